@@ -1,0 +1,13 @@
+# Collects the sources and the header folders of a layer folder.
+function(tessel_collect_layer folder out_sources out_dirs)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+    set(dirs ${folder})
+    foreach(h ${headers})
+        get_filename_component(d ${h} DIRECTORY)
+        list(APPEND dirs ${d})
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    set(${out_sources} ${srcs} PARENT_SCOPE)
+    set(${out_dirs} ${dirs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,223 @@
+// The pointer array: fixed-step growth, ownership, cloning copies and its own quicksort.
+#include "QZ_PointerArray.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "QZ_Object.h"
+
+namespace {
+
+void SwapSlots(void** items, int32_t a, int32_t b)
+{
+    void* t = items[a];
+    items[a] = items[b];
+    items[b] = t;
+}
+
+// Quicksort over [low, high): the middle element is the pivot and goes first to the compare.
+template <typename Compare>
+void QuickSort(void** items, int32_t low, int32_t high, Compare compare)
+{
+    while (high - low > 1) {
+        SwapSlots(items, (low + high) / 2, low);
+        int32_t i = low + 1;
+        int32_t j = high - 1;
+        while (j >= i) {
+            if (compare(items[low], items[i]) < 0) {
+                SwapSlots(items, i, j);
+                --j;
+            } else {
+                ++i;
+            }
+        }
+        SwapSlots(items, low, j);
+        QuickSort(items, low, j, compare);
+        low = j + 1;
+    }
+}
+
+} // namespace
+
+CQZ_PointerArray::CQZ_PointerArray(bool owns)
+    : mItems(nullptr), mCount(0), mCapacityAndOwns(owns ? kOwnsFlag : 0u)
+{
+}
+
+CQZ_PointerArray::CQZ_PointerArray(const CQZ_PointerArray& other)
+    : mItems(nullptr), mCount(0), mCapacityAndOwns(other.mCapacityAndOwns & kOwnsFlag)
+{
+    CopyFrom(other);
+}
+
+CQZ_PointerArray::~CQZ_PointerArray()
+{
+    if (OwnsElements())
+        DeleteElements();
+    std::free(mItems);
+}
+
+CQZ_PointerArray& CQZ_PointerArray::operator=(const CQZ_PointerArray& other)
+{
+    if (this != &other) {
+        RemoveAll();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void CQZ_PointerArray::SetOwnsElements(bool owns)
+{
+    mCapacityAndOwns = (mCapacityAndOwns & kCapacityMask) | (owns ? kOwnsFlag : 0u);
+}
+
+void CQZ_PointerArray::CopyFrom(const CQZ_PointerArray& other)
+{
+    SetCapacity(other.mCount);
+    for (int32_t i = 0; i < other.mCount; ++i) {
+        void* item = other.mItems[i];
+        if (OwnsElements() && item)
+            item = static_cast<CQZ_CloneableExportable*>(static_cast<CQZ_Object*>(item))->Clone();
+        mItems[i] = item;
+    }
+    mCount = other.mCount;
+}
+
+void CQZ_PointerArray::SetCapacity(int32_t capacity)
+{
+    if (capacity <= 0) {
+        std::free(mItems);
+        mItems = nullptr;
+        capacity = 0;
+    } else {
+        auto** items = static_cast<void**>(std::realloc(mItems, static_cast<size_t>(capacity) * sizeof(void*)));
+        if (!items)
+            std::abort();
+        mItems = items;
+    }
+    if (mCount > capacity)
+        mCount = capacity;
+    mCapacityAndOwns = (mCapacityAndOwns & kOwnsFlag) | static_cast<uint32_t>(capacity);
+}
+
+void CQZ_PointerArray::SetSize(int32_t count)
+{
+    if (count == mCount)
+        return;
+    if (count > GetCapacity())
+        SetCapacity(count);
+    for (int32_t i = mCount; i < count; ++i)
+        mItems[i] = nullptr;
+    mCount = count;
+}
+
+void CQZ_PointerArray::SetAtGrow(int32_t index, void* pointer)
+{
+    if (index >= mCount)
+        SetSize(index + 1);
+    mItems[index] = pointer;
+}
+
+int32_t CQZ_PointerArray::Append(const CQZ_PointerArray& other)
+{
+    int32_t oldCount = mCount;
+    int32_t added = other.mCount;
+    if (added == 0)
+        return oldCount;
+    if (oldCount + added > GetCapacity())
+        SetCapacity(oldCount + added);
+    std::memmove(mItems + oldCount, other.mItems, static_cast<size_t>(added) * sizeof(void*));
+    mCount = oldCount + added;
+    return oldCount;
+}
+
+void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
+{
+    if (count <= 0)
+        return;
+    if (GetCapacity() < mCount + count)
+        SetCapacity(mCount + count + 8);
+    std::memmove(mItems + index + count, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
+    for (int32_t i = 0; i < count; ++i)
+        mItems[index + i] = pointer;
+    mCount += count;
+}
+
+int32_t CQZ_PointerArray::InsertOneAt(int32_t index, void* pointer)
+{
+    if (mCount >= GetCapacity())
+        SetCapacity(mCount + 9);
+    std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
+    mItems[index] = pointer;
+    return ++mCount;
+}
+
+void CQZ_PointerArray::RemoveAt(int32_t index, int32_t count)
+{
+    if (count <= 0)
+        return;
+    std::memmove(mItems + index, mItems + index + count,
+                 static_cast<size_t>(mCount - index - count) * sizeof(void*));
+    mCount -= count;
+}
+
+int32_t CQZ_PointerArray::Find(const void* pointer) const
+{
+    for (int32_t i = 0; i < mCount; ++i)
+        if (mItems[i] == pointer)
+            return i;
+    return -1;
+}
+
+void CQZ_PointerArray::AddUnique(void* pointer)
+{
+    if (Find(pointer) < 0)
+        Add(pointer);
+}
+
+void CQZ_PointerArray::RemoveAllOf(const CQZ_PointerArray& other)
+{
+    for (int32_t i = 0; i < other.mCount; ++i) {
+        int32_t at = Find(other.mItems[i]);
+        if (at >= 0)
+            RemoveAt(at, 1);
+    }
+}
+
+void CQZ_PointerArray::DeleteElements()
+{
+    // Elements may remove themselves from other lists while being deleted; take them out first.
+    void** items = mItems;
+    int32_t count = mCount;
+    mItems = nullptr;
+    mCount = 0;
+    mCapacityAndOwns &= kOwnsFlag;
+    for (int32_t i = 0; i < count; ++i)
+        delete static_cast<CQZ_Object*>(items[i]);
+    std::free(items);
+}
+
+void CQZ_PointerArray::DeleteAll()
+{
+    DeleteElements();
+}
+
+void CQZ_PointerArray::RemoveAll()
+{
+    if (OwnsElements()) {
+        DeleteAll();
+        return;
+    }
+    SetCapacity(0);
+    mCount = 0;
+}
+
+void CQZ_PointerArray::Sort(CompareFunction compare)
+{
+    QuickSort(mItems, 0, mCount, compare);
+}
+
+void CQZ_PointerArray::SortWithContext(CompareWithContextFunction compare, void* context)
+{
+    QuickSort(mItems, 0, mCount, [compare, context](const void* a, const void* b) { return compare(a, b, context); });
+}

@@ -1,0 +1,58 @@
+// CQZ_PointerArray: the growable array of pointers that owns its elements or only refers to them.
+#pragma once
+
+#include <cstdint>
+
+class CQZ_Object;
+
+// Elements of an owning array are CQZ_Object pointers (stored as their root address) and are
+// deleted through the virtual destructor; copying an owning array clones them.
+class CQZ_PointerArray
+{
+public:
+    using CompareFunction = int (*)(const void* pivot, const void* element);
+    using CompareWithContextFunction = int (*)(const void* pivot, const void* element, void* context);
+
+    explicit CQZ_PointerArray(bool owns);
+    CQZ_PointerArray(const CQZ_PointerArray& other);
+    ~CQZ_PointerArray();
+    CQZ_PointerArray& operator=(const CQZ_PointerArray& other);
+
+    static CQZ_PointerArray MakeOwning() { return CQZ_PointerArray(true); }
+    static CQZ_PointerArray MakeNonOwning() { return CQZ_PointerArray(false); }
+
+    int32_t GetSize() const { return mCount; }
+    int32_t GetCapacity() const { return static_cast<int32_t>(mCapacityAndOwns & kCapacityMask); }
+    bool OwnsElements() const { return (mCapacityAndOwns & kOwnsFlag) != 0; }
+    void SetOwnsElements(bool owns);
+    void*& operator[](int32_t index) { return mItems[index]; }
+    void* operator[](int32_t index) const { return mItems[index]; }
+    void* GetAt(int32_t index) const { return mItems[index]; }
+
+    void SetCapacity(int32_t capacity);
+    void SetSize(int32_t count);
+    void SetAtGrow(int32_t index, void* pointer);
+    int32_t Append(const CQZ_PointerArray& other);
+    int32_t Add(void* pointer) { return InsertOneAt(mCount, pointer); }
+    void InsertAt(int32_t index, void* pointer, int32_t count = 1);
+    int32_t InsertOneAt(int32_t index, void* pointer);
+    void RemoveAt(int32_t index, int32_t count = 1);
+    int32_t Find(const void* pointer) const;
+    void AddUnique(void* pointer);
+    void RemoveAllOf(const CQZ_PointerArray& other);
+    void DeleteAll();
+    void RemoveAll();
+    void Sort(CompareFunction compare);
+    void SortWithContext(CompareWithContextFunction compare, void* context);
+
+private:
+    static constexpr uint32_t kOwnsFlag = 0x80000000u;
+    static constexpr uint32_t kCapacityMask = 0x7FFFFFFFu;
+
+    void CopyFrom(const CQZ_PointerArray& other);
+    void DeleteElements();
+
+    void** mItems;
+    int32_t mCount;
+    uint32_t mCapacityAndOwns;
+};

@@ -1,0 +1,61 @@
+// The 16-bit array: its block always has room for the count rounded up to a multiple of 8.
+#include "QZ_ShortArray.h"
+
+#include <cstdlib>
+#include <cstring>
+
+void CQZ_ShortArray::Assign(const CQZ_ShortArray& other)
+{
+    if (this == &other)
+        return;
+    RemoveAll();
+    mCount = other.mCount;
+    Reallocate();
+    if (mCount)
+        std::memcpy(mItems, other.mItems, static_cast<size_t>(mCount) * sizeof(uint16_t));
+}
+
+void CQZ_ShortArray::Reallocate()
+{
+    int32_t wanted = RoundedUp(mCount);
+    if (wanted == mAllocated)
+        return;
+    if (wanted == 0) {
+        std::free(mItems);
+        mItems = nullptr;
+    } else {
+        auto* items = static_cast<uint16_t*>(std::realloc(mItems, static_cast<size_t>(wanted) * sizeof(uint16_t)));
+        if (!items)
+            std::abort();
+        mItems = items;
+    }
+    mAllocated = wanted;
+}
+
+void CQZ_ShortArray::InsertAt(int32_t index, uint16_t value)
+{
+    ++mCount;
+    Reallocate();
+    std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - 1 - index) * sizeof(uint16_t));
+    mItems[index] = value;
+}
+
+void CQZ_ShortArray::Append(uint16_t value)
+{
+    InsertAt(mCount, value);
+}
+
+void CQZ_ShortArray::RemoveAt(int32_t index)
+{
+    std::memmove(mItems + index, mItems + index + 1, static_cast<size_t>(mCount - 1 - index) * sizeof(uint16_t));
+    --mCount;
+    Reallocate();
+}
+
+void CQZ_ShortArray::RemoveAll()
+{
+    std::free(mItems);
+    mItems = nullptr;
+    mCount = 0;
+    mAllocated = 0;
+}

@@ -1,0 +1,74 @@
+// Test helpers: readable string printing, temporary folders, fixture paths.
+#include "TestSupport.h"
+
+#include <windows.h>
+
+void PrintTo(const CQZ_String& text, std::ostream* out)
+{
+    *out << '"' << QZ_TestNarrow(text.GetText()) << '"';
+}
+
+std::string QZ_TestNarrow(const wchar_t* text)
+{
+    std::string narrow;
+    for (; text && *text; ++text) {
+        if (*text >= 32 && *text < 127) {
+            narrow += static_cast<char>(*text);
+        } else {
+            char escaped[16];
+            snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(*text));
+            narrow += escaped;
+        }
+    }
+    return narrow;
+}
+
+namespace {
+
+void RemoveTree(const std::wstring& path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring child = path + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else {
+                SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(child.c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+} // namespace
+
+CQZ_TestTempFolder::CQZ_TestTempFolder()
+{
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
+    static LONG counter = 0;
+    wchar_t name[MAX_PATH];
+    swprintf(name, MAX_PATH, L"%lsTesselTest-%lu-%ld", base, GetCurrentProcessId(), InterlockedIncrement(&counter));
+    mPath = name;
+    RemoveTree(mPath);
+    CreateDirectoryW(mPath.c_str(), nullptr);
+}
+
+CQZ_TestTempFolder::~CQZ_TestTempFolder()
+{
+    RemoveTree(mPath);
+}
+
+std::wstring QZ_TestDataPath(const wchar_t* relative)
+{
+    std::string root = TESSEL_TEST_DATA;
+    std::wstring path(root.begin(), root.end());
+    return path + L"/" + relative;
+}
