@@ -1,4 +1,13 @@
 # Imported targets for zlib (mingw-w64 package) and the cross-built libpng and libjpeg.
+option(TESSEL_COMPILE_CHECK_ONLY "Compile the library only (the 32-bit check): headers, no libraries" OFF)
+if(TESSEL_COMPILE_CHECK_ONLY)
+    foreach(name zlib png jpeg)
+        add_library(Tessel::${name} INTERFACE IMPORTED)
+        set_target_properties(Tessel::${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESSEL_DEPS_PREFIX}/include)
+    endforeach()
+    return()
+endif()
+
 find_library(TESSEL_ZLIB NAMES libz.a z REQUIRED)
 find_library(TESSEL_PNG NAMES libpng16.a png16 PATHS ${TESSEL_DEPS_PREFIX}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_library(TESSEL_JPEG NAMES libjpeg.a jpeg PATHS ${TESSEL_DEPS_PREFIX}/lib NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)

@@ -29,7 +29,7 @@ public:
     uint32_t HasInnerHorizontal() const { return mFlags & kInnerHorizontal; }
     uint32_t HasInnerVertical() const { return mFlags & kInnerVertical; }
 
-    void SetAll(bool all) { mFlags = all ? kAll : 0; }
+    void SetAll(bool all) { mFlags = all ? static_cast<uint32_t>(kAll) : 0u; }
     void Intersect(const CQZ_BorderSides& other) { mFlags &= other.mFlags; }
 
     bool AddLeft(bool flag) { return Add(kLeft, flag); }

@@ -13,6 +13,11 @@ public:
     void NewLine();
     const CQZ_String& GetText() const { return mText; }
 
+    // Plain markup: "*" and "/" in text are written as numeric character references.
+    void SetPlainMarkup(bool on) { mPlainMarkup = on; }
+    bool IsPlainMarkup() const { return mPlainMarkup; }
+
 private:
     CQZ_String mText;
+    bool mPlainMarkup = false;
 };

@@ -1,0 +1,59 @@
+// CQZ_NamedColors: the process-wide table of CSS colour keywords and Windows system colours.
+#pragma once
+
+#include "QZ_Color.h"
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+#include "QZ_StringToPointerMap.h"
+
+class CQZ_StringArray;
+
+// One defined name, in the case it was first written, and the table's colour object for it.
+class CQZ_NamedColors_S_Entry : public CQZ_Exportable
+{
+public:
+    CQZ_NamedColors_S_Entry(const wchar_t* name, CQZ_Color* color);
+    ~CQZ_NamedColors_S_Entry() override;
+
+    const CQZ_String& GetName() const { return mName; }
+    CQZ_Color* GetColor() const { return mColor; }
+
+private:
+    CQZ_String mName;
+    CQZ_Color* mColor; // owned: one colour object per entry
+};
+
+// Names are found ignoring case. A redefinition changes the existing colour object in place,
+// so pointers handed out earlier follow the change.
+class CQZ_NamedColors
+{
+public:
+    CQZ_NamedColors();
+    CQZ_NamedColors(const CQZ_NamedColors&) = delete;
+    CQZ_NamedColors& operator=(const CQZ_NamedColors&) = delete;
+
+    CQZ_Color* Lookup(const wchar_t* name) const;
+    void Define(const wchar_t* name, const CQZ_Color& color);
+    void AppendNames(CQZ_StringArray& names) const;
+    void DefineKeywords();
+    void DefineSystemColors();
+
+private:
+    CQZ_StringToPointerMap mColorsByName; // lower-cased name -> CQZ_Color*
+    CQZ_PointerArray mEntries;            // in order of first definition
+};
+
+// The 141 colour keywords and the 25 system colour names.
+constexpr int32_t kQZ_ColorKeywordCount = 141;
+constexpr int32_t kQZ_SystemColorCount = 25;
+
+// The table, made and filled on first use; it lives until the process ends.
+CQZ_NamedColors& QZ_GetNamedColors();
+CQZ_Color* QZ_LookupNamedColor(const wchar_t* name);
+CQZ_Color* QZ_FindNamedColor(const wchar_t* name);
+// A copy owned by the caller, or null for an unknown name.
+CQZ_Color* QZ_NewColorByName(const wchar_t* name);
+void QZ_GetColorNames(CQZ_StringArray& names);
+// Reads the system colours again after Windows reports a change; nothing before the table exists.
+void QZ_RefreshSystemColors();

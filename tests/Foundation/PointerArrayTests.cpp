@@ -1,0 +1,255 @@
+// Tests of the pointer array and the pointer queue: ownership, growth steps, removal, cloning copies, sorting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_PointerQueue.h"
+
+namespace {
+
+// Counts live instances so that tests see exactly what an owning container deleted or cloned.
+class Tracked : public CQZ_CloneableExportable
+{
+public:
+    explicit Tracked(int value) : mValue(value) { ++sLive; }
+    ~Tracked() override { --sLive; }
+    Tracked* Clone() const override { return new Tracked(mValue); }
+
+    int mValue;
+    static int sLive;
+};
+int Tracked::sLive = 0;
+
+int ValueAt(const CQZ_PointerArray& array, int32_t index)
+{
+    return static_cast<Tracked*>(array[index])->mValue;
+}
+
+int CompareInts(const void* pivot, const void* element)
+{
+    return static_cast<const Tracked*>(pivot)->mValue - static_cast<const Tracked*>(element)->mValue;
+}
+
+} // namespace
+
+TEST(PointerArrayOwnership, OwningArrayDeletesItsElementsAndSkipsNulls)
+{
+    {
+        CQZ_PointerArray array(true);
+        array.Add(new Tracked(1));
+        array.Add(nullptr);
+        array.Add(new Tracked(2));
+        EXPECT_EQ(2, Tracked::sLive);
+    }
+    EXPECT_EQ(0, Tracked::sLive);
+
+    Tracked kept(7);
+    {
+        CQZ_PointerArray refersOnly(false);
+        refersOnly.Add(&kept);
+        refersOnly.RemoveAll();
+        EXPECT_EQ(0, refersOnly.GetSize());
+    }
+    EXPECT_EQ(1, Tracked::sLive);
+}
+
+TEST(PointerArrayOwnership, DeleteAllDeletesWhateverTheFlagSays)
+{
+    CQZ_PointerArray array(false);
+    array.Add(new Tracked(1));
+    array.Add(new Tracked(2));
+    array.DeleteAll();
+    EXPECT_EQ(0, Tracked::sLive);
+    EXPECT_EQ(0, array.GetSize());
+    EXPECT_EQ(0, array.GetCapacity());
+    EXPECT_FALSE(array.OwnsElements());
+}
+
+TEST(PointerArrayCopy, OwningCopiesCloneAndNonOwningCopiesShare)
+{
+    CQZ_PointerArray owning(true);
+    owning.Add(new Tracked(1));
+    owning.Add(new Tracked(2));
+
+    CQZ_PointerArray copy(owning);
+    EXPECT_TRUE(copy.OwnsElements());
+    ASSERT_EQ(2, copy.GetSize());
+    EXPECT_NE(owning[0], copy[0]);
+    EXPECT_EQ(2, ValueAt(copy, 1));
+    EXPECT_EQ(4, Tracked::sLive);
+
+    CQZ_PointerArray sharing(false);
+    sharing = owning;
+    EXPECT_EQ(owning[1], sharing[1]);
+    EXPECT_EQ(4, Tracked::sLive);
+
+    owning = owning; // self-assignment keeps the elements alive
+    ASSERT_EQ(2, owning.GetSize());
+    EXPECT_EQ(1, ValueAt(owning, 0));
+
+    copy = CQZ_PointerArray(false); // assignment empties (and deletes) first
+    EXPECT_EQ(2, Tracked::sLive);
+}
+
+TEST(PointerArrayGrowth, InsertionsGrowInSmallFixedSteps)
+{
+    CQZ_PointerArray array(false);
+    int marker = 0;
+    array.InsertAt(0, &marker, 3); // capacity below 3: grows to 3 + 8
+    EXPECT_EQ(3, array.GetSize());
+    EXPECT_EQ(11, array.GetCapacity());
+
+    CQZ_PointerArray single(false);
+    std::vector<int32_t> capacities;
+    for (int i = 0; i < 20; ++i) {
+        single.InsertOneAt(single.GetSize(), &marker);
+        capacities.push_back(single.GetCapacity());
+    }
+    EXPECT_EQ(9, capacities[0]);
+    EXPECT_EQ(9, capacities[8]);
+    EXPECT_EQ(18, capacities[9]);
+    EXPECT_EQ(27, capacities[18]);
+
+    CQZ_PointerArray appended(false);
+    appended.Add(&marker);
+    EXPECT_EQ(1, appended.Append(single));
+    EXPECT_EQ(21, appended.GetSize());
+}
+
+TEST(PointerArrayGrowth, SetSizeShrinksWithoutDeletingAndRegrowsWithNulls)
+{
+    CQZ_PointerArray array(true);
+    array.SetAtGrow(3, new Tracked(3));
+    ASSERT_EQ(4, array.GetSize());
+    EXPECT_EQ(nullptr, array[0]);
+    void* fourth = array[3];
+    array.SetSize(2);
+    EXPECT_EQ(1, Tracked::sLive); // nothing deleted on the way down
+    array.SetSize(4);
+    EXPECT_EQ(nullptr, array[3]);
+    delete static_cast<Tracked*>(fourth);
+}
+
+TEST(PointerArrayRemoval, RemoveAtFindAddUniqueAndRemoveAllOf)
+{
+    int a = 0, b = 0, c = 0, stranger = 0;
+    CQZ_PointerArray array(false);
+    array.Add(&a);
+    array.Add(&b);
+    array.Add(&c);
+    array.AddUnique(&b);
+    EXPECT_EQ(3, array.GetSize());
+    EXPECT_EQ(2, array.Find(&c));
+    EXPECT_EQ(-1, array.Find(&stranger));
+
+    CQZ_PointerArray remove(false);
+    remove.Add(&stranger);
+    remove.Add(&a);
+    array.RemoveAllOf(remove);
+    ASSERT_EQ(2, array.GetSize());
+    EXPECT_EQ(&b, array[0]);
+
+    array.RemoveAt(0, 1);
+    EXPECT_EQ(&c, array[0]);
+    EXPECT_EQ(1, array.GetSize());
+}
+
+TEST(PointerArraySort, SortsAscendingWithThePivotFirst)
+{
+    const std::vector<std::vector<int>> inputs = {
+        {}, {5}, {2, 1}, {3, 1, 2}, {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5, 6}, {7, 3, 7, 1, 9, 3, 0, -2, 8}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(::testing::PrintToString(input));
+        CQZ_PointerArray array(true);
+        for (int v : input)
+            array.Add(new Tracked(v));
+        array.Sort(CompareInts);
+        std::vector<int> sorted;
+        for (int32_t i = 0; i < array.GetSize(); ++i)
+            sorted.push_back(ValueAt(array, i));
+        std::vector<int> expected = input;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, sorted);
+    }
+}
+
+TEST(PointerArraySort, SmallArraysCallNoCompareAndContextReachesTheCompare)
+{
+    static int calls = 0;
+    auto counting = [](const void*, const void*, void* context) {
+        ++*static_cast<int*>(context);
+        return 0;
+    };
+    CQZ_PointerArray array(false);
+    int marker = 0;
+    array.SortWithContext(counting, &calls);
+    array.Add(&marker);
+    array.SortWithContext(counting, &calls);
+    EXPECT_EQ(0, calls);
+    array.Add(&marker);
+    array.SortWithContext(counting, &calls);
+    EXPECT_EQ(1, calls);
+}
+
+TEST(PointerQueue, GrowsWhenFullAndKeepsTheOrder)
+{
+    int v[6] = {0, 1, 2, 3, 4, 5};
+    CQZ_PointerQueue queue(false);
+    EXPECT_TRUE(queue.IsEmpty());
+    queue.PushBack(&v[0]);
+    queue.PushBack(&v[1]);
+    EXPECT_TRUE(queue.IsFull());
+    EXPECT_EQ(3, queue.GetSlotCount());
+    queue.PushBack(&v[2]);
+    EXPECT_EQ(4, queue.GetSlotCount());
+    EXPECT_EQ(&v[0], queue.PopFront());
+    EXPECT_EQ(&v[1], queue.PopFront());
+    EXPECT_EQ(&v[2], queue.PopFront());
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(PointerQueue, GrowingWithTheHeadInsideTheRingKeepsTheOrder)
+{
+    int v[8];
+    CQZ_PointerQueue queue(false);
+    queue.PushBack(&v[0]);
+    queue.PushBack(&v[1]);
+    queue.PopFront();
+    queue.PushBack(&v[2]); // wraps: head is now inside the ring
+    for (int i = 3; i < 8; ++i)
+        queue.PushBack(&v[i]);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(&v[i], queue.PopFront()) << "element " << i;
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(PointerQueue, BothEnds)
+{
+    int a = 0, b = 0, c = 0;
+    CQZ_PointerQueue front(false);
+    front.PushFront(&a);
+    front.PushBack(&b);
+    front.PushFront(&c);
+    EXPECT_EQ(&b, front.PopBack());
+    EXPECT_EQ(&c, front.PopFront());
+    EXPECT_EQ(&a, front.PopFront());
+    EXPECT_TRUE(front.IsEmpty());
+}
+
+TEST(PointerQueue, AnOwningQueueDeletesWhatIsLeftWhenCleared)
+{
+    {
+        CQZ_PointerQueue queue(true);
+        queue.PushBack(new Tracked(1));
+        queue.PushBack(new Tracked(2));
+        queue.PushFront(nullptr);
+        queue.Clear();
+        EXPECT_EQ(0, Tracked::sLive);
+        EXPECT_EQ(3, queue.GetSlotCount());
+        queue.PushBack(new Tracked(3));
+    }
+    EXPECT_EQ(0, Tracked::sLive);
+}

@@ -1,0 +1,181 @@
+// Tests of the value arrays' growth rule and of the string-keyed hash maps.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "QZ_DWordArray.h"
+#include "QZ_StringArray.h"
+#include "QZ_StringToPointerMap.h"
+#include "QZ_StringToStringMap.h"
+#include "TestSupport.h"
+
+TEST(ValueArrayGrowth, GrowingOneAtATimeFollowsTheGrowthRule)
+{
+    const std::vector<int32_t> expected = {1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 46, 51, 57, 64, 72, 81, 91, 102, 114};
+    CQZ_StringArray strings;
+    CQZ_DWordArray words;
+    std::vector<int32_t> stringCapacities, wordCapacities;
+    for (int32_t size = 1; size <= 114; ++size) {
+        strings.SetSize(size);
+        words.SetSize(size);
+        if (stringCapacities.empty() || stringCapacities.back() != strings.GetCapacity())
+            stringCapacities.push_back(strings.GetCapacity());
+        if (wordCapacities.empty() || wordCapacities.back() != words.GetCapacity())
+            wordCapacities.push_back(words.GetCapacity());
+    }
+    EXPECT_EQ(expected, stringCapacities);
+    EXPECT_EQ(expected, wordCapacities);
+}
+
+TEST(ValueArrayGrowth, NoSingleGrowthAddsMoreThan1024UnlessTheSizeNeedsIt)
+{
+    CQZ_DWordArray words;
+    words.SetSize(20000);
+    words.SetSize(20001);
+    EXPECT_EQ(20000 + 1024, words.GetCapacity());
+    words.SetSize(40000);
+    EXPECT_EQ(40000, words.GetCapacity());
+
+    CQZ_DWordArray stepped;
+    stepped.SetSize(1, 100);
+    stepped.SetSize(2);
+    EXPECT_EQ(101, stepped.GetCapacity());
+}
+
+TEST(StringArray, SetSizeMakesEmptyStringsAndDestroysTheTail)
+{
+    CQZ_StringArray array;
+    array.SetAtGrow(4, L"five");
+    ASSERT_EQ(5, array.GetSize());
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(array[i].IsSharedEmpty());
+    EXPECT_EQ(array.GetAt(4), L"five");
+
+    CQZ_String shared(L"shared");
+    array[3] = shared;
+    EXPECT_EQ(2, shared.GetReferenceCount());
+    int32_t capacity = array.GetCapacity();
+    array.SetSize(3);
+    EXPECT_EQ(1, shared.GetReferenceCount()); // the dropped element released its text
+    EXPECT_EQ(capacity, array.GetCapacity());
+    array.SetSize(0);
+    EXPECT_EQ(0, array.GetCapacity());
+}
+
+TEST(StringArray, InsertAndRemove)
+{
+    CQZ_StringArray array;
+    array.Add(L"a");
+    array.Add(L"d");
+    array.InsertAt(1, L"x", 2);
+    ASSERT_EQ(4, array.GetSize());
+    EXPECT_EQ(array[0], L"a");
+    EXPECT_EQ(array[1], L"x");
+    EXPECT_EQ(array[2], L"x");
+    EXPECT_EQ(array[3], L"d");
+
+    array.InsertAt(6, L"z", 2); // past the end: size becomes index + n
+    ASSERT_EQ(8, array.GetSize());
+    EXPECT_TRUE(array[4].IsEmpty());
+    EXPECT_EQ(array[7], L"z");
+
+    array.RemoveAt(1, 2);
+    ASSERT_EQ(6, array.GetSize());
+    EXPECT_EQ(array[1], L"d");
+    EXPECT_EQ(array[5], L"z");
+}
+
+TEST(StringMap, LookupIsCaseSensitive)
+{
+    CQZ_StringToPointerMap map;
+    int value = 0;
+    map.SetAt(L"key", &value);
+    void* found = nullptr;
+    EXPECT_TRUE(map.Lookup(L"key", found));
+    EXPECT_EQ(&value, found);
+    EXPECT_FALSE(map.Lookup(L"Key", found));
+    EXPECT_FALSE(map.RemoveKey(L"KEY"));
+    EXPECT_EQ(1, map.GetCount());
+}
+
+TEST(StringMap, RemovingTheLastKeyFreesTheTableAndTheMapStillWorks)
+{
+    CQZ_StringToStringMap map;
+    EXPECT_FALSE(map.HasBucketTable());
+    map[L"only"] = L"one";
+    EXPECT_TRUE(map.HasBucketTable());
+    EXPECT_TRUE(map.RemoveKey(L"only"));
+    EXPECT_FALSE(map.HasBucketTable());
+    EXPECT_EQ(0, map.GetCount());
+    map.GetValueSlot(L"again") = L"two";
+    EXPECT_TRUE(map.HasBucketTable());
+    EXPECT_EQ(17u, map.GetBucketCount());
+    CQZ_String value;
+    EXPECT_TRUE(map.Lookup(L"again", value));
+    EXPECT_EQ(value, L"two");
+}
+
+TEST(StringMap, IterationGoesBucketByBucketNewestFirst)
+{
+    CQZ_StringToStringMap empty;
+    EXPECT_EQ(nullptr, empty.GetStartPosition());
+
+    // "a" (97) and "r" (114) share bucket 12 of 17; "b" (98) is bucket 13.
+    CQZ_StringToStringMap map;
+    map[L"b"] = L"2";
+    map[L"a"] = L"1";
+    map[L"r"] = L"3";
+    std::vector<std::string> order;
+    QZ_POSITION position = map.GetStartPosition();
+    while (position) {
+        CQZ_String key, value;
+        map.GetNextAssoc(position, key, value);
+        order.push_back(QZ_TestNarrow(key) + "=" + QZ_TestNarrow(value));
+    }
+    EXPECT_EQ((std::vector<std::string>{"r=3", "a=1", "b=2"}), order);
+}
+
+TEST(StringMap, ManyKeysAcrossNodeBlocksSurviveRemovalAndReuse)
+{
+    CQZ_StringToPointerMap map;
+    std::vector<CQZ_String> keys;
+    for (int i = 0; i < 250; ++i) {
+        CQZ_String key;
+        key.Format(L"key-%d", i);
+        keys.push_back(key);
+        map.SetAt(key, reinterpret_cast<void*>(static_cast<intptr_t>(i + 1)));
+    }
+    EXPECT_EQ(250, map.GetCount());
+    for (int i = 0; i < 250; i += 2)
+        EXPECT_TRUE(map.RemoveKey(keys[i]));
+    EXPECT_EQ(125, map.GetCount());
+    for (int i = 0; i < 250; ++i) {
+        void* value = nullptr;
+        EXPECT_EQ(i % 2 == 1, map.Lookup(keys[i], value)) << QZ_TestNarrow(keys[i]);
+        if (i % 2 == 1) {
+            EXPECT_EQ(i + 1, static_cast<int>(reinterpret_cast<intptr_t>(value)));
+        }
+    }
+    std::set<std::string> seen;
+    for (QZ_POSITION p = map.GetStartPosition(); p;) {
+        CQZ_String key;
+        void* value;
+        map.GetNextAssoc(p, key, value);
+        seen.insert(QZ_TestNarrow(key));
+    }
+    EXPECT_EQ(125u, seen.size());
+    map.RemoveAll();
+    EXPECT_EQ(0, map.GetCount());
+    EXPECT_EQ(nullptr, map.GetStartPosition());
+}
+
+TEST(StringMap, InitHashTableChangesTheBucketCount)
+{
+    CQZ_StringToPointerMap map;
+    map.InitHashTable(101, true);
+    EXPECT_EQ(101u, map.GetBucketCount());
+    EXPECT_TRUE(map.HasBucketTable());
+    map.SetAt(L"x", nullptr);
+    EXPECT_TRUE(map.Contains(L"x"));
+}
