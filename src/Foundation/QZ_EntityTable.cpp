@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "QP_APIShim.h"
 #include "QZ_DRowList.h"
 #include "QZ_ExportContext.h"
 
@@ -115,6 +116,26 @@ void CQZ_EntityTable::WriteChar(wchar_t c, CQZ_ExportContext& context, bool keep
     else
         EscapeChar(c, context, form, keepMarkup);
     context.Write(form);
+}
+
+// Only the wide interface shows these Unicode characters; the narrow code page has its own.
+wchar_t CQZ_EntityTable::MapWindowsChar(wchar_t c) const
+{
+    if (!QP_IsWideAPI() || c < 130 || c > 159)
+        return c;
+    const Entry* entry = FindByCode(c);
+    if (entry && entry->mKind == Entry::kWindowsChar && entry->mReplacement != 0)
+        return static_cast<wchar_t>(entry->mReplacement);
+    return c;
+}
+
+void CQZ_EntityTable::MapWindowsText(const wchar_t* text, CQZ_String& out) const
+{
+    out.Empty();
+    if (!text)
+        return;
+    for (const wchar_t* p = text; *p; ++p)
+        out.AppendChar(MapWindowsChar(*p));
 }
 
 void CQZ_EntityTable::FillList(CQZ_DRowList& rows) const

@@ -1,7 +1,10 @@
 // The program's entry point.
 #include <windows.h>
 
+#include "QP_APIShim.h"
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    QP_SelectAPIForPlatform();
     return 0;
 }

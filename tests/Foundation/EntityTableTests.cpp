@@ -1,6 +1,7 @@
 // Tests of the entity and symbol tables: the built-in rows, lookup, the HTML form of characters, picker rows.
 #include <gtest/gtest.h>
 
+#include "QP_APIShim.h"
 #include "QZ_CharToPointerMap.h"
 #include "QZ_DRowList.h"
 #include "QZ_EntityTable.h"
@@ -133,6 +134,32 @@ TEST(EntityTableWriteChar, WindowsCodePageCharactersAndTheirUnicodeFormsAreWritt
         SCOPED_TRACE(QZ_TestNarrow(row.mName));
         EXPECT_EQ(Numeric(row.mCode), WrittenForm(static_cast<wchar_t>(row.mReplacement)));
     }
+}
+
+TEST(EntityTableMapWindowsChar, MapsCodePageCharactersOnlyOnTheWideInterface)
+{
+    struct Case {
+        wchar_t c;
+        wchar_t wide;
+    };
+    const Case cases[] = {{130, 8218}, {150, 8211}, {153, 8482}, {131, 131}, {159, 159}, {141, 141}, {129, 129},
+                          {160, 160}, {L'a', L'a'}};
+    const CQZ_EntityTable* table = QZ_GetEntityTable();
+    const bool wasWide = QP_IsWideAPI();
+    for (bool wide : {true, false}) {
+        QP_SetWideAPI(wide);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << int(c.c) << (wide ? " wide" : " narrow"));
+            EXPECT_EQ(wide ? c.wide : c.c, table->MapWindowsChar(c.c));
+        }
+    }
+    QP_SetWideAPI(true);
+    CQZ_String mapped(L"x");
+    table->MapWindowsText(L"a", mapped);
+    EXPECT_EQ(mapped, L"“a”");
+    table->MapWindowsText(nullptr, mapped);
+    EXPECT_TRUE(mapped.IsEmpty());
+    QP_SetWideAPI(wasWide);
 }
 
 TEST(EntityTableEscapeChar, AppendsTheSameFormsWithoutThePlainMarkupRule)

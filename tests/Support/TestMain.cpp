@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "QP_APIShim.h"
+#include "TestSupport.h"
+
 int main(int argc, char** argv)
 {
     // A crash must end the test program, never wait on a dialog.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
+    QP_SelectAPIForPlatform();
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    QZ_TestDeleteRegistryKey(QZ_TestRegistryPath(nullptr));
+    return result;
 }

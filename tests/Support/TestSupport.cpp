@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "QP_APIShim.h"
+
 void PrintTo(const CQZ_String& text, std::ostream* out)
 {
     *out << '"' << QZ_TestNarrow(text.GetText()) << '"';
@@ -71,4 +73,37 @@ std::wstring QZ_TestDataPath(const wchar_t* relative)
     std::string root = TESSEL_TEST_DATA;
     std::wstring path(root.begin(), root.end());
     return path + L"/" + relative;
+}
+
+const wchar_t* QZ_TestScratchSection()
+{
+    static wchar_t name[32];
+    if (!name[0])
+        swprintf(name, 32, L"Test-%lu", GetCurrentProcessId());
+    return name;
+}
+
+std::wstring QZ_TestRegistryPath(const wchar_t* subKey)
+{
+    std::wstring path = L"Software\\Brelloc\\Tessel\\";
+    path += QZ_TestScratchSection();
+    if (subKey && *subKey)
+        path += std::wstring(L"\\") + subKey;
+    return path;
+}
+
+void QZ_TestDeleteRegistryKey(const std::wstring& path)
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, path.c_str());
+}
+
+CQZ_TestAPIPath::CQZ_TestAPIPath(bool wide) : mWasWide(QP_IsWideAPI())
+{
+    QP_SetWideAPI(wide);
+}
+
+CQZ_TestAPIPath::~CQZ_TestAPIPath()
+{
+    QP_SetWideAPI(mWasWide);
 }

@@ -29,3 +29,23 @@ private:
 
 // The full path of a fixture in tests/data.
 std::wstring QZ_TestDataPath(const wchar_t* relative);
+
+// This test program's throw-away registry section below HKEY_CURRENT_USER\Software\Brelloc\Tessel,
+// named after the process; the test main deletes it at the end.
+const wchar_t* QZ_TestScratchSection();
+// The path below HKEY_CURRENT_USER of a key inside the scratch section.
+std::wstring QZ_TestRegistryPath(const wchar_t* subKey);
+void QZ_TestDeleteRegistryKey(const std::wstring& path);
+
+// Switches the API shim to the wide or the narrow path for one test and back afterwards.
+class CQZ_TestAPIPath
+{
+public:
+    explicit CQZ_TestAPIPath(bool wide);
+    ~CQZ_TestAPIPath();
+    CQZ_TestAPIPath(const CQZ_TestAPIPath&) = delete;
+    CQZ_TestAPIPath& operator=(const CQZ_TestAPIPath&) = delete;
+
+private:
+    bool mWasWide;
+};

@@ -1,0 +1,53 @@
+// CQZ_MemoryFile: a growable block of memory with the file interface.
+#pragma once
+
+#include "QZ_File.h"
+
+// Grows in steps of its grow-by; an attached outside block with grow-by 0 is fixed and never grows.
+class CQZ_MemoryFile : public CQZ_File
+{
+public:
+    // Direct access commands of GetBufferRange.
+    static constexpr int32_t kReadDirect = 0;
+    static constexpr int32_t kPrepareWrite = 1;
+    static constexpr int32_t kCommitWrite = 2;
+    static constexpr int32_t kHasDirectAccess = 3;
+
+    explicit CQZ_MemoryFile(uint32_t growBy = 1024);
+    ~CQZ_MemoryFile() override;
+
+    // Uses a block it does not own: with grow-by 0 all of it is data to read, otherwise room to write.
+    void Attach(uint8_t* block, int32_t size, uint32_t growBy);
+
+    bool Open(const wchar_t* name, uint32_t flags) override;
+    int32_t Seek(int32_t offset, int32_t origin) override;
+    bool SetLength(int32_t length) override;
+    int32_t GetLength() const override;
+    int32_t Read(void* buffer, int32_t count) override;
+    // All or nothing: a write the block cannot take writes nothing and answers 0.
+    int32_t Write(const void* buffer, int32_t count) override;
+    void Abort() override;
+    void Flush() override;
+    void Close() override;
+    int32_t GetBufferRange(int32_t command, int32_t count, uint8_t** start, uint8_t** end) override;
+
+    virtual uint8_t* Alloc(int32_t size);
+    virtual uint8_t* Realloc(uint8_t* block, int32_t size);
+    virtual void Memcpy(uint8_t* target, const uint8_t* source, int32_t count);
+    virtual void Free(uint8_t* block);
+    virtual bool GrowFile(int32_t size);
+
+    int32_t GetBufferSize() const { return mBufferSize; }
+
+private:
+    uint8_t* NewBlock(int32_t size);
+    void ZeroFill(int32_t from, int32_t to);
+    int32_t PrepareWrite(int32_t count, uint8_t** start, uint8_t** end);
+    int32_t ReadDirect(int32_t count, uint8_t** start, uint8_t** end);
+
+    uint32_t mGrowBy;
+    int32_t mBufferSize = 0;
+    int32_t mDataSize = 0;
+    uint8_t* mBlock = nullptr;
+    bool mOwnsBlock = true;
+};
