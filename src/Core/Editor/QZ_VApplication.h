@@ -1,0 +1,43 @@
+// CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_String.h"
+
+class CQZ_SettingsStore;
+
+// One registration of a configuration key with its default text.
+struct QZ_ConfigurationDefault
+{
+    const wchar_t* mKey;
+    const wchar_t* mValue;
+};
+
+// The registrations in order; a key registered twice keeps its later default.
+const QZ_ConfigurationDefault* QZ_GetConfigurationDefaults(int32_t* count);
+
+// Made on first use and kept until the process ends. Its construction registers the configuration
+// defaults in the main settings store, loads the stored values over them and records the program path.
+class CQZ_VApplication : public CQZ_Exportable
+{
+public:
+    // Null when memory cannot be had; the next call tries again.
+    static CQZ_VApplication* GetApplication();
+
+    // Sets every key of the defaults table to its default, in memory.
+    static void RegisterDefaults(CQZ_SettingsStore& store);
+    // Points the main store at section "Defaults", registers the defaults and loads the stored values.
+    void LoadDefaults();
+    // Writes the program file's full path as "Path" in section "Misc".
+    void WriteProgramPath();
+
+    CQZ_VApplication(const CQZ_VApplication&) = delete;
+    CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
+
+private:
+    CQZ_VApplication();
+
+    static CQZ_String GetProgramFilePath();
+};
