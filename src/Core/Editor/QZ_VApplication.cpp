@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "QZ_UIDelegate.h"
+
 namespace {
 CQZ_VApplication* gApplication = nullptr;
 }
@@ -14,8 +16,18 @@ CQZ_VApplication* CQZ_VApplication::GetApplication()
     return gApplication;
 }
 
-CQZ_VApplication::CQZ_VApplication()
+CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
 {
     LoadDefaults();
     WriteProgramPath();
+    moUIDelegate = new CQZ_UIDelegate;
+    mThread.SetName(L"application");
+    mThread.SetOwner(this);
+    mThread.RunHere();
+}
+
+CQZ_VApplication::~CQZ_VApplication()
+{
+    mThread.Shutdown();
+    delete moUIDelegate;
 }
