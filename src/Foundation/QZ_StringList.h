@@ -5,6 +5,8 @@
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
 
+class CQZ_Stream;
+
 class CQZ_StringList_S_Item : public CQZ_CloneableExportable
 {
 public:
@@ -41,6 +43,7 @@ public:
 
     void Split(const wchar_t* text, const wchar_t* separators, bool allowDuplicates);
     void Join(CQZ_String& out, wchar_t separator) const;
+    void WriteJoined(CQZ_Stream& stream, wchar_t separator) const;
     void LoadFromText(const wchar_t* text, const wchar_t* separators, bool allowDuplicates);
 
     // Lists kept whole in one text value of the main settings store.

@@ -5,6 +5,7 @@
 
 #include "QZ_Object.h"
 #include "QZ_String.h"
+#include "QZ_URL.h"
 #include "QZ_VThread.h"
 
 class CQZ_SettingsStore;
@@ -47,6 +48,12 @@ public:
     void LoadDefaults();
     // Writes the program file's full path as "Path" in section "Misc".
     void WriteProgramPath();
+
+    // The program folder: the program file's path without its last two steps; "app:" URLs start here.
+    static CQZ_URL GetApplicationFolder();
+    // Rewrites each step of a local path as it is stored on disk (letter case, long name); false,
+    // with the path unchanged, when a step does not exist. A UNC server and share stay as given.
+    static bool NormalizeFilePath(CQZ_String& path);
 
     CQZ_VApplication(const CQZ_VApplication&) = delete;
     CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
