@@ -3,6 +3,8 @@
 
 #include <cwchar>
 
+#include "QZ_Stream.h"
+
 CQZ_StringList::CQZ_StringList() : CQZ_PointerArray(true) {}
 
 CQZ_StringList::CQZ_StringList(const CQZ_StringList& other) : CQZ_PointerArray(other) {}
@@ -145,18 +147,25 @@ void CQZ_StringList::Split(const wchar_t* text, const wchar_t* separators, bool 
         AppendPiece(piece, allowDuplicates);
 }
 
-void CQZ_StringList::Join(CQZ_String& out, wchar_t separator) const
+void CQZ_StringList::WriteJoined(CQZ_Stream& stream, wchar_t separator) const
 {
-    out.Empty();
     for (int32_t i = 0; i < GetSize(); ++i) {
         if (i > 0)
-            out.AppendChar(separator);
+            stream.WriteChar(separator);
         for (const wchar_t* p = GetText(i); *p; ++p) {
             if (*p == separator || *p == L'\\')
-                out.AppendChar(L'\\');
-            out.AppendChar(*p);
+                stream.WriteChar(L'\\');
+            stream.WriteChar(*p);
         }
     }
+}
+
+void CQZ_StringList::Join(CQZ_String& out, wchar_t separator) const
+{
+    CQZ_Stream stream;
+    stream.OpenMemory();
+    WriteJoined(stream, separator);
+    stream.ReadAll(out);
 }
 
 void CQZ_StringList::LoadFromText(const wchar_t* text, const wchar_t* separators, bool allowDuplicates)

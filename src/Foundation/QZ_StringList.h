@@ -5,6 +5,8 @@
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
 
+class CQZ_Stream;
+
 class CQZ_StringList_S_Item : public CQZ_CloneableExportable
 {
 public:
@@ -41,7 +43,17 @@ public:
 
     void Split(const wchar_t* text, const wchar_t* separators, bool allowDuplicates);
     void Join(CQZ_String& out, wchar_t separator) const;
+    void WriteJoined(CQZ_Stream& stream, wchar_t separator) const;
     void LoadFromText(const wchar_t* text, const wchar_t* separators, bool allowDuplicates);
+
+    // Lists kept whole in one text value of the main settings store.
+    void LoadFromSetting(const wchar_t* key, bool allowDuplicates, const wchar_t* separators);
+    void SaveToSetting(const wchar_t* key, wchar_t separator) const;
+    // Loads the list, adds the text once and keeps the newest `count` items; nothing is written back.
+    void AddToSettingList(const wchar_t* key, const wchar_t* text, int32_t count, const wchar_t* separators);
+    // Appends a new text, keeps the newest `count` items and writes the list back; a text already
+    // in the list leaves the stored value as it is.
+    void AddRecentToSetting(const wchar_t* key, const wchar_t* text, int32_t count, const wchar_t* separators);
 
 private:
     template <typename Equal>

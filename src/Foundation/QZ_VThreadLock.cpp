@@ -1,7 +1,10 @@
 // Lock guards, named locks and semaphore guards: everything but the operating-system calls.
 #include "QZ_VThreadLock.h"
 
+#include "QZ_DocumentContext.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_StringToPointerMap.h"
+#include "QZ_UIDelegate.h"
 
 namespace {
 
@@ -126,6 +129,28 @@ CQZ_VThreadNamedLock::~CQZ_VThreadNamedLock()
         registry.mLocks.RemoveKey(mName);
         delete mShared;
     }
+}
+
+bool CQZ_VThreadNamedLock::LockWithUI(CQZ_DocumentContext& context, const wchar_t* prefix)
+{
+    static const bool alwaysWithUI = QZ_GetBoolSetting(L"AlwaysLockWithUI");
+    if (!alwaysWithUI && !IsLocked())
+        return Lock();
+    CQZ_UIDelegate* delegate = CQZ_UIDelegate::IsVerbose() ? context.GetUIDelegate() : nullptr;
+    bool hasPrefix = prefix && *prefix;
+    const wchar_t* shownPrefix = hasPrefix ? prefix : L"";
+    const wchar_t* space = hasPrefix ? L" " : L"";
+    CQZ_String line;
+    if (delegate) {
+        line.Format(L"Waiting for %s%s%s to be unlocked...\n", shownPrefix, space, mName.GetText());
+        delegate->Trace(line);
+    }
+    bool locked = Lock();
+    if (delegate) {
+        line.Format(L"%s%s%s unlocked!\n", shownPrefix, space, mName.GetText());
+        delegate->Trace(line);
+    }
+    return locked;
 }
 
 bool CQZ_VThreadNamedLock::IsRegistered(const wchar_t* name)

@@ -10,8 +10,8 @@
 class CQZ_DocumentContext;
 
 // A recursive lock. The mutex is made the first time it is needed, under one process-wide
-// creation mutex. It is never named in the operating system, so that no other process can
-// share or hold it; the name is only a label.
+// creation mutex. It has no name in the operating system, so that no other process, and no
+// second copy of the program, can share or hold it.
 class CQZ_VThreadLock : public CQZ_Exportable
 {
 public:
@@ -20,9 +20,6 @@ public:
     CQZ_VThreadLock(const CQZ_VThreadLock&) = delete;
     CQZ_VThreadLock& operator=(const CQZ_VThreadLock&) = delete;
 
-    void SetName(const wchar_t* name) { mName = name; }
-    const CQZ_String& GetName() const { return mName; }
-
     void* GetHandle();
 
     // The count kept by the named-lock registry.
@@ -30,7 +27,6 @@ public:
     int32_t Release() { return --mRefCount; }
 
 private:
-    CQZ_String mName;
     int32_t mRefCount;
     std::atomic<void*> mMutex;
 };

@@ -1,13 +1,14 @@
 // The Windows part of the locks: mutexes, waits, the deadlock message box, semaphores and sleep.
 #include <windows.h>
 
+#include "QP_APIShim.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
 HANDLE QZ_CreateUnnamedMutex()
 {
-    return CreateMutexW(nullptr, FALSE, nullptr);
+    return QP_CreateMutex(nullptr, FALSE, nullptr);
 }
 
 // Serialises the making of every lock's mutex; a function-local static is made exactly once
@@ -63,7 +64,7 @@ void CQZ_VThreadLockGuard::ReleaseMutex(void* mutex)
 
 void CQZ_VThreadLockGuard::ShowDeadlockMessage(const wchar_t*)
 {
-    MessageBoxW(nullptr, L"Fatal Exception: Possible Deadlock - OS Lock Timed out!", L"Fatal Exception",
+    QP_MessageBox(nullptr, L"Fatal Exception: Possible Deadlock - OS Lock Timed out!", L"Fatal Exception",
                 MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -79,7 +80,7 @@ bool CQZ_VThreadSemaphore::Create(int32_t maximum, int32_t initial)
 {
     if (mSemaphore)
         CloseHandle(mSemaphore);
-    mSemaphore = CreateSemaphoreW(nullptr, initial, maximum, nullptr);
+    mSemaphore = QP_CreateSemaphore(nullptr, initial, maximum, nullptr);
     return mSemaphore != nullptr;
 }
 

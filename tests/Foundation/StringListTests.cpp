@@ -1,11 +1,13 @@
 // Tests of the string list (split, join, escapes, uniqueness), the border-side set and the 16-bit array.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "QZ_BorderSides.h"
 #include "QZ_ShortArray.h"
+#include "QZ_Stream.h"
 #include "QZ_StringList.h"
 #include "TestSupport.h"
 
@@ -91,6 +93,20 @@ TEST(StringListJoin, RoundTripLosesOnlyATrailingEmptyItem)
     CQZ_StringList back;
     back.Split(joined, L"|", true);
     EXPECT_EQ((std::vector<std::string>{"", "a|b", "\\", "c"}), Items(back));
+}
+
+TEST(StringListJoin, WriteJoinedWritesAfterTheStreamsContentByItsOutputRule)
+{
+    CQZ_StringList list;
+    list.Add(L"caf\u00E9");
+    list.Add(L"a,b");
+    CQZ_Stream stream;
+    stream.OpenMemory();
+    stream.SetEightBitOutput(true);
+    stream.WriteText(L"list=");
+    list.WriteJoined(stream, L',');
+    ASSERT_EQ(14, stream.GetByteLength());
+    EXPECT_EQ(0, std::memcmp(stream.GetMemoryBuffer(), "list=caf\xE9,a\\,b", 14));
 }
 
 TEST(StringList, FindAddUniqueRemoveAndTruncate)

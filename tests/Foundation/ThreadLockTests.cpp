@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
 
+#include "QZ_DocumentContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_UIDelegate.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
@@ -267,6 +272,85 @@ TEST(ThreadNamedLock, IsLockedLeavesAFreeLockFreeAndTheDestructorUnlocks)
     });
     other.Join();
     EXPECT_FALSE(lockedElsewhere.load());
+}
+
+namespace {
+
+// Keeps every trace, and raises a signal at the first.
+class CQZ_TraceRecorder : public CQZ_UIDelegate
+{
+public:
+    void Trace(const wchar_t* text) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mTraces += text;
+        }
+        mTraced.Raise();
+    }
+    std::wstring Traces()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mTraces;
+    }
+
+    CQZ_TestSignal mTraced;
+
+private:
+    std::mutex mMutex;
+    std::wstring mTraces;
+};
+
+// The setting "Verbose" on for one test.
+class ThreadNamedLockVerbose : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mWasVerbose = QZ_GetBoolSetting(L"Verbose");
+        QZ_SetBoolSetting(L"Verbose", true);
+    }
+    void TearDown() override { QZ_SetBoolSetting(L"Verbose", mWasVerbose); }
+
+    CQZ_TraceRecorder mDelegate;
+    CQZ_DocumentContext mContext{nullptr, &mDelegate};
+
+private:
+    bool mWasVerbose = false;
+};
+
+} // namespace
+
+TEST_F(ThreadNamedLockVerbose, LockWithUITracesTheWaitForALockHeldElsewhere)
+{
+    const wchar_t* name = L"http://example.test/busy";
+    CQZ_TestSignal holding;
+    CQZ_TestThread holder([&] {
+        CQZ_VThreadNamedLock theirs(name);
+        theirs.Lock();
+        holding.Raise();
+        mDelegate.mTraced.WaitFor();
+    });
+    holding.WaitFor();
+    CQZ_VThreadNamedLock mine(name);
+    EXPECT_TRUE(mine.LockWithUI(mContext, L"URL"));
+    EXPECT_EQ(L"Waiting for URL http://example.test/busy to be unlocked...\n"
+              L"URL http://example.test/busy unlocked!\n",
+              mDelegate.Traces());
+}
+
+TEST_F(ThreadNamedLockVerbose, LockWithUITakesAFreeLockSilently)
+{
+    CQZ_VThreadNamedLock mine(L"http://example.test/free");
+    EXPECT_TRUE(mine.LockWithUI(mContext, nullptr));
+    EXPECT_EQ(L"", mDelegate.Traces());
+    std::atomic<bool> heldForOthers{false};
+    CQZ_TestThread other([&] {
+        CQZ_VThreadNamedLock theirs(L"http://example.test/free");
+        heldForOthers.store(theirs.IsLocked());
+    });
+    other.Join();
+    EXPECT_TRUE(heldForOthers.load());
 }
 
 TEST(ThreadSemaphore, GuardsGiveBackWhatTheyTookAndReleaseStopsAtTheMaximum)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QP_APIShim.h"
+#include "QZ_SettingsStore.h"
 #include "TestSupport.h"
 
 int main(int argc, char** argv)
@@ -12,8 +13,12 @@ int main(int argc, char** argv)
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
+    // Every settings store of the tests lives in this program's throw-away section.
+    QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
+    // The main store would save itself at exit, after the section is gone: it loses its place first.
+    QZ_GetSettingsStore().SetKeyPath(L"", L"", L"");
     QZ_TestDeleteRegistryKey(QZ_TestRegistryPath(nullptr));
     return result;
 }

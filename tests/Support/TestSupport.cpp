@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "QP_APIShim.h"
+#include "QZ_SettingsStore.h"
 
 void PrintTo(const CQZ_String& text, std::ostream* out)
 {
@@ -106,4 +107,19 @@ CQZ_TestAPIPath::CQZ_TestAPIPath(bool wide) : mWasWide(QP_IsWideAPI())
 CQZ_TestAPIPath::~CQZ_TestAPIPath()
 {
     QP_SetWideAPI(mWasWide);
+}
+
+CQZ_TestMainSettings::CQZ_TestMainSettings()
+{
+    CQZ_String key;
+    CQZ_String value;
+    for (int32_t i = 0; QZ_GetSettingAt(i, key, value); ++i)
+        mEntries.emplace_back(key, value);
+}
+
+CQZ_TestMainSettings::~CQZ_TestMainSettings()
+{
+    QZ_GetSettingsStore().RemoveAll();
+    for (const auto& entry : mEntries)
+        QZ_SetStringSetting(entry.first, entry.second);
 }

@@ -3,6 +3,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QZ_String.h"
 
@@ -36,6 +38,19 @@ const wchar_t* QZ_TestScratchSection();
 // The path below HKEY_CURRENT_USER of a key inside the scratch section.
 std::wstring QZ_TestRegistryPath(const wchar_t* subKey);
 void QZ_TestDeleteRegistryKey(const std::wstring& path);
+
+// Keeps the main settings store's entries and puts them back, and only them, at the end of a test.
+class CQZ_TestMainSettings
+{
+public:
+    CQZ_TestMainSettings();
+    ~CQZ_TestMainSettings();
+    CQZ_TestMainSettings(const CQZ_TestMainSettings&) = delete;
+    CQZ_TestMainSettings& operator=(const CQZ_TestMainSettings&) = delete;
+
+private:
+    std::vector<std::pair<CQZ_String, CQZ_String>> mEntries;
+};
 
 // Switches the API shim to the wide or the narrow path for one test and back afterwards.
 class CQZ_TestAPIPath

@@ -1,0 +1,48 @@
+// The plain UI delegate: keeps the last message under its own lock.
+#include "QZ_UIDelegate.h"
+
+#include "QZ_SettingsStore.h"
+
+CQZ_UIDelegate::CQZ_UIDelegate() : mFlags(0) {}
+
+CQZ_UIDelegate::~CQZ_UIDelegate() = default;
+
+void CQZ_UIDelegate::ShowMessage(const wchar_t* text)
+{
+    StoreMessage(text);
+}
+
+void CQZ_UIDelegate::ShowError(const wchar_t* text)
+{
+    StoreMessage(text);
+}
+
+void CQZ_UIDelegate::Trace(const wchar_t*) {}
+
+void CQZ_UIDelegate::ShowStatus(const wchar_t*) {}
+
+bool CQZ_UIDelegate::IsVerbose()
+{
+    return QZ_GetBoolSetting(L"Verbose");
+}
+
+void CQZ_UIDelegate::SetQuiet(bool quiet)
+{
+    mFlags = static_cast<uint8_t>(quiet ? (mFlags | kQuiet) : (mFlags & ~kQuiet));
+}
+
+CQZ_String CQZ_UIDelegate::GetLastMessage()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    return mLastMessage;
+}
+
+void CQZ_UIDelegate::StoreMessage(const wchar_t* text)
+{
+    if (!text)
+        return;
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    mLastMessage = text;
+}

@@ -1,0 +1,42 @@
+// CQZ_UIDelegate: the plain delegate through which the core reports to the user.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_String.h"
+#include "QZ_VThreadLock.h"
+
+// Keeps the last message and error; status and trace texts leave nothing visible.
+// Every text-taking call does nothing for a null text.
+class CQZ_UIDelegate : public CQZ_Exportable
+{
+public:
+    enum : uint8_t { kQuiet = 0x01, kClosed = 0x02 };
+
+    CQZ_UIDelegate();
+    ~CQZ_UIDelegate() override;
+    CQZ_UIDelegate(const CQZ_UIDelegate&) = delete;
+    CQZ_UIDelegate& operator=(const CQZ_UIDelegate&) = delete;
+
+    virtual void ShowMessage(const wchar_t* text);
+    virtual void ShowError(const wchar_t* text);
+    virtual void Trace(const wchar_t* text);
+    virtual void ShowStatus(const wchar_t* text);
+
+    // The setting "Verbose", read on every call.
+    static bool IsVerbose();
+
+    bool IsQuiet() const { return (mFlags & kQuiet) != 0; }
+    void SetQuiet(bool quiet);
+    CQZ_String GetLastMessage();
+    CQZ_VThreadLock& GetLock() { return mLock; }
+
+protected:
+    void StoreMessage(const wchar_t* text);
+
+private:
+    CQZ_String mLastMessage;
+    CQZ_VThreadLock mLock;
+    uint8_t mFlags;
+};

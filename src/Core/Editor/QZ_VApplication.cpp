@@ -1,0 +1,33 @@
+// The application core object: made on first use, then lives until the process ends.
+#include "QZ_VApplication.h"
+
+#include <new>
+
+#include "QZ_UIDelegate.h"
+
+namespace {
+CQZ_VApplication* gApplication = nullptr;
+}
+
+CQZ_VApplication* CQZ_VApplication::GetApplication()
+{
+    if (!gApplication)
+        gApplication = new (std::nothrow) CQZ_VApplication();
+    return gApplication;
+}
+
+CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
+{
+    LoadDefaults();
+    WriteProgramPath();
+    moUIDelegate = new CQZ_UIDelegate;
+    mThread.SetName(L"application");
+    mThread.SetOwner(this);
+    mThread.RunHere();
+}
+
+CQZ_VApplication::~CQZ_VApplication()
+{
+    mThread.Shutdown();
+    delete moUIDelegate;
+}

@@ -1,0 +1,68 @@
+// CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_String.h"
+#include "QZ_URL.h"
+#include "QZ_VThread.h"
+
+class CQZ_SettingsStore;
+class CQZ_UIDelegate;
+
+// One registration of a configuration key with its default text.
+struct QZ_ConfigurationDefault
+{
+    const wchar_t* mKey;
+    const wchar_t* mValue;
+};
+
+// The registrations in order; a key registered twice keeps its later default.
+const QZ_ConfigurationDefault* QZ_GetConfigurationDefaults(int32_t* count);
+
+// Made on first use and kept until the process ends. Its construction registers the configuration
+// defaults in the main settings store, loads the stored values over them and records the program path.
+// Its own thread, "application", is attached to the user-interface thread that makes the object.
+class CQZ_VApplication : public CQZ_VThreadOwner
+{
+public:
+    // Null when memory cannot be had; the next call tries again.
+    static CQZ_VApplication* GetApplication();
+    ~CQZ_VApplication() override;
+
+    CQZ_VThread& GetThread() override { return mThread; }
+    CQZ_UIDelegate* GetUIDelegate() override { return moUIDelegate; }
+
+    // Milliseconds of the day in UTC: from 0 to 86399999, and again from 0 after midnight.
+    static uint32_t GetTime();
+    // The moment `milliseconds` from now on that clock.
+    static uint32_t GetTimeAfter(uint32_t milliseconds);
+    // Whether `now` is at or past `moment`. The clock starts again at midnight, so moments are
+    // compared as the nearer way round the day: a moment just before midnight is reached just after it.
+    static bool IsTimeReached(uint32_t moment, uint32_t now = GetTime());
+
+    // Sets every key of the defaults table to its default, in memory.
+    static void RegisterDefaults(CQZ_SettingsStore& store);
+    // Points the main store at section "Defaults", registers the defaults and loads the stored values.
+    void LoadDefaults();
+    // Writes the program file's full path as "Path" in section "Misc".
+    void WriteProgramPath();
+
+    // The program folder: the program file's path without its last two steps; "app:" URLs start here.
+    static CQZ_URL GetApplicationFolder();
+    // Rewrites each step of a local path as it is stored on disk (letter case, long name); false,
+    // with the path unchanged, when a step does not exist. A UNC server and share stay as given.
+    static bool NormalizeFilePath(CQZ_String& path);
+
+    CQZ_VApplication(const CQZ_VApplication&) = delete;
+    CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
+
+private:
+    CQZ_VApplication();
+
+    static CQZ_String GetProgramFilePath();
+
+    CQZ_VThread mThread;
+    CQZ_UIDelegate* moUIDelegate;
+};

@@ -1,0 +1,222 @@
+// The configuration defaults of the main settings store, their registration and section "Misc".
+#include <vector>
+
+#include <windows.h>
+
+#include "QZ_SettingsStore.h"
+#include "QZ_VApplication.h"
+
+namespace {
+
+const wchar_t kProduct[] = L"Tessel";
+const wchar_t kMaker[] = L"Brelloc";
+
+const QZ_ConfigurationDefault kDefaults[] = {
+    {L"AlwaysLockWithUI", L"FALSE"},
+    {L"PedanticCommentParsing", L"FALSE"},
+    {L"PedanticHTMLParsing", L"FALSE"},
+    {L"ProduceAbsoluteURLsWhenCopying", L"TRUE"},
+    {L"TreatEmptyLinesAsParagraphDelimitersWhenPasting", L"FALSE"},
+    {L"TreatEmptyLinesAsParagraphDelimiters", L"TRUE"},
+    {L"ProduceEmptyLinesAsParagraphDelimiters", L"TRUE"},
+    {L"MaxLineWidthForASCII", L"80"},
+    {L"LineWidthForASCIIRulers", L"80"},
+    {L"ExportTagsInUpperCase", L"TRUE"},
+    {L"ExportCSSPropertiesInLowerCase", L"TRUE"},
+    {L"InventHTMLPropertiesForCSSProperties", L"TRUE"},
+    {L"InventCSSPropertiesForDruneExtension", L"TRUE"},
+    {L"NeverSaveIndexDotHTMLInWrapper", L"TRUE"},
+    {L"RecycleOldFileWhenWrapperIsCreated", L"TRUE"},
+    {L"KeepBackupFiles", L"FALSE"},
+    {L"DisableImageFetching", L"FALSE"},
+    {L"DisableStyleSheetFetching", L"FALSE"},
+    {L"AutoSaveEmbeddedOnSave", L"TRUE"},
+    {L"Verbose", L"FALSE"},
+    {L"DocumentScaleFactor", L"1.0"},
+    {L"Mailer", L"Shell"},
+    {L"ShowLayoutGrid", L"FALSE"},
+    {L"UseLayoutGrid", L"FALSE"},
+    {L"LayoutGridWidth", L"5px"},
+    {L"LayoutGridHeight", L"5px"},
+    {L"LayoutGridMenuW", L"2px;3px;4px;5px;6px;7px;8px;9px;10px"},
+    {L"LayoutGridMenuH", L"2px;3px;4px;5px;6px;7px;8px;9px;10px"},
+    {L"SpellCheck", L"FALSE"},
+    // Registered again below with "TRUE"; the later registration wins.
+    {L"ShowSpace", L"FALSE"},
+    {L"ShowHorizontalRuler", L"FALSE"},
+    {L"ShowStaticFrames", L"FALSE"},
+    {L"ShowBlockFrames", L"TRUE"},
+    {L"ShowPageFrames", L"FALSE"},
+    {L"ShowPageLayoutFrames", L"TRUE"},
+    {L"ShowHotzones", L"FALSE"},
+    {L"AutoloadSourceWindow", L"TRUE"},
+    {L"ShowSpace", L"TRUE"},
+    {L"ShowHiddenFrames", L"FALSE"},
+    {L"ShowVerticalRuler", L"FALSE"},
+    {L"ShowHorizontalRuler", L"TRUE"},
+    {L"ShowVariables", L"FALSE"},
+    {L"ShowTargets", L"FALSE"},
+    {L"Pixel2PointFactor", L"1.3333333"},
+    {L"SnapToSafeColor", L"FALSE"},
+    {L"ToolbarBorderStyle", L"Solid"},
+    {L"ToolbarBorderWidth", L"1px"},
+    {L"ToolbarBorderColor", L"Black"},
+    {L"DefaultTableCellBorderColor", L"Black"},
+    {L"DefaultTableCellBorderWidth", L"1px"},
+    {L"DefaultTableCellBorderStyle", L"Solid"},
+    {L"DefaultTableCellPadding", L"0"},
+    {L"DefaultTableBorderSpacing", L"0px"},
+    {L"DefaultTableWidth", L"100%"},
+    {L"EmptyUndoInfoAfterSave", L"FALSE"},
+    {L"AutoUpdateStyles", L"FALSE"},
+    {L"AutoShowBlockFramesWhenInsertingAbsolutePositionedObjects", L"TRUE"},
+    {L"UseRulerGrid", L"TRUE"},
+    {L"RulerUnit", L"in"},
+    {L"ResizeUnit", L"px"},
+    {L"DisplayHTMLTagInTagList", L"TRUE"},
+    {L"DisplayBODYTagInTagList", L"TRUE"},
+    {L"ShowAllTextLevelTagsInTagList", L"TRUE"},
+    {L"ShowTagList", L"TRUE"},
+    {L"ShowLongNamesInTagList", L"TRUE"},
+    {L"FindMatchCase", L"TRUE"},
+    {L"FindUnixStyle", L"FALSE"},
+    {L"FindUseRegExp", L"FALSE"},
+    {L"FindBackward", L"FALSE"},
+    {L"FindString", L""},
+    {L"ShowStatusbar", L"TRUE"},
+    {L"RunAnimationsForever", L"TRUE"},
+    {L"DisableJava", L"FALSE"},
+    {L"RecentFileListSize", L"5"},
+    {L"UseFixedPageWidth", L"FALSE"},
+    {L"EnableElementPositioning", L"TRUE"},
+    {L"EnableMarginCollapsing", L"TRUE"},
+    {L"ShowGlyphsForPositionedObjects", L"FALSE"},
+    {L"AnimationFrequency", L"50"},
+    {L"CaretFrequency", L"600"},
+    {L"BlinkFrequency", L"500"},
+    {L"EditorSize", L"710 700"},
+    {L"SaveEditorSizeOnResize", L"TRUE"},
+    {L"OffensiveCursorHyperlinkHosts", L"www.example.com;www.example.net"},
+    {L"SiteExtensions", L"site"},
+    {L"SiteDatabaseExtensions", L"sitedb"},
+    {L"TextFileExtensions", L"txt;text;ascii;h;cpp;c;m;dsp;ps"},
+    {L"HTMLFileExtensions", L"htm;html;ht3"},
+    {L"StyleSheetFileExtensions", L"css"},
+    {L"StyleSheetTemplateFileExtensions", L"csst"},
+    {L"URLShortcutFileExtensions", L"url"},
+    {L"HTMLBlockTemplateFileExtensions", L"htmtable;htmapplet;htmform"},
+    {L"JavaClassesPath", L"C:\\Temp\\JavaClasses\\"},
+    {L"ViewZoomFactors", L"33%;50%;75%;100%;125%;133%;150%;200%;300%"},
+    {L"WidthExamples", L"100px;5cm;50mm;2in;50%"},
+    {L"HeightExamples", L"100px;5cm;50mm;2in;50%"},
+    {L"TopExamples", L"100px;5cm;50mm;2in;50%"},
+    {L"LeftExamples", L"100px;5cm;50mm;2in;50%"},
+    {L"DefaultPageSize", L"Letter"},
+    {L"HostLoginSavePassword", L"TRUE"},
+    {L"ExportHTMLBorderPropertyForTables", L"FALSE"},
+    {L"ShowFeatureButtons", L"TRUE"},
+    {L"PreviewApplets", L"FALSE"},
+    {L"PreviewImages", L"TRUE"},
+    {L"PreviewForms", L"TRUE"},
+    {L"PreviewTables", L"TRUE"},
+    {L"PreviewStylesheets", L"TRUE"},
+    {L"PreviewTemplates", L"TRUE"},
+    {L"PreviewObjects", L"TRUE"},
+    {L"PreviewDocuments", L"TRUE"},
+    {L"PreviewBorders", L"TRUE"},
+    {L"PreviewCellBorders", L"TRUE"},
+    {L"PreviewStyles", L"TRUE"},
+    {L"PreviewTOC", L"TRUE"},
+    {L"PreviewIndex", L"TRUE"},
+    {L"PreviewSelectorStyles", L"TRUE"},
+    {L"SaveHTMLSamplesWithStylesheets", L"TRUE"},
+    {L"MergeBodyRulesWithBodyTagWhenSavingStyleSheets", L"TRUE"},
+    {L"SaveToWithoutStyleBlock", L"FALSE"},
+    {L"SaveToWithoutStyleImports", L"FALSE"},
+    {L"SaveToWithoutStylesProperties", L"position;z-index;"},
+    {L"AutoGenerateTitleWhenSaving", L"TRUE"},
+    {L"DefaultSaveMethodForFrameSets", L"compute-relative"},
+    {L"DefaultSaveMethodForHyperlinks", L"compute-relative"},
+    {L"DefaultSaveFileForJavaClasses", L"FALSE"},
+    {L"DefaultSaveFileForImages", L"TRUE"},
+    {L"DefaultSaveMethodForImages", L"compute-relative"},
+    {L"DefaultSaveFileForCSSImports", L"FALSE"},
+    {L"DefaultSaveMethodForCSSImports", L"compute-relative"},
+    {L"DefaultSaveFileForLinkedStylesheets", L"FALSE"},
+    {L"DefaultSaveMethodForLinkedStylesheets", L"compute-relative"},
+    {L"MaxFamilyMenuItemCount", L"30"},
+    {L"FontSizes", L"6pt;8pt;10pt;11pt;12pt;14pt;18pt;24pt;36pt;48pt;72pt;xx-small;x-small;small;medium;large;x-large;xx-large"},
+    {L"EnableUserDefinedCharacterMenu", L"FALSE"},
+    {L"CharacterMenu v3", L"#150;#151;#153;#169;#174"},
+    {L"ZIndexMenu", L"-4;-3;-2;-1;auto;1;2;3;4"},
+    {L"InsertBodyLevelPositionedBlockSample", L"<DIV top-level=TRUE style=\"z-index: auto; position: absolute; top: 50px; left: 50px; width: 200px; height: 200px;\"></DIV>"},
+    {L"InsertPositionedBlockSample", L"<DIV style=\"z-index: auto; position: absolute; top: 50px; left: 50px; width: 200px; height: 200px;\"></DIV>"},
+    {L"UndoChainThreshold", L"100"},
+    {L"PageLayout", L"FALSE"},
+    {L"ShowNonBorderedCells", L"FALSE"},
+    {L"SaveOriginalLinkAddresses", L"TRUE"},
+    {L"RestoreWindowLayoutOnOpen", L"FALSE"},
+    {L"StoreWindowLayoutOnSave", L"TRUE"},
+    {L"DefaultStyleSheetTemplate", L"app:/Templates/StyleSheets/Standard/StyleSheet.csst"},
+    {L"DefaultDocumentTemplate", L"app:/Templates/Documents/Standard/Document.htt"},
+    {L"DefaultFramesetDocumentTemplate", L"app:/Templates/Documents/Standard/Frameset Document.htt"},
+    {L"ReadOnly_ShowTagList", L"FALSE"},
+    {L"ReadOnly_ShowHorizontalRuler", L"FALSE"},
+    {L"ReadOnly_ShowVerticalRuler", L"FALSE"},
+    {L"ReadOnly_ShowSpace", L"FALSE"},
+    {L"UseLongColorList", L"TRUE"},
+    {L"UseInnerResizeRectsForColumns", L"FALSE"},
+    {L"UseInnerResizeRectsForRows", L"FALSE"},
+    {L"UseOuterResizeRectsForColumns", L"TRUE"},
+    {L"UseOuterResizeRectsForRows", L"TRUE"},
+    {L"ListOnlyTrueTypeFonts", L"FALSE"},
+    {L"LogFTPSession", L"TRUE"},
+    {L"FTPTimeout", L"45"},
+    {L"SocketConnectTimeout", L"45"},
+    {L"SocketSendTimeout", L"45"},
+    {L"DoHeadingTagConversion", L"TRUE"},
+};
+
+} // namespace
+
+const QZ_ConfigurationDefault* QZ_GetConfigurationDefaults(int32_t* count)
+{
+    *count = static_cast<int32_t>(sizeof kDefaults / sizeof kDefaults[0]);
+    return kDefaults;
+}
+
+void CQZ_VApplication::RegisterDefaults(CQZ_SettingsStore& store)
+{
+    for (const QZ_ConfigurationDefault& entry : kDefaults)
+        store.SetValue(entry.mKey, entry.mValue);
+}
+
+void CQZ_VApplication::LoadDefaults()
+{
+    CQZ_SettingsStore& store = QZ_GetSettingsStore();
+    store.SetKeyPath(kProduct, kMaker, L"Defaults");
+    RegisterDefaults(store);
+    store.Load();
+}
+
+void CQZ_VApplication::WriteProgramPath()
+{
+    // Saved at once: the store writes itself back as it goes out of scope.
+    CQZ_SettingsStore misc;
+    misc.SetKeyPath(kProduct, kMaker, L"Misc");
+    misc.Load();
+    misc.SetValue(L"Path", GetProgramFilePath());
+}
+
+CQZ_String CQZ_VApplication::GetProgramFilePath()
+{
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return CQZ_String();
+        if (length < path.size())
+            return CQZ_String(path.data(), static_cast<int32_t>(length));
+        path.resize(path.size() * 2);
+    }
+}

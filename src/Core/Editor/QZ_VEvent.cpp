@@ -1,0 +1,64 @@
+// The event base: flags, the not-before time and the behaviour every event class starts from.
+#include "QZ_VEvent.h"
+
+#include "QZ_VApplication.h"
+
+CQZ_VEvent::CQZ_VEvent() : moUIDelegate(nullptr), mDeadline(0), mFlags(kDeleteAfterUse | kDetached) {}
+
+CQZ_VEvent::CQZ_VEvent(const CQZ_VEvent& other)
+    : CQZ_Exportable(other),
+      moUIDelegate(other.moUIDelegate),
+      mDeadline(other.mDeadline),
+      mFlags(other.mFlags & ~kInProgress)
+{
+}
+
+CQZ_VEvent::~CQZ_VEvent() = default;
+
+const wchar_t* CQZ_VEvent::GetName() const
+{
+    return L"generic";
+}
+
+int32_t CQZ_VEvent::GetTypeCode() const
+{
+    return 0;
+}
+
+void CQZ_VEvent::ProcessEvent(CQZ_DocumentContext&) {}
+
+void CQZ_VEvent::WillQueue() {}
+
+bool CQZ_VEvent::WaitWhenCancelled() const
+{
+    return true;
+}
+
+bool CQZ_VEvent::AbortsEditorWork() const
+{
+    return false;
+}
+
+void CQZ_VEvent::GetStatus(CQZ_VEventStatus&) {}
+
+bool CQZ_VEvent::HasSameKeys(const CQZ_VEvent&) const
+{
+    return true;
+}
+
+void CQZ_VEvent::SetFlag(uint8_t flag, bool on)
+{
+    mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag));
+}
+
+void CQZ_VEvent::SetDeadline(uint32_t milliseconds)
+{
+    // 0 means "no deadline", so a moment that falls exactly on midnight moves on by 1 ms.
+    uint32_t moment = milliseconds ? CQZ_VApplication::GetTimeAfter(milliseconds) : 0;
+    mDeadline = milliseconds && moment == 0 ? 1 : moment;
+}
+
+bool CQZ_VEvent::IsDeadlineReached() const
+{
+    return mDeadline == 0 || CQZ_VApplication::IsTimeReached(mDeadline);
+}

@@ -1,0 +1,73 @@
+// CQZ_VEvent: the base of every piece of work queued on a thread, and the progress record it fills.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+
+class CQZ_DocumentContext;
+class CQZ_UIDelegate;
+
+// The progress a running event reports, and the done mark of a walk over running events.
+class CQZ_VEventStatus
+{
+public:
+    enum : uint8_t { kShown = 0x01, kBusy = 0x02, kCountingDown = 0x04, kDone = 0x08 };
+
+    bool IsDone() const { return (mFlags & kDone) != 0; }
+    void SetDone() { mFlags |= kDone; }
+
+    uint8_t mFlags = 0;
+    float mTotal = 0;
+    float mPosition = 0;
+};
+
+class CQZ_VEvent : public CQZ_Exportable
+{
+public:
+    enum : uint8_t {
+        kShift = 0x01,
+        kControl = 0x02,
+        kShiftAndControl = 0x04,
+        kDeleteAfterUse = 0x08,
+        kRunInOwnThread = 0x10,
+        kDetached = 0x20,
+        kInProgress = 0x40,
+        kCountedStream = 0x80,
+    };
+
+    CQZ_VEvent();
+    CQZ_VEvent(const CQZ_VEvent& other);
+    CQZ_VEvent& operator=(const CQZ_VEvent&) = delete;
+    ~CQZ_VEvent() override;
+
+    virtual const wchar_t* GetName() const;
+    virtual int32_t GetTypeCode() const;
+    virtual void ProcessEvent(CQZ_DocumentContext& context);
+    virtual void WillQueue();
+    // True: a canceller waits for the child thread running this event to finish;
+    // false: the canceller disables that thread and lets it run to its end alone.
+    virtual bool WaitWhenCancelled() const;
+    // True: queueing the event first aborts the owner's background work.
+    virtual bool AbortsEditorWork() const;
+    virtual void GetStatus(CQZ_VEventStatus& status);
+    // Whether another event of the same type carries the same keys, so that a queued copy is
+    // redundant; events without keys are all alike.
+    virtual bool HasSameKeys(const CQZ_VEvent& other) const;
+
+    uint8_t GetFlags() const { return mFlags; }
+    bool HasFlag(uint8_t flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(uint8_t flag, bool on);
+
+    // The not-before time, on the clock of CQZ_VApplication::GetTime; 0 clears it.
+    void SetDeadline(uint32_t milliseconds);
+    bool IsDeadlineReached() const;
+
+    CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
+    void SetUIDelegate(CQZ_UIDelegate* delegate) { moUIDelegate = delegate; }
+
+private:
+    CQZ_UIDelegate* moUIDelegate;
+    uint32_t mDeadline;
+    uint8_t mFlags;
+};

@@ -1,0 +1,279 @@
+// The character stream's backings, raw bytes, positions, and reading and writing of characters.
+#include "QZ_Stream.h"
+
+#include <cstring>
+
+#include "QZ_DebugPrint.h"
+#include "QZ_File.h"
+#include "QZ_MemoryFile.h"
+#include "QZ_URL.h"
+
+namespace {
+
+constexpr int32_t kCopyPiece = 512;
+constexpr int32_t kNarrowPiece = 64;
+constexpr uint32_t kOpenToRead = CQZ_File::kRead | CQZ_File::kShareReadWrite;
+constexpr uint32_t kMakeToWrite = CQZ_File::kWrite | CQZ_File::kShareNone | CQZ_File::kCreate;
+
+// Only "file" URLs name local files: the path of any other URL could reach a remote share.
+bool OpenLocalFile(CQZ_File& file, const CQZ_URL& url, uint32_t flags)
+{
+    return url.IsFileScheme() && file.Open(url.GetFilePath(), flags);
+}
+
+} // namespace
+
+CQZ_Stream::CQZ_Stream() = default;
+
+CQZ_Stream::~CQZ_Stream()
+{
+    delete mFile;
+}
+
+bool CQZ_Stream::OpenMemory()
+{
+    mFile = new CQZ_MemoryFile(1024);
+    mFlags |= kMemory;
+    return true;
+}
+
+bool CQZ_Stream::OpenBuffer(const void* block, int32_t size)
+{
+    auto* memory = new CQZ_MemoryFile(0);
+    memory->Attach(static_cast<uint8_t*>(const_cast<void*>(block)), size, 0);
+    mFile = memory;
+    mFlags |= kMemory;
+    return true;
+}
+
+bool CQZ_Stream::OpenText(const wchar_t* text)
+{
+    OpenMemory();
+    if (text)
+        WriteUnits(text, QZ_TextLength(text), false);
+    Rewind();
+    return true;
+}
+
+bool CQZ_Stream::OpenFile(const CQZ_URL& url)
+{
+    mFlags |= kEightBitInput;
+    auto* file = new CQZ_File;
+    if (!OpenLocalFile(*file, url, kOpenToRead)) {
+        QZ_DebugPrint(L"STREAM: Can't locate file %s.\n", url.GetFilePath().GetText());
+        delete file;
+        return false;
+    }
+    mFile = file;
+    return true;
+}
+
+bool CQZ_Stream::OpenFileCopy(const CQZ_URL& url)
+{
+    mFlags |= kEightBitInput;
+    CQZ_Stream source;
+    if (!source.OpenFile(url))
+        return false;
+    auto* memory = new CQZ_MemoryFile(1024);
+    uint8_t piece[kCopyPiece];
+    for (int32_t count; (count = source.ReadBytes(piece, kCopyPiece)) > 0;)
+        memory->Write(piece, count);
+    memory->Seek(0, CQZ_File::kFromStart);
+    mFile = memory;
+    mFlags |= kMemory;
+    return true;
+}
+
+// The memory file offers its block only through direct reads, which move the position.
+uint8_t* CQZ_Stream::GetMemoryBuffer() const
+{
+    if (!IsMemory() || !mFile)
+        return nullptr;
+    int32_t position = mFile->GetPosition();
+    mFile->Seek(0, CQZ_File::kFromStart);
+    uint8_t* start = nullptr;
+    uint8_t* end = nullptr;
+    mFile->GetBufferRange(CQZ_MemoryFile::kReadDirect, -1, &start, &end);
+    mFile->Seek(position, CQZ_File::kFromStart);
+    return start;
+}
+
+// Exceptions while writing are caught here, so that saving a document cannot end the program.
+bool CQZ_Stream::SaveToFile(const CQZ_URL& url)
+{
+    CQZ_File file;
+    if (!OpenLocalFile(file, url, kMakeToWrite)) {
+        QZ_DebugPrint(L"Could not write %s.\n", url.GetFilePath().GetText());
+        return false;
+    }
+    int32_t position = GetPosition();
+    bool written = true;
+    try {
+        Rewind();
+        uint8_t piece[kCopyPiece];
+        for (int32_t count; written && (count = ReadBytes(piece, kCopyPiece)) > 0;)
+            written = file.Write(piece, count) == count;
+    } catch (...) {
+        QZ_DebugPrint(L"Exception writing %s.\n", url.GetFilePath().GetText());
+        written = false;
+    }
+    file.Close();
+    SeekTo(position);
+    return written;
+}
+
+int32_t CQZ_Stream::GetPosition() const
+{
+    return mFile ? mFile->GetPosition() : 0;
+}
+
+void CQZ_Stream::SeekTo(int32_t position)
+{
+    if (mFile)
+        mFile->Seek(position, CQZ_File::kFromStart);
+}
+
+void CQZ_Stream::SeekRelative(int32_t count)
+{
+    if (mFile)
+        mFile->Seek(count, CQZ_File::kFromPosition);
+}
+
+int32_t CQZ_Stream::GetByteLength() const
+{
+    return mFile ? mFile->GetLength() : 0;
+}
+
+int32_t CQZ_Stream::GetLength() const
+{
+    return IsEightBitInput() ? GetByteLength() : GetByteLength() / 2;
+}
+
+int32_t CQZ_Stream::ReadBytes(void* buffer, int32_t count)
+{
+    return mFile && count > 0 ? mFile->Read(buffer, count) : 0;
+}
+
+int32_t CQZ_Stream::PeekBytes(void* buffer, int32_t count)
+{
+    int32_t position = GetPosition();
+    int32_t read = ReadBytes(buffer, count);
+    SeekTo(position);
+    return read;
+}
+
+int32_t CQZ_Stream::GetByte()
+{
+    uint8_t b = 0;
+    if (ReadBytes(&b, 1) != 1)
+        return kEnd;
+    if (b == '\n')
+        ++mLine;
+    return b;
+}
+
+int32_t CQZ_Stream::PeekByte()
+{
+    uint8_t b = 0;
+    return PeekBytes(&b, 1) == 1 ? b : kEnd;
+}
+
+int32_t CQZ_Stream::WriteBytes(const void* buffer, int32_t count)
+{
+    return mFile && count > 0 ? mFile->Write(buffer, count) : 0;
+}
+
+void CQZ_Stream::CopyFrom(CQZ_Stream& other)
+{
+    other.Rewind();
+    uint8_t piece[kCopyPiece];
+    for (int32_t count; (count = other.ReadBytes(piece, kCopyPiece)) > 0;)
+        WriteBytes(piece, count);
+}
+
+// A lone byte at the end of UTF-16 text is no character: it reads as the end and stays unread.
+int32_t CQZ_Stream::ReadUnit()
+{
+    uint8_t bytes[2] = {};
+    int32_t size = IsEightBitInput() ? 1 : 2;
+    int32_t read = ReadBytes(bytes, size);
+    if (read < size) {
+        SeekRelative(-read);
+        return kEnd;
+    }
+    return size == 1 ? bytes[0] : bytes[0] | (bytes[1] << 8);
+}
+
+int32_t CQZ_Stream::GetChar()
+{
+    int32_t c = ReadUnit();
+    if (c == L'\n')
+        ++mLine;
+    return c;
+}
+
+int32_t CQZ_Stream::PeekChar()
+{
+    int32_t position = GetPosition();
+    int32_t c = ReadUnit();
+    SeekTo(position);
+    return c;
+}
+
+int32_t CQZ_Stream::Read(wchar_t* buffer, int32_t count)
+{
+    int32_t read = 0;
+    for (int32_t c; read < count && (c = ReadUnit()) != kEnd; ++read)
+        buffer[read] = static_cast<wchar_t>(c);
+    return read;
+}
+
+int32_t CQZ_Stream::PeekChars(wchar_t* buffer, int32_t count)
+{
+    int32_t position = GetPosition();
+    int32_t read = Read(buffer, count);
+    SeekTo(position);
+    return read;
+}
+
+// Units are written in pieces of 64: one byte each (the low 8 bits) or two, little-endian.
+void CQZ_Stream::WriteUnits(const wchar_t* units, int32_t count, bool eightBit)
+{
+    uint8_t piece[2 * kNarrowPiece];
+    for (int32_t done = 0; done < count;) {
+        int32_t size = count - done < kNarrowPiece ? count - done : kNarrowPiece;
+        int32_t bytes = 0;
+        for (int32_t i = 0; i < size; ++i) {
+            wchar_t c = units[done + i];
+            piece[bytes++] = static_cast<uint8_t>(c & 0xFF);
+            if (!eightBit)
+                piece[bytes++] = static_cast<uint8_t>(c >> 8);
+        }
+        WriteBytes(piece, bytes);
+        done += size;
+    }
+}
+
+void CQZ_Stream::WriteChar(wchar_t c)
+{
+    WriteUnits(&c, 1, IsEightBitOutput());
+}
+
+void CQZ_Stream::WriteChars(const wchar_t* units, int32_t count)
+{
+    if (units)
+        WriteUnits(units, count, IsEightBitOutput());
+}
+
+void CQZ_Stream::AppendStream(CQZ_Stream& other)
+{
+    const uint32_t rules = kEightBitInput | kEightBitOutput;
+    if ((mFlags & rules) == (other.mFlags & rules)) {
+        CopyFrom(other);
+        return;
+    }
+    other.Rewind();
+    wchar_t piece[kCopyPiece];
+    for (int32_t count; (count = other.Read(piece, kCopyPiece)) > 0;)
+        WriteChars(piece, count);
+}

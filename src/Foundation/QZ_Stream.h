@@ -1,0 +1,116 @@
+// CQZ_Stream: the character stream over an owned byte file, 8-bit or UTF-16, shared by reference count.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_String.h"
+#include "QZ_VThreadLock.h"
+
+class CQZ_File;
+class CQZ_URL;
+
+// Characters are read and written as single bytes (code units 0-255, no code page) or as
+// little-endian UTF-16 units, as the two 8-bit flags say. Reads past the end give -1.
+// One thread uses a stream at a time; only the reference count is shared, under the lock.
+class CQZ_Stream : public CQZ_Exportable
+{
+public:
+    enum Flags : uint32_t
+    {
+        kMemory = 0x01,
+        kEightBitInput = 0x02,
+        kEightBitOutput = 0x04,
+    };
+    static constexpr int32_t kEnd = -1;
+
+    CQZ_Stream();
+    ~CQZ_Stream() override;
+    CQZ_Stream(const CQZ_Stream&) = delete;
+    CQZ_Stream& operator=(const CQZ_Stream&) = delete;
+
+    // Backing: each open expects a stream without one.
+    bool OpenMemory();
+    bool OpenBuffer(const void* block, int32_t size);
+    bool OpenText(const wchar_t* text);
+    bool OpenFile(const CQZ_URL& url);
+    bool OpenFileCopy(const CQZ_URL& url);
+    uint8_t* GetMemoryBuffer() const;
+    bool SaveToFile(const CQZ_URL& url);
+
+    uint32_t GetFlags() const { return mFlags; }
+    void SetEightBitInput(bool on) { SetFlag(kEightBitInput, on); }
+    void SetEightBitOutput(bool on) { SetFlag(kEightBitOutput, on); }
+    bool IsEightBitInput() const { return (mFlags & kEightBitInput) != 0; }
+    bool IsEightBitOutput() const { return (mFlags & kEightBitOutput) != 0; }
+    bool IsMemory() const { return (mFlags & kMemory) != 0; }
+
+    // The parsers read the line counter for their messages and may set it.
+    int32_t GetLine() const { return mLine; }
+    void SetLine(int32_t line) { mLine = line; }
+
+    int32_t GetChar();
+    int32_t PeekChar();
+    int32_t Read(wchar_t* buffer, int32_t count);
+    int32_t PeekChars(wchar_t* buffer, int32_t count);
+    void ReadAll(CQZ_String& out);
+    void ReadCollapsed(CQZ_String& out);
+    int32_t ReadCSVField(CQZ_String& out);
+    bool AtEnd() { return PeekChar() == kEnd; }
+    static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+    void SkipWhite();
+    void SkipLineEnd();
+    int32_t SkipPastGreater();
+    int32_t GetCharDecoded();
+    int32_t GetCharCSSEscaped();
+
+    int32_t ReadBytes(void* buffer, int32_t count);
+    int32_t PeekBytes(void* buffer, int32_t count);
+    int32_t GetByte();
+    int32_t PeekByte();
+    int32_t WriteBytes(const void* buffer, int32_t count);
+    int32_t WriteByte(uint8_t b) { return WriteBytes(&b, 1); }
+    void CopyFrom(CQZ_Stream& other);
+    int32_t GetByteLength() const;
+    int32_t GetLength() const;
+    void Rewind() { SeekTo(0); }
+    void SeekRelative(int32_t count);
+    void SetMark() { mMark = GetPosition(); }
+    void ReturnToMark() { SeekTo(mMark); }
+
+    void WriteChar(wchar_t c);
+    void WriteChars(const wchar_t* units, int32_t count);
+    void WriteText(const wchar_t* text) { WriteChars(text, QZ_TextLength(text)); }
+    void WriteString(const CQZ_String& text) { WriteChars(text, text.GetLength()); }
+    void WriteNewLine() { WriteText(L"\r\n"); }
+    void AppendStream(CQZ_Stream& other);
+    void WriteTextAsHTML(const wchar_t* text);
+    void WriteStringAsHTML(const CQZ_String& text);
+
+    // The MIME type told by the first bytes, or "UNKNOWN"; the position is left at the start.
+    void SniffContentType(CQZ_String& out);
+
+    // Holders change the count while they hold the lock; whoever brings it to 0 deletes the
+    // stream after letting the lock go.
+    CQZ_VThreadLock& GetLock() { return mLock; }
+    int32_t AddRef() { return ++mRefCount; }
+    int32_t Release() { return --mRefCount; }
+    int32_t GetRefCount() const { return mRefCount; }
+
+private:
+    void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
+    int32_t GetPosition() const;
+    void SeekTo(int32_t position);
+    int32_t ReadUnit();
+    void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);
+    int32_t ReadEntityName(CQZ_String& name);
+    void ReportUnknownEntity(const CQZ_String& name) const;
+    bool IsJPEG();
+
+    CQZ_File* mFile = nullptr;
+    int32_t mLine = 0;
+    int32_t mMark = 0;
+    uint32_t mFlags = 0;
+    CQZ_VThreadLock mLock;
+    int32_t mRefCount = 0;
+};

@@ -1,0 +1,570 @@
+// The URL value: parts, segments, parsing of URL text and local paths, and the composed texts.
+#include "QZ_URL.h"
+
+#include "QZ_ExportContext.h"
+
+namespace {
+
+bool IsSlash(wchar_t c)
+{
+    return c == L'/' || c == L'\\';
+}
+
+CQZ_String TextBetween(const wchar_t* first, const wchar_t* end)
+{
+    return CQZ_String(first, static_cast<int32_t>(end - first));
+}
+
+// A scheme is text before a colon that comes before any slash, "?" or "#".
+const wchar_t* FindSchemeColon(const wchar_t* text)
+{
+    for (const wchar_t* p = text; *p; ++p) {
+        if (*p == L':')
+            return p > text ? p : nullptr;
+        if (IsSlash(*p) || *p == L'?' || *p == L'#')
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// One pass over URL text after its scheme: the host, the path steps, the query and the fragment.
+class CQZ_URL::CParser
+{
+public:
+    explicit CParser(CQZ_URL& url) : mURL(url) {}
+
+    void Parse(const wchar_t* text)
+    {
+        const wchar_t* p = text;
+        bool hostAllowed = true;
+        if (const wchar_t* colon = FindSchemeColon(text)) {
+            mURL.mScheme = TextBetween(text, colon);
+            p = colon + 1;
+            if (mURL.IsMailTo()) {
+                mURL.mQuery = p;
+                return;
+            }
+            // Without a slash after the colon there is no host and the path is relative: "app:x".
+            hostAllowed = IsSlash(*p) && !mURL.IsApp();
+            mURL.SetFlag(kRelative, !IsSlash(*p));
+        }
+        if (hostAllowed && IsSlash(p[0]) && IsSlash(p[1]))
+            p = ParseAuthority(p + 2);
+        mPathStart = p;
+        ParsePath(p);
+    }
+
+    bool SplitLogin() const { return mSplitLogin; }
+
+private:
+    // The host runs to the next slash, "?" or "#". A user name and password before an "@" go to
+    // the login; a colon in the host begins the port, except in a file URL ("C:").
+    const wchar_t* ParseAuthority(const wchar_t* p)
+    {
+        const wchar_t* end = p;
+        while (*end && !IsSlash(*end) && *end != L'?' && *end != L'#')
+            ++end;
+        const wchar_t* hostStart = p;
+        for (const wchar_t* q = p; q < end; ++q)
+            if (*q == L'@')
+                hostStart = q + 1;
+        if (hostStart > p)
+            TakeLogin(p, hostStart - 1);
+        const wchar_t* portColon = nullptr;
+        if (!mURL.IsFileScheme())
+            for (const wchar_t* q = hostStart; q < end && !portColon; ++q)
+                if (*q == L':')
+                    portColon = q;
+        mURL.mHost = TextBetween(hostStart, portColon ? portColon : end);
+        if (portColon)
+            mURL.mPort = TextBetween(portColon + 1, end);
+        mURL.SetFlag(kRelative, !IsSlash(*end));
+        return end;
+    }
+
+    void TakeLogin(const wchar_t* first, const wchar_t* end)
+    {
+        const wchar_t* colon = first;
+        while (colon < end && *colon != L':')
+            ++colon;
+        mURL.mLogin.mUserName = TextBetween(first, colon);
+        mURL.mLogin.mPassword = colon < end ? TextBetween(colon + 1, end) : CQZ_String();
+        mSplitLogin = true;
+    }
+
+    // A path that ends with a slash, before any query or fragment, names a folder.
+    void ParsePath(const wchar_t* p)
+    {
+        if (IsSlash(*p))
+            mURL.SetFlag(kRelative, false);
+        const wchar_t* step = p;
+        for (; *p && *p != L'?' && *p != L'#'; ++p) {
+            if (IsSlash(*p)) {
+                EndStep(step, p);
+                step = p + 1;
+            }
+        }
+        EndStep(step, p);
+        if (step == p && p > mPathStart && IsSlash(p[-1]))
+            mURL.SetFlag(kFolder, true);
+        if (*p == L'?')
+            mURL.mQuery = p + 1;
+        else if (*p == L'#')
+            mURL.mFragment = p + 1;
+    }
+
+    void EndStep(const wchar_t* first, const wchar_t* end)
+    {
+        if (end > first)
+            mURL.AddSegment(new CQZ_FileName(TextBetween(first, end)));
+    }
+
+    CQZ_URL& mURL;
+    const wchar_t* mPathStart = nullptr;
+    bool mSplitLogin = false;
+};
+
+CQZ_URL::CQZ_URL() : mSegments(true), mFlags(kStaleBits | kRelative) {}
+
+CQZ_URL::CQZ_URL(const wchar_t* text, bool fromPath) : CQZ_URL()
+{
+    if (fromPath)
+        SetFromText(text);
+    else
+        SetText(text);
+}
+
+CQZ_URL::CQZ_URL(const CQZ_URL& other) : CQZ_CloneableExportable(other), mSegments(true), mFlags(0)
+{
+    Assign(other);
+}
+
+CQZ_URL& CQZ_URL::operator=(const CQZ_URL& other)
+{
+    Assign(other);
+    return *this;
+}
+
+CQZ_URL::~CQZ_URL() = default;
+
+void CQZ_URL::Assign(const CQZ_URL& other)
+{
+    if (this == &other)
+        return;
+    mText = other.mText;
+    mFilePath = other.mFilePath;
+    mScheme = other.mScheme;
+    mHost = other.mHost;
+    mPort = other.mPort;
+    mSegments = other.mSegments;
+    mFragment = other.mFragment;
+    mQuery = other.mQuery;
+    mExtraText = other.mExtraText;
+    mLogin = other.mLogin;
+    mFlags = other.mFlags;
+    mSaveFile = other.mSaveFile;
+    mSaveMethod = other.mSaveMethod;
+}
+
+void CQZ_URL::Clear()
+{
+    ClearLocation();
+    mSegments.DeleteAll();
+    mExtraText.Empty();
+    mLogin.Clear();
+    mText.Empty();
+    mFilePath.Empty();
+    mFlags = kStaleBits | kRelative;
+}
+
+void CQZ_URL::Export(CQZ_ExportContext& context)
+{
+    context.Write(GetText());
+}
+
+void CQZ_URL::SetFlag(uint32_t flag, bool on)
+{
+    mFlags = on ? (mFlags | flag) : (mFlags & ~flag);
+}
+
+void CQZ_URL::SetFromText(const wchar_t* text)
+{
+    if (!text) {
+        Clear();
+        return;
+    }
+    bool drivePath = QZ_TextLength(text) > 2 && text[1] == L':' &&
+        ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= L'a' && text[0] <= L'z'));
+    if (drivePath)
+        SetFilePath(text);
+    else
+        SetText(text);
+}
+
+// The text is kept as given, unless a login was split off: then it is composed again without it.
+void CQZ_URL::SetText(const wchar_t* text)
+{
+    if (!text)
+        return;
+    Clear();
+    CParser parser(*this);
+    parser.Parse(text);
+    mText = text;
+    mFlags &= ~kTextStale;
+    if (parser.SplitLogin())
+        mFlags |= kTextStale;
+}
+
+// Windows takes both slashes as separators, and no file name can hold either.
+void CQZ_URL::SetFilePath(const wchar_t* path)
+{
+    if (!path)
+        return;
+    Clear();
+    mScheme = L"file";
+    const wchar_t* p = path;
+    if (IsSlash(p[0]) && IsSlash(p[1])) {
+        const wchar_t* server = p + 2;
+        for (p = server; *p && !IsSlash(*p); ++p) {
+        }
+        mHost = TextBetween(server, p);
+    } else {
+        const wchar_t* colon = p;
+        while (*colon && *colon != L':' && !IsSlash(*colon))
+            ++colon;
+        if (*colon == L':') {
+            mHost = TextBetween(p, colon + 1);
+            mFlags |= kFromDrivePath;
+            p = colon + 1;
+        }
+    }
+    SetFlag(kRelative, !IsSlash(*p));
+    const wchar_t* step = p;
+    for (; *p; ++p) {
+        if (IsSlash(*p)) {
+            if (p > step)
+                AddSegment(new CQZ_FileName(TextBetween(step, p)));
+            step = p + 1;
+        }
+    }
+    if (p > step)
+        AddSegment(new CQZ_FileName(TextBetween(step, p)));
+    else if (p > path && IsSlash(p[-1]))
+        mFlags |= kFolder;
+    mFilePath = path;
+    mFlags &= ~kFilePathStale;
+}
+
+void CQZ_URL::SetScheme(const wchar_t* scheme)
+{
+    if (!scheme)
+        return;
+    mScheme = scheme;
+    Invalidate();
+}
+
+void CQZ_URL::SetHost(const wchar_t* host)
+{
+    if (!host)
+        return;
+    mHost = host;
+    Invalidate();
+}
+
+void CQZ_URL::SetQuery(const wchar_t* query)
+{
+    if (!query)
+        return;
+    mQuery = query;
+    Invalidate();
+}
+
+void CQZ_URL::SetFragment(const wchar_t* fragment)
+{
+    if (!fragment)
+        return;
+    mFragment = fragment;
+    Invalidate();
+}
+
+void CQZ_URL::SetTrailingSlash(bool folder)
+{
+    SetFlag(kFolder, folder);
+    Invalidate();
+}
+
+void CQZ_URL::SetRelative(bool relative)
+{
+    SetFlag(kRelative, relative);
+    Invalidate();
+}
+
+void CQZ_URL::ClearLocation()
+{
+    mScheme.Empty();
+    mHost.Empty();
+    mPort.Empty();
+    mQuery.Empty();
+    mFragment.Empty();
+    Invalidate();
+}
+
+// Empty names never become segments.
+void CQZ_URL::AddSegment(CQZ_FileName* name)
+{
+    if (name->GetBase().IsEmpty() && name->GetExtension().IsEmpty()) {
+        delete name;
+        return;
+    }
+    mSegments.Add(static_cast<CQZ_Object*>(name));
+    Invalidate();
+}
+
+void CQZ_URL::AppendSegment(const wchar_t* name)
+{
+    if (QZ_TextLength(name) == 0)
+        return;
+    AddSegment(new CQZ_FileName(name));
+    SetFlag(kFolder, false);
+}
+
+void CQZ_URL::AppendSegmentWithExtension(const wchar_t* base, const wchar_t* extension)
+{
+    AddSegment(new CQZ_FileName(base, extension));
+    SetFlag(kFolder, false);
+}
+
+void CQZ_URL::AppendSegmentCopy(const CQZ_FileName& name)
+{
+    AddSegment(name.Clone());
+    SetFlag(kFolder, false);
+}
+
+void CQZ_URL::AppendFolder(const wchar_t* name)
+{
+    if (QZ_TextLength(name) == 0)
+        return;
+    AddSegment(new CQZ_FileName(name));
+    SetFlag(kFolder, true);
+}
+
+void CQZ_URL::AppendFolderWithExtension(const wchar_t* base, const wchar_t* extension)
+{
+    AddSegment(new CQZ_FileName(base, extension));
+    SetFlag(kFolder, true);
+}
+
+void CQZ_URL::DropLastSegment()
+{
+    int32_t count = GetSegmentCount();
+    if (count > 0) {
+        delete GetLastSegment();
+        mSegments.RemoveAt(count - 1);
+    }
+    Invalidate();
+}
+
+void CQZ_URL::RemoveLastSegment()
+{
+    DropLastSegment();
+    mQuery.Empty();
+    mFragment.Empty();
+    mExtraText.Empty();
+    SetFlag(kFolder, true);
+    Invalidate();
+}
+
+CQZ_FileName* CQZ_URL::GetSegmentAt(int32_t index) const
+{
+    if (index < 0 || index >= GetSegmentCount())
+        return nullptr;
+    return static_cast<CQZ_FileName*>(static_cast<CQZ_Object*>(mSegments.GetAt(index)));
+}
+
+CQZ_FileName* CQZ_URL::GetLastSegment() const
+{
+    return GetSegmentAt(GetSegmentCount() - 1);
+}
+
+void CQZ_URL::SetExtension(const wchar_t* extension)
+{
+    if (CQZ_FileName* last = GetLastSegment()) {
+        last->SetExtension(extension);
+        Invalidate();
+    }
+}
+
+void CQZ_URL::AppendHashToExtension()
+{
+    if (CQZ_FileName* last = GetLastSegment()) {
+        last->AppendToExtension(L'#');
+        Invalidate();
+    }
+}
+
+void CQZ_URL::AppendTildeToName()
+{
+    if (CQZ_FileName* last = GetLastSegment()) {
+        last->AppendToBase(L'~');
+        Invalidate();
+    }
+}
+
+// A mailto URL is its address; every other URL puts a slash between a host and its path.
+void CQZ_URL::ComposeText() const
+{
+    mText.Empty();
+    if (!mScheme.IsEmpty()) {
+        mText.Append(mScheme);
+        mText.AppendChar(L':');
+    }
+    if (IsMailTo()) {
+        mText.Append(mQuery);
+        return;
+    }
+    if (!mHost.IsEmpty()) {
+        mText.AppendWide(L"//");
+        mText.Append(mHost);
+    }
+    if (!mPort.IsEmpty()) {
+        mText.AppendChar(L':');
+        mText.Append(mPort);
+    }
+    if (!IsRelative() || (!mHost.IsEmpty() && GetSegmentCount() > 0))
+        mText.AppendChar(L'/');
+    for (int32_t i = 0; i < GetSegmentCount(); ++i) {
+        if (i > 0)
+            mText.AppendChar(L'/');
+        GetSegmentAt(i)->AppendTo(mText);
+    }
+    if (IsFolder() && GetSegmentCount() > 0)
+        mText.AppendChar(L'/');
+    if (!mQuery.IsEmpty()) {
+        mText.AppendChar(L'?');
+        mText.Append(mQuery);
+    }
+    if (!mFragment.IsEmpty()) {
+        mText.AppendChar(L'#');
+        mText.Append(mFragment);
+    }
+}
+
+// A drive's root keeps its backslash ("C:\"): "C:" alone names the drive's current folder.
+void CQZ_URL::ComposeFilePath() const
+{
+    mFilePath.Empty();
+    if (!mHost.IsEmpty()) {
+        if (mHost[mHost.GetLength() - 1] != L':')
+            mFilePath.AppendWide(L"\\\\");
+        mFilePath.Append(mHost);
+    }
+    if (!mPort.IsEmpty()) {
+        mFilePath.AppendWide(L"\\\\");
+        mFilePath.Append(mPort);
+    }
+    if (!IsRelative() && (GetSegmentCount() > 0 || IsFolder()))
+        mFilePath.AppendChar(L'\\');
+    for (int32_t i = 0; i < GetSegmentCount(); ++i) {
+        if (i > 0)
+            mFilePath.AppendChar(L'\\');
+        GetSegmentAt(i)->AppendTo(mFilePath);
+    }
+    if (IsFolder() && GetSegmentCount() > 0)
+        mFilePath.AppendChar(L'\\');
+}
+
+const CQZ_String& CQZ_URL::GetText() const
+{
+    if (mFlags & kTextStale) {
+        ComposeText();
+        mFlags &= ~kTextStale;
+    }
+    return mText;
+}
+
+const CQZ_String& CQZ_URL::GetFilePath() const
+{
+    if (mFlags & kFilePathStale) {
+        ComposeFilePath();
+        mFlags &= ~kFilePathStale;
+    }
+    return mFilePath;
+}
+
+CQZ_String CQZ_URL::GetLeafName() const
+{
+    const CQZ_FileName* last = GetLastSegment();
+    return last ? last->GetBase() : mHost;
+}
+
+void CQZ_URL::GetTitle(CQZ_String& out) const
+{
+    out = GetLeafName();
+    if (out.IsEmpty())
+        out = L"Untitled";
+}
+
+bool CQZ_URL::IsAbsolute() const
+{
+    return !mScheme.IsEmpty() && (!mHost.IsEmpty() || (!IsApp() && !IsRelative()));
+}
+
+bool CQZ_URL::IsSameLocation(const CQZ_URL& other) const
+{
+    const uint32_t shape = kRelative | kFolder;
+    if (!mScheme.EqualNoCase(other.mScheme) || !mHost.EqualNoCase(other.mHost) || !mPort.EqualNoCase(other.mPort) ||
+        (mFlags & shape) != (other.mFlags & shape) || GetSegmentCount() != other.GetSegmentCount())
+        return false;
+    for (int32_t i = 0; i < GetSegmentCount(); ++i)
+        if (!GetSegmentAt(i)->Equals(*other.GetSegmentAt(i)))
+            return false;
+    return true;
+}
+
+bool CQZ_URL::IsPrefixOf(const CQZ_URL& other) const
+{
+    if (other.GetSegmentCount() < GetSegmentCount())
+        return false;
+    for (int32_t i = 0; i < GetSegmentCount(); ++i)
+        if (!GetSegmentAt(i)->Equals(*other.GetSegmentAt(i)))
+            return false;
+    return true;
+}
+
+bool CQZ_URL::HasBookExtension(const wchar_t* name) const
+{
+    const CQZ_FileName* last = GetLastSegment();
+    if (!last)
+        return false;
+    if (name && *name)
+        return last->EqualsParts(name, L"htd") || last->EqualsParts(name, L"book");
+    return last->HasExtension(L"htd") || last->HasExtension(L"book");
+}
+
+void CQZ_URL::EnsureBookExtension(const wchar_t* name)
+{
+    if (!HasBookExtension(name))
+        AppendFolderWithExtension(name, L"book");
+}
+
+int32_t QZ_FindURLInArray(const CQZ_PointerArray& urls, const CQZ_URL& url)
+{
+    for (int32_t i = 0; i < urls.GetSize(); ++i) {
+        auto* candidate = static_cast<const CQZ_URL*>(static_cast<CQZ_Object*>(urls.GetAt(i)));
+        if (candidate->IsSameLocation(url))
+            return i;
+    }
+    return -1;
+}
+
+void QZ_RemoveURLFromArray(CQZ_PointerArray& urls, const CQZ_URL& url)
+{
+    int32_t index = QZ_FindURLInArray(urls, url);
+    if (index < 0)
+        return;
+    CQZ_Object* found = static_cast<CQZ_Object*>(urls.GetAt(index));
+    urls.RemoveAt(index);
+    delete found;
+}

@@ -1,0 +1,143 @@
+// CQZ_URL: a URL held as its parts, made from URL text or a local path, resolved and made relative.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_FileName.h"
+#include "QZ_Login.h"
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+
+// The URL text and the local file path are composed on demand from the parts. The login travels
+// with the URL but is never part of either text, so a password cannot leak into anything written.
+class CQZ_URL : public CQZ_CloneableExportable
+{
+public:
+    enum Flags : uint32_t
+    {
+        kTextStale = 0x01,
+        kFilePathStale = 0x02,
+        kStaleBits = 0x0F,
+        kRelative = 0x10,
+        kFolder = 0x20,
+        kFromDrivePath = 0x40,
+    };
+    enum SaveMethod : int32_t
+    {
+        kSaveMethodNone = 0,
+        kSaveMethodComputeRelative = 1,
+        kSaveMethodComputeAbsolute = 2,
+    };
+
+    CQZ_URL();
+    CQZ_URL(const wchar_t* text, bool fromPath);
+    CQZ_URL(const CQZ_URL& other);
+    CQZ_URL& operator=(const CQZ_URL& other);
+    ~CQZ_URL() override;
+
+    CQZ_URL* Clone() const override { return new CQZ_URL(*this); }
+    void Export(CQZ_ExportContext& context) override;
+    void Assign(const CQZ_URL& other);
+    void Clear();
+
+    // Parsing never fails; every text gives a URL. Null texts are ignored by the setters.
+    void SetFromText(const wchar_t* text);
+    void SetText(const wchar_t* text);
+    void SetFilePath(const wchar_t* path);
+    void Resolve(const CQZ_URL& base, const CQZ_URL& relative);
+    void MakeRelative(const CQZ_URL& base, const CQZ_URL& target);
+
+    void SetScheme(const wchar_t* scheme);
+    void SetHost(const wchar_t* host);
+    void SetQuery(const wchar_t* query);
+    void SetFragment(const wchar_t* fragment);
+    void SetTrailingSlash(bool folder);
+    void SetRelative(bool relative);
+    void ClearLocation();
+    void Invalidate() { mFlags |= kStaleBits; }
+
+    void AppendSegment(const wchar_t* name);
+    void AppendSegmentWithExtension(const wchar_t* base, const wchar_t* extension);
+    void AppendSegmentCopy(const CQZ_FileName& name);
+    void AppendFolder(const wchar_t* name);
+    void AppendFolderWithExtension(const wchar_t* base, const wchar_t* extension);
+    void RemoveLastSegment();
+    CQZ_FileName* GetLastSegment() const;
+    CQZ_FileName* GetSegmentAt(int32_t index) const;
+    int32_t GetSegmentCount() const { return mSegments.GetSize(); }
+    void SetExtension(const wchar_t* extension);
+    void AppendHashToExtension();
+    void AppendTildeToName();
+
+    const CQZ_String& GetText() const;
+    const CQZ_String& GetFilePath() const;
+    void GetNormalizedFilePath(CQZ_String& out) const;
+    const CQZ_String& GetScheme() const { return mScheme; }
+    const CQZ_String& GetHost() const { return mHost; }
+    const CQZ_String& GetPort() const { return mPort; }
+    const CQZ_String& GetQuery() const { return mQuery; }
+    const CQZ_String& GetFragment() const { return mFragment; }
+    CQZ_String GetLeafName() const;
+    void GetTitle(CQZ_String& out) const;
+    void GetDisplayText(CQZ_String& out) const;
+
+    bool IsRelative() const { return (mFlags & kRelative) != 0; }
+    bool IsFolder() const { return (mFlags & kFolder) != 0; }
+    bool IsFromDrivePath() const { return (mFlags & kFromDrivePath) != 0; }
+    bool IsAbsolute() const;
+    bool IsFile() const { return IsFileScheme() && !IsRelative(); }
+    bool IsEmpty() const { return mScheme.IsEmpty() && GetSegmentCount() == 0; }
+    bool IsFTP() const { return mScheme.EqualNoCase(L"ftp"); }
+    bool IsHTTP() const { return mScheme.EqualNoCase(L"http"); }
+    bool IsApp() const { return mScheme.EqualNoCase(L"app"); }
+    bool IsFileScheme() const { return mScheme.EqualNoCase(L"file"); }
+    bool IsMailTo() const { return mScheme.EqualNoCase(L"mailto"); }
+    bool EqualsText(const CQZ_URL& other) const { return GetText().EqualNoCase(other.GetText()); }
+    bool IsSameLocation(const CQZ_URL& other) const;
+    bool IsPrefixOf(const CQZ_URL& other) const;
+    bool HasBookExtension(const wchar_t* name) const;
+    void EnsureBookExtension(const wchar_t* name);
+
+    const CQZ_String& GetExtraText() const { return mExtraText; }
+    void SetExtraText(const wchar_t* text) { mExtraText = text; }
+    const CQZ_Login& GetLogin() const { return mLogin; }
+    CQZ_Login& GetLogin() { return mLogin; }
+    void SetLogin(const CQZ_Login& login) { mLogin = login; }
+    bool GetSaveFile() const { return mSaveFile; }
+    void SetSaveFile(bool saveFile) { mSaveFile = saveFile; }
+    int32_t GetSaveMethod() const { return mSaveMethod; }
+    void SetSaveMethod(int32_t method) { mSaveMethod = method; }
+
+private:
+    class CParser;
+
+    void AddSegment(CQZ_FileName* name);
+    void DropLastSegment();
+    void SetFlag(uint32_t flag, bool on);
+    void TakeLocation(const CQZ_URL& other);
+    void AppendResolvedSegments(const CQZ_URL& relative, int32_t floor);
+    void AppendAppFolder();
+    void ComposeText() const;
+    void ComposeFilePath() const;
+    void AppendRelativeFolders(CQZ_String& out, int32_t first, int32_t end) const;
+
+    mutable CQZ_String mText;
+    mutable CQZ_String mFilePath;
+    CQZ_String mScheme;
+    CQZ_String mHost; // for a local path, the drive ("C:") or the server
+    CQZ_String mPort;
+    CQZ_PointerArray mSegments; // owning: CQZ_FileName, never an empty name
+    CQZ_String mFragment;
+    CQZ_String mQuery; // for "mailto", the address
+    CQZ_String mExtraText;
+    CQZ_Login mLogin;
+    mutable uint32_t mFlags;
+    bool mSaveFile = false;
+    int32_t mSaveMethod = kSaveMethodNone;
+};
+
+// The index of the first URL at the same location, or -1.
+int32_t QZ_FindURLInArray(const CQZ_PointerArray& urls, const CQZ_URL& url);
+// Removes and deletes that URL.
+void QZ_RemoveURLFromArray(CQZ_PointerArray& urls, const CQZ_URL& url);

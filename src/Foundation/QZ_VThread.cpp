@@ -1,0 +1,645 @@
+// Event queues: queue order, dispatching, child threads for one event, cancelling and shutting down.
+#include "QZ_VThread.h"
+
+#include "QZ_DebugPrint.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_UIDelegate_S_Forwarder.h"
+#include "QZ_VApplication.h"
+#include "QZ_VEvent.h"
+#include "QZ_VEvent_S_DestroyThread.h"
+
+namespace {
+
+// The kinds of background work that Abort cancels, in the order they are cancelled.
+const int32_t kAbortList[] = {32, 61, 42, 301, 70, 400, 401, 402, 500, 51, 611, 610, 609, 606};
+
+std::atomic<uint32_t> gChildWaitTimeout{60000};
+
+void QZ_DropEvent(CQZ_VEvent* event)
+{
+    if (event->HasFlag(CQZ_VEvent::kDeleteAfterUse))
+        delete event;
+}
+
+CQZ_VEvent* QZ_EventAt(const CQZ_PointerArray& events, int32_t index)
+{
+    return static_cast<CQZ_VEvent*>(static_cast<CQZ_Object*>(events[index]));
+}
+
+CQZ_VThread* QZ_ThreadAt(const CQZ_PointerArray& threads, int32_t index)
+{
+    return static_cast<CQZ_VThread*>(static_cast<CQZ_Object*>(threads[index]));
+}
+
+void* QZ_AsElement(CQZ_Object* object)
+{
+    return object;
+}
+
+// Holds the thread-list lock for a block.
+class CQZ_ThreadListGuard
+{
+public:
+    CQZ_ThreadListGuard() : mGuard(QZ_GetThreadListLock()) { mGuard.Lock(); }
+
+private:
+    CQZ_VThreadLockGuard mGuard;
+};
+
+bool QZ_ShouldSimulateThreads()
+{
+    return QZ_GetBoolSetting(L"SimulateThreads") || QZ_GetDebugSwitch(L"SimulateThreads");
+}
+
+} // namespace
+
+void CQZ_VThreadOwner::Abort() {}
+
+CQZ_VThread::CQZ_VThread()
+    : mEvents(false),
+      moCurrentEvent(nullptr),
+      mChildren(false),
+      moOwner(nullptr),
+      mThreadId(0),
+      mState(0),
+      mCancelBits(0),
+      mPinCount(0),
+      mStarted(false)
+{
+    QZ_RegisterThread(this);
+}
+
+CQZ_VThread::~CQZ_VThread()
+{
+    Shutdown();
+}
+
+uint32_t CQZ_VThread::SetChildWaitTimeout(uint32_t milliseconds)
+{
+    return gChildWaitTimeout.exchange(milliseconds);
+}
+
+bool CQZ_VThread::IsOnOwnThread() const
+{
+    return mThreadId.load() == GetCurrentThreadId();
+}
+
+bool CQZ_VThread::IsCurrentThread() const
+{
+    return HasStateBits(kRunning) && HasStateBits(kAttached) && IsOnOwnThread();
+}
+
+bool CQZ_VThread::QueueEditorEvent(CQZ_VEvent* event, bool urgent)
+{
+    if (!event)
+        return false;
+    if (IsDisabled()) {
+        QZ_DebugPrint(L"QueueEditorEvent: Thread disabled: freeing event %s\n", event->GetName());
+        QZ_DropEvent(event);
+        return false;
+    }
+    CQZ_VThreadOwner* owner = GetOwner();
+    return (owner ? owner->GetThread() : *this).QueueEvent(event, urgent);
+}
+
+bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
+{
+    if (!event)
+        return false;
+    PurgeFinishedChildren();
+    bool oneEventChild = HasStateBits(kOneEventChild);
+    bool onOwnThread = IsOnOwnThread();
+    // While an abort is under way only the thread itself may queue: work that other threads
+    // queue now belongs to what is being aborted.
+    if (IsAborting() && !oneEventChild && !onOwnThread) {
+        QZ_DropEvent(event);
+        return false;
+    }
+    if (onOwnThread && !oneEventChild)
+        mCancelBits.fetch_and(~kAborting);
+    if (HasStateBits(kStopping | kStopped)) {
+        QZ_DropEvent(event);
+        return false;
+    }
+    CQZ_VThreadOwner* owner = GetOwner();
+    if (!oneEventChild && owner && event->AbortsEditorWork())
+        owner->Abort();
+    mCancelBits.fetch_and(~kCancelled);
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock();
+        // The last element runs next: urgent events go to the end, others to the front.
+        mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, QZ_AsElement(event));
+    }
+    if (IsCurrentThread())
+        PumpEvent();
+    return true;
+}
+
+CQZ_VEvent* CQZ_VThread::PeekEvent()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    if (HasStateBits(kStopping) || mEvents.GetSize() == 0)
+        return nullptr;
+    return QZ_EventAt(mEvents, mEvents.GetSize() - 1);
+}
+
+CQZ_VEvent* CQZ_VThread::PeekEventOfType(int32_t type)
+{
+    CQZ_VEvent* event = PeekEvent();
+    return event && event->GetTypeCode() == type ? event : nullptr;
+}
+
+int32_t CQZ_VThread::GetEventCount()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    return mEvents.GetSize();
+}
+
+bool CQZ_VThread::HasDueEvent()
+{
+    CQZ_VEvent* next = PeekEvent();
+    return next && next->IsDeadlineReached();
+}
+
+CQZ_VEvent* CQZ_VThread::TakeNextEvent()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    int32_t count = mEvents.GetSize();
+    if (count == 0)
+        return nullptr;
+    CQZ_VEvent* event = QZ_EventAt(mEvents, count - 1);
+    mEvents.RemoveAt(count - 1);
+    return event;
+}
+
+void CQZ_VThread::PutBack(CQZ_VEvent* event)
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    mEvents.InsertOneAt(0, QZ_AsElement(event));
+}
+
+void CQZ_VThread::PumpEvent()
+{
+    if (HasStateBits(kStopping))
+        return;
+    PurgeFinishedChildren();
+    if (CQZ_VEvent* event = TakeNextEvent())
+        DispatchEvent(event);
+}
+
+void CQZ_VThread::DispatchEvent(CQZ_VEvent* event)
+{
+    if (HasStateBits(kStopping)) {
+        QZ_DropEvent(event);
+        return;
+    }
+    if (!event->IsDeadlineReached()) {
+        PutBack(event);
+        return;
+    }
+    if (event->HasFlag(CQZ_VEvent::kRunInOwnThread)) {
+        event->SetDeadline(0);
+        RunEventInChildThread(event);
+        return;
+    }
+    ProcessHere(event);
+}
+
+CQZ_UIDelegate* CQZ_VThread::ChooseDelegate(const CQZ_VEvent& event) const
+{
+    if (CQZ_UIDelegate* own = event.GetUIDelegate())
+        return own;
+    CQZ_VThreadOwner* owner = GetOwner();
+    return owner ? owner->GetUIDelegate() : nullptr;
+}
+
+void CQZ_VThread::ProcessHere(CQZ_VEvent* event)
+{
+    CQZ_UIDelegate* delegate = ChooseDelegate(*event);
+    CQZ_VThreadOwner* owner = GetOwner();
+    // Work on a worker thread never calls its owner's delegate directly.
+    CQZ_UIDelegate_S_Forwarder forwarder(delegate, owner ? &owner->GetThread() : nullptr);
+    forwarder.SetSourceThread(this);
+    bool forward = HasStateBits(kOneEventChild) && delegate && owner;
+    if (forward)
+        forwarder.SetQuiet(delegate->IsQuiet());
+    CQZ_DocumentContext context(this, forward ? &forwarder : delegate);
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock();
+        moCurrentEvent = event;
+    }
+    event->SetFlag(CQZ_VEvent::kInProgress, true);
+    event->ProcessEvent(context);
+    event->SetFlag(CQZ_VEvent::kInProgress, false);
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock();
+        moCurrentEvent = nullptr;
+    }
+    QZ_DropEvent(event);
+}
+
+void CQZ_VThread::RunEventInChildThread(CQZ_VEvent* event)
+{
+    event->SetFlag(CQZ_VEvent::kRunInOwnThread, false);
+    CQZ_VThread* child = MakeChild(*event);
+    child->QueueEvent(event, false);
+    if (QZ_ShouldSimulateThreads())
+        RunSimulated(child);
+    else if (child->HasStateBits(kDetachedChild))
+        child->Start();
+    else if (!WaitForChild(child))
+        OrphanChild(child);
+}
+
+CQZ_VThread* CQZ_VThread::MakeChild(const CQZ_VEvent& event)
+{
+    CQZ_VThread* child = new CQZ_VThread;
+    child->SetName(event.GetName());
+    child->SetOwner(GetOwner());
+    uint32_t detached = event.HasFlag(CQZ_VEvent::kDetached) ? kDetachedChild : 0;
+    child->mState.fetch_or(kStopAsked | kOneEventChild | detached);
+    CQZ_ThreadListGuard listGuard;
+    mChildren.Add(QZ_AsElement(child));
+    return child;
+}
+
+void CQZ_VThread::RunSimulated(CQZ_VThread* child)
+{
+    child->RunHere();
+    {
+        CQZ_ThreadListGuard listGuard;
+        int32_t index = mChildren.Find(QZ_AsElement(child));
+        if (index >= 0)
+            mChildren.RemoveAt(index);
+    }
+    delete child;
+}
+
+// Waits until the child has run its event, giving up when this thread is cancelled meanwhile.
+// The child is pinned while waited for, so that nobody reaps it under the wait.
+bool CQZ_VThread::WaitForChild(CQZ_VThread* child)
+{
+    child->mPinCount.fetch_add(1);
+    child->Start();
+    QZ_DebugPrint(L"THREAD: %s is waiting for %s\n", mName.GetText(), child->mName.GetText());
+    bool done = true;
+    while (!child->IsFinished()) {
+        if (IsCancelled()) {
+            mCancelBits.fetch_or(kGaveUp);
+            done = false;
+            break;
+        }
+        QZ_Sleep(0);
+    }
+    child->mPinCount.fetch_sub(1);
+    return done;
+}
+
+// Leaves a child to finish alone: it is taken out of the children and disabled, and destroys
+// itself when done. A child that has finished already stays to be reaped as usual.
+void CQZ_VThread::OrphanChild(CQZ_VThread* child)
+{
+    CQZ_ThreadListGuard listGuard;
+    int32_t index = mChildren.Find(QZ_AsElement(child));
+    if (index < 0 || child->IsFinished())
+        return;
+    mChildren.RemoveAt(index);
+    child->Disable();
+}
+
+void CQZ_VThread::RunHere()
+{
+    mThreadId.store(QZ_GetUIThreadId());
+    mState.fetch_or(kRunning | kAttached);
+    while (HasStateBits(kRunning) && HasDueEvent())
+        PumpEvent();
+}
+
+void CQZ_VThread::Start()
+{
+    mState.fetch_or(kRunning);
+    mStarted.store(true);
+    if (!StartSystemThread(this)) {
+        mState.fetch_and(~kRunning);
+        mState.fetch_or(kStopped | kFinished);
+    }
+}
+
+void CQZ_VThread::Run()
+{
+    mThreadId.store(GetCurrentThreadId());
+    while (HasStateBits(kRunning)) {
+        if (GetEventCount() > 0)
+            PumpEvent();
+        if (HasStateBits(kStopAsked)) {
+            mState.fetch_and(~kRunning);
+            mState.fetch_or(kStopped);
+        }
+        QZ_Sleep(0);
+    }
+    FinishRun();
+}
+
+// The last steps of a child's own thread. The finished mark is the last thing it touches:
+// from then on the thread object may be deleted under it.
+void CQZ_VThread::FinishRun()
+{
+    if (IsDisabled() && !HasStateBits(kStopping))
+        WaitForChildThreads();
+    CQZ_ThreadListGuard listGuard;
+    if (IsDisabled() && !HasStateBits(kStopping)) {
+        // Orphaned: nobody will reap this thread, so it has the application core destroy it.
+        auto* destroy = new CQZ_VEvent_S_DestroyThread(this);
+        destroy->SetDeadline(1);
+        if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+            application->GetThread().QueueEvent(destroy, false);
+    }
+    mState.fetch_or(kFinished);
+}
+
+void CQZ_VThread::StopAndWait()
+{
+    if (!mStarted.load() || IsAttached() || IsOnOwnThread())
+        return;
+    mState.fetch_and(~kRunning);
+    while (!IsFinished())
+        QZ_Sleep(0);
+}
+
+void CQZ_VThread::Abort(CQZ_DocumentContext* context)
+{
+    mCancelBits.fetch_or(kAborting);
+    for (int32_t type : kAbortList)
+        CancelEvents(context, type);
+}
+
+void CQZ_VThread::Stop(CQZ_DocumentContext* context)
+{
+    mCancelBits.fetch_or(kAborting);
+    CancelEvents(context, 0);
+}
+
+void CQZ_VThread::RemoveEvents(int32_t type)
+{
+    CQZ_PointerArray removed(false);
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock();
+        for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
+            CQZ_VEvent* event = QZ_EventAt(mEvents, i);
+            if (type == 0 || event->GetTypeCode() == type) {
+                mEvents.RemoveAt(i);
+                removed.Add(QZ_AsElement(event));
+            }
+        }
+    }
+    for (int32_t i = 0; i < removed.GetSize(); ++i)
+        QZ_DropEvent(QZ_EventAt(removed, i));
+}
+
+void CQZ_VThread::RemoveSimilarEvents(const CQZ_VEvent& model)
+{
+    CQZ_PointerArray removed(false);
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock();
+        for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
+            CQZ_VEvent* event = QZ_EventAt(mEvents, i);
+            if (event != &model && event->GetTypeCode() == model.GetTypeCode() && event->HasSameKeys(model)) {
+                mEvents.RemoveAt(i);
+                removed.Add(QZ_AsElement(event));
+            }
+        }
+    }
+    for (int32_t i = 0; i < removed.GetSize(); ++i)
+        QZ_DropEvent(QZ_EventAt(removed, i));
+}
+
+bool CQZ_VThread::IsRunningEventOfType(int32_t type)
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    return moCurrentEvent && (type == 0 || moCurrentEvent->GetTypeCode() == type);
+}
+
+bool CQZ_VThread::RunningEventWaitsWhenCancelled()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    return !moCurrentEvent || moCurrentEvent->WaitWhenCancelled();
+}
+
+void CQZ_VThread::CancelEvents(CQZ_DocumentContext* context, int32_t type)
+{
+    RemoveEvents(type);
+    bool callersOwnWork = context && context->GetThread() == this;
+    if (HasStateBits(kOneEventChild) && !callersOwnWork && IsRunningEventOfType(type))
+        mCancelBits.fetch_or(kCancelled);
+    CancelChildren(context, type);
+}
+
+// Pins every unfinished child, so that the caller can walk them without the list lock.
+CQZ_PointerArray CQZ_VThread::PinChildren()
+{
+    CQZ_PointerArray pinned(false);
+    CQZ_ThreadListGuard listGuard;
+    for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
+        CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+        if (!child->IsFinished()) {
+            child->mPinCount.fetch_add(1);
+            pinned.Add(QZ_AsElement(child));
+        }
+    }
+    return pinned;
+}
+
+void CQZ_VThread::CancelChildren(CQZ_DocumentContext* context, int32_t type)
+{
+    CQZ_PointerArray pinned = PinChildren();
+    for (int32_t i = 0; i < pinned.GetSize(); ++i) {
+        CQZ_VThread* child = QZ_ThreadAt(pinned, i);
+        child->CancelEvents(context, type);
+        if (child->IsCancelled()) {
+            if (!child->RunningEventWaitsWhenCancelled())
+                OrphanChild(child);
+            else
+                while (!child->HasStateBits(kFinished | kStopped))
+                    QZ_Sleep(0);
+        }
+        child->mPinCount.fetch_sub(1);
+    }
+}
+
+void CQZ_VThread::MarkCancelled(int32_t type)
+{
+    RemoveEvents(type);
+    if (IsRunningEventOfType(type))
+        mCancelBits.fetch_or(kCancelled);
+    CQZ_ThreadListGuard listGuard;
+    for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i)
+        QZ_ThreadAt(mChildren, i)->MarkCancelled(type);
+}
+
+// Running children whose event stops by itself are asked to cancel everything; the others
+// are left to finish alone.
+void CQZ_VThread::AskChildrenToFinish()
+{
+    CQZ_ThreadListGuard listGuard;
+    for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
+        CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+        if (!child->HasStateBits(kRunning))
+            continue;
+        if (child->RunningEventWaitsWhenCancelled())
+            child->MarkCancelled(0);
+        else
+            OrphanChild(child);
+    }
+}
+
+bool CQZ_VThread::WaitForChildThreads()
+{
+    AskChildrenToFinish();
+    uint32_t deadline = CQZ_VApplication::GetTimeAfter(gChildWaitTimeout.load());
+    for (int32_t pass = 0;; ++pass) {
+        if (!HasChildThreads())
+            return true;
+        if (CQZ_VApplication::IsTimeReached(deadline)) {
+            QZ_DebugPrint(L"Thread %s time out while waiting for childthreads.\n", mName.GetText());
+            return false;
+        }
+        if (pass > 0)
+            QZ_DebugPrint(L"Thread %s still waiting for childthreads.\n", mName.GetText());
+        QZ_Sleep(50);
+    }
+}
+
+bool CQZ_VThread::HasChildThreads()
+{
+    PurgeFinishedChildren();
+    CQZ_ThreadListGuard listGuard;
+    return mChildren.GetSize() > 0;
+}
+
+// Finished children are taken out under the list lock and deleted after it is released:
+// deleting one may wait for its own children, which need the lock to finish.
+void CQZ_VThread::PurgeFinishedChildren()
+{
+    CQZ_PointerArray finished(false);
+    {
+        CQZ_ThreadListGuard listGuard;
+        for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
+            CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+            if (child->IsFinished() && child->mPinCount.load() == 0) {
+                mChildren.RemoveAt(i);
+                finished.Add(QZ_AsElement(child));
+            }
+        }
+    }
+    for (int32_t i = 0; i < finished.GetSize(); ++i)
+        delete QZ_ThreadAt(finished, i);
+}
+
+void CQZ_VThread::Disable()
+{
+    mCancelBits.fetch_or(kDisabled | kCancelled);
+    SetOwner(nullptr);
+}
+
+void CQZ_VThread::Shutdown()
+{
+    if (mState.fetch_or(kStopping) & kStopping)
+        return;
+    mCancelBits.fetch_or(kCancelled);
+    StopAndWait();
+    mState.fetch_and(~kRunning);
+    if (!WaitForChildThreads())
+        LeaveChildrenAlone();
+    while (mPinCount.load() > 0)
+        QZ_Sleep(0);
+    QZ_UnregisterThread(this);
+    DropAllEvents();
+}
+
+// Children still running after the wait are left to finish alone rather than waited for
+// without end; they destroy themselves. Those that have just finished are deleted here.
+void CQZ_VThread::LeaveChildrenAlone()
+{
+    CQZ_PointerArray finished(false);
+    {
+        CQZ_ThreadListGuard listGuard;
+        for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
+            CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+            mChildren.RemoveAt(i);
+            if (child->IsFinished())
+                finished.Add(QZ_AsElement(child));
+            else
+                child->Disable();
+        }
+    }
+    for (int32_t i = 0; i < finished.GetSize(); ++i)
+        delete QZ_ThreadAt(finished, i);
+}
+
+void CQZ_VThread::DropAllEvents()
+{
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    for (int32_t i = 0; i < mEvents.GetSize(); ++i)
+        QZ_DropEvent(QZ_EventAt(mEvents, i));
+    mEvents.RemoveAll();
+}
+
+void CQZ_VThread::VisitRunningEvents(CQZ_VEventStatus& visitor)
+{
+    if (!HasStateBits(kRunning) || IsDisabled())
+        return;
+    if (IsAborting())
+        visitor.SetDone();
+    {
+        CQZ_ThreadListGuard listGuard;
+        for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+            QZ_ThreadAt(mChildren, i)->VisitRunningEvents(visitor);
+    }
+    if (!HasStateBits(kOneEventChild) || visitor.IsDone())
+        return;
+    CQZ_VThreadLockGuard guard(mLock);
+    guard.Lock();
+    if (moCurrentEvent)
+        moCurrentEvent->GetStatus(visitor);
+}
+
+CQZ_VThreadLock& QZ_GetThreadListLock()
+{
+    // Never destroyed: worker threads may still use it while the process ends.
+    static CQZ_VThreadLock* lock = new CQZ_VThreadLock;
+    return *lock;
+}
+
+CQZ_VThreadList& QZ_GetThreadList()
+{
+    static CQZ_VThreadList* list = new CQZ_VThreadList;
+    return *list;
+}
+
+void QZ_RegisterThread(CQZ_VThread* thread)
+{
+    CQZ_ThreadListGuard listGuard;
+    QZ_GetThreadList().Add(QZ_AsElement(thread));
+}
+
+void QZ_UnregisterThread(CQZ_VThread* thread)
+{
+    CQZ_ThreadListGuard listGuard;
+    CQZ_VThreadList& list = QZ_GetThreadList();
+    int32_t index = list.Find(QZ_AsElement(thread));
+    if (index >= 0)
+        list.RemoveAt(index);
+}

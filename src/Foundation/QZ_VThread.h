@@ -1,0 +1,162 @@
+// CQZ_VThread: event queues on the user-interface thread and on worker threads, the thread list, and thread owners.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+#include "QZ_VThreadLock.h"
+
+class CQZ_DocumentContext;
+class CQZ_UIDelegate;
+class CQZ_VEvent;
+class CQZ_VEventStatus;
+class CQZ_VThread;
+
+// What a thread works for: an editor or the application core. The owner's own thread is where
+// the owner's events are queued, and its delegate is the one events report through.
+class CQZ_VThreadOwner : public CQZ_Exportable
+{
+public:
+    virtual CQZ_VThread& GetThread() = 0;
+    virtual CQZ_UIDelegate* GetUIDelegate() = 0;
+    // Cancels the owner's background work before an event that asks for it; nothing by default.
+    virtual void Abort();
+};
+
+// A queue of events and the thread that processes them. A thread attached to the
+// user-interface thread processes events queued from that thread at once; a child thread runs
+// one event on an operating-system thread of its own and ends. Threads form a tree that abort,
+// stop and shutdown walk.
+class CQZ_VThread : public CQZ_Exportable
+{
+public:
+    CQZ_VThread();
+    ~CQZ_VThread() override;
+    CQZ_VThread(const CQZ_VThread&) = delete;
+    CQZ_VThread& operator=(const CQZ_VThread&) = delete;
+
+    void SetName(const wchar_t* name) { mName = name; }
+    const CQZ_String& GetName() const { return mName; }
+    void SetOwner(CQZ_VThreadOwner* owner) { moOwner.store(owner); }
+    CQZ_VThreadOwner* GetOwner() const { return moOwner.load(); }
+
+    // Queueing: the thread takes the event over; an event it refuses is deleted when it is
+    // marked for deletion after use. True when the event was queued.
+    bool QueueEditorEvent(CQZ_VEvent* event, bool urgent);
+    bool QueueEvent(CQZ_VEvent* event, bool urgent);
+
+    CQZ_VEvent* PeekEvent();
+    CQZ_VEvent* PeekEventOfType(int32_t type);
+    int32_t GetEventCount();
+    void PumpEvent();
+    void DispatchEvent(CQZ_VEvent* event);
+
+    void RunHere();
+    void Start();
+    void Run();
+    bool IsCurrentThread() const;
+    void StopAndWait();
+
+    // Cancelling, from the thread that runs `context`'s work (its own event is never cancelled).
+    void Abort(CQZ_DocumentContext* context);
+    void Stop(CQZ_DocumentContext* context);
+    void CancelEvents(CQZ_DocumentContext* context, int32_t type);
+    void MarkCancelled(int32_t type);
+    void RemoveEvents(int32_t type);
+    void RemoveSimilarEvents(const CQZ_VEvent& event);
+
+    bool WaitForChildThreads();
+    bool HasChildThreads();
+    void PurgeFinishedChildren();
+    void Disable();
+    void Shutdown();
+    void VisitRunningEvents(CQZ_VEventStatus& visitor);
+
+    // Cancellation as the running work sees it: it polls IsCancelled and, when it stops
+    // because of it, notes that it has seen it.
+    bool IsCancelled() const { return HasCancelBits(kCancelled); }
+    void NoteCancelSeen() { mCancelBits.fetch_or(kGaveUp); }
+    bool HasSeenCancel() const { return HasCancelBits(kGaveUp); }
+    bool IsDisabled() const { return HasCancelBits(kDisabled); }
+    bool IsAborting() const { return HasCancelBits(kAborting); }
+    bool IsFinished() const { return HasStateBits(kFinished); }
+    bool IsAttached() const { return HasStateBits(kAttached); }
+
+    // How long shutting down waits for child threads (tests shorten it); returns the previous.
+    static uint32_t SetChildWaitTimeout(uint32_t milliseconds);
+
+private:
+    // State bits.
+    static constexpr uint32_t kRunning = 0x01;
+    static constexpr uint32_t kAttached = 0x02;
+    static constexpr uint32_t kStopping = 0x04;
+    static constexpr uint32_t kFinished = 0x08;
+    static constexpr uint32_t kStopped = 0x10;
+    static constexpr uint32_t kStopAsked = 0x20;
+    static constexpr uint32_t kOneEventChild = 0x40;
+    static constexpr uint32_t kDetachedChild = 0x80;
+    // Cancel bits.
+    static constexpr uint32_t kDisabled = 0x01;
+    static constexpr uint32_t kGaveUp = 0x02;
+    static constexpr uint32_t kCancelled = 0x04;
+    static constexpr uint32_t kAborting = 0x08;
+
+    bool HasStateBits(uint32_t bits) const { return (mState.load() & bits) != 0; }
+    bool HasCancelBits(uint32_t bits) const { return (mCancelBits.load() & bits) != 0; }
+    bool IsOnOwnThread() const;
+    static uint32_t GetCurrentThreadId();
+    static bool StartSystemThread(CQZ_VThread* thread);
+
+    bool HasDueEvent();
+    CQZ_VEvent* TakeNextEvent();
+    void PutBack(CQZ_VEvent* event);
+    void ProcessHere(CQZ_VEvent* event);
+    CQZ_UIDelegate* ChooseDelegate(const CQZ_VEvent& event) const;
+    void RunEventInChildThread(CQZ_VEvent* event);
+    CQZ_VThread* MakeChild(const CQZ_VEvent& event);
+    void RunSimulated(CQZ_VThread* child);
+    bool WaitForChild(CQZ_VThread* child);
+    void OrphanChild(CQZ_VThread* child);
+    void FinishRun();
+    void CancelChildren(CQZ_DocumentContext* context, int32_t type);
+    bool RunningEventWaitsWhenCancelled();
+    bool IsRunningEventOfType(int32_t type);
+    void AskChildrenToFinish();
+    CQZ_PointerArray PinChildren();
+    void LeaveChildrenAlone();
+    void DropAllEvents();
+
+    CQZ_String mName;
+    CQZ_PointerArray mEvents;
+    CQZ_VEvent* moCurrentEvent;
+    CQZ_PointerArray mChildren;
+    std::atomic<CQZ_VThreadOwner*> moOwner;
+    std::atomic<uint32_t> mThreadId;
+    CQZ_VThreadLock mLock;
+    std::atomic<uint32_t> mState;
+    std::atomic<uint32_t> mCancelBits;
+    // Walks over the tree from other threads pin a child, so that it is not reaped under them.
+    std::atomic<int32_t> mPinCount;
+    std::atomic<bool> mStarted;
+};
+
+// Every thread of the process, in the order they were made.
+class CQZ_VThreadList : public CQZ_PointerArray
+{
+public:
+    CQZ_VThreadList() : CQZ_PointerArray(false) {}
+};
+
+// The thread list and its lock guard the list and every thread's children.
+CQZ_VThreadLock& QZ_GetThreadListLock();
+CQZ_VThreadList& QZ_GetThreadList();
+void QZ_RegisterThread(CQZ_VThread* thread);
+void QZ_UnregisterThread(CQZ_VThread* thread);
+
+// The operating-system id of the user-interface thread, kept by the platform application
+// object; until it sets it, the thread that started the program.
+uint32_t QZ_GetUIThreadId();
+void QZ_SetUIThreadId(uint32_t id);
