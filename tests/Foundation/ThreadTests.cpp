@@ -206,10 +206,10 @@ TEST_F(ThreadQueue, UrgentEventsRunNextAndWaitForThePumpWhenQueuedFromAWorker)
     EXPECT_EQ(nullptr, Thread().PeekEvent());
 }
 
-TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFront)
+TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFrontUntilItComes)
 {
     CQZ_TestEvent* later = NewEvent(L"later");
-    later->SetDeadline(100);
+    later->SetDeadline(60000);
     Thread().QueueEvent(later, false);
     EXPECT_EQ(1, Thread().GetEventCount()) << "pumped at once, and put back";
     Thread().QueueEvent(NewEvent(L"now"), false);
@@ -217,7 +217,11 @@ TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFront)
     ASSERT_NE(nullptr, Thread().PeekEvent());
     EXPECT_STREQ(L"now", Thread().PeekEvent()->GetName()) << "the waiting event went back to the front";
     Thread().PumpEvent();
+    Thread().PumpEvent();
     EXPECT_EQ(L"now", mLog.Names());
+    EXPECT_EQ(later, Thread().PeekEvent());
+
+    later->SetDeadline(20);
     EXPECT_TRUE(QZ_PumpUntil(Thread(), [&] { return Thread().GetEventCount() == 0; }));
     EXPECT_EQ(L"now later", mLog.Names());
 }

@@ -5,11 +5,6 @@
 
 CQZ_VEvent_S_DestroyThread::CQZ_VEvent_S_DestroyThread(CQZ_VThread* thread) : moThread(thread) {}
 
-CQZ_VEvent_S_DestroyThread::~CQZ_VEvent_S_DestroyThread()
-{
-    delete moThread;
-}
-
 const wchar_t* CQZ_VEvent_S_DestroyThread::GetName() const
 {
     return L"destroy-thread";

@@ -5,13 +5,12 @@
 
 class CQZ_VThread;
 
-// Owns the thread it names until it has deleted it, so that the thread goes also when the
-// event itself is dropped unprocessed.
+// Deletes the thread only when processed: an event dropped unprocessed leaves the thread alone,
+// because the one dropping it may be the very thread it names, still finishing its run.
 class CQZ_VEvent_S_DestroyThread : public CQZ_VEvent
 {
 public:
     explicit CQZ_VEvent_S_DestroyThread(CQZ_VThread* thread);
-    ~CQZ_VEvent_S_DestroyThread() override;
 
     const wchar_t* GetName() const override;
     int32_t GetTypeCode() const override;
