@@ -35,6 +35,25 @@ public:
     bool IsName(const wchar_t* text) const;
     bool HasExtension(const wchar_t* extension) const { return mExtension.EqualNoCase(extension); }
 
+    // Kinds by extension, ignoring case. Kinds with a setting read its ";" list at every call and
+    // fall back to their built-in extensions when it is absent or names none.
+    bool IsURLShortcut() const;
+    bool IsHTMLFile() const;
+    bool IsDocumentTemplate() const;
+    bool IsImageFile() const;
+    bool IsStyleSheet() const;
+    bool IsStyleSheetTemplate() const;
+    bool IsTableTemplate() const;
+    bool IsFormTemplate() const;
+    bool IsSiteDatabase() const;
+    bool IsAppletTemplate() const;
+    bool IsObjectTemplate() const;
+    bool IsSnippet() const;
+    bool IsTextFile() const;
+    // The bitmap and icon resource id of the first kind that fits, and the kind's name.
+    int32_t GetIconId() const;
+    CQZ_String GetKindName() const;
+
 private:
     CQZ_String mBase;
     CQZ_String mExtension; // without the dot; empty when the name has none

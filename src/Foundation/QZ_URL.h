@@ -98,6 +98,25 @@ public:
     bool IsPrefixOf(const CQZ_URL& other) const;
     bool HasBookExtension(const wchar_t* name) const;
     void EnsureBookExtension(const wchar_t* name);
+    bool IsInsideSite() const;
+    void SetToSiteRoot(const CQZ_URL& other);
+
+    // The kinds of the last segment; a folder or a URL without segments is of none.
+    bool IsURLShortcut() const { return HasLeafKind(&CQZ_FileName::IsURLShortcut); }
+    bool IsHTMLFile() const { return HasLeafKind(&CQZ_FileName::IsHTMLFile); }
+    bool IsDocumentTemplate() const { return HasLeafKind(&CQZ_FileName::IsDocumentTemplate); }
+    bool IsImageFile() const { return HasLeafKind(&CQZ_FileName::IsImageFile); }
+    bool IsStyleSheet() const { return HasLeafKind(&CQZ_FileName::IsStyleSheet); }
+    bool IsStyleSheetTemplate() const { return HasLeafKind(&CQZ_FileName::IsStyleSheetTemplate); }
+    bool IsTableTemplate() const { return HasLeafKind(&CQZ_FileName::IsTableTemplate); }
+    bool IsFormTemplate() const { return HasLeafKind(&CQZ_FileName::IsFormTemplate); }
+    bool IsSiteDatabase() const { return HasLeafKind(&CQZ_FileName::IsSiteDatabase); }
+    bool IsAppletTemplate() const { return HasLeafKind(&CQZ_FileName::IsAppletTemplate); }
+    bool IsObjectTemplate() const { return HasLeafKind(&CQZ_FileName::IsObjectTemplate); }
+    bool IsSnippet() const { return HasLeafKind(&CQZ_FileName::IsSnippet); }
+    bool IsTextFile() const { return HasLeafKind(&CQZ_FileName::IsTextFile); }
+    int32_t GetIconId() const;
+    CQZ_String GetKindName() const;
 
     const CQZ_String& GetExtraText() const { return mExtraText; }
     void SetExtraText(const wchar_t* text) { mExtraText = text; }
@@ -111,6 +130,8 @@ public:
 
 private:
     class CParser;
+
+    bool HasLeafKind(bool (CQZ_FileName::*test)() const) const;
 
     void AddSegment(CQZ_FileName* name);
     void DropLastSegment();
