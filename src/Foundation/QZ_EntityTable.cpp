@@ -6,6 +6,7 @@
 #include "QP_APIShim.h"
 #include "QZ_DRowList.h"
 #include "QZ_ExportContext.h"
+#include "QZ_ICFWriter.h"
 
 namespace {
 
@@ -159,4 +160,11 @@ CQZ_EntityTable* QZ_GetEntityTable()
 {
     static CQZ_EntityTable* const table = new CQZ_EntityTable;
     return table;
+}
+
+void QZ_WriteCharToICF(wchar_t c, CQZ_ICFExportContext& context, bool)
+{
+    const wchar_t text[2] = {c, 0};
+    if (CQZ_ICFWriter* writer = context.GetWriter())
+        writer->WriteText(text);
 }

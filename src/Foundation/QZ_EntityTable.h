@@ -10,6 +10,7 @@
 
 class CQZ_DRowList;
 class CQZ_ExportContext;
+class CQZ_ICFExportContext;
 
 class CQZ_EntityTable_S_Entry : public CQZ_Exportable
 {
@@ -66,6 +67,8 @@ private:
 };
 
 CQZ_EntityTable* QZ_GetEntityTable();
+// Writes the character as text of the intermediate file; the entity table plays no part.
+void QZ_WriteCharToICF(wchar_t c, CQZ_ICFExportContext& context, bool keepMarkup);
 
 // The built-in rows, in the order Load adds them.
 struct QZ_EntityRow

@@ -30,9 +30,17 @@ CQZ_Stream::~CQZ_Stream()
     delete mFile;
 }
 
+// A stream has one backing at a time; a second open replaces the first.
+void CQZ_Stream::SetBacking(CQZ_File* file)
+{
+    delete mFile;
+    mFile = file;
+    mFlags &= ~kMemory;
+}
+
 bool CQZ_Stream::OpenMemory()
 {
-    mFile = new CQZ_MemoryFile(1024);
+    SetBacking(new CQZ_MemoryFile(1024));
     mFlags |= kMemory;
     return true;
 }
@@ -41,7 +49,7 @@ bool CQZ_Stream::OpenBuffer(const void* block, int32_t size)
 {
     auto* memory = new CQZ_MemoryFile(0);
     memory->Attach(static_cast<uint8_t*>(const_cast<void*>(block)), size, 0);
-    mFile = memory;
+    SetBacking(memory);
     mFlags |= kMemory;
     return true;
 }
@@ -62,9 +70,10 @@ bool CQZ_Stream::OpenFile(const CQZ_URL& url)
     if (!OpenLocalFile(*file, url, kOpenToRead)) {
         QZ_DebugPrint(L"STREAM: Can't locate file %s.\n", url.GetFilePath().GetText());
         delete file;
+        SetBacking(nullptr);
         return false;
     }
-    mFile = file;
+    SetBacking(file);
     return true;
 }
 
@@ -72,14 +81,16 @@ bool CQZ_Stream::OpenFileCopy(const CQZ_URL& url)
 {
     mFlags |= kEightBitInput;
     CQZ_Stream source;
-    if (!source.OpenFile(url))
+    if (!source.OpenFile(url)) {
+        SetBacking(nullptr);
         return false;
+    }
     auto* memory = new CQZ_MemoryFile(1024);
     uint8_t piece[kCopyPiece];
     for (int32_t count; (count = source.ReadBytes(piece, kCopyPiece)) > 0;)
         memory->Write(piece, count);
     memory->Seek(0, CQZ_File::kFromStart);
-    mFile = memory;
+    SetBacking(memory);
     mFlags |= kMemory;
     return true;
 }

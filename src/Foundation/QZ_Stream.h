@@ -29,7 +29,7 @@ public:
     CQZ_Stream(const CQZ_Stream&) = delete;
     CQZ_Stream& operator=(const CQZ_Stream&) = delete;
 
-    // Backing: each open expects a stream without one.
+    // Backing: each open gives the stream its one backing.
     bool OpenMemory();
     bool OpenBuffer(const void* block, int32_t size);
     bool OpenText(const wchar_t* text);
@@ -99,6 +99,7 @@ public:
 
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
+    void SetBacking(CQZ_File* file);
     int32_t GetPosition() const;
     void SeekTo(int32_t position);
     int32_t ReadUnit();

@@ -29,7 +29,7 @@ const wchar_t* FindSchemeColon(const wchar_t* text)
 
 } // namespace
 
-// One pass over URL text after its scheme: the host, the path steps, the query and the fragment.
+// One pass over URL text: the scheme, the host, the path steps, the query and the fragment.
 class CQZ_URL::CParser
 {
 public:
@@ -52,7 +52,6 @@ public:
         }
         if (hostAllowed && IsSlash(p[0]) && IsSlash(p[1]))
             p = ParseAuthority(p + 2);
-        mPathStart = p;
         ParsePath(p);
     }
 
@@ -97,6 +96,7 @@ private:
     // A path that ends with a slash, before any query or fragment, names a folder.
     void ParsePath(const wchar_t* p)
     {
+        const wchar_t* start = p;
         if (IsSlash(*p))
             mURL.SetFlag(kRelative, false);
         const wchar_t* step = p;
@@ -107,7 +107,7 @@ private:
             }
         }
         EndStep(step, p);
-        if (step == p && p > mPathStart && IsSlash(p[-1]))
+        if (step == p && p > start && IsSlash(p[-1]))
             mURL.SetFlag(kFolder, true);
         if (*p == L'?')
             mURL.mQuery = p + 1;
@@ -122,7 +122,6 @@ private:
     }
 
     CQZ_URL& mURL;
-    const wchar_t* mPathStart = nullptr;
     bool mSplitLogin = false;
 };
 
@@ -204,14 +203,16 @@ void CQZ_URL::SetFromText(const wchar_t* text)
 }
 
 // The text is kept as given, unless a login was split off: then it is composed again without it.
+// The text is copied first: it may be this URL's own text.
 void CQZ_URL::SetText(const wchar_t* text)
 {
     if (!text)
         return;
+    const CQZ_String given(text);
     Clear();
     CParser parser(*this);
-    parser.Parse(text);
-    mText = text;
+    parser.Parse(given);
+    mText = given;
     mFlags &= ~kTextStale;
     if (parser.SplitLogin())
         mFlags |= kTextStale;
@@ -222,9 +223,10 @@ void CQZ_URL::SetFilePath(const wchar_t* path)
 {
     if (!path)
         return;
+    const CQZ_String given(path);
     Clear();
     mScheme = L"file";
-    const wchar_t* p = path;
+    const wchar_t* p = given;
     if (IsSlash(p[0]) && IsSlash(p[1])) {
         const wchar_t* server = p + 2;
         for (p = server; *p && !IsSlash(*p); ++p) {
@@ -251,9 +253,9 @@ void CQZ_URL::SetFilePath(const wchar_t* path)
     }
     if (p > step)
         AddSegment(new CQZ_FileName(TextBetween(step, p)));
-    else if (p > path && IsSlash(p[-1]))
+    else if (p > given.GetText() && IsSlash(p[-1]))
         mFlags |= kFolder;
-    mFilePath = path;
+    mFilePath = given;
     mFlags &= ~kFilePathStale;
 }
 

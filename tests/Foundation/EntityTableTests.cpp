@@ -1,11 +1,15 @@
 // Tests of the entity and symbol tables: the built-in rows, lookup, the HTML form of characters, picker rows.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "QP_APIShim.h"
 #include "QZ_CharToPointerMap.h"
 #include "QZ_DRowList.h"
 #include "QZ_EntityTable.h"
 #include "QZ_ExportContext.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_Stream.h"
 #include "QZ_SymbolTable.h"
 #include "TestSupport.h"
 
@@ -189,6 +193,35 @@ TEST(EntityTableFillList, MakesOneCharacterRowPerEntity)
     EXPECT_EQ(eacute->mCharacter, L"\u00E9");
     EXPECT_TRUE(eacute->mSpare.IsEmpty());
     EXPECT_EQ(eacute->mCode, L"#233");
+}
+
+TEST(EntityTableICF, CharactersGoToTheIntermediateFileByTheirLowByte)
+{
+    struct Case {
+        const char* name;
+        wchar_t c;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"letter", L'a', "a"},
+        {"mark-up character", L'<', "<"},
+        {"e acute", 233, "\x1B\x1DXCS819\x1F" "e9\x1F\x1E\x1B\x1DUCSe9\x1F\x1E"},
+        {"en dash keeps its low byte", 0x2013, "\x13"},
+        {"U+20E9 as its low byte", 0x20E9, "\x1B\x1DXCS819\x1F" "e9\x1F\x1E\x1B\x1DUCSe9\x1F\x1E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Stream stream;
+        stream.OpenMemory();
+        CQZ_ICFExportContext context(nullptr);
+        QZ_WriteCharToICF(c.c, context, false);
+        EXPECT_EQ(0, stream.GetByteLength());
+        context.OpenWriter(stream);
+        QZ_WriteCharToICF(c.c, context, true);
+        EXPECT_EQ(0, context.GetWriter()->GetDepth());
+        const char* written = reinterpret_cast<const char*>(stream.GetMemoryBuffer());
+        EXPECT_EQ(c.bytes, std::string(written, written + stream.GetByteLength()));
+    }
 }
 
 TEST(SymbolTable, LooksUpGlyphsByExactName)

@@ -13,17 +13,22 @@
 
 namespace {
 
-// Sets a setting for one test; the empty text it leaves behind reads as no setting.
+// Sets a setting for one scope and puts the earlier value back; an absent one comes back as the
+// empty text, which reads as no setting.
 class CScopedSetting
 {
 public:
-    CScopedSetting(const wchar_t* key, const wchar_t* value) : mKey(key) { QZ_SetStringSetting(key, value); }
-    ~CScopedSetting() { QZ_SetStringSetting(mKey, L""); }
+    CScopedSetting(const wchar_t* key, const wchar_t* value) : mKey(key), mEarlier(QZ_GetStringSetting(key))
+    {
+        QZ_SetStringSetting(key, value);
+    }
+    ~CScopedSetting() { QZ_SetStringSetting(mKey, mEarlier); }
     CScopedSetting(const CScopedSetting&) = delete;
     CScopedSetting& operator=(const CScopedSetting&) = delete;
 
 private:
     const wchar_t* mKey;
+    CQZ_String mEarlier;
 };
 
 enum Kind : uint32_t
@@ -92,6 +97,13 @@ constexpr uint64_t kSomeDay = 0x01D0000000000000ull;
 
 TEST(FileKinds, ExtensionsGiveKindsIconsAndNames)
 {
+    // The built-in extensions, whatever the configuration says.
+    CScopedSetting noShortcuts(L"URLShortcutFileExtensions", L"");
+    CScopedSetting noHTML(L"HTMLFileExtensions", L"");
+    CScopedSetting noStyleSheets(L"StyleSheetFileExtensions", L"");
+    CScopedSetting noTemplates(L"StyleSheetTemplateFileExtensions", L"");
+    CScopedSetting noDatabases(L"SiteDatabaseExtensions", L"");
+    CScopedSetting noText(L"TextFileExtensions", L"");
     struct Case {
         const wchar_t* name;
         uint32_t kinds;
@@ -137,8 +149,11 @@ TEST(FileKinds, SettingListsReplaceTheBuiltInExtensions)
         EXPECT_TRUE(CQZ_FileName(L"a.XHTML").IsHTMLFile());
         EXPECT_EQ(1112, CQZ_FileName(L"a.xhtml").GetIconId());
     }
-    EXPECT_TRUE(CQZ_FileName(L"a.HTML").IsHTMLFile());
-    EXPECT_FALSE(CQZ_FileName(L"a.XHTML").IsHTMLFile());
+    {
+        CScopedSetting html(L"HTMLFileExtensions", L"");
+        EXPECT_TRUE(CQZ_FileName(L"a.HTML").IsHTMLFile());
+        EXPECT_FALSE(CQZ_FileName(L"a.XHTML").IsHTMLFile());
+    }
     {
         CScopedSetting onlyEmpty(L"StyleSheetFileExtensions", L";;");
         EXPECT_TRUE(CQZ_FileName(L"s.css").IsStyleSheet());
@@ -179,6 +194,7 @@ TEST(FileKinds, URLsTakeTheKindOfTheirLastSegment)
 
 TEST(FileKinds, SiteFoldersAndTheSiteRoot)
 {
+    CScopedSetting builtIn(L"SiteExtensions", L"");
     struct Case {
         const wchar_t* text;
         bool inside;
@@ -199,7 +215,7 @@ TEST(FileKinds, SiteFoldersAndTheSiteRoot)
         root.SetToSiteRoot(url);
         EXPECT_EQ(root.GetText(), CQZ_String(c.root));
     }
-    CScopedSetting sites(L"SiteExtensions", L"proj");
+    CScopedSetting projects(L"SiteExtensions", L"proj");
     EXPECT_FALSE(CQZ_URL(L"file://C:/x/my.site/p.htm", false).IsInsideSite());
     EXPECT_TRUE(CQZ_URL(L"file://C:/x/web.proj/p.htm", false).IsInsideSite());
 }

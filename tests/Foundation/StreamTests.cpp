@@ -425,8 +425,10 @@ TEST(StreamFiles, FilesThatCannotBeOpenedOrMadeFailByResult)
     EXPECT_FALSE(missing.OpenFile(FileURL(folder.PathOf(L"absent.htm"))));
     EXPECT_EQ(CQZ_Stream::kEnd, missing.GetChar());
     CQZ_Stream missingCopy;
+    missingCopy.OpenText(L"earlier backing");
     EXPECT_FALSE(missingCopy.OpenFileCopy(FileURL(folder.PathOf(L"absent.htm"))));
     EXPECT_EQ(0, missingCopy.GetByteLength());
+    EXPECT_FALSE(missingCopy.IsMemory());
     CQZ_Stream remote;
     EXPECT_FALSE(remote.OpenFile(CQZ_URL(L"ftp://127.0.0.1/x.htm", false)));
 

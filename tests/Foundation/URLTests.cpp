@@ -133,6 +133,13 @@ TEST(URLParsing, AChangedPartRecomposesTheText)
     url.SetHost(L"other");
     EXPECT_EQ(url.GetText(), L"ftp://other:8080/a/b.htm?q#end");
 
+    CQZ_URL own(L"http://h/a/b.htm", false);
+    own.SetText(own.GetText());
+    EXPECT_EQ(own.GetText(), L"http://h/a/b.htm");
+    own.SetFilePath(own.GetFilePath());
+    EXPECT_EQ(own.GetFilePath(), L"\\\\h\\a\\b.htm");
+    EXPECT_EQ(own.GetHost(), L"h");
+
     CQZ_URL hostOnly(L"ftp://host", false);
     hostOnly.AppendSegment(L"x.htm");
     EXPECT_EQ(hostOnly.GetText(), L"ftp://host/x.htm");
