@@ -306,10 +306,10 @@ void CQZ_Regexp::Reset(bool matchCase, bool afterBlank)
     mMatchCase = matchCase;
     mWordFlags = afterBlank ? kAfterSpace : 0;
     const CQZ_Regexp_S_Node* start = GetNode(0);
-    if (!start)
+    int32_t entry = start ? start->GetNext1() : -1;
+    if (!IsQueueable(entry))
         return;
     mStates.PushBackState(NewState(CQZ_Regexp_S_State::kStepMarker));
-    int32_t entry = start->GetNext1();
     mQueued[(mTokenNumber + 1) & 1][entry] = mTokenNumber + 1;
     mCurrent = NewState(entry);
 }
@@ -393,9 +393,15 @@ bool CQZ_Regexp::Accepts(const CQZ_Regexp_S_Node& node, const CQZ_Regexp_S_Token
                            node.HasChar(static_cast<int32_t>(FoldUpper(c))));
 }
 
+// A node made after the compilation has no queue marks and is never entered.
+bool CQZ_Regexp::IsQueueable(int32_t node) const
+{
+    return node >= 0 && node < mNodes.GetSize() && node < mQueued[0].GetSize();
+}
+
 void CQZ_Regexp::QueueNow(int32_t node)
 {
-    if (node < 0 || node >= mNodes.GetSize())
+    if (!IsQueueable(node))
         return;
     int64_t& queued = mQueued[mTokenNumber & 1][node];
     if (queued == mTokenNumber)
@@ -406,7 +412,7 @@ void CQZ_Regexp::QueueNow(int32_t node)
 
 void CQZ_Regexp::QueueNext(int32_t node)
 {
-    if (node < 0 || node >= mNodes.GetSize())
+    if (!IsQueueable(node))
         return;
     int64_t& queued = mQueued[(mTokenNumber + 1) & 1][node];
     if (queued == mTokenNumber + 1)

@@ -153,6 +153,7 @@ private:
     void UpdateWordFlags(const CQZ_Regexp_S_Token& token);
     void Advance(const CQZ_Regexp_S_Node& node, const CQZ_Regexp_S_Token& token);
     bool Accepts(const CQZ_Regexp_S_Node& node, const CQZ_Regexp_S_Token& token) const;
+    bool IsQueueable(int32_t node) const;
     void QueueNow(int32_t node);
     void QueueNext(int32_t node);
     CQZ_Regexp_S_State* NewState(int32_t node);
