@@ -11,13 +11,14 @@
 #include "QZ_ICFWriter.h"
 #include "QZ_Stream.h"
 #include "QZ_SymbolTable.h"
+#include "TestExport.h"
 #include "TestSupport.h"
 
 namespace {
 
 CQZ_String WrittenForm(wchar_t c, bool keepMarkup = false, bool plainMarkup = false)
 {
-    CQZ_ExportContext context;
+    CQZ_TestExportContext context;
     context.SetPlainMarkup(plainMarkup);
     QZ_GetEntityTable()->WriteChar(c, context, keepMarkup);
     return context.GetText();
@@ -118,7 +119,7 @@ TEST(EntityTableWriteChar, WritesEachCharacterInItsHTMLForm)
 
 TEST(EntityTableWriteChar, PlainMarkupWritesStarAndSlashNumeric)
 {
-    CQZ_ExportContext context;
+    CQZ_TestExportContext context;
     context.SetPlainMarkup(true);
     for (const wchar_t* p = L"a/b*"; *p; ++p)
         QZ_GetEntityTable()->WriteChar(*p, context, false);
@@ -168,7 +169,7 @@ TEST(EntityTableMapWindowsChar, MapsCodePageCharactersOnlyOnTheWideInterface)
 
 TEST(EntityTableEscapeChar, AppendsTheSameFormsWithoutThePlainMarkupRule)
 {
-    CQZ_ExportContext context;
+    CQZ_TestExportContext context;
     context.SetPlainMarkup(true);
     CQZ_String out(L">");
     const CQZ_EntityTable* table = QZ_GetEntityTable();

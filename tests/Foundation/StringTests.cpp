@@ -8,6 +8,7 @@
 #include "QZ_ExportContext.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
+#include "TestExport.h"
 #include "TestSupport.h"
 
 TEST(StringEmptyText, EveryEmptyStringIsTheOneSharedText)
@@ -350,7 +351,7 @@ TEST(StringConversion, NarrowToWideAndPrintableCharacters)
 TEST(ObjectRoots, DefaultExportReportsTheMissingProtocol)
 {
     CQZ_Exportable object;
-    CQZ_ExportContext context;
+    CQZ_TestExportContext context;
     object.Export(context);
     EXPECT_EQ(context.GetText(), L"*** ERROR *** unknown does not implement the Export() protocol.\r\n");
     EXPECT_STREQ(L"unknown", QZ_GetClassName(&object));

@@ -11,6 +11,7 @@
 #include "QZ_FileName.h"
 #include "QZ_URL.h"
 #include "QZ_VApplication.h"
+#include "TestExport.h"
 #include "TestSupport.h"
 
 namespace {
@@ -369,7 +370,7 @@ TEST(URLLogin, APasswordGoesToTheLoginAndIntoNoText)
 
         CQZ_String display;
         url.GetDisplayText(display);
-        CQZ_ExportContext context;
+        CQZ_TestExportContext context;
         url.Export(context);
         CQZ_URL copy(url);
         CQZ_URL relative;
@@ -504,7 +505,7 @@ TEST(FileName, ComparesIgnoringCaseAndExportsEscaped)
     EXPECT_TRUE(CQZ_FileName(L"index").IsName(L"Index"));
     EXPECT_FALSE(CQZ_FileName(L"index.htm").IsName(L"Index"));
 
-    CQZ_ExportContext context;
+    CQZ_TestExportContext context;
     CQZ_FileName(L"a&b<c>.h\u00E9").Export(context);
     EXPECT_EQ(context.GetText(), L"a&amp;b&lt;c&gt;.h&eacute;");
 }
