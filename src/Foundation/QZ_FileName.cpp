@@ -1,7 +1,6 @@
 // The file name's split at the last dot, its text, comparisons and export.
 #include "QZ_FileName.h"
 
-#include "QZ_EntityTable.h"
 #include "QZ_ExportContext.h"
 
 CQZ_FileName::CQZ_FileName(const wchar_t* text)
@@ -67,23 +66,11 @@ bool CQZ_FileName::IsName(const wchar_t* text) const
     return text && mExtension.IsEmpty() && mBase.EqualNoCase(text);
 }
 
-namespace {
-
-void WriteEscaped(const CQZ_String& text, CQZ_ExportContext& context)
-{
-    CQZ_String escaped;
-    for (int32_t i = 0; i < text.GetLength(); ++i)
-        QZ_GetEntityTable()->EscapeChar(text[i], context, escaped, false);
-    context.Write(escaped);
-}
-
-} // namespace
-
 void CQZ_FileName::Export(CQZ_ExportContext& context)
 {
-    WriteEscaped(mBase, context);
+    context.WriteEscaped(mBase);
     if (!mExtension.IsEmpty()) {
         context.Write(L".");
-        WriteEscaped(mExtension, context);
+        context.WriteEscaped(mExtension);
     }
 }

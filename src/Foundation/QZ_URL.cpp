@@ -180,7 +180,7 @@ void CQZ_URL::Clear()
 
 void CQZ_URL::Export(CQZ_ExportContext& context)
 {
-    context.Write(GetText());
+    context.WriteString(GetText());
 }
 
 void CQZ_URL::SetFlag(uint32_t flag, bool on)
