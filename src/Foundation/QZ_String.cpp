@@ -61,9 +61,9 @@ void AddReference(wchar_t* text)
 
 void DropReference(wchar_t* text)
 {
-    QZ_StringHeader* header = HeaderOf(text);
-    if (header->mRefCount < 0)
+    if (text == SharedEmptyText())
         return;
+    QZ_StringHeader* header = HeaderOf(text);
     if (__atomic_sub_fetch(&header->mRefCount, 1, __ATOMIC_ACQ_REL) <= 0)
         std::free(header);
 }
