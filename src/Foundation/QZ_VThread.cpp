@@ -56,6 +56,23 @@ bool QZ_ShouldSimulateThreads()
 
 void CQZ_VThreadOwner::Abort() {}
 
+const CQZ_URL& CQZ_VThreadOwner::GetBaseURL()
+{
+    return GetFallbackBaseURL();
+}
+
+const CQZ_URL& CQZ_VThreadOwner::GetFallbackBaseURL()
+{
+    // Its text is composed here, once, so that threads reading it later change nothing.
+    static const CQZ_URL* fallback = [] {
+        auto* url = new CQZ_URL(L"file://C:/", false);
+        url->GetText();
+        url->GetFilePath();
+        return url;
+    }();
+    return *fallback;
+}
+
 CQZ_VThread::CQZ_VThread()
     : mEvents(false),
       moCurrentEvent(nullptr),

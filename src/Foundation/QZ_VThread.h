@@ -7,6 +7,7 @@
 #include "QZ_Object.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
+#include "QZ_URL.h"
 #include "QZ_VThreadLock.h"
 
 class CQZ_DocumentContext;
@@ -22,8 +23,13 @@ class CQZ_VThreadOwner : public CQZ_Exportable
 public:
     virtual CQZ_VThread& GetThread() = 0;
     virtual CQZ_UIDelegate* GetUIDelegate() = 0;
+    // The base of relative URLs in the owner's work; "file://C:/" by default.
+    virtual const CQZ_URL& GetBaseURL();
     // Cancels the owner's background work before an event that asks for it; nothing by default.
     virtual void Abort();
+
+    // The shared "file://C:/", the base of work that has no base of its own.
+    static const CQZ_URL& GetFallbackBaseURL();
 };
 
 // A queue of events and the thread that processes them. A thread attached to the

@@ -1,21 +1,27 @@
-// CQZ_DocumentContext: what a piece of work on a document carries: its thread and its UI delegate.
+// CQZ_DocumentContext: what a piece of work on a document carries: its thread, its UI delegate and its base URL.
 #pragma once
+
+#include "QZ_URL.h"
 
 class CQZ_UIDelegate;
 class CQZ_VThread;
 
 // Made on the stack by the code that processes an event, for the length of that work.
-// Neither member is owned.
+// It owns only its base URL.
 class CQZ_DocumentContext
 {
 public:
-    CQZ_DocumentContext() : moThread(nullptr), moUIDelegate(nullptr) {}
-    CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate) : moThread(thread), moUIDelegate(delegate) {}
+    CQZ_DocumentContext();
+    // The base URL is that of the thread's owner, or "file://C:/" for a thread without one.
+    CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate);
 
     CQZ_VThread* GetThread() const { return moThread; }
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
+    const CQZ_URL& GetBaseURL() const { return mBaseURL; }
+    void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
 
 private:
     CQZ_VThread* moThread;
     CQZ_UIDelegate* moUIDelegate;
+    CQZ_URL mBaseURL;
 };

@@ -1,0 +1,13 @@
+// The document context: its base URL comes from the owner of the thread that does the work.
+#include "QZ_DocumentContext.h"
+
+#include "QZ_VThread.h"
+
+CQZ_DocumentContext::CQZ_DocumentContext() : moThread(nullptr), moUIDelegate(nullptr) {}
+
+CQZ_DocumentContext::CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate)
+    : moThread(thread), moUIDelegate(delegate)
+{
+    CQZ_VThreadOwner* owner = thread ? thread->GetOwner() : nullptr;
+    mBaseURL = owner ? owner->GetBaseURL() : CQZ_VThreadOwner::GetFallbackBaseURL();
+}
