@@ -13,24 +13,9 @@ struct FontEnumeration
     LPARAM data;
 };
 
-void CopyFontNumbers(const LOGFONTA& from, LOGFONTW& to)
-{
-    to.lfHeight = from.lfHeight;
-    to.lfWidth = from.lfWidth;
-    to.lfEscapement = from.lfEscapement;
-    to.lfOrientation = from.lfOrientation;
-    to.lfWeight = from.lfWeight;
-    to.lfItalic = from.lfItalic;
-    to.lfUnderline = from.lfUnderline;
-    to.lfStrikeOut = from.lfStrikeOut;
-    to.lfCharSet = from.lfCharSet;
-    to.lfOutPrecision = from.lfOutPrecision;
-    to.lfClipPrecision = from.lfClipPrecision;
-    to.lfQuality = from.lfQuality;
-    to.lfPitchAndFamily = from.lfPitchAndFamily;
-}
-
-void CopyFontNumbers(const LOGFONTW& from, LOGFONTA& to)
+// The numeric fields of a font record, between its narrow and wide forms (either way).
+template <typename From, typename To>
+void CopyFontNumbers(const From& from, To& to)
 {
     to.lfHeight = from.lfHeight;
     to.lfWidth = from.lfWidth;
