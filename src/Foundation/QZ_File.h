@@ -37,6 +37,7 @@ public:
     virtual int32_t GetPosition() const;
     virtual bool Open(const wchar_t* name, uint32_t flags);
     // The new position, or -1 (nothing changed) for an unknown origin or a position before the start.
+    // The end is GetLength, so memory files seek the same way.
     virtual int32_t Seek(int32_t offset, int32_t origin);
     virtual bool SetLength(int32_t length);
     virtual int32_t GetLength() const;

@@ -37,22 +37,6 @@ bool CQZ_MemoryFile::Open(const wchar_t*, uint32_t)
     return false;
 }
 
-int32_t CQZ_MemoryFile::Seek(int32_t offset, int32_t origin)
-{
-    int64_t base;
-    switch (origin) {
-    case kFromStart: base = 0; break;
-    case kFromPosition: base = mPosition; break;
-    case kFromEnd: base = mDataSize; break;
-    default: return -1;
-    }
-    int64_t position = base + offset;
-    if (position < 0 || position > INT32_MAX)
-        return -1;
-    mPosition = static_cast<int32_t>(position);
-    return mPosition;
-}
-
 bool CQZ_MemoryFile::SetLength(int32_t length)
 {
     if (length < 0 || (length > mBufferSize && !GrowFile(length)))

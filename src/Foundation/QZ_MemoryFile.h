@@ -20,7 +20,6 @@ public:
     void Attach(uint8_t* block, int32_t size, uint32_t growBy);
 
     bool Open(const wchar_t* name, uint32_t flags) override;
-    int32_t Seek(int32_t offset, int32_t origin) override;
     bool SetLength(int32_t length) override;
     int32_t GetLength() const override;
     int32_t Read(void* buffer, int32_t count) override;
