@@ -22,6 +22,15 @@ struct PathCase
     const wchar_t* mExpected;
 };
 
+template <size_t kCount, typename TFunction>
+void ExpectPaths(const PathCase (&cases)[kCount], TFunction function)
+{
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mPath));
+        EXPECT_EQ(CQZ_String(c.mExpected), function(c.mPath));
+    }
+}
+
 void WriteFile(const std::wstring& path, const std::string& content)
 {
     std::FILE* file = _wfopen(path.c_str(), L"wb");
@@ -59,10 +68,7 @@ TEST(ConverterPaths, ChangeExtensionTakesTheDotOfTheLastComponentOnly)
         {L"C:Letter", L"C:Letter.htm"},
         {L"Letter.", L"Letter.htm"},
     };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mPath));
-        EXPECT_EQ(CQZ_String(c.mExpected), QZ_ChangeExtension(c.mPath, L"htm"));
-    }
+    ExpectPaths(cases, [](const wchar_t* path) { return QZ_ChangeExtension(path, L"htm"); });
 }
 
 TEST(ConverterPaths, LastPathComponents)
@@ -74,10 +80,7 @@ TEST(ConverterPaths, LastPathComponents)
         {L"C:\\Docs/Letter.htm", L"Letter.htm"},
         {L"\\Letter.htm", L"\\Letter.htm"},
     };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mPath));
-        EXPECT_EQ(CQZ_String(c.mExpected), QZ_LastPathComponents(c.mPath, 1));
-    }
+    ExpectPaths(cases, [](const wchar_t* path) { return QZ_LastPathComponents(path, 1); });
     EXPECT_EQ(CQZ_String(L"Docs\\Letter.htm"), QZ_LastPathComponents(L"C:\\Docs\\Letter.htm", 2));
     EXPECT_EQ(CQZ_String(L"C:\\Docs\\Letter.htm"), QZ_LastPathComponents(L"C:\\Docs\\Letter.htm", 3));
 }
@@ -90,10 +93,7 @@ TEST(ConverterPaths, PathDirectory)
         {L"Letter.htm", L""},
         {L"C:\\Docs/Sub\\Letter.htm", L"C:\\Docs/"},
     };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mPath));
-        EXPECT_EQ(CQZ_String(c.mExpected), QZ_PathDirectory(c.mPath));
-    }
+    ExpectPaths(cases, [](const wchar_t* path) { return QZ_PathDirectory(path); });
 }
 
 TEST(ConverterPaths, TemporaryFileIsMadeEmptyFromThePrefixsFirstThreeCharacters)

@@ -32,7 +32,8 @@ public:
     std::vector<CQZ_String> mCalls;
 };
 
-// What the other side of the boundary does: calls by slot number through the table.
+// What the other side of the boundary does: calls by slot number through the table (on x86-64 the
+// object pointer is the first argument of a member function).
 using ProgressSlot = int32_t (*)(CQZ_ConverterCallback*, int32_t);
 using TextSlot = void (*)(CQZ_ConverterCallback*, const wchar_t*);
 
