@@ -55,6 +55,7 @@ void ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPropertyRow&
 CQZ_String ExportOf(CQZ_CSSProperty& property, bool single = false)
 {
     CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
     property.ExportDeclaration(context, single);
     return context.GetText();
 }
@@ -261,6 +262,7 @@ TEST(CSSProperty, WritesDeclarationsImportantMarksAndDiscards)
     EXPECT_EQ(CQZ_String(L"font-family: 'Times New'\t ! important ;"), ExportOf(*family, true));
 
     CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
     context.GetDiscardList().Add(L"margin");
     context.SetFlag(CQZ_ExportContext::kDiscardCSSProperties, true);
     margin->ExportDeclaration(context, false);
