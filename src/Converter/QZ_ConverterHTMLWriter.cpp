@@ -137,8 +137,8 @@ void CQZ_ConverterHTMLWriter::PutText(const wchar_t* text)
 
 void CQZ_ConverterHTMLWriter::NewLine()
 {
-    // A paragraph's content stays on one line.
-    if (!mElements.IsEmpty() && mElements.TopName().EqualNoCase(L"p"))
+    // A paragraph's content stays on one line, spans and all.
+    if (mElements.Contains(L"p"))
         return;
     PutUnit(L'\n');
     for (int32_t i = 0; i < mIndent; ++i)
