@@ -7,7 +7,6 @@
 #include <random>
 
 #include "ConverterDriverSupport.h"
-#include "ICF_ConverterException.h"
 #include "QZ_ConverterContext.h"
 #include "QZ_ConverterHTMLWriter.h"
 #include "QZ_ConverterMemoryStream.h"
@@ -337,18 +336,21 @@ TEST(ConverterRecordTests, SeventySevenCodesEachFoldedApart)
     EXPECT_FALSE(QZ_IsConverterRecordCode(QZ_FoldRecordCode('Z', 'Z', 'Z')));
 }
 
-// The mutations of one seed file, the same every run.
+// Mutations of the intermediate-file fixtures and of a file with nested records, the same every run.
 std::vector<std::string> MutatedFiles(int count)
 {
-    const std::string seed = "Title" + QZ_ICFRecord("DID", {"60"}) +
-                             QZ_ICFRecord("SPF", {"1", "2", "x", "3", "240", "Times" + QZ_ICFRecord("XCS", {"819", "e9"})}) +
-                             "Some text" + QZ_ICFRecord("HNL", {}) + QZ_ICFRecord("FNT", {"1", "*"}) + "note" +
-                             QZ_ICFRecord("EFN", {}) + QZ_ICFRecord("PCT", {"00ff10"}) + "end";
+    const std::vector<std::string> seeds = {
+        QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\letter.icf")),
+        QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\picture.icf")),
+        QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\table.icf")),
+        "Title" + QZ_ICFRecord("DID", {"60"}) + QZ_ICFRecord("FNT", {"1", "*" + QZ_ICFRecord("XCS", {"819", "e9"})}) +
+            "note" + QZ_ICFRecord("EFN", {}) + QZ_ICFRecord("PCT", {"00ff10"}) + "end",
+    };
     const char alphabet[] = {'\x1B', '\x1D', '\x1E', '\x1F', 'A', '0', 'f', '-', '<', '&'};
     std::mt19937 random(20261214);
     std::vector<std::string> files;
     for (int round = 0; round < count; ++round) {
-        std::string icf = seed;
+        std::string icf = seeds[static_cast<size_t>(round) % seeds.size()];
         const int edits = 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits && !icf.empty(); ++e) {
             const size_t at = random() % icf.size();
@@ -363,23 +365,10 @@ std::vector<std::string> MutatedFiles(int count)
     return files;
 }
 
-TEST(ConverterRecordTests, MutatedIntermediateFilesConvertOrRaiseTheConverterFailure)
-{
-    for (const std::string& icf : MutatedFiles(3000)) {
-        try {
-            ConvertBody(icf, CQZ_ConverterOptions::ForDocumentConversion());
-        } catch (const CICF_ConverterException& failure) {
-            EXPECT_FALSE(failure.GetMessage().IsEmpty());
-        }
-    }
-}
-
-// Every conversion loads the module doubles once more, and each load of a statically linked double
-// takes a thread-local slot that is never given back: this runs fewer rounds than the loop above.
 TEST_F(ConverterContextTests, MutatedIntermediateFilesConvertOrFailWithOneError)
 {
     int round = 0;
-    for (const std::string& icf : MutatedFiles(200)) {
+    for (const std::string& icf : MutatedFiles(2000)) {
         CQZ_RecordingCallback callback;
         const int32_t result = Convert("", icf, callback);
         const size_t errors = callback.Of(L'E').size();
