@@ -196,6 +196,18 @@ TEST_F(ConverterContextTests, AStopInEitherPhaseEndsWithAborted)
     }
 }
 
+TEST_F(ConverterContextTests, AProgressThatRaisesStopsTheFilterWithoutUnwindingThroughIt)
+{
+    class CRaisingCallback : public CQZ_RecordingCallback
+    {
+    public:
+        int32_t Progress(int32_t) override { throw 1; }
+    };
+    CRaisingCallback callback;
+    EXPECT_EQ(Convert("progress 10 20\n", "text", callback), -1);
+    EXPECT_EQ(callback.Of(L'E'), std::vector<std::wstring>{L"Aborted"});
+}
+
 TEST_F(ConverterContextTests, AnOldFileIsKeptAsBackupAndTheIntermediateFileDeleted)
 {
     QZ_WriteWholeFile(mDoubles.PathOf(L"Letter.htm"), "old");

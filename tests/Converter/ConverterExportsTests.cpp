@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "ConverterDriverSupport.h"
@@ -22,12 +23,18 @@ protected:
         ASSERT_TRUE(CopyFileW(L"" TESSEL_CONVERTER_DLL, library.c_str(), FALSE));
         mLibrary = LoadLibraryW(library.c_str());
         ASSERT_NE(mLibrary, nullptr);
-        mConvertDoc = reinterpret_cast<QZ_ConvertDocProc>(GetProcAddress(mLibrary, "ConvertDoc"));
-        mExportDoc = reinterpret_cast<QZ_ExportDocProc>(GetProcAddress(mLibrary, "ExportDoc"));
-        mConvertGraphics = reinterpret_cast<QZ_ConvertGraphicsProc>(GetProcAddress(mLibrary, "ConvertGraphics"));
-        mDetect = reinterpret_cast<QZ_GetDocumentConverterProc>(GetProcAddress(mLibrary, "GetDocumentConverter"));
+        mConvertDoc = Entry<QZ_ConvertDocProc>("ConvertDoc");
+        mExportDoc = Entry<QZ_ExportDocProc>("ExportDoc");
+        mConvertGraphics = Entry<QZ_ConvertGraphicsProc>("ConvertGraphics");
+        mDetect = Entry<QZ_GetDocumentConverterProc>("GetDocumentConverter");
         ASSERT_TRUE(mConvertDoc && mExportDoc && mConvertGraphics && mDetect);
     }
+    template <typename TProc>
+    TProc Entry(const char* name) const
+    {
+        return reinterpret_cast<TProc>(reinterpret_cast<void*>(GetProcAddress(mLibrary, name)));
+    }
+
     void TearDown() override
     {
         if (mLibrary)
@@ -135,6 +142,40 @@ TEST_F(ConverterExportsTests, AFailingExportLeavesTheTargetAndNoWorkingFile)
     EXPECT_EQ(ExportDoc(intermediate, L"txt", target, callback), 5);
     EXPECT_EQ(QZ_ReadWholeFile(target), "old");
     EXPECT_FALSE(QZ_FileExists(mDoubles.PathOf(L"~Out.txt")));
+}
+
+TEST_F(ConverterExportsTests, AReplacementThatCannotBeCommittedIsReported)
+{
+    const std::wstring intermediate = Source(L"Doc.icf", "");
+    const std::wstring picture = Source(L"Photo.png", "type 504\n");
+    struct SCase
+    {
+        const wchar_t* mTarget;
+        std::function<int(std::wstring&, CQZ_RecordingCallback&)> mRun;
+    };
+    const SCase cases[] = {
+        {L"Out.txt", [&](std::wstring& target, CQZ_RecordingCallback& callback) {
+             return ExportDoc(intermediate, L"txt", target, callback);
+         }},
+        {L"Out.png", [&](std::wstring& target, CQZ_RecordingCallback& callback) {
+             return ConvertGraphics(picture, L"png", target, callback);
+         }},
+    };
+    for (const SCase& row : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(row.mTarget));
+        std::wstring target = mDoubles.PathOf(row.mTarget);
+        const std::wstring backup = mDoubles.PathOf((std::wstring(L"Backup of ") + row.mTarget).c_str());
+        const std::wstring working = mDoubles.PathOf((std::wstring(L"~") + row.mTarget).c_str());
+        QZ_WriteWholeFile(target, "old");
+        // A folder in the backup's place stops the old file from moving aside.
+        CreateDirectoryW(backup.c_str(), nullptr);
+        CQZ_RecordingCallback callback;
+        EXPECT_EQ(row.mRun(target, callback), -1);
+        EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E Couldn't create \"" + backup + L"\". File is saved as \"" +
+                                                             working + L"\" in order to not destroy old file."});
+        EXPECT_EQ(QZ_ReadWholeFile(target), "old");
+        EXPECT_TRUE(QZ_FileExists(working));
+    }
 }
 
 TEST_F(ConverterExportsTests, AMissingExportFilterGivesTwo)
