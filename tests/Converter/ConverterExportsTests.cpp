@@ -48,28 +48,28 @@ protected:
         return path;
     }
 
-    int ExportDoc(const std::wstring& intermediate, const wchar_t* extension, std::wstring& target,
-                  CQZ_RecordingCallback& callback)
+    // Runs ExportDoc or ConvertGraphics with a path buffer holding the target, read back after.
+    template <typename TProc>
+    int RunWithTarget(TProc proc, const std::wstring& path, const wchar_t* extension, std::wstring& target,
+                      CQZ_RecordingCallback& callback)
     {
         wchar_t buffer[kQZ_PathBufferUnits] = {};
         std::copy(target.begin(), target.end(), buffer);
-        const CQZ_String path(intermediate.c_str());
+        const CQZ_String pathText(path.c_str());
         const CQZ_String ext(extension);
-        const int result = mExportDoc(&path, &ext, buffer, &callback);
+        const int result = proc(&pathText, &ext, buffer, &callback);
         target = buffer;
         return result;
     }
-
+    int ExportDoc(const std::wstring& intermediate, const wchar_t* extension, std::wstring& target,
+                  CQZ_RecordingCallback& callback)
+    {
+        return RunWithTarget(mExportDoc, intermediate, extension, target, callback);
+    }
     int ConvertGraphics(const std::wstring& source, const wchar_t* extension, std::wstring& target,
                         CQZ_RecordingCallback& callback)
     {
-        wchar_t buffer[kQZ_PathBufferUnits] = {};
-        std::copy(target.begin(), target.end(), buffer);
-        const CQZ_String path(source.c_str());
-        const CQZ_String ext(extension);
-        const int result = mConvertGraphics(&path, &ext, buffer, &callback);
-        target = buffer;
-        return result;
+        return RunWithTarget(mConvertGraphics, source, extension, target, callback);
     }
 
     CQZ_DoublesFolder mDoubles;
@@ -79,20 +79,6 @@ protected:
     QZ_ConvertGraphicsProc mConvertGraphics = nullptr;
     QZ_GetDocumentConverterProc mDetect = nullptr;
 };
-
-int CountTemporaryPictures()
-{
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(folder) + L"mgf*.tmp").c_str(), &found);
-    int count = 0;
-    if (search != INVALID_HANDLE_VALUE) {
-        do { ++count; } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    return count;
-}
 
 } // namespace
 
@@ -204,12 +190,12 @@ TEST_F(ConverterExportsTests, ConvertGraphicsRunsThePictureProgram)
 
 TEST_F(ConverterExportsTests, AnUnsupportedPictureTargetDeletesTheTemporaryFile)
 {
-    const int before = CountTemporaryPictures();
+    const int before = QZ_CountTemporaryFiles(L"mgf*.tmp");
     std::wstring target;
     CQZ_RecordingCallback callback;
     EXPECT_EQ(ConvertGraphics(Source(L"Photo.png", "type 504\n"), L"tif", target, callback), 2);
     EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E We do not support conversion to .tif files yet."});
-    EXPECT_EQ(CountTemporaryPictures(), before);
+    EXPECT_EQ(QZ_CountTemporaryFiles(L"mgf*.tmp"), before);
 }
 
 TEST_F(ConverterExportsTests, PictureProgramResultsPassThrough)
