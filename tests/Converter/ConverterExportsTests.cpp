@@ -80,6 +80,11 @@ protected:
     QZ_GetDocumentConverterProc mDetect = nullptr;
 };
 
+std::wstring WithExtension(const std::wstring& path, const wchar_t* extension)
+{
+    return path.substr(0, path.rfind(L'.') + 1) + extension;
+}
+
 } // namespace
 
 TEST_F(ConverterExportsTests, ConvertDocWritesTheDefaultPathBack)
@@ -265,6 +270,17 @@ TEST_F(ConverterExportsTests, ATargetTheFiltersCannotTakeIsRefused)
     CQZ_RecordingCallback callback;
     EXPECT_EQ(ExportDoc(Source(L"Doc.icf", ""), L"txt", target, callback), -1);
     EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E The path \"" + target + L"\" cannot be handed to a filter."});
+}
+
+TEST_F(ConverterExportsTests, ADefaultTargetTooLongForTheBufferIsNeverWrittenBack)
+{
+    const std::wstring intermediate = mDoubles.GetPath() + L"\\" + std::wstring(1030, L'a') + L".icf";
+    std::wstring target;
+    CQZ_RecordingCallback callback;
+    EXPECT_EQ(ExportDoc(intermediate, L"txt", target, callback), -1);
+    EXPECT_TRUE(target.empty());
+    const std::wstring expected = WithExtension(intermediate, L"txt");
+    EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E The path \"" + expected + L"\" is too long."});
 }
 
 TEST_F(ConverterExportsTests, TwoThreadsConvertingEachHearOnlyTheirOwnTexts)
