@@ -94,7 +94,7 @@ bool ResolveTargetPath(wchar_t* buffer, const CQZ_String& defaultBase, const CQZ
     }
     if (QZ_CanHandToFilter(target))
         return true;
-    SendError(callback, L"The path \"%s\" cannot be handed to a filter.", target);
+    SendError(callback, kQZ_PathRefusedMessage, target);
     return false;
 }
 
@@ -148,7 +148,7 @@ int RunExportDoc(const CQZ_String& intermediate, const CQZ_String& extension, wc
     if (!filter.Load(filterNumber, callback))
         return kModuleMissing;
     if (!QZ_CanHandToFilter(intermediate)) {
-        SendError(callback, L"The file \"%s\" cannot be read", intermediate);
+        SendError(callback, kQZ_UnreadableFileMessage, intermediate);
         return kFailed;
     }
     CQZ_String target;
@@ -163,9 +163,9 @@ int CheckGraphicsType(int type, const CQZ_String& source, CQZ_ConverterCallback*
     if (type >= kQZ_FirstGraphicsFilter)
         return 0;
     if (type == kQZ_TypeUnreadable)
-        SendError(callback, L"The file \"%s\" cannot be read", source);
+        SendError(callback, kQZ_UnreadableFileMessage, source);
     else
-        SendError(callback, L"The file \"%s\" is of unknown type and cannot be converted", source);
+        SendError(callback, kQZ_UnknownTypeMessage, source);
     return kFailed;
 }
 
@@ -188,6 +188,10 @@ int RunConvertGraphics(const CQZ_String& source, const CQZ_String& extension, wc
     CTemporaryPicture temporary(callback);
     if (temporary.GetPath().IsEmpty()) {
         callback->Error(L"Cannot open temporary file");
+        return kFailed;
+    }
+    if (!QZ_CanHandToFilter(temporary.GetPath())) {
+        SendError(callback, kQZ_PathRefusedMessage, temporary.GetPath());
         return kFailed;
     }
     if (const int imported = import.RunHelper(source, temporary.GetPath()))
