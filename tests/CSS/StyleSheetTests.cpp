@@ -28,13 +28,18 @@ CQZ_URL MakeURL(const wchar_t* text)
     return url;
 }
 
-// The declarations a sheet gives the element path, heaviest rule first.
-CQZ_String ColorFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+// The value a sheet gives the element path for the property, heaviest rule first.
+CQZ_String ValueFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path, const wchar_t* name)
 {
     std::unique_ptr<CQZ_CSSSelector> selector(QZ_TestSelector(path));
     CQZ_CSSComputedStyle style;
     sheet.ComputeElementStyle(style, *selector, false);
-    return QZ_TestValueOf(style.GetProperties(), L"color");
+    return QZ_TestValueOf(style.GetProperties(), name);
+}
+
+CQZ_String ColorFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+{
+    return ValueFor(sheet, path, L"color");
 }
 
 std::vector<int32_t> RuleHandles(const CQZ_CSSStyleSheet& sheet)
@@ -151,12 +156,9 @@ TEST(StyleSheet, BasedOnChainsStopAtALoopAndStillApply)
     EXPECT_TRUE(sheet.IsBasedOn(L"p.c", L"P.A"));
     EXPECT_FALSE(sheet.IsBasedOn(L"P.c", L"P.x"));
 
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P.c"));
-    CQZ_CSSComputedStyle style;
-    sheet.ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(style.GetProperties(), L"color"));
-    EXPECT_EQ(CQZ_String(L"1pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(style.GetProperties(), L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(sheet, L"P.c", L"color"));
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(sheet, L"P.c", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(sheet, L"P.c", L"text-indent"));
 }
 
 TEST(StyleSheet, RulesAreInsertedRemovedAndReorderedByHandle)
@@ -284,21 +286,16 @@ TEST(StyleSheet, AThreeLevelImportChainWeighsTheImporterHighest)
     a.AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
     a.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
 
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P"));
-    CQZ_CSSComputedStyle style;
-    a.ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(style.GetProperties(), L"color"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_EQ(CQZ_String(L"3pt"), QZ_TestValueOf(style.GetProperties(), L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(a, L"P", L"color"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"3pt"), ValueFor(a, L"P", L"text-indent"));
     EXPECT_EQ(3, a.GetLinkedSheets().GetSize());
     EXPECT_EQ(CQZ_String(L"blue"), ColorFor(*b, L"P"));
 
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/c.css"));
     EXPECT_EQ(0, a.GetSortedRules().GetSize());
-    CQZ_CSSComputedStyle without;
-    a.ComputeElementStyle(without, *path, false);
-    EXPECT_EQ(CQZ_String(L""), QZ_TestValueOf(without.GetProperties(), L"text-indent"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(without.GetProperties(), L"margin-left"));
+    EXPECT_EQ(CQZ_String(L""), ValueFor(a, L"P", L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
     EXPECT_EQ(2, a.GetLinkedSheets().GetSize());
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/b.css"));
 }
@@ -313,11 +310,8 @@ TEST(StyleSheet, AnImportCycleLinksEachSheetOnce)
     b->AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}, {L"margin-left", L"1pt"}}));
 
     // In a cycle both sheets link two sheets, so neither outweighs the other by its level.
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P"));
-    CQZ_CSSComputedStyle style;
-    a->ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"1pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_NE(CQZ_String(L""), QZ_TestValueOf(style.GetProperties(), L"color"));
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(*a, L"P", L"margin-left"));
+    EXPECT_NE(CQZ_String(L""), ValueFor(*a, L"P", L"color"));
     b->UpdateCascade();
     for (CQZ_CSSStyleSheet* sheet : {a, b}) {
         EXPECT_EQ(-1, sheet->GetLinkedSheets().Find(static_cast<CQZ_Object*>(sheet)));
