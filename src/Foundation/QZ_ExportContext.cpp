@@ -148,17 +148,11 @@ void CQZ_ExportContext::WriteRaw(const wchar_t* text)
     mColumn += QZ_TextLength(text);
 }
 
+// A character is a one-character text, so the C-source rule applies to it like to any other write.
 void CQZ_ExportContext::WriteChar(wchar_t c)
 {
-    if (mOutputMode != kOutputText && !IsCSource())
-        return;
-    if (mStream)
-        mStream->WriteChar(c);
-    if (mSecondSink) {
-        const wchar_t text[2] = {c, 0};
-        mSecondSink->AppendText(text);
-    }
-    ++mColumn;
+    const wchar_t text[2] = {c, 0};
+    Write(text);
 }
 
 void CQZ_ExportContext::NewLine()
