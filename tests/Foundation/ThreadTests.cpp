@@ -452,6 +452,8 @@ TEST_F(ThreadQueue, ChildWhoseParentGivesUpWaitingIsOrphanedAndDestroysItself)
 
 TEST_F(ThreadQueue, ShutdownLeavesAChildThatOutlastsTheWaitToDestroyItself)
 {
+    // The application core exists on this thread before the child needs it, as in the program.
+    CQZ_VThread& applicationThread = CQZ_VApplication::GetApplication()->GetThread();
     uint32_t oldTimeout = CQZ_VThread::SetChildWaitTimeout(20);
     CQZ_TestSignal started;
     CQZ_TestSignal release;
@@ -470,7 +472,6 @@ TEST_F(ThreadQueue, ShutdownLeavesAChildThatOutlastsTheWaitToDestroyItself)
     EXPECT_TRUE(child.load()->IsDisabled());
 
     release.Raise();
-    CQZ_VThread& applicationThread = CQZ_VApplication::GetApplication()->GetThread();
     EXPECT_TRUE(QZ_PumpUntil(applicationThread, [&] { return !QZ_IsListed(child.load()); }));
     EXPECT_EQ(1, mLog.mDeleted.load());
 }
