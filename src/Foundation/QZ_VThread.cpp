@@ -38,13 +38,10 @@ void* QZ_AsElement(CQZ_Object* object)
 }
 
 // Holds the thread-list lock for a block.
-class CQZ_ThreadListGuard
+class CQZ_ThreadListGuard : public CQZ_VThreadLockHold
 {
 public:
-    CQZ_ThreadListGuard() : mGuard(QZ_GetThreadListLock()) { mGuard.Lock(); }
-
-private:
-    CQZ_VThreadLockGuard mGuard;
+    CQZ_ThreadListGuard() : CQZ_VThreadLockHold(QZ_GetThreadListLock()) {}
 };
 
 bool QZ_ShouldSimulateThreads()
@@ -144,8 +141,7 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
         owner->Abort();
     mCancelBits.fetch_and(~kCancelled);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         // The last element runs next: urgent events go to the end, others to the front.
         mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, QZ_AsElement(event));
     }
@@ -156,8 +152,7 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
 
 CQZ_VEvent* CQZ_VThread::PeekEvent()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     if (HasStateBits(kStopping) || mEvents.GetSize() == 0)
         return nullptr;
     return QZ_EventAt(mEvents, mEvents.GetSize() - 1);
@@ -171,8 +166,7 @@ CQZ_VEvent* CQZ_VThread::PeekEventOfType(int32_t type)
 
 int32_t CQZ_VThread::GetEventCount()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return mEvents.GetSize();
 }
 
@@ -184,8 +178,7 @@ bool CQZ_VThread::HasDueEvent()
 
 CQZ_VEvent* CQZ_VThread::TakeNextEvent()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     int32_t count = mEvents.GetSize();
     if (count == 0)
         return nullptr;
@@ -196,8 +189,7 @@ CQZ_VEvent* CQZ_VThread::TakeNextEvent()
 
 void CQZ_VThread::PutBack(CQZ_VEvent* event)
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     mEvents.InsertOneAt(0, QZ_AsElement(event));
 }
 
@@ -248,16 +240,14 @@ void CQZ_VThread::ProcessHere(CQZ_VEvent* event)
         forwarder.SetQuiet(delegate->IsQuiet());
     CQZ_DocumentContext context(this, forward ? &forwarder : delegate);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         moCurrentEvent = event;
     }
     event->SetFlag(CQZ_VEvent::kInProgress, true);
     event->ProcessEvent(context);
     event->SetFlag(CQZ_VEvent::kInProgress, false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         moCurrentEvent = nullptr;
     }
     QZ_DropEvent(event);
@@ -408,8 +398,7 @@ void CQZ_VThread::RemoveEvents(int32_t type)
 {
     CQZ_PointerArray removed(false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
             CQZ_VEvent* event = QZ_EventAt(mEvents, i);
             if (type == 0 || event->GetTypeCode() == type) {
@@ -426,8 +415,7 @@ void CQZ_VThread::RemoveSimilarEvents(const CQZ_VEvent& model)
 {
     CQZ_PointerArray removed(false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
             CQZ_VEvent* event = QZ_EventAt(mEvents, i);
             if (event != &model && event->GetTypeCode() == model.GetTypeCode() && event->HasSameKeys(model)) {
@@ -442,15 +430,13 @@ void CQZ_VThread::RemoveSimilarEvents(const CQZ_VEvent& model)
 
 bool CQZ_VThread::IsRunningEventOfType(int32_t type)
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return moCurrentEvent && (type == 0 || moCurrentEvent->GetTypeCode() == type);
 }
 
 bool CQZ_VThread::RunningEventWaitsWhenCancelled()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return !moCurrentEvent || moCurrentEvent->WaitWhenCancelled();
 }
 
@@ -607,8 +593,7 @@ void CQZ_VThread::LeaveChildrenAlone()
 
 void CQZ_VThread::DropAllEvents()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     for (int32_t i = 0; i < mEvents.GetSize(); ++i)
         QZ_DropEvent(QZ_EventAt(mEvents, i));
     mEvents.RemoveAll();
@@ -627,8 +612,7 @@ void CQZ_VThread::VisitRunningEvents(CQZ_VEventStatus& visitor)
     }
     if (!HasStateBits(kOneEventChild) || visitor.IsDone())
         return;
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     if (moCurrentEvent)
         moCurrentEvent->GetStatus(visitor);
 }

@@ -133,6 +133,16 @@ TEST(ThreadLockGuard, ReleasesItsOwnHoldOnlyAndOnEveryPath)
     EXPECT_FALSE(unbound.Lock());
 }
 
+TEST(ThreadLockHold, HoldsFromItsMakingToTheEndOfItsBlock)
+{
+    CQZ_VThreadLock lock;
+    {
+        CQZ_VThreadLockHold hold(lock);
+        EXPECT_TRUE(QZ_IsHeldForOthers(lock));
+    }
+    EXPECT_FALSE(QZ_IsHeldForOthers(lock));
+}
+
 TEST(ThreadLockGuard, IsLockedElsewhereSeesOnlyOtherThreadsAndKeepsNothing)
 {
     CQZ_VThreadLock lock;

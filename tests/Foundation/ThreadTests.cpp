@@ -139,8 +139,7 @@ void QZ_OnWorker(const std::function<void()>& work)
 
 bool QZ_IsListed(CQZ_VThread* thread)
 {
-    CQZ_VThreadLockGuard guard(QZ_GetThreadListLock());
-    guard.Lock();
+    CQZ_VThreadLockHold guard(QZ_GetThreadListLock());
     return QZ_GetThreadList().Find(thread) >= 0;
 }
 

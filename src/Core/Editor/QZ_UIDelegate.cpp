@@ -33,8 +33,7 @@ void CQZ_UIDelegate::SetQuiet(bool quiet)
 
 CQZ_String CQZ_UIDelegate::GetLastMessage()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return mLastMessage;
 }
 
@@ -42,7 +41,6 @@ void CQZ_UIDelegate::StoreMessage(const wchar_t* text)
 {
     if (!text)
         return;
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     mLastMessage = text;
 }

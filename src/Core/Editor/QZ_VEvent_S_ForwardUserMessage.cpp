@@ -24,8 +24,7 @@ void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
     if (!moTargetDelegate)
         return;
     // Texts from several workers must not interleave inside one delegate call.
-    CQZ_VThreadLockGuard guard(moTargetDelegate->GetLock());
-    guard.Lock();
+    CQZ_VThreadLockHold guard(moTargetDelegate->GetLock());
     switch (mCode) {
     case kStatus:
         moTargetDelegate->ShowStatus(mText);
