@@ -4,16 +4,12 @@
 
 void CQZ_SymbolTable::FillList(CQZ_DRowList& rows) const
 {
-    QZ_POSITION position = mNameMap.GetStartPosition();
-    while (position) {
-        CQZ_String name;
-        void* value = nullptr;
-        mNameMap.GetNextAssoc(position, name, value);
+    mNameMap.ForEach([&rows](const CQZ_String& name, void* value) {
         const auto* entry = static_cast<const Entry*>(value);
         auto* row = new CQZ_DRow_S_Symbol;
         row->mName = name;
         row->mCharacter.AssignChar(static_cast<wchar_t>(entry->mCode));
         row->mFontFace = entry->GetFontName();
         rows.Append(row);
-    }
+    });
 }

@@ -134,6 +134,13 @@ TEST(StringMap, IterationGoesBucketByBucketNewestFirst)
         order.push_back(QZ_TestNarrow(key) + "=" + QZ_TestNarrow(value));
     }
     EXPECT_EQ((std::vector<std::string>{"r=3", "a=1", "b=2"}), order);
+
+    std::vector<std::string> visited;
+    map.ForEach([&visited](const CQZ_String& key, const CQZ_String& value) {
+        visited.push_back(QZ_TestNarrow(key) + "=" + QZ_TestNarrow(value));
+    });
+    EXPECT_EQ(order, visited) << "ForEach walks in the order of GetNextAssoc";
+    empty.ForEach([](const CQZ_String&, const CQZ_String&) { ADD_FAILURE() << "an empty map has nothing to visit"; });
 }
 
 TEST(StringMap, ManyKeysAcrossNodeBlocksSurviveRemovalAndReuse)
