@@ -1,8 +1,7 @@
 // The configuration defaults of the main settings store, their registration and section "Misc".
 #include <vector>
 
-#include <windows.h>
-
+#include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 
@@ -212,7 +211,7 @@ CQZ_String CQZ_VApplication::GetProgramFilePath()
 {
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        DWORD length = QP_GetModuleFileName(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return CQZ_String();
         if (length < path.size())
