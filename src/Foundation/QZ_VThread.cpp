@@ -3,6 +3,7 @@
 
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate_S_Forwarder.h"
 #include "QZ_VApplication.h"
@@ -10,9 +11,6 @@
 #include "QZ_VEvent_S_DestroyThread.h"
 
 namespace {
-
-// The kinds of background work that Abort cancels, in the order they are cancelled.
-const int32_t kAbortList[] = {32, 61, 42, 301, 70, 400, 401, 402, 500, 51, 611, 610, 609, 606};
 
 std::atomic<uint32_t> gChildWaitTimeout{60000};
 
@@ -31,7 +29,7 @@ public:
 
 bool QZ_ShouldSimulateThreads()
 {
-    return QZ_GetBoolSetting(L"SimulateThreads") || QZ_GetDebugSwitch(L"SimulateThreads");
+    return QZ_GetBoolSetting(kQZ_KeySimulateThreads) || QZ_GetDebugSwitch(kQZ_KeySimulateThreads);
 }
 
 } // namespace
@@ -369,7 +367,7 @@ void CQZ_VThread::StopAndWait()
 void CQZ_VThread::Abort(CQZ_DocumentContext* context)
 {
     mCancelBits.fetch_or(kAborting);
-    for (int32_t type : kAbortList)
+    for (int32_t type : kQZ_AbortList)
         CancelEvents(context, type);
 }
 

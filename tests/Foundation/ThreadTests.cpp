@@ -368,6 +368,13 @@ struct QZ_CancelCase
 
 } // namespace
 
+TEST(AbortList, HoldsItsFourteenCodesFromReplaceDocumentToCode606)
+{
+    ASSERT_EQ(14u, sizeof kQZ_AbortList / sizeof kQZ_AbortList[0]);
+    EXPECT_EQ(32, kQZ_AbortList[0]);
+    EXPECT_EQ(606, kQZ_AbortList[13]);
+}
+
 TEST_F(ThreadQueue, AbortCancelsRunningChildrenOfItsKindsAndStopCancelsAll)
 {
     const QZ_CancelCase cases[] = {

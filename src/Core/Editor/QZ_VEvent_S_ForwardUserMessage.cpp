@@ -16,7 +16,7 @@ const wchar_t* CQZ_VEvent_S_ForwardUserMessage::GetName() const
 
 int32_t CQZ_VEvent_S_ForwardUserMessage::GetTypeCode() const
 {
-    return 303;
+    return kQZ_EventForwardUserMessage;
 }
 
 void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
