@@ -16,6 +16,7 @@
 #include "QZ_VApplication.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
+#include "TestSignal.h"
 
 namespace {
 
@@ -113,22 +114,6 @@ public:
     CQZ_UIDelegate mDelegate;
     CQZ_VThread mThread;
     std::atomic<int32_t> mAbortCount{0};
-};
-
-// A one-way signal between test threads.
-class CQZ_TestSignal
-{
-public:
-    void Raise() { mRaised.store(true); }
-    bool IsRaised() const { return mRaised.load(); }
-    void WaitFor() const
-    {
-        while (!mRaised.load())
-            QZ_Sleep(1);
-    }
-
-private:
-    std::atomic<bool> mRaised{false};
 };
 
 void QZ_OnWorker(const std::function<void()>& work)
