@@ -4,18 +4,7 @@
 #include "QZ_GripFrame.h"
 #include "QZ_Rect.h"
 #include "QZ_VCursorRectList.h"
-
-namespace {
-
-void ExpectRect(const CQZ_Rect& rect, float x, float y, float width, float height)
-{
-    EXPECT_FLOAT_EQ(x, rect.GetX());
-    EXPECT_FLOAT_EQ(y, rect.GetY());
-    EXPECT_FLOAT_EQ(width, rect.GetWidth());
-    EXPECT_FLOAT_EQ(height, rect.GetHeight());
-}
-
-} // namespace
+#include "TestRect.h"
 
 TEST(GripFrameBands, BandsAreCentredOnTheEdgesAndHitInTheirOrder)
 {
