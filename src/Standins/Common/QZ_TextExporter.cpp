@@ -1,0 +1,53 @@
+// Writes the text of an intermediate file as code page 1252 text with CR LF line ends.
+#include "QZ_TextExporter.h"
+
+#include "QZ_CodePage1252.h"
+#include "QZ_IntermediateFileScanner.h"
+
+namespace {
+
+// A field "1" marks a paragraph end or tab that the writer only kept for its reader's layout.
+bool IsMarkedSoft(const SQZ_IntermediateRecord& record)
+{
+    return record.HasField(0) && record.fields[0] == U"1";
+}
+
+} // namespace
+
+std::string CQZ_TextExporter::Export(const uint8_t* bytes, size_t size)
+{
+    std::string text;
+    CQZ_IntermediateFileScanner scanner(bytes, size);
+    bool afterLineBreak = false;
+    bool lineStarted = false;
+    for (;;) {
+        CQZ_IntermediateFileScanner::EToken token = scanner.Next();
+        if (token == CQZ_IntermediateFileScanner::kEnd)
+            break;
+        if (token == CQZ_IntermediateFileScanner::kCharacter) {
+            uint8_t byte;
+            text += QZ_UnicodeToCP1252(scanner.Character(), byte) ? static_cast<char>(byte) : '?';
+            afterLineBreak = false;
+            lineStarted = true;
+            continue;
+        }
+        const SQZ_IntermediateRecord& record = scanner.Record();
+        bool lineBreak = record.Is("NLN") || record.Is("SNL");
+        bool paragraphEnd = record.Is("HNL") && !IsMarkedSoft(record) && !afterLineBreak;
+        bool rowStart = record.Is("BRO") && lineStarted;
+        bool tab = (record.Is("TAB") && !IsMarkedSoft(record)) || record.Is("DTB") || record.Is("HCB");
+        if (lineBreak || paragraphEnd || rowStart) {
+            text += "\r\n";
+            lineStarted = false;
+        } else if (tab) {
+            text += '\t';
+            lineStarted = true;
+        }
+        // A paragraph end right behind a line break ends the same line.
+        if (lineBreak)
+            afterLineBreak = true;
+        else if (record.Is("HNL") || tab)
+            afterLineBreak = false;
+    }
+    return text;
+}
