@@ -65,6 +65,11 @@ void CQZ_RTFExporter::OnRecord(const SQZ_IntermediateRecord& record)
         OnColor(record);
         return;
     }
+    if (record.Is("HEX")) {
+        for (size_t i = 0; i < record.fields.size(); ++i)
+            WriteCharacter(record.Hex(i));
+        return;
+    }
     if (record.Is("HNL")) {
         if (!mAfterLineBreak && !IsMarkedSoft(record))
             mBody += "\\par\r\n";

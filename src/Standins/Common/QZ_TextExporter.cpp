@@ -12,6 +12,12 @@ bool IsMarkedSoft(const SQZ_IntermediateRecord& record)
     return record.HasField(0) && record.fields[0] == U"1";
 }
 
+void AppendCharacter(std::string& text, uint32_t character)
+{
+    uint8_t byte;
+    text += QZ_UnicodeToCP1252(character, byte) ? static_cast<char>(byte) : '?';
+}
+
 } // namespace
 
 std::string CQZ_TextExporter::Export(const uint8_t* bytes, size_t size)
@@ -25,13 +31,19 @@ std::string CQZ_TextExporter::Export(const uint8_t* bytes, size_t size)
         if (token == CQZ_IntermediateFileScanner::kEnd)
             break;
         if (token == CQZ_IntermediateFileScanner::kCharacter) {
-            uint8_t byte;
-            text += QZ_UnicodeToCP1252(scanner.Character(), byte) ? static_cast<char>(byte) : '?';
+            AppendCharacter(text, scanner.Character());
             afterLineBreak = false;
             lineStarted = true;
             continue;
         }
         const SQZ_IntermediateRecord& record = scanner.Record();
+        if (record.Is("HEX")) {
+            for (size_t i = 0; i < record.fields.size(); ++i)
+                AppendCharacter(text, record.Hex(i));
+            afterLineBreak = false;
+            lineStarted = true;
+            continue;
+        }
         bool lineBreak = record.Is("NLN") || record.Is("SNL");
         bool paragraphEnd = record.Is("HNL") && !IsMarkedSoft(record) && !afterLineBreak;
         bool rowStart = record.Is("BRO") && lineStarted;
