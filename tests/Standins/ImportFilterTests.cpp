@@ -145,6 +145,34 @@ TEST_F(ImportFilterTest, PNGAndJPEGPicturesBecomeDescriptionAndData)
     EXPECT_EQ(body.substr(body.size() - pictures.size()), pictures);
 }
 
+// Written once by an office suite: real font, colour and style tables, \u escapes, a table and a PNG.
+TEST_F(ImportFilterTest, AnOfficeSuiteDocumentImportsCleanly)
+{
+    ASSERT_NE(mImport, nullptr);
+    const std::string icf = Imported(QZ_TestReadFile(QZ_TestDataPath(L"Standins/office.rtf")));
+    const std::string expected[] = {
+        "Report title" + kHNL,
+        "Caf" + kEAcute + " and na" + XCS("819", "ef") + QZ_TestRecord("UCS", {"ef"}) + "ve with an em dash " +
+            kEmDash + " here and Greek " + XCS("9998", "03bb") + "?.",
+        QZ_TestRecord("BCA"),
+        QZ_TestRecord("BBT") + "Bold centred" + QZ_TestRecord("EBT") + " text in ",
+        QZ_TestRecord("BCL", {"", "255", "0", "0"}) + "red",
+        QZ_TestRecord("BRA"),
+        QZ_TestRecord("SPF", {"0", "0", "0", "0", "240", "Arial"}) + "Right aligned in Arial",
+        "First cell",
+        "Second cell",
+        QZ_TestRecord("PDS", {"504", "0", "0", "0", "1200", "900"}) + "\x1B\x1DPCT89504e470d0a1a0a",
+        "Last paragraph." + kHNL,
+    };
+    for (const std::string& part : expected) {
+        SCOPED_TRACE(part);
+        EXPECT_NE(icf.find(part), std::string::npos);
+    }
+    EXPECT_EQ(icf.find("Heading"), std::string::npos);
+    EXPECT_EQ(icf.find("wmetafile"), std::string::npos);
+    EXPECT_EQ(icf.find("PCT01000900"), std::string::npos); // the metafile alternative is left out
+}
+
 TEST_F(ImportFilterTest, AnIntermediateFileIsCopiedThroughUnchanged)
 {
     ASSERT_NE(mImport, nullptr);
