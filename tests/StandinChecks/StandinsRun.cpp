@@ -7,16 +7,9 @@
 #include <string>
 
 #include "QZ_OutsideModules.h"
+#include "StandinTestSupport.h"
 
 namespace {
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 std::wstring Wide(const char* text)
 {
@@ -29,46 +22,22 @@ std::wstring Wide(const char* text)
 
 int Import(const char* source, const char* intermediate)
 {
-    HMODULE filter = LoadLibraryW((ProgramFolder() + L"W001f32w.dll").c_str());
-    QZ_W4WFProc import = filter ? reinterpret_cast<QZ_W4WFProc>(
-                                      reinterpret_cast<void*>(GetProcAddress(filter, QZ_IMPORT_ENTRY)))
-                                : nullptr;
-    int result = import ? import(source, intermediate, "", 0, nullptr) : -100;
-    if (filter)
-        FreeLibrary(filter);
-    return result;
+    CQZ_TestModule filter(L"W001f32w.dll");
+    QZ_W4WFProc import = filter.Entry<QZ_W4WFProc>(QZ_IMPORT_ENTRY);
+    return import ? import(source, intermediate, "", 0, nullptr) : -100;
 }
 
 int Export(const char* kind, const char* intermediate, const char* target)
 {
-    const wchar_t* name = strcmp(kind, "doc") == 0 ? L"W049t32w.dll" : L"W001t32w.dll";
-    HMODULE filter = LoadLibraryW((ProgramFolder() + name).c_str());
-    QZ_W4WTProc exportFilter = filter ? reinterpret_cast<QZ_W4WTProc>(
-                                            reinterpret_cast<void*>(GetProcAddress(filter, QZ_EXPORT_ENTRY)))
-                                      : nullptr;
-    int result = exportFilter ? exportFilter(intermediate, target, "", 0, 0) : -100;
-    if (filter)
-        FreeLibrary(filter);
-    return result;
+    CQZ_TestModule filter(strcmp(kind, "doc") == 0 ? L"W049t32w.dll" : L"W001t32w.dll");
+    QZ_W4WTProc exportFilter = filter.Entry<QZ_W4WTProc>(QZ_EXPORT_ENTRY);
+    return exportFilter ? exportFilter(intermediate, target, "", 0, 0) : -100;
 }
 
 int Picture(const char* filter, const char* source, const char* target)
 {
-    std::wstring program = ProgramFolder() + QZ_PICTURE_PROGRAM;
-    std::wstring commandLine = L"\"" + program + L"\" \"" + Wide(filter) + L"\" \"" + Wide(source) + L"\" \"" +
-                               Wide(target) + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return -100;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
+    return QZ_TestRunProgram(QZ_PICTURE_PROGRAM, L"\"" + Wide(filter) + L"\" \"" + Wide(source) + L"\" \"" +
+                                                     Wide(target) + L"\"");
 }
 
 } // namespace

@@ -8,8 +8,9 @@ endforeach()
 add_dependencies(StandinsTests Tolpin)
 
 # Checks with Linux tools: one Wine run makes every output, then each check reads them.
-add_executable(StandinsRun ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/StandinsRun.cpp)
-target_include_directories(StandinsRun PRIVATE ${CMAKE_SOURCE_DIR}/src/Converter)
+add_executable(StandinsRun ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/StandinsRun.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Standins/StandinTestSupport.cpp)
+target_include_directories(StandinsRun PRIVATE ${CMAKE_SOURCE_DIR}/src/Converter ${CMAKE_CURRENT_SOURCE_DIR}/Standins)
 target_compile_options(StandinsRun PRIVATE ${TESSEL_WARNINGS})
 target_link_options(StandinsRun PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(StandinsRun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "QZ_HexDigits.h"
 #include "QZ_IntermediateFileWriter.h"
 
 namespace {
@@ -11,17 +12,6 @@ const uint8_t kESC = kQZ_ICF_ESC, kGS = kQZ_ICF_GS, kRS = kQZ_ICF_RS, kUS = kQZ_
 
 // Character sets whose codes are the characters themselves.
 const uint32_t kDirectCharacterSets[] = {kQZ_CharsetLatin1, 8591, 8592, kQZ_CharsetUnicode};
-
-int HexDigit(char32_t character)
-{
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -58,7 +48,7 @@ uint32_t SQZ_IntermediateRecord::Hex(size_t index) const
     uint32_t value = 0;
     if (index < fields.size()) {
         for (char32_t character : fields[index]) {
-            int digit = HexDigit(character);
+            int digit = QZ_HexDigitValue(character);
             if (digit >= 0)
                 value = value * 16 + digit;
         }
@@ -161,7 +151,7 @@ void CQZ_IntermediateFileScanner::ReadNestedRecord(std::u32string& field)
             ++position;
         if (position < mSize && mBytes[position] == kUS) {
             for (++position; position < mSize && mBytes[position] != kUS && mBytes[position] != kRS; ++position) {
-                int digit = HexDigit(mBytes[position]);
+                int digit = QZ_HexDigitValue(mBytes[position]);
                 if (digit >= 0)
                     code = code * 16 + digit;
             }

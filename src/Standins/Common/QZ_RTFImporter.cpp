@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QZ_CodePage1252.h"
+#include "QZ_HexDigits.h"
 
 namespace {
 
@@ -44,17 +45,6 @@ bool IsOneOf(const std::string& word, const char* const (&words)[N])
             return true;
     }
     return false;
-}
-
-int HexValue(uint8_t byte)
-{
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return -1;
 }
 
 int32_t Clamp(int32_t value, int32_t low, int32_t high)
@@ -138,7 +128,7 @@ bool CQZ_RTFImporter::ReadControl()
         if (first == '\'') {
             if (mPosition + 2 > mSize)
                 return false;
-            int high = HexValue(mBytes[mPosition]), low = HexValue(mBytes[mPosition + 1]);
+            int high = QZ_HexDigitValue(mBytes[mPosition]), low = QZ_HexDigitValue(mBytes[mPosition + 1]);
             mPosition += 2;
             if (high >= 0 && low >= 0 && State().destination != kPicture)
                 OnText(QZ_CP1252ToUnicode(static_cast<uint8_t>(high * 16 + low)));
@@ -401,7 +391,7 @@ void CQZ_RTFImporter::OnBodyCharacter(uint32_t character)
 
 void CQZ_RTFImporter::OnPictureByte(uint8_t byte)
 {
-    int value = HexValue(byte);
+    int value = QZ_HexDigitValue(byte);
     if (value < 0)
         return;
     if (mPicture.pendingNibble < 0) {
