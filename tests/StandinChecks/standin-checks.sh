@@ -5,6 +5,17 @@ set -euo pipefail
 step=$1 out=$2 root=$3
 data="$root/tests/data"
 pictures=(png:504 gif:512 bmp:513 jpg:521)
+# More pictures, each through one conversion that keeps every pixel: source, filter in, filter out,
+# the extension written. Bitmaps of every depth and header, a GIF with transparency and
+# interlacing, and pictures large enough for the GIF coder to fill its table.
+extra_pictures() {
+    local bmp
+    for bmp in "$data"/Standins/*.bmp; do
+        printf '%s 513 504 png\n' "$bmp"
+    done
+    printf '%s 512 504 png\n' "$data/Standins/transparent-interlaced.gif" "$data/Standins/noise.gif"
+    printf '%s 504 512 gif\n' "$data/Standins/noise.png"
+}
 
 fail() { printf 'standin-checks %s: %s\n' "$step" "$*" >&2; exit 1; }
 win() { printf 'Z:%s' "$1"; }
@@ -28,6 +39,12 @@ produce() {
             commands+=(picture "G${to#*:}t32w.dll" "$(win "$out/${from%:*}.mgf")" "$(win "$out/${from%:*}-to.${to%:*}")")
         done
     done
+    local source in to extension
+    while read -r source in to extension; do
+        local name; name=$(basename "$source")
+        commands+=(picture "G${in}f32w.dll" "$(win "$source")" "$(win "$out/$name.mgf")")
+        commands+=(picture "G${to}t32w.dll" "$(win "$out/$name.mgf")" "$(win "$out/$name-to.$extension")")
+    done < <(extra_pictures)
     "$root/scripts/wine-run" "$bin/StandinsRun.exe" "${commands[@]}" </dev/null
 }
 
@@ -86,6 +103,12 @@ pictures() {
             fi
         done
     done
+    local source in to extension
+    while read -r source in to extension; do
+        local target; target="$out/$(basename "$source")-to.$extension"
+        local ae; ae=$(compare -metric AE "$source" "$target" null: 2>&1 || true)
+        [ "$ae" = 0 ] || fail "$target differs from $source in $ae pixels"
+    done < <(extra_pictures)
 }
 
 case "$step" in

@@ -34,7 +34,7 @@ struct SQZ_BitmapLayout {
     size_t stride;
 };
 
-// One channel from a masked pixel value, scaled to 8 bits.
+// One channel from a masked pixel value, widened to 8 bits by repeating its bits.
 uint8_t MaskedChannel(uint32_t value, uint32_t mask)
 {
     if (mask == 0)
@@ -42,8 +42,16 @@ uint8_t MaskedChannel(uint32_t value, uint32_t mask)
     int shift = 0;
     while (!((mask >> shift) & 1))
         ++shift;
-    uint32_t top = mask >> shift;
-    return static_cast<uint8_t>(((value & mask) >> shift) * 255 / top);
+    int bits = 0;
+    while (bits + shift < 32 && ((mask >> (shift + bits)) & 1))
+        ++bits;
+    uint32_t channel = (value & mask) >> shift;
+    if (bits >= 8)
+        return static_cast<uint8_t>(channel >> (bits - 8));
+    uint32_t wide = channel << (8 - bits);
+    for (int filled = bits; filled < 8; filled *= 2)
+        wide |= wide >> filled;
+    return static_cast<uint8_t>(wide);
 }
 
 bool ReadLayout(const uint8_t* bytes, size_t size, SQZ_BitmapLayout& layout)
