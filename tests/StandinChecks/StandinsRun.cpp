@@ -1,5 +1,6 @@
-// Runs the stand-in modules on files for the checks made with Linux tools: imports, exports and
-// picture conversions, many in one run, each by the module's own entry or the picture program.
+// Runs the stand-in modules on files for the checks with Linux tools.
+// Imports, exports and picture conversions, many in one run, each by the module's own entry or
+// the picture program.
 #include <windows.h>
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the stand-in modules' outputs with Linux tools. "produce" makes every output in one Wine
-# run; the other steps read them: standin-checks.sh STEP OUTPUT-FOLDER SOURCE-ROOT [PROGRAM-FOLDER]
+# Checks of the stand-in modules' outputs with Linux tools.
+# "produce" makes every output in one Wine run; the other steps read them:
+# standin-checks.sh STEP OUTPUT-FOLDER SOURCE-ROOT [PROGRAM-FOLDER]
 set -euo pipefail
 step=$1 out=$2 root=$3
 data="$root/tests/data"
@@ -63,7 +64,10 @@ doc_text() {
 # text, and into HTML that keeps the bold run and the centred paragraph.
 office() {
     local profile="file://$out/soffice-profile"
-    run() { timeout 120 soffice -env:UserInstallation="$profile" --headless --convert-to "$1" --outdir "$2" "$out/document.doc" >/dev/null 2>&1 || fail "soffice --convert-to $1 failed"; }
+    run() {
+        timeout 120 soffice -env:UserInstallation="$profile" --headless --convert-to "$1" --outdir "$2" \
+            "$out/document.doc" >/dev/null 2>&1 || fail "soffice --convert-to $1 failed"
+    }
     run "txt:Text (encoded):UTF8" "$out/soffice-text"
     run html "$out/soffice-html"
     contains "$out/soffice-text/document.txt" "Café bold centred"

@@ -1,5 +1,5 @@
-// GIF: the first image of a file in; one image out, with an exact palette of up to 256 colours
-// or else a fixed colour cube.
+// GIF pictures: the first image of a file in, one image out.
+// The picture out keeps its colours exactly up to 256 of them, else it maps them to a colour cube.
 #include "QZ_PictureCodecs.h"
 
 #include <cstdlib>

@@ -5,6 +5,7 @@
 
 #include "QZ_HexDigits.h"
 #include "QZ_IntermediateFileWriter.h"
+#include "QZ_IntermediateRecords.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ CQZ_IntermediateFileScanner::EToken CQZ_IntermediateFileScanner::Next()
             mSkipFallback = false;
             continue;
         }
-        if (token == kRecord && mRecord.Is("XCS")) {
+        if (token == kRecord && mRecord.Is(kQZ_RecordCharacterEscape)) {
             mSkipFallback = false;
             uint32_t character;
             if (!QZ_IntermediateEscapeCharacter(mRecord.Unsigned(0), mRecord.Hex(1), character))
@@ -75,9 +76,9 @@ CQZ_IntermediateFileScanner::EToken CQZ_IntermediateFileScanner::Next()
             mSkipFallback = true;
             return kCharacter;
         }
-        if (token == kRecord && mRecord.Is("UCS"))
+        if (token == kRecord && mRecord.Is(kQZ_RecordOEMCharacters))
             continue; // only ever a fallback for the escape before it
-        if (token == kCharacter || !mRecord.Is("HEX"))
+        if (token == kCharacter || !mRecord.Is(kQZ_RecordHexCharacters))
             mSkipFallback = false;
         return token;
     }
@@ -85,7 +86,9 @@ CQZ_IntermediateFileScanner::EToken CQZ_IntermediateFileScanner::Next()
 
 bool CQZ_IntermediateFileScanner::IsFallback(EToken token) const
 {
-    return token == kCharacter || (token == kRecord && (mRecord.Is("UCS") || mRecord.Is("HEX")));
+    if (token == kCharacter)
+        return true;
+    return token == kRecord && (mRecord.Is(kQZ_RecordOEMCharacters) || mRecord.Is(kQZ_RecordHexCharacters));
 }
 
 CQZ_IntermediateFileScanner::EToken CQZ_IntermediateFileScanner::NextRaw()
@@ -142,7 +145,7 @@ void CQZ_IntermediateFileScanner::ReadNestedRecord(std::u32string& field)
         mPosition = mSize;
         return;
     }
-    bool escape = memcmp(mBytes + mPosition, "XCS", 3) == 0;
+    bool escape = memcmp(mBytes + mPosition, kQZ_RecordCharacterEscape, 3) == 0;
     mPosition += 3;
     if (escape) {
         uint32_t code = 0;

@@ -17,6 +17,8 @@ struct SQZ_IntermediateRecord {
     bool HasField(size_t index) const { return index < fields.size(); }
     uint32_t Unsigned(size_t index) const;
     uint32_t Hex(size_t index) const;
+    // A first field "1" marks a paragraph end or tab kept only for the layout of its reader.
+    bool IsMarkedSoft() const { return HasField(0) && fields[0] == U"1"; }
 };
 
 class CQZ_IntermediateFileScanner

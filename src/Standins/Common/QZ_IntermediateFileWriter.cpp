@@ -1,5 +1,6 @@
 // Builds an intermediate file in memory: text characters and records with their fields.
 #include "QZ_IntermediateFileWriter.h"
+#include "QZ_IntermediateRecords.h"
 
 #include <cstdio>
 
@@ -64,15 +65,15 @@ void CQZ_IntermediateFileWriter::Character(uint32_t character)
     if (character < 0x80) {
         mBytes += static_cast<char>(character);
     } else if (character <= 0xFF) {
-        BeginRecord("XCS");
+        BeginRecord(kQZ_RecordCharacterEscape);
         UnsignedField(kQZ_CharsetLatin1);
         HexField(character, 2);
         EndRecord();
-        BeginRecord("UCS");
+        BeginRecord(kQZ_RecordOEMCharacters);
         HexField(character, 2);
         EndRecord();
     } else if (character <= 0xFFFF) {
-        BeginRecord("XCS");
+        BeginRecord(kQZ_RecordCharacterEscape);
         UnsignedField(kQZ_CharsetUnicode);
         HexField(character, 4);
         EndRecord();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "QZ_CodePage1252.h"
+#include "QZ_IntermediateRecords.h"
 
 namespace {
 
@@ -12,24 +13,22 @@ const struct {
     const char* code;
     const char* word;
 } kRecordWords[] = {
-    {"BBT", "\\b"}, {"EBT", "\\b0"}, {"ITO", "\\i"}, {"ITF", "\\i0"},
-    {"BUL", "\\ul"}, {"BRL", "\\ul"}, {"EUL", "\\ulnone"}, {"ERL", "\\ulnone"},
-    {"BSO", "\\strike"}, {"ESO", "\\strike0"}, {"BCS", "\\scaps"}, {"ECS", "\\scaps0"},
-    {"BCU", "\\caps"}, {"ECU", "\\caps0"}, {"SPS", "\\super"}, {"EPS", "\\nosupersub"},
-    {"SBS", "\\sub"}, {"EBS", "\\nosupersub"}, {"ECL", "\\cf0"},
-    {"BCA", "\\qc"}, {"CTX", "\\qc"}, {"BRA", "\\qr"}, {"BRJ", "\\qj"},
-    {"EAT", "\\ql"}, {"ERJ", "\\ql"}, {"ECT", "\\ql"},
-    {"TAB", "\\tab"}, {"DTB", "\\tab"}, {"HCB", "\\tab"},
-    {"NLN", "\\line"}, {"SNL", "\\line"},
+    {kQZ_RecordBoldOn, "\\b"}, {kQZ_RecordBoldOff, "\\b0"}, {kQZ_RecordItalicOn, "\\i"},
+    {kQZ_RecordItalicOff, "\\i0"}, {kQZ_RecordUnderlineOn, "\\ul"}, {kQZ_RecordRevisionUnderlineOn, "\\ul"},
+    {kQZ_RecordUnderlineOff, "\\ulnone"}, {kQZ_RecordRevisionUnderlineOff, "\\ulnone"},
+    {kQZ_RecordStrikeOutOn, "\\strike"}, {kQZ_RecordStrikeOutOff, "\\strike0"},
+    {kQZ_RecordSmallCapsOn, "\\scaps"}, {kQZ_RecordSmallCapsOff, "\\scaps0"},
+    {kQZ_RecordUpperCaseOn, "\\caps"}, {kQZ_RecordUpperCaseOff, "\\caps0"},
+    {kQZ_RecordSuperscriptOn, "\\super"}, {kQZ_RecordSuperscriptOff, "\\nosupersub"},
+    {kQZ_RecordSubscriptOn, "\\sub"}, {kQZ_RecordSubscriptOff, "\\nosupersub"}, {kQZ_RecordColorEnd, "\\cf0"},
+    {kQZ_RecordCenter, "\\qc"}, {kQZ_RecordCenterText, "\\qc"}, {kQZ_RecordRight, "\\qr"},
+    {kQZ_RecordJustify, "\\qj"}, {kQZ_RecordLeft, "\\ql"}, {kQZ_RecordAlignmentEnd, "\\ql"},
+    {kQZ_RecordCenterOff, "\\ql"}, {kQZ_RecordTab, "\\tab"}, {kQZ_RecordDecimalTab, "\\tab"},
+    {kQZ_RecordCellEnd, "\\tab"}, {kQZ_RecordLineBreak, "\\line"}, {kQZ_RecordSoftLineBreak, "\\line"},
 };
 
 const char kDefaultFamily[] = "Helvetica";
 const uint32_t kAlignRightKind = 10;
-
-bool IsMarkedSoft(const SQZ_IntermediateRecord& record)
-{
-    return record.HasField(0) && record.fields[0] == U"1";
-}
 
 std::string NumberWord(const char* word, long value)
 {
@@ -57,35 +56,35 @@ std::string CQZ_RTFExporter::Export(const uint8_t* bytes, size_t size)
 
 void CQZ_RTFExporter::OnRecord(const SQZ_IntermediateRecord& record)
 {
-    if (record.Is("SPF")) {
+    if (record.Is(kQZ_RecordFont)) {
         OnFont(record);
         return;
     }
-    if (record.Is("BCL")) {
+    if (record.Is(kQZ_RecordColor)) {
         OnColor(record);
         return;
     }
-    if (record.Is("HEX")) {
+    if (record.Is(kQZ_RecordHexCharacters)) {
         for (size_t i = 0; i < record.fields.size(); ++i)
             WriteCharacter(record.Hex(i));
         return;
     }
-    if (record.Is("HNL")) {
-        if (!mAfterLineBreak && !IsMarkedSoft(record))
+    if (record.Is(kQZ_RecordParagraphEnd)) {
+        if (!mAfterLineBreak && !record.IsMarkedSoft())
             mBody += "\\par\r\n";
         mAfterLineBreak = false;
         return;
     }
-    if (record.Is("AFR") && record.Unsigned(0) == kAlignRightKind) {
+    if (record.Is(kQZ_RecordAlignmentFlag) && record.Unsigned(0) == kAlignRightKind) {
         WriteWord("\\qr");
         return;
     }
-    if (record.Is("TAB") && IsMarkedSoft(record))
+    if (record.Is(kQZ_RecordTab) && record.IsMarkedSoft())
         return;
     for (const auto& entry : kRecordWords) {
         if (record.Is(entry.code)) {
             WriteWord(entry.word);
-            mAfterLineBreak = record.Is("NLN") || record.Is("SNL");
+            mAfterLineBreak = record.Is(kQZ_RecordLineBreak) || record.Is(kQZ_RecordSoftLineBreak);
             return;
         }
     }

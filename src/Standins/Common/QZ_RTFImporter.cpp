@@ -6,6 +6,7 @@
 
 #include "QZ_CodePage1252.h"
 #include "QZ_HexDigits.h"
+#include "QZ_IntermediateRecords.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ EQZ_ImportResult CQZ_RTFImporter::Import(const std::vector<uint8_t>& bytes)
     if (mInvalid)
         return kQZ_ImportInvalid;
     if (mParagraphOpen)
-        EndParagraph("HNL");
+        EndParagraph(kQZ_RecordParagraphEnd);
     return mProgress.Report(mSize) ? kQZ_ImportDone : kQZ_ImportStopped;
 }
 
@@ -263,10 +264,10 @@ bool CQZ_RTFImporter::OnParagraphWord(const std::string& word)
         }
     }
     if (word == "par" || word == "sect" || word == "row") {
-        EndParagraph("HNL");
+        EndParagraph(kQZ_RecordParagraphEnd);
     } else if (word == "line") {
         WriteFormatChanges(false);
-        mWriter.Record("NLN");
+        mWriter.Record(kQZ_RecordLineBreak);
         mParagraphOpen = true;
     } else if (word == "tab" || word == "cell") {
         OnBodyCharacter('\t');
@@ -383,7 +384,7 @@ void CQZ_RTFImporter::OnBodyCharacter(uint32_t character)
 {
     WriteFormatChanges(false);
     if (character == '\t')
-        mWriter.Record("TAB");
+        mWriter.Record(kQZ_RecordTab);
     else
         mWriter.Character(character);
     mParagraphOpen = true;
@@ -422,7 +423,7 @@ void CQZ_RTFImporter::WritePicture()
     width = width * mPicture.scaleX / 100;
     height = height * mPicture.scaleY / 100;
     WriteFormatChanges(false);
-    mWriter.BeginRecord("PDS");
+    mWriter.BeginRecord(kQZ_RecordPictureDescription);
     mWriter.UnsignedField(mPicture.type);
     mWriter.UnsignedField(0);
     mWriter.UnsignedField(0);
@@ -430,7 +431,7 @@ void CQZ_RTFImporter::WritePicture()
     mWriter.UnsignedField(TwipsField(width));
     mWriter.UnsignedField(TwipsField(height));
     mWriter.EndRecord();
-    mWriter.BeginRecord("PCT");
+    mWriter.BeginRecord(kQZ_RecordPictureData);
     mWriter.HexDataField(mPicture.data);
     mWriter.EndRecord();
     mParagraphOpen = true;
@@ -445,7 +446,7 @@ void CQZ_RTFImporter::EndParagraph(const char* code)
 
 void CQZ_RTFImporter::WriteFormatChanges(bool paragraphOnly)
 {
-    static const char* const kAlignmentCodes[] = {"EAT", "BCA", "BRA", "BRJ"};
+    static const char* const kAlignmentCodes[] = {kQZ_RecordLeft, kQZ_RecordCenter, kQZ_RecordRight, kQZ_RecordJustify};
     const SFormat& format = State().format;
     if (format.alignment != mWritten.alignment)
         mWriter.Record(kAlignmentCodes[format.alignment]);
@@ -458,12 +459,12 @@ void CQZ_RTFImporter::WriteFormatChanges(bool paragraphOnly)
         const char* on;
         const char* off;
     } kToggles[] = {
-        {format.bold, mWritten.bold, "BBT", "EBT"},
-        {format.italic, mWritten.italic, "ITO", "ITF"},
-        {format.underline, mWritten.underline, "BUL", "EUL"},
-        {format.strike, mWritten.strike, "BSO", "ESO"},
-        {format.smallCaps, mWritten.smallCaps, "BCS", "ECS"},
-        {format.caps, mWritten.caps, "BCU", "ECU"},
+        {format.bold, mWritten.bold, kQZ_RecordBoldOn, kQZ_RecordBoldOff},
+        {format.italic, mWritten.italic, kQZ_RecordItalicOn, kQZ_RecordItalicOff},
+        {format.underline, mWritten.underline, kQZ_RecordUnderlineOn, kQZ_RecordUnderlineOff},
+        {format.strike, mWritten.strike, kQZ_RecordStrikeOutOn, kQZ_RecordStrikeOutOff},
+        {format.smallCaps, mWritten.smallCaps, kQZ_RecordSmallCapsOn, kQZ_RecordSmallCapsOff},
+        {format.caps, mWritten.caps, kQZ_RecordUpperCaseOn, kQZ_RecordUpperCaseOff},
     };
     for (const auto& toggle : kToggles) {
         if (toggle.wanted != toggle.written)
@@ -472,11 +473,11 @@ void CQZ_RTFImporter::WriteFormatChanges(bool paragraphOnly)
     }
     if (format.vertical != mWritten.vertical) {
         if (format.vertical == kSuper)
-            mWriter.Record("SPS");
+            mWriter.Record(kQZ_RecordSuperscriptOn);
         else if (format.vertical == kSub)
-            mWriter.Record("SBS");
+            mWriter.Record(kQZ_RecordSubscriptOn);
         else
-            mWriter.Record(mWritten.vertical == kSuper ? "EPS" : "EBS");
+            mWriter.Record(mWritten.vertical == kSuper ? kQZ_RecordSuperscriptOff : kQZ_RecordSubscriptOff);
         mWritten.vertical = format.vertical;
     }
     int32_t font = format.font < 0 ? mDefaultFont : format.font;
@@ -494,7 +495,7 @@ void CQZ_RTFImporter::WriteFormatChanges(bool paragraphOnly)
 
 void CQZ_RTFImporter::WriteFontRecord(const SFormat& format)
 {
-    mWriter.BeginRecord("SPF");
+    mWriter.BeginRecord(kQZ_RecordFont);
     for (int i = 0; i < 4; ++i)
         mWriter.UnsignedField(0);
     mWriter.UnsignedField(static_cast<uint32_t>(format.halfPoints) * 10);
@@ -507,11 +508,11 @@ void CQZ_RTFImporter::WriteFontRecord(const SFormat& format)
 void CQZ_RTFImporter::WriteColorRecord(int32_t color)
 {
     if (color < 0 || static_cast<size_t>(color) >= mColors.size() || !mColors[color].given) {
-        mWriter.Record("ECL");
+        mWriter.Record(kQZ_RecordColorEnd);
         return;
     }
     const SColor& entry = mColors[color];
-    mWriter.BeginRecord("BCL");
+    mWriter.BeginRecord(kQZ_RecordColor);
     mWriter.Field("");
     mWriter.Field(std::to_string(entry.red));
     mWriter.Field(std::to_string(entry.green));

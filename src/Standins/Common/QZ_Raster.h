@@ -1,5 +1,5 @@
-// A picture in memory as 8-bit RGBA rows, top row first, and a growing byte buffer, both plain
-// C structures so that the codecs' setjmp frames hold no C++ objects.
+// A picture in memory as 8-bit RGBA rows, top row first, and a growing byte buffer.
+// Both are plain C structures, so that the codecs' setjmp frames hold no C++ objects.
 #ifndef QZ_RASTER_H
 #define QZ_RASTER_H
 

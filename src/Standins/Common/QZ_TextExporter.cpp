@@ -3,14 +3,9 @@
 
 #include "QZ_CodePage1252.h"
 #include "QZ_IntermediateFileScanner.h"
+#include "QZ_IntermediateRecords.h"
 
 namespace {
-
-// A field "1" marks a paragraph end or tab that the writer only kept for its reader's layout.
-bool IsMarkedSoft(const SQZ_IntermediateRecord& record)
-{
-    return record.HasField(0) && record.fields[0] == U"1";
-}
 
 void AppendCharacter(std::string& text, uint32_t character)
 {
@@ -37,17 +32,18 @@ std::string CQZ_TextExporter::Export(const uint8_t* bytes, size_t size)
             continue;
         }
         const SQZ_IntermediateRecord& record = scanner.Record();
-        if (record.Is("HEX")) {
+        if (record.Is(kQZ_RecordHexCharacters)) {
             for (size_t i = 0; i < record.fields.size(); ++i)
                 AppendCharacter(text, record.Hex(i));
             afterLineBreak = false;
             lineStarted = true;
             continue;
         }
-        bool lineBreak = record.Is("NLN") || record.Is("SNL");
-        bool paragraphEnd = record.Is("HNL") && !IsMarkedSoft(record) && !afterLineBreak;
-        bool rowStart = record.Is("BRO") && lineStarted;
-        bool tab = (record.Is("TAB") && !IsMarkedSoft(record)) || record.Is("DTB") || record.Is("HCB");
+        bool lineBreak = record.Is(kQZ_RecordLineBreak) || record.Is(kQZ_RecordSoftLineBreak);
+        bool paragraphEnd = record.Is(kQZ_RecordParagraphEnd) && !record.IsMarkedSoft() && !afterLineBreak;
+        bool rowStart = record.Is(kQZ_RecordTableRow) && lineStarted;
+        bool tab = (record.Is(kQZ_RecordTab) && !record.IsMarkedSoft()) || record.Is(kQZ_RecordDecimalTab) ||
+                   record.Is(kQZ_RecordCellEnd);
         if (lineBreak || paragraphEnd || rowStart) {
             text += "\r\n";
             lineStarted = false;
@@ -58,7 +54,7 @@ std::string CQZ_TextExporter::Export(const uint8_t* bytes, size_t size)
         // A paragraph end right behind a line break ends the same line.
         if (lineBreak)
             afterLineBreak = true;
-        else if (record.Is("HNL") || tab)
+        else if (record.Is(kQZ_RecordParagraphEnd) || tab)
             afterLineBreak = false;
     }
     return text;

@@ -2,6 +2,7 @@
 #include "QZ_TextImporter.h"
 
 #include "QZ_CodePage1252.h"
+#include "QZ_IntermediateRecords.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ EQZ_ImportResult CQZ_TextImporter::Import(const std::vector<uint8_t>& bytes)
         Put(text[i]);
     }
     if (mParagraphOpen)
-        mWriter.Record("HNL");
+        mWriter.Record(kQZ_RecordParagraphEnd);
     return mProgress.Report(bytes.size()) ? kQZ_ImportDone : kQZ_ImportStopped;
 }
 
@@ -118,15 +119,15 @@ void CQZ_TextImporter::Put(uint32_t character)
     if (character == '\n' && afterCR)
         return;
     if (character == '\r' || character == '\n') {
-        mWriter.Record("HNL");
+        mWriter.Record(kQZ_RecordParagraphEnd);
         mParagraphOpen = false;
         return;
     }
     mParagraphOpen = true;
     if (character == '\t')
-        mWriter.Record("TAB");
+        mWriter.Record(kQZ_RecordTab);
     else if (character == 0x2028)
-        mWriter.Record("NLN");
+        mWriter.Record(kQZ_RecordLineBreak);
     else
         mWriter.Character(character);
 }
