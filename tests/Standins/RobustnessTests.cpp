@@ -104,12 +104,13 @@ TEST_F(RobustnessTest, MutatedIntermediateFilesExport)
 
 TEST_F(RobustnessTest, MutatedPicturesConvertOrAreRefused)
 {
-    const wchar_t* const pictures[] = {L"small.png", L"small.gif", L"small.bmp", L"small.jpg"};
-    const wchar_t* const filters[] = {L"Filters\\G504f32w.dll", L"Filters\\G512f32w.dll",
-                                      L"Filters\\G513f32w.dll", L"Filters\\G521f32w.dll"};
+    const wchar_t* const pictures[] = {L"small.png", L"small.gif", L"small.bmp", L"small.jpg",
+                                       L"Standins/rle8.bmp", L"Standins/rle4.bmp"};
+    const wchar_t* const filters[] = {L"Filters\\G504f32w.dll", L"Filters\\G512f32w.dll", L"Filters\\G513f32w.dll",
+                                      L"Filters\\G521f32w.dll", L"Filters\\G513f32w.dll", L"Filters\\G513f32w.dll"};
     const std::set<int> listed = {kQZ_PictureDone, kQZ_PictureCannotRead, kQZ_PictureOutOfMemory};
     CQZ_Mutator mutator(504);
-    for (size_t f = 0; f < 4; ++f) {
+    for (size_t f = 0; f < sizeof pictures / sizeof pictures[0]; ++f) {
         CQZ_TestModule module(filters[f]);
         QZ_GraphicsConvertProc convert = module.Entry<QZ_GraphicsConvertProc>(QZ_GRAPHICS_ENTRY);
         ASSERT_NE(convert, nullptr);

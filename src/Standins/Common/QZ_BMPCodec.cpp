@@ -7,6 +7,8 @@ const size_t kFileHeaderSize = 14;
 const uint32_t kCoreHeaderSize = 12;
 const uint32_t kInfoHeaderSize = 40;
 const uint32_t kCompressionNone = 0;
+const uint32_t kCompressionRLE8 = 1;
+const uint32_t kCompressionRLE4 = 2;
 const uint32_t kCompressionBitFields = 3;
 const uint32_t kPixelsPerMetre = 2835; // 72 per inch
 
@@ -31,8 +33,14 @@ struct SQZ_BitmapLayout {
     uint32_t paletteEntries;
     uint32_t paletteEntrySize;
     const uint8_t* pixels;
+    const uint8_t* end;
     size_t stride;
 };
+
+bool IsRunLength(const SQZ_BitmapLayout& layout)
+{
+    return layout.compression == kCompressionRLE8 || layout.compression == kCompressionRLE4;
+}
 
 // One channel from a masked pixel value, widened to 8 bits by repeating its bits.
 uint8_t MaskedChannel(uint32_t value, uint32_t mask)
@@ -99,7 +107,13 @@ bool ReadLayout(const uint8_t* bytes, size_t size, SQZ_BitmapLayout& layout)
     if (layout.width > kQZ_MaxPictureSide || layout.height > kQZ_MaxPictureSide)
         return false;
     switch (layout.bitsPerPixel) {
-    case 1: case 2: case 4: case 8: case 24:
+    case 4: case 8:
+        if (layout.compression == (layout.bitsPerPixel == 8 ? kCompressionRLE8 : kCompressionRLE4))
+            break;
+        if (layout.compression != kCompressionNone)
+            return false;
+        break;
+    case 1: case 2: case 24:
         if (layout.compression != kCompressionNone)
             return false;
         break;
@@ -123,12 +137,25 @@ bool ReadLayout(const uint8_t* bytes, size_t size, SQZ_BitmapLayout& layout)
         layout.palette = bytes + paletteStart;
     }
     uint64_t stride = (static_cast<uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
-    uint64_t needed = stride * layout.height;
+    // Run-length data is read up to the end of the file; plain rows must all be there.
+    uint64_t needed = IsRunLength(layout) ? 0 : stride * layout.height;
     if (offset > size || needed > size - offset)
         return false;
+    layout.end = bytes + size;
     layout.stride = static_cast<size_t>(stride);
     layout.pixels = bytes + offset;
     return true;
+}
+
+void ReadPaletteEntry(const SQZ_BitmapLayout& layout, uint32_t index, uint8_t* out)
+{
+    out[3] = 255;
+    if (index >= layout.paletteEntries) {
+        out[0] = out[1] = out[2] = 0;
+        return;
+    }
+    const uint8_t* entry = layout.palette + index * layout.paletteEntrySize;
+    out[0] = entry[2], out[1] = entry[1], out[2] = entry[0];
 }
 
 void ReadPixel(const SQZ_BitmapLayout& layout, const uint8_t* row, uint32_t x, uint8_t* out)
@@ -137,19 +164,67 @@ void ReadPixel(const SQZ_BitmapLayout& layout, const uint8_t* row, uint32_t x, u
     uint32_t bits = layout.bitsPerPixel;
     if (bits <= 8) {
         uint32_t bit = x * bits;
-        uint32_t index = (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-        if (index >= layout.paletteEntries) {
-            out[0] = out[1] = out[2] = 0;
-            return;
-        }
-        const uint8_t* entry = layout.palette + index * layout.paletteEntrySize;
-        out[0] = entry[2], out[1] = entry[1], out[2] = entry[0];
+        ReadPaletteEntry(layout, (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1), out);
     } else if (bits == 24) {
         out[0] = row[x * 3 + 2], out[1] = row[x * 3 + 1], out[2] = row[x * 3];
     } else {
         uint32_t value = bits == 16 ? Read16(row + x * 2) : Read32(row + x * 4);
         for (int i = 0; i < 3; ++i)
             out[i] = MaskedChannel(value, layout.masks[i]);
+    }
+}
+
+// Stores one index of run-length data at x of the stored row y, counted from the bottom.
+void PutRunLengthIndex(const SQZ_BitmapLayout& layout, SQZ_Raster* raster, uint32_t x, uint32_t y, uint32_t index)
+{
+    if (x < raster->width && y < raster->height)
+        ReadPaletteEntry(layout, index, QZ_RasterRow(raster, raster->height - 1 - y) + x * 4);
+}
+
+// The index of the i-th pixel in run-length bytes: whole bytes, or two per byte, high half first.
+uint32_t RunLengthIndex(const SQZ_BitmapLayout& layout, const uint8_t* data, uint32_t i)
+{
+    if (layout.bitsPerPixel == 8)
+        return data[i];
+    return i % 2 == 0 ? data[i / 2] >> 4 : data[i / 2] & 15;
+}
+
+// Runs, literal stretches, line ends and jumps; pixels the data never reaches stay opaque black.
+void ReadRunLength(const SQZ_BitmapLayout& layout, SQZ_Raster* raster)
+{
+    size_t count = static_cast<size_t>(raster->width) * raster->height;
+    for (size_t i = 0; i < count; ++i)
+        raster->pixels[i * 4 + 3] = 255;
+    const uint8_t* data = layout.pixels;
+    uint32_t x = 0, y = 0;
+    while (layout.end - data >= 2 && y < raster->height) {
+        uint32_t first = data[0], second = data[1];
+        data += 2;
+        if (first > 0) {
+            uint8_t pair[2] = {static_cast<uint8_t>(second), static_cast<uint8_t>(second)};
+            for (uint32_t i = 0; i < first; ++i)
+                PutRunLengthIndex(layout, raster, x++, y, RunLengthIndex(layout, pair, i % 2));
+        } else if (second == 0) {
+            x = 0, ++y;
+        } else if (second == 1) {
+            return;
+        } else if (second == 2) {
+            if (layout.end - data < 2)
+                return;
+            x += data[0], y += data[1];
+            data += 2;
+        } else {
+            size_t bytes = layout.bitsPerPixel == 8 ? second : (second + 1) / 2;
+            if (static_cast<size_t>(layout.end - data) < bytes)
+                return;
+            for (uint32_t i = 0; i < second; ++i)
+                PutRunLengthIndex(layout, raster, x++, y, RunLengthIndex(layout, data, i));
+            data += (bytes + 1) / 2 * 2;
+            if (data > layout.end)
+                return;
+        }
+        if (x > raster->width)
+            x = raster->width; // a run past the row's end is cut there
     }
 }
 
@@ -163,6 +238,10 @@ EQZ_DecodeResult QZ_DecodeBMP(const uint8_t* bytes, size_t size, SQZ_Raster* ras
     EQZ_DecodeResult result = QZ_AllocateRaster(raster, layout.width, layout.height);
     if (result != kQZ_DecodeDone)
         return result;
+    if (IsRunLength(layout)) {
+        ReadRunLength(layout, raster);
+        return kQZ_DecodeDone;
+    }
     for (uint32_t y = 0; y < layout.height; ++y) {
         uint32_t stored = layout.topDown ? y : layout.height - 1 - y;
         const uint8_t* row = layout.pixels + stored * layout.stride;
