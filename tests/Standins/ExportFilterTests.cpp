@@ -1,6 +1,8 @@
 // W001t32w.dll and W049t32w.dll: text and RTF written from an intermediate file.
 #include <gtest/gtest.h>
 
+#include "QZ_ICFWriter.h"
+#include "QZ_Stream.h"
 #include "StandinTestSupport.h"
 #include "TestSupport.h"
 
@@ -85,6 +87,41 @@ TEST_F(ExportFilterTest, DocExportWritesRTFWithFormatsFontsAndColours)
     EXPECT_NE(styled.find("{\\f1\\fnil Times New Roman;}"), std::string::npos) << styled;
     EXPECT_NE(styled.find("{\\colortbl;\\red255\\green0\\blue0;}"), std::string::npos) << styled;
     EXPECT_NE(styled.find("\\fs48 \\f1 \\cf1 \\{x\\}\\cf0 \\u955?\\par"), std::string::npos) << styled;
+}
+
+// What the main program's own record writer puts out, as the export event hands it over.
+TEST_F(ExportFilterTest, ExportsWhatTheMainProgramsWriterWrites)
+{
+    CQZ_Stream stream;
+    ASSERT_TRUE(stream.OpenMemory());
+    CQZ_ICFWriter writer(stream);
+    writer.BeginField(L"SPF");
+    for (const wchar_t* field : {L"12", L"0", L"12", L"0", L"200"})
+        writer.WriteField(field);
+    writer.WriteText(L"Helvetica");
+    writer.WriteField(L"");
+    writer.EndRecord();
+    writer.BeginField(L"BCA");
+    writer.EndRecord();
+    writer.WriteText(L"Caf\u00E9 ");
+    writer.BeginField(L"BBT");
+    writer.EndRecord();
+    writer.WriteText(L"bold");
+    writer.BeginField(L"EBT");
+    writer.EndRecord();
+    writer.BeginField(L"HNL");
+    writer.EndRecord();
+    writer.BeginField(L"ERJ");
+    writer.EndRecord();
+    writer.WriteText(L"next");
+    writer.BeginField(L"HNL");
+    writer.EndRecord();
+    const char* bytes = reinterpret_cast<const char*>(stream.GetMemoryBuffer());
+    const std::string intermediate(bytes, bytes + stream.GetByteLength());
+
+    EXPECT_EQ(Export(L"W001t32w.dll", intermediate), "Caf\xE9 bold\r\nnext\r\n");
+    const std::string rtf = Export(L"W049t32w.dll", intermediate);
+    EXPECT_NE(rtf.find("\\fs20 \\f1 \\qc Caf\\'e9 \\b bold\\b0 \\par\r\n\\ql next\\par"), std::string::npos) << rtf;
 }
 
 TEST_F(ExportFilterTest, FailuresWriteNoTarget)
