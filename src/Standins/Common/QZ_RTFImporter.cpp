@@ -102,6 +102,7 @@ void CQZ_RTFImporter::OpenGroup()
     }
     mStates.push_back(State());
     mSkipCharacters = 0;
+    mIgnorableDestination = false; // a "\\*" counts only right before its destination's word
 }
 
 void CQZ_RTFImporter::CloseGroup()
