@@ -101,21 +101,19 @@ TEST_F(ExportFilterTest, ExportsWhatTheMainProgramsWriterWrites)
     writer.WriteText(L"Helvetica");
     writer.WriteField(L"");
     writer.EndRecord();
-    writer.BeginField(L"BCA");
-    writer.EndRecord();
+    auto record = [&writer](const wchar_t* code) {
+        writer.BeginField(code);
+        writer.EndRecord();
+    };
+    record(L"BCA");
     writer.WriteText(L"Caf\u00E9 ");
-    writer.BeginField(L"BBT");
-    writer.EndRecord();
+    record(L"BBT");
     writer.WriteText(L"bold");
-    writer.BeginField(L"EBT");
-    writer.EndRecord();
-    writer.BeginField(L"HNL");
-    writer.EndRecord();
-    writer.BeginField(L"ERJ");
-    writer.EndRecord();
+    record(L"EBT");
+    record(L"HNL");
+    record(L"ERJ");
     writer.WriteText(L"next");
-    writer.BeginField(L"HNL");
-    writer.EndRecord();
+    record(L"HNL");
     const char* bytes = reinterpret_cast<const char*>(stream.GetMemoryBuffer());
     const std::string intermediate(bytes, bytes + stream.GetByteLength());
 
