@@ -105,6 +105,15 @@ TEST_F(GraphicsFilterTest, TolpinExitCodes)
     EXPECT_FALSE(QZ_TestFileExists(mFolder.PathOf(L"x.png")));
 }
 
+TEST_F(GraphicsFilterTest, TolpinTakesWidePaths)
+{
+    std::wstring source = mFolder.PathOf(L"Caf\u00E9 \u03BB.png");
+    std::wstring target = mFolder.PathOf(L"\u03BB \u2014 out.mgf");
+    QZ_TestWriteFile(source, QZ_TestReadFile(QZ_TestDataPath(L"small.png")));
+    EXPECT_EQ(QZ_TestRunProgram(L"Tolpin.exe", L"G504f32w.dll " + Quoted(source) + L" " + Quoted(target)), 0);
+    EXPECT_TRUE(QZ_TestFileExists(target));
+}
+
 // The header record as the main program's reader takes it: opcode 1 first, its length, two
 // words it passes over, then x1, y1, x2, y2; and no record longer than 65535 bytes.
 TEST_F(GraphicsFilterTest, MGFBeginsWithTheHeaderRecordAndKeepsRecordsShort)
