@@ -126,8 +126,6 @@ void CQZ_TextImporter::Put(uint32_t character)
     mParagraphOpen = true;
     if (character == '\t')
         mWriter.Record(kQZ_RecordTab);
-    else if (character == 0x2028)
-        mWriter.Record(kQZ_RecordLineBreak);
     else
         mWriter.Character(character);
 }
