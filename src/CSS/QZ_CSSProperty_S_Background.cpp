@@ -4,10 +4,10 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSProperty_S_Color.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Color.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
 
 namespace {
@@ -118,20 +118,10 @@ bool IsMarker(QZ_CSSBackgroundValueKind kind)
     return kind == QZ_CSS_BACKGROUND_VALUE_SAVE_METHOD || kind == QZ_CSS_BACKGROUND_VALUE_SAVE_FILE;
 }
 
-// Colours go into HTML attributes in upper-case hexadecimal.
-void SetColorAttribute(CQZ_HTMLTag& tag, const wchar_t* name, const CQZ_Color* color)
-{
-    if (!color)
-        return;
-    CQZ_String text;
-    QZ_FormatColorUpper(text, *color);
-    tag.SetAttributeText(name, text);
-}
-
 void SetImageAttribute(CQZ_HTMLTag& tag, const CQZ_URL* url)
 {
     if (url)
-        tag.SetAttributeText(L"background", url->GetText());
+        QZ_SetTagAttribute(tag, L"background", url->GetText());
 }
 
 CQZ_Color* CloneColor(const CQZ_Color* color)
@@ -318,7 +308,7 @@ void CQZ_CSSProperty_S_Background::Export(int32_t, CQZ_ExportContext& context)
 void CQZ_CSSProperty_S_Background::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
     UpdateCache();
-    SetColorAttribute(tag, L"bgcolor", mBackground.mColor);
+    QZ_SetTagColorAttribute(tag, L"bgcolor", mBackground.mColor);
     SetImageAttribute(tag, mURL.GetResolvedURL());
 }
 
@@ -407,7 +397,7 @@ void CQZ_CSSProperty_S_BackgroundColor::ApplyToColor(CQZ_CSSComputedColor& recor
 
 void CQZ_CSSProperty_S_BackgroundColor::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    SetColorAttribute(tag, L"bgcolor", GetColor());
+    QZ_SetTagColorAttribute(tag, L"bgcolor", GetColor());
 }
 
 bool CQZ_CSSProperty_S_BackgroundImage::Validate(CQZ_ParserMessages& messages)

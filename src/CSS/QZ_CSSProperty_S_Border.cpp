@@ -3,12 +3,12 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
-#include "QZ_CSSProperty_S_Color.h"
 #include "QZ_CSSPropertyMessages.h"
+#include "QZ_CSSProperty_S_Color.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueQuery.h"
 #include "QZ_Color.h"
-#include "QZ_HTMLTag.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ const wchar_t* const kBorderOverridingMessage = L"Found '%s' with value '%s' ove
 // Border attributes never replace one the tag already has.
 void SetNewAttribute(CQZ_HTMLTag& tag, const wchar_t* name, const wchar_t* text)
 {
-    if (!tag.HasAttribute(name))
-        tag.SetAttributeText(name, text);
+    QZ_SetTagAttribute(tag, name, text, QZ_TagAttributeMode::kKeepExisting);
 }
 
 // The query is answered with this declaration's own values.
@@ -60,11 +59,7 @@ void SetBorderWidthAttribute(CQZ_HTMLTag& tag, const CQZ_CSSLength& width)
 
 void SetBorderColorAttribute(CQZ_HTMLTag& tag, const CQZ_Color* color)
 {
-    if (!color)
-        return;
-    CQZ_String text;
-    QZ_FormatColorUpper(text, *color);
-    SetNewAttribute(tag, L"bordercolor", text);
+    QZ_SetTagColorAttribute(tag, L"bordercolor", color, QZ_TagAttributeMode::kKeepExisting);
 }
 
 template <typename Apply>

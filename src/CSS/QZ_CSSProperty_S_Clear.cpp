@@ -3,8 +3,8 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
-#include "QZ_HTMLTag.h"
 
 namespace {
 
@@ -147,5 +147,5 @@ void CQZ_CSSProperty_S_Clear::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
     UpdateCache();
     const wchar_t* side = QZ_FindCSSKeywordText(kClearAttributes, mClear.mSide);
     if (side)
-        tag.SetAttributeText(L"clear", side);
+        QZ_SetTagAttribute(tag, L"clear", side);
 }

@@ -4,10 +4,10 @@
 #include <cwctype>
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Color.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_ICFWriter.h"
 #include "QZ_NamedColors.h"
 #include "QZ_ParserMessages.h"
@@ -229,9 +229,6 @@ void CQZ_CSSProperty_S_Color::Export(int32_t, CQZ_ExportContext& context)
 void CQZ_CSSProperty_S_Color::SetColorAttribute(CQZ_HTMLTag& tag, const wchar_t* attributeName)
 {
     UpdateCache();
-    if (!attributeName || !*attributeName || !moColor)
-        return;
-    CQZ_String text;
-    QZ_FormatColorUpper(text, *moColor);
-    tag.SetAttributeText(attributeName, text);
+    if (attributeName && *attributeName)
+        QZ_SetTagColorAttribute(tag, attributeName, moColor);
 }

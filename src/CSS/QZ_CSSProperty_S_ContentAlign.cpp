@@ -3,8 +3,8 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
-#include "QZ_HTMLTag.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void CQZ_CSSProperty_S_ContentAlign::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag
 {
     const wchar_t* valign = QZ_FindCSSKeywordText(kValignAttributes, GetCode());
     if (valign)
-        tag.SetAttributeText(L"valign", valign);
+        QZ_SetTagAttribute(tag, L"valign", valign);
 }
 
 void CQZ_CSSProperty_S_CellContentAlign::ApplyToTable(CQZ_CSSComputedTable& record)

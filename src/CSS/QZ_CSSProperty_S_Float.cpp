@@ -4,8 +4,8 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSPropertyMessages.h"
+#include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
-#include "QZ_HTMLTag.h"
 
 namespace {
 
@@ -173,5 +173,5 @@ void CQZ_CSSProperty_S_Float::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
     UpdateCache();
     const wchar_t* align = QZ_FindCSSKeywordText(kAlignAttributes, mFloat.mSide);
     if (align)
-        tag.SetAttributeText(L"align", align);
+        QZ_SetTagAttribute(tag, L"align", align);
 }
