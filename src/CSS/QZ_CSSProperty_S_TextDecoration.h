@@ -122,7 +122,10 @@ public:
     int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_LINE_THROUGH; }
     const wchar_t* GetName() const override { return L"text-decoration-line-through"; }
 
-    static int32_t ParseStyle(const CQZ_String& text) { return CQZ_CSSProperty_S_TextDecorationOverline::ParseStyle(text); }
+    static int32_t ParseStyle(const CQZ_String& text)
+    {
+        return CQZ_CSSProperty_S_TextDecorationOverline::ParseStyle(text);
+    }
     static void FormatStyle(CQZ_String& out, int32_t code, bool byWord);
     static void Store(CQZ_CSSComputedText& record, int32_t style, bool byWord);
 };
@@ -148,7 +151,8 @@ private:
     int32_t mStyle = 0;
 };
 
-class CQZ_CSSProperty_S_TextDecorationBox : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>
+class CQZ_CSSProperty_S_TextDecorationBox
+    : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>
 {
 public:
     static constexpr int32_t kOff = 4;

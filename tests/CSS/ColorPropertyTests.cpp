@@ -1,4 +1,4 @@
-// Colour parsing and the stand-alone properties: color, clear, clip, columns, begin, content alignment, rule attributes.
+// Colour parsing and the stand-alone properties: color, clear, clip, columns, begin, alignment, rule attributes.
 #include <gtest/gtest.h>
 
 #include "DecorationTestSupport.h"
