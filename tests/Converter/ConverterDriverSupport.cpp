@@ -1,0 +1,107 @@
+// Recording callback and module-double folders for the converter driver tests.
+#include "ConverterDriverSupport.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+int32_t CQZ_RecordingCallback::Progress(int32_t percent)
+{
+    mCalls.push_back(L"P " + std::to_wstring(percent));
+    ++mProgressCalls;
+    return mStopAt != 0 && mProgressCalls >= mStopAt ? 0 : 1;
+}
+
+void CQZ_RecordingCallback::Status(const wchar_t* text)
+{
+    mCalls.push_back(std::wstring(L"S ") + text);
+}
+
+void CQZ_RecordingCallback::Error(const wchar_t* text)
+{
+    mCalls.push_back(std::wstring(L"E ") + text);
+}
+
+void CQZ_RecordingCallback::Warning(const wchar_t* text)
+{
+    mCalls.push_back(std::wstring(L"W ") + text);
+}
+
+std::vector<std::wstring> CQZ_RecordingCallback::Of(wchar_t kind) const
+{
+    std::vector<std::wstring> texts;
+    for (const std::wstring& call : mCalls) {
+        if (call[0] == kind)
+            texts.push_back(call.substr(2));
+    }
+    return texts;
+}
+
+CQZ_DoublesFolder::CQZ_DoublesFolder()
+{
+    CreateDirectoryW(mFolder.PathOf(L"Filters").c_str(), nullptr);
+}
+
+void CQZ_DoublesFolder::Add(const wchar_t* builtName, const wchar_t* name, bool inFilters)
+{
+    const std::wstring from = std::wstring(TESSEL_CONVERTER_DOUBLES L"\\") + builtName;
+    const std::wstring to = inFilters ? mFolder.PathOf(L"Filters") + L"\\" + name : mFolder.PathOf(name);
+    ASSERT_TRUE(CopyFileW(from.c_str(), to.c_str(), FALSE)) << QZ_TestNarrow(from.c_str());
+}
+
+void CQZ_DoublesFolder::AddAll()
+{
+    Add(L"Auto32w.dll", L"Auto32w.dll");
+    Add(L"W001f32w.dll", L"W001f32w.dll", true);
+    Add(L"W001t32w.dll", L"W001t32w.dll", true);
+    Add(L"W049t32w.dll", L"W049t32w.dll", true);
+    Add(L"Tolpin.exe", L"Tolpin.exe");
+}
+
+void CQZ_DoublesFolder::Remove(const wchar_t* name)
+{
+    DeleteFileW(mFolder.PathOf(name).c_str());
+}
+
+std::string QZ_ReadWholeFile(const std::wstring& path)
+{
+    std::string content;
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return content;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        content.append(buffer, count);
+    std::fclose(file);
+    return content;
+}
+
+void QZ_WriteWholeFile(const std::wstring& path, const std::string& content)
+{
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+}
+
+bool QZ_FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string QZ_DoubleSource(const std::string& instructions, const std::string& payload)
+{
+    return instructions + "----\n" + payload;
+}
+
+std::string QZ_ICFRecord(const char* code, const std::vector<std::string>& fields)
+{
+    std::string record = "\x1B\x1D";
+    record += code;
+    for (const std::string& field : fields)
+        record += field + "\x1F";
+    return record + "\x1E";
+}

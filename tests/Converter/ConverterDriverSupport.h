@@ -1,0 +1,53 @@
+// Helpers of the converter driver tests: a recording callback and folders of module doubles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QZ_ConverterCallback.h"
+#include "TestSupport.h"
+
+// Records every call as "P 12", "S text", "E text" or "W text"; Progress answers 0 from its
+// stopAt-th call on (never when stopAt is 0).
+class CQZ_RecordingCallback : public CQZ_ConverterCallback
+{
+public:
+    explicit CQZ_RecordingCallback(int32_t stopAt = 0) : mStopAt(stopAt) {}
+
+    int32_t Progress(int32_t percent) override;
+    void Status(const wchar_t* text) override;
+    void Error(const wchar_t* text) override;
+    void Warning(const wchar_t* text) override;
+
+    std::vector<std::wstring> Of(wchar_t kind) const;
+    std::vector<std::wstring> mCalls;
+
+private:
+    int32_t mStopAt;
+    int32_t mProgressCalls = 0;
+};
+
+// A temporary folder holding copies of the module doubles (and the converter library when asked).
+class CQZ_DoublesFolder
+{
+public:
+    CQZ_DoublesFolder();
+    const std::wstring& GetPath() const { return mFolder.GetPath(); }
+    std::wstring PathOf(const wchar_t* name) const { return mFolder.PathOf(name); }
+    // Copies a double (by its built name) into the folder, or into its "Filters" sub-folder.
+    void Add(const wchar_t* builtName, const wchar_t* name, bool inFilters = false);
+    void AddAll();
+    void Remove(const wchar_t* name);
+
+private:
+    CQZ_TestTempFolder mFolder;
+};
+
+std::string QZ_ReadWholeFile(const std::wstring& path);
+void QZ_WriteWholeFile(const std::wstring& path, const std::string& content);
+bool QZ_FileExists(const std::wstring& path);
+// A source for the doubles: instruction lines, then the payload (an intermediate file's bytes).
+std::string QZ_DoubleSource(const std::string& instructions, const std::string& payload);
+// The intermediate file's record of a code and fields: ESC GS code fields... RS.
+std::string QZ_ICFRecord(const char* code, const std::vector<std::string>& fields);
