@@ -202,6 +202,8 @@ private:
     void SetNextParagraphPoints(const wchar_t* name, int32_t points);
     int32_t ReadLength(int32_t coarseUnit);
     void WriteLink(const CQZ_String& name, const CQZ_String& text);
+    // "name: 12pt", the number signed.
+    static CQZ_String PointsDeclaration(const wchar_t* name, int32_t points);
     bool CanNest() const;
     void RunNested(CQZ_ConverterContext& copy, CQZ_ConverterHTMLWriter& writer, uint32_t stopCode,
                    CQZ_ConverterCallback* callback);

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The tab character that tab records write.
+constexpr uint32_t kQZ_TabCharacter = 9;
+// The coarse unit of RSM positions, in points.
+constexpr int32_t kQZ_RulerUnit = 10;
+
 // What a text-attribute record does with its run property.
 enum EQZ_ConverterAttributeAction : int32_t {
     kQZ_ReplaceValue, // removes the property, then sets the value

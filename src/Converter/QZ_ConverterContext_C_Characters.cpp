@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "QZ_ConverterCharacterSets.h"
+#include "QZ_ConverterContextTables.h"
 #include "QZ_ConverterHTMLWriter.h"
 #include "QZ_ICFReader.h"
 
 namespace {
 
-constexpr uint32_t kTabCharacter = 9;
 // UCS codes index the upper half of the OEM table.
 constexpr uint32_t kOEMUpperHalf = 0x80;
 // The document whose paragraph ends keep their margins.
@@ -67,12 +67,12 @@ void CQZ_ConverterContext::OnHexCharacters(CQZ_ConverterCallback*)
 void CQZ_ConverterContext::OnTab(CQZ_ConverterCallback*)
 {
     if (!ReadsFlagOne(*mReader))
-        Writer().WriteCharacter(kTabCharacter);
+        Writer().WriteCharacter(kQZ_TabCharacter);
 }
 
 void CQZ_ConverterContext::OnDecimalTab(CQZ_ConverterCallback*)
 {
-    Writer().WriteCharacter(kTabCharacter);
+    Writer().WriteCharacter(kQZ_TabCharacter);
 }
 
 void CQZ_ConverterContext::OnLineBreak(CQZ_ConverterCallback*)

@@ -22,13 +22,6 @@ const uint32_t kFootnoteEnd = QZ_FoldRecordCode('E', 'F', 'N');
 const uint32_t kFrameEnd = QZ_FoldRecordCode('A', 'P', 'F');
 const uint32_t kHeaderFooterEnd = QZ_FoldRecordCode('H', 'F', 'X');
 
-CQZ_String PointsDeclaration(const wchar_t* name, int32_t points)
-{
-    CQZ_String text;
-    text.Format(L"%s: %dpt", name, static_cast<int>(points));
-    return text;
-}
-
 // The footnote's label, or false for the kinds that make no footnote.
 bool ReadFootnoteLabel(CQZ_ICFReader& reader, CQZ_String& label)
 {
@@ -46,6 +39,13 @@ bool ReadFootnoteLabel(CQZ_ICFReader& reader, CQZ_String& label)
 }
 
 } // namespace
+
+CQZ_String CQZ_ConverterContext::PointsDeclaration(const wchar_t* name, int32_t points)
+{
+    CQZ_String text;
+    text.Format(L"%s: %dpt", name, static_cast<int>(points));
+    return text;
+}
 
 bool CQZ_ConverterContext::CanNest() const
 {

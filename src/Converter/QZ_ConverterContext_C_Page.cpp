@@ -1,6 +1,7 @@
 // Record handlers for the page set-up: page size, page margins, header and footer margins.
 #include "QZ_ConverterContext.h"
 
+#include "QZ_ConverterContextTables.h"
 #include "QZ_ICFReader.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 // Coarse units of the page records, in points; a twips field behind the coarse one replaces it.
 constexpr int32_t kPageUnit = 12;
 constexpr int32_t kHeaderUnit = 15;
-constexpr int32_t kRulerUnit = 10;
 
 } // namespace
 
@@ -72,8 +72,8 @@ void CQZ_ConverterContext::OnFirstMargins(CQZ_ConverterCallback*)
     mPage.mFirstMargins = false;
     mReader->SkipField();
     mReader->SkipField();
-    mPage.mLeftMargin = static_cast<int32_t>(mReader->ReadUnsigned()) * kRulerUnit;
-    const int32_t right = mPage.mWidth - static_cast<int32_t>(mReader->ReadUnsigned()) * kRulerUnit;
+    mPage.mLeftMargin = static_cast<int32_t>(mReader->ReadUnsigned()) * kQZ_RulerUnit;
+    const int32_t right = mPage.mWidth - static_cast<int32_t>(mReader->ReadUnsigned()) * kQZ_RulerUnit;
     mPage.mRightMargin = right < 0 ? 0 : right;
     if (RecordGoesOn())
         mPage.mLeftMargin = static_cast<int32_t>(mReader->ReadPoints());

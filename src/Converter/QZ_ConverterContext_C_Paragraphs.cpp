@@ -9,12 +9,10 @@ namespace {
 
 // Only this document's later RSM records give paragraph margins.
 constexpr uint32_t kParagraphMarginsDocument = 60;
-constexpr int32_t kRulerUnit = 10;
 constexpr int32_t kLineSpacingPercent = 110;
 constexpr uint32_t kFlushRightKind = 10;
 constexpr uint32_t kTabKind = 44;
 constexpr uint32_t kDecimalTabKind = 46;
-constexpr uint32_t kTabCharacter = 9;
 constexpr uint32_t kBorderStyleMask = 0xF;
 
 int32_t Signed(uint32_t points)
@@ -75,7 +73,7 @@ void CQZ_ConverterContext::OnFlushRight(CQZ_ConverterCallback*)
     if (kind == kFlushRightKind)
         SetAlignment(L"right");
     else if (kind == kTabKind || kind == kDecimalTabKind)
-        Writer().WriteCharacter(kTabCharacter);
+        Writer().WriteCharacter(kQZ_TabCharacter);
 }
 
 void CQZ_ConverterContext::OnIndent(CQZ_ConverterCallback*)
@@ -145,8 +143,8 @@ void CQZ_ConverterContext::OnMargins(CQZ_ConverterCallback*)
         return;
     mReader->SkipField();
     mReader->SkipField();
-    int32_t left = Signed(mReader->ReadUnsigned()) * kRulerUnit;
-    int32_t right = mPage.mWidth - Signed(mReader->ReadUnsigned()) * kRulerUnit;
+    int32_t left = Signed(mReader->ReadUnsigned()) * kQZ_RulerUnit;
+    int32_t right = mPage.mWidth - Signed(mReader->ReadUnsigned()) * kQZ_RulerUnit;
     if (RecordGoesOn())
         left = Signed(mReader->ReadPoints());
     if (RecordGoesOn())

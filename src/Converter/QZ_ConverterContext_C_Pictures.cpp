@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 
 #include "QZ_ConverterCallback.h"
 #include "QZ_ConverterContextTables.h"
@@ -40,16 +41,13 @@ CQZ_String NumberText(uint32_t number)
     return text;
 }
 
-// Closes a C stream on every way out.
-struct SPictureFile
+using FileHolder = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opened for bytes, without text translation; the empty holder when it cannot be opened.
+FileHolder OpenForBytes(const CQZ_String& path)
 {
-    std::FILE* mFile;
-    ~SPictureFile()
-    {
-        if (mFile)
-            std::fclose(mFile);
-    }
-};
+    return FileHolder(path.IsEmpty() ? nullptr : _wfopen(path, L"wb"), std::fclose);
+}
 
 } // namespace
 
@@ -127,18 +125,18 @@ void CQZ_ConverterContext::OnPictureDescription(CQZ_ConverterCallback* callback)
 
 void CQZ_ConverterContext::WritePictureFile(CQZ_ConverterCallback*)
 {
-    SPictureFile file{_wfopen(mPicturePath, L"wb")};
-    if (file.mFile)
-        mReader->ReadHexData(file.mFile);
+    const FileHolder file = OpenForBytes(mPicturePath);
+    if (file)
+        mReader->ReadHexData(file.get());
 }
 
 void CQZ_ConverterContext::WriteConvertedPicture(CQZ_ConverterCallback* callback)
 {
     const CQZ_String temporary = QZ_ConverterMakeTempFileName(L"gfx");
     {
-        SPictureFile file{temporary.IsEmpty() ? nullptr : _wfopen(temporary, L"wb")};
-        if (file.mFile)
-            mReader->ReadHexData(file.mFile);
+        const FileHolder file = OpenForBytes(temporary);
+        if (file)
+            mReader->ReadHexData(file.get());
     }
     callback->Status(L"Converting picture...");
     ConvertPicture(temporary, mPicturePath, callback);

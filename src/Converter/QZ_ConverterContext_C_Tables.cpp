@@ -13,13 +13,6 @@ constexpr int32_t kColumnGap = 20;
 constexpr uint32_t kSkippedCell = 1;
 const uint32_t kTableEnd = QZ_FoldRecordCode('E', 'C', 'M');
 
-CQZ_String SignedPoints(const wchar_t* name, int32_t points)
-{
-    CQZ_String text;
-    text.Format(L"%s: %dpt", name, static_cast<int>(points));
-    return text;
-}
-
 // A column's share of the table; a table without width has 0% columns.
 int32_t ColumnPercent(int32_t columnWidth, int32_t tableWidth)
 {
@@ -85,9 +78,9 @@ void CQZ_ConverterContext::WriteTableStart(CQZ_ConverterHTMLWriter& writer) cons
     cols.Format(L"cols=\"%d\"", static_cast<int>(count));
     writer.WriteAttribute(cols);
     writer.BeginStyle();
-    writer.WriteDeclaration(SignedPoints(L"margin-left", firstLeft));
+    writer.WriteDeclaration(PointsDeclaration(L"margin-left", firstLeft));
     writer.WriteDeclaration(
-        SignedPoints(L"margin-right", mPage.mWidth - mPage.mLeftMargin - mPage.mRightMargin - lastRight));
+        PointsDeclaration(L"margin-right", mPage.mWidth - mPage.mLeftMargin - mPage.mRightMargin - lastRight));
     writer.EndStyle();
     const int32_t tableWidth = lastRight - firstLeft;
     for (int32_t i = 0; i < count; ++i) {
