@@ -79,9 +79,9 @@ int32_t MapFilterResult(int32_t result, const CQZ_String& source, const CQZ_Stri
 void RaiseForDetectedType(int32_t type, const CQZ_String& source)
 {
     if (type == kQZ_TypeUnknown)
-        RaiseWithPath(L"The file \"%s\" is of unknown type and cannot be converted", source);
+        RaiseWithPath(kQZ_UnknownTypeMessage, source);
     if (type == kQZ_TypeUnreadable)
-        RaiseWithPath(L"The file \"%s\" cannot be read", source);
+        RaiseWithPath(kQZ_UnreadableFileMessage, source);
     if (type >= kQZ_FirstGraphicsFilter)
         RaiseWithPath(L"The file \"%s\" is a graphics file and cannot be converted", source);
 }
@@ -261,7 +261,7 @@ void CQZ_ConverterContext::ConvertIntermediateFile(const CQZ_String& intermediat
 {
     SFileCloser file{_wfopen(intermediate, L"rb")};
     if (!file.mFile)
-        RaiseWithPath(L"The file \"%s\" cannot be read", intermediate);
+        RaiseWithPath(kQZ_UnreadableFileMessage, intermediate);
     CQZ_ICFReader reader(file.mFile, callback);
     CQZ_ConverterHTMLWriter headWriter(&head);
     CQZ_ConverterHTMLWriter bodyWriter(&body);
@@ -317,7 +317,7 @@ int32_t CQZ_ConverterContext::BuildIntermediateFile(const CQZ_String& source, co
     }
     RaiseForDetectedType(type, source);
     if (!QZ_CanHandToFilter(intermediate))
-        RaiseWithPath(L"The path \"%s\" cannot be handed to a filter.", intermediate);
+        RaiseWithPath(kQZ_PathRefusedMessage, intermediate);
 
     CQZ_FilterModule_S_ImportFilter filter;
     if (!filter.Load(static_cast<uint32_t>(type))) {

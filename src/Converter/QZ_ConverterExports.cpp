@@ -64,9 +64,15 @@ void SendError(CQZ_ConverterCallback* callback, const wchar_t* pattern, const CQ
     callback->Error(message);
 }
 
-// An unsupported failure inside an export still ends with a result, never with an exception.
-int ReportUnexpectedFailure(CQZ_ConverterCallback* callback)
+// Runs an export's work so that no exception leaves the library: an unexpected one still ends
+// with a result and one Error.
+template <typename TWork>
+int RunGuarded(CQZ_ConverterCallback* callback, TWork work)
 {
+    try {
+        return work();
+    } catch (...) {
+    }
     try {
         callback->Error(L"Internal error");
     } catch (...) {
@@ -88,7 +94,7 @@ bool ResolveTargetPath(wchar_t* buffer, const CQZ_String& defaultBase, const CQZ
     }
     if (QZ_CanHandToFilter(target))
         return true;
-    SendError(callback, L"The path \"%s\" cannot be handed to a filter.", target);
+    SendError(callback, kQZ_PathRefusedMessage, target);
     return false;
 }
 
@@ -142,7 +148,7 @@ int RunExportDoc(const CQZ_String& intermediate, const CQZ_String& extension, wc
     if (!filter.Load(filterNumber, callback))
         return kModuleMissing;
     if (!QZ_CanHandToFilter(intermediate)) {
-        SendError(callback, L"The file \"%s\" cannot be read", intermediate);
+        SendError(callback, kQZ_UnreadableFileMessage, intermediate);
         return kFailed;
     }
     CQZ_String target;
@@ -157,9 +163,9 @@ int CheckGraphicsType(int type, const CQZ_String& source, CQZ_ConverterCallback*
     if (type >= kQZ_FirstGraphicsFilter)
         return 0;
     if (type == kQZ_TypeUnreadable)
-        SendError(callback, L"The file \"%s\" cannot be read", source);
+        SendError(callback, kQZ_UnreadableFileMessage, source);
     else
-        SendError(callback, L"The file \"%s\" is of unknown type and cannot be converted", source);
+        SendError(callback, kQZ_UnknownTypeMessage, source);
     return kFailed;
 }
 
@@ -184,6 +190,10 @@ int RunConvertGraphics(const CQZ_String& source, const CQZ_String& extension, wc
         callback->Error(L"Cannot open temporary file");
         return kFailed;
     }
+    if (!QZ_CanHandToFilter(temporary.GetPath())) {
+        SendError(callback, kQZ_PathRefusedMessage, temporary.GetPath());
+        return kFailed;
+    }
     if (const int imported = import.RunHelper(source, temporary.GetPath()))
         return imported;
     const uint32_t filterNumber = FilterOfExtension(kGraphicsExportFilters, extension);
@@ -202,44 +212,36 @@ int RunConvertGraphics(const CQZ_String& source, const CQZ_String& extension, wc
 
 extern "C" int QZ_EXPORT_CALL ConvertDoc(const CQZ_String* source, wchar_t* htmlPath, CQZ_ConverterCallback* callback)
 {
-    try {
+    return RunGuarded(callback, [&] {
         const std::lock_guard<std::mutex> hold(ConversionLock());
-        const CQZ_ConverterOptions options = CQZ_ConverterOptions::ForDocumentConversion();
         CQZ_ConverterContext context;
-        return context.Convert(CQZ_String(source->GetText()), htmlPath, options, callback);
-    } catch (...) {
-        return ReportUnexpectedFailure(callback);
-    }
+        return static_cast<int>(context.Convert(CQZ_String(source->GetText()), htmlPath,
+                                                CQZ_ConverterOptions::ForDocumentConversion(), callback));
+    });
 }
 
 extern "C" int QZ_EXPORT_CALL ExportDoc(const CQZ_String* intermediate, const CQZ_String* extension,
                                         wchar_t* targetPath, CQZ_ConverterCallback* callback)
 {
-    try {
+    return RunGuarded(callback, [&] {
         return RunExportDoc(CQZ_String(intermediate->GetText()), CQZ_String(extension->GetText()), targetPath,
                             callback);
-    } catch (...) {
-        return ReportUnexpectedFailure(callback);
-    }
+    });
 }
 
 extern "C" int QZ_EXPORT_CALL ConvertGraphics(const CQZ_String* source, const CQZ_String* extension,
                                               wchar_t* targetPath, CQZ_ConverterCallback* callback)
 {
-    try {
+    return RunGuarded(callback, [&] {
         return RunConvertGraphics(CQZ_String(source->GetText()), CQZ_String(extension->GetText()), targetPath,
                                   callback);
-    } catch (...) {
-        return ReportUnexpectedFailure(callback);
-    }
+    });
 }
 
 extern "C" int QZ_EXPORT_CALL GetDocumentConverter(const CQZ_String* path, CQZ_ConverterCallback* callback)
 {
-    try {
+    return RunGuarded(callback, [&] {
         int type = kQZ_TypeUnknown;
         return DetectDocumentType(CQZ_String(path->GetText()), callback, type) ? type : kModuleMissing;
-    } catch (...) {
-        return ReportUnexpectedFailure(callback);
-    }
+    });
 }

@@ -32,6 +32,10 @@ int32_t FinishReplacement(CQZ_SafeFileReplacer& replacer, int32_t result, CQZ_Co
 
 } // namespace
 
+const wchar_t kQZ_PathRefusedMessage[] = L"The path \"%s\" cannot be handed to a filter.";
+const wchar_t kQZ_UnreadableFileMessage[] = L"The file \"%s\" cannot be read";
+const wchar_t kQZ_UnknownTypeMessage[] = L"The file \"%s\" is of unknown type and cannot be converted";
+
 bool QZ_CanHandToFilter(const CQZ_String& path)
 {
     // The narrow conversion gives the empty text for what it cannot carry.

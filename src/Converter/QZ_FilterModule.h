@@ -48,6 +48,11 @@ protected:
 // A path can reach an outside module only when the C library's narrow conversion carries it.
 bool QZ_CanHandToFilter(const CQZ_String& path);
 
+// Messages about files and paths the modules cannot take, each with the path for its "%s".
+extern const wchar_t kQZ_PathRefusedMessage[];
+extern const wchar_t kQZ_UnreadableFileMessage[];
+extern const wchar_t kQZ_UnknownTypeMessage[];
+
 // Auto32w.dll, entry "autorec".
 class CQZ_FilterModule_S_TypeDetector : public CQZ_FilterModule
 {

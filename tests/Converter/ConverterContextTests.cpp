@@ -196,27 +196,27 @@ TEST_F(ConverterContextTests, AStopInEitherPhaseEndsWithAborted)
     }
 }
 
+TEST_F(ConverterContextTests, AProgressThatRaisesStopsTheFilterWithoutUnwindingThroughIt)
+{
+    class CRaisingCallback : public CQZ_RecordingCallback
+    {
+    public:
+        int32_t Progress(int32_t) override { throw 1; }
+    };
+    CRaisingCallback callback;
+    EXPECT_EQ(Convert("progress 10 20\n", "text", callback), -1);
+    EXPECT_EQ(callback.Of(L'E'), std::vector<std::wstring>{L"Aborted"});
+}
+
 TEST_F(ConverterContextTests, AnOldFileIsKeptAsBackupAndTheIntermediateFileDeleted)
 {
     QZ_WriteWholeFile(mDoubles.PathOf(L"Letter.htm"), "old");
-    wchar_t tempFolder[MAX_PATH];
-    GetTempPathW(MAX_PATH, tempFolder);
-    const auto countIntermediate = [&] {
-        WIN32_FIND_DATAW found;
-        HANDLE search = FindFirstFileW((std::wstring(tempFolder) + L"icf*.tmp").c_str(), &found);
-        int count = 0;
-        if (search != INVALID_HANDLE_VALUE) {
-            do { ++count; } while (FindNextFileW(search, &found));
-            FindClose(search);
-        }
-        return count;
-    };
-    const int before = countIntermediate();
+    const int before = QZ_CountTemporaryFiles(L"icf*.tmp");
     CQZ_RecordingCallback callback;
     ASSERT_EQ(Convert("", "new", callback), 0);
     EXPECT_EQ(QZ_ReadWholeFile(mDoubles.PathOf(L"Backup of Letter.htm")), "old");
     EXPECT_NE(QZ_ReadWholeFile(mDoubles.PathOf(L"Letter.htm")).find("new"), std::string::npos);
-    EXPECT_EQ(countIntermediate(), before);
+    EXPECT_EQ(QZ_CountTemporaryFiles(L"icf*.tmp"), before);
 }
 
 TEST_F(ConverterContextTests, AFailedReplacementIsReportedAndTheTargetKept)

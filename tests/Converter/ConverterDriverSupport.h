@@ -47,6 +47,8 @@ private:
 std::string QZ_ReadWholeFile(const std::wstring& path);
 void QZ_WriteWholeFile(const std::wstring& path, const std::string& content);
 bool QZ_FileExists(const std::wstring& path);
+// Files in the system's temporary folder whose names match the pattern.
+int QZ_CountTemporaryFiles(const wchar_t* pattern);
 // A source for the doubles: instruction lines, then the payload (an intermediate file's bytes).
 std::string QZ_DoubleSource(const std::string& instructions, const std::string& payload);
 // The intermediate file's record of a code and fields: ESC GS code fields... RS.

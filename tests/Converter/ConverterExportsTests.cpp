@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "ConverterDriverSupport.h"
@@ -22,12 +23,18 @@ protected:
         ASSERT_TRUE(CopyFileW(L"" TESSEL_CONVERTER_DLL, library.c_str(), FALSE));
         mLibrary = LoadLibraryW(library.c_str());
         ASSERT_NE(mLibrary, nullptr);
-        mConvertDoc = reinterpret_cast<QZ_ConvertDocProc>(GetProcAddress(mLibrary, "ConvertDoc"));
-        mExportDoc = reinterpret_cast<QZ_ExportDocProc>(GetProcAddress(mLibrary, "ExportDoc"));
-        mConvertGraphics = reinterpret_cast<QZ_ConvertGraphicsProc>(GetProcAddress(mLibrary, "ConvertGraphics"));
-        mDetect = reinterpret_cast<QZ_GetDocumentConverterProc>(GetProcAddress(mLibrary, "GetDocumentConverter"));
+        mConvertDoc = Entry<QZ_ConvertDocProc>("ConvertDoc");
+        mExportDoc = Entry<QZ_ExportDocProc>("ExportDoc");
+        mConvertGraphics = Entry<QZ_ConvertGraphicsProc>("ConvertGraphics");
+        mDetect = Entry<QZ_GetDocumentConverterProc>("GetDocumentConverter");
         ASSERT_TRUE(mConvertDoc && mExportDoc && mConvertGraphics && mDetect);
     }
+    template <typename TProc>
+    TProc Entry(const char* name) const
+    {
+        return reinterpret_cast<TProc>(reinterpret_cast<void*>(GetProcAddress(mLibrary, name)));
+    }
+
     void TearDown() override
     {
         if (mLibrary)
@@ -41,28 +48,28 @@ protected:
         return path;
     }
 
-    int ExportDoc(const std::wstring& intermediate, const wchar_t* extension, std::wstring& target,
-                  CQZ_RecordingCallback& callback)
+    // Runs ExportDoc or ConvertGraphics with a path buffer holding the target, read back after.
+    template <typename TProc>
+    int RunWithTarget(TProc proc, const std::wstring& path, const wchar_t* extension, std::wstring& target,
+                      CQZ_RecordingCallback& callback)
     {
         wchar_t buffer[kQZ_PathBufferUnits] = {};
         std::copy(target.begin(), target.end(), buffer);
-        const CQZ_String path(intermediate.c_str());
+        const CQZ_String pathText(path.c_str());
         const CQZ_String ext(extension);
-        const int result = mExportDoc(&path, &ext, buffer, &callback);
+        const int result = proc(&pathText, &ext, buffer, &callback);
         target = buffer;
         return result;
     }
-
+    int ExportDoc(const std::wstring& intermediate, const wchar_t* extension, std::wstring& target,
+                  CQZ_RecordingCallback& callback)
+    {
+        return RunWithTarget(mExportDoc, intermediate, extension, target, callback);
+    }
     int ConvertGraphics(const std::wstring& source, const wchar_t* extension, std::wstring& target,
                         CQZ_RecordingCallback& callback)
     {
-        wchar_t buffer[kQZ_PathBufferUnits] = {};
-        std::copy(target.begin(), target.end(), buffer);
-        const CQZ_String path(source.c_str());
-        const CQZ_String ext(extension);
-        const int result = mConvertGraphics(&path, &ext, buffer, &callback);
-        target = buffer;
-        return result;
+        return RunWithTarget(mConvertGraphics, source, extension, target, callback);
     }
 
     CQZ_DoublesFolder mDoubles;
@@ -73,18 +80,9 @@ protected:
     QZ_GetDocumentConverterProc mDetect = nullptr;
 };
 
-int CountTemporaryPictures()
+std::wstring WithExtension(const std::wstring& path, const wchar_t* extension)
 {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((std::wstring(folder) + L"mgf*.tmp").c_str(), &found);
-    int count = 0;
-    if (search != INVALID_HANDLE_VALUE) {
-        do { ++count; } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    return count;
+    return path.substr(0, path.rfind(L'.') + 1) + extension;
 }
 
 } // namespace
@@ -137,6 +135,40 @@ TEST_F(ConverterExportsTests, AFailingExportLeavesTheTargetAndNoWorkingFile)
     EXPECT_FALSE(QZ_FileExists(mDoubles.PathOf(L"~Out.txt")));
 }
 
+TEST_F(ConverterExportsTests, AReplacementThatCannotBeCommittedIsReported)
+{
+    const std::wstring intermediate = Source(L"Doc.icf", "");
+    const std::wstring picture = Source(L"Photo.png", "type 504\n");
+    struct SCase
+    {
+        const wchar_t* mTarget;
+        std::function<int(std::wstring&, CQZ_RecordingCallback&)> mRun;
+    };
+    const SCase cases[] = {
+        {L"Out.txt", [&](std::wstring& target, CQZ_RecordingCallback& callback) {
+             return ExportDoc(intermediate, L"txt", target, callback);
+         }},
+        {L"Out.png", [&](std::wstring& target, CQZ_RecordingCallback& callback) {
+             return ConvertGraphics(picture, L"png", target, callback);
+         }},
+    };
+    for (const SCase& row : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(row.mTarget));
+        std::wstring target = mDoubles.PathOf(row.mTarget);
+        const std::wstring backup = mDoubles.PathOf((std::wstring(L"Backup of ") + row.mTarget).c_str());
+        const std::wstring working = mDoubles.PathOf((std::wstring(L"~") + row.mTarget).c_str());
+        QZ_WriteWholeFile(target, "old");
+        // A folder in the backup's place stops the old file from moving aside.
+        CreateDirectoryW(backup.c_str(), nullptr);
+        CQZ_RecordingCallback callback;
+        EXPECT_EQ(row.mRun(target, callback), -1);
+        EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E Couldn't create \"" + backup + L"\". File is saved as \"" +
+                                                             working + L"\" in order to not destroy old file."});
+        EXPECT_EQ(QZ_ReadWholeFile(target), "old");
+        EXPECT_TRUE(QZ_FileExists(working));
+    }
+}
+
 TEST_F(ConverterExportsTests, AMissingExportFilterGivesTwo)
 {
     DeleteFileW((mDoubles.GetPath() + L"\\Filters\\W049t32w.dll").c_str());
@@ -163,12 +195,12 @@ TEST_F(ConverterExportsTests, ConvertGraphicsRunsThePictureProgram)
 
 TEST_F(ConverterExportsTests, AnUnsupportedPictureTargetDeletesTheTemporaryFile)
 {
-    const int before = CountTemporaryPictures();
+    const int before = QZ_CountTemporaryFiles(L"mgf*.tmp");
     std::wstring target;
     CQZ_RecordingCallback callback;
     EXPECT_EQ(ConvertGraphics(Source(L"Photo.png", "type 504\n"), L"tif", target, callback), 2);
     EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E We do not support conversion to .tif files yet."});
-    EXPECT_EQ(CountTemporaryPictures(), before);
+    EXPECT_EQ(QZ_CountTemporaryFiles(L"mgf*.tmp"), before);
 }
 
 TEST_F(ConverterExportsTests, PictureProgramResultsPassThrough)
@@ -238,6 +270,17 @@ TEST_F(ConverterExportsTests, ATargetTheFiltersCannotTakeIsRefused)
     CQZ_RecordingCallback callback;
     EXPECT_EQ(ExportDoc(Source(L"Doc.icf", ""), L"txt", target, callback), -1);
     EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E The path \"" + target + L"\" cannot be handed to a filter."});
+}
+
+TEST_F(ConverterExportsTests, ADefaultTargetTooLongForTheBufferIsNeverWrittenBack)
+{
+    const std::wstring intermediate = mDoubles.GetPath() + L"\\" + std::wstring(1030, L'a') + L".icf";
+    std::wstring target;
+    CQZ_RecordingCallback callback;
+    EXPECT_EQ(ExportDoc(intermediate, L"txt", target, callback), -1);
+    EXPECT_TRUE(target.empty());
+    const std::wstring expected = WithExtension(intermediate, L"txt");
+    EXPECT_EQ(callback.mCalls, std::vector<std::wstring>{L"E The path \"" + expected + L"\" is too long."});
 }
 
 TEST_F(ConverterExportsTests, TwoThreadsConvertingEachHearOnlyTheirOwnTexts)

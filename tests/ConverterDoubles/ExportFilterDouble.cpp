@@ -1,8 +1,9 @@
 // Export filter double: copies the intermediate file into the target and answers "result" (0 without
 // one); a failing export leaves a part of its target behind, as a real filter may.
 #include "DoubleScript.h"
+#include "QZ_OutsideModules.h"
 
-extern "C" __declspec(dllexport) int w4wt(const char* intermediate, const char* target, const char*, int, int)
+extern "C" __declspec(dllexport) int QZ_MODULE_CALL w4wt(const char* intermediate, const char* target, const char*, int, int)
 {
     const SDoubleScript script = QZ_ReadDoubleScript(intermediate);
     if (!script.mRead)

@@ -3,11 +3,10 @@
 #include <cstdlib>
 
 #include "DoubleScript.h"
+#include "QZ_OutsideModules.h"
 
-typedef int (*ProgressProc)(int);
-
-extern "C" __declspec(dllexport) int w4wf(const char* source, const char* intermediate, const char*, int,
-                                          ProgressProc progress)
+extern "C" __declspec(dllexport) int QZ_MODULE_CALL w4wf(const char* source, const char* intermediate, const char*, int,
+                                          QZ_FilterProgressProc progress)
 {
     const SDoubleScript script = QZ_ReadDoubleScript(source);
     if (!script.mRead)
