@@ -6,6 +6,8 @@
 
 // The tab character that tab records write.
 constexpr uint32_t kQZ_TabCharacter = 9;
+// The document whose later RSM records give paragraph margins, and whose paragraph ends keep them.
+constexpr uint32_t kQZ_ParagraphMarginsDocument = 60;
 // The coarse unit of RSM positions, in points.
 constexpr int32_t kQZ_RulerUnit = 10;
 

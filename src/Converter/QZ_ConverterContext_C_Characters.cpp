@@ -12,8 +12,6 @@ namespace {
 
 // UCS codes index the upper half of the OEM table.
 constexpr uint32_t kOEMUpperHalf = 0x80;
-// The document whose paragraph ends keep their margins.
-constexpr uint32_t kKeepsMarginsDocument = 60;
 constexpr uint32_t kLinkReference = 0;
 constexpr uint32_t kNamedAnchor = 1;
 
@@ -89,7 +87,7 @@ void CQZ_ConverterContext::OnParagraphEnd(CQZ_ConverterCallback*)
     }
     if (ReadsFlagOne(*mReader))
         return;
-    if (mDocumentIdentifier != kKeepsMarginsDocument) {
+    if (mDocumentIdentifier != kQZ_ParagraphMarginsDocument) {
         SetParagraphMargins(mBaseLeftIndent, mBaseRightIndent);
         mHangingIndent = 0;
     }

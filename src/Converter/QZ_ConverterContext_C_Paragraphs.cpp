@@ -7,8 +7,6 @@
 
 namespace {
 
-// Only this document's later RSM records give paragraph margins.
-constexpr uint32_t kParagraphMarginsDocument = 60;
 constexpr int32_t kLineSpacingPercent = 110;
 constexpr uint32_t kFlushRightKind = 10;
 constexpr uint32_t kTabKind = 44;
@@ -139,7 +137,7 @@ void CQZ_ConverterContext::OnMarginRelease(CQZ_ConverterCallback*)
 
 void CQZ_ConverterContext::OnMargins(CQZ_ConverterCallback*)
 {
-    if (!IsOptionOn(kQZ_OptionIndents) || mDocumentIdentifier != kParagraphMarginsDocument)
+    if (!IsOptionOn(kQZ_OptionIndents) || mDocumentIdentifier != kQZ_ParagraphMarginsDocument)
         return;
     mReader->SkipField();
     mReader->SkipField();
