@@ -123,3 +123,16 @@ TEST(ConverterTableRecords, ColumnDivisions)
                       kQZ_FirstParagraph + L"><span>abc</span>" + kQZ_BodyEnd}},
                     QZ_OptionsWithout(kQZ_OptionColumns));
 }
+
+TEST(ConverterTableRecords, ASkippedCellOpensNothingButCoversItsColumns)
+{
+    const SQZ_ConvertedFragment converted =
+        QZ_ConvertFragment(kTwoColumns + QZ_Rec("BRO", {"2", "0", "0", "0", "0"}) +
+                           QZ_Rec("BCO", {"1", "2", "1", "1", "2", "0", "0"}) + QZ_Rec("HCB") + Cell("2", "1") +
+                           QZ_Rec("HCB") + Cell("1", "1", "2") + "x" + QZ_Rec("ECM"));
+    EXPECT_EQ(converted.mFailure, L"");
+    const size_t cell = converted.mBody.find(L"<td ");
+    ASSERT_NE(cell, std::wstring::npos);
+    EXPECT_EQ(converted.mBody.find(L"<td ", cell + 1), std::wstring::npos);
+    EXPECT_EQ(converted.mBody.substr(cell, 41), L"<td rowspan=1 colspan=1 align=center vali");
+}
