@@ -1,0 +1,181 @@
+// Classifying CSS value texts, converting units to points and formatting lengths.
+#include "QZ_CSSUnits.h"
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+#include "QZ_String.h"
+#include "QZ_VFrameContext.h"
+
+namespace {
+
+const wchar_t* const kUnitSuffixes[kCSSUnitCount] = {
+    L"", L"", L"pt", L"pc", L"in", L"em", L"%", L"ex", L"cm", L"mm", L"px", L"", L"en", L"*", L"()",
+};
+
+struct UnitName
+{
+    const wchar_t* mName;
+    QZ_CSSValueType mType;
+};
+
+const UnitName kUnitNames[] = {
+    {L"pt", QZ_CSS_VALUE_PT}, {L"cm", QZ_CSS_VALUE_CM},     {L"mm", QZ_CSS_VALUE_MM},
+    {L"in", QZ_CSS_VALUE_IN}, {L"em", QZ_CSS_VALUE_EM},     {L"px", QZ_CSS_VALUE_PX},
+    {L"pixels", QZ_CSS_VALUE_PX}, {L"pc", QZ_CSS_VALUE_PC}, {L"ex", QZ_CSS_VALUE_EX},
+    {L"%", QZ_CSS_VALUE_PERCENT}, {L"en", QZ_CSS_VALUE_EN}, {L"*", QZ_CSS_VALUE_RELATIVE},
+};
+
+// The metric factors are single-precision constants.
+constexpr float kInchesPerCentimetre = 0.39370078f;
+constexpr float kInchesPerMillimetre = 0.03937008f;
+
+bool IsSpace(wchar_t c) { return std::iswspace(c) != 0; }
+bool IsDigit(wchar_t c) { return std::iswdigit(c) != 0; }
+
+// False when the text is clearly a name: its first significant character is no digit or sign.
+bool StartsLikeNumber(const wchar_t* text, int32_t length)
+{
+    for (int32_t i = 0; i < length; ++i) {
+        wchar_t c = text[i];
+        if (IsSpace(c) || (c == L'.' && i == 0))
+            continue;
+        return IsDigit(c) || c == L'+' || c == L'-';
+    }
+    return true;
+}
+
+QZ_CSSValueType LookUpUnit(CQZ_String unit)
+{
+    unit.TrimLeft();
+    unit.TrimRight();
+    for (const UnitName& entry : kUnitNames)
+        if (unit.EqualNoCase(entry.mName))
+            return entry.mType;
+    return QZ_CSS_VALUE_IDENTIFIER;
+}
+
+QZ_CSSValueType ClassifyUnits(const wchar_t* text, int32_t length)
+{
+    if (length == 0)
+        return QZ_CSS_VALUE_EMPTY;
+    if (text[0] == L'*')
+        return QZ_CSS_VALUE_RELATIVE;
+    if (!StartsLikeNumber(text, length))
+        return QZ_CSS_VALUE_IDENTIFIER;
+    int32_t end = length;
+    while (end > 0 && IsSpace(text[end - 1]))
+        --end;
+    int32_t start = end;
+    while (start > 0 && !IsDigit(text[start - 1]))
+        --start;
+    if (start == 0)
+        return QZ_CSS_VALUE_IDENTIFIER;
+    if (start == end)
+        return QZ_CSS_VALUE_NUMBER;
+    return LookUpUnit(CQZ_String(text + start, end - start));
+}
+
+} // namespace
+
+const wchar_t* QZ_GetCSSUnitSuffix(int32_t unit)
+{
+    return unit >= 0 && unit < kCSSUnitCount ? kUnitSuffixes[unit] : L"";
+}
+
+QZ_CSSValueType QZ_ClassifyCSSValueText(const CQZ_String& text)
+{
+    return ClassifyUnits(text.GetText(), text.GetLength());
+}
+
+QZ_CSSValueType QZ_ClassifyCSSValueText(const wchar_t* text)
+{
+    if (!text)
+        return QZ_CSS_VALUE_IDENTIFIER;
+    return ClassifyUnits(text, QZ_TextLength(text));
+}
+
+bool QZ_IsCSSQuantityText(const wchar_t* text)
+{
+    if (!text)
+        return false;
+    QZ_CSSValueType type = QZ_ClassifyCSSValueText(text);
+    return type != QZ_CSS_VALUE_EMPTY && type != QZ_CSS_VALUE_IDENTIFIER;
+}
+
+bool QZ_CSSTextHasSign(const wchar_t* text, int32_t type)
+{
+    if (!text || type == QZ_CSS_VALUE_EMPTY || type == QZ_CSS_VALUE_IDENTIFIER)
+        return false;
+    while (*text && IsSpace(*text))
+        ++text;
+    return *text == L'+' || *text == L'-';
+}
+
+bool QZ_CSSTextHasDecimalPoint(const wchar_t* text, int32_t type)
+{
+    if (!text || type == QZ_CSS_VALUE_EMPTY || type == QZ_CSS_VALUE_IDENTIFIER)
+        return false;
+    return std::wcschr(text, L'.') != nullptr;
+}
+
+float QZ_ConvertCSSTextToPoints(const wchar_t* text, int32_t type)
+{
+    if (!text)
+        return 0.0f;
+    return QZ_ConvertToPoints(static_cast<float>(std::wcstod(text, nullptr)), type);
+}
+
+float QZ_ConvertToPoints(float number, int32_t unit)
+{
+    switch (unit) {
+    case QZ_CSS_VALUE_NUMBER:
+    case QZ_CSS_VALUE_PT:
+    case QZ_CSS_VALUE_EM:
+    case QZ_CSS_VALUE_PERCENT:
+    case QZ_CSS_VALUE_EX:
+    case QZ_CSS_VALUE_RELATIVE:
+        return number;
+    case QZ_CSS_VALUE_PC:
+        return number * 12.0f;
+    case QZ_CSS_VALUE_IN:
+        return number * 72.0f;
+    case QZ_CSS_VALUE_CM:
+        return number * 72.0f * kInchesPerCentimetre;
+    case QZ_CSS_VALUE_MM:
+        return number * 72.0f * kInchesPerMillimetre;
+    case QZ_CSS_VALUE_PX:
+        return static_cast<float>(number / QZ_GetPixel2PointFactor());
+    case QZ_CSS_VALUE_EN:
+        return number * 0.5f;
+    default:
+        return 0.0f;
+    }
+}
+
+float QZ_ConvertToPixels(float number, int32_t unit)
+{
+    return static_cast<float>(QZ_ConvertToPoints(number, unit) * QZ_GetPixel2PointFactor());
+}
+
+void QZ_FormatCSSLength(float number, int32_t unit, CQZ_String& out)
+{
+    if (unit == QZ_CSS_VALUE_EMPTY && number == 0.0f) {
+        out.Empty();
+        return;
+    }
+    double value = number;
+    if (value == std::floor(value)) {
+        out.Format(L"%.0f", value);
+    } else {
+        out.Format(L"%f", value);
+        int32_t length = out.GetLength();
+        while (length > 0 && out[length - 1] == L'0')
+            --length;
+        if (length > 0 && out[length - 1] == L'.')
+            --length;
+        out = out.Left(length);
+    }
+    out.AppendWide(QZ_GetCSSUnitSuffix(unit));
+}

@@ -1,0 +1,323 @@
+// The HTML tag: attribute look-ups, changes, comparison and writing.
+#include "QZ_HTMLTag.h"
+
+#include "QZ_CSSValue.h"
+#include "QZ_ExportContext.h"
+#include "QZ_StringList.h"
+
+namespace {
+
+const wchar_t* const kCreatedAttributeText = L"empty";
+const wchar_t* const kUnitsAttribute = L"units";
+const wchar_t* const kSaveMethodAttribute = L"save-method";
+
+} // namespace
+
+CQZ_HTMLTag::CQZ_HTMLTag() : mValues(true) {}
+
+CQZ_HTMLTag::CQZ_HTMLTag(const CQZ_String& name) : mName(name), mValues(true) {}
+
+CQZ_HTMLTag::CQZ_HTMLTag(const wchar_t* name) : mName(name), mValues(true) {}
+
+CQZ_HTMLTag::CQZ_HTMLTag(const CQZ_HTMLTag& other)
+    : CQZ_CloneableExportable(), mName(other.mName), mNames(other.mNames), mValues(other.mValues),
+      mSourceLine(other.mSourceLine)
+{
+}
+
+CQZ_HTMLTag& CQZ_HTMLTag::operator=(const CQZ_HTMLTag& other)
+{
+    if (this == &other)
+        return *this;
+    RemoveAllAttributes();
+    mName = other.mName;
+    mNames = other.mNames;
+    mValues = other.mValues;
+    mSourceLine = other.mSourceLine;
+    return *this;
+}
+
+CQZ_HTMLTag::~CQZ_HTMLTag() = default;
+
+int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
+{
+    if (!name)
+        return -1;
+    for (int32_t i = 0; i < mNames.GetSize(); ++i)
+        if (mNames[i].EqualNoCase(name))
+            return i;
+    return -1;
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
+{
+    return QZ_GetValueAt(mValues, index);
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
+{
+    int32_t index = IndexOf(name);
+    return index >= 0 ? GetValue(index) : nullptr;
+}
+
+const wchar_t* CQZ_HTMLTag::GetAttributeText(const wchar_t* name) const
+{
+    const CQZ_CSSValue* value = FindAttribute(name);
+    return value ? value->GetText().GetText() : nullptr;
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::GetAttributeAt(int32_t index, CQZ_String& name) const
+{
+    if (index < 0 || index >= GetAttributeCount())
+        return nullptr;
+    name = mNames[index];
+    return GetValue(index);
+}
+
+bool CQZ_HTMLTag::HasOnlyEmptyAttribute(CQZ_String& name) const
+{
+    if (GetAttributeCount() != 1 || !GetValue(0)->GetText().IsEmpty())
+        return false;
+    name = mNames[0];
+    return true;
+}
+
+int32_t CQZ_HTMLTag::GetAttributeInteger(const wchar_t* name) const
+{
+    const CQZ_CSSValue* value = FindAttribute(name);
+    return value ? value->GetInteger() : 0;
+}
+
+bool CQZ_HTMLTag::GetAttributeFlag(const wchar_t* name) const
+{
+    const CQZ_CSSValue* value = FindAttribute(name);
+    return value && value->IsTrue();
+}
+
+// A "units" attribute gives a bare number its unit, and the stored value keeps it.
+float CQZ_HTMLTag::GetAttributePoints(const wchar_t* name) const
+{
+    CQZ_CSSValue* value = FindAttribute(name);
+    if (!value)
+        return 0.0f;
+    if (const CQZ_CSSValue* units = FindAttribute(kUnitsAttribute))
+        value->AddHTMLUnit(units->GetText());
+    return value->GetPoints();
+}
+
+int32_t CQZ_HTMLTag::GetSaveMethod() const
+{
+    const CQZ_CSSValue* value = FindAttribute(kSaveMethodAttribute);
+    if (!value)
+        return 0;
+    if (value->EqualsText(L"compute-absolute"))
+        return 2;
+    return value->EqualsText(L"compute-relative") ? 1 : 0;
+}
+
+bool CQZ_HTMLTag::HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const
+{
+    for (int32_t i = 0; i < subset.GetAttributeCount(); ++i) {
+        const CQZ_CSSValue* mine = FindAttribute(subset.mNames[i]);
+        if (!mine || !subset.GetValue(i)->Equals(*mine))
+            return false;
+    }
+    return true;
+}
+
+bool CQZ_HTMLTag::IsEqual(const CQZ_HTMLTag& other) const
+{
+    return mName.EqualNoCase(other.mName) && GetAttributeCount() == other.GetAttributeCount() &&
+           other.HoldsAllAttributesOf(*this);
+}
+
+bool CQZ_HTMLTag::IsSubsetOf(const CQZ_HTMLTag& other) const
+{
+    return mName.EqualNoCase(other.mName) && other.GetAttributeCount() >= GetAttributeCount() &&
+           other.HoldsAllAttributesOf(*this);
+}
+
+void CQZ_HTMLTag::CollectAttributeNames(CQZ_StringList& list) const
+{
+    for (int32_t i = 0; i < mNames.GetSize(); ++i)
+        list.Add(mNames[i]);
+}
+
+void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
+{
+    if (!name)
+        return;
+    int32_t index = IndexOf(name);
+    if (index < 0) {
+        mNames.Add(name);
+        mValues.Add(static_cast<CQZ_Object*>(value));
+        return;
+    }
+    delete GetValue(index);
+    mValues[index] = static_cast<CQZ_Object*>(value);
+}
+
+void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
+{
+    if (name)
+        SetAttributeValue(name, new CQZ_CSSValue(text));
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
+{
+    if (!name)
+        return nullptr;
+    CQZ_CSSValue* value = FindAttribute(name);
+    if (value)
+        return value;
+    value = new CQZ_CSSValue(kCreatedAttributeText);
+    mNames.Add(name);
+    mValues.Add(static_cast<CQZ_Object*>(value));
+    return value;
+}
+
+const CQZ_String& CQZ_HTMLTag::GetOrCreateAttributeText(const wchar_t* name)
+{
+    static const CQZ_String kNone;
+    const CQZ_CSSValue* value = GetOrCreateAttribute(name);
+    return value ? value->GetText() : kNone;
+}
+
+void CQZ_HTMLTag::SetAttributeText(const wchar_t* name, const wchar_t* text)
+{
+    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
+        value->SetText(text);
+}
+
+void CQZ_HTMLTag::SetOrRemoveAttribute(const wchar_t* name, const wchar_t* text)
+{
+    if (text && *text)
+        SetAttributeText(name, text);
+    else
+        RemoveAttribute(name);
+}
+
+void CQZ_HTMLTag::SetAttributeInteger(const wchar_t* name, int32_t number)
+{
+    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
+        value->SetInteger(number);
+}
+
+void CQZ_HTMLTag::SetAttributeFlag(const wchar_t* name, bool truth)
+{
+    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
+        value->SetBool(truth);
+}
+
+void CQZ_HTMLTag::RemoveAttribute(const wchar_t* name)
+{
+    delete DetachAttribute(name);
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::DetachAttribute(const wchar_t* name)
+{
+    int32_t index = IndexOf(name);
+    if (index < 0)
+        return nullptr;
+    CQZ_CSSValue* value = GetValue(index);
+    mNames.RemoveAt(index);
+    mValues.RemoveAt(index);
+    return value;
+}
+
+void CQZ_HTMLTag::RemoveAttributes(const CQZ_StringList& list)
+{
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        RemoveAttribute(list.GetText(i));
+}
+
+void CQZ_HTMLTag::RemoveAllAttributes()
+{
+    mNames.RemoveAll();
+    mValues.RemoveAll();
+}
+
+void CQZ_HTMLTag::CopyAttributesTo(CQZ_HTMLTag& other) const
+{
+    if (&other == this)
+        return;
+    other.mNames = mNames;
+    other.mValues = mValues;
+}
+
+void CQZ_HTMLTag::MergeAttributes(const CQZ_HTMLTag& other)
+{
+    if (&other == this)
+        return;
+    for (int32_t i = 0; i < other.GetAttributeCount(); ++i)
+        SetAttributeValue(other.mNames[i], other.GetValue(i)->Clone());
+}
+
+void CQZ_HTMLTag::AssignAttributes(const CQZ_HTMLTag& other)
+{
+    if (&other == this)
+        return;
+    RemoveAllAttributes();
+    MergeAttributes(other);
+}
+
+void CQZ_HTMLTag::ExportStartTagOpen(CQZ_ExportContext& context)
+{
+    context.Write(L"<");
+    context.WriteTagName(mName);
+    if (GetAttributeCount() == 0)
+        return;
+    context.Write(L" ");
+    ExportAttributes(context);
+}
+
+void CQZ_HTMLTag::Export(CQZ_ExportContext& context)
+{
+    ExportStartTagOpen(context);
+    context.Write(L">");
+}
+
+void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context)
+{
+    context.Write(L"</");
+    context.WriteTagName(mName);
+    context.Write(L">");
+}
+
+// The first hook present decides; the element's own hook waits for the content base class.
+bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)
+{
+    QZ_ExportAttributeFunction hooks[] = {context.GetAttributeFilter(), context.GetSecondAttributeFilter(),
+                                          context.GetAttributeRewriter()};
+    for (QZ_ExportAttributeFunction hook : hooks)
+        if (hook)
+            return hook(context, name, value);
+    return false;
+}
+
+void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
+{
+    for (int32_t i = 0; i < GetAttributeCount(); ++i) {
+        if (i > 0)
+            context.Write(L" ");
+        const CQZ_String& text = GetValue(i)->GetText();
+        if (OfferToHooks(context, mNames[i], text))
+            continue;
+        context.WriteEscaped(mNames[i]);
+        if (text.IsEmpty())
+            continue;
+        context.Write(L"=");
+        context.WriteAttributeValue(text, false, false);
+    }
+}
+
+void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context)
+{
+    for (int32_t i = 0; i < array.GetSize(); ++i) {
+        if (i > 0)
+            context.NewLine();
+        static_cast<CQZ_Exportable*>(static_cast<CQZ_Object*>(array[i]))->Export(context);
+    }
+    if (array.GetSize() > 0)
+        context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}

@@ -1,0 +1,85 @@
+// CQZ_HTMLTag: one HTML tag, its name and its ordered attributes with CSS values.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+#include "QZ_StringArray.h"
+
+class CQZ_CSSValue;
+class CQZ_StringList;
+
+// Attribute names match ignoring case and keep the spelling they were first stored with.
+// An attribute whose value text is empty is bare and is written without "=".
+class CQZ_HTMLTag : public CQZ_CloneableExportable
+{
+public:
+    CQZ_HTMLTag();
+    explicit CQZ_HTMLTag(const CQZ_String& name);
+    explicit CQZ_HTMLTag(const wchar_t* name);
+    CQZ_HTMLTag(const CQZ_HTMLTag& other);
+    CQZ_HTMLTag& operator=(const CQZ_HTMLTag& other);
+    ~CQZ_HTMLTag() override;
+
+    static CQZ_HTMLTag ConstructEmpty() { return CQZ_HTMLTag(); }
+    static CQZ_HTMLTag ConstructFromString(const CQZ_String& name) { return CQZ_HTMLTag(name); }
+    static CQZ_HTMLTag ConstructCopy(const CQZ_HTMLTag& other) { return CQZ_HTMLTag(other); }
+
+    void Export(CQZ_ExportContext& context) override;
+    CQZ_HTMLTag* Clone() const override { return new CQZ_HTMLTag(*this); }
+
+    const CQZ_String& GetName() const { return mName; }
+    void SetName(const wchar_t* name) { mName = name; }
+    int32_t GetSourceLine() const { return mSourceLine; }
+    void SetSourceLine(int32_t line) { mSourceLine = line; }
+    int32_t GetAttributeCount() const { return mNames.GetSize(); }
+
+    CQZ_CSSValue* FindAttribute(const wchar_t* name) const;
+    bool HasAttribute(const wchar_t* name) const { return FindAttribute(name) != nullptr; }
+    const wchar_t* GetAttributeText(const wchar_t* name) const;
+    CQZ_CSSValue* GetAttributeAt(int32_t index, CQZ_String& name) const;
+    bool HasOnlyEmptyAttribute(CQZ_String& name) const;
+    int32_t GetAttributeInteger(const wchar_t* name) const;
+    bool GetAttributeFlag(const wchar_t* name) const;
+    float GetAttributePoints(const wchar_t* name) const;
+    int32_t GetSaveMethod() const;
+    bool HasSaveFile() const { return GetAttributeFlag(L"save-file"); }
+    bool IsEqual(const CQZ_HTMLTag& other) const;
+    bool IsSubsetOf(const CQZ_HTMLTag& other) const;
+    void CollectAttributeNames(CQZ_StringList& list) const;
+
+    void SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value);
+    void ReplaceAttributeText(const wchar_t* name, const wchar_t* text);
+    // Appends an attribute with the text "empty" when the name is absent.
+    CQZ_CSSValue* GetOrCreateAttribute(const wchar_t* name);
+    const CQZ_String& GetOrCreateAttributeText(const wchar_t* name);
+    void SetAttributeText(const wchar_t* name, const wchar_t* text);
+    void SetOrRemoveAttribute(const wchar_t* name, const wchar_t* text);
+    void SetAttributeInteger(const wchar_t* name, int32_t number);
+    void SetAttributeFlag(const wchar_t* name, bool truth);
+    void RemoveAttribute(const wchar_t* name);
+    CQZ_CSSValue* DetachAttribute(const wchar_t* name);
+    void RemoveAttributes(const CQZ_StringList& list);
+    void RemoveAllAttributes();
+    void CopyAttributesTo(CQZ_HTMLTag& other) const;
+    void MergeAttributes(const CQZ_HTMLTag& other);
+    void AssignAttributes(const CQZ_HTMLTag& other);
+
+    void ExportStartTagOpen(CQZ_ExportContext& context);
+    void ExportEndTag(CQZ_ExportContext& context);
+    void ExportAttributes(CQZ_ExportContext& context);
+    static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
+
+private:
+    int32_t IndexOf(const wchar_t* name) const;
+    CQZ_CSSValue* GetValue(int32_t index) const;
+    bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;
+    static bool OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
+
+    CQZ_String mName;
+    CQZ_StringArray mNames;
+    CQZ_PointerArray mValues;
+    int32_t mSourceLine = 0;
+};

@@ -1,0 +1,66 @@
+// The measuring context's font stack and font table, and the pixel factor.
+#include "QZ_VFrameContext.h"
+
+#include "QZ_SettingsStore.h"
+#include "QZ_VFont.h"
+#include "QZ_VFontTable.h"
+
+namespace {
+
+const wchar_t* const kPixel2PointFactorKey = L"Pixel2PointFactor";
+constexpr double kDefaultPixel2PointFactor = 4.0 / 3.0;
+
+double ReadPixel2PointFactor()
+{
+    double factor = QZ_GetFloatSetting(kPixel2PointFactorKey);
+    return factor > 0.0 ? factor : kDefaultPixel2PointFactor;
+}
+
+} // namespace
+
+double QZ_GetPixel2PointFactor()
+{
+    static const double factor = ReadPixel2PointFactor();
+    return factor;
+}
+
+CQZ_VFrameContext::CQZ_VFrameContext(CQZ_DocumentContext* documentContext, bool constructionFlag)
+    : mDocumentContext(documentContext), mFontStack(false),
+      mContextFlags(constructionFlag ? kConstructionFlag : 0)
+{
+}
+
+void CQZ_VFrameContext::SetPrinting(bool on)
+{
+    mContextFlags = on ? (mContextFlags | kPrinting) : (mContextFlags & ~kPrinting);
+}
+
+CQZ_VFontTable& CQZ_VFrameContext::GetFontTable() const
+{
+    return QZ_GetFontTable(IsPrinting());
+}
+
+void CQZ_VFrameContext::PushFont(CQZ_VFont* font)
+{
+    mFontStack.Add(mCurrentFont);
+    mCurrentFont = font;
+    SelectCurrentFont();
+}
+
+void CQZ_VFrameContext::PopFont()
+{
+    int32_t depth = mFontStack.GetSize();
+    if (depth == 0) {
+        mCurrentFont = nullptr;
+        return;
+    }
+    mCurrentFont = static_cast<CQZ_VFont*>(mFontStack[depth - 1]);
+    mFontStack.RemoveAt(depth - 1);
+    SelectCurrentFont();
+}
+
+void CQZ_VFrameContext::SelectCurrentFont()
+{
+    if (mDC && mCurrentFont)
+        mCurrentFont->Select(mDC);
+}

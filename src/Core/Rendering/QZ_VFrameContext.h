@@ -1,0 +1,62 @@
+// CQZ_VFrameContext: the measuring context with its device, current font and font stack; the pixel factor.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+
+class CQZ_DocumentContext;
+class CQZ_VFont;
+class CQZ_VFontTable;
+struct HDC__;
+
+class CQZ_VFrameContext : public CQZ_Exportable
+{
+public:
+    enum ContextFlag : uint8_t
+    {
+        kConstructionFlag = 1u << 0,
+        kPrinting = 1u << 1,
+    };
+
+    CQZ_VFrameContext(CQZ_DocumentContext* documentContext, bool constructionFlag);
+    CQZ_VFrameContext(const CQZ_VFrameContext&) = delete;
+    CQZ_VFrameContext& operator=(const CQZ_VFrameContext&) = delete;
+    ~CQZ_VFrameContext() override;
+
+    CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
+    bool IsPrinting() const { return (mContextFlags & kPrinting) != 0; }
+    void SetPrinting(bool on);
+
+    // A screen device context the context uses but does not own; pair with DeleteDisplayDC.
+    void CreateDisplayDC();
+    void DeleteDisplayDC();
+    HDC__* GetDC() const { return mDC; }
+    float GetScaleX() const { return mScaleX; }
+    float GetScaleY() const { return mScaleY; }
+
+    CQZ_VFontTable& GetFontTable() const;
+    CQZ_VFont* GetCurrentFont() const { return mCurrentFont; }
+    int32_t GetFontStackDepth() const { return mFontStack.GetSize(); }
+    void PushFont(CQZ_VFont* font);
+    void PopFont();
+
+private:
+    void SelectCurrentFont();
+
+    CQZ_DocumentContext* mDocumentContext;
+    float mScaleX = 1.0f;
+    float mScaleY = 1.0f;
+    CQZ_VFont* mCurrentFont = nullptr;
+    CQZ_PointerArray mFontStack;
+    uint8_t mContextFlags;
+    HDC__* mDC = nullptr;
+    bool mOwnsDC = false;
+};
+
+// The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.
+HDC__* QZ_CreateScreenDC();
+
+// Pixels per point: the setting "Pixel2PointFactor" when it is above 0, else 4/3; read once.
+double QZ_GetPixel2PointFactor();

@@ -1,0 +1,184 @@
+// Tests of the HTML tag: attribute look-ups ignoring case, changes, comparison and writing.
+#include <gtest/gtest.h>
+
+#include "QZ_CSSValue.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_StringList.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_HTMLTag MakeImage()
+{
+    CQZ_HTMLTag tag(L"img");
+    tag.ReplaceAttributeText(L"src", L"a b.gif");
+    tag.ReplaceAttributeText(L"ISMAP", L"");
+    tag.ReplaceAttributeText(L"width", L"40");
+    return tag;
+}
+
+bool SkipWidth(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String&)
+{
+    if (!name.EqualNoCase(L"width"))
+        return false;
+    context.Write(L"w");
+    return true;
+}
+
+} // namespace
+
+TEST(HTMLTag, LookUpsIgnoreCaseAndKeepTheStoredSpelling)
+{
+    CQZ_HTMLTag tag = MakeImage();
+    ASSERT_NE(nullptr, tag.FindAttribute(L"SRC"));
+    EXPECT_EQ(CQZ_String(L"a b.gif"), tag.GetAttributeText(L"Src"));
+    EXPECT_TRUE(tag.HasAttribute(L"ismap"));
+    EXPECT_FALSE(tag.HasAttribute(nullptr));
+    EXPECT_EQ(nullptr, tag.GetAttributeText(L"alt"));
+    tag.SetAttributeText(L"Width", L"50");
+    CQZ_String name;
+    EXPECT_EQ(CQZ_String(L"50"), tag.GetAttributeAt(2, name)->GetText());
+    EXPECT_EQ(CQZ_String(L"width"), name);
+    EXPECT_EQ(nullptr, tag.GetAttributeAt(3, name));
+    EXPECT_EQ(3, tag.GetAttributeCount());
+    EXPECT_EQ(50, tag.GetAttributeInteger(L"WIDTH"));
+    EXPECT_EQ(0, tag.GetAttributeInteger(L"height"));
+}
+
+TEST(HTMLTag, FlagsIntegersPointsAndSaveMarks)
+{
+    CQZ_HTMLTag tag(L"p");
+    tag.ReplaceAttributeText(L"bare", L"");
+    tag.ReplaceAttributeText(L"yes", L"yes");
+    tag.ReplaceAttributeText(L"true", L"TRUE");
+    tag.ReplaceAttributeText(L"no", L"no");
+    struct Case
+    {
+        const wchar_t* mName;
+        bool mFlag;
+    };
+    const Case cases[] = {{L"bare", true}, {L"yes", true}, {L"true", true}, {L"no", false}, {L"absent", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mName));
+        EXPECT_EQ(c.mFlag, tag.GetAttributeFlag(c.mName));
+    }
+    tag.SetAttributeFlag(L"no", true);
+    EXPECT_EQ(CQZ_String(L"yes"), tag.GetAttributeText(L"no"));
+    tag.SetAttributeInteger(L"size", -4);
+    EXPECT_EQ(CQZ_String(L"-4"), tag.GetAttributeText(L"size"));
+
+    tag.ReplaceAttributeText(L"save-method", L"COMPUTE-ABSOLUTE");
+    EXPECT_EQ(2, tag.GetSaveMethod());
+    tag.ReplaceAttributeText(L"save-method", L"compute");
+    EXPECT_EQ(0, tag.GetSaveMethod());
+    EXPECT_FALSE(tag.HasSaveFile());
+    tag.ReplaceAttributeText(L"save-file", L"");
+    EXPECT_TRUE(tag.HasSaveFile());
+
+    CQZ_HTMLTag spacer(L"spacer");
+    spacer.ReplaceAttributeText(L"width", L"20");
+    spacer.ReplaceAttributeText(L"height", L"20");
+    spacer.ReplaceAttributeText(L"units", L"en");
+    EXPECT_FLOAT_EQ(10.0f, spacer.GetAttributePoints(L"width"));
+    EXPECT_EQ(CQZ_String(L"20en"), spacer.GetAttributeText(L"width"));
+    EXPECT_EQ(0.0f, spacer.GetAttributePoints(L"depth"));
+}
+
+TEST(HTMLTag, CreatingLeavesEmptyAndRemovingForgets)
+{
+    CQZ_HTMLTag tag(L"a");
+    EXPECT_EQ(CQZ_String(L"empty"), tag.GetOrCreateAttributeText(L"href"));
+    EXPECT_EQ(CQZ_String(L"empty"), tag.GetAttributeText(L"href"));
+    tag.SetOrRemoveAttribute(L"HREF", L"");
+    EXPECT_FALSE(tag.HasAttribute(L"href"));
+    tag.SetOrRemoveAttribute(L"name", L"top");
+    CQZ_CSSValue* detached = tag.DetachAttribute(L"NAME");
+    ASSERT_NE(nullptr, detached);
+    EXPECT_EQ(CQZ_String(L"top"), detached->GetText());
+    delete detached;
+    EXPECT_EQ(nullptr, tag.DetachAttribute(L"name"));
+    tag.SetAttributeText(nullptr, L"x");
+    EXPECT_EQ(0, tag.GetAttributeCount());
+
+    CQZ_HTMLTag image = MakeImage();
+    CQZ_StringList names;
+    image.CollectAttributeNames(names);
+    ASSERT_EQ(3, names.GetSize());
+    EXPECT_EQ(CQZ_String(L"ISMAP"), names.GetText(1));
+    CQZ_String bare;
+    EXPECT_FALSE(image.HasOnlyEmptyAttribute(bare));
+    names.Remove(L"ISMAP");
+    image.RemoveAttributes(names);
+    EXPECT_TRUE(image.HasOnlyEmptyAttribute(bare));
+    EXPECT_EQ(CQZ_String(L"ISMAP"), bare);
+}
+
+TEST(HTMLTag, EqualitySubsetsCopiesAndMerges)
+{
+    CQZ_HTMLTag image = MakeImage();
+    CQZ_HTMLTag upper(L"IMG");
+    EXPECT_TRUE(upper.IsSubsetOf(image));
+    EXPECT_FALSE(upper.IsEqual(image));
+    upper.AssignAttributes(image);
+    EXPECT_TRUE(upper.IsEqual(image));
+    upper.SetAttributeText(L"src", L"A B.GIF");
+    EXPECT_TRUE(upper.IsEqual(image));
+    upper.SetAttributeText(L"src", L"other.gif");
+    EXPECT_FALSE(upper.IsSubsetOf(image));
+
+    CQZ_HTMLTag copy(image);
+    EXPECT_TRUE(copy.IsEqual(image));
+    EXPECT_NE(copy.FindAttribute(L"src"), image.FindAttribute(L"src"));
+    CQZ_HTMLTag target(L"p");
+    target.ReplaceAttributeText(L"align", L"left");
+    target = image;
+    EXPECT_FALSE(target.HasAttribute(L"align"));
+    EXPECT_EQ(CQZ_String(L"img"), target.GetName());
+
+    CQZ_HTMLTag extra(L"img");
+    extra.ReplaceAttributeText(L"SRC", L"b.gif");
+    extra.ReplaceAttributeText(L"alt", L"B");
+    copy.MergeAttributes(extra);
+    EXPECT_EQ(4, copy.GetAttributeCount());
+    EXPECT_EQ(CQZ_String(L"b.gif"), copy.GetAttributeText(L"src"));
+    CQZ_String name;
+    copy.GetAttributeAt(0, name);
+    EXPECT_EQ(CQZ_String(L"src"), name);
+    extra.CopyAttributesTo(copy);
+    EXPECT_EQ(2, copy.GetAttributeCount());
+}
+
+TEST(HTMLTag, WritesBareAndQuotedAttributes)
+{
+    CQZ_TestExportContext context;
+    CQZ_HTMLTag plain(L"br");
+    plain.Export(context);
+    EXPECT_EQ(CQZ_String(L"<br>"), context.GetText());
+    context.ClearText();
+
+    CQZ_HTMLTag image = MakeImage();
+    image.Export(context);
+    image.ExportEndTag(context);
+    EXPECT_EQ(CQZ_String(L"<img src=\"a b.gif\" ISMAP width=40></img>"), context.GetText());
+    context.ClearText();
+
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, true);
+    context.SetSecondAttributeFilter(SkipWidth);
+    image.Export(context);
+    EXPECT_EQ(CQZ_String(L"<IMG src=\"a b.gif\" ISMAP w>"), context.GetText());
+}
+
+TEST(HTMLTag, ExportEachSeparatesByLineEnds)
+{
+    CQZ_TestExportContext context;
+    CQZ_PointerArray tags(true);
+    tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"param")));
+    tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"area")));
+    context.SetFlag(CQZ_ExportContext::kCRLF, false);
+    CQZ_HTMLTag::ExportEach(tags, context);
+    EXPECT_EQ(CQZ_String(L"<param>\n<area>"), context.GetText());
+    context.ClearText();
+    CQZ_HTMLTag::ExportEach(CQZ_PointerArray(false), context);
+    EXPECT_EQ(CQZ_String(L""), context.GetText());
+}
