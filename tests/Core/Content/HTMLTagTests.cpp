@@ -152,6 +152,7 @@ TEST(HTMLTag, EqualitySubsetsCopiesAndMerges)
 TEST(HTMLTag, WritesBareAndQuotedAttributes)
 {
     CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     CQZ_HTMLTag plain(L"br");
     plain.Export(context);
     EXPECT_EQ(CQZ_String(L"<br>"), context.GetText());
@@ -176,6 +177,7 @@ TEST(HTMLTag, ExportEachSeparatesByLineEnds)
     tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"param")));
     tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"area")));
     context.SetFlag(CQZ_ExportContext::kCRLF, false);
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     CQZ_HTMLTag::ExportEach(tags, context);
     EXPECT_EQ(CQZ_String(L"<param>\n<area>"), context.GetText());
     context.ClearText();

@@ -1,0 +1,20 @@
+// The property factory: a declaration object made from a property name, and the registration of classes.
+#pragma once
+
+#include <cstdint>
+
+class CQZ_CSSProperty;
+class CQZ_URL;
+
+// Makes a new, empty declaration of one class; URL-valued classes take the base URL.
+using QZ_CSSPropertyMaker = CQZ_CSSProperty* (*)(const CQZ_URL& baseURL);
+
+// A property class joins the factory here; registering an id again replaces its maker.
+void QZ_RegisterCSSPropertyMaker(int32_t id, QZ_CSSPropertyMaker maker);
+
+// The built classes register themselves from this one place, once, before the first look-up.
+void QZ_RegisterBuiltCSSPropertyClasses();
+
+// A declaration of the named property (ignoring case), or null for a name the table does not
+// hold. Names whose class is not registered get a placeholder with the facts of their row.
+CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseURL);

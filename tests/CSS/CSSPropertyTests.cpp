@@ -1,0 +1,374 @@
+// Tests of the property base: the id table, the factory and its placeholders, precedence, messages and export.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CSSTestSupport.h"
+#include "QZ_CSSPropertyTable.h"
+#include "QZ_CSSProperty_S_Placeholder.h"
+#include "QZ_CSSValue.h"
+#include "QZ_CSSValueQuery.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_String Upper(const wchar_t* text)
+{
+    CQZ_String upper(text);
+    upper.MakeUpper();
+    return upper;
+}
+
+CQZ_String MixedCase(const wchar_t* text)
+{
+    CQZ_String mixed(text);
+    for (int32_t i = 0; i < mixed.GetLength(); i += 2)
+        mixed.SetAt(i, static_cast<wchar_t>(towupper(mixed[i])));
+    return mixed;
+}
+
+void ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPropertyRow& row)
+{
+    EXPECT_EQ(row.mID, property.GetID());
+    EXPECT_EQ(CQZ_String(row.mName), property.GetName());
+    EXPECT_EQ(row.mInherited, property.IsInherited());
+    EXPECT_EQ(row.Has(kCSSTraitRuleAttribute), property.IsRuleAttribute());
+    EXPECT_EQ(row.Has(kCSSTraitExtension), property.IsExtension());
+    EXPECT_EQ(row.Has(kCSSTraitPageFlow), property.IsPageFlowProperty());
+    EXPECT_EQ(row.Has(kCSSTraitFrameProperty), property.IsFrameProperty());
+    EXPECT_EQ(row.Has(kCSSTraitInheritedByCells), property.IsInheritedByCells());
+    EXPECT_EQ(row.mInherited && !row.Has(kCSSTraitNotInheritedByInline), property.IsInheritedByInline());
+    EXPECT_EQ(!row.Has(kCSSTraitNotInheritedFromColumn), property.IsInheritedFromColumn());
+    EXPECT_EQ(!row.Has(kCSSTraitNotKeptOnSplit), property.IsKeptOnSplit());
+    EXPECT_EQ(!row.Has(kCSSTraitNotApplicable), property.IsApplicable());
+    EXPECT_EQ(!row.Has(kCSSTraitNoLayoutEffect), property.AffectsLayout());
+    EXPECT_EQ(row.Has(kCSSTraitICFPassTwo) ? 2 : 1, property.GetICFPass());
+    EXPECT_EQ(row.mGroup == kCSSGroupColor, property.IsInColorGroup());
+    EXPECT_EQ(row.mGroup == kCSSGroupBox, property.IsInBoxGroup());
+    EXPECT_EQ(row.mGroup == kCSSGroupTable, property.IsInTableGroup());
+    EXPECT_EQ(row.mGroup == kCSSGroupText, property.IsInTextGroup());
+    EXPECT_EQ(row.mGroup == kCSSGroupLayout, property.IsInLayoutGroup());
+    EXPECT_FALSE(property.IsReservedTrait());
+}
+
+CQZ_String ExportOf(CQZ_CSSProperty& property, bool single = false)
+{
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
+    property.ExportDeclaration(context, single);
+    return context.GetText();
+}
+
+} // namespace
+
+TEST(CSSPropertyTable, HoldsOneRowPerClassAndTheParserNames)
+{
+    std::set<int32_t> ids;
+    std::set<std::string> names;
+    int32_t parserNames = 0;
+    for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+        const QZ_CSSPropertyRow& row = QZ_GetCSSPropertyRow(i);
+        SCOPED_TRACE(row.mID);
+        EXPECT_TRUE(ids.insert(row.mID).second);
+        EXPECT_EQ(i, QZ_GetCSSPropertyRowIndex(row.mID));
+        ASSERT_NE(nullptr, row.mClassName);
+        if (!QZ_IsCSSParserRow(row))
+            continue;
+        ++parserNames;
+        EXPECT_TRUE(names.insert(QZ_TestNarrow(row.mName)).second);
+    }
+    EXPECT_EQ(124, static_cast<int32_t>(ids.size()));
+    EXPECT_EQ(122, parserNames);
+    EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByName(L"<null>"));
+    EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByName(nullptr));
+    EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByID(7));
+}
+
+TEST(CSSPropertyTable, RowsSayWhatTheClassesAre)
+{
+    struct Case
+    {
+        int32_t mID;
+        const wchar_t* mName;
+        const wchar_t* mClass;
+        const wchar_t* mBase;
+    };
+    const Case cases[] = {
+        {1050, L"border-top-width", L"CQZ_CSSProperty_S_BorderTopWidth", L"CQZ_CSSProperty_S_BorderWidth"},
+        {0, L"<null>", L"CQZ_CSSProperty_S_PageBreak", nullptr},
+        {100, nullptr, L"CQZ_CSSProperty_S_Unknown", nullptr},
+        {1502, L"cell-padding", L"CQZ_CSSProperty_S_CellPadding", L"CQZ_CSSProperty_S_Padding"},
+        {2605, L"binding-margin", L"CQZ_CSSProperty_S_BindingMargin", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mID);
+        const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByID(c.mID);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(CQZ_String(c.mName), row->mName);
+        EXPECT_EQ(CQZ_String(c.mClass), row->mClassName);
+        EXPECT_EQ(CQZ_String(c.mBase), row->mBaseClassName);
+    }
+    EXPECT_EQ(QZ_CSS_PROPERTY_BORDER_TOP_WIDTH, 1050);
+}
+
+TEST(CSSPropertyFactory, MakesEveryTableNameInAnyLetterCase)
+{
+    for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+        const QZ_CSSPropertyRow& row = QZ_GetCSSPropertyRow(i);
+        if (!QZ_IsCSSParserRow(row))
+            continue;
+        const CQZ_String spellings[] = {CQZ_String(row.mName), Upper(row.mName), MixedCase(row.mName)};
+        for (const CQZ_String& spelling : spellings) {
+            SCOPED_TRACE(QZ_TestNarrow(spelling));
+            std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(spelling, CQZ_URL()));
+            ASSERT_NE(nullptr, property);
+            ExpectTraitsOfRow(*property, row);
+        }
+    }
+    EXPECT_EQ(nullptr, QZ_CreateCSSProperty(L"colour", CQZ_URL()));
+    EXPECT_EQ(nullptr, QZ_CreateCSSProperty(nullptr, CQZ_URL()));
+}
+
+TEST(CSSPropertyFactory, TraitsOfChosenRows)
+{
+    struct Case
+    {
+        const wchar_t* mName;
+        bool mInherited, mByInline, mFromColumn, mKeptOnSplit, mApplicable, mLayout, mRule, mCells;
+        int32_t mPass;
+    };
+    const Case cases[] = {
+        {L"color", true, true, true, true, true, false, false, false, 1},
+        {L"margin-left", false, false, true, true, true, true, false, false, 2},
+        {L"width", false, false, false, true, true, true, false, false, 1},
+        {L"text-align", true, false, true, true, true, true, false, false, 1},
+        {L"based-on", false, false, true, true, false, true, true, false, 1},
+        {L"page-break-inside", false, false, true, false, true, true, false, false, 1},
+        {L"cell-padding-top", true, true, true, true, true, true, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mName));
+        std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(c.mName, CQZ_URL()));
+        EXPECT_EQ(c.mInherited, property->IsInherited());
+        EXPECT_EQ(c.mByInline, property->IsInheritedByInline());
+        EXPECT_EQ(c.mFromColumn, property->IsInheritedFromColumn());
+        EXPECT_EQ(c.mKeptOnSplit, property->IsKeptOnSplit());
+        EXPECT_EQ(c.mApplicable, property->IsApplicable());
+        EXPECT_EQ(c.mLayout, property->AffectsLayout());
+        EXPECT_EQ(c.mRule, property->IsRuleAttribute());
+        EXPECT_EQ(c.mCells, property->IsInheritedByCells());
+        EXPECT_EQ(c.mPass, property->GetICFPass());
+    }
+}
+
+TEST(CSSPropertyFactory, PlaceholderKeepsValuesAndWritesThemBack)
+{
+    CQZ_URL base(L"http://example.org/styles/", false);
+    std::unique_ptr<CQZ_CSSProperty> image(QZ_CreateCSSProperty(L"Background-Image", base));
+    auto* placeholder = static_cast<CQZ_CSSProperty_S_Placeholder*>(image.get());
+    EXPECT_EQ(base.GetText(), placeholder->GetBaseURL().GetText());
+    std::unique_ptr<CQZ_CSSProperty> color(QZ_CreateCSSProperty(L"color", base));
+    EXPECT_TRUE(static_cast<CQZ_CSSProperty_S_Placeholder*>(color.get())->GetBaseURL().GetText().IsEmpty());
+
+    auto family = QZ_TestDeclaration(L"FONT-FAMILY", {L"Times New Roman", L"serif"}, true);
+    CQZ_TestMessages messages;
+    EXPECT_TRUE(family->Validate(messages.Get()));
+    EXPECT_FALSE(family->IsNoneValue());
+    EXPECT_EQ(CQZ_String(L"font-family: \"Times New Roman\" serif\t ! important ;"), ExportOf(*family));
+    std::unique_ptr<CQZ_CSSProperty> copy(family->Clone());
+    EXPECT_TRUE(copy->Equals(*family));
+    EXPECT_EQ(ExportOf(*family), ExportOf(*copy));
+}
+
+TEST(CSSPropertyFactory, RegisteredMakerReplacesThePlaceholder)
+{
+    class CQZ_TestFloat : public CQZ_CSSProperty
+    {
+    public:
+        int32_t GetID() const override { return QZ_CSS_PROPERTY_FLOAT; }
+        const wchar_t* GetName() const override { return L"float"; }
+    };
+    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FLOAT, [](const CQZ_URL&) -> CQZ_CSSProperty* {
+        return new CQZ_TestFloat;
+    });
+    std::unique_ptr<CQZ_CSSProperty> made(QZ_CreateCSSProperty(L"FLOAT", CQZ_URL()));
+    EXPECT_NE(nullptr, dynamic_cast<CQZ_TestFloat*>(made.get()));
+    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FLOAT, nullptr);
+    std::unique_ptr<CQZ_CSSProperty> again(QZ_CreateCSSProperty(L"float", CQZ_URL()));
+    EXPECT_NE(nullptr, dynamic_cast<CQZ_CSSProperty_S_Placeholder*>(again.get()));
+}
+
+TEST(CSSProperty, OverridesByIdAndImportance)
+{
+    auto red = QZ_TestDeclaration(L"color", {L"red"});
+    auto blue = QZ_TestDeclaration(L"color", {L"blue"});
+    auto strong = QZ_TestDeclaration(L"color", {L"green"}, true);
+    auto strong2 = QZ_TestDeclaration(L"color", {L"lime"}, true);
+    auto background = QZ_TestDeclaration(L"background-color", {L"red"});
+    struct Case
+    {
+        const char* mWhat;
+        const CQZ_CSSProperty* mThis;
+        const CQZ_CSSProperty* mOther;
+        bool mOverrides;
+    };
+    const Case cases[] = {
+        {"normal over normal", red.get(), blue.get(), true},
+        {"normal over normal, other way", blue.get(), red.get(), true},
+        {"important over normal", strong.get(), red.get(), true},
+        {"normal over important", red.get(), strong.get(), false},
+        {"important over important", strong.get(), strong2.get(), true},
+        {"other id", red.get(), background.get(), false},
+        {"itself", red.get(), red.get(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        EXPECT_EQ(c.mOverrides, c.mThis->Overrides(*c.mOther));
+    }
+}
+
+TEST(CSSProperty, CopiesKeepMarksAndOriginAndRebuildTheirCache)
+{
+    auto size = QZ_TestDeclaration(L"font-size", {L"12pt"}, true);
+    size->SetFromHTMLAttribute(true);
+    size->SetOrigin(QZ_CSS_ORIGIN_BODY);
+    size->UpdateCache();
+    std::unique_ptr<CQZ_CSSProperty> copy(size->Clone());
+    EXPECT_TRUE(copy->IsImportant());
+    EXPECT_TRUE(copy->IsFromHTMLAttribute());
+    EXPECT_EQ(QZ_CSS_ORIGIN_BODY, copy->GetOrigin());
+    EXPECT_TRUE(copy->HaveValuesChanged());
+    EXPECT_NE(copy->GetValueAt(0), size->GetValueAt(0));
+
+    copy->SetValueText(nullptr);
+    EXPECT_EQ(1, copy->GetValueCount());
+    copy->SetValueText(L"14pt");
+    EXPECT_EQ(CQZ_String(L"14pt"), copy->GetValueAt(0)->GetText());
+    EXPECT_FALSE(copy->Equals(*size));
+    copy->SetValueText(L"12PT");
+    EXPECT_TRUE(copy->Equals(*size));
+    copy->SetImportant(false);
+    EXPECT_FALSE(copy->Equals(*size));
+}
+
+TEST(CSSProperty, WritesDeclarationsImportantMarksAndDiscards)
+{
+    auto empty = QZ_TestDeclaration(L"color", {});
+    EXPECT_EQ(CQZ_String(L"color: ;"), ExportOf(*empty));
+    auto margin = QZ_TestDeclaration(L"Margin", {L"1pt", L"2pt"});
+    EXPECT_EQ(CQZ_String(L"margin: 1pt 2pt;"), ExportOf(*margin));
+    auto family = QZ_TestDeclaration(L"font-family", {L"Times New"}, true);
+    EXPECT_EQ(CQZ_String(L"font-family: 'Times New'\t ! important ;"), ExportOf(*family, true));
+
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
+    context.GetDiscardList().Add(L"margin");
+    context.SetFlag(CQZ_ExportContext::kDiscardCSSProperties, true);
+    margin->ExportDeclaration(context, false);
+    EXPECT_EQ(CQZ_String(L""), context.GetText());
+    auto upper = QZ_TestDeclaration(L"MARGIN-top", {L"1pt"});
+    context.GetDiscardList().Add(L"MARGIN-TOP");
+    upper->ExportDeclaration(context, false);
+    EXPECT_EQ(CQZ_String(L"margin-top: 1pt;"), context.GetText());
+    context.ClearText();
+    context.SetFlag(CQZ_ExportContext::kDiscardCSSProperties, false);
+    margin->ExportDeclaration(context, false);
+    EXPECT_EQ(CQZ_String(L"margin: 1pt 2pt;"), context.GetText());
+
+    context.ClearText();
+    auto four = QZ_TestDeclaration(L"padding", {L"1pt", L"2pt", L"3pt", L"4pt"});
+    four->ExportValues(context, false, 1, 2);
+    EXPECT_EQ(CQZ_String(L"2pt 3pt"), context.GetText());
+}
+
+TEST(CSSProperty, ValueTextAnswersItsOwnIdOnly)
+{
+    auto family = QZ_TestDeclaration(L"font-family", {L"Times New", L"serif"});
+    CQZ_CSSValueQuery other(nullptr, QZ_CSS_PROPERTY_COLOR);
+    EXPECT_FALSE(family->ExportValueByID(other));
+    EXPECT_EQ(nullptr, other.mAnswer);
+    CQZ_CSSValueQuery query(nullptr, QZ_CSS_PROPERTY_FONT_FAMILY);
+    EXPECT_TRUE(family->ExportValueByID(query));
+    EXPECT_EQ(family.get(), query.mAnswer);
+    EXPECT_EQ(CQZ_String(L"\"Times New\" serif"), query.mText);
+    CQZ_String last;
+    family->ExportValuesToText(last, nullptr, false, 1, -1);
+    EXPECT_EQ(CQZ_String(L"serif"), last);
+}
+
+TEST(CSSProperty, UniformMessagesWithAndWithoutNotes)
+{
+    auto property = QZ_TestDeclaration(L"margin", {L"10px", L"red"});
+    const CQZ_CSSValue& first = *property->GetValueAt(0);
+    const CQZ_CSSValue& second = *property->GetValueAt(1);
+    struct Case
+    {
+        const char* mWhat;
+        void (*mReport)(CQZ_CSSProperty&, CQZ_ParserMessages&, const CQZ_CSSValue&, const CQZ_CSSValue&);
+        const wchar_t* mWithNotes;
+        const wchar_t* mWithoutNotes;
+    };
+    const Case cases[] = {
+        {"no values", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue&) { p.ReportNoValues(m); },
+         L"Note. At or near line 1:\nFound 'margin' property with no values.\n", L""},
+        {"too few", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue&) { p.ReportTooFewValues(m); },
+         L"Note. At or near line 1:\nFound 'margin:' property with too few values.\n", L""},
+        {"too many for count", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue&) { p.ReportTooManyValuesForCount(m); },
+         L"*** At or near line 1:\nFound 'margin:' property with too many values.\n",
+         L"*** At or near line 1:\nFound 'margin:' property with too many values.\n"},
+        {"too many", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue&) { p.ReportTooManyValues(m); },
+         L"*** At or near line 1:\nFound 'margin' property with too many values.\n",
+         L"*** At or near line 1:\nFound 'margin' property with too many values.\n"},
+        {"overriding", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue& a, const CQZ_CSSValue&) { p.ReportOverriding(m, a); },
+         L"*** At or near line 1:\nFound 'margin' with value '10px' overriding previous value.\n", L""},
+        {"conflict", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue& a, const CQZ_CSSValue& b) { p.ReportConflict(m, a, b); },
+         L"*** At or near line 1:\nConflicting values for 'margin': '10px' and 'red'\n",
+         L"*** At or near line 1:\nConflicting values for 'margin': '10px' and 'red'\n"},
+        {"invalid with stop", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue& b) { p.ReportInvalidValue(m, b, true); },
+         L"*** At or near line 1:\nInvalid value for 'margin': 'red'.\n", L"*** At or near line 1:\nInvalid value for 'margin': 'red'.\n"},
+        {"invalid", [](CQZ_CSSProperty& p, CQZ_ParserMessages& m, const CQZ_CSSValue&, const CQZ_CSSValue& b) { p.ReportInvalidValue(m, b, false); },
+         L"*** At or near line 1:\nInvalid value for 'margin': 'red'\n", L"*** At or near line 1:\nInvalid value for 'margin': 'red'\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        CQZ_TestMessages withNotes(true), withoutNotes(false);
+        c.mReport(*property, withNotes.Get(), first, second);
+        c.mReport(*property, withoutNotes.Get(), first, second);
+        EXPECT_EQ(CQZ_String(c.mWithNotes), withNotes.GetText());
+        EXPECT_EQ(CQZ_String(c.mWithoutNotes), withoutNotes.GetText());
+    }
+}
+
+TEST(CSSProperty, SharedLengthValidators)
+{
+    struct Case
+    {
+        const char* mWhat;
+        std::initializer_list<const wchar_t*> mValues;
+        bool mOrAuto;
+        bool mValid;
+        const wchar_t* mMessage;
+    };
+    const Case cases[] = {
+        {"five values", {L"1pt", L"red", L"3pt", L"4pt", L"5pt"}, false, false,
+         L"*** At or near line 1:\nFound 'margin:' property with too many values.\n"},
+        {"a colour", {L"10px", L"red"}, false, false,
+         L"*** At or near line 1:\nInvalid value for 'margin': 'red'\nExpected: <length> | <percentage>\n"},
+        {"auto without auto", {L"auto"}, false, false,
+         L"*** At or near line 1:\nInvalid value for 'margin': 'auto'\nExpected: <length> | <percentage>\n"},
+        {"auto", {L"AUTO", L"50%", L"0"}, true, true, L""},
+        {"a bare number", {L"12"}, true, false,
+         L"*** At or near line 1:\nInvalid value for 'margin': '12'\nExpected: <length> | <percentage> | auto\n"},
+        {"none", {}, false, true, L"Note. At or near line 1:\nFound 'margin:' property with too few values.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        auto margin = QZ_TestDeclaration(L"margin", c.mValues);
+        CQZ_TestMessages messages;
+        bool valid = c.mOrAuto ? margin->ValidateLengthOrAuto(messages.Get(), 1, 4)
+                               : margin->ValidateLength(messages.Get(), 1, 4);
+        EXPECT_EQ(c.mValid, valid);
+        EXPECT_EQ(CQZ_String(c.mMessage), messages.GetText());
+    }
+}
