@@ -20,6 +20,8 @@ public:
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
+    // Makes a URL absolute against the base URL; an absolute URL is copied unchanged.
+    void ResolveURL(const CQZ_URL& url, CQZ_URL& result) const { result.Resolve(mBaseURL, url); }
     CQZ_HTMLDocument* GetDocument() const { return moDocument; }
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
 
