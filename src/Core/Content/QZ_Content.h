@@ -14,6 +14,9 @@ class CQZ_ContentWalker;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
+class CQZ_Resource;
+class CQZ_SaveContext;
+class CQZ_URL;
 class CQZ_IntArray;
 class CQZ_OperationContext;
 class CQZ_Parser;
@@ -126,6 +129,15 @@ public:
     // Formats a message with one argument and shows it through the context's UI delegate.
     static void ReportMessage(CQZ_DocumentContext* context, const wchar_t* format, const wchar_t* argument);
 
+    // The "src" attribute of images, objects, applets and backgrounds. An empty or absent source
+    // is no source.
+    CQZ_Resource* GetSourceDocument(CQZ_DocumentContext& context, bool fetch, int32_t& status);
+    void FlushSourceImageDocument(CQZ_DocumentContext& context);
+    void CollectSourceLink(CQZ_SaveContext& save);
+    void RewriteSourceForSave(CQZ_SaveContext& save);
+    void PrefetchSource(CQZ_SaveContext& save);
+    bool ExportSourceAttribute(CQZ_ExportContext& context);
+
     // Type predicates and finders (each compares GetType).
     bool IsTable() const { return GetType() == kTypeTable; }
     bool IsTableRow() const { return GetType() == kTypeTableRow; }
@@ -181,6 +193,7 @@ private:
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
     CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
     void RenameClass(CQZ_ContentNotification& notification);
+    bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
 
     CQZ_HTMLTag* mTag = nullptr;
     uint32_t mIndexWord = 0;
