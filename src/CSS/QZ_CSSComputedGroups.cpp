@@ -1,0 +1,100 @@
+// The computed style records: what they own, and the text record's font and family.
+#include "QZ_CSSComputedGroups.h"
+
+#include "QZ_Color.h"
+#include "QZ_VFontTable.h"
+#include "QZ_VFrameContext.h"
+
+namespace {
+
+// The faces of the generic families, indexed by their code; "Arial" for the rest.
+const wchar_t* const kGenericFaces[] = {L"Arial", L"Times New Roman", L"Arial", L"Script", L"Wingdings", L"Courier New"};
+
+const CQZ_String& GetGenericFace(int32_t generic)
+{
+    static const CQZ_String faces[] = {kGenericFaces[0], kGenericFaces[1], kGenericFaces[2],
+                                       kGenericFaces[3], kGenericFaces[4], kGenericFaces[5]};
+    bool known = generic >= 0 && generic < static_cast<int32_t>(sizeof(faces) / sizeof(faces[0]));
+    return faces[known ? generic : 0];
+}
+
+} // namespace
+
+CQZ_CSSComputedColor::~CQZ_CSSComputedColor()
+{
+    delete mTextColor;
+    delete mSecondColor;
+}
+
+void CQZ_CSSComputedColor::SetTextColor(CQZ_Color* color)
+{
+    if (color == mTextColor)
+        return;
+    delete mTextColor;
+    mTextColor = color;
+}
+
+CQZ_CSSComputedLayout::CQZ_CSSComputedLayout() : mFrames(true) {}
+
+const CQZ_String& CQZ_CSSComputedText::GetFamilyName() const
+{
+    return mFamilyName.IsEmpty() ? GetGenericFace(mGenericFamily) : mFamilyName;
+}
+
+CQZ_VFontDescription CQZ_CSSComputedText::GetFontDescription(float size) const
+{
+    CQZ_VFontDescription description;
+    description.mFaceName = GetFamilyName();
+    description.mSize = size;
+    description.mWeight = mWeight;
+    description.mItalic = (mFontStyle & kItalic) ? 1 : 0;
+    return description;
+}
+
+CQZ_VFont* CQZ_CSSComputedText::GetFont(CQZ_VFrameContext& context)
+{
+    float size = mFontSize;
+    if (mReducedFlag & 1) {
+        size = kReducedFactor * mFontSize;
+        mReducedSize = size;
+    }
+    return context.GetFontTable().FindOrCreate(GetFontDescription(size));
+}
+
+void CQZ_CSSComputedText::SelectFont(CQZ_VFrameContext& context)
+{
+    mGroupFlags |= kFontSelected;
+    context.PushFont(GetFont(context));
+}
+
+void CQZ_CSSComputedText::SelectSmallCapsFont(CQZ_VFrameContext& context)
+{
+    mReducedSize = kReducedFactor * mFontSize;
+    context.PushFont(context.GetFontTable().FindOrCreate(GetFontDescription(mReducedSize)));
+}
+
+void CQZ_CSSComputedText::PopFont(CQZ_VFrameContext& context)
+{
+    context.PopFont();
+}
+
+void CQZ_CSSComputedText::DeselectFont(CQZ_VFrameContext& context)
+{
+    if (!(mGroupFlags & kFontSelected))
+        return;
+    context.PopFont();
+    mGroupFlags &= static_cast<uint8_t>(~kFontSelected);
+}
+
+const CQZ_VFontMetrics& CQZ_CSSComputedText::GetMetrics(CQZ_VFrameContext& context)
+{
+    return GetFont(context)->GetMetrics(context);
+}
+
+void CQZ_CSSComputedText::GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context)
+{
+    CQZ_VFont* font = context.GetCurrentFont();
+    out = (font ? font : GetFont(context))->GetMetrics(context);
+    if (mLineHeight > 0.0f)
+        out.mHeight = mLineHeight;
+}

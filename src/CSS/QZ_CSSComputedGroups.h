@@ -1,0 +1,181 @@
+// The five computed style records that layout and drawing read: colour, box, table, text and layout.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSLength.h"
+#include "QZ_CSSNameItem.h"
+#include "QZ_CSSValueRecords.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+#include "QZ_VFont.h"
+#include "QZ_VTabStop.h"
+
+class CQZ_Color;
+class CQZ_VFrameContext;
+
+// The common start of the records: one flag byte.
+class CQZ_CSSComputedGroup
+{
+public:
+    enum : uint8_t
+    {
+        kStale = 1u << 0,
+        kConstructed = 1u << 1,
+        kFontSelected = 1u << 2, // text record only
+    };
+
+    CQZ_CSSComputedGroup() = default;
+    CQZ_CSSComputedGroup(const CQZ_CSSComputedGroup&) = delete;
+    CQZ_CSSComputedGroup& operator=(const CQZ_CSSComputedGroup&) = delete;
+
+    bool IsStale() const { return (mGroupFlags & kStale) != 0; }
+    void SetStale(bool on) { mGroupFlags = on ? (mGroupFlags | kStale) : (mGroupFlags & ~kStale); }
+
+    uint8_t mGroupFlags = kStale | kConstructed;
+};
+
+class CQZ_CSSComputedColor : public CQZ_CSSComputedGroup
+{
+public:
+    ~CQZ_CSSComputedColor();
+    void SetTextColor(CQZ_Color* color);
+
+    CQZ_Color* mTextColor = nullptr;
+    CQZ_Color* mSecondColor = nullptr;
+    CQZ_CSSBackgroundValue mBackground;
+};
+
+class CQZ_CSSComputedBox : public CQZ_CSSComputedGroup
+{
+public:
+    enum Display : int32_t { kDisplayNotGiven = 0, kDisplayBlock = 1, kDisplayInline = 2, kDisplayListItem = 3, kDisplayNone = 4 };
+
+    CQZ_CSSLengthBox mMargins;
+    CQZ_CSSLength mTextIndent;
+    CQZ_CSSLengthPair mCellSpacing;
+    CQZ_CSSLineSpacingValue mLineSpacing;
+    CQZ_CSSTextAlignValue mTextAlign;
+    CQZ_CSSFloatValue mFloat;
+    CQZ_CSSClearValue mClear;
+    CQZ_VTabStopList mTabStops;
+    CQZ_CSSBorderBox mBorder;
+    CQZ_CSSLengthBox mPadding;
+    CQZ_CSSLength mWidth;
+    CQZ_CSSLength mHeight;
+    CQZ_CSSLength mTop;
+    CQZ_CSSLength mLeft;
+    int32_t mDisplay = kDisplayNotGiven;
+    CQZ_CSSListStyleValue mListStyle;
+    CQZ_String mPrefix;
+    CQZ_String mFormat;
+};
+
+class CQZ_CSSComputedTable : public CQZ_CSSComputedGroup
+{
+public:
+    enum : uint8_t
+    {
+        kCollapse = 1u << 0,
+        kEmptyCellsShown = 1u << 1,
+    };
+
+    CQZ_CSSLengthBox mLengthBox;
+    CQZ_CSSTextAlignValue mTextAlign;
+    int32_t mContentAlign = 0;
+    int32_t mCellContentAlign = 0;
+    CQZ_CSSBackgroundValue mBackground;
+    CQZ_CSSBorderBox mCellBorder;
+    CQZ_CSSLengthBox mCellPadding;
+    CQZ_CSSLengthPair mBorderSpacing;
+    uint8_t mTableFlags = 0;
+};
+
+// Font size, weights and spacing in points; the helpers turn the record into a font and measure with it.
+class CQZ_CSSComputedText : public CQZ_CSSComputedGroup
+{
+public:
+    enum : uint8_t
+    {
+        kItalic = 1u << 0,
+        kSmallCaps = 1u << 1,
+    };
+    enum Transform : int32_t { kTransformNone = 0, kCapitalize = 1, kUppercase = 2, kLowercase = 3 };
+    enum Generic : int32_t { kGenericNone = 0, kSerif = 1, kSansSerif = 2, kCursive = 3, kFantasy = 4, kMonospace = 5 };
+    static constexpr float kReducedFactor = 0.9f;
+
+    const CQZ_String& GetFamilyName() const;
+    CQZ_VFontDescription GetFontDescription(float size) const;
+    CQZ_VFont* GetFont(CQZ_VFrameContext& context);
+    void SelectFont(CQZ_VFrameContext& context);
+    void SelectSmallCapsFont(CQZ_VFrameContext& context);
+    void PopFont(CQZ_VFrameContext& context);
+    void DeselectFont(CQZ_VFrameContext& context);
+    const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
+    void GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context);
+    void MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
+    void ApplyVerticalAlign(CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) const;
+
+    float mFontSize = 12.0f;
+    float mReducedSize = 10.0f;
+    int32_t mSizeIndex = 3;
+    uint8_t mReducedFlag = 0;
+    int32_t mWeight = 400;
+    CQZ_String mFamilyName;
+    int32_t mGenericFamily = kGenericNone;
+    int32_t mLineThroughStyle = 0;
+    bool mLineThroughByWord = false;
+    int32_t mUnderlineStyle = 0;
+    bool mUnderlineByWord = false;
+    int32_t mOverlineStyle = 0;
+    bool mOverlineByWord = false;
+    int32_t mBoxStyle = 0;
+    int32_t mBlinkStyle = 0;
+    uint8_t mFontStyle = 0;
+    CQZ_VFontMetrics mLineMetrics;
+    int32_t mTextTransform = kTransformNone;
+    int32_t mTextHidden = 0;
+    float mLetterSpacing = 0.0f;
+    float mWordSpacing = 0.0f;
+    float mLineHeight = 0.0f;
+    CQZ_CSSVerticalAlignValue mVerticalAlign;
+
+private:
+    int32_t TransformCharacter(int32_t code, int32_t previous) const;
+    void SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
+    float ResolveVerticalOffset(float height) const;
+};
+
+class CQZ_CSSComputedLayout : public CQZ_CSSComputedGroup
+{
+public:
+    enum : uint32_t { kZIndexAuto = 1u << 0 };
+
+    CQZ_CSSComputedLayout();
+
+    int32_t mLayout = 0;
+    int32_t mFlow = 0;
+    CQZ_CSSNameItem mFrame;
+    CQZ_PointerArray mFrames;
+    CQZ_CSSColumnsValue mColumns;
+    CQZ_CSSBorderSide mColumnRule;
+    CQZ_CSSBorderSide mRowRule;
+    CQZ_String mHeaderLeft;
+    CQZ_String mHeaderRight;
+    CQZ_String mFooterLeft;
+    CQZ_String mFooterRight;
+    int32_t mBegin = 0;
+    CQZ_String mPageName;
+    int32_t mPageBreakAfter = 0;
+    int32_t mPageBreakBefore = 0;
+    int32_t mPageBreakInside = 0;
+    CQZ_CSSLength mBindingMargin;
+    int32_t mKeep = 0;
+    uint8_t mOrientation = 0;
+    int32_t mPosition = 0;
+    uint32_t mZIndexFlags = kZIndexAuto;
+    int32_t mZIndex = 0;
+    int32_t mVisibility = 0;
+    int32_t mOverflow = 0;
+    CQZ_CSSClipValue mClip;
+};

@@ -1,0 +1,121 @@
+// CQZ_CSSComputedStyle: the cascaded declarations of one element, rule or run, and its five computed records.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSPropertyList.h"
+#include "QZ_Object.h"
+
+class CQZ_CSSComputedBox;
+class CQZ_CSSComputedColor;
+class CQZ_CSSComputedLayout;
+class CQZ_CSSComputedTable;
+class CQZ_CSSComputedText;
+class CQZ_CSSProperty;
+
+// The declarations are borrowed from rules and element styles, so a block must not outlive them.
+// Every change of the list frees the records; readers compute them again on first use.
+class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
+{
+public:
+    enum Flag : uint8_t
+    {
+        kTextGroup = 1u << 1,
+        kBoxGroup = 1u << 2,
+        kColorGroup = 1u << 3,
+        kTableGroup = 1u << 4,
+        kLayoutGroup = 1u << 5,
+        kGroupsStale = 1u << 6,
+        kElementMark = 1u << 7,
+    };
+
+    CQZ_CSSComputedStyle();
+    CQZ_CSSComputedStyle(const CQZ_CSSComputedStyle& other);
+    CQZ_CSSComputedStyle& operator=(const CQZ_CSSComputedStyle&) = delete;
+    ~CQZ_CSSComputedStyle() override;
+
+    void Export(CQZ_ExportContext& context) override;
+    CQZ_CSSComputedStyle* Clone() const override { return new CQZ_CSSComputedStyle(*this); }
+
+    const CQZ_CSSPropertyList& GetProperties() const { return mProperties; }
+    bool HasElementMark() const { return (mFlags & kElementMark) != 0; }
+    void SetElementMark(bool on);
+    uint8_t GetRunMarks() const { return mRunMarks; }
+    void SetRunMarks(uint8_t marks) { mRunMarks = marks & 3; }
+    int32_t GetFirstCharacter() const { return mFirstCharacter; }
+    int32_t GetLastCharacter() const { return mLastCharacter; }
+    void SetCharacterRange(int32_t first, int32_t last);
+
+    // Changing the list.
+    void Invalidate();
+    void Clear();
+    void AddProperty(CQZ_CSSProperty* property);
+    void AddProperties(const CQZ_CSSPropertyList& list);
+    void AddStyle(const CQZ_CSSComputedStyle& block) { AddProperties(block.mProperties); }
+    void AddInheritedStyle(const CQZ_CSSComputedStyle& block) { AddInherited(block.mProperties); }
+    void AddInherited(const CQZ_CSSPropertyList& list);
+    void AddAll(const CQZ_CSSPropertyList& list);
+    void MergeProperties(const CQZ_CSSPropertyList& list) { Merge(list); }
+    void MergeStyle(const CQZ_CSSComputedStyle& block) { Merge(block.mProperties); }
+    void Merge(const CQZ_CSSPropertyList& list);
+    void MergeInheritedStyle(const CQZ_CSSComputedStyle& block) { MergeInherited(block.mProperties); }
+    void MergeInherited(const CQZ_CSSPropertyList& list);
+    void MergeCellInherited(const CQZ_CSSPropertyList& list);
+    void MergeStyleIfInheritedFromColumn(const CQZ_CSSComputedStyle& block)
+    {
+        MergeIfInheritedFromColumn(block.mProperties);
+    }
+    void MergeIfInheritedFromColumn(const CQZ_CSSPropertyList& list);
+    void KeepInheritedOnly();
+    void KeepInlineInheritedOnly();
+    void CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) const;
+    bool Equals(const CQZ_CSSComputedStyle& block) const;
+
+    // The groups.
+    void UpdateGroupFlags();
+    bool HasColorProperties();
+    bool HasBoxProperties();
+    bool HasTableProperties();
+    bool HasLayoutProperties();
+    CQZ_CSSComputedColor& GetColor();
+    CQZ_CSSComputedBox& GetBox();
+    CQZ_CSSComputedTable& GetTable();
+    CQZ_CSSComputedText& GetText();
+    CQZ_CSSComputedLayout& GetLayout();
+    void ComputeColor();
+    void ComputeBox();
+    void ComputeTable();
+    void ComputeText();
+    void ComputeLayout();
+    void CreateColor();
+    void CreateBox();
+    void CreateTable();
+    void CreateText();
+    void CreateLayout();
+    void FreeColor();
+    void FreeBox();
+    void FreeTable();
+    void FreeText();
+    void FreeLayout();
+    // Relative sizes of a run start from the paragraph's font.
+    void InheritText(CQZ_CSSComputedStyle& parent);
+
+private:
+    using Filter = bool (*)(const CQZ_CSSProperty& property);
+    void MergeWhere(const CQZ_CSSPropertyList& list, Filter filter);
+    void KeepWhere(Filter filter);
+    bool HasGroup(uint8_t bit);
+    template <typename Record>
+    void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
+
+    CQZ_CSSPropertyList mProperties;
+    uint8_t mFlags = kGroupsStale;
+    int32_t mFirstCharacter = -1;
+    int32_t mLastCharacter = -1;
+    uint8_t mRunMarks = 0;
+    CQZ_CSSComputedText* mText = nullptr;
+    CQZ_CSSComputedBox* mBox = nullptr;
+    CQZ_CSSComputedColor* mColor = nullptr;
+    CQZ_CSSComputedTable* mTable = nullptr;
+    CQZ_CSSComputedLayout* mLayout = nullptr;
+};

@@ -1,0 +1,179 @@
+// Computing the five records from the declarations: group bits, pass order, creation and inheritance.
+#include "QZ_CSSComputedStyle.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSProperty.h"
+
+namespace {
+
+bool AnyDeclaration(const CQZ_CSSProperty&) { return true; }
+bool InBoxGroup(const CQZ_CSSProperty& p) { return p.IsInBoxGroup(); }
+bool InTableGroup(const CQZ_CSSProperty& p) { return p.IsInTableGroup(); }
+bool InTextGroup(const CQZ_CSSProperty& p) { return p.IsInTextGroup(); }
+bool InLayoutGroup(const CQZ_CSSProperty& p) { return p.IsInLayoutGroup(); }
+
+// The first group a declaration belongs to, in this order, gives its bit.
+uint8_t GroupBitOf(const CQZ_CSSProperty& p)
+{
+    if (p.IsInColorGroup())
+        return CQZ_CSSComputedStyle::kColorGroup;
+    if (p.IsInBoxGroup())
+        return CQZ_CSSComputedStyle::kBoxGroup;
+    if (p.IsInTextGroup())
+        return CQZ_CSSComputedStyle::kTextGroup;
+    if (p.IsInTableGroup())
+        return CQZ_CSSComputedStyle::kTableGroup;
+    return p.IsInLayoutGroup() ? CQZ_CSSComputedStyle::kLayoutGroup : 0;
+}
+
+template <typename Record>
+void Free(Record*& record)
+{
+    delete record;
+    record = nullptr;
+}
+
+template <typename Record>
+void Create(Record*& record)
+{
+    if (!record)
+        record = new Record;
+}
+
+template <typename Record>
+bool NeedsComputing(const Record* record)
+{
+    return !record || record->IsStale();
+}
+
+} // namespace
+
+void CQZ_CSSComputedStyle::UpdateGroupFlags()
+{
+    if (!(mFlags & kGroupsStale))
+        return;
+    mFlags &= kElementMark;
+    for (int32_t i = 0; i < mProperties.GetSize(); ++i)
+        mFlags |= GroupBitOf(*mProperties.GetProperty(i));
+}
+
+bool CQZ_CSSComputedStyle::HasGroup(uint8_t bit)
+{
+    UpdateGroupFlags();
+    return (mFlags & bit) != 0;
+}
+
+bool CQZ_CSSComputedStyle::HasColorProperties() { return HasGroup(kColorGroup); }
+bool CQZ_CSSComputedStyle::HasBoxProperties() { return HasGroup(kBoxGroup); }
+bool CQZ_CSSComputedStyle::HasTableProperties() { return HasGroup(kTableGroup); }
+bool CQZ_CSSComputedStyle::HasLayoutProperties() { return HasGroup(kLayoutGroup); }
+
+// One pass in list order, so that a later declaration overwrites an earlier one field by field.
+template <typename Record>
+void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&))
+{
+    for (int32_t i = 0; i < mProperties.GetSize(); ++i) {
+        CQZ_CSSProperty& p = *mProperties.GetProperty(i);
+        if (!member(p))
+            continue;
+        if (p.HaveValuesChanged())
+            p.UpdateCache();
+        (p.*apply)(record);
+    }
+}
+
+void CQZ_CSSComputedStyle::ComputeColor()
+{
+    CreateColor();
+    mColor->SetStale(false);
+    RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor);
+    RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor2);
+}
+
+void CQZ_CSSComputedStyle::ComputeBox()
+{
+    CreateBox();
+    mBox->SetStale(false);
+    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
+    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
+}
+
+void CQZ_CSSComputedStyle::ComputeTable()
+{
+    CreateTable();
+    mTable->SetStale(false);
+    RunPass(*mTable, InTableGroup, &CQZ_CSSProperty::ApplyToTable);
+    RunPass(*mTable, InTableGroup, &CQZ_CSSProperty::ApplyToTable2);
+}
+
+void CQZ_CSSComputedStyle::ComputeText()
+{
+    CreateText();
+    mText->SetStale(false);
+    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToText);
+    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToText2);
+    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToTextLast);
+}
+
+void CQZ_CSSComputedStyle::ComputeLayout()
+{
+    CreateLayout();
+    mLayout->SetStale(false);
+    RunPass(*mLayout, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
+}
+
+CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
+{
+    if (NeedsComputing(mColor))
+        ComputeColor();
+    return *mColor;
+}
+
+CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
+{
+    if (NeedsComputing(mBox))
+        ComputeBox();
+    return *mBox;
+}
+
+CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
+{
+    if (NeedsComputing(mTable))
+        ComputeTable();
+    return *mTable;
+}
+
+CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
+{
+    if (NeedsComputing(mText))
+        ComputeText();
+    return *mText;
+}
+
+CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
+{
+    if (NeedsComputing(mLayout))
+        ComputeLayout();
+    return *mLayout;
+}
+
+void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
+void CQZ_CSSComputedStyle::CreateBox() { Create(mBox); }
+void CQZ_CSSComputedStyle::CreateTable() { Create(mTable); }
+void CQZ_CSSComputedStyle::CreateText() { Create(mText); }
+void CQZ_CSSComputedStyle::CreateLayout() { Create(mLayout); }
+void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
+void CQZ_CSSComputedStyle::FreeBox() { Free(mBox); }
+void CQZ_CSSComputedStyle::FreeTable() { Free(mTable); }
+void CQZ_CSSComputedStyle::FreeText() { Free(mText); }
+void CQZ_CSSComputedStyle::FreeLayout() { Free(mLayout); }
+
+void CQZ_CSSComputedStyle::InheritText(CQZ_CSSComputedStyle& parent)
+{
+    const CQZ_CSSComputedText& from = parent.GetText();
+    CreateText();
+    mText->mFontSize = from.mFontSize;
+    mText->mSizeIndex = from.mSizeIndex;
+    mText->mWeight = from.mWeight;
+    mText->mLineHeight = from.mLineHeight;
+}

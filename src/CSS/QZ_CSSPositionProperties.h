@@ -1,0 +1,154 @@
+// The position, overflow, visibility, z-index and next-class properties, and the property of an unknown name.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSProperty.h"
+#include "QZ_String.h"
+
+class CQZ_CSSValue;
+class CQZ_URL;
+
+// "static", "relative", "absolute" into the layout record's position.
+class CQZ_CSSProperty_S_Position : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    // The reader's codes differ from the stored ones: absolute 2, relative 1, static 3.
+    static int32_t ParseKeyword(const CQZ_CSSValue& value);
+    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
+
+    CQZ_CSSProperty_S_Position* Clone() const override { return new CQZ_CSSProperty_S_Position(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_POSITION; }
+    bool IsInherited() const override { return false; }
+    bool IsFrameProperty() const override { return true; }
+    bool IsKeptOnSplit() const override { return false; }
+    const wchar_t* GetName() const override { return L"position"; }
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInLayoutGroup() const override { return true; }
+    void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
+
+    int32_t GetCode() const { return mCode; }
+
+private:
+    int32_t mCode = 0;
+};
+
+// "visible", "auto", "hidden", "scroll" into the layout record's overflow.
+class CQZ_CSSProperty_S_Overflow : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    // auto 1, visible 2, hidden 4, scroll 5.
+    static int32_t ParseKeyword(const CQZ_CSSValue& value);
+    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
+
+    CQZ_CSSProperty_S_Overflow* Clone() const override { return new CQZ_CSSProperty_S_Overflow(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_OVERFLOW; }
+    bool IsInherited() const override { return false; }
+    bool IsFrameProperty() const override { return true; }
+    bool IsKeptOnSplit() const override { return false; }
+    const wchar_t* GetName() const override { return L"overflow"; }
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInLayoutGroup() const override { return true; }
+    void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
+
+    int32_t GetCode() const { return mCode; }
+
+private:
+    int32_t mCode = 0;
+};
+
+// "inherit", "visible", "hidden" into the layout record's visibility; inherited.
+class CQZ_CSSProperty_S_Visibility : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    // inherit 1, visible 2, hidden 3.
+    static int32_t ParseKeyword(const CQZ_CSSValue& value);
+    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
+
+    CQZ_CSSProperty_S_Visibility* Clone() const override { return new CQZ_CSSProperty_S_Visibility(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_VISIBILITY; }
+    bool IsFrameProperty() const override { return true; }
+    const wchar_t* GetName() const override { return L"visibility"; }
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInLayoutGroup() const override { return true; }
+    void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
+
+    int32_t GetCode() const { return mCode; }
+
+private:
+    int32_t mCode = 0;
+};
+
+// "auto" or one integer.
+class CQZ_CSSProperty_S_ZIndex : public CQZ_CSSProperty
+{
+public:
+    enum : uint32_t { kAuto = 1u << 0 };
+
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    // auto 1, a number without unit 2, else 0.
+    static int32_t ClassifyValue(const CQZ_CSSValue& value);
+    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
+
+    CQZ_CSSProperty_S_ZIndex* Clone() const override { return new CQZ_CSSProperty_S_ZIndex(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_Z_INDEX; }
+    bool IsInherited() const override { return false; }
+    bool IsFrameProperty() const override { return true; }
+    const wchar_t* GetName() const override { return L"z-index"; }
+    bool Validate(CQZ_ParserMessages& messages) override;
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInLayoutGroup() const override { return true; }
+    void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
+
+    uint32_t GetFlags() const { return mZFlags; }
+    int32_t GetInteger() const { return mInteger; }
+
+private:
+    uint32_t mZFlags = kAuto;
+    int32_t mInteger = 0;
+};
+
+// The style class a new paragraph gets after this one; computes nothing.
+class CQZ_CSSProperty_S_NextClass : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_NextClass(const CQZ_CSSProperty_S_NextClass& other) : CQZ_CSSProperty(other) {}
+    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
+
+    CQZ_CSSProperty_S_NextClass* Clone() const override { return new CQZ_CSSProperty_S_NextClass(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_NEXT_CLASS; }
+    bool IsExtension() const override { return true; }
+    bool IsInherited() const override { return false; }
+    bool IsApplicable() const override { return false; }
+    const wchar_t* GetName() const override { return L"next-class"; }
+    void UpdateCache() override;
+
+    const CQZ_String& GetClassName() const { return mClassName; }
+
+private:
+    CQZ_String mClassName;
+};
+
+// A declaration whose name the parser does not know, kept so that it is written back.
+class CQZ_CSSProperty_S_Unknown : public CQZ_CSSProperty
+{
+public:
+    explicit CQZ_CSSProperty_S_Unknown(const wchar_t* name) : mName(name) {}
+
+    CQZ_CSSProperty_S_Unknown* Clone() const override { return new CQZ_CSSProperty_S_Unknown(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_UNKNOWN; }
+    const wchar_t* GetName() const override { return mName; }
+
+private:
+    CQZ_String mName;
+};
+
+void QZ_RegisterCSSPositionProperties();

@@ -1,0 +1,49 @@
+// The selector-to-block map of a style sheet.
+#include "QZ_CSSStyleCaches.h"
+
+#include "QZ_CSSComputedStyle.h"
+
+CQZ_CSSComputedStyle* CQZ_CSSStyleCacheArray::GetStyle(int32_t i) const
+{
+    return static_cast<CQZ_CSSComputedStyle*>(static_cast<CQZ_Object*>(GetAt(i)));
+}
+
+CQZ_CSSComputedStyleCache::~CQZ_CSSComputedStyleCache()
+{
+    RemoveAll();
+}
+
+CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const wchar_t* selectorText) const
+{
+    void* block = nullptr;
+    return mMap.Lookup(selectorText, block) ? static_cast<CQZ_CSSComputedStyle*>(block) : nullptr;
+}
+
+// A block stored under the same text before is deleted, so that none is lost.
+void CQZ_CSSComputedStyleCache::Insert(CQZ_CSSComputedStyle* block, const wchar_t* selectorText)
+{
+    CQZ_CSSComputedStyle* previous = Find(selectorText);
+    if (previous != block)
+        delete previous;
+    mMap.SetAt(selectorText, block);
+}
+
+CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::FindOrCreate(const wchar_t* selectorText)
+{
+    if (CQZ_CSSComputedStyle* block = Find(selectorText))
+        return block;
+    auto* block = new CQZ_CSSComputedStyle;
+    mMap.SetAt(selectorText, block);
+    return block;
+}
+
+void CQZ_CSSComputedStyleCache::RemoveAll()
+{
+    CQZ_String key;
+    void* block = nullptr;
+    for (QZ_POSITION position = mMap.GetStartPosition(); position;) {
+        mMap.GetNextAssoc(position, key, block);
+        delete static_cast<CQZ_CSSComputedStyle*>(block);
+    }
+    mMap.RemoveAll();
+}

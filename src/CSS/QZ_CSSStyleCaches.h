@@ -1,0 +1,45 @@
+// The per-run style cache of paragraphs and tables, and the map from a selector's text to its computed block.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_StringToPointerMap.h"
+
+class CQZ_CSSComputedStyle;
+
+// Owns the computed blocks of a paragraph's runs or a table's cells; stale until its owner rebuilds it.
+class CQZ_CSSStyleCacheArray : public CQZ_PointerArray
+{
+public:
+    CQZ_CSSStyleCacheArray() : CQZ_PointerArray(true) {}
+
+    CQZ_CSSComputedStyle* GetStyle(int32_t i) const;
+    bool IsStale() const { return mStale; }
+    void SetStale(bool stale) { mStale = stale; }
+
+private:
+    bool mStale = true;
+};
+
+// Owns the blocks it maps; keyed by the selector's text.
+class CQZ_CSSComputedStyleCache : public CQZ_Exportable
+{
+public:
+    static constexpr int32_t kBuckets = 10;
+
+    CQZ_CSSComputedStyleCache() : mMap(kBuckets) {}
+    CQZ_CSSComputedStyleCache(const CQZ_CSSComputedStyleCache&) = delete;
+    CQZ_CSSComputedStyleCache& operator=(const CQZ_CSSComputedStyleCache&) = delete;
+    ~CQZ_CSSComputedStyleCache() override;
+
+    CQZ_CSSComputedStyle* Find(const wchar_t* selectorText) const;
+    void Insert(CQZ_CSSComputedStyle* block, const wchar_t* selectorText);
+    CQZ_CSSComputedStyle* FindOrCreate(const wchar_t* selectorText);
+    void RemoveAll();
+    int32_t GetCount() const { return mMap.GetCount(); }
+
+private:
+    CQZ_StringToPointerMap mMap;
+};
