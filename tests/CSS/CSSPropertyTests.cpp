@@ -183,6 +183,7 @@ TEST(CSSPropertyFactory, PlaceholderKeepsValuesAndWritesThemBack)
 
 TEST(CSSPropertyFactory, RegisteredMakerReplacesThePlaceholder)
 {
+    // The test class keeps the base's answer "inherited"; the table says "float" is not.
     class CQZ_TestFloat : public CQZ_CSSProperty
     {
     public:
@@ -193,10 +194,11 @@ TEST(CSSPropertyFactory, RegisteredMakerReplacesThePlaceholder)
         return new CQZ_TestFloat;
     });
     std::unique_ptr<CQZ_CSSProperty> made(QZ_CreateCSSProperty(L"FLOAT", CQZ_URL()));
-    EXPECT_NE(nullptr, dynamic_cast<CQZ_TestFloat*>(made.get()));
+    EXPECT_TRUE(made->IsInherited());
     QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FLOAT, nullptr);
     std::unique_ptr<CQZ_CSSProperty> again(QZ_CreateCSSProperty(L"float", CQZ_URL()));
-    EXPECT_NE(nullptr, dynamic_cast<CQZ_CSSProperty_S_Placeholder*>(again.get()));
+    EXPECT_FALSE(again->IsInherited());
+    EXPECT_TRUE(again->IsFrameProperty());
 }
 
 TEST(CSSProperty, OverridesByIdAndImportance)

@@ -1,0 +1,353 @@
+// Tests of the computed records: defaults, group bits, pass order, measuring characters and vertical alignment.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CSSTestSupport.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSPositionProperties.h"
+#include "QZ_CSSUnits.h"
+#include "QZ_CSSValue.h"
+#include "QZ_VFontTable.h"
+#include "QZ_VFrameContext.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Writes its length into the left margin, and records every pass it is asked to run.
+class CQZ_TestMarginLeft : public CQZ_CSSProperty
+{
+public:
+    CQZ_TestMarginLeft(const wchar_t* value, std::string* passes) : mPasses(passes) { AddValueText(value); }
+
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN_LEFT; }
+    bool IsInBoxGroup() const override { return true; }
+    void UpdateCache() override
+    {
+        ClearCacheMarks();
+        Record("cache ");
+    }
+    void ApplyToBox(CQZ_CSSComputedBox& record) override
+    {
+        record.mMargins.mLeft.SetFromValue(*GetValueAt(0));
+        Record("box ");
+    }
+    void ApplyToBox2(CQZ_CSSComputedBox&) override { Record("box2 "); }
+    void ApplyToText(CQZ_CSSComputedText&) override { Record("text "); }
+    void ApplyToColor(CQZ_CSSComputedColor&) override { Record("color "); }
+    void ApplyToColor2(CQZ_CSSComputedColor&) override { Record("color2 "); }
+
+private:
+    void Record(const char* pass)
+    {
+        if (mPasses)
+            *mPasses += pass;
+    }
+    std::string* mPasses;
+};
+
+// Records the text passes in their order, with its own name.
+class CQZ_TestTextPasses : public CQZ_CSSProperty
+{
+public:
+    CQZ_TestTextPasses(const char* name, std::string& passes) : mName(name), mPasses(passes) {}
+
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText&) override { mPasses += mName + "1 "; }
+    void ApplyToText2(CQZ_CSSComputedText&) override { mPasses += mName + "2 "; }
+    void ApplyToTextLast(CQZ_CSSComputedText&) override { mPasses += mName + "3 "; }
+    void ApplyToLayout(CQZ_CSSComputedLayout&) override { mPasses += mName + "L "; }
+
+private:
+    std::string mName;
+    std::string& mPasses;
+};
+
+// A measuring context on the screen device for one test.
+class CSSMeasuring : public testing::Test
+{
+protected:
+    CSSMeasuring() : mContext(nullptr, false) { mContext.CreateDisplayDC(); }
+    ~CSSMeasuring() override { mContext.DeleteDisplayDC(); }
+
+    float Advance(CQZ_CSSComputedText& text, int32_t code)
+    {
+        CQZ_VCharMetrics record;
+        text.SelectFont(mContext);
+        text.MeasureCharacter(code, record, mContext);
+        text.DeselectFont(mContext);
+        return record.mAdvance;
+    }
+
+    CQZ_VFrameContext mContext;
+};
+
+} // namespace
+
+TEST(CSSComputedGroups, AnEmptyBlockHasTheDefaults)
+{
+    CQZ_CSSComputedStyle block;
+    EXPECT_FALSE(block.HasColorProperties());
+    EXPECT_FALSE(block.HasBoxProperties());
+    EXPECT_FALSE(block.HasTableProperties());
+    EXPECT_FALSE(block.HasLayoutProperties());
+    const CQZ_CSSComputedText& text = block.GetText();
+    EXPECT_EQ(12.0f, text.mFontSize);
+    EXPECT_EQ(10.0f, text.mReducedSize);
+    EXPECT_EQ(3, text.mSizeIndex);
+    EXPECT_EQ(400, text.mWeight);
+    EXPECT_EQ(CQZ_String(L"Arial"), text.GetFamilyName());
+    EXPECT_FALSE(text.IsStale());
+    const CQZ_CSSComputedBox& box = block.GetBox();
+    EXPECT_TRUE(box.mBorder.mTop.mWidth.Equals(CQZ_CSSLength(4, QZ_CSS_VALUE_PX)));
+    EXPECT_EQ(CQZ_CSSFloatValue::kFlowAround, box.mFloat.mFlags);
+    EXPECT_EQ(1, box.mTextAlign.mKind);
+    EXPECT_EQ(0, box.mTabStops.GetSize());
+    EXPECT_EQ(CQZ_CSSComputedLayout::kZIndexAuto, block.GetLayout().mZIndexFlags);
+    EXPECT_EQ(0, block.GetTable().mTableFlags);
+    EXPECT_TRUE(block.GetTable().mBackground.mPositionX.Equals(CQZ_CSSLength(0, QZ_CSS_VALUE_PERCENT)));
+    EXPECT_EQ(nullptr, block.GetColor().mTextColor);
+}
+
+TEST(CSSComputedGroups, GenericFamiliesGiveTheirFaces)
+{
+    const wchar_t* faces[] = {L"Arial", L"Times New Roman", L"Arial", L"Script", L"Wingdings", L"Courier New", L"Arial"};
+    CQZ_CSSComputedText text;
+    for (int32_t generic = 0; generic < 7; ++generic) {
+        SCOPED_TRACE(generic);
+        text.mGenericFamily = generic;
+        EXPECT_EQ(CQZ_String(faces[generic]), text.GetFamilyName());
+    }
+    text.mFamilyName = L"Verdana";
+    EXPECT_EQ(CQZ_String(L"Verdana"), text.GetFamilyName());
+}
+
+TEST(CSSComputedGroups, GroupBitsFollowTheDeclarations)
+{
+    auto color = QZ_TestDeclaration(L"color", {L"red"});
+    auto margin = QZ_TestDeclaration(L"margin-left", {L"1pt"});
+    auto position = QZ_TestDeclaration(L"position", {L"relative"});
+    CQZ_CSSComputedStyle block;
+    block.AddProperty(color.get());
+    block.AddProperty(margin.get());
+    EXPECT_TRUE(block.HasColorProperties());
+    EXPECT_TRUE(block.HasBoxProperties());
+    EXPECT_FALSE(block.HasTableProperties());
+    EXPECT_FALSE(block.HasLayoutProperties());
+    block.SetElementMark(true);
+    block.AddProperty(position.get());
+    EXPECT_TRUE(block.HasLayoutProperties());
+    EXPECT_TRUE(block.HasElementMark());
+    EXPECT_EQ(1, block.GetLayout().mPosition);
+}
+
+TEST(CSSComputedGroups, TheLaterDeclarationWinsAndChangesRecompute)
+{
+    CQZ_TestMarginLeft first(L"1pt", nullptr), second(L"2em", nullptr);
+    CQZ_CSSComputedStyle block;
+    block.AddProperty(&first);
+    block.AddProperty(&second);
+    EXPECT_TRUE(block.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(2, QZ_CSS_VALUE_EM)));
+    block.Clear();
+    block.AddProperty(&second);
+    block.AddProperty(&first);
+    EXPECT_TRUE(block.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
+}
+
+TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)
+{
+    std::string passes;
+    CQZ_TestMarginLeft margin(L"1pt", &passes);
+    CQZ_CSSComputedStyle block;
+    block.AddProperty(&margin);
+    block.GetBox();
+    EXPECT_EQ("cache box box2 ", passes);
+    passes.clear();
+    block.GetBox();
+    EXPECT_EQ("", passes);
+    block.GetColor();
+    EXPECT_EQ("color color2 ", passes);
+    passes.clear();
+    block.GetText();
+    EXPECT_EQ("", passes);
+
+    std::string text;
+    CQZ_TestTextPasses a("a", text), b("b", text);
+    CQZ_CSSComputedStyle runs;
+    runs.AddProperty(&a);
+    runs.AddProperty(&b);
+    runs.GetText();
+    EXPECT_EQ("a1 b1 a2 b2 a3 b3 ", text);
+    text.clear();
+    runs.ComputeText();
+    EXPECT_EQ("a1 b1 a2 b2 a3 b3 ", text);
+    text.clear();
+    runs.GetLayout();
+    EXPECT_EQ("", text);
+}
+
+TEST(CSSComputedGroups, InheritTextTakesTheParentsFont)
+{
+    CQZ_CSSComputedStyle parent, run;
+    CQZ_CSSComputedText& from = parent.GetText();
+    from.mFontSize = 20;
+    from.mSizeIndex = 6;
+    from.mWeight = 700;
+    from.mLineHeight = 24;
+    from.mFamilyName = L"Verdana";
+    run.InheritText(parent);
+    CQZ_CSSComputedText& text = run.GetText();
+    EXPECT_EQ(20.0f, text.mFontSize);
+    EXPECT_EQ(6, text.mSizeIndex);
+    EXPECT_EQ(700, text.mWeight);
+    EXPECT_EQ(24.0f, text.mLineHeight);
+    EXPECT_TRUE(text.mFamilyName.IsEmpty());
+}
+
+TEST(CSSComputedGroups, VerticalAlignmentPerKind)
+{
+    struct Case
+    {
+        const char* mWhat;
+        int32_t mKind;
+        CQZ_CSSLength mOffset;
+        int32_t mDepth;
+        float mHeight, mAscent, mAscent2, mDescent, mDescent2;
+    };
+    // Before: height 20, ascent 16, ascent' 12, descent 4, descent' 3; font size 12.
+    const Case cases[] = {
+        {"baseline", CQZ_CSSVerticalAlignValue::kBaseline, CQZ_CSSLength(2, QZ_CSS_VALUE_PT), 0, 20, 14, 14, 6, 6},
+        {"middle", CQZ_CSSVerticalAlignValue::kMiddle, CQZ_CSSLength(), 0, 20, 10, 10, 10, 10},
+        {"sub", CQZ_CSSVerticalAlignValue::kSub, CQZ_CSSLength(), 0, 22, 16, 12, 10, 3},
+        {"sub nested", CQZ_CSSVerticalAlignValue::kSub, CQZ_CSSLength(), 1, 29, 16, 12, 17, 3},
+        {"super", CQZ_CSSVerticalAlignValue::kSuper, CQZ_CSSLength(), 0, 26, 18, 12, 4, 6},
+        {"super by 50%", CQZ_CSSVerticalAlignValue::kSuper, CQZ_CSSLength(50, QZ_CSS_VALUE_PERCENT), 0, 30, 22, 12, 4, 10},
+        {"text-top", CQZ_CSSVerticalAlignValue::kTextTop, CQZ_CSSLength(1, QZ_CSS_VALUE_EM), 0, 20, 32, 32, -12, -12},
+        {"top changes nothing", CQZ_CSSVerticalAlignValue::kTop, CQZ_CSSLength(), 0, 20, 16, 12, 4, 3},
+    };
+    CQZ_VFrameContext context(nullptr, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        CQZ_CSSComputedText text;
+        text.mVerticalAlign.mKind = c.mKind;
+        text.mVerticalAlign.mOffset = c.mOffset;
+        text.mVerticalAlign.mDepth = c.mDepth;
+        CQZ_VFontMetrics metrics;
+        metrics.mHeight = 20;
+        metrics.mAscent = 16;
+        metrics.mAscent2 = 12;
+        metrics.mDescent = 4;
+        metrics.mDescent2 = 3;
+        text.ApplyVerticalAlign(metrics, context);
+        EXPECT_FLOAT_EQ(c.mHeight, metrics.mHeight);
+        EXPECT_FLOAT_EQ(c.mAscent, metrics.mAscent);
+        EXPECT_FLOAT_EQ(c.mAscent2, metrics.mAscent2);
+        EXPECT_FLOAT_EQ(c.mDescent, metrics.mDescent);
+        EXPECT_FLOAT_EQ(c.mDescent2, metrics.mDescent2);
+    }
+}
+
+TEST(CSSComputedGroups, TextBottomUsesTheCurrentFontsSecondDescent)
+{
+    CQZ_VFrameContext context(nullptr, false);
+    CQZ_CSSComputedText text;
+    text.mVerticalAlign.mKind = CQZ_CSSVerticalAlignValue::kTextBottom;
+    text.mVerticalAlign.mOffset = CQZ_CSSLength(2, QZ_CSS_VALUE_PT);
+    text.SelectFont(context);
+    float descent2 = context.GetCurrentFont()->GetMetrics(context).mDescent2;
+    CQZ_VFontMetrics metrics;
+    metrics.mHeight = 20;
+    text.ApplyVerticalAlign(metrics, context);
+    text.DeselectFont(context);
+    EXPECT_FLOAT_EQ(2 + descent2, metrics.mDescent);
+    EXPECT_FLOAT_EQ(18 - descent2, metrics.mAscent);
+    EXPECT_EQ(nullptr, context.GetCurrentFont());
+}
+
+TEST_F(CSSMeasuring, FontsComeFromTheTableAndShareByDescription)
+{
+    CQZ_CSSComputedText text;
+    CQZ_VFont* font = text.GetFont(mContext);
+    EXPECT_EQ(font, text.GetFont(mContext));
+    EXPECT_EQ(12.0f, font->GetSize());
+    EXPECT_EQ(-16, font->GetDeviceHeight());
+    text.mReducedFlag = 1;
+    CQZ_VFont* reduced = text.GetFont(mContext);
+    EXPECT_NE(font, reduced);
+    EXPECT_FLOAT_EQ(10.8f, text.mReducedSize);
+    EXPECT_FLOAT_EQ(10.8f, reduced->GetSize());
+    CQZ_VFontDescription upper = text.GetFontDescription(12.0f);
+    upper.mFaceName = L"ARIAL";
+    EXPECT_EQ(font, mContext.GetFontTable().FindOrCreate(upper));
+    EXPECT_NE(&mContext.GetFontTable(), &QZ_GetFontTable(true));
+}
+
+TEST_F(CSSMeasuring, TransformSmallCapitalsAndSpacing)
+{
+    CQZ_CSSComputedText plain;
+    float upperA = Advance(plain, L'A');
+    float lowerA = Advance(plain, L'a');
+    float blank = Advance(plain, L' ');
+    ASSERT_GT(upperA, 0.0f);
+
+    CQZ_CSSComputedText capitalize;
+    capitalize.mTextTransform = CQZ_CSSComputedText::kCapitalize;
+    capitalize.SelectFont(mContext);
+    CQZ_VCharMetrics record;
+    record.mFlags = CQZ_VCharMetrics::kWantTransform;
+    const wchar_t* input = L"a b";
+    const int32_t expected[] = {L'A', L' ', L'B'};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        capitalize.MeasureCharacter(input[i], record, mContext);
+        EXPECT_EQ(expected[i], record.mCode);
+        EXPECT_EQ(input[i], record.mPrevious);
+    }
+    capitalize.DeselectFont(mContext);
+
+    CQZ_CSSComputedText spaced;
+    spaced.mLetterSpacing = 2;
+    spaced.mWordSpacing = 5;
+    EXPECT_FLOAT_EQ(lowerA + 2, Advance(spaced, L'a'));
+    EXPECT_FLOAT_EQ(blank + 7, Advance(spaced, L' '));
+
+    CQZ_CSSComputedText small;
+    small.mFontStyle = CQZ_CSSComputedText::kSmallCaps;
+    small.SelectFont(mContext);
+    CQZ_VFont* normal = mContext.GetCurrentFont();
+    CQZ_VCharMetrics caps;
+    caps.mFlags = CQZ_VCharMetrics::kWantSmallCaps;
+    small.MeasureCharacter(L'a', caps, mContext);
+    EXPECT_NE(normal, mContext.GetCurrentFont());
+    EXPECT_FLOAT_EQ(10.8f, mContext.GetCurrentFont()->GetSize());
+    EXPECT_TRUE(caps.mFlags & CQZ_VCharMetrics::kLowerCase);
+    EXPECT_EQ(L'a', caps.mCode);
+    float smallA = caps.mAdvance;
+    small.MeasureCharacter(L'B', caps, mContext);
+    EXPECT_EQ(normal, mContext.GetCurrentFont());
+    EXPECT_FALSE(caps.mFlags & CQZ_VCharMetrics::kSmallCapsSelected);
+    EXPECT_FALSE(caps.mFlags & CQZ_VCharMetrics::kLowerCase);
+    small.DeselectFont(mContext);
+    EXPECT_LE(smallA, upperA);
+    EXPECT_FLOAT_EQ(Advance(plain, L'B'), caps.mAdvance);
+}
+
+TEST_F(CSSMeasuring, TabsInlineElementsAndBoxDecorations)
+{
+    CQZ_CSSComputedText text;
+    text.mBoxStyle = 1;
+    CQZ_VCharMetrics record;
+    record.mAdvance = 3;
+    text.MeasureCharacter(9, record, mContext);
+    EXPECT_EQ(9, record.mCode);
+    EXPECT_EQ(0.0f, record.mAdvance);
+    EXPECT_TRUE(record.mFlags & CQZ_VCharMetrics::kBoxStarts);
+    text.MeasureCharacter(1, record, mContext);
+    EXPECT_EQ(1, record.mPrevious);
+    EXPECT_FALSE(record.mFlags & CQZ_VCharMetrics::kBoxStarts);
+    text.mBoxStyle = 0;
+    text.MeasureCharacter(L'x', record, mContext);
+    EXPECT_TRUE(record.mFlags & CQZ_VCharMetrics::kBoxEnds);
+    EXPECT_GT(record.mAdvance, 0.0f);
+}
