@@ -2,6 +2,7 @@
 #include "QZ_CSSSimpleSelector.h"
 
 #include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_SettingsStore.h"
 
 namespace {
@@ -89,6 +90,17 @@ void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
     if (!text)
         return;
     name = text;
+    mText.MarkStale();
+}
+
+void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
+{
+    Clear();
+    mElement = tag.GetName();
+    if (const wchar_t* className = tag.GetAttributeText(L"class"))
+        mClass = className;
+    if (const wchar_t* id = tag.GetAttributeText(L"id"))
+        mID = id;
     mText.MarkStale();
 }
 
