@@ -82,7 +82,8 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
 CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStart(other.mStart), mEnd(other.mEnd),
+    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle), mStart(other.mStart),
+      mEnd(other.mEnd),
       mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
 {
 }
@@ -123,8 +124,18 @@ CQZ_HTMLTag& CQZ_Attribute::GetTag()
 
 void CQZ_Attribute::AttachTag(CQZ_HTMLTag* tag)
 {
+    if (mTag)
+        return;
+    mTag = tag;
+    ApplyTag();
+}
+
+void CQZ_Attribute::ApplyTag()
+{
+    mStyle.SetSelectorFromElement(mTag);
     if (!mTag)
-        mTag = tag;
+        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+    InvalidateStyle();
 }
 
 void CQZ_Attribute::SetBounds(int32_t start, int32_t end)
@@ -164,7 +175,7 @@ bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
 
 bool CQZ_Attribute::HasFormatting() const
 {
-    return mTag && mTag->GetAttributeCount() > 0;
+    return mStyle.GetDeclarations().GetSize() > 0 || (mTag && mTag->GetAttributeCount() > 0);
 }
 
 bool CQZ_Attribute::IsVariable() const
@@ -194,7 +205,7 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
         return false;
     if ((IsVariable() && other.IsVariable()) || (IsIgnoredWord() && other.IsIgnoredWord()))
         return Contains(other) || other.Contains(*this);
-    return true;
+    return mStyle.Equals(other.mStyle);
 }
 
 void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
@@ -222,6 +233,7 @@ void CQZ_Attribute::RenameClass(CQZ_ContentNotification& notification)
     if (!elementName.IsEmpty() && elementName.CompareNoCase(mTag->GetName().GetText()) != 0)
         return;
     mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
+    ApplyTag();
 }
 
 bool CQZ_Attribute::ExportAttributeHook(CQZ_ExportContext&, const CQZ_String&, const CQZ_String&)

@@ -3,15 +3,19 @@
 
 #include <cstdint>
 
+#include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
 
 class CQZ_Content_S_Paragraph;
 class CQZ_ContentNotification;
 class CQZ_ContentRange;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSSelector;
 class CQZ_ExportContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
+class CQZ_VFrameContext;
 
 class CQZ_Attribute;
 
@@ -71,8 +75,21 @@ public:
     virtual const wchar_t* GetDefaultTagName() const;
     virtual const wchar_t* GetDisplayName();
     virtual bool CanMergeWith(const CQZ_Attribute& other) const;
+    virtual void InvalidateStyle();
+    virtual void UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    virtual void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     virtual void Notify(CQZ_ContentNotification& notification);
     virtual bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
+
+    // The marks a run sets on the run style the paragraph builds.
+    static constexpr uint8_t kRunMarkLink = 0x01;
+    static constexpr uint8_t kRunMarkVariable = 0x02;
+
+    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    // The element style follows the tag object.
+    void ApplyTag();
+    // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
+    void ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
 
     CQZ_HTMLTag& GetTag();
     bool HasTag() const { return mTag != nullptr; }
@@ -116,12 +133,17 @@ protected:
 
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     bool HasNonEmptyAttribute(const wchar_t* name) const;
+    // The run's own declarations, then what the document's sheet and the default sheet give the
+    // path, reversed so that what came first is found first from the end.
+    static void CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropertyList& declarations,
+                           const CQZ_CSSSelector& path, CQZ_VFrameContext& context);
 
 private:
     void Grow();
     void RenameClass(CQZ_ContentNotification& notification);
 
     CQZ_HTMLTag* mTag = nullptr;
+    CQZ_CSSElementStyle mStyle;
     int32_t mStart = 0;
     int32_t mEnd = 0;
     uint8_t mFlags = 0;
@@ -206,6 +228,7 @@ public:
     CQZ_Attribute_S_Span* Clone() const override { return new CQZ_Attribute_S_Span(*this); }
     int32_t GetType() const override { return kTypeSpan; }
     const wchar_t* GetDisplayName() override;
+    void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
 };
 
 // Any inline tag kept as formatting: answers its stored code and its tag's name.

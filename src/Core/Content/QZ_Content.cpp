@@ -10,7 +10,8 @@ CQZ_Content::CQZ_Content() = default;
 
 // A copy keeps the open and mark bits but not the position, and is detached.
 CQZ_Content::CQZ_Content(const CQZ_Content& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mIndexWord(other.mIndexWord & kFlagBits)
+    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle),
+      mIndexWord(other.mIndexWord & kFlagBits)
 {
 }
 
@@ -63,16 +64,13 @@ int32_t CQZ_Content::GetFrameKind()
 void CQZ_Content::InvalidateAll()
 {
     InvalidateStyle();
+    InvalidateSelectorPath();
 }
 
 void CQZ_Content::RenumberChildren()
 {
 }
 
-void CQZ_Content::InvalidateStyle()
-{
-    mPrefixStale = true;
-}
 
 CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_HTMLTag*, CQZ_Parser&)
 {

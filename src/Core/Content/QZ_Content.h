@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
 
@@ -11,6 +12,8 @@ class CQZ_ContentNotification;
 class CQZ_ContentPathCursor;
 class CQZ_ContentRange;
 class CQZ_ContentWalker;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSSelector;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
@@ -49,7 +52,20 @@ public:
     virtual int32_t GetFrameKind();
     virtual void InvalidateAll();
     virtual void RenumberChildren();
+    virtual void ApplyTag();
+    virtual void InvalidateSelectorPath();
+    virtual void BuildSelectorPath(CQZ_CSSSelector& selector);
     virtual void InvalidateStyle();
+    virtual void ComputeStyle(CQZ_VFrameContext& context);
+    virtual void CascadeStyle(CQZ_VFrameContext& context);
+    virtual void AddDocumentInheritedStyle(CQZ_VFrameContext& context);
+    virtual void AddExtraStyle(CQZ_VFrameContext& context);
+    virtual void AddSheetStyle(CQZ_VFrameContext& context);
+    virtual void AddOwnStyle(CQZ_VFrameContext& context);
+    virtual void AddStyleHook(CQZ_VFrameContext& context);
+    virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_Parser& parser);
     virtual void CloseLastChild(CQZ_Parser& parser);
     virtual void TakeParserStyles(CQZ_Parser& parser);
@@ -65,6 +81,7 @@ public:
     virtual CQZ_Content* GetChildAt(int32_t index);
     virtual CQZ_Content* GetLastChild();
     virtual CQZ_Object* GetOuterOwner();
+    virtual bool HasPrefix(CQZ_VFrameContext& context);
     virtual void ImportAttributes(CQZ_Parser& parser);
     virtual void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
     virtual CQZ_Object* GetDocumentOwner();
@@ -121,6 +138,15 @@ public:
     void SetParent(CQZ_Content* parent) { moParent = parent; }
     CQZ_Content* GetPrefixBlock() const { return mPrefixBlock; }
 
+    // The element's own CSS, its selector path (rebuilt when stale) and its cascaded style
+    // (computed when stale); the screen form computes on a temporary screen context.
+    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    CQZ_CSSSelector& GetSelectorPath();
+    CQZ_CSSComputedStyle& GetComputedStyleFor(CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle& GetComputedStyleForScreen(CQZ_DocumentContext& context);
+    // The generated block in front of the element, rebuilt when missing or stale.
+    CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
+
     // The tag object, made on first use with the default tag name.
     CQZ_HTMLTag& GetTag();
     bool HasTag() const { return mTag != nullptr; }
@@ -174,6 +200,7 @@ public:
     static constexpr int32_t kTypeTableHead = 29;
     static constexpr int32_t kTypePrefix = 31;
     static constexpr const wchar_t* kClassAttribute = L"class";
+    static constexpr const wchar_t* kStyleAttribute = L"style";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;
@@ -195,7 +222,10 @@ private:
     void RenameClass(CQZ_ContentNotification& notification);
     bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
 
+    void RebuildPrefix(CQZ_VFrameContext& context);
+
     CQZ_HTMLTag* mTag = nullptr;
+    CQZ_CSSElementStyle mStyle;
     uint32_t mIndexWord = 0;
     CQZ_Content* moParent = nullptr;
     CQZ_Content* mPrefixBlock = nullptr; // type 31

@@ -66,6 +66,13 @@ void CQZ_Content_S_Block::RenumberChildren()
         ChildAt(i)->SetIndex(i);
 }
 
+void CQZ_Content_S_Block::InvalidateSelectorPath()
+{
+    CQZ_Content::InvalidateSelectorPath();
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+        ChildAt(i)->InvalidateSelectorPath();
+}
+
 void CQZ_Content_S_Block::InvalidateStyle()
 {
     CQZ_Content::InvalidateStyle();

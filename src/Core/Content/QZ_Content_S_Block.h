@@ -25,6 +25,7 @@ public:
     bool IsBlock() const override;
     int32_t GetFrameKind() override;
     void RenumberChildren() override;
+    void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;

@@ -60,6 +60,22 @@ int32_t CQZ_Content_S_Paragraph::GetFrameKind()
     return kFrameKindText;
 }
 
+void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
+{
+    CQZ_Content::InvalidateSelectorPath();
+    for (int32_t i = 0; i < mElements.GetSize(); ++i)
+        GetElementAt(i)->InvalidateSelectorPath();
+}
+
+void CQZ_Content_S_Paragraph::InvalidateStyle()
+{
+    CQZ_Content::InvalidateStyle();
+    for (int32_t i = 0; i < mElements.GetSize(); ++i)
+        GetElementAt(i)->InvalidateStyle();
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
+        GetAttributeAt(i)->InvalidateStyle();
+}
+
 int32_t CQZ_Content_S_Paragraph::GetMaxIndex()
 {
     return mText.GetSize();

@@ -27,6 +27,8 @@ public:
     const wchar_t* GetDisplayName() override;
     bool IsParagraph() const override;
     int32_t GetFrameKind() override;
+    void InvalidateSelectorPath() override;
+    void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
     void AppendElement(CQZ_Content* element) override;
