@@ -144,6 +144,9 @@ public:
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyleFor(CQZ_VFrameContext& context);
     CQZ_CSSComputedStyle& GetComputedStyleForScreen(CQZ_DocumentContext& context);
+    // Drops the own declarations that the cascade gives the element anyway, and those whose
+    // value has no effect; edit operations call it after changing formatting.
+    void RemoveRedundantDeclarations(CQZ_DocumentContext& context);
     // The generated block in front of the element, rebuilt when missing or stale.
     CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
 
