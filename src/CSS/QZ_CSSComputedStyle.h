@@ -108,6 +108,8 @@ private:
     void KeepWhere(Filter filter);
     bool HasGroup(uint8_t bit);
     template <typename Record>
+    Record& GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)());
+    template <typename Record>
     void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
 
     CQZ_CSSPropertyList mProperties;

@@ -40,12 +40,6 @@ void Create(Record*& record)
         record = new Record;
 }
 
-template <typename Record>
-bool NeedsComputing(const Record* record)
-{
-    return !record || record->IsStale();
-}
-
 } // namespace
 
 void CQZ_CSSComputedStyle::UpdateGroupFlags()
@@ -122,39 +116,38 @@ void CQZ_CSSComputedStyle::ComputeLayout()
     RunPass(*mLayout, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
 }
 
+// Every reader computes a record that is absent or stale; the compute operations always compute.
+template <typename Record>
+Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)())
+{
+    if (!record || record->IsStale())
+        (this->*compute)();
+    return *record;
+}
+
 CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
-    if (NeedsComputing(mColor))
-        ComputeColor();
-    return *mColor;
+    return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
 }
 
 CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
-    if (NeedsComputing(mBox))
-        ComputeBox();
-    return *mBox;
+    return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
 CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
-    if (NeedsComputing(mTable))
-        ComputeTable();
-    return *mTable;
+    return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
 }
 
 CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 {
-    if (NeedsComputing(mText))
-        ComputeText();
-    return *mText;
+    return GetComputed(mText, &CQZ_CSSComputedStyle::ComputeText);
 }
 
 CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
-    if (NeedsComputing(mLayout))
-        ComputeLayout();
-    return *mLayout;
+    return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 
 void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }

@@ -7,40 +7,6 @@
 
 namespace {
 
-struct Keyword
-{
-    const wchar_t* mText;
-    int32_t mParsed; // what ParseKeyword answers
-    int32_t mStored; // what the cache and the layout record keep
-};
-
-const Keyword kPositionKeywords[] = {{L"absolute", 2, 2}, {L"relative", 1, 1}, {L"static", 3, 0}};
-const Keyword kOverflowKeywords[] = {{L"auto", 1, 1}, {L"visible", 2, 0}, {L"hidden", 4, 2}, {L"scroll", 5, 3}};
-const Keyword kVisibilityKeywords[] = {{L"inherit", 1, 0}, {L"visible", 2, 1}, {L"hidden", 3, 2}};
-
-template <size_t N>
-int32_t ParseWith(const Keyword (&keywords)[N], const CQZ_CSSValue& value)
-{
-    for (const Keyword& keyword : keywords)
-        if (value.IsKeyword(keyword.mText))
-            return keyword.mParsed;
-    return 0;
-}
-
-// The last keyword wins; values without one change nothing.
-template <size_t N>
-int32_t CacheCode(const Keyword (&keywords)[N], const CQZ_CSSProperty& property)
-{
-    int32_t code = 0;
-    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
-        int32_t parsed = ParseWith(keywords, *property.GetValueAt(i));
-        for (const Keyword& keyword : keywords)
-            if (parsed != 0 && keyword.mParsed == parsed)
-                code = keyword.mStored;
-    }
-    return code;
-}
-
 const wchar_t* const kZIndexExpected = L"Invalid value for '%s': '%s'\nExpected: auto | <integer>\n";
 
 enum ZIndexClass : int32_t
@@ -52,70 +18,67 @@ enum ZIndexClass : int32_t
 
 } // namespace
 
-int32_t CQZ_CSSProperty_S_Position::ParseKeyword(const CQZ_CSSValue& value)
+const QZ_CSSKeywordCode QZ_CSSPositionKeywords::kCodes[3] = {{L"absolute", 2, 2}, {L"relative", 1, 1}, {L"static", 3, 0}};
+const QZ_CSSKeywordCode QZ_CSSOverflowKeywords::kCodes[4] = {
+    {L"auto", 1, 1}, {L"visible", 2, 0}, {L"hidden", 4, 2}, {L"scroll", 5, 3}};
+const QZ_CSSKeywordCode QZ_CSSVisibilityKeywords::kCodes[3] = {{L"inherit", 1, 0}, {L"visible", 2, 1}, {L"hidden", 3, 2}};
+
+template <typename Keywords>
+int32_t TQZ_CSSKeywordCodeProperty<Keywords>::ParseKeyword(const CQZ_CSSValue& value)
 {
-    return ParseWith(kPositionKeywords, value);
+    for (const QZ_CSSKeywordCode& keyword : Keywords::kCodes)
+        if (value.IsKeyword(keyword.mText))
+            return keyword.mParsed;
+    return 0;
 }
 
-CQZ_CSSProperty* CQZ_CSSProperty_S_Position::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Position; }
-bool CQZ_CSSProperty_S_Position::IsNoneValue() { UpdateCache(); return mCode == 0; }
+template <typename Keywords>
+bool TQZ_CSSKeywordCodeProperty<Keywords>::IsNoneValue()
+{
+    UpdateCache();
+    return mCode == 0;
+}
 
-void CQZ_CSSProperty_S_Position::UpdateCache()
+// Values without a keyword change nothing.
+template <typename Keywords>
+void TQZ_CSSKeywordCodeProperty<Keywords>::UpdateCache()
 {
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mCode = CacheCode(kPositionKeywords, *this);
+    mCode = 0;
+    for (int32_t i = 0; i < GetValueCount(); ++i)
+        for (const QZ_CSSKeywordCode& keyword : Keywords::kCodes)
+            if (GetValueAt(i)->IsKeyword(keyword.mText))
+                mCode = keyword.mStored;
 }
+
+template class TQZ_CSSKeywordCodeProperty<QZ_CSSPositionKeywords>;
+template class TQZ_CSSKeywordCodeProperty<QZ_CSSOverflowKeywords>;
+template class TQZ_CSSKeywordCodeProperty<QZ_CSSVisibilityKeywords>;
+
+CQZ_CSSProperty* CQZ_CSSProperty_S_Position::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Position; }
 
 void CQZ_CSSProperty_S_Position::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
     UpdateCache();
-    record.mPosition = mCode;
-}
-
-int32_t CQZ_CSSProperty_S_Overflow::ParseKeyword(const CQZ_CSSValue& value)
-{
-    return ParseWith(kOverflowKeywords, value);
+    record.mPosition = GetCode();
 }
 
 CQZ_CSSProperty* CQZ_CSSProperty_S_Overflow::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Overflow; }
-bool CQZ_CSSProperty_S_Overflow::IsNoneValue() { UpdateCache(); return mCode == 0; }
-
-void CQZ_CSSProperty_S_Overflow::UpdateCache()
-{
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mCode = CacheCode(kOverflowKeywords, *this);
-}
 
 void CQZ_CSSProperty_S_Overflow::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
     UpdateCache();
-    record.mOverflow = mCode;
-}
-
-int32_t CQZ_CSSProperty_S_Visibility::ParseKeyword(const CQZ_CSSValue& value)
-{
-    return ParseWith(kVisibilityKeywords, value);
+    record.mOverflow = GetCode();
 }
 
 CQZ_CSSProperty* CQZ_CSSProperty_S_Visibility::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Visibility; }
-bool CQZ_CSSProperty_S_Visibility::IsNoneValue() { UpdateCache(); return mCode == 0; }
-
-void CQZ_CSSProperty_S_Visibility::UpdateCache()
-{
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mCode = CacheCode(kVisibilityKeywords, *this);
-}
 
 void CQZ_CSSProperty_S_Visibility::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
     UpdateCache();
-    record.mVisibility = mCode;
+    record.mVisibility = GetCode();
 }
 
 int32_t CQZ_CSSProperty_S_ZIndex::ClassifyValue(const CQZ_CSSValue& value)

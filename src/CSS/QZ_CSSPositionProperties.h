@@ -9,13 +9,42 @@
 class CQZ_CSSValue;
 class CQZ_URL;
 
-// "static", "relative", "absolute" into the layout record's position.
-class CQZ_CSSProperty_S_Position : public CQZ_CSSProperty
+// A keyword with the code its reader answers and the code the cache and the layout record keep.
+struct QZ_CSSKeywordCode
+{
+    const wchar_t* mText;
+    int32_t mParsed;
+    int32_t mStored;
+};
+
+struct QZ_CSSPositionKeywords { static const QZ_CSSKeywordCode kCodes[3]; };
+struct QZ_CSSOverflowKeywords { static const QZ_CSSKeywordCode kCodes[4]; };
+struct QZ_CSSVisibilityKeywords { static const QZ_CSSKeywordCode kCodes[3]; };
+
+// A layout property whose values come down to one code: the last keyword wins, code 0 is "none".
+template <typename Keywords>
+class TQZ_CSSKeywordCodeProperty : public CQZ_CSSProperty
 {
 public:
     using CQZ_CSSProperty::CQZ_CSSProperty;
-    // The reader's codes differ from the stored ones: absolute 2, relative 1, static 3.
     static int32_t ParseKeyword(const CQZ_CSSValue& value);
+
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInLayoutGroup() const override { return true; }
+
+    int32_t GetCode() const { return mCode; }
+
+private:
+    int32_t mCode = 0;
+};
+
+// "static", "relative", "absolute" into the layout record's position; the reader answers
+// absolute 2, relative 1, static 3.
+class CQZ_CSSProperty_S_Position : public TQZ_CSSKeywordCodeProperty<QZ_CSSPositionKeywords>
+{
+public:
+    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     CQZ_CSSProperty_S_Position* Clone() const override { return new CQZ_CSSProperty_S_Position(*this); }
@@ -24,24 +53,15 @@ public:
     bool IsFrameProperty() const override { return true; }
     bool IsKeptOnSplit() const override { return false; }
     const wchar_t* GetName() const override { return L"position"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInLayoutGroup() const override { return true; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
-
-    int32_t GetCode() const { return mCode; }
-
-private:
-    int32_t mCode = 0;
 };
 
-// "visible", "auto", "hidden", "scroll" into the layout record's overflow.
-class CQZ_CSSProperty_S_Overflow : public CQZ_CSSProperty
+// "visible", "auto", "hidden", "scroll" into the layout record's overflow; the reader answers
+// auto 1, visible 2, hidden 4, scroll 5.
+class CQZ_CSSProperty_S_Overflow : public TQZ_CSSKeywordCodeProperty<QZ_CSSOverflowKeywords>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    // auto 1, visible 2, hidden 4, scroll 5.
-    static int32_t ParseKeyword(const CQZ_CSSValue& value);
+    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     CQZ_CSSProperty_S_Overflow* Clone() const override { return new CQZ_CSSProperty_S_Overflow(*this); }
@@ -50,39 +70,22 @@ public:
     bool IsFrameProperty() const override { return true; }
     bool IsKeptOnSplit() const override { return false; }
     const wchar_t* GetName() const override { return L"overflow"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInLayoutGroup() const override { return true; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
-
-    int32_t GetCode() const { return mCode; }
-
-private:
-    int32_t mCode = 0;
 };
 
-// "inherit", "visible", "hidden" into the layout record's visibility; inherited.
-class CQZ_CSSProperty_S_Visibility : public CQZ_CSSProperty
+// "inherit", "visible", "hidden" into the layout record's visibility; inherited. The reader
+// answers inherit 1, visible 2, hidden 3.
+class CQZ_CSSProperty_S_Visibility : public TQZ_CSSKeywordCodeProperty<QZ_CSSVisibilityKeywords>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    // inherit 1, visible 2, hidden 3.
-    static int32_t ParseKeyword(const CQZ_CSSValue& value);
+    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     CQZ_CSSProperty_S_Visibility* Clone() const override { return new CQZ_CSSProperty_S_Visibility(*this); }
     int32_t GetID() const override { return QZ_CSS_PROPERTY_VISIBILITY; }
     bool IsFrameProperty() const override { return true; }
     const wchar_t* GetName() const override { return L"visibility"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInLayoutGroup() const override { return true; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
-
-    int32_t GetCode() const { return mCode; }
-
-private:
-    int32_t mCode = 0;
 };
 
 // "auto" or one integer.

@@ -1,6 +1,8 @@
 // The property table and its look-ups by id and by name.
 #include "QZ_CSSPropertyTable.h"
 
+#include <cwctype>
+
 #include "QZ_CSSPropertyID.h"
 #include "QZ_String.h"
 
@@ -165,9 +167,11 @@ const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByName(const wchar_t* name)
 {
     if (!name)
         return nullptr;
+    // The first letter picks the few rows worth a full comparison.
     CQZ_String wanted(name);
+    wint_t first = std::towlower(static_cast<wint_t>(name[0]));
     for (const QZ_CSSPropertyRow& row : kPropertyRows)
-        if (QZ_IsCSSParserRow(row) && wanted.EqualNoCase(row.mName))
+        if (QZ_IsCSSParserRow(row) && static_cast<wint_t>(row.mName[0]) == first && wanted.EqualNoCase(row.mName))
             return &row;
     return nullptr;
 }

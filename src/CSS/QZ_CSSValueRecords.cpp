@@ -1,6 +1,8 @@
 // The small computed-value records: defaults, deep copies, comparisons and the border-style table.
 #include "QZ_CSSValueRecords.h"
 
+#include <type_traits>
+
 #include "QZ_CSSUnits.h"
 #include "QZ_Color.h"
 #include "QZ_URL.h"
@@ -43,30 +45,20 @@ bool IsStyleCode(int32_t style)
     return style >= 0 && style < kCSSBorderStyleCount;
 }
 
-void ReplaceColor(CQZ_Color*& slot, CQZ_Color* color)
+// The records own what they point to: a replaced object is deleted, a copied one cloned.
+template <typename T>
+void Replace(T*& slot, std::common_type_t<T*> object)
 {
-    if (slot == color)
+    if (slot == object)
         return;
     delete slot;
-    slot = color;
+    slot = object;
 }
 
-void ReplaceURL(CQZ_URL*& slot, CQZ_URL* url)
+template <typename T>
+T* CopyOf(const T* object)
 {
-    if (slot == url)
-        return;
-    delete slot;
-    slot = url;
-}
-
-CQZ_Color* CopyColor(const CQZ_Color* color)
-{
-    return color ? color->Clone() : nullptr;
-}
-
-CQZ_URL* CopyURL(const CQZ_URL* url)
-{
-    return url ? url->Clone() : nullptr;
+    return object ? object->Clone() : nullptr;
 }
 
 bool SameURL(const CQZ_URL* a, const CQZ_URL* b)
@@ -108,8 +100,8 @@ CQZ_CSSBackgroundValue::CQZ_CSSBackgroundValue()
 }
 
 CQZ_CSSBackgroundValue::CQZ_CSSBackgroundValue(const CQZ_CSSBackgroundValue& other)
-    : mColor(CopyColor(other.mColor)), mImageURL(CopyURL(other.mImageURL)),
-      mWrittenImageURL(CopyURL(other.mWrittenImageURL)), mPositionX(other.mPositionX),
+    : mColor(CopyOf(other.mColor)), mImageURL(CopyOf(other.mImageURL)),
+      mWrittenImageURL(CopyOf(other.mWrittenImageURL)), mPositionX(other.mPositionX),
       mPositionY(other.mPositionY), mAnchor(other.mAnchor), mRepeat(other.mRepeat), mAttachment(other.mAttachment)
 {
 }
@@ -118,9 +110,9 @@ CQZ_CSSBackgroundValue& CQZ_CSSBackgroundValue::operator=(const CQZ_CSSBackgroun
 {
     if (this == &other)
         return *this;
-    SetColor(CopyColor(other.mColor));
-    SetImageURL(CopyURL(other.mImageURL));
-    SetWrittenImageURL(CopyURL(other.mWrittenImageURL));
+    SetColor(CopyOf(other.mColor));
+    SetImageURL(CopyOf(other.mImageURL));
+    SetWrittenImageURL(CopyOf(other.mWrittenImageURL));
     mPositionX = other.mPositionX;
     mPositionY = other.mPositionY;
     mAnchor = other.mAnchor;
@@ -136,17 +128,17 @@ CQZ_CSSBackgroundValue::~CQZ_CSSBackgroundValue()
 
 void CQZ_CSSBackgroundValue::SetColor(CQZ_Color* color)
 {
-    ReplaceColor(mColor, color);
+    Replace(mColor, color);
 }
 
 void CQZ_CSSBackgroundValue::SetImageURL(CQZ_URL* url)
 {
-    ReplaceURL(mImageURL, url);
+    Replace(mImageURL, url);
 }
 
 void CQZ_CSSBackgroundValue::SetWrittenImageURL(CQZ_URL* url)
 {
-    ReplaceURL(mWrittenImageURL, url);
+    Replace(mWrittenImageURL, url);
 }
 
 void CQZ_CSSBackgroundValue::Clear()
@@ -167,7 +159,7 @@ bool CQZ_CSSBackgroundValue::Equals(const CQZ_CSSBackgroundValue& other) const
 CQZ_CSSBorderSide::CQZ_CSSBorderSide() : mWidth(kMediumBorderWidth) {}
 
 CQZ_CSSBorderSide::CQZ_CSSBorderSide(const CQZ_CSSBorderSide& other)
-    : mStyle(other.mStyle), mWidth(other.mWidth), mSecondWidth(other.mSecondWidth), mColor(CopyColor(other.mColor))
+    : mStyle(other.mStyle), mWidth(other.mWidth), mSecondWidth(other.mSecondWidth), mColor(CopyOf(other.mColor))
 {
 }
 
@@ -178,7 +170,7 @@ CQZ_CSSBorderSide& CQZ_CSSBorderSide::operator=(const CQZ_CSSBorderSide& other)
     mStyle = other.mStyle;
     mWidth = other.mWidth;
     mSecondWidth = other.mSecondWidth;
-    SetColor(CopyColor(other.mColor));
+    SetColor(CopyOf(other.mColor));
     return *this;
 }
 
@@ -189,7 +181,7 @@ CQZ_CSSBorderSide::~CQZ_CSSBorderSide()
 
 void CQZ_CSSBorderSide::SetColor(CQZ_Color* color)
 {
-    ReplaceColor(mColor, color);
+    Replace(mColor, color);
 }
 
 bool CQZ_CSSBorderSide::IsVisible() const
@@ -214,7 +206,7 @@ void CQZ_CSSBorderSide::Reset()
 
 CQZ_CSSBorderBox::CQZ_CSSBorderBox(const CQZ_CSSBorderBox& other)
     : mLeft(other.mLeft), mRight(other.mRight), mTop(other.mTop), mBottom(other.mBottom),
-      mColor(CopyColor(other.mColor))
+      mColor(CopyOf(other.mColor))
 {
 }
 
@@ -224,7 +216,7 @@ CQZ_CSSBorderBox& CQZ_CSSBorderBox::operator=(const CQZ_CSSBorderBox& other)
         return *this;
     for (int32_t i = 0; i < kSideCount; ++i)
         GetSide(i) = other.GetSide(i);
-    ReplaceColor(mColor, CopyColor(other.mColor));
+    Replace(mColor, CopyOf(other.mColor));
     return *this;
 }
 
@@ -256,7 +248,7 @@ void CQZ_CSSBorderBox::Reset()
 {
     for (int32_t i = 0; i < kSideCount; ++i)
         GetSide(i).Reset();
-    ReplaceColor(mColor, nullptr);
+    Replace(mColor, nullptr);
 }
 
 void CQZ_CSSBorderBox::InvertStyles()
@@ -272,7 +264,7 @@ void CQZ_CSSBorderBox::MergeFrom(const CQZ_CSSBorderBox& other)
             GetSide(i) = other.GetSide(i);
     for (int32_t i = 0; i < kSideCount; ++i)
         if (other.GetSide(i).mColor)
-            GetSide(i).SetColor(CopyColor(other.GetSide(i).mColor));
+            GetSide(i).SetColor(CopyOf(other.GetSide(i).mColor));
 }
 
 bool CQZ_CSSFloatValue::Equals(const CQZ_CSSFloatValue& other) const
@@ -314,7 +306,7 @@ CQZ_Rect CQZ_CSSClipValue::GetRect() const
 }
 
 CQZ_CSSListStyleValue::CQZ_CSSListStyleValue(const CQZ_CSSListStyleValue& other)
-    : mType(other.mType), mImageURL(CopyURL(other.mImageURL)), mWrittenImageURL(CopyURL(other.mWrittenImageURL)),
+    : mType(other.mType), mImageURL(CopyOf(other.mImageURL)), mWrittenImageURL(CopyOf(other.mWrittenImageURL)),
       mPosition(other.mPosition)
 {
 }
@@ -324,8 +316,8 @@ CQZ_CSSListStyleValue& CQZ_CSSListStyleValue::operator=(const CQZ_CSSListStyleVa
     if (this == &other)
         return *this;
     mType = other.mType;
-    SetImageURL(CopyURL(other.mImageURL));
-    SetWrittenImageURL(CopyURL(other.mWrittenImageURL));
+    SetImageURL(CopyOf(other.mImageURL));
+    SetWrittenImageURL(CopyOf(other.mWrittenImageURL));
     mPosition = other.mPosition;
     return *this;
 }
@@ -344,12 +336,12 @@ void CQZ_CSSListStyleValue::Reset()
 
 void CQZ_CSSListStyleValue::SetImageURL(CQZ_URL* url)
 {
-    ReplaceURL(mImageURL, url);
+    Replace(mImageURL, url);
 }
 
 void CQZ_CSSListStyleValue::SetWrittenImageURL(CQZ_URL* url)
 {
-    ReplaceURL(mWrittenImageURL, url);
+    Replace(mWrittenImageURL, url);
 }
 
 bool CQZ_CSSListStyleValue::Equals(const CQZ_CSSListStyleValue& other) const

@@ -145,10 +145,13 @@ void CQZ_HTMLTag::CollectAttributeNames(CQZ_StringList& list) const
         list.Add(mNames[i]);
 }
 
+// The tag owns the value from here on; without a name there is no place for it, and it goes.
 void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
 {
-    if (!name)
+    if (!name) {
+        delete value;
         return;
+    }
     int32_t index = IndexOf(name);
     if (index < 0) {
         mNames.Add(name);

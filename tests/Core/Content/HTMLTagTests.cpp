@@ -99,7 +99,10 @@ TEST(HTMLTag, CreatingLeavesEmptyAndRemovingForgets)
     delete detached;
     EXPECT_EQ(nullptr, tag.DetachAttribute(L"name"));
     tag.SetAttributeText(nullptr, L"x");
+    tag.SetAttributeValue(nullptr, new CQZ_CSSValue(L"x"));
+    tag.SetAttributeFlag(nullptr, true);
     EXPECT_EQ(0, tag.GetAttributeCount());
+    EXPECT_EQ(nullptr, tag.GetOrCreateAttribute(nullptr));
 
     CQZ_HTMLTag image = MakeImage();
     CQZ_StringList names;
