@@ -7,10 +7,10 @@
 #include "QZ_Object.h"
 #include "QZ_PointerArray.h"
 #include "QZ_StringToPointerMap.h"
-#include "QZ_UniqueID.h"
 
 class CQZ_CSSStyleSheet;
 class CQZ_StringList;
+class CQZ_UniqueIDArray;
 
 // The name maps hold the effective definitions: those of the sheets linked to the owner, then
 // the set's own, a later one of a name replacing an earlier one. Names are compared

@@ -10,7 +10,6 @@
 #include "QZ_CSSRule.h"
 #include "QZ_Resource.h"
 #include "QZ_StringList.h"
-#include "QZ_UniqueID.h"
 
 class CQZ_CSSPropertyLocation;
 class CQZ_DocumentContext;
@@ -19,6 +18,7 @@ class CQZ_FlushContext;
 class CQZ_HTMLTag;
 class CQZ_SaveContext;
 class CQZ_Stream;
+class CQZ_UniqueIDArray;
 
 // A sheet gathers into its cascade the default sheet, the sheets it imports (recursively) and
 // those it inherits, and answers an element's declarations per selector path. Sheets from the

@@ -7,6 +7,7 @@
 #include "QZ_CSSDefinitionSet.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_StringList.h"
+#include "QZ_UniqueID.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 

@@ -21,9 +21,8 @@ struct CQZ_TestDeclarationText
 inline CQZ_CSSSimpleSelector* QZ_TestSimpleSelector(const CQZ_String& text)
 {
     auto* simple = new CQZ_CSSSimpleSelector;
-    CQZ_String* target = nullptr;
     CQZ_String element, id, className, pseudoClass;
-    target = &element;
+    CQZ_String* target = &element;
     for (int32_t i = 0; i < text.GetLength(); ++i) {
         wchar_t c = text[i];
         if (c == L'#')
@@ -42,22 +41,31 @@ inline CQZ_CSSSimpleSelector* QZ_TestSimpleSelector(const CQZ_String& text)
     return simple;
 }
 
+// Calls take(piece) for each piece of the text between separators.
+template <typename Take>
+void QZ_TestSplit(const wchar_t* text, wchar_t separator, Take take)
+{
+    CQZ_String piece;
+    for (const wchar_t* c = text;; ++c) {
+        if (*c != separator && *c != 0) {
+            piece.AppendChar(*c);
+            continue;
+        }
+        take(piece);
+        piece.Empty();
+        if (*c == 0)
+            return;
+    }
+}
+
 // Steps separated by blanks: "BODY DIV P.x".
 inline CQZ_CSSSelector* QZ_TestSelector(const wchar_t* text)
 {
     auto* selector = new CQZ_CSSSelector;
-    CQZ_String step;
-    for (const wchar_t* c = text;; ++c) {
-        if (*c == L' ' || *c == 0) {
-            if (!step.IsEmpty())
-                selector->Append(QZ_TestSimpleSelector(step));
-            step.Empty();
-            if (*c == 0)
-                break;
-        } else {
-            step.AppendChar(*c);
-        }
-    }
+    QZ_TestSplit(text, L' ', [selector](const CQZ_String& step) {
+        if (!step.IsEmpty())
+            selector->Append(QZ_TestSimpleSelector(step));
+    });
     return selector;
 }
 
@@ -65,17 +73,7 @@ inline CQZ_CSSSelector* QZ_TestSelector(const wchar_t* text)
 inline CQZ_CSSRule* QZ_TestRule(const wchar_t* selectors, std::initializer_list<CQZ_TestDeclarationText> declarations)
 {
     auto* rule = new CQZ_CSSRule;
-    CQZ_String one;
-    for (const wchar_t* c = selectors;; ++c) {
-        if (*c == L',' || *c == 0) {
-            rule->AddSelector(QZ_TestSelector(one));
-            one.Empty();
-            if (*c == 0)
-                break;
-        } else {
-            one.AppendChar(*c);
-        }
-    }
+    QZ_TestSplit(selectors, L',', [rule](const CQZ_String& one) { rule->AddSelector(QZ_TestSelector(one)); });
     for (const CQZ_TestDeclarationText& d : declarations)
         rule->GetDeclarations().AddProperty(QZ_TestDeclaration(d.name, {d.value}, d.important).release());
     return rule;

@@ -5,8 +5,16 @@
 #include <vector>
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSNameItem.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_Link.h"
+#include "QZ_SaveContext.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
 #include "QZ_CSSStyleSheetCache.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_UniqueID.h"
 #include "RuleTestSupport.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -20,13 +28,18 @@ CQZ_URL MakeURL(const wchar_t* text)
     return url;
 }
 
-// The declarations a sheet gives the element path, heaviest rule first.
-CQZ_String ColorFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+// The value a sheet gives the element path for the property, heaviest rule first.
+CQZ_String ValueFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path, const wchar_t* name)
 {
     std::unique_ptr<CQZ_CSSSelector> selector(QZ_TestSelector(path));
     CQZ_CSSComputedStyle style;
     sheet.ComputeElementStyle(style, *selector, false);
-    return QZ_TestValueOf(style.GetProperties(), L"color");
+    return QZ_TestValueOf(style.GetProperties(), name);
+}
+
+CQZ_String ColorFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+{
+    return ValueFor(sheet, path, L"color");
 }
 
 std::vector<int32_t> RuleHandles(const CQZ_CSSStyleSheet& sheet)
@@ -143,12 +156,9 @@ TEST(StyleSheet, BasedOnChainsStopAtALoopAndStillApply)
     EXPECT_TRUE(sheet.IsBasedOn(L"p.c", L"P.A"));
     EXPECT_FALSE(sheet.IsBasedOn(L"P.c", L"P.x"));
 
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P.c"));
-    CQZ_CSSComputedStyle style;
-    sheet.ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(style.GetProperties(), L"color"));
-    EXPECT_EQ(CQZ_String(L"1pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(style.GetProperties(), L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(sheet, L"P.c", L"color"));
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(sheet, L"P.c", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(sheet, L"P.c", L"text-indent"));
 }
 
 TEST(StyleSheet, RulesAreInsertedRemovedAndReorderedByHandle)
@@ -276,21 +286,16 @@ TEST(StyleSheet, AThreeLevelImportChainWeighsTheImporterHighest)
     a.AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
     a.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
 
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P"));
-    CQZ_CSSComputedStyle style;
-    a.ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(style.GetProperties(), L"color"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_EQ(CQZ_String(L"3pt"), QZ_TestValueOf(style.GetProperties(), L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(a, L"P", L"color"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"3pt"), ValueFor(a, L"P", L"text-indent"));
     EXPECT_EQ(3, a.GetLinkedSheets().GetSize());
     EXPECT_EQ(CQZ_String(L"blue"), ColorFor(*b, L"P"));
 
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/c.css"));
     EXPECT_EQ(0, a.GetSortedRules().GetSize());
-    CQZ_CSSComputedStyle without;
-    a.ComputeElementStyle(without, *path, false);
-    EXPECT_EQ(CQZ_String(L""), QZ_TestValueOf(without.GetProperties(), L"text-indent"));
-    EXPECT_EQ(CQZ_String(L"2pt"), QZ_TestValueOf(without.GetProperties(), L"margin-left"));
+    EXPECT_EQ(CQZ_String(L""), ValueFor(a, L"P", L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
     EXPECT_EQ(2, a.GetLinkedSheets().GetSize());
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/b.css"));
 }
@@ -305,11 +310,8 @@ TEST(StyleSheet, AnImportCycleLinksEachSheetOnce)
     b->AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}, {L"margin-left", L"1pt"}}));
 
     // In a cycle both sheets link two sheets, so neither outweighs the other by its level.
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P"));
-    CQZ_CSSComputedStyle style;
-    a->ComputeElementStyle(style, *path, false);
-    EXPECT_EQ(CQZ_String(L"1pt"), QZ_TestValueOf(style.GetProperties(), L"margin-left"));
-    EXPECT_NE(CQZ_String(L""), QZ_TestValueOf(style.GetProperties(), L"color"));
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(*a, L"P", L"margin-left"));
+    EXPECT_NE(CQZ_String(L""), ValueFor(*a, L"P", L"color"));
     b->UpdateCascade();
     for (CQZ_CSSStyleSheet* sheet : {a, b}) {
         EXPECT_EQ(-1, sheet->GetLinkedSheets().Find(static_cast<CQZ_Object*>(sheet)));
@@ -383,4 +385,99 @@ TEST(StyleSheet, TakeAllAndMergeMoveEverythingToTheEnd)
     EXPECT_NE(sheet.GetRuleAt(1), copy.GetRuleAt(1));
     EXPECT_EQ(sheet.GetImportAt(0)->GetHandle(), copy.GetImportAt(0)->GetHandle());
     EXPECT_EQ(CQZ_String(L"blue"), ColorFor(copy, L"P"));
+}
+
+TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
+{
+    CQZ_CSSStyleSheet* linked = CacheSheet(L"http://visit.test/a.css");
+    linked->AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://visit.test/page.html"));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    sheet.UpdateCascade();
+
+    CQZ_SaveContext save;
+    sheet.CollectResources(save);
+    ASSERT_EQ(1, save.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"http://visit.test/a.css"), save.GetLinkAt(0)->GetURL().GetText());
+    CQZ_SaveContext forget;
+    forget.SetKind(CQZ_SaveContext::kKindForgetResources);
+    sheet.CollectResources(forget);
+    ASSERT_EQ(2, forget.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"http://visit.test/b.css"), forget.GetLinkAt(1)->GetURL().GetText());
+
+    CQZ_SaveContext moved;
+    moved.SetURL(MakeURL(L"file://C:/site/page.html"));
+    sheet.ResolveURLs(moved);
+    EXPECT_EQ(CQZ_String(L"file://C:/site/page.html"), sheet.GetURL().GetText());
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://visit.test/a.css"));
+}
+
+TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
+{
+    CQZ_URL url = MakeURL(L"http://flush.test/a.css");
+    CQZ_CSSStyleSheet* linked = CacheSheet(L"http://flush.test/a.css");
+    linked->AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
+        guard.Lock();
+        QZ_AddFailedURL(new CQZ_FailedURL(url, L"old failure"), url);
+    }
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetURLCache()->GetLock());
+        guard.Lock();
+        QZ_GetURLCache()->Add(new CQZ_URLCacheEntry(url), url);
+    }
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://flush.test/page.html"));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
+
+    CQZ_DocumentContext context;
+    sheet.FlushInheritedURLCaches(context);
+    EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
+    EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
+    CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
+    guard.Lock();
+    EXPECT_EQ(nullptr, CQZ_CSSStyleSheetCache::FindSheet(url));
+    guard.Unlock();
+    EXPECT_EQ(CQZ_String(L""), ColorFor(sheet, L"P"));
+}
+
+TEST(StyleSheet, RulesAreExportedByHandleInTheOrderAsked)
+{
+    CQZ_CSSStyleSheet sheet;
+    auto* first = QZ_TestRule(L"P", {});
+    auto* second = QZ_TestRule(L"H1", {});
+    sheet.AddRule(first);
+    sheet.AddRule(second);
+    CQZ_UniqueIDArray handles;
+    handles.Add(second->GetHandle());
+    handles.Add(-3);
+    handles.Add(first->GetHandle());
+    CQZ_Stream stream;
+    ASSERT_TRUE(stream.OpenMemory());
+    CQZ_DocumentContext context;
+    sheet.ExportRulesByHandle(handles, stream, context);
+    CQZ_String text;
+    stream.ReadAll(text);
+    EXPECT_EQ(CQZ_String(L"H1 {\r\n}\r\nP {\r\n}\r\n"), text);
+}
+
+TEST(NameItem, NamesCompareIgnoringCaseAndCopyWithTheirArray)
+{
+    std::unique_ptr<CQZ_CSSNameItem> item(CQZ_CSSNameItem::ConstructFromText(L"Header"));
+    std::unique_ptr<CQZ_CSSNameItem> other(CQZ_CSSNameItem::ConstructFromText(L"HEADER"));
+    std::unique_ptr<CQZ_CSSNameItem> none(CQZ_CSSNameItem::ConstructFromText(nullptr));
+    EXPECT_TRUE(item->EqualsText(*other));
+    EXPECT_TRUE(none->GetName().IsEmpty());
+    CQZ_CSSNameItemArray items;
+    items.AddItem(CQZ_CSSNameItem::ConstructFromText(L"a<b"));
+    CQZ_CSSNameItemArray copies;
+    copies.CopyFrom(items);
+    ASSERT_EQ(1, copies.GetSize());
+    EXPECT_NE(items.GetItem(0), copies.GetItem(0));
+    CQZ_TestExportContext context;
+    copies.GetItem(0)->Export(context);
+    EXPECT_EQ(CQZ_String(L"a&lt;b"), context.GetText());
 }
