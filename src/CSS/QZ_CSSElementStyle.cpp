@@ -3,7 +3,6 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLTag.h"
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true), mPath(CQZ_CSSSelector::kSharesSteps)
 {
@@ -32,14 +31,6 @@ void CQZ_CSSElementStyle::AddProperty(CQZ_CSSProperty* property)
     property->SetOrigin(QZ_CSS_ORIGIN_ELEMENT);
     mDeclarations.AddProperty(property);
     mComputedStale = true;
-}
-
-void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
-{
-    mSimpleSelector.Clear();
-    if (tag)
-        mSimpleSelector.SetFromElement(*tag);
-    mPathStale = true;
 }
 
 void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name)

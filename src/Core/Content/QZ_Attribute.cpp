@@ -6,7 +6,6 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentRange.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_ICFWriter.h"
 #include "QZ_String.h"
 
 namespace {
@@ -258,16 +257,6 @@ CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) cons
     for (int32_t i = mStart; i < mEnd && i < characters.GetSize(); ++i)
         text += static_cast<wchar_t>(characters[i]);
     return text;
-}
-
-void CQZ_Attribute_S_Bold::WriteICFBoldBegin(CQZ_ICFWriter& writer)
-{
-    writer.BeginRecord(L"BBT");
-}
-
-void CQZ_Attribute_S_Bold::WriteICFBoldEnd(CQZ_ICFWriter& writer)
-{
-    writer.BeginRecord(L"EBT");
 }
 
 const wchar_t* CQZ_Attribute_S_Span::GetDisplayName()

@@ -204,6 +204,8 @@ public:
     static constexpr int32_t kTypePrefix = 31;
     static constexpr const wchar_t* kClassAttribute = L"class";
     static constexpr const wchar_t* kStyleAttribute = L"style";
+    // The setting that keeps the address a link or source had before a save rewrote it.
+    static constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;

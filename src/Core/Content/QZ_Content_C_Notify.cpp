@@ -3,7 +3,6 @@
 
 #include "QZ_ContentNotification.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_SaveContext.h"
 
 void CQZ_Content::Notify(CQZ_ContentNotification& notification)
 {

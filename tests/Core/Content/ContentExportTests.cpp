@@ -118,6 +118,32 @@ TEST_F(ContentExportTest, OriginalSourceAlreadyOnTheTagIsNotWrittenTwice)
     EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"b.gif\" original-src=b.gif>\n</div>"));
 }
 
+TEST_F(ContentExportTest, SourceMovedByTheSaveIsWrittenAtItsNewAddress)
+{
+    CQZ_DocumentContext documentContext;
+    documentContext.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetURLMap(&map);
+    save.SetDocumentContext(&documentContext);
+    const CQZ_URL source(L"http://example.test/site/a.gif", false);
+    save.AddNewURL(CQZ_SaveLocation(source, CQZ_URL(L"a.gif", false), CQZ_URL(L"file://C:/out/pics/a.gif", false),
+                                    CQZ_URL(L"pics/a.gif", false)),
+                   source);
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"src", L"a.gif");
+    mContext.SetSaveContext(&save);
+    EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"pics/a.gif\" original-src=\"a.gif\">\n</div>"));
+    mContext.SetSaveContext(nullptr);
+    ASSERT_NE(save.FindURLData(&block), nullptr) << "the save records what it wrote for the element";
+    EXPECT_EQ(save.FindURLData(&block)->GetText(), CQZ_String(L"pics/a.gif"));
+
+    block.RewriteSourceForSave(save);
+    EXPECT_EQ(CQZ_String(block.GetTag().GetAttributeText(L"src")), CQZ_String(L"pics/a.gif"));
+    EXPECT_EQ(CQZ_String(block.GetTag().GetAttributeText(L"original-src")), CQZ_String(L"a.gif"));
+}
+
 TEST_F(ContentExportTest, ModeFiveWritesTheSourceAsItStands)
 {
     CQZ_SourceBlock block;
