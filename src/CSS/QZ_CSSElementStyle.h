@@ -43,6 +43,9 @@ public:
     bool IsComputedStale() const { return mComputedStale; }
     void SetComputedStale(bool stale) { mComputedStale = stale; }
 
+    // The tag's "<", name and attributes; a "style" attribute left on the tag because it did not
+    // parse is written only when there are no declarations to write their own.
+    void ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
     // Nothing without declarations; else " style=\"" (or " name =\"") and the declarations.
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
     void CollectResources(CQZ_SaveContext& context);

@@ -28,7 +28,6 @@ constexpr SQZ_AttributeKindRow kAttributeKinds[] = {
 constexpr int32_t kAttributeKindCount = static_cast<int32_t>(sizeof(kAttributeKinds) / sizeof(kAttributeKinds[0]));
 
 constexpr const wchar_t* kUnknownTagName = L"unknown";
-constexpr const wchar_t* kClassAttribute = L"class";
 constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
 constexpr const wchar_t* kVariableClass = L"variable";
@@ -164,7 +163,7 @@ bool CQZ_Attribute::HasNonEmptyAttribute(const wchar_t* name) const
 
 const wchar_t* CQZ_Attribute::GetClassName() const
 {
-    return GetAttributeText(kClassAttribute);
+    return GetAttributeText(CQZ_HTMLTag::kClassAttribute);
 }
 
 bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
@@ -209,30 +208,8 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
 
 void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
 {
-    switch (notification.GetKind()) {
-    case CQZ_ContentNotification::kCollectClassNames:
-    case CQZ_ContentNotification::kCollectIds:
-        if (mTag)
-            mTag->RenameClassOrId(notification);
-        break;
-    case CQZ_ContentNotification::kRenameClass:
-        RenameClass(notification);
-        break;
-    default:
-        break;
-    }
-}
-
-void CQZ_Attribute::RenameClass(CQZ_ContentNotification& notification)
-{
-    const wchar_t* className = GetClassName();
-    if (!className || notification.GetOldClassName().CompareNoCase(className) != 0)
-        return;
-    const CQZ_String& elementName = notification.GetElementName();
-    if (!elementName.IsEmpty() && elementName.CompareNoCase(mTag->GetName().GetText()) != 0)
-        return;
-    mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
-    ApplyTag();
+    if (mTag && mTag->HandleClassNotification(notification))
+        ApplyTag();
 }
 
 bool CQZ_Attribute::ExportAttributeHook(CQZ_ExportContext&, const CQZ_String&, const CQZ_String&)

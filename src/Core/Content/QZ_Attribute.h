@@ -146,7 +146,6 @@ private:
     void ImportBareKeyword(bool convert);
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
-    void RenameClass(CQZ_ContentNotification& notification);
 
     CQZ_HTMLTag* mTag = nullptr;
     CQZ_CSSElementStyle mStyle;

@@ -4,12 +4,6 @@
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 
-namespace {
-
-constexpr const wchar_t* kStyleAttribute = L"style";
-
-} // namespace
-
 void CQZ_Attribute::Grow()
 {
     ++mEnd;
@@ -77,14 +71,8 @@ bool CQZ_Attribute::TruncateAt(int32_t position)
 void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
 {
     context.SetCurrentAttribute(this);
-    const bool writesStyle = mStyle.GetDeclarations().GetSize() > 0;
-    if (mTag && writesStyle && mTag->HasAttribute(kStyleAttribute)) {
-        // A style attribute that did not parse stays on the tag; it is written once.
-        CQZ_HTMLTag written(*mTag);
-        written.RemoveAttribute(kStyleAttribute);
-        written.ExportStartTagOpen(context);
-    } else if (mTag) {
-        mTag->ExportStartTagOpen(context);
+    if (mTag) {
+        mStyle.ExportTagOpen(*mTag, context);
     } else {
         context.Write(L"<");
         context.WriteTagName(GetDefaultTagName());

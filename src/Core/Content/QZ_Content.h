@@ -202,8 +202,6 @@ public:
     static constexpr int32_t kTypeTableBody = 27;
     static constexpr int32_t kTypeTableHead = 29;
     static constexpr int32_t kTypePrefix = 31;
-    static constexpr const wchar_t* kClassAttribute = L"class";
-    static constexpr const wchar_t* kStyleAttribute = L"style";
     // The setting that keeps the address a link or source had before a save rewrote it.
     static constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
@@ -224,7 +222,6 @@ private:
     void SetIndexBit(uint32_t bit, bool on);
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
     CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
-    void RenameClass(CQZ_ContentNotification& notification);
     bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
 
     void RebuildPrefix(CQZ_VFrameContext& context);

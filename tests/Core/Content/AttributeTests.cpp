@@ -11,6 +11,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_AttributeList.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSValue.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Attribute_S_Link.h"
@@ -205,6 +206,18 @@ TEST_F(AttributeExportTest, TagsOfRunsWithAndWithoutTagObjects)
     mContext.ClearText();
     em->ExportEndTag(mContext);
     EXPECT_EQ(mContext.GetText(), CQZ_String(L"</em>"));
+}
+
+TEST_F(AttributeExportTest, RunDeclarationsReplaceAStyleThatDidNotParse)
+{
+    std::unique_ptr<CQZ_Attribute> span = MakeRun(CQZ_Attribute::kTypeSpan, 0, 2);
+    span->GetTag().SetAttributeText(L"style", L"colr: red");
+    EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"colr: red\">"));
+    CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
+    color->AddValueText(L"red");
+    span->GetElementStyle().AddProperty(color);
+    mContext.SetFlag(CQZ_ExportContext::kInventCSSExtensions, false);
+    EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"color: red;\">"));
 }
 
 TEST_F(AttributeExportTest, TagsAtPositionsAndAtTheEdgesOfASelection)
