@@ -109,3 +109,26 @@ void CQZ_Attribute::ExportEndTagAt(int32_t position, CQZ_ExportContext& context)
     if (position == mEnd || selectionEnd)
         ExportEndTag(context);
 }
+
+// The pass mask of the declarations that open records around a run of text.
+void CQZ_Attribute::ExportICFBegin(CQZ_ICFWriter& writer)
+{
+    mStyle.ExportICFBegin(writer, kICFRunPassMask);
+}
+
+void CQZ_Attribute::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    mStyle.ExportICFEnd(writer);
+}
+
+void CQZ_Attribute::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    if (!IsEmpty() && position == mStart)
+        ExportICFBegin(writer);
+}
+
+void CQZ_Attribute::ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    if (!IsEmpty() && position == mEnd)
+        ExportICFEnd(writer);
+}

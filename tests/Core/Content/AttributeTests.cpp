@@ -18,6 +18,8 @@
 #include "QZ_ContentNotification.h"
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_Stream.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThreadLock.h"
@@ -451,3 +453,39 @@ TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
 }
 
 } // namespace
+
+namespace {
+
+// A declaration that notes its records in a log: its label opening, the label in lower case closing.
+class CQZ_RecordingDeclaration : public CQZ_CSSProperty
+{
+public:
+    CQZ_RecordingDeclaration(std::string& log, char label, int32_t pass) : mLog(log), mLabel(label), mPass(pass) {}
+
+    int32_t GetICFPass() const override { return mPass; }
+    void ExportICFBegin(CQZ_ICFWriter&) override { mLog += mLabel; }
+    void ExportICFEnd(CQZ_ICFWriter&) override { mLog += static_cast<char>(mLabel - 'A' + 'a'); }
+
+private:
+    std::string& mLog;
+    char mLabel;
+    int32_t mPass;
+};
+
+TEST(AttributeICFTest, RunsOpenTheRecordsOfTheirPassAtTheirEdges)
+{
+    std::string log;
+    std::unique_ptr<CQZ_Attribute> run = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
+    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'A', 1));
+    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'B', 2));
+    CQZ_Stream stream;
+    CQZ_ICFWriter writer(stream);
+    for (int32_t position = 0; position <= 5; ++position) {
+        run->ExportICFBeginAt(position, writer);
+        run->ExportICFEndAt(position, writer);
+    }
+    EXPECT_EQ(log, "Aab") << "pass 2 lies outside the mask 253; every declaration closes";
+}
+
+} // namespace
+
