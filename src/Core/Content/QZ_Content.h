@@ -167,6 +167,11 @@ public:
     void PrefetchSource(CQZ_SaveContext& save);
     bool ExportSourceAttribute(CQZ_ExportContext& context);
 
+    // Presentational attributes of element kinds: "width" and "height"; "vspace" and "hspace" as
+    // the top and bottom, respectively left and right margins; numbers take the tag's "units".
+    void ImportSizeAttributes(CQZ_ParserMessages& messages);
+    void ImportSpaceAttributes(CQZ_ParserMessages& messages);
+
     // Type predicates and finders (each compares GetType).
     bool IsTable() const { return GetType() == kTypeTable; }
     bool IsTableRow() const { return GetType() == kTypeTableRow; }
@@ -220,6 +225,8 @@ private:
     static constexpr int32_t kIndexShift = 2;
 
     void SetIndexBit(uint32_t bit, bool on);
+    void ImportLengthAttribute(const wchar_t* attribute, const wchar_t* first, const wchar_t* second,
+                               CQZ_ParserMessages& messages);
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
     CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
     bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
