@@ -213,11 +213,6 @@ public:
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;
 
-protected:
-    CQZ_HTMLTag* GetTagObject() const { return mTag; }
-    bool IsPrefixStale() const { return mPrefixStale; }
-    void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
-
 private:
     static constexpr uint32_t kOpenBit = 0x01;
     static constexpr uint32_t kMarkBit = 0x02;
@@ -225,6 +220,7 @@ private:
     static constexpr int32_t kIndexShift = 2;
 
     void SetIndexBit(uint32_t bit, bool on);
+    void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
     void ImportLengthAttribute(const wchar_t* attribute, const wchar_t* first, const wchar_t* second,
                                CQZ_ParserMessages& messages);
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
