@@ -6,6 +6,7 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentRange.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_String.h"
 
 namespace {
@@ -206,10 +207,15 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
     return mStyle.Equals(other.mStyle);
 }
 
+// A renamed class reads the run's presentational attributes again in the notification's context.
 void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
 {
-    if (mTag && mTag->HandleClassNotification(notification))
-        ApplyTag();
+    if (!mTag || !mTag->HandleClassNotification(notification))
+        return;
+    CQZ_ParserMessages messages;
+    notification.FillParseContext(messages);
+    ImportAttributes(messages);
+    ApplyTag();
 }
 
 bool CQZ_Attribute::ExportAttributeHook(CQZ_ExportContext&, const CQZ_String&, const CQZ_String&)

@@ -221,6 +221,7 @@ private:
 
     void SetIndexBit(uint32_t bit, bool on);
     void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
+    void ReimportAttributes(CQZ_ContentNotification& notification);
     void ImportLengthAttribute(const wchar_t* attribute, const wchar_t* first, const wchar_t* second,
                                CQZ_ParserMessages& messages);
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);

@@ -3,6 +3,7 @@
 
 #include "QZ_ContentNotification.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ParserMessages.h"
 
 void CQZ_Content::Notify(CQZ_ContentNotification& notification)
 {
@@ -32,6 +33,7 @@ void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
         break;
     default:
         if (mTag && mTag->HandleClassNotification(notification)) {
+            ReimportAttributes(notification);
             InvalidateAll();
             ApplyTag();
         }
@@ -47,4 +49,13 @@ void CQZ_Content::NotifyChildren(CQZ_ContentNotification&)
 
 void CQZ_Content::NotifyAfterChildren(CQZ_ContentNotification&)
 {
+}
+
+// A renamed class may bring other presentational attributes into force; they are read again as
+// the parser would, in the notification's document context.
+void CQZ_Content::ReimportAttributes(CQZ_ContentNotification& notification)
+{
+    CQZ_ParserMessages messages;
+    notification.FillParseContext(messages);
+    ImportAttributes(messages);
 }

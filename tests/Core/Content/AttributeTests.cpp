@@ -437,6 +437,23 @@ TEST(AttributeImportTest, WithoutConversionTheAttributesAreDroppedAlone)
     EXPECT_TRUE(font->GetTag().HasAttribute(L"class"));
 }
 
+TEST(AttributeImportTest, RenamingAClassReadsTheTagAgain)
+{
+    std::unique_ptr<CQZ_Attribute> span(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    span->GetTag().SetAttributeText(L"class", L"Field");
+    CQZ_ContentNotification rename(CQZ_ContentNotification::kRenameClass);
+    rename.GetOldClassName() = L"field";
+    rename.GetNewClassName() = L"variable";
+    rename.GetElementName() = L"B";
+    span->Notify(rename);
+    EXPECT_EQ(CQZ_String(span->GetClassName()), CQZ_String(L"Field")) << "the element name does not match";
+    rename.GetElementName() = L"SPAN";
+    span->Notify(rename);
+    EXPECT_EQ(CQZ_String(span->GetClassName()), CQZ_String(L"variable"));
+    EXPECT_TRUE(span->HasFlag(CQZ_Attribute::kFixedEdges)) << "the span became a variable";
+    EXPECT_EQ(span->GetElementStyle().GetSimpleSelector().GetClass(), CQZ_String(L"variable"));
+}
+
 TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
 {
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
