@@ -107,6 +107,18 @@ TEST_F(StandinConversionTest, AnRTFWithBoldCentringAndAPictureBecomesHTMLWithThe
     EXPECT_EQ(std::make_pair(picture.width, picture.height), std::make_pair(8u, 6u));
 }
 
+// The import filter asks the callback through the library's progress function, and stops.
+TEST_F(StandinConversionTest, AStopAskedDuringTheImportEndsTheConversion)
+{
+    const CQZ_String source(CopyOf(L"Standins/formats.rtf", L"report.rtf").c_str());
+    wchar_t buffer[kQZ_PathBufferUnits] = {};
+    CQZ_RecordingCallback callback(1);
+    EXPECT_EQ(mConvertDoc(&source, buffer, &callback), -1);
+    EXPECT_EQ(callback.mCalls, (std::vector<std::wstring>{L"S Building intermediate file...", L"P 0", L"E Aborted"}));
+    EXPECT_FALSE(QZ_TestFileExists(mFolder.PathOf(L"report.htm")));
+    EXPECT_FALSE(QZ_TestFileExists(mFolder.PathOf(L"report.htd")));
+}
+
 // An office suite's RTF (written once by it: real font, colour and style tables, \u escapes, a table
 // and a PNG), and the main program's intermediate file, whose picture is an mgf that the picture
 // program turns into JPEG.
