@@ -74,6 +74,18 @@ void CQZ_CSSParser::Consume(int32_t count)
         Next();
 }
 
+// Strings allocate exactly what they hold, so a long token grows its block by doubling here.
+void CQZ_CSSParser::AppendUnit(CQZ_String& text, int32_t c)
+{
+    constexpr int32_t kFirstGrowth = 16;
+    int32_t length = text.GetLength();
+    if (length >= kFirstGrowth && (length & (length - 1)) == 0) {
+        text.GetBuffer(length * 2);
+        text.ReleaseBuffer(length);
+    }
+    text.AppendChar(static_cast<wchar_t>(c));
+}
+
 // Appends one character of a name or value, CSS escapes decoded; false at the end of the input.
 // A zero from an escape is dropped: texts end at their first zero unit.
 bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
@@ -82,7 +94,7 @@ bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
     if (c == CQZ_Stream::kEnd)
         return false;
     if (c != 0)
-        text.AppendChar(static_cast<wchar_t>(c));
+        AppendUnit(text, c);
     return true;
 }
 
@@ -145,7 +157,7 @@ void CQZ_CSSParser::ReadStylesheetComment()
     mInput->SkipWhite();
     CQZ_String word;
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'*'; c = Peek())
-        word.AppendChar(static_cast<wchar_t>(Next()));
+        AppendUnit(word, Next());
     if (!word.EqualNoCase(kSampleHTMLWord) || !HasOption2(kKeepSampleHTML)) {
         SkipToCommentEnd();
         return;
@@ -157,7 +169,7 @@ void CQZ_CSSParser::ReadStylesheetComment()
             Next();
             break;
         }
-        mSampleHTML.AppendChar(static_cast<wchar_t>(c));
+        AppendUnit(mSampleHTML, c);
     }
     mInput->SkipWhite();
 }
