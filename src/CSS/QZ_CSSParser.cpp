@@ -96,10 +96,8 @@ bool CQZ_CSSParser::ParseDeclarations(const wchar_t* text, CQZ_CSSRule& rule)
     }
     if (!*text)
         return true;
-    if (!OpenText(text)) {
-        QZ_DebugPrint(kCannotOpenDeclarations, text);
+    if (!OpenEntryText(text, kCannotOpenDeclarations))
         return false;
-    }
     mMode |= kDeclarationsOnly;
     mTargetSheet = nullptr;
     mSuccess = 1;
@@ -118,10 +116,8 @@ bool CQZ_CSSParser::ParseSelector(const wchar_t* text, CQZ_CSSSelector& selector
         return false;
     if (!*text)
         return true;
-    if (!OpenText(text)) {
-        QZ_DebugPrint(kCannotOpenDeclarations, text);
+    if (!OpenEntryText(text, kCannotOpenDeclarations))
         return false;
-    }
     mMode |= kSelectorOnly;
     SkipComments(false);
     ReadSelector();
@@ -148,10 +144,8 @@ bool CQZ_CSSParser::ParsePropertyValue(const wchar_t* text, CQZ_CSSProperty& pro
 {
     if (!text)
         return false;
-    if (!OpenText(text)) {
-        QZ_DebugPrint(kCannotOpenValue, text);
+    if (!OpenEntryText(text, kCannotOpenValue))
         return false;
-    }
     mMode |= kValueOnly;
     mSuccess = 1;
     if (mPendingProperty != mBorrowedProperty)
@@ -161,6 +155,15 @@ bool CQZ_CSSParser::ParsePropertyValue(const wchar_t* text, CQZ_CSSProperty& pro
     mPendingProperty = mBorrowedProperty = nullptr;
     CloseInput();
     return mSuccess != 0;
+}
+
+// Opens a stream over the caller's text; a failure goes to the debug output only.
+bool CQZ_CSSParser::OpenEntryText(const wchar_t* text, const wchar_t* failure)
+{
+    if (OpenText(text))
+        return true;
+    QZ_DebugPrint(failure, text);
+    return false;
 }
 
 // --- Message blocks ----------------------------------------------------------

@@ -84,6 +84,7 @@ private:
 
     // Scanner: characters, comments and names (QZ_CSSParser_C_Scanner.cpp).
     bool OpenText(const wchar_t* text);
+    bool OpenEntryText(const wchar_t* text, const wchar_t* failure);
     void CloseInput();
     int32_t Peek();
     int32_t Next();

@@ -5,7 +5,9 @@
 #include "CSSTestSupport.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_UIDelegate.h"
 #include "QZ_URL.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -18,6 +20,14 @@ struct ParseCase
     const wchar_t* sheet;
     const wchar_t* messages;
     bool success;
+};
+
+class CollectingDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override { mMessages.AppendWide(text); }
+
+    CQZ_String mMessages;
 };
 
 #define HEADER(line) L"*** CSS ERROR: At or near line " L## #line L":\n"
@@ -232,6 +242,22 @@ TEST(CSSParser, MessageBlocksNameTheLineWithTheContextsOffsetAndQuietWritesNothi
     CQZ_CSSStyleSheet third;
     EXPECT_FALSE(quiet.ParseSheet(L"@media x; P { colour: red; color red }", third));
     EXPECT_EQ(CQZ_String(L""), quiet.GetMessages());
+}
+
+TEST(CSSParser, WithoutAMessageStreamMessagesGoToTheContextsDelegate)
+{
+    CollectingDelegate delegate;
+    CQZ_DocumentContext document(nullptr, &delegate);
+    CQZ_ParserMessages context;
+    context.mContext = &document;
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    CQZ_CSSRule rule;
+    EXPECT_FALSE(parser.ParseDeclarations(L"colour: red", rule));
+    EXPECT_EQ(CQZ_String(HEADER(1) L"*** NOTE: Unknown CSS property: colour.\n\n"), delegate.mMessages);
+
+    CQZ_CSSParser nowhere;
+    EXPECT_FALSE(nowhere.ParseDeclarations(L"colour: red", rule));
 }
 
 TEST(CSSParser, SetContextHandsOverBaseURLAndNotes)
