@@ -8,6 +8,7 @@
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSProperty_S_Placeholder.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ICFWriter.h"
 #include "QZ_ParserMessages.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -28,6 +29,20 @@ CQZ_String StyleAttribute(CQZ_CSSElementStyle& style, const wchar_t* name)
     style.ExportStyleAttribute(context, name);
     return context.GetText();
 }
+
+// A declaration of one interchange pass that writes a field when it begins and when it ends.
+class CPassProperty : public CQZ_CSSProperty
+{
+public:
+    explicit CPassProperty(int32_t pass) : mPass(pass) {}
+
+    int32_t GetICFPass() const override { return mPass; }
+    void ExportICFBegin(CQZ_ICFWriter& writer) override { writer.WriteField(mPass == 1 ? L"B1" : L"B2"); }
+    void ExportICFEnd(CQZ_ICFWriter& writer) override { writer.WriteField(mPass == 1 ? L"E1" : L"E2"); }
+
+private:
+    int32_t mPass;
+};
 
 } // namespace
 
@@ -223,4 +238,21 @@ TEST(ElementStyle, TakePropertiesReplacesTheDeclarations)
     EXPECT_EQ(CQZ_String(L"{ margin-left: 1in; }"), Dump(style));
     EXPECT_NE(nullptr, style.FindProperty(QZ_CSS_PROPERTY_MARGIN_LEFT));
     EXPECT_EQ(nullptr, style.FindProperty(QZ_CSS_PROPERTY_COLOR));
+}
+
+TEST(ElementStyle, InterchangeBeginsTheDeclarationsOfThePassMaskAndEndsEveryOne)
+{
+    CQZ_CSSElementStyle style;
+    style.AddProperty(new CPassProperty(1));
+    style.AddProperty(new CPassProperty(2));
+    CQZ_Stream stream;
+    stream.OpenMemory();
+    stream.SetEightBitOutput(true);
+    stream.SetEightBitInput(true);
+    CQZ_ICFWriter writer(stream);
+    style.ExportICFBegin(writer, 2);
+    style.ExportICFEnd(writer);
+    CQZ_String text;
+    stream.ReadAll(text);
+    EXPECT_EQ(CQZ_String(L"B2\x1f" L"E1\x1f" L"E2\x1f"), text);
 }
