@@ -1,15 +1,85 @@
-// CQZ_CSSElementStyle: copying, the element's selector, its declarations as a style attribute.
+// CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
+#include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSRule.h"
+#include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_NamedColors.h"
+#include "QZ_ParserMessages.h"
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true), mPath(CQZ_CSSSelector::kSharesSteps)
+namespace {
+
+enum class Conversion
 {
+    kParsedValue,     // the text read by a CSS parser as the property's value
+    kColor,           // "#" prefixed unless a colour name or already "#..."
+    kBackgroundImage, // url(text), with repeat and attachment beside it
+    kAsRead,          // the attribute's value itself
+    kHTMLUnit,        // the value with the unit of the tag's "units" attribute
+};
+
+struct QZ_PresentationalAttribute
+{
+    const wchar_t* mAttribute;
+    const wchar_t* mProperty;
+    Conversion mConversion;
+};
+
+const QZ_PresentationalAttribute kPresentationalAttributes[] = {
+    {L"clear", L"clear", Conversion::kParsedValue},
+    {L"bgcolor", L"background-color", Conversion::kColor},
+    {L"background", L"background-image", Conversion::kBackgroundImage},
+    {L"align", L"text-align", Conversion::kAsRead},
+    {L"halign", L"text-align", Conversion::kAsRead},
+    {L"width", L"width", Conversion::kHTMLUnit},
+    {L"height", L"height", Conversion::kHTMLUnit},
+    {L"cellspacing", L"border-spacing", Conversion::kHTMLUnit},
+    {L"cellpadding", L"cell-padding", Conversion::kHTMLUnit},
+};
+
+// Rows of the table, by attribute.
+enum Row : int32_t
+{
+    kClearRow,
+    kBgcolorRow,
+    kBackgroundRow,
+    kAlignRow,
+    kHalignRow,
+    kWidthRow,
+    kHeightRow,
+    kCellspacingRow,
+    kCellpaddingRow,
+};
+
+const wchar_t kStyleAttribute[] = L"style";
+const wchar_t kUnitsAttribute[] = L"units";
+const wchar_t kURLFunction[] = L"url";
+
+} // namespace
+
+int32_t QZ_GetCSSPresentationalAttributeCount()
+{
+    return static_cast<int32_t>(sizeof(kPresentationalAttributes) / sizeof(kPresentationalAttributes[0]));
 }
 
+const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t** property)
+{
+    if (index < 0 || index >= QZ_GetCSSPresentationalAttributeCount())
+        return nullptr;
+    if (property)
+        *property = kPresentationalAttributes[index].mProperty;
+    return kPresentationalAttributes[index].mAttribute;
+}
+
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true), mPath(CQZ_CSSSelector::kSharesSteps) {}
+
 CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mDeclarations(other.mDeclarations), mSimpleSelector(other.mSimpleSelector), mPath(CQZ_CSSSelector::kSharesSteps)
+    : mDeclarations(other.mDeclarations), mSimpleSelector(other.mSimpleSelector),
+      mPath(CQZ_CSSSelector::kSharesSteps)
 {
 }
 
@@ -20,18 +90,205 @@ CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& o
     mDeclarations = other.mDeclarations;
     mSimpleSelector = other.mSimpleSelector;
     mPathStale = true;
-    mComputedStale = true;
+    DeclarationsChanged();
     return *this;
 }
 
-CQZ_CSSElementStyle::~CQZ_CSSElementStyle() = default;
+bool CQZ_CSSElementStyle::Equals(const CQZ_CSSElementStyle& other) const
+{
+    return mDeclarations.Equals(other.mDeclarations);
+}
+
+// --- List operations ---------------------------------------------------------
+
+void CQZ_CSSElementStyle::TakeProperties(CQZ_CSSPropertyList& list)
+{
+    mDeclarations.DeleteAll();
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        mDeclarations.AddProperty(list.GetProperty(i));
+    list.SetSize(0);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::MergeProperties(CQZ_CSSPropertyList& list)
+{
+    mDeclarations.MoveFrom(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::RemoveOverridden(const CQZ_CSSPropertyList& list)
+{
+    mDeclarations.RemoveOverridden(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::ReplaceWithClones(const CQZ_CSSPropertyList& list)
+{
+    mDeclarations.ReplaceWithClones(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::RemoveDuplicates(CQZ_CSSPropertyList& list)
+{
+    mDeclarations.RemoveDuplicates(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::RemoveCommon(CQZ_CSSPropertyList& list)
+{
+    mDeclarations.RemoveCommon(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::RemoveUnmatchedNone(CQZ_CSSPropertyList& list)
+{
+    mDeclarations.RemoveUnmatchedNone(list);
+    DeclarationsChanged();
+}
+
+void CQZ_CSSElementStyle::RemoveProperty(int32_t id)
+{
+    mDeclarations.RemoveByID(id);
+    DeclarationsChanged();
+}
 
 void CQZ_CSSElementStyle::AddProperty(CQZ_CSSProperty* property)
 {
+    if (!property)
+        return;
     property->SetOrigin(QZ_CSS_ORIGIN_ELEMENT);
     mDeclarations.AddProperty(property);
-    mComputedStale = true;
+    DeclarationsChanged();
 }
+
+// --- Import ------------------------------------------------------------------
+
+void CQZ_CSSElementStyle::ImportHTMLAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kClearRow);
+    ImportAttribute(tag, context, kBgcolorRow);
+    ImportAttribute(tag, context, kBackgroundRow);
+    ImportStyleAttribute(tag, context, kStyleAttribute);
+}
+
+void CQZ_CSSElementStyle::ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context,
+                                               const wchar_t* name)
+{
+    if (!name)
+        name = kStyleAttribute;
+    const wchar_t* found = tag.GetAttributeText(name);
+    if (!found)
+        return;
+    CQZ_String text(found);
+    if (text.IsEmpty()) {
+        mDeclarations.DeleteAll();
+        tag.RemoveAttribute(name);
+        DeclarationsChanged();
+        return;
+    }
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    CQZ_CSSRule rule;
+    bool clean = parser.ParseDeclarations(text, rule);
+    CQZ_CSSPropertyList& parsed = rule.GetDeclarations();
+    for (int32_t i = 0; i < parsed.GetSize(); ++i)
+        mDeclarations.AddProperty(parsed.GetProperty(i));
+    parsed.SetSize(0);
+    DeclarationsChanged();
+    // A text that did not parse cleanly stays on the tag beside what could be read.
+    if (clean)
+        tag.RemoveAttribute(name);
+}
+
+void CQZ_CSSElementStyle::ImportAlignAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kAlignRow);
+    ImportAttribute(tag, context, kHalignRow);
+}
+
+void CQZ_CSSElementStyle::ImportWidthAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kWidthRow);
+}
+
+void CQZ_CSSElementStyle::ImportHeightAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kHeightRow);
+}
+
+void CQZ_CSSElementStyle::ImportCellspacingAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kCellspacingRow);
+}
+
+void CQZ_CSSElementStyle::ImportCellpaddingAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kCellpaddingRow);
+}
+
+// The attribute always leaves the tag; it becomes a declaration only when conversion is on.
+void CQZ_CSSElementStyle::ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row)
+{
+    const QZ_PresentationalAttribute& entry = kPresentationalAttributes[row];
+    CQZ_CSSValue* value = tag.DetachAttribute(entry.mAttribute);
+    if (!value)
+        return;
+    if (!context.mConvertPresentationalAttributes) {
+        delete value;
+        return;
+    }
+    switch (entry.mConversion) {
+    case Conversion::kParsedValue:
+        ImportClear(context, value->GetText());
+        delete value;
+        return;
+    case Conversion::kBackgroundImage:
+        ImportBackground(context, value->GetText());
+        delete value;
+        return;
+    case Conversion::kColor: {
+        CQZ_String text = value->GetText();
+        if (!text.IsEmpty() && text[0] != L'#' && !QZ_LookupNamedColor(text))
+            value->SetText(CQZ_String(L"#") += text);
+        break;
+    }
+    case Conversion::kHTMLUnit:
+        value->AddHTMLUnit(tag.GetAttributeText(kUnitsAttribute));
+        break;
+    case Conversion::kAsRead:
+        break;
+    }
+    AddConverted(entry.mProperty, CQZ_URL(), value);
+}
+
+void CQZ_CSSElementStyle::ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text)
+{
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(kPresentationalAttributes[kClearRow].mProperty, context.mBaseURL);
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    parser.ParsePropertyValue(text, *property);
+    property->SetFromHTMLAttribute(true);
+    AddProperty(property);
+}
+
+void CQZ_CSSElementStyle::ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text)
+{
+    auto* image = new CQZ_CSSValue(kURLFunction);
+    image->AddArgumentText(text);
+    AddConverted(kPresentationalAttributes[kBackgroundRow].mProperty, context.mBaseURL, image);
+    AddConverted(L"background-repeat", CQZ_URL(), new CQZ_CSSValue(L"repeat"));
+    AddConverted(L"background-attachment", CQZ_URL(), new CQZ_CSSValue(L"scroll"));
+}
+
+void CQZ_CSSElementStyle::AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value)
+{
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, baseURL);
+    property->AddValue(value);
+    property->SetFromHTMLAttribute(true);
+    AddProperty(property);
+}
+
+// --- Export and the passes over the declarations -------------------------------
 
 void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name)
 {
@@ -57,9 +314,9 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
 void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i) {
-        CQZ_CSSProperty* declaration = mDeclarations.GetProperty(i);
-        if (declaration->GetICFPass() & passMask)
-            declaration->ExportICFBegin(writer);
+        CQZ_CSSProperty* property = mDeclarations.GetProperty(i);
+        if (property->GetICFPass() & passMask)
+            property->ExportICFBegin(writer);
     }
 }
 
@@ -67,6 +324,12 @@ void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
         mDeclarations.GetProperty(i)->ExportICFEnd(writer);
+}
+
+void CQZ_CSSElementStyle::FlushCaches(CQZ_FlushContext& context)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
+        mDeclarations.GetProperty(i)->FlushCaches(context);
 }
 
 void CQZ_CSSElementStyle::CollectResources(CQZ_SaveContext& context)

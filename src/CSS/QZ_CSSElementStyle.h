@@ -1,4 +1,4 @@
-// CQZ_CSSElementStyle: the CSS that belongs to one element: its declarations, selector, path and computed style.
+// CQZ_CSSElementStyle: an element's own declarations, its simple selector and path, and its computed style.
 #pragma once
 
 #include <cstdint>
@@ -9,57 +9,93 @@
 #include "QZ_CSSSimpleSelector.h"
 
 class CQZ_CSSProperty;
+class CQZ_CSSValue;
 class CQZ_ExportContext;
+class CQZ_FlushContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
+class CQZ_ParserMessages;
 class CQZ_SaveContext;
+class CQZ_String;
+class CQZ_URL;
 
-// Embedded in every content object and text attribute. The path's entries belong to the
-// elements of the path, so the path never deletes them.
+// The presentational attributes that become declarations: the attribute and the property made from
+// it (null past the end), from one table of 9 rows.
+int32_t QZ_GetCSSPresentationalAttributeCount();
+const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t** property);
+
+// A plain record embedded in its element. The path's steps belong to the elements they describe,
+// so the path never deletes them. Every change of the declarations marks the computed style stale.
 class CQZ_CSSElementStyle
 {
 public:
     CQZ_CSSElementStyle();
-    // Copies the declarations and the simple selector; the path and the computed style start stale.
     CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
-    ~CQZ_CSSElementStyle();
+    CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
-    CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
     const CQZ_CSSPropertyList& GetDeclarations() const { return mDeclarations; }
-    bool Equals(const CQZ_CSSElementStyle& other) const { return mDeclarations.Equals(other.mDeclarations); }
-    CQZ_CSSProperty* FindProperty(int32_t id) const { return mDeclarations.FindByID(id); }
-    // Appends; ownership passes; the declaration's origin becomes the element's.
-    void AddProperty(CQZ_CSSProperty* property);
-
+    // For content that edits the declarations in place; it marks the computed style stale itself.
+    CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
-    // Clears the simple selector and, with a tag, takes element name, class and id from it.
-    void SetSelectorFromElement(const CQZ_HTMLTag* tag);
-
     CQZ_CSSSelector& GetSelectorPath() { return mPath; }
+    CQZ_CSSComputedStyle& GetComputedStyle() { return mComputedStyle; }
     bool IsPathStale() const { return mPathStale; }
     void SetPathStale(bool stale) { mPathStale = stale; }
-
-    CQZ_CSSComputedStyle& GetComputedStyle() { return mComputed; }
     bool IsComputedStale() const { return mComputedStale; }
     void SetComputedStale(bool stale) { mComputedStale = stale; }
+    bool Equals(const CQZ_CSSElementStyle& other) const;
+
+    // The list operations, forwarded.
+    void TakeProperties(CQZ_CSSPropertyList& list);
+    void MergeProperties(CQZ_CSSPropertyList& list);
+    void RemoveOverridden(const CQZ_CSSPropertyList& list);
+    void ReplaceWithClones(const CQZ_CSSPropertyList& list);
+    void RemoveDuplicates(CQZ_CSSPropertyList& list);
+    void RemoveCommon(CQZ_CSSPropertyList& list);
+    void RemoveUnmatchedNone(CQZ_CSSPropertyList& list);
+    CQZ_CSSProperty* FindProperty(int32_t id) const { return mDeclarations.FindByID(id); }
+    void RemoveProperty(int32_t id);
+    void AddProperty(CQZ_CSSProperty* property);
+
+    void SetSelectorFromElement(const CQZ_HTMLTag* tag);
+
+    // The HTML parser's message context is the import context: its owner, line and base URL go to
+    // the CSS parsers made here, and its switch decides whether presentational attributes convert.
+    void ImportHTMLAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, const wchar_t* name);
+    void ImportAlignAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportWidthAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportHeightAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportCellspacingAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportCellpaddingAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
 
     // The tag's "<", name and attributes; a "style" attribute left on the tag because it did not
     // parse is written only when there are no declarations to write their own.
     void ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
-    // Nothing without declarations; else " style=\"" (or " name =\"") and the declarations.
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
-    // The intermediate-file records of the declarations whose pass shares a bit with the mask.
+    void ExportDeclarations(CQZ_ExportContext& context, bool single) { mDeclarations.ExportDeclarations(context, single); }
     void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
     void ExportICFEnd(CQZ_ICFWriter& writer);
+    void FlushCaches(CQZ_FlushContext& context);
     void CollectResources(CQZ_SaveContext& context);
     void ResolveURLs(CQZ_SaveContext& context);
 
 private:
+    void DeclarationsChanged()
+    {
+        mComputedStyle.Invalidate();
+        mComputedStale = true;
+    }
+    void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
+    void ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text);
+    void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
+    void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
+
     CQZ_CSSPropertyList mDeclarations;
     CQZ_CSSSimpleSelector mSimpleSelector;
     CQZ_CSSSelector mPath;
-    CQZ_CSSComputedStyle mComputed;
+    CQZ_CSSComputedStyle mComputedStyle;
     bool mPathStale = true;
     bool mComputedStale = true;
 };

@@ -132,6 +132,14 @@ void CQZ_CSSValue::AddArgumentText(const wchar_t* text)
         mArguments.Add(static_cast<CQZ_Object*>(new CQZ_CSSValue(text)));
 }
 
+void CQZ_CSSValue::AddArgument(CQZ_CSSValue* argument)
+{
+    if (!argument)
+        return;
+    mArguments.Add(static_cast<CQZ_Object*>(argument));
+    mFlags |= kClassificationPending;
+}
+
 void CQZ_CSSValue::SetArgumentText(const wchar_t* text)
 {
     if (!text)

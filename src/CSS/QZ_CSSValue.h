@@ -36,6 +36,7 @@ public:
     void ConvertToUnit(int32_t unit, float reference);
     void SetRect(const CQZ_Rect& rect);
     void AddArgumentText(const wchar_t* text);
+    void AddArgument(CQZ_CSSValue* argument); // ownership passes
     void SetArgumentText(const wchar_t* text);
     void AddHTMLUnit(const wchar_t* units);
 

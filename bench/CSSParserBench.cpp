@@ -1,0 +1,145 @@
+// Times the CSS parser on a large style sheet and on pathological inputs, and the cascade built from the sheet.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSParser.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSSimpleSelector.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_Stream.h"
+#include "QZ_StringList.h"
+#include "QZ_URL.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double MegabytesPerSecond(double bytes, double seconds)
+{
+    return seconds > 0 ? bytes / (1024.0 * 1024.0) / seconds : 0;
+}
+
+// The best of a few parses of the whole file into a fresh sheet, which is kept for the cascade.
+double TimeSheet(CQZ_Stream& input, CQZ_CSSStyleSheet*& sheet)
+{
+    constexpr int kRounds = 3;
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        delete sheet;
+        sheet = new CQZ_CSSStyleSheet;
+        CQZ_CSSParser parser;
+        auto start = Clock::now();
+        parser.ParseStyleSheet(input, sheet);
+        double seconds = SecondsSince(start);
+        if (seconds < best)
+            best = seconds;
+    }
+    return best;
+}
+
+double TimeText(const std::wstring& text)
+{
+    CQZ_Stream input;
+    input.OpenText(text.c_str());
+    CQZ_CSSStyleSheet sheet;
+    CQZ_CSSParser parser;
+    auto start = Clock::now();
+    parser.ParseStyleSheet(input, &sheet);
+    return SecondsSince(start);
+}
+
+std::wstring Repeated(const wchar_t* prefix, const wchar_t* unit, size_t length)
+{
+    std::wstring text = prefix;
+    while (text.size() < length)
+        text += unit;
+    return text;
+}
+
+void TimePathologicalInputs()
+{
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* prefix;
+        const wchar_t* unit;
+    } inputs[] = {
+        {L"nested \"(\"", L"P { font-family: ", L"("},
+        {L"runs of \";\"", L"P {", L";"},
+        {L"runs of \"{\"", L"", L"{"},
+        {L"runs of \"}\"", L"", L"}"},
+        {L"unclosed comment", L"P { color: red } /*", L"x"},
+        {L"unclosed quote", L"P { font-family: \"", L"a"},
+    };
+    const size_t megabyte = size_t(1) << 20;
+    std::printf("\npathological inputs (characters)      1 MB         2 MB\n");
+    for (const auto& input : inputs) {
+        double one = TimeText(Repeated(input.prefix, input.unit, megabyte));
+        double two = TimeText(Repeated(input.prefix, input.unit, 2 * megabyte));
+        std::printf("  %-32ls %8.0f ms  %8.0f ms\n", input.name, one * 1000, two * 1000);
+    }
+}
+
+// Paths of three steps from the sheet's class names, every one distinct.
+void TimeCascade(CQZ_CSSStyleSheet& sheet)
+{
+    auto start = Clock::now();
+    sheet.Invalidate();
+    sheet.UpdateCascade();
+    double rebuild = SecondsSince(start);
+
+    CQZ_StringList classes;
+    sheet.GetAllClassNames(classes);
+    const wchar_t* const elements[] = {L"DIV", L"P", L"SPAN", L"A", L"BUTTON", L"LI", L"TD", L"INPUT"};
+    const int kElements = sizeof(elements) / sizeof(elements[0]);
+    const int kPaths = 4000;
+    int count = classes.GetSize();
+    start = Clock::now();
+    for (int i = 0; i < kPaths; ++i) {
+        CQZ_CSSSelector path;
+        path.Append(CQZ_CSSSimpleSelector::ConstructFromElement(L"BODY"));
+        const wchar_t* outer = count ? classes.GetText(i % count).GetText() : L"";
+        const wchar_t* inner = count ? classes.GetText((i * 7 + i / count) % count).GetText() : L"";
+        path.Append(CQZ_CSSSimpleSelector::ConstructFromElementClass(L"DIV", outer));
+        path.Append(CQZ_CSSSimpleSelector::ConstructFromElementClass(elements[i % kElements], inner));
+        CQZ_CSSComputedStyle style;
+        sheet.ComputeElementStyle(style, path, false);
+    }
+    double compute = SecondsSince(start);
+    std::printf("\ncascade: %d rules, %d class names\n", sheet.GetRuleCount(), count);
+    std::printf("  rebuilding the cascade            %8.0f ms\n", rebuild * 1000);
+    std::printf("  styles of %d distinct paths     %8.0f ms\n", kPaths, compute * 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("usage: CSSParserBench FILE.css\n");
+        return 2;
+    }
+    std::wstring path(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
+    CQZ_Stream input;
+    if (!input.OpenFileCopy(CQZ_URL(path.c_str(), true))) {
+        std::printf("cannot read %s\n", argv[1]);
+        return 1;
+    }
+    CQZ_CSSStyleSheet* sheet = nullptr;
+    double seconds = TimeSheet(input, sheet);
+    double bytes = input.GetByteLength();
+    std::printf("style sheet: %.1f MB, %d rules\n", bytes / (1024.0 * 1024.0), sheet->GetRuleCount());
+    std::printf("  Tessel ParseStyleSheet            %8.1f MB/s  (%.0f ms)\n", MegabytesPerSecond(bytes, seconds),
+                seconds * 1000);
+    TimePathologicalInputs();
+    TimeCascade(*sheet);
+    delete sheet;
+    return 0;
+}

@@ -1,0 +1,176 @@
+// CQZ_CSSParser: reads CSS text from a character stream into rules, imports, definitions, selectors and values.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_String.h"
+#include "QZ_URL.h"
+
+class CQZ_CSSDefinition;
+class CQZ_CSSImport;
+class CQZ_CSSProperty;
+class CQZ_CSSRule;
+class CQZ_CSSSelector;
+class CQZ_CSSStyleSheet;
+class CQZ_CSSValue;
+class CQZ_DocumentContext;
+class CQZ_ParserMessages;
+class CQZ_Stream;
+
+// Made on the caller's stack for one parse, configured, used once. It never stops on bad input:
+// every problem is reported as a message block and reading goes on, so a sheet always loads.
+// Every loop consumes a character or ends, and nothing recurses deeper than the function-value
+// limit, so any input is read in linear time.
+class CQZ_CSSParser : public CQZ_Exportable
+{
+public:
+    enum Option : uint8_t
+    {
+        kQuiet = 1u << 0,
+        kReportNotes = 1u << 1,
+        kLineHeaders = 1u << 2,
+        kHeadingConversion = 1u << 3,
+        kDropBasedOnCopies = 1u << 4,
+        kValidateValues = 1u << 5,
+        kValueMarkers = 1u << 6,
+        kSkipMarkerBlocks = 1u << 7,
+    };
+    enum Option2 : uint8_t
+    {
+        kReadStylesheetComments = 1u << 0,
+        kKeepSampleHTML = 1u << 1,
+    };
+    // Function values nest at most this deep; a deeper "(" is an ordinary character.
+    static constexpr int32_t kMaxFunctionDepth = 64;
+
+    CQZ_CSSParser();
+    ~CQZ_CSSParser() override;
+    CQZ_CSSParser(const CQZ_CSSParser&) = delete;
+    CQZ_CSSParser& operator=(const CQZ_CSSParser&) = delete;
+
+    uint8_t GetOptions() const { return mOptions; }
+    void SetOption(Option option, bool on);
+    bool HasOption(Option option) const { return (mOptions & option) != 0; }
+    uint8_t GetOptions2() const { return mOptions2; }
+    void SetOption2(Option2 option, bool on);
+    bool HasOption2(Option2 option) const { return (mOptions2 & option) != 0; }
+
+    void SetContext(const CQZ_ParserMessages& context);
+    void SetBaseURL(const CQZ_URL& url) { mBaseURL.Assign(url); }
+    void SetMessageStream(CQZ_Stream* stream) { mMessageStream = stream; }
+
+    bool ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet);
+    bool ParseDeclarations(const wchar_t* text, CQZ_CSSRule& rule);
+    bool ParseSelector(const wchar_t* text, CQZ_CSSSelector& selector);
+    bool ValidateDeclarations(const wchar_t* text, CQZ_Stream* log);
+    bool ParsePropertyValue(const wchar_t* text, CQZ_CSSProperty& property);
+    const CQZ_String& GetSampleHTML() const { return mSampleHTML; }
+
+private:
+    enum Mode : uint8_t
+    {
+        kSelectorOnly = 1u << 0,
+        kDeclarationsOnly = 1u << 1,
+        kValueOnly = 1u << 2,
+    };
+    enum class Declaration
+    {
+        kRead,     // a property was made and waits to be finished
+        kSkipped,  // an empty declaration was reported and skipped; the list goes on
+        kListEnds, // "}" or the end of the input
+    };
+
+    // Scanner: characters, comments and names (QZ_CSSParser_C_Scanner.cpp).
+    bool OpenText(const wchar_t* text);
+    bool OpenEntryText(const wchar_t* text, const wchar_t* failure);
+    void CloseInput();
+    int32_t Peek();
+    int32_t Next();
+    bool AtEnd();
+    bool PeekMatches(const wchar_t* text);
+    void Consume(int32_t count);
+    static void AppendUnit(CQZ_String& text, int32_t c);
+    bool AppendEscaped(CQZ_String& text);
+    void SkipComments(bool stopAtValueMarkers);
+    bool SkipOneComment(bool stopAtValueMarkers);
+    void SkipMarkerBlock();
+    bool SkipToCommentEnd();
+    void ReadStylesheetComment();
+    void SkipToSemicolon();
+    int32_t GetLine() const;
+
+    // Messages.
+    void MakeMessages(CQZ_ParserMessages& messages) const;
+    void Report(const wchar_t* text, const wchar_t* second = nullptr, bool skipping = false);
+    void ReportName(const wchar_t* pattern, const wchar_t* name, bool skipping = false);
+
+    // Builder: statements, rules and declarations (QZ_CSSParser.cpp).
+    void ReadStatements();
+    void ReadRule();
+    void ReadRuleBody();
+    void ReadDeclarationList();
+    Declaration ReadDeclaration();
+    void ReadPriority();
+    void CreateProperty(const CQZ_String& name);
+    void FinishProperty();
+    void HandOnRule();
+    CQZ_CSSRule& GetPendingRule();
+
+    // Selectors (QZ_CSSParser_C_Selectors.cpp).
+    void ReadSelectorList();
+    void ReadSelector();
+    void ReadSimpleSelector();
+    void ReadNameUpTo(CQZ_String& name, const wchar_t* stops);
+    void ConvertHeading();
+
+    // Values (QZ_CSSParser_C_Values.cpp).
+    void ReadValueList();
+    CQZ_CSSValue* ReadValue();
+    CQZ_CSSValue* ReadMarkerValue();
+    CQZ_CSSValue* ReadPlainValue();
+    bool ReadValueText(bool insideFunction);
+    CQZ_CSSValue* ReadFunction(const CQZ_String& name);
+    bool CloseArgument(CQZ_CSSValue*& function);
+    void ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& function);
+    CQZ_CSSValue* EndFunction(CQZ_CSSValue* function);
+
+    // Directives (QZ_CSSParser_C_AtRules.cpp).
+    void ReadDirective();
+    void ReadImport();
+    void ReadImportMarkers(CQZ_CSSImport& import);
+    void ReadDefinition(CQZ_CSSDefinition* definition, const wchar_t* defaultName, const wchar_t* emptyMessage);
+    void ReadDefinitionName(const wchar_t* defaultName);
+
+    CQZ_Stream* mInput = nullptr;
+    bool mOwnsInput = false;
+    CQZ_Stream* mMarkerOuterInput = nullptr; // the stream under a marker comment being read as a value
+    int32_t mLineOffset = 0;
+    CQZ_DocumentContext* mContext = nullptr;
+    CQZ_Stream* mMessageStream = nullptr;
+    uint8_t mOptions;
+    uint8_t mOptions2 = 0;
+    int32_t mSuccess = 1;
+    CQZ_String mElement;
+    CQZ_String mClass;
+    CQZ_String mPseudoClass;
+    CQZ_String mID;
+    CQZ_String mPropertyName;
+    CQZ_String mValueText;
+    CQZ_String mDirectiveName;
+    CQZ_String mDefinitionName;
+    CQZ_String mPriority;
+    CQZ_URL mBaseURL;
+    CQZ_CSSStyleSheet* mTargetSheet = nullptr;
+    CQZ_CSSRule* mPendingRule = nullptr;
+    CQZ_CSSRule* mBorrowedRule = nullptr; // the caller's rule of ParseDeclarations, never deleted here
+    CQZ_CSSSelector* mPendingSelector = nullptr;
+    CQZ_CSSProperty* mPendingProperty = nullptr;
+    CQZ_CSSProperty* mBorrowedProperty = nullptr; // the caller's property of ParsePropertyValue
+    CQZ_CSSDefinition* mPendingDefinition = nullptr;
+    CQZ_String mSampleHTML;
+    CQZ_CSSValue* mCurrentFunction = nullptr;
+    CQZ_PointerArray mFunctionStack; // owning: the functions enclosing the current one
+    uint8_t mMode = 0;
+};

@@ -1,0 +1,182 @@
+// CQZ_CSSParser, the scanner: characters from the stream, comments, marker blocks and stylesheet comments.
+#include "QZ_CSSParser.h"
+
+#include "QZ_Stream.h"
+
+namespace {
+
+const wchar_t kMarkerBlockBegin[] = L"/*begin!drune*/";
+const wchar_t kMarkerBlockEnd[] = L"*end!drune*/"; // after the "/" that opens it
+const wchar_t kStylesheetComment[] = L"/*stylesheet ";
+const wchar_t kSampleHTMLWord[] = L"sample-html";
+const wchar_t kValueMarker[] = L"/*drune";
+
+} // namespace
+
+bool CQZ_CSSParser::OpenText(const wchar_t* text)
+{
+    CloseInput();
+    auto* stream = new CQZ_Stream;
+    if (!stream->OpenText(text)) {
+        delete stream;
+        return false;
+    }
+    mInput = stream;
+    mOwnsInput = true;
+    return true;
+}
+
+void CQZ_CSSParser::CloseInput()
+{
+    if (mOwnsInput)
+        delete mInput;
+    mInput = nullptr;
+    mOwnsInput = false;
+}
+
+int32_t CQZ_CSSParser::Peek()
+{
+    return mInput->PeekChar();
+}
+
+int32_t CQZ_CSSParser::Next()
+{
+    return mInput->GetChar();
+}
+
+bool CQZ_CSSParser::AtEnd()
+{
+    return mInput->AtEnd();
+}
+
+int32_t CQZ_CSSParser::GetLine() const
+{
+    const CQZ_Stream* stream = mMarkerOuterInput ? mMarkerOuterInput : mInput;
+    return (stream ? stream->GetLine() : 0) + mLineOffset;
+}
+
+bool CQZ_CSSParser::PeekMatches(const wchar_t* text)
+{
+    constexpr int32_t kLongest = 16;
+    wchar_t buffer[kLongest];
+    int32_t length = QZ_TextLength(text);
+    if (length > kLongest || mInput->PeekChars(buffer, length) != length)
+        return false;
+    for (int32_t i = 0; i < length; ++i)
+        if (buffer[i] != text[i])
+            return false;
+    return true;
+}
+
+void CQZ_CSSParser::Consume(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        Next();
+}
+
+// Strings allocate exactly what they hold, so a long token grows its block by doubling here.
+void CQZ_CSSParser::AppendUnit(CQZ_String& text, int32_t c)
+{
+    constexpr int32_t kFirstGrowth = 16;
+    int32_t length = text.GetLength();
+    if (length >= kFirstGrowth && (length & (length - 1)) == 0) {
+        text.GetBuffer(length * 2);
+        text.ReleaseBuffer(length);
+    }
+    text.AppendChar(static_cast<wchar_t>(c));
+}
+
+// Appends one character of a name or value, CSS escapes decoded; false at the end of the input.
+// A zero from an escape is dropped: texts end at their first zero unit.
+bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
+{
+    int32_t c = mInput->GetCharCSSEscaped();
+    if (c == CQZ_Stream::kEnd)
+        return false;
+    if (c != 0)
+        AppendUnit(text, c);
+    return true;
+}
+
+void CQZ_CSSParser::SkipComments(bool stopAtValueMarkers)
+{
+    while (SkipOneComment(stopAtValueMarkers)) {
+    }
+}
+
+// Skips white space and then one comment or marker block; false when nothing more is to be skipped.
+bool CQZ_CSSParser::SkipOneComment(bool stopAtValueMarkers)
+{
+    mInput->SkipWhite();
+    if (Peek() != L'/')
+        return false;
+    if (HasOption(kSkipMarkerBlocks) && PeekMatches(kMarkerBlockBegin)) {
+        Consume(QZ_TextLength(kMarkerBlockBegin));
+        SkipMarkerBlock();
+        return true;
+    }
+    if (!PeekMatches(L"/*"))
+        return false;
+    if (HasOption2(kReadStylesheetComments) && PeekMatches(kStylesheetComment)) {
+        ReadStylesheetComment();
+        return true;
+    }
+    // A marker read as a value is never read again inside itself.
+    if (stopAtValueMarkers && !mMarkerOuterInput && PeekMatches(kValueMarker))
+        return false;
+    Consume(2);
+    return SkipToCommentEnd();
+}
+
+// Up to and including the "/*end!drune*/" that closes the block, or to the end of the input.
+void CQZ_CSSParser::SkipMarkerBlock()
+{
+    for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next())
+        if (c == L'/' && Peek() == L'*' && PeekMatches(kMarkerBlockEnd)) {
+            Consume(QZ_TextLength(kMarkerBlockEnd));
+            return;
+        }
+}
+
+// After "/*": up to and including "*/"; false when the input ends first.
+bool CQZ_CSSParser::SkipToCommentEnd()
+{
+    int32_t previous = 0;
+    for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next()) {
+        if (previous == L'*' && c == L'/')
+            return true;
+        previous = c;
+    }
+    return false;
+}
+
+// "/*stylesheet sample-html ...*/" carries the sample HTML of a style-sheet document.
+void CQZ_CSSParser::ReadStylesheetComment()
+{
+    Consume(QZ_TextLength(kStylesheetComment));
+    mInput->SkipWhite();
+    CQZ_String word;
+    for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'*'; c = Peek())
+        AppendUnit(word, Next());
+    if (!word.EqualNoCase(kSampleHTMLWord) || !HasOption2(kKeepSampleHTML)) {
+        SkipToCommentEnd();
+        return;
+    }
+    mInput->SkipWhite();
+    mSampleHTML.Empty();
+    for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next()) {
+        if (c == L'*' && Peek() == L'/') {
+            Next();
+            break;
+        }
+        AppendUnit(mSampleHTML, c);
+    }
+    mInput->SkipWhite();
+}
+
+// Up to and including the next ";", or to the end of the input.
+void CQZ_CSSParser::SkipToSemicolon()
+{
+    for (int32_t c = Next(); c != CQZ_Stream::kEnd && c != L';'; c = Next()) {
+    }
+}

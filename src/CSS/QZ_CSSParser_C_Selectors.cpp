@@ -1,0 +1,114 @@
+// CQZ_CSSParser, selectors: selector lists, simple selectors and the conversion of headings to paragraph classes.
+#include "QZ_CSSParser.h"
+
+#include "QZ_CSSRule.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSSimpleSelector.h"
+#include "QZ_Stream.h"
+
+namespace {
+
+const wchar_t kIDStops[] = L".:{,";
+const wchar_t kClassStops[] = L":{,";
+const wchar_t kPseudoClassStops[] = L"{,";
+const wchar_t kHeadingElement[] = L"P";
+const wchar_t kHeadingClassPattern[] = L"Heading%d";
+constexpr int32_t kHeadingLevels = 6;
+
+bool IsStop(int32_t c, const wchar_t* stops)
+{
+    if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c))
+        return true;
+    for (const wchar_t* stop = stops; *stop; ++stop)
+        if (c == *stop)
+            return true;
+    return false;
+}
+
+// 1 to 6 for "H1" to "H6" in either case, else 0.
+int32_t HeadingLevel(const CQZ_String& element)
+{
+    if (element.GetLength() != 2 || (element[0] != L'H' && element[0] != L'h'))
+        return 0;
+    int32_t level = element[1] - L'0';
+    return level >= 1 && level <= kHeadingLevels ? level : 0;
+}
+
+} // namespace
+
+void CQZ_CSSParser::ReadSelectorList()
+{
+    do {
+        SkipComments(false);
+        ReadSelector();
+        if (mPendingSelector) {
+            GetPendingRule().AddSelector(mPendingSelector);
+            mPendingSelector = nullptr;
+        }
+        SkipComments(false);
+    } while (Peek() != L'{' && !AtEnd());
+}
+
+// Simple selectors up to "," (consumed), "{" or the end; each further one is the new subject.
+void CQZ_CSSParser::ReadSelector()
+{
+    for (;;) {
+        ReadSimpleSelector();
+        SkipComments(false);
+        int32_t c = Peek();
+        if (c == L',') {
+            Next();
+            return;
+        }
+        if (c == L'{' || c == CQZ_Stream::kEnd)
+            return;
+    }
+}
+
+void CQZ_CSSParser::ReadNameUpTo(CQZ_String& name, const wchar_t* stops)
+{
+    while (!IsStop(Peek(), stops))
+        if (!AppendEscaped(name))
+            return;
+}
+
+void CQZ_CSSParser::ReadSimpleSelector()
+{
+    mElement.Empty();
+    mClass.Empty();
+    mPseudoClass.Empty();
+    mID.Empty();
+    SkipComments(false);
+    for (int32_t c = Peek(); !IsStop(c, kPseudoClassStops); c = Peek()) {
+        if (c == L'#') {
+            Next();
+            ReadNameUpTo(mID, kIDStops);
+        } else if (c == L'.') {
+            Next();
+            ReadNameUpTo(mClass, kClassStops);
+            if (Peek() != L':')
+                break;
+        } else if (c == L':') {
+            Next();
+            ReadNameUpTo(mPseudoClass, kPseudoClassStops);
+            break;
+        } else if (!AppendEscaped(mElement)) {
+            break;
+        }
+    }
+    ConvertHeading();
+    if (!mPendingSelector)
+        mPendingSelector = new CQZ_CSSSelector;
+    mPendingSelector->Append(CQZ_CSSSimpleSelector::ConstructFromNames(mElement, mClass, mPseudoClass, mID));
+}
+
+void CQZ_CSSParser::ConvertHeading()
+{
+    if (!HasOption(kHeadingConversion) || !mClass.IsEmpty() || !mPseudoClass.IsEmpty() || !mID.IsEmpty())
+        return;
+    int32_t level = HeadingLevel(mElement);
+    if (level == 0)
+        return;
+    mElement = kHeadingElement;
+    mClass.Format(kHeadingClassPattern, level);
+}

@@ -1,0 +1,169 @@
+// CQZ_CSSParser, values: value lists, quoted texts, marker comments read as values and nested function values.
+#include "QZ_CSSParser.h"
+
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSValue.h"
+#include "QZ_Stream.h"
+
+namespace {
+
+const wchar_t kValueMarker[] = L"/*drune";
+const wchar_t kOpenArgumentList[] = L"Found a '%s' before end of argument list of function '%s'.\n";
+
+bool EndsValueAlways(int32_t c)
+{
+    return c == L'}' || c == L';' || c == L'!' || c == L',';
+}
+
+} // namespace
+
+void CQZ_CSSParser::ReadValueList()
+{
+    for (;;) {
+        SkipComments(HasOption(kValueMarkers));
+        int32_t c = Peek();
+        if (c == CQZ_Stream::kEnd || c == L'!' || c == L';' || c == L'}')
+            return;
+        mPendingProperty->AddValue(ReadValue());
+        c = Peek();
+        if (c == L'!')
+            return;
+        if (c == L',')
+            Next();
+    }
+}
+
+// One value outside a function; never null.
+CQZ_CSSValue* CQZ_CSSParser::ReadValue()
+{
+    bool markers = HasOption(kValueMarkers) && !mMarkerOuterInput;
+    SkipComments(markers);
+    if (markers && PeekMatches(kValueMarker))
+        return ReadMarkerValue();
+    return ReadPlainValue();
+}
+
+CQZ_CSSValue* CQZ_CSSParser::ReadPlainValue()
+{
+    mValueText.Empty();
+    if (ReadValueText(false))
+        return ReadFunction(mValueText);
+    return new CQZ_CSSValue(mValueText);
+}
+
+// The text of a "/*drune ...*/" comment, leading blanks dropped and the "*" of its end kept, is read
+// as the input of this one value; the rest of it is discarded. An unclosed marker runs to the end.
+CQZ_CSSValue* CQZ_CSSParser::ReadMarkerValue()
+{
+    Consume(QZ_TextLength(kValueMarker));
+    mInput->SkipWhite();
+    CQZ_String text;
+    for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next()) {
+        AppendUnit(text, c);
+        if (c == L'*' && Peek() == L'/') {
+            Next();
+            break;
+        }
+    }
+    mInput->SkipWhite();
+    CQZ_Stream marker;
+    marker.OpenText(text);
+    mMarkerOuterInput = mInput;
+    mInput = &marker;
+    CQZ_CSSValue* value = ReadValue();
+    mInput = mMarkerOuterInput;
+    mMarkerOuterInput = nullptr;
+    return value;
+}
+
+// Reads the value's text into mValueText; true when a "(" began a function named by that text.
+bool CQZ_CSSParser::ReadValueText(bool insideFunction)
+{
+    bool doubleQuoted = false;
+    bool singleQuoted = false;
+    int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
+    for (int32_t c = Peek(); c != CQZ_Stream::kEnd; c = Peek()) {
+        if ((CQZ_Stream::IsWhite(c) && !doubleQuoted && !singleQuoted) || EndsValueAlways(c) ||
+            (insideFunction && c == L')'))
+            return false;
+        if ((c == L'"' && !singleQuoted) || (c == L'\'' && !doubleQuoted)) {
+            Next();
+            bool& open = c == L'"' ? doubleQuoted : singleQuoted;
+            if (!mValueText.IsEmpty() || open)
+                return false;
+            open = true;
+            continue;
+        }
+        if (c == L'(' && depth < kMaxFunctionDepth) {
+            Next();
+            return true;
+        }
+        if (!AppendEscaped(mValueText))
+            return false;
+    }
+    return false;
+}
+
+// The arguments of a function whose "(" was read, nested functions kept on the stack rather than
+// in recursion; the finished outermost function is returned.
+CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
+{
+    mCurrentFunction = new CQZ_CSSValue(name);
+    CQZ_CSSValue* finished = nullptr;
+    while (!finished) {
+        SkipComments(false);
+        mValueText.Empty();
+        if (ReadValueText(true)) {
+            mFunctionStack.Add(static_cast<CQZ_Object*>(mCurrentFunction));
+            mCurrentFunction = new CQZ_CSSValue(mValueText);
+            continue;
+        }
+        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText));
+        while (!finished && CloseArgument(finished)) {
+        }
+    }
+    return finished;
+}
+
+// After an argument: true while one function after another ends here; false to read the next argument.
+// Sets finished when the outermost function has ended.
+bool CQZ_CSSParser::CloseArgument(CQZ_CSSValue*& finished)
+{
+    SkipComments(false);
+    int32_t c = Peek();
+    if (c == L',') {
+        Next();
+        return false;
+    }
+    bool closes = c == L')';
+    bool stops = c == CQZ_Stream::kEnd || c == L'!' || c == L';' || c == L'{' || c == L'}';
+    if (!closes && !stops)
+        return false;
+    if (closes)
+        Next();
+    else if (c != CQZ_Stream::kEnd)
+        ReportOpenArgumentList(c, *mCurrentFunction);
+    finished = EndFunction(mCurrentFunction);
+    return true;
+}
+
+void CQZ_CSSParser::ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& function)
+{
+    wchar_t character[2] = {static_cast<wchar_t>(c), 0};
+    CQZ_String text;
+    text.Format(kOpenArgumentList, character, function.GetText().GetText());
+    Report(text);
+}
+
+// Hands the ended function to the one enclosing it; returns it when it was the outermost.
+CQZ_CSSValue* CQZ_CSSParser::EndFunction(CQZ_CSSValue* function)
+{
+    int32_t depth = mFunctionStack.GetSize();
+    mCurrentFunction = nullptr;
+    if (depth == 0)
+        return function;
+    mCurrentFunction = QZ_GetValueAt(mFunctionStack, depth - 1);
+    mFunctionStack.RemoveAt(depth - 1);
+    mCurrentFunction->AddArgument(function);
+    return nullptr;
+}

@@ -1,0 +1,387 @@
+// Tests of the CSS parser: statements, selectors, values, directives, comments, messages and entry points.
+#include <gtest/gtest.h>
+
+#include "CSSParserTestSupport.h"
+#include "CSSTestSupport.h"
+#include "QZ_CSSParser.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_ParserMessages.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_URL.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct ParseCase
+{
+    const wchar_t* input;
+    const wchar_t* sheet;
+    const wchar_t* messages;
+    bool success;
+};
+
+class CollectingDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override { mMessages.AppendWide(text); }
+
+    CQZ_String mMessages;
+};
+
+#define HEADER(line) L"*** CSS ERROR: At or near line " L## #line L":\n"
+
+} // namespace
+
+TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
+{
+    const ParseCase cases[] = {
+        {L"P.a,\nP.b { color: red }", L"P.a, P.b { color: red; }\n", L"", true},
+        // An empty declaration is skipped and the rule ends at its own "}".
+        {L"DIV P{color:red;;} H1.x{margin:0}", L"DIV P { color: red; }\nH1.x { margin: 0; }\n",
+         HEADER(1) L"Found an empty CSS property - Maybe a declaration ends with two ';'s?.\n\n", true},
+        {L"P{:red; color: blue}", L"P { color: blue; }\n",
+         HEADER(1) L"Found an empty CSS property - Maybe a declaration ends with two ';'s?.\n\n", true},
+        {L"P{;}", L"P { }\n", HEADER(1) L"Found an empty CSS property - Maybe a declaration ends with two ';'s?.\n\n",
+         true},
+        {L"P { color red }", L"P { color: red; }\n", HEADER(1) L"The property 'color' is not followed by a ':'.\n\n",
+         true},
+        {L"P { colour: red }", L"P { colour: red; }\n", HEADER(1) L"*** NOTE: Unknown CSS property: colour.\n\n",
+         false},
+        {L"P { font-family: \"Times New Roman\", Arial }", L"P { font-family: Times New Roman|Arial; }\n", L"", true},
+        {L"P { font-family: 'It''s' \"a 'b'\" }", L"P { font-family: It|s|a 'b'; }\n", L"", true},
+        {L"P { color: red ! important; margin: 0 }", L"P { color: red !important; margin: 0; }\n", L"", true},
+        {L"P { color: red !urgent }", L"P { color: red; }\n", HEADER(1) L"Found invalid priority '!urgent'.\n\n", true},
+        {L"P { color: red !important \"x\" }", L"P { color: red !important; }\n",
+         HEADER(1) L"A string seem to be following an 'important' priority.\nSkipping the string.\n\n", true},
+        {L"@media print;\nP { color: red }", L"P { color: red; }\n",
+         HEADER(1) L"Found invalid directive '@media'.\nSkipping data until next ';'.\n\n", true},
+        {L"@import url(base.css) /*drune save-file */;", L"@import base.css save-file\n", L"", true},
+        {L"@import url(\"a.css\");/*drune save-method(compute-relative) */",
+         L"@import a.css compute-relative\n", L"", true},
+        {L"@import \"base.css\";\nP{}", L"P { }\n",
+         HEADER(1) L"Invalid URL specifier (base.css) for '@import' directive.\nSkipping data until next ';'.\n\n",
+         true},
+        {L"@import ;", L"",
+         HEADER(1) L"URL specifier - e.g. 'url(foo)' - is missing for '@import' directive.\n"
+                   L"Skipping data until next ';'.\n\n",
+         true},
+        {L"@import url(a.css) P{}", L"@import a.css\nP { }\n", HEADER(1) L"An '@import' does not end with a ';'.\n\n", true},
+        {L"@page { size: A4 }", L"@page \"page\" { size: A4; }\n", L"", true},
+        {L"@frame left { }", L"@frame \"left\" { }\n", L"", true},
+        {L"@frame { margin: 0 };@template \"My One\" {color: red}", L"@frame \"body\" { margin: 0; }\n"
+                                                               L"@template \"My One\" { color: red; }\n",
+         L"", true},
+        {L"@page", L"", HEADER(1) L"Found empty '@page' definition.\nSkipping data until next ';'.\n\n", true},
+        {L"P { color: red; /*begin!drune*/ margin: 0 /*end!drune*/ }", L"P { color: red; }\n", L"", true},
+        {L"P { color: red } /* not closed", L"P { color: red; }\n", L"", true},
+        {L"P { background: url(a.gif) rgb(1, 2 3) f(g(h(x)), ) }",
+         L"P { background: url(a.gif)|rgb(1, 2, 3)|f(g(h(x)), ); }\n", L"", true},
+        {L"P { x-y: f(a;b) }", L"P { x-y: f(a); b):; }\n",
+         HEADER(1) L"*** NOTE: Unknown CSS property: x-y.\n\n" HEADER(1)
+             L"Found a ';' before end of argument list of function 'f'.\n\n" HEADER(1)
+                 L"*** NOTE: Unknown CSS property: b).\n\n",
+         false},
+        {L"\nP", L"P { }\n", HEADER(2) L"Missing 'start of rule body': '{'.\n\n", true},
+        {L"{ color: red }", L" { color: red; }\n", L"", true},
+        {L"P#top.note:hover, .x { margin: 0 }", L"P#top.note:hover, .x { margin: 0; }\n", L"", true},
+        {L"P { co\\6cor: \\72\\65\\64 }", L"P { color: red; }\n", L"", true},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.input));
+        CQZ_TestCSSParser parser;
+        CQZ_CSSStyleSheet sheet;
+        EXPECT_EQ(c.success, parser.ParseSheet(c.input, sheet));
+        EXPECT_EQ(CQZ_String(c.sheet), QZ_TestDumpSheet(sheet));
+        EXPECT_EQ(CQZ_String(c.messages), parser.GetMessages());
+    }
+}
+
+TEST(CSSParser, ConvertsPlainHeadingsToParagraphClassesWhenAsked)
+{
+    const wchar_t* text = L"H2 { color: red } h6 {} H2.x { color: red } H2:first-line { color: red } H7 {}";
+    CQZ_TestCSSParser parser;
+    parser.Get().SetOption(CQZ_CSSParser::kHeadingConversion, true);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(text, sheet);
+    EXPECT_EQ(CQZ_String(L"P.Heading2 { color: red; }\nP.Heading6 { }\nH2.x { color: red; }\n"
+                         L"H2:first-line { color: red; }\nH7 { }\n"),
+              QZ_TestDumpSheet(sheet));
+
+    CQZ_TestCSSParser plain;
+    CQZ_CSSStyleSheet same;
+    plain.ParseSheet(L"H2 {}", same);
+    EXPECT_EQ(CQZ_String(L"H2 { }\n"), QZ_TestDumpSheet(same));
+}
+
+TEST(CSSParser, AFailedValidationClearsSuccessButKeepsTheDeclaration)
+{
+    CQZ_TestCSSParser parser;
+    CQZ_CSSStyleSheet sheet;
+    EXPECT_FALSE(parser.ParseSheet(L"P { z-index: high }", sheet));
+    EXPECT_EQ(CQZ_String(L"P { z-index: high; }\n"), QZ_TestDumpSheet(sheet));
+    EXPECT_FALSE(parser.GetMessages().IsEmpty());
+
+    CQZ_TestCSSParser unchecked;
+    unchecked.Get().SetOption(CQZ_CSSParser::kValidateValues, false);
+    CQZ_CSSStyleSheet other;
+    EXPECT_TRUE(unchecked.ParseSheet(L"P { z-index: high }", other));
+    EXPECT_EQ(CQZ_String(L""), unchecked.GetMessages());
+}
+
+TEST(CSSParser, MarkerCommentsAreValuesOnlyWhenAsked)
+{
+    const wchar_t* text = L"P { background-image: url(a.gif) /*drune save-file */ }";
+    CQZ_TestCSSParser markers;
+    CQZ_CSSStyleSheet sheet;
+    markers.ParseSheet(text, sheet);
+    EXPECT_EQ(CQZ_String(L"P { background-image: url(a.gif)|save-file; }\n"), QZ_TestDumpSheet(sheet));
+
+    CQZ_TestCSSParser plain;
+    plain.Get().SetOption(CQZ_CSSParser::kValueMarkers, false);
+    CQZ_CSSStyleSheet other;
+    plain.ParseSheet(text, other);
+    EXPECT_EQ(CQZ_String(L"P { background-image: url(a.gif); }\n"), QZ_TestDumpSheet(other));
+
+    // An unclosed marker runs to the end; a marker inside a marker is only a comment.
+    CQZ_TestCSSParser open;
+    CQZ_CSSStyleSheet third;
+    open.ParseSheet(L"P { color: /*drune /*drune x */ y", third);
+    EXPECT_EQ(CQZ_String(L"P { color: |y; }\n"), QZ_TestDumpSheet(third));
+}
+
+TEST(CSSParser, MarkerBlocksAreKeptWhenNotSkipped)
+{
+    CQZ_TestCSSParser parser;
+    parser.Get().SetOption(CQZ_CSSParser::kSkipMarkerBlocks, false);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(L"P { color: red; /*begin!drune*/ margin: 0 /*end!drune*/ }", sheet);
+    EXPECT_EQ(CQZ_String(L"P { color: red; margin: 0; }\n"), QZ_TestDumpSheet(sheet));
+
+    CQZ_TestCSSParser skipping;
+    CQZ_CSSStyleSheet rest;
+    skipping.ParseSheet(L"P { color: red } /*begin!drune*/ Q { margin: 0 }", rest);
+    EXPECT_EQ(CQZ_String(L"P { color: red; }\n"), QZ_TestDumpSheet(rest));
+}
+
+TEST(CSSParser, FunctionsNestAtMostSixtyFourLevels)
+{
+    CQZ_String deep(L"P { x-y: ");
+    for (int32_t i = 0; i < 70; ++i)
+        deep += L"f(";
+    deep += L"z }";
+    CQZ_TestCSSParser parser;
+    parser.Get().SetOption(CQZ_CSSParser::kQuiet, true);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(deep, sheet);
+    ASSERT_EQ(1, sheet.GetRuleCount());
+    CQZ_CSSValue* value = sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->GetValueAt(0);
+    int32_t depth = 0;
+    while (value->HasArguments()) {
+        ++depth;
+        value = value->GetArgument(0);
+    }
+    EXPECT_EQ(CQZ_CSSParser::kMaxFunctionDepth, depth);
+    EXPECT_EQ(CQZ_String(L"f(f(f(f(f(f(z"), value->GetText());
+}
+
+TEST(CSSParser, StylesheetCommentsCarryTheSampleHTMLWhenBothOptionsAreOn)
+{
+    const wchar_t* text = L"/*stylesheet sample-html <p>one</p> */ P {} /*stylesheet sample-html <b>two</b>*/";
+    CQZ_TestCSSParser parser;
+    parser.Get().SetOption2(CQZ_CSSParser::kReadStylesheetComments, true);
+    parser.Get().SetOption2(CQZ_CSSParser::kKeepSampleHTML, true);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(text, sheet);
+    EXPECT_EQ(CQZ_String(L"<b>two</b>"), parser.Get().GetSampleHTML());
+    EXPECT_EQ(CQZ_String(L"P { }\n"), QZ_TestDumpSheet(sheet));
+
+    CQZ_TestCSSParser reading;
+    reading.Get().SetOption2(CQZ_CSSParser::kReadStylesheetComments, true);
+    CQZ_CSSStyleSheet other;
+    reading.ParseSheet(text, other);
+    EXPECT_EQ(CQZ_String(L""), reading.Get().GetSampleHTML());
+}
+
+TEST(CSSParser, DropsBasedOnCopiesUnlessAsked)
+{
+    const wchar_t* text = L"P.a { category: based-on-style-copy; color: red } P.b { color: blue }";
+    CQZ_TestCSSParser parser;
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(text, sheet);
+    EXPECT_EQ(1, sheet.GetRuleCount());
+
+    CQZ_TestCSSParser keeping;
+    keeping.Get().SetOption(CQZ_CSSParser::kDropBasedOnCopies, false);
+    CQZ_CSSStyleSheet all;
+    keeping.ParseSheet(text, all);
+    EXPECT_EQ(2, all.GetRuleCount());
+}
+
+TEST(CSSParser, MessageBlocksNameTheLineWithTheContextsOffsetAndQuietWritesNothing)
+{
+    CQZ_ParserMessages context;
+    context.mLine = 41;
+    CQZ_TestCSSParser parser;
+    parser.Get().SetContext(context);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(L"P {}\n\n@media;", sheet);
+    EXPECT_EQ(CQZ_String(HEADER(44) L"Found invalid directive '@media;'.\nSkipping data until next ';'.\n\n"),
+              parser.GetMessages());
+
+    CQZ_TestCSSParser plain;
+    plain.Get().SetOption(CQZ_CSSParser::kLineHeaders, false);
+    CQZ_CSSStyleSheet second;
+    plain.ParseSheet(L"@media x;", second);
+    EXPECT_EQ(CQZ_String(L"Found invalid directive '@media'.\nSkipping data until next ';'.\n"), plain.GetMessages());
+
+    context.mSilent = true;
+    CQZ_TestCSSParser quiet;
+    quiet.Get().SetContext(context);
+    CQZ_CSSStyleSheet third;
+    EXPECT_FALSE(quiet.ParseSheet(L"@media x; P { colour: red; color red }", third));
+    EXPECT_EQ(CQZ_String(L""), quiet.GetMessages());
+}
+
+TEST(CSSParser, WithoutAMessageStreamMessagesGoToTheContextsDelegate)
+{
+    CollectingDelegate delegate;
+    CQZ_DocumentContext document(nullptr, &delegate);
+    CQZ_ParserMessages context;
+    context.mContext = &document;
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    CQZ_CSSRule rule;
+    EXPECT_FALSE(parser.ParseDeclarations(L"colour: red", rule));
+    EXPECT_EQ(CQZ_String(HEADER(1) L"*** NOTE: Unknown CSS property: colour.\n\n"), delegate.mMessages);
+
+    CQZ_CSSParser nowhere;
+    EXPECT_FALSE(nowhere.ParseDeclarations(L"colour: red", rule));
+}
+
+TEST(CSSParser, SetContextHandsOverBaseURLAndNotes)
+{
+    CQZ_ParserMessages context;
+    context.mBaseURL.SetText(L"http://example.test/styles/");
+    context.mWantNotes = false;
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    EXPECT_FALSE(parser.HasOption(CQZ_CSSParser::kReportNotes));
+    CQZ_CSSRule rule;
+    EXPECT_TRUE(parser.ParseDeclarations(L"background-image: url(a.gif)", rule));
+    ASSERT_EQ(1, rule.GetDeclarations().GetSize());
+    EXPECT_EQ(CQZ_String(L"background-image"), CQZ_String(rule.GetDeclarations().GetProperty(0)->GetName()));
+}
+
+TEST(CSSParser, EntryPointsAnswerNullAndEmptyTexts)
+{
+    CQZ_CSSParser parser;
+    CQZ_CSSRule rule;
+    CQZ_CSSSelector selector;
+    std::unique_ptr<CQZ_CSSProperty> property = QZ_TestDeclaration(L"color", {});
+    EXPECT_FALSE(parser.ParseDeclarations(nullptr, rule));
+    EXPECT_TRUE(parser.ParseDeclarations(L"", rule));
+    EXPECT_FALSE(parser.ParseSelector(nullptr, selector));
+    EXPECT_TRUE(parser.ParseSelector(L"", selector));
+    EXPECT_TRUE(parser.ValidateDeclarations(nullptr, nullptr));
+    EXPECT_TRUE(parser.ValidateDeclarations(L"", nullptr));
+    EXPECT_FALSE(parser.ParsePropertyValue(nullptr, *property));
+    EXPECT_TRUE(parser.ParsePropertyValue(L"", *property));
+    EXPECT_EQ(0, property->GetValueCount());
+    EXPECT_EQ(0, rule.GetDeclarations().GetSize());
+    EXPECT_EQ(0, selector.GetCount());
+
+    CQZ_Stream empty;
+    empty.OpenMemory();
+    CQZ_CSSStyleSheet sheet;
+    EXPECT_TRUE(parser.ParseStyleSheet(empty, &sheet));
+    EXPECT_TRUE(sheet.IsEmpty());
+}
+
+TEST(CSSParser, ParsesDeclarationsSelectorsAndValuesAlone)
+{
+    CQZ_TestCSSParser declarations;
+    CQZ_CSSRule rule;
+    EXPECT_FALSE(declarations.Get().ParseDeclarations(L"@import url(a); color: red; margin:0 } x: y", rule));
+    EXPECT_EQ(CQZ_String(L" { url(a):; color: red; margin: 0; x: y; }"), QZ_TestDumpRule(rule));
+    EXPECT_EQ(CQZ_String(HEADER(1) L"Found '@import' directive in local style declaration.\n\n" HEADER(1)
+                             L"*** NOTE: Unknown CSS property: url(a).\n\n" HEADER(1)
+                                 L"*** NOTE: Unknown CSS property: x.\n\n"),
+              declarations.GetMessages());
+
+    CQZ_CSSParser selectorParser;
+    CQZ_CSSSelector selector;
+    EXPECT_TRUE(selectorParser.ParseSelector(L" DIV  P.x , Q", selector));
+    EXPECT_EQ(CQZ_String(L"DIV P.X"), selector.GetText());
+
+    CQZ_CSSParser valueParser;
+    std::unique_ptr<CQZ_CSSProperty> property = QZ_TestDeclaration(L"margin", {});
+    EXPECT_TRUE(valueParser.ParsePropertyValue(L"1pt, 2pt !important; 3pt", *property));
+    ASSERT_EQ(2, property->GetValueCount());
+    EXPECT_EQ(CQZ_String(L"2pt"), property->GetValueAt(1)->GetText());
+    EXPECT_FALSE(property->IsImportant());
+}
+
+TEST(CSSParser, ValidateDeclarationsLogsToTheGivenStream)
+{
+    CQZ_Stream log;
+    log.OpenMemory();
+    CQZ_CSSParser parser;
+    parser.SetOption(CQZ_CSSParser::kValidateValues, false);
+    EXPECT_FALSE(parser.ValidateDeclarations(L"z-index: high", &log));
+    CQZ_String text;
+    log.ReadAll(text);
+    EXPECT_FALSE(text.IsEmpty());
+
+    CQZ_CSSParser clean;
+    EXPECT_TRUE(clean.ValidateDeclarations(L"z-index: 2; color: red", nullptr));
+}
+
+TEST(CSSParser, ImportTextReadsBackToTheSameFlags)
+{
+    for (int32_t method = 0; method <= 2; ++method)
+        for (bool saveFile : {false, true}) {
+            SCOPED_TRACE(method * 2 + (saveFile ? 1 : 0));
+            std::unique_ptr<CQZ_CSSImport> import(CQZ_CSSImport::ConstructFromText(L"styles/base.css"));
+            import->SetSaveFile(saveFile);
+            import->SetSaveMethodCode(method);
+            CQZ_Stream text;
+            text.OpenMemory();
+            import->ExportWithMarkers(text);
+            CQZ_CSSParser parser;
+            CQZ_CSSStyleSheet sheet;
+            EXPECT_TRUE(parser.ParseStyleSheet(text, &sheet));
+            ASSERT_EQ(1, sheet.GetImportCount());
+            EXPECT_TRUE(import->Equals(*sheet.GetImportAt(0)));
+            EXPECT_EQ(saveFile, sheet.GetImportAt(0)->IsSaveFile());
+            EXPECT_EQ(method, sheet.GetImportAt(0)->GetSaveMethod());
+        }
+}
+
+TEST(CSSParser, ASheetWithTheProgramsExtensionsReadsBackFromItsExport)
+{
+    CQZ_Stream file;
+    ASSERT_TRUE(file.OpenFileCopy(CQZ_URL(QZ_TestDataPath(L"CSS\\extensions.css").c_str(), true)));
+    CQZ_TestCSSParser first;
+    CQZ_CSSStyleSheet sheet;
+    EXPECT_TRUE(first.ParseSheet(L"", sheet));
+    EXPECT_TRUE(first.Get().ParseStyleSheet(file, &sheet));
+    EXPECT_EQ(CQZ_String(L""), first.GetMessages());
+    ASSERT_GT(sheet.GetRuleCount(), 3);
+    ASSERT_GT(sheet.GetImportCount(), 1);
+
+    CQZ_TestExportContext context;
+    sheet.Export(context);
+    CQZ_TestCSSParser second;
+    CQZ_CSSStyleSheet again;
+    EXPECT_TRUE(second.ParseSheet(context.GetText(), again));
+    EXPECT_EQ(CQZ_String(L""), second.GetMessages());
+    EXPECT_EQ(QZ_TestDumpSheet(sheet), QZ_TestDumpSheet(again));
+    ASSERT_EQ(sheet.GetRuleCount(), again.GetRuleCount());
+    for (int32_t i = 0; i < sheet.GetRuleCount(); ++i)
+        EXPECT_TRUE(sheet.GetRuleAt(i)->Equals(*again.GetRuleAt(i))) << i;
+    ASSERT_EQ(sheet.GetImportCount(), again.GetImportCount());
+    for (int32_t i = 0; i < sheet.GetImportCount(); ++i)
+        EXPECT_TRUE(sheet.GetImportAt(i)->Equals(*again.GetImportAt(i))) << i;
+}
