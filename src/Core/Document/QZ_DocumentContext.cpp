@@ -3,10 +3,10 @@
 
 #include "QZ_VThread.h"
 
-CQZ_DocumentContext::CQZ_DocumentContext() : moThread(nullptr), moUIDelegate(nullptr) {}
+CQZ_DocumentContext::CQZ_DocumentContext() : moThread(nullptr), moUIDelegate(nullptr), moDocument(nullptr) {}
 
 CQZ_DocumentContext::CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate)
-    : moThread(thread), moUIDelegate(delegate)
+    : moThread(thread), moUIDelegate(delegate), moDocument(nullptr)
 {
     CQZ_VThreadOwner* owner = thread ? thread->GetOwner() : nullptr;
     mBaseURL = owner ? owner->GetBaseURL() : CQZ_VThreadOwner::GetFallbackBaseURL();

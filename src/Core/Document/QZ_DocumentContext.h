@@ -3,11 +3,12 @@
 
 #include "QZ_URL.h"
 
+class CQZ_HTMLDocument;
 class CQZ_UIDelegate;
 class CQZ_VThread;
 
 // Made on the stack by the code that processes an event, for the length of that work.
-// It owns only its base URL.
+// It owns only its base URL; the document belongs to whoever made it.
 class CQZ_DocumentContext
 {
 public:
@@ -19,9 +20,12 @@ public:
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
+    CQZ_HTMLDocument* GetDocument() const { return moDocument; }
+    void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
 
 private:
     CQZ_VThread* moThread;
     CQZ_UIDelegate* moUIDelegate;
     CQZ_URL mBaseURL;
+    CQZ_HTMLDocument* moDocument;
 };

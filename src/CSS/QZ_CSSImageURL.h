@@ -1,0 +1,59 @@
+// CQZ_CSSImageURL: the image URL of a URL-valued declaration, and how it is saved, resolved and flushed.
+#pragma once
+
+#include "QZ_URL.h"
+
+class CQZ_CSSProperty;
+class CQZ_CSSValue;
+class CQZ_DocumentContext;
+class CQZ_ExportContext;
+class CQZ_PointerArray;
+class CQZ_SaveContext;
+
+// The base URL the declaration's style sheet gives it, the URL as written in the values (with the
+// save-file and save-method marks) and that URL resolved against the base. The URL-valued
+// classes ("background", "background-image", "background-internal", "list-style" and
+// "list-style-image") each hold one and answer their URL operations through it.
+class CQZ_CSSImageURL
+{
+public:
+    CQZ_CSSImageURL() = default;
+    CQZ_CSSImageURL(const CQZ_CSSImageURL& other);
+    CQZ_CSSImageURL& operator=(const CQZ_CSSImageURL&) = delete;
+    ~CQZ_CSSImageURL();
+
+    const CQZ_URL& GetBaseURL() const { return mBaseURL; }
+    void SetBaseURL(const CQZ_URL& url) { mBaseURL.Assign(url); }
+    const CQZ_URL& GetWrittenURL() const { return mWrittenURL; }
+    const CQZ_URL* GetResolvedURL() const { return moResolvedURL; }
+
+    void Clear();
+    // The text of url(text), or the value's own text for a bare URL, resolved against the base.
+    void SetFromValue(const CQZ_CSSValue& value);
+    void SetSaveMarks(const CQZ_PointerArray& values);
+
+    // Saving: marker values go out as marker comments, URL values relative to the saved document.
+    bool ExportValue(CQZ_CSSProperty& property, CQZ_CSSValue& value, bool isURLValue, CQZ_ExportContext& context,
+                     bool single) const;
+    // Takes the save's base URL and answers the URL that must replace the URL values, or null.
+    const CQZ_URL* FindReplacement(const CQZ_CSSProperty& property, CQZ_SaveContext& context);
+    void CollectResources(const CQZ_CSSProperty& property, CQZ_SaveContext& context) const;
+    // The flush context carries no document context yet, so a wait for the lock is shown to nobody.
+    void FlushCaches() const;
+
+private:
+    CQZ_URL mBaseURL;
+    CQZ_URL mWrittenURL;
+    CQZ_URL* moResolvedURL = nullptr;
+};
+
+// The URL to write for a URL of the declaration in a save, or false when it is written unchanged.
+bool QZ_ResolveSaveURL(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_ExportContext& context,
+                       CQZ_URL& written);
+// Writes url(...) with the URL the save gives and records it with the declaration; false when the
+// save leaves the URL alone.
+bool QZ_ExportURLValue(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_ExportContext& context, bool single);
+// Removes the URL values (from the last to the first) and appends url(...) of the new URL.
+void QZ_ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, bool (*isURLValue)(const CQZ_CSSValue& value));
+// Drops the URL from the failed-URL registry and the URL caches under the URL's named lock.
+void QZ_FlushURLCaches(const CQZ_URL& url, CQZ_DocumentContext& context);

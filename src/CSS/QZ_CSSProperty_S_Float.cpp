@@ -1,0 +1,177 @@
+// The "float" property: twenty keywords in groups, later keywords overriding earlier ones of their group.
+#include "QZ_CSSProperty_S_Float.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSKeywordTable.h"
+#include "QZ_CSSPropertyMessages.h"
+#include "QZ_CSSTagAttributes.h"
+#include "QZ_CSSValue.h"
+
+namespace {
+
+enum FloatGroup : int32_t
+{
+    kNoGroup = 0,
+    kSideGroup,
+    kReferenceGroup,
+    kExtentGroup,
+    kOutsideGroup,
+    kFlowGroup,
+    kWrapGroup,
+    kLengthGroup,
+    kGroupCount
+};
+
+constexpr int32_t kOfCode = 15;
+constexpr int32_t kLastCode = 20;
+
+const QZ_CSSKeyword kFloatKeywords[] = {
+    {L"left", 1},       {L"right", 2},      {L"center", 3},     {L"none", 4},        {L"bleedleft", 5},
+    {L"bleedright", 6}, {L"justified", 7},  {L"of-block", 8},   {L"block", 8},       {L"of-column", 9},
+    {L"column", 9},     {L"of-page", 10},   {L"page", 10},      {L"bounds", 11},     {L"frame", 12},
+    {L"outside", 13},   {L"inside", 14},    {L"of", kOfCode},   {L"flow", 16},       {L"noflow", 17},
+    {L"no-flow", 17},   {L"local-flow", 18}, {L"localflow", 18}, {L"contour", 19},   {L"box", 20},
+};
+
+// Per code 1..20: its group and its effect, side and reference -1 where the code leaves them.
+struct FloatEffect
+{
+    FloatGroup mGroup;
+    int32_t mSide;
+    int32_t mReference;
+};
+
+const FloatEffect kFloatEffects[kLastCode + 1] = {
+    {kNoGroup, -1, -1},       {kSideGroup, 1, -1},      {kSideGroup, 2, -1},      {kSideGroup, 3, -1},
+    {kSideGroup, 0, -1},      {kSideGroup, 1, 1},       {kSideGroup, 2, 1},       {kSideGroup, 3, 1},
+    {kReferenceGroup, -1, 0}, {kReferenceGroup, -1, 1}, {kReferenceGroup, -1, 2}, {kExtentGroup, -1, -1},
+    {kExtentGroup, -1, -1},   {kOutsideGroup, -1, -1},  {kOutsideGroup, -1, -1},  {kNoGroup, -1, -1},
+    {kFlowGroup, -1, -1},     {kFlowGroup, -1, -1},     {kFlowGroup, -1, -1},     {kWrapGroup, -1, -1},
+    {kWrapGroup, -1, -1},
+};
+
+uint8_t SetBits(uint8_t flags, uint8_t bits, bool on)
+{
+    return static_cast<uint8_t>(on ? (flags | bits) : (flags & ~bits));
+}
+
+// The flag changes of codes 11 to 20, which the effect table does not carry.
+void ApplyFlagCode(CQZ_CSSFloatValue& value, int32_t code)
+{
+    switch (code) {
+    case 11:
+    case 12:
+        value.mExtent = code - 11;
+        break;
+    case 13:
+    case 14:
+        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kOutside, code == 13);
+        break;
+    case 16:
+    case 17:
+    case 18:
+        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kFlowAround, code != 17);
+        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kFlowLocal, code == 18);
+        break;
+    case 19:
+    case 20:
+        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kContour, code == 19);
+        break;
+    default:
+        break;
+    }
+}
+
+void ApplyCode(CQZ_CSSFloatValue& value, int32_t code)
+{
+    const FloatEffect& effect = kFloatEffects[code];
+    if (effect.mSide >= 0)
+        value.mSide = effect.mSide;
+    if (effect.mReference >= 0)
+        value.mReference = effect.mReference;
+    ApplyFlagCode(value, code);
+}
+
+const QZ_CSSKeyword kAlignAttributes[] = {{L"left", 1}, {L"right", 2}, {L"center", 3}};
+
+} // namespace
+
+CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float()
+{
+    mFloat.Reset();
+}
+
+CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const wchar_t* text) : CQZ_CSSProperty(text)
+{
+    mFloat.Reset();
+}
+
+CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const CQZ_CSSProperty_S_Float& other) : CQZ_CSSProperty(other)
+{
+    mFloat.Reset();
+}
+
+int32_t CQZ_CSSProperty_S_Float::ParseKeyword(const CQZ_String& text)
+{
+    return QZ_LookupCSSKeyword(kFloatKeywords, text);
+}
+
+bool CQZ_CSSProperty_S_Float::Validate(CQZ_ParserMessages& messages)
+{
+    if (GetValueCount() == 0) {
+        ReportNoValues(messages);
+        return true;
+    }
+    bool seen[kGroupCount] = {};
+    for (int32_t i = 0; i < GetValueCount(); ++i) {
+        const CQZ_CSSValue& value = *GetValueAt(i);
+        FloatGroup group = kLengthGroup;
+        if (!value.IsLength()) {
+            int32_t code = ParseKeyword(value.GetText());
+            if (code < 1 || code > kLastCode) {
+                ReportInvalidValue(messages, value, true);
+                return false;
+            }
+            group = kFloatEffects[code].mGroup;
+        }
+        if (group == kNoGroup)
+            continue;
+        if (seen[group])
+            QZ_ReportOverridingAs(*this, messages, L"Found '%s' with value '%s': overriding previous value.\n", value);
+        seen[group] = true;
+    }
+    return true;
+}
+
+void CQZ_CSSProperty_S_Float::UpdateCache()
+{
+    if (!HaveValuesChanged())
+        return;
+    ClearCacheMarks();
+    mFloat.Reset();
+    for (int32_t i = 0; i < GetValueCount(); ++i) {
+        int32_t code = ParseKeyword(GetValueAt(i)->GetText());
+        if (code > 0)
+            ApplyCode(mFloat, code);
+    }
+}
+
+const CQZ_CSSFloatValue& CQZ_CSSProperty_S_Float::GetFloatValue()
+{
+    UpdateCache();
+    return mFloat;
+}
+
+void CQZ_CSSProperty_S_Float::ApplyToBox(CQZ_CSSComputedBox& record)
+{
+    UpdateCache();
+    record.mFloat = mFloat;
+}
+
+void CQZ_CSSProperty_S_Float::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
+{
+    UpdateCache();
+    const wchar_t* align = QZ_FindCSSKeywordText(kAlignAttributes, mFloat.mSide);
+    if (align)
+        QZ_SetTagAttribute(tag, L"align", align);
+}

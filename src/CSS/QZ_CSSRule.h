@@ -1,0 +1,102 @@
+// CQZ_CSSRule and CQZ_CSSRuleArray: style rules, selectors bound to declarations, and lists of them.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSCachedText.h"
+#include "QZ_CSSPropertyID.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+
+class CQZ_CSSStyleSheet;
+class CQZ_DocumentContext;
+class CQZ_FlushContext;
+class CQZ_SaveContext;
+class CQZ_Stream;
+
+// The cascade's flat rules are rules too: one selector each, borrowing the declarations of
+// the rule they come from, with the three position numbers that weigh them.
+class CQZ_CSSRule : public CQZ_Exportable
+{
+public:
+    CQZ_CSSRule();
+    CQZ_CSSRule(const CQZ_CSSRule& other); // a copy gets a handle of its own
+    CQZ_CSSRule& operator=(const CQZ_CSSRule&) = delete;
+    ~CQZ_CSSRule() override;
+    static CQZ_CSSRule* ConstructFromSimpleSelector(const CQZ_CSSSimpleSelector& simple, const CQZ_CSSPropertyList& list);
+    static CQZ_CSSRule* ConstructFromSelector(const CQZ_CSSSelector& selector);
+    // A flat rule of the cascade: a clone of the selector over the rule's own declarations.
+    static CQZ_CSSRule* ConstructFlat(const CQZ_CSSRule& rule, const CQZ_CSSSelector& selector, int32_t documentOrder);
+
+    int32_t GetHandle() const { return mHandle; }
+    int32_t GetDocumentOrder() const { return mDocumentOrder; }
+    void SetDocumentOrder(int32_t order) { mDocumentOrder = order; }
+    int32_t GetLinkIndex() const { return mLinkIndex; }
+    void SetLinkIndex(int32_t index) { mLinkIndex = index; }
+    int32_t GetSheetLevel() const { return mSheetLevel; }
+    void SetSheetLevel(int32_t level) { mSheetLevel = level; }
+
+    const CQZ_CSSSelectorArray& GetSelectors() const { return mSelectors; }
+    void AddSelector(CQZ_CSSSelector* selector);
+    void SetSelector(CQZ_CSSSelector* selector);
+    void SetSelectorElement(const wchar_t* element);
+    void SetSelectorDescendant(const wchar_t* ancestor, const wchar_t* element);
+    void SetSelectorNames(const wchar_t* element, const wchar_t* className, const wchar_t* pseudoClass);
+    void CopySelectors(const CQZ_CSSRule& other);
+    const CQZ_String& GetSelectorText() const;
+    void GetExportedSelectorText(CQZ_DocumentContext& context, CQZ_String& out);
+    CQZ_CSSSimpleSelector* GetLastSubject() const;
+    const wchar_t* GetClassName() const;
+    bool HasPseudoClass(const wchar_t* text) const;
+    bool Matches(const CQZ_CSSSelector& path) const;
+    bool Equals(const CQZ_CSSRule& other) const;
+    bool IsComplex() const;
+
+    CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
+    const CQZ_CSSPropertyList& GetDeclarations() const { return mDeclarations; }
+    CQZ_CSSProperty* FindProperty(QZ_CSSPropertyID id) const;
+    void MergeProperties(CQZ_CSSPropertyList& list);
+    bool HasLayoutProperty() const;
+    void SetOrigin(QZ_CSSPropertyOrigin origin);
+    const wchar_t* GetBasedOn() const;
+    const wchar_t* GetCategory() const;
+    bool HasCategory(const wchar_t* text) const;
+    bool IsBasedOnCopy() const;
+    void SetBasedOnCopy();
+    void FlushCaches(CQZ_FlushContext& context);
+    void CollectResources(CQZ_SaveContext& save);
+    int32_t ResolveURLs(CQZ_SaveContext& save);
+    void GetEffectiveDeclarationsText(CQZ_DocumentContext& context, CQZ_String& out);
+    int32_t GetWeight() const;
+
+    void Export(CQZ_ExportContext& context) override;
+    void ExportSelectors(CQZ_ExportContext& context);
+    void ExportDeclarations(CQZ_ExportContext& context, bool single);
+    void ExportBody(CQZ_ExportContext& context);
+    void ExportToText(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet);
+
+private:
+    explicit CQZ_CSSRule(bool ownsDeclarations);
+    bool ExportExpanded(CQZ_ExportContext& context);
+
+    int32_t mHandle;
+    mutable CQZ_CSSCachedText mSelectorText;
+    CQZ_CSSSelectorArray mSelectors;
+    CQZ_CSSPropertyList mDeclarations;
+    int32_t mDocumentOrder;
+    int32_t mLinkIndex;
+    int32_t mSheetLevel;
+};
+
+class CQZ_CSSRuleArray : public CQZ_PointerArray
+{
+public:
+    explicit CQZ_CSSRuleArray(bool owns = true) : CQZ_PointerArray(owns) {}
+
+    CQZ_CSSRule* GetRule(int32_t index) const { return static_cast<CQZ_CSSRule*>(static_cast<CQZ_Object*>(GetAt(index))); }
+    void AddRule(CQZ_CSSRule* rule) { Add(static_cast<CQZ_Object*>(rule)); }
+    // Empties this array first; an owning array takes copies, a non-owning one the pointers.
+    void CopyFrom(const CQZ_CSSRuleArray& other);
+};

@@ -1,0 +1,164 @@
+// Selector chains: text, matching along an element's path, specificity and export.
+#include "QZ_CSSSelector.h"
+
+#include "QZ_ExportContext.h"
+
+CQZ_CSSSelector::CQZ_CSSSelector(Ownership ownership) : mSteps(ownership == kOwnsSteps) {}
+
+CQZ_CSSSelector::CQZ_CSSSelector(const CQZ_CSSSelector& other) : CQZ_Exportable(), mSteps(true)
+{
+    CopyStepsFrom(other);
+}
+
+CQZ_CSSSelector& CQZ_CSSSelector::operator=(const CQZ_CSSSelector& other)
+{
+    if (this != &other) {
+        mSteps.RemoveAll();
+        mSteps.SetOwnsElements(true);
+        CopyStepsFrom(other);
+    }
+    return *this;
+}
+
+void CQZ_CSSSelector::CopyStepsFrom(const CQZ_CSSSelector& other)
+{
+    for (int32_t i = 0; i < other.GetCount(); ++i)
+        Append(other.GetAt(i)->Clone());
+    mText.MarkStale();
+}
+
+CQZ_CSSSelector* CQZ_CSSSelector::ConstructFromSimpleSelector(CQZ_CSSSimpleSelector* simple)
+{
+    auto* selector = new CQZ_CSSSelector;
+    selector->Append(simple);
+    return selector;
+}
+
+CQZ_CSSSelector* CQZ_CSSSelector::ConstructFromElement(const wchar_t* element)
+{
+    auto* selector = new CQZ_CSSSelector;
+    if (element)
+        selector->Append(CQZ_CSSSimpleSelector::ConstructFromElement(element));
+    return selector;
+}
+
+CQZ_CSSSelector* CQZ_CSSSelector::ConstructFromNames(const wchar_t* element, const wchar_t* className,
+                                                    const wchar_t* pseudoClass)
+{
+    auto* selector = new CQZ_CSSSelector;
+    if (element && className && pseudoClass)
+        selector->Append(CQZ_CSSSimpleSelector::ConstructFromThreeNames(element, className, pseudoClass));
+    return selector;
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
+{
+    return static_cast<CQZ_CSSSimpleSelector*>(static_cast<CQZ_Object*>(mSteps[index]));
+}
+
+void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
+{
+    mSteps.Add(static_cast<CQZ_Object*>(simple));
+    mText.MarkStale();
+}
+
+void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
+{
+    for (int32_t i = 0; i < other.GetCount(); ++i)
+        mSteps.Add(other.mSteps[i]);
+    mText.MarkStale();
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetSubject() const
+{
+    return GetCount() > 0 ? GetAt(GetCount() - 1) : nullptr;
+}
+
+void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
+{
+    CQZ_CSSSimpleSelector* subject = GetSubject();
+    if (!text || !subject)
+        return;
+    subject->SetPseudoClass(text);
+    mText.MarkStale();
+}
+
+const CQZ_String& CQZ_CSSSelector::GetText() const
+{
+    if (mText.IsStale()) {
+        CQZ_String text;
+        for (int32_t i = 0; i < GetCount(); ++i) {
+            if (i > 0)
+                text += L" ";
+            text += GetAt(i)->GetText();
+        }
+        mText.SetText(text);
+    }
+    return mText.GetText();
+}
+
+void CQZ_CSSSelector::Export(CQZ_ExportContext& context)
+{
+    for (int32_t i = 0; i < GetCount(); ++i) {
+        if (i > 0)
+            context.Write(L" ");
+        GetAt(i)->Export(context);
+    }
+}
+
+bool CQZ_CSSSelector::HasPseudoClass(const wchar_t* text) const
+{
+    for (int32_t i = 0; i < GetCount(); ++i)
+        if (GetAt(i)->HasPseudoClass(text))
+            return true;
+    return false;
+}
+
+bool CQZ_CSSSelector::IsEmpty() const
+{
+    for (int32_t i = 0; i < GetCount(); ++i)
+        if (!GetAt(i)->IsEmpty())
+            return false;
+    return true;
+}
+
+// The subject must match the element itself; each earlier step then takes the nearest
+// ancestor that matches it, which is enough for the descendant relation.
+bool CQZ_CSSSelector::Matches(const CQZ_CSSSelector& path) const
+{
+    int32_t ruleCount = GetCount();
+    int32_t pathCount = path.GetCount();
+    if (ruleCount == 0 || pathCount < ruleCount || !GetSubject()->Matches(*path.GetSubject()))
+        return false;
+    int32_t step = ruleCount - 2;
+    for (int32_t ancestor = pathCount - 2; step >= 0 && ancestor >= 0; --ancestor)
+        if (GetAt(step)->Matches(*path.GetAt(ancestor)))
+            --step;
+    return step < 0;
+}
+
+bool CQZ_CSSSelector::Equals(const CQZ_CSSSelector& other) const
+{
+    if (GetCount() != other.GetCount())
+        return false;
+    for (int32_t i = 0; i < GetCount(); ++i)
+        if (!GetAt(i)->Equals(*other.GetAt(i)))
+            return false;
+    return true;
+}
+
+int32_t CQZ_CSSSelector::GetSpecificity() const
+{
+    int64_t specificity = 0;
+    for (int32_t i = 0; i < GetCount(); ++i)
+        specificity += GetAt(i)->GetSpecificity();
+    return QZ_ClampWeight(specificity);
+}
+
+void CQZ_CSSSelectorArray::AppendCopies(const CQZ_CSSSelectorArray& other)
+{
+    if (this == &other)
+        return;
+    for (int32_t i = 0; i < other.GetSize(); ++i)
+        AddSelector(OwnsElements() ? other.GetSelector(i)->Clone() : other.GetSelector(i));
+}

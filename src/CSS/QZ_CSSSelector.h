@@ -1,0 +1,72 @@
+// CQZ_CSSSelector and CQZ_CSSSelectorArray: descendant chains of simple selectors, and lists of them.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSCachedText.h"
+#include "QZ_CSSSimpleSelector.h"
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+
+// Specificity and rule weight stop at the largest 32-bit value instead of wrapping round.
+inline int32_t QZ_ClampWeight(int64_t weight)
+{
+    constexpr int64_t kMax = 2147483647;
+    return static_cast<int32_t>(weight > kMax ? kMax : weight);
+}
+
+// Simple selectors in document order; the last one is the subject. A rule's selector owns its
+// steps; an element's selector path shares the steps of the element and its ancestors.
+class CQZ_CSSSelector : public CQZ_Exportable
+{
+public:
+    enum Ownership
+    {
+        kOwnsSteps,
+        kSharesSteps,
+    };
+
+    explicit CQZ_CSSSelector(Ownership ownership = kOwnsSteps);
+    CQZ_CSSSelector(const CQZ_CSSSelector& other);
+    CQZ_CSSSelector& operator=(const CQZ_CSSSelector& other);
+    static CQZ_CSSSelector* ConstructFromSimpleSelector(CQZ_CSSSimpleSelector* simple);
+    static CQZ_CSSSelector* ConstructFromElement(const wchar_t* element);
+    static CQZ_CSSSelector* ConstructFromNames(const wchar_t* element, const wchar_t* className,
+                                              const wchar_t* pseudoClass);
+    CQZ_CSSSelector* Clone() const { return new CQZ_CSSSelector(*this); }
+
+    int32_t GetCount() const { return mSteps.GetSize(); }
+    CQZ_CSSSimpleSelector* GetAt(int32_t index) const;
+    void Append(CQZ_CSSSimpleSelector* simple);
+    void AppendSharedFrom(const CQZ_CSSSelector& other);
+    CQZ_CSSSimpleSelector* GetSubject() const;
+    void SetSubjectPseudoClass(const wchar_t* text);
+
+    const CQZ_String& GetText() const;
+    void Export(CQZ_ExportContext& context) override;
+    bool HasPseudoClass(const wchar_t* text) const;
+    bool IsEmpty() const;
+    bool Matches(const CQZ_CSSSelector& path) const;
+    bool Equals(const CQZ_CSSSelector& other) const;
+    int32_t GetSpecificity() const;
+
+private:
+    void CopyStepsFrom(const CQZ_CSSSelector& other);
+
+    CQZ_PointerArray mSteps; // CQZ_CSSSimpleSelector
+    mutable CQZ_CSSCachedText mText;
+};
+
+class CQZ_CSSSelectorArray : public CQZ_PointerArray
+{
+public:
+    explicit CQZ_CSSSelectorArray(bool owns = true) : CQZ_PointerArray(owns) {}
+
+    CQZ_CSSSelector* GetSelector(int32_t index) const
+    {
+        return static_cast<CQZ_CSSSelector*>(static_cast<CQZ_Object*>(GetAt(index)));
+    }
+    void AddSelector(CQZ_CSSSelector* selector) { Add(static_cast<CQZ_Object*>(selector)); }
+    // Appends clones (owning) or the same pointers (non-owning); keeps what is there.
+    void AppendCopies(const CQZ_CSSSelectorArray& other);
+};

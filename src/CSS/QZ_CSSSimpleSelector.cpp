@@ -1,0 +1,222 @@
+// One step of a selector: its text form, matching, heading level and export.
+#include "QZ_CSSSimpleSelector.h"
+
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_SettingsStore.h"
+
+namespace {
+
+const wchar_t kSettingHeadingConversion[] = L"DoHeadingTagConversion";
+constexpr int32_t kIDWeight = 10000000;
+constexpr int32_t kPseudoClassWeight = 1000000;
+constexpr int32_t kClassWeight = 100000;
+constexpr int32_t kElementWeight = 1;
+constexpr int32_t kMaxHeadingLevel = 6;
+
+bool IsWildcard(const CQZ_String& name)
+{
+    return name.GetLength() == 1 && name[0] == L'*';
+}
+
+// The element's "*" stands for any value of the rule's name.
+bool NameMatches(const CQZ_String& ruleName, const CQZ_String& elementName)
+{
+    return IsWildcard(elementName) || ruleName.EqualNoCase(elementName);
+}
+
+// 1 to 6 for the text prefix followed by one digit, 0 otherwise.
+int32_t LevelAfterPrefix(const CQZ_String& text, const wchar_t* prefix)
+{
+    int32_t length = QZ_TextLength(prefix);
+    if (text.GetLength() != length + 1 || !text.Left(length).EqualNoCase(prefix))
+        return 0;
+    int32_t level = text[length] - L'0';
+    return level >= 1 && level <= kMaxHeadingLevel ? level : 0;
+}
+
+bool IsHeadingConversionOn()
+{
+    static const bool on = QZ_GetBoolSetting(kSettingHeadingConversion);
+    return on;
+}
+
+} // namespace
+
+CQZ_CSSSimpleSelector::CQZ_CSSSimpleSelector(const CQZ_CSSSimpleSelector& other)
+    : CQZ_Exportable(), mElement(other.mElement), mClass(other.mClass), mPseudoClass(other.mPseudoClass), mID(other.mID)
+{
+}
+
+CQZ_CSSSimpleSelector& CQZ_CSSSimpleSelector::operator=(const CQZ_CSSSimpleSelector& other)
+{
+    mElement = other.mElement;
+    mClass = other.mClass;
+    mPseudoClass = other.mPseudoClass;
+    mID = other.mID;
+    mText.MarkStale();
+    return *this;
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromElement(const wchar_t* element)
+{
+    return ConstructFromNames(element, nullptr, nullptr, nullptr);
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromElementClass(const wchar_t* element, const wchar_t* className)
+{
+    return ConstructFromNames(element, className, nullptr, nullptr);
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromThreeNames(const wchar_t* element, const wchar_t* className,
+                                                                     const wchar_t* pseudoClass)
+{
+    return ConstructFromNames(element, className, pseudoClass, nullptr);
+}
+
+CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromNames(const wchar_t* element, const wchar_t* className,
+                                                                const wchar_t* pseudoClass, const wchar_t* id)
+{
+    auto* selector = new CQZ_CSSSimpleSelector;
+    selector->SetElement(element);
+    selector->SetClass(className);
+    selector->SetPseudoClass(pseudoClass);
+    selector->SetID(id);
+    return selector;
+}
+
+void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
+{
+    if (!text)
+        return;
+    name = text;
+    mText.MarkStale();
+}
+
+void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
+{
+    Clear();
+    mElement = tag.GetName();
+    if (const wchar_t* className = tag.GetAttributeText(L"class"))
+        mClass = className;
+    if (const wchar_t* id = tag.GetAttributeText(L"id"))
+        mID = id;
+    mText.MarkStale();
+}
+
+void CQZ_CSSSimpleSelector::Clear()
+{
+    mClass.Empty();
+    mPseudoClass.Empty();
+    mID.Empty();
+    mText.Clear();
+}
+
+const CQZ_String& CQZ_CSSSimpleSelector::GetText() const
+{
+    if (mText.IsStale()) {
+        CQZ_String text(mElement);
+        if (!mID.IsEmpty()) {
+            text += L"#";
+            text += mID;
+        }
+        if (!mClass.IsEmpty()) {
+            text += L".";
+            text += mClass;
+        }
+        if (!mPseudoClass.IsEmpty()) {
+            text += L":";
+            text += mPseudoClass;
+        }
+        text.MakeUpper();
+        mText.SetText(text);
+    }
+    return mText.GetText();
+}
+
+int32_t CQZ_CSSSimpleSelector::GetHeadingLevel() const
+{
+    if (IsHeadingConversionOn() && mElement.EqualNoCase(L"P"))
+        return LevelAfterPrefix(mClass, L"Heading");
+    return LevelAfterPrefix(mElement, L"h");
+}
+
+void CQZ_CSSSimpleSelector::Export(CQZ_ExportContext& context)
+{
+    bool classInTag = false;
+    if (!mElement.IsEmpty()) {
+        int32_t level = context.HasFlag(CQZ_ExportContext::kHeadingConversion) ? GetHeadingLevel() : 0;
+        if (level > 0) {
+            CQZ_String tag;
+            tag.Format(L"H%d", level);
+            context.WriteString(tag);
+            classInTag = mElement.EqualNoCase(L"P") && LevelAfterPrefix(mClass, L"Heading") > 0;
+        } else {
+            context.WriteCSSIdentifier(mElement);
+        }
+    }
+    if (!mID.IsEmpty()) {
+        context.Write(L"#");
+        context.WriteCSSIdentifier(mID);
+    }
+    if (!mClass.IsEmpty() && !classInTag) {
+        context.Write(L".");
+        context.WriteCSSIdentifier(mClass);
+    }
+    if (!mPseudoClass.IsEmpty()) {
+        context.Write(L":");
+        context.WriteCSSIdentifier(mPseudoClass);
+    }
+}
+
+bool CQZ_CSSSimpleSelector::HasPseudoClass(const wchar_t* text) const
+{
+    return text && mPseudoClass.EqualNoCase(text);
+}
+
+bool CQZ_CSSSimpleSelector::IsEmpty() const
+{
+    return mElement.IsEmpty() && mClass.IsEmpty() && mPseudoClass.IsEmpty() && mID.IsEmpty();
+}
+
+bool CQZ_CSSSimpleSelector::Matches(const CQZ_CSSSimpleSelector& element) const
+{
+    if (!mElement.IsEmpty()) {
+        if (!mElement.EqualNoCase(element.mElement))
+            return false;
+        if (!mClass.IsEmpty() && !NameMatches(mClass, element.mClass))
+            return false;
+    } else if (!NameMatches(mClass, element.mClass)) {
+        // Without an element name the class must agree even when the rule has none: a bare
+        // id or pseudo-class rule applies only to elements without a class.
+        return false;
+    }
+    return MatchesNamesOfElement(element);
+}
+
+bool CQZ_CSSSimpleSelector::MatchesNamesOfElement(const CQZ_CSSSimpleSelector& element) const
+{
+    if (!mPseudoClass.IsEmpty() && !NameMatches(mPseudoClass, element.mPseudoClass))
+        return false;
+    return mID.IsEmpty() || NameMatches(mID, element.mID);
+}
+
+bool CQZ_CSSSimpleSelector::Equals(const CQZ_CSSSimpleSelector& other) const
+{
+    return NameMatches(mElement, other.mElement) && NameMatches(mClass, other.mClass) &&
+           NameMatches(mPseudoClass, other.mPseudoClass) && NameMatches(mID, other.mID);
+}
+
+int32_t CQZ_CSSSimpleSelector::GetSpecificity() const
+{
+    int32_t specificity = 0;
+    if (!mID.IsEmpty())
+        specificity += kIDWeight;
+    if (!mPseudoClass.IsEmpty())
+        specificity += kPseudoClassWeight;
+    if (!mClass.IsEmpty())
+        specificity += kClassWeight;
+    if (!mElement.IsEmpty())
+        specificity += kElementWeight;
+    return specificity;
+}

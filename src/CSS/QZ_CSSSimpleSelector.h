@@ -1,0 +1,59 @@
+// CQZ_CSSSimpleSelector: element name, class, pseudo-class and id of one step of a selector.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSCachedText.h"
+#include "QZ_Object.h"
+#include "QZ_String.h"
+
+class CQZ_HTMLTag;
+
+// The same class describes a rule's step and an element's own step; on the element's side a
+// name "*" stands for any value. The upper-case text form is the key of the cascade's caches.
+class CQZ_CSSSimpleSelector : public CQZ_Exportable
+{
+public:
+    CQZ_CSSSimpleSelector() = default;
+    CQZ_CSSSimpleSelector(const CQZ_CSSSimpleSelector& other);
+    CQZ_CSSSimpleSelector& operator=(const CQZ_CSSSimpleSelector& other);
+    static CQZ_CSSSimpleSelector* ConstructFromElement(const wchar_t* element);
+    static CQZ_CSSSimpleSelector* ConstructFromElementClass(const wchar_t* element, const wchar_t* className);
+    static CQZ_CSSSimpleSelector* ConstructFromThreeNames(const wchar_t* element, const wchar_t* className,
+                                                         const wchar_t* pseudoClass);
+    static CQZ_CSSSimpleSelector* ConstructFromNames(const wchar_t* element, const wchar_t* className,
+                                                    const wchar_t* pseudoClass, const wchar_t* id);
+    CQZ_CSSSimpleSelector* Clone() const { return new CQZ_CSSSimpleSelector(*this); }
+
+    const CQZ_String& GetElement() const { return mElement; }
+    const CQZ_String& GetClass() const { return mClass; }
+    const CQZ_String& GetPseudoClass() const { return mPseudoClass; }
+    const CQZ_String& GetID() const { return mID; }
+    void SetElement(const wchar_t* element) { SetName(mElement, element); }
+    void SetClass(const wchar_t* className) { SetName(mClass, className); }
+    void SetPseudoClass(const wchar_t* pseudoClass) { SetName(mPseudoClass, pseudoClass); }
+    void SetID(const wchar_t* id) { SetName(mID, id); }
+    void SetFromElement(const CQZ_HTMLTag& tag);
+    // Keeps the element name and leaves the text as it is: callers set the name next.
+    void Clear();
+
+    const CQZ_String& GetText() const;
+    int32_t GetHeadingLevel() const;
+    void Export(CQZ_ExportContext& context) override;
+    bool HasPseudoClass(const wchar_t* text) const;
+    bool IsEmpty() const;
+    bool Matches(const CQZ_CSSSimpleSelector& element) const;
+    // Only the argument's "*" is a wildcard.
+    bool Equals(const CQZ_CSSSimpleSelector& other) const;
+    int32_t GetSpecificity() const;
+
+private:
+    void SetName(CQZ_String& name, const wchar_t* text);
+    bool MatchesNamesOfElement(const CQZ_CSSSimpleSelector& element) const;
+
+    CQZ_String mElement;
+    CQZ_String mClass;
+    CQZ_String mPseudoClass;
+    CQZ_String mID;
+    mutable CQZ_CSSCachedText mText;
+};

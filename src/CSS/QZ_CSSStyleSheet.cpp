@@ -1,0 +1,448 @@
+// The style sheet: editing rules and imports by handle, export and the save visitors.
+#include "QZ_CSSStyleSheet.h"
+
+#include <vector>
+
+#include "QZ_CSSHandleList.h"
+#include "QZ_CSSLiveSheets.h"
+#include "QZ_CSSStyleSheetCache.h"
+#include "QZ_ExportContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_FileInfo.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_Redirect.h"
+#include "QZ_SaveContext.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
+
+namespace {
+
+using CRuleHandles = TQZ_CSSHandleList<CQZ_CSSRule>;
+using CImportHandles = TQZ_CSSHandleList<CQZ_CSSImport>;
+
+const wchar_t kLockLocation[] = L"<unknown file>";
+const wchar_t kNamedLockKind[] = L"URL";
+
+// Built in code from the built-in rules once they are part of the program; empty until then.
+CQZ_CSSStyleSheet* MakeDefaultSheet()
+{
+    return new CQZ_CSSStyleSheet;
+}
+
+} // namespace
+
+CQZ_CSSStyleSheet::CQZ_CSSStyleSheet()
+    : mStyleElement(nullptr), mSorted(false), mImportURLs(true), mLinked(false), mInherited(false),
+      mClassNamesStale(true), mFileInfo(new CQZ_FileInfo)
+{
+    mFlags = kCascadeStale;
+    mDefinitions.SetOwner(this);
+    QZ_RegisterLiveSheet(this);
+}
+
+// The sheet leaves every other cascade before any of its rules goes: a thread that still reads
+// them holds the lock of the sheet whose cascade it reads, and leaving waits for that lock.
+CQZ_CSSStyleSheet::~CQZ_CSSStyleSheet()
+{
+    QZ_UnregisterLiveSheet(this);
+    mSorted.RemoveAll();
+    delete mStyleElement;
+    delete mFileInfo;
+}
+
+CQZ_CSSStyleSheet& CQZ_CSSStyleSheet::operator=(const CQZ_CSSStyleSheet& other)
+{
+    if (this == &other)
+        return *this;
+    SetStyleElement(other.mStyleElement ? other.mStyleElement->Clone() : nullptr);
+    mRules.CopyFrom(other.mRules);
+    mImports.CopyFrom(other.mImports);
+    mDefinitions = other.mDefinitions;
+    mDefinitions.SetOwner(this);
+    Invalidate();
+    return *this;
+}
+
+CQZ_CSSStyleSheet* CQZ_CSSStyleSheet::GetDefault()
+{
+    static CQZ_CSSStyleSheet* const sheet = MakeDefaultSheet();
+    return sheet;
+}
+
+bool CQZ_CSSStyleSheet::IsDefault(const CQZ_CSSStyleSheet* sheet)
+{
+    return sheet == GetDefault();
+}
+
+void CQZ_CSSStyleSheet::AddRule(CQZ_CSSRule* rule)
+{
+    rule->SetOrigin(QZ_CSS_ORIGIN_SHEET);
+    mRules.AddRule(rule);
+    Invalidate();
+}
+
+bool CQZ_CSSStyleSheet::InsertRule(CQZ_CSSRule* rule, int32_t position)
+{
+    rule->SetOrigin(QZ_CSS_ORIGIN_SHEET);
+    bool taken = CRuleHandles::Insert(mRules, rule, position);
+    Invalidate();
+    return taken;
+}
+
+CQZ_CSSRule* CQZ_CSSStyleSheet::FindRuleByHandle(int32_t handle) const
+{
+    return CRuleHandles::Find(mRules, handle);
+}
+
+void CQZ_CSSStyleSheet::DeleteRule(int32_t handle)
+{
+    if (CRuleHandles::Delete(mRules, handle))
+        Invalidate();
+}
+
+CQZ_CSSRule* CQZ_CSSStyleSheet::RemoveRule(int32_t handle)
+{
+    CQZ_CSSRule* rule = CRuleHandles::Remove(mRules, handle);
+    Invalidate();
+    return rule;
+}
+
+int32_t CQZ_CSSStyleSheet::GetNextRulePosition(int32_t handle) const
+{
+    return CRuleHandles::GetPositionAfter(mRules, handle);
+}
+
+void CQZ_CSSStyleSheet::ReorderRules(const CQZ_UniqueIDArray& handles)
+{
+    CRuleHandles::Reorder(mRules, handles);
+    Invalidate();
+}
+
+void CQZ_CSSStyleSheet::ExportRulesByHandle(const CQZ_UniqueIDArray& handles, CQZ_Stream& stream,
+                                            CQZ_DocumentContext& context)
+{
+    CQZ_SaveContext save;
+    save.SetMode(CQZ_SaveContext::kModeAsWritten);
+    save.SetDocumentContext(&context);
+    CQZ_ExportContext exporter;
+    exporter.SetStream(&stream);
+    exporter.SetSaveContext(&save);
+    for (int32_t i = 0; i < handles.GetSize(); ++i) {
+        if (CQZ_CSSRule* rule = FindRuleByHandle(handles[i])) {
+            rule->Export(exporter);
+            exporter.NewLine();
+        }
+    }
+    stream.Rewind();
+}
+
+CQZ_CSSRule* CQZ_CSSStyleSheet::FindRule(const CQZ_CSSRule& rule) const
+{
+    for (int32_t i = mRules.GetSize() - 1; i >= 0; --i)
+        if (mRules.GetRule(i)->Equals(rule))
+            return mRules.GetRule(i);
+    return nullptr;
+}
+
+CQZ_CSSRule* CQZ_CSSStyleSheet::FindRuleByName(const wchar_t* name) const
+{
+    if (!name)
+        return nullptr;
+    for (int32_t i = mRules.GetSize() - 1; i >= 0; --i)
+        if (mRules.GetRule(i)->GetSelectorText().EqualNoCase(name))
+            return mRules.GetRule(i);
+    return nullptr;
+}
+
+CQZ_CSSRule* CQZ_CSSStyleSheet::FindStyle(const wchar_t* element, const wchar_t* className)
+{
+    CQZ_CSSRule probe;
+    probe.AddSelector(CQZ_CSSSelector::ConstructFromSimpleSelector(
+        CQZ_CSSSimpleSelector::ConstructFromElementClass(element, className)));
+    CQZ_CSSRule* found = FindRule(probe);
+    if (!found && !IsDefault(this))
+        found = GetDefault()->FindRule(probe);
+    return found;
+}
+
+void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
+{
+    CQZ_CSSRule* last = FindRule(rule);
+    if (!last)
+        return;
+    for (int32_t i = mRules.Find(static_cast<CQZ_Object*>(last)) - 1; i >= 0; --i) {
+        if (mRules.GetRule(i)->Equals(*last)) {
+            delete mRules.GetRule(i);
+            mRules.RemoveAt(i);
+        }
+    }
+    Invalidate();
+}
+
+void CQZ_CSSStyleSheet::TakeAll(CQZ_CSSStyleSheet& other)
+{
+    if (this == &other)
+        return;
+    mRules.Append(other.mRules);
+    mImports.Append(other.mImports);
+    for (CQZ_PointerArray* moved : {static_cast<CQZ_PointerArray*>(&other.mRules), static_cast<CQZ_PointerArray*>(&other.mImports)}) {
+        moved->SetOwnsElements(false);
+        moved->RemoveAll();
+        moved->SetOwnsElements(true);
+    }
+    mDefinitions.TakeAll(other.mDefinitions);
+    other.Invalidate();
+    Invalidate();
+}
+
+void CQZ_CSSStyleSheet::MergeFrom(CQZ_CSSStyleSheet& other)
+{
+    if (this == &other)
+        return;
+    for (int32_t i = 0; i < other.GetRuleCount(); ++i)
+        if (CQZ_CSSRule* same = FindRule(*other.GetRuleAt(i)))
+            CRuleHandles::Delete(mRules, same->GetHandle());
+    for (int32_t i = 0; i < other.GetImportCount(); ++i)
+        if (CQZ_CSSImport* same = FindImport(*other.GetImportAt(i)))
+            CImportHandles::Delete(mImports, same->GetHandle());
+    mDefinitions.MergeFrom(other.mDefinitions);
+    TakeAll(other);
+}
+
+bool CQZ_CSSStyleSheet::IsEmpty() const
+{
+    return mRules.GetSize() == 0 && mImports.GetSize() == 0 && mDefinitions.IsEmpty() &&
+           (!mStyleElement || mStyleElement->GetAttributeCount() > 0);
+}
+
+void CQZ_CSSStyleSheet::AddImport(CQZ_CSSImport* import)
+{
+    mImports.AddImport(import);
+    Invalidate();
+}
+
+bool CQZ_CSSStyleSheet::InsertImport(CQZ_CSSImport* import, int32_t position)
+{
+    bool taken = CImportHandles::Insert(mImports, import, position);
+    Invalidate();
+    return taken;
+}
+
+CQZ_CSSImport* CQZ_CSSStyleSheet::FindImportByHandle(int32_t handle) const
+{
+    return CImportHandles::Find(mImports, handle);
+}
+
+int32_t CQZ_CSSStyleSheet::GetNextImportPosition(int32_t handle) const
+{
+    return CImportHandles::GetPositionAfter(mImports, handle);
+}
+
+void CQZ_CSSStyleSheet::DeleteImport(int32_t handle)
+{
+    if (CImportHandles::Delete(mImports, handle))
+        Invalidate();
+}
+
+CQZ_CSSImport* CQZ_CSSStyleSheet::RemoveImport(int32_t handle)
+{
+    CQZ_CSSImport* import = CImportHandles::Remove(mImports, handle);
+    Invalidate();
+    return import;
+}
+
+void CQZ_CSSStyleSheet::ReorderImports(const CQZ_UniqueIDArray& handles)
+{
+    CImportHandles::Reorder(mImports, handles);
+    Invalidate();
+}
+
+CQZ_CSSImport* CQZ_CSSStyleSheet::FindImport(const CQZ_CSSImport& import) const
+{
+    for (int32_t i = mImports.GetSize() - 1; i >= 0; --i)
+        if (mImports.GetImport(i)->Equals(import))
+            return mImports.GetImport(i);
+    return nullptr;
+}
+
+void CQZ_CSSStyleSheet::CollectStaleImportURLs(CQZ_PointerArray& urls)
+{
+    AddStaleImportURLs(urls);
+    for (int32_t i = 0; i < mLinked.GetSize(); ++i)
+        if (SheetAt(mLinked, i) != this)
+            SheetAt(mLinked, i)->AddStaleImportURLs(urls);
+}
+
+// An import is stale when its sheet is not cached, or when its local file is newer than the
+// copy in the URL content cache.
+void CQZ_CSSStyleSheet::AddStaleImportURLs(CQZ_PointerArray& urls)
+{
+    for (int32_t i = 0; i < mImports.GetSize(); ++i) {
+        CQZ_CSSImport& import = *mImports.GetImport(i);
+        const CQZ_URL& resolved = import.GetResolvedURL(GetURL());
+        bool stale = false;
+        {
+            CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
+            guard.Lock(kLockLocation);
+            stale = CQZ_CSSStyleSheetCache::FindSheet(resolved) == nullptr;
+        }
+        if (!stale && resolved.IsFile()) {
+            CQZ_VThreadLockGuard guard(QZ_GetURLCache()->GetLock());
+            guard.Lock(kLockLocation);
+            CQZ_URLCacheEntry* entry = QZ_GetURLCache()->Find(resolved);
+            CQZ_FileInfo now;
+            stale = entry && entry->GetURL().IsFile() && now.Read(entry->GetURL()) &&
+                    now.IsNewerThan(entry->GetFileInfo());
+        }
+        if (stale && QZ_FindURLInArray(urls, resolved) < 0)
+            urls.Add(static_cast<CQZ_Object*>(resolved.Clone()));
+    }
+}
+
+void CQZ_CSSStyleSheet::SetStyleElement(CQZ_HTMLTag* tag)
+{
+    if (tag == mStyleElement)
+        return;
+    delete mStyleElement;
+    mStyleElement = tag;
+}
+
+const wchar_t* CQZ_CSSStyleSheet::GetTitle() const
+{
+    return mStyleElement ? mStyleElement->GetAttributeText(L"title") : nullptr;
+}
+
+void CQZ_CSSStyleSheet::SetInheritedSheets(const CQZ_PointerArray& sheets)
+{
+    mInherited.RemoveAll();
+    for (int32_t i = 0; i < sheets.GetSize(); ++i) {
+        CQZ_CSSStyleSheet* sheet = SheetAt(sheets, i);
+        sheet->SetURL(GetURL());
+        mInherited.AddUnique(static_cast<CQZ_Object*>(sheet));
+    }
+}
+
+void CQZ_CSSStyleSheet::Export(CQZ_ExportContext& context)
+{
+    CQZ_CSSStyleSheet* previous = context.GetCurrentStyleSheet();
+    context.SetCurrentStyleSheet(this);
+    context.WriteCSSRule();
+    context.NewLine();
+    ExportBody(context);
+    context.NewLine();
+    context.WriteCSSRule();
+    context.SetCurrentStyleSheet(previous);
+}
+
+// Imports, then definitions, then rules.
+void CQZ_CSSStyleSheet::ExportBody(CQZ_ExportContext& context)
+{
+    if (!context.HasFlag(CQZ_ExportContext::kLeaveOutImports)) {
+        for (int32_t i = 0; i < mImports.GetSize(); ++i) {
+            mImports.GetImport(i)->Export(context);
+            context.NewLine();
+        }
+        if (mImports.GetSize() > 0)
+            context.NewLine();
+    }
+    mDefinitions.Export(context);
+    for (int32_t i = 0; i < mRules.GetSize(); ++i) {
+        mRules.GetRule(i)->Export(context);
+        context.NewLine();
+        context.NewLine();
+    }
+}
+
+void CQZ_CSSStyleSheet::ExportStyleElement(CQZ_ExportContext& context)
+{
+    if (mStyleElement) {
+        if (!mStyleElement->HasAttribute(L"type"))
+            mStyleElement->SetAttributeText(L"type", L"text/css");
+        mStyleElement->ExportStartTagOpen(context);
+        context.Write(L">");
+    } else {
+        context.WriteTagName(L"<style type=\"text/css\">");
+    }
+    context.NewLine();
+    context.NewLine();
+    CQZ_CSSStyleSheet* previous = context.GetCurrentStyleSheet();
+    context.SetCurrentStyleSheet(this);
+    ExportBody(context);
+    context.SetCurrentStyleSheet(previous);
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    if (mStyleElement)
+        mStyleElement->ExportEndTag(context);
+    else
+        context.WriteTagName(L"</style>");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_CSSStyleSheet::CollectResources(CQZ_SaveContext& save)
+{
+    UpdateCascade();
+    CollectImportResources(save);
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
+        mSorted.GetRule(i)->CollectResources(save);
+    mDefinitions.CollectResources(save);
+}
+
+// When a document forgets its cached resources, the imports of its linked sheets go too.
+void CQZ_CSSStyleSheet::CollectImportResources(CQZ_SaveContext& save)
+{
+    bool forgetting = save.GetKind() == CQZ_SaveContext::kKindForgetResources;
+    if (!forgetting || !IsDefault(this))
+        for (int32_t i = 0; i < mImports.GetSize(); ++i)
+            mImports.GetImport(i)->CollectResources(save);
+    if (!forgetting)
+        return;
+    for (int32_t s = 0; s < mLinked.GetSize(); ++s) {
+        CQZ_CSSStyleSheet* linked = SheetAt(mLinked, s);
+        if (linked == this || IsDefault(linked) || linked->GetURL().IsEmpty())
+            continue;
+        for (int32_t i = 0; i < linked->mImports.GetSize(); ++i)
+            linked->mImports.GetImport(i)->CollectResources(save);
+    }
+}
+
+void CQZ_CSSStyleSheet::ResolveURLs(CQZ_SaveContext& save)
+{
+    if (IsDefault(this))
+        return;
+    SetURL(save.GetURL());
+    for (int32_t i = 0; i < mImports.GetSize(); ++i)
+        mImports.GetImport(i)->ResolveURLs(save);
+    for (int32_t i = 0; i < mRules.GetSize(); ++i)
+        mRules.GetRule(i)->ResolveURLs(save);
+    for (int32_t i = 0; i < mFlatRules.GetSize(); ++i)
+        mFlatRules.GetRule(i)->ResolveURLs(save);
+    mDefinitions.ResolveURLs(save);
+}
+
+void CQZ_CSSStyleSheet::FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context)
+{
+    FlushInheritedURLCaches(context);
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
+        mSorted.GetRule(i)->FlushCaches(flush);
+    mDefinitions.FlushCaches(flush);
+}
+
+// Reloading a document reloads the sheets it links: each is forgotten everywhere under the
+// named lock of its URL, so that it is not fetched while it is being forgotten.
+void CQZ_CSSStyleSheet::FlushInheritedURLCaches(CQZ_DocumentContext& context)
+{
+    std::vector<CQZ_URL> urls;
+    for (int32_t i = 0; i < mLinked.GetSize(); ++i) {
+        CQZ_CSSStyleSheet* linked = SheetAt(mLinked, i);
+        if (linked != this && !IsDefault(linked) && !linked->GetURL().IsEmpty())
+            urls.push_back(linked->GetURL());
+    }
+    for (auto url = urls.rbegin(); url != urls.rend(); ++url) {
+        CQZ_VThreadNamedLock lock(url->GetText());
+        lock.LockWithUI(context, kNamedLockKind);
+        QZ_ForgetRedirect(*url);
+        QZ_ForgetFailedURL(*url);
+        QZ_GetURLCache()->Remove(*url);
+        CQZ_CSSStyleSheetCache::EvictSheet(*url);
+    }
+}

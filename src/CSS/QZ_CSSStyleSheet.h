@@ -1,0 +1,160 @@
+// CQZ_CSSStyleSheet: a style sheet's rules, imports and definitions, its cascade and its export.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSStyleCaches.h"
+#include "QZ_CSSDefinitionSet.h"
+#include "QZ_CSSImport.h"
+#include "QZ_CSSRule.h"
+#include "QZ_Resource.h"
+#include "QZ_StringList.h"
+
+class CQZ_CSSPropertyLocation;
+class CQZ_DocumentContext;
+class CQZ_FileInfo;
+class CQZ_FlushContext;
+class CQZ_HTMLTag;
+class CQZ_SaveContext;
+class CQZ_Stream;
+class CQZ_UniqueIDArray;
+
+// A sheet gathers into its cascade the default sheet, the sheets it imports (recursively) and
+// those it inherits, and answers an element's declarations per selector path. Sheets from the
+// cache are shared between threads: the cascade is rebuilt, and styles are computed, under the
+// sheet's own lock.
+class CQZ_CSSStyleSheet : public CQZ_Resource
+{
+public:
+    static constexpr int32_t kResourceKind = 2;
+    static constexpr int32_t kPositionFirst = -2;
+    static constexpr int32_t kPositionLast = -3;
+
+    CQZ_CSSStyleSheet();
+    ~CQZ_CSSStyleSheet() override;
+    CQZ_CSSStyleSheet(const CQZ_CSSStyleSheet&) = delete;
+    CQZ_CSSStyleSheet& operator=(const CQZ_CSSStyleSheet& other);
+
+    int32_t GetResourceKind() const override { return kResourceKind; }
+    static CQZ_CSSStyleSheet* GetDefault();
+    static bool IsDefault(const CQZ_CSSStyleSheet* sheet);
+
+    // Rules, addressed by handle; a position is a handle, kPositionFirst or kPositionLast.
+    void AddRule(CQZ_CSSRule* rule);
+    bool InsertRule(CQZ_CSSRule* rule, int32_t position);
+    int32_t GetRuleCount() const { return mRules.GetSize(); }
+    CQZ_CSSRule* GetRuleAt(int32_t index) const { return mRules.GetRule(index); }
+    CQZ_CSSRule* FindRuleByHandle(int32_t handle) const;
+    void DeleteRule(int32_t handle);
+    CQZ_CSSRule* RemoveRule(int32_t handle);
+    int32_t GetNextRulePosition(int32_t handle) const;
+    void ReorderRules(const CQZ_UniqueIDArray& handles);
+    void ExportRulesByHandle(const CQZ_UniqueIDArray& handles, CQZ_Stream& stream, CQZ_DocumentContext& context);
+    CQZ_CSSRule* FindRule(const CQZ_CSSRule& rule) const;
+    CQZ_CSSRule* FindRuleByName(const wchar_t* name) const;
+    CQZ_CSSRule* FindStyle(const wchar_t* element, const wchar_t* className);
+    void RemoveDuplicateRules(const CQZ_CSSRule& rule);
+    void TakeAll(CQZ_CSSStyleSheet& other);
+    void MergeFrom(CQZ_CSSStyleSheet& other);
+    bool IsEmpty() const;
+
+    // Imports, addressed like the rules.
+    void AddImport(CQZ_CSSImport* import);
+    bool InsertImport(CQZ_CSSImport* import, int32_t position);
+    int32_t GetImportCount() const { return mImports.GetSize(); }
+    CQZ_CSSImport* GetImportAt(int32_t index) const { return mImports.GetImport(index); }
+    CQZ_CSSImport* FindImportByHandle(int32_t handle) const;
+    int32_t GetNextImportPosition(int32_t handle) const;
+    void DeleteImport(int32_t handle);
+    CQZ_CSSImport* RemoveImport(int32_t handle);
+    void ReorderImports(const CQZ_UniqueIDArray& handles);
+    CQZ_CSSImport* FindImport(const CQZ_CSSImport& import) const;
+    void CollectStaleImportURLs(CQZ_PointerArray& urls);
+
+    // Cascade and queries.
+    void Invalidate();
+    void UpdateCascade();
+    bool ComputeElementStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& path, bool inheritedOnly);
+    bool ComputeInheritedStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& path);
+    bool ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& path, bool inheritedOnly, bool heaviestFirst);
+    void CollectMatchingRules(CQZ_CSSRuleArray& rules, const CQZ_CSSSelector& path);
+    CQZ_CSSRule* FindFlatRule(const wchar_t* text);
+    bool HasFirstLetterRules() const { return (mFlags & kFirstLetterRules) != 0; }
+    bool HasFirstLineRules() const { return (mFlags & kFirstLineRules) != 0; }
+    bool GetBasedOnChain(const CQZ_CSSRule& rule, CQZ_CSSRuleArray& chain) const;
+    bool GetFlatBasedOnChain(const CQZ_CSSRule& rule, CQZ_CSSRuleArray& chain);
+    bool IsBasedOn(const wchar_t* styleName, const wchar_t* ancestorName) const;
+    void GetStyleProperties(const CQZ_CSSRule& rule, CQZ_CSSComputedStyle* own, CQZ_CSSComputedStyle* ancestors,
+                            CQZ_CSSComputedStyle* all) const;
+    void GetStylePropertiesByName(const wchar_t* name, CQZ_CSSComputedStyle* own, CQZ_CSSComputedStyle* ancestors,
+                                  CQZ_CSSComputedStyle* all) const;
+    const CQZ_StringList& GetClassNames();
+    void GetAllClassNames(CQZ_StringList& names);
+    void LocateProperty(CQZ_CSSPropertyLocation& location);
+    CQZ_CSSDefinition* FindFrame(const wchar_t* name);
+    CQZ_CSSDefinition* FindPage(const wchar_t* name);
+    CQZ_CSSDefinition* FindTemplate(const wchar_t* name);
+    const CQZ_PointerArray& GetLinkedSheets() const { return mLinked; }
+    const CQZ_CSSRuleArray& GetSortedRules() const { return mSorted; }
+    CQZ_CSSDefinitionSet& GetDefinitions() { return mDefinitions; }
+    const CQZ_CSSDefinitionSet& GetDefinitions() const { return mDefinitions; }
+
+    CQZ_HTMLTag* GetStyleElement() const { return mStyleElement; }
+    void SetStyleElement(CQZ_HTMLTag* tag);
+    const wchar_t* GetTitle() const;
+    void SetInheritedSheets(const CQZ_PointerArray& sheets);
+    void DropSheet(CQZ_CSSStyleSheet* sheet);
+    void Lock(CQZ_VThreadLockGuard& guard);
+    CQZ_FileInfo& GetFileInfo() { return *mFileInfo; }
+
+    void Export(CQZ_ExportContext& context) override;
+    void ExportStyleElement(CQZ_ExportContext& context);
+
+    // The flush context carries no document context of its own yet: the caller passes it.
+    void FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context);
+    void FlushInheritedURLCaches(CQZ_DocumentContext& context);
+    void CollectResources(CQZ_SaveContext& save);
+    void ResolveURLs(CQZ_SaveContext& save);
+
+private:
+    static constexpr uint32_t kFlatRulesStale = 0x1;
+    static constexpr uint32_t kCascadeStale = 0x2;
+    static constexpr uint32_t kFirstLetterRules = 0x4;
+    static constexpr uint32_t kFirstLineRules = 0x8;
+
+    static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
+    void FlattenIfStale();
+    void FlattenRules();
+    void RebuildCascade(CQZ_CSSStyleSheet* defaultSheet);
+    void GatherImports(CQZ_CSSStyleSheet& sheet);
+    bool IsLinked(const CQZ_CSSStyleSheet* sheet) const;
+    void AppendFlatRules(CQZ_CSSStyleSheet& sheet);
+    void SetLinkIndex(int32_t index);
+    static void SortByWeight(CQZ_CSSRuleArray& rules);
+    void UpdatePseudoClassFlags();
+    void ExportBody(CQZ_ExportContext& context);
+    bool IsLinkedOrInherited(const CQZ_CSSStyleSheet* sheet) const;
+    void GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSComputedStyle& style, bool inheritedOnly,
+                           bool heaviestFirst) const;
+    void GatherMatching(CQZ_CSSComputedStyle& entry, const CQZ_CSSSelector& path, bool heaviestFirst);
+    void CollectImportResources(CQZ_SaveContext& save);
+    bool LocateInOwnRules(CQZ_CSSPropertyLocation& location);
+    void AddStaleImportURLs(CQZ_PointerArray& urls);
+    template <typename FindByName>
+    bool WalkBasedOnChain(const CQZ_CSSRule& rule, CQZ_CSSRuleArray& chain, FindByName find) const;
+
+    CQZ_HTMLTag* mStyleElement;
+    CQZ_CSSRuleArray mRules;
+    CQZ_CSSImportArray mImports;
+    CQZ_CSSRuleArray mFlatRules;
+    CQZ_CSSRuleArray mSorted;     // not owning: flat rules of this and the linked sheets
+    CQZ_PointerArray mImportURLs; // owning: CQZ_URL
+    CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
+    CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet
+    CQZ_StringList mClassNames;
+    bool mClassNamesStale;
+    CQZ_CSSComputedStyleCache mStyleCache;
+    CQZ_FileInfo* mFileInfo; // owned; held by pointer to keep <windows.h> out of this header
+    CQZ_CSSDefinitionSet mDefinitions;
+};

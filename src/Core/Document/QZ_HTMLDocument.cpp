@@ -1,0 +1,11 @@
+// The HTML document and its combined style sheet.
+#include "QZ_HTMLDocument.h"
+
+#include "QZ_CSSStyleSheet.h"
+
+CQZ_HTMLDocument::CQZ_HTMLDocument() : mEffectiveStyleSheet(new CQZ_CSSStyleSheet) {}
+
+CQZ_HTMLDocument::~CQZ_HTMLDocument()
+{
+    delete mEffectiveStyleSheet;
+}

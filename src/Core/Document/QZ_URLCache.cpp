@@ -1,0 +1,47 @@
+// The resource content cache and its entries' shared streams.
+#include "QZ_URLCache.h"
+
+#include "QZ_FileInfo.h"
+#include "QZ_Stream.h"
+
+CQZ_URLCacheEntry::CQZ_URLCacheEntry(const CQZ_URL& url) : mURL(url), mFileInfo(new CQZ_FileInfo), mStream(nullptr) {}
+
+CQZ_URLCacheEntry::~CQZ_URLCacheEntry()
+{
+    ReleaseStream();
+    delete mFileInfo;
+}
+
+void CQZ_URLCacheEntry::SetStream(CQZ_Stream* stream)
+{
+    ReleaseStream();
+    if (!stream)
+        return;
+    CQZ_VThreadLockGuard guard(stream->GetLock());
+    guard.Lock(L"<unknown file>");
+    mStream = stream;
+    stream->AddRef();
+}
+
+void CQZ_URLCacheEntry::ReleaseStream()
+{
+    CQZ_Stream* stream = mStream;
+    if (!stream)
+        return;
+    mStream = nullptr;
+    bool last = false;
+    {
+        CQZ_VThreadLockGuard guard(stream->GetLock());
+        guard.Lock(L"<unknown file>");
+        last = stream->Release() <= 0;
+    }
+    // The stream's lock lives in the stream: it is deleted only after the guard let go.
+    if (last)
+        delete stream;
+}
+
+CQZ_URLCache* QZ_GetURLCache()
+{
+    static CQZ_URLCache cache;
+    return &cache;
+}

@@ -1,0 +1,66 @@
+// TQZ_URLRegistry: the process-wide registry keyed by URL behind the URL caches and lists.
+#pragma once
+
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+#include "QZ_StringToPointerMap.h"
+#include "QZ_URL.h"
+#include "QZ_URLKey.h"
+#include "QZ_VThreadLock.h"
+
+// Find, Add and Detach take no lock: callers hold GetLock around each step. Remove locks itself.
+// The records list owns every record added, also one whose key a later Add took over.
+template <typename Record>
+class TQZ_URLRegistry : public CQZ_Exportable
+{
+public:
+    static constexpr int32_t kBuckets = 10;
+
+    TQZ_URLRegistry() : mMap(kBuckets), mRecords(true) {}
+    TQZ_URLRegistry(const TQZ_URLRegistry&) = delete;
+    TQZ_URLRegistry& operator=(const TQZ_URLRegistry&) = delete;
+    ~TQZ_URLRegistry() override { mMap.RemoveAll(); }
+
+    Record* Find(const CQZ_URL& url) const
+    {
+        void* value = nullptr;
+        return mMap.Lookup(QZ_MakeURLKey(url), value) ? static_cast<Record*>(static_cast<CQZ_Object*>(value)) : nullptr;
+    }
+
+    void Add(Record* record, const CQZ_URL& url)
+    {
+        CQZ_Object* root = record;
+        mMap.SetAt(QZ_MakeURLKey(url), root);
+        mRecords.Add(root);
+    }
+
+    void Detach(Record* record, const CQZ_URL& url)
+    {
+        CQZ_Object* root = record;
+        int32_t index = mRecords.Find(root);
+        if (index >= 0)
+            mRecords.RemoveAt(index);
+        CQZ_String key = QZ_MakeURLKey(url);
+        void* value = nullptr;
+        if (mMap.Lookup(key, value) && value == root)
+            mMap.RemoveKey(key);
+    }
+
+    void Remove(const CQZ_URL& url)
+    {
+        CQZ_VThreadLockGuard guard(mLock);
+        guard.Lock(L"<unknown file>");
+        if (Record* record = Find(url)) {
+            Detach(record, url);
+            delete record;
+        }
+    }
+
+    CQZ_VThreadLock& GetLock() { return mLock; }
+    int32_t GetRecordCount() const { return mRecords.GetSize(); }
+
+private:
+    CQZ_StringToPointerMap mMap;
+    CQZ_PointerArray mRecords;
+    CQZ_VThreadLock mLock;
+};

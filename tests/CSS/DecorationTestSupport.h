@@ -1,0 +1,103 @@
+// Helpers of the property class tests: values written as CSS text, and declarations of them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CSSTestSupport.h"
+#include "QZ_CSSDecorationProperties.h"
+#include "QZ_CSSPropertyTable.h"
+#include "QZ_CSSValue.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_Stream.h"
+
+// A value from its CSS text; "name(a, b)" becomes a function value with its arguments.
+inline CQZ_CSSValue* QZ_TestValue(const wchar_t* text)
+{
+    std::wstring source(text);
+    size_t open = source.find(L'(');
+    if (open == std::wstring::npos || source.back() != L')')
+        return new CQZ_CSSValue(text);
+    auto* value = new CQZ_CSSValue(source.substr(0, open).c_str());
+    std::wstring arguments = source.substr(open + 1, source.size() - open - 2);
+    size_t start = 0;
+    while (start <= arguments.size()) {
+        size_t comma = arguments.find(L',', start);
+        std::wstring argument = arguments.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        size_t first = argument.find_first_not_of(L' ');
+        value->AddArgumentText(first == std::wstring::npos ? L"" : argument.substr(first).c_str());
+        if (comma == std::wstring::npos)
+            break;
+        start = comma + 1;
+    }
+    return value;
+}
+
+// The names of the classes that QZ_RegisterDecorationPropertyClasses registers.
+const wchar_t* const kQZ_TestDecorationNames[] = {
+    L"text-decoration-underline", L"text-decoration-overline", L"text-decoration-line-through",
+    L"text-decoration-box", L"text-decoration-blink", L"text-decoration", L"color", L"background",
+    L"background-color", L"background-image", L"background-attachment", L"background-repeat",
+    L"background-position", L"display", L"float", L"clear", L"clip", L"border-style", L"border-width",
+    L"border-color", L"border-top-color", L"border-left-color", L"border-right-color", L"border-bottom-color",
+    L"border-top-width", L"border-left-width", L"border-right-width", L"border-bottom-width",
+    L"border-top-style", L"border-left-style", L"border-right-style", L"border-bottom-style", L"border-top",
+    L"border-left", L"border-right", L"border-bottom", L"border-spacing", L"border-collapse", L"empty-cells",
+    L"list-style", L"list-style-type", L"list-style-image", L"list-style-position", L"background-internal",
+    L"based-on", L"content-align", L"cell-content-align", L"border", L"elevation", L"caption", L"category",
+    L"flow", L"begin", L"columns", L"column-rule", L"row-rule", L"cell-border", L"cell-border-left",
+    L"cell-border-right", L"cell-border-top", L"cell-border-bottom",
+};
+
+// The classes are registered for each test and taken back afterwards, so that the factory's own
+// tests still meet placeholders for these names.
+class CQZ_DecorationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QZ_RegisterDecorationPropertyClasses(); }
+    void TearDown() override
+    {
+        for (const wchar_t* name : kQZ_TestDecorationNames)
+            QZ_RegisterCSSPropertyMaker(QZ_FindCSSPropertyRowByName(name)->mID, nullptr);
+    }
+};
+
+// A declaration made by the factory with the values written as CSS texts and the base URL given.
+template <typename Property = CQZ_CSSProperty>
+std::unique_ptr<Property> QZ_TestDecoration(const wchar_t* name, std::initializer_list<const wchar_t*> values,
+                                            const CQZ_URL& baseURL = CQZ_URL())
+{
+    CQZ_CSSProperty* made = QZ_CreateCSSProperty(name, baseURL);
+    for (const wchar_t* value : values)
+        made->AddValue(QZ_TestValue(value));
+    Property* typed = dynamic_cast<Property*>(made);
+    if (!typed)
+        delete made;
+    return std::unique_ptr<Property>(typed);
+}
+
+// What an icf writer wrote, with the record marks made readable: "<" opens a record (ESC GS),
+// "|" ends a field (US) and ">" ends the record (RS).
+template <typename Write>
+CQZ_String QZ_TestICFText(Write write)
+{
+    CQZ_Stream stream;
+    stream.OpenMemory();
+    {
+        CQZ_ICFWriter writer(stream);
+        write(writer);
+    }
+    stream.SetEightBitInput(true);
+    CQZ_String raw;
+    stream.ReadAll(raw);
+    CQZ_String text;
+    for (int32_t i = 0; i < raw.GetLength(); ++i) {
+        wchar_t c = raw[i];
+        if (c == 27)
+            continue;
+        text += c == 29 ? L'<' : c == 31 ? L'|' : c == 30 ? L'>' : c;
+    }
+    return text;
+}

@@ -1,0 +1,483 @@
+// Tests of style sheets: editing by handle, flattening, the weight sort, the cascade and export.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSNameItem.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_Link.h"
+#include "QZ_SaveContext.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
+#include "QZ_CSSStyleSheetCache.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_UniqueID.h"
+#include "RuleTestSupport.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_URL MakeURL(const wchar_t* text)
+{
+    CQZ_URL url;
+    url.SetText(text);
+    return url;
+}
+
+// The value a sheet gives the element path for the property, heaviest rule first.
+CQZ_String ValueFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path, const wchar_t* name)
+{
+    std::unique_ptr<CQZ_CSSSelector> selector(QZ_TestSelector(path));
+    CQZ_CSSComputedStyle style;
+    sheet.ComputeElementStyle(style, *selector, false);
+    return QZ_TestValueOf(style.GetProperties(), name);
+}
+
+CQZ_String ColorFor(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+{
+    return ValueFor(sheet, path, L"color");
+}
+
+std::vector<int32_t> RuleHandles(const CQZ_CSSStyleSheet& sheet)
+{
+    std::vector<int32_t> handles;
+    for (int32_t i = 0; i < sheet.GetRuleCount(); ++i)
+        handles.push_back(sheet.GetRuleAt(i)->GetHandle());
+    return handles;
+}
+
+CQZ_String ExportText(CQZ_CSSStyleSheet& sheet, bool styleElement)
+{
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+    if (styleElement)
+        sheet.ExportStyleElement(context);
+    else
+        sheet.Export(context);
+    return context.GetText();
+}
+
+// A sheet in the cache under its URL; the test evicts it again.
+CQZ_CSSStyleSheet* CacheSheet(const wchar_t* url)
+{
+    auto* sheet = new CQZ_CSSStyleSheet;
+    sheet->SetURL(MakeURL(url));
+    CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
+    guard.Lock();
+    CQZ_CSSStyleSheetCache::AddSheet(sheet, sheet->GetURL());
+    return sheet;
+}
+
+} // namespace
+
+TEST(StyleSheet, EachSelectorOfARuleGetsAFlatRuleOfItsOwn)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P.a", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"P.b,P.c", {{L"color", L"blue"}}));
+    sheet.UpdateCascade();
+    EXPECT_EQ(3, sheet.GetSortedRules().GetSize());
+    EXPECT_EQ(CQZ_String(L"blue"), ColorFor(sheet, L"BODY P.c"));
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"BODY P.a"));
+    EXPECT_EQ(CQZ_String(L""), ColorFor(sheet, L"BODY P"));
+}
+
+TEST(StyleSheet, TheLaterOfTwoEqualSelectorsWins)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}}));
+    EXPECT_EQ(CQZ_String(L"blue"), ColorFor(sheet, L"P"));
+    sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->SetImportant(true);
+    sheet.Invalidate();
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
+}
+
+TEST(StyleSheet, SortedListIsAscendingByWeightAndLaterRulesFirstAmongEqualWeights)
+{
+    CQZ_CSSStyleSheet sheet;
+    // Eleven element names weigh 11, like one name at document order 1.
+    sheet.AddRule(QZ_TestRule(L"P P P P P P P P P P P", {}));
+    sheet.AddRule(QZ_TestRule(L"P", {}));
+    sheet.AddRule(QZ_TestRule(L"P.x", {}));
+    sheet.AddRule(QZ_TestRule(L"P", {}));
+    sheet.UpdateCascade();
+    const CQZ_CSSRuleArray& sorted = sheet.GetSortedRules();
+    ASSERT_EQ(4, sorted.GetSize());
+    std::vector<int32_t> orders;
+    for (int32_t i = 0; i < sorted.GetSize(); ++i)
+        orders.push_back(sorted.GetRule(i)->GetDocumentOrder());
+    EXPECT_EQ((std::vector<int32_t>{1, 0, 3, 2}), orders);
+}
+
+TEST(StyleSheet, AnEmptyPathGetsNoDeclarations)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    CQZ_CSSSelector empty;
+    CQZ_CSSComputedStyle style;
+    EXPECT_TRUE(sheet.ComputeElementStyle(style, empty, false));
+    EXPECT_EQ(0, style.GetProperties().GetSize());
+}
+
+TEST(StyleSheet, TheStyleOfAPathIsComputedOnceAndKept)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}, {L"margin-left", L"1pt"}}));
+    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"BODY P"));
+    CQZ_CSSComputedStyle first;
+    CQZ_CSSComputedStyle again;
+    sheet.ComputeStyle(first, *path, false, false);
+    sheet.ComputeStyle(again, *path, false, false);
+    EXPECT_EQ(2, first.GetProperties().GetSize());
+    EXPECT_TRUE(first.Equals(again));
+    CQZ_CSSComputedStyle inherited;
+    sheet.ComputeInheritedStyle(inherited, *path);
+    EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(inherited.GetProperties(), L"color"));
+    EXPECT_EQ(nullptr, inherited.GetProperties().FindByID(QZ_CSS_PROPERTY_MARGIN_LEFT));
+}
+
+TEST(StyleSheet, BasedOnChainsStopAtALoopAndStillApply)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P.a", {{L"based-on", L"P.c"}, {L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"P.b", {{L"based-on", L"P.a"}, {L"margin-left", L"1pt"}}));
+    sheet.AddRule(QZ_TestRule(L"P.c", {{L"based-on", L"P.b"}, {L"text-indent", L"2pt"}}));
+    CQZ_CSSRuleArray chain(false);
+    EXPECT_FALSE(sheet.GetBasedOnChain(*sheet.GetRuleAt(2), chain));
+    ASSERT_EQ(2, chain.GetSize());
+    EXPECT_EQ(sheet.GetRuleAt(1), chain.GetRule(0));
+    EXPECT_EQ(sheet.GetRuleAt(0), chain.GetRule(1));
+    EXPECT_TRUE(sheet.IsBasedOn(L"p.c", L"P.A"));
+    EXPECT_FALSE(sheet.IsBasedOn(L"P.c", L"P.x"));
+
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(sheet, L"P.c", L"color"));
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(sheet, L"P.c", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(sheet, L"P.c", L"text-indent"));
+}
+
+TEST(StyleSheet, RulesAreInsertedRemovedAndReorderedByHandle)
+{
+    CQZ_CSSStyleSheet sheet;
+    auto* a = QZ_TestRule(L"A", {});
+    auto* b = QZ_TestRule(L"B", {});
+    auto* c = QZ_TestRule(L"C", {{L"color", L"red"}});
+    auto* d = QZ_TestRule(L"D", {});
+    sheet.AddRule(a);
+    std::unique_ptr<CQZ_CSSRule> refused(QZ_TestRule(L"X", {}));
+    EXPECT_FALSE(sheet.InsertRule(refused.get(), -1));
+    EXPECT_TRUE(sheet.InsertRule(b, CQZ_CSSStyleSheet::kPositionFirst));
+    EXPECT_TRUE(sheet.InsertRule(c, a->GetHandle()));
+    EXPECT_EQ(QZ_CSS_ORIGIN_SHEET, c->GetDeclarations().GetProperty(0)->GetOrigin());
+    EXPECT_TRUE(sheet.InsertRule(d, 987654321));
+    EXPECT_EQ((std::vector<int32_t>{b->GetHandle(), c->GetHandle(), a->GetHandle(), d->GetHandle()}), RuleHandles(sheet));
+    EXPECT_EQ(CQZ_CSSStyleSheet::kPositionLast, sheet.GetNextRulePosition(d->GetHandle()));
+    EXPECT_EQ(a->GetHandle(), sheet.GetNextRulePosition(c->GetHandle()));
+
+    CQZ_UniqueIDArray order;
+    order.Add(d->GetHandle());
+    order.Add(-5);
+    order.Add(d->GetHandle());
+    order.Add(b->GetHandle());
+    sheet.ReorderRules(order);
+    EXPECT_EQ((std::vector<int32_t>{d->GetHandle(), b->GetHandle(), c->GetHandle(), a->GetHandle()}), RuleHandles(sheet));
+
+    std::unique_ptr<CQZ_CSSRule> removed(sheet.RemoveRule(c->GetHandle()));
+    EXPECT_EQ(c, removed.get());
+    sheet.DeleteRule(b->GetHandle());
+    sheet.DeleteRule(b->GetHandle());
+    EXPECT_EQ((std::vector<int32_t>{d->GetHandle(), a->GetHandle()}), RuleHandles(sheet));
+    EXPECT_EQ(a, sheet.FindRuleByHandle(a->GetHandle()));
+    EXPECT_EQ(nullptr, sheet.FindRuleByHandle(b->GetHandle()));
+}
+
+TEST(StyleSheet, RulesFoundByNameAndDuplicatesRemoved)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"p.x", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"H1", {}));
+    sheet.AddRule(QZ_TestRule(L"P.X", {{L"color", L"blue"}}));
+    EXPECT_EQ(sheet.GetRuleAt(2), sheet.FindRuleByName(L"P.x"));
+    EXPECT_EQ(sheet.GetRuleAt(2), sheet.FindStyle(L"P", L"x"));
+    EXPECT_EQ(nullptr, sheet.FindRuleByName(nullptr));
+    std::unique_ptr<CQZ_CSSRule> probe(QZ_TestRule(L"P.x", {}));
+    sheet.RemoveDuplicateRules(*probe);
+    ASSERT_EQ(2, sheet.GetRuleCount());
+    EXPECT_EQ(CQZ_String(L"H1"), sheet.GetRuleAt(0)->GetSelectorText());
+}
+
+TEST(StyleSheet, EmptinessLooksAtTheStyleElementsAttributes)
+{
+    CQZ_CSSStyleSheet sheet;
+    EXPECT_TRUE(sheet.IsEmpty());
+    sheet.SetStyleElement(new CQZ_HTMLTag(L"style"));
+    EXPECT_FALSE(sheet.IsEmpty());
+    sheet.GetStyleElement()->SetAttributeText(L"title", L"Print");
+    EXPECT_TRUE(sheet.IsEmpty());
+    EXPECT_STREQ(L"Print", sheet.GetTitle());
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    EXPECT_FALSE(sheet.IsEmpty());
+}
+
+TEST(StyleSheet, ARuleWithoutNamesMatchesNothingButIsWrittenBack)
+{
+    CQZ_CSSStyleSheet sheet;
+    auto* nameless = new CQZ_CSSRule;
+    nameless->AddSelector(new CQZ_CSSSelector);
+    nameless->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", {L"red"}).release());
+    sheet.AddRule(nameless);
+    sheet.AddRule(QZ_TestRule(L"P", {{L"margin-left", L"1pt"}}));
+    sheet.UpdateCascade();
+    EXPECT_EQ(1, sheet.GetSortedRules().GetSize());
+    EXPECT_EQ(CQZ_String(L""), ColorFor(sheet, L"P"));
+    EXPECT_EQ(2, sheet.GetRuleCount());
+}
+
+TEST(StyleSheet, ExportWritesImportsThenDefinitionsThenRules)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    auto* page = new CQZ_CSSDefinition_S_Page;
+    page->SetName(L"cover");
+    sheet.GetDefinitions().AddPage(page);
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"base.css"));
+    EXPECT_EQ(CQZ_String(L"<style type=\"text/css\">\r\n\r\n"
+                         L"@import url(base.css);\r\n\r\n"
+                         L"@page cover {\r\n};\r\n\r\n\r\n"
+                         L"P {\r\n\tcolor: red;\r\n}\r\n\r\n"
+                         L"</style>"),
+              ExportText(sheet, true));
+
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kLeaveOutImports, true);
+    context.SetFlag(CQZ_ExportContext::kLowerCaseCSSNames, true);
+    sheet.Export(context);
+    EXPECT_EQ(nullptr, wcsstr(context.GetText(), L"@import"));
+    EXPECT_NE(nullptr, wcsstr(context.GetText(), L"@page cover"));
+    EXPECT_EQ(nullptr, context.GetCurrentStyleSheet());
+}
+
+TEST(StyleSheet, ClassNamesComeFromEveryStepOfTheFlatRules)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"DIV.box P.note,H1.note", {}));
+    sheet.AddRule(QZ_TestRule(L"P.Note", {}));
+    const CQZ_StringList& names = sheet.GetClassNames();
+    ASSERT_EQ(3, names.GetSize());
+    EXPECT_NE(nullptr, names.Find(L"box"));
+    EXPECT_NE(nullptr, names.Find(L"note"));
+    EXPECT_NE(nullptr, names.Find(L"Note"));
+}
+
+TEST(StyleSheet, AThreeLevelImportChainWeighsTheImporterHighest)
+{
+    CQZ_CSSStyleSheet* c = CacheSheet(L"http://chain.test/c.css");
+    c->AddRule(QZ_TestRule(L"P", {{L"color", L"green"}, {L"text-indent", L"3pt"}}));
+    CQZ_CSSStyleSheet* b = CacheSheet(L"http://chain.test/b.css");
+    b->AddImport(CQZ_CSSImport::ConstructFromText(L"c.css"));
+    b->AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}, {L"margin-left", L"2pt"}}));
+    CQZ_CSSStyleSheet a;
+    a.SetURL(MakeURL(L"http://chain.test/a.css"));
+    a.AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
+    a.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+
+    EXPECT_EQ(CQZ_String(L"red"), ValueFor(a, L"P", L"color"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
+    EXPECT_EQ(CQZ_String(L"3pt"), ValueFor(a, L"P", L"text-indent"));
+    EXPECT_EQ(3, a.GetLinkedSheets().GetSize());
+    EXPECT_EQ(CQZ_String(L"blue"), ColorFor(*b, L"P"));
+
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/c.css"));
+    EXPECT_EQ(0, a.GetSortedRules().GetSize());
+    EXPECT_EQ(CQZ_String(L""), ValueFor(a, L"P", L"text-indent"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(a, L"P", L"margin-left"));
+    EXPECT_EQ(2, a.GetLinkedSheets().GetSize());
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://chain.test/b.css"));
+}
+
+TEST(StyleSheet, AnImportCycleLinksEachSheetOnce)
+{
+    CQZ_CSSStyleSheet* a = CacheSheet(L"http://cycle.test/a.css");
+    a->AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
+    a->AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    CQZ_CSSStyleSheet* b = CacheSheet(L"http://cycle.test/b.css");
+    b->AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    b->AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}, {L"margin-left", L"1pt"}}));
+
+    // In a cycle both sheets link two sheets, so neither outweighs the other by its level.
+    EXPECT_EQ(CQZ_String(L"1pt"), ValueFor(*a, L"P", L"margin-left"));
+    EXPECT_NE(CQZ_String(L""), ValueFor(*a, L"P", L"color"));
+    b->UpdateCascade();
+    for (CQZ_CSSStyleSheet* sheet : {a, b}) {
+        EXPECT_EQ(-1, sheet->GetLinkedSheets().Find(static_cast<CQZ_Object*>(sheet)));
+        EXPECT_EQ(2, sheet->GetLinkedSheets().GetSize());
+        const CQZ_CSSRuleArray& sorted = sheet->GetSortedRules();
+        EXPECT_EQ(2, sorted.GetSize());
+        for (int32_t i = 0; i < sorted.GetSize(); ++i)
+            EXPECT_EQ(i, sorted.Find(sorted[i]));
+    }
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cycle.test/a.css"));
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cycle.test/b.css"));
+}
+
+TEST(StyleSheet, DeletingAnInheritedSheetDropsItFromTheCascade)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"margin-left", L"1pt"}}));
+    auto* inherited = new CQZ_CSSStyleSheet;
+    inherited->AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    CQZ_PointerArray list(false);
+    list.Add(static_cast<CQZ_Object*>(inherited));
+    sheet.SetInheritedSheets(list);
+    sheet.Invalidate();
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
+    delete inherited;
+    EXPECT_EQ(0, sheet.GetSortedRules().GetSize());
+    EXPECT_EQ(CQZ_String(L""), ColorFor(sheet, L"P"));
+    EXPECT_EQ(1, sheet.GetSortedRules().GetSize());
+}
+
+TEST(StyleSheet, PseudoClassFlagsAndMatchingRulesFollowTheCascade)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P:first-line", {}));
+    sheet.AddRule(QZ_TestRule(L"DIV P", {}));
+    sheet.AddRule(QZ_TestRule(L"P", {}));
+    sheet.UpdateCascade();
+    EXPECT_TRUE(sheet.HasFirstLineRules());
+    EXPECT_FALSE(sheet.HasFirstLetterRules());
+    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"DIV P"));
+    CQZ_CSSRuleArray matching(false);
+    sheet.CollectMatchingRules(matching, *path);
+    ASSERT_EQ(2, matching.GetSize());
+    // "P" weighs 21 (document order 2), "DIV P" 12 (order 1): lightest first.
+    EXPECT_EQ(CQZ_String(L"DIV P"), matching.GetRule(0)->GetSelectorText());
+    EXPECT_EQ(CQZ_String(L"P"), matching.GetRule(1)->GetSelectorText());
+    EXPECT_EQ(CQZ_String(L"DIV P"), sheet.FindFlatRule(L"div p")->GetSelectorText());
+}
+
+TEST(StyleSheet, TakeAllAndMergeMoveEverythingToTheEnd)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"H1", {}));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    CQZ_CSSStyleSheet other;
+    auto* replacement = QZ_TestRule(L"p", {{L"color", L"blue"}});
+    other.AddRule(replacement);
+    other.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    sheet.MergeFrom(other);
+    ASSERT_EQ(2, sheet.GetRuleCount());
+    EXPECT_EQ(CQZ_String(L"H1"), sheet.GetRuleAt(0)->GetSelectorText());
+    EXPECT_EQ(replacement, sheet.GetRuleAt(1));
+    EXPECT_EQ(1, sheet.GetImportCount());
+    EXPECT_EQ(0, other.GetRuleCount());
+    EXPECT_EQ(0, other.GetImportCount());
+
+    CQZ_CSSStyleSheet copy;
+    copy = sheet;
+    ASSERT_EQ(2, copy.GetRuleCount());
+    EXPECT_NE(sheet.GetRuleAt(1), copy.GetRuleAt(1));
+    EXPECT_EQ(sheet.GetImportAt(0)->GetHandle(), copy.GetImportAt(0)->GetHandle());
+    EXPECT_EQ(CQZ_String(L"blue"), ColorFor(copy, L"P"));
+}
+
+TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
+{
+    CQZ_CSSStyleSheet* linked = CacheSheet(L"http://visit.test/a.css");
+    linked->AddImport(CQZ_CSSImport::ConstructFromText(L"b.css"));
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://visit.test/page.html"));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    sheet.UpdateCascade();
+
+    CQZ_SaveContext save;
+    sheet.CollectResources(save);
+    ASSERT_EQ(1, save.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"http://visit.test/a.css"), save.GetLinkAt(0)->GetURL().GetText());
+    CQZ_SaveContext forget;
+    forget.SetKind(CQZ_SaveContext::kKindForgetResources);
+    sheet.CollectResources(forget);
+    ASSERT_EQ(2, forget.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"http://visit.test/b.css"), forget.GetLinkAt(1)->GetURL().GetText());
+
+    CQZ_SaveContext moved;
+    moved.SetURL(MakeURL(L"file://C:/site/page.html"));
+    sheet.ResolveURLs(moved);
+    EXPECT_EQ(CQZ_String(L"file://C:/site/page.html"), sheet.GetURL().GetText());
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://visit.test/a.css"));
+}
+
+TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
+{
+    CQZ_URL url = MakeURL(L"http://flush.test/a.css");
+    CQZ_CSSStyleSheet* linked = CacheSheet(L"http://flush.test/a.css");
+    linked->AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
+        guard.Lock();
+        QZ_AddFailedURL(new CQZ_FailedURL(url, L"old failure"), url);
+    }
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetURLCache()->GetLock());
+        guard.Lock();
+        QZ_GetURLCache()->Add(new CQZ_URLCacheEntry(url), url);
+    }
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://flush.test/page.html"));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"a.css"));
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
+
+    CQZ_DocumentContext context;
+    sheet.FlushInheritedURLCaches(context);
+    EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
+    EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
+    CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
+    guard.Lock();
+    EXPECT_EQ(nullptr, CQZ_CSSStyleSheetCache::FindSheet(url));
+    guard.Unlock();
+    EXPECT_EQ(CQZ_String(L""), ColorFor(sheet, L"P"));
+}
+
+TEST(StyleSheet, RulesAreExportedByHandleInTheOrderAsked)
+{
+    CQZ_CSSStyleSheet sheet;
+    auto* first = QZ_TestRule(L"P", {});
+    auto* second = QZ_TestRule(L"H1", {});
+    sheet.AddRule(first);
+    sheet.AddRule(second);
+    CQZ_UniqueIDArray handles;
+    handles.Add(second->GetHandle());
+    handles.Add(-3);
+    handles.Add(first->GetHandle());
+    CQZ_Stream stream;
+    ASSERT_TRUE(stream.OpenMemory());
+    CQZ_DocumentContext context;
+    sheet.ExportRulesByHandle(handles, stream, context);
+    CQZ_String text;
+    stream.ReadAll(text);
+    EXPECT_EQ(CQZ_String(L"H1 {\r\n}\r\nP {\r\n}\r\n"), text);
+}
+
+TEST(NameItem, NamesCompareIgnoringCaseAndCopyWithTheirArray)
+{
+    std::unique_ptr<CQZ_CSSNameItem> item(CQZ_CSSNameItem::ConstructFromText(L"Header"));
+    std::unique_ptr<CQZ_CSSNameItem> other(CQZ_CSSNameItem::ConstructFromText(L"HEADER"));
+    std::unique_ptr<CQZ_CSSNameItem> none(CQZ_CSSNameItem::ConstructFromText(nullptr));
+    EXPECT_TRUE(item->EqualsText(*other));
+    EXPECT_TRUE(none->GetName().IsEmpty());
+    CQZ_CSSNameItemArray items;
+    items.AddItem(CQZ_CSSNameItem::ConstructFromText(L"a<b"));
+    CQZ_CSSNameItemArray copies;
+    copies.CopyFrom(items);
+    ASSERT_EQ(1, copies.GetSize());
+    EXPECT_NE(items.GetItem(0), copies.GetItem(0));
+    CQZ_TestExportContext context;
+    copies.GetItem(0)->Export(context);
+    EXPECT_EQ(CQZ_String(L"a&lt;b"), context.GetText());
+}
