@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "QZ_CSSPropertyTable.h"
-#include "QZ_CSSProperty_S_Placeholder.h"
 
 namespace {
 
@@ -15,14 +14,6 @@ void RegisterBuiltClassesOnce()
 {
     static std::once_flag once;
     std::call_once(once, QZ_RegisterBuiltCSSPropertyClasses);
-}
-
-CQZ_CSSProperty* MakePlaceholder(const QZ_CSSPropertyRow& row, const CQZ_URL& baseURL)
-{
-    auto* placeholder = new CQZ_CSSProperty_S_Placeholder(row);
-    if (row.Has(kCSSTraitURLValued))
-        placeholder->GetBaseURL().Assign(baseURL);
-    return placeholder;
 }
 
 } // namespace
@@ -42,5 +33,5 @@ CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseUR
     if (!row)
         return nullptr;
     QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(row->mID)];
-    return maker ? maker(baseURL) : MakePlaceholder(*row, baseURL);
+    return maker ? maker(baseURL) : nullptr;
 }
