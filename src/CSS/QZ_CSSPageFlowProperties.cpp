@@ -293,7 +293,7 @@ void CQZ_CSSProperty_S_Size::UpdateCache()
             break;
         case kDefault: {
             const wchar_t* name = QZ_GetStringSetting(kDefaultPageSizeSetting);
-            TakePageSize(name ? name : kFallbackPageSize);
+            TakePageSize(name && *name ? name : kFallbackPageSize);
             break;
         }
         default:
