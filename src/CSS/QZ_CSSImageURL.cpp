@@ -87,14 +87,34 @@ bool CQZ_CSSImageURL::ExportValue(CQZ_CSSProperty& property, CQZ_CSSValue& value
     return QZ_ExportURLValue(property, *moResolvedURL, context, single);
 }
 
-const CQZ_URL* CQZ_CSSImageURL::FindReplacement(const CQZ_CSSProperty& property, CQZ_SaveContext& context)
+void CQZ_CSSImageURL::ResolveURLs(CQZ_CSSProperty& property, CQZ_SaveContext& context, QZ_CSSURLValueTest isURLValue)
 {
     mBaseURL.Assign(context.GetURL());
     if (!moResolvedURL)
-        return nullptr;
-    const CQZ_URL* replacement = FindMovedURL(&context, *moResolvedURL);
+        return;
+    const CQZ_URL* moved = FindMovedURL(&context, *moResolvedURL);
+    if (moved)
+        ReplaceURLValue(property, CQZ_URL(*moved), isURLValue);
     const CQZ_URL* recorded = context.FindURLData(&property);
-    return recorded ? recorded : replacement;
+    if (recorded)
+        ReplaceURLValue(property, CQZ_URL(*recorded), isURLValue);
+}
+
+void CQZ_CSSImageURL::ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, QZ_CSSURLValueTest isURLValue)
+{
+    Clear();
+    CQZ_PointerArray kept(false);
+    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
+        const CQZ_CSSValue& value = *property.GetValueAt(i);
+        if (!isURLValue(value))
+            kept.Add(static_cast<CQZ_Object*>(value.Clone()));
+    }
+    property.DeleteValues();
+    for (int32_t i = 0; i < kept.GetSize(); ++i)
+        property.AddValue(QZ_GetValueAt(kept, i));
+    CQZ_CSSValue* replacement = new CQZ_CSSValue(L"url");
+    replacement->AddArgumentText(url.GetText());
+    property.AddValue(replacement);
 }
 
 void CQZ_CSSImageURL::CollectResources(const CQZ_CSSProperty& property, CQZ_SaveContext& context) const
@@ -146,22 +166,6 @@ bool QZ_ExportURLValue(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_
     context.WriteAttributeValue(written.GetText(), single, false);
     context.Write(L")");
     return true;
-}
-
-void QZ_ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, bool (*isURLValue)(const CQZ_CSSValue& value))
-{
-    CQZ_PointerArray kept(false);
-    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
-        const CQZ_CSSValue& value = *property.GetValueAt(i);
-        if (!isURLValue(value))
-            kept.Add(static_cast<CQZ_Object*>(value.Clone()));
-    }
-    property.DeleteValues();
-    for (int32_t i = 0; i < kept.GetSize(); ++i)
-        property.AddValue(QZ_GetValueAt(kept, i));
-    CQZ_CSSValue* replacement = new CQZ_CSSValue(L"url");
-    replacement->AddArgumentText(url.GetText());
-    property.AddValue(replacement);
 }
 
 void QZ_FlushURLCaches(const CQZ_URL& url, CQZ_DocumentContext& context)

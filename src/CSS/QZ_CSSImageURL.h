@@ -10,6 +10,9 @@ class CQZ_ExportContext;
 class CQZ_PointerArray;
 class CQZ_SaveContext;
 
+// Which values of a declaration hold its URL.
+using QZ_CSSURLValueTest = bool (*)(const CQZ_CSSValue& value);
+
 // The base URL the declaration's style sheet gives it, the URL as written in the values (with the
 // save-file and save-method marks) and that URL resolved against the base. The URL-valued
 // classes ("background", "background-image", "background-internal", "list-style" and
@@ -35,8 +38,11 @@ public:
     // Saving: marker values go out as marker comments, URL values relative to the saved document.
     bool ExportValue(CQZ_CSSProperty& property, CQZ_CSSValue& value, bool isURLValue, CQZ_ExportContext& context,
                      bool single) const;
-    // Takes the save's base URL and answers the URL that must replace the URL values, or null.
-    const CQZ_URL* FindReplacement(const CQZ_CSSProperty& property, CQZ_SaveContext& context);
+    // Takes the save's base URL, then puts the URL the save moves the image to, or the URL written
+    // for the declaration in this save, in place of the URL values.
+    void ResolveURLs(CQZ_CSSProperty& property, CQZ_SaveContext& context, QZ_CSSURLValueTest isURLValue);
+    // Removes the URL values (from the last to the first) and appends url(...) of the new URL.
+    void ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, QZ_CSSURLValueTest isURLValue);
     void CollectResources(const CQZ_CSSProperty& property, CQZ_SaveContext& context) const;
     // The flush context carries no document context yet, so a wait for the lock is shown to nobody.
     void FlushCaches() const;
@@ -53,7 +59,5 @@ bool QZ_ResolveSaveURL(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_
 // Writes url(...) with the URL the save gives and records it with the declaration; false when the
 // save leaves the URL alone.
 bool QZ_ExportURLValue(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_ExportContext& context, bool single);
-// Removes the URL values (from the last to the first) and appends url(...) of the new URL.
-void QZ_ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, bool (*isURLValue)(const CQZ_CSSValue& value));
 // Drops the URL from the failed-URL registry and the URL caches under the URL's named lock.
 void QZ_FlushURLCaches(const CQZ_URL& url, CQZ_DocumentContext& context);

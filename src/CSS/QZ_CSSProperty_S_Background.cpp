@@ -25,7 +25,8 @@ enum PositionKeyword : int32_t
 const QZ_CSSKeyword kRepeatKeywords[] = {
     {L"repeat", 1}, {L"repeat-x", 2}, {L"repeat-y", 3}, {L"no-repeat", 4}, {L"stretch", 5},
 };
-const QZ_CSSKeyword kAttachmentKeywords[] = {{L"scroll", 1}, {L"fixed", 2}};
+constexpr int32_t kScroll = 1;
+const QZ_CSSKeyword kAttachmentKeywords[] = {{L"scroll", kScroll}, {L"fixed", 2}};
 const QZ_CSSKeyword kPositionKeywords[] = {
     {L"left", kLeft}, {L"right", kRight}, {L"center", kCenter}, {L"top", kTop}, {L"bottom", kBottom},
 };
@@ -70,6 +71,51 @@ template <size_t N>
 int32_t KeywordCode(const QZ_CSSKeyword (&table)[N], const CQZ_CSSValue& value)
 {
     return KeywordCode(table, N, value);
+}
+
+// The code of the last value the table knows, else the initial code.
+template <size_t N>
+int32_t LastKeywordCode(const CQZ_CSSProperty& property, const QZ_CSSKeyword (&table)[N], int32_t initial)
+{
+    int32_t code = initial;
+    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
+        int32_t found = KeywordCode(table, *property.GetValueAt(i));
+        code = found ? found : code;
+    }
+    return code;
+}
+
+bool IsRepeatValue(const CQZ_CSSValue& value)
+{
+    return KeywordCode(kRepeatKeywords, value) != 0;
+}
+
+bool IsAttachmentValue(const CQZ_CSSValue& value)
+{
+    return KeywordCode(kAttachmentKeywords, value) != 0;
+}
+
+bool IsColorOrTransparent(const CQZ_CSSValue& value)
+{
+    return value.IsKeyword(L"transparent") || QZ_GetColorKind(value) != QZ_CSS_COLOR_NONE;
+}
+
+// The longhands of exactly one value: none is noted, more are an error, and the one must be accepted.
+bool ValidateSingleValue(CQZ_CSSProperty& property, CQZ_ParserMessages& messages,
+                         bool (*accepts)(const CQZ_CSSValue& value), const wchar_t* expected)
+{
+    if (property.GetValueCount() == 0) {
+        property.ReportNoValues(messages);
+        return true;
+    }
+    if (property.GetValueCount() > 1) {
+        property.ReportTooManyValues(messages);
+        return false;
+    }
+    if (accepts(*property.GetValueAt(0)))
+        return true;
+    property.ReportValueError(messages, expected, *property.GetValueAt(0));
+    return false;
 }
 
 bool IsHorizontalKeyword(int32_t code)
@@ -327,15 +373,13 @@ void CQZ_CSSProperty_S_Background::CollectResources(CQZ_SaveContext& context)
 int32_t CQZ_CSSProperty_S_Background::ResolveURLs(CQZ_SaveContext& context)
 {
     UpdateCache();
-    const CQZ_URL* replacement = mURL.FindReplacement(*this, context);
-    if (replacement)
-        ReplaceURLValue(CQZ_URL(*replacement));
+    mURL.ResolveURLs(*this, context, &IsURLValue);
     return 0;
 }
 
 void CQZ_CSSProperty_S_Background::ReplaceURLValue(const CQZ_URL& url)
 {
-    QZ_ReplaceURLValue(*this, url, &IsURLValue);
+    mURL.ReplaceURLValue(*this, url, &IsURLValue);
 }
 
 void CQZ_CSSProperty_S_BackgroundInternal::ApplyToTable(CQZ_CSSComputedTable& record)
@@ -355,19 +399,7 @@ CQZ_CSSProperty_S_BackgroundColor::~CQZ_CSSProperty_S_BackgroundColor()
 
 bool CQZ_CSSProperty_S_BackgroundColor::Validate(CQZ_ParserMessages& messages)
 {
-    if (GetValueCount() == 0) {
-        ReportNoValues(messages);
-        return true;
-    }
-    if (GetValueCount() > 1) {
-        ReportTooManyValues(messages);
-        return false;
-    }
-    const CQZ_CSSValue& value = *GetValueAt(0);
-    if (value.IsKeyword(L"transparent") || QZ_GetColorKind(value) != QZ_CSS_COLOR_NONE)
-        return true;
-    ReportValueError(messages, kColorExpected, value);
-    return false;
+    return ValidateSingleValue(*this, messages, &IsColorOrTransparent, kColorExpected);
 }
 
 bool CQZ_CSSProperty_S_BackgroundColor::IsNoneValue()
@@ -471,31 +503,18 @@ void CQZ_CSSProperty_S_BackgroundImage::CollectResources(CQZ_SaveContext& contex
 int32_t CQZ_CSSProperty_S_BackgroundImage::ResolveURLs(CQZ_SaveContext& context)
 {
     UpdateCache();
-    const CQZ_URL* replacement = mURL.FindReplacement(*this, context);
-    if (replacement)
-        ReplaceURLValue(CQZ_URL(*replacement));
+    mURL.ResolveURLs(*this, context, &IsURLValue);
     return 0;
 }
 
 void CQZ_CSSProperty_S_BackgroundImage::ReplaceURLValue(const CQZ_URL& url)
 {
-    QZ_ReplaceURLValue(*this, url, &IsURLValue);
+    mURL.ReplaceURLValue(*this, url, &IsURLValue);
 }
 
 bool CQZ_CSSProperty_S_BackgroundRepeat::Validate(CQZ_ParserMessages& messages)
 {
-    if (GetValueCount() == 0) {
-        ReportNoValues(messages);
-        return true;
-    }
-    if (GetValueCount() > 1) {
-        ReportTooManyValues(messages);
-        return false;
-    }
-    if (KeywordCode(kRepeatKeywords, *GetValueAt(0)))
-        return true;
-    ReportValueError(messages, kRepeatExpected, *GetValueAt(0));
-    return false;
+    return ValidateSingleValue(*this, messages, &IsRepeatValue, kRepeatExpected);
 }
 
 void CQZ_CSSProperty_S_BackgroundRepeat::UpdateCache()
@@ -503,11 +522,7 @@ void CQZ_CSSProperty_S_BackgroundRepeat::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mRepeat = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = KeywordCode(kRepeatKeywords, *GetValueAt(i));
-        mRepeat = code ? code : mRepeat;
-    }
+    mRepeat = LastKeywordCode(*this, kRepeatKeywords, 0);
 }
 
 void CQZ_CSSProperty_S_BackgroundRepeat::ApplyToColor(CQZ_CSSComputedColor& record)
@@ -518,18 +533,7 @@ void CQZ_CSSProperty_S_BackgroundRepeat::ApplyToColor(CQZ_CSSComputedColor& reco
 
 bool CQZ_CSSProperty_S_BackgroundAttachment::Validate(CQZ_ParserMessages& messages)
 {
-    if (GetValueCount() == 0) {
-        ReportNoValues(messages);
-        return true;
-    }
-    if (GetValueCount() > 1) {
-        ReportTooManyValues(messages);
-        return false;
-    }
-    if (KeywordCode(kAttachmentKeywords, *GetValueAt(0)))
-        return true;
-    ReportValueError(messages, kAttachmentExpected, *GetValueAt(0));
-    return false;
+    return ValidateSingleValue(*this, messages, &IsAttachmentValue, kAttachmentExpected);
 }
 
 void CQZ_CSSProperty_S_BackgroundAttachment::UpdateCache()
@@ -537,11 +541,7 @@ void CQZ_CSSProperty_S_BackgroundAttachment::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mAttachment = 1;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = KeywordCode(kAttachmentKeywords, *GetValueAt(i));
-        mAttachment = code ? code : mAttachment;
-    }
+    mAttachment = LastKeywordCode(*this, kAttachmentKeywords, kScroll);
 }
 
 void CQZ_CSSProperty_S_BackgroundAttachment::ApplyToColor(CQZ_CSSComputedColor& record)

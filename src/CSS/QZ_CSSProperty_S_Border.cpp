@@ -24,6 +24,8 @@ const QZ_CSSKeyword kWidthKeywords[] = {{L"thin", kThin}, {L"medium", kMedium}, 
 const float kKeywordPixels[] = {0.0f, 2.0f, 4.0f, 6.0f};
 
 // No full stop in this family's text, unlike the shared one.
+const wchar_t* const kBorderExpected =
+    L"Invalid value for '%s': '%s':\nExpected: <border-width> || <border-style> || <color>\n";
 const wchar_t* const kBorderOverridingMessage = L"Found '%s' with value '%s' overriding previous value\n";
 
 // Border attributes never replace one the tag already has.
@@ -150,7 +152,7 @@ bool CQZ_CSSProperty_S_Border::Validate(CQZ_ParserMessages& messages)
         const CQZ_CSSValue& value = *GetValueAt(i);
         QZ_CSSBorderValueKind kind = QZ_ClassifyBorderValue(value);
         if (kind == QZ_CSS_BORDER_VALUE_OTHER) {
-            ReportValueError(messages, L"Invalid value for '%s': '%s':\nExpected: <border-width> || <border-style> || <color>\n", value);
+            ReportValueError(messages, kBorderExpected, value);
             return false;
         }
         if (seen[kind])

@@ -33,54 +33,46 @@ const QZ_CSSKeyword kFloatKeywords[] = {
     {L"no-flow", 17},   {L"local-flow", 18}, {L"localflow", 18}, {L"contour", 19},   {L"box", 20},
 };
 
-// Per code 1..20: its group and its effect, side and reference -1 where the code leaves them.
+constexpr uint8_t kOutside = CQZ_CSSFloatValue::kOutside;
+constexpr uint8_t kAround = CQZ_CSSFloatValue::kFlowAround;
+constexpr uint8_t kLocal = CQZ_CSSFloatValue::kFlowLocal;
+constexpr uint8_t kContour = CQZ_CSSFloatValue::kContour;
+
+// What each code does to the float value, by code: its validation group, the side, reference and
+// extent it sets (-1: left as it is), and the flag bits it sets and clears.
 struct FloatEffect
 {
     FloatGroup mGroup;
     int32_t mSide;
     int32_t mReference;
+    int32_t mExtent;
+    uint8_t mSetFlags;
+    uint8_t mClearFlags;
 };
 
 const FloatEffect kFloatEffects[kLastCode + 1] = {
-    {kNoGroup, -1, -1},       {kSideGroup, 1, -1},      {kSideGroup, 2, -1},      {kSideGroup, 3, -1},
-    {kSideGroup, 0, -1},      {kSideGroup, 1, 1},       {kSideGroup, 2, 1},       {kSideGroup, 3, 1},
-    {kReferenceGroup, -1, 0}, {kReferenceGroup, -1, 1}, {kReferenceGroup, -1, 2}, {kExtentGroup, -1, -1},
-    {kExtentGroup, -1, -1},   {kOutsideGroup, -1, -1},  {kOutsideGroup, -1, -1},  {kNoGroup, -1, -1},
-    {kFlowGroup, -1, -1},     {kFlowGroup, -1, -1},     {kFlowGroup, -1, -1},     {kWrapGroup, -1, -1},
-    {kWrapGroup, -1, -1},
+    {kNoGroup, -1, -1, -1, 0, 0},                   // no keyword
+    {kSideGroup, 1, -1, -1, 0, 0},                  // left
+    {kSideGroup, 2, -1, -1, 0, 0},                  // right
+    {kSideGroup, 3, -1, -1, 0, 0},                  // center
+    {kSideGroup, 0, -1, -1, 0, 0},                  // none
+    {kSideGroup, 1, 1, -1, 0, 0},                   // bleedleft
+    {kSideGroup, 2, 1, -1, 0, 0},                   // bleedright
+    {kSideGroup, 3, 1, -1, 0, 0},                   // justified
+    {kReferenceGroup, -1, 0, -1, 0, 0},             // of-block
+    {kReferenceGroup, -1, 1, -1, 0, 0},             // of-column
+    {kReferenceGroup, -1, 2, -1, 0, 0},             // of-page
+    {kExtentGroup, -1, -1, 0, 0, 0},                // bounds
+    {kExtentGroup, -1, -1, 1, 0, 0},                // frame
+    {kOutsideGroup, -1, -1, -1, kOutside, 0},       // outside
+    {kOutsideGroup, -1, -1, -1, 0, kOutside},       // inside
+    {kNoGroup, -1, -1, -1, 0, 0},                   // of
+    {kFlowGroup, -1, -1, -1, kAround, kLocal},      // flow
+    {kFlowGroup, -1, -1, -1, 0, kAround | kLocal},  // noflow
+    {kFlowGroup, -1, -1, -1, kAround | kLocal, 0},  // local-flow
+    {kWrapGroup, -1, -1, -1, kContour, 0},          // contour
+    {kWrapGroup, -1, -1, -1, 0, kContour},          // box
 };
-
-uint8_t SetBits(uint8_t flags, uint8_t bits, bool on)
-{
-    return static_cast<uint8_t>(on ? (flags | bits) : (flags & ~bits));
-}
-
-// The flag changes of codes 11 to 20, which the effect table does not carry.
-void ApplyFlagCode(CQZ_CSSFloatValue& value, int32_t code)
-{
-    switch (code) {
-    case 11:
-    case 12:
-        value.mExtent = code - 11;
-        break;
-    case 13:
-    case 14:
-        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kOutside, code == 13);
-        break;
-    case 16:
-    case 17:
-    case 18:
-        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kFlowAround, code != 17);
-        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kFlowLocal, code == 18);
-        break;
-    case 19:
-    case 20:
-        value.mFlags = SetBits(value.mFlags, CQZ_CSSFloatValue::kContour, code == 19);
-        break;
-    default:
-        break;
-    }
-}
 
 void ApplyCode(CQZ_CSSFloatValue& value, int32_t code)
 {
@@ -89,7 +81,9 @@ void ApplyCode(CQZ_CSSFloatValue& value, int32_t code)
         value.mSide = effect.mSide;
     if (effect.mReference >= 0)
         value.mReference = effect.mReference;
-    ApplyFlagCode(value, code);
+    if (effect.mExtent >= 0)
+        value.mExtent = effect.mExtent;
+    value.mFlags = static_cast<uint8_t>((value.mFlags | effect.mSetFlags) & ~effect.mClearFlags);
 }
 
 const QZ_CSSKeyword kAlignAttributes[] = {{L"left", 1}, {L"right", 2}, {L"center", 3}};

@@ -119,15 +119,13 @@ void CQZ_CSSProperty_S_ListStyle::CollectResources(CQZ_SaveContext& context)
 int32_t CQZ_CSSProperty_S_ListStyle::ResolveURLs(CQZ_SaveContext& context)
 {
     UpdateCache();
-    const CQZ_URL* replacement = mURL.FindReplacement(*this, context);
-    if (replacement)
-        ReplaceURLValue(CQZ_URL(*replacement));
+    mURL.ResolveURLs(*this, context, &IsImageValue);
     return 0;
 }
 
 void CQZ_CSSProperty_S_ListStyle::ReplaceURLValue(const CQZ_URL& url)
 {
-    QZ_ReplaceURLValue(*this, url, &IsImageValue);
+    mURL.ReplaceURLValue(*this, url, &IsImageValue);
 }
 
 void CQZ_CSSProperty_S_ListStyleImage::UpdateCache()
@@ -177,16 +175,13 @@ void CQZ_CSSProperty_S_ListStyleImage::CollectResources(CQZ_SaveContext& context
 int32_t CQZ_CSSProperty_S_ListStyleImage::ResolveURLs(CQZ_SaveContext& context)
 {
     UpdateCache();
-    const CQZ_URL* replacement = mURL.FindReplacement(*this, context);
-    if (replacement)
-        ReplaceURLValue(CQZ_URL(*replacement));
+    mURL.ResolveURLs(*this, context, &IsImageValue);
     return 0;
 }
 
 void CQZ_CSSProperty_S_ListStyleImage::ReplaceURLValue(const CQZ_URL& url)
 {
-    mURL.Clear();
-    QZ_ReplaceURLValue(*this, url, &IsImageValue);
+    mURL.ReplaceURLValue(*this, url, &IsImageValue);
 }
 
 int32_t CQZ_CSSProperty_S_ListStylePosition::ParseKeyword(const CQZ_CSSValue& value)

@@ -29,49 +29,7 @@ const QZ_CSSKeyword kOverlineStyles[] = {
 const QZ_CSSKeyword kBoxStyles[] = {{L"normal", 1}, {L"dashed", 2}, {L"double", 3}, {L"off", 4}};
 const QZ_CSSKeyword kBlinkStyles[] = {{L"normal", 1}, {L"off", 2}};
 
-constexpr int32_t kUnderlineOff = 5;
-constexpr int32_t kUnderlineByWord = 6;
-constexpr int32_t kOverlineOff = 4;
-constexpr int32_t kOverlineByWord = 5;
-constexpr int32_t kBoxOff = 4;
-constexpr int32_t kBlinkOff = 2;
 constexpr int32_t kNormalStyle = 1;
-
-struct LineStyleCodes
-{
-    int32_t (*mParse)(const CQZ_String& text);
-    int32_t mOff;
-    int32_t mByWord;
-};
-
-// Every value counts: "by-word" alone is a normal line by words, "by-word off" keeps the flag with no line.
-void CacheLineStyle(const CQZ_CSSProperty& property, const LineStyleCodes& codes, int32_t& style, bool& byWord)
-{
-    style = 0;
-    byWord = false;
-    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
-        int32_t code = codes.mParse(property.GetValueAt(i)->GetText());
-        if (code == 0)
-            continue;
-        if (code == codes.mOff) {
-            style = 0;
-        } else if (code == codes.mByWord) {
-            style = style ? style : kNormalStyle;
-            byWord = true;
-        } else {
-            style = code;
-        }
-    }
-}
-
-// Only the first value counts.
-int32_t CacheFirstStyle(const CQZ_CSSProperty& property, int32_t (*parse)(const CQZ_String& text), int32_t off)
-{
-    if (property.GetValueCount() == 0)
-        return 0;
-    int32_t code = parse(property.GetValueAt(0)->GetText());
-    return code == off ? 0 : code;
-}
 
 void FormatFromTable(CQZ_String& out, const QZ_CSSKeyword* styles, int32_t count, int32_t code)
 {
@@ -94,15 +52,6 @@ void FormatLineStyle(CQZ_String& out, const QZ_CSSKeyword (&styles)[N], int32_t 
     FormatFromTable(out, styles, static_cast<int32_t>(N) - 1, code);
     if (byWord)
         out += L" by-word";
-}
-
-// The standard declaration after an extension's own, between the CSS markers, for other programs.
-void WriteInventedDecoration(CQZ_ExportContext& context, int32_t style, const wchar_t* keyword)
-{
-    context.WriteCSSBeginMarker();
-    context.WritePropertyName(L"text-decoration");
-    context.Write(style != 0 ? keyword : L" none;");
-    context.WriteCSSEndMarker();
 }
 
 // The attribute form shared by the five extensions: "type=" and the first value, unless it is "normal".
@@ -183,6 +132,107 @@ void CQZ_CSSProperty_S_TextDecoration::ExportICFEnd(CQZ_ICFWriter& writer)
     ExportICFRecords(writer, false);
 }
 
+template <typename Decoration>
+void TQZ_CSSLineDecorationProperty<Decoration>::UpdateCache()
+{
+    if (!HaveValuesChanged())
+        return;
+    ClearCacheMarks();
+    // Every value counts: "by-word" alone is a normal line by words, "by-word off" keeps the flag
+    // with no line.
+    mStyle = 0;
+    mByWord = false;
+    for (int32_t i = 0; i < GetValueCount(); ++i) {
+        int32_t code = Decoration::ParseStyle(GetValueAt(i)->GetText());
+        if (code == Decoration::kOff) {
+            mStyle = 0;
+        } else if (code == Decoration::kByWord) {
+            mStyle = mStyle ? mStyle : kNormalStyle;
+            mByWord = true;
+        } else if (code != 0) {
+            mStyle = code;
+        }
+    }
+}
+
+template <typename Decoration>
+int32_t TQZ_CSSLineDecorationProperty<Decoration>::GetStyle()
+{
+    UpdateCache();
+    return mStyle;
+}
+
+template <typename Decoration>
+bool TQZ_CSSLineDecorationProperty<Decoration>::IsByWord()
+{
+    UpdateCache();
+    return mByWord;
+}
+
+template <typename Decoration>
+bool TQZ_CSSLineDecorationProperty<Decoration>::IsNoneValue()
+{
+    return GetStyle() == 0 && !IsByWord();
+}
+
+// Only this decoration's fields change, so an overline does not end an underline set elsewhere.
+template <typename Decoration>
+void TQZ_CSSLineDecorationProperty<Decoration>::ApplyToText(CQZ_CSSComputedText& record)
+{
+    Decoration::Store(record, GetStyle(), IsByWord());
+}
+
+// The standard declaration after the extension's own, between the CSS markers, for other programs.
+template <typename Decoration>
+void TQZ_CSSLineDecorationProperty<Decoration>::ExportInventedCSS(CQZ_ExportContext& context, bool)
+{
+    context.WriteCSSBeginMarker();
+    context.WritePropertyName(L"text-decoration");
+    context.Write(GetStyle() != 0 ? Decoration::kInventedValue : L" none;");
+    context.WriteCSSEndMarker();
+}
+
+template <typename Decoration>
+void TQZ_CSSLineDecorationProperty<Decoration>::Export(int32_t, CQZ_ExportContext& context)
+{
+    ExportTypeAttribute(*this, context);
+}
+
+template <typename Decoration>
+void TQZ_CSSFirstValueDecorationProperty<Decoration>::UpdateCache()
+{
+    if (!HaveValuesChanged())
+        return;
+    ClearCacheMarks();
+    int32_t code = GetValueCount() > 0 ? Decoration::ParseStyle(GetValueAt(0)->GetText()) : 0;
+    mStyle = code == Decoration::kOff ? 0 : code;
+}
+
+template <typename Decoration>
+int32_t TQZ_CSSFirstValueDecorationProperty<Decoration>::GetStyle()
+{
+    UpdateCache();
+    return mStyle;
+}
+
+template <typename Decoration>
+void TQZ_CSSFirstValueDecorationProperty<Decoration>::ApplyToText(CQZ_CSSComputedText& record)
+{
+    Decoration::Store(record, GetStyle());
+}
+
+template <typename Decoration>
+void TQZ_CSSFirstValueDecorationProperty<Decoration>::Export(int32_t, CQZ_ExportContext& context)
+{
+    ExportTypeAttribute(*this, context);
+}
+
+template class TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationUnderline>;
+template class TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationOverline>;
+template class TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationLineThrough>;
+template class TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>;
+template class TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBlink>;
+
 int32_t CQZ_CSSProperty_S_TextDecorationUnderline::ParseStyle(const CQZ_String& text)
 {
     return QZ_LookupCSSKeyword(kUnderlineStyles, text);
@@ -193,45 +243,10 @@ void CQZ_CSSProperty_S_TextDecorationUnderline::FormatStyle(CQZ_String& out, int
     FormatLineStyle(out, kUnderlineStyles, code, byWord);
 }
 
-void CQZ_CSSProperty_S_TextDecorationUnderline::UpdateCache()
+void CQZ_CSSProperty_S_TextDecorationUnderline::Store(CQZ_CSSComputedText& record, int32_t style, bool byWord)
 {
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    CacheLineStyle(*this, {&ParseStyle, kUnderlineOff, kUnderlineByWord}, mStyle, mByWord);
-}
-
-int32_t CQZ_CSSProperty_S_TextDecorationUnderline::GetStyle()
-{
-    UpdateCache();
-    return mStyle;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationUnderline::IsByWord()
-{
-    UpdateCache();
-    return mByWord;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationUnderline::IsNoneValue()
-{
-    return GetStyle() == 0 && !IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationUnderline::ApplyToText(CQZ_CSSComputedText& record)
-{
-    record.mUnderlineStyle = GetStyle();
-    record.mUnderlineByWord = IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationUnderline::ExportInventedCSS(CQZ_ExportContext& context, bool)
-{
-    WriteInventedDecoration(context, GetStyle(), L" underline;");
-}
-
-void CQZ_CSSProperty_S_TextDecorationUnderline::Export(int32_t, CQZ_ExportContext& context)
-{
-    ExportTypeAttribute(*this, context);
+    record.mUnderlineStyle = style;
+    record.mUnderlineByWord = byWord;
 }
 
 int32_t CQZ_CSSProperty_S_TextDecorationOverline::ParseStyle(const CQZ_String& text)
@@ -244,45 +259,10 @@ void CQZ_CSSProperty_S_TextDecorationOverline::FormatStyle(CQZ_String& out, int3
     FormatLineStyle(out, kOverlineStyles, code, byWord);
 }
 
-void CQZ_CSSProperty_S_TextDecorationOverline::UpdateCache()
+void CQZ_CSSProperty_S_TextDecorationOverline::Store(CQZ_CSSComputedText& record, int32_t style, bool byWord)
 {
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    CacheLineStyle(*this, {&ParseStyle, kOverlineOff, kOverlineByWord}, mStyle, mByWord);
-}
-
-int32_t CQZ_CSSProperty_S_TextDecorationOverline::GetStyle()
-{
-    UpdateCache();
-    return mStyle;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationOverline::IsByWord()
-{
-    UpdateCache();
-    return mByWord;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationOverline::IsNoneValue()
-{
-    return GetStyle() == 0 && !IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationOverline::ApplyToText(CQZ_CSSComputedText& record)
-{
-    record.mOverlineStyle = GetStyle();
-    record.mOverlineByWord = IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationOverline::ExportInventedCSS(CQZ_ExportContext& context, bool)
-{
-    WriteInventedDecoration(context, GetStyle(), L" overline;");
-}
-
-void CQZ_CSSProperty_S_TextDecorationOverline::Export(int32_t, CQZ_ExportContext& context)
-{
-    ExportTypeAttribute(*this, context);
+    record.mOverlineStyle = style;
+    record.mOverlineByWord = byWord;
 }
 
 void CQZ_CSSProperty_S_TextDecorationLineThrough::FormatStyle(CQZ_String& out, int32_t code, bool byWord)
@@ -290,46 +270,10 @@ void CQZ_CSSProperty_S_TextDecorationLineThrough::FormatStyle(CQZ_String& out, i
     FormatLineStyle(out, kOverlineStyles, code, byWord);
 }
 
-void CQZ_CSSProperty_S_TextDecorationLineThrough::UpdateCache()
+void CQZ_CSSProperty_S_TextDecorationLineThrough::Store(CQZ_CSSComputedText& record, int32_t style, bool byWord)
 {
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    CacheLineStyle(*this, {&CQZ_CSSProperty_S_TextDecorationOverline::ParseStyle, kOverlineOff, kOverlineByWord},
-                   mStyle, mByWord);
-}
-
-int32_t CQZ_CSSProperty_S_TextDecorationLineThrough::GetStyle()
-{
-    UpdateCache();
-    return mStyle;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationLineThrough::IsByWord()
-{
-    UpdateCache();
-    return mByWord;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationLineThrough::IsNoneValue()
-{
-    return GetStyle() == 0 && !IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationLineThrough::ApplyToText(CQZ_CSSComputedText& record)
-{
-    record.mLineThroughStyle = GetStyle();
-    record.mLineThroughByWord = IsByWord();
-}
-
-void CQZ_CSSProperty_S_TextDecorationLineThrough::ExportInventedCSS(CQZ_ExportContext& context, bool)
-{
-    WriteInventedDecoration(context, GetStyle(), L" line-through;");
-}
-
-void CQZ_CSSProperty_S_TextDecorationLineThrough::Export(int32_t, CQZ_ExportContext& context)
-{
-    ExportTypeAttribute(*this, context);
+    record.mLineThroughStyle = style;
+    record.mLineThroughByWord = byWord;
 }
 
 int32_t CQZ_CSSProperty_S_TextDecorationBox::ParseStyle(const CQZ_String& text)
@@ -342,33 +286,9 @@ void CQZ_CSSProperty_S_TextDecorationBox::FormatStyle(CQZ_String& out, int32_t c
     FormatFromTable(out, kBoxStyles, static_cast<int32_t>(sizeof kBoxStyles / sizeof kBoxStyles[0]), code);
 }
 
-void CQZ_CSSProperty_S_TextDecorationBox::UpdateCache()
+void CQZ_CSSProperty_S_TextDecorationBox::Store(CQZ_CSSComputedText& record, int32_t style)
 {
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mStyle = CacheFirstStyle(*this, &ParseStyle, kBoxOff);
-}
-
-int32_t CQZ_CSSProperty_S_TextDecorationBox::GetStyle()
-{
-    UpdateCache();
-    return mStyle;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationBox::IsNoneValue()
-{
-    return GetStyle() == 0;
-}
-
-void CQZ_CSSProperty_S_TextDecorationBox::ApplyToText(CQZ_CSSComputedText& record)
-{
-    record.mBoxStyle = GetStyle();
-}
-
-void CQZ_CSSProperty_S_TextDecorationBox::Export(int32_t, CQZ_ExportContext& context)
-{
-    ExportTypeAttribute(*this, context);
+    record.mBoxStyle = style;
 }
 
 int32_t CQZ_CSSProperty_S_TextDecorationBlink::ParseStyle(const CQZ_String& text)
@@ -381,31 +301,7 @@ void CQZ_CSSProperty_S_TextDecorationBlink::FormatStyle(CQZ_String& out, int32_t
     FormatFromTable(out, kBlinkStyles, static_cast<int32_t>(sizeof kBlinkStyles / sizeof kBlinkStyles[0]), code);
 }
 
-void CQZ_CSSProperty_S_TextDecorationBlink::UpdateCache()
+void CQZ_CSSProperty_S_TextDecorationBlink::Store(CQZ_CSSComputedText& record, int32_t style)
 {
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mStyle = CacheFirstStyle(*this, &ParseStyle, kBlinkOff);
-}
-
-int32_t CQZ_CSSProperty_S_TextDecorationBlink::GetStyle()
-{
-    UpdateCache();
-    return mStyle;
-}
-
-bool CQZ_CSSProperty_S_TextDecorationBlink::IsNoneValue()
-{
-    return GetStyle() == 0;
-}
-
-void CQZ_CSSProperty_S_TextDecorationBlink::ApplyToText(CQZ_CSSComputedText& record)
-{
-    record.mBlinkStyle = GetStyle();
-}
-
-void CQZ_CSSProperty_S_TextDecorationBlink::Export(int32_t, CQZ_ExportContext& context)
-{
-    ExportTypeAttribute(*this, context);
+    record.mBlinkStyle = style;
 }

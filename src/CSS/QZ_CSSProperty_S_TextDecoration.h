@@ -41,151 +41,148 @@ private:
     void ExportICFRecords(CQZ_ICFWriter& writer, bool begin);
 };
 
-// One line decoration with its style and by-word flag; the base of nothing, each class is its own.
-class CQZ_CSSProperty_S_TextDecorationUnderline : public CQZ_CSSProperty
+// A line decoration (underline, overline, line-through): a style and a by-word flag, read from
+// every value. The class gives its style reader, its codes of "off" and "by-word", where the text
+// record keeps it and the keyword of its invented standard declaration.
+template <typename Decoration>
+class TQZ_CSSLineDecorationProperty : public CQZ_CSSProperty
 {
 public:
-    CQZ_CSSProperty_S_TextDecorationUnderline() = default;
-    explicit CQZ_CSSProperty_S_TextDecorationUnderline(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecorationUnderline(const CQZ_CSSProperty_S_TextDecorationUnderline& other) = default;
+    using CQZ_CSSProperty::CQZ_CSSProperty;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationUnderline(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_UNDERLINE; }
     bool IsExtension() const override { return true; }
     bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-decoration-underline"; }
     bool IsNoneValue() override;
     void UpdateCache() override;
     bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ExportInventedCSS(CQZ_ExportContext& context, bool single) override;
+    // The "type=" attribute form.
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
+
+    int32_t GetStyle();
+    bool IsByWord();
+
+private:
+    int32_t mStyle = 0;
+    bool mByWord = false;
+};
+
+class CQZ_CSSProperty_S_TextDecorationUnderline
+    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationUnderline>
+{
+public:
+    static constexpr int32_t kOff = 5;
+    static constexpr int32_t kByWord = 6;
+    static constexpr const wchar_t* kInventedValue = L" underline;";
+
+    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
+
+    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationUnderline(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_UNDERLINE; }
+    const wchar_t* GetName() const override { return L"text-decoration-underline"; }
 
     // "normal" 1, "dashed" 2, "dotted" 3, "double" 4, "off" 5, "by-word" 6, else 0.
     static int32_t ParseStyle(const CQZ_String& text);
     static void FormatStyle(CQZ_String& out, int32_t code, bool byWord);
-
-    int32_t GetStyle();
-    bool IsByWord();
-
-private:
-    int32_t mStyle = 0;
-    bool mByWord = false;
+    static void Store(CQZ_CSSComputedText& record, int32_t style, bool byWord);
 };
 
-class CQZ_CSSProperty_S_TextDecorationOverline : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextDecorationOverline
+    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationOverline>
 {
 public:
-    CQZ_CSSProperty_S_TextDecorationOverline() = default;
-    explicit CQZ_CSSProperty_S_TextDecorationOverline(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecorationOverline(const CQZ_CSSProperty_S_TextDecorationOverline& other) = default;
+    static constexpr int32_t kOff = 4;
+    static constexpr int32_t kByWord = 5;
+    static constexpr const wchar_t* kInventedValue = L" overline;";
+
+    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
 
     CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationOverline(*this); }
     int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_OVERLINE; }
-    bool IsExtension() const override { return true; }
-    bool AffectsLayout() const override { return false; }
     const wchar_t* GetName() const override { return L"text-decoration-overline"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
-    void ApplyToText(CQZ_CSSComputedText& record) override;
-    void ExportInventedCSS(CQZ_ExportContext& context, bool single) override;
-    void Export(int32_t ignored, CQZ_ExportContext& context) override;
 
     // "normal" 1, "dashed" 2, "double" 3, "off" 4, "by-word" 5, else 0; line-through reads the same.
     static int32_t ParseStyle(const CQZ_String& text);
     static void FormatStyle(CQZ_String& out, int32_t code, bool byWord);
-
-    int32_t GetStyle();
-    bool IsByWord();
-
-private:
-    int32_t mStyle = 0;
-    bool mByWord = false;
+    static void Store(CQZ_CSSComputedText& record, int32_t style, bool byWord);
 };
 
-class CQZ_CSSProperty_S_TextDecorationLineThrough : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextDecorationLineThrough
+    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationLineThrough>
 {
 public:
-    CQZ_CSSProperty_S_TextDecorationLineThrough() = default;
-    explicit CQZ_CSSProperty_S_TextDecorationLineThrough(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecorationLineThrough(const CQZ_CSSProperty_S_TextDecorationLineThrough& other) = default;
+    static constexpr int32_t kOff = CQZ_CSSProperty_S_TextDecorationOverline::kOff;
+    static constexpr int32_t kByWord = CQZ_CSSProperty_S_TextDecorationOverline::kByWord;
+    static constexpr const wchar_t* kInventedValue = L" line-through;";
+
+    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
 
     CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationLineThrough(*this); }
     int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_LINE_THROUGH; }
+    const wchar_t* GetName() const override { return L"text-decoration-line-through"; }
+
+    static int32_t ParseStyle(const CQZ_String& text)
+    {
+        return CQZ_CSSProperty_S_TextDecorationOverline::ParseStyle(text);
+    }
+    static void FormatStyle(CQZ_String& out, int32_t code, bool byWord);
+    static void Store(CQZ_CSSComputedText& record, int32_t style, bool byWord);
+};
+
+// Box and blink: a style read from the first value only.
+template <typename Decoration>
+class TQZ_CSSFirstValueDecorationProperty : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+
     bool IsExtension() const override { return true; }
     bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-decoration-line-through"; }
-    bool IsNoneValue() override;
+    bool IsNoneValue() override { return GetStyle() == 0; }
     void UpdateCache() override;
     bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
-    void ExportInventedCSS(CQZ_ExportContext& context, bool single) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
 
-    static void FormatStyle(CQZ_String& out, int32_t code, bool byWord);
-
     int32_t GetStyle();
-    bool IsByWord();
 
 private:
     int32_t mStyle = 0;
-    bool mByWord = false;
 };
 
-// Box and blink read their first value only.
-class CQZ_CSSProperty_S_TextDecorationBox : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextDecorationBox
+    : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>
 {
 public:
-    CQZ_CSSProperty_S_TextDecorationBox() = default;
-    explicit CQZ_CSSProperty_S_TextDecorationBox(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecorationBox(const CQZ_CSSProperty_S_TextDecorationBox& other) = default;
+    static constexpr int32_t kOff = 4;
+
+    using TQZ_CSSFirstValueDecorationProperty::TQZ_CSSFirstValueDecorationProperty;
 
     CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationBox(*this); }
     int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_BOX; }
-    bool IsExtension() const override { return true; }
-    bool AffectsLayout() const override { return false; }
     const wchar_t* GetName() const override { return L"text-decoration-box"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
-    void ApplyToText(CQZ_CSSComputedText& record) override;
-    void Export(int32_t ignored, CQZ_ExportContext& context) override;
 
     // "normal" 1, "dashed" 2, "double" 3, "off" 4, else 0.
     static int32_t ParseStyle(const CQZ_String& text);
     static void FormatStyle(CQZ_String& out, int32_t code);
-
-    int32_t GetStyle();
-
-private:
-    int32_t mStyle = 0;
+    static void Store(CQZ_CSSComputedText& record, int32_t style);
 };
 
-class CQZ_CSSProperty_S_TextDecorationBlink : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextDecorationBlink
+    : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBlink>
 {
 public:
-    CQZ_CSSProperty_S_TextDecorationBlink() = default;
-    explicit CQZ_CSSProperty_S_TextDecorationBlink(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecorationBlink(const CQZ_CSSProperty_S_TextDecorationBlink& other) = default;
+    static constexpr int32_t kOff = 2;
+
+    using TQZ_CSSFirstValueDecorationProperty::TQZ_CSSFirstValueDecorationProperty;
 
     CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationBlink(*this); }
     int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_BLINK; }
-    bool IsExtension() const override { return true; }
-    bool AffectsLayout() const override { return false; }
     const wchar_t* GetName() const override { return L"text-decoration-blink"; }
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
-    void ApplyToText(CQZ_CSSComputedText& record) override;
-    void Export(int32_t ignored, CQZ_ExportContext& context) override;
 
     // "normal" 1, "off" 2, else 0.
     static int32_t ParseStyle(const CQZ_String& text);
     static void FormatStyle(CQZ_String& out, int32_t code);
-
-    int32_t GetStyle();
-
-private:
-    int32_t mStyle = 0;
+    static void Store(CQZ_CSSComputedText& record, int32_t style);
 };

@@ -149,8 +149,11 @@ void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
     UpdatePseudoClassFlags();
 }
 
+// The imports of a shared sheet keep the URLs they resolve: they change under its lock.
 void CQZ_CSSStyleSheet::GatherImports(CQZ_CSSStyleSheet& sheet)
 {
+    CQZ_VThreadLockGuard sheetGuard;
+    sheet.Lock(sheetGuard);
     for (int32_t i = 0; i < sheet.mImports.GetSize(); ++i) {
         CQZ_CSSImport& import = *sheet.mImports.GetImport(i);
         CQZ_CSSStyleSheet* imported = nullptr;

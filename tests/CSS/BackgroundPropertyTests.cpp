@@ -14,39 +14,6 @@ namespace {
 
 const CQZ_URL kBase(L"http://example.com/docs/", false);
 
-CQZ_String ValidationText(CQZ_CSSProperty& property, bool notes, bool& valid)
-{
-    CQZ_TestMessages messages(notes);
-    valid = property.Validate(messages.Get());
-    return messages.GetText();
-}
-
-CQZ_String ColorText(const CQZ_Color* color)
-{
-    CQZ_String text;
-    if (color)
-        QZ_FormatColorLower(text, *color);
-    return text;
-}
-
-struct ValidationCase
-{
-    const wchar_t* mName;
-    std::initializer_list<const wchar_t*> mValues;
-    bool mNotes;
-    bool mValid;
-    const wchar_t* mText;
-};
-
-void ExpectValidation(const ValidationCase& testCase)
-{
-    auto property = QZ_TestDecoration(testCase.mName, testCase.mValues);
-    SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
-    bool valid = false;
-    EXPECT_EQ(CQZ_String(testCase.mText), ValidationText(*property, testCase.mNotes, valid));
-    EXPECT_EQ(testCase.mValid, valid);
-}
-
 } // namespace
 
 class BackgroundPropertyTests : public CQZ_DecorationTest
@@ -137,7 +104,7 @@ TEST_F(BackgroundPropertyTests, ShorthandCache)
         CQZ_CSSComputedColor record;
         background->ApplyToColor(record);
         const CQZ_CSSBackgroundValue& value = record.mBackground;
-        EXPECT_EQ(CQZ_String(testCase.mColor), ColorText(value.mColor));
+        EXPECT_EQ(CQZ_String(testCase.mColor), QZ_TestColorText(value.mColor));
         EXPECT_EQ(CQZ_String(testCase.mImage), value.mImageURL ? value.mImageURL->GetText() : CQZ_String());
         EXPECT_EQ(testCase.mRepeat, value.mRepeat);
         EXPECT_EQ(testCase.mAttachment, value.mAttachment);
@@ -153,7 +120,7 @@ TEST_F(BackgroundPropertyTests, BackgroundInternalFillsTheTableRecord)
     auto internal = QZ_TestDecoration(L"background-internal", {L"yellow", L"url(cell.gif)"}, kBase);
     CQZ_CSSComputedTable record;
     internal->ApplyToTable(record);
-    EXPECT_EQ(CQZ_String(L"#ffff00"), ColorText(record.mBackground.mColor));
+    EXPECT_EQ(CQZ_String(L"#ffff00"), QZ_TestColorText(record.mBackground.mColor));
     ASSERT_TRUE(record.mBackground.mImageURL);
     EXPECT_EQ(CQZ_String(L"http://example.com/docs/cell.gif"), record.mBackground.mImageURL->GetText());
 }
@@ -167,7 +134,7 @@ TEST_F(BackgroundPropertyTests, LonghandsWriteTheirFields)
     QZ_TestDecoration(L"background-attachment", {})->ApplyToColor(record);
     QZ_TestDecoration(L"background-position", {L"10px", L"20%"})->ApplyToColor(record);
     const CQZ_CSSBackgroundValue& value = record.mBackground;
-    EXPECT_EQ(CQZ_String(L"#102030"), ColorText(value.mColor));
+    EXPECT_EQ(CQZ_String(L"#102030"), QZ_TestColorText(value.mColor));
     ASSERT_TRUE(value.mImageURL && value.mWrittenImageURL);
     EXPECT_EQ(CQZ_String(L"http://example.com/docs/x/tile.gif"), value.mImageURL->GetText());
     EXPECT_EQ(CQZ_String(L"x/tile.gif"), value.mWrittenImageURL->GetText());
@@ -197,7 +164,7 @@ TEST_F(BackgroundPropertyTests, NoneValues)
 
 TEST_F(BackgroundPropertyTests, ShorthandValidationMessages)
 {
-    const ValidationCase cases[] = {
+    const QZ_TestValidationCase cases[] = {
         {L"background", {}, true, true, L"Note. At or near line 1:\nFound 'background' property with no values.\n"},
         {L"background", {}, false, true, L""},
         {L"background", {L"red", L"url(a.gif)", L"no-repeat", L"save-file", L"fixed", L"center", L"top"}, true, true,
@@ -220,13 +187,13 @@ TEST_F(BackgroundPropertyTests, ShorthandValidationMessages)
         {L"background", {L"ne"}, true, false,
          L"*** At or near line 1:\nInvalid value for 'background': 'ne'\nExpected: <background-color>\n"},
     };
-    for (const ValidationCase& testCase : cases)
-        ExpectValidation(testCase);
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(BackgroundPropertyTests, LonghandValidationMessages)
 {
-    const ValidationCase cases[] = {
+    const QZ_TestValidationCase cases[] = {
         {L"background-color", {L"transparent"}, true, true, L""},
         {L"background-color", {L"bold"}, true, false,
          L"*** At or near line 1:\nInvalid value for 'background-color': bold: Expected: <color> | transparent\n"},
@@ -256,8 +223,8 @@ TEST_F(BackgroundPropertyTests, LonghandValidationMessages)
         {L"background-position", {L"1px", L"2px", L"3px"}, true, false,
          L"*** At or near line 1:\nFound 'background-position' property with too many values.\n"},
     };
-    for (const ValidationCase& testCase : cases)
-        ExpectValidation(testCase);
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(BackgroundPropertyTests, HTMLAttributesAndAttributeExport)

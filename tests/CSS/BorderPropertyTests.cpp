@@ -12,14 +12,6 @@
 
 namespace {
 
-CQZ_String ColorText(const CQZ_Color* color)
-{
-    CQZ_String text;
-    if (color)
-        QZ_FormatColorLower(text, *color);
-    return text;
-}
-
 struct SideCase
 {
     std::initializer_list<const wchar_t*> mValues;
@@ -34,17 +26,8 @@ void ExpectSide(const SideCase& testCase, const CQZ_CSSBorderSide& side)
     EXPECT_EQ(testCase.mStyle, side.mStyle);
     EXPECT_EQ(CQZ_String(testCase.mWidth), side.mWidth.GetText());
     EXPECT_EQ(CQZ_String(testCase.mSecondWidth), side.mSecondWidth.GetText());
-    EXPECT_EQ(CQZ_String(testCase.mColor), ColorText(side.mColor));
+    EXPECT_EQ(CQZ_String(testCase.mColor), QZ_TestColorText(side.mColor));
 }
-
-struct ValidationCase
-{
-    const wchar_t* mName;
-    std::initializer_list<const wchar_t*> mValues;
-    bool mNotes;
-    bool mValid;
-    const wchar_t* mText;
-};
 
 } // namespace
 
@@ -161,8 +144,8 @@ TEST_F(BorderPropertyTests, LonghandsWriteOneFieldOfTheirSides)
     EXPECT_EQ(QZ_CSS_BORDER_INSET, box.mTop.mStyle);
     EXPECT_EQ(CQZ_String(L"1cm"), box.mLeft.mWidth.GetText());
     EXPECT_EQ(CQZ_String(L"6px"), box.mRight.mWidth.GetText());
-    EXPECT_EQ(CQZ_String(L"#00ff00"), ColorText(box.mTop.mColor));
-    EXPECT_EQ(CQZ_String(L"#0000ff"), ColorText(box.mBottom.mColor));
+    EXPECT_EQ(CQZ_String(L"#00ff00"), QZ_TestColorText(box.mTop.mColor));
+    EXPECT_EQ(CQZ_String(L"#0000ff"), QZ_TestColorText(box.mBottom.mColor));
     EXPECT_TRUE(QZ_TestDecoration(L"border-left-style", {L"none"})->IsNoneValue());
     EXPECT_FALSE(QZ_TestDecoration(L"border-left-style", {L"solid"})->IsNoneValue());
 }
@@ -185,7 +168,7 @@ TEST_F(BorderPropertyTests, SpacingAndCollapse)
 
 TEST_F(BorderPropertyTests, ValidationMessages)
 {
-    const ValidationCase cases[] = {
+    const QZ_TestValidationCase cases[] = {
         {L"border", {L"1px", L"solid", L"red"}, true, true, L""},
         {L"border", {L"1px", L"solid", L"red", L"blue"}, true, false,
          L"*** At or near line 1:\nFound 'border' property with too many values.\n"},
@@ -213,13 +196,8 @@ TEST_F(BorderPropertyTests, ValidationMessages)
          L"*** At or near line 1:\nInvalid value for 'border-spacing': 'wide'\nExpected: <length> <length>?\n"},
         {L"border-spacing", {}, true, true, L""},
     };
-    for (const ValidationCase& testCase : cases) {
-        auto property = QZ_TestDecoration(testCase.mName, testCase.mValues);
-        SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
-        CQZ_TestMessages messages(testCase.mNotes);
-        EXPECT_EQ(testCase.mValid, property->Validate(messages.Get()));
-        EXPECT_EQ(CQZ_String(testCase.mText), messages.GetText());
-    }
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(BorderPropertyTests, ShorthandQueries)

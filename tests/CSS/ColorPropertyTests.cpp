@@ -1,4 +1,4 @@
-// Colour parsing and the stand-alone properties: color, clear, clip, columns, begin, content alignment, rule attributes.
+// Colour parsing and the stand-alone properties: color, clear, clip, columns, begin, alignment, rule attributes.
 #include <gtest/gtest.h>
 
 #include "DecorationTestSupport.h"
@@ -39,13 +39,6 @@ const ColorCase kColorCases[] = {
     {L"bold", QZ_CSS_COLOR_NONE, false, 0, 0, 0},
     {L"", QZ_CSS_COLOR_NONE, false, 0, 0, 0},
 };
-
-CQZ_String ValidationText(CQZ_CSSProperty& property, bool notes, bool& valid)
-{
-    CQZ_TestMessages messages(notes);
-    valid = property.Validate(messages.Get());
-    return messages.GetText();
-}
 
 } // namespace
 
@@ -92,26 +85,17 @@ TEST_F(ColorPropertyTests, NamedColoursAreKnownByTheTable)
 
 TEST_F(ColorPropertyTests, ColorValidationMessages)
 {
-    struct Case
-    {
-        std::initializer_list<const wchar_t*> mValues;
-        bool mNotes;
-        bool mValid;
-        const wchar_t* mText;
+    const QZ_TestValidationCase cases[] = {
+        {L"color", {L"red"}, true, true, L""},
+        {L"color", {L"red", L"blue"}, true, false,
+         L"Note. At or near line 1:\nFound 'color' property with too many values.\n"},
+        {L"color", {L"red", L"blue"}, false, false,
+         L"Note. At or near line 1:\nFound 'color' property with too many values.\n"},
+        {L"color", {L"bold"}, false, false,
+         L"*** At or near line 1:\nInvalid value for 'color': 'bold'\nExpected: <color>\n"},
     };
-    const Case cases[] = {
-        {{L"red"}, true, true, L""},
-        {{L"red", L"blue"}, true, false, L"Note. At or near line 1:\nFound 'color' property with too many values.\n"},
-        {{L"red", L"blue"}, false, false, L"Note. At or near line 1:\nFound 'color' property with too many values.\n"},
-        {{L"bold"}, false, false, L"*** At or near line 1:\nInvalid value for 'color': 'bold'\nExpected: <color>\n"},
-    };
-    for (const Case& testCase : cases) {
-        auto color = QZ_TestDecoration(L"color", testCase.mValues);
-        SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
-        bool valid = false;
-        EXPECT_EQ(CQZ_String(testCase.mText), ValidationText(*color, testCase.mNotes, valid));
-        EXPECT_EQ(testCase.mValid, valid);
-    }
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(ColorPropertyTests, BlackTransparentAndNothingAreNoneValues)
@@ -196,20 +180,16 @@ TEST_F(ColorPropertyTests, ClearSidesReferencesAndDistances)
 
 TEST_F(ColorPropertyTests, ClearValidationMessages)
 {
-    bool valid = false;
-    auto twoSides = QZ_TestDecoration(L"clear", {L"left", L"right", L"of", L"of"});
-    EXPECT_EQ(CQZ_String(L"*** At or near line 1:\nFound 'clear' with value 'right' overriding previous value.\n"),
-              ValidationText(*twoSides, true, valid));
-    EXPECT_TRUE(valid);
-    EXPECT_EQ(CQZ_String(L""), ValidationText(*twoSides, false, valid));
-    auto unknown = QZ_TestDecoration(L"clear", {L"left", L"sideways", L"bold"});
-    EXPECT_EQ(CQZ_String(L"*** At or near line 1:\nInvalid value for 'clear': 'sideways'.\n"),
-              ValidationText(*unknown, true, valid));
-    EXPECT_FALSE(valid);
-    auto empty = QZ_TestDecoration(L"clear", {});
-    EXPECT_EQ(CQZ_String(L"Note. At or near line 1:\nFound 'clear' property with no values.\n"),
-              ValidationText(*empty, true, valid));
-    EXPECT_TRUE(valid);
+    const QZ_TestValidationCase cases[] = {
+        {L"clear", {L"left", L"right", L"of", L"of"}, true, true,
+         L"*** At or near line 1:\nFound 'clear' with value 'right' overriding previous value.\n"},
+        {L"clear", {L"left", L"right", L"of", L"of"}, false, true, L""},
+        {L"clear", {L"left", L"sideways", L"bold"}, true, false,
+         L"*** At or near line 1:\nInvalid value for 'clear': 'sideways'.\n"},
+        {L"clear", {}, true, true, L"Note. At or near line 1:\nFound 'clear' property with no values.\n"},
+    };
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(ColorPropertyTests, ClipRectangles)
@@ -269,26 +249,17 @@ TEST_F(ColorPropertyTests, ColumnsCountWidthAndGap)
 
 TEST_F(ColorPropertyTests, ColumnsValidationMessages)
 {
-    struct Case
-    {
-        std::initializer_list<const wchar_t*> mValues;
-        bool mValid;
-        const wchar_t* mText;
+    const QZ_TestValidationCase cases[] = {
+        {L"columns", {L"3", L"0.5in"}, true, true, L""},
+        {L"columns", {L"3", L"4"}, true, false, L"*** At or near line 1:\nInvalid gutter value for 'columns': '4'.\n"},
+        {L"columns", {L"3", L"wide"}, true, false,
+         L"*** At or near line 1:\nInvalid gutter value for 'columns': 'wide'.\n"},
+        {L"columns", {L"wide"}, true, false, L"*** At or near line 1:\nInvalid value for 'columns': 'wide'.\n"},
+        {L"columns", {L"3", L"1in", L"2in"}, true, false,
+         L"*** At or near line 1:\nFound 'columns' property with too many values.\n"},
     };
-    const Case cases[] = {
-        {{L"3", L"0.5in"}, true, L""},
-        {{L"3", L"4"}, false, L"*** At or near line 1:\nInvalid gutter value for 'columns': '4'.\n"},
-        {{L"3", L"wide"}, false, L"*** At or near line 1:\nInvalid gutter value for 'columns': 'wide'.\n"},
-        {{L"wide"}, false, L"*** At or near line 1:\nInvalid value for 'columns': 'wide'.\n"},
-        {{L"3", L"1in", L"2in"}, false, L"*** At or near line 1:\nFound 'columns' property with too many values.\n"},
-    };
-    for (const Case& testCase : cases) {
-        auto columns = QZ_TestDecoration(L"columns", testCase.mValues);
-        SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
-        bool valid = false;
-        EXPECT_EQ(CQZ_String(testCase.mText), ValidationText(*columns, true, valid));
-        EXPECT_EQ(testCase.mValid, valid);
-    }
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }
 
 TEST_F(ColorPropertyTests, BeginKindsAndPageNames)

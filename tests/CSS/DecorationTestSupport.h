@@ -9,9 +9,11 @@
 #include "CSSTestSupport.h"
 #include "QZ_CSSDecorationProperties.h"
 #include "QZ_CSSPropertyTable.h"
+#include "QZ_CSSProperty_S_Color.h"
 #include "QZ_CSSValue.h"
 #include "QZ_ICFWriter.h"
 #include "QZ_Stream.h"
+#include "TestSupport.h"
 
 // A value from its CSS text; "name(a, b)" becomes a function value with its arguments.
 inline CQZ_CSSValue* QZ_TestValue(const wchar_t* text)
@@ -52,6 +54,34 @@ std::unique_ptr<Property> QZ_TestDecoration(const wchar_t* name, std::initialize
     if (!typed)
         delete made;
     return std::unique_ptr<Property>(typed);
+}
+
+// A colour as "#rrggbb", empty for none.
+inline CQZ_String QZ_TestColorText(const CQZ_Color* color)
+{
+    CQZ_String text;
+    if (color)
+        QZ_FormatColorLower(text, *color);
+    return text;
+}
+
+// A declaration's validation: its result and every message, exactly.
+struct QZ_TestValidationCase
+{
+    const wchar_t* mName;
+    std::initializer_list<const wchar_t*> mValues;
+    bool mNotes;
+    bool mValid;
+    const wchar_t* mText;
+};
+
+inline void QZ_ExpectValidation(const QZ_TestValidationCase& testCase)
+{
+    auto property = QZ_TestDecoration(testCase.mName, testCase.mValues);
+    SCOPED_TRACE(QZ_TestNarrow(testCase.mName) + ": " + QZ_TestNarrow(testCase.mText));
+    CQZ_TestMessages messages(testCase.mNotes);
+    EXPECT_EQ(testCase.mValid, property->Validate(messages.Get()));
+    EXPECT_EQ(CQZ_String(testCase.mText), messages.GetText());
 }
 
 // What an icf writer wrote, with the record marks made readable: "<" opens a record (ESC GS),

@@ -136,29 +136,18 @@ TEST_F(FloatPropertyTests, FloatKeywordCodes)
 
 TEST_F(FloatPropertyTests, FloatValidationMessages)
 {
-    struct Case
-    {
-        std::initializer_list<const wchar_t*> mValues;
-        bool mNotes;
-        bool mValid;
-        const wchar_t* mText;
-    };
-    const Case cases[] = {
-        {{L"left", L"right"}, true, true,
+    const QZ_TestValidationCase cases[] = {
+        {L"float", {L"left", L"right"}, true, true,
          L"*** At or near line 1:\nFound 'float' with value 'right': overriding previous value.\n"},
-        {{L"left", L"right"}, false, true, L""},
-        {{L"left", L"of", L"of", L"page", L"12pt", L"contour"}, true, true, L""},
-        {{L"12pt", L"1in"}, true, true,
+        {L"float", {L"left", L"right"}, false, true, L""},
+        {L"float", {L"left", L"of", L"of", L"page", L"12pt", L"contour"}, true, true, L""},
+        {L"float", {L"12pt", L"1in"}, true, true,
          L"*** At or near line 1:\nFound 'float' with value '1in': overriding previous value.\n"},
-        {{L"left", L"sideways", L"wrong"}, false, false, L"*** At or near line 1:\nInvalid value for 'float': 'sideways'.\n"},
-        {{}, true, true, L"Note. At or near line 1:\nFound 'float' property with no values.\n"},
-        {{}, false, true, L""},
+        {L"float", {L"left", L"sideways", L"wrong"}, false, false,
+         L"*** At or near line 1:\nInvalid value for 'float': 'sideways'.\n"},
+        {L"float", {}, true, true, L"Note. At or near line 1:\nFound 'float' property with no values.\n"},
+        {L"float", {}, false, true, L""},
     };
-    for (const Case& testCase : cases) {
-        auto property = QZ_TestDecoration(L"float", testCase.mValues);
-        SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
-        CQZ_TestMessages messages(testCase.mNotes);
-        EXPECT_EQ(testCase.mValid, property->Validate(messages.Get()));
-        EXPECT_EQ(CQZ_String(testCase.mText), messages.GetText());
-    }
+    for (const QZ_TestValidationCase& testCase : cases)
+        QZ_ExpectValidation(testCase);
 }

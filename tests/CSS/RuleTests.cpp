@@ -55,6 +55,11 @@ TEST(Rule, SelectorTextJoinsTheSelectorsAndTheFirstOneDecidesMatching)
     std::unique_ptr<CQZ_CSSSelector> heading(QZ_TestSelector(L"BODY H1"));
     EXPECT_TRUE(rule->Matches(*heading));
 
+    CQZ_DocumentContext context;
+    CQZ_String exported;
+    rule->GetExportedSelectorText(context, exported);
+    EXPECT_EQ(CQZ_String(L"H1,  p.x:first-line"), exported);
+
     rule->SetSelectorDescendant(L"UL", L"LI");
     EXPECT_EQ(CQZ_String(L"UL LI"), rule->GetSelectorText());
     EXPECT_TRUE(rule->IsComplex());

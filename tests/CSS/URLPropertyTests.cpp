@@ -95,7 +95,8 @@ TEST_F(URLPropertyTests, ModeFiveAndUnmarkedURLsAreWrittenAsTheyStand)
     CQZ_TestSave save;
     save.mSave.SetMode(CQZ_SaveContext::kModeAsWritten);
     auto image = QZ_TestDecoration(L"background", {L"url(img/a.gif)", L"save-method(compute-relative)"}, kSheetBase);
-    EXPECT_EQ(CQZ_String(L"background: url(\"img/a.gif\") /*drune save-method(compute-relative) */;"), save.Write(*image));
+    EXPECT_EQ(CQZ_String(L"background: url(\"img/a.gif\") /*drune save-method(compute-relative) */;"),
+              save.Write(*image));
     EXPECT_EQ(nullptr, save.mSave.FindURLData(image.get()));
 
     CQZ_TestSave plain;
@@ -121,7 +122,8 @@ TEST_F(URLPropertyTests, AMovedImageIsRewrittenAndTheDeclarationFollowsIt)
     EXPECT_EQ(CQZ_String(L"background: red url(\"images/a.gif\") /*drune save-method(compute-relative) */ no-repeat;"),
               save.Write(*background));
     background->ResolveURLs(save.mSave);
-    EXPECT_EQ(CQZ_String(L"red save-method(compute-relative) no-repeat url(\"images/a.gif\")"), ValuesText(*background));
+    EXPECT_EQ(CQZ_String(L"red save-method(compute-relative) no-repeat url(\"images/a.gif\")"),
+              ValuesText(*background));
     auto* typed = dynamic_cast<CQZ_CSSProperty_S_Background*>(background.get());
     ASSERT_TRUE(typed);
     EXPECT_EQ(CQZ_String(L"file://C:/other/"), typed->GetBaseURL().GetText());
@@ -157,7 +159,8 @@ TEST_F(URLPropertyTests, SaveFileOnlyPassesTakeMarkedImagesOnly)
     save.mSave.SetKind(CQZ_SaveContext::kKindSaveFileOnly);
     QZ_TestDecoration(L"background-image", {L"url(img/a.gif)"}, kSheetBase)->CollectResources(save.mSave);
     EXPECT_EQ(0, save.mSave.GetLinkCount());
-    QZ_TestDecoration(L"background-image", {L"url(img/b.gif)", L"save-file(yes)"}, kSheetBase)->CollectResources(save.mSave);
+    auto marked = QZ_TestDecoration(L"background-image", {L"url(img/b.gif)", L"save-file(yes)"}, kSheetBase);
+    marked->CollectResources(save.mSave);
     EXPECT_EQ(1, save.mSave.GetLinkCount());
 }
 
