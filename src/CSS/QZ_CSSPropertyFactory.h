@@ -25,3 +25,7 @@ void QZ_RegisterBuiltCSSPropertyClasses();
 // A declaration of the named property (ignoring case), or null for a name the table does not
 // hold (or whose maker a test has taken away).
 CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseURL);
+
+// A declaration built from literal values, as the built-in sheet and definitions are: the values
+// are separated by "|", and a value "name(a, b)" is a function value with its arguments.
+CQZ_CSSProperty* QZ_CreateCSSDeclaration(const wchar_t* name, const wchar_t* values, const CQZ_URL& baseURL);
