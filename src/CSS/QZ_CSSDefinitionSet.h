@@ -31,7 +31,6 @@ public:
     void MarkDirty() { mMapsStale = true; }
     void TakeAll(CQZ_CSSDefinitionSet& other);
     void MergeFrom(CQZ_CSSDefinitionSet& other);
-    // The built-in definitions are not yet part of the program: nothing is added.
     // The five pages, fourteen frames and eleven templates every document has without writing them.
     void AddBuiltInDefinitions();
 
