@@ -9,6 +9,7 @@
 #include "QZ_CSSPageSize.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSValue.h"
+#include "QZ_Content.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocument.h"
@@ -404,8 +405,8 @@ void CQZ_CSSProperty_S_Format::ExportDocument(CQZ_ExportContext& context, CQZ_St
     own.SetSaveContext(context.GetSaveContext());
     own.SetBaseURL(context.GetBaseURL());
     own.SetFlag(CQZ_ExportContext::kPlaceholders, context.HasFlag(CQZ_ExportContext::kPlaceholders));
-    if (CQZ_Exportable* content = moDocument->GetContentAt(0))
-        content->Export(own);
+    if (moDocument->GetContentCount() > 0)
+        moDocument->GetContentAt(0)->Export(own);
     stream.Rewind();
     mSourceText.Empty();
     stream.ReadAll(text);

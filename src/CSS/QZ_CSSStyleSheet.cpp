@@ -266,7 +266,7 @@ CQZ_CSSImport* CQZ_CSSStyleSheet::FindImport(const CQZ_CSSImport& import) const
     return nullptr;
 }
 
-void CQZ_CSSStyleSheet::CollectStaleImportURLs(CQZ_PointerArray& urls)
+void CQZ_CSSStyleSheet::CollectStaleImportURLs(TQZ_ObjectArray<CQZ_URL>& urls)
 {
     AddStaleImportURLs(urls);
     for (int32_t i = 0; i < mLinked.GetSize(); ++i)
@@ -276,7 +276,7 @@ void CQZ_CSSStyleSheet::CollectStaleImportURLs(CQZ_PointerArray& urls)
 
 // An import is stale when its sheet is not cached, or when its local file is newer than the
 // copy in the URL content cache.
-void CQZ_CSSStyleSheet::AddStaleImportURLs(CQZ_PointerArray& urls)
+void CQZ_CSSStyleSheet::AddStaleImportURLs(TQZ_ObjectArray<CQZ_URL>& urls)
 {
     for (int32_t i = 0; i < mImports.GetSize(); ++i) {
         CQZ_CSSImport& import = *mImports.GetImport(i);
@@ -296,7 +296,7 @@ void CQZ_CSSStyleSheet::AddStaleImportURLs(CQZ_PointerArray& urls)
                     now.IsNewerThan(entry->GetFileInfo());
         }
         if (stale && QZ_FindURLInArray(urls, resolved) < 0)
-            urls.Add(static_cast<CQZ_Object*>(resolved.Clone()));
+            urls.Add(resolved.Clone());
     }
 }
 

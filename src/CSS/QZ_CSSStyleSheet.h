@@ -77,7 +77,7 @@ public:
     CQZ_CSSImport* RemoveImport(int32_t handle);
     void ReorderImports(const CQZ_UniqueIDArray& handles);
     CQZ_CSSImport* FindImport(const CQZ_CSSImport& import) const;
-    void CollectStaleImportURLs(CQZ_PointerArray& urls);
+    void CollectStaleImportURLs(TQZ_ObjectArray<CQZ_URL>& urls);
 
     // Cascade and queries.
     void Invalidate();
@@ -147,7 +147,7 @@ private:
     void GatherMatching(CQZ_CSSComputedStyle& entry, const CQZ_CSSSelector& path, bool heaviestFirst);
     void CollectImportResources(CQZ_SaveContext& save);
     bool LocateInOwnRules(CQZ_CSSPropertyLocation& location);
-    void AddStaleImportURLs(CQZ_PointerArray& urls);
+    void AddStaleImportURLs(TQZ_ObjectArray<CQZ_URL>& urls);
     template <typename FindByName>
     bool WalkBasedOnChain(const CQZ_CSSRule& rule, CQZ_CSSRuleArray& chain, FindByName find) const;
 

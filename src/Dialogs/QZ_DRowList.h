@@ -5,7 +5,7 @@
 
 #include "QZ_DRow.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_DRowList : public CQZ_Exportable
 {
@@ -15,14 +15,11 @@ public:
     CQZ_DRowList& operator=(const CQZ_DRowList&) = delete;
 
     // The list takes the row over.
-    void Append(CQZ_DRow* row) { mRows.Add(static_cast<CQZ_Object*>(row)); }
+    void Append(CQZ_DRow* row) { mRows.Add(row); }
     // No range check: callers keep the index below the count.
-    CQZ_DRow* GetAt(int32_t index) const
-    {
-        return static_cast<CQZ_DRow*>(static_cast<CQZ_Object*>(mRows.GetAt(index)));
-    }
+    CQZ_DRow* GetAt(int32_t index) const { return mRows.GetAt(index); }
     int32_t GetSize() const { return mRows.GetSize(); }
 
 private:
-    CQZ_PointerArray mRows;
+    TQZ_ObjectArray<CQZ_DRow> mRows;
 };

@@ -46,6 +46,10 @@ HANDLE QP_CreateFile(const wchar_t* path, DWORD access, DWORD sharing, SECURITY_
 BOOL QP_SetCurrentDirectory(const wchar_t* path);
 HMODULE QP_LoadLibrary(const wchar_t* path);
 DWORD QP_GetCurrentDirectory(DWORD size, wchar_t* buffer);
+DWORD QP_GetTempPath(DWORD size, wchar_t* buffer);
+// `name` holds MAX_PATH units.
+UINT QP_GetTempFileName(const wchar_t* folder, const wchar_t* prefix, UINT unique, wchar_t* name);
+DWORD QP_GetModuleFileName(HMODULE module, wchar_t* buffer, DWORD size);
 HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
                           const wchar_t* folder, int show);
 

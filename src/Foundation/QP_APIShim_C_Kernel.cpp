@@ -124,6 +124,39 @@ DWORD QP_GetCurrentDirectory(DWORD size, wchar_t* buffer)
     return length;
 }
 
+DWORD QP_GetTempPath(DWORD size, wchar_t* buffer)
+{
+    if (QP_IsWideAPI())
+        return GetTempPathW(size, buffer);
+    std::unique_ptr<char[]> narrow(new char[size + 1]());
+    DWORD length = GetTempPathA(size, narrow.get());
+    if (length == 0 || length >= size)
+        return length;
+    return static_cast<DWORD>(QP_WidenInto(narrow.get(), buffer, static_cast<int32_t>(size)));
+}
+
+UINT QP_GetTempFileName(const wchar_t* folder, const wchar_t* prefix, UINT unique, wchar_t* name)
+{
+    if (QP_IsWideAPI())
+        return GetTempFileNameW(folder, prefix, unique, name);
+    char narrow[MAX_PATH] = {};
+    UINT result = GetTempFileNameA(CQP_NarrowArgument(folder), CQP_NarrowArgument(prefix), unique, narrow);
+    if (result)
+        QP_WidenInto(narrow, name, MAX_PATH);
+    return result;
+}
+
+DWORD QP_GetModuleFileName(HMODULE module, wchar_t* buffer, DWORD size)
+{
+    if (QP_IsWideAPI())
+        return GetModuleFileNameW(module, buffer, size);
+    std::unique_ptr<char[]> narrow(new char[size + 1]());
+    DWORD length = GetModuleFileNameA(module, narrow.get(), size);
+    if (length == 0 || length >= size)
+        return length;
+    return static_cast<DWORD>(QP_WidenInto(narrow.get(), buffer, static_cast<int32_t>(size)));
+}
+
 HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
                           const wchar_t* folder, int show)
 {

@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 #include "QP_APIShim.h"
-#include "QZ_DRowList.h"
 #include "QZ_ExportContext.h"
-#include "QZ_ICFWriter.h"
 
 namespace {
 
@@ -139,32 +137,9 @@ void CQZ_EntityTable::MapWindowsText(const wchar_t* text, CQZ_String& out) const
         out.AppendChar(MapWindowsChar(*p));
 }
 
-void CQZ_EntityTable::FillList(CQZ_DRowList& rows) const
-{
-    QZ_POSITION position = mNameMap.GetStartPosition();
-    while (position) {
-        CQZ_String name;
-        void* value = nullptr;
-        mNameMap.GetNextAssoc(position, name, value);
-        const auto* entry = static_cast<const Entry*>(value);
-        auto* row = new CQZ_DRow_S_Entity;
-        row->mName = name;
-        row->mCharacter.AssignChar(static_cast<wchar_t>(entry->mCode));
-        row->mCode.Format(L"#%d", entry->mCode);
-        rows.Append(row);
-    }
-}
-
 // Made on first use; the magic static makes two first callers on different threads share one table.
 CQZ_EntityTable* QZ_GetEntityTable()
 {
     static CQZ_EntityTable* const table = new CQZ_EntityTable;
     return table;
-}
-
-void QZ_WriteCharToICF(wchar_t c, CQZ_ICFExportContext& context, bool)
-{
-    const wchar_t text[2] = {c, 0};
-    if (CQZ_ICFWriter* writer = context.GetWriter())
-        writer->WriteText(text);
 }

@@ -2,6 +2,7 @@
 #include "QZ_ExportContext.h"
 
 #include "QZ_EntityTable.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 
@@ -81,9 +82,9 @@ CQZ_String QuotedForPrint(const wchar_t* text)
 
 CQZ_ExportContext::CQZ_ExportContext()
 {
-    SetFlag(kUpperCaseTags, QZ_GetBoolSetting(L"ExportTagsInUpperCase"));
-    SetFlag(kLowerCaseCSSNames, QZ_GetBoolSetting(L"ExportCSSPropertiesInLowerCase"));
-    SetFlag(kHeadingConversion, QZ_GetBoolSetting(L"DoHeadingTagConversion"));
+    SetFlag(kUpperCaseTags, QZ_GetBoolSetting(kQZ_KeyExportTagsInUpperCase));
+    SetFlag(kLowerCaseCSSNames, QZ_GetBoolSetting(kQZ_KeyExportCSSPropertiesInLowerCase));
+    SetFlag(kHeadingConversion, QZ_GetBoolSetting(kQZ_KeyDoHeadingTagConversion));
     SetFlag(kCRLF, true);
     SetFlag(kColumnSpecifications, true);
 }
@@ -148,17 +149,11 @@ void CQZ_ExportContext::WriteRaw(const wchar_t* text)
     mColumn += QZ_TextLength(text);
 }
 
+// A character is a one-character text, so the C-source rule applies to it like to any other write.
 void CQZ_ExportContext::WriteChar(wchar_t c)
 {
-    if (mOutputMode != kOutputText && !IsCSource())
-        return;
-    if (mStream)
-        mStream->WriteChar(c);
-    if (mSecondSink) {
-        const wchar_t text[2] = {c, 0};
-        mSecondSink->AppendText(text);
-    }
-    ++mColumn;
+    const wchar_t text[2] = {c, 0};
+    Write(text);
 }
 
 void CQZ_ExportContext::NewLine()

@@ -1,6 +1,7 @@
 // The file kinds told by extension, with their setting-driven lists, icon ids and kind names.
 #include "QZ_FileName.h"
 
+#include "QZ_SettingsKeys.h"
 #include "QZ_StringList.h"
 
 namespace {
@@ -11,19 +12,19 @@ struct KindRule
     const wchar_t* mDefaults[6];
 };
 
-const KindRule kURLShortcut = {L"URLShortcutFileExtensions", {L"url"}};
-const KindRule kHTMLFile = {L"HTMLFileExtensions", {L"htm", L"html"}};
+const KindRule kURLShortcut = {kQZ_KeyURLShortcutFileExtensions, {L"url"}};
+const KindRule kHTMLFile = {kQZ_KeyHTMLFileExtensions, {L"htm", L"html"}};
 const KindRule kDocumentTemplate = {nullptr, {L"htt", L"htmlt"}};
 const KindRule kImageFile = {nullptr, {L"gif", L"jpg", L"jpeg", L"bmp", L"png"}};
-const KindRule kStyleSheet = {L"StyleSheetFileExtensions", {L"css"}};
-const KindRule kStyleSheetTemplate = {L"StyleSheetTemplateFileExtensions", {L"csst"}};
+const KindRule kStyleSheet = {kQZ_KeyStyleSheetFileExtensions, {L"css"}};
+const KindRule kStyleSheetTemplate = {kQZ_KeyStyleSheetTemplateFileExtensions, {L"csst"}};
 const KindRule kTableTemplate = {nullptr, {L"htmtable", L"htmltable"}};
 const KindRule kFormTemplate = {nullptr, {L"htmform", L"htmlform"}};
-const KindRule kSiteDatabase = {L"SiteDatabaseExtensions", {L"sitedb", L"bookdb"}};
+const KindRule kSiteDatabase = {kQZ_KeySiteDatabaseExtensions, {L"sitedb", L"bookdb"}};
 const KindRule kAppletTemplate = {nullptr, {L"htmapplet", L"htmlapplet"}};
 const KindRule kObjectTemplate = {nullptr, {L"htmobject", L"htmlobject"}};
 const KindRule kSnippet = {nullptr, {L"htmsnippet", L"htmlsnippet"}};
-const KindRule kTextFile = {L"TextFileExtensions", {L"txt"}};
+const KindRule kTextFile = {kQZ_KeyTextFileExtensions, {L"txt"}};
 
 bool IsDefaultExtension(const CQZ_String& extension, const KindRule& rule)
 {

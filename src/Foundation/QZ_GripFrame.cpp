@@ -4,8 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "QZ_VCursorRectList.h"
-
 void CQZ_GripFrame::GetEdgeBand(int32_t band, CQZ_Rect& result, float bandWidth) const
 {
     float b = bandWidth;
@@ -39,33 +37,4 @@ int32_t CQZ_GripFrame::HitTestEdge(const CQZ_Point& point) const
             return band;
     }
     return kQZ_EdgeNone;
-}
-
-void CQZ_GripFrame::AddBand(CQZ_VCursorRectList& list, int32_t band, int32_t kind, bool reevaluate,
-                            int32_t priority) const
-{
-    CQZ_Rect rect;
-    GetEdgeBand(band, rect, mBandWidth);
-    list.Add(rect, kind, reevaluate, priority);
-}
-
-void CQZ_GripFrame::AddEdgeCursorRects(CQZ_VCursorRectList& list, int32_t kind, bool reevaluate,
-                                       int32_t priority) const
-{
-    AddTopBottomCursorRects(list, kind, reevaluate, priority);
-    AddSideCursorRects(list, kind, reevaluate, priority);
-}
-
-void CQZ_GripFrame::AddSideCursorRects(CQZ_VCursorRectList& list, int32_t kind, bool reevaluate,
-                                       int32_t priority) const
-{
-    AddBand(list, kQZ_EdgeLeft, kind, reevaluate, priority);
-    AddBand(list, kQZ_EdgeRight, kind, reevaluate, priority);
-}
-
-void CQZ_GripFrame::AddTopBottomCursorRects(CQZ_VCursorRectList& list, int32_t kind, bool reevaluate,
-                                            int32_t priority) const
-{
-    AddBand(list, kQZ_EdgeTop, kind, reevaluate, priority);
-    AddBand(list, kQZ_EdgeBottom, kind, reevaluate, priority);
 }

@@ -174,7 +174,13 @@ bool CQZ_MemoryFile::GrowFile(int32_t size)
         return true;
     if (mGrowBy == 0)
         return false;
-    int64_t rounded = (int64_t(size) + mGrowBy - 1) / mGrowBy * mGrowBy;
+    // Half as much again as the block holds, so that an export of n bytes reallocates about log n times.
+    int64_t wanted = int64_t(mBufferSize) + mBufferSize / 2;
+    if (wanted < size)
+        wanted = size;
+    int64_t rounded = (wanted + mGrowBy - 1) / mGrowBy * mGrowBy;
+    if (rounded > INT32_MAX)
+        rounded = (int64_t(size) + mGrowBy - 1) / mGrowBy * mGrowBy;
     if (rounded > INT32_MAX)
         return false;
     uint8_t* block = NewBlock(static_cast<int32_t>(rounded));

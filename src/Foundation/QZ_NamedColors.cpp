@@ -159,13 +159,12 @@ void CQZ_NamedColors::Define(const wchar_t* name, const CQZ_Color& color)
     }
     auto* stored = new CQZ_Color(color);
     slot = stored;
-    mEntries.Add(static_cast<CQZ_Object*>(new CQZ_NamedColors_S_Entry(name, stored)));
+    mEntries.Add(new CQZ_NamedColors_S_Entry(name, stored));
 }
 
 void CQZ_NamedColors::AppendNames(CQZ_StringArray& names) const
 {
-    for (int32_t i = 0; i < mEntries.GetSize(); ++i)
-        names.Add(static_cast<CQZ_NamedColors_S_Entry*>(static_cast<CQZ_Object*>(mEntries[i]))->GetName());
+    mEntries.ForEach([&names](CQZ_NamedColors_S_Entry* entry) { names.Add(entry->GetName()); });
 }
 
 void CQZ_NamedColors::DefineKeywords()

@@ -3,7 +3,7 @@
 
 #include "QZ_Color.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_StringToPointerMap.h"
 
@@ -41,7 +41,7 @@ public:
 
 private:
     CQZ_StringToPointerMap mColorsByName; // lower-cased name -> CQZ_Color*
-    CQZ_PointerArray mEntries;            // in order of first definition
+    TQZ_ObjectArray<CQZ_NamedColors_S_Entry> mEntries; // in order of first definition
 };
 
 // The 141 colour keywords and the 25 system colour names.

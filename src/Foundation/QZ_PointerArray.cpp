@@ -145,8 +145,10 @@ void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
 
 int32_t CQZ_PointerArray::InsertOneAt(int32_t index, void* pointer)
 {
+    // Nine more slots for a small array; half as much again once it is large, so filling one
+    // element at a time stays linear.
     if (mCount >= GetCapacity())
-        SetCapacity(mCount + 9);
+        SetCapacity(mCount + (mCount / 2 > 9 ? mCount / 2 : 9));
     std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
     mItems[index] = pointer;
     return ++mCount;

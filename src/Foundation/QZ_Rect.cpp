@@ -2,15 +2,10 @@
 #include "QZ_Rect.h"
 
 #include <cmath>
-#include <windows.h>
-
-#include "QZ_VCursorRectList.h"
-#include "QZ_VHighlight.h"
 
 namespace {
 
 const float kGripSize = 4.0f;
-const int32_t kGripCount = 8;
 
 // Cursor kinds of the grip zones: four-way arrows, west-east arrows, north-south arrows.
 const int32_t kCursorMoveAll = 5;
@@ -26,7 +21,7 @@ struct GripSquare
 };
 
 // The order in which the squares are added and hit-tested.
-const GripSquare kGripSquares[kGripCount] = {
+const GripSquare kGripSquares[CQZ_Rect::kGripCount] = {
     {kQZ_GripTopLeft, kCursorMoveAll, 0, 0},
     {kQZ_GripLeftMiddle, kCursorSizeHorizontal, 0, 1},
     {kQZ_GripBottomLeft, kCursorMoveAll, 0, 2},
@@ -201,19 +196,10 @@ void CQZ_Rect::RoundOutTo(CQZ_Rect& target) const
     target = CQZ_Rect(left, top, right - left, bottom - top);
 }
 
-void CQZ_Rect::ToRECT(tagRECT& rect) const
+CQZ_Rect CQZ_Rect::GetClippedGripSquare(int32_t index, const CQZ_Rect& clip, int32_t& cursor) const
 {
-    rect.left = static_cast<LONG>(std::floor(mX + 0.5f));
-    rect.top = static_cast<LONG>(std::floor(mY + 0.5f));
-    rect.right = static_cast<LONG>(std::floor(GetRight() + 0.5f));
-    rect.bottom = static_cast<LONG>(std::floor(GetBottom() + 0.5f));
-}
-
-void CQZ_Rect::AddGripCursorRects(CQZ_VCursorRectList& list, const CQZ_Rect& clip, bool reevaluate,
-                                  int32_t priority) const
-{
-    for (const GripSquare& square : kGripSquares)
-        list.Add(ClippedGripSquare(*this, square, clip), square.cursor, reevaluate, priority);
+    cursor = kGripSquares[index].cursor;
+    return ClippedGripSquare(*this, kGripSquares[index], clip);
 }
 
 int32_t CQZ_Rect::HitTestGripHandle(const CQZ_Point& point) const
@@ -269,10 +255,4 @@ void CQZ_Rect::ResizeByGripHandle(const CQZ_Point& point, CQZ_Rect& result, bool
         break;
     }
     result = CQZ_Rect(left, top, right - left, bottom - top);
-}
-
-void QZ_AddGripHandles(const CQZ_Rect& rect, CQZ_VHighlight& highlight, const CQZ_Rect& clip)
-{
-    for (const GripSquare& square : kGripSquares)
-        highlight.AddRect(ClippedGripSquare(rect, square, clip));
 }

@@ -60,6 +60,10 @@ public:
     void ToRECT(tagRECT& rect) const;
 
     // Grip squares: 4 by 4, just outside the corners and the edge midpoints.
+    static constexpr int32_t kGripCount = 8;
+    // The grip square `index` (0..7, in the order squares are added and hit-tested) clipped to `clip`
+    // (size 0 when clipped away), with the cursor kind of its zone.
+    CQZ_Rect GetClippedGripSquare(int32_t index, const CQZ_Rect& clip, int32_t& cursor) const;
     void AddGripCursorRects(CQZ_VCursorRectList& list, const CQZ_Rect& clip, bool reevaluate, int32_t priority) const;
     int32_t HitTestGripHandle(const CQZ_Point& point) const;
     void ResizeByGripHandle(const CQZ_Point& point, CQZ_Rect& result, bool keepAspect, int32_t handle) const;

@@ -55,7 +55,7 @@ CQZ_Regexp_S_StateQueue::~CQZ_Regexp_S_StateQueue() = default;
 
 CQZ_Regexp_S_State* CQZ_Regexp_S_StateQueue::PopBackState()
 {
-    return static_cast<CQZ_Regexp_S_State*>(static_cast<CQZ_Object*>(PopBack()));
+    return TQZ_ObjectArray<CQZ_Regexp_S_State>::FromElement(PopBack());
 }
 
 CQZ_Regexp::CQZ_Regexp()
@@ -71,14 +71,14 @@ CQZ_Regexp::~CQZ_Regexp()
 
 CQZ_Regexp_S_Node* CQZ_Regexp::Node(int32_t number)
 {
-    return static_cast<CQZ_Regexp_S_Node*>(static_cast<CQZ_Object*>(mNodes[number]));
+    return mNodes.GetAt(number);
 }
 
 const CQZ_Regexp_S_Node* CQZ_Regexp::GetNode(int32_t number) const
 {
     if (number < 0 || number >= mNodes.GetSize())
         return nullptr;
-    return static_cast<const CQZ_Regexp_S_Node*>(static_cast<CQZ_Object*>(mNodes[number]));
+    return mNodes.GetAt(number);
 }
 
 CQZ_Regexp_S_Node* CQZ_Regexp::AddNode(int32_t number, int32_t bit, int32_t next1, int32_t next2)
@@ -88,8 +88,8 @@ CQZ_Regexp_S_Node* CQZ_Regexp::AddNode(int32_t number, int32_t bit, int32_t next
     node->SetNext1(next1);
     node->SetNext2(next2);
     if (number < mNodes.GetSize())
-        delete static_cast<CQZ_Object*>(mNodes[number]);
-    mNodes.SetAtGrow(number, static_cast<CQZ_Object*>(node));
+        delete mNodes.GetAt(number);
+    mNodes.SetAtGrow(number, node);
     return node;
 }
 
@@ -426,7 +426,7 @@ CQZ_Regexp_S_State* CQZ_Regexp::NewState(int32_t node)
     int32_t spare = mSpareStates.GetSize();
     if (spare == 0)
         return new CQZ_Regexp_S_State(node);
-    CQZ_Regexp_S_State* state = static_cast<CQZ_Regexp_S_State*>(static_cast<CQZ_Object*>(mSpareStates[spare - 1]));
+    CQZ_Regexp_S_State* state = mSpareStates.GetAt(spare - 1);
     mSpareStates.RemoveAt(spare - 1);
     state->SetNode(node);
     return state;
@@ -434,5 +434,5 @@ CQZ_Regexp_S_State* CQZ_Regexp::NewState(int32_t node)
 
 void CQZ_Regexp::RecycleState(CQZ_Regexp_S_State* state)
 {
-    mSpareStates.Add(static_cast<CQZ_Object*>(state));
+    mSpareStates.Add(state);
 }

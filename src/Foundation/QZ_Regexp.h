@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_PointerQueue.h"
 #include "QZ_ScalarArray.h"
 #include "QZ_String.h"
@@ -84,8 +84,8 @@ public:
     CQZ_Regexp_S_StateQueue() : CQZ_PointerQueue(true) {}
     ~CQZ_Regexp_S_StateQueue() override;
 
-    void PushBackState(CQZ_Regexp_S_State* state) { PushBack(static_cast<CQZ_Object*>(state)); }
-    void PushFrontState(CQZ_Regexp_S_State* state) { PushFront(static_cast<CQZ_Object*>(state)); }
+    void PushBackState(CQZ_Regexp_S_State* state) { PushBack(TQZ_ObjectArray<CQZ_Regexp_S_State>::AsElement(state)); }
+    void PushFrontState(CQZ_Regexp_S_State* state) { PushFront(TQZ_ObjectArray<CQZ_Regexp_S_State>::AsElement(state)); }
     CQZ_Regexp_S_State* PopBackState();
 };
 
@@ -160,7 +160,7 @@ private:
     void RecycleState(CQZ_Regexp_S_State* state);
     void ClearStates();
 
-    CQZ_PointerArray mNodes;
+    TQZ_ObjectArray<CQZ_Regexp_S_Node> mNodes;
     CQZ_Regexp_S_StateQueue mStates;
     uint8_t mWordFlags;
     int32_t mNextNode;
@@ -175,5 +175,5 @@ private:
     int64_t mTokenNumber;
     TQZ_ScalarArray<int64_t> mQueued[2];
     // Examined states wait here to be used again, so that a step allocates nothing.
-    CQZ_PointerArray mSpareStates;
+    TQZ_ObjectArray<CQZ_Regexp_S_State> mSpareStates;
 };

@@ -168,11 +168,6 @@ void CQZ_SettingsStore::Save()
         return;
     }
     DeleteAllValues(key);
-    CQZ_String name;
-    CQZ_String text;
-    for (QZ_POSITION position = mValues.GetStartPosition(); position;) {
-        mValues.GetNextAssoc(position, name, text);
-        WriteValue(key, name, text);
-    }
+    mValues.ForEach([key](const CQZ_String& name, const CQZ_String& text) { WriteValue(key, name, text); });
     RegCloseKey(key);
 }

@@ -6,7 +6,6 @@
 
 #include "QZ_DebugPrint.h"
 #include "QZ_EntityTable.h"
-#include "QZ_VImageReaderJPEG.h"
 
 namespace {
 
@@ -198,15 +197,6 @@ void CQZ_Stream::WriteStringAsHTML(const CQZ_String& text)
 {
     if (!text.IsEmpty())
         WriteTextAsHTML(text);
-}
-
-bool CQZ_Stream::IsJPEG()
-{
-    Rewind();
-    CQZ_VImageReaderJPEG reader;
-    bool found = reader.ReadHeader(*this);
-    Rewind();
-    return found;
 }
 
 void CQZ_Stream::SniffContentType(CQZ_String& out)

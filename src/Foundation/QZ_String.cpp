@@ -43,6 +43,18 @@ wchar_t* AllocateBlock(int32_t capacity)
     return text;
 }
 
+// Room for an append: exact for the first piece, then half as much again as the text holds, so that
+// a text built one piece at a time is copied a bounded number of times per unit.
+int32_t GrownCapacity(int32_t length, int32_t count)
+{
+    int64_t needed = int64_t(length) + count;
+    if (length == 0)
+        return static_cast<int32_t>(needed);
+    int64_t grown = int64_t(length) + length / 2;
+    int64_t capacity = grown > needed ? grown : needed;
+    return static_cast<int32_t>(capacity > INT32_MAX ? needed : capacity);
+}
+
 wchar_t* NewBlockWith(const wchar_t* units, int32_t count)
 {
     wchar_t* text = AllocateBlock(count);
@@ -373,7 +385,7 @@ void CQZ_String::AppendUnits(const wchar_t* units, int32_t count)
     if (header->mRefCount >= 0 && header->mRefCount <= 1 && header->mCapacity >= length + count) {
         std::memmove(mText + length, units, static_cast<size_t>(count) * sizeof(wchar_t));
     } else {
-        wchar_t* fresh = AllocateBlock(length + count);
+        wchar_t* fresh = AllocateBlock(GrownCapacity(length, count));
         std::memcpy(fresh, mText, static_cast<size_t>(length) * sizeof(wchar_t));
         std::memcpy(fresh + length, units, static_cast<size_t>(count) * sizeof(wchar_t));
         Release();

@@ -81,6 +81,15 @@ public:
         position = node->mNext ? node->mNext : FirstNodeFrom(node->mBucket + 1);
     }
 
+    // Calls `visit` (key, value) with every association, in the order GetNextAssoc walks them.
+    template <typename F>
+    void ForEach(F visit) const
+    {
+        for (uint32_t b = 0; mBuckets && b < mBucketCount; ++b)
+            for (Node* node = mBuckets[b]; node; node = node->mNext)
+                visit(static_cast<const CQZ_String&>(node->mKey), static_cast<const V&>(node->mValue));
+    }
+
     void RemoveAll()
     {
         if (mBuckets) {

@@ -1,7 +1,5 @@
-// The symbol table's glyph rows, lookup by name and the rows of the symbol picker.
+// The symbol table's glyph rows and lookup by name.
 #include "QZ_SymbolTable.h"
-
-#include "QZ_DRowList.h"
 
 namespace {
 
@@ -52,22 +50,6 @@ const CQZ_SymbolTable::Entry* CQZ_SymbolTable::Find(const wchar_t* name) const
 {
     void* entry = nullptr;
     return mNameMap.Lookup(name, entry) ? static_cast<const Entry*>(entry) : nullptr;
-}
-
-void CQZ_SymbolTable::FillList(CQZ_DRowList& rows) const
-{
-    QZ_POSITION position = mNameMap.GetStartPosition();
-    while (position) {
-        CQZ_String name;
-        void* value = nullptr;
-        mNameMap.GetNextAssoc(position, name, value);
-        const auto* entry = static_cast<const Entry*>(value);
-        auto* row = new CQZ_DRow_S_Symbol;
-        row->mName = name;
-        row->mCharacter.AssignChar(static_cast<wchar_t>(entry->mCode));
-        row->mFontFace = entry->GetFontName();
-        rows.Append(row);
-    }
 }
 
 CQZ_SymbolTable* QZ_GetSymbolTable()

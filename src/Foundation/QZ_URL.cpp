@@ -320,7 +320,7 @@ void CQZ_URL::AddSegment(CQZ_FileName* name)
         delete name;
         return;
     }
-    mSegments.Add(static_cast<CQZ_Object*>(name));
+    mSegments.Add(name);
     Invalidate();
 }
 
@@ -382,7 +382,7 @@ CQZ_FileName* CQZ_URL::GetSegmentAt(int32_t index) const
 {
     if (index < 0 || index >= GetSegmentCount())
         return nullptr;
-    return static_cast<CQZ_FileName*>(static_cast<CQZ_Object*>(mSegments.GetAt(index)));
+    return mSegments.GetAt(index);
 }
 
 CQZ_FileName* CQZ_URL::GetLastSegment() const
@@ -551,22 +551,21 @@ void CQZ_URL::EnsureBookExtension(const wchar_t* name)
         AppendFolderWithExtension(name, L"book");
 }
 
-int32_t QZ_FindURLInArray(const CQZ_PointerArray& urls, const CQZ_URL& url)
+int32_t QZ_FindURLInArray(const TQZ_ObjectArray<CQZ_URL>& urls, const CQZ_URL& url)
 {
     for (int32_t i = 0; i < urls.GetSize(); ++i) {
-        auto* candidate = static_cast<const CQZ_URL*>(static_cast<CQZ_Object*>(urls.GetAt(i)));
-        if (candidate->IsSameLocation(url))
+        if (urls.GetAt(i)->IsSameLocation(url))
             return i;
     }
     return -1;
 }
 
-void QZ_RemoveURLFromArray(CQZ_PointerArray& urls, const CQZ_URL& url)
+void QZ_RemoveURLFromArray(TQZ_ObjectArray<CQZ_URL>& urls, const CQZ_URL& url)
 {
     int32_t index = QZ_FindURLInArray(urls, url);
     if (index < 0)
         return;
-    CQZ_Object* found = static_cast<CQZ_Object*>(urls.GetAt(index));
+    CQZ_URL* found = urls.GetAt(index);
     urls.RemoveAt(index);
     delete found;
 }

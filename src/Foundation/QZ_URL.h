@@ -6,7 +6,7 @@
 #include "QZ_FileName.h"
 #include "QZ_Login.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
 // The URL text and the local file path are composed on demand from the parts. The login travels
@@ -148,7 +148,7 @@ private:
     CQZ_String mScheme;
     CQZ_String mHost; // for a local path, the drive ("C:") or the server
     CQZ_String mPort;
-    CQZ_PointerArray mSegments; // owning: CQZ_FileName, never an empty name
+    TQZ_ObjectArray<CQZ_FileName> mSegments; // owning, never an empty name
     CQZ_String mFragment;
     CQZ_String mQuery; // for "mailto", the address
     CQZ_String mExtraText;
@@ -159,6 +159,6 @@ private:
 };
 
 // The index of the first URL at the same location, or -1.
-int32_t QZ_FindURLInArray(const CQZ_PointerArray& urls, const CQZ_URL& url);
+int32_t QZ_FindURLInArray(const TQZ_ObjectArray<CQZ_URL>& urls, const CQZ_URL& url);
 // Removes and deletes that URL.
-void QZ_RemoveURLFromArray(CQZ_PointerArray& urls, const CQZ_URL& url);
+void QZ_RemoveURLFromArray(TQZ_ObjectArray<CQZ_URL>& urls, const CQZ_URL& url);

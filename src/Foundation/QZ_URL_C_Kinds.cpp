@@ -1,4 +1,5 @@
 // The URL's file kinds by its last segment, and the site folders named by the setting "SiteExtensions".
+#include "QZ_SettingsKeys.h"
 #include "QZ_StringList.h"
 #include "QZ_URL.h"
 
@@ -15,7 +16,7 @@ bool IsSiteFolder(const CQZ_FileName& name, const CQZ_StringList& extensions)
 CQZ_StringList SiteExtensions()
 {
     CQZ_StringList extensions;
-    extensions.LoadFromSetting(L"SiteExtensions", true, L";");
+    extensions.LoadFromSetting(kQZ_KeySiteExtensions, true, L";");
     extensions.RemoveNoCase(L"");
     if (extensions.GetSize() == 0) {
         extensions.Add(L"site");

@@ -3,6 +3,7 @@
 
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate_S_Forwarder.h"
 #include "QZ_VApplication.h"
@@ -10,9 +11,6 @@
 #include "QZ_VEvent_S_DestroyThread.h"
 
 namespace {
-
-// The kinds of background work that Abort cancels, in the order they are cancelled.
-const int32_t kAbortList[] = {32, 61, 42, 301, 70, 400, 401, 402, 500, 51, 611, 610, 609, 606};
 
 std::atomic<uint32_t> gChildWaitTimeout{60000};
 
@@ -22,34 +20,16 @@ void QZ_DropEvent(CQZ_VEvent* event)
         delete event;
 }
 
-CQZ_VEvent* QZ_EventAt(const CQZ_PointerArray& events, int32_t index)
-{
-    return static_cast<CQZ_VEvent*>(static_cast<CQZ_Object*>(events[index]));
-}
-
-CQZ_VThread* QZ_ThreadAt(const CQZ_PointerArray& threads, int32_t index)
-{
-    return static_cast<CQZ_VThread*>(static_cast<CQZ_Object*>(threads[index]));
-}
-
-void* QZ_AsElement(CQZ_Object* object)
-{
-    return object;
-}
-
 // Holds the thread-list lock for a block.
-class CQZ_ThreadListGuard
+class CQZ_ThreadListGuard : public CQZ_VThreadLockHold
 {
 public:
-    CQZ_ThreadListGuard() : mGuard(QZ_GetThreadListLock()) { mGuard.Lock(); }
-
-private:
-    CQZ_VThreadLockGuard mGuard;
+    CQZ_ThreadListGuard() : CQZ_VThreadLockHold(QZ_GetThreadListLock()) {}
 };
 
 bool QZ_ShouldSimulateThreads()
 {
-    return QZ_GetBoolSetting(L"SimulateThreads") || QZ_GetDebugSwitch(L"SimulateThreads");
+    return QZ_GetBoolSetting(kQZ_KeySimulateThreads) || QZ_GetDebugSwitch(kQZ_KeySimulateThreads);
 }
 
 } // namespace
@@ -144,10 +124,9 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
         owner->Abort();
     mCancelBits.fetch_and(~kCancelled);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         // The last element runs next: urgent events go to the end, others to the front.
-        mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, QZ_AsElement(event));
+        mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, event);
     }
     if (IsCurrentThread())
         PumpEvent();
@@ -156,11 +135,10 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
 
 CQZ_VEvent* CQZ_VThread::PeekEvent()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     if (HasStateBits(kStopping) || mEvents.GetSize() == 0)
         return nullptr;
-    return QZ_EventAt(mEvents, mEvents.GetSize() - 1);
+    return mEvents.GetAt(mEvents.GetSize() - 1);
 }
 
 CQZ_VEvent* CQZ_VThread::PeekEventOfType(int32_t type)
@@ -171,8 +149,7 @@ CQZ_VEvent* CQZ_VThread::PeekEventOfType(int32_t type)
 
 int32_t CQZ_VThread::GetEventCount()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return mEvents.GetSize();
 }
 
@@ -184,21 +161,19 @@ bool CQZ_VThread::HasDueEvent()
 
 CQZ_VEvent* CQZ_VThread::TakeNextEvent()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     int32_t count = mEvents.GetSize();
     if (count == 0)
         return nullptr;
-    CQZ_VEvent* event = QZ_EventAt(mEvents, count - 1);
+    CQZ_VEvent* event = mEvents.GetAt(count - 1);
     mEvents.RemoveAt(count - 1);
     return event;
 }
 
 void CQZ_VThread::PutBack(CQZ_VEvent* event)
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
-    mEvents.InsertOneAt(0, QZ_AsElement(event));
+    CQZ_VThreadLockHold guard(mLock);
+    mEvents.InsertOneAt(0, event);
 }
 
 void CQZ_VThread::PumpEvent()
@@ -248,16 +223,14 @@ void CQZ_VThread::ProcessHere(CQZ_VEvent* event)
         forwarder.SetQuiet(delegate->IsQuiet());
     CQZ_DocumentContext context(this, forward ? &forwarder : delegate);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         moCurrentEvent = event;
     }
     event->SetFlag(CQZ_VEvent::kInProgress, true);
     event->ProcessEvent(context);
     event->SetFlag(CQZ_VEvent::kInProgress, false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         moCurrentEvent = nullptr;
     }
     QZ_DropEvent(event);
@@ -284,7 +257,7 @@ CQZ_VThread* CQZ_VThread::MakeChild(const CQZ_VEvent& event)
     uint32_t detached = event.HasFlag(CQZ_VEvent::kDetached) ? kDetachedChild : 0;
     child->mState.fetch_or(kStopAsked | kOneEventChild | detached);
     CQZ_ThreadListGuard listGuard;
-    mChildren.Add(QZ_AsElement(child));
+    mChildren.Add(child);
     return child;
 }
 
@@ -293,7 +266,7 @@ void CQZ_VThread::RunSimulated(CQZ_VThread* child)
     child->RunHere();
     {
         CQZ_ThreadListGuard listGuard;
-        int32_t index = mChildren.Find(QZ_AsElement(child));
+        int32_t index = mChildren.Find(child);
         if (index >= 0)
             mChildren.RemoveAt(index);
     }
@@ -325,7 +298,7 @@ bool CQZ_VThread::WaitForChild(CQZ_VThread* child)
 void CQZ_VThread::OrphanChild(CQZ_VThread* child)
 {
     CQZ_ThreadListGuard listGuard;
-    int32_t index = mChildren.Find(QZ_AsElement(child));
+    int32_t index = mChildren.Find(child);
     if (index < 0 || child->IsFinished())
         return;
     mChildren.RemoveAt(index);
@@ -394,7 +367,7 @@ void CQZ_VThread::StopAndWait()
 void CQZ_VThread::Abort(CQZ_DocumentContext* context)
 {
     mCancelBits.fetch_or(kAborting);
-    for (int32_t type : kAbortList)
+    for (int32_t type : kQZ_AbortList)
         CancelEvents(context, type);
 }
 
@@ -406,51 +379,45 @@ void CQZ_VThread::Stop(CQZ_DocumentContext* context)
 
 void CQZ_VThread::RemoveEvents(int32_t type)
 {
-    CQZ_PointerArray removed(false);
+    TQZ_ObjectArray<CQZ_VEvent> removed(false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
-            CQZ_VEvent* event = QZ_EventAt(mEvents, i);
+            CQZ_VEvent* event = mEvents.GetAt(i);
             if (type == 0 || event->GetTypeCode() == type) {
                 mEvents.RemoveAt(i);
-                removed.Add(QZ_AsElement(event));
+                removed.Add(event);
             }
         }
     }
-    for (int32_t i = 0; i < removed.GetSize(); ++i)
-        QZ_DropEvent(QZ_EventAt(removed, i));
+    removed.ForEach(QZ_DropEvent);
 }
 
 void CQZ_VThread::RemoveSimilarEvents(const CQZ_VEvent& model)
 {
-    CQZ_PointerArray removed(false);
+    TQZ_ObjectArray<CQZ_VEvent> removed(false);
     {
-        CQZ_VThreadLockGuard guard(mLock);
-        guard.Lock();
+        CQZ_VThreadLockHold guard(mLock);
         for (int32_t i = mEvents.GetSize() - 1; i >= 0; --i) {
-            CQZ_VEvent* event = QZ_EventAt(mEvents, i);
+            CQZ_VEvent* event = mEvents.GetAt(i);
             if (event != &model && event->GetTypeCode() == model.GetTypeCode() && event->HasSameKeys(model)) {
                 mEvents.RemoveAt(i);
-                removed.Add(QZ_AsElement(event));
+                removed.Add(event);
             }
         }
     }
-    for (int32_t i = 0; i < removed.GetSize(); ++i)
-        QZ_DropEvent(QZ_EventAt(removed, i));
+    removed.ForEach(QZ_DropEvent);
 }
 
 bool CQZ_VThread::IsRunningEventOfType(int32_t type)
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return moCurrentEvent && (type == 0 || moCurrentEvent->GetTypeCode() == type);
 }
 
 bool CQZ_VThread::RunningEventWaitsWhenCancelled()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return !moCurrentEvent || moCurrentEvent->WaitWhenCancelled();
 }
 
@@ -464,15 +431,15 @@ void CQZ_VThread::CancelEvents(CQZ_DocumentContext* context, int32_t type)
 }
 
 // Pins every unfinished child, so that the caller can walk them without the list lock.
-CQZ_PointerArray CQZ_VThread::PinChildren()
+TQZ_ObjectArray<CQZ_VThread> CQZ_VThread::PinChildren()
 {
-    CQZ_PointerArray pinned(false);
+    TQZ_ObjectArray<CQZ_VThread> pinned(false);
     CQZ_ThreadListGuard listGuard;
     for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
-        CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+        CQZ_VThread* child = mChildren.GetAt(i);
         if (!child->IsFinished()) {
             child->mPinCount.fetch_add(1);
-            pinned.Add(QZ_AsElement(child));
+            pinned.Add(child);
         }
     }
     return pinned;
@@ -480,9 +447,9 @@ CQZ_PointerArray CQZ_VThread::PinChildren()
 
 void CQZ_VThread::CancelChildren(CQZ_DocumentContext* context, int32_t type)
 {
-    CQZ_PointerArray pinned = PinChildren();
+    TQZ_ObjectArray<CQZ_VThread> pinned = PinChildren();
     for (int32_t i = 0; i < pinned.GetSize(); ++i) {
-        CQZ_VThread* child = QZ_ThreadAt(pinned, i);
+        CQZ_VThread* child = pinned.GetAt(i);
         child->CancelEvents(context, type);
         if (child->IsCancelled()) {
             if (!child->RunningEventWaitsWhenCancelled())
@@ -502,7 +469,7 @@ void CQZ_VThread::MarkCancelled(int32_t type)
         mCancelBits.fetch_or(kCancelled);
     CQZ_ThreadListGuard listGuard;
     for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i)
-        QZ_ThreadAt(mChildren, i)->MarkCancelled(type);
+        mChildren.GetAt(i)->MarkCancelled(type);
 }
 
 // Running children whose event stops by itself are asked to cancel everything; the others
@@ -511,7 +478,7 @@ void CQZ_VThread::AskChildrenToFinish()
 {
     CQZ_ThreadListGuard listGuard;
     for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
-        CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+        CQZ_VThread* child = mChildren.GetAt(i);
         if (!child->HasStateBits(kRunning))
             continue;
         if (child->RunningEventWaitsWhenCancelled())
@@ -549,19 +516,18 @@ bool CQZ_VThread::HasChildThreads()
 // deleting one may wait for its own children, which need the lock to finish.
 void CQZ_VThread::PurgeFinishedChildren()
 {
-    CQZ_PointerArray finished(false);
+    TQZ_ObjectArray<CQZ_VThread> finished(false);
     {
         CQZ_ThreadListGuard listGuard;
         for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
-            CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+            CQZ_VThread* child = mChildren.GetAt(i);
             if (child->IsFinished() && child->mPinCount.load() == 0) {
                 mChildren.RemoveAt(i);
-                finished.Add(QZ_AsElement(child));
+                finished.Add(child);
             }
         }
     }
-    for (int32_t i = 0; i < finished.GetSize(); ++i)
-        delete QZ_ThreadAt(finished, i);
+    finished.ForEach([](CQZ_VThread* child) { delete child; });
 }
 
 void CQZ_VThread::Disable()
@@ -589,28 +555,25 @@ void CQZ_VThread::Shutdown()
 // without end; they destroy themselves. Those that have just finished are deleted here.
 void CQZ_VThread::LeaveChildrenAlone()
 {
-    CQZ_PointerArray finished(false);
+    TQZ_ObjectArray<CQZ_VThread> finished(false);
     {
         CQZ_ThreadListGuard listGuard;
         for (int32_t i = mChildren.GetSize() - 1; i >= 0; --i) {
-            CQZ_VThread* child = QZ_ThreadAt(mChildren, i);
+            CQZ_VThread* child = mChildren.GetAt(i);
             mChildren.RemoveAt(i);
             if (child->IsFinished())
-                finished.Add(QZ_AsElement(child));
+                finished.Add(child);
             else
                 child->Disable();
         }
     }
-    for (int32_t i = 0; i < finished.GetSize(); ++i)
-        delete QZ_ThreadAt(finished, i);
+    finished.ForEach([](CQZ_VThread* child) { delete child; });
 }
 
 void CQZ_VThread::DropAllEvents()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
-    for (int32_t i = 0; i < mEvents.GetSize(); ++i)
-        QZ_DropEvent(QZ_EventAt(mEvents, i));
+    CQZ_VThreadLockHold guard(mLock);
+    mEvents.ForEach(QZ_DropEvent);
     mEvents.RemoveAll();
 }
 
@@ -622,13 +585,11 @@ void CQZ_VThread::VisitRunningEvents(CQZ_VEventStatus& visitor)
         visitor.SetDone();
     {
         CQZ_ThreadListGuard listGuard;
-        for (int32_t i = 0; i < mChildren.GetSize(); ++i)
-            QZ_ThreadAt(mChildren, i)->VisitRunningEvents(visitor);
+        mChildren.ForEach([&](CQZ_VThread* child) { child->VisitRunningEvents(visitor); });
     }
     if (!HasStateBits(kOneEventChild) || visitor.IsDone())
         return;
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     if (moCurrentEvent)
         moCurrentEvent->GetStatus(visitor);
 }
@@ -649,14 +610,14 @@ CQZ_VThreadList& QZ_GetThreadList()
 void QZ_RegisterThread(CQZ_VThread* thread)
 {
     CQZ_ThreadListGuard listGuard;
-    QZ_GetThreadList().Add(QZ_AsElement(thread));
+    QZ_GetThreadList().Add(thread);
 }
 
 void QZ_UnregisterThread(CQZ_VThread* thread)
 {
     CQZ_ThreadListGuard listGuard;
     CQZ_VThreadList& list = QZ_GetThreadList();
-    int32_t index = list.Find(QZ_AsElement(thread));
+    int32_t index = list.Find(thread);
     if (index >= 0)
         list.RemoveAt(index);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 #include "QZ_VThreadLock.h"
@@ -131,14 +131,14 @@ private:
     bool RunningEventWaitsWhenCancelled();
     bool IsRunningEventOfType(int32_t type);
     void AskChildrenToFinish();
-    CQZ_PointerArray PinChildren();
+    TQZ_ObjectArray<CQZ_VThread> PinChildren();
     void LeaveChildrenAlone();
     void DropAllEvents();
 
     CQZ_String mName;
-    CQZ_PointerArray mEvents;
+    TQZ_ObjectArray<CQZ_VEvent> mEvents;
     CQZ_VEvent* moCurrentEvent;
-    CQZ_PointerArray mChildren;
+    TQZ_ObjectArray<CQZ_VThread> mChildren;
     std::atomic<CQZ_VThreadOwner*> moOwner;
     std::atomic<uint32_t> mThreadId;
     CQZ_VThreadLock mLock;
@@ -150,10 +150,10 @@ private:
 };
 
 // Every thread of the process, in the order they were made.
-class CQZ_VThreadList : public CQZ_PointerArray
+class CQZ_VThreadList : public TQZ_ObjectArray<CQZ_VThread>
 {
 public:
-    CQZ_VThreadList() : CQZ_PointerArray(false) {}
+    CQZ_VThreadList() : TQZ_ObjectArray<CQZ_VThread>(false) {}
 };
 
 // The thread list and its lock guard the list and every thread's children.

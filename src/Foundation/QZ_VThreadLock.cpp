@@ -2,6 +2,7 @@
 #include "QZ_VThreadLock.h"
 
 #include "QZ_DocumentContext.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_StringToPointerMap.h"
 #include "QZ_UIDelegate.h"
@@ -133,7 +134,7 @@ CQZ_VThreadNamedLock::~CQZ_VThreadNamedLock()
 
 bool CQZ_VThreadNamedLock::LockWithUI(CQZ_DocumentContext& context, const wchar_t* prefix)
 {
-    static const bool alwaysWithUI = QZ_GetBoolSetting(L"AlwaysLockWithUI");
+    static const bool alwaysWithUI = QZ_GetBoolSetting(kQZ_KeyAlwaysLockWithUI);
     if (!alwaysWithUI && !IsLocked())
         return Lock();
     CQZ_UIDelegate* delegate = CQZ_UIDelegate::IsVerbose() ? context.GetUIDelegate() : nullptr;

@@ -76,6 +76,20 @@ private:
     bool mHeld;
 };
 
+// The common case of a guard: holds the lock from its making to the end of the block, so that a
+// forgotten Lock cannot leave the block unguarded. The two-step guard remains for a wait with a
+// description or without a time limit.
+class CQZ_VThreadLockHold
+{
+public:
+    explicit CQZ_VThreadLockHold(CQZ_VThreadLock& lock) : mGuard(lock) { mGuard.Lock(); }
+    CQZ_VThreadLockHold(const CQZ_VThreadLockHold&) = delete;
+    CQZ_VThreadLockHold& operator=(const CQZ_VThreadLockHold&) = delete;
+
+private:
+    CQZ_VThreadLockGuard mGuard;
+};
+
 // A lock shared by everybody in the process who names the same text (one URL fetched by
 // several threads, for example). The shared locks live in a registry while any user of the
 // name exists. Waits have no time limit.

@@ -105,7 +105,7 @@ TEST(StyleSheetCache, ATouchedFileIsEvictedAndItsImporterRebuildsWithoutIt)
     document.ComputeElementStyle(before, *path_, false);
     EXPECT_EQ(CQZ_String(L"red"), QZ_TestValueOf(before.GetProperties(), L"color"));
     EXPECT_FALSE(CQZ_CSSStyleSheetCache::AnyFileChanged());
-    CQZ_PointerArray stale(true);
+    TQZ_ObjectArray<CQZ_URL> stale(true);
     document.CollectStaleImportURLs(stale);
     EXPECT_EQ(0, stale.GetSize());
 

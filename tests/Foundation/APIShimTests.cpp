@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "QP_APIShim.h"
@@ -208,6 +209,30 @@ TEST(APIShim, FilesAndFoldersOnBothPaths)
 
         EXPECT_EQ(0, QP_Remove(file.c_str()));
         EXPECT_NE(0, QP_Access(file.c_str(), 0));
+    }
+}
+
+TEST(APIShim, TemporaryNamesAndTheProgramPathOnBothPaths)
+{
+    for (const APIPathCase& path : kBothPaths) {
+        SCOPED_TRACE(path.name);
+        CQZ_TestAPIPath apiPath(path.wide);
+        wchar_t folder[MAX_PATH + 1] = {};
+        DWORD length = QP_GetTempPath(MAX_PATH + 1, folder);
+        ASSERT_GT(length, 0u);
+        EXPECT_EQ(std::wcslen(folder), length);
+        EXPECT_EQ(L'\\', folder[length - 1]);
+
+        wchar_t name[MAX_PATH] = {};
+        ASSERT_NE(0u, QP_GetTempFileName(folder, L"tsl", 0, name));
+        EXPECT_EQ(0, std::wcsncmp(name, folder, length)) << "the file is made in the temporary folder";
+        EXPECT_EQ(0, QP_Access(name, 0));
+        EXPECT_EQ(0, QP_Remove(name));
+
+        wchar_t program[MAX_PATH] = {};
+        DWORD programLength = QP_GetModuleFileName(nullptr, program, MAX_PATH);
+        EXPECT_EQ(std::wcslen(program), programLength);
+        EXPECT_NE(nullptr, std::wcsstr(program, L"FoundationTests.exe"));
     }
 }
 

@@ -1,11 +1,10 @@
-// Tests of the colour value, the named-colour table with its system colours, and blocks of four.
+// Tests of the colour value and the named-colour table with its system colours.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <memory>
 
-#include "QZ_BlocksOfFour.h"
 #include "QZ_Color.h"
 #include "QZ_NamedColors.h"
 #include "QZ_StringArray.h"
@@ -169,21 +168,4 @@ TEST(NamedColors, NewNamesKeepTheirCaseAndLaterDefinitionsChangeInPlace)
     table.AppendNames(names);
     ASSERT_EQ(1, names.GetSize());
     EXPECT_EQ(names[0], L"Brand");
-}
-
-TEST(BlocksOfFour, ResizingKeepsEntriesAndZeroesNewOnes)
-{
-    QZ_BlocksOfFour array;
-    ASSERT_TRUE(QZ_ReallocateBlocksOfFour(array, 3));
-    EXPECT_EQ(3, array.mCount);
-    array.mItems[0] = 7;
-    array.mItems[2] = 9;
-    ASSERT_TRUE(QZ_ReallocateBlocksOfFour(array, 9));
-    EXPECT_EQ(7u, array.mItems[0]);
-    EXPECT_EQ(9u, array.mItems[2]);
-    for (int i = 3; i < 12; ++i)
-        EXPECT_EQ(0u, array.mItems[i]) << i;
-    ASSERT_TRUE(QZ_ReallocateBlocksOfFour(array, 0));
-    EXPECT_EQ(nullptr, array.mItems);
-    EXPECT_EQ(0, array.mCount);
 }

@@ -320,6 +320,28 @@ TEST(ExportContext, CSourceModeWritesEveryPieceAsAPrintStatement)
     EXPECT_TRUE(context.GetText().IsEmpty());
 }
 
+TEST(ExportContext, ACharacterInEitherCSourceModeIsAPrintStatementInStreamAndSink)
+{
+    const int32_t modes[] = {CQZ_ExportContext::kOutputCSource, CQZ_ExportContext::kOutputCSourceAlternate};
+    for (int32_t mode : modes) {
+        SCOPED_TRACE(mode);
+        CQZ_Stream stream;
+        stream.OpenMemory();
+        CQZ_TestExportContext context;
+        context.SetStream(&stream);
+        context.SetOutputMode(mode);
+        context.WriteChar(L'"');
+        context.WriteChar(L'x');
+        const wchar_t* expected = L"printf(\"\\\"\");\r\nprintf(\"x\");\r\n";
+        EXPECT_EQ(TextOf(context), expected);
+        CQZ_String written;
+        stream.Rewind();
+        stream.ReadAll(written);
+        EXPECT_EQ(std::wstring(written.GetText()), expected);
+        EXPECT_EQ(2, context.GetColumn());
+    }
+}
+
 TEST(ExportContext, TheConstructorTakesTheCaseAndHeadingFlagsFromTheSettings)
 {
     CQZ_TestMainSettings keep;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_PointerArray.h"
 #include "QZ_PointerQueue.h"
 
@@ -33,7 +34,42 @@ int CompareInts(const void* pivot, const void* element)
     return static_cast<const Tracked*>(pivot)->mValue - static_cast<const Tracked*>(element)->mValue;
 }
 
+// A second polymorphic base before CQZ_Object, so that the object root is not the element's own address.
+class CQZ_TestSecondBase
+{
+public:
+    virtual ~CQZ_TestSecondBase() = default;
+    int mPadding = 0;
+};
+
+class TrackedWithSecondBase : public CQZ_TestSecondBase, public Tracked
+{
+public:
+    explicit TrackedWithSecondBase(int value) : Tracked(value) {}
+};
+
 } // namespace
+
+TEST(ObjectArray, TypedAccessRoundTripsThroughTheObjectRootAndOwnsItsElements)
+{
+    {
+        TQZ_ObjectArray<TrackedWithSecondBase> array(true);
+        auto* first = new TrackedWithSecondBase(1);
+        auto* second = new TrackedWithSecondBase(2);
+        array.Add(first);
+        array.InsertOneAt(0, second);
+        ASSERT_NE(static_cast<void*>(first), static_cast<CQZ_PointerArray&>(array).GetAt(1))
+            << "the stored address is the object root";
+        EXPECT_EQ(first, array.GetAt(1));
+        EXPECT_EQ(second, array[0]);
+        EXPECT_EQ(1, array.Find(first));
+        std::vector<int> values;
+        array.ForEach([&values](TrackedWithSecondBase* element) { values.push_back(element->mValue); });
+        EXPECT_EQ((std::vector<int>{2, 1}), values);
+        EXPECT_EQ(2, Tracked::sLive);
+    }
+    EXPECT_EQ(0, Tracked::sLive) << "the owning array deleted both through the virtual destructor";
+}
 
 TEST(PointerArrayOwnership, OwningArrayDeletesItsElementsAndSkipsNulls)
 {

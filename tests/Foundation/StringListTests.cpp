@@ -1,12 +1,10 @@
-// Tests of the string list (split, join, escapes, uniqueness), the border-side set and the 16-bit array.
+// Tests of the string list: split, join, escapes, uniqueness, sorting and copies.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "QZ_BorderSides.h"
-#include "QZ_ShortArray.h"
 #include "QZ_Stream.h"
 #include "QZ_StringList.h"
 #include "TestSupport.h"
@@ -154,52 +152,4 @@ TEST(StringList, SortIgnoresCaseAndCopiesCloneTheItems)
     EXPECT_EQ(Items(list), Items(copy));
     EXPECT_NE(list.GetItem(0), copy.GetItem(0));
     EXPECT_EQ(list.GetText(0).GetText(), copy.GetText(0).GetText()); // texts are shared
-}
-
-TEST(BorderSides, FlagsAndTheAllSidesWord)
-{
-    CQZ_BorderSides sides;
-    EXPECT_EQ(0u, sides.GetFlags());
-    sides.SetAll(true);
-    EXPECT_EQ(0xFFFFu, sides.GetFlags());
-    EXPECT_NE(0u, sides.HasInnerVertical());
-    EXPECT_TRUE(sides.RemoveInnerVertical(true));
-    EXPECT_FALSE(sides.RemoveInnerVertical(false));
-    EXPECT_EQ(0u, sides.HasInnerVertical());
-
-    CQZ_BorderSides other;
-    EXPECT_TRUE(other.AddLeft(true));
-    EXPECT_FALSE(other.AddTop(false));
-    other.AddInnerHorizontal(true);
-    sides.Intersect(other);
-    EXPECT_NE(0u, sides.HasLeft());
-    EXPECT_NE(0u, sides.HasInnerHorizontal());
-    EXPECT_EQ(0u, sides.HasRight());
-    EXPECT_EQ(0x11u, sides.GetFlags());
-    sides.SetAll(false);
-    EXPECT_EQ(0u, sides.GetFlags());
-}
-
-TEST(ShortArray, BlockIsSizedInStepsOfEight)
-{
-    CQZ_ShortArray array;
-    EXPECT_EQ(0, array.GetAllocated());
-    for (uint16_t v = 0; v < 8; ++v)
-        array.Append(v);
-    EXPECT_EQ(8, array.GetAllocated());
-    array.InsertAt(0, 100); // the 9th value
-    EXPECT_EQ(16, array.GetAllocated());
-    EXPECT_EQ(100, array[0]);
-    EXPECT_EQ(7, array[8]);
-    array.RemoveAt(0);
-    EXPECT_EQ(8, array.GetAllocated());
-    EXPECT_EQ(0, array[0]);
-
-    CQZ_ShortArray copy(array);
-    EXPECT_EQ(8, copy.GetSize());
-    EXPECT_EQ(7, copy[7]);
-    for (int i = 0; i < 8; ++i)
-        array.RemoveAt(0);
-    EXPECT_EQ(0, array.GetAllocated());
-    EXPECT_EQ(nullptr, array.GetData());
 }

@@ -12,6 +12,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VThreadLock.h"
+#include "TestSignal.h"
 
 namespace {
 
@@ -30,22 +31,6 @@ public:
 
 private:
     std::thread mThread;
-};
-
-// A one-way signal between test threads.
-class CQZ_TestSignal
-{
-public:
-    void Raise() { mRaised.store(true); }
-    bool IsRaised() const { return mRaised.load(); }
-    void WaitFor() const
-    {
-        while (!mRaised.load())
-            QZ_Sleep(1);
-    }
-
-private:
-    std::atomic<bool> mRaised{false};
 };
 
 // Holds a lock on a thread of its own until released.
@@ -131,6 +116,16 @@ TEST(ThreadLockGuard, ReleasesItsOwnHoldOnlyAndOnEveryPath)
 
     CQZ_VThreadLockGuard unbound;
     EXPECT_FALSE(unbound.Lock());
+}
+
+TEST(ThreadLockHold, HoldsFromItsMakingToTheEndOfItsBlock)
+{
+    CQZ_VThreadLock lock;
+    {
+        CQZ_VThreadLockHold hold(lock);
+        EXPECT_TRUE(QZ_IsHeldForOthers(lock));
+    }
+    EXPECT_FALSE(QZ_IsHeldForOthers(lock));
 }
 
 TEST(ThreadLockGuard, IsLockedElsewhereSeesOnlyOtherThreadsAndKeepsNothing)

@@ -16,6 +16,7 @@
 #include "QZ_VApplication.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
+#include "TestSignal.h"
 
 namespace {
 
@@ -115,22 +116,6 @@ public:
     std::atomic<int32_t> mAbortCount{0};
 };
 
-// A one-way signal between test threads.
-class CQZ_TestSignal
-{
-public:
-    void Raise() { mRaised.store(true); }
-    bool IsRaised() const { return mRaised.load(); }
-    void WaitFor() const
-    {
-        while (!mRaised.load())
-            QZ_Sleep(1);
-    }
-
-private:
-    std::atomic<bool> mRaised{false};
-};
-
 void QZ_OnWorker(const std::function<void()>& work)
 {
     std::thread worker(work);
@@ -139,8 +124,7 @@ void QZ_OnWorker(const std::function<void()>& work)
 
 bool QZ_IsListed(CQZ_VThread* thread)
 {
-    CQZ_VThreadLockGuard guard(QZ_GetThreadListLock());
-    guard.Lock();
+    CQZ_VThreadLockHold guard(QZ_GetThreadListLock());
     return QZ_GetThreadList().Find(thread) >= 0;
 }
 
@@ -369,6 +353,13 @@ struct QZ_CancelCase
 
 } // namespace
 
+TEST(AbortList, HoldsItsFourteenCodesFromReplaceDocumentToCode606)
+{
+    ASSERT_EQ(14u, sizeof kQZ_AbortList / sizeof kQZ_AbortList[0]);
+    EXPECT_EQ(32, kQZ_AbortList[0]);
+    EXPECT_EQ(606, kQZ_AbortList[13]);
+}
+
 TEST_F(ThreadQueue, AbortCancelsRunningChildrenOfItsKindsAndStopCancelsAll)
 {
     const QZ_CancelCase cases[] = {
@@ -452,6 +443,8 @@ TEST_F(ThreadQueue, ChildWhoseParentGivesUpWaitingIsOrphanedAndDestroysItself)
 
 TEST_F(ThreadQueue, ShutdownLeavesAChildThatOutlastsTheWaitToDestroyItself)
 {
+    // The application core exists on this thread before the child needs it, as in the program.
+    CQZ_VThread& applicationThread = CQZ_VApplication::GetApplication()->GetThread();
     uint32_t oldTimeout = CQZ_VThread::SetChildWaitTimeout(20);
     CQZ_TestSignal started;
     CQZ_TestSignal release;
@@ -470,7 +463,6 @@ TEST_F(ThreadQueue, ShutdownLeavesAChildThatOutlastsTheWaitToDestroyItself)
     EXPECT_TRUE(child.load()->IsDisabled());
 
     release.Raise();
-    CQZ_VThread& applicationThread = CQZ_VApplication::GetApplication()->GetThread();
     EXPECT_TRUE(QZ_PumpUntil(applicationThread, [&] { return !QZ_IsListed(child.load()); }));
     EXPECT_EQ(1, mLog.mDeleted.load());
 }

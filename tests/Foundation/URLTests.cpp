@@ -437,9 +437,9 @@ TEST(URLComparisons, LocationPrefixBookAndArrays)
     folder.EnsureBookExtension(L"report");
     EXPECT_EQ(folder.GetText(), L"file://C:/x/report.book/");
 
-    CQZ_PointerArray urls(true);
-    urls.Add(static_cast<CQZ_Object*>(new CQZ_URL(L"ftp://h/one.htm", false)));
-    urls.Add(static_cast<CQZ_Object*>(new CQZ_URL(L"ftp://h/dir/page.htm", false)));
+    TQZ_ObjectArray<CQZ_URL> urls(true);
+    urls.Add(new CQZ_URL(L"ftp://h/one.htm", false));
+    urls.Add(new CQZ_URL(L"ftp://h/dir/page.htm", false));
     EXPECT_EQ(1, QZ_FindURLInArray(urls, a));
     QZ_RemoveURLFromArray(urls, a);
     EXPECT_EQ(1, urls.GetSize());

@@ -1,6 +1,7 @@
 // The plain UI delegate: keeps the last message under its own lock.
 #include "QZ_UIDelegate.h"
 
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 
 CQZ_UIDelegate::CQZ_UIDelegate() : mFlags(0) {}
@@ -23,7 +24,7 @@ void CQZ_UIDelegate::ShowStatus(const wchar_t*) {}
 
 bool CQZ_UIDelegate::IsVerbose()
 {
-    return QZ_GetBoolSetting(L"Verbose");
+    return QZ_GetBoolSetting(kQZ_KeyVerbose);
 }
 
 void CQZ_UIDelegate::SetQuiet(bool quiet)
@@ -33,8 +34,7 @@ void CQZ_UIDelegate::SetQuiet(bool quiet)
 
 CQZ_String CQZ_UIDelegate::GetLastMessage()
 {
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     return mLastMessage;
 }
 
@@ -42,7 +42,6 @@ void CQZ_UIDelegate::StoreMessage(const wchar_t* text)
 {
     if (!text)
         return;
-    CQZ_VThreadLockGuard guard(mLock);
-    guard.Lock();
+    CQZ_VThreadLockHold guard(mLock);
     mLastMessage = text;
 }

@@ -38,8 +38,7 @@ void CQZ_UIDelegate_S_Forwarder::Send(int32_t code, const wchar_t* text)
         return;
     // Threads are disabled under the thread-list lock, so holding it keeps the source from
     // being orphaned, and its owner from going away, between the test and the queueing.
-    CQZ_VThreadLockGuard listGuard(QZ_GetThreadListLock());
-    listGuard.Lock();
+    CQZ_VThreadLockHold listGuard(QZ_GetThreadListLock());
     if (moSourceThread && moSourceThread->IsDisabled())
         return;
     moTargetThread->QueueEvent(new CQZ_VEvent_S_ForwardUserMessage(text, code, moTargetDelegate), false);

@@ -1,8 +1,8 @@
 // The configuration defaults of the main settings store, their registration and section "Misc".
 #include <vector>
 
-#include <windows.h>
-
+#include "QP_APIShim.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 
@@ -10,9 +10,12 @@ namespace {
 
 const wchar_t kProduct[] = L"Tessel";
 const wchar_t kMaker[] = L"Brelloc";
+const wchar_t kDefaultsSection[] = L"Defaults";
+const wchar_t kMiscSection[] = L"Misc";
+const wchar_t kProgramPathKey[] = L"Path"; // in section "Misc"
 
 const QZ_ConfigurationDefault kDefaults[] = {
-    {L"AlwaysLockWithUI", L"FALSE"},
+    {kQZ_KeyAlwaysLockWithUI, L"FALSE"},
     {L"PedanticCommentParsing", L"FALSE"},
     {L"PedanticHTMLParsing", L"FALSE"},
     {L"ProduceAbsoluteURLsWhenCopying", L"TRUE"},
@@ -21,8 +24,8 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"ProduceEmptyLinesAsParagraphDelimiters", L"TRUE"},
     {L"MaxLineWidthForASCII", L"80"},
     {L"LineWidthForASCIIRulers", L"80"},
-    {L"ExportTagsInUpperCase", L"TRUE"},
-    {L"ExportCSSPropertiesInLowerCase", L"TRUE"},
+    {kQZ_KeyExportTagsInUpperCase, L"TRUE"},
+    {kQZ_KeyExportCSSPropertiesInLowerCase, L"TRUE"},
     {L"InventHTMLPropertiesForCSSProperties", L"TRUE"},
     {L"InventCSSPropertiesForDruneExtension", L"TRUE"},
     {L"NeverSaveIndexDotHTMLInWrapper", L"TRUE"},
@@ -31,7 +34,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"DisableImageFetching", L"FALSE"},
     {L"DisableStyleSheetFetching", L"FALSE"},
     {L"AutoSaveEmbeddedOnSave", L"TRUE"},
-    {L"Verbose", L"FALSE"},
+    {kQZ_KeyVerbose, L"FALSE"},
     {L"DocumentScaleFactor", L"1.0"},
     {L"Mailer", L"Shell"},
     {L"ShowLayoutGrid", L"FALSE"},
@@ -97,13 +100,13 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"EditorSize", L"710 700"},
     {L"SaveEditorSizeOnResize", L"TRUE"},
     {L"OffensiveCursorHyperlinkHosts", L"www.example.com;www.example.net"},
-    {L"SiteExtensions", L"site"},
-    {L"SiteDatabaseExtensions", L"sitedb"},
-    {L"TextFileExtensions", L"txt;text;ascii;h;cpp;c;m;dsp;ps"},
-    {L"HTMLFileExtensions", L"htm;html;ht3"},
-    {L"StyleSheetFileExtensions", L"css"},
-    {L"StyleSheetTemplateFileExtensions", L"csst"},
-    {L"URLShortcutFileExtensions", L"url"},
+    {kQZ_KeySiteExtensions, L"site"},
+    {kQZ_KeySiteDatabaseExtensions, L"sitedb"},
+    {kQZ_KeyTextFileExtensions, L"txt;text;ascii;h;cpp;c;m;dsp;ps"},
+    {kQZ_KeyHTMLFileExtensions, L"htm;html;ht3"},
+    {kQZ_KeyStyleSheetFileExtensions, L"css"},
+    {kQZ_KeyStyleSheetTemplateFileExtensions, L"csst"},
+    {kQZ_KeyURLShortcutFileExtensions, L"url"},
     {L"HTMLBlockTemplateFileExtensions", L"htmtable;htmapplet;htmform"},
     {L"JavaClassesPath", L"C:\\Temp\\JavaClasses\\"},
     {L"ViewZoomFactors", L"33%;50%;75%;100%;125%;133%;150%;200%;300%"},
@@ -174,7 +177,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"FTPTimeout", L"45"},
     {L"SocketConnectTimeout", L"45"},
     {L"SocketSendTimeout", L"45"},
-    {L"DoHeadingTagConversion", L"TRUE"},
+    {kQZ_KeyDoHeadingTagConversion, L"TRUE"},
 };
 
 } // namespace
@@ -194,7 +197,7 @@ void CQZ_VApplication::RegisterDefaults(CQZ_SettingsStore& store)
 void CQZ_VApplication::LoadDefaults()
 {
     CQZ_SettingsStore& store = QZ_GetSettingsStore();
-    store.SetKeyPath(kProduct, kMaker, L"Defaults");
+    store.SetKeyPath(kProduct, kMaker, kDefaultsSection);
     RegisterDefaults(store);
     store.Load();
 }
@@ -203,16 +206,16 @@ void CQZ_VApplication::WriteProgramPath()
 {
     // Saved at once: the store writes itself back as it goes out of scope.
     CQZ_SettingsStore misc;
-    misc.SetKeyPath(kProduct, kMaker, L"Misc");
+    misc.SetKeyPath(kProduct, kMaker, kMiscSection);
     misc.Load();
-    misc.SetValue(L"Path", GetProgramFilePath());
+    misc.SetValue(kProgramPathKey, GetProgramFilePath());
 }
 
 CQZ_String CQZ_VApplication::GetProgramFilePath()
 {
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        DWORD length = QP_GetModuleFileName(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return CQZ_String();
         if (length < path.size())

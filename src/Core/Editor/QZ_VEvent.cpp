@@ -22,7 +22,7 @@ const wchar_t* CQZ_VEvent::GetName() const
 
 int32_t CQZ_VEvent::GetTypeCode() const
 {
-    return 0;
+    return kQZ_EventNone;
 }
 
 void CQZ_VEvent::ProcessEvent(CQZ_DocumentContext&) {}

@@ -8,6 +8,37 @@
 class CQZ_DocumentContext;
 class CQZ_UIDelegate;
 
+// The type codes of events (GetTypeCode), each written once.
+enum QZ_VEventType : int32_t
+{
+    kQZ_EventNone = 0, // the base class; cancelling type 0 means every type
+    kQZ_EventDestroyThread = 21,
+    kQZ_EventReplaceDocument = 32,
+    kQZ_EventOpenHTMLDocument = 42,
+    kQZ_EventPrint = 51,
+    kQZ_EventUpdateLayoutsInBackground = 61,
+    kQZ_EventHTTPSession = 70,
+    kQZ_EventParseHTMLStream = 301,
+    kQZ_EventForwardUserMessage = 303,
+    kQZ_EventFetchImageDocument = 400,
+    kQZ_EventFetchStyleDocuments = 401,
+    kQZ_EventComputeStatistics = 500,
+    // Codes of the abort list that name no event kind of their own.
+    kQZ_EventListed402 = 402,
+    kQZ_EventListed606 = 606,
+    kQZ_EventListed609 = 609,
+    kQZ_EventListed610 = 610,
+    kQZ_EventListed611 = 611,
+};
+
+// The background work that an abort cancels, in the order cancelled.
+inline constexpr int32_t kQZ_AbortList[] = {
+    kQZ_EventReplaceDocument, kQZ_EventUpdateLayoutsInBackground, kQZ_EventOpenHTMLDocument,
+    kQZ_EventParseHTMLStream, kQZ_EventHTTPSession, kQZ_EventFetchImageDocument, kQZ_EventFetchStyleDocuments,
+    kQZ_EventListed402, kQZ_EventComputeStatistics, kQZ_EventPrint, kQZ_EventListed611, kQZ_EventListed610,
+    kQZ_EventListed609, kQZ_EventListed606,
+};
+
 // The progress a running event reports, and the done mark of a walk over running events.
 class CQZ_VEventStatus
 {

@@ -12,7 +12,7 @@ const wchar_t* CQZ_VEvent_S_DestroyThread::GetName() const
 
 int32_t CQZ_VEvent_S_DestroyThread::GetTypeCode() const
 {
-    return 21;
+    return kQZ_EventDestroyThread;
 }
 
 void CQZ_VEvent_S_DestroyThread::ProcessEvent(CQZ_DocumentContext&)

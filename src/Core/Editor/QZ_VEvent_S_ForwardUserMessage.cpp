@@ -16,7 +16,7 @@ const wchar_t* CQZ_VEvent_S_ForwardUserMessage::GetName() const
 
 int32_t CQZ_VEvent_S_ForwardUserMessage::GetTypeCode() const
 {
-    return 303;
+    return kQZ_EventForwardUserMessage;
 }
 
 void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
@@ -24,8 +24,7 @@ void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
     if (!moTargetDelegate)
         return;
     // Texts from several workers must not interleave inside one delegate call.
-    CQZ_VThreadLockGuard guard(moTargetDelegate->GetLock());
-    guard.Lock();
+    CQZ_VThreadLockHold guard(moTargetDelegate->GetLock());
     switch (mCode) {
     case kStatus:
         moTargetDelegate->ShowStatus(mText);

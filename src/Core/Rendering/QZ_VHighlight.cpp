@@ -11,10 +11,10 @@ CQZ_VHighlight::~CQZ_VHighlight() = default;
 
 void CQZ_VHighlight::AddRect(const CQZ_Rect& rect)
 {
-    mRects.Add(static_cast<CQZ_Object*>(new CQZ_VHighlightRect(rect)));
+    mRects.Add(new CQZ_VHighlightRect(rect));
 }
 
 const CQZ_Rect& CQZ_VHighlight::GetRect(int32_t index) const
 {
-    return static_cast<const CQZ_VHighlightRect*>(static_cast<CQZ_Object*>(mRects[index]))->GetRect();
+    return mRects.GetAt(index)->GetRect();
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_Rect.h"
 
 // One rectangle of a highlight.
@@ -34,5 +34,5 @@ public:
     const CQZ_Rect& GetRect(int32_t index) const;
 
 private:
-    CQZ_PointerArray mRects;
+    TQZ_ObjectArray<CQZ_VHighlightRect> mRects;
 };

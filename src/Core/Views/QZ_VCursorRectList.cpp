@@ -16,10 +16,10 @@ CQZ_VCursorRectList::~CQZ_VCursorRectList() = default;
 
 void CQZ_VCursorRectList::Add(const CQZ_Rect& rect, int32_t kind, bool reevaluate, int32_t priority)
 {
-    mZones.Add(static_cast<CQZ_Object*>(new CQZ_VCursorRect(rect, kind, reevaluate, priority)));
+    mZones.Add(new CQZ_VCursorRect(rect, kind, reevaluate, priority));
 }
 
 const CQZ_VCursorRect& CQZ_VCursorRectList::GetAt(int32_t index) const
 {
-    return *static_cast<const CQZ_VCursorRect*>(static_cast<CQZ_Object*>(mZones[index]));
+    return *mZones.GetAt(index);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_Rect.h"
 
 // A rectangle in document points with the kind of cursor shown over it.
@@ -40,5 +40,5 @@ public:
     const CQZ_VCursorRect& GetAt(int32_t index) const;
 
 private:
-    CQZ_PointerArray mZones;
+    TQZ_ObjectArray<CQZ_VCursorRect> mZones;
 };

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "TestSupport.h"
@@ -49,6 +50,25 @@ TEST(ConfigurationDefaults, TableHas162RegistrationsOf160Keys)
     CQZ_SettingsStore store;
     CQZ_VApplication::RegisterDefaults(store);
     EXPECT_EQ(160, store.GetCount());
+}
+
+TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregistered)
+{
+    int32_t count = 0;
+    const QZ_ConfigurationDefault* table = QZ_GetConfigurationDefaults(&count);
+    std::set<std::wstring> keys;
+    for (int32_t i = 0; i < count; ++i)
+        keys.insert(table[i].mKey);
+    const wchar_t* const registered[] = {
+        kQZ_KeyAlwaysLockWithUI, kQZ_KeyVerbose, kQZ_KeyExportTagsInUpperCase, kQZ_KeyExportCSSPropertiesInLowerCase,
+        kQZ_KeyDoHeadingTagConversion, kQZ_KeySiteExtensions, kQZ_KeySiteDatabaseExtensions,
+        kQZ_KeyTextFileExtensions, kQZ_KeyHTMLFileExtensions, kQZ_KeyStyleSheetFileExtensions,
+        kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions,
+    };
+    for (const wchar_t* key : registered)
+        EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";
+    for (const wchar_t* key : kQZ_UnregisteredKeys)
+        EXPECT_EQ(0u, keys.count(key)) << QZ_TestNarrow(key) << " is listed as deliberately unregistered";
 }
 
 TEST(ConfigurationDefaults, EveryKeyReadsItsDefaultAndTwiceRegisteredKeysKeepTheLaterOne)

@@ -1,90 +1,13 @@
-// Tests of the value arrays' growth rule and of the string-keyed hash maps.
+// Tests of the string-keyed hash maps: lookup, removal, iteration order and node reuse.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
-#include "QZ_DWordArray.h"
-#include "QZ_StringArray.h"
 #include "QZ_StringToPointerMap.h"
 #include "QZ_StringToStringMap.h"
 #include "TestSupport.h"
-
-TEST(ValueArrayGrowth, GrowingOneAtATimeFollowsTheGrowthRule)
-{
-    const std::vector<int32_t> expected = {1, 5, 9, 13, 17, 21, 25, 29, 33, 37, 41, 46, 51, 57, 64, 72, 81, 91, 102, 114};
-    CQZ_StringArray strings;
-    CQZ_DWordArray words;
-    std::vector<int32_t> stringCapacities, wordCapacities;
-    for (int32_t size = 1; size <= 114; ++size) {
-        strings.SetSize(size);
-        words.SetSize(size);
-        if (stringCapacities.empty() || stringCapacities.back() != strings.GetCapacity())
-            stringCapacities.push_back(strings.GetCapacity());
-        if (wordCapacities.empty() || wordCapacities.back() != words.GetCapacity())
-            wordCapacities.push_back(words.GetCapacity());
-    }
-    EXPECT_EQ(expected, stringCapacities);
-    EXPECT_EQ(expected, wordCapacities);
-}
-
-TEST(ValueArrayGrowth, NoSingleGrowthAddsMoreThan1024UnlessTheSizeNeedsIt)
-{
-    CQZ_DWordArray words;
-    words.SetSize(20000);
-    words.SetSize(20001);
-    EXPECT_EQ(20000 + 1024, words.GetCapacity());
-    words.SetSize(40000);
-    EXPECT_EQ(40000, words.GetCapacity());
-
-    CQZ_DWordArray stepped;
-    stepped.SetSize(1, 100);
-    stepped.SetSize(2);
-    EXPECT_EQ(101, stepped.GetCapacity());
-}
-
-TEST(StringArray, SetSizeMakesEmptyStringsAndDestroysTheTail)
-{
-    CQZ_StringArray array;
-    array.SetAtGrow(4, L"five");
-    ASSERT_EQ(5, array.GetSize());
-    for (int32_t i = 0; i < 4; ++i)
-        EXPECT_TRUE(array[i].IsSharedEmpty());
-    EXPECT_EQ(array.GetAt(4), L"five");
-
-    CQZ_String shared(L"shared");
-    array[3] = shared;
-    EXPECT_EQ(2, shared.GetReferenceCount());
-    int32_t capacity = array.GetCapacity();
-    array.SetSize(3);
-    EXPECT_EQ(1, shared.GetReferenceCount()); // the dropped element released its text
-    EXPECT_EQ(capacity, array.GetCapacity());
-    array.SetSize(0);
-    EXPECT_EQ(0, array.GetCapacity());
-}
-
-TEST(StringArray, InsertAndRemove)
-{
-    CQZ_StringArray array;
-    array.Add(L"a");
-    array.Add(L"d");
-    array.InsertAt(1, L"x", 2);
-    ASSERT_EQ(4, array.GetSize());
-    EXPECT_EQ(array[0], L"a");
-    EXPECT_EQ(array[1], L"x");
-    EXPECT_EQ(array[2], L"x");
-    EXPECT_EQ(array[3], L"d");
-
-    array.InsertAt(6, L"z", 2); // past the end: size becomes index + n
-    ASSERT_EQ(8, array.GetSize());
-    EXPECT_TRUE(array[4].IsEmpty());
-    EXPECT_EQ(array[7], L"z");
-
-    array.RemoveAt(1, 2);
-    ASSERT_EQ(6, array.GetSize());
-    EXPECT_EQ(array[1], L"d");
-    EXPECT_EQ(array[5], L"z");
-}
 
 TEST(StringMap, LookupIsCaseSensitive)
 {
@@ -134,6 +57,13 @@ TEST(StringMap, IterationGoesBucketByBucketNewestFirst)
         order.push_back(QZ_TestNarrow(key) + "=" + QZ_TestNarrow(value));
     }
     EXPECT_EQ((std::vector<std::string>{"r=3", "a=1", "b=2"}), order);
+
+    std::vector<std::string> visited;
+    map.ForEach([&visited](const CQZ_String& key, const CQZ_String& value) {
+        visited.push_back(QZ_TestNarrow(key) + "=" + QZ_TestNarrow(value));
+    });
+    EXPECT_EQ(order, visited) << "ForEach walks in the order of GetNextAssoc";
+    empty.ForEach([](const CQZ_String&, const CQZ_String&) { ADD_FAILURE() << "an empty map has nothing to visit"; });
 }
 
 TEST(StringMap, ManyKeysAcrossNodeBlocksSurviveRemovalAndReuse)

@@ -1,0 +1,21 @@
+// The keys of the main settings store that the program reads, each written once.
+#pragma once
+
+// Registered in the configuration defaults table (QZ_VApplication_C_Defaults.cpp).
+inline constexpr wchar_t kQZ_KeyAlwaysLockWithUI[] = L"AlwaysLockWithUI";
+inline constexpr wchar_t kQZ_KeyVerbose[] = L"Verbose";
+inline constexpr wchar_t kQZ_KeyExportTagsInUpperCase[] = L"ExportTagsInUpperCase";
+inline constexpr wchar_t kQZ_KeyExportCSSPropertiesInLowerCase[] = L"ExportCSSPropertiesInLowerCase";
+inline constexpr wchar_t kQZ_KeyDoHeadingTagConversion[] = L"DoHeadingTagConversion";
+inline constexpr wchar_t kQZ_KeySiteExtensions[] = L"SiteExtensions";
+inline constexpr wchar_t kQZ_KeySiteDatabaseExtensions[] = L"SiteDatabaseExtensions";
+inline constexpr wchar_t kQZ_KeyTextFileExtensions[] = L"TextFileExtensions";
+inline constexpr wchar_t kQZ_KeyHTMLFileExtensions[] = L"HTMLFileExtensions";
+inline constexpr wchar_t kQZ_KeyStyleSheetFileExtensions[] = L"StyleSheetFileExtensions";
+inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleSheetTemplateFileExtensions";
+inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
+
+// Read but deliberately not registered: absent, they read as their built-in defaults.
+inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";
+inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRules";
+inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules};

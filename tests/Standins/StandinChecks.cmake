@@ -1,0 +1,24 @@
+# The stand-in modules' test program loads the modules from the program folder.
+target_include_directories(StandinsTests PRIVATE ${CMAKE_SOURCE_DIR}/src/Converter)
+target_link_libraries(StandinsTests PRIVATE StandinsCommon)
+add_dependencies(StandinsTests StandinModules)
+
+# Checks with Linux tools: one Wine run makes every output, then each check reads them.
+add_executable(StandinsRun ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/StandinsRun.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Standins/StandinTestSupport.cpp)
+target_include_directories(StandinsRun PRIVATE
+    ${CMAKE_SOURCE_DIR}/src/Converter ${CMAKE_CURRENT_SOURCE_DIR}/Standins)
+target_compile_options(StandinsRun PRIVATE ${TESSEL_WARNINGS})
+target_link_options(StandinsRun PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(StandinsRun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_dependencies(StandinsRun StandinModules)
+
+set(standin_checks ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/standin-checks.sh)
+set(standin_outputs ${CMAKE_BINARY_DIR}/standin-checks)
+add_test(NAME StandinsOutputs
+    COMMAND bash ${standin_checks} produce ${standin_outputs} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(StandinsOutputs PROPERTIES FIXTURES_SETUP standin_outputs TIMEOUT 300)
+foreach(check doc-text office rtf-text pictures)
+    add_test(NAME Standins-${check} COMMAND bash ${standin_checks} ${check} ${standin_outputs} ${CMAKE_SOURCE_DIR})
+    set_tests_properties(Standins-${check} PROPERTIES FIXTURES_REQUIRED standin_outputs TIMEOUT 300)
+endforeach()
