@@ -237,19 +237,17 @@ void CQZ_CSSDefinitionSet::AddBuiltInDefinitions()
 
 void CQZ_CSSDefinition_S_Template::BuildFromListStyle(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL)
 {
+    CQZ_CSSProperty* format = nullptr;
     if (style.mImageURL && !QZ_FindFailedURL(*style.mImageURL)) {
-        CQZ_CSSProperty* format = QZ_CreateCSSDeclaration(L"format", nullptr, baseURL);
+        format = QZ_CreateCSSDeclaration(L"format", nullptr, baseURL);
         format->AddValueText(MakeImageFormat(*style.mImageURL));
-        AddProperty(format);
     } else if (style.mType > 0 && style.mType < kListStyleFormatCount) {
-        CQZ_CSSProperty* format = QZ_CreateCSSDeclaration(L"format", nullptr, CQZ_URL());
+        format = QZ_CreateCSSDeclaration(L"format", nullptr, CQZ_URL());
         format->AddValueText(kListStyleFormats[style.mType]);
-        AddProperty(format);
     }
-    CQZ_CSSProperty* side = QZ_CreateCSSDeclaration(L"float", nullptr, CQZ_URL());
-    side->AddValueText(L"left");
-    side->AddValueText(style.mPosition == kListStyleInside ? L"inside" : L"outside");
-    side->AddValueText(L"block");
-    AddProperty(side);
+    if (format)
+        AddProperty(format);
+    const wchar_t* side = style.mPosition == kListStyleInside ? L"left|inside|block" : L"left|outside|block";
+    AddProperty(QZ_CreateCSSDeclaration(L"float", side, CQZ_URL()));
     AddProperty(QZ_CreateCSSDeclaration(L"margin-right", L"5px", CQZ_URL()));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DecorationTestSupport.h"
+#include "PropertyClassTestSupport.h"
 #include "QZ_CSSBoxProperties.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSLengthRect.h"
@@ -102,14 +103,7 @@ TEST_F(BoxPropertyTests, SingleLengthsAndCellSpacing)
 
 TEST_F(BoxPropertyTests, Validation)
 {
-    struct Case
-    {
-        const wchar_t* mName;
-        std::initializer_list<const wchar_t*> mValues;
-        bool mValid;
-        const wchar_t* mMessage;
-    };
-    const Case cases[] = {
+    const CQZ_TestValidationCase cases[] = {
         {L"margin", {L"1pt", L"2pt", L"3pt", L"4pt", L"5pt"}, false, L"Found 'margin:' property with too many values.\n"},
         {L"padding-top", {L"1pt", L"2pt"}, true, L""},
         {L"padding", {L"auto"}, false, L"Invalid value for 'padding': 'auto'\nExpected: <length> | <percentage>\n"},
@@ -118,13 +112,7 @@ TEST_F(BoxPropertyTests, Validation)
         {L"height", {}, true, L"Found 'height' property with no values.\n"},
         {L"margin-left", {L"auto"}, true, L""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mName));
-        CQZ_TestMessages messages;
-        messages.Get().mWantLineHeaders = false;
-        EXPECT_EQ(c.mValid, QZ_TestDecoration(c.mName, c.mValues)->Validate(messages.Get()));
-        EXPECT_EQ(CQZ_String(c.mMessage), messages.GetText());
-    }
+    QZ_ExpectValidation(cases);
 }
 
 TEST_F(BoxPropertyTests, MoveBy)

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "CSSTestSupport.h"
+#include "PropertyClassTestSupport.h"
 #include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSProperty_S_Float.h"
 #include "QZ_CSSValue.h"
@@ -26,30 +27,6 @@ CQZ_String MixedCase(const wchar_t* text)
     for (int32_t i = 0; i < mixed.GetLength(); i += 2)
         mixed.SetAt(i, static_cast<wchar_t>(towupper(mixed[i])));
     return mixed;
-}
-
-void ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPropertyRow& row)
-{
-    EXPECT_EQ(row.mID, property.GetID());
-    EXPECT_EQ(CQZ_String(row.mName), property.GetName());
-    EXPECT_EQ(row.mInherited, property.IsInherited());
-    EXPECT_EQ(row.Has(kCSSTraitRuleAttribute), property.IsRuleAttribute());
-    EXPECT_EQ(row.Has(kCSSTraitExtension), property.IsExtension());
-    EXPECT_EQ(row.Has(kCSSTraitPageFlow), property.IsPageFlowProperty());
-    EXPECT_EQ(row.Has(kCSSTraitFrameProperty), property.IsFrameProperty());
-    EXPECT_EQ(row.Has(kCSSTraitInheritedByCells), property.IsInheritedByCells());
-    EXPECT_EQ(row.mInherited && !row.Has(kCSSTraitNotInheritedByInline), property.IsInheritedByInline());
-    EXPECT_EQ(!row.Has(kCSSTraitNotInheritedFromColumn), property.IsInheritedFromColumn());
-    EXPECT_EQ(!row.Has(kCSSTraitNotKeptOnSplit), property.IsKeptOnSplit());
-    EXPECT_EQ(!row.Has(kCSSTraitNotApplicable), property.IsApplicable());
-    EXPECT_EQ(!row.Has(kCSSTraitNoLayoutEffect), property.AffectsLayout());
-    EXPECT_EQ(row.Has(kCSSTraitICFPassTwo) ? 2 : 1, property.GetICFPass());
-    EXPECT_EQ(row.mGroup == kCSSGroupColor, property.IsInColorGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupBox, property.IsInBoxGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupTable, property.IsInTableGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupText, property.IsInTextGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupLayout, property.IsInLayoutGroup());
-    EXPECT_FALSE(property.IsReservedTrait());
 }
 
 CQZ_String ExportOf(CQZ_CSSProperty& property, bool single = false)
@@ -123,7 +100,7 @@ TEST(CSSPropertyFactory, MakesEveryTableNameInAnyLetterCase)
             SCOPED_TRACE(QZ_TestNarrow(spelling));
             std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(spelling, CQZ_URL()));
             ASSERT_NE(nullptr, property);
-            ExpectTraitsOfRow(*property, row);
+            QZ_ExpectTraitsOfRow(*property, row);
         }
     }
     EXPECT_EQ(nullptr, QZ_CreateCSSProperty(L"colour", CQZ_URL()));

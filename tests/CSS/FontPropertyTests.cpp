@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DecorationTestSupport.h"
+#include "PropertyClassTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSFontProperties.h"
 #include "QZ_InstalledFonts.h"
@@ -207,14 +208,7 @@ TEST_F(FontPropertyTests, ICFRecords)
 
 TEST_F(FontPropertyTests, Validation)
 {
-    struct Case
-    {
-        const wchar_t* mName;
-        std::initializer_list<const wchar_t*> mValues;
-        bool mValid;
-        const wchar_t* mMessage;
-    };
-    const Case cases[] = {
+    const CQZ_TestValidationCase cases[] = {
         {L"font-size", {L"12pt", L"14pt"}, false, L"Found 'font-size' property with too many values.\n"},
         {L"font-size", {L".5em"}, false,
          L"Invalid value for 'font-size': '.5em'\nExpected: <absolute-size> | <relative-size> | <length> | "
@@ -227,13 +221,7 @@ TEST_F(FontPropertyTests, Validation)
          L"Invalid value for 'font-variant:' property: 'caps'\nInvalid value for 'font-variant:' property: 'tiny'\n"},
         {L"font-variant", {}, true, L"Found 'font-variant:' property with no values.\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mName));
-        CQZ_TestMessages messages;
-        messages.Get().mWantLineHeaders = false;
-        EXPECT_EQ(c.mValid, QZ_TestDecoration(c.mName, c.mValues)->Validate(messages.Get()));
-        EXPECT_EQ(CQZ_String(c.mMessage), messages.GetText());
-    }
+    QZ_ExpectValidation(cases);
 }
 
 TEST_F(FontPropertyTests, HTMLAttributeForms)

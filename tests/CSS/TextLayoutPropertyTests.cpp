@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DecorationTestSupport.h"
+#include "PropertyClassTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSTextLayoutProperties.h"
 #include "QZ_HTMLTag.h"
@@ -142,14 +143,7 @@ TEST_F(TextLayoutPropertyTests, IndentHiddenTransformAndWhiteSpace)
 
 TEST_F(TextLayoutPropertyTests, Validation)
 {
-    struct Case
-    {
-        const wchar_t* mName;
-        std::initializer_list<const wchar_t*> mValues;
-        bool mValid;
-        const wchar_t* mMessage;
-    };
-    const Case cases[] = {
+    const CQZ_TestValidationCase cases[] = {
         {L"letter-spacing", {L"2"}, false, L"Invalid value for 'letter-spacing': '2'\nExpected:normal | <length>.\n"},
         {L"word-spacing", {L"wide"}, false, L"Invalid value for 'word-spacing': 'wide'\nExpected: normal | <length>\n"},
         {L"word-spacing", {L"1pt", L"2pt"}, false, L"Found 'word-spacing' property with too many values.\n"},
@@ -159,11 +153,5 @@ TEST_F(TextLayoutPropertyTests, Validation)
         {L"text-indent", {L"auto"}, false, L"Invalid value for 'text-indent': 'auto'\nExpected: <length> | <percentage>.\n"},
         {L"text-indent", {}, true, L"Found 'text-indent' property with no values.\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(c.mName));
-        CQZ_TestMessages messages;
-        messages.Get().mWantLineHeaders = false;
-        EXPECT_EQ(c.mValid, QZ_TestDecoration(c.mName, c.mValues)->Validate(messages.Get()));
-        EXPECT_EQ(CQZ_String(c.mMessage), messages.GetText());
-    }
+    QZ_ExpectValidation(cases);
 }
