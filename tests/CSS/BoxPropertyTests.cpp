@@ -11,10 +11,6 @@
 
 namespace {
 
-class BoxPropertyTests : public CQZ_DecorationTest
-{
-};
-
 // The lengths' texts separated by blanks; a length that was not given is an empty text.
 CQZ_String TextOf(std::initializer_list<CQZ_CSSLength> lengths)
 {
@@ -37,7 +33,7 @@ CQZ_String SidesOf(const CQZ_CSSLengthBox& box)
 
 } // namespace
 
-TEST_F(BoxPropertyTests, FourValueRules)
+TEST(BoxPropertyTests, FourValueRules)
 {
     struct Case
     {
@@ -66,7 +62,7 @@ TEST_F(BoxPropertyTests, FourValueRules)
     }
 }
 
-TEST_F(BoxPropertyTests, SidesOfPaddingAndCellPaddingReadDifferentValues)
+TEST(BoxPropertyTests, SidesOfPaddingAndCellPaddingReadDifferentValues)
 {
     CQZ_CSSComputedBox box;
     QZ_TestDecoration(L"padding-left", {L"1pt", L"2pt"})->ApplyToBox(box);
@@ -83,7 +79,7 @@ TEST_F(BoxPropertyTests, SidesOfPaddingAndCellPaddingReadDifferentValues)
     EXPECT_TRUE(QZ_TestDecoration(L"margin-left", {L"auto"})->IsNoneValue());
 }
 
-TEST_F(BoxPropertyTests, SingleLengthsAndCellSpacing)
+TEST(BoxPropertyTests, SingleLengthsAndCellSpacing)
 {
     CQZ_CSSComputedBox box;
     CQZ_CSSComputedLayout layout;
@@ -101,7 +97,7 @@ TEST_F(BoxPropertyTests, SingleLengthsAndCellSpacing)
     EXPECT_EQ(CQZ_String(L"2pt "), TextOf({box.mCellSpacing.mHorizontal, box.mCellSpacing.mVertical}));
 }
 
-TEST_F(BoxPropertyTests, Validation)
+TEST(BoxPropertyTests, Validation)
 {
     const CQZ_TestValidationCase cases[] = {
         {L"margin", {L"1pt", L"2pt", L"3pt", L"4pt", L"5pt"}, false, L"Found 'margin:' property with too many values.\n"},
@@ -115,7 +111,7 @@ TEST_F(BoxPropertyTests, Validation)
     QZ_ExpectValidation(cases);
 }
 
-TEST_F(BoxPropertyTests, MoveBy)
+TEST(BoxPropertyTests, MoveBy)
 {
     struct Case
     {
@@ -138,7 +134,7 @@ TEST_F(BoxPropertyTests, MoveBy)
     }
 }
 
-TEST_F(BoxPropertyTests, PendingICFMargins)
+TEST(BoxPropertyTests, PendingICFMargins)
 {
     auto left = QZ_TestDecoration(L"margin-left", {L"2.9pt"});
     auto right = QZ_TestDecoration(L"margin-right", {L"1in", L"10%"});
@@ -156,7 +152,7 @@ TEST_F(BoxPropertyTests, PendingICFMargins)
     EXPECT_EQ(2, left->GetICFPass());
 }
 
-TEST_F(BoxPropertyTests, WidthAndHeightAttributes)
+TEST(BoxPropertyTests, WidthAndHeightAttributes)
 {
     struct Case
     {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "CSSTestSupport.h"
-#include "QZ_CSSDecorationProperties.h"
 #include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSProperty_S_Color.h"
 #include "QZ_CSSValue.h"

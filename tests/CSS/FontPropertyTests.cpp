@@ -25,7 +25,7 @@ void ApplySize(CQZ_CSSComputedText& record, const wchar_t* size)
     Apply(record, *QZ_TestDecoration(L"font-size", {size}));
 }
 
-class FontPropertyTests : public CQZ_DecorationTest
+class FontPropertyTests : public ::testing::Test
 {
 protected:
     void SetUp() override

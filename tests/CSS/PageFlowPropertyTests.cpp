@@ -12,10 +12,6 @@
 
 namespace {
 
-class PageFlowPropertyTests : public CQZ_DecorationTest
-{
-};
-
 // Sets a setting for one test and puts the earlier value back.
 class CScopedSetting
 {
@@ -38,7 +34,7 @@ private:
 
 } // namespace
 
-TEST_F(PageFlowPropertyTests, TemplateAndPageNames)
+TEST(PageFlowPropertyTests, TemplateAndPageNames)
 {
     CQZ_CSSComputedLayout layout;
     QZ_TestDecoration(L"header", {L"a", L"b"})->ApplyToLayout(layout);
@@ -53,7 +49,7 @@ TEST_F(PageFlowPropertyTests, TemplateAndPageNames)
     EXPECT_EQ(CQZ_String(L"Second"), layout.mPageName);
 }
 
-TEST_F(PageFlowPropertyTests, FrameNames)
+TEST(PageFlowPropertyTests, FrameNames)
 {
     CQZ_CSSComputedLayout layout;
     QZ_TestDecoration(L"frames", {L"text", L"", L"header"})->ApplyToLayout(layout);
@@ -63,7 +59,7 @@ TEST_F(PageFlowPropertyTests, FrameNames)
     EXPECT_EQ(CQZ_String(L"two"), layout.mFrame.GetName());
 }
 
-TEST_F(PageFlowPropertyTests, LayoutCodes)
+TEST(PageFlowPropertyTests, LayoutCodes)
 {
     struct Case
     {
@@ -99,7 +95,7 @@ TEST_F(PageFlowPropertyTests, LayoutCodes)
     EXPECT_EQ(0x80, layout.mOrientation);
 }
 
-TEST_F(PageFlowPropertyTests, SizesFromLengthsAndNames)
+TEST(PageFlowPropertyTests, SizesFromLengthsAndNames)
 {
     struct Case
     {
@@ -123,7 +119,7 @@ TEST_F(PageFlowPropertyTests, SizesFromLengthsAndNames)
     }
 }
 
-TEST_F(PageFlowPropertyTests, DefaultSizeComesFromTheSetting)
+TEST(PageFlowPropertyTests, DefaultSizeComesFromTheSetting)
 {
     {
         CScopedSetting setting(kDefaultPageSizeSetting, nullptr);
@@ -142,7 +138,7 @@ TEST_F(PageFlowPropertyTests, DefaultSizeComesFromTheSetting)
     }
 }
 
-TEST_F(PageFlowPropertyTests, SizeAttributesOnTableDivAndHR)
+TEST(PageFlowPropertyTests, SizeAttributesOnTableDivAndHR)
 {
     struct Case
     {
@@ -175,14 +171,14 @@ TEST_F(PageFlowPropertyTests, SizeAttributesOnTableDivAndHR)
     }
 }
 
-TEST_F(PageFlowPropertyTests, PrefixTakesTheLastNamedTemplate)
+TEST(PageFlowPropertyTests, PrefixTakesTheLastNamedTemplate)
 {
     CQZ_CSSComputedBox box;
     QZ_TestDecoration(L"prefix", {L"Bullet", L""})->ApplyToBox(box);
     EXPECT_EQ(CQZ_String(L"Bullet"), box.mPrefix);
 }
 
-TEST_F(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
+TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
 {
     CQZ_URL base(L"http://example.org/styles/", false);
     auto format = QZ_TestDecoration<CQZ_CSSProperty_S_Format>(

@@ -10,10 +10,6 @@
 
 namespace {
 
-class TabStopPropertyTests : public CQZ_DecorationTest
-{
-};
-
 CQZ_String CSSOf(const CQZ_VTabStopList& stops)
 {
     CQZ_String text;
@@ -23,7 +19,7 @@ CQZ_String CSSOf(const CQZ_VTabStopList& stops)
 
 } // namespace
 
-TEST_F(TabStopPropertyTests, TabStopLists)
+TEST(TabStopPropertyTests, TabStopLists)
 {
     struct Case
     {
@@ -49,7 +45,7 @@ TEST_F(TabStopPropertyTests, TabStopLists)
     }
 }
 
-TEST_F(TabStopPropertyTests, TabStopFunctionsTakeNoRunningSettings)
+TEST(TabStopPropertyTests, TabStopFunctionsTakeNoRunningSettings)
 {
     auto tabs = QZ_TestDecoration<CQZ_CSSProperty_S_TextTabStops>(L"text-tab-stops", {L"right"});
     CQZ_CSSValue* stop = QZ_TestValue(L"tab-stop(decimal, char, 3in)");
@@ -59,7 +55,7 @@ TEST_F(TabStopPropertyTests, TabStopFunctionsTakeNoRunningSettings)
     EXPECT_EQ(CQZ_String(L"tab-stop(decimal, normal, 3in, '&') tab-stop(right, normal, 1in)"), CSSOf(tabs->GetStops()));
 }
 
-TEST_F(TabStopPropertyTests, TabStopsWrittenBackReadTheSame)
+TEST(TabStopPropertyTests, TabStopsWrittenBackReadTheSame)
 {
     auto tabs = QZ_TestDecoration<CQZ_CSSProperty_S_TextTabStops>(L"text-tab-stops", {L"center", L"dashed", L"repeat", L"3cm", L"decimal", L"5cm"});
     CQZ_String written = CSSOf(tabs->GetStops());
@@ -69,7 +65,7 @@ TEST_F(TabStopPropertyTests, TabStopsWrittenBackReadTheSame)
     EXPECT_EQ(written, CSSOf(again->GetStops()));
 }
 
-TEST_F(TabStopPropertyTests, EveryBadWordIsReported)
+TEST(TabStopPropertyTests, EveryBadWordIsReported)
 {
     CQZ_TestMessages messages;
     messages.Get().mWantLineHeaders = false;
@@ -81,7 +77,7 @@ TEST_F(TabStopPropertyTests, EveryBadWordIsReported)
     EXPECT_EQ(CQZ_String(), none.GetText());
 }
 
-TEST_F(TabStopPropertyTests, VerticalAlignNestsSuperscripts)
+TEST(TabStopPropertyTests, VerticalAlignNestsSuperscripts)
 {
     auto super = QZ_TestDecoration(L"vertical-align", {L"super"});
     auto super2 = QZ_TestDecoration(L"vertical-align", {L"super"});
@@ -104,7 +100,7 @@ TEST_F(TabStopPropertyTests, VerticalAlignNestsSuperscripts)
     EXPECT_FALSE(sub->Overrides(*QZ_TestDecoration(L"color", {L"red"})));
 }
 
-TEST_F(TabStopPropertyTests, VerticalAlignCacheAndValidation)
+TEST(TabStopPropertyTests, VerticalAlignCacheAndValidation)
 {
     struct Case
     {
@@ -138,7 +134,7 @@ TEST_F(TabStopPropertyTests, VerticalAlignCacheAndValidation)
     EXPECT_FALSE(QZ_TestDecoration(L"vertical-align", {L"baseline", L"outside"})->IsNoneValue());
 }
 
-TEST_F(TabStopPropertyTests, VerticalAlignHTMLForms)
+TEST(TabStopPropertyTests, VerticalAlignHTMLForms)
 {
     struct Case
     {

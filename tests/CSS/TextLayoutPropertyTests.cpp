@@ -8,15 +8,7 @@
 #include "QZ_HTMLTag.h"
 #include "TestSupport.h"
 
-namespace {
-
-class TextLayoutPropertyTests : public CQZ_DecorationTest
-{
-};
-
-} // namespace
-
-TEST_F(TextLayoutPropertyTests, SpacingInTheLastPass)
+TEST(TextLayoutPropertyTests, SpacingInTheLastPass)
 {
     struct Case
     {
@@ -38,7 +30,7 @@ TEST_F(TextLayoutPropertyTests, SpacingInTheLastPass)
     EXPECT_TRUE(QZ_TestDecoration(L"letter-spacing", {L"normal"})->IsNoneValue());
 }
 
-TEST_F(TextLayoutPropertyTests, LineHeightOnlyRises)
+TEST(TextLayoutPropertyTests, LineHeightOnlyRises)
 {
     struct Case
     {
@@ -59,7 +51,7 @@ TEST_F(TextLayoutPropertyTests, LineHeightOnlyRises)
     }
 }
 
-TEST_F(TextLayoutPropertyTests, LineSpacingKinds)
+TEST(TextLayoutPropertyTests, LineSpacingKinds)
 {
     struct Case
     {
@@ -79,7 +71,7 @@ TEST_F(TextLayoutPropertyTests, LineSpacingKinds)
     }
 }
 
-TEST_F(TextLayoutPropertyTests, TextAlignmentCacheICFAndAttribute)
+TEST(TextLayoutPropertyTests, TextAlignmentCacheICFAndAttribute)
 {
     struct Case
     {
@@ -116,7 +108,7 @@ TEST_F(TextLayoutPropertyTests, TextAlignmentCacheICFAndAttribute)
     EXPECT_TRUE(QZ_TestDecoration(L"text-align", {L"left"})->IsNoneValue());
 }
 
-TEST_F(TextLayoutPropertyTests, IndentHiddenTransformAndWhiteSpace)
+TEST(TextLayoutPropertyTests, IndentHiddenTransformAndWhiteSpace)
 {
     CQZ_CSSComputedBox box;
     QZ_TestDecoration(L"text-indent", {L"2em"})->ApplyToBox(box);
@@ -141,7 +133,7 @@ TEST_F(TextLayoutPropertyTests, IndentHiddenTransformAndWhiteSpace)
     EXPECT_TRUE(white->Validate(messages.Get()));
 }
 
-TEST_F(TextLayoutPropertyTests, Validation)
+TEST(TextLayoutPropertyTests, Validation)
 {
     const CQZ_TestValidationCase cases[] = {
         {L"letter-spacing", {L"2"}, false, L"Invalid value for 'letter-spacing': '2'\nExpected:normal | <length>.\n"},
