@@ -29,11 +29,19 @@ public:
 
     int32_t GetDepth() const { return mDepth; }
 
+    // Whole points the margin properties leave for the next paragraph's margin record.
+    int32_t GetPendingLeftMargin() const { return mPendingLeftMargin; }
+    int32_t GetPendingRightMargin() const { return mPendingRightMargin; }
+    void SetPendingLeftMargin(int32_t points) { mPendingLeftMargin = points; }
+    void SetPendingRightMargin(int32_t points) { mPendingRightMargin = points; }
+
 private:
     void WriteByte(uint32_t b);
 
     CQZ_Stream& mStream;
     int32_t mDepth = 0;
+    int32_t mPendingLeftMargin = 0;
+    int32_t mPendingRightMargin = 0;
 };
 
 class CQZ_ICFExportContext
