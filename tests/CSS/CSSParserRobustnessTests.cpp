@@ -319,7 +319,7 @@ TEST(CSSParserRobustness, PathologicalInputsEndAndAreReported)
         {L"P { font-family: \"", L"a", false},
         {L"P { x: y } ", L"\\", true},
         {L"@import url(a.css)", L"/*drune save-file */", true},
-        {L"P { color: red ", L"/*drune", false},
+        {L"P { font-family: serif ", L"/*drune", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.repeated));

@@ -77,7 +77,8 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
         {L"P { color: red; /*begin!drune*/ margin: 0 /*end!drune*/ }", L"P { color: red; }\n", L"", true},
         {L"P { color: red } /* not closed", L"P { color: red; }\n", L"", true},
         {L"P { background: url(a.gif) rgb(1, 2 3) f(g(h(x)), ) }",
-         L"P { background: url(a.gif)|rgb(1, 2, 3)|f(g(h(x)), ); }\n", L"", true},
+         L"P { background: url(a.gif)|rgb(1, 2, 3)|f(g(h(x)), ); }\n",
+         L"*** At or near line 1:\nInvalid value for 'background': 'f'\nExpected: <background-color>\n", false},
         {L"P { x-y: f(a;b) }", L"P { x-y: f(a); b):; }\n",
          HEADER(1) L"*** NOTE: Unknown CSS property: x-y.\n\n" HEADER(1)
              L"Found a ';' before end of argument list of function 'f'.\n\n" HEADER(1)

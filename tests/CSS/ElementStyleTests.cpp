@@ -6,7 +6,7 @@
 #include "CSSParserTestSupport.h"
 #include "CSSTestSupport.h"
 #include "QZ_CSSElementStyle.h"
-#include "QZ_CSSProperty_S_Placeholder.h"
+#include "QZ_CSSProperty_S_Background.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ICFWriter.h"
 #include "QZ_ParserMessages.h"
@@ -96,7 +96,7 @@ TEST(ElementStyle, BackgroundBecomesAnImageWithTheContextsBaseURLRepeatAndScroll
                          L" background-attachment: scroll; }"),
               Dump(style));
     EXPECT_EQ(0, tag.GetAttributeCount());
-    auto* image = dynamic_cast<CQZ_CSSProperty_S_Placeholder*>(style.GetDeclarations().GetProperty(1));
+    auto* image = dynamic_cast<CQZ_CSSProperty_S_BackgroundImage*>(style.GetDeclarations().GetProperty(1));
     ASSERT_NE(nullptr, image);
     EXPECT_TRUE(image->GetBaseURL().EqualsText(context.mBaseURL));
 }
