@@ -15,6 +15,8 @@ class CQZ_CSSSelector;
 class CQZ_ExportContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
+class CQZ_ParserMessages;
+struct SQZ_AttributeConversion;
 class CQZ_VFrameContext;
 
 class CQZ_Attribute;
@@ -74,6 +76,7 @@ public:
     virtual int32_t GetType() const;
     virtual const wchar_t* GetDefaultTagName() const;
     virtual const wchar_t* GetDisplayName();
+    virtual void ImportAttributes(CQZ_ParserMessages& messages);
     virtual bool CanMergeWith(const CQZ_Attribute& other) const;
     virtual void InvalidateStyle();
     virtual void UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
@@ -139,6 +142,9 @@ protected:
                            const CQZ_CSSSelector& path, CQZ_VFrameContext& context);
 
 private:
+    void ImportConversion(const SQZ_AttributeConversion& conversion, bool convert);
+    void ImportBareKeyword(bool convert);
+    void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
     void RenameClass(CQZ_ContentNotification& notification);
 
@@ -228,6 +234,7 @@ public:
     CQZ_Attribute_S_Span* Clone() const override { return new CQZ_Attribute_S_Span(*this); }
     int32_t GetType() const override { return kTypeSpan; }
     const wchar_t* GetDisplayName() override;
+    void ImportAttributes(CQZ_ParserMessages& messages) override;
     void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
 };
 

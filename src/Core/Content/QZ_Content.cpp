@@ -72,16 +72,16 @@ void CQZ_Content::RenumberChildren()
 }
 
 
-CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_HTMLTag*, CQZ_Parser&)
+CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
 {
     return nullptr;
 }
 
-void CQZ_Content::CloseLastChild(CQZ_Parser&)
+void CQZ_Content::CloseLastChild(CQZ_ParserMessages&)
 {
 }
 
-void CQZ_Content::TakeParserStyles(CQZ_Parser&)
+void CQZ_Content::TakeParserStyles(CQZ_ParserMessages&)
 {
 }
 
@@ -109,12 +109,12 @@ void CQZ_Content::EndParseIfOpen()
         EndParse();
 }
 
-CQZ_Content* CQZ_Content::AppendParagraph(CQZ_HTMLTag*, CQZ_Parser&)
+CQZ_Content* CQZ_Content::AppendParagraph(CQZ_HTMLTag*, CQZ_ParserMessages&)
 {
     return nullptr;
 }
 
-void CQZ_Content::CloseParagraph(CQZ_Parser&)
+void CQZ_Content::CloseParagraph(CQZ_ParserMessages&)
 {
 }
 
@@ -143,7 +143,7 @@ CQZ_Object* CQZ_Content::GetOuterOwner()
     return moParent ? moParent->GetOuterOwner() : nullptr;
 }
 
-void CQZ_Content::ImportAttributes(CQZ_Parser&)
+void CQZ_Content::ImportAttributes(CQZ_ParserMessages&)
 {
 }
 
@@ -169,7 +169,7 @@ bool CQZ_Content::WalkStep(CQZ_ContentWalker&)
     return false;
 }
 
-void CQZ_Content::OpenAttribute(int32_t, CQZ_HTMLTag*, CQZ_Parser&)
+void CQZ_Content::OpenAttribute(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
 {
 }
 

@@ -22,7 +22,7 @@ class CQZ_SaveContext;
 class CQZ_URL;
 class CQZ_IntArray;
 class CQZ_OperationContext;
-class CQZ_Parser;
+class CQZ_ParserMessages;
 class CQZ_TextWriter;
 class CQZ_VFrame;
 class CQZ_VFrameContext;
@@ -66,23 +66,23 @@ public:
     virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
-    virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_Parser& parser);
-    virtual void CloseLastChild(CQZ_Parser& parser);
-    virtual void TakeParserStyles(CQZ_Parser& parser);
+    virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void CloseLastChild(CQZ_ParserMessages& parser);
+    virtual void TakeParserStyles(CQZ_ParserMessages& parser);
     virtual void AddDefaultChild();
     virtual int32_t EnsureChildren();
     virtual void Normalize();
     virtual void EndParse();
     virtual void EndParseIfOpen();
-    virtual CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_Parser& parser);
-    virtual void CloseParagraph(CQZ_Parser& parser);
+    virtual CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void CloseParagraph(CQZ_ParserMessages& parser);
     virtual int32_t GetMaxIndex();
     virtual int32_t GetChildCount();
     virtual CQZ_Content* GetChildAt(int32_t index);
     virtual CQZ_Content* GetLastChild();
     virtual CQZ_Object* GetOuterOwner();
     virtual bool HasPrefix(CQZ_VFrameContext& context);
-    virtual void ImportAttributes(CQZ_Parser& parser);
+    virtual void ImportAttributes(CQZ_ParserMessages& parser);
     virtual void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
     virtual CQZ_Object* GetDocumentOwner();
     virtual void AppendElement(CQZ_Content* element);
@@ -96,7 +96,7 @@ public:
     virtual CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor);
     virtual CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor);
     virtual void AppendChildPath(CQZ_IntArray& path, const CQZ_Content* child);
-    virtual void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_Parser& parser);
+    virtual void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
     virtual void CloseAttribute(int32_t type, CQZ_HTMLTag* tag);
     virtual bool IsAttributeOpen(int32_t type);
     virtual void ExportICF(CQZ_ICFWriter& writer);
@@ -144,6 +144,9 @@ public:
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyleFor(CQZ_VFrameContext& context);
     CQZ_CSSComputedStyle& GetComputedStyleForScreen(CQZ_DocumentContext& context);
+    // Drops the own declarations that the cascade gives the element anyway, and those whose
+    // value has no effect; edit operations call it after changing formatting.
+    void RemoveRedundantDeclarations(CQZ_DocumentContext& context);
     // The generated block in front of the element, rebuilt when missing or stale.
     CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
 

@@ -3,6 +3,7 @@
 
 #include "QZ_ContentNotification.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SaveContext.h"
 
 void CQZ_Content::Notify(CQZ_ContentNotification& notification)
 {
@@ -18,7 +19,18 @@ void CQZ_Content::Notify(CQZ_ContentNotification& notification)
 
 void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
 {
+    CQZ_SaveContext* save = notification.GetSaveContext();
     switch (notification.GetKind()) {
+    case CQZ_ContentNotification::kCollectResources:
+        if (notification.IsDone())
+            return;
+        if (save)
+            mStyle.CollectResources(*save);
+        break;
+    case CQZ_ContentNotification::kResolveURLs:
+        if (save)
+            mStyle.ResolveURLs(*save);
+        break;
     case CQZ_ContentNotification::kCollectClassNames:
     case CQZ_ContentNotification::kCollectIds:
         if (mTag)
@@ -56,4 +68,5 @@ void CQZ_Content::RenameClass(CQZ_ContentNotification& notification)
         return;
     mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
     InvalidateAll();
+    ApplyTag();
 }

@@ -59,6 +59,22 @@ CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
     return path;
 }
 
+void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
+{
+    CQZ_CSSPropertyList& own = mStyle.GetDeclarations();
+    CQZ_CSSPropertyList taken(true);
+    taken.Append(own);
+    own.SetSize(0);
+    InvalidateStyle();
+    CQZ_CSSPropertyList computed(false);
+    computed.Append(GetComputedStyleForScreen(context).GetProperties());
+    taken.RemoveDuplicates(computed);
+    taken.RemoveUnmatchedNone(computed);
+    own.Append(taken);
+    taken.SetSize(0);
+    InvalidateStyle();
+}
+
 void CQZ_Content::InvalidateStyle()
 {
     mStyle.SetComputedStale(true);

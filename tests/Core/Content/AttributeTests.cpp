@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "ContentTestTree.h"
 #include "QZ_Attribute.h"
 #include "QZ_AttributeList.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSValue.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_DRowList.h"
@@ -351,6 +355,86 @@ TEST(AttributeLinkTest, TargetsAndLinksOfAParagraph)
     auto* row = static_cast<CQZ_DRow_S_Target*>(rows.GetAt(0));
     EXPECT_EQ(row->mHref, CQZ_String(L"#here"));
     EXPECT_EQ(row->mText, CQZ_String(L"b"));
+}
+
+} // namespace
+
+namespace {
+
+// The declarations of a run as "name: value" texts joined by "; ".
+std::string DeclarationsOf(CQZ_Attribute& run)
+{
+    std::string text;
+    const CQZ_CSSPropertyList& list = run.GetElementStyle().GetDeclarations();
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        CQZ_CSSProperty* property = list.GetProperty(i);
+        text += (i ? "; " : "") + QZ_TestNarrow(property->GetName()) + ": " + QZ_TestNarrow(property->GetValueAt(0)->GetText().GetText());
+        EXPECT_TRUE(property->IsFromHTMLAttribute());
+    }
+    return text;
+}
+
+TEST(AttributeImportTest, PresentationalAttributesBecomeDeclarations)
+{
+    struct Case
+    {
+        int32_t type;
+        std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> attributes;
+        const char* declarations;
+        int32_t attributesLeft;
+    } cases[] = {
+        {CQZ_Attribute::kTypeFont, {{L"size", L"7"}, {L"color", L"ff0000"}, {L"face", L"Arial"}},
+         "font-size: xx-large; color: #ff0000; font-family: Arial", 0},
+        {CQZ_Attribute::kTypeFont, {{L"size", L"+1"}, {L"color", L"red"}}, "font-size: +1; color: red", 0},
+        {CQZ_Attribute::kTypeFont, {{L"color", L"#00ff00"}, {L"title", L"t"}}, "color: #00ff00", 1},
+        {CQZ_Attribute::kTypeFontSize, {{L"face", L"Arial"}, {L"size", L"1"}, {L"color", L"ff0000"}},
+         "color: ff0000; font-size: xx-small", 0},
+        {CQZ_Attribute::kTypeBold, {{L"type", L"bolder"}}, "font-weight: bolder", 0},
+        {CQZ_Attribute::kTypeHidden, {{L"on-screen", L""}}, "text-hidden: on-screen", 0},
+        {CQZ_Attribute::kTypeUnderline, {{L"dotted", L""}}, "text-decoration-underline: dotted", 0},
+        {CQZ_Attribute::kTypeOverline, {{L"dotted", L""}}, "", 1},
+        {CQZ_Attribute::kTypeBackground, {{L"yellow", L""}}, "background: yellow", 0},
+        {CQZ_Attribute::kTypeBlink, {{L"rate", L"2"}}, "text-decoration-blink: 2", 0},
+        {CQZ_Attribute::kTypeLink, {{L"href", L"a.html"}}, "", 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CQZ_Attribute> run(QZ_CreateAttribute(c.type));
+        for (const auto& attribute : c.attributes)
+            run->GetTag().SetAttributeText(attribute.first, attribute.second);
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", " + QZ_TestNarrow(c.attributes.begin()->first));
+        CQZ_ParserMessages messages;
+        run->ImportAttributes(messages);
+        EXPECT_EQ(DeclarationsOf(*run), c.declarations);
+        EXPECT_EQ(run->GetTag().GetAttributeCount(), c.attributesLeft);
+    }
+}
+
+TEST(AttributeImportTest, WithoutConversionTheAttributesAreDroppedAlone)
+{
+    std::unique_ptr<CQZ_Attribute> font(QZ_CreateAttribute(CQZ_Attribute::kTypeFont));
+    font->GetTag().SetAttributeText(L"size", L"7");
+    font->GetTag().SetAttributeText(L"class", L"x");
+    CQZ_ParserMessages messages;
+    messages.mConvertPresentationalAttributes = false;
+    font->ImportAttributes(messages);
+    EXPECT_EQ(font->GetElementStyle().GetDeclarations().GetSize(), 0);
+    EXPECT_FALSE(font->GetTag().HasAttribute(L"size"));
+    EXPECT_TRUE(font->GetTag().HasAttribute(L"class"));
+}
+
+TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
+{
+    std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    variable->GetTag().SetAttributeText(L"class", L"Variable");
+    std::unique_ptr<CQZ_Attribute> ignored(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    ignored->GetTag().SetAttributeText(L"ignored-word", L"yes");
+    CQZ_ParserMessages messages;
+    variable->ImportAttributes(messages);
+    ignored->ImportAttributes(messages);
+    EXPECT_TRUE(variable->HasFlag(CQZ_Attribute::kFixedEdges));
+    EXPECT_EQ(CQZ_String(variable->GetDisplayName()), CQZ_String(L"Variable"));
+    EXPECT_TRUE(ignored->IsIgnoredWord());
+    EXPECT_FALSE(ignored->HasFlag(CQZ_Attribute::kFixedEdges));
 }
 
 } // namespace

@@ -15,6 +15,11 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_Attribute.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSDefinition.h"
+#include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_VFrameContext.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -169,6 +174,87 @@ TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThat
     context.ClearText();
     mDiv->WriteStartTag(context);
     EXPECT_EQ(context.GetText(), CQZ_String(L"<div class=note style=\"margin-left: 5pt; color: red;\">"));
+}
+
+// Counts the messages shown to the user.
+class CQZ_CountingDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override
+    {
+        ++mCount;
+        mLast = text;
+    }
+
+    int32_t mCount = 0;
+    CQZ_String mLast;
+};
+
+TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
+{
+    CQZ_CountingDelegate delegate;
+    CQZ_DocumentContext context(nullptr, &delegate);
+    context.SetDocument(&mDocument);
+    CQZ_VFrameContext frameContext(&context, false);
+
+    auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(mParagraph->GetPrefix(frameContext));
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(prefix->GetType(), 31);
+    EXPECT_EQ(prefix->GetParent(), mParagraph);
+    EXPECT_EQ(prefix->GetElementStyle().GetSimpleSelector().GetElement(), CQZ_String(L"PREFIX"));
+    ASSERT_NE(prefix->GetTemplate(), nullptr);
+    EXPECT_EQ(delegate.mCount, 0) << "no prefix name, nothing to report";
+    EXPECT_EQ(mParagraph->GetPrefix(frameContext), prefix) << "kept while current";
+
+    mParagraph->InvalidateStyle();
+    // The prefix property has no class of its own yet, so the test names the template directly.
+    mParagraph->GetComputedStyleFor(frameContext).GetBox().mPrefix = L"Missing";
+    mParagraph->GetPrefix(frameContext);
+    EXPECT_EQ(delegate.mCount, 1);
+    EXPECT_EQ(delegate.mLast, CQZ_String(L"CSS: Use of undefined prefix @template 'Missing'.\n"));
+    mParagraph->GetPrefix(frameContext);
+    EXPECT_EQ(delegate.mCount, 1) << "once per rebuild";
+
+    CQZ_IntArray path;
+    mParagraph->GetPrefix(frameContext)->GetPath(path);
+    EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
+}
+
+TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {Declaration(L"color", L"red")}));
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"red"));
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"text-indent", L"4pt"));
+    mParagraph->RemoveRedundantDeclarations(mContext);
+    const CQZ_CSSPropertyList& own = mParagraph->GetElementStyle().GetDeclarations();
+    ASSERT_EQ(own.GetSize(), 1);
+    EXPECT_EQ(CQZ_String(own.GetProperty(0)->GetName()), CQZ_String(L"text-indent"));
+}
+
+TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {Declaration(L"color", L"blue")}));
+    std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
+    bold->ApplyTag();
+    CQZ_CSSComputedStyle runStyle;
+    bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(bold->GetElementStyle().GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P B"));
+    EXPECT_EQ(ValueOf(runStyle, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(runStyle.GetRunMarks(), 0);
+
+    std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    variable->SetFlag(CQZ_Attribute::kFixedEdges, true);
+    variable->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(runStyle.GetRunMarks(), CQZ_Attribute::kRunMarkVariable);
+
+    std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
+    link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
+    link->ApplyTag();
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"A", {Declaration(L"font-size", L"8pt")}));
+    CQZ_CSSComputedStyle linkStyle;
+    link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
+    EXPECT_EQ(ValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
 }
 
 } // namespace
