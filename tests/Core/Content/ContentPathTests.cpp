@@ -65,11 +65,11 @@ TEST_F(ContentPathTest, FirstAndLastCaretPositions)
     mBody->GetFirstCaretPosition(path, nullptr);
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0]");
     mBody->GetLastCaretPosition(path, nullptr);
-    EXPECT_EQ(QZ_TestPathText(path), "[0,2,0,1,0,1]") << "the empty cells hold no paragraph";
+    EXPECT_EQ(QZ_TestPathText(path), "[0,2,1,1,0,0]") << "the table gives its empty cells a paragraph";
     At({1})->GetLastCaretPosition(path, nullptr);
     EXPECT_EQ(QZ_TestPathText(path), "[0,1,0,2]");
     At({2, 1, 0})->GetFirstCaretPosition(path, nullptr);
-    EXPECT_EQ(QZ_TestPathText(path), "[]");
+    EXPECT_EQ(QZ_TestPathText(path), "[0,2,1,0,0,0]");
 }
 
 TEST_F(ContentPathTest, ComputeForGivesOffsetsAndSelectedChildren)
