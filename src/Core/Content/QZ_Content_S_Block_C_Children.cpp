@@ -22,7 +22,7 @@ CQZ_Content* CQZ_Content_S_Block::NewTagged(int32_t type, const wchar_t* tagName
     CQZ_Content* content = QZ_CreateContent(type);
     CQZ_HTMLTag* tag = new CQZ_HTMLTag(tagName);
     if (className)
-        tag->SetAttributeText(kClassAttribute, className);
+        tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
     content->SetTag(tag);
     content->ApplyTag();
     return content;
@@ -38,12 +38,12 @@ void CQZ_Content_S_Block::AdaptParagraphClass(CQZ_Content& paragraph, const wcha
     bool changed = false;
     if (IsParagraphTagged(paragraph, L"dt") || IsParagraphTagged(paragraph, L"lh")) {
         paragraph.GetTag().SetName(L"p");
-        paragraph.GetTag().SetAttributeText(kClassAttribute, className);
+        paragraph.GetTag().SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
         changed = true;
     } else if (!renameOnly) {
-        const wchar_t* current = paragraph.HasTag() ? paragraph.GetTag().GetAttributeText(kClassAttribute) : nullptr;
+        const wchar_t* current = paragraph.HasTag() ? paragraph.GetTag().GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
         if (!current || CQZ_String(current).EqualNoCase(kNormalClass)) {
-            paragraph.GetTag().SetAttributeText(kClassAttribute, className);
+            paragraph.GetTag().SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
             changed = true;
         }
     }
@@ -53,9 +53,9 @@ void CQZ_Content_S_Block::AdaptParagraphClass(CQZ_Content& paragraph, const wcha
     }
 }
 
-bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind) const
+bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind)
 {
-    const CQZ_HTMLTag* tag = GetTagObject();
+    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
     const wchar_t* value = tag ? tag->GetAttributeText(kGeneratedAttribute) : nullptr;
     return value && CQZ_String(value).EqualNoCase(kind);
 }

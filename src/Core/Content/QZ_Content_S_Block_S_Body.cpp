@@ -51,7 +51,7 @@ void CQZ_Content_S_Block_S_Body::InitBody(CQZ_HTMLDocument* document, CQZ_HTMLTa
     if (!tag) {
         if (document && document->GetContentCount() > 0) {
             tag = new CQZ_HTMLTag(L"div");
-            tag->SetAttributeText(kClassAttribute, L"chapter");
+            tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"chapter");
         } else {
             tag = new CQZ_HTMLTag(L"body");
         }

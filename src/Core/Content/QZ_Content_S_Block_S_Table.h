@@ -121,7 +121,7 @@ private:
     void MarkCoveredInOnePass(const CQZ_PointerArray& rows, int32_t columns);
     void InsertColumnSpecsAt(CQZ_PointerArray& specs, int32_t position, int32_t mode);
     void ExportColumnSpecs(CQZ_ExportContext& context);
-    void ImportCommonAttributesBeforeAlign();
+    void ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser);
 
     CQZ_PointerArray mColumnSpecs{true};
     bool mColumnLayoutStale = true;

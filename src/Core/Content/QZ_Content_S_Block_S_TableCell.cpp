@@ -154,7 +154,7 @@ void CQZ_Content_S_Block_S_TableCell::SetHTMLBorders(bool on)
 
 void CQZ_Content_S_Block_S_TableCell::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportRowOrCellAttributes();
+    ImportRowOrCellAttributes(parser);
     CQZ_Content_S_Block::ImportAttributes(parser);
 }
 

@@ -324,7 +324,7 @@ void CQZ_Content_S_Block_S_TableRow::ExportICFContents(CQZ_ICFWriter& writer)
 
 void CQZ_Content_S_Block_S_TableRow::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportRowOrCellAttributes();
+    ImportRowOrCellAttributes(parser);
     CQZ_Content_S_Block::ImportAttributes(parser);
 }
 

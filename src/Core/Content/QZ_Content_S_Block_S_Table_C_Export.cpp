@@ -42,11 +42,11 @@ CQZ_String SideProperty(const wchar_t* side, const wchar_t* part)
 // the parser closes the table.
 void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportCommonAttributesBeforeAlign();
+    ImportCommonAttributesBeforeAlign(parser);
     CQZ_String align;
     if (TakeAttribute(L"align", align)) {
         const bool floats = align.EqualNoCase(L"left") || align.EqualNoCase(L"right") || align.EqualNoCase(L"none");
-        AddDeclarationFromHTML(floats ? L"float" : L"vertical-align", align);
+        AddImported(parser, floats ? L"float" : L"vertical-align", align);
     }
     CQZ_String color;
     const bool hasColor = TakeAttribute(kBorderColorAttribute, color);
@@ -54,23 +54,23 @@ void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
     if (TakeAttribute(L"border", border) && border != L"0") {
         GetTag().SetAttributeFlag(kSetHTMLBordersAttribute, true);
         for (const wchar_t* side : kSides)
-            AddDeclarationFromHTML(SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));
+            AddImported(parser, SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));
         if (hasColor)
             for (const wchar_t* side : kSides)
-                AddDeclarationFromHTML(SideProperty(side, L"color").GetText(), AsHTMLColor(color));
+                AddImported(parser, SideProperty(side, L"color").GetText(), AsHTMLColor(color));
         for (const wchar_t* side : kSides)
-            AddDeclarationFromHTML(SideProperty(side, L"width").GetText(), WithHTMLUnit(border));
-        AddDeclarationFromHTML(L"border-collapse", CQZ_String(L"separate"));
+            AddImported(parser, SideProperty(side, L"width").GetText(), WithHTMLUnit(border));
+        AddImported(parser, L"border-collapse", CQZ_String(L"separate"));
     }
-    ImportLengthAttributeAs(L"cellspacing", L"cell-spacing");
-    ImportLengthAttributeAs(L"cellpadding", L"cell-padding");
+    ImportLengthAttributeAs(L"cellspacing", L"cell-spacing", parser);
+    ImportLengthAttributeAs(L"cellpadding", L"cell-padding", parser);
     CQZ_Content_S_Block::ImportAttributes(parser);
 }
 
-void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign()
+void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser)
 {
-    ImportColorAttributeAs(L"bgcolor", L"background-color");
-    ImportCommonAttributes();
+    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
+    ImportCommonAttributes(parser);
 }
 
 void CQZ_Content_S_Block_S_Table::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
