@@ -80,7 +80,7 @@ void CQZ_Content_S_Block::TakeChildrenFrom(CQZ_Content_S_Block& other)
 
 void CQZ_Content_S_Block::ReleaseChildren()
 {
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     mChildren.SetCapacity(0);
     RenumberChildren();
 }
@@ -181,7 +181,7 @@ void CQZ_Content_S_Block::Normalize()
 {
     CQZ_PointerArray children(false);
     children.Append(mChildren);
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     int32_t index = 0;
     for (int32_t i = 0; i < children.GetSize(); ++i) {
         CQZ_Content* child = static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(children[i]));

@@ -54,7 +54,7 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
             receiver = ChildAt(i);
     CQZ_PointerArray former(false);
     former.Append(mChildren);
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     if (!receiver)
         receiver = NewParagraph(kNormalClass);
     receiver->SetParent(nullptr);
