@@ -229,12 +229,15 @@ TEST(TableExportTest, ExactHTMLWithBannersAndBlackBorderColor)
     exporter.mContext.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, true);
     exporter.mContext.SetFlag(CQZ_ExportContext::kNullCells, true);
     const std::wstring html = exporter.Export(*table).GetText();
-    EXPECT_NE(html.find(L"bordercolor=black"), std::wstring::npos);
-    EXPECT_NE(html.find(L"Table"), std::wstring::npos);
-    EXPECT_NE(html.find(L"Row [1]"), std::wstring::npos);
-    EXPECT_NE(html.find(L"Cell [row 1, column 1]"), std::wstring::npos);
-    EXPECT_EQ(html.find(L"Cell [row 1, column 2]"), std::wstring::npos) << "a null cell has no banner";
-    EXPECT_NE(html.find(L"<td_null>"), std::wstring::npos);
+    EXPECT_EQ(html, L"<!--Table===========================================================-->\n"
+                    L"<table bordercolor=black>\n"
+                    L"<!--Row [1]=========================================================-->\n"
+                    L"<tr>\n"
+                    L"<!--Cell [row 1, column 1]==========================================-->\n"
+                    L"<td colspan=2><p>\n</p></td>\n"
+                    L"<td_null></tr>\n"
+                    L"</table>")
+        << "a null cell has no banner and no end tag";
 }
 
 TEST(TableExportTest, TableRecordsOfTwoColumns)
