@@ -368,6 +368,5 @@ void CQZ_ColumnSpec_S_ColGroup::ExportChildren(CQZ_ExportContext& context, int32
     context.Write(L"</");
     context.WriteTagName(L"colgroup");
     context.Write(L">");
-    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
-        context.NewLine();
+    context.NewLine();
 }
