@@ -1,15 +1,21 @@
 // Tests of table rows, cells and row groups: cell counts, replacing insertion, formats from neighbours and the records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "BlockTestSupport.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_Content_S_Block_S_TablePart.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_URL.h"
+#include "QZ_VFont.h"
+#include "QZ_VFrameContext.h"
 
 namespace {
 
@@ -128,6 +134,69 @@ TEST(TableRowGroupTest, RowsOfGroupsAreNumberedWithTheTablesAndSetRowCountLeaves
     body->InsertChildChecked(QZ_TestParagraph(L"x"), 2);
     EXPECT_EQ(table->GetRowCount(), 4);
     EXPECT_EQ(table->GetRowCellCount(2), 2);
+}
+
+} // namespace
+
+namespace {
+
+using Table = std::unique_ptr<CQZ_Content_S_Block_S_Table>;
+
+// Content widths measured on the screen device, compared with the widths of the words themselves.
+class TableCellWidthTest : public ::testing::Test
+{
+protected:
+    TableCellWidthTest() : mContext(nullptr, false) { mContext.CreateDisplayDC(); }
+    ~TableCellWidthTest() override { mContext.DeleteDisplayDC(); }
+
+    float WidthOf(CQZ_Content_S_Paragraph& paragraph, const wchar_t* text)
+    {
+        CQZ_CSSComputedText& style = paragraph.GetComputedStyleFor(mContext).GetText();
+        CQZ_VCharMetrics record;
+        record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
+        float width = 0;
+        style.SelectFont(mContext);
+        for (const wchar_t* p = text; *p; ++p) {
+            style.MeasureCharacter(*p, record, mContext);
+            width += record.mAdvance;
+        }
+        style.DeselectFont(mContext);
+        return width;
+    }
+
+    CQZ_VFrameContext mContext;
+};
+
+TEST_F(TableCellWidthTest, TwoWordsGiveTheWiderWordAndTheWholeLine)
+{
+    Table table(QZ_TestTable({{L"two words", L"x"}, {L"two words", nullptr}}));
+    table->GetCell(1, 0)->SetColSpan(2);
+    table->RenumberChildren();
+    auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*table->GetCell(0, 0)->GetChildAt(0));
+    const float two = WidthOf(paragraph, L"two");
+    const float words = WidthOf(paragraph, L"words");
+    const float line = WidthOf(paragraph, L"two words");
+    ASSERT_GT(words, two);
+    ASSERT_GT(line, two + words);
+
+    SQZ_CellWidthRequest request;
+    request.frameContext = &mContext;
+    table->GetCell(0, 0)->ComputeContentWidths(request);
+    EXPECT_FLOAT_EQ(request.minimum, std::max(words + 1.0f, 8.0f));
+    EXPECT_FLOAT_EQ(request.maximum, line + 1.0f);
+    EXPECT_FLOAT_EQ(table->GetCell(0, 0)->GetMinimumWidth(), request.minimum) << "cached in the cell";
+    EXPECT_EQ(request.widestColumn, 0);
+
+    SQZ_CellWidthRequest spanned;
+    spanned.frameContext = &mContext;
+    table->GetCell(1, 0)->ComputeContentWidths(spanned);
+    EXPECT_FLOAT_EQ(spanned.minimum, std::max(std::ceil((words + 1.0f) / 2.0f), 8.0f)) << "halved, rounded up";
+    EXPECT_FLOAT_EQ(spanned.maximum, std::ceil((line + 1.0f) / 2.0f));
+
+    SQZ_CellWidthRequest covered;
+    covered.frameContext = &mContext;
+    table->GetCell(1, 1)->ComputeContentWidths(covered);
+    EXPECT_EQ(covered.maximum, 0.0f) << "a covered cell contributes nothing";
 }
 
 } // namespace
