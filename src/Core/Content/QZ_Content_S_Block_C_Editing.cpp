@@ -220,7 +220,8 @@ void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
         context.SecondVisitStep(*this);
 }
 
-// One step: a tag token on entering and leaving, a child entered between. Answers false once the
+// One step: a tag token on entering and leaving, a child entered between. A block pushes the entry
+// of its children when it enters the first and drops it after the last. Answers false once the
 // walker's path has left its range.
 bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
 {
@@ -254,8 +255,6 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
     }
     default:
         walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
-        if (!path.IsEmpty())
-            path.Truncate(path.GetSize() - 1);
         walker.SetCurrent(GetParent());
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
         break;

@@ -5,6 +5,7 @@
 
 #include "BlockTestSupport.h"
 #include "QZ_ContentRange.h"
+#include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_OperationContext.h"
 
@@ -190,6 +191,32 @@ TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
     block->AppendChild(QZ_TestParagraph(L""));
     block->AppendCharacter(L'x');
     EXPECT_EQ(QZ_TestCellText(block.get()), L"x");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestBlock(5), QZ_TestBlock(5)}));
+    block->SetTag(new CQZ_HTMLTag(L"div"));
+    CQZ_ContentWalker walker;
+    walker.GetPath().Append(0);
+    EXPECT_TRUE(block->WalkStep(walker));
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
+    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
+    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
+    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,0]");
+    block->GetChildAt(0)->WalkStep(walker);
+    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"???")) << "a block without a tag object";
+    EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kLeaving);
+    block->GetChildAt(0)->WalkStep(walker);
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kEndTag);
+    EXPECT_EQ(walker.GetCurrent(), block.get());
+    block->WalkStep(walker);
+    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(1)) << "back from the child, into the next one";
+    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,1]");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
 
 namespace {
@@ -250,6 +251,39 @@ TEST(TableExportTest, TableRecordsOfTwoColumns)
               "<BCO1|1|1|0|0|0|2|><HCB>"
               "<BCO2|1|1|0|0|0|2|><HCB>"
               "<ECM>");
+}
+
+} // namespace
+
+namespace {
+
+// Records, per visited cell, the outline sides and the inner sides it does not have on the outline.
+class CQZ_SideRecorder : public CQZ_OperationContext
+{
+public:
+    CQZ_SideRecorder() : CQZ_OperationContext(nullptr) {}
+
+    void VisitStep(CQZ_Content& content) override
+    {
+        auto& cell = static_cast<CQZ_Content_S_Block_S_TableCell&>(content);
+        mOutline[cell.GetRow()][cell.GetColumn()] = GetOutlineSides().GetFlags();
+        mInner[cell.GetRow()][cell.GetColumn()] = GetInnerSides().GetFlags();
+    }
+
+    uint32_t mOutline[2][2] = {};
+    uint32_t mInner[2][2] = {};
+};
+
+TEST(TableOperationTest, EachCellLearnsItsSidesOnTheOutline)
+{
+    Table table(QZ_TestGrid(2, 2));
+    CQZ_SideRecorder recorder;
+    table->ApplyOperationToCells(nullptr, 0, -1, 0, -1, recorder);
+    using Sides = CQZ_BorderSides;
+    EXPECT_EQ(recorder.mOutline[0][0], uint32_t(Sides::kLeft | Sides::kTop | Sides::kInnerHorizontal | Sides::kInnerVertical));
+    EXPECT_EQ(recorder.mOutline[1][1], uint32_t(Sides::kRight | Sides::kBottom)) << "no inner sides at the last row and column";
+    EXPECT_EQ(recorder.mInner[0][0], 0u);
+    EXPECT_EQ(recorder.mInner[1][1], uint32_t(Sides::kInnerHorizontal | Sides::kInnerVertical));
 }
 
 } // namespace
