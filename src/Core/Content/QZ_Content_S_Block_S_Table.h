@@ -53,13 +53,11 @@ public:
     void BeforeStartTag(CQZ_ExportContext& context) override;
     void AfterStartTag(CQZ_ExportContext& context) override;
     bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value) override;
-    void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool CanContain(int32_t type) override;
     CQZ_Content* AdaptChild(CQZ_Content* child, int32_t index) override;
 
-    // The selected-content and selected-text export of the table and of its row groups.
+    // The selected-content export of the table and of its row groups.
     void ExportSelectedContentsOf(CQZ_Content_S_Block& container, CQZ_ExportContext& context);
-    void ExportSelectedTextOf(CQZ_Content_S_Block& container, CQZ_TextWriter& writer);
 
     // Grid.
     int32_t GetColumnCount();

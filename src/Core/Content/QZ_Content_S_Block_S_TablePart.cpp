@@ -66,12 +66,6 @@ void CQZ_Content_S_Block_S_TablePart::ExportSelectedContents(CQZ_ExportContext& 
         table->ExportSelectedContentsOf(*this, context);
 }
 
-void CQZ_Content_S_Block_S_TablePart::ExportSelectedText(CQZ_TextWriter& writer)
-{
-    if (CQZ_Content_S_Block_S_Table* table = GetTable())
-        table->ExportSelectedTextOf(*this, writer);
-}
-
 CQZ_Content_S_Block_S_TablePart_S_Body::CQZ_Content_S_Block_S_TablePart_S_Body()
     : CQZ_Content_S_Block_S_TablePart(kTypeTableBody)
 {

@@ -18,7 +18,6 @@ public:
     void RenumberChildren() override;
     void AddDefaultChild() override;
     void ExportSelectedContents(CQZ_ExportContext& context) override;
-    void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool CanContain(int32_t type) override;
     CQZ_Content* AdaptChild(CQZ_Content* child, int32_t flag) override;
 
