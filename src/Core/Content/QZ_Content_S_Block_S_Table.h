@@ -89,7 +89,10 @@ public:
     void FillRange(int32_t row0, int32_t column0, int32_t row1, int32_t column1);
     void SetCellWidths(int32_t column0, int32_t column1, const wchar_t* text);
     void SetCellHeights(int32_t row0, int32_t row1, const wchar_t* text);
+    void FillSelection(const CQZ_ContentRange& range);
     void SetRowHeights(int32_t first, int32_t count, const wchar_t* text);
+    // Row first + i takes a copy of height declaration i of the list.
+    void ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights);
     void CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, CQZ_PointerArray& rules);
     void ApplyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, const CQZ_PointerArray& rules);
     void CopyRowStyles(int32_t first, int32_t count, CQZ_PointerArray& rules);

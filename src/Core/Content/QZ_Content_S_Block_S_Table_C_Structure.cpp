@@ -5,6 +5,7 @@
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSRule.h"
+#include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_HTMLTag.h"
@@ -176,6 +177,25 @@ void CQZ_Content_S_Block_S_Table::FillRange(int32_t row0, int32_t column0, int32
         }
 }
 
+// The selected rectangle's empty cells get content and their neighbour's format.
+void CQZ_Content_S_Block_S_Table::FillSelection(const CQZ_ContentRange& range)
+{
+    CQZ_ContentSelection selection(range);
+    selection.ComputeFor(*this);
+    CQZ_PointerArray rows(false);
+    CollectRows(rows);
+    for (int32_t r = 0; r < rows.GetSize(); ++r) {
+        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        if (row->GetRowNumber() < selection.GetFirstChild() || row->GetRowNumber() > selection.GetLastChild())
+            continue;
+        for (int32_t c = selection.GetFirstColumn(); c <= selection.GetLastColumn(); ++c)
+            if (CQZ_Content_S_Block_S_TableCell* cell = row->GetCellAt(c)) {
+                cell->EnsureChildren();
+                cell->CopyFormattingFromNeighbour();
+            }
+    }
+}
+
 void CQZ_Content_S_Block_S_Table::SetCellWidths(int32_t column0, int32_t column1, const wchar_t* text)
 {
     CQZ_PointerArray rows(false);
@@ -202,6 +222,17 @@ void CQZ_Content_S_Block_S_Table::SetRowHeights(int32_t first, int32_t count, co
     for (int32_t r = first; r < first + count; ++r)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(r))
             SetDeclaration(*row, kHeightProperty, L"height", text);
+}
+
+void CQZ_Content_S_Block_S_Table::ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights)
+{
+    for (int32_t i = 0; i < heights.GetSize(); ++i)
+        if (CQZ_Content_S_Block_S_TableRow* row = FindRow(first + i)) {
+            CQZ_CSSPropertyList& declarations = row->GetElementStyle().GetDeclarations();
+            declarations.RemoveByID(kHeightProperty);
+            declarations.AddProperty(heights.GetProperty(i)->Clone());
+            row->InvalidateStyle();
+        }
 }
 
 void CQZ_Content_S_Block_S_Table::CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1,

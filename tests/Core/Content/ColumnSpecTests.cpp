@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BlockTestSupport.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
@@ -12,6 +13,7 @@
 #include "QZ_ContentSelection.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_URL.h"
+#include "QZ_VFrameContext.h"
 
 namespace {
 
@@ -138,6 +140,21 @@ TEST(ColumnSpecTest, WidthsInPointsGoToTheColumnAndItsCellsInPixels)
     CQZ_CSSProperty* width = table->GetColumnSpecAt(0)->GetElementStyle().GetDeclarations().FindByName(L"width");
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(width->GetValueAt(0)->GetText(), CQZ_String(L"96px"));
+}
+
+TEST(ColumnSpecTest, CellsTakeTheirColumnsProperties)
+{
+    Table table(QZ_TestGrid(1, 2));
+    table->AppendColumnSpec(Col(0));
+    CQZ_ColumnSpec_S_Col* second = Col(0);
+    CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
+    color->SetValueText(L"red");
+    second->GetElementStyle().GetDeclarations().AddProperty(color);
+    table->AppendColumnSpec(second);
+    CQZ_VFrameContext context(nullptr, false);
+    EXPECT_NE(table->GetCell(0, 1)->GetComputedStyleFor(context).GetProperties().FindByName(L"color"), nullptr);
+    EXPECT_EQ(table->GetCell(0, 0)->GetComputedStyleFor(context).GetProperties().FindByName(L"color"), nullptr);
+    EXPECT_FALSE(table->IsColumnLayoutStale());
 }
 
 } // namespace
