@@ -9,6 +9,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSValue.h"
+#include "QZ_ColumnSpec.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
@@ -114,6 +115,15 @@ TEST(TableGridTest, HostileSizesBuildOnlyTheBoundedGrid)
     EXPECT_TRUE(table->GetCell(1, 999)->IsCovered());
     std::string records = QZ_TestICF(*table, 0, 1000);
     EXPECT_EQ(records.substr(0, 14), "<CDS08|1000|0|");
+
+    Table grouped(QZ_TestGrid(1, 1));
+    auto* group = new CQZ_ColumnSpec_S_ColGroup;
+    group->SetTag(new CQZ_HTMLTag(L"colgroup"));
+    group->GetTag().SetAttributeText(L"span", L"1000000000");
+    grouped->AppendColumnSpec(group);
+    grouped->AssignColumns();
+    EXPECT_EQ(group->GetColumnCount(), 1000);
+    EXPECT_EQ(grouped->FindColumnSpec(999), group);
 }
 
 TEST(TableStructureTest, RowsAreAddedFromTheLastRowAndRemovedFromTheEnd)
