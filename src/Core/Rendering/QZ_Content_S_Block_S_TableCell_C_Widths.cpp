@@ -10,6 +10,7 @@
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_PointerArray.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
 
@@ -101,6 +102,32 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
     return widths;
 }
 
+// A nested table sums, column by column, the widest minimum and maximum of its rows' cells; without
+// a width of its own each column has an equal part of the space.
+SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthRequest& outer)
+{
+    CQZ_VFrameContext& context = *outer.frameContext;
+    const CQZ_CSSLength& width = table.GetComputedStyleFor(context).GetBox().mWidth;
+    const bool specified = width.mUnit != 0 || width.mNumber != 0;
+    const int32_t columns = table.GetColumnCount() > 0 ? table.GetColumnCount() : 1;
+    CQZ_PointerArray rows(false);
+    table.CollectRows(rows);
+    SQZ_Widths sum;
+    for (int32_t c = 0; c < columns; ++c) {
+        SQZ_CellWidthRequest request;
+        request.column = c;
+        request.columnCount = columns;
+        request.frameContext = outer.frameContext;
+        request.noCaching = outer.noCaching;
+        request.available = specified ? width.ToPoints(outer.available) : outer.available / static_cast<float>(columns);
+        for (int32_t r = 0; r < rows.GetSize(); ++r)
+            static_cast<CQZ_Content_S_Block_S_TableRow*>(static_cast<CQZ_Object*>(rows[r]))->ComputeCellWidths(request);
+        sum.minimum += request.minimum;
+        sum.maximum += request.maximum;
+    }
+    return sum;
+}
+
 // With a span above 1 the cell answers its share, rounded up to a whole point.
 SQZ_Widths Share(SQZ_Widths widths, float extras, int32_t span)
 {
@@ -138,7 +165,9 @@ void CQZ_Content_S_Block_S_TableCell::ComputeContentWidths(SQZ_CellWidthRequest&
         SQZ_Widths measured;
         if (child->IsParagraph())
             measured = MeasureText(static_cast<CQZ_Content_S_Paragraph&>(*child), context);
-        else if (!child->IsTable())
+        else if (child->IsTable())
+            measured = MeasureTable(static_cast<CQZ_Content_S_Block_S_Table&>(*child), request);
+        else
             measured = {HorizontalExtras(child->GetComputedStyleFor(context)), 0.0f};
         own.Widen(Share(measured, extras, span));
     }

@@ -193,6 +193,15 @@ TEST_F(TableCellWidthTest, TwoWordsGiveTheWiderWordAndTheWholeLine)
     EXPECT_FLOAT_EQ(spanned.minimum, std::max(std::ceil((words + 1.0f) / 2.0f), 8.0f)) << "halved, rounded up";
     EXPECT_FLOAT_EQ(spanned.maximum, std::ceil((line + 1.0f) / 2.0f));
 
+    Table outer(QZ_TestTable({{nullptr}}));
+    CQZ_Content_S_Block_S_TableCell* holder = outer->GetCell(0, 0);
+    holder->InsertChildChecked(QZ_TestTable({{L"two words", L"two words"}}), 0);
+    SQZ_CellWidthRequest nested;
+    nested.frameContext = &mContext;
+    holder->ComputeContentWidths(nested);
+    EXPECT_FLOAT_EQ(nested.minimum, 2 * std::max(words + 1.0f, 8.0f)) << "a nested table sums its columns";
+    EXPECT_FLOAT_EQ(nested.maximum, 2 * (line + 1.0f));
+
     SQZ_CellWidthRequest covered;
     covered.frameContext = &mContext;
     table->GetCell(1, 1)->ComputeContentWidths(covered);
