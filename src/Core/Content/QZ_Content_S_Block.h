@@ -6,6 +6,7 @@
 #include "QZ_Content.h"
 #include "QZ_PointerArray.h"
 
+class CQZ_ContentSelection;
 class CQZ_CSSPropertyList;
 struct SQZ_ContentTypeRow;
 
@@ -99,6 +100,9 @@ public:
 protected:
     // The separation of two children in the export: a new line after a tag, then an empty line.
     static void SeparateChildren(CQZ_ExportContext& context);
+    // Computes the writer's selection for the block; false when the writer exports everything,
+    // after the block's whole text was written.
+    bool SelectForText(CQZ_TextWriter& writer, CQZ_ContentSelection& selection);
     void SetNextChildIndex(CQZ_Content* child);
     // Removes without renumbering; the caller owns the child.
     CQZ_Content* DetachChildQuietly(int32_t index);

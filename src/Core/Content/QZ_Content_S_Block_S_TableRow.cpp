@@ -273,13 +273,9 @@ void CQZ_Content_S_Block_S_TableRow::ExportSelectedContents(CQZ_ExportContext& c
 
 void CQZ_Content_S_Block_S_TableRow::ExportSelectedText(CQZ_TextWriter& writer)
 {
-    CQZ_ContentRange* range = writer.GetRange();
-    if (!range) {
-        ExportText(writer);
+    CQZ_ContentSelection selection;
+    if (!SelectForText(writer, selection))
         return;
-    }
-    CQZ_ContentSelection selection(*range);
-    selection.ComputeFor(*this);
     CQZ_Content_S_Block_S_Table* table = GetTable();
     selection.SetColumnCount(table ? table->GetColumnCount() : GetChildCount());
     const int32_t first = selection.GetFirstColumn() < 0 ? 0 : selection.GetFirstColumn();

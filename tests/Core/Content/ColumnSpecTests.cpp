@@ -19,22 +19,25 @@ namespace {
 
 using Table = std::unique_ptr<CQZ_Content_S_Block_S_Table>;
 
+// A specification with its tag and, for a span above 0, a span attribute.
+template <class TSpec>
+TSpec* NewSpec(const wchar_t* tag, int32_t span)
+{
+    auto* spec = new TSpec;
+    spec->SetTag(new CQZ_HTMLTag(tag));
+    if (span > 0)
+        spec->SetSpan(span);
+    return spec;
+}
+
 CQZ_ColumnSpec_S_ColGroup* Group(int32_t span)
 {
-    auto* group = new CQZ_ColumnSpec_S_ColGroup;
-    group->SetTag(new CQZ_HTMLTag(L"colgroup"));
-    if (span > 0)
-        group->SetSpan(span);
-    return group;
+    return NewSpec<CQZ_ColumnSpec_S_ColGroup>(L"colgroup", span);
 }
 
 CQZ_ColumnSpec_S_Col* Col(int32_t span)
 {
-    auto* col = new CQZ_ColumnSpec_S_Col;
-    col->SetTag(new CQZ_HTMLTag(L"col"));
-    if (span > 0)
-        col->SetSpan(span);
-    return col;
+    return NewSpec<CQZ_ColumnSpec_S_Col>(L"col", span);
 }
 
 CQZ_String WidthOf(CQZ_Content& element)
