@@ -111,7 +111,7 @@ bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
     else if (firstKept != lastKept && first >= 0 && first < mChildren.GetSize())
         ChildAt(first)->GetRange(context.GetMergeRange());
     if (removed > 0 && !fused) {
-        if (context.HasFlag(CQZ_OperationContext::kKeepBlocksFilled) && mChildren.GetSize() == 0) {
+        if (context.FillsEmptiedBlocks() && mChildren.GetSize() == 0) {
             EnsureChildren();
             ChildAt(0)->GetRange(context.GetMergeRange());
         }
@@ -196,7 +196,7 @@ void CQZ_Content_S_Block::ApplyFormattingToSelection(CQZ_OperationContext& conte
         VisitSelf(context, selection.IsWholeElement());
         offered = true;
     }
-    if (offered && !context.HasFlag(CQZ_OperationContext::kWalkIntoChildren))
+    if (offered && !context.WalksIntoChildren())
         return;
     selection.ComputeFor(*this);
     const int32_t first = selection.GetFirstChild();
@@ -231,7 +231,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
     const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
     switch (walker.GetState()) {
     case CQZ_ContentWalker::kEntering:
-        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
+        walker.SetTagToken(tagName, backward);
         walker.SetCurrent(this);
         if (count == 0) {
             walker.SetState(CQZ_ContentWalker::kLeaving);
@@ -254,7 +254,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
         break;
     }
     default:
-        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
+        walker.SetTagToken(tagName, !backward);
         walker.SetCurrent(GetParent());
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
         break;

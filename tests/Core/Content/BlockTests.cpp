@@ -204,7 +204,8 @@ TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
     CQZ_ContentWalker walker;
     walker.GetPath().Append(0);
     EXPECT_TRUE(block->WalkStep(walker));
-    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kTagToken);
+    EXPECT_FALSE(walker.IsEndTag());
     EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
     EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
     EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,0]");
@@ -212,7 +213,7 @@ TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
     EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"???")) << "a block without a tag object";
     EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kLeaving);
     block->GetChildAt(0)->WalkStep(walker);
-    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kEndTag);
+    EXPECT_TRUE(walker.IsEndTag());
     EXPECT_EQ(walker.GetCurrent(), block.get());
     block->WalkStep(walker);
     EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(1)) << "back from the child, into the next one";
