@@ -7,6 +7,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSValue.h"
+#include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Block_S_Body.h"
 #include "QZ_Content_S_Block_S_Form.h"
 #include "QZ_DocumentContext.h"
@@ -210,6 +211,40 @@ TEST(DocumentBlockTest, BodyWritesItsChildrenAndPrefixAndSuffixBetweenBanners)
     EXPECT_EQ(written.find(L"\n<!--Banner="), 0u);
     EXPECT_NE(written.find(L"<banner>\n"), std::wstring::npos);
     EXPECT_NE(written.find(L"</banner>\n\n<!--===="), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DivisionTest, NamedAfterWhatGeneratedItAndFoundByItsRequest)
+{
+    struct Case
+    {
+        const wchar_t* attribute;
+        const wchar_t* value;
+        const wchar_t* name;
+        int32_t findKind; // 0: none
+    };
+    const Case cases[] = {
+        {L"drune-generated", L"INDEX", L"Index", 40},
+        {L"drune-generated", L"toc", L"TOC", 41},
+        {L"top-level", L"yes", L"Top Block", 0},
+        {L"class", L"x", L"Block", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << CQZ_String(c.name).GetText());
+        Block division(QZ_TestBlock(20, {QZ_TestParagraph(L"a")}));
+        division->SetTag(new CQZ_HTMLTag(L"div"));
+        division->GetTag().SetAttributeText(c.attribute, c.value);
+        EXPECT_EQ(CQZ_String(division->GetDisplayName()), CQZ_String(c.name));
+        if (!c.findKind)
+            continue;
+        CQZ_ContentNotification request(c.findKind);
+        division->Notify(request);
+        EXPECT_TRUE(request.IsDone());
+        EXPECT_EQ(request.GetResultElement(), division.get());
+    }
 }
 
 } // namespace
