@@ -69,6 +69,12 @@ void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
         mDeclarations.GetProperty(i)->ExportICFEnd(writer);
 }
 
+void CQZ_CSSElementStyle::FlushCaches(CQZ_FlushContext& context)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
+        mDeclarations.GetProperty(i)->FlushCaches(context);
+}
+
 void CQZ_CSSElementStyle::CollectResources(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)

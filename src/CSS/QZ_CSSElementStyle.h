@@ -10,6 +10,7 @@
 
 class CQZ_CSSProperty;
 class CQZ_ExportContext;
+class CQZ_FlushContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
 class CQZ_SaveContext;
@@ -52,6 +53,7 @@ public:
     // The intermediate-file records of the declarations whose pass shares a bit with the mask.
     void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
     void ExportICFEnd(CQZ_ICFWriter& writer);
+    void FlushCaches(CQZ_FlushContext& context);
     void CollectResources(CQZ_SaveContext& context);
     void ResolveURLs(CQZ_SaveContext& context);
 

@@ -8,6 +8,7 @@
 #include "QZ_CSSNameItem.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
+#include "QZ_FlushContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
 #include "QZ_Stream.h"
@@ -413,7 +414,7 @@ TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://visit.test/a.css"));
 }
 
-TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
+TEST(StyleSheet, FlushingURLCachesForgetsEachLinkedSheetEverywhere)
 {
     CQZ_URL url = MakeURL(L"http://flush.test/a.css");
     CQZ_CSSStyleSheet* linked = CacheSheet(L"http://flush.test/a.css");
@@ -434,7 +435,8 @@ TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
     EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
 
     CQZ_DocumentContext context;
-    sheet.FlushInheritedURLCaches(context);
+    CQZ_FlushContext flush(context);
+    sheet.FlushURLCaches(flush);
     EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
     EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
     CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
