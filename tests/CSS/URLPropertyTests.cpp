@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "DecorationTestSupport.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSProperty_S_Background.h"
 #include "QZ_CSSProperty_S_ListStyle.h"
 #include "QZ_DocumentCache.h"
@@ -133,6 +136,32 @@ TEST_F(URLPropertyTests, AMovedImageIsRewrittenAndTheDeclarationFollowsIt)
     EXPECT_EQ(CQZ_String(L"file://C:/other/"), typed->GetBaseURL().GetText());
     ASSERT_TRUE(typed->GetBackground().mImageURL);
     EXPECT_EQ(CQZ_String(L"file://C:/other/images/a.gif"), typed->GetBackground().mImageURL->GetText());
+}
+
+TEST_F(URLPropertyTests, AComputedBackgroundImageFollowsTheSaveThatMovesIt)
+{
+    CQZ_TestSave save;
+    save.MoveImage(kImage, L"file://C:/other/images/a.gif");
+    save.MoveImage(CQZ_URL(L"file://C:/site/img/stays.gif", false), L"");
+    struct
+    {
+        const wchar_t* value;
+        const wchar_t* computed;
+    } cases[] = {
+        {L"url(img/a.gif)", L"file://C:/other/images/a.gif"},
+        {L"url(img/stays.gif)", L"file://C:/site/img/stays.gif"},
+        {L"url(img/elsewhere.gif)", L"file://C:/site/img/elsewhere.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.value));
+        CQZ_CSSElementStyle element;
+        element.AddProperty(QZ_TestDecoration(L"background-image", {c.value}, kSheetBase).release());
+        CQZ_CSSComputedStyle& computed = element.GetComputedStyle();
+        computed.AddProperty(element.GetDeclarations().GetProperty(0));
+        ASSERT_TRUE(computed.GetColor().mBackground.mImageURL);
+        element.ResolveURLs(save.mSave);
+        EXPECT_EQ(CQZ_String(c.computed), computed.GetColor().mBackground.mImageURL->GetText());
+    }
 }
 
 TEST_F(URLPropertyTests, ResolvingWithoutAMoveOrARecordChangesNothing)
