@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "DecorationTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSNameItem.h"
 #include "QZ_DocumentContext.h"
@@ -143,7 +144,12 @@ TEST(StyleSheet, TheStyleOfAPathIsComputedOnceAndKept)
     EXPECT_EQ(nullptr, inherited.GetProperties().FindByID(QZ_CSS_PROPERTY_MARGIN_LEFT));
 }
 
-TEST(StyleSheet, BasedOnChainsStopAtALoopAndStillApply)
+// Based-on chains are read through the based-on property class.
+class StyleSheetBasedOn : public CQZ_DecorationTest
+{
+};
+
+TEST_F(StyleSheetBasedOn, BasedOnChainsStopAtALoopAndStillApply)
 {
     CQZ_CSSStyleSheet sheet;
     sheet.AddRule(QZ_TestRule(L"P.a", {{L"based-on", L"P.c"}, {L"color", L"red"}}));
