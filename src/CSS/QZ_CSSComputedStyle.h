@@ -12,6 +12,7 @@ class CQZ_CSSComputedLayout;
 class CQZ_CSSComputedTable;
 class CQZ_CSSComputedText;
 class CQZ_CSSProperty;
+class CQZ_SaveContext;
 
 // The declarations are borrowed from rules and element styles, so a block must not outlive them.
 // Every change of the list frees the records; readers compute them again on first use.
@@ -101,6 +102,8 @@ public:
     void FreeLayout();
     // Relative sizes of a run start from the paragraph's font.
     void InheritText(CQZ_CSSComputedStyle& parent);
+    // A computed background image that the save moves follows it, so the saved document shows it.
+    void ResolveBackgroundURL(const CQZ_SaveContext& context);
 
 private:
     using Filter = bool (*)(const CQZ_CSSProperty& property);

@@ -3,9 +3,11 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSValue.h"
+#include "QZ_DocumentCache.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_FailedURL.h"
+#include "QZ_FlushContext.h"
 #include "QZ_Redirect.h"
 #include "QZ_SaveContext.h"
 #include "QZ_URLCache.h"
@@ -125,11 +127,10 @@ void CQZ_CSSImageURL::CollectResources(const CQZ_CSSProperty& property, CQZ_Save
         context.AddLink(mWrittenURL, *moResolvedURL, kImageLinkKind);
 }
 
-void CQZ_CSSImageURL::FlushCaches() const
+void CQZ_CSSImageURL::FlushCaches(CQZ_FlushContext& context) const
 {
-    CQZ_DocumentContext context;
     if (moResolvedURL)
-        QZ_FlushURLCaches(*moResolvedURL, context);
+        QZ_FlushURLCaches(*moResolvedURL, context.GetDocumentContext());
 }
 
 bool QZ_ResolveSaveURL(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_ExportContext& context,
@@ -175,5 +176,6 @@ void QZ_FlushURLCaches(const CQZ_URL& url, CQZ_DocumentContext& context)
     QZ_ForgetFailedURL(url);
     QZ_ForgetRedirect(url);
     QZ_GetURLCache()->Remove(url);
+    QZ_ForgetDocument(url);
     lock.Unlock();
 }

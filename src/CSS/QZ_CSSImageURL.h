@@ -7,6 +7,7 @@ class CQZ_CSSProperty;
 class CQZ_CSSValue;
 class CQZ_DocumentContext;
 class CQZ_ExportContext;
+class CQZ_FlushContext;
 class CQZ_PointerArray;
 class CQZ_SaveContext;
 
@@ -44,8 +45,7 @@ public:
     // Removes the URL values (from the last to the first) and appends url(...) of the new URL.
     void ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, QZ_CSSURLValueTest isURLValue);
     void CollectResources(const CQZ_CSSProperty& property, CQZ_SaveContext& context) const;
-    // The flush context carries no document context yet, so a wait for the lock is shown to nobody.
-    void FlushCaches() const;
+    void FlushCaches(CQZ_FlushContext& context) const;
 
 private:
     CQZ_URL mBaseURL;
@@ -59,5 +59,6 @@ bool QZ_ResolveSaveURL(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_
 // Writes url(...) with the URL the save gives and records it with the declaration; false when the
 // save leaves the URL alone.
 bool QZ_ExportURLValue(const CQZ_CSSProperty& property, const CQZ_URL& url, CQZ_ExportContext& context, bool single);
-// Drops the URL from the failed-URL registry and the URL caches under the URL's named lock.
+// Drops the URL from the failed-URL registry, the URL caches and the document cache under the
+// URL's named lock.
 void QZ_FlushURLCaches(const CQZ_URL& url, CQZ_DocumentContext& context);

@@ -341,10 +341,10 @@ void CQZ_CSSProperty_S_Background::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
     SetImageAttribute(tag, mURL.GetResolvedURL());
 }
 
-void CQZ_CSSProperty_S_Background::FlushCaches(CQZ_FlushContext&)
+void CQZ_CSSProperty_S_Background::FlushCaches(CQZ_FlushContext& context)
 {
     UpdateCache();
-    mURL.FlushCaches();
+    mURL.FlushCaches(context);
 }
 
 void CQZ_CSSProperty_S_Background::CollectResources(CQZ_SaveContext& context)
@@ -471,10 +471,10 @@ void CQZ_CSSProperty_S_BackgroundImage::SetHTMLAttributes(int32_t, CQZ_HTMLTag& 
     SetImageAttribute(tag, GetResolvedURL());
 }
 
-void CQZ_CSSProperty_S_BackgroundImage::FlushCaches(CQZ_FlushContext&)
+void CQZ_CSSProperty_S_BackgroundImage::FlushCaches(CQZ_FlushContext& context)
 {
     UpdateCache();
-    mURL.FlushCaches();
+    mURL.FlushCaches(context);
 }
 
 void CQZ_CSSProperty_S_BackgroundImage::CollectResources(CQZ_SaveContext& context)

@@ -104,10 +104,10 @@ bool CQZ_CSSProperty_S_ListStyle::ExportValue(CQZ_CSSValue& value, CQZ_ExportCon
     return mURL.ExportValue(*this, value, IsImageValue(value), context, single);
 }
 
-void CQZ_CSSProperty_S_ListStyle::FlushCaches(CQZ_FlushContext&)
+void CQZ_CSSProperty_S_ListStyle::FlushCaches(CQZ_FlushContext& context)
 {
     UpdateCache();
-    mURL.FlushCaches();
+    mURL.FlushCaches(context);
 }
 
 void CQZ_CSSProperty_S_ListStyle::CollectResources(CQZ_SaveContext& context)
@@ -160,10 +160,10 @@ bool CQZ_CSSProperty_S_ListStyleImage::ExportValue(CQZ_CSSValue& value, CQZ_Expo
     return mURL.ExportValue(*this, value, IsImageValue(value), context, single);
 }
 
-void CQZ_CSSProperty_S_ListStyleImage::FlushCaches(CQZ_FlushContext&)
+void CQZ_CSSProperty_S_ListStyleImage::FlushCaches(CQZ_FlushContext& context)
 {
     UpdateCache();
-    mURL.FlushCaches();
+    mURL.FlushCaches(context);
 }
 
 void CQZ_CSSProperty_S_ListStyleImage::CollectResources(CQZ_SaveContext& context)

@@ -4,8 +4,8 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSProperty_S_BasedOn.h"
 #include "QZ_CSSStyleSheet.h"
-#include "QZ_CSSValue.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocument.h"
@@ -21,14 +21,6 @@ constexpr int64_t kImportantWeight = 10000;
 constexpr int64_t kSheetLevelWeight = 1000;
 constexpr int64_t kLinkIndexWeight = 100;
 constexpr int64_t kDocumentOrderWeight = 10;
-
-// Until the based-on, caption and category classes are built, their text is the first value.
-const wchar_t* FirstValueText(const CQZ_CSSProperty* property)
-{
-    if (!property || property->GetValueCount() == 0)
-        return nullptr;
-    return property->GetValueAt(0)->GetText().GetText();
-}
 
 // Writes through an export context that maps no URL and reads the text back collapsed.
 template <typename Write>
@@ -220,15 +212,14 @@ void CQZ_CSSRule::SetOrigin(QZ_CSSPropertyOrigin origin)
 
 const wchar_t* CQZ_CSSRule::GetBasedOn() const
 {
-    return FirstValueText(FindProperty(QZ_CSS_PROPERTY_BASED_ON));
+    auto* basedOn = dynamic_cast<CQZ_CSSProperty_S_BasedOn*>(FindProperty(QZ_CSS_PROPERTY_BASED_ON));
+    return basedOn ? basedOn->GetBasedOn() : nullptr;
 }
 
 const wchar_t* CQZ_CSSRule::GetCategory() const
 {
-    CQZ_CSSProperty* category = FindProperty(QZ_CSS_PROPERTY_CATEGORY);
-    if (category)
-        category->UpdateCache();
-    return FirstValueText(category);
+    auto* category = dynamic_cast<CQZ_CSSProperty_S_Category*>(FindProperty(QZ_CSS_PROPERTY_CATEGORY));
+    return category ? category->GetCategory().GetText() : nullptr;
 }
 
 bool CQZ_CSSRule::HasCategory(const wchar_t* text) const

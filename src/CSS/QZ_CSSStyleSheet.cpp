@@ -9,6 +9,7 @@
 #include "QZ_ExportContext.h"
 #include "QZ_FailedURL.h"
 #include "QZ_FileInfo.h"
+#include "QZ_FlushContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_Redirect.h"
 #include "QZ_SaveContext.h"
@@ -420,17 +421,17 @@ void CQZ_CSSStyleSheet::ResolveURLs(CQZ_SaveContext& save)
     mDefinitions.ResolveURLs(save);
 }
 
-void CQZ_CSSStyleSheet::FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context)
+void CQZ_CSSStyleSheet::FlushURLCaches(CQZ_FlushContext& context)
 {
     FlushInheritedURLCaches(context);
     for (int32_t i = 0; i < mSorted.GetSize(); ++i)
-        mSorted.GetRule(i)->FlushCaches(flush);
-    mDefinitions.FlushCaches(flush);
+        mSorted.GetRule(i)->FlushCaches(context);
+    mDefinitions.FlushCaches(context);
 }
 
 // Reloading a document reloads the sheets it links: each is forgotten everywhere under the
 // named lock of its URL, so that it is not fetched while it is being forgotten.
-void CQZ_CSSStyleSheet::FlushInheritedURLCaches(CQZ_DocumentContext& context)
+void CQZ_CSSStyleSheet::FlushInheritedURLCaches(CQZ_FlushContext& context)
 {
     std::vector<CQZ_URL> urls;
     for (int32_t i = 0; i < mLinked.GetSize(); ++i) {
@@ -440,7 +441,7 @@ void CQZ_CSSStyleSheet::FlushInheritedURLCaches(CQZ_DocumentContext& context)
     }
     for (auto url = urls.rbegin(); url != urls.rend(); ++url) {
         CQZ_VThreadNamedLock lock(url->GetText());
-        lock.LockWithUI(context, kNamedLockKind);
+        lock.LockWithUI(context.GetDocumentContext(), kNamedLockKind);
         QZ_ForgetRedirect(*url);
         QZ_ForgetFailedURL(*url);
         QZ_GetURLCache()->Remove(*url);

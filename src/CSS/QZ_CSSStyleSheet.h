@@ -118,9 +118,8 @@ public:
     void Export(CQZ_ExportContext& context) override;
     void ExportStyleElement(CQZ_ExportContext& context);
 
-    // The flush context carries no document context of its own yet: the caller passes it.
-    void FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context);
-    void FlushInheritedURLCaches(CQZ_DocumentContext& context);
+    void FlushURLCaches(CQZ_FlushContext& context);
+    void FlushInheritedURLCaches(CQZ_FlushContext& context);
     void CollectResources(CQZ_SaveContext& save);
     void ResolveURLs(CQZ_SaveContext& save);
 

@@ -100,10 +100,10 @@ void CQZ_CSSStyleSheetList::DescribeSheet(CQZ_CSSPropertyLocation& location, int
     location.mText = text;
 }
 
-void CQZ_CSSStyleSheetList::FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context)
+void CQZ_CSSStyleSheetList::FlushURLCaches(CQZ_FlushContext& context)
 {
     for (int32_t i = 0; i < GetCount(); ++i)
-        GetSheetAt(i)->FlushURLCaches(flush, context);
+        GetSheetAt(i)->FlushURLCaches(context);
 }
 
 void CQZ_CSSStyleSheetList::CollectResources(CQZ_SaveContext& save)

@@ -8,7 +8,6 @@
 
 class CQZ_CSSPropertyLocation;
 class CQZ_CSSStyleSheet;
-class CQZ_DocumentContext;
 class CQZ_FlushContext;
 class CQZ_SaveContext;
 class CQZ_URL;
@@ -31,7 +30,7 @@ public:
     void ReplaceSheet(const CQZ_URL& url, CQZ_CSSStyleSheet* sheet);
     void DescribeRuleLocation(CQZ_CSSPropertyLocation& location) const;
 
-    void FlushURLCaches(CQZ_FlushContext& flush, CQZ_DocumentContext& context);
+    void FlushURLCaches(CQZ_FlushContext& context);
     void CollectResources(CQZ_SaveContext& save);
     void ResolveURLs(CQZ_SaveContext& save);
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "DecorationTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -89,7 +90,26 @@ TEST(Rule, ExportWritesSelectorsAndOneDeclarationPerLine)
     EXPECT_EQ(CQZ_String(L"P {\r\n}"), ExportText(*empty));
 }
 
-TEST(Rule, BasedOnCopiesLoseCaptionAndBasedOnOnce)
+// A rule reads its based-on and category texts through their property classes.
+class RuleBasedOn : public CQZ_DecorationTest
+{
+};
+
+TEST_F(RuleBasedOn, BasedOnAndCategoryFollowTheLastValueOfTheirDeclarations)
+{
+    std::unique_ptr<CQZ_CSSRule> rule(QZ_TestRule(L"P.B", {{L"based-on", L"P.X"}, {L"color", L"red"}}));
+    EXPECT_EQ(nullptr, rule->GetCategory());
+    EXPECT_FALSE(rule->HasCategory(L"lists"));
+    rule->FindProperty(QZ_CSS_PROPERTY_BASED_ON)->AddValue(new CQZ_CSSValue(L"P.A"));
+    EXPECT_STREQ(L"P.A", rule->GetBasedOn());
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"category", {L"Lists"}).release());
+    EXPECT_STREQ(L"Lists", rule->GetCategory());
+    EXPECT_TRUE(rule->HasCategory(L"lists"));
+    rule->FindProperty(QZ_CSS_PROPERTY_CATEGORY)->AddValue(new CQZ_CSSValue(L"Headings"));
+    EXPECT_STREQ(L"Headings", rule->GetCategory()) << "a changed declaration is read again";
+}
+
+TEST_F(RuleBasedOn, BasedOnCopiesLoseCaptionAndBasedOnOnce)
 {
     std::unique_ptr<CQZ_CSSRule> rule(
         QZ_TestRule(L"P.B", {{L"based-on", L"P.A"}, {L"caption", L"Body"}, {L"color", L"red"}}));
@@ -104,7 +124,7 @@ TEST(Rule, BasedOnCopiesLoseCaptionAndBasedOnOnce)
     EXPECT_TRUE(rule->HasCategory(L"BASED-ON-STYLE-COPY"));
 }
 
-TEST(Rule, ExpandedExportWritesTheAncestorsFirstUnderTheRulesSelector)
+TEST_F(RuleBasedOn, ExpandedExportWritesTheAncestorsFirstUnderTheRulesSelector)
 {
     CQZ_CSSStyleSheet sheet;
     sheet.AddRule(QZ_TestRule(L"P.A", {{L"color", L"red"}}));

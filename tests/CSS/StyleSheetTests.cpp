@@ -4,10 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "DecorationTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSNameItem.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
+#include "QZ_FlushContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
 #include "QZ_Stream.h"
@@ -142,7 +144,12 @@ TEST(StyleSheet, TheStyleOfAPathIsComputedOnceAndKept)
     EXPECT_EQ(nullptr, inherited.GetProperties().FindByID(QZ_CSS_PROPERTY_MARGIN_LEFT));
 }
 
-TEST(StyleSheet, BasedOnChainsStopAtALoopAndStillApply)
+// Based-on chains are read through the based-on property class.
+class StyleSheetBasedOn : public CQZ_DecorationTest
+{
+};
+
+TEST_F(StyleSheetBasedOn, BasedOnChainsStopAtALoopAndStillApply)
 {
     CQZ_CSSStyleSheet sheet;
     sheet.AddRule(QZ_TestRule(L"P.a", {{L"based-on", L"P.c"}, {L"color", L"red"}}));
@@ -413,7 +420,7 @@ TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://visit.test/a.css"));
 }
 
-TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
+TEST(StyleSheet, FlushingURLCachesForgetsEachLinkedSheetEverywhere)
 {
     CQZ_URL url = MakeURL(L"http://flush.test/a.css");
     CQZ_CSSStyleSheet* linked = CacheSheet(L"http://flush.test/a.css");
@@ -434,7 +441,8 @@ TEST(StyleSheet, FlushingInheritedCachesForgetsEachLinkedSheetEverywhere)
     EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
 
     CQZ_DocumentContext context;
-    sheet.FlushInheritedURLCaches(context);
+    CQZ_FlushContext flush(context);
+    sheet.FlushURLCaches(flush);
     EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
     EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
     CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());

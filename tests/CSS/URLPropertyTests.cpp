@@ -2,21 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "DecorationTestSupport.h"
-#include "QZ_CSSImageURL.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSProperty_S_Background.h"
 #include "QZ_CSSProperty_S_ListStyle.h"
+#include "QZ_DocumentCache.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
+#include "QZ_FlushContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_URLCache.h"
 #include "QZ_URLMap.h"
 #include "QZ_VThreadLock.h"
 #include "TestExport.h"
+#include "TestSignal.h"
 #include "TestSupport.h"
+#include "TestTraceRecorder.h"
 
 namespace {
 
@@ -131,6 +138,32 @@ TEST_F(URLPropertyTests, AMovedImageIsRewrittenAndTheDeclarationFollowsIt)
     EXPECT_EQ(CQZ_String(L"file://C:/other/images/a.gif"), typed->GetBackground().mImageURL->GetText());
 }
 
+TEST_F(URLPropertyTests, AComputedBackgroundImageFollowsTheSaveThatMovesIt)
+{
+    CQZ_TestSave save;
+    save.MoveImage(kImage, L"file://C:/other/images/a.gif");
+    save.MoveImage(CQZ_URL(L"file://C:/site/img/stays.gif", false), L"");
+    struct
+    {
+        const wchar_t* value;
+        const wchar_t* computed;
+    } cases[] = {
+        {L"url(img/a.gif)", L"file://C:/other/images/a.gif"},
+        {L"url(img/stays.gif)", L"file://C:/site/img/stays.gif"},
+        {L"url(img/elsewhere.gif)", L"file://C:/site/img/elsewhere.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.value));
+        CQZ_CSSElementStyle element;
+        element.AddProperty(QZ_TestDecoration(L"background-image", {c.value}, kSheetBase).release());
+        CQZ_CSSComputedStyle& computed = element.GetComputedStyle();
+        computed.AddProperty(element.GetDeclarations().GetProperty(0));
+        ASSERT_TRUE(computed.GetColor().mBackground.mImageURL);
+        element.ResolveURLs(save.mSave);
+        EXPECT_EQ(CQZ_String(c.computed), computed.GetColor().mBackground.mImageURL->GetText());
+    }
+}
+
 TEST_F(URLPropertyTests, ResolvingWithoutAMoveOrARecordChangesNothing)
 {
     CQZ_TestSave save;
@@ -164,13 +197,9 @@ TEST_F(URLPropertyTests, SaveFileOnlyPassesTakeMarkedImagesOnly)
     EXPECT_EQ(1, save.mSave.GetLinkCount());
 }
 
-TEST_F(URLPropertyTests, FlushingForgetsTheImageAndWaitsForTheURLsNamedLock)
+TEST_F(URLPropertyTests, FlushingForgetsTheImageEverywhereAndShowsTheWaitForItsLock)
 {
-    // The declarations flush through their image URL; the flush context itself carries nothing yet.
-    CQZ_CSSImageURL image;
-    image.SetBaseURL(kSheetBase);
-    std::unique_ptr<CQZ_CSSValue> value(QZ_TestValue(L"url(img/flush.gif)"));
-    image.SetFromValue(*value);
+    auto declaration = QZ_TestDecoration(L"background-image", {L"url(img/flush.gif)"}, kSheetBase);
     CQZ_URL url(L"file://C:/site/img/flush.gif", false);
     QZ_AddFailedURL(new CQZ_FailedURL(url, L"not found"), url);
     {
@@ -178,31 +207,33 @@ TEST_F(URLPropertyTests, FlushingForgetsTheImageAndWaitsForTheURLsNamedLock)
         guard.Lock();
         QZ_GetURLCache()->Add(new CQZ_URLCacheEntry(url), url);
     }
+    QZ_AddDocument(new CQZ_Resource, url);
+    const bool wasVerbose = QZ_GetBoolSetting(L"Verbose");
+    QZ_SetBoolSetting(L"Verbose", true);
+    CQZ_TraceRecorder delegate;
+    CQZ_DocumentContext document(nullptr, &delegate);
+    CQZ_FlushContext flush(document);
 
-    std::atomic<bool> held(false);
-    std::atomic<bool> release(false);
+    // The holder lets go only once the flush has shown its wait, so nothing was forgotten before.
+    std::atomic<bool> forgottenWhileHeld(false);
+    CQZ_TestSignal held;
     std::thread holder([&] {
         CQZ_VThreadNamedLock lock(url.GetText());
         lock.Lock();
-        held = true;
-        while (!release)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        held.Raise();
+        delegate.mTraced.WaitFor();
+        forgottenWhileHeld = !QZ_FindFailedURL(url) || !QZ_FindDocument(url);
     });
-    while (!held)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-
-    std::atomic<bool> flushed(false);
-    std::thread flusher([&] {
-        image.FlushCaches();
-        flushed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(flushed);
-    EXPECT_TRUE(QZ_FindFailedURL(url));
-    release = true;
+    held.WaitFor();
+    declaration->FlushCaches(flush);
     holder.join();
-    flusher.join();
-    EXPECT_TRUE(flushed);
+    QZ_SetBoolSetting(L"Verbose", wasVerbose);
+
+    EXPECT_FALSE(forgottenWhileHeld);
+    EXPECT_EQ(L"Waiting for URL file://C:/site/img/flush.gif to be unlocked...\n"
+              L"URL file://C:/site/img/flush.gif unlocked!\n",
+              delegate.Traces());
     EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
     EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
+    EXPECT_EQ(nullptr, QZ_FindDocument(url));
 }

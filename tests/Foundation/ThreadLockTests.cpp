@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
-#include <string>
 #include <thread>
 
 #include "QZ_DocumentContext.h"
@@ -13,6 +11,7 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VThreadLock.h"
 #include "TestSignal.h"
+#include "TestTraceRecorder.h"
 
 namespace {
 
@@ -270,31 +269,6 @@ TEST(ThreadNamedLock, IsLockedLeavesAFreeLockFreeAndTheDestructorUnlocks)
 }
 
 namespace {
-
-// Keeps every trace, and raises a signal at the first.
-class CQZ_TraceRecorder : public CQZ_UIDelegate
-{
-public:
-    void Trace(const wchar_t* text) override
-    {
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mTraces += text;
-        }
-        mTraced.Raise();
-    }
-    std::wstring Traces()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mTraces;
-    }
-
-    CQZ_TestSignal mTraced;
-
-private:
-    std::mutex mMutex;
-    std::wstring mTraces;
-};
 
 // The setting "Verbose" on for one test.
 class ThreadNamedLockVerbose : public testing::Test

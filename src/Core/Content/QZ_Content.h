@@ -171,6 +171,9 @@ public:
     // the top and bottom, respectively left and right margins; numbers take the tag's "units".
     void ImportSizeAttributes(CQZ_ParserMessages& messages);
     void ImportSpaceAttributes(CQZ_ParserMessages& messages);
+    // "align" of any tag but a caption: a float keyword floats the element, anything else aligns
+    // it vertically ("bottom" as "baseline"). Without conversion the attribute stays as it is.
+    void ImportAlignAttribute(CQZ_ParserMessages& messages);
 
     // Type predicates and finders (each compares GetType).
     bool IsTable() const { return GetType() == kTypeTable; }

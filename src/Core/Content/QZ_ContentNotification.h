@@ -12,6 +12,7 @@ class CQZ_Content;
 class CQZ_Content_S_Paragraph;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
+class CQZ_FlushContext;
 class CQZ_Object;
 class CQZ_ParserMessages;
 class CQZ_PointerArray;
@@ -70,9 +71,11 @@ public:
     bool IsDone() const { return (mDoneFlags & kDone) != 0; }
     void SetDone() { mDoneFlags |= kDone; }
 
-    // The argument of kinds 4 to 7 is the save context.
+    // The argument of kinds 4, 6 and 7 is the save context, that of kind 5 the flush context.
     CQZ_SaveContext* GetSaveContext() const { return moSaveContext; }
     void SetSaveContext(CQZ_SaveContext* context) { moSaveContext = context; }
+    CQZ_FlushContext* GetFlushContext() const { return moFlushContext; }
+    void SetFlushContext(CQZ_FlushContext* context) { moFlushContext = context; }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
     void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
 
@@ -120,6 +123,7 @@ private:
     uint32_t mWalkFlags;
     uint32_t mDoneFlags = 0;
     CQZ_SaveContext* moSaveContext = nullptr;
+    CQZ_FlushContext* moFlushContext = nullptr;
     CQZ_DocumentContext* moDocumentContext = nullptr;
     CQZ_IntArray mResultPath;
     CQZ_Content* moCurrentContent = nullptr;

@@ -1,10 +1,11 @@
-// CQZ_Content: the size and space attributes of elements turned into declarations of their style.
+// CQZ_Content: the size, space and align attributes of elements turned into declarations of their style.
 #include "QZ_Content.h"
 
 #include <initializer_list>
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSProperty_S_Float.h"
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr const wchar_t* kUnitsAttribute = L"units";
+constexpr const wchar_t* kAlignAttribute = L"align";
+constexpr const wchar_t* kCaptionTag = L"caption";
 
 // Each HTML attribute and the properties its number, with the tag's unit, becomes.
 struct SQZ_LengthAttribute
@@ -42,6 +45,23 @@ void CQZ_Content::ImportSpaceAttributes(CQZ_ParserMessages& messages)
 {
     for (const SQZ_LengthAttribute& row : kSpaceAttributes)
         ImportLengthAttribute(row.attribute, row.properties[0], row.properties[1], messages);
+}
+
+void CQZ_Content::ImportAlignAttribute(CQZ_ParserMessages& messages)
+{
+    const wchar_t* text = mTag ? mTag->GetAttributeText(kAlignAttribute) : nullptr;
+    if (!text || !messages.mConvertPresentationalAttributes || mTag->GetName().EqualNoCase(kCaptionTag))
+        return;
+    CQZ_String value(text);
+    mTag->RemoveAttribute(kAlignAttribute);
+    const bool floats = CQZ_CSSProperty_S_Float::ParseKeyword(value) != 0;
+    if (!floats && value.EqualNoCase(L"bottom"))
+        value = L"baseline";
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(floats ? L"float" : L"vertical-align", CQZ_URL());
+    property->AddValue(new CQZ_CSSValue(value));
+    property->SetFromHTMLAttribute(true);
+    mStyle.AddProperty(property);
+    InvalidateStyle();
 }
 
 // The attribute leaves the tag; without conversion nothing takes its place.

@@ -27,6 +27,12 @@ void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
         if (save)
             mStyle.CollectResources(*save);
         break;
+    case CQZ_ContentNotification::kFlushCaches:
+        if (notification.IsDone())
+            return;
+        if (notification.GetFlushContext())
+            mStyle.FlushCaches(*notification.GetFlushContext());
+        break;
     case CQZ_ContentNotification::kResolveURLs:
         if (save)
             mStyle.ResolveURLs(*save);

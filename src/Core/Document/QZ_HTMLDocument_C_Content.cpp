@@ -58,12 +58,14 @@ void CQZ_HTMLDocument::Notify(CQZ_ContentNotification& notification)
 void CQZ_HTMLDocument::NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification)
 {
     CQZ_SaveContext* save = notification.GetSaveContext();
-    if (!save)
-        return;
+    CQZ_FlushContext* flush = notification.GetFlushContext();
     for (int32_t i = 0; i < declarations.GetSize() && !notification.IsDone(); ++i) {
-        if (notification.GetKind() == CQZ_ContentNotification::kCollectResources)
-            declarations.GetProperty(i)->CollectResources(*save);
-        else if (notification.GetKind() == CQZ_ContentNotification::kResolveURLs)
-            declarations.GetProperty(i)->ResolveURLs(*save);
+        CQZ_CSSProperty* declaration = declarations.GetProperty(i);
+        if (save && notification.GetKind() == CQZ_ContentNotification::kCollectResources)
+            declaration->CollectResources(*save);
+        else if (flush && notification.GetKind() == CQZ_ContentNotification::kFlushCaches)
+            declaration->FlushCaches(*flush);
+        else if (save && notification.GetKind() == CQZ_ContentNotification::kResolveURLs)
+            declaration->ResolveURLs(*save);
     }
 }

@@ -197,6 +197,17 @@ TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
 
 namespace {
 
+// Each declaration of the element as "name first-value", joined by "; ".
+std::string DeclarationsText(CQZ_Content& element)
+{
+    const CQZ_CSSPropertyList& list = element.GetElementStyle().GetDeclarations();
+    std::string text;
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        text += (i ? "; " : "") + QZ_TestNarrow(list.GetProperty(i)->GetName()) + " "
+            + QZ_TestNarrow(list.GetProperty(i)->GetValueAt(0)->GetText().GetText());
+    return text;
+}
+
 TEST(ContentImportTest, SizeAndSpaceAttributesBecomeDeclarationsWithTheTagsUnit)
 {
     struct Case
@@ -223,13 +234,39 @@ TEST(ContentImportTest, SizeAndSpaceAttributesBecomeDeclarationsWithTheTagsUnit)
         messages.mConvertPresentationalAttributes = c.convert;
         image->ImportSizeAttributes(messages);
         image->ImportSpaceAttributes(messages);
-        std::string text;
-        const CQZ_CSSPropertyList& list = image->GetElementStyle().GetDeclarations();
-        for (int32_t i = 0; i < list.GetSize(); ++i)
-            text += (i ? "; " : "") + QZ_TestNarrow(list.GetProperty(i)->GetName()) + " "
-                + QZ_TestNarrow(list.GetProperty(i)->GetValueAt(0)->GetText().GetText());
-        EXPECT_EQ(text, c.declarations);
+        EXPECT_EQ(DeclarationsText(*image), c.declarations);
         EXPECT_EQ(tag.GetAttributeCount(), c.units ? 1 : 0) << "only \"units\" stays";
+    }
+}
+
+TEST(ContentImportTest, AlignFloatsOnAFloatKeywordAndAlignsVerticallyOtherwise)
+{
+    struct Case
+    {
+        int32_t type;
+        const wchar_t* align;
+        bool convert;
+        const char* declarations;
+    } cases[] = {
+        {42, L"left", true, "float left"},
+        {42, L"CENTER", true, "float CENTER"},
+        {42, L"Bottom", true, "vertical-align baseline"},
+        {42, L"middle", true, "vertical-align middle"},
+        {6, L"left", true, ""},
+        {42, L"left", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.align) + (c.type == 6 ? " on a caption" : "") + (c.convert ? "" : " unconverted"));
+        std::unique_ptr<CQZ_Content> element(QZ_CreateContent(c.type));
+        element->GetTag().SetAttributeText(L"align", c.align);
+        CQZ_ParserMessages messages;
+        messages.mConvertPresentationalAttributes = c.convert;
+        element->ImportAlignAttribute(messages);
+        const CQZ_CSSPropertyList& list = element->GetElementStyle().GetDeclarations();
+        EXPECT_EQ(DeclarationsText(*element), c.declarations);
+        EXPECT_EQ(element->GetTag().HasAttribute(L"align"), *c.declarations == '\0') << "a converted align leaves the tag";
+        for (int32_t i = 0; i < list.GetSize(); ++i)
+            EXPECT_TRUE(list.GetProperty(i)->IsFromHTMLAttribute());
     }
 }
 

@@ -5,9 +5,15 @@
 #include <string>
 
 #include "ContentTestTree.h"
+#include "QZ_CSSProperty_S_Background.h"
+#include "QZ_CSSValue.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_FlushContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_StringList.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VEvent.h"
@@ -176,6 +182,45 @@ TEST(ContentNotificationTest, RenameClassMatchesTheClassAndTheElementName)
     rename.GetElementName() = L"";
     body->Notify(rename);
     EXPECT_EQ(CQZ_String(QZ_TestAt(*body, {1})->GetTag().GetAttributeText(L"class")), CQZ_String(L"fresh"));
+}
+
+// A background image of an absolute URL that the failed-URL registry holds until it is flushed.
+CQZ_CSSProperty* FailedBackgroundImage(const CQZ_URL& url)
+{
+    QZ_AddFailedURL(new CQZ_FailedURL(url, L"not found"), url);
+    auto* declaration = new CQZ_CSSProperty_S_BackgroundImage;
+    auto* value = new CQZ_CSSValue(L"url");
+    value->AddArgumentText(url.GetText());
+    declaration->AddValue(value);
+    return declaration;
+}
+
+TEST(ContentNotificationTest, FlushingCachesFlushesTheDocumentsAndTheElementsDeclarations)
+{
+    const CQZ_URL bodyImage(L"file://C:/flush/body.gif", false);
+    const CQZ_URL elementImage(L"file://C:/flush/element.gif", false);
+    CQZ_HTMLDocument document;
+    CQZ_ParserMessages messages;
+    auto* body = static_cast<CQZ_Content_S_Block*>(document.AddChapter(nullptr, messages));
+    body->AppendChild(QZ_TestParagraph(L"Hello"));
+    body->RenumberChildren();
+    document.GetBodyDeclarations().AddProperty(FailedBackgroundImage(bodyImage));
+    body->GetChildAt(0)->GetElementStyle().AddProperty(FailedBackgroundImage(elementImage));
+    CQZ_DocumentContext context;
+    CQZ_FlushContext flush(context);
+
+    CQZ_ContentNotification answered(CQZ_ContentNotification::kFlushCaches);
+    answered.SetFlushContext(&flush);
+    answered.SetDone();
+    body->Notify(answered);
+    EXPECT_TRUE(QZ_FindFailedURL(elementImage)) << "a notification marked done flushes nothing";
+
+    CQZ_ContentNotification notification(CQZ_ContentNotification::kFlushCaches);
+    notification.SetWalkFlags(notification.GetWalkFlags() | CQZ_ContentNotification::kWalkContent);
+    notification.SetFlushContext(&flush);
+    document.Notify(notification);
+    EXPECT_EQ(nullptr, QZ_FindFailedURL(bodyImage));
+    EXPECT_EQ(nullptr, QZ_FindFailedURL(elementImage));
 }
 
 } // namespace
