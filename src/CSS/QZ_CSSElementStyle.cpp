@@ -342,5 +342,5 @@ void CQZ_CSSElementStyle::ResolveURLs(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
         mDeclarations.GetProperty(i)->ResolveURLs(context);
-    mComputed.ResolveBackgroundURL(context);
+    mComputedStyle.ResolveBackgroundURL(context);
 }
