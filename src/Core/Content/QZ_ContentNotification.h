@@ -12,6 +12,7 @@ class CQZ_Content;
 class CQZ_Content_S_Paragraph;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
+class CQZ_IndexBuilder;
 class CQZ_Object;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
@@ -90,6 +91,10 @@ public:
     CQZ_DRowList* GetRowList() const { return moRowList; }
     void SetRowList(CQZ_DRowList* list) { moRowList = list; }
 
+    // Kind 30: the builder that collects the index entries.
+    CQZ_IndexBuilder* GetIndexBuilder() const { return moIndexBuilder; }
+    void SetIndexBuilder(CQZ_IndexBuilder* builder) { moIndexBuilder = builder; }
+
     // Kind 11: the target name asked for and the range answered.
     CQZ_String& GetName() { return mName; }
     CQZ_ContentRange& GetRange() { return mRange; }
@@ -121,6 +126,7 @@ private:
     CQZ_Content* moResultElement = nullptr;
     CQZ_StringList* moNameList = nullptr;
     CQZ_DRowList* moRowList = nullptr;
+    CQZ_IndexBuilder* moIndexBuilder = nullptr;
     CQZ_String mName;
     CQZ_ContentRange mRange;
     CQZ_String mOldClassName;
