@@ -1,7 +1,9 @@
 // The generated index page: exact text of each layout, grouping, same-document links and escapes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ContentTestTree.h"
@@ -143,21 +145,30 @@ TEST_F(IndexPageTest, RunInNumbersRepeatedTerms)
     CQZ_String page = Write({{L"x", L"x0", nullptr}, {L"y", L"y0", nullptr}, {L"x", L"x1", nullptr},
                              {L"xa", L"xa", nullptr}, {L"x", L"x2", nullptr}},
                             CQZ_IndexRequest::kRunIn);
+    // Equal terms keep no particular order: the numbers follow the order the sort left them in.
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> found;
+    for (const wchar_t* anchor : {L"x0", L"x1", L"x2"}) {
+        CQZ_String quoted(L"#");
+        quoted += anchor;
+        quoted += L"\"";
+        const wchar_t* at = wcsstr(page.GetText(), quoted.GetText());
+        ASSERT_NE(nullptr, at) << QZ_TestNarrow(anchor);
+        found.emplace_back(at, anchor);
+    }
+    std::sort(found.begin(), found.end());
     CQZ_String expected(L"<div class=index-heading-block>\n<p class=index-heading>X</p>\n"
                         L"<div class=index-entry-block>\n<p class=index-entry>x ");
-    // The three occurrences of 'x' are numbered in the order the sort left them, each its own link.
-    for (const wchar_t* anchor : {L"#x0\"", L"#x1\"", L"#x2\""})
-        EXPECT_NE(nullptr, wcsstr(page.GetText(), anchor)) << QZ_TestNarrow(anchor);
     for (int k = 0; k < 3; ++k) {
-        CQZ_String number;
-        number.Format(L"save-method=compute-relative>[%d]</a>%s", k, k < 2 ? L", " : L"; ");
-        EXPECT_NE(nullptr, wcsstr(page.GetText(), number.GetText())) << k;
+        CQZ_String link;
+        link.Format(L"<a class=index-entry href=\"http://example.test/terms.htm#%s\" save-method=compute-relative>"
+                    L"[%d]</a>%s",
+                    found[k].second, k, k < 2 ? L", " : L"");
+        expected += link;
     }
-    EXPECT_NE(nullptr, wcsstr(page.GetText(), expected.GetText()));
-    EXPECT_NE(nullptr, wcsstr(page.GetText(), L"</a>; " LINK(L"xa") L"xa</a></p>\n</div>\n</div>\n"
-                                              L"<div class=index-heading-block>\n<p class=index-heading>Y</p>\n"
-                                              L"<div class=index-entry-block>\n<p class=index-entry>" LINK(L"y0")
-                                              L"y</a></p>\n</div>\n</div>\n"));
+    expected += L"; " LINK(L"xa") L"xa</a></p>\n</div>\n</div>\n"
+                L"<div class=index-heading-block>\n<p class=index-heading>Y</p>\n"
+                L"<div class=index-entry-block>\n<p class=index-entry>" LINK(L"y0") L"y</a></p>\n</div>\n</div>\n";
+    EXPECT_EQ(Page(expected.GetText()), page);
 }
 
 TEST_F(IndexPageTest, OneLinePerTermWritesTabFileAndNoteInsideTheParagraph)
