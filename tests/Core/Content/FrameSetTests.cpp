@@ -258,6 +258,11 @@ TEST(FrameSetTest, PathsRootsFirstFramesAndClones)
     CQZ_ContentPathCursor outside(beyond);
     EXPECT_EQ(nullptr, root.FindAtPath(outside));
 
+    CQZ_FrameItem_S_Frame* replacement = NewFrame(L"replacement", nullptr);
+    root.ReplaceChild(1, replacement);
+    EXPECT_EQ(replacement, root.GetChild(1));
+    EXPECT_EQ(&root, replacement->GetParent());
+
     std::unique_ptr<CQZ_FrameItem_S_FrameSet> copy(root.Clone());
     ASSERT_EQ(2, copy->GetChildCount());
     auto* copiedInner = static_cast<CQZ_FrameItem_S_FrameSet*>(copy->GetChild(0));
