@@ -36,6 +36,9 @@ public:
     void SetURL(const CQZ_URL& url) { mURL.Assign(url); }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
     void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
+    // Whether the pass collects links and rewrites them for the save.
+    bool IsCollectingLinks() const { return mCollectLinks; }
+    void SetCollectingLinks(bool on) { mCollectLinks = on; }
     CQZ_URLMap* GetURLMap() const { return moURLMap; }
     void SetURLMap(CQZ_URLMap* map) { moURLMap = map; }
 
@@ -49,6 +52,9 @@ public:
     void AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url);
     // Looked up without fragment and query; always null in mode 5.
     const CQZ_SaveLocation* FindNewURL(const CQZ_URL& url) const;
+    // The address to write for a resolved URL that the save moves: the new URL relative to the
+    // saved document, else the new URL; null when it does not move or the address is empty.
+    const CQZ_URL* FindNewWrittenURL(const CQZ_URL& url) const;
     bool IsSaving() const;
 
     void AddURLData(const CQZ_URL& url, const void* data) { mURLData.Add(url, data); }
@@ -59,6 +65,7 @@ private:
 
     int32_t mMode;
     int32_t mKind;
+    bool mCollectLinks = false;
     CQZ_PointerArray mLinks; // owning: CQZ_Link
     CQZ_URL mURL;
     CQZ_DocumentContext* moDocumentContext;

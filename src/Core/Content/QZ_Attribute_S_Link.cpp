@@ -1,0 +1,42 @@
+// CQZ_Attribute_S_Link: what a link, target or index entry is, by its tag.
+#include "QZ_Attribute_S_Link.h"
+
+#include "QZ_HTMLTag.h"
+
+namespace {
+
+constexpr const wchar_t* kNameAttribute = L"name";
+constexpr const wchar_t* kIndexClass = L"index";
+
+} // namespace
+
+CQZ_Attribute_S_Link::CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other) : CQZ_Attribute(other)
+{
+}
+
+const wchar_t* CQZ_Attribute_S_Link::GetDisplayName()
+{
+    if (GetHref())
+        return L"Link";
+    if (IsIndexEntry())
+        return L"Index Entry";
+    if (GetName())
+        return L"Target";
+    return kAttributeDisplayName;
+}
+
+const wchar_t* CQZ_Attribute_S_Link::GetHref() const
+{
+    return HasNonEmptyAttribute(kHrefAttribute) ? GetAttributeText(kHrefAttribute) : nullptr;
+}
+
+const wchar_t* CQZ_Attribute_S_Link::GetName() const
+{
+    return HasNonEmptyAttribute(kNameAttribute) ? GetAttributeText(kNameAttribute) : nullptr;
+}
+
+bool CQZ_Attribute_S_Link::IsIndexEntry() const
+{
+    const wchar_t* className = GetClassName();
+    return GetName() && className && CQZ_String(className).EqualNoCase(kIndexClass);
+}
