@@ -6,6 +6,7 @@
 #include "QZ_ContentSelection.h"
 
 class CQZ_DocumentContext;
+class CQZ_Operation;
 
 // The selection is computed per visited element; the flags say which objects are visited.
 class CQZ_OperationContext
@@ -14,6 +15,7 @@ public:
     enum Flag : uint32_t
     {
         kStopAtVisited = 0x01,
+        kVisitInlineElements = 0x08,
         kSecondVisit = 0x10,
         kVisitBlocks = 0x20,
         kVisitTables = 0x80,
@@ -24,11 +26,14 @@ public:
 
     CQZ_ContentSelection& GetSelection() { return mSelection; }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
+    CQZ_Operation* GetOperation() const { return moOperation; }
+    void SetOperation(CQZ_Operation* operation) { moOperation = operation; }
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
 
 private:
     CQZ_ContentSelection mSelection;
     CQZ_DocumentContext* moDocumentContext;
+    CQZ_Operation* moOperation = nullptr;
     uint32_t mFlags = 0;
 };
