@@ -75,11 +75,7 @@ void CQZ_Content_S_Element_S_Applet::ExportContents(CQZ_ExportContext& context)
 {
     if (context.HasFlag(CQZ_ExportContext::kLineStarted))
         context.NewLine();
-    for (int32_t i = 0; i < mParams.GetSize(); ++i) {
-        if (i > 0)
-            context.NewLine();
-        mParams.GetAt(i)->Export(context);
-    }
+    CQZ_HTMLTag::ExportEach(mParams, context);
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
