@@ -54,6 +54,21 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
+void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i) {
+        CQZ_CSSProperty* declaration = mDeclarations.GetProperty(i);
+        if (declaration->GetICFPass() & passMask)
+            declaration->ExportICFBegin(writer);
+    }
+}
+
+void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
+        mDeclarations.GetProperty(i)->ExportICFEnd(writer);
+}
+
 void CQZ_CSSElementStyle::CollectResources(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)

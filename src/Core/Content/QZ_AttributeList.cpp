@@ -49,3 +49,21 @@ void CQZ_AttributeList::ExportEndTagsAt(int32_t position, CQZ_ExportContext& con
     for (int32_t i = GetSize() - 1; i >= 0; --i)
         GetRun(i)->ExportEndTagAt(position, context);
 }
+
+void CQZ_AttributeList::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->ExportICFBeginAt(position, writer);
+}
+
+void CQZ_AttributeList::ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->ExportICFEndAt(position, writer);
+}
+
+void CQZ_AttributeList::InvalidateAll()
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->InvalidateStyle();
+}

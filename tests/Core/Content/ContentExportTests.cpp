@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ContentTestTree.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSValue.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_Link.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
@@ -187,6 +191,46 @@ TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
     mContext.SetSelection(nullptr);
     EXPECT_EQ(mContext.GetText(), CQZ_String(L"<body>\n<div>\n<p>\n</p>\n</div>\n</body>"));
     EXPECT_EQ(mContext.GetCurrentElement(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContentImportTest, SizeAndSpaceAttributesBecomeDeclarationsWithTheTagsUnit)
+{
+    struct Case
+    {
+        const wchar_t* units; // null: none
+        bool convert;
+        const char* declarations;
+    } cases[] = {
+        {nullptr, true, "width 50px; height 20%; margin-top 4px; margin-bottom 4px; margin-left 3px; margin-right 3px"},
+        {L"en", true, "width 50en; height 20%; margin-top 4en; margin-bottom 4en; margin-left 3en; margin-right 3en"},
+        {nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declarations);
+        std::unique_ptr<CQZ_Content> image(QZ_CreateContent(42));
+        CQZ_HTMLTag& tag = image->GetTag();
+        tag.SetAttributeText(L"width", L"50");
+        tag.SetAttributeText(L"height", L"20%");
+        tag.SetAttributeText(L"vspace", L"4");
+        tag.SetAttributeText(L"hspace", L"3");
+        if (c.units)
+            tag.SetAttributeText(L"units", c.units);
+        CQZ_ParserMessages messages;
+        messages.mConvertPresentationalAttributes = c.convert;
+        image->ImportSizeAttributes(messages);
+        image->ImportSpaceAttributes(messages);
+        std::string text;
+        const CQZ_CSSPropertyList& list = image->GetElementStyle().GetDeclarations();
+        for (int32_t i = 0; i < list.GetSize(); ++i)
+            text += (i ? "; " : "") + QZ_TestNarrow(list.GetProperty(i)->GetName()) + " "
+                + QZ_TestNarrow(list.GetProperty(i)->GetValueAt(0)->GetText().GetText());
+        EXPECT_EQ(text, c.declarations);
+        EXPECT_EQ(tag.GetAttributeCount(), c.units ? 1 : 0) << "only \"units\" stays";
+    }
 }
 
 } // namespace
