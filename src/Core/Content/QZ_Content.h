@@ -189,6 +189,13 @@ public:
     CQZ_Content* FindGeneratedTOC() { return FindGeneratedBlock(L"toc"); }
     CQZ_Content* FindGeneratedIndex() { return FindGeneratedBlock(L"index"); }
 
+    // The "colspan" and "rowspan" attributes, 1 when missing or not above 0 and bounded as
+    // browsers bound them; setting a value not above 0 removes the attribute.
+    int32_t GetColSpan() const;
+    int32_t GetRowSpan() const;
+    void SetColSpan(int32_t span);
+    void SetRowSpan(int32_t span);
+
     // Paths and ranges.
     void GetPath(CQZ_IntArray& path);
     void GetRange(CQZ_ContentRange& range);
@@ -212,6 +219,9 @@ public:
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;
+
+protected:
+    CQZ_HTMLTag* GetTagObject() const { return mTag; }
 
 private:
     static constexpr uint32_t kOpenBit = 0x01;

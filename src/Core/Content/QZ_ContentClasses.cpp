@@ -2,7 +2,6 @@
 #include "QZ_ContentTypes.h"
 
 #include "QZ_Content_S_Block_S_Prefix.h"
-#include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_Break.h"
 #include "QZ_Content_S_Element_S_HTab.h"
@@ -29,7 +28,7 @@ void QZ_RegisterContentClasses()
 {
     QZ_RegisterContentClass(CQZ_Content::kTypeParagraph, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Paragraph); });
     QZ_RegisterContentClass(CQZ_Content::kTypePrefix, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Block_S_Prefix); });
-    QZ_RegisterContentClass(CQZ_Content::kTypeTable, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Block_S_Table); });
+    QZ_RegisterBlockClasses();
     Register<CQZ_Content_S_Element_S_Ruler>();
     Register<CQZ_Content_S_Element_S_Overlay>();
     Register<CQZ_Content_S_Element_S_Applet>();

@@ -14,6 +14,7 @@ class CQZ_DocumentContext;
 class CQZ_DRowList;
 class CQZ_Object;
 class CQZ_ParserMessages;
+class CQZ_PointerArray;
 class CQZ_SaveContext;
 class CQZ_StringList;
 
@@ -36,6 +37,8 @@ public:
         kFindTarget = 11,
         kCollectLinks = 12,
         kCollectTargetsAndLinks = 14,
+        kCollectFormFields = 15,
+        kResetFormFields = 16,
         kCollectClassNames = 17,
         kCollectIds = 18,
         kIndexRequest = 30,
@@ -90,6 +93,10 @@ public:
     CQZ_DRowList* GetRowList() const { return moRowList; }
     void SetRowList(CQZ_DRowList* list) { moRowList = list; }
 
+    // Kind 15: every form field inside adds itself here.
+    CQZ_PointerArray* GetFieldList() const { return moFieldList; }
+    void SetFieldList(CQZ_PointerArray* list) { moFieldList = list; }
+
     // Kind 11: the target name asked for and the range answered.
     CQZ_String& GetName() { return mName; }
     CQZ_ContentRange& GetRange() { return mRange; }
@@ -121,6 +128,7 @@ private:
     CQZ_Content* moResultElement = nullptr;
     CQZ_StringList* moNameList = nullptr;
     CQZ_DRowList* moRowList = nullptr;
+    CQZ_PointerArray* moFieldList = nullptr;
     CQZ_String mName;
     CQZ_ContentRange mRange;
     CQZ_String mOldClassName;

@@ -36,3 +36,5 @@ const SQZ_ContentTypeRow* QZ_FindContentTypeRow(int32_t type);
 // makes a least object of its base that answers the row's code, names and frame kind.
 void QZ_RegisterContentClass(int32_t type, QZ_ContentMaker maker);
 void QZ_RegisterContentClasses();
+// The block kinds, tables and their parts (QZ_BlockClasses.cpp).
+void QZ_RegisterBlockClasses();

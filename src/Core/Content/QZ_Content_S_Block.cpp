@@ -6,6 +6,8 @@
 #include "QZ_ContentSelection.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_TextWriter.h"
 #include "QZ_VFrameKind.h"
 
 namespace {
@@ -13,6 +15,11 @@ namespace {
 constexpr const wchar_t* kBlockDisplayName = L"Block";
 
 } // namespace
+
+bool QZ_PathLiesInside(const CQZ_IntArray& path, const CQZ_IntArray& element)
+{
+    return path.GetSize() > element.GetSize() && path.Compare(element) == CQZ_IntArray::kPrefix;
+}
 
 CQZ_Content_S_Block::CQZ_Content_S_Block() = default;
 
@@ -128,10 +135,45 @@ CQZ_Content* CQZ_Content_S_Block::FindBeforePath(CQZ_ContentPathCursor& cursor)
     return cursor.DescendBefore(mChildren.GetSize(), [this](int32_t index) { return ChildAt(index); });
 }
 
+void CQZ_Content_S_Block::SeparateChildren(CQZ_ExportContext& context)
+{
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    context.NewLine();
+}
+
+// A child that ended with a tag is followed by an empty line.
 void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)
 {
-    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i) {
+        if (i > 0)
+            SeparateChildren(context);
         ChildAt(i)->Export(context);
+    }
+}
+
+// The block's tags go out with the cell-rectangle option inside tables, and in an ordinary
+// selection unless the range both starts and ends inside the block.
+void CQZ_Content_S_Block::ExportSelected(CQZ_ExportContext& context)
+{
+    context.SetCurrentElement(this);
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (selection)
+        selection->ComputeFor(*this);
+    bool tags = false;
+    if (context.HasFlag(CQZ_ExportContext::kCellRectangle))
+        tags = FindTable() != nullptr;
+    else if (selection)
+        tags = !(QZ_PathLiesInside(selection->GetRange().GetStart(), selection->GetElementPath())
+                 && QZ_PathLiesInside(selection->GetRange().GetEnd(), selection->GetElementPath()));
+    if (tags)
+        ExportStartTag(context);
+    ExportSelectedContents(context);
+    if (tags)
+        ExportEndTag(context);
+    context.SetCurrentElement(nullptr);
 }
 
 // The selection is computed for this block by ExportSelected; each child computes its own.
@@ -142,9 +184,14 @@ void CQZ_Content_S_Block::ExportSelectedContents(CQZ_ExportContext& context)
         return;
     const int32_t first = selection->GetFirstChild();
     const int32_t last = selection->GetLastChild();
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
     for (int32_t i = first; i <= last && i < mChildren.GetSize(); ++i) {
+        if (i > first)
+            SeparateChildren(context);
         ChildAt(i)->ExportSelected(context);
         context.SetCurrentElement(this);
+        selection->ComputeFor(*this);
     }
 }
 
@@ -152,6 +199,25 @@ void CQZ_Content_S_Block::ExportText(CQZ_TextWriter& writer)
 {
     for (int32_t i = 0; i < mChildren.GetSize(); ++i)
         ChildAt(i)->ExportText(writer);
+}
+
+void CQZ_Content_S_Block::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    CQZ_ContentRange* range = writer.GetRange();
+    if (!range) {
+        ExportText(writer);
+        return;
+    }
+    CQZ_ContentSelection selection(*range);
+    selection.ComputeFor(*this);
+    for (int32_t i = selection.GetFirstChild(); i <= selection.GetLastChild() && i < mChildren.GetSize(); ++i)
+        ChildAt(i)->ExportSelectedText(writer);
+}
+
+void CQZ_Content_S_Block::ExportICFContents(CQZ_ICFWriter& writer)
+{
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+        ChildAt(i)->ExportICF(writer);
 }
 
 void CQZ_Content_S_Block::InsertChild(CQZ_Content* child, int32_t index)

@@ -6,10 +6,14 @@
 #include "QZ_Content.h"
 #include "QZ_PointerArray.h"
 
+class CQZ_CSSPropertyList;
 struct SQZ_ContentTypeRow;
 
-// A block kind whose class is not built yet is a block made with its row of the type table,
-// whose code, names and frame kind it answers.
+// Whether the path lies below the element's path.
+bool QZ_PathLiesInside(const CQZ_IntArray& path, const CQZ_IntArray& element);
+
+// A block kind answers its code, names and frame kind from its row of the type table; the kinds
+// add only what they do differently. Every path that appends ends with RenumberChildren.
 class CQZ_Content_S_Block : public CQZ_Content
 {
 public:
@@ -27,26 +31,105 @@ public:
     void RenumberChildren() override;
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
+    CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void CloseLastChild(CQZ_ParserMessages& parser) override;
+    void TakeParserStyles(CQZ_ParserMessages& parser) override;
+    void AddDefaultChild() override;
+    int32_t EnsureChildren() override;
+    void Normalize() override;
+    CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void CloseParagraph(CQZ_ParserMessages& parser) override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
     CQZ_Content* GetChildAt(int32_t index) override;
     CQZ_Content* GetLastChild() override;
+    void AppendElement(CQZ_Content* element) override;
+    void AppendCharacter(wchar_t character) override;
+    void NotifySelf(CQZ_ContentNotification& notification) override;
     void NotifyChildren(CQZ_ContentNotification& notification) override;
+    bool WalkStep(CQZ_ContentWalker& walker) override;
     CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor) override;
     CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor) override;
+    void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void CloseAttribute(int32_t type, CQZ_HTMLTag* tag) override;
+    bool IsAttributeOpen(int32_t type) override;
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
+    void ExportICFContents(CQZ_ICFWriter& writer) override;
     void ExportContents(CQZ_ExportContext& context) override;
+    void ExportSelected(CQZ_ExportContext& context) override;
     void ExportSelectedContents(CQZ_ExportContext& context) override;
     void ExportText(CQZ_TextWriter& writer) override;
+    void ExportSelectedText(CQZ_TextWriter& writer) override;
+    bool DeleteSelected(CQZ_OperationContext& context) override;
+    void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
+
+    // The block's own virtual operations, in slot order.
+    virtual bool CanContain(int32_t type);
+    virtual CQZ_Content* InsertChildChecked(CQZ_Content* child, int32_t index);
+    virtual CQZ_Content* AdaptChild(CQZ_Content* child, int32_t flag);
+    virtual void SetChildCount(int32_t count);
+    virtual void VisitSelf(CQZ_OperationContext& context, bool whole);
 
     // Index clamped to the count; renumbers.
     void InsertChild(CQZ_Content* child, int32_t index);
     // Leaves the index to the next renumbering.
     void AppendChild(CQZ_Content* child);
+    // The old child loses its parent and belongs to the caller.
+    void ReplaceChild(int32_t index, CQZ_Content* child);
     // Removes without deleting; the caller owns the child.
     CQZ_Content* DetachChild(int32_t index);
+    void TakeChildrenFrom(CQZ_Content_S_Block& other);
+    void ReleaseChildren();
+    // Each child of the container goes in through InsertChildChecked; the container is deleted.
+    CQZ_Content* InsertChildrenOf(CQZ_Content* container, int32_t index);
+    CQZ_Content* JoinChildren();
+    void WrapIn(CQZ_Content* block);
+    bool IsIndexBlock() const { return IsGeneratedAs(L"index"); }
+    bool IsTOCBlock() const { return IsGeneratedAs(L"toc"); }
+
+    // A new paragraph "p" with the class, tag applied.
+    static CQZ_Content* NewParagraph(const wchar_t* className);
+    // A new object of the type with a tag of the name (the class when one is given), tag applied.
+    static CQZ_Content* NewTagged(int32_t type, const wchar_t* tagName, const wchar_t* className = nullptr);
+    // A "dt" or "lh" paragraph becomes "p"; one without class or of class "Normal" takes the class.
+    static void AdaptParagraphClass(CQZ_Content& paragraph, const wchar_t* className, bool renameOnly);
+
+    static constexpr const wchar_t* kNormalClass = L"Normal";
+
+protected:
+    const SQZ_ContentTypeRow* GetTypeRow() const { return moRow; }
+    // The separation of two children in the export: a new line after a tag, then an empty line.
+    static void SeparateChildren(CQZ_ExportContext& context);
+    void SetNextChildIndex(CQZ_Content* child);
+    // Removes without renumbering; the caller owns the child.
+    CQZ_Content* DetachChildQuietly(int32_t index);
+
+    // Presentational attributes: each leaves the tag and becomes a declaration marked as coming
+    // from an HTML attribute.
+    bool TakeAttribute(const wchar_t* name, CQZ_String& text);
+    void AddDeclarationFromHTML(const wchar_t* property, const CQZ_String& value);
+    bool ImportAttributeAs(const wchar_t* attribute, const wchar_t* property);
+    bool ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property);
+    void ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property);
+    void ImportCommonAttributes();
+    // The type attribute as a list style: "1", "i", "I", "a", "A" by their names; any other value
+    // is parsed as a list-style value when asked, else dropped.
+    void ImportListType(bool parseOthers);
+    // bgcolor, background, valign and bordercolor of rows and cells.
+    void ImportRowOrCellAttributes();
+    CQZ_String WithHTMLUnit(const CQZ_String& text) const;
+    static CQZ_String AsHTMLColor(const CQZ_String& text);
+    static void AddAttributesOfDeclarations(CQZ_HTMLTag& tag, const CQZ_CSSPropertyList& declarations,
+                                            bool (*listed)(int32_t id));
 
 private:
+    static constexpr int32_t kFindIndexBlock = 40;
+    static constexpr int32_t kFindTOCBlock = 41;
     CQZ_Content* ChildAt(int32_t index) const { return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChildren[index])); }
+    bool IsGeneratedAs(const wchar_t* kind) const;
+    int32_t RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last, bool& firstKept, bool& lastKept);
+    bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
+    void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
     const SQZ_ContentTypeRow* moRow = nullptr;
     CQZ_PointerArray mChildren{true};

@@ -77,7 +77,7 @@ void CQZ_Content_S_Element::ApplyElementName(const wchar_t* name, bool withClass
     selector.Clear();
     selector.SetElement(name);
     if (withClass && HasTag()) {
-        if (const wchar_t* className = GetTag().GetAttributeText(kClassAttribute))
+        if (const wchar_t* className = GetTag().GetAttributeText(CQZ_HTMLTag::kClassAttribute))
             selector.SetClass(className);
     }
     InvalidateSelectorPath();

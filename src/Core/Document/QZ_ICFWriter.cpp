@@ -61,6 +61,20 @@ void CQZ_ICFWriter::WriteHex2(uint32_t n)
     WriteField(digits);
 }
 
+void CQZ_ICFWriter::WriteHex4(uint32_t n)
+{
+    CQZ_String digits;
+    digits.Format(L"%04x", n & 0xFFFF);
+    WriteField(digits);
+}
+
+void CQZ_ICFWriter::WriteSigned(int32_t n)
+{
+    CQZ_String digits;
+    digits.Format(L"%d", n);
+    WriteField(digits);
+}
+
 void CQZ_ICFWriter::WriteText(const wchar_t* text)
 {
     for (const wchar_t* p = text ? text : L""; *p; ++p) {
@@ -88,4 +102,5 @@ void CQZ_ICFExportContext::OpenWriter(CQZ_Stream& stream)
 {
     delete moWriter;
     moWriter = new CQZ_ICFWriter(stream);
+    moWriter->SetExportContext(this);
 }

@@ -2,45 +2,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "QZ_HTMLTag.h"
+#include "QZ_ContentRange.h"
+#include "QZ_IntArray.h"
+#include "QZ_String.h"
 
 class CQZ_Content;
 
-// A character or a tag of the walked stream; a tag token holds its own copy of the tag.
-class CQZ_ContentToken
-{
-public:
-    enum Kind : int32_t
-    {
-        kNone = 0,
-        kCharacter = 1,
-        kTag = 2,
-    };
-
-    int32_t GetKind() const { return mKind; }
-    wchar_t GetCharacter() const { return mCharacter; }
-    const CQZ_HTMLTag* GetTag() const { return mTag.get(); }
-    void SetCharacter(wchar_t character)
-    {
-        mKind = kCharacter;
-        mCharacter = character;
-        mTag.reset();
-    }
-    void SetTag(const CQZ_HTMLTag& tag)
-    {
-        mKind = kTag;
-        mTag = std::make_unique<CQZ_HTMLTag>(tag);
-    }
-
-private:
-    int32_t mKind = kNone;
-    wchar_t mCharacter = 0;
-    std::unique_ptr<CQZ_HTMLTag> mTag;
-};
-
-// Each content object's WalkStep moves the walker on and sets its state and current object.
+// Each content object's WalkStep moves the walker on and sets its state and current object. The
+// path holds the child indexes from the range's common ancestor down to the current object.
 class CQZ_ContentWalker
 {
 public:
@@ -51,14 +21,36 @@ public:
         kLeaving = 2,
     };
 
+    enum TokenKind : int32_t
+    {
+        kNoToken = 0,
+        kStartTag = 1,
+        kEndTag = 2,
+    };
+
     int32_t GetState() const { return mState; }
     void SetState(int32_t state) { mState = state; }
     CQZ_Content* GetCurrent() const { return moCurrent; }
     void SetCurrent(CQZ_Content* content) { moCurrent = content; }
-    CQZ_ContentToken& GetToken() { return mToken; }
+    bool IsBackward() const { return mBackward; }
+    void SetBackward(bool backward) { mBackward = backward; }
+    CQZ_ContentRange& GetRange() { return mRange; }
+    CQZ_IntArray& GetPath() { return mPath; }
+
+    int32_t GetTokenKind() const { return mTokenKind; }
+    const CQZ_String& GetTokenName() const { return mTokenName; }
+    void SetToken(int32_t kind, const CQZ_String& name)
+    {
+        mTokenKind = kind;
+        mTokenName = name;
+    }
 
 private:
     int32_t mState = kEntering;
     CQZ_Content* moCurrent = nullptr;
-    CQZ_ContentToken mToken;
+    bool mBackward = false;
+    CQZ_ContentRange mRange;
+    CQZ_IntArray mPath;
+    int32_t mTokenKind = kNoToken;
+    CQZ_String mTokenName;
 };

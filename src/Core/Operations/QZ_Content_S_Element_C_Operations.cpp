@@ -3,7 +3,6 @@
 
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 
 namespace {
@@ -16,10 +15,7 @@ constexpr const wchar_t* kNoTagName = L"???";
 bool CQZ_Content_S_Element::WalkStep(CQZ_ContentWalker& walker)
 {
     if (walker.GetState() == CQZ_ContentWalker::kEntering || walker.GetState() == CQZ_ContentWalker::kLeaving) {
-        if (HasTag())
-            walker.GetToken().SetTag(GetTag());
-        else
-            walker.GetToken().SetTag(CQZ_HTMLTag(kNoTagName));
+        walker.SetToken(CQZ_ContentWalker::kStartTag, HasTag() ? GetTag().GetName() : CQZ_String(kNoTagName));
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
         walker.SetCurrent(GetParent());
     }
@@ -28,11 +24,8 @@ bool CQZ_Content_S_Element::WalkStep(CQZ_ContentWalker& walker)
 
 void CQZ_Content_S_Element::ApplyFormattingToSelection(CQZ_OperationContext& context)
 {
-    CQZ_Operation* operation = context.GetOperation();
-    if (!operation)
-        return;
     if (context.HasFlag(CQZ_OperationContext::kVisitBlocks))
-        operation->VisitElement(*this, context);
+        context.VisitStep(*this);
     if (context.HasFlag(CQZ_OperationContext::kVisitInlineElements))
-        operation->VisitInlineElement(*this, context);
+        context.InlineElementVisitStep(*this);
 }

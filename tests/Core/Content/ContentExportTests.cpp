@@ -59,9 +59,9 @@ protected:
 TEST_F(ContentExportTest, ListsWithoutATagWriteTheirClassTagName)
 {
     std::unique_ptr<CQZ_Content> menu(QZ_CreateContent(14));
-    EXPECT_EQ(Export(*menu), CQZ_String(L"<menu>\n</menu>"));
+    EXPECT_EQ(Export(*menu), CQZ_String(L"<menu>\n\t\n\t</menu>")) << "a list indents its items one level";
     std::unique_ptr<CQZ_Content> numbered(QZ_CreateContent(11));
-    EXPECT_EQ(Export(*numbered), CQZ_String(L"<ol>\n</ol>"));
+    EXPECT_EQ(Export(*numbered), CQZ_String(L"<ol>\n\t\n\t</ol>"));
 }
 
 TEST_F(ContentExportTest, StartTagHoldsAttributesThenInventedAttributes)
@@ -189,7 +189,7 @@ TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
     mContext.ClearText();
     body->ExportSelected(mContext);
     mContext.SetSelection(nullptr);
-    EXPECT_EQ(mContext.GetText(), CQZ_String(L"<body>\n<div>\n<p>\n</p>\n</div>\n</body>"));
+    EXPECT_EQ(mContext.GetText(), CQZ_String(L"<div>\n<p>\n</p>\n</div>")) << "a body writes no tags of its own";
     EXPECT_EQ(mContext.GetCurrentElement(), nullptr);
 }
 

@@ -151,7 +151,7 @@ TEST(ContentNotificationTest, CollectsClassNamesAndIdsOnce)
     body->Notify(classes);
     CQZ_String joined;
     names.Join(joined, L',');
-    EXPECT_EQ(joined, CQZ_String(L"Normal,Note"));
+    EXPECT_EQ(joined, CQZ_String(L"Normal,Note,Cell")) << "the empty cells got paragraphs of class Cell";
     CQZ_StringList ids;
     CQZ_ContentNotification idList(CQZ_ContentNotification::kCollectIds);
     idList.SetNameList(&ids);

@@ -66,11 +66,11 @@ TEST_F(ContentPathTest, FirstAndLastCaretPositions)
     mBody->GetFirstCaretPosition(path, nullptr);
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0]");
     mBody->GetLastCaretPosition(path, nullptr);
-    EXPECT_EQ(QZ_TestPathText(path), "[0,2,0,1,0,1]") << "the empty cells hold no paragraph";
+    EXPECT_EQ(QZ_TestPathText(path), "[0,2,1,1,0,0]") << "the table gives its empty cells a paragraph";
     At({1})->GetLastCaretPosition(path, nullptr);
     EXPECT_EQ(QZ_TestPathText(path), "[0,1,0,2]");
     At({2, 1, 0})->GetFirstCaretPosition(path, nullptr);
-    EXPECT_EQ(QZ_TestPathText(path), "[]");
+    EXPECT_EQ(QZ_TestPathText(path), "[0,2,1,0,0,0]");
 }
 
 TEST_F(ContentPathTest, ComputeForGivesOffsetsAndSelectedChildren)
@@ -139,7 +139,7 @@ TEST_F(ContentPathTest, CellsOutsideTheSelectedRectangleAreKept)
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 2, 0, 1, 0, 0}), QZ_TestPath({0, 2, 1, 1, 0})));
     operation.GetSelection().ComputeFor(*At({2}));
     EXPECT_TRUE(At({2, 0, 0})->DeleteSelectedIfInside(operation)) << "column 0 lies outside";
-    EXPECT_FALSE(At({2, 1, 1})->DeleteSelectedIfInside(operation)) << "inside: the cell asks to be removed";
+    EXPECT_TRUE(At({2, 1, 1})->DeleteSelectedIfInside(operation)) << "inside: the block deletion clears the cell and keeps it";
 }
 
 TEST_F(ContentPathTest, ChildRangeInsideTheSelection)

@@ -8,7 +8,6 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_Content_S_Element.h"
-#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 #include "TestSupport.h"
 
@@ -67,24 +66,26 @@ TEST(InlineElementTest, WalkStepGivesOneTagTokenAndReturnsToTheParagraph)
         walker.SetCurrent(c.element);
         EXPECT_TRUE(c.element->WalkStep(walker));
         if (!c.token) {
-            EXPECT_EQ(walker.GetToken().GetKind(), CQZ_ContentToken::kNone);
+            EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kNoToken);
             EXPECT_EQ(walker.GetCurrent(), c.element);
             continue;
         }
-        ASSERT_EQ(walker.GetToken().GetKind(), CQZ_ContentToken::kTag);
-        EXPECT_EQ(walker.GetToken().GetTag()->GetName(), CQZ_String(c.token));
+        EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
+        EXPECT_EQ(walker.GetTokenName(), CQZ_String(c.token));
         EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kBackFromChild);
         EXPECT_EQ(walker.GetCurrent(), paragraph.get());
     }
     EXPECT_EQ(image->GetIndex(), 1);
-    EXPECT_FALSE(bare->HasTag()) << "the token's tag is the walker's own";
+    EXPECT_FALSE(bare->HasTag()) << "no tag is made for the token";
 }
 
-class CQZ_CountingOperation : public CQZ_Operation
+class CQZ_CountingOperation : public CQZ_OperationContext
 {
 public:
-    void VisitElement(CQZ_Content&, CQZ_OperationContext&) override { ++mElements; }
-    void VisitInlineElement(CQZ_Content&, CQZ_OperationContext&) override { ++mInlineElements; }
+    CQZ_CountingOperation() : CQZ_OperationContext(nullptr) {}
+
+    void VisitStep(CQZ_Content&) override { ++mElements; }
+    void InlineElementVisitStep(CQZ_Content&) override { ++mInlineElements; }
 
     int32_t mElements = 0;
     int32_t mInlineElements = 0;
@@ -107,14 +108,12 @@ TEST(InlineElementTest, FormattingHandsTheElementToTheStepsItsFlagsAskFor)
     std::unique_ptr<CQZ_Content> element(QZ_CreateContent(42));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks * 2 + c.inlineElements);
-        CQZ_CountingOperation operation;
-        CQZ_OperationContext context(nullptr);
-        context.SetOperation(&operation);
+        CQZ_CountingOperation context;
         context.SetFlag(CQZ_OperationContext::kVisitBlocks, c.blocks);
         context.SetFlag(CQZ_OperationContext::kVisitInlineElements, c.inlineElements);
         element->ApplyFormatting(context);
-        EXPECT_EQ(operation.mElements, c.elementVisits);
-        EXPECT_EQ(operation.mInlineElements, c.inlineVisits);
+        EXPECT_EQ(context.mElements, c.elementVisits);
+        EXPECT_EQ(context.mInlineElements, c.inlineVisits);
     }
 }
 

@@ -1,0 +1,54 @@
+// The small block kinds: paragraphs-only containers, the preformatted width, the division's name and the figure's source.
+#include "QZ_BlockKinds.h"
+
+#include "QZ_CSSProperty.h"
+#include "QZ_ContentNotification.h"
+#include "QZ_HTMLTag.h"
+
+namespace {
+
+constexpr int32_t kTextAlignProperty = 604;
+
+bool IsTextAlign(int32_t id)
+{
+    return id == kTextAlignProperty;
+}
+
+} // namespace
+
+bool CQZ_Content_S_Block_S_Address::CanContain(int32_t type)
+{
+    return type == kTypeParagraph;
+}
+
+bool CQZ_Content_S_Block_S_Preformatted::CanContain(int32_t type)
+{
+    return type == kTypeParagraph;
+}
+
+// width=80 is 80em; no align or height conversion on this kind.
+void CQZ_Content_S_Block_S_Preformatted::ImportAttributes(CQZ_ParserMessages&)
+{
+    CQZ_String width;
+    if (TakeAttribute(L"width", width)) {
+        width.AppendWide(L"em");
+        AddDeclarationFromHTML(L"width", width);
+    }
+    ImportCommonAttributes();
+}
+
+const wchar_t* CQZ_Content_S_Block_S_Div::GetDisplayName()
+{
+    if (IsIndexBlock())
+        return L"Index";
+    if (IsTOCBlock())
+        return L"TOC";
+    if (HasTag() && GetTag().GetAttributeFlag(L"top-level"))
+        return L"Top Block";
+    return L"Block";
+}
+
+void CQZ_Content_S_Block_S_Div::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
+{
+    AddAttributesOfDeclarations(tag, GetElementStyle().GetDeclarations(), IsTextAlign);
+}

@@ -1,0 +1,373 @@
+// CQZ_ColumnSpec and its kinds: the columns they cover, their style, expansion into single columns, and their export.
+#include "QZ_ColumnSpec.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSValue.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_TableLimits.h"
+#include "QZ_URL.h"
+#include "QZ_VFrameContext.h"
+
+namespace {
+
+constexpr const wchar_t* kSpanAttribute = L"span";
+constexpr int32_t kWidthProperty = 902;
+
+CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
+    CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
+    return sheet && !CQZ_CSSStyleSheet::IsDefault(sheet) ? sheet : nullptr;
+}
+
+} // namespace
+
+CQZ_ColumnSpec::CQZ_ColumnSpec() = default;
+
+CQZ_ColumnSpec::CQZ_ColumnSpec(const CQZ_ColumnSpec& other)
+    : CQZ_CloneableExportable(other), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle),
+      mFirstColumn(other.mFirstColumn), mColumnCount(other.mColumnCount)
+{
+}
+
+CQZ_ColumnSpec::~CQZ_ColumnSpec()
+{
+    delete mTag;
+}
+
+CQZ_ColumnSpec* CQZ_ColumnSpec::Clone() const
+{
+    return new CQZ_ColumnSpec(*this);
+}
+
+const wchar_t* CQZ_ColumnSpec::GetTagName() const
+{
+    return L"col";
+}
+
+CQZ_HTMLTag& CQZ_ColumnSpec::GetTag()
+{
+    if (!mTag)
+        mTag = new CQZ_HTMLTag(GetTagName());
+    return *mTag;
+}
+
+void CQZ_ColumnSpec::SetTag(CQZ_HTMLTag* tag)
+{
+    if (tag == mTag)
+        return;
+    delete mTag;
+    mTag = tag;
+    InvalidateStyle();
+}
+
+CQZ_ColumnSpec* CQZ_ColumnSpec::FindForColumn(int32_t column)
+{
+    return column >= mFirstColumn && column <= GetLastColumn() ? this : nullptr;
+}
+
+void CQZ_ColumnSpec::AssignColumns(int32_t& next)
+{
+    SetColumns(next, GetColumnCount());
+    next += mColumnCount;
+}
+
+bool CQZ_ColumnSpec::IsGroup() const
+{
+    return false;
+}
+
+bool CQZ_ColumnSpec::IsCol() const
+{
+    return false;
+}
+
+int32_t CQZ_ColumnSpec::GetColumnCount()
+{
+    return 1;
+}
+
+void CQZ_ColumnSpec::ExpandInto(CQZ_PointerArray& list)
+{
+    list.Add(static_cast<CQZ_Object*>(Clone()));
+}
+
+void CQZ_ColumnSpec::BuildSelectorPath()
+{
+    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
+    path.RemoveAll();
+    if (moGroup) {
+        moGroup->BuildSelectorPath();
+        path.AppendSharedFrom(moGroup->GetElementStyle().GetSelectorPath());
+    }
+    mStyle.SetSelectorFromElement(&GetTag());
+    path.Append(mStyle.GetSimpleSelector().Clone());
+    mStyle.SetPathStale(false);
+}
+
+// The table's selector is not used: a column's path is its group's and its own.
+void CQZ_ColumnSpec::ComputeStyle(CQZ_CSSSelector*, CQZ_VFrameContext& context)
+{
+    BuildSelectorPath();
+    CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
+    style.Clear();
+    style.MergeProperties(mStyle.GetDeclarations());
+    if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
+        sheet->ComputeElementStyle(style, mStyle.GetSelectorPath(), false);
+    if (moGroup && IsCol())
+        style.MergeInheritedStyle(moGroup->GetElementStyle().GetComputedStyle());
+    CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, mStyle.GetSelectorPath(), false);
+    style.Reverse();
+    mStyle.SetComputedStale(false);
+}
+
+void CQZ_ColumnSpec::InvalidateStyle()
+{
+    mStyle.SetComputedStale(true);
+}
+
+void CQZ_ColumnSpec::InvalidateSelectorPath()
+{
+    mStyle.SetPathStale(true);
+}
+
+CQZ_ColumnSpec* CQZ_ColumnSpec::FindDeclarationOwner(int32_t propertyId)
+{
+    if (mStyle.FindProperty(propertyId))
+        return this;
+    return moGroup ? moGroup->FindDeclarationOwner(propertyId) : nullptr;
+}
+
+int32_t CQZ_ColumnSpec::GetSpan() const
+{
+    const int32_t span = mTag && mTag->HasAttribute(kSpanAttribute) ? mTag->GetAttributeInteger(kSpanAttribute) : 1;
+    return QZ_BoundTableSize(span, kQZ_MostTableColumns);
+}
+
+void CQZ_ColumnSpec::SetSpan(int32_t span)
+{
+    GetTag().SetAttributeInteger(kSpanAttribute, span);
+}
+
+bool CQZ_ColumnSpec::CutColumns(int32_t first, int32_t last)
+{
+    if (!Overlaps(first, last))
+        return false;
+    if (IsCol())
+        return true;
+    const int32_t span = GetSpan() - (last - first + 1);
+    if (span <= 0)
+        return true;
+    SetSpan(span);
+    return false;
+}
+
+// The simple selector from the tag, and the width attribute as a width declaration.
+void CQZ_ColumnSpec::ImportAttributes()
+{
+    mStyle.SetSelectorFromElement(&GetTag());
+    const wchar_t* width = GetTag().GetAttributeText(L"width");
+    if (!width)
+        return;
+    CQZ_CSSValue value(width);
+    value.AddHTMLUnit(GetTag().GetAttributeText(L"units"));
+    mStyle.GetDeclarations().RemoveByID(kWidthProperty);
+    if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
+        property->SetValueText(value.GetText().GetText());
+        property->SetFromHTMLAttribute(true);
+        mStyle.AddProperty(property);
+    }
+    GetTag().RemoveAttribute(L"width");
+}
+
+void CQZ_ColumnSpec::ExportStartTag(CQZ_ExportContext& context, int32_t firstSelected, int32_t lastSelected)
+{
+    CQZ_HTMLTag written(GetTag());
+    if (firstSelected >= 0 && context.HasFlag(CQZ_ExportContext::kSelectionExport) && written.HasAttribute(kSpanAttribute)) {
+        const int32_t last = GetLastColumn() < lastSelected ? GetLastColumn() : lastSelected;
+        const int32_t first = mFirstColumn > firstSelected ? mFirstColumn : firstSelected;
+        written.SetAttributeInteger(kSpanAttribute, last - first + 1);
+    }
+    written.ExportStartTagOpen(context);
+    mStyle.ExportStyleAttribute(context, nullptr);
+    context.Write(L">");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_ColumnSpec::Export(CQZ_ExportContext& context)
+{
+    ExportStartTag(context);
+}
+
+bool CQZ_ColumnSpec::ExportIfSelected(CQZ_ExportContext& context, int32_t firstColumn, int32_t lastColumn)
+{
+    if (!Overlaps(firstColumn, lastColumn))
+        return false;
+    ExportStartTag(context, firstColumn, lastColumn);
+    return true;
+}
+
+CQZ_ColumnSpec_S_Col* CQZ_ColumnSpec_S_Col::Clone() const
+{
+    return new CQZ_ColumnSpec_S_Col(*this);
+}
+
+bool CQZ_ColumnSpec_S_Col::IsCol() const
+{
+    return true;
+}
+
+CQZ_ColumnSpec_S_ColGroup::CQZ_ColumnSpec_S_ColGroup(const CQZ_ColumnSpec_S_ColGroup& other) : CQZ_ColumnSpec(other)
+{
+    for (int32_t i = 0; i < other.GetChildCount(); ++i)
+        AppendCol(other.GetChildAt(i)->Clone());
+}
+
+CQZ_ColumnSpec_S_ColGroup::~CQZ_ColumnSpec_S_ColGroup() = default;
+
+CQZ_ColumnSpec_S_ColGroup* CQZ_ColumnSpec_S_ColGroup::Clone() const
+{
+    return new CQZ_ColumnSpec_S_ColGroup(*this);
+}
+
+const wchar_t* CQZ_ColumnSpec_S_ColGroup::GetTagName() const
+{
+    return L"colgroup";
+}
+
+void CQZ_ColumnSpec_S_ColGroup::AppendCol(CQZ_ColumnSpec* col)
+{
+    mChildren.Add(static_cast<CQZ_Object*>(col));
+    col->SetGroup(this);
+}
+
+CQZ_ColumnSpec* CQZ_ColumnSpec_S_ColGroup::FindForColumn(int32_t column)
+{
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        if (CQZ_ColumnSpec* found = GetChildAt(i)->FindForColumn(column))
+            return found;
+    return CQZ_ColumnSpec::FindForColumn(column);
+}
+
+void CQZ_ColumnSpec_S_ColGroup::AssignColumns(int32_t& next)
+{
+    int32_t inner = next;
+    CQZ_ColumnSpec::AssignColumns(next);
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        GetChildAt(i)->AssignColumns(inner);
+}
+
+bool CQZ_ColumnSpec_S_ColGroup::IsGroup() const
+{
+    return true;
+}
+
+// A group's span counts only while it has no cols.
+int32_t CQZ_ColumnSpec_S_ColGroup::GetColumnCount()
+{
+    if (GetChildCount() == 0)
+        return GetSpan();
+    int32_t count = 0;
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        count += GetChildAt(i)->GetColumnCount();
+    return count;
+}
+
+// One col per covered column, each with the group's style and attributes but "span", and the
+// declarations and attributes of the group's col of that place on top.
+void CQZ_ColumnSpec_S_ColGroup::ExpandInto(CQZ_PointerArray& list)
+{
+    const int32_t count = GetColumnCount();
+    for (int32_t i = 0; i < count; ++i) {
+        auto* col = new CQZ_ColumnSpec_S_Col;
+        CQZ_HTMLTag* tag = new CQZ_HTMLTag(L"col");
+        tag->MergeAttributes(GetTag());
+        tag->RemoveAttribute(kSpanAttribute);
+        col->GetElementStyle() = GetElementStyle();
+        if (i < GetChildCount()) {
+            CQZ_ColumnSpec* child = GetChildAt(i);
+            col->GetElementStyle().GetDeclarations().MoveFrom(child->GetElementStyle().GetDeclarations());
+            tag->MergeAttributes(child->GetTag());
+        }
+        col->SetTag(tag);
+        list.Add(static_cast<CQZ_Object*>(col));
+    }
+}
+
+void CQZ_ColumnSpec_S_ColGroup::ComputeStyle(CQZ_CSSSelector* tableSelector, CQZ_VFrameContext& context)
+{
+    CQZ_ColumnSpec::ComputeStyle(tableSelector, context);
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        GetChildAt(i)->ComputeStyle(tableSelector, context);
+}
+
+void CQZ_ColumnSpec_S_ColGroup::InvalidateStyle()
+{
+    CQZ_ColumnSpec::InvalidateStyle();
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        GetChildAt(i)->InvalidateStyle();
+}
+
+void CQZ_ColumnSpec_S_ColGroup::InvalidateSelectorPath()
+{
+    CQZ_ColumnSpec::InvalidateSelectorPath();
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        GetChildAt(i)->InvalidateSelectorPath();
+}
+
+void CQZ_ColumnSpec_S_ColGroup::Export(CQZ_ExportContext& context)
+{
+    ExportChildren(context, 0, 0, false);
+}
+
+bool CQZ_ColumnSpec_S_ColGroup::ExportIfSelected(CQZ_ExportContext& context, int32_t firstColumn, int32_t lastColumn)
+{
+    if (!Overlaps(firstColumn, lastColumn))
+        return false;
+    ExportChildren(context, firstColumn, lastColumn, true);
+    return true;
+}
+
+// The start tag, the cols one step further in, the end tag.
+void CQZ_ColumnSpec_S_ColGroup::ExportChildren(CQZ_ExportContext& context, int32_t firstColumn, int32_t lastColumn,
+                                               bool selectedOnly)
+{
+    if (selectedOnly)
+        ExportStartTag(context, firstColumn, lastColumn);
+    else
+        ExportStartTag(context);
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    if (GetChildCount() > 0) {
+        context.WriteIndent();
+        context.SetIndentLevel(context.GetIndentLevel() + 1);
+        bool written = false;
+        for (int32_t i = 0; i < GetChildCount(); ++i) {
+            CQZ_ColumnSpec* child = GetChildAt(i);
+            if (selectedOnly && !child->Overlaps(firstColumn, lastColumn))
+                continue;
+            if (written)
+                context.NewLine();
+            if (selectedOnly)
+                child->ExportIfSelected(context, firstColumn, lastColumn);
+            else
+                child->Export(context);
+            written = true;
+        }
+        context.SetIndentLevel(context.GetIndentLevel() - 1);
+        context.NewLine();
+    }
+    context.Write(L"</");
+    context.WriteTagName(L"colgroup");
+    context.Write(L">");
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+}

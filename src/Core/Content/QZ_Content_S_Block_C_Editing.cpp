@@ -1,0 +1,267 @@
+// CQZ_Content_S_Block: deleting and formatting a selection, joining children, and the content walker's steps.
+#include "QZ_Content_S_Block.h"
+
+#include "QZ_ContentSelection.h"
+#include "QZ_ContentWalker.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_OperationContext.h"
+
+namespace {
+
+constexpr int32_t kTypeBody = 4;
+constexpr wchar_t kBlank = 32;
+constexpr const wchar_t* kNoTagName = L"???";
+
+CQZ_Content* AsContent(void* pointer)
+{
+    return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(pointer));
+}
+
+// The text of every paragraph below a block, in order; inline elements are not carried over.
+void AppendTextOf(CQZ_Content& from, CQZ_Content_S_Paragraph& to)
+{
+    if (from.IsParagraph()) {
+        const CQZ_ShortArray& text = static_cast<CQZ_Content_S_Paragraph&>(from).GetText();
+        for (int32_t i = 0; i < text.GetSize(); ++i)
+            if (text[i] != CQZ_Content_S_Paragraph::kElementCharacter)
+                to.AppendCharacter(static_cast<wchar_t>(text[i]));
+        return;
+    }
+    for (int32_t i = 0; i < from.GetChildCount(); ++i)
+        AppendTextOf(*from.GetChildAt(i), to);
+}
+
+bool IsOutside(const CQZ_ContentSelection& selection)
+{
+    const CQZ_IntArray& element = selection.GetElementPath();
+    return !QZ_PathLiesInside(selection.GetRange().GetStart(), element)
+           && !QZ_PathLiesInside(selection.GetRange().GetEnd(), element);
+}
+
+} // namespace
+
+// The receiver is the first block child, else the first paragraph, else a new paragraph.
+CQZ_Content* CQZ_Content_S_Block::JoinChildren()
+{
+    CQZ_Content* receiver = nullptr;
+    for (int32_t i = 0; i < mChildren.GetSize() && !receiver; ++i)
+        if (ChildAt(i)->IsBlock())
+            receiver = ChildAt(i);
+    for (int32_t i = 0; i < mChildren.GetSize() && !receiver; ++i)
+        if (ChildAt(i)->IsParagraph())
+            receiver = ChildAt(i);
+    CQZ_PointerArray former(false);
+    former.Append(mChildren);
+    mChildren.RemoveAll();
+    if (!receiver)
+        receiver = NewParagraph(kNormalClass);
+    receiver->SetParent(nullptr);
+    InsertChild(receiver, 0);
+
+    int32_t index = 0;
+    for (int32_t i = 0; i < former.GetSize(); ++i) {
+        CQZ_Content* child = AsContent(former[i]);
+        if (child == receiver) {
+            index = receiver->GetChildCount();
+            continue;
+        }
+        child->SetParent(nullptr);
+        if (receiver->IsParagraph()) {
+            auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*receiver);
+            AppendTextOf(*child, paragraph);
+            delete child;
+            if (i + 1 < former.GetSize())
+                paragraph.AppendCharacter(kBlank);
+            continue;
+        }
+        auto& block = static_cast<CQZ_Content_S_Block&>(*receiver);
+        CQZ_Content* inserted = child->IsBlock() ? block.InsertChildrenOf(child, index) : block.InsertChildChecked(child, index);
+        index = inserted->GetIndex() + 1;
+    }
+    RenumberChildren();
+    return receiver;
+}
+
+bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
+{
+    CQZ_ContentSelection& selection = context.GetSelection();
+    selection.ComputeFor(*this);
+    const bool whole = IsTableRow() ? selection.IsAllColumns() : selection.IsWholeElement();
+    const int32_t first = selection.GetFirstChild();
+    const int32_t last = selection.GetLastChild();
+    if (whole && IsOutside(selection)) {
+        if (!IsTableCell()) {
+            mChildren.DeleteAll();
+            RenumberChildren();
+            return false;
+        }
+        static_cast<CQZ_Content_S_Block_S_TableCell*>(this)->ClearForDelete(context);
+        if (first >= 0 && first < mChildren.GetSize())
+            ChildAt(first)->GetFirstCaretPosition(context.GetCaretPath(), context.GetDocumentContext());
+        return true;
+    }
+    bool firstKept = false;
+    bool lastKept = false;
+    const int32_t removed = RemoveSelectedChildren(context, first, last, firstKept, lastKept);
+    bool fused = false;
+    if (firstKept && lastKept && first != last)
+        fused = FuseSurvivors(context, first);
+    else if (firstKept != lastKept && first >= 0 && first < mChildren.GetSize())
+        ChildAt(first)->GetRange(context.GetMergeRange());
+    if (removed > 0 && !fused) {
+        if (context.HasFlag(CQZ_OperationContext::kKeepBlocksFilled) && mChildren.GetSize() == 0) {
+            EnsureChildren();
+            ChildAt(0)->GetRange(context.GetMergeRange());
+        }
+        PlaceCaretAfterDelete(context, first);
+    }
+    return true;
+}
+
+// From the last selected child down to the first; answers how many went.
+int32_t CQZ_Content_S_Block::RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last,
+                                                    bool& firstKept, bool& lastKept)
+{
+    int32_t removed = 0;
+    for (int32_t i = last < mChildren.GetSize() ? last : mChildren.GetSize() - 1; i >= first && i >= 0; --i) {
+        CQZ_Content* child = ChildAt(i);
+        const bool kept = child->DeleteSelectedIfInside(context);
+        context.GetSelection().ComputeFor(*this);
+        if (i == first)
+            firstKept = kept;
+        if (i == last)
+            lastKept = kept;
+        if (kept)
+            continue;
+        CQZ_IntArray path;
+        child->GetPath(path);
+        CQZ_ContentRange& deleted = context.GetDeletedRange();
+        if (deleted.IsEmpty())
+            deleted.Set(path, path);
+        else
+            deleted.SetAnchor(path);
+        delete DetachChildQuietly(i);
+        ++removed;
+    }
+    if (removed > 0)
+        RenumberChildren();
+    return removed;
+}
+
+// Two paragraphs become one; other pairs only mark the merge range between them.
+bool CQZ_Content_S_Block::FuseSurvivors(CQZ_OperationContext& context, int32_t first)
+{
+    if (first + 1 >= mChildren.GetSize())
+        return false;
+    CQZ_Content* one = ChildAt(first);
+    CQZ_Content* two = ChildAt(first + 1);
+    CQZ_IntArray from;
+    one->GetPath(from);
+    CQZ_IntArray to;
+    two->GetPath(to);
+    if (one->IsParagraph() && two->IsParagraph()) {
+        auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*one);
+        to = from;
+        to.Append(paragraph.GetCharacterCount());
+        AppendTextOf(*two, paragraph);
+        delete DetachChild(first + 1);
+        context.GetMergeRange().Set(from, to);
+        return true;
+    }
+    context.GetMergeRange().Set(from, to);
+    return false;
+}
+
+void CQZ_Content_S_Block::PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first)
+{
+    CQZ_IntArray& caret = context.GetCaretPath();
+    if (first >= 0 && first < mChildren.GetSize())
+        ChildAt(first)->GetFirstCaretPosition(caret, context.GetDocumentContext());
+    else if (CQZ_Content* last = GetLastChild())
+        last->GetLastCaretPosition(caret, context.GetDocumentContext());
+    else
+        GetPath(caret);
+}
+
+void CQZ_Content_S_Block::ApplyFormattingToSelection(CQZ_OperationContext& context)
+{
+    CQZ_ContentSelection& selection = context.GetSelection();
+    selection.ComputeFor(*this);
+    const bool visitsCells = context.HasFlag(CQZ_OperationContext::kVisitCells);
+    bool offered = false;
+    if (!(visitsCells && (IsTable() || IsTableRow()))
+        && (selection.GetRange().GetStart().IsEqual(selection.GetElementPath()) || (visitsCells && IsTableCell()))) {
+        VisitSelf(context, selection.IsWholeElement());
+        offered = true;
+    }
+    if (offered && !context.HasFlag(CQZ_OperationContext::kWalkIntoChildren))
+        return;
+    selection.ComputeFor(*this);
+    const int32_t first = selection.GetFirstChild();
+    const int32_t last = selection.GetLastChild();
+    for (int32_t i = first; i <= last && i < mChildren.GetSize(); ++i) {
+        ChildAt(i)->ApplyFormatting(context);
+        selection.ComputeFor(*this);
+    }
+}
+
+void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
+{
+    if ((IsTableCell() && context.HasFlag(CQZ_OperationContext::kVisitCells))
+        || (IsTable() && context.HasFlag(CQZ_OperationContext::kVisitTables)))
+        context.VisitStep(*this);
+    if (!whole || GetType() == kTypeBody || context.HasFlag(CQZ_OperationContext::kStopAtVisited))
+        return;
+    if (context.HasFlag(CQZ_OperationContext::kVisitBlocks))
+        context.VisitStep(*this);
+    if (context.HasFlag(CQZ_OperationContext::kSecondVisit))
+        context.SecondVisitStep(*this);
+}
+
+// One step: a tag token on entering and leaving, a child entered between. Answers false once the
+// walker's path has left its range.
+bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
+{
+    const bool backward = walker.IsBackward();
+    CQZ_IntArray& path = walker.GetPath();
+    const int32_t count = mChildren.GetSize();
+    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
+    switch (walker.GetState()) {
+    case CQZ_ContentWalker::kEntering:
+        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
+        walker.SetCurrent(this);
+        if (count == 0) {
+            walker.SetState(CQZ_ContentWalker::kLeaving);
+            break;
+        }
+        path.Append(backward ? count - 1 : 0);
+        walker.SetCurrent(ChildAt(path.GetLast()));
+        walker.SetState(CQZ_ContentWalker::kEntering);
+        break;
+    case CQZ_ContentWalker::kBackFromChild: {
+        const int32_t next = path.GetLast() + (backward ? -1 : 1);
+        path[path.GetSize() - 1] = next;
+        if (next >= 0 && next < count) {
+            walker.SetState(CQZ_ContentWalker::kEntering);
+            return ChildAt(next)->WalkStep(walker);
+        }
+        path.Truncate(path.GetSize() - 1);
+        walker.SetState(CQZ_ContentWalker::kLeaving);
+        walker.SetCurrent(this);
+        break;
+    }
+    default:
+        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
+        if (!path.IsEmpty())
+            path.Truncate(path.GetSize() - 1);
+        walker.SetCurrent(GetParent());
+        walker.SetState(CQZ_ContentWalker::kBackFromChild);
+        break;
+    }
+    const CQZ_ContentRange& range = walker.GetRange();
+    if (range.IsEmpty())
+        return true;
+    return backward ? !path.IsLess(range.GetStart()) : !range.GetEnd().IsLess(path);
+}

@@ -1,0 +1,103 @@
+// CQZ_Content_S_Block_S_TablePart and its kinds: rows only, numbered with the table's.
+#include "QZ_Content_S_Block_S_TablePart.h"
+
+#include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableRow.h"
+
+namespace {
+
+constexpr int32_t kTypeTableFooter = 28;
+
+} // namespace
+
+CQZ_Content_S_Block_S_TablePart::CQZ_Content_S_Block_S_TablePart(int32_t type)
+    : CQZ_Content_S_Block(QZ_FindContentTypeRow(type))
+{
+}
+
+CQZ_Content_S_Block_S_TablePart* CQZ_Content_S_Block_S_TablePart::Clone() const
+{
+    return new CQZ_Content_S_Block_S_TablePart(*this);
+}
+
+CQZ_Content_S_Block_S_Table* CQZ_Content_S_Block_S_TablePart::GetTable()
+{
+    CQZ_Content* parent = GetParent();
+    return parent && parent->IsTable() ? static_cast<CQZ_Content_S_Block_S_Table*>(parent) : nullptr;
+}
+
+void CQZ_Content_S_Block_S_TablePart::RenumberChildren()
+{
+    CQZ_Content_S_Block::RenumberChildren();
+    if (CQZ_Content_S_Block_S_Table* table = GetTable()) {
+        table->NumberRows();
+        table->AssignCellPositions();
+    }
+}
+
+bool CQZ_Content_S_Block_S_TablePart::CanContain(int32_t type)
+{
+    return type == kTypeTableRow;
+}
+
+CQZ_Content* CQZ_Content_S_Block_S_TablePart::AdaptChild(CQZ_Content* child, int32_t)
+{
+    if (child->IsTableRow())
+        return child;
+    auto* row = static_cast<CQZ_Content_S_Block_S_TableRow*>(NewTagged(kTypeTableRow, L"tr"));
+    row->InsertChildChecked(child, 0);
+    CQZ_Content_S_Block_S_Table* table = GetTable();
+    row->SetCellCount(table ? table->GetColumnCount() : 1);
+    row->InvalidateAll();
+    return row;
+}
+
+void CQZ_Content_S_Block_S_TablePart::AddDefaultChild()
+{
+    CQZ_Content* row = NewTagged(kTypeTableRow, L"tr");
+    AppendChild(row);
+    row->AddDefaultChild();
+}
+
+void CQZ_Content_S_Block_S_TablePart::ExportSelectedContents(CQZ_ExportContext& context)
+{
+    if (CQZ_Content_S_Block_S_Table* table = GetTable())
+        table->ExportSelectedContentsOf(*this, context);
+}
+
+void CQZ_Content_S_Block_S_TablePart::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    if (CQZ_Content_S_Block_S_Table* table = GetTable())
+        table->ExportSelectedTextOf(*this, writer);
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Body::CQZ_Content_S_Block_S_TablePart_S_Body()
+    : CQZ_Content_S_Block_S_TablePart(kTypeTableBody)
+{
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Body* CQZ_Content_S_Block_S_TablePart_S_Body::Clone() const
+{
+    return new CQZ_Content_S_Block_S_TablePart_S_Body(*this);
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Footer::CQZ_Content_S_Block_S_TablePart_S_Footer()
+    : CQZ_Content_S_Block_S_TablePart(kTypeTableFooter)
+{
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Footer* CQZ_Content_S_Block_S_TablePart_S_Footer::Clone() const
+{
+    return new CQZ_Content_S_Block_S_TablePart_S_Footer(*this);
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Head::CQZ_Content_S_Block_S_TablePart_S_Head()
+    : CQZ_Content_S_Block_S_TablePart(kTypeTableHead)
+{
+}
+
+CQZ_Content_S_Block_S_TablePart_S_Head* CQZ_Content_S_Block_S_TablePart_S_Head::Clone() const
+{
+    return new CQZ_Content_S_Block_S_TablePart_S_Head(*this);
+}

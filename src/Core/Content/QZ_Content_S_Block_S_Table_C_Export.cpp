@@ -1,0 +1,217 @@
+// CQZ_Content_S_Block_S_Table: HTML attributes in and out, the HTML export with column specifications, and the table records.
+#include "QZ_Content_S_Block_S_Table.h"
+
+#include "QZ_CSSProperty.h"
+#include "QZ_ColumnSpec.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_TextWriter.h"
+
+namespace {
+
+constexpr const wchar_t* kExportBorderSetting = L"ExportHTMLBorderPropertyForTables";
+constexpr const wchar_t* kBorderColorAttribute = L"bordercolor";
+constexpr const wchar_t* kSetHTMLBordersAttribute = L"set-html-borders";
+constexpr uint32_t kColumnDefinitionKind = 8;
+constexpr const wchar_t* kSides[] = {L"left", L"top", L"right", L"bottom"};
+
+bool IsTableExportProperty(int32_t id)
+{
+    return (id >= 501 && id <= 503) || id == 902 || id == 904 || id == 1041 || (id >= 1043 && id <= 1047)
+           || (id >= 1050 && id <= 1053) || id == 1080 || id == 1904 || (id >= 2500 && id <= 2504);
+}
+
+bool IsTableBorderShorthand(int32_t id)
+{
+    return (id >= 1060 && id <= 1063) || id == 1700;
+}
+
+CQZ_String SideProperty(const wchar_t* side, const wchar_t* part)
+{
+    CQZ_String name;
+    name.Format(L"border-%s-%s", side, part);
+    return name;
+}
+
+} // namespace
+
+// The border attribute becomes outset borders of its width and colour; the cells get theirs when
+// the parser closes the table.
+void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    ImportCommonAttributesBeforeAlign();
+    CQZ_String align;
+    if (TakeAttribute(L"align", align)) {
+        const bool floats = align.EqualNoCase(L"left") || align.EqualNoCase(L"right") || align.EqualNoCase(L"none");
+        AddDeclarationFromHTML(floats ? L"float" : L"vertical-align", align);
+    }
+    CQZ_String color;
+    const bool hasColor = TakeAttribute(kBorderColorAttribute, color);
+    CQZ_String border;
+    if (TakeAttribute(L"border", border) && border != L"0") {
+        GetTag().SetAttributeFlag(kSetHTMLBordersAttribute, true);
+        for (const wchar_t* side : kSides)
+            AddDeclarationFromHTML(SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));
+        if (hasColor)
+            for (const wchar_t* side : kSides)
+                AddDeclarationFromHTML(SideProperty(side, L"color").GetText(), AsHTMLColor(color));
+        for (const wchar_t* side : kSides)
+            AddDeclarationFromHTML(SideProperty(side, L"width").GetText(), WithHTMLUnit(border));
+        AddDeclarationFromHTML(L"border-collapse", CQZ_String(L"separate"));
+    }
+    ImportLengthAttributeAs(L"cellspacing", L"cell-spacing");
+    ImportLengthAttributeAs(L"cellpadding", L"cell-padding");
+    CQZ_Content_S_Block::ImportAttributes(parser);
+}
+
+void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign()
+{
+    ImportColorAttributeAs(L"bgcolor", L"background-color");
+    ImportCommonAttributes();
+}
+
+void CQZ_Content_S_Block_S_Table::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
+{
+    const CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();
+    AddAttributesOfDeclarations(tag, declarations, IsTableExportProperty);
+    if (QZ_GetBoolSetting(kExportBorderSetting))
+        AddAttributesOfDeclarations(tag, declarations, IsTableBorderShorthand);
+    if (!tag.HasAttribute(kBorderColorAttribute))
+        tag.SetAttributeText(kBorderColorAttribute, L"black");
+}
+
+void CQZ_Content_S_Block_S_Table::BeforeStartTag(CQZ_ExportContext& context)
+{
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    context.WriteSectionBanner(L"Table");
+}
+
+void CQZ_Content_S_Block_S_Table::AfterStartTag(CQZ_ExportContext& context)
+{
+    CQZ_Content_S_Block::AfterStartTag(context);
+    if (context.HasFlag(CQZ_ExportContext::kColumnSpecifications))
+        ExportColumnSpecs(context);
+}
+
+// In a selection export only the specifications over the selected columns, with their spans cut.
+void CQZ_Content_S_Block_S_Table::ExportColumnSpecs(CQZ_ExportContext& context)
+{
+    if (mColumnSpecs.GetSize() == 0)
+        return;
+    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
+    AssignColumns();
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (context.HasFlag(CQZ_ExportContext::kSelectionExport) && selection) {
+        selection->SetColumnCount(GetColumnCount());
+        for (int32_t i = 0; i < mColumnSpecs.GetSize(); ++i)
+            if (GetColumnSpecAt(i)->ExportIfSelected(context, selection->GetFirstColumn(), selection->GetLastColumn())
+                && context.HasFlag(CQZ_ExportContext::kLineStarted))
+                context.NewLine();
+        return;
+    }
+    for (int32_t i = 0; i < mColumnSpecs.GetSize(); ++i) {
+        GetColumnSpecAt(i)->Export(context);
+        if (context.HasFlag(CQZ_ExportContext::kLineStarted))
+            context.NewLine();
+    }
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+// With the cell-rectangle option "cols" counts the selected columns.
+bool CQZ_Content_S_Block_S_Table::ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name,
+                                                      const CQZ_String&)
+{
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (!context.HasFlag(CQZ_ExportContext::kCellRectangle) || !selection || !name.EqualNoCase(L"cols"))
+        return false;
+    context.WriteEscaped(name);
+    context.Write(L"=");
+    context.WriteNumber(selection->GetLastColumn() - selection->GetFirstColumn() + 1);
+    return true;
+}
+
+void CQZ_Content_S_Block_S_Table::ExportSelectedContents(CQZ_ExportContext& context)
+{
+    ExportSelectedContentsOf(*this, context);
+}
+
+void CQZ_Content_S_Block_S_Table::ExportSelectedContentsOf(CQZ_Content_S_Block& container, CQZ_ExportContext& context)
+{
+    CQZ_ContentSelection* selection = context.GetSelection();
+    const bool all = context.HasFlag(CQZ_ExportContext::kCellRectangle) || !selection;
+    const int32_t first = all ? 0 : selection->GetFirstChild();
+    const int32_t last = all ? container.GetMaxIndex() : selection->GetLastChild();
+    for (int32_t i = first; i <= last && i < container.GetChildCount(); ++i) {
+        if (i > first)
+            context.NewLine();
+        container.GetChildAt(i)->ExportSelected(context);
+        context.SetCurrentElement(&container);
+        if (selection)
+            selection->ComputeFor(container);
+    }
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Block_S_Table::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    ExportSelectedTextOf(*this, writer);
+}
+
+void CQZ_Content_S_Block_S_Table::ExportSelectedTextOf(CQZ_Content_S_Block& container, CQZ_TextWriter& writer)
+{
+    CQZ_ContentRange* range = writer.GetRange();
+    if (!range) {
+        for (int32_t i = 0; i < container.GetChildCount(); ++i)
+            container.GetChildAt(i)->ExportSelectedText(writer);
+        return;
+    }
+    CQZ_ContentSelection selection(*range);
+    selection.ComputeFor(container);
+    for (int32_t i = selection.GetFirstChild(); i <= selection.GetLastChild() && i < container.GetChildCount(); ++i)
+        container.GetChildAt(i)->ExportSelectedText(writer);
+}
+
+// "CDS": kind 8, the column count, each column's edges in tenths and then in twentieths of the
+// text area's width; "BCM" follows. A table counts at least one column.
+void CQZ_Content_S_Block_S_Table::ExportICFBegin(CQZ_ICFWriter& writer)
+{
+    CQZ_ICFExportContext* state = writer.GetExportContext();
+    int32_t columns = GetColumnCount();
+    if (columns < 1)
+        columns = 1;
+    const int32_t leftEdge = state ? state->GetLeftEdge() : 0;
+    const int32_t totalWidth = state ? state->GetRightEdge() : 0;
+    const int32_t leftIndent = state ? state->GetLeftMargin() : 0;
+    const int32_t rightIndent = state ? state->GetRightMargin() : 0;
+    const int64_t width = (static_cast<int64_t>(totalWidth) - rightIndent - leftIndent - leftEdge) / columns;
+    const int64_t x = static_cast<int64_t>(leftEdge) + leftIndent;
+    writer.BeginField(L"CDS");
+    writer.WriteHex2(kColumnDefinitionKind);
+    writer.WriteSigned(columns);
+    auto writeEdges = [&](bool tenths) {
+        auto scaled = [tenths](int64_t edge) { return static_cast<int32_t>(tenths ? edge / 10 : edge * 20); };
+        for (int32_t i = 0; i < columns; ++i) {
+            writer.WriteSigned(scaled(x + i * width));
+            writer.WriteSigned(scaled(x + (i + 1) * width));
+            writer.WriteSigned(0);
+        }
+    };
+    writeEdges(true);
+    writeEdges(false);
+    writer.EndRecord();
+    writer.BeginRecord(L"BCM");
+    if (state) {
+        state->SetCurrentColumn(1);
+        state->SetColumnCount(columns);
+    }
+}
+
+void CQZ_Content_S_Block_S_Table::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    writer.BeginRecord(L"ECM");
+}
