@@ -12,6 +12,7 @@
 class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_ExportContext;
+class CQZ_FrameItem;
 class CQZ_ContentSelection;
 class CQZ_CSSStyleSheet;
 class CQZ_HTMLDocument;
@@ -102,6 +103,9 @@ public:
     void SetCurrentElement(CQZ_Content* element) { mCurrentElement = element; }
     CQZ_Content* GetCurrentElement() const { return mCurrentElement; }
     // The text attribute run whose start tag is being written, which answers the tag's hook.
+    // The frame-set item being written; its attribute hook decides how "src" is written.
+    void SetCurrentFrameItem(CQZ_FrameItem* item) { mCurrentFrameItem = item; }
+    CQZ_FrameItem* GetCurrentFrameItem() const { return mCurrentFrameItem; }
     void SetCurrentAttribute(CQZ_Attribute* run) { mCurrentAttribute = run; }
     CQZ_Attribute* GetCurrentAttribute() const { return mCurrentAttribute; }
     void SetSelection(CQZ_ContentSelection* selection) { mSelection = selection; }
@@ -194,6 +198,7 @@ private:
     CQZ_StringList mDiscardList;
     CQZ_Content* mCurrentElement = nullptr;
     CQZ_Attribute* mCurrentAttribute = nullptr;
+    CQZ_FrameItem* mCurrentFrameItem = nullptr;
     CQZ_ContentSelection* mSelection = nullptr;
     int32_t mSelectionStart = 0;
     int32_t mSelectionEnd = 0;

@@ -14,6 +14,7 @@ inline constexpr wchar_t kQZ_KeyHTMLFileExtensions[] = L"HTMLFileExtensions";
 inline constexpr wchar_t kQZ_KeyStyleSheetFileExtensions[] = L"StyleSheetFileExtensions";
 inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleSheetTemplateFileExtensions";
 inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
+inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveMethodForFrameSets";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";

@@ -57,6 +57,8 @@ public:
     // Rewrites each step of a local path as it is stored on disk (letter case, long name); false,
     // with the path unchanged, when a step does not exist. A UNC server and share stay as given.
     static bool NormalizeFilePath(CQZ_String& path);
+    // Whether the local file of the URL exists; false for URLs that name no local file.
+    static bool FileExists(const CQZ_URL& url);
 
     // The open editor that shows a URL; null while the program has no editors.
     CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);

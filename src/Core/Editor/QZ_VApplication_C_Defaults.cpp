@@ -138,7 +138,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"SaveToWithoutStyleImports", L"FALSE"},
     {L"SaveToWithoutStylesProperties", L"position;z-index;"},
     {L"AutoGenerateTitleWhenSaving", L"TRUE"},
-    {L"DefaultSaveMethodForFrameSets", L"compute-relative"},
+    {kQZ_KeyDefaultSaveMethodForFrameSets, L"compute-relative"},
     {L"DefaultSaveMethodForHyperlinks", L"compute-relative"},
     {L"DefaultSaveFileForJavaClasses", L"FALSE"},
     {L"DefaultSaveFileForImages", L"TRUE"},

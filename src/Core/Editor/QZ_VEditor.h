@@ -1,0 +1,34 @@
+// CQZ_VEditor: an editor of one document: its thread, UI delegate, URL and frame-set tree.
+#pragma once
+
+#include "QZ_URL.h"
+#include "QZ_VThread.h"
+
+class CQZ_FrameItem;
+class CQZ_UIDelegate;
+
+// The frame-set root belongs to the document; the editor only looks through it.
+class CQZ_VEditor : public CQZ_VThreadOwner
+{
+public:
+    explicit CQZ_VEditor(CQZ_UIDelegate* delegate);
+    ~CQZ_VEditor() override;
+
+    CQZ_VThread& GetThread() override { return mThread; }
+    CQZ_UIDelegate* GetUIDelegate() override { return moUIDelegate; }
+    // The document's URL, or the shared "file://C:/" while it has none.
+    const CQZ_URL& GetBaseURL() override;
+    const CQZ_URL& GetURL() const { return mURL; }
+    void SetURL(const CQZ_URL& url) { mURL = url; }
+
+    CQZ_FrameItem* GetFrameSetRoot() const { return moFrameSetRoot; }
+    void SetFrameSetRoot(CQZ_FrameItem* root) { moFrameSetRoot = root; }
+    // The frame of the document's frame set that shows the URL, or null.
+    CQZ_FrameItem* FindFrameForURL(const CQZ_URL& url);
+
+private:
+    CQZ_VThread mThread;
+    CQZ_UIDelegate* moUIDelegate;
+    CQZ_URL mURL;
+    CQZ_FrameItem* moFrameSetRoot = nullptr;
+};
