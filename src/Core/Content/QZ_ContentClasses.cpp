@@ -4,6 +4,9 @@
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_Break.h"
+#include "QZ_Content_S_Element_S_FormField_S_Input.h"
+#include "QZ_Content_S_Element_S_FormField_S_Select.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_HTab.h"
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_Content_S_Element_S_Overlay.h"
@@ -32,6 +35,9 @@ void QZ_RegisterContentClasses()
     Register<CQZ_Content_S_Element_S_Ruler>();
     Register<CQZ_Content_S_Element_S_Overlay>();
     Register<CQZ_Content_S_Element_S_Applet>();
+    Register<CQZ_Content_S_Element_S_FormField_S_Input>();
+    Register<CQZ_Content_S_Element_S_FormField_S_Select>();
+    Register<CQZ_Content_S_Element_S_FormField_S_TextArea>();
     Register<CQZ_Content_S_Element_S_HTab>();
     Register<CQZ_Content_S_Element_S_Symbol>();
     Register<CQZ_Content_S_Element_S_Unknown_S_Char>();

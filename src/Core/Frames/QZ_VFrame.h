@@ -25,6 +25,13 @@ public:
         kDrawsBorder = 0x20,
     };
 
+    // Messages of the form fields' exchange: 6 the frame's value to the element, 7 back.
+    enum Message : int32_t
+    {
+        kMessageFrameToElement = 6,
+        kMessageElementToFrame = 7,
+    };
+
     explicit CQZ_VFrame(int32_t kind);
 
     // A frame of a kind the factory builds; null for kinds 0 and 22.
