@@ -145,10 +145,12 @@ bool CQZ_Content_S_Element_S_FormField_S_Input::AddToFormData(CQZ_FormEncoder& e
     case kReset:
         return false;
     case kImage: {
+        // The two pairs are two fields of the submission, so a separator goes between them.
         CQZ_String pairName, coordinate;
         pairName.Format(L"%s.x", name);
         coordinate.Format(L"%f", static_cast<double>(GetClickX()));
         encoder.AddPair(pairName.GetText(), coordinate.GetText());
+        encoder.WriteSeparator();
         pairName.Format(L"%s.y", name);
         coordinate.Format(L"%f", static_cast<double>(GetClickY()));
         encoder.AddPair(pairName.GetText(), coordinate.GetText());

@@ -63,6 +63,9 @@ bool CQZ_Content_S_Element_S_FormField_S_Select::AddToFormData(CQZ_FormEncoder& 
             continue;
         CQZ_String value;
         mOptions.GetAt(mSelection[i])->GetValue(value);
+        // The form separates fields; the pairs of one select are separated here.
+        if (added)
+            encoder.WriteSeparator();
         encoder.AddPair(name, value.GetText());
         added = true;
     }
