@@ -8,6 +8,7 @@
 #include "QZ_Content_S_Element_S_FormField_S_Select.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_HTab.h"
+#include "QZ_Content_S_Element_S_Image.h"
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_Content_S_Element_S_Overlay.h"
 #include "QZ_Content_S_Element_S_Ruler.h"
@@ -40,6 +41,7 @@ void QZ_RegisterContentClasses()
     Register<CQZ_Content_S_Element_S_FormField_S_TextArea>();
     Register<CQZ_Content_S_Element_S_HTab>();
     Register<CQZ_Content_S_Element_S_Symbol>();
+    Register<CQZ_Content_S_Element_S_Image>();
     Register<CQZ_Content_S_Element_S_Unknown_S_Char>();
     Register<CQZ_Content_S_Element_S_Unknown_S_Tag>();
     Register<CQZ_Content_S_Element_S_Break>();

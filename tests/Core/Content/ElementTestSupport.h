@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSValue.h"
 #include "QZ_Content.h"
 #include "QZ_HTMLTag.h"
 #include "TestExport.h"
@@ -18,6 +20,23 @@ T* QZ_TestElement(int32_t type, std::initializer_list<std::pair<const wchar_t*, 
         tag->SetAttributeText(attribute.first, attribute.second);
     element->SetTag(tag);
     return element;
+}
+
+// The own declarations as "name value...; ", each marked when not made from an HTML attribute.
+inline CQZ_String DeclarationsOf(CQZ_Content& content)
+{
+    CQZ_String text;
+    const CQZ_CSSPropertyList& list = content.GetElementStyle().GetDeclarations();
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        CQZ_CSSProperty* property = list.GetProperty(i);
+        text.AppendWide(property->GetName());
+        for (int32_t v = 0; v < property->GetValueCount(); ++v) {
+            text.AppendWide(L" ");
+            text.Append(property->GetValueAt(v)->GetText());
+        }
+        text.AppendWide(property->IsFromHTMLAttribute() ? L"; " : L" (not from HTML); ");
+    }
+    return text;
 }
 
 // Exports into lower-case tags with LF line ends; starts on a fresh line.

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "ElementTestSupport.h"
-#include "QZ_CSSProperty.h"
-#include "QZ_CSSValue.h"
 #include "QZ_Content_S_Element_S_Ruler.h"
 #include "QZ_Content_S_Element_S_Script.h"
 #include "QZ_Content_S_Element_S_Symbol.h"
@@ -20,22 +18,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-CQZ_String DeclarationsOf(CQZ_Content& content)
-{
-    CQZ_String text;
-    const CQZ_CSSPropertyList& list = content.GetElementStyle().GetDeclarations();
-    for (int32_t i = 0; i < list.GetSize(); ++i) {
-        CQZ_CSSProperty* property = list.GetProperty(i);
-        text.AppendWide(property->GetName());
-        for (int32_t v = 0; v < property->GetValueCount(); ++v) {
-            text.AppendWide(L" ");
-            text.Append(property->GetValueAt(v)->GetText());
-        }
-        text.AppendWide(property->IsFromHTMLAttribute() ? L"; " : L" (not from HTML); ");
-    }
-    return text;
-}
 
 TEST(RulerTest, PresentationalAttributesBecomeDeclarations)
 {
