@@ -8,9 +8,11 @@
 #include "QZ_Object.h"
 #include "QZ_String.h"
 
+class CQZ_CSSListStyleValue;
 class CQZ_DocumentContext;
 class CQZ_FlushContext;
 class CQZ_SaveContext;
+class CQZ_URL;
 
 class CQZ_CSSDefinition : public CQZ_CloneableExportable
 {
@@ -86,4 +88,8 @@ public:
     CQZ_CSSDefinition_S_Template* Clone() const override { return new CQZ_CSSDefinition_S_Template(*this); }
     int32_t GetKind() const override { return kKindTemplate; }
     const wchar_t* GetKindName() const override { return L"template"; }
+
+    // The prefix of a list item whose style names no template: its image, or the symbol or number
+    // of its list-style-type, floated to the left.
+    void BuildFromListStyle(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL);
 };

@@ -31,8 +31,8 @@ public:
     void MarkDirty() { mMapsStale = true; }
     void TakeAll(CQZ_CSSDefinitionSet& other);
     void MergeFrom(CQZ_CSSDefinitionSet& other);
-    // The built-in definitions are not yet part of the program: nothing is added.
-    void AddBuiltInDefinitions() {}
+    // The five pages, fourteen frames and eleven templates every document has without writing them.
+    void AddBuiltInDefinitions();
 
     // By kind: one list each for pages, frames and templates.
     void Add(CQZ_CSSDefinition* definition);

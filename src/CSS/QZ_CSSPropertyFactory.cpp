@@ -3,8 +3,10 @@
 
 #include <mutex>
 
+#include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyTable.h"
-#include "QZ_CSSProperty_S_Placeholder.h"
+#include "QZ_CSSValue.h"
+#include "QZ_String.h"
 
 namespace {
 
@@ -17,12 +19,27 @@ void RegisterBuiltClassesOnce()
     std::call_once(once, QZ_RegisterBuiltCSSPropertyClasses);
 }
 
-CQZ_CSSProperty* MakePlaceholder(const QZ_CSSPropertyRow& row, const CQZ_URL& baseURL)
+constexpr wchar_t kValueSeparator = L'|';
+
+// "name(a, b)" gives a function value; any other text a plain one.
+CQZ_CSSValue* MakeLiteralValue(const CQZ_String& text)
 {
-    auto* placeholder = new CQZ_CSSProperty_S_Placeholder(row);
-    if (row.Has(kCSSTraitURLValued))
-        placeholder->GetBaseURL().Assign(baseURL);
-    return placeholder;
+    int32_t open = text.Find(L'(');
+    if (open < 0 || text.IsEmpty() || text[text.GetLength() - 1] != L')')
+        return new CQZ_CSSValue(text);
+    auto* value = new CQZ_CSSValue(text.Left(open));
+    CQZ_String arguments = text.Mid(open + 1, text.GetLength() - open - 2);
+    int32_t start = 0;
+    for (int32_t i = 0; i <= arguments.GetLength(); ++i) {
+        if (i < arguments.GetLength() && arguments[i] != L',')
+            continue;
+        CQZ_String argument = arguments.Mid(start, i - start);
+        argument.TrimLeft();
+        argument.TrimRight();
+        value->AddArgumentText(argument);
+        start = i + 1;
+    }
+    return value;
 }
 
 } // namespace
@@ -42,5 +59,21 @@ CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseUR
     if (!row)
         return nullptr;
     QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(row->mID)];
-    return maker ? maker(baseURL) : MakePlaceholder(*row, baseURL);
+    return maker ? maker(baseURL) : nullptr;
+}
+
+CQZ_CSSProperty* QZ_CreateCSSDeclaration(const wchar_t* name, const wchar_t* values, const CQZ_URL& baseURL)
+{
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, baseURL);
+    if (!property || !values)
+        return property;
+    CQZ_String text(values);
+    int32_t start = 0;
+    for (int32_t i = 0; i <= text.GetLength(); ++i) {
+        if (i < text.GetLength() && text[i] != kValueSeparator)
+            continue;
+        property->AddValue(MakeLiteralValue(text.Mid(start, i - start)));
+        start = i + 1;
+    }
+    return property;
 }

@@ -9,6 +9,13 @@ class CQZ_URL;
 // Makes a new, empty declaration of one class; URL-valued classes take the base URL.
 using QZ_CSSPropertyMaker = CQZ_CSSProperty* (*)(const CQZ_URL& baseURL);
 
+// The maker of a class that needs no base URL.
+template <typename Class>
+CQZ_CSSProperty* QZ_MakeCSSProperty(const CQZ_URL&)
+{
+    return new Class();
+}
+
 // A property class joins the factory here; registering an id again replaces its maker.
 void QZ_RegisterCSSPropertyMaker(int32_t id, QZ_CSSPropertyMaker maker);
 
@@ -16,5 +23,9 @@ void QZ_RegisterCSSPropertyMaker(int32_t id, QZ_CSSPropertyMaker maker);
 void QZ_RegisterBuiltCSSPropertyClasses();
 
 // A declaration of the named property (ignoring case), or null for a name the table does not
-// hold. Names whose class is not registered get a placeholder with the facts of their row.
+// hold (or whose maker a test has taken away).
 CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseURL);
+
+// A declaration built from literal values, as the built-in sheet and definitions are: the values
+// are separated by "|", and a value "name(a, b)" is a function value with its arguments.
+CQZ_CSSProperty* QZ_CreateCSSDeclaration(const wchar_t* name, const wchar_t* values, const CQZ_URL& baseURL);

@@ -4,6 +4,7 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSProperty_S_Color.h"
+#include "QZ_CSSSingleValue.h"
 #include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Color.h"
@@ -98,24 +99,6 @@ bool IsAttachmentValue(const CQZ_CSSValue& value)
 bool IsColorOrTransparent(const CQZ_CSSValue& value)
 {
     return value.IsKeyword(L"transparent") || QZ_GetColorKind(value) != QZ_CSS_COLOR_NONE;
-}
-
-// The longhands of exactly one value: none is noted, more are an error, and the one must be accepted.
-bool ValidateSingleValue(CQZ_CSSProperty& property, CQZ_ParserMessages& messages,
-                         bool (*accepts)(const CQZ_CSSValue& value), const wchar_t* expected)
-{
-    if (property.GetValueCount() == 0) {
-        property.ReportNoValues(messages);
-        return true;
-    }
-    if (property.GetValueCount() > 1) {
-        property.ReportTooManyValues(messages);
-        return false;
-    }
-    if (accepts(*property.GetValueAt(0)))
-        return true;
-    property.ReportValueError(messages, expected, *property.GetValueAt(0));
-    return false;
 }
 
 bool IsHorizontalKeyword(int32_t code)
@@ -399,7 +382,7 @@ CQZ_CSSProperty_S_BackgroundColor::~CQZ_CSSProperty_S_BackgroundColor()
 
 bool CQZ_CSSProperty_S_BackgroundColor::Validate(CQZ_ParserMessages& messages)
 {
-    return ValidateSingleValue(*this, messages, &IsColorOrTransparent, kColorExpected);
+    return QZ_ValidateOneValue(*this, messages, &IsColorOrTransparent, kColorExpected);
 }
 
 bool CQZ_CSSProperty_S_BackgroundColor::IsNoneValue()
@@ -514,7 +497,7 @@ void CQZ_CSSProperty_S_BackgroundImage::ReplaceURLValue(const CQZ_URL& url)
 
 bool CQZ_CSSProperty_S_BackgroundRepeat::Validate(CQZ_ParserMessages& messages)
 {
-    return ValidateSingleValue(*this, messages, &IsRepeatValue, kRepeatExpected);
+    return QZ_ValidateOneValue(*this, messages, &IsRepeatValue, kRepeatExpected);
 }
 
 void CQZ_CSSProperty_S_BackgroundRepeat::UpdateCache()
@@ -533,7 +516,7 @@ void CQZ_CSSProperty_S_BackgroundRepeat::ApplyToColor(CQZ_CSSComputedColor& reco
 
 bool CQZ_CSSProperty_S_BackgroundAttachment::Validate(CQZ_ParserMessages& messages)
 {
-    return ValidateSingleValue(*this, messages, &IsAttachmentValue, kAttachmentExpected);
+    return QZ_ValidateOneValue(*this, messages, &IsAttachmentValue, kAttachmentExpected);
 }
 
 void CQZ_CSSProperty_S_BackgroundAttachment::UpdateCache()

@@ -23,10 +23,11 @@ using CImportHandles = TQZ_CSSHandleList<CQZ_CSSImport>;
 const wchar_t kLockLocation[] = L"<unknown file>";
 const wchar_t kNamedLockKind[] = L"URL";
 
-// Built in code from the built-in rules once they are part of the program; empty until then.
 CQZ_CSSStyleSheet* MakeDefaultSheet()
 {
-    return new CQZ_CSSStyleSheet;
+    auto* sheet = new CQZ_CSSStyleSheet;
+    sheet->BuildDefault();
+    return sheet;
 }
 
 } // namespace

@@ -24,6 +24,9 @@ class CQZ_UniqueIDArray;
 // those it inherits, and answers an element's declarations per selector path. Sheets from the
 // cache are shared between threads: the cascade is rebuilt, and styles are computed, under the
 // sheet's own lock.
+extern const wchar_t* const kDefaultStyleSheetURL;
+extern const wchar_t* const kUseDefaultPrefixRulesSetting;
+
 class CQZ_CSSStyleSheet : public CQZ_Resource
 {
 public:
@@ -37,7 +40,11 @@ public:
     CQZ_CSSStyleSheet& operator=(const CQZ_CSSStyleSheet& other);
 
     int32_t GetResourceKind() const override { return kResourceKind; }
+    // The built-in default sheet, built once on first use.
     static CQZ_CSSStyleSheet* GetDefault();
+    // Fills a new, empty sheet with the built-in rules and definitions; reads the setting
+    // "UseDefaultPrefixRules".
+    void BuildDefault();
     static bool IsDefault(const CQZ_CSSStyleSheet* sheet);
 
     // Rules, addressed by handle; a position is a handle, kPositionFirst or kPositionLast.

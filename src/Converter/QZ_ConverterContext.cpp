@@ -126,7 +126,13 @@ CQZ_ConverterContext::CQZ_ConverterContext()
       mStyleKind(0),
       mInsideStyleDefinition(false),
       mBaseLeftIndent(0),
-      mBaseRightIndent(0)
+      mBaseRightIndent(0),
+      mHangingIndent(0),
+      mPictureType(0),
+      mRunDepth(0),
+      mTableFlag(false),
+      mInTableRun(false),
+      mCoveredColumns(0)
 {
     SetDefaultPageGeometry();
 }

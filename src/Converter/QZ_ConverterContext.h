@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "QZ_ConverterOptions.h"
 #include "QZ_NumberedName.h"
@@ -26,6 +27,22 @@ struct SQZ_ConverterPageGeometry
     int32_t mHeaderMargin;
     int32_t mFooterMargin;
     bool mFirstMargins;
+};
+
+// One column of a table, its edges in points from the page left margin, and its cells' borders.
+struct SQZ_ConverterTableColumn
+{
+    int32_t mLeft;
+    int32_t mRight;
+    uint32_t mBorders;
+};
+
+// The sides of a border specification, by the shift of their 4-bit style number.
+enum EQZ_BorderSide : int32_t {
+    kQZ_BorderTop = 12,
+    kQZ_BorderLeft = 8,
+    kQZ_BorderBottom = 4,
+    kQZ_BorderRight = 0
 };
 
 // A record code folded from its three letters: c3 * 16384 + c2 * 128 + c1.
@@ -79,6 +96,95 @@ public:
     uint32_t GetLastRecordCode() const { return mLastRecordCode; }
     const SQZ_ConverterPageGeometry& GetPageGeometry() const { return mPage; }
 
+    // The record handlers, called through the record table.
+    // Characters, line ends and anchors.
+    void OnExtendedCharacter(CQZ_ConverterCallback* callback);
+    void OnOEMCharacters(CQZ_ConverterCallback* callback);
+    void OnHexCharacters(CQZ_ConverterCallback* callback);
+    void OnTab(CQZ_ConverterCallback* callback);
+    void OnDecimalTab(CQZ_ConverterCallback* callback);
+    void OnLineBreak(CQZ_ConverterCallback* callback);
+    void OnParagraphEnd(CQZ_ConverterCallback* callback);
+    void OnCrossReference(CQZ_ConverterCallback* callback);
+    // Text attributes, fonts and colours.
+    void OnBoldOn(CQZ_ConverterCallback* callback);
+    void OnBoldOff(CQZ_ConverterCallback* callback);
+    void OnItalicOn(CQZ_ConverterCallback* callback);
+    void OnItalicOff(CQZ_ConverterCallback* callback);
+    void OnUnderlineOn(CQZ_ConverterCallback* callback);
+    void OnUnderlineOff(CQZ_ConverterCallback* callback);
+    void OnRedlineOn(CQZ_ConverterCallback* callback);
+    void OnRedlineOff(CQZ_ConverterCallback* callback);
+    void OnStrikeOutOn(CQZ_ConverterCallback* callback);
+    void OnStrikeOutOff(CQZ_ConverterCallback* callback);
+    void OnSmallCapsOn(CQZ_ConverterCallback* callback);
+    void OnSmallCapsOff(CQZ_ConverterCallback* callback);
+    void OnUpperCaseOn(CQZ_ConverterCallback* callback);
+    void OnUpperCaseOff(CQZ_ConverterCallback* callback);
+    void OnSuperscriptOn(CQZ_ConverterCallback* callback);
+    void OnSuperscriptOff(CQZ_ConverterCallback* callback);
+    void OnSubscriptOn(CQZ_ConverterCallback* callback);
+    void OnSubscriptOff(CQZ_ConverterCallback* callback);
+    void OnFont(CQZ_ConverterCallback* callback);
+    void OnColor(CQZ_ConverterCallback* callback);
+    void OnColorEnd(CQZ_ConverterCallback* callback);
+    // Paragraph alignment, indents, spacing and borders.
+    void OnCenterOn(CQZ_ConverterCallback* callback);
+    void OnCenterOff(CQZ_ConverterCallback* callback);
+    void OnJustifyOn(CQZ_ConverterCallback* callback);
+    void OnJustifyOff(CQZ_ConverterCallback* callback);
+    void OnRightAlignOn(CQZ_ConverterCallback* callback);
+    void OnFlushRight(CQZ_ConverterCallback* callback);
+    void OnAlignEnd(CQZ_ConverterCallback* callback);
+    void OnIndent(CQZ_ConverterCallback* callback);
+    void OnLeftIndent(CQZ_ConverterCallback* callback);
+    void OnIndentEnd(CQZ_ConverterCallback* callback);
+    void OnRightIndent(CQZ_ConverterCallback* callback);
+    void OnMarginRelease(CQZ_ConverterCallback* callback);
+    void OnMargins(CQZ_ConverterCallback* callback);
+    void OnLineSpacing(CQZ_ConverterCallback* callback);
+    void OnSpaceAfter(CQZ_ConverterCallback* callback);
+    void OnSpaceBefore(CQZ_ConverterCallback* callback);
+    void OnPageBreak(CQZ_ConverterCallback* callback);
+    void OnParagraphBorders(CQZ_ConverterCallback* callback);
+    void SetParagraphMargins(int32_t left, int32_t right);
+    CQZ_String BorderValue(uint32_t specification, EQZ_BorderSide side) const;
+    // Tab stops.
+    void OnTabStops(CQZ_ConverterCallback* callback);
+    void OnRuler(CQZ_ConverterCallback* callback);
+    void WriteTabStops(int32_t count, const int32_t* positions, const wchar_t* kinds, const wchar_t* leaders);
+    // Page set-up; RSM goes to OnFirstMargins once, then to OnMargins.
+    void OnPageWidth(CQZ_ConverterCallback* callback);
+    void OnPageLength(CQZ_ConverterCallback* callback);
+    void OnTopMargin(CQZ_ConverterCallback* callback);
+    void OnBottomMargin(CQZ_ConverterCallback* callback);
+    void OnHeaderMargin(CQZ_ConverterCallback* callback);
+    void OnFooterMargin(CQZ_ConverterCallback* callback);
+    void OnPageMargins(CQZ_ConverterCallback* callback);
+    void OnFirstMargins(CQZ_ConverterCallback* callback);
+    // Nested runs. The records that only end a run, and STE, have no effect of their own.
+    void OnFootnote(CQZ_ConverterCallback* callback);
+    void OnFrame(CQZ_ConverterCallback* callback);
+    void OnFooter(CQZ_ConverterCallback* callback);
+    void OnHeader(CQZ_ConverterCallback* callback);
+    void OnNoEffect(CQZ_ConverterCallback* callback);
+    // Style definitions.
+    void OnStyleDefinition(CQZ_ConverterCallback* callback);
+    void OnStyleKind(CQZ_ConverterCallback* callback);
+    void OnStyleOn(CQZ_ConverterCallback* callback);
+    void OnStyleOff(CQZ_ConverterCallback* callback);
+    // Pictures.
+    void OnPictureDescription(CQZ_ConverterCallback* callback);
+    void OnPictureData(CQZ_ConverterCallback* callback);
+    int32_t ConvertPicture(const CQZ_String& temporaryPath, const CQZ_String& picturePath,
+                           CQZ_ConverterCallback* callback);
+    // Tables and multi-column divisions.
+    void OnTableDefinition(CQZ_ConverterCallback* callback);
+    void OnColumnsEnd(CQZ_ConverterCallback* callback);
+    void OnRow(CQZ_ConverterCallback* callback);
+    void OnCell(CQZ_ConverterCallback* callback);
+    void OnCellEnd(CQZ_ConverterCallback* callback);
+
 private:
     void RunConversion(const CQZ_String& source, wchar_t* htmlPathBuffer, const CQZ_ConverterOptions& options,
                        CQZ_ConverterCallback* callback, CQZ_String& intermediate);
@@ -87,6 +193,34 @@ private:
                                  CQZ_ConverterMemoryStream& body, CQZ_ConverterCallback* callback);
     void WriteHTMLFile(const CQZ_ConverterMemoryStream& head, const CQZ_ConverterMemoryStream& body);
     void DispatchRecord(uint32_t code, CQZ_ConverterCallback* callback);
+
+    // The record handlers' helpers.
+    bool RecordGoesOn() const;
+    CQZ_ConverterHTMLWriter& Writer() const { return *mCurrentWriter; }
+    void ApplyAttribute(const char* code);
+    void SetAlignment(const wchar_t* value);
+    void SetNextParagraphPoints(const wchar_t* name, int32_t points);
+    int32_t ReadLength(int32_t coarseUnit);
+    void WriteLink(const CQZ_String& name, const CQZ_String& text);
+    // "name: 12pt", the number signed.
+    static CQZ_String PointsDeclaration(const wchar_t* name, int32_t points);
+    bool CanNest() const;
+    void RunNested(CQZ_ConverterContext& copy, CQZ_ConverterHTMLWriter& writer, uint32_t stopCode,
+                   CQZ_ConverterCallback* callback);
+    void OnHeaderFooter(bool& firstFlag, CQZ_ConverterCallback* callback);
+    void WriteFrameStyle(CQZ_ConverterHTMLWriter& writer, uint32_t placement, bool floated, int32_t width,
+                         uint32_t borders) const;
+    void WritePictureFile(CQZ_ConverterCallback* callback);
+    void WriteConvertedPicture(CQZ_ConverterCallback* callback);
+    CQZ_String PictureFolder(CQZ_ConverterCallback* callback);
+    void MakePictureFolder(const CQZ_String& folder, CQZ_ConverterCallback* callback) const;
+    void OpenColumns(uint32_t flags);
+    void CloseColumns();
+    void OpenTable(CQZ_ConverterCallback* callback);
+    void WriteTableStart(CQZ_ConverterHTMLWriter& writer) const;
+    void OpenCell(uint32_t column, uint32_t spannedColumns, uint32_t spannedRows, uint32_t horizontal,
+                  uint32_t vertical);
+    bool InTable() const { return mInTableRun && IsOptionOn(kQZ_OptionTables); }
 
     // The driver.
     CQZ_ICFReader* mReader;
@@ -111,6 +245,13 @@ private:
     int32_t mBaseRightIndent;
     // Shared by the nested runs' copies; the last holder frees it.
     std::shared_ptr<CQZ_ConverterMemoryStream> mFootnoteStream;
+    int32_t mHangingIndent;
+    uint32_t mPictureType;
+    int32_t mRunDepth;
+    bool mTableFlag;
+    bool mInTableRun;
+    std::vector<SQZ_ConverterTableColumn> mColumns;
+    uint32_t mCoveredColumns;
 };
 
 // The progress function handed to the import filter; never raises. 0 lets the filter go on.

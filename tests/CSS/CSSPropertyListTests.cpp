@@ -83,21 +83,12 @@ TEST(CSSPropertyList, ValuesByIdAndTheFontShorthand)
     CQZ_CSSProperty* font = QZ_TestDeclaration(L"font", {L"12pt", L"Times"}).release();
     list.AddProperty(font);
     list.Add(L"color", L"red");
-    CQZ_PointerArray values(true);
-    EXPECT_TRUE(list.GetValuesByID(QZ_CSS_PROPERTY_FONT_FAMILY, values));
-    EXPECT_FALSE(values.OwnsElements());
-    ASSERT_EQ(1, values.GetSize());
-    EXPECT_EQ(CQZ_String(L"Arial"), QZ_GetValueAt(values, 0)->GetText());
-
-    QZ_SetCSSFamilyValuesReader([](CQZ_CSSProperty& shorthand, CQZ_PointerArray& out) {
-        out.Add(static_cast<CQZ_Object*>(shorthand.GetValueAt(shorthand.GetValueCount() - 1)));
-        return true;
-    });
-    CQZ_PointerArray family(false);
+    // The shorthand comes later and answers with its families.
+    CQZ_PointerArray family(true);
     EXPECT_TRUE(list.GetValuesByID(QZ_CSS_PROPERTY_FONT_FAMILY, family));
+    EXPECT_FALSE(family.OwnsElements());
     ASSERT_EQ(1, family.GetSize());
     EXPECT_EQ(CQZ_String(L"Times"), QZ_GetValueAt(family, 0)->GetText());
-    QZ_SetCSSFamilyValuesReader(nullptr);
     CQZ_PointerArray none(false);
     EXPECT_FALSE(list.GetValuesByID(QZ_CSS_PROPERTY_FLOAT, none));
 }

@@ -1,11 +1,12 @@
-// Tests of the property base: the id table, the factory and its placeholders, precedence, messages and export.
+// Tests of the property base: the id table, the factory, precedence, messages and export.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "CSSTestSupport.h"
+#include "PropertyClassTestSupport.h"
 #include "QZ_CSSPropertyTable.h"
-#include "QZ_CSSProperty_S_Placeholder.h"
+#include "QZ_CSSProperty_S_Float.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueQuery.h"
 #include "TestExport.h"
@@ -26,30 +27,6 @@ CQZ_String MixedCase(const wchar_t* text)
     for (int32_t i = 0; i < mixed.GetLength(); i += 2)
         mixed.SetAt(i, static_cast<wchar_t>(towupper(mixed[i])));
     return mixed;
-}
-
-void ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPropertyRow& row)
-{
-    EXPECT_EQ(row.mID, property.GetID());
-    EXPECT_EQ(CQZ_String(row.mName), property.GetName());
-    EXPECT_EQ(row.mInherited, property.IsInherited());
-    EXPECT_EQ(row.Has(kCSSTraitRuleAttribute), property.IsRuleAttribute());
-    EXPECT_EQ(row.Has(kCSSTraitExtension), property.IsExtension());
-    EXPECT_EQ(row.Has(kCSSTraitPageFlow), property.IsPageFlowProperty());
-    EXPECT_EQ(row.Has(kCSSTraitFrameProperty), property.IsFrameProperty());
-    EXPECT_EQ(row.Has(kCSSTraitInheritedByCells), property.IsInheritedByCells());
-    EXPECT_EQ(row.mInherited && !row.Has(kCSSTraitNotInheritedByInline), property.IsInheritedByInline());
-    EXPECT_EQ(!row.Has(kCSSTraitNotInheritedFromColumn), property.IsInheritedFromColumn());
-    EXPECT_EQ(!row.Has(kCSSTraitNotKeptOnSplit), property.IsKeptOnSplit());
-    EXPECT_EQ(!row.Has(kCSSTraitNotApplicable), property.IsApplicable());
-    EXPECT_EQ(!row.Has(kCSSTraitNoLayoutEffect), property.AffectsLayout());
-    EXPECT_EQ(row.Has(kCSSTraitICFPassTwo) ? 2 : 1, property.GetICFPass());
-    EXPECT_EQ(row.mGroup == kCSSGroupColor, property.IsInColorGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupBox, property.IsInBoxGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupTable, property.IsInTableGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupText, property.IsInTextGroup());
-    EXPECT_EQ(row.mGroup == kCSSGroupLayout, property.IsInLayoutGroup());
-    EXPECT_FALSE(property.IsReservedTrait());
 }
 
 CQZ_String ExportOf(CQZ_CSSProperty& property, bool single = false)
@@ -123,7 +100,7 @@ TEST(CSSPropertyFactory, MakesEveryTableNameInAnyLetterCase)
             SCOPED_TRACE(QZ_TestNarrow(spelling));
             std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(spelling, CQZ_URL()));
             ASSERT_NE(nullptr, property);
-            ExpectTraitsOfRow(*property, row);
+            QZ_ExpectTraitsOfRow(*property, row);
         }
     }
     EXPECT_EQ(nullptr, QZ_CreateCSSProperty(L"colour", CQZ_URL()));
@@ -162,26 +139,7 @@ TEST(CSSPropertyFactory, TraitsOfChosenRows)
     }
 }
 
-TEST(CSSPropertyFactory, PlaceholderKeepsValuesAndWritesThemBack)
-{
-    CQZ_URL base(L"http://example.org/styles/", false);
-    std::unique_ptr<CQZ_CSSProperty> image(QZ_CreateCSSProperty(L"Background-Image", base));
-    auto* placeholder = static_cast<CQZ_CSSProperty_S_Placeholder*>(image.get());
-    EXPECT_EQ(base.GetText(), placeholder->GetBaseURL().GetText());
-    std::unique_ptr<CQZ_CSSProperty> color(QZ_CreateCSSProperty(L"color", base));
-    EXPECT_TRUE(static_cast<CQZ_CSSProperty_S_Placeholder*>(color.get())->GetBaseURL().GetText().IsEmpty());
-
-    auto family = QZ_TestDeclaration(L"FONT-FAMILY", {L"Times New Roman", L"serif"}, true);
-    CQZ_TestMessages messages;
-    EXPECT_TRUE(family->Validate(messages.Get()));
-    EXPECT_FALSE(family->IsNoneValue());
-    EXPECT_EQ(CQZ_String(L"font-family: \"Times New Roman\" serif\t ! important ;"), ExportOf(*family));
-    std::unique_ptr<CQZ_CSSProperty> copy(family->Clone());
-    EXPECT_TRUE(copy->Equals(*family));
-    EXPECT_EQ(ExportOf(*family), ExportOf(*copy));
-}
-
-TEST(CSSPropertyFactory, RegisteredMakerReplacesThePlaceholder)
+TEST(CSSPropertyFactory, RegisteredMakerReplacesTheClassMaker)
 {
     // The test class keeps the base's answer "inherited"; the table says "float" is not.
     class CQZ_TestFloat : public CQZ_CSSProperty
@@ -195,7 +153,7 @@ TEST(CSSPropertyFactory, RegisteredMakerReplacesThePlaceholder)
     });
     std::unique_ptr<CQZ_CSSProperty> made(QZ_CreateCSSProperty(L"FLOAT", CQZ_URL()));
     EXPECT_TRUE(made->IsInherited());
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FLOAT, nullptr);
+    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FLOAT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Float>);
     std::unique_ptr<CQZ_CSSProperty> again(QZ_CreateCSSProperty(L"float", CQZ_URL()));
     EXPECT_FALSE(again->IsInherited());
     EXPECT_TRUE(again->IsFrameProperty());
@@ -293,7 +251,7 @@ TEST(CSSProperty, ValueTextAnswersItsOwnIdOnly)
     CQZ_CSSValueQuery query(nullptr, QZ_CSS_PROPERTY_FONT_FAMILY);
     EXPECT_TRUE(family->ExportValueByID(query));
     EXPECT_EQ(family.get(), query.mAnswer);
-    EXPECT_EQ(CQZ_String(L"\"Times New\" serif"), query.mText);
+    EXPECT_EQ(CQZ_String(L"\"Times New\", serif"), query.mText);
     CQZ_String last;
     family->ExportValuesToText(last, nullptr, false, 1, -1);
     EXPECT_EQ(CQZ_String(L"serif"), last);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "CSSTestSupport.h"
-#include "QZ_CSSDecorationProperties.h"
 #include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSProperty_S_Color.h"
 #include "QZ_CSSValue.h"
@@ -37,33 +36,9 @@ inline CQZ_CSSValue* QZ_TestValue(const wchar_t* text)
     return value;
 }
 
-// The names of the classes that QZ_RegisterDecorationPropertyClasses registers.
-const wchar_t* const kQZ_TestDecorationNames[] = {
-    L"text-decoration-underline", L"text-decoration-overline", L"text-decoration-line-through",
-    L"text-decoration-box", L"text-decoration-blink", L"text-decoration", L"color", L"background",
-    L"background-color", L"background-image", L"background-attachment", L"background-repeat",
-    L"background-position", L"display", L"float", L"clear", L"clip", L"border-style", L"border-width",
-    L"border-color", L"border-top-color", L"border-left-color", L"border-right-color", L"border-bottom-color",
-    L"border-top-width", L"border-left-width", L"border-right-width", L"border-bottom-width",
-    L"border-top-style", L"border-left-style", L"border-right-style", L"border-bottom-style", L"border-top",
-    L"border-left", L"border-right", L"border-bottom", L"border-spacing", L"border-collapse", L"empty-cells",
-    L"list-style", L"list-style-type", L"list-style-image", L"list-style-position", L"background-internal",
-    L"based-on", L"content-align", L"cell-content-align", L"border", L"elevation", L"caption", L"category",
-    L"flow", L"begin", L"columns", L"column-rule", L"row-rule", L"cell-border", L"cell-border-left",
-    L"cell-border-right", L"cell-border-top", L"cell-border-bottom",
-};
-
-// The classes are registered for each test and taken back afterwards, so that the factory's own
-// tests still meet placeholders for these names.
+// The factory registers every class before its first look-up.
 class CQZ_DecorationTest : public ::testing::Test
 {
-protected:
-    void SetUp() override { QZ_RegisterDecorationPropertyClasses(); }
-    void TearDown() override
-    {
-        for (const wchar_t* name : kQZ_TestDecorationNames)
-            QZ_RegisterCSSPropertyMaker(QZ_FindCSSPropertyRowByName(name)->mID, nullptr);
-    }
 };
 
 // A declaration made by the factory with the values written as CSS texts and the base URL given.

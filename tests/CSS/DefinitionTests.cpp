@@ -187,12 +187,12 @@ TEST(DefinitionSet, OwnDefinitionsWinOverLinkedOnesAndMapsCompareCase)
     EXPECT_EQ(own, sheet.GetDefinitions().FindOwnPage(L"PAGE"));
     EXPECT_EQ(linkedOnly, sheet.FindPage(L"cover"));
     EXPECT_EQ(nullptr, sheet.FindPage(nullptr));
+    // The default sheet is linked first; a name mapped again moves to the end.
     CQZ_StringList names;
     sheet.GetDefinitions().ListPageNames(names);
-    ASSERT_EQ(3, names.GetSize());
-    EXPECT_EQ(CQZ_String(L"cover"), names.GetText(0));
-    EXPECT_EQ(CQZ_String(L"page"), names.GetText(1));
-    EXPECT_EQ(CQZ_String(L"Page"), names.GetText(2));
+    CQZ_String joined;
+    names.Join(joined, L',');
+    EXPECT_EQ(CQZ_String(L"page-with-header,front-page,left-page,right-page,cover,page,Page"), joined);
 }
 
 TEST(DefinitionSet, TemplatesAreListedByCategory)

@@ -168,13 +168,13 @@ TEST(StyleSheetCache, TwoThreadsComputeStylesWhileAThirdAddsAndEvictsSheets)
     CQZ_CSSStyleSheetCache::EvictSheet(sharedURL);
 }
 
-TEST(StyleSheetCache, TheDefaultSheetIsOneEmptySheet)
+TEST(StyleSheetCache, TheDefaultSheetIsBuiltOnce)
 {
     CQZ_CSSStyleSheet* sheet = CQZ_CSSStyleSheet::GetDefault();
     ASSERT_NE(nullptr, sheet);
     EXPECT_EQ(sheet, CQZ_CSSStyleSheet::GetDefault());
     EXPECT_TRUE(CQZ_CSSStyleSheet::IsDefault(sheet));
-    EXPECT_TRUE(sheet->IsEmpty());
+    EXPECT_FALSE(sheet->IsEmpty());
     CQZ_CSSStyleSheet other;
     EXPECT_FALSE(CQZ_CSSStyleSheet::IsDefault(&other));
     other.UpdateCascade();

@@ -343,6 +343,7 @@ std::vector<std::string> MutatedFiles(int count)
         QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\letter.icf")),
         QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\picture.icf")),
         QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\table.icf")),
+        QZ_ReadWholeFile(QZ_TestDataPath(L"Converter\\records.icf")),
         "Title" + QZ_ICFRecord("DID", {"60"}) + QZ_ICFRecord("FNT", {"1", "*" + QZ_ICFRecord("XCS", {"819", "e9"})}) +
             "note" + QZ_ICFRecord("EFN", {}) + QZ_ICFRecord("PCT", {"00ff10"}) + "end",
     };

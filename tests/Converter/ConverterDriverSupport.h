@@ -1,32 +1,12 @@
-// Helpers of the converter driver tests: a recording callback and folders of module doubles.
+// Helpers of the converter driver tests: folders of module doubles and their sources.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "QZ_ConverterCallback.h"
+#include "TestRecordingCallback.h"
 #include "TestSupport.h"
-
-// Records every call as "P 12", "S text", "E text" or "W text"; Progress answers 0 from its
-// stopAt-th call on (never when stopAt is 0).
-class CQZ_RecordingCallback : public CQZ_ConverterCallback
-{
-public:
-    explicit CQZ_RecordingCallback(int32_t stopAt = 0) : mStopAt(stopAt) {}
-
-    int32_t Progress(int32_t percent) override;
-    void Status(const wchar_t* text) override;
-    void Error(const wchar_t* text) override;
-    void Warning(const wchar_t* text) override;
-
-    std::vector<std::wstring> Of(wchar_t kind) const;
-    std::vector<std::wstring> mCalls;
-
-private:
-    int32_t mStopAt;
-    int32_t mProgressCalls = 0;
-};
 
 // A temporary folder holding copies of the module doubles (and the converter library when asked).
 class CQZ_DoublesFolder

@@ -48,28 +48,15 @@ protected:
         return path;
     }
 
-    // Runs ExportDoc or ConvertGraphics with a path buffer holding the target, read back after.
-    template <typename TProc>
-    int RunWithTarget(TProc proc, const std::wstring& path, const wchar_t* extension, std::wstring& target,
-                      CQZ_RecordingCallback& callback)
-    {
-        wchar_t buffer[kQZ_PathBufferUnits] = {};
-        std::copy(target.begin(), target.end(), buffer);
-        const CQZ_String pathText(path.c_str());
-        const CQZ_String ext(extension);
-        const int result = proc(&pathText, &ext, buffer, &callback);
-        target = buffer;
-        return result;
-    }
     int ExportDoc(const std::wstring& intermediate, const wchar_t* extension, std::wstring& target,
                   CQZ_RecordingCallback& callback)
     {
-        return RunWithTarget(mExportDoc, intermediate, extension, target, callback);
+        return QZ_TestCallWithTarget(mExportDoc, intermediate, extension, target, callback);
     }
     int ConvertGraphics(const std::wstring& source, const wchar_t* extension, std::wstring& target,
                         CQZ_RecordingCallback& callback)
     {
-        return RunWithTarget(mConvertGraphics, source, extension, target, callback);
+        return QZ_TestCallWithTarget(mConvertGraphics, source, extension, target, callback);
     }
 
     CQZ_DoublesFolder mDoubles;

@@ -1,14 +1,16 @@
 // Runs the stand-in modules on files for the checks with Linux tools.
-// Imports, exports and picture conversions, many in one run, each by the module's own entry or
-// the picture program.
+// Imports, exports and picture conversions, many in one run: imports by the filter's own entry,
+// exports through the converter library of the program folder, pictures by the picture program.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "QZ_ConverterExports.h"
 #include "QZ_OutsideModules.h"
 #include "StandinTestSupport.h"
+#include "TestRecordingCallback.h"
 
 namespace {
 
@@ -30,9 +32,16 @@ int Import(const char* source, const char* intermediate)
 
 int Export(const char* kind, const char* intermediate, const char* target)
 {
-    CQZ_TestModule filter(strcmp(kind, "doc") == 0 ? L"W049t32w.dll" : L"W001t32w.dll");
-    QZ_W4WTProc exportFilter = filter.Entry<QZ_W4WTProc>(QZ_EXPORT_ENTRY);
-    return exportFilter ? exportFilter(intermediate, target, "", 0, 0) : -100;
+    CQZ_TestModule library(L"Wendlecast_U.dll");
+    QZ_ExportDocProc exportDoc = library.Entry<QZ_ExportDocProc>("ExportDoc");
+    if (!exportDoc)
+        return -100;
+    std::wstring targetPath = Wide(target);
+    CQZ_RecordingCallback callback;
+    const int result = QZ_TestCallWithTarget(exportDoc, Wide(intermediate), Wide(kind).c_str(), targetPath, callback);
+    for (const std::wstring& error : callback.Of(L'E'))
+        fprintf(stderr, "StandinsRun: export error \"%ls\"\n", error.c_str());
+    return result;
 }
 
 int Picture(const char* filter, const char* source, const char* target)

@@ -1,17 +1,20 @@
-# The stand-in modules' test program loads the modules from the program folder.
+# The stand-in modules' test program loads the modules and the converter library from the program folder.
 target_include_directories(StandinsTests PRIVATE ${CMAKE_SOURCE_DIR}/src/Converter)
 target_link_libraries(StandinsTests PRIVATE StandinsCommon)
-add_dependencies(StandinsTests StandinModules)
+add_dependencies(StandinsTests StandinModules Wendlecast_U)
 
 # Checks with Linux tools: one Wine run makes every output, then each check reads them.
+# Exports go through the converter library, whose string the run takes from TesselLib.
 add_executable(StandinsRun ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/StandinsRun.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/Standins/StandinTestSupport.cpp)
+    ${CMAKE_CURRENT_SOURCE_DIR}/Standins/StandinTestSupport.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/Support/TestRecordingCallback.cpp)
 target_include_directories(StandinsRun PRIVATE
-    ${CMAKE_SOURCE_DIR}/src/Converter ${CMAKE_CURRENT_SOURCE_DIR}/Standins)
+    ${CMAKE_SOURCE_DIR}/src/Converter ${CMAKE_CURRENT_SOURCE_DIR}/Standins ${CMAKE_CURRENT_SOURCE_DIR}/Support)
+target_link_libraries(StandinsRun PRIVATE TesselLib)
 target_compile_options(StandinsRun PRIVATE ${TESSEL_WARNINGS})
 target_link_options(StandinsRun PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(StandinsRun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-add_dependencies(StandinsRun StandinModules)
+add_dependencies(StandinsRun StandinModules Wendlecast_U)
 
 set(standin_checks ${CMAKE_CURRENT_SOURCE_DIR}/StandinChecks/standin-checks.sh)
 set(standin_outputs ${CMAKE_BINARY_DIR}/standin-checks)

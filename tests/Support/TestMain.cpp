@@ -15,6 +15,11 @@ int main(int argc, char** argv)
     QP_SelectAPIForPlatform();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
+    // Test programs and their shards run side by side: each gets a temporary folder of its own, so
+    // that a test counting or cleaning temporary files never sees another program's.
+    CQZ_TestTempFolder temporary;
+    SetEnvironmentVariableW(L"TMP", temporary.GetPath().c_str());
+    SetEnvironmentVariableW(L"TEMP", temporary.GetPath().c_str());
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
     // The main store would save itself at exit, after the section is gone: it loses its place first.

@@ -11,8 +11,10 @@ class CQZ_Content;
 class CQZ_ContentNotification;
 class CQZ_ContentPathCursor;
 class CQZ_CSSStyleSheet;
+class CQZ_DocumentContext;
 class CQZ_HTMLTag;
 class CQZ_ParserMessages;
+class CQZ_SaveContext;
 
 // Made empty and owned by whoever made it. The combined sheet joins the document's own STYLE
 // sheets and its linked sheets; the document owns it.
@@ -42,6 +44,12 @@ public:
     // Serves the body and html declarations for kinds 4 and 6, then, with walk flag bit 2, the
     // top-level content in order (backwards for kind 9).
     void Notify(CQZ_ContentNotification& notification);
+
+    // The resource links of the content, style sheets and head; nothing is recorded until the
+    // content collects its links.
+    void CollectLinks(CQZ_SaveContext&) {}
+    // Forgetting the cached resources of the content; nothing to forget until the content keeps any.
+    void ForgetCachedResources(CQZ_DocumentContext*) {}
 
 private:
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);

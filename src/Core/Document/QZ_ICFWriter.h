@@ -37,12 +37,20 @@ public:
     CQZ_ICFExportContext* GetExportContext() const { return moExportContext; }
     void SetExportContext(CQZ_ICFExportContext* context) { moExportContext = context; }
 
+    // Whole points the margin properties leave for the next paragraph's margin record.
+    int32_t GetPendingLeftMargin() const { return mPendingLeftMargin; }
+    int32_t GetPendingRightMargin() const { return mPendingRightMargin; }
+    void SetPendingLeftMargin(int32_t points) { mPendingLeftMargin = points; }
+    void SetPendingRightMargin(int32_t points) { mPendingRightMargin = points; }
+
 private:
     void WriteByte(uint32_t b);
 
     CQZ_Stream& mStream;
     int32_t mDepth = 0;
     CQZ_ICFExportContext* moExportContext = nullptr;
+    int32_t mPendingLeftMargin = 0;
+    int32_t mPendingRightMargin = 0;
 };
 
 class CQZ_ICFExportContext

@@ -6,6 +6,7 @@
 #include "QZ_CSSLength.h"
 #include "QZ_Object.h"
 #include "QZ_PointerArray.h"
+#include "QZ_String.h"
 
 class CQZ_VTabStop : public CQZ_CloneableExportable
 {
@@ -15,6 +16,9 @@ public:
 
     CQZ_VTabStop* Clone() const override { return new CQZ_VTabStop(*this); }
     bool Equals(const CQZ_VTabStop& other) const;
+    // tab-stop(kind, leader[, repeat], position[, 'character' for a decimal stop]): the form
+    // "text-tab-stops" reads back.
+    void FormatCSS(CQZ_String& out) const;
 
     int32_t mType = kLeft;
     int32_t mLeader = kNormal;
@@ -39,6 +43,8 @@ public:
     void RemoveAll() { mStops.RemoveAll(); }
     bool HasBarStops() const { return mHasBarStops; }
     void SetHasBarStops(bool on) { mHasBarStops = on; }
+    // The stops' tab-stop(...) values, separated by blanks.
+    void FormatCSS(CQZ_String& out) const;
 
 private:
     CQZ_PointerArray mStops;

@@ -1,0 +1,179 @@
+// The font properties ("font", "font-family", "font-size", "font-style", "font-variant", "font-weight") and the font-size steps.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSProperty.h"
+#include "QZ_String.h"
+
+class CQZ_CSSComputedText;
+
+// The size-index table: index 1 to 7 and its size in points.
+constexpr int32_t kCSSFontSizeIndexCount = 7;
+extern const float kCSSFontSizePoints[kCSSFontSizeIndexCount];
+
+// First-pass size; true when the value is relative and waits for the second pass.
+bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value);
+void QZ_ApplyRelativeFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value);
+void QZ_StepFontSize(CQZ_CSSComputedText& record, int32_t steps);
+void QZ_SetFontSizeStep(CQZ_CSSComputedText& record, int32_t index);
+// The first installed face from `first` on becomes the family name; the first generic keyword the generic family.
+void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const CQZ_PointerArray& values, int32_t first);
+
+// The shorthand: size [ "/" line-height ] families.
+class CQZ_CSSProperty_S_Font : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_Font(const CQZ_CSSProperty_S_Font& other) : CQZ_CSSProperty(other) {}
+
+    CQZ_CSSProperty_S_Font* Clone() const override { return new CQZ_CSSProperty_S_Font(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT; }
+    const wchar_t* GetName() const override { return L"font"; }
+    void UpdateCache() override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ApplyToTextLast(CQZ_CSSComputedText& record) override;
+    void ApplyToText2(CQZ_CSSComputedText& record) override;
+
+    // The family values, borrowed into a non-owning list; false when the shorthand names no family.
+    bool GetFamilyValues(CQZ_PointerArray& values);
+
+private:
+    bool mSizeGiven = false;
+    bool mSlashGiven = false;
+    bool mFamiliesGiven = false;
+    int32_t mFamilyStart = 1;
+};
+
+class CQZ_CSSProperty_S_FontFamily : public CQZ_CSSProperty
+{
+public:
+    enum : int32_t { kFaceName = 6 };
+
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_FontFamily(const CQZ_CSSProperty_S_FontFamily& other);
+    // The generic families 1 to 5, a face name 6, empty text 0.
+    static int32_t ParseKeyword(const CQZ_String& text);
+
+    CQZ_CSSProperty_S_FontFamily* Clone() const override { return new CQZ_CSSProperty_S_FontFamily(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_FAMILY; }
+    const wchar_t* GetName() const override { return L"font-family"; }
+    void UpdateCache() override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ExportValueSeparator(CQZ_ExportContext& context, int32_t index) override;
+    void Export(int32_t ignored, CQZ_ExportContext& context) override;
+
+    const CQZ_String& GetFamilyName() const { return mFamilyName; }
+    int32_t GetGenericFamily() const { return mGenericFamily; }
+
+private:
+    CQZ_String mFamilyName;
+    int32_t mGenericFamily = 0;
+};
+
+class CQZ_CSSProperty_S_FontSize : public CQZ_CSSProperty
+{
+public:
+    enum : int32_t { kRelative = 8 };
+
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_FontSize(const CQZ_CSSProperty_S_FontSize& other) : CQZ_CSSProperty(other) {}
+    // A size index 1 to 7, 8 for a relative size, else 0.
+    static int32_t ParseKeyword(const CQZ_String& text);
+    // "bigger" and "larger" +1, "smaller" -1, else 0.
+    static int32_t ParseRelativeKeyword(const CQZ_String& text);
+
+    CQZ_CSSProperty_S_FontSize* Clone() const override { return new CQZ_CSSProperty_S_FontSize(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_SIZE; }
+    const wchar_t* GetName() const override { return L"font-size"; }
+    bool Validate(CQZ_ParserMessages& messages) override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ApplyToText2(CQZ_CSSComputedText& record) override;
+    void Export(int32_t ignored, CQZ_ExportContext& context) override;
+};
+
+class CQZ_CSSProperty_S_FontStyle : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_FontStyle(const CQZ_CSSProperty_S_FontStyle& other) : CQZ_CSSProperty(other), mCode(other.mCode) {}
+    // "normal" 1, "italic" 2, "oblique" 3, else 0.
+    static int32_t ParseKeyword(const CQZ_String& text);
+
+    CQZ_CSSProperty_S_FontStyle* Clone() const override { return new CQZ_CSSProperty_S_FontStyle(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_STYLE; }
+    const wchar_t* GetName() const override { return L"font-style"; }
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ExportICFBegin(CQZ_ICFWriter& writer) override;
+    void ExportICFEnd(CQZ_ICFWriter& writer) override;
+
+    int32_t GetCode() { UpdateCache(); return mCode; }
+
+private:
+    void WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code);
+
+    int32_t mCode = 0;
+};
+
+class CQZ_CSSProperty_S_FontVariant : public CQZ_CSSProperty
+{
+public:
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_FontVariant(const CQZ_CSSProperty_S_FontVariant& other) : CQZ_CSSProperty(other), mCode(other.mCode) {}
+    // "normal" 1, "small-caps" 2, else 0.
+    static int32_t ParseKeyword(const CQZ_String& text);
+    // 0 empty, 1 "normal", 2 "small-caps"; other codes leave the text.
+    static void FormatStyle(CQZ_String& text, int32_t code);
+
+    CQZ_CSSProperty_S_FontVariant* Clone() const override { return new CQZ_CSSProperty_S_FontVariant(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_VARIANT; }
+    const wchar_t* GetName() const override { return L"font-variant"; }
+    bool Validate(CQZ_ParserMessages& messages) override;
+    bool IsNoneValue() override;
+    void UpdateCache() override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ExportICFBegin(CQZ_ICFWriter& writer) override;
+    void ExportICFEnd(CQZ_ICFWriter& writer) override;
+
+    int32_t GetCode() { UpdateCache(); return mCode; }
+
+private:
+    void WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code);
+
+    int32_t mCode = 0;
+};
+
+class CQZ_CSSProperty_S_FontWeight : public CQZ_CSSProperty
+{
+public:
+    enum : int32_t { kSigned = 1, kNumeric = 2, kLighter = 3, kBolder = 4 };
+
+    using CQZ_CSSProperty::CQZ_CSSProperty;
+    CQZ_CSSProperty_S_FontWeight(const CQZ_CSSProperty_S_FontWeight& other) : CQZ_CSSProperty(other) {}
+    // The kinds 1 to 4, or a weight from 100 to 900; 0 for anything else.
+    static int32_t ParseKeyword(const CQZ_String& text);
+
+    CQZ_CSSProperty_S_FontWeight* Clone() const override { return new CQZ_CSSProperty_S_FontWeight(*this); }
+    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_WEIGHT; }
+    const wchar_t* GetName() const override { return L"font-weight"; }
+    bool Validate(CQZ_ParserMessages& messages) override;
+    bool IsNoneValue() override;
+    bool IsInTextGroup() const override { return true; }
+    void ApplyToText(CQZ_CSSComputedText& record) override;
+    void ApplyToText2(CQZ_CSSComputedText& record) override;
+    void ExportICFBegin(CQZ_ICFWriter& writer) override;
+    void ExportICFEnd(CQZ_ICFWriter& writer) override;
+    void Export(int32_t ignored, CQZ_ExportContext& context) override;
+
+private:
+    void WriteICFRecord(CQZ_ICFWriter& writer, const wchar_t* code);
+};
+
+void QZ_RegisterCSSFontProperties();
