@@ -1,6 +1,7 @@
 // The content classes built so far, registered with the content factory on its first use.
 #include "QZ_ContentTypes.h"
 
+#include "QZ_Content_S_Block_S_Feader.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_Break.h"
@@ -33,6 +34,7 @@ void QZ_RegisterContentClasses()
     QZ_RegisterContentClass(CQZ_Content::kTypeParagraph, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Paragraph); });
     QZ_RegisterContentClass(CQZ_Content::kTypePrefix, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Block_S_Prefix); });
     QZ_RegisterBlockClasses();
+    Register<CQZ_Content_S_Block_S_Feader>();
     Register<CQZ_Content_S_Element_S_Ruler>();
     Register<CQZ_Content_S_Element_S_Overlay>();
     Register<CQZ_Content_S_Element_S_Applet>();
