@@ -97,3 +97,9 @@ void CQZ_Content_S_Element_S_Applet::NotifySelf(CQZ_ContentNotification& notific
     else if (notification.GetKind() == CQZ_ContentNotification::kResolveURLs && save)
         RewriteCodebaseForSave(*save);
 }
+
+void CQZ_Content_S_Element_S_Applet::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    ImportSizeAttributes(parser);
+    ImportSpaceAttributes(parser);
+}

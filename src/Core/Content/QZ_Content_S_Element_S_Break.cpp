@@ -29,3 +29,9 @@ void CQZ_Content_S_Element_S_Break::AddExportAttributes(CQZ_ExportContext&, CQZ_
 {
     AddHTMLAttributesOf(tag, kExportedIDs, static_cast<int32_t>(sizeof(kExportedIDs) / sizeof(kExportedIDs[0])));
 }
+
+void CQZ_Content_S_Element_S_Break::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    ImportSizeAttributes(parser);
+    ImportSpaceAttributes(parser);
+}

@@ -11,6 +11,7 @@ public:
     CQZ_Content_S_Element_S_Break();
 
     CQZ_Content_S_Element_S_Break* Clone() const override;
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
     void Export(CQZ_ExportContext& context) override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
 };

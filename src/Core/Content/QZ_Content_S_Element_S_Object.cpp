@@ -35,3 +35,9 @@ void CQZ_Content_S_Element_S_Object::WriteEndTag(CQZ_ExportContext& context)
 {
     CQZ_Content::WriteEndTag(context);
 }
+
+void CQZ_Content_S_Element_S_Object::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    ImportSizeAttributes(parser);
+    ImportSpaceAttributes(parser);
+}

@@ -11,6 +11,7 @@ public:
     CQZ_Content_S_Element_S_Object();
 
     CQZ_Content_S_Element_S_Object* Clone() const override;
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
     void ExportContents(CQZ_ExportContext& context) override;
     void WriteEndTag(CQZ_ExportContext& context) override;
