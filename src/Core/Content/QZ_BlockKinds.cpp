@@ -27,14 +27,14 @@ bool CQZ_Content_S_Block_S_Preformatted::CanContain(int32_t type)
 }
 
 // width=80 is 80em; no align or height conversion on this kind.
-void CQZ_Content_S_Block_S_Preformatted::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Block_S_Preformatted::ImportAttributes(CQZ_ParserMessages& parser)
 {
     CQZ_String width;
     if (TakeAttribute(L"width", width)) {
         width.AppendWide(L"em");
-        AddDeclarationFromHTML(L"width", width);
+        AddImported(parser, L"width", width);
     }
-    ImportCommonAttributes();
+    ImportCommonAttributes(parser);
 }
 
 const wchar_t* CQZ_Content_S_Block_S_Div::GetDisplayName()

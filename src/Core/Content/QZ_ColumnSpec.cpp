@@ -1,32 +1,19 @@
 // CQZ_ColumnSpec and its kinds: the columns they cover, their style, expansion into single columns, and their export.
 #include "QZ_ColumnSpec.h"
 
-#include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSSelector.h"
-#include "QZ_CSSStyleSheet.h"
-#include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_TableLimits.h"
 #include "QZ_URL.h"
-#include "QZ_VFrameContext.h"
 
 namespace {
 
 constexpr const wchar_t* kSpanAttribute = L"span";
 constexpr int32_t kWidthProperty = 902;
-
-CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
-{
-    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
-    CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
-    CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
-    return sheet && !CQZ_CSSStyleSheet::IsDefault(sheet) ? sheet : nullptr;
-}
 
 } // namespace
 
@@ -111,22 +98,6 @@ void CQZ_ColumnSpec::BuildSelectorPath()
     mStyle.SetSelectorFromElement(&GetTag());
     path.Append(mStyle.GetSimpleSelector().Clone());
     mStyle.SetPathStale(false);
-}
-
-// The table's selector is not used: a column's path is its group's and its own.
-void CQZ_ColumnSpec::ComputeStyle(CQZ_CSSSelector*, CQZ_VFrameContext& context)
-{
-    BuildSelectorPath();
-    CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
-    style.Clear();
-    style.MergeProperties(mStyle.GetDeclarations());
-    if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
-        sheet->ComputeElementStyle(style, mStyle.GetSelectorPath(), false);
-    if (moGroup && IsCol())
-        style.MergeInheritedStyle(moGroup->GetElementStyle().GetComputedStyle());
-    CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, mStyle.GetSelectorPath(), false);
-    style.Reverse();
-    mStyle.SetComputedStale(false);
 }
 
 void CQZ_ColumnSpec::InvalidateStyle()
@@ -302,13 +273,6 @@ void CQZ_ColumnSpec_S_ColGroup::ExpandInto(CQZ_PointerArray& list)
     }
 }
 
-void CQZ_ColumnSpec_S_ColGroup::ComputeStyle(CQZ_CSSSelector* tableSelector, CQZ_VFrameContext& context)
-{
-    CQZ_ColumnSpec::ComputeStyle(tableSelector, context);
-    for (int32_t i = 0; i < GetChildCount(); ++i)
-        GetChildAt(i)->ComputeStyle(tableSelector, context);
-}
-
 void CQZ_ColumnSpec_S_ColGroup::InvalidateStyle()
 {
     CQZ_ColumnSpec::InvalidateStyle();
@@ -368,6 +332,5 @@ void CQZ_ColumnSpec_S_ColGroup::ExportChildren(CQZ_ExportContext& context, int32
     context.Write(L"</");
     context.WriteTagName(L"colgroup");
     context.Write(L">");
-    if (context.HasFlag(CQZ_ExportContext::kLineStarted))
-        context.NewLine();
+    context.NewLine();
 }

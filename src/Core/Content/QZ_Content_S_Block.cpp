@@ -201,15 +201,23 @@ void CQZ_Content_S_Block::ExportText(CQZ_TextWriter& writer)
         ChildAt(i)->ExportText(writer);
 }
 
-void CQZ_Content_S_Block::ExportSelectedText(CQZ_TextWriter& writer)
+bool CQZ_Content_S_Block::SelectForText(CQZ_TextWriter& writer, CQZ_ContentSelection& selection)
 {
     CQZ_ContentRange* range = writer.GetRange();
     if (!range) {
         ExportText(writer);
-        return;
+        return false;
     }
-    CQZ_ContentSelection selection(*range);
+    selection.Reset(*range);
     selection.ComputeFor(*this);
+    return true;
+}
+
+void CQZ_Content_S_Block::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    CQZ_ContentSelection selection;
+    if (!SelectForText(writer, selection))
+        return;
     for (int32_t i = selection.GetFirstChild(); i <= selection.GetLastChild() && i < mChildren.GetSize(); ++i)
         ChildAt(i)->ExportSelectedText(writer);
 }

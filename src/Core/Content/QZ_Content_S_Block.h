@@ -6,6 +6,7 @@
 #include "QZ_Content.h"
 #include "QZ_PointerArray.h"
 
+class CQZ_ContentSelection;
 class CQZ_CSSPropertyList;
 struct SQZ_ContentTypeRow;
 
@@ -84,8 +85,8 @@ public:
     CQZ_Content* InsertChildrenOf(CQZ_Content* container, int32_t index);
     CQZ_Content* JoinChildren();
     void WrapIn(CQZ_Content* block);
-    bool IsIndexBlock() const { return IsGeneratedAs(L"index"); }
-    bool IsTOCBlock() const { return IsGeneratedAs(L"toc"); }
+    bool IsIndexBlock() { return IsGeneratedAs(L"index"); }
+    bool IsTOCBlock() { return IsGeneratedAs(L"toc"); }
 
     // A new paragraph "p" with the class, tag applied.
     static CQZ_Content* NewParagraph(const wchar_t* className);
@@ -97,9 +98,11 @@ public:
     static constexpr const wchar_t* kNormalClass = L"Normal";
 
 protected:
-    const SQZ_ContentTypeRow* GetTypeRow() const { return moRow; }
     // The separation of two children in the export: a new line after a tag, then an empty line.
     static void SeparateChildren(CQZ_ExportContext& context);
+    // Computes the writer's selection for the block; false when the writer exports everything,
+    // after the block's whole text was written.
+    bool SelectForText(CQZ_TextWriter& writer, CQZ_ContentSelection& selection);
     void SetNextChildIndex(CQZ_Content* child);
     // Removes without renumbering; the caller owns the child.
     CQZ_Content* DetachChildQuietly(int32_t index);
@@ -108,25 +111,26 @@ protected:
     // from an HTML attribute.
     bool TakeAttribute(const wchar_t* name, CQZ_String& text);
     void AddDeclarationFromHTML(const wchar_t* property, const CQZ_String& value);
-    bool ImportAttributeAs(const wchar_t* attribute, const wchar_t* property);
-    bool ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property);
-    void ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property);
-    void ImportCommonAttributes();
+    // Adds the declaration only when the parse asks for conversion.
+    void AddImported(CQZ_ParserMessages& parser, const wchar_t* property, const CQZ_String& value);
+    bool ImportAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
+    bool ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
+    void ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
+    void ImportCommonAttributes(CQZ_ParserMessages& parser);
     // The type attribute as a list style: "1", "i", "I", "a", "A" by their names; any other value
     // is parsed as a list-style value when asked, else dropped.
-    void ImportListType(bool parseOthers);
+    void ImportListType(bool parseOthers, CQZ_ParserMessages& parser);
     // bgcolor, background, valign and bordercolor of rows and cells.
-    void ImportRowOrCellAttributes();
-    CQZ_String WithHTMLUnit(const CQZ_String& text) const;
+    void ImportRowOrCellAttributes(CQZ_ParserMessages& parser);
+    CQZ_String WithHTMLUnit(const CQZ_String& text);
     static CQZ_String AsHTMLColor(const CQZ_String& text);
     static void AddAttributesOfDeclarations(CQZ_HTMLTag& tag, const CQZ_CSSPropertyList& declarations,
                                             bool (*listed)(int32_t id));
-
 private:
     static constexpr int32_t kFindIndexBlock = 40;
     static constexpr int32_t kFindTOCBlock = 41;
     CQZ_Content* ChildAt(int32_t index) const { return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChildren[index])); }
-    bool IsGeneratedAs(const wchar_t* kind) const;
+    bool IsGeneratedAs(const wchar_t* kind);
     int32_t RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last, bool& firstKept, bool& lastKept);
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);

@@ -7,6 +7,7 @@
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_NamedColors.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_URL.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr SQZ_ListTypeName kListTypeNames[] = {
 // The attribute leaves the tag; the text it had is answered (null when it was not there).
 bool CQZ_Content_S_Block::TakeAttribute(const wchar_t* name, CQZ_String& text)
 {
-    CQZ_HTMLTag* tag = GetTagObject();
+    CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
     const wchar_t* value = tag ? tag->GetAttributeText(name) : nullptr;
     if (!value)
         return false;
@@ -47,30 +48,37 @@ void CQZ_Content_S_Block::AddDeclarationFromHTML(const wchar_t* property, const 
     GetElementStyle().GetDeclarations().AddProperty(declaration);
 }
 
-bool CQZ_Content_S_Block::ImportAttributeAs(const wchar_t* attribute, const wchar_t* property)
+void CQZ_Content_S_Block::AddImported(CQZ_ParserMessages& parser, const wchar_t* property, const CQZ_String& value)
+{
+    if (parser.mConvertPresentationalAttributes)
+        AddDeclarationFromHTML(property, value);
+}
+
+bool CQZ_Content_S_Block::ImportAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser)
 {
     CQZ_String text;
     if (!TakeAttribute(attribute, text))
         return false;
-    AddDeclarationFromHTML(property, text);
+    AddImported(parser, property, text);
     return true;
 }
 
 // A bare number takes the unit the tag's "units" attribute names, pixels by default.
-CQZ_String CQZ_Content_S_Block::WithHTMLUnit(const CQZ_String& text) const
+CQZ_String CQZ_Content_S_Block::WithHTMLUnit(const CQZ_String& text)
 {
     CQZ_CSSValue value(text.GetText());
-    const CQZ_HTMLTag* tag = GetTagObject();
+    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
     value.AddHTMLUnit(tag ? tag->GetAttributeText(kUnitsAttribute) : nullptr);
     return value.GetText();
 }
 
-bool CQZ_Content_S_Block::ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property)
+bool CQZ_Content_S_Block::ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property,
+                                                  CQZ_ParserMessages& parser)
 {
     CQZ_String text;
     if (!TakeAttribute(attribute, text))
         return false;
-    AddDeclarationFromHTML(property, WithHTMLUnit(text));
+    AddImported(parser, property, WithHTMLUnit(text));
     return true;
 }
 
@@ -84,45 +92,46 @@ CQZ_String CQZ_Content_S_Block::AsHTMLColor(const CQZ_String& text)
     return hashed;
 }
 
-void CQZ_Content_S_Block::ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property)
+void CQZ_Content_S_Block::ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property,
+                                                 CQZ_ParserMessages& parser)
 {
     CQZ_String text;
     if (TakeAttribute(attribute, text))
-        AddDeclarationFromHTML(property, AsHTMLColor(text));
+        AddImported(parser, property, AsHTMLColor(text));
 }
 
 // clear, bgcolor and background; the style attribute stays on the tag until a CSS parser reads it.
-void CQZ_Content_S_Block::ImportCommonAttributes()
+void CQZ_Content_S_Block::ImportCommonAttributes(CQZ_ParserMessages& parser)
 {
-    ImportAttributeAs(L"clear", L"clear");
-    ImportColorAttributeAs(L"bgcolor", L"background-color");
+    ImportAttributeAs(L"clear", L"clear", parser);
+    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
     CQZ_String image;
     if (TakeAttribute(L"background", image)) {
         CQZ_String url;
         url.Format(L"url(%s)", image.GetText());
-        AddDeclarationFromHTML(L"background-image", url);
-        AddDeclarationFromHTML(L"background-repeat", CQZ_String(L"repeat"));
-        AddDeclarationFromHTML(L"background-attachment", CQZ_String(L"scroll"));
+        AddImported(parser, L"background-image", url);
+        AddImported(parser, L"background-repeat", CQZ_String(L"repeat"));
+        AddImported(parser, L"background-attachment", CQZ_String(L"scroll"));
     }
 }
 
-void CQZ_Content_S_Block::ImportRowOrCellAttributes()
+void CQZ_Content_S_Block::ImportRowOrCellAttributes(CQZ_ParserMessages& parser)
 {
-    ImportColorAttributeAs(L"bgcolor", L"background-color");
-    ImportCommonAttributes();
+    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
+    ImportCommonAttributes(parser);
     CQZ_String align;
     if (TakeAttribute(L"valign", align))
-        AddDeclarationFromHTML(L"cell-content-align", align.EqualNoCase(L"middle") ? CQZ_String(L"center") : align);
-    ImportColorAttributeAs(L"bordercolor", L"border-color");
+        AddImported(parser, L"cell-content-align", align.EqualNoCase(L"middle") ? CQZ_String(L"center") : align);
+    ImportColorAttributeAs(L"bordercolor", L"border-color", parser);
 }
 
-void CQZ_Content_S_Block::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Block::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportAttributeAs(L"align", L"text-align");
-    ImportAttributeAs(L"halign", L"text-align");
-    ImportLengthAttributeAs(L"width", L"width");
-    ImportLengthAttributeAs(L"height", L"height");
-    ImportCommonAttributes();
+    ImportAttributeAs(L"align", L"text-align", parser);
+    ImportAttributeAs(L"halign", L"text-align", parser);
+    ImportLengthAttributeAs(L"width", L"width", parser);
+    ImportLengthAttributeAs(L"height", L"height", parser);
+    ImportCommonAttributes(parser);
 }
 
 // Declarations of the listed property ids, last to first, add their HTML forms to the tag.
@@ -136,16 +145,16 @@ void CQZ_Content_S_Block::AddAttributesOfDeclarations(CQZ_HTMLTag& tag, const CQ
     }
 }
 
-void CQZ_Content_S_Block::ImportListType(bool parseOthers)
+void CQZ_Content_S_Block::ImportListType(bool parseOthers, CQZ_ParserMessages& parser)
 {
     CQZ_String type;
     if (!TakeAttribute(L"type", type))
         return;
     for (const SQZ_ListTypeName& name : kListTypeNames)
         if (type == name.type) {
-            AddDeclarationFromHTML(L"list-style", CQZ_String(name.style));
+            AddImported(parser, L"list-style", CQZ_String(name.style));
             return;
         }
     if (parseOthers)
-        AddDeclarationFromHTML(L"list-style", type);
+        AddImported(parser, L"list-style", type);
 }

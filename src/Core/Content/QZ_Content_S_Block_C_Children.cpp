@@ -53,9 +53,9 @@ void CQZ_Content_S_Block::AdaptParagraphClass(CQZ_Content& paragraph, const wcha
     }
 }
 
-bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind) const
+bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind)
 {
-    const CQZ_HTMLTag* tag = GetTagObject();
+    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
     const wchar_t* value = tag ? tag->GetAttributeText(kGeneratedAttribute) : nullptr;
     return value && CQZ_String(value).EqualNoCase(kind);
 }
@@ -80,7 +80,7 @@ void CQZ_Content_S_Block::TakeChildrenFrom(CQZ_Content_S_Block& other)
 
 void CQZ_Content_S_Block::ReleaseChildren()
 {
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     mChildren.SetCapacity(0);
     RenumberChildren();
 }
@@ -181,7 +181,7 @@ void CQZ_Content_S_Block::Normalize()
 {
     CQZ_PointerArray children(false);
     children.Append(mChildren);
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     int32_t index = 0;
     for (int32_t i = 0; i < children.GetSize(); ++i) {
         CQZ_Content* child = static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(children[i]));

@@ -3,7 +3,6 @@
 
 #include "QZ_ContentSelection.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
 
 namespace {
@@ -43,26 +42,6 @@ CQZ_Content_S_Block_S_Body::CQZ_Content_S_Block_S_Body(const CQZ_Content_S_Block
         mPrefix.Add(static_cast<CQZ_Object*>(static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(other.mPrefix[i]))->Clone()));
     for (int32_t i = 0; i < other.mSuffix.GetSize(); ++i)
         mSuffix.Add(static_cast<CQZ_Object*>(static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(other.mSuffix[i]))->Clone()));
-}
-
-void CQZ_Content_S_Block_S_Body::InitBody(CQZ_HTMLDocument* document, CQZ_HTMLTag* tag)
-{
-    moDocument = document;
-    if (!tag) {
-        if (document && document->GetContentCount() > 0) {
-            tag = new CQZ_HTMLTag(L"div");
-            tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"chapter");
-        } else {
-            tag = new CQZ_HTMLTag(L"body");
-        }
-    }
-    SetTag(tag);
-    ApplyTag();
-}
-
-CQZ_Object* CQZ_Content_S_Block_S_Body::GetDocumentOwner()
-{
-    return moDocument;
 }
 
 void CQZ_Content_S_Block_S_Body::AppendPrefixContent(CQZ_Content* content)
@@ -176,11 +155,6 @@ void CQZ_Content_S_Block_S_Footnote::InitFootnote(CQZ_HTMLDocument* document, CQ
     }
     SetTag(tag);
     ApplyTag();
-}
-
-CQZ_Object* CQZ_Content_S_Block_S_Footnote::GetDocumentOwner()
-{
-    return moDocument;
 }
 
 void CQZ_Content_S_Block_S_Footnote::Export(CQZ_ExportContext& context)

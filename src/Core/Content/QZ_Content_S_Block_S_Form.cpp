@@ -1,23 +1,8 @@
-// CQZ_Content_S_Block_S_Form: the submitted address, method and target, and the collection and reset of fields.
+// CQZ_Content_S_Block_S_Form: no nested forms, and the collection and reset of the fields inside.
 #include "QZ_Content_S_Block_S_Form.h"
 
 #include "QZ_ContentNotification.h"
-#include "QZ_DocumentContext.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_PointerArray.h"
-#include "QZ_UIDelegate.h"
-#include "QZ_URL.h"
-#include "QZ_VEvent_S_VisitLink.h"
-
-namespace {
-
-void ShowFormError(CQZ_DocumentContext& context, const wchar_t* text)
-{
-    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
-        delegate->ShowError(text);
-}
-
-} // namespace
 
 bool CQZ_Content_S_Block_S_Form::CanContain(int32_t type)
 {
@@ -30,32 +15,6 @@ void CQZ_Content_S_Block_S_Form::CollectFields(CQZ_PointerArray& list, CQZ_Docum
     notification.SetDocumentContext(context);
     notification.SetFieldList(&list);
     Notify(notification);
-}
-
-// The action resolved against the document's base; only an http address is sent.
-CQZ_VEvent_S_VisitLink* CQZ_Content_S_Block_S_Form::Submit(CQZ_DocumentContext& context)
-{
-    const wchar_t* action = HasTag() ? GetTag().GetAttributeText(L"action") : nullptr;
-    CQZ_PointerArray fields(false);
-    CollectFields(fields, &context);
-    if (!action || !*action) {
-        ShowFormError(context, kNoActionMessage);
-        return nullptr;
-    }
-    CQZ_URL target;
-    context.ResolveURL(CQZ_URL(action, false), target);
-    if (!target.IsHTTP()) {
-        ShowFormError(context, kNoHTTPMessage);
-        return nullptr;
-    }
-    const wchar_t* method = GetTag().GetAttributeText(L"method");
-    const bool post = method && CQZ_String(method).EqualNoCase(L"post");
-    const wchar_t* frame = GetTag().GetAttributeText(L"target");
-    auto* event = new CQZ_VEvent_S_VisitLink(target, CQZ_String(), post ? CQZ_VEvent_S_VisitLink::kPost
-                                                                          : CQZ_VEvent_S_VisitLink::kGet,
-                                             CQZ_String(frame ? frame : L""));
-    event->SetFlag(CQZ_VEvent::kRunInOwnThread, false);
-    return event;
 }
 
 void CQZ_Content_S_Block_S_Form::Reset(CQZ_DocumentContext& context)

@@ -78,18 +78,18 @@ void CQZ_Content_S_Block_S_List::WriteEndTag(CQZ_ExportContext& context)
     EndTagNow(*this, context);
 }
 
-void CQZ_Content_S_Block_S_List_S_Numbered::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Block_S_List_S_Numbered::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportListType(false);
-    ImportCommonAttributes();
+    ImportListType(false, parser);
+    ImportCommonAttributes(parser);
 }
 
-void CQZ_Content_S_Block_S_List_S_Bullet::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Block_S_List_S_Bullet::ImportAttributes(CQZ_ParserMessages& parser)
 {
     CQZ_String type;
     if (TakeAttribute(L"type", type))
-        AddDeclarationFromHTML(L"list-style", type);
-    ImportCommonAttributes();
+        AddImported(parser, L"list-style", type);
+    ImportCommonAttributes(parser);
 }
 
 bool CQZ_Content_S_Block_S_List_S_Definition::CanContain(int32_t type)
@@ -146,10 +146,10 @@ CQZ_Content* CQZ_Content_S_Block_S_ListItem::AdaptChild(CQZ_Content* child, int3
     return child;
 }
 
-void CQZ_Content_S_Block_S_ListItem::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Block_S_ListItem::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportListType(true);
-    ImportCommonAttributes();
+    ImportListType(true, parser);
+    ImportCommonAttributes(parser);
 }
 
 void CQZ_Content_S_Block_S_ListItem::WriteStartTagLine(CQZ_ExportContext& context)

@@ -169,7 +169,7 @@ CQZ_Content* CQZ_Content_S_Block_S_Table::AdaptChild(CQZ_Content* child, int32_t
 
 int32_t CQZ_Content_S_Block_S_Table::GetColumnCount()
 {
-    const CQZ_HTMLTag* tag = GetTagObject();
+    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
     const int32_t cols = tag && tag->HasAttribute(kColsAttribute) ? tag->GetAttributeInteger(kColsAttribute) : 0;
     if (cols > 0)
         return QZ_BoundTableSize(cols, kQZ_MostTableColumns);

@@ -53,13 +53,11 @@ public:
     void BeforeStartTag(CQZ_ExportContext& context) override;
     void AfterStartTag(CQZ_ExportContext& context) override;
     bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value) override;
-    void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool CanContain(int32_t type) override;
     CQZ_Content* AdaptChild(CQZ_Content* child, int32_t index) override;
 
-    // The selected-content and selected-text export of the table and of its row groups.
+    // The selected-content export of the table and of its row groups.
     void ExportSelectedContentsOf(CQZ_Content_S_Block& container, CQZ_ExportContext& context);
-    void ExportSelectedTextOf(CQZ_Content_S_Block& container, CQZ_TextWriter& writer);
 
     // Grid.
     int32_t GetColumnCount();
@@ -91,7 +89,10 @@ public:
     void FillRange(int32_t row0, int32_t column0, int32_t row1, int32_t column1);
     void SetCellWidths(int32_t column0, int32_t column1, const wchar_t* text);
     void SetCellHeights(int32_t row0, int32_t row1, const wchar_t* text);
+    void FillSelection(const CQZ_ContentRange& range);
     void SetRowHeights(int32_t first, int32_t count, const wchar_t* text);
+    // Row first + i takes a copy of height declaration i of the list.
+    void ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights);
     void CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, CQZ_PointerArray& rules);
     void ApplyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, const CQZ_PointerArray& rules);
     void CopyRowStyles(int32_t first, int32_t count, CQZ_PointerArray& rules);
@@ -121,7 +122,7 @@ private:
     void MarkCoveredInOnePass(const CQZ_PointerArray& rows, int32_t columns);
     void InsertColumnSpecsAt(CQZ_PointerArray& specs, int32_t position, int32_t mode);
     void ExportColumnSpecs(CQZ_ExportContext& context);
-    void ImportCommonAttributesBeforeAlign();
+    void ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser);
 
     CQZ_PointerArray mColumnSpecs{true};
     bool mColumnLayoutStale = true;

@@ -5,7 +5,9 @@
 
 #include "QZ_Content_S_Block.h"
 
+class CQZ_ColumnSpec;
 class CQZ_Content_S_Block_S_Table;
+class CQZ_CSSComputedStyle;
 class CQZ_OperationContext;
 class CQZ_VFrameContext;
 
@@ -32,6 +34,8 @@ public:
     CQZ_Content_S_Block_S_TableCell(const CQZ_Content_S_Block_S_TableCell& other) = default;
 
     CQZ_Content_S_Block_S_TableCell* Clone() const override;
+    void AddExtraStyle(CQZ_VFrameContext& context) override;
+    void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style) override;
     void AddDefaultChild() override;
     int32_t EnsureChildren() override;
     void ImportAttributes(CQZ_ParserMessages& parser) override;
@@ -70,6 +74,9 @@ public:
     static constexpr const wchar_t* kCellClass = L"Cell";
 
 private:
+    CQZ_ColumnSpec* FindColumnSpec(CQZ_VFrameContext& context);
+    // The cell's own cell-inherited declarations, then what its column gives.
+    void AddColumnStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     void CopyFormattingFrom(CQZ_Content_S_Block_S_TableCell* model);
 
     int32_t mCovered = 0;

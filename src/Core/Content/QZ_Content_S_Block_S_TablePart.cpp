@@ -27,6 +27,17 @@ CQZ_Content_S_Block_S_Table* CQZ_Content_S_Block_S_TablePart::GetTable()
     return parent && parent->IsTable() ? static_cast<CQZ_Content_S_Block_S_Table*>(parent) : nullptr;
 }
 
+void CQZ_Content_S_Block_S_TablePart::ComputeCellWidths(SQZ_CellWidthRequest& request)
+{
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_Content* child = GetChildAt(i);
+        if (child->IsTableRow())
+            static_cast<CQZ_Content_S_Block_S_TableRow*>(child)->ComputeCellWidths(request);
+        else if (child->IsTablePart())
+            static_cast<CQZ_Content_S_Block_S_TablePart*>(child)->ComputeCellWidths(request);
+    }
+}
+
 void CQZ_Content_S_Block_S_TablePart::RenumberChildren()
 {
     CQZ_Content_S_Block::RenumberChildren();
@@ -64,12 +75,6 @@ void CQZ_Content_S_Block_S_TablePart::ExportSelectedContents(CQZ_ExportContext& 
 {
     if (CQZ_Content_S_Block_S_Table* table = GetTable())
         table->ExportSelectedContentsOf(*this, context);
-}
-
-void CQZ_Content_S_Block_S_TablePart::ExportSelectedText(CQZ_TextWriter& writer)
-{
-    if (CQZ_Content_S_Block_S_Table* table = GetTable())
-        table->ExportSelectedTextOf(*this, writer);
 }
 
 CQZ_Content_S_Block_S_TablePart_S_Body::CQZ_Content_S_Block_S_TablePart_S_Body()

@@ -6,6 +6,7 @@
 #include "QZ_Content_S_Block.h"
 
 class CQZ_Content_S_Block_S_Table;
+struct SQZ_CellWidthRequest;
 
 // A row group holds rows only; the table numbers them with its own.
 class CQZ_Content_S_Block_S_TablePart : public CQZ_Content_S_Block
@@ -18,11 +19,11 @@ public:
     void RenumberChildren() override;
     void AddDefaultChild() override;
     void ExportSelectedContents(CQZ_ExportContext& context) override;
-    void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool CanContain(int32_t type) override;
     CQZ_Content* AdaptChild(CQZ_Content* child, int32_t flag) override;
 
     CQZ_Content_S_Block_S_Table* GetTable();
+    void ComputeCellWidths(SQZ_CellWidthRequest& request);
     int32_t GetRowCount() const { return mRowCount; }
     void SetRowCount(int32_t count) { mRowCount = count; }
 

@@ -1,15 +1,12 @@
 // CQZ_Content_S_Block_S_TableRow: cells in place, counts of cells, cells moved between tables, export of a row.
 #include "QZ_Content_S_Block_S_TableRow.h"
 
-#include <initializer_list>
-
 #include "QZ_ContentSelection.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_ICFWriter.h"
 #include "QZ_TextWriter.h"
 
 CQZ_Content_S_Block_S_TableRow::CQZ_Content_S_Block_S_TableRow()
@@ -213,6 +210,12 @@ CQZ_String CQZ_Content_S_Block_S_TableRow::GetCellTagName()
     return last ? last->GetTagName() : CQZ_String();
 }
 
+void CQZ_Content_S_Block_S_TableRow::ComputeCellWidths(SQZ_CellWidthRequest& request)
+{
+    if (CQZ_Content_S_Block_S_TableCell* cell = GetCellAt(request.column))
+        cell->ComputeContentWidths(request);
+}
+
 void CQZ_Content_S_Block_S_TableRow::BeforeStartTag(CQZ_ExportContext& context)
 {
     if (context.HasFlag(CQZ_ExportContext::kLineStarted))
@@ -270,13 +273,9 @@ void CQZ_Content_S_Block_S_TableRow::ExportSelectedContents(CQZ_ExportContext& c
 
 void CQZ_Content_S_Block_S_TableRow::ExportSelectedText(CQZ_TextWriter& writer)
 {
-    CQZ_ContentRange* range = writer.GetRange();
-    if (!range) {
-        ExportText(writer);
+    CQZ_ContentSelection selection;
+    if (!SelectForText(writer, selection))
         return;
-    }
-    CQZ_ContentSelection selection(*range);
-    selection.ComputeFor(*this);
     CQZ_Content_S_Block_S_Table* table = GetTable();
     selection.SetColumnCount(table ? table->GetColumnCount() : GetChildCount());
     const int32_t first = selection.GetFirstColumn() < 0 ? 0 : selection.GetFirstColumn();
@@ -284,47 +283,9 @@ void CQZ_Content_S_Block_S_TableRow::ExportSelectedText(CQZ_TextWriter& writer)
         GetChildAt(i)->ExportSelectedText(writer);
 }
 
-// "BRO": the column count, 0, 0, one 0 in four hexadecimal digits per column, 0.
-void CQZ_Content_S_Block_S_TableRow::ExportICFBegin(CQZ_ICFWriter& writer)
-{
-    CQZ_ICFExportContext* state = writer.GetExportContext();
-    const int32_t columns = state ? state->GetColumnCount() : GetChildCount();
-    writer.BeginField(L"BRO");
-    writer.WriteSigned(columns);
-    writer.WriteUnsigned(0);
-    writer.WriteUnsigned(0);
-    for (int32_t i = 0; i < columns; ++i)
-        writer.WriteHex4(0);
-    writer.WriteUnsigned(0);
-    writer.EndRecord();
-    if (state)
-        state->SetCurrentColumn(1);
-}
-
-// A column the row has no cell for gets the standard empty cell records.
-void CQZ_Content_S_Block_S_TableRow::ExportICFContents(CQZ_ICFWriter& writer)
-{
-    CQZ_ICFExportContext* state = writer.GetExportContext();
-    const int32_t columns = state ? state->GetColumnCount() : GetChildCount();
-    for (int32_t i = 0; i < columns; ++i) {
-        if (CQZ_Content_S_Block_S_TableCell* cell = GetCellAt(i)) {
-            cell->ExportICF(writer);
-        } else {
-            writer.BeginField(L"BCO");
-            writer.WriteSigned(state ? state->GetCurrentColumn() : i + 1);
-            for (int32_t field : {1, 1, 0, 0, 2, 2})
-                writer.WriteSigned(field);
-            writer.EndRecord();
-            writer.BeginRecord(L"HCB");
-        }
-        if (state)
-            state->SetCurrentColumn(state->GetCurrentColumn() + 1);
-    }
-}
-
 void CQZ_Content_S_Block_S_TableRow::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportRowOrCellAttributes();
+    ImportRowOrCellAttributes(parser);
     CQZ_Content_S_Block::ImportAttributes(parser);
 }
 

@@ -7,6 +7,7 @@
 
 class CQZ_Content_S_Block_S_Table;
 class CQZ_Content_S_Block_S_TableCell;
+struct SQZ_CellWidthRequest;
 
 // Inserting into a row replaces the cell at the index: cells never shift.
 class CQZ_Content_S_Block_S_TableRow : public CQZ_Content_S_Block
@@ -49,6 +50,7 @@ public:
     void SetCellHTMLBorders(bool on);
     void SetCellTagName(const wchar_t* name);
     CQZ_String GetCellTagName();
+    void ComputeCellWidths(SQZ_CellWidthRequest& request);
 
 private:
     void MoveCellIn(CQZ_Content_S_Block_S_TableCell* cell, int32_t& position, bool replace);

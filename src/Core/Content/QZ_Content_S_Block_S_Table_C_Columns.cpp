@@ -95,7 +95,7 @@ void CQZ_Content_S_Block_S_Table::InsertColumnSpecsFrom(int32_t column, CQZ_Cont
             }
         CQZ_PointerArray moved(false);
         moved.Append(other.mColumnSpecs);
-        other.mColumnSpecs.RemoveAll();
+        other.mColumnSpecs.RemoveAt(0, other.mColumnSpecs.GetSize());
         InsertColumnSpecsAt(moved, position, mode);
         mColumnLayoutStale = true;
     } else {

@@ -6,16 +6,13 @@
 #include "QZ_ContentSelection.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_ICFWriter.h"
 #include "QZ_SettingsStore.h"
-#include "QZ_TextWriter.h"
 
 namespace {
 
 constexpr const wchar_t* kExportBorderSetting = L"ExportHTMLBorderPropertyForTables";
 constexpr const wchar_t* kBorderColorAttribute = L"bordercolor";
 constexpr const wchar_t* kSetHTMLBordersAttribute = L"set-html-borders";
-constexpr uint32_t kColumnDefinitionKind = 8;
 constexpr const wchar_t* kSides[] = {L"left", L"top", L"right", L"bottom"};
 
 bool IsTableExportProperty(int32_t id)
@@ -42,11 +39,11 @@ CQZ_String SideProperty(const wchar_t* side, const wchar_t* part)
 // the parser closes the table.
 void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    ImportCommonAttributesBeforeAlign();
+    ImportCommonAttributesBeforeAlign(parser);
     CQZ_String align;
     if (TakeAttribute(L"align", align)) {
         const bool floats = align.EqualNoCase(L"left") || align.EqualNoCase(L"right") || align.EqualNoCase(L"none");
-        AddDeclarationFromHTML(floats ? L"float" : L"vertical-align", align);
+        AddImported(parser, floats ? L"float" : L"vertical-align", align);
     }
     CQZ_String color;
     const bool hasColor = TakeAttribute(kBorderColorAttribute, color);
@@ -54,23 +51,23 @@ void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
     if (TakeAttribute(L"border", border) && border != L"0") {
         GetTag().SetAttributeFlag(kSetHTMLBordersAttribute, true);
         for (const wchar_t* side : kSides)
-            AddDeclarationFromHTML(SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));
+            AddImported(parser, SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));
         if (hasColor)
             for (const wchar_t* side : kSides)
-                AddDeclarationFromHTML(SideProperty(side, L"color").GetText(), AsHTMLColor(color));
+                AddImported(parser, SideProperty(side, L"color").GetText(), AsHTMLColor(color));
         for (const wchar_t* side : kSides)
-            AddDeclarationFromHTML(SideProperty(side, L"width").GetText(), WithHTMLUnit(border));
-        AddDeclarationFromHTML(L"border-collapse", CQZ_String(L"separate"));
+            AddImported(parser, SideProperty(side, L"width").GetText(), WithHTMLUnit(border));
+        AddImported(parser, L"border-collapse", CQZ_String(L"separate"));
     }
-    ImportLengthAttributeAs(L"cellspacing", L"cell-spacing");
-    ImportLengthAttributeAs(L"cellpadding", L"cell-padding");
+    ImportLengthAttributeAs(L"cellspacing", L"cell-spacing", parser);
+    ImportLengthAttributeAs(L"cellpadding", L"cell-padding", parser);
     CQZ_Content_S_Block::ImportAttributes(parser);
 }
 
-void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign()
+void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser)
 {
-    ImportColorAttributeAs(L"bgcolor", L"background-color");
-    ImportCommonAttributes();
+    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
+    ImportCommonAttributes(parser);
 }
 
 void CQZ_Content_S_Block_S_Table::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
@@ -157,61 +154,3 @@ void CQZ_Content_S_Block_S_Table::ExportSelectedContentsOf(CQZ_Content_S_Block& 
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
-void CQZ_Content_S_Block_S_Table::ExportSelectedText(CQZ_TextWriter& writer)
-{
-    ExportSelectedTextOf(*this, writer);
-}
-
-void CQZ_Content_S_Block_S_Table::ExportSelectedTextOf(CQZ_Content_S_Block& container, CQZ_TextWriter& writer)
-{
-    CQZ_ContentRange* range = writer.GetRange();
-    if (!range) {
-        for (int32_t i = 0; i < container.GetChildCount(); ++i)
-            container.GetChildAt(i)->ExportSelectedText(writer);
-        return;
-    }
-    CQZ_ContentSelection selection(*range);
-    selection.ComputeFor(container);
-    for (int32_t i = selection.GetFirstChild(); i <= selection.GetLastChild() && i < container.GetChildCount(); ++i)
-        container.GetChildAt(i)->ExportSelectedText(writer);
-}
-
-// "CDS": kind 8, the column count, each column's edges in tenths and then in twentieths of the
-// text area's width; "BCM" follows. A table counts at least one column.
-void CQZ_Content_S_Block_S_Table::ExportICFBegin(CQZ_ICFWriter& writer)
-{
-    CQZ_ICFExportContext* state = writer.GetExportContext();
-    int32_t columns = GetColumnCount();
-    if (columns < 1)
-        columns = 1;
-    const int32_t leftEdge = state ? state->GetLeftEdge() : 0;
-    const int32_t totalWidth = state ? state->GetRightEdge() : 0;
-    const int32_t leftIndent = state ? state->GetLeftMargin() : 0;
-    const int32_t rightIndent = state ? state->GetRightMargin() : 0;
-    const int64_t width = (static_cast<int64_t>(totalWidth) - rightIndent - leftIndent - leftEdge) / columns;
-    const int64_t x = static_cast<int64_t>(leftEdge) + leftIndent;
-    writer.BeginField(L"CDS");
-    writer.WriteHex2(kColumnDefinitionKind);
-    writer.WriteSigned(columns);
-    auto writeEdges = [&](bool tenths) {
-        auto scaled = [tenths](int64_t edge) { return static_cast<int32_t>(tenths ? edge / 10 : edge * 20); };
-        for (int32_t i = 0; i < columns; ++i) {
-            writer.WriteSigned(scaled(x + i * width));
-            writer.WriteSigned(scaled(x + (i + 1) * width));
-            writer.WriteSigned(0);
-        }
-    };
-    writeEdges(true);
-    writeEdges(false);
-    writer.EndRecord();
-    writer.BeginRecord(L"BCM");
-    if (state) {
-        state->SetCurrentColumn(1);
-        state->SetColumnCount(columns);
-    }
-}
-
-void CQZ_Content_S_Block_S_Table::ExportICFEnd(CQZ_ICFWriter& writer)
-{
-    writer.BeginRecord(L"ECM");
-}

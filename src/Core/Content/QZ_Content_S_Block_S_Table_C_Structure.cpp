@@ -5,10 +5,10 @@
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSRule.h"
+#include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_OperationContext.h"
 #include "QZ_URL.h"
 
 namespace {
@@ -177,6 +177,25 @@ void CQZ_Content_S_Block_S_Table::FillRange(int32_t row0, int32_t column0, int32
         }
 }
 
+// The selected rectangle's empty cells get content and their neighbour's format.
+void CQZ_Content_S_Block_S_Table::FillSelection(const CQZ_ContentRange& range)
+{
+    CQZ_ContentSelection selection(range);
+    selection.ComputeFor(*this);
+    CQZ_PointerArray rows(false);
+    CollectRows(rows);
+    for (int32_t r = 0; r < rows.GetSize(); ++r) {
+        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        if (row->GetRowNumber() < selection.GetFirstChild() || row->GetRowNumber() > selection.GetLastChild())
+            continue;
+        for (int32_t c = selection.GetFirstColumn(); c <= selection.GetLastColumn(); ++c)
+            if (CQZ_Content_S_Block_S_TableCell* cell = row->GetCellAt(c)) {
+                cell->EnsureChildren();
+                cell->CopyFormattingFromNeighbour();
+            }
+    }
+}
+
 void CQZ_Content_S_Block_S_Table::SetCellWidths(int32_t column0, int32_t column1, const wchar_t* text)
 {
     CQZ_PointerArray rows(false);
@@ -203,6 +222,17 @@ void CQZ_Content_S_Block_S_Table::SetRowHeights(int32_t first, int32_t count, co
     for (int32_t r = first; r < first + count; ++r)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(r))
             SetDeclaration(*row, kHeightProperty, L"height", text);
+}
+
+void CQZ_Content_S_Block_S_Table::ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights)
+{
+    for (int32_t i = 0; i < heights.GetSize(); ++i)
+        if (CQZ_Content_S_Block_S_TableRow* row = FindRow(first + i)) {
+            CQZ_CSSPropertyList& declarations = row->GetElementStyle().GetDeclarations();
+            declarations.RemoveByID(kHeightProperty);
+            declarations.AddProperty(heights.GetProperty(i)->Clone());
+            row->InvalidateStyle();
+        }
 }
 
 void CQZ_Content_S_Block_S_Table::CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1,
@@ -247,32 +277,3 @@ void CQZ_Content_S_Block_S_Table::ApplyRowStyles(int32_t first, const CQZ_Pointe
             TakeDeclarationsOf(*RuleAt(rules, i), *row);
 }
 
-// Each cell learns which of its sides lie on the outline of the range and which inner sides it
-// does not have there.
-void CQZ_Content_S_Block_S_Table::ApplyOperationToCells(CQZ_DocumentContext*, int32_t row0, int32_t row1,
-                                                        int32_t column0, int32_t column1, CQZ_OperationContext& operation)
-{
-    const int32_t lastRow = RangeEnd(row1, mRowCount);
-    const int32_t lastColumn = RangeEnd(column1, GetColumnCount());
-    for (int32_t r = row0; r <= lastRow; ++r)
-        for (int32_t c = column0; c <= lastColumn; ++c) {
-            CQZ_Content_S_Block_S_TableCell* cell = GetCell(r, c);
-            if (!cell)
-                continue;
-            CQZ_BorderSides& outline = operation.GetOutlineSides();
-            outline.SetAll(false);
-            outline.AddInnerHorizontal(true);
-            outline.AddInnerVertical(true);
-            outline.AddLeft(c == column0);
-            outline.AddRight(c == lastColumn);
-            outline.AddTop(r == row0);
-            outline.AddBottom(r == lastRow);
-            outline.RemoveInnerVertical(c != lastColumn);
-            outline.RemoveInnerHorizontal(r != lastRow);
-            CQZ_BorderSides& inner = operation.GetInnerSides();
-            inner.SetAll(false);
-            inner.AddInnerVertical(c != column0);
-            inner.AddInnerHorizontal(r != row0);
-            operation.VisitStep(*cell);
-        }
-}

@@ -24,8 +24,8 @@ public:
     enum TokenKind : int32_t
     {
         kNoToken = 0,
-        kStartTag = 1,
-        kEndTag = 2,
+        kCharacterToken = 1,
+        kTagToken = 2,
     };
 
     int32_t GetState() const { return mState; }
@@ -37,12 +37,16 @@ public:
     CQZ_ContentRange& GetRange() { return mRange; }
     CQZ_IntArray& GetPath() { return mPath; }
 
+    // A tag token names its tag ("???" for an element without a tag object) and says whether it
+    // is the end tag.
     int32_t GetTokenKind() const { return mTokenKind; }
     const CQZ_String& GetTokenName() const { return mTokenName; }
-    void SetToken(int32_t kind, const CQZ_String& name)
+    bool IsEndTag() const { return mEndTag; }
+    void SetTagToken(const CQZ_String& name, bool endTag)
     {
-        mTokenKind = kind;
+        mTokenKind = kTagToken;
         mTokenName = name;
+        mEndTag = endTag;
     }
 
 private:
@@ -53,4 +57,5 @@ private:
     CQZ_IntArray mPath;
     int32_t mTokenKind = kNoToken;
     CQZ_String mTokenName;
+    bool mEndTag = false;
 };

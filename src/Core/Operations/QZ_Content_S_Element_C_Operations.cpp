@@ -15,7 +15,7 @@ constexpr const wchar_t* kNoTagName = L"???";
 bool CQZ_Content_S_Element::WalkStep(CQZ_ContentWalker& walker)
 {
     if (walker.GetState() == CQZ_ContentWalker::kEntering || walker.GetState() == CQZ_ContentWalker::kLeaving) {
-        walker.SetToken(CQZ_ContentWalker::kStartTag, HasTag() ? GetTag().GetName() : CQZ_String(kNoTagName));
+        walker.SetTagToken(HasTag() ? GetTag().GetName() : CQZ_String(kNoTagName), false);
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
         walker.SetCurrent(GetParent());
     }

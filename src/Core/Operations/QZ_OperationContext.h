@@ -21,8 +21,6 @@ public:
     enum Flag : uint32_t
     {
         kStopAtVisited = 0x01,
-        kKeepBlocksFilled = 0x02,
-        kWalkIntoChildren = 0x04,
         kVisitInlineElements = 0x08,
         kSecondVisit = 0x10,
         kVisitBlocks = 0x20,
@@ -41,6 +39,12 @@ public:
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
 
+    // Emptied blocks get their default content; an element that offered itself is also walked into.
+    bool FillsEmptiedBlocks() const { return mFillEmptiedBlocks; }
+    void SetFillEmptiedBlocks(bool on) { mFillEmptiedBlocks = on; }
+    bool WalksIntoChildren() const { return mWalkIntoChildren; }
+    void SetWalkIntoChildren(bool on) { mWalkIntoChildren = on; }
+
     CQZ_ContentRange& GetDeletedRange() { return mDeletedRange; }
     CQZ_ContentRange& GetMergeRange() { return mMergeRange; }
     CQZ_IntArray& GetCaretPath() { return mCaretPath; }
@@ -52,6 +56,8 @@ private:
     CQZ_ContentSelection mSelection;
     CQZ_DocumentContext* moDocumentContext;
     uint32_t mFlags = 0;
+    bool mFillEmptiedBlocks = false;
+    bool mWalkIntoChildren = false;
     CQZ_ContentRange mDeletedRange;
     CQZ_ContentRange mMergeRange;
     CQZ_IntArray mCaretPath;

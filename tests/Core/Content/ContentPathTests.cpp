@@ -139,7 +139,7 @@ TEST_F(ContentPathTest, CellsOutsideTheSelectedRectangleAreKept)
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 2, 0, 1, 0, 0}), QZ_TestPath({0, 2, 1, 1, 0})));
     operation.GetSelection().ComputeFor(*At({2}));
     EXPECT_TRUE(At({2, 0, 0})->DeleteSelectedIfInside(operation)) << "column 0 lies outside";
-    EXPECT_TRUE(At({2, 1, 1})->DeleteSelectedIfInside(operation)) << "inside: the block deletion clears the cell and keeps it";
+    EXPECT_TRUE(At({2, 1, 1})->DeleteSelectedIfInside(operation)) << "inside: a cell is emptied, never removed";
 }
 
 TEST_F(ContentPathTest, ChildRangeInsideTheSelection)

@@ -234,10 +234,10 @@ TEST(FormFieldTest, EachKindSubmitsItsPairs)
     EXPECT_EQ(Submitted({image.get()}), CQZ_String(L"pos%2Ex=0%2E000000&pos%2Ey=0%2E000000"));
 }
 
-class FormTest : public ::testing::Test
+class FormFieldsInFormTest : public ::testing::Test
 {
 protected:
-    FormTest() : mContext(nullptr, &mLog) {}
+    FormFieldsInFormTest() : mContext(nullptr, &mLog) {}
 
     // A form holding one paragraph with the fields.
     CQZ_Content_S_Block* Form(std::initializer_list<CQZ_Content*> fields)
@@ -252,7 +252,7 @@ protected:
     CQZ_DocumentContext mContext;
 };
 
-TEST_F(FormTest, RealFormSubmitsTextCheckBoxSelectAndTextArea)
+TEST_F(FormFieldsInFormTest, RealFormSubmitsTextCheckBoxSelectAndTextArea)
 {
     Input* text = MakeInput({{L"name", L"name"}, {L"value", L"Ann & Bo"}});
     Input* box = MakeInput({{L"type", L"checkbox"}, {L"name", L"news"}, {L"value", L"yes"}, {L"checked", L"checked"}});
@@ -273,7 +273,7 @@ TEST_F(FormTest, RealFormSubmitsTextCheckBoxSelectAndTextArea)
     EXPECT_EQ(Encode(collected, 5, &mContext), CQZ_String(L"name=Ann+%26+Bo&news=yes&size=M&size=L&note=two%0Alines%3D1"));
 }
 
-TEST_F(FormTest, FormCheckReportsFieldsOutsideFormsAndInputsWithoutName)
+TEST_F(FormFieldsInFormTest, FormCheckReportsFieldsOutsideFormsAndInputsWithoutName)
 {
     std::unique_ptr<Input> outside(MakeInput({{L"type", L"text"}}));
     std::unique_ptr<CQZ_Content_S_Block> form(Form({MakeInput({{L"type", L"submit"}}), MakeInput({{L"name", L"n"}}),
@@ -288,7 +288,7 @@ TEST_F(FormTest, FormCheckReportsFieldsOutsideFormsAndInputsWithoutName)
     EXPECT_EQ(mLog.mMessages[2], L"Form element <input type=Radio> without name.\n");
 }
 
-TEST_F(FormTest, RadioClickTurnsOffItsGroupInItsFormOnly)
+TEST_F(FormFieldsInFormTest, RadioClickTurnsOffItsGroupInItsFormOnly)
 {
     Input* first = MakeInput({{L"type", L"radio"}, {L"name", L"Size"}, {L"checked", L""}});
     Input* second = MakeInput({{L"type", L"radio"}, {L"name", L"SIZE"}});
@@ -314,7 +314,7 @@ TEST_F(FormTest, RadioClickTurnsOffItsGroupInItsFormOnly)
     }
 }
 
-TEST_F(FormTest, ResetButtonResetsItsForm)
+TEST_F(FormFieldsInFormTest, ResetButtonResetsItsForm)
 {
     Input* text = MakeInput({{L"name", L"t"}, {L"value", L"start"}});
     Input* reset = MakeInput({{L"type", L"reset"}});

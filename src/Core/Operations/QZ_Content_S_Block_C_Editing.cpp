@@ -54,7 +54,7 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
             receiver = ChildAt(i);
     CQZ_PointerArray former(false);
     former.Append(mChildren);
-    mChildren.RemoveAll();
+    mChildren.RemoveAt(0, mChildren.GetSize());
     if (!receiver)
         receiver = NewParagraph(kNormalClass);
     receiver->SetParent(nullptr);
@@ -111,7 +111,7 @@ bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
     else if (firstKept != lastKept && first >= 0 && first < mChildren.GetSize())
         ChildAt(first)->GetRange(context.GetMergeRange());
     if (removed > 0 && !fused) {
-        if (context.HasFlag(CQZ_OperationContext::kKeepBlocksFilled) && mChildren.GetSize() == 0) {
+        if (context.FillsEmptiedBlocks() && mChildren.GetSize() == 0) {
             EnsureChildren();
             ChildAt(0)->GetRange(context.GetMergeRange());
         }
@@ -196,7 +196,7 @@ void CQZ_Content_S_Block::ApplyFormattingToSelection(CQZ_OperationContext& conte
         VisitSelf(context, selection.IsWholeElement());
         offered = true;
     }
-    if (offered && !context.HasFlag(CQZ_OperationContext::kWalkIntoChildren))
+    if (offered && !context.WalksIntoChildren())
         return;
     selection.ComputeFor(*this);
     const int32_t first = selection.GetFirstChild();
@@ -220,7 +220,8 @@ void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
         context.SecondVisitStep(*this);
 }
 
-// One step: a tag token on entering and leaving, a child entered between. Answers false once the
+// One step: a tag token on entering and leaving, a child entered between. A block pushes the entry
+// of its children when it enters the first and drops it after the last. Answers false once the
 // walker's path has left its range.
 bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
 {
@@ -230,7 +231,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
     const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
     switch (walker.GetState()) {
     case CQZ_ContentWalker::kEntering:
-        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
+        walker.SetTagToken(tagName, backward);
         walker.SetCurrent(this);
         if (count == 0) {
             walker.SetState(CQZ_ContentWalker::kLeaving);
@@ -253,9 +254,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
         break;
     }
     default:
-        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
-        if (!path.IsEmpty())
-            path.Truncate(path.GetSize() - 1);
+        walker.SetTagToken(tagName, !backward);
         walker.SetCurrent(GetParent());
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
         break;

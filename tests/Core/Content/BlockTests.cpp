@@ -1,0 +1,223 @@
+// Tests of the block base: containment and unwrapping, child counts, normalizing, joining, deleting a selection and export.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "BlockTestSupport.h"
+#include "QZ_ContentRange.h"
+#include "QZ_ContentWalker.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_OperationContext.h"
+
+namespace {
+
+CQZ_String TagOf(CQZ_Content* content)
+{
+    return content->HasTag() ? content->GetTag().GetName() : CQZ_String(content->GetDefaultTagName());
+}
+
+CQZ_String ClassOf(CQZ_Content* content)
+{
+    const wchar_t* name = content->HasTag() ? content->GetTag().GetAttributeText(L"class") : nullptr;
+    return CQZ_String(name ? name : L"");
+}
+
+CQZ_Content* Tagged(CQZ_Content* content, const wchar_t* name)
+{
+    content->SetTag(new CQZ_HTMLTag(name));
+    content->ApplyTag();
+    return content;
+}
+
+TEST(BlockContainmentTest, ChildrenAreAdaptedOrUnwrapped)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t container;
+        CQZ_Content* (*make)();
+        int32_t firstType; // of the division's first child afterwards
+        const wchar_t* firstTag;
+        int32_t childCount;
+    };
+    const Case cases[] = {
+        {"a list item gives up its two paragraphs", 20,
+         [] { return static_cast<CQZ_Content*>(QZ_TestBlock(16, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")})); }, 1,
+         L"p", 2},
+        {"an empty list item leaves a new paragraph", 20, [] { return static_cast<CQZ_Content*>(QZ_TestBlock(16)); }, 1,
+         L"p", 1},
+        {"a form inside a form is unwrapped", 19,
+         [] { return static_cast<CQZ_Content*>(QZ_TestBlock(19, {QZ_TestParagraph(L"x")})); }, 1, L"p", 1},
+        {"a term is renamed", 20, [] { return Tagged(QZ_TestParagraph(L"t"), L"dt"); }, 1, L"p", 1},
+        {"a row is wrapped in a table", 20,
+         [] { return static_cast<CQZ_Content*>(QZ_TestBlock(25, {QZ_TestBlock(26), QZ_TestBlock(26), QZ_TestBlock(26)})); },
+         24, L"table", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(c.container));
+        CQZ_Content* inserted = block->InsertChildChecked(c.make(), 0);
+        ASSERT_EQ(block->GetChildCount(), c.childCount);
+        CQZ_Content* first = block->GetChildAt(0);
+        EXPECT_EQ(first->GetType(), c.firstType);
+        EXPECT_EQ(TagOf(first), CQZ_String(c.firstTag));
+        EXPECT_EQ(inserted, block->GetLastChild());
+        for (int32_t i = 0; i < block->GetChildCount(); ++i) {
+            EXPECT_EQ(block->GetChildAt(i)->GetParent(), block.get());
+            EXPECT_EQ(block->GetChildAt(i)->GetIndex(), i);
+        }
+    }
+}
+
+TEST(BlockContainmentTest, RenamedTermTakesTheNormalClassAndAWrappedRowSetsTheColumns)
+{
+    std::unique_ptr<CQZ_Content_S_Block> division(QZ_TestBlock(20));
+    division->InsertChildChecked(Tagged(QZ_TestParagraph(L"t"), L"dt"), 0);
+    EXPECT_EQ(ClassOf(division->GetChildAt(0)), CQZ_String(L"Normal"));
+    division->InsertChildChecked(QZ_TestBlock(25, {QZ_TestBlock(26), QZ_TestBlock(26), QZ_TestBlock(26)}), 1);
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(division->GetChildAt(1));
+    EXPECT_EQ(table->GetColumnCount(), 3);
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(table->GetTag().GetAttributeInteger(L"COLS"), 3);
+}
+
+TEST(BlockChildCountTest, GrowsWithDefaultParagraphsAndShrinksFromTheEnd)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
+    CQZ_Content* first = block->GetChildAt(0);
+    block->SetChildCount(2);
+    EXPECT_EQ(block->GetChildAt(0), first) << "the same count changes nothing";
+    block->SetChildCount(4);
+    ASSERT_EQ(block->GetChildCount(), 4);
+    EXPECT_EQ(ClassOf(block->GetChildAt(3)), CQZ_String(L"Normal"));
+    EXPECT_EQ(block->GetChildAt(3)->GetIndex(), 3);
+    block->SetChildCount(0);
+    EXPECT_EQ(block->GetChildCount(), 0);
+    EXPECT_EQ(block->GetLastChild(), nullptr);
+    EXPECT_EQ(block->EnsureChildren(), 1);
+    EXPECT_EQ(TagOf(block->GetChildAt(0)), CQZ_String(L"p"));
+}
+
+TEST(BlockNormalizeTest, ReinsertsEveryChildThroughItsContainmentRules)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
+    block->AppendChild(QZ_TestParagraph(L"a"));
+    block->AppendChild(QZ_TestBlock(16, {QZ_TestParagraph(L"b"), QZ_TestParagraph(L"c")}));
+    block->AppendChild(QZ_TestBlock(25, {QZ_TestBlock(26)}));
+    block->Normalize();
+    ASSERT_EQ(block->GetChildCount(), 4);
+    EXPECT_EQ(QZ_TestCellText(block.get()), L"a");
+    EXPECT_EQ(block->GetChildAt(1)->GetType(), 1);
+    EXPECT_EQ(block->GetChildAt(2)->GetType(), 1);
+    EXPECT_EQ(block->GetChildAt(3)->GetType(), 24);
+    EXPECT_EQ(block->GetChildAt(3)->GetIndex(), 3);
+}
+
+TEST(BlockJoinTest, ParagraphsJoinWithBlanksAndBlocksTakeTheOthers)
+{
+    std::unique_ptr<CQZ_Content_S_Block> texts(QZ_TestBlock(20, {QZ_TestParagraph(L"one"), QZ_TestParagraph(L"two"),
+                                                                 QZ_TestBlock(5, {QZ_TestParagraph(L"three")})}));
+    std::unique_ptr<CQZ_Content_S_Block> paragraphs(
+        QZ_TestBlock(20, {QZ_TestParagraph(L"one"), QZ_TestParagraph(L"two"), QZ_TestParagraph(L"three")}));
+    CQZ_Content* receiver = paragraphs->JoinChildren();
+    EXPECT_EQ(paragraphs->GetChildCount(), 1);
+    EXPECT_EQ(QZ_TestCellText(paragraphs.get()), L"onetwo three") << "a blank follows every child but the last";
+    EXPECT_EQ(receiver, paragraphs->GetChildAt(0));
+
+    CQZ_Content* quote = texts->JoinChildren();
+    ASSERT_EQ(texts->GetChildCount(), 1);
+    EXPECT_EQ(quote->GetType(), 5) << "the first block receives the others";
+    ASSERT_EQ(quote->GetChildCount(), 3);
+    EXPECT_EQ(QZ_TestCellText(quote->GetChildAt(0)), L"one") << "the former order stays";
+    EXPECT_EQ(QZ_TestCellText(quote->GetChildAt(1)), L"two");
+    EXPECT_EQ(QZ_TestCellText(quote->GetChildAt(2)), L"three");
+}
+
+// A paragraph that keeps itself when part of it is selected, as paragraphs do.
+class CQZ_PartlyDeletedParagraph : public CQZ_Content_S_Paragraph
+{
+public:
+    explicit CQZ_PartlyDeletedParagraph(const wchar_t* text) { AppendText(text); }
+    bool DeleteSelected(CQZ_OperationContext&) override { return true; }
+};
+
+// A body [0] holding p "abc", div [0,1] with one paragraph, p "xyz"; the selection runs from the
+// middle of the first paragraph to the middle of the third.
+TEST(BlockDeleteTest, DeletionAcrossThreeChildrenJoinsTheParagraphs)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {new CQZ_PartlyDeletedParagraph(L"abc"),
+                                                              QZ_TestBlock(20, {QZ_TestParagraph(L"mid")}),
+                                                              new CQZ_PartlyDeletedParagraph(L"xyz")}));
+    CQZ_OperationContext operation(nullptr);
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0, 1}), QZ_TestPath({0, 2, 2})));
+    EXPECT_TRUE(body->DeleteSelected(operation)) << "the body stays";
+    ASSERT_EQ(body->GetChildCount(), 1) << "the middle child went and the third joined the first";
+    EXPECT_EQ(QZ_TestCellText(body->GetChildAt(0)), L"abcxyz");
+    EXPECT_EQ(QZ_TestPathText(operation.GetDeletedRange().GetStart()), "[0,1]");
+    EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetStart()), "[0,0]");
+    EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetEnd()), "[0,0,3]") << "up to where the second began";
+}
+
+TEST(BlockDeleteTest, AWholeBlockSelectedFromOutsideGoesAndAWholeCellIsEmptied)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestBlock(20, {QZ_TestParagraph(L"a")})}));
+    CQZ_OperationContext operation(nullptr);
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0}), QZ_TestPath({0, 1})));
+    EXPECT_FALSE(body->GetChildAt(0)->DeleteSelected(operation));
+    EXPECT_EQ(body->GetChildAt(0)->GetChildCount(), 0);
+
+    std::unique_ptr<CQZ_Content_S_Block_S_Table> table(QZ_TestTable({{L"x", L"y"}}));
+    CQZ_Content* cell = table->GetCell(0, 1);
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0}), QZ_TestPath({0, 1})));
+    EXPECT_TRUE(cell->DeleteSelected(operation));
+    ASSERT_EQ(cell->GetChildCount(), 1);
+    EXPECT_EQ(QZ_TestCellText(cell), L"") << "the cell keeps one empty paragraph";
+}
+
+TEST(BlockExportTest, ChildrenEndingWithATagAreSeparatedByAnEmptyLine)
+{
+    CQZ_TestBlockExport exporter;
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
+    EXPECT_EQ(exporter.Export(*block), CQZ_String(L"<div>\n<p>\n</p>\n\n<p>\n</p>\n</div>"));
+}
+
+TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
+    block->AppendCharacter(L'x');
+    block->AppendElement(QZ_CreateContent(45));
+    EXPECT_FALSE(block->IsAttributeOpen(3));
+    EXPECT_EQ(block->GetChildCount(), 0);
+    block->AppendChild(QZ_TestParagraph(L""));
+    block->AppendCharacter(L'x');
+    EXPECT_EQ(QZ_TestCellText(block.get()), L"x");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestBlock(5), QZ_TestBlock(5)}));
+    block->SetTag(new CQZ_HTMLTag(L"div"));
+    CQZ_ContentWalker walker;
+    walker.GetPath().Append(0);
+    EXPECT_TRUE(block->WalkStep(walker));
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kTagToken);
+    EXPECT_FALSE(walker.IsEndTag());
+    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
+    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
+    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,0]");
+    block->GetChildAt(0)->WalkStep(walker);
+    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"???")) << "a block without a tag object";
+    EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kLeaving);
+    block->GetChildAt(0)->WalkStep(walker);
+    EXPECT_TRUE(walker.IsEndTag());
+    EXPECT_EQ(walker.GetCurrent(), block.get());
+    block->WalkStep(walker);
+    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(1)) << "back from the child, into the next one";
+    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,1]");
+}
+
+} // namespace
