@@ -7,6 +7,7 @@
 #include "QZ_DRow.h"
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
+#include "QZ_IndexBuilder.h"
 #include "QZ_Link.h"
 #include "QZ_Redirect.h"
 
@@ -49,6 +50,13 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
         break;
     case CQZ_ContentNotification::kCollectTargetsAndLinks:
         AppendRow(notification, name, href);
+        break;
+    case CQZ_ContentNotification::kLayoutQuery:
+        GetImageMap(notification.GetDocumentContext());
+        break;
+    case CQZ_ContentNotification::kIndexRequest:
+        if (IsIndexEntry() && notification.GetIndexBuilder() && notification.GetCurrentParagraph())
+            notification.GetIndexBuilder()->AddEntry(GetText(*notification.GetCurrentParagraph()), CQZ_String(name));
         break;
     default:
         break;

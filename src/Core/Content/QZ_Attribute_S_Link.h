@@ -6,6 +6,7 @@
 #include "QZ_Attribute.h"
 
 class CQZ_DocumentContext;
+class CQZ_ImageMapShape;
 class CQZ_Link;
 class CQZ_URL;
 
@@ -46,6 +47,8 @@ public:
     const CQZ_Link* GetLink() const { return mLink; }
     int32_t GetLinkState() const { return mState; }
     void UpdateLinkState();
+    // The shape of the "shape" attribute, read on first use; null without one or when it is invalid.
+    CQZ_ImageMapShape* GetImageMap(CQZ_DocumentContext* context);
 
 private:
     bool ExportHref(CQZ_ExportContext& context, const CQZ_String& written);
@@ -60,4 +63,6 @@ private:
     int32_t mState = kStateLink;
     CQZ_CSSElementStyle mStateStyle;
     CQZ_Link* mLink = nullptr;
+    CQZ_ImageMapShape* mImageMap = nullptr;
+    bool mImageMapRead = false;
 };

@@ -12,6 +12,7 @@ class CQZ_Content;
 class CQZ_Content_S_Paragraph;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
+class CQZ_IndexBuilder;
 class CQZ_Object;
 class CQZ_ParserMessages;
 class CQZ_PointerArray;
@@ -96,6 +97,9 @@ public:
     // Kind 15: every form field inside adds itself here.
     CQZ_PointerArray* GetFieldList() const { return moFieldList; }
     void SetFieldList(CQZ_PointerArray* list) { moFieldList = list; }
+    // Kind 30: the builder that collects the index entries.
+    CQZ_IndexBuilder* GetIndexBuilder() const { return moIndexBuilder; }
+    void SetIndexBuilder(CQZ_IndexBuilder* builder) { moIndexBuilder = builder; }
 
     // Kind 11: the target name asked for and the range answered.
     CQZ_String& GetName() { return mName; }
@@ -129,6 +133,7 @@ private:
     CQZ_StringList* moNameList = nullptr;
     CQZ_DRowList* moRowList = nullptr;
     CQZ_PointerArray* moFieldList = nullptr;
+    CQZ_IndexBuilder* moIndexBuilder = nullptr;
     CQZ_String mName;
     CQZ_ContentRange mRange;
     CQZ_String mOldClassName;

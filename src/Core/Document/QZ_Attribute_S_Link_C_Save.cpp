@@ -6,6 +6,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMapShape.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsStore.h"
@@ -28,6 +29,7 @@ bool IsSameDocumentReference(const CQZ_URL& written)
 CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
 {
     SetLink(nullptr);
+    delete mImageMap;
 }
 
 void CQZ_Attribute_S_Link::SetLink(CQZ_Link* link)

@@ -42,6 +42,14 @@ public:
     void PushFont(CQZ_VFont* font);
     void PopFont();
 
+protected:
+    // A device the context draws on but does not own (a window's paint device, for one).
+    void UseDC(HDC__* dc)
+    {
+        mDC = dc;
+        mOwnsDC = false;
+    }
+
 private:
     void SelectCurrentFont();
 

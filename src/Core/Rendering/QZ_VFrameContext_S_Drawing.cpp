@@ -3,9 +3,10 @@
 
 #include "QZ_Rect.h"
 
-CQZ_VFrameContext_S_Drawing::CQZ_VFrameContext_S_Drawing(CQZ_DocumentContext* documentContext)
+CQZ_VFrameContext_S_Drawing::CQZ_VFrameContext_S_Drawing(CQZ_DocumentContext* documentContext, HDC__* dc)
     : CQZ_VFrameContext(documentContext, false)
 {
+    UseDC(dc);
 }
 
 void CQZ_VFrameContext_S_Drawing::DrawRectOutline(const CQZ_Rect& rect, const CQZ_Color& color, int32_t lineStyle,

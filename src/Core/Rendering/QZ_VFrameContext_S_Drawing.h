@@ -13,7 +13,7 @@ class CQZ_Rect;
 class CQZ_VFrameContext_S_Drawing : public CQZ_VFrameContext
 {
 public:
-    explicit CQZ_VFrameContext_S_Drawing(CQZ_DocumentContext* documentContext);
+    explicit CQZ_VFrameContext_S_Drawing(CQZ_DocumentContext* documentContext, HDC__* dc = nullptr);
 
     virtual void DrawLine(float x1, float y1, float x2, float y2, const CQZ_Color& color, int32_t lineStyle,
                           int32_t lineWidth);

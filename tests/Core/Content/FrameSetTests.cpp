@@ -19,6 +19,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_StringList.h"
 #include "QZ_URL.h"
+#include "QZ_URLMap.h"
 #include "QZ_VEditor.h"
 #include "TestExport.h"
 #include "TestMessageOwner.h"
@@ -257,6 +258,11 @@ TEST(FrameSetTest, PathsRootsFirstFramesAndClones)
     CQZ_ContentPathCursor outside(beyond);
     EXPECT_EQ(nullptr, root.FindAtPath(outside));
 
+    CQZ_FrameItem_S_Frame* replacement = NewFrame(L"replacement", nullptr);
+    root.ReplaceChild(1, replacement);
+    EXPECT_EQ(replacement, root.GetChild(1));
+    EXPECT_EQ(&root, replacement->GetParent());
+
     std::unique_ptr<CQZ_FrameItem_S_FrameSet> copy(root.Clone());
     ASSERT_EQ(2, copy->GetChildCount());
     auto* copiedInner = static_cast<CQZ_FrameItem_S_FrameSet*>(copy->GetChild(0));
@@ -327,4 +333,31 @@ TEST(FrameSetTest, DefaultSaveMethodComesFromTheSettingWhenPresent)
     CQZ_FrameItem_S_Frame plain;
     plain.SetDefaultSaveMethod();
     EXPECT_FALSE(plain.GetTag()->HasAttribute(L"save-method"));
+}
+
+TEST(FrameSetTest, ASaveMovesSourcesToTheirNewLocations)
+{
+    CQZ_DocumentContext document;
+    document.SetBaseURL(CQZ_URL(L"http://example.test/docs/", false));
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetDocumentContext(&document);
+    save.SetURLMap(&map);
+    CQZ_URL moved(L"http://example.test/docs/moved.htm", false);
+    save.AddNewURL(CQZ_SaveLocation(moved, CQZ_URL(L"moved.htm", false), CQZ_URL(L"file://C:/site/m.htm", false),
+                                    CQZ_URL(L"site/m.htm", false)),
+                   moved);
+    CQZ_FrameItem_S_FrameSet root;
+    root.AddChild(NewFrame(L"a", L"moved.htm"));
+    root.AddChild(NewFrame(L"b", L"stays.htm"));
+    root.AddChild(NewFrame(L"c", L"own.htm"));
+    save.AddURLData(CQZ_URL(L"c.htm", false), root.GetChild(2));
+
+    CQZ_ContentNotification notification(CQZ_ContentNotification::kResolveURLs);
+    notification.SetDocumentContext(&document);
+    notification.SetSaveContext(&save);
+    root.Notify(notification);
+    EXPECT_EQ(CQZ_String(L"site/m.htm"), CQZ_String(root.GetChild(0)->GetTag()->GetAttributeText(L"src")));
+    EXPECT_EQ(CQZ_String(L"stays.htm"), CQZ_String(root.GetChild(1)->GetTag()->GetAttributeText(L"src")));
+    EXPECT_EQ(CQZ_String(L"c.htm"), CQZ_String(root.GetChild(2)->GetTag()->GetAttributeText(L"src")));
 }

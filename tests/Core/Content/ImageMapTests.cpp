@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_Color.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ImageMap.h"
 #include "QZ_ImageMapShape.h"
@@ -335,4 +337,25 @@ TEST(ImageMapTest, EmptyMapWritesStartAndEndTags)
     context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     map.Export(context);
     EXPECT_EQ(CQZ_String(L"<map>\r\n\t</map>"), context.GetText());
+}
+
+TEST(ImageMapTest, LinkReadsItsShapeOnceAndReportsAtTheTagLine)
+{
+    CQZ_TestMessageOwner owner;
+    CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+    CQZ_Attribute_S_Link link;
+    link.GetTag().SetAttributeText(L"shape", L"circle 10, 20");
+    link.GetTag().SetSourceLine(41);
+    EXPECT_EQ(link.GetImageMap(&context), link.GetImageMap(&context));
+    ASSERT_NE(nullptr, link.GetImageMap(&context));
+    EXPECT_EQ(CQZ_ImageMapShape::kCircle, link.GetImageMap(&context)->GetKind());
+    ASSERT_EQ(1u, owner.GetMessages().size());
+    EXPECT_EQ(CQZ_String(L"*** SHAPE ERROR: At or near line 42:\nMissing 'radius' coordinate of circle shape definition.\n"),
+              owner.GetMessages()[0]);
+
+    CQZ_Attribute_S_Link plain;
+    EXPECT_EQ(nullptr, plain.GetImageMap(&context));
+    CQZ_Attribute_S_Link copy(link);
+    ASSERT_NE(nullptr, copy.GetImageMap(nullptr)) << "a copy reads the shape again";
+    EXPECT_NE(link.GetImageMap(nullptr), copy.GetImageMap(nullptr));
 }
