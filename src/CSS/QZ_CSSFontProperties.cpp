@@ -394,10 +394,7 @@ void CQZ_CSSProperty_S_FontStyle::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mCode = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i)
-        if (int32_t code = ParseKeyword(GetValueAt(i)->GetText()))
-            mCode = code;
+    mCode = QZ_LastCodeOf(*this, &ParseKeyword, 0);
 }
 
 void CQZ_CSSProperty_S_FontStyle::ApplyToText(CQZ_CSSComputedText& record)

@@ -8,6 +8,7 @@
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSPageSize.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSSingleValue.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Content.h"
 #include "QZ_DebugPrint.h"
@@ -146,11 +147,7 @@ int32_t CQZ_CSSProperty_S_Layout::ParseKeyword(const CQZ_String& text)
 
 int32_t CQZ_CSSProperty_S_Layout::ReadCode() const
 {
-    int32_t code = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i)
-        if (int32_t found = ParseKeyword(GetValueAt(i)->GetText()))
-            code = found;
-    return code;
+    return QZ_LastCodeOf(*this, &ParseKeyword, 0);
 }
 
 void CQZ_CSSProperty_S_Layout::ApplyToLayout(CQZ_CSSComputedLayout& record)
@@ -186,11 +183,7 @@ int32_t CQZ_CSSProperty_S_Orientation::ParseKeyword(const CQZ_String& text)
 
 int32_t CQZ_CSSProperty_S_Orientation::ReadCode() const
 {
-    int32_t code = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i)
-        if (int32_t found = ParseKeyword(GetValueAt(i)->GetText()))
-            code = found;
-    return code;
+    return QZ_LastCodeOf(*this, &ParseKeyword, 0);
 }
 
 void CQZ_CSSProperty_S_Orientation::ApplyToLayout(CQZ_CSSComputedLayout& record)
@@ -213,12 +206,7 @@ void CQZ_CSSProperty_S_PageBreak::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mCode = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = ParseCode(GetValueAt(i)->GetText());
-        if (code != GetNoKeywordCode())
-            mCode = code;
-    }
+    mCode = QZ_LastCodeOf(*this, &ParseKeyword, kNoKeyword);
 }
 
 void CQZ_CSSProperty_S_PageBreakAfter::ApplyToLayout(CQZ_CSSComputedLayout& record)
@@ -241,12 +229,7 @@ void CQZ_CSSProperty_S_PageBreakInside::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mCode = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = ParseKeyword(GetValueAt(i)->GetText());
-        if (code != kNoKeyword)
-            mCode = code;
-    }
+    mCode = QZ_LastCodeOf(*this, &ParseKeyword, kNoKeyword);
 }
 
 void CQZ_CSSProperty_S_PageBreakInside::ApplyToLayout(CQZ_CSSComputedLayout& record)

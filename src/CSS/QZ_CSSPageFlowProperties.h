@@ -244,10 +244,6 @@ public:
 
     int32_t GetCode() { UpdateCache(); return mCode; }
 
-protected:
-    virtual int32_t ParseCode(const CQZ_String& text) const { return ParseKeyword(text); }
-    virtual int32_t GetNoKeywordCode() const { return kNoKeyword; }
-
 private:
     int32_t mCode = 0;
 };

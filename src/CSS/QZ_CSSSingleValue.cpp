@@ -1,4 +1,4 @@
-// The one-value validator and the single cached length.
+// The one-value validator, the single cached length and the last keyword code.
 #include "QZ_CSSSingleValue.h"
 
 #include "QZ_CSSLength.h"
@@ -39,4 +39,15 @@ void QZ_ReadSingleLength(const CQZ_CSSProperty& property, CQZ_CSSLength& length)
         if (!value.GetText().IsEmpty())
             QZ_ReadLengthOrKeyword(value, length);
     }
+}
+
+int32_t QZ_LastCodeOf(const CQZ_CSSProperty& property, int32_t (*parse)(const CQZ_String& text), int32_t missing)
+{
+    int32_t code = 0;
+    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
+        int32_t found = parse(property.GetValueAt(i)->GetText());
+        if (found != missing)
+            code = found;
+    }
+    return code;
 }

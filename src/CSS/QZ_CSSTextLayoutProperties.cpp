@@ -277,12 +277,7 @@ void CQZ_CSSTextCodeProperty::UpdateCache()
     if (!HaveValuesChanged())
         return;
     ClearCacheMarks();
-    mCode = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = ParseCode(GetValueAt(i)->GetText());
-        if (code != -1)
-            mCode = code;
-    }
+    mCode = ReadCode();
 }
 
 int32_t CQZ_CSSProperty_S_TextHidden::ParseKeyword(const CQZ_String& text)
@@ -290,11 +285,11 @@ int32_t CQZ_CSSProperty_S_TextHidden::ParseKeyword(const CQZ_String& text)
     return QZ_LookupCSSKeyword(kHiddenKeywords, text);
 }
 
-// -1 for a word that is no keyword; "none" is kept as 0.
-int32_t CQZ_CSSProperty_S_TextHidden::ParseCode(const CQZ_String& text) const
+// "none" is kept as 0.
+int32_t CQZ_CSSProperty_S_TextHidden::ReadCode() const
 {
-    int32_t code = ParseKeyword(text);
-    return code == 0 ? -1 : code == kHiddenNone ? 0 : code;
+    int32_t code = QZ_LastCodeOf(*this, &ParseKeyword, 0);
+    return code == kHiddenNone ? 0 : code;
 }
 
 void CQZ_CSSProperty_S_TextHidden::ApplyToText(CQZ_CSSComputedText& record)
@@ -307,10 +302,10 @@ int32_t CQZ_CSSProperty_S_TextTransform::ParseKeyword(const CQZ_String& text)
     return QZ_LookupCSSKeyword(kTransformKeywords, text);
 }
 
-int32_t CQZ_CSSProperty_S_TextTransform::ParseCode(const CQZ_String& text) const
+int32_t CQZ_CSSProperty_S_TextTransform::ReadCode() const
 {
-    int32_t code = ParseKeyword(text);
-    return code == 0 ? -1 : code == kTransformNone ? 0 : code;
+    int32_t code = QZ_LastCodeOf(*this, &ParseKeyword, 0);
+    return code == kTransformNone ? 0 : code;
 }
 
 void CQZ_CSSProperty_S_TextTransform::ApplyToText(CQZ_CSSComputedText& record)

@@ -148,7 +148,8 @@ public:
     int32_t GetCode() { UpdateCache(); return mCode; }
 
 protected:
-    virtual int32_t ParseCode(const CQZ_String& text) const = 0;
+    // The code of the last keyword given.
+    virtual int32_t ReadCode() const = 0;
 
 private:
     int32_t mCode = 0;
@@ -169,7 +170,7 @@ public:
     void ApplyToText(CQZ_CSSComputedText& record) override;
 
 private:
-    int32_t ParseCode(const CQZ_String& text) const override;
+    int32_t ReadCode() const override;
 };
 
 class CQZ_CSSProperty_S_TextTransform : public CQZ_CSSTextCodeProperty
@@ -185,7 +186,7 @@ public:
     void ApplyToText(CQZ_CSSComputedText& record) override;
 
 private:
-    int32_t ParseCode(const CQZ_String& text) const override;
+    int32_t ReadCode() const override;
 };
 
 // Held and written back as read; it computes nothing.
