@@ -166,6 +166,8 @@ public:
     void RewriteSourceForSave(CQZ_SaveContext& save);
     void PrefetchSource(CQZ_SaveContext& save);
     bool ExportSourceAttribute(CQZ_ExportContext& context);
+    // The source operations above for notification kinds 4 to 7.
+    void NotifySource(CQZ_ContentNotification& notification);
 
     // Presentational attributes of element kinds: "width" and "height"; "vspace" and "hspace" as
     // the top and bottom, respectively left and right margins; numbers take the tag's "units".

@@ -3,7 +3,6 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
-#include "QZ_ContentNotification.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
@@ -93,14 +92,15 @@ bool CQZ_Content_S_Element::TakeAttribute(const wchar_t* name, CQZ_String& value
     return true;
 }
 
-void CQZ_Content_S_Element::AddConvertedDeclaration(const wchar_t* propertyName, const CQZ_String& value)
+CQZ_CSSProperty* CQZ_Content_S_Element::AddConvertedDeclaration(const wchar_t* propertyName, const CQZ_String& value)
 {
     CQZ_CSSProperty* property = QZ_CreateCSSProperty(propertyName, CQZ_URL());
     if (!property)
-        return;
+        return nullptr;
     property->AddValueText(value.GetText());
     property->SetFromHTMLAttribute(true);
     GetElementStyle().AddProperty(property);
+    return property;
 }
 
 void CQZ_Content_S_Element::AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count)
@@ -112,30 +112,5 @@ void CQZ_Content_S_Element::AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t*
             if (property->GetID() == ids[k])
                 property->SetHTMLAttributes(0, tag);
         }
-    }
-}
-
-void CQZ_Content_S_Element::NotifySource(CQZ_ContentNotification& notification)
-{
-    CQZ_SaveContext* save = notification.GetSaveContext();
-    switch (notification.GetKind()) {
-    case CQZ_ContentNotification::kCollectResources:
-        if (save)
-            CollectSourceLink(*save);
-        break;
-    case CQZ_ContentNotification::kFlushCaches:
-        if (notification.GetDocumentContext())
-            FlushSourceImageDocument(*notification.GetDocumentContext());
-        break;
-    case CQZ_ContentNotification::kResolveURLs:
-        if (save)
-            RewriteSourceForSave(*save);
-        break;
-    case CQZ_ContentNotification::kPrefetchResources:
-        if (save)
-            PrefetchSource(*save);
-        break;
-    default:
-        break;
     }
 }

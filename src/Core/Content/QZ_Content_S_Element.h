@@ -6,6 +6,7 @@
 #include "QZ_Content.h"
 
 class CQZ_ActivationRecord;
+class CQZ_CSSProperty;
 struct SQZ_ContentTypeRow;
 
 // Every kind answers its code, names and frame kind from its row of the type table; a kind whose
@@ -37,10 +38,9 @@ protected:
     void ApplyElementName(const wchar_t* name, bool withClass);
     // Takes the attribute out of the tag; false when the tag has none.
     bool TakeAttribute(const wchar_t* name, CQZ_String& value);
-    // Adds a declaration with one value, marked as made from an HTML attribute.
-    void AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
-    // The source operations on "src" for notification kinds 4 to 7.
-    void NotifySource(CQZ_ContentNotification& notification);
+    // Adds a declaration with one value, marked as made from an HTML attribute; null for an
+    // unknown property.
+    CQZ_CSSProperty* AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
     // Each own declaration of one of the ids adds its HTML attributes to the tag.
     void AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count);
 

@@ -1,6 +1,7 @@
 // CQZ_Content_S_Element_S_Ruler: the rule's attributes as declarations, and its export.
 #include "QZ_Content_S_Element_S_Ruler.h"
 
+#include "QZ_CSSProperty.h"
 #include "QZ_ExportContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_TextWriter.h"
@@ -33,9 +34,8 @@ void CQZ_Content_S_Element_S_Ruler::ImportAttributes(CQZ_ParserMessages& parser)
     if (TakeAttribute(L"width", value))
         AddConvertedDeclaration(L"width", value);
     if (TakeAttribute(L"align", value)) {
-        CQZ_String floatValue(value);
-        floatValue.AppendWide(L" noflow");
-        AddConvertedDeclaration(L"float", floatValue);
+        if (CQZ_CSSProperty* floating = AddConvertedDeclaration(L"float", value))
+            floating->AddValueText(L"noflow");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "QZ_Content_S_Block_S_Feader.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_DocumentContext.h"
+#include "StyleTestSupport.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
@@ -26,13 +27,6 @@ namespace {
 
 using Feader = CQZ_Content_S_Block_S_Feader;
 using Prefix = CQZ_Content_S_Block_S_Prefix;
-
-CQZ_CSSProperty* Declaration(const wchar_t* name, const wchar_t* value)
-{
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
-    property->AddValueText(value);
-    return property;
-}
 
 CQZ_CSSRule* Rule(std::initializer_list<const wchar_t*> steps, CQZ_CSSProperty* declaration)
 {
@@ -45,16 +39,6 @@ CQZ_CSSRule* Rule(std::initializer_list<const wchar_t*> steps, CQZ_CSSProperty* 
     return rule;
 }
 
-CQZ_String ValueOf(const CQZ_CSSComputedStyle& style, const wchar_t* name)
-{
-    const CQZ_CSSPropertyList& list = style.GetProperties();
-    for (int32_t i = list.GetSize() - 1; i >= 0; --i) {
-        CQZ_CSSProperty* property = list.GetProperty(i);
-        if (CQZ_String(property->GetName()).EqualNoCase(name) && property->GetValueCount() > 0)
-            return property->GetValueAt(0)->GetText();
-    }
-    return CQZ_String();
-}
 
 class CQZ_TraceLog : public CQZ_UIDelegate
 {
@@ -137,7 +121,7 @@ TEST_F(FeaderPrefixTest, EmptyFormatGivesAHeaderOneParagraphAndAPrefixNothing)
 
 TEST_F(FeaderPrefixTest, FormatThatDoesNotParseCountsAsEmptyAndIsTraced)
 {
-    MakeHeader({Declaration(L"format", L"<b>Page <format-variable name=page></b>")})->MatchFeader(mFrameContext);
+    MakeHeader({QZ_TestDeclaration(L"format", L"<b>Page <format-variable name=page></b>")})->MatchFeader(mFrameContext);
     EXPECT_EQ(mHeader->GetChildCount(), 1) << "the empty format's paragraph";
     EXPECT_EQ(mLog.mTraces, CQZ_String(L"CSS: The format of a @template did not parse; it is shown empty.\n"));
 }
@@ -145,14 +129,14 @@ TEST_F(FeaderPrefixTest, FormatThatDoesNotParseCountsAsEmptyAndIsTraced)
 TEST_F(FeaderPrefixTest, HeaderIsSelectedByItsNameAloneAndTakesItsTemplatesStyle)
 {
     CQZ_CSSStyleSheet& sheet = *mDocument.GetEffectiveStyleSheet();
-    sheet.AddRule(Rule({L"BODY", L"HEADER"}, Declaration(L"color", L"red")));
-    sheet.AddRule(Rule({L"HEADER"}, Declaration(L"word-spacing", L"3pt")));
-    Feader* header = MakeHeader({Declaration(L"text-indent", L"7pt")});
+    sheet.AddRule(Rule({L"BODY", L"HEADER"}, QZ_TestDeclaration(L"color", L"red")));
+    sheet.AddRule(Rule({L"HEADER"}, QZ_TestDeclaration(L"word-spacing", L"3pt")));
+    Feader* header = MakeHeader({QZ_TestDeclaration(L"text-indent", L"7pt")});
     EXPECT_EQ(header->GetSelectorPath().GetCount(), 1) << "no ancestors";
     const CQZ_CSSComputedStyle& style = header->GetComputedStyleFor(mFrameContext);
-    EXPECT_EQ(ValueOf(style, L"color"), CQZ_String()) << "the contextual rule does not reach it";
-    EXPECT_EQ(ValueOf(style, L"word-spacing"), CQZ_String(L"3pt"));
-    EXPECT_EQ(ValueOf(style, L"text-indent"), CQZ_String(L"7pt")) << "the template's declarations";
+    EXPECT_EQ(QZ_TestValueOf(style, L"color"), CQZ_String()) << "the contextual rule does not reach it";
+    EXPECT_EQ(QZ_TestValueOf(style, L"word-spacing"), CQZ_String(L"3pt"));
+    EXPECT_EQ(QZ_TestValueOf(style, L"text-indent"), CQZ_String(L"7pt")) << "the template's declarations";
     CQZ_VFrameContext& context = mFrameContext;
     EXPECT_FALSE(header->HasPrefix(context));
 }
@@ -162,7 +146,7 @@ TEST_F(FeaderPrefixTest, CopyOwnsACloneOfAnOwnedTemplateAndSharesASheetsTemplate
     auto* item = QZ_TestBlock(16);
     std::unique_ptr<CQZ_Content_S_Block> list(QZ_TestBlock(11, {item}));
     auto* owned = new CQZ_CSSDefinition_S_Template;
-    owned->AddProperty(Declaration(L"color", L"blue"));
+    owned->AddProperty(QZ_TestDeclaration(L"color", L"blue"));
     Prefix original;
     original.SetParent(item);
     original.SetTemplate(owned, true);
