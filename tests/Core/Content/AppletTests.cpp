@@ -10,6 +10,8 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
 #include "QZ_URLMap.h"
 #include "TestSupport.h"
 
@@ -137,6 +139,21 @@ TEST_F(AppletTest, SaveThatMovesTheClassWritesTheNewFolderEscaped)
         exporter.mContext.SetSaveContext(nullptr);
         EXPECT_EQ(exporter(*mApplet), CQZ_String(c.expected)) << "the tag itself rewritten";
     }
+}
+
+TEST_F(AppletTest, FlushForgetsTheCachedClassFile)
+{
+    const CQZ_URL url(L"file://C:/site/classes/Clock.class", false);
+    auto* entry = new CQZ_URLCacheEntry(url);
+    auto* stream = new CQZ_Stream;
+    stream->OpenMemory();
+    entry->SetStream(stream);
+    QZ_GetURLCache()->Add(entry, url);
+    Make({{L"code", L"Clock"}, {L"codebase", L"classes/"}});
+    CQZ_ContentNotification notification(CQZ_ContentNotification::kFlushCaches);
+    notification.SetDocumentContext(&mContext);
+    mApplet->NotifySelf(notification);
+    EXPECT_EQ(QZ_GetURLCache()->Find(url), nullptr);
 }
 
 TEST(ObjectTest, ContentsComeBackByteForByte)

@@ -9,7 +9,10 @@
 #include "QZ_Content_S_Element_S_Symbol.h"
 #include "QZ_Content_S_Element_S_Unknown.h"
 #include "QZ_Content_S_Element_S_Variable.h"
+#include "QZ_ContentNotification.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_Link.h"
+#include "QZ_SaveContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SymbolTable.h"
 #include "QZ_VFrame.h"
@@ -62,6 +65,24 @@ TEST(InlineKindsTest, BreakEndsTheLineAndTheVariableWritesItsStartTagOnly)
     EXPECT_EQ(exporter(*lineBreak), CQZ_String(L"<br>\n"));
     std::unique_ptr<CQZ_Content> variable(QZ_TestElement<CQZ_Content>(46, {{L"name", L"title"}, {L"format", L"upper"}}));
     EXPECT_EQ(exporter(*variable), CQZ_String(L"<format-variable name=title format=upper>"));
+}
+
+TEST(InlineKindsTest, OverlayPictureIsAResourceOfTheDocument)
+{
+    std::unique_ptr<CQZ_Content> overlay(QZ_TestElement<CQZ_Content>(35, {{L"src", L"logo.gif"}, {L"x", L"10"}}));
+    CQZ_DocumentContext context;
+    context.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
+    CQZ_SaveContext save;
+    save.SetDocumentContext(&context);
+    CQZ_ContentNotification notification(CQZ_ContentNotification::kCollectResources);
+    notification.SetSaveContext(&save);
+    overlay->NotifySelf(notification);
+    ASSERT_EQ(save.GetLinkCount(), 1);
+    EXPECT_EQ(save.GetLinkAt(0)->GetURL().GetText(), CQZ_String(L"http://example.test/site/logo.gif"));
+    EXPECT_EQ(save.GetLinkAt(0)->GetKind(), CQZ_String(L"image"));
+    CQZ_ElementExport exporter;
+    exporter.mContext.SetBaseURL(context.GetBaseURL());
+    EXPECT_EQ(exporter(*overlay), CQZ_String(L"<overlay src=\"logo.gif\" x=10>"));
 }
 
 TEST(InlineKindsTest, ScriptTextIsWrittenUnchangedBeforeItsEndTag)
