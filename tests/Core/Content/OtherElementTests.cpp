@@ -13,6 +13,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SymbolTable.h"
 #include "QZ_VFrame.h"
@@ -69,6 +70,8 @@ TEST(InlineKindsTest, BreakEndsTheLineAndTheVariableWritesItsStartTagOnly)
 
 TEST(InlineKindsTest, OverlayPictureIsAResourceOfTheDocument)
 {
+    CQZ_TestMainSettings keepSettings;
+    QZ_GetSettingsStore().SetValue(CQZ_Content::kSaveOriginalLinkAddressesKey, L"FALSE");
     std::unique_ptr<CQZ_Content> overlay(QZ_TestElement<CQZ_Content>(35, {{L"src", L"logo.gif"}, {L"x", L"10"}}));
     CQZ_DocumentContext context;
     context.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
