@@ -70,11 +70,12 @@ int32_t CQZ_Content_S_Element_S_FormField_S_Input::GetFrameKind()
     return GetInputTypeRow(mInputType).frameKind;
 }
 
+// Read from the tag, so that a tag applied before its attributes are imported is named right.
 CQZ_String CQZ_Content_S_Element_S_FormField_S_Input::GetStyleElementName() const
 {
-    if (mInputType == kUnknown)
-        return CQZ_String(L"INPUT-UNKNOWN");
     const wchar_t* type = GetAttribute(L"type");
+    if (ParseInputType(type) == kUnknown)
+        return CQZ_String(L"INPUT-UNKNOWN");
     CQZ_String name(L"INPUT-");
     name.AppendWide(type ? type : L"TEXT");
     return name;
