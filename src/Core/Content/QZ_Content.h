@@ -166,6 +166,8 @@ public:
     void RewriteSourceForSave(CQZ_SaveContext& save);
     void PrefetchSource(CQZ_SaveContext& save);
     bool ExportSourceAttribute(CQZ_ExportContext& context);
+    // The source operations above for notification kinds 4 to 7.
+    void NotifySource(CQZ_ContentNotification& notification);
 
     // Presentational attributes of element kinds: "width" and "height"; "vspace" and "hspace" as
     // the top and bottom, respectively left and right margins; numbers take the tag's "units".
@@ -222,6 +224,9 @@ public:
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;
+
+protected:
+    CQZ_HTMLTag* GetTagObject() const { return mTag; }
 
 private:
     static constexpr uint32_t kOpenBit = 0x01;

@@ -5,16 +5,31 @@
 
 class CQZ_CSSDefinition;
 
+class CQZ_VFrameContext;
+
 // Holds the @template its contents are built from; a template made for it is its own to delete.
+// Content inside it learns from GetOuterOwner that it lies in generated content.
 class CQZ_Content_S_Block_S_Prefix : public CQZ_Content_S_Block
 {
 public:
     CQZ_Content_S_Block_S_Prefix();
-    // A copy shares no template.
+    // A copy clones an owned template and shares one of the style sheet.
     CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other);
     ~CQZ_Content_S_Block_S_Prefix() override;
 
     CQZ_Content_S_Block_S_Prefix* Clone() const override;
+    void ApplyTag() override;
+    void AddOwnStyle(CQZ_VFrameContext& context) override;
+    bool HasPrefix(CQZ_VFrameContext& context) override;
+    CQZ_Object* GetOuterOwner() override;
+
+    // A null name is ignored.
+    void SetSelectorName(const wchar_t* name);
+    bool OwnsTemplate() const { return mOwnsTemplate; }
+    // The parent's "start" attribute (1 without one) plus the owner's index in its parent.
+    int32_t GetBlockIndex() const;
+    // The children parsed from the template's format text; none without one.
+    void MatchPrefix(CQZ_VFrameContext& context);
 
     CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
     // Replaces (and deletes, when owned) the template it held.

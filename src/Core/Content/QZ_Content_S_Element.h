@@ -5,15 +5,20 @@
 
 #include "QZ_Content.h"
 
+class CQZ_ActivationRecord;
+class CQZ_CSSProperty;
 struct SQZ_ContentTypeRow;
 
-// An element kind whose class is not built yet is an element made with its row of the type
-// table, whose code, names and frame kind it answers. Its index is its character position.
+// Every kind answers its code, names and frame kind from its row of the type table; a kind whose
+// class is not built yet is an element made with its row. Its index is its character position in
+// its paragraph. An element writes its start tag in the running line and has no end tag.
 class CQZ_Content_S_Element : public CQZ_Content
 {
 public:
     CQZ_Content_S_Element();
     explicit CQZ_Content_S_Element(const SQZ_ContentTypeRow* row);
+    // The row of a type code.
+    explicit CQZ_Content_S_Element(int32_t type);
 
     CQZ_Content_S_Element* Clone() const override;
     int32_t GetType() const override;
@@ -21,6 +26,23 @@ public:
     const wchar_t* GetDisplayName() override;
     bool IsElement() const override;
     int32_t GetFrameKind() override;
+    bool WalkStep(CQZ_ContentWalker& walker) override;
+    void WriteStartTagLine(CQZ_ExportContext& context) override;
+    void WriteEndTag(CQZ_ExportContext& context) override;
+    void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
+    // Called by the element's frame when the user clicks it.
+    virtual void Activate(CQZ_ActivationRecord& record);
+
+protected:
+    // The element style's simple selector names the element so, with the tag's class when asked.
+    void ApplyElementName(const wchar_t* name, bool withClass);
+    // Takes the attribute out of the tag; false when the tag has none.
+    bool TakeAttribute(const wchar_t* name, CQZ_String& value);
+    // Adds a declaration with one value, marked as made from an HTML attribute; null for an
+    // unknown property.
+    CQZ_CSSProperty* AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
+    // Each own declaration of one of the ids adds its HTML attributes to the tag.
+    void AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count);
 
 private:
     const SQZ_ContentTypeRow* moRow = nullptr;

@@ -104,3 +104,13 @@ void CQZ_ICFExportContext::OpenWriter(CQZ_Stream& stream)
     moWriter = new CQZ_ICFWriter(stream);
     moWriter->SetExportContext(this);
 }
+
+void CQZ_ICFWriter::WritePicture(CQZ_Stream& picture)
+{
+    picture.Rewind();
+    uint8_t bytes[4096];
+    for (int32_t count; (count = picture.ReadBytes(bytes, static_cast<int32_t>(sizeof(bytes)))) > 0;) {
+        for (int32_t i = 0; i < count; ++i)
+            WriteByte(bytes[i]);
+    }
+}

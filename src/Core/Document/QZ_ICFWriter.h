@@ -29,6 +29,8 @@ public:
     void WriteSigned(int32_t n);
     // Each character by its low 8 bits; a byte of 128 or more becomes an XCS and a UCS record.
     void WriteText(const wchar_t* text);
+    // The stream's bytes from its start, as the open record's data.
+    void WritePicture(CQZ_Stream& picture);
 
     int32_t GetDepth() const { return mDepth; }
     // The export state the writer serves, null for a bare writer.

@@ -21,6 +21,7 @@ public:
     enum Flag : uint32_t
     {
         kStopAtVisited = 0x01,
+        kVisitInlineElements = 0x08,
         kSecondVisit = 0x10,
         kVisitBlocks = 0x20,
         kVisitTables = 0x80,
@@ -31,6 +32,7 @@ public:
 
     virtual void VisitStep(CQZ_Content&) {}
     virtual void SecondVisitStep(CQZ_Content&) {}
+    virtual void InlineElementVisitStep(CQZ_Content&) {}
 
     CQZ_ContentSelection& GetSelection() { return mSelection; }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }

@@ -30,11 +30,12 @@ CQZ_Content* CQZ_Content::GetPrefix(CQZ_VFrameContext& context)
     return mPrefixBlock;
 }
 
-// A named template missing from the document's sheet is reported and replaced by an empty one.
-// Templates built from a list style come later; until then such a prefix is empty too.
+// A named template missing from the document's sheet is reported and replaced by an empty one;
+// without a name, the list style's marker makes the template.
 void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
 {
-    const CQZ_String prefixName = GetComputedStyleFor(context).GetBox().mPrefix;
+    const CQZ_CSSComputedBox& box = GetComputedStyleFor(context).GetBox();
+    const CQZ_String prefixName = box.mPrefix;
     CQZ_DocumentContext* documentContext = context.GetDocumentContext();
     CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
     CQZ_CSSDefinition* definition = nullptr;
@@ -43,14 +44,19 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
     if (!definition && !prefixName.IsEmpty())
         ReportMessage(documentContext, kUndefinedPrefixMessage, prefixName.GetText());
     const bool owned = definition == nullptr;
-    if (owned)
-        definition = new CQZ_CSSDefinition_S_Template;
+    if (owned) {
+        auto* made = new CQZ_CSSDefinition_S_Template;
+        if (prefixName.IsEmpty())
+            made->BuildFromListStyle(box.mListStyle, documentContext ? documentContext->GetBaseURL() : CQZ_URL());
+        definition = made;
+    }
 
     delete mPrefixBlock;
     auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(QZ_CreateContent(kTypePrefix));
     prefix->SetParent(this);
-    prefix->GetElementStyle().GetSimpleSelector().SetElement(kPrefixElementName);
+    prefix->SetSelectorName(kPrefixElementName);
     prefix->SetTemplate(definition, owned);
     mPrefixBlock = prefix;
     mPrefixStale = false;
+    prefix->MatchPrefix(context);
 }

@@ -22,18 +22,11 @@
 #include "QZ_CSSDefinition.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_VFrameContext.h"
+#include "StyleTestSupport.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
 namespace {
-
-CQZ_CSSProperty* Declaration(const wchar_t* name, const wchar_t* value, bool important = false)
-{
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
-    property->AddValueText(value);
-    property->SetImportant(important);
-    return property;
-}
 
 // A rule for one element name.
 CQZ_CSSRule* ElementRule(const wchar_t* element, std::initializer_list<CQZ_CSSProperty*> declarations)
@@ -45,16 +38,6 @@ CQZ_CSSRule* ElementRule(const wchar_t* element, std::initializer_list<CQZ_CSSPr
     return rule;
 }
 
-CQZ_String ValueOf(const CQZ_CSSComputedStyle& style, const wchar_t* name)
-{
-    const CQZ_CSSPropertyList& list = style.GetProperties();
-    for (int32_t i = list.GetSize() - 1; i >= 0; --i) {
-        CQZ_CSSProperty* property = list.GetProperty(i);
-        if (CQZ_String(property->GetName()).EqualNoCase(name) && property->GetValueCount() > 0)
-            return property->GetValueAt(0)->GetText();
-    }
-    return CQZ_String();
-}
 
 // body > div > p, each with its tag applied; the document's sheet and the default sheet get rules
 // for the test, which leaves the default sheet as it found it.
@@ -108,20 +91,20 @@ TEST_F(ContentStyleTest, SelectorPathRunsFromTheTopDown)
 
 TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
 {
-    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
-    mParagraph->GetElementStyle().AddProperty(Declaration(L"line-height", L"10pt"));
-    mDiv->GetElementStyle().AddProperty(Declaration(L"font-size", L"20pt"));
-    mDiv->GetElementStyle().AddProperty(Declaration(L"margin-left", L"5pt"));
-    mDocument.GetBodyDeclarations().AddProperty(Declaration(L"font-family", L"Body"));
-    mDocument.GetHTMLDeclarations().AddProperty(Declaration(L"word-spacing", L"1pt"));
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"line-height", L"10pt"));
+    mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"font-size", L"20pt"));
+    mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"5pt"));
+    mDocument.GetBodyDeclarations().AddProperty(QZ_TestDeclaration(L"font-family", L"Body"));
+    mDocument.GetHTMLDeclarations().AddProperty(QZ_TestDeclaration(L"word-spacing", L"1pt"));
     CQZ_CSSStyleSheet& sheet = *mDocument.GetEffectiveStyleSheet();
-    sheet.AddRule(ElementRule(L"P", {Declaration(L"color", L"red"), Declaration(L"text-indent", L"3pt"),
-                                     Declaration(L"line-height", L"20pt", true)}));
-    sheet.AddRule(ElementRule(L"DIV", {Declaration(L"text-align", L"center"), Declaration(L"margin-right", L"9pt")}));
-    AddDefaultRule(ElementRule(L"P", {Declaration(L"text-indent", L"1pt"), Declaration(L"font-size", L"10pt"),
-                                      Declaration(L"margin-left", L"2pt"), Declaration(L"font-family", L"Default"),
-                                      Declaration(L"word-spacing", L"2pt")}));
-    AddDefaultRule(ElementRule(L"DIV", {Declaration(L"letter-spacing", L"4pt"), Declaration(L"margin-right", L"7pt")}));
+    sheet.AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red"), QZ_TestDeclaration(L"text-indent", L"3pt"),
+                                     QZ_TestDeclaration(L"line-height", L"20pt", true)}));
+    sheet.AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"text-align", L"center"), QZ_TestDeclaration(L"margin-right", L"9pt")}));
+    AddDefaultRule(ElementRule(L"P", {QZ_TestDeclaration(L"text-indent", L"1pt"), QZ_TestDeclaration(L"font-size", L"10pt"),
+                                      QZ_TestDeclaration(L"margin-left", L"2pt"), QZ_TestDeclaration(L"font-family", L"Default"),
+                                      QZ_TestDeclaration(L"word-spacing", L"2pt")}));
+    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"letter-spacing", L"4pt"), QZ_TestDeclaration(L"margin-right", L"7pt")}));
 
     struct Case
     {
@@ -143,19 +126,19 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
     const CQZ_CSSComputedStyle& style = mParagraph->GetComputedStyleFor(mFrameContext);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(ValueOf(style, c.name), CQZ_String(c.value)) << QZ_TestNarrow(c.name);
+        EXPECT_EQ(QZ_TestValueOf(style, c.name), CQZ_String(c.value)) << QZ_TestNarrow(c.name);
     }
 }
 
 TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {Declaration(L"color", L"red")}));
-    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"));
-    mParagraph->GetElementStyle().GetDeclarations().AddProperty(Declaration(L"color", L"green"));
-    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"))
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"));
+    mParagraph->GetElementStyle().GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"))
         << "nothing recomputes a style that is not stale";
     mBody->InvalidateStyle();
-    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"))
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"))
         << "a block passes the mark on to its descendants";
 }
 
@@ -170,8 +153,8 @@ TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThat
     context.SetFlag(CQZ_ExportContext::kInventCSSExtensions, false);
     mDiv->WriteStartTag(context);
     EXPECT_EQ(context.GetText(), CQZ_String(L"<div class=note style=\"colr: red\">")) << "no declarations: the tag's own";
-    mDiv->GetElementStyle().AddProperty(Declaration(L"margin-left", L"5pt"));
-    mDiv->GetElementStyle().AddProperty(Declaration(L"color", L"red"));
+    mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"5pt"));
+    mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
     context.ClearText();
     mDiv->WriteStartTag(context);
     EXPECT_EQ(context.GetText(), CQZ_String(L"<div class=note style=\"margin-left: 5pt; color: red;\">"));
@@ -249,9 +232,9 @@ TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
 
 TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {Declaration(L"color", L"red")}));
-    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"red"));
-    mParagraph->GetElementStyle().AddProperty(Declaration(L"text-indent", L"4pt"));
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"4pt"));
     mParagraph->RemoveRedundantDeclarations(mContext);
     const CQZ_CSSPropertyList& own = mParagraph->GetElementStyle().GetDeclarations();
     ASSERT_EQ(own.GetSize(), 1);
@@ -260,13 +243,13 @@ TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 
 TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {Declaration(L"color", L"blue")}));
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
     std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
     bold->ApplyTag();
     CQZ_CSSComputedStyle runStyle;
     bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(bold->GetElementStyle().GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P B"));
-    EXPECT_EQ(ValueOf(runStyle, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue"));
     EXPECT_EQ(runStyle.GetRunMarks(), 0);
 
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
@@ -277,11 +260,11 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
     link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
     link->ApplyTag();
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"A", {Declaration(L"font-size", L"8pt")}));
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"A", {QZ_TestDeclaration(L"font-size", L"8pt")}));
     CQZ_CSSComputedStyle linkStyle;
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
-    EXPECT_EQ(ValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+    EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+// CQZ_Content_S_Element_S_FormField_S_TextArea: the default text as state, submission and export.
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
+
+#include "QZ_ExportContext.h"
+#include "QZ_FormEncoder.h"
+
+CQZ_Content_S_Element_S_FormField_S_TextArea::CQZ_Content_S_Element_S_FormField_S_TextArea()
+    : CQZ_Content_S_Element_S_FormField(kType)
+{
+}
+
+CQZ_Content_S_Element_S_FormField_S_TextArea* CQZ_Content_S_Element_S_FormField_S_TextArea::Clone() const
+{
+    return new CQZ_Content_S_Element_S_FormField_S_TextArea(*this);
+}
+
+void CQZ_Content_S_Element_S_FormField_S_TextArea::Reset()
+{
+    SetState(mDefaultText);
+}
+
+bool CQZ_Content_S_Element_S_FormField_S_TextArea::AddToFormData(CQZ_FormEncoder& encoder)
+{
+    const wchar_t* name = GetAttribute(L"name");
+    if (!name)
+        return false;
+    encoder.AddPair(name, GetState().GetText());
+    return true;
+}
+
+void CQZ_Content_S_Element_S_FormField_S_TextArea::ExportContents(CQZ_ExportContext& context)
+{
+    context.WriteEscaped(mDefaultText);
+}
+
+void CQZ_Content_S_Element_S_FormField_S_TextArea::WriteEndTag(CQZ_ExportContext& context)
+{
+    CQZ_Content::WriteEndTag(context);
+}

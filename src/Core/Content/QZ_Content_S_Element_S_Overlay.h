@@ -1,0 +1,16 @@
+// CQZ_Content_S_Element_S_Overlay: a picture laid over the page, named by its "src".
+#pragma once
+
+#include "QZ_Content_S_Element.h"
+
+class CQZ_Content_S_Element_S_Overlay : public CQZ_Content_S_Element
+{
+public:
+    static constexpr int32_t kType = 35;
+
+    CQZ_Content_S_Element_S_Overlay() : CQZ_Content_S_Element(kType) {}
+
+    CQZ_Content_S_Element_S_Overlay* Clone() const override { return new CQZ_Content_S_Element_S_Overlay(*this); }
+    void NotifySelf(CQZ_ContentNotification& notification) override;
+    bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value) override;
+};

@@ -1,0 +1,63 @@
+// CQZ_Content_S_Element_S_Ruler: the rule's attributes as declarations, and its export.
+#include "QZ_Content_S_Element_S_Ruler.h"
+
+#include "QZ_CSSProperty.h"
+#include "QZ_ExportContext.h"
+#include "QZ_ParserMessages.h"
+#include "QZ_TextWriter.h"
+
+namespace {
+
+// width, height, float, clear, size
+constexpr int32_t kExportedIDs[] = {902, 903, 904, 905, 1904};
+
+} // namespace
+
+CQZ_Content_S_Element_S_Ruler::CQZ_Content_S_Element_S_Ruler() : CQZ_Content_S_Element(kType)
+{
+}
+
+CQZ_Content_S_Element_S_Ruler* CQZ_Content_S_Element_S_Ruler::Clone() const
+{
+    return new CQZ_Content_S_Element_S_Ruler(*this);
+}
+
+void CQZ_Content_S_Element_S_Ruler::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    if (!HasTag())
+        return;
+    CQZ_String value;
+    if (TakeAttribute(L"size", value) && parser.mConvertPresentationalAttributes)
+        AddConvertedDeclaration(L"height", value);
+    if (TakeAttribute(L"noshade", value))
+        AddConvertedDeclaration(L"border", CQZ_String(L"single"));
+    if (TakeAttribute(L"width", value))
+        AddConvertedDeclaration(L"width", value);
+    if (TakeAttribute(L"align", value)) {
+        if (CQZ_CSSProperty* floating = AddConvertedDeclaration(L"float", value))
+            floating->AddValueText(L"noflow");
+    }
+}
+
+void CQZ_Content_S_Element_S_Ruler::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
+{
+    AddHTMLAttributesOf(tag, kExportedIDs, static_cast<int32_t>(sizeof(kExportedIDs) / sizeof(kExportedIDs[0])));
+}
+
+void CQZ_Content_S_Element_S_Ruler::WriteStartTagLine(CQZ_ExportContext& context)
+{
+    context.NewLine();
+    WriteStartTag(context);
+    context.Write(kCommentRule);
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Element_S_Ruler::ExportText(CQZ_TextWriter& writer)
+{
+    writer.WriteRuleTitle(L"");
+}
+
+void CQZ_Content_S_Element_S_Ruler::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    writer.WriteRuleTitle(L"");
+}

@@ -1,0 +1,23 @@
+// CQZ_Content_S_Element_S_Script: the script text written back unchanged, with the end tag.
+#include "QZ_Content_S_Element_S_Script.h"
+
+#include "QZ_ExportContext.h"
+
+CQZ_Content_S_Element_S_Script::CQZ_Content_S_Element_S_Script() : CQZ_Content_S_Element(kType)
+{
+}
+
+CQZ_Content_S_Element_S_Script* CQZ_Content_S_Element_S_Script::Clone() const
+{
+    return new CQZ_Content_S_Element_S_Script(*this);
+}
+
+void CQZ_Content_S_Element_S_Script::ExportContents(CQZ_ExportContext& context)
+{
+    context.WriteString(mScriptText);
+}
+
+void CQZ_Content_S_Element_S_Script::WriteEndTag(CQZ_ExportContext& context)
+{
+    CQZ_Content::WriteEndTag(context);
+}

@@ -1,0 +1,14 @@
+// CQZ_Content_S_Block_S_Prefix: the prefix's children parsed from its template's format text.
+#include "QZ_Content_S_Block_S_Prefix.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_FormatMatching.h"
+#include "QZ_VFrameContext.h"
+
+// The block index is the number that a list item's format shows; no empty paragraph is added.
+void CQZ_Content_S_Block_S_Prefix::MatchPrefix(CQZ_VFrameContext& context)
+{
+    const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
+    QZ_ParseFormatInto(*this, format, context.GetDocumentContext());
+}

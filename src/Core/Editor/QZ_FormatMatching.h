@@ -1,0 +1,11 @@
+// QZ_ParseFormatInto: a template's format text parsed into the header, footer or prefix block it builds.
+#pragma once
+
+#include "QZ_String.h"
+
+class CQZ_Content_S_Block;
+class CQZ_DocumentContext;
+
+// False when there is nothing to parse or the text does not parse; a text that does not parse
+// counts as an empty format, its partial children are dropped and the failure is traced.
+bool QZ_ParseFormatInto(CQZ_Content_S_Block& block, const CQZ_String& format, CQZ_DocumentContext* context);
