@@ -2,8 +2,12 @@
 #include "QZ_CSSProperty_S_Color.h"
 
 #include <cwctype>
+#include <memory>
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSParser.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_CSSRule.h"
 #include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Color.h"
@@ -78,6 +82,18 @@ int32_t ToByte(float channel)
     return static_cast<int32_t>(channel * 255.0f);
 }
 
+// A text with a blank before any "(" would read as several values; quoted it reads as one name.
+bool NeedsQuotes(const wchar_t* text)
+{
+    if (*text == L'"' || *text == L'\'' || *text == L'#')
+        return false;
+    for (const wchar_t* c = text; *c && *c != L'('; ++c) {
+        if (std::iswspace(*c))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool QZ_IsNamedColor(const wchar_t* text)
@@ -115,6 +131,32 @@ CQZ_Color* QZ_ParseColorValue(const CQZ_CSSValue& value)
     default:
         return nullptr;
     }
+}
+
+bool QZ_ParseCSSColor(const wchar_t* text, CQZ_Color& out, CQZ_DocumentContext* owner, bool report)
+{
+    if (!text)
+        return false;
+    CQZ_String declaration;
+    declaration.Format(NeedsQuotes(text) ? L"color: \"%s\";" : L"color: %s;", text);
+    CQZ_ParserMessages context;
+    context.mContext = owner;
+    context.mSilent = !report;
+    CQZ_CSSParser parser;
+    parser.SetContext(context);
+    CQZ_CSSRule rule;
+    parser.ParseDeclarations(declaration, rule);
+    const CQZ_CSSPropertyList& declarations = rule.GetDeclarations();
+    if (declarations.GetSize() != 1)
+        return false;
+    CQZ_CSSProperty* property = declarations.GetProperty(0);
+    if (property->GetID() != QZ_CSS_PROPERTY_COLOR || property->GetValueCount() != 1)
+        return false;
+    std::unique_ptr<CQZ_Color> color(QZ_ParseColorValue(*property->GetValueAt(0)));
+    if (!color)
+        return false;
+    out = *color;
+    return true;
 }
 
 void QZ_FormatColorLower(CQZ_String& out, const CQZ_Color& color)

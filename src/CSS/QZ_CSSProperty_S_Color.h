@@ -7,6 +7,7 @@
 
 class CQZ_Color;
 class CQZ_CSSValue;
+class CQZ_DocumentContext;
 class CQZ_HTMLTag;
 class CQZ_String;
 
@@ -24,6 +25,9 @@ bool QZ_IsNamedColor(const wchar_t* text);
 QZ_CSSColorKind QZ_GetColorKind(const CQZ_CSSValue& value);
 // A new colour owned by the caller, or null when the value is no colour.
 CQZ_Color* QZ_ParseColorValue(const CQZ_CSSValue& value);
+// A colour typed as CSS text ("light blue", "#f80", "rgb(1, 2, 3)"), read through the CSS parser so
+// it means what it would in a sheet. Messages go to the owner's delegate only when report is true.
+bool QZ_ParseCSSColor(const wchar_t* text, CQZ_Color& out, CQZ_DocumentContext* owner, bool report);
 // "#rrggbb" in lower case, each channel × 255 truncated.
 void QZ_FormatColorLower(CQZ_String& out, const CQZ_Color& color);
 // "#RRGGBB" in upper case: the form of colours in HTML attributes.

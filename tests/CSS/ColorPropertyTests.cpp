@@ -1,6 +1,8 @@
 // Colour parsing and the stand-alone properties: color, clear, clip, columns, begin, alignment, rule attributes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DecorationTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSProperty_S_BasedOn.h"
@@ -11,8 +13,10 @@
 #include "QZ_CSSProperty_S_Columns.h"
 #include "QZ_CSSProperty_S_ContentAlign.h"
 #include "QZ_Color.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "TestExport.h"
+#include "TestMessageOwner.h"
 #include "TestSupport.h"
 
 namespace {
@@ -60,6 +64,55 @@ TEST_F(ColorPropertyTests, ColourValuesParseByTheirKind)
         EXPECT_NEAR(testCase.mGreen, color->GetGreen(), 0.001f);
         EXPECT_NEAR(testCase.mBlue, color->GetBlue(), 0.001f);
     }
+}
+
+TEST_F(ColorPropertyTests, TypedColoursAreReadAsAColorDeclaration)
+{
+    struct Case
+    {
+        const wchar_t* mText;
+        bool mParses;
+        float mRed, mGreen, mBlue;
+    };
+    const Case cases[] = {
+        {L"#ff0000", true, 1.0f, 0.0f, 0.0f},
+        {L"Blue", true, 0.0f, 0.0f, 1.0f},
+        {L"rgb(0, 50%, 255)", true, 0.0f, 0.5f, 1.0f},
+        {L"light blue", false, 0, 0, 0},
+        {L"red; background: blue", false, 0, 0, 0},
+        {L"red blue", false, 0, 0, 0},
+        {L"bold", false, 0, 0, 0},
+        {L"", false, 0, 0, 0},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(testCase.mText));
+        CQZ_Color color = CQZ_Color::ConstructRaw(0.25f, 0.25f, 0.25f);
+        ASSERT_EQ(testCase.mParses, QZ_ParseCSSColor(testCase.mText, color, nullptr, false));
+        if (!testCase.mParses) {
+            EXPECT_NEAR(0.25f, color.GetRed(), 0.001f) << "a failed parse leaves the colour alone";
+            continue;
+        }
+        EXPECT_NEAR(testCase.mRed, color.GetRed(), 0.001f);
+        EXPECT_NEAR(testCase.mGreen, color.GetGreen(), 0.001f);
+        EXPECT_NEAR(testCase.mBlue, color.GetBlue(), 0.001f);
+    }
+    CQZ_Color color;
+    EXPECT_FALSE(QZ_ParseCSSColor(nullptr, color, nullptr, false));
+}
+
+TEST_F(ColorPropertyTests, TypedColoursWithBlanksAreOneQuotedValueReportedOnlyOnRequest)
+{
+    CQZ_TestMessageDelegate delegate;
+    CQZ_DocumentContext owner(nullptr, &delegate);
+    CQZ_Color color;
+    EXPECT_FALSE(QZ_ParseCSSColor(L"light blue", color, &owner, false));
+    EXPECT_TRUE(delegate.mMessages.empty());
+
+    EXPECT_FALSE(QZ_ParseCSSColor(L"light blue", color, &owner, true));
+    std::wstring all;
+    for (const CQZ_String& message : delegate.mMessages)
+        all += static_cast<const wchar_t*>(message);
+    EXPECT_NE(std::wstring::npos, all.find(L"Invalid value for 'color': 'light blue'"));
 }
 
 TEST_F(ColorPropertyTests, NegativeChannelsWriteTwoHexadecimalDigits)
