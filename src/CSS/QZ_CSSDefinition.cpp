@@ -1,23 +1,9 @@
 // @-definitions: handles, caption and category, visitors and the CSS text ending in "};".
 #include "QZ_CSSDefinition.h"
 
-#include "QZ_CSSProperty.h"
-#include "QZ_CSSValue.h"
+#include "QZ_CSSProperty_S_BasedOn.h"
 #include "QZ_ExportContext.h"
 #include "QZ_UniqueID.h"
-
-namespace {
-
-// Until the caption and category classes are built, their text is the first value.
-const CQZ_String* UpdatedFirstValueText(CQZ_CSSProperty* property)
-{
-    if (!property)
-        return nullptr;
-    property->UpdateCache();
-    return property->GetValueCount() > 0 ? &property->GetValueAt(0)->GetText() : nullptr;
-}
-
-} // namespace
 
 CQZ_CSSDefinition::CQZ_CSSDefinition() : mHandle(CQZ_UniqueID().GetValue()), mDeclarations(true), mFlags(0) {}
 
@@ -41,14 +27,14 @@ void CQZ_CSSDefinition::RemoveProperty(QZ_CSSPropertyID id)
 
 CQZ_String CQZ_CSSDefinition::GetCaption() const
 {
-    const CQZ_String* caption = UpdatedFirstValueText(mDeclarations.FindByID(QZ_CSS_PROPERTY_CAPTION));
-    return caption && !caption->IsEmpty() ? *caption : mName;
+    auto* caption = dynamic_cast<CQZ_CSSProperty_S_Caption*>(mDeclarations.FindByID(QZ_CSS_PROPERTY_CAPTION));
+    return caption && !caption->GetCaption().IsEmpty() ? caption->GetCaption() : mName;
 }
 
 const wchar_t* CQZ_CSSDefinition::GetCategory() const
 {
-    const CQZ_String* category = UpdatedFirstValueText(mDeclarations.FindByID(QZ_CSS_PROPERTY_CATEGORY));
-    return category ? category->GetText() : nullptr;
+    auto* category = dynamic_cast<CQZ_CSSProperty_S_Category*>(mDeclarations.FindByID(QZ_CSS_PROPERTY_CATEGORY));
+    return category ? category->GetCategory().GetText() : nullptr;
 }
 
 bool CQZ_CSSDefinition::HasCategory(const wchar_t* text) const

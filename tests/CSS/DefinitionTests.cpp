@@ -89,6 +89,21 @@ TEST(Definition, CaptionFallsBackToTheNameAndCategoryIgnoresCase)
     EXPECT_EQ(nullptr, plain->GetCategory());
 }
 
+TEST(Definition, CaptionAndCategoryFollowTheLastValueAsItChanges)
+{
+    std::unique_ptr<CQZ_CSSDefinition> definition(MakeDefinition<CQZ_CSSDefinition_S_Template>(L"t"));
+    definition->AddProperty(QZ_TestDeclaration(L"caption", {L"First", L"Second"}).release());
+    definition->AddProperty(QZ_TestDeclaration(L"category", {L"Header", L"Footer"}).release());
+    EXPECT_EQ(CQZ_String(L"Second"), definition->GetCaption());
+    EXPECT_TRUE(definition->HasCategory(L"footer"));
+    EXPECT_FALSE(definition->HasCategory(L"Header"));
+
+    definition->GetDeclarations().FindByID(QZ_CSS_PROPERTY_CAPTION)->AddValueText(L"Third");
+    definition->GetDeclarations().FindByID(QZ_CSS_PROPERTY_CATEGORY)->SetValueText(L"Body");
+    EXPECT_EQ(CQZ_String(L"Third"), definition->GetCaption());
+    EXPECT_STREQ(L"Body", definition->GetCategory());
+}
+
 TEST(DefinitionSet, ExportWritesPagesThenFramesThenTemplates)
 {
     CQZ_CSSDefinitionSet set;
