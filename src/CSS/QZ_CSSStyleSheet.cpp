@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSHandleList.h"
 #include "QZ_CSSLiveSheets.h"
 #include "QZ_CSSStyleSheetCache.h"
@@ -179,6 +180,21 @@ void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
         }
     }
     Invalidate();
+}
+
+void CQZ_CSSStyleSheet::MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle)
+{
+    CQZ_CSSElementStyle copy(bodyStyle);
+    CQZ_CSSRule probe;
+    probe.SetSelectorElement(L"body");
+    RemoveDuplicateRules(probe);
+    CQZ_CSSRule* rule = FindRule(probe);
+    if (!rule) {
+        rule = new CQZ_CSSRule;
+        rule->SetSelectorElement(L"body");
+        AddRule(rule);
+    }
+    rule->MergeProperties(copy.GetDeclarations());
 }
 
 void CQZ_CSSStyleSheet::TakeAll(CQZ_CSSStyleSheet& other)

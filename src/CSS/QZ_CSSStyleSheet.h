@@ -11,6 +11,7 @@
 #include "QZ_Resource.h"
 #include "QZ_StringList.h"
 
+class CQZ_CSSElementStyle;
 class CQZ_CSSPropertyLocation;
 class CQZ_DocumentContext;
 class CQZ_FileInfo;
@@ -62,6 +63,8 @@ public:
     CQZ_CSSRule* FindRuleByName(const wchar_t* name) const;
     CQZ_CSSRule* FindStyle(const wchar_t* element, const wchar_t* className);
     void RemoveDuplicateRules(const CQZ_CSSRule& rule);
+    // Moves a copy of the body element's own declarations into this sheet's one "body" rule.
+    void MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle);
     void TakeAll(CQZ_CSSStyleSheet& other);
     void MergeFrom(CQZ_CSSStyleSheet& other);
     bool IsEmpty() const;

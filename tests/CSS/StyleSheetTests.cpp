@@ -6,6 +6,7 @@
 
 #include "DecorationTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSNameItem.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
@@ -216,6 +217,30 @@ TEST(StyleSheet, RulesFoundByNameAndDuplicatesRemoved)
     sheet.RemoveDuplicateRules(*probe);
     ASSERT_EQ(2, sheet.GetRuleCount());
     EXPECT_EQ(CQZ_String(L"H1"), sheet.GetRuleAt(0)->GetSelectorText());
+}
+
+TEST(StyleSheet, TheBodysOwnStyleMergesIntoOneBodyRule)
+{
+    CQZ_CSSElementStyle body;
+    body.AddProperty(QZ_TestDeclaration(L"color", {L"blue"}).release());
+    body.AddProperty(QZ_TestDeclaration(L"margin-left", {L"2pt"}).release());
+
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"BODY", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"green"}}));
+    sheet.AddRule(QZ_TestRule(L"body", {{L"background-color", L"white"}}));
+    sheet.MergeBodyRule(body);
+    ASSERT_EQ(2, sheet.GetRuleCount());
+    EXPECT_EQ(CQZ_String(L"P"), sheet.GetRuleAt(0)->GetSelectorText());
+    EXPECT_EQ(CQZ_String(L"blue"), ValueFor(sheet, L"BODY", L"color"));
+    EXPECT_EQ(CQZ_String(L"white"), ValueFor(sheet, L"BODY", L"background-color"));
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(sheet, L"BODY", L"margin-left"));
+    EXPECT_EQ(2, body.GetDeclarations().GetSize()) << "the element keeps its own declarations";
+
+    CQZ_CSSStyleSheet empty;
+    empty.MergeBodyRule(body);
+    ASSERT_EQ(1, empty.GetRuleCount());
+    EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(empty, L"BODY", L"margin-left"));
 }
 
 TEST(StyleSheet, EmptinessLooksAtTheStyleElementsAttributes)
