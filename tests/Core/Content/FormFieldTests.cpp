@@ -14,9 +14,11 @@
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_FormEncoder.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VEvent_S_VisitLink.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VFrameKind.h"
@@ -56,26 +58,16 @@ Select* MakeSelect(Attributes attributes, std::initializer_list<std::pair<const 
     return select;
 }
 
-// What the fields submit, as the form's encoder writes it: "&" after each field that added pairs,
-// but the last.
-template <typename List>
-CQZ_String Encode(const List& fields, int32_t count, CQZ_DocumentContext* context)
+// The pairs one field adds for its form.
+CQZ_String Submitted(Field* field)
 {
     CQZ_Stream stream;
     stream.OpenMemory();
-    CQZ_FormEncoder encoder(context, &stream);
-    for (int32_t i = 0; i < count; ++i) {
-        if (static_cast<Field*>(fields[i])->AddToFormData(encoder) && i + 1 < count)
-            encoder.WriteSeparator();
-    }
+    CQZ_FormEncoder encoder(nullptr, &stream);
+    field->AddToFormData(encoder);
     CQZ_String text;
     stream.ReadAll(text);
     return text;
-}
-
-CQZ_String Submitted(std::initializer_list<Field*> fields)
-{
-    return Encode(fields.begin(), static_cast<int32_t>(fields.size()), nullptr);
 }
 
 class CQZ_MessageLog : public CQZ_UIDelegate
@@ -222,16 +214,16 @@ TEST(FormFieldTest, EachKindSubmitsItsPairs)
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.submitted));
         std::unique_ptr<Input> input(MakeInput(c.attributes));
-        EXPECT_EQ(Submitted({input.get()}), CQZ_String(c.submitted));
+        EXPECT_EQ(Submitted(input.get()), CQZ_String(c.submitted));
     }
 
     std::unique_ptr<Input> image(MakeInput({{L"type", L"image"}, {L"name", L"pos"}, {L"src", L"map.gif"}}));
     CQZ_VFrame frame(kFrameKindImage);
     frame.SetClickPoint(12.5f, 3);
     image->FrameMessage(&frame, CQZ_VFrame::kMessageFrameToElement);
-    EXPECT_EQ(Submitted({image.get()}), CQZ_String(L"pos%2Ex=12%2E500000&pos%2Ey=3%2E000000"));
+    EXPECT_EQ(Submitted(image.get()), CQZ_String(L"pos%2Ex=12%2E500000&pos%2Ey=3%2E000000"));
     image->Reset();
-    EXPECT_EQ(Submitted({image.get()}), CQZ_String(L"pos%2Ex=0%2E000000&pos%2Ey=0%2E000000"));
+    EXPECT_EQ(Submitted(image.get()), CQZ_String(L"pos%2Ex=0%2E000000&pos%2Ey=0%2E000000"));
 }
 
 class FormFieldsInFormTest : public ::testing::Test
@@ -263,14 +255,12 @@ TEST_F(FormFieldsInFormTest, RealFormSubmitsTextCheckBoxSelectAndTextArea)
         area->AppendDefaultChar(*c);
     area->Reset();
     std::unique_ptr<CQZ_Content_S_Block> form(Form({text, box, unchecked, select, area}));
+    form->SetTag(new CQZ_HTMLTag(L"form"));
+    form->GetTag().SetAttributeText(L"action", L"http://example.com/cgi/send");
 
-    CQZ_PointerArray fields(false);
-    static_cast<CQZ_Content_S_Block_S_Form*>(form.get())->CollectFields(fields, &mContext);
-    ASSERT_EQ(fields.GetSize(), 5);
-    std::vector<Field*> collected;
-    for (int32_t i = 0; i < fields.GetSize(); ++i)
-        collected.push_back(static_cast<Field*>(static_cast<CQZ_Object*>(fields[i])));
-    EXPECT_EQ(Encode(collected, 5, &mContext), CQZ_String(L"name=Ann+%26+Bo&news=yes&size=M&size=L&note=two%0Alines%3D1"));
+    std::unique_ptr<CQZ_VEvent_S_VisitLink> request(static_cast<CQZ_Content_S_Block_S_Form*>(form.get())->Submit(mContext));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->GetData(), CQZ_String(L"name=Ann+%26+Bo&news=yes&size=M&size=L&note=two%0Alines%3D1"));
 }
 
 TEST_F(FormFieldsInFormTest, FormCheckReportsFieldsOutsideFormsAndInputsWithoutName)
@@ -406,7 +396,7 @@ TEST(SelectTest, ExportWritesEachOptionOnItsLineAndTheImageListIsNamedApart)
     select->GetOptionAt(1)->GetTag().SetAttributeText(L"value", L"3");
     CQZ_ElementExport exporter;
     EXPECT_EQ(exporter(*select), CQZ_String(L"<select name=s><option selected=yes>a &lt; b</option>\n<option value=3>c</option>\n</select>"));
-    EXPECT_EQ(Submitted({select.get()}), CQZ_String(L"s=a+%3C+b"));
+    EXPECT_EQ(Submitted(select.get()), CQZ_String(L"s=a+%3C+b"));
 
     std::unique_ptr<Select> images(MakeSelect({{L"src", L"map.gif"}, {L"class", L"k"}}, {}));
     images->ApplyTag();
