@@ -86,10 +86,12 @@ void CQZ_Content_S_Element_S_FormField_S_Input::ApplyTag()
     ApplyElementName(GetStyleElementName().GetText(), true);
 }
 
-void CQZ_Content_S_Element_S_FormField_S_Input::ImportAttributes(CQZ_ParserMessages&)
+void CQZ_Content_S_Element_S_FormField_S_Input::ImportAttributes(CQZ_ParserMessages& parser)
 {
     if (!HasTag())
         return;
+    ImportAlignAttribute(parser);
+    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
     mInputType = ParseInputType(GetAttribute(L"type"));
     Reset();
 }

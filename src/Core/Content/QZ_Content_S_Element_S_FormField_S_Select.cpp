@@ -38,7 +38,10 @@ void CQZ_Content_S_Element_S_FormField_S_Select::ApplyTag()
 
 void CQZ_Content_S_Element_S_FormField_S_Select::ImportAttributes(CQZ_ParserMessages& parser)
 {
+    ImportAlignAttribute(parser);
     ImportSizeAttributes(parser);
+    if (HasTag())
+        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
     const wchar_t* source = GetAttribute(L"src");
     mDisplayKind = source && *source ? kImageList : kListOrMenu;
 }

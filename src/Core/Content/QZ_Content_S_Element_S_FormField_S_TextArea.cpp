@@ -14,6 +14,14 @@ CQZ_Content_S_Element_S_FormField_S_TextArea* CQZ_Content_S_Element_S_FormField_
     return new CQZ_Content_S_Element_S_FormField_S_TextArea(*this);
 }
 
+void CQZ_Content_S_Element_S_FormField_S_TextArea::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    if (!HasTag())
+        return;
+    ImportAlignAttribute(parser);
+    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+}
+
 void CQZ_Content_S_Element_S_FormField_S_TextArea::Reset()
 {
     SetState(mDefaultText);

@@ -15,6 +15,7 @@ public:
     void WriteEndTag(CQZ_ExportContext& context) override;
     void FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext& context) override;
     void FrameMessage(CQZ_VFrame* frame, int32_t message) override;
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
     void Reset() override;
     bool AddToFormData(CQZ_FormEncoder& encoder) override;
 

@@ -40,6 +40,8 @@ void CQZ_Content_S_Element_S_Image::ImportAttributes(CQZ_ParserMessages& parser)
     ImportSizeAttributes(parser);
     ImportBorderAttribute(parser.mConvertPresentationalAttributes);
     ImportSpaceAttributes(parser);
+    ImportAlignAttribute(parser);
+    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
 }
 
 // border="0" means no border; another value is a solid border of that width (a bare number in px).

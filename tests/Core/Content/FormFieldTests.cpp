@@ -194,6 +194,31 @@ TEST(FormFieldTest, ResetTakesTheStateFromTheTagAndCopiesStartEmpty)
     EXPECT_EQ(selectCopy->GetOptionCount(), 2);
 }
 
+TEST(FormFieldTest, AlignAndPresentationalAttributesBecomeTheFieldsOwnStyle)
+{
+    struct Case
+    {
+        int32_t type;
+        const wchar_t* align;
+        const wchar_t* declarations;
+    } cases[] = {
+        {Input::kType, L"left", L"float left; background-color #ff0000; color red (not from HTML); "},
+        {Select::kType, L"bottom", L"vertical-align baseline; background-color #ff0000; color red (not from HTML); "},
+        {TextArea::kType, L"middle", L"vertical-align middle; background-color #ff0000; color red (not from HTML); "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::unique_ptr<Field> field(QZ_TestElement<Field>(
+            c.type, {{L"name", L"f"}, {L"align", c.align}, {L"bgcolor", L"#ff0000"}, {L"style", L"color: red"}}));
+        CQZ_ParserMessages parser;
+        field->ImportAttributes(parser);
+        EXPECT_EQ(DeclarationsOf(*field), CQZ_String(c.declarations));
+        for (const wchar_t* gone : {L"align", L"bgcolor", L"style"})
+            EXPECT_FALSE(field->GetTag().HasAttribute(gone)) << QZ_TestNarrow(gone);
+        EXPECT_STREQ(field->GetTag().GetAttributeText(L"name"), L"f");
+    }
+}
+
 TEST(FormFieldTest, EachKindSubmitsItsPairs)
 {
     struct Case

@@ -263,6 +263,19 @@ TEST(ImageElementTest, BorderAttributeBecomesDeclarationsOnlyWhenConverting)
     }
 }
 
+TEST(ImageElementTest, AlignAndPresentationalAttributesFollowTheSizeAndSpace)
+{
+    std::unique_ptr<Image> image(QZ_TestElement<Image>(
+        Image::kType, {{L"src", L"a.gif"}, {L"align", L"right"}, {L"width", L"20"}, {L"hspace", L"4"},
+                       {L"bgcolor", L"#ff0000"}, {L"style", L"color: red"}}));
+    CQZ_ParserMessages parser;
+    image->ImportAttributes(parser);
+    EXPECT_EQ(DeclarationsOf(*image), CQZ_String(L"width 20px; margin-left 4px; margin-right 4px; float right; "
+                                                 L"background-color #ff0000; color red (not from HTML); "));
+    for (const wchar_t* gone : {L"align", L"bgcolor", L"style"})
+        EXPECT_FALSE(image->GetTag().HasAttribute(gone)) << QZ_TestNarrow(gone);
+}
+
 TEST(ImageElementTest, CachedSourceStreamIsTheCacheEntrysStream)
 {
     CQZ_DocumentContext context;
