@@ -63,6 +63,12 @@ void CQZ_CSSComputedStyle::AddProperty(CQZ_CSSProperty* property)
     Invalidate();
 }
 
+void CQZ_CSSComputedStyle::Reverse()
+{
+    mProperties.Reverse();
+    Invalidate();
+}
+
 void CQZ_CSSComputedStyle::AddProperties(const CQZ_CSSPropertyList& list)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i)

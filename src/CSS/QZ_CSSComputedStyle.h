@@ -49,6 +49,8 @@ public:
     // Changing the list.
     void Invalidate();
     void Clear();
+    // Reverses the declarations, so that what the cascade appended first is found first from the end.
+    void Reverse();
     void AddProperty(CQZ_CSSProperty* property);
     void AddProperties(const CQZ_CSSPropertyList& list);
     void AddStyle(const CQZ_CSSComputedStyle& block) { AddProperties(block.mProperties); }

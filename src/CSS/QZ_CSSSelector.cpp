@@ -51,6 +51,12 @@ CQZ_CSSSelector* CQZ_CSSSelector::ConstructFromNames(const wchar_t* element, con
     return selector;
 }
 
+void CQZ_CSSSelector::RemoveAll()
+{
+    mSteps.RemoveAll();
+    mText.MarkStale();
+}
+
 CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
 {
     return static_cast<CQZ_CSSSimpleSelector*>(static_cast<CQZ_Object*>(mSteps[index]));

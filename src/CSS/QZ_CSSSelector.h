@@ -39,6 +39,8 @@ public:
     CQZ_CSSSimpleSelector* GetAt(int32_t index) const;
     void Append(CQZ_CSSSimpleSelector* simple);
     void AppendSharedFrom(const CQZ_CSSSelector& other);
+    // Empties the chain; a chain that shares its steps leaves them to their owners.
+    void RemoveAll();
     CQZ_CSSSimpleSelector* GetSubject() const;
     void SetSubjectPseudoClass(const wchar_t* text);
 

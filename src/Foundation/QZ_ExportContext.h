@@ -9,6 +9,7 @@
 #include "QZ_URL.h"
 #include "QZ_ValueArray.h"
 
+class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_ExportContext;
 class CQZ_ContentSelection;
@@ -100,6 +101,9 @@ public:
     // What the element writers set and read while the export runs.
     void SetCurrentElement(CQZ_Content* element) { mCurrentElement = element; }
     CQZ_Content* GetCurrentElement() const { return mCurrentElement; }
+    // The text attribute run whose start tag is being written, which answers the tag's hook.
+    void SetCurrentAttribute(CQZ_Attribute* run) { mCurrentAttribute = run; }
+    CQZ_Attribute* GetCurrentAttribute() const { return mCurrentAttribute; }
     void SetSelection(CQZ_ContentSelection* selection) { mSelection = selection; }
     CQZ_ContentSelection* GetSelection() const { return mSelection; }
     void SetSelectionOffsets(int32_t start, int32_t end);
@@ -189,6 +193,7 @@ private:
     CQZ_ValueArray mValueArray;
     CQZ_StringList mDiscardList;
     CQZ_Content* mCurrentElement = nullptr;
+    CQZ_Attribute* mCurrentAttribute = nullptr;
     CQZ_ContentSelection* mSelection = nullptr;
     int32_t mSelectionStart = 0;
     int32_t mSelectionEnd = 0;

@@ -1,7 +1,9 @@
 // The HTML tag: attribute look-ups, changes, comparison and writing.
 #include "QZ_HTMLTag.h"
 
+#include "QZ_Attribute.h"
 #include "QZ_CSSValue.h"
+#include "QZ_Content.h"
 #include "QZ_ExportContext.h"
 #include "QZ_StringList.h"
 
@@ -287,11 +289,19 @@ void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context)
     context.Write(L">");
 }
 
-// The first hook present decides; the element's own hook waits for the content base class.
+// The first hook present decides: the attribute filter, the element hook, the run or element
+// being exported, the second filter, the rewriter.
 bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)
 {
-    QZ_ExportAttributeFunction hooks[] = {context.GetAttributeFilter(), context.GetSecondAttributeFilter(),
-                                          context.GetAttributeRewriter()};
+    if (QZ_ExportAttributeFunction filter = context.GetAttributeFilter())
+        return filter(context, name, value);
+    if (CQZ_Content* hook = context.GetElementHook())
+        return hook->ExportAttributeHook(context, name, value);
+    if (CQZ_Attribute* run = context.GetCurrentAttribute())
+        return run->ExportAttributeHook(context, name, value);
+    if (CQZ_Content* element = context.GetCurrentElement())
+        return element->ExportAttributeHook(context, name, value);
+    QZ_ExportAttributeFunction hooks[] = {context.GetSecondAttributeFilter(), context.GetAttributeRewriter()};
     for (QZ_ExportAttributeFunction hook : hooks)
         if (hook)
             return hook(context, name, value);

@@ -8,6 +8,7 @@
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 
+class CQZ_ContentNotification;
 class CQZ_CSSValue;
 class CQZ_StringList;
 
@@ -68,6 +69,8 @@ public:
     void AssignAttributes(const CQZ_HTMLTag& other);
 
     void ExportStartTagOpen(CQZ_ExportContext& context);
+    // Notification kinds 17 and 18: adds the "class", respectively "id", text to the name list.
+    void RenameClassOrId(CQZ_ContentNotification& notification) const;
     void ExportEndTag(CQZ_ExportContext& context);
     void ExportAttributes(CQZ_ExportContext& context);
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);

@@ -4,6 +4,7 @@
 #include "QZ_URL.h"
 
 class CQZ_HTMLDocument;
+class CQZ_Resource;
 class CQZ_UIDelegate;
 class CQZ_VThread;
 
@@ -20,6 +21,11 @@ public:
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
+    // Makes a URL absolute against the base URL; an absolute URL is copied unchanged.
+    void ResolveURL(const CQZ_URL& url, CQZ_URL& result) const { result.Resolve(mBaseURL, url); }
+    // The cached image document of a URL resolved against the base, or null; a missing one is
+    // asked for when fetch is set, which needs an editor's fetch queue.
+    CQZ_Resource* GetImageDocument(const CQZ_URL& url, bool fetch) const;
     CQZ_HTMLDocument* GetDocument() const { return moDocument; }
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
 

@@ -3,7 +3,9 @@
 
 #include "QZ_CSSStyleSheet.h"
 
-CQZ_HTMLDocument::CQZ_HTMLDocument() : mEffectiveStyleSheet(new CQZ_CSSStyleSheet) {}
+CQZ_HTMLDocument::CQZ_HTMLDocument() : mEffectiveStyleSheet(new CQZ_CSSStyleSheet), mChapters(true), mBodyDeclarations(true), mHTMLDeclarations(true)
+{
+}
 
 CQZ_HTMLDocument::~CQZ_HTMLDocument()
 {

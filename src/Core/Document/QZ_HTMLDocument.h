@@ -1,9 +1,18 @@
-// CQZ_HTMLDocument: an HTML document; for now the combined style sheet that its styles come from.
+// CQZ_HTMLDocument: an HTML document: its top-level content, body and html declarations and combined style sheet.
 #pragma once
 
-#include "QZ_Object.h"
+#include <cstdint>
 
+#include "QZ_CSSPropertyList.h"
+#include "QZ_Object.h"
+#include "QZ_PointerArray.h"
+
+class CQZ_Content;
+class CQZ_ContentNotification;
+class CQZ_ContentPathCursor;
 class CQZ_CSSStyleSheet;
+class CQZ_HTMLTag;
+class CQZ_ParserMessages;
 
 // Made empty and owned by whoever made it. The combined sheet joins the document's own STYLE
 // sheets and its linked sheets; the document owns it.
@@ -17,6 +26,28 @@ public:
 
     CQZ_CSSStyleSheet* GetEffectiveStyleSheet() const { return mEffectiveStyleSheet; }
 
+    // The top-level content objects (body and chapters); each knows its index here.
+    int32_t GetContentCount() const { return mChapters.GetSize(); }
+    CQZ_Content* GetContentAt(int32_t index) const;
+    // Makes a body block for the tag (owned from then on), appends it and returns it.
+    CQZ_Content* AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages& messages);
+    // Descend a path from the top-level list; null when it leads nowhere.
+    CQZ_Content* FindContentAtPath(CQZ_ContentPathCursor& cursor) const;
+    CQZ_Content* FindContentBeforePath(CQZ_ContentPathCursor& cursor) const;
+
+    // The declarations of the body and html start tags.
+    CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyDeclarations; }
+    CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLDeclarations; }
+
+    // Serves the body and html declarations for kinds 4 and 6, then, with walk flag bit 2, the
+    // top-level content in order (backwards for kind 9).
+    void Notify(CQZ_ContentNotification& notification);
+
 private:
+    void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
+
     CQZ_CSSStyleSheet* mEffectiveStyleSheet;
+    CQZ_PointerArray mChapters;
+    CQZ_CSSPropertyList mBodyDeclarations;
+    CQZ_CSSPropertyList mHTMLDeclarations;
 };

@@ -29,6 +29,12 @@ void CQZ_ICFWriter::BeginField(const wchar_t* code)
     mStream.WriteText(code);
 }
 
+void CQZ_ICFWriter::BeginRecord(const wchar_t* code)
+{
+    BeginField(code);
+    EndRecord();
+}
+
 void CQZ_ICFWriter::EndRecord()
 {
     --mDepth;

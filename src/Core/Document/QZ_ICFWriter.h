@@ -18,6 +18,8 @@ public:
     CQZ_ICFWriter& operator=(const CQZ_ICFWriter&) = delete;
 
     void BeginField(const wchar_t* code);
+    // A whole record of the code with no fields.
+    void BeginRecord(const wchar_t* code);
     void EndRecord();
     void WriteField(const wchar_t* text);
     void WriteUnsigned(uint32_t n);

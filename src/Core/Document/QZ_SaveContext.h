@@ -36,6 +36,9 @@ public:
     void SetURL(const CQZ_URL& url) { mURL.Assign(url); }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
     void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
+    // Whether the pass collects links and rewrites them for the save.
+    bool IsCollectingLinks() const { return mCollectLinks; }
+    void SetCollectingLinks(bool on) { mCollectLinks = on; }
     CQZ_URLMap* GetURLMap() const { return moURLMap; }
     void SetURLMap(CQZ_URLMap* map) { moURLMap = map; }
 
@@ -59,6 +62,7 @@ private:
 
     int32_t mMode;
     int32_t mKind;
+    bool mCollectLinks = false;
     CQZ_PointerArray mLinks; // owning: CQZ_Link
     CQZ_URL mURL;
     CQZ_DocumentContext* moDocumentContext;

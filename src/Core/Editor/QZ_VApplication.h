@@ -5,11 +5,14 @@
 
 #include "QZ_Object.h"
 #include "QZ_String.h"
+#include "QZ_StringList.h"
 #include "QZ_URL.h"
 #include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
 
 class CQZ_SettingsStore;
 class CQZ_UIDelegate;
+class CQZ_VEditor;
 
 // One registration of a configuration key with its default text.
 struct QZ_ConfigurationDefault
@@ -55,6 +58,12 @@ public:
     // with the path unchanged, when a step does not exist. A UNC server and share stay as given.
     static bool NormalizeFilePath(CQZ_String& path);
 
+    // The open editor that shows a URL; null while the program has no editors.
+    CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);
+    // The links followed in this session, by URL text; safe from any thread.
+    void AddVisitedLink(const CQZ_URL& url);
+    bool IsVisitedLink(const CQZ_URL& url);
+
     CQZ_VApplication(const CQZ_VApplication&) = delete;
     CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
 
@@ -65,4 +74,6 @@ private:
 
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
+    CQZ_StringList mVisitedLinks;
+    CQZ_VThreadLock mVisitedLinksLock;
 };

@@ -7,6 +7,7 @@
 enum CQZ_VFrameKind : int32_t
 {
     kFrameKindNone = 0,
+    kFrameKindText = 1,
     kFrameKindPage = 2,
     kFrameKindBlockBox = 4,
     kFrameKindFigure = 5,

@@ -1,0 +1,287 @@
+// CQZ_Attribute: the kind table and factory, tags, merging, flags and the kinds' answers.
+#include "QZ_Attribute.h"
+
+#include "QZ_Attribute_S_Link.h"
+#include "QZ_ContentNotification.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_ContentRange.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_String.h"
+
+namespace {
+
+constexpr SQZ_AttributeKindRow kAttributeKinds[] = {
+    {CQZ_Attribute::kTypeLink, L"a", L"Attribute"},
+    {CQZ_Attribute::kTypeBold, L"b", L"Bold"},
+    {CQZ_Attribute::kTypeFontSize, L"font", L"Font Size"},
+    {CQZ_Attribute::kTypeFont, L"font", L"Font"},
+    {CQZ_Attribute::kTypeHidden, L"hidden", L"Hidden"},
+    {CQZ_Attribute::kTypeOverline, L"o", L"Overline"},
+    {CQZ_Attribute::kTypeStrikethrough, L"strike", L"Strikethrough"},
+    {CQZ_Attribute::kTypeUnderline, L"u", L"Underline"},
+    {CQZ_Attribute::kTypeBox, L"box", L"Box"},
+    {CQZ_Attribute::kTypeBlink, L"blink", L"Attribute"},
+    {CQZ_Attribute::kTypeSpan, L"span", L"Attribute"},
+    {CQZ_Attribute::kTypeBackground, L"bg", L"Attribute"},
+};
+
+constexpr int32_t kAttributeKindCount = static_cast<int32_t>(sizeof(kAttributeKinds) / sizeof(kAttributeKinds[0]));
+
+constexpr const wchar_t* kUnknownTagName = L"unknown";
+constexpr const wchar_t* kClassAttribute = L"class";
+constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
+constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
+constexpr const wchar_t* kVariableClass = L"variable";
+
+bool EqualNoCase(const wchar_t* text, const wchar_t* other)
+{
+    return text && CQZ_String(text).EqualNoCase(other);
+}
+
+} // namespace
+
+int32_t QZ_GetAttributeKindCount()
+{
+    return kAttributeKindCount;
+}
+
+const SQZ_AttributeKindRow& QZ_GetAttributeKindAt(int32_t index)
+{
+    return kAttributeKinds[index];
+}
+
+const SQZ_AttributeKindRow* QZ_FindAttributeKind(int32_t type)
+{
+    for (const SQZ_AttributeKindRow& row : kAttributeKinds) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+CQZ_Attribute* QZ_CreateAttribute(int32_t type)
+{
+    switch (type) {
+    case CQZ_Attribute::kTypeLink: return new CQZ_Attribute_S_Link;
+    case CQZ_Attribute::kTypeBold: return new CQZ_Attribute_S_Bold;
+    case CQZ_Attribute::kTypeFontSize: return new CQZ_Attribute_S_FontSize;
+    case CQZ_Attribute::kTypeFont: return new CQZ_Attribute_S_Font;
+    case CQZ_Attribute::kTypeHidden: return new CQZ_Attribute_S_Hidden;
+    case CQZ_Attribute::kTypeOverline: return new CQZ_Attribute_S_Overline;
+    case CQZ_Attribute::kTypeStrikethrough: return new CQZ_Attribute_S_Strikethrough;
+    case CQZ_Attribute::kTypeUnderline: return new CQZ_Attribute_S_Underline;
+    case CQZ_Attribute::kTypeBox: return new CQZ_Attribute_S_Box;
+    case CQZ_Attribute::kTypeBlink: return new CQZ_Attribute_S_Blink;
+    case CQZ_Attribute::kTypeSpan: return new CQZ_Attribute_S_Span;
+    case CQZ_Attribute::kTypeBackground: return new CQZ_Attribute_S_Background;
+    default: return new CQZ_Attribute_S_Generic(type);
+    }
+}
+
+CQZ_Attribute::CQZ_Attribute() = default;
+
+CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
+    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle), mStart(other.mStart),
+      mEnd(other.mEnd),
+      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
+{
+}
+
+CQZ_Attribute::~CQZ_Attribute()
+{
+    delete mTag;
+}
+
+CQZ_Attribute* CQZ_Attribute::Clone() const
+{
+    return new CQZ_Attribute(*this);
+}
+
+int32_t CQZ_Attribute::GetType() const
+{
+    return 0;
+}
+
+const wchar_t* CQZ_Attribute::GetDefaultTagName() const
+{
+    const SQZ_AttributeKindRow* row = QZ_FindAttributeKind(GetType());
+    return row ? row->tagName : kUnknownTagName;
+}
+
+const wchar_t* CQZ_Attribute::GetDisplayName()
+{
+    const SQZ_AttributeKindRow* row = QZ_FindAttributeKind(GetType());
+    return row ? row->displayName : kAttributeDisplayName;
+}
+
+CQZ_HTMLTag& CQZ_Attribute::GetTag()
+{
+    if (!mTag)
+        mTag = new CQZ_HTMLTag(GetDefaultTagName());
+    return *mTag;
+}
+
+void CQZ_Attribute::AttachTag(CQZ_HTMLTag* tag)
+{
+    if (mTag)
+        return;
+    mTag = tag;
+    ApplyTag();
+}
+
+void CQZ_Attribute::ApplyTag()
+{
+    mStyle.SetSelectorFromElement(mTag);
+    if (!mTag)
+        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+    InvalidateStyle();
+}
+
+void CQZ_Attribute::SetBounds(int32_t start, int32_t end)
+{
+    mStart = start;
+    mEnd = end;
+}
+
+void CQZ_Attribute::SetFlag(Flag flag, bool on)
+{
+    if (on)
+        mFlags |= flag;
+    else
+        mFlags &= ~flag;
+}
+
+const wchar_t* CQZ_Attribute::GetAttributeText(const wchar_t* name) const
+{
+    return mTag ? mTag->GetAttributeText(name) : nullptr;
+}
+
+bool CQZ_Attribute::HasNonEmptyAttribute(const wchar_t* name) const
+{
+    const wchar_t* text = GetAttributeText(name);
+    return text && *text;
+}
+
+const wchar_t* CQZ_Attribute::GetClassName() const
+{
+    return GetAttributeText(kClassAttribute);
+}
+
+bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
+{
+    return &other != this && other.GetType() == GetType() && other.mStart >= mStart && other.mEnd <= mEnd;
+}
+
+bool CQZ_Attribute::HasFormatting() const
+{
+    return mStyle.GetDeclarations().GetSize() > 0 || (mTag && mTag->GetAttributeCount() > 0);
+}
+
+bool CQZ_Attribute::IsVariable() const
+{
+    return GetType() == kTypeSpan && EqualNoCase(GetClassName(), kVariableClass);
+}
+
+void CQZ_Attribute::SetIgnoredWord(bool on)
+{
+    SetFlag(kIgnoredWord, on);
+    if (on)
+        GetTag().SetAttributeFlag(kIgnoredWordAttribute, true);
+    else if (mTag)
+        mTag->RemoveAttribute(kIgnoredWordAttribute);
+}
+
+// Two variables or two ignored words are separate marks and merge only when one holds the other.
+bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
+{
+    if (&other == this || other.GetType() != GetType())
+        return false;
+    if (mEnd < other.mStart || other.mEnd < mStart)
+        return false;
+    if ((mTag == nullptr) != (other.mTag == nullptr))
+        return false;
+    if (mTag && !mTag->IsEqual(*other.mTag))
+        return false;
+    if ((IsVariable() && other.IsVariable()) || (IsIgnoredWord() && other.IsIgnoredWord()))
+        return Contains(other) || other.Contains(*this);
+    return mStyle.Equals(other.mStyle);
+}
+
+void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
+{
+    switch (notification.GetKind()) {
+    case CQZ_ContentNotification::kCollectClassNames:
+    case CQZ_ContentNotification::kCollectIds:
+        if (mTag)
+            mTag->RenameClassOrId(notification);
+        break;
+    case CQZ_ContentNotification::kRenameClass:
+        RenameClass(notification);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQZ_Attribute::RenameClass(CQZ_ContentNotification& notification)
+{
+    const wchar_t* className = GetClassName();
+    if (!className || notification.GetOldClassName().CompareNoCase(className) != 0)
+        return;
+    const CQZ_String& elementName = notification.GetElementName();
+    if (!elementName.IsEmpty() && elementName.CompareNoCase(mTag->GetName().GetText()) != 0)
+        return;
+    mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
+    ApplyTag();
+}
+
+bool CQZ_Attribute::ExportAttributeHook(CQZ_ExportContext&, const CQZ_String&, const CQZ_String&)
+{
+    return false;
+}
+
+void CQZ_Attribute::GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRange& range) const
+{
+    CQZ_IntArray anchor;
+    paragraph.GetPath(anchor);
+    CQZ_IntArray focus(anchor);
+    anchor.Append(mStart);
+    focus.Append(mEnd);
+    range.Set(anchor, focus);
+}
+
+CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) const
+{
+    CQZ_String text;
+    const CQZ_ShortArray& characters = paragraph.GetText();
+    for (int32_t i = mStart; i < mEnd && i < characters.GetSize(); ++i)
+        text += static_cast<wchar_t>(characters[i]);
+    return text;
+}
+
+void CQZ_Attribute_S_Bold::WriteICFBoldBegin(CQZ_ICFWriter& writer)
+{
+    writer.BeginRecord(L"BBT");
+}
+
+void CQZ_Attribute_S_Bold::WriteICFBoldEnd(CQZ_ICFWriter& writer)
+{
+    writer.BeginRecord(L"EBT");
+}
+
+const wchar_t* CQZ_Attribute_S_Span::GetDisplayName()
+{
+    if (IsVariable())
+        return L"Variable";
+    if (IsIgnoredWord())
+        return L"Ignored Word";
+    if (HasTag() && GetTagObject()->GetAttributeFlag(kTOCPrefixAttribute))
+        return L"TOC Prefix";
+    return kAttributeDisplayName;
+}
+
+const wchar_t* CQZ_Attribute_S_Generic::GetDefaultTagName() const
+{
+    return HasTag() ? GetTagObject()->GetName().GetText() : CQZ_Attribute::GetDefaultTagName();
+}

@@ -1,0 +1,253 @@
+// CQZ_Attribute and its kinds: formatting runs over a stretch of one paragraph's characters.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSElementStyle.h"
+#include "QZ_Object.h"
+#include "QZ_String.h"
+
+class CQZ_Content_S_Paragraph;
+class CQZ_ContentNotification;
+class CQZ_ContentRange;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSSelector;
+class CQZ_ExportContext;
+class CQZ_HTMLTag;
+class CQZ_ICFWriter;
+class CQZ_ParserMessages;
+struct SQZ_AttributeConversion;
+class CQZ_VFrameContext;
+
+class CQZ_Attribute;
+
+// A new run of a type code with no tag object, start and end 0 and no flags; a code outside the
+// table makes a generic run that keeps the code.
+CQZ_Attribute* QZ_CreateAttribute(int32_t type);
+
+// One row of the attribute kind table.
+struct SQZ_AttributeKindRow
+{
+    int32_t type;
+    const wchar_t* tagName;
+    const wchar_t* displayName;
+};
+
+int32_t QZ_GetAttributeKindCount();
+const SQZ_AttributeKindRow& QZ_GetAttributeKindAt(int32_t index);
+// The row of a type code, or null.
+const SQZ_AttributeKindRow* QZ_FindAttributeKind(int32_t type);
+
+// A run covers start to end - 1; start equal to end is an empty run. The paragraph owns its runs,
+// shifts them as text changes and writes their tags around the text.
+class CQZ_Attribute : public CQZ_CloneableExportable
+{
+public:
+    enum Flag : uint8_t
+    {
+        kOpen = 0x01, // made by the parser and still receiving text
+        kFixedEdges = 0x02, // does not grow when text is typed at its edges
+        kIgnoredWord = 0x04, // marks a word that spelling ignores
+    };
+
+    enum Type : int32_t
+    {
+        kTypeLink = 1,
+        kTypeBold = 5,
+        kTypeFontSize = 13,
+        kTypeFont = 14,
+        kTypeHidden = 15,
+        kTypeOverline = 20,
+        kTypeStrikethrough = 23,
+        kTypeUnderline = 32,
+        kTypeBox = 33,
+        kTypeBlink = 34,
+        kTypeSpan = 35,
+        kTypeBackground = 36,
+    };
+
+    CQZ_Attribute();
+    CQZ_Attribute(const CQZ_Attribute& other);
+    CQZ_Attribute& operator=(const CQZ_Attribute&) = delete;
+
+    // The virtual operations, in slot order.
+    ~CQZ_Attribute() override;
+    CQZ_Attribute* Clone() const override;
+    virtual int32_t GetType() const;
+    virtual const wchar_t* GetDefaultTagName() const;
+    virtual const wchar_t* GetDisplayName();
+    virtual void ImportAttributes(CQZ_ParserMessages& messages);
+    virtual bool CanMergeWith(const CQZ_Attribute& other) const;
+    virtual void InvalidateStyle();
+    virtual void UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    virtual void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    virtual void Notify(CQZ_ContentNotification& notification);
+    virtual bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
+
+    // The marks a run sets on the run style the paragraph builds.
+    static constexpr uint8_t kRunMarkLink = 0x01;
+    static constexpr uint8_t kRunMarkVariable = 0x02;
+
+    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    // The element style follows the tag object.
+    void ApplyTag();
+    // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
+    void ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+
+    CQZ_HTMLTag& GetTag();
+    bool HasTag() const { return mTag != nullptr; }
+    const CQZ_HTMLTag* GetTagObject() const { return mTag; }
+    // Stores a tag object the run did not have.
+    void AttachTag(CQZ_HTMLTag* tag);
+
+    int32_t GetStart() const { return mStart; }
+    int32_t GetEnd() const { return mEnd; }
+    void SetBounds(int32_t start, int32_t end);
+    bool IsEmpty() const { return mStart == mEnd; }
+    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(Flag flag, bool on);
+
+    bool Contains(const CQZ_Attribute& other) const;
+    bool HasFormatting() const;
+    bool IsVariable() const;
+    bool IsIgnoredWord() const { return HasFlag(kIgnoredWord); }
+    void SetIgnoredWord(bool on);
+    // The run's "class" attribute, or null.
+    const wchar_t* GetClassName() const;
+
+    // Shifting as characters come and go; the delete and cut answer whether to remove the run.
+    void ShiftForInsert(int32_t position, bool extend);
+    void ExtendOpenAtEnd(int32_t position);
+    bool ShiftForDelete(int32_t position);
+    bool TruncateAt(int32_t position);
+
+    void ExportStartTag(CQZ_ExportContext& context);
+    void ExportEndTag(CQZ_ExportContext& context);
+    void ExportStartTagAt(int32_t position, CQZ_ExportContext& context);
+    void ExportEndTagAt(int32_t position, CQZ_ExportContext& context);
+
+    // The current paragraph's path with the start, to the same path with the end.
+    void GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRange& range) const;
+    // The run's characters.
+    CQZ_String GetText(const CQZ_Content_S_Paragraph& paragraph) const;
+
+protected:
+    static constexpr const wchar_t* kAttributeDisplayName = L"Attribute";
+
+    const wchar_t* GetAttributeText(const wchar_t* name) const;
+    bool HasNonEmptyAttribute(const wchar_t* name) const;
+    // The run's own declarations, then what the document's sheet and the default sheet give the
+    // path, reversed so that what came first is found first from the end.
+    static void CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropertyList& declarations,
+                           const CQZ_CSSSelector& path, CQZ_VFrameContext& context);
+
+private:
+    void ImportConversion(const SQZ_AttributeConversion& conversion, bool convert);
+    void ImportBareKeyword(bool convert);
+    void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
+    void Grow();
+    void RenameClass(CQZ_ContentNotification& notification);
+
+    CQZ_HTMLTag* mTag = nullptr;
+    CQZ_CSSElementStyle mStyle;
+    int32_t mStart = 0;
+    int32_t mEnd = 0;
+    uint8_t mFlags = 0;
+};
+
+// The kinds whose tag name and display name are their rows of the kind table.
+class CQZ_Attribute_S_Bold : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Bold* Clone() const override { return new CQZ_Attribute_S_Bold(*this); }
+    int32_t GetType() const override { return kTypeBold; }
+    virtual void WriteICFBoldBegin(CQZ_ICFWriter& writer);
+    virtual void WriteICFBoldEnd(CQZ_ICFWriter& writer);
+};
+
+class CQZ_Attribute_S_FontSize : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_FontSize* Clone() const override { return new CQZ_Attribute_S_FontSize(*this); }
+    int32_t GetType() const override { return kTypeFontSize; }
+};
+
+class CQZ_Attribute_S_Font : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Font* Clone() const override { return new CQZ_Attribute_S_Font(*this); }
+    int32_t GetType() const override { return kTypeFont; }
+};
+
+class CQZ_Attribute_S_Hidden : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Hidden* Clone() const override { return new CQZ_Attribute_S_Hidden(*this); }
+    int32_t GetType() const override { return kTypeHidden; }
+};
+
+class CQZ_Attribute_S_Overline : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Overline* Clone() const override { return new CQZ_Attribute_S_Overline(*this); }
+    int32_t GetType() const override { return kTypeOverline; }
+};
+
+class CQZ_Attribute_S_Strikethrough : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Strikethrough* Clone() const override { return new CQZ_Attribute_S_Strikethrough(*this); }
+    int32_t GetType() const override { return kTypeStrikethrough; }
+};
+
+class CQZ_Attribute_S_Underline : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Underline* Clone() const override { return new CQZ_Attribute_S_Underline(*this); }
+    int32_t GetType() const override { return kTypeUnderline; }
+};
+
+class CQZ_Attribute_S_Box : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Box* Clone() const override { return new CQZ_Attribute_S_Box(*this); }
+    int32_t GetType() const override { return kTypeBox; }
+};
+
+class CQZ_Attribute_S_Blink : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Blink* Clone() const override { return new CQZ_Attribute_S_Blink(*this); }
+    int32_t GetType() const override { return kTypeBlink; }
+};
+
+class CQZ_Attribute_S_Background : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Background* Clone() const override { return new CQZ_Attribute_S_Background(*this); }
+    int32_t GetType() const override { return kTypeBackground; }
+};
+
+class CQZ_Attribute_S_Span : public CQZ_Attribute
+{
+public:
+    CQZ_Attribute_S_Span* Clone() const override { return new CQZ_Attribute_S_Span(*this); }
+    int32_t GetType() const override { return kTypeSpan; }
+    const wchar_t* GetDisplayName() override;
+    void ImportAttributes(CQZ_ParserMessages& messages) override;
+    void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
+};
+
+// Any inline tag kept as formatting: answers its stored code and its tag's name.
+class CQZ_Attribute_S_Generic : public CQZ_Attribute
+{
+public:
+    explicit CQZ_Attribute_S_Generic(int32_t type) : mType(type) {}
+
+    CQZ_Attribute_S_Generic* Clone() const override { return new CQZ_Attribute_S_Generic(*this); }
+    int32_t GetType() const override { return mType; }
+    const wchar_t* GetDefaultTagName() const override;
+
+private:
+    int32_t mType;
+};

@@ -1,0 +1,27 @@
+// CQZ_AttributeList: a paragraph's flat list of text attribute runs and the operations on all of them.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_PointerArray.h"
+
+class CQZ_Attribute;
+class CQZ_ExportContext;
+
+// Copying the list clones every run when it owns them and copies the pointers otherwise.
+class CQZ_AttributeList : public CQZ_PointerArray
+{
+public:
+    CQZ_AttributeList() : CQZ_PointerArray(true) {}
+
+    CQZ_Attribute* GetRun(int32_t index) const;
+    void AddRun(CQZ_Attribute* run);
+
+    void ShiftAllForInsert(int32_t position, bool extend);
+    void ExtendOpenAtEnd(int32_t position);
+    // Removes and deletes the runs the deletion empties away; true when any went.
+    bool RemoveAtDelete(int32_t position);
+    // Start tags in list order, end tags in reverse list order, so runs nest when written.
+    void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
+    void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
+};

@@ -1,0 +1,123 @@
+// CQZ_Attribute: how a run's bounds follow inserted, deleted and cut characters, and its tags.
+#include "QZ_Attribute.h"
+
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+
+namespace {
+
+constexpr const wchar_t* kStyleAttribute = L"style";
+
+} // namespace
+
+void CQZ_Attribute::Grow()
+{
+    ++mEnd;
+    SetIgnoredWord(false);
+}
+
+void CQZ_Attribute::ShiftForInsert(int32_t position, bool extend)
+{
+    const bool growsAtEdge = extend || !HasFlag(kFixedEdges);
+    if (mStart == position && mEnd == position) {
+        if (growsAtEdge)
+            Grow();
+    } else if (mStart < position && position == mEnd) {
+        if (growsAtEdge)
+            Grow();
+    } else if (mStart < position && position < mEnd) {
+        Grow();
+    } else if (mStart == position && position == 0 && growsAtEdge) {
+        Grow();
+    } else if (mStart >= position) {
+        ++mStart;
+        ++mEnd;
+    }
+}
+
+// While the parser appends at the end, only open runs take the new character.
+void CQZ_Attribute::ExtendOpenAtEnd(int32_t position)
+{
+    if (mStart <= position && position <= mEnd) {
+        if (HasFlag(kOpen))
+            ++mEnd;
+    } else if (mStart > position) {
+        ++mStart;
+        ++mEnd;
+    }
+}
+
+bool CQZ_Attribute::ShiftForDelete(int32_t position)
+{
+    if (mStart == position && mEnd == position)
+        return true;
+    if (mStart > position) {
+        if (IsEmpty() && mStart == position + 1)
+            return true;
+        --mStart;
+        --mEnd;
+    } else if (position < mEnd) {
+        --mEnd;
+        SetIgnoredWord(false);
+    }
+    return false;
+}
+
+bool CQZ_Attribute::TruncateAt(int32_t position)
+{
+    if (mStart > position)
+        return true;
+    if (position < mEnd) {
+        mEnd = position;
+        SetIgnoredWord(false);
+    }
+    return false;
+}
+
+void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
+{
+    context.SetCurrentAttribute(this);
+    const bool writesStyle = mStyle.GetDeclarations().GetSize() > 0;
+    if (mTag && writesStyle && mTag->HasAttribute(kStyleAttribute)) {
+        // A style attribute that did not parse stays on the tag; it is written once.
+        CQZ_HTMLTag written(*mTag);
+        written.RemoveAttribute(kStyleAttribute);
+        written.ExportStartTagOpen(context);
+    } else if (mTag) {
+        mTag->ExportStartTagOpen(context);
+    } else {
+        context.Write(L"<");
+        context.WriteTagName(GetDefaultTagName());
+    }
+    mStyle.ExportStyleAttribute(context, nullptr);
+    context.Write(L">");
+    context.SetCurrentAttribute(nullptr);
+}
+
+void CQZ_Attribute::ExportEndTag(CQZ_ExportContext& context)
+{
+    context.Write(L"</");
+    context.WriteTagName(GetDefaultTagName());
+    context.Write(L">");
+}
+
+// A selection's export opens the runs that cover its start and closes those that cover its end.
+void CQZ_Attribute::ExportStartTagAt(int32_t position, CQZ_ExportContext& context)
+{
+    if (IsEmpty())
+        return;
+    const bool selectionStart = context.HasFlag(CQZ_ExportContext::kSelectionExport)
+        && position == context.GetSelectionStart() && mStart < position && position < mEnd;
+    if (position == mStart || selectionStart)
+        ExportStartTag(context);
+}
+
+void CQZ_Attribute::ExportEndTagAt(int32_t position, CQZ_ExportContext& context)
+{
+    if (IsEmpty())
+        return;
+    const bool selectionEnd = context.HasFlag(CQZ_ExportContext::kSelectionExport)
+        && position == context.GetSelectionEnd() && mStart < position && position <= mEnd;
+    if (position == mEnd || selectionEnd)
+        ExportEndTag(context);
+}

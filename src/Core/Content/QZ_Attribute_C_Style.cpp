@@ -1,0 +1,58 @@
+// CQZ_Attribute: the cascaded style of a run and the state-dependent style it adds to a run style.
+#include "QZ_Attribute.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_VFrameContext.h"
+
+void CQZ_Attribute::InvalidateStyle()
+{
+    mStyle.SetComputedStale(true);
+}
+
+void CQZ_Attribute::UpdateState(const CQZ_CSSSelector&, CQZ_VFrameContext&)
+{
+}
+
+void CQZ_Attribute::AddStateStyle(CQZ_CSSComputedStyle&, const CQZ_CSSSelector&, CQZ_VFrameContext&)
+{
+}
+
+void CQZ_Attribute::CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropertyList& declarations,
+                               const CQZ_CSSSelector& path, CQZ_VFrameContext& context)
+{
+    style.Clear();
+    style.MergeProperties(declarations);
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
+    CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
+    if (sheet && !CQZ_CSSStyleSheet::IsDefault(sheet))
+        sheet->ComputeElementStyle(style, path, false);
+    CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, path, false);
+    style.Reverse();
+}
+
+void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+{
+    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
+    path.RemoveAll();
+    path.AppendSharedFrom(selector);
+    if (!mStyle.GetSimpleSelector().IsEmpty())
+        path.Append(&mStyle.GetSimpleSelector());
+    mStyle.SetPathStale(false);
+    if (mStyle.IsComputedStale()) {
+        CascadeRun(mStyle.GetComputedStyle(), mStyle.GetDeclarations(), path, context);
+        mStyle.SetComputedStale(false);
+    }
+    style.AddStyle(mStyle.GetComputedStyle());
+    AddStateStyle(style, selector, context);
+}
+
+void CQZ_Attribute_S_Span::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector&, CQZ_VFrameContext&)
+{
+    const uint8_t marks = style.GetRunMarks() & ~kRunMarkVariable;
+    style.SetRunMarks(HasFlag(kFixedEdges) ? marks | kRunMarkVariable : marks);
+}

@@ -1,0 +1,59 @@
+// CQZ_Attribute_S_Link: the run of an "a" tag: a link, a target or an index entry, and its state.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Attribute.h"
+#include "QZ_Link.h"
+
+class CQZ_DocumentContext;
+class CQZ_URL;
+
+class CQZ_Attribute_S_Link : public CQZ_Attribute
+{
+public:
+    enum LinkState : int32_t
+    {
+        kStateLink = 0,
+        kStateActive = 1, // a load of the URL is in progress
+        kStateVisited = 2,
+        kStateFailed = 3,
+    };
+
+    CQZ_Attribute_S_Link() = default;
+    // A copy starts with an empty link record and state.
+    CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other);
+
+    CQZ_Attribute_S_Link* Clone() const override { return new CQZ_Attribute_S_Link(*this); }
+    int32_t GetType() const override { return kTypeLink; }
+    const wchar_t* GetDisplayName() override;
+    void InvalidateStyle() override;
+    void UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
+    void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
+    void Notify(CQZ_ContentNotification& notification) override;
+    bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value) override;
+
+    // The non-empty "href" and "name" texts, else null.
+    const wchar_t* GetHref() const;
+    const wchar_t* GetName() const;
+    bool IsIndexEntry() const;
+
+    // Resolves "href" against the context's base into the link record.
+    void ResolveLink(CQZ_DocumentContext* context);
+    const CQZ_Link& GetLink() const { return mLink; }
+    int32_t GetLinkState() const { return mState; }
+    void UpdateLinkState();
+
+private:
+    bool ExportHref(CQZ_ExportContext& context, const CQZ_String& written);
+    void CollectLink(CQZ_ContentNotification& notification);
+    void RewriteForSave(CQZ_ContentNotification& notification);
+    void AppendRow(CQZ_ContentNotification& notification, const wchar_t* name, const wchar_t* href);
+
+    void RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    const wchar_t* GetStatePseudoClass() const;
+
+    int32_t mState = kStateLink;
+    CQZ_CSSElementStyle mStateStyle;
+    CQZ_Link mLink;
+};

@@ -1,0 +1,70 @@
+// CQZ_Attribute_S_Link: the style of the link's state (link, active, visited, failed, target).
+#include "QZ_Attribute_S_Link.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_VFrameContext.h"
+
+void CQZ_Attribute_S_Link::InvalidateStyle()
+{
+    CQZ_Attribute::InvalidateStyle();
+    mStateStyle.SetComputedStale(true);
+}
+
+void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+{
+    if (!GetHref())
+        return;
+    const int32_t before = mState;
+    ResolveLink(context.GetDocumentContext());
+    UpdateLinkState();
+    if (mState != before)
+        RebuildStateStyle(selector, context);
+}
+
+void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+{
+    style.SetRunMarks(style.GetRunMarks() | kRunMarkLink);
+    if (GetHref()) {
+        const int32_t before = mState;
+        ResolveLink(context.GetDocumentContext());
+        UpdateLinkState();
+        if (mState != before)
+            mStateStyle.SetComputedStale(true);
+    }
+    if (mStateStyle.IsComputedStale())
+        RebuildStateStyle(selector, context);
+    style.AddStyle(mStateStyle.GetComputedStyle());
+}
+
+const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
+{
+    if (!GetHref())
+        return GetName() ? L"target" : L"link";
+    switch (mState) {
+    case kStateActive: return L"active";
+    case kStateVisited: return L"visited";
+    case kStateFailed: return L"failed";
+    default: return L"link";
+    }
+}
+
+// The run's selector with the state's pseudo-class: the run's own declarations, the state
+// style's, then what the sheets give that selector.
+void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+{
+    CQZ_CSSSimpleSelector& simple = mStateStyle.GetSimpleSelector();
+    simple = GetElementStyle().GetSimpleSelector();
+    simple.SetPseudoClass(GetStatePseudoClass());
+    CQZ_CSSSelector& path = mStateStyle.GetSelectorPath();
+    path.RemoveAll();
+    path.AppendSharedFrom(selector);
+    path.Append(&simple);
+    mStateStyle.SetPathStale(false);
+    CQZ_CSSPropertyList declarations(false);
+    declarations.Append(GetElementStyle().GetDeclarations());
+    declarations.Append(mStateStyle.GetDeclarations());
+    CascadeRun(mStateStyle.GetComputedStyle(), declarations, path, context);
+    mStateStyle.SetComputedStale(false);
+}

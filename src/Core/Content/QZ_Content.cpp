@@ -1,0 +1,332 @@
+// CQZ_Content: construction, the root's answers to the virtual operations, predicates and finders.
+#include "QZ_Content.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_TextWriter.h"
+#include "QZ_UIDelegate.h"
+
+CQZ_Content::CQZ_Content() = default;
+
+// A copy keeps the open and mark bits but not the position, and is detached.
+CQZ_Content::CQZ_Content(const CQZ_Content& other)
+    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle),
+      mIndexWord(other.mIndexWord & kFlagBits)
+{
+}
+
+CQZ_Content::~CQZ_Content()
+{
+    delete mTag;
+    delete mPrefixBlock;
+}
+
+CQZ_Content* CQZ_Content::Clone() const
+{
+    return new CQZ_Content(*this);
+}
+
+int32_t CQZ_Content::GetType() const
+{
+    return 0;
+}
+
+const wchar_t* CQZ_Content::GetDefaultTagName() const
+{
+    return L"<should never be seen>";
+}
+
+const wchar_t* CQZ_Content::GetDisplayName()
+{
+    return GetDefaultTagName();
+}
+
+bool CQZ_Content::IsBlock() const
+{
+    return false;
+}
+
+bool CQZ_Content::IsElement() const
+{
+    return false;
+}
+
+bool CQZ_Content::IsParagraph() const
+{
+    return false;
+}
+
+int32_t CQZ_Content::GetFrameKind()
+{
+    return 0;
+}
+
+void CQZ_Content::InvalidateAll()
+{
+    InvalidateStyle();
+    InvalidateSelectorPath();
+}
+
+void CQZ_Content::RenumberChildren()
+{
+}
+
+
+CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
+{
+    return nullptr;
+}
+
+void CQZ_Content::CloseLastChild(CQZ_ParserMessages&)
+{
+}
+
+void CQZ_Content::TakeParserStyles(CQZ_ParserMessages&)
+{
+}
+
+void CQZ_Content::AddDefaultChild()
+{
+}
+
+int32_t CQZ_Content::EnsureChildren()
+{
+    return 0;
+}
+
+void CQZ_Content::Normalize()
+{
+}
+
+void CQZ_Content::EndParse()
+{
+    SetOpen(false);
+}
+
+void CQZ_Content::EndParseIfOpen()
+{
+    if (IsOpen())
+        EndParse();
+}
+
+CQZ_Content* CQZ_Content::AppendParagraph(CQZ_HTMLTag*, CQZ_ParserMessages&)
+{
+    return nullptr;
+}
+
+void CQZ_Content::CloseParagraph(CQZ_ParserMessages&)
+{
+}
+
+int32_t CQZ_Content::GetMaxIndex()
+{
+    return 0;
+}
+
+int32_t CQZ_Content::GetChildCount()
+{
+    return 0;
+}
+
+CQZ_Content* CQZ_Content::GetChildAt(int32_t)
+{
+    return nullptr;
+}
+
+CQZ_Content* CQZ_Content::GetLastChild()
+{
+    return nullptr;
+}
+
+CQZ_Object* CQZ_Content::GetOuterOwner()
+{
+    return moParent ? moParent->GetOuterOwner() : nullptr;
+}
+
+void CQZ_Content::ImportAttributes(CQZ_ParserMessages&)
+{
+}
+
+void CQZ_Content::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag&)
+{
+}
+
+CQZ_Object* CQZ_Content::GetDocumentOwner()
+{
+    return moParent ? moParent->GetDocumentOwner() : nullptr;
+}
+
+void CQZ_Content::AppendElement(CQZ_Content*)
+{
+}
+
+void CQZ_Content::AppendCharacter(wchar_t)
+{
+}
+
+bool CQZ_Content::WalkStep(CQZ_ContentWalker&)
+{
+    return false;
+}
+
+void CQZ_Content::OpenAttribute(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
+{
+}
+
+void CQZ_Content::CloseAttribute(int32_t, CQZ_HTMLTag*)
+{
+}
+
+bool CQZ_Content::IsAttributeOpen(int32_t)
+{
+    return false;
+}
+
+void CQZ_Content::ExportICF(CQZ_ICFWriter& writer)
+{
+    ExportICFBegin(writer);
+    ExportICFContents(writer);
+    ExportICFEnd(writer);
+}
+
+void CQZ_Content::ExportICFBegin(CQZ_ICFWriter&)
+{
+}
+
+void CQZ_Content::ExportICFEnd(CQZ_ICFWriter&)
+{
+}
+
+void CQZ_Content::ExportICFContents(CQZ_ICFWriter&)
+{
+}
+
+void CQZ_Content::ExportText(CQZ_TextWriter& writer)
+{
+    writer.WriteSpace();
+}
+
+void CQZ_Content::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    ExportText(writer);
+}
+
+void CQZ_Content::ExportDebugInfo(CQZ_ExportContext&)
+{
+}
+
+void CQZ_Content::FrameHook(CQZ_VFrame*)
+{
+}
+
+void CQZ_Content::FrameCreated(CQZ_VFrame*, CQZ_VFrameContext&)
+{
+}
+
+void CQZ_Content::DrawHook(CQZ_VFrame*)
+{
+}
+
+void CQZ_Content::FrameMessage(CQZ_VFrame*, int32_t)
+{
+}
+
+void CQZ_Content::SetIndex(int32_t index)
+{
+    mIndexWord = (mIndexWord & kFlagBits) | (static_cast<uint32_t>(index) << kIndexShift);
+}
+
+void CQZ_Content::SetIndexBit(uint32_t bit, bool on)
+{
+    if (on)
+        mIndexWord |= bit;
+    else
+        mIndexWord &= ~bit;
+}
+
+CQZ_HTMLTag& CQZ_Content::GetTag()
+{
+    if (!mTag)
+        mTag = new CQZ_HTMLTag(GetDefaultTagName());
+    return *mTag;
+}
+
+void CQZ_Content::SetTag(CQZ_HTMLTag* tag)
+{
+    if (tag != mTag)
+        delete mTag;
+    mTag = tag;
+    InvalidateStyle();
+}
+
+CQZ_String CQZ_Content::GetTagName() const
+{
+    return mTag ? mTag->GetName() : CQZ_String(GetDefaultTagName());
+}
+
+void CQZ_Content::ReportMessage(CQZ_DocumentContext* context, const wchar_t* format, const wchar_t* argument)
+{
+    CQZ_UIDelegate* delegate = context ? context->GetUIDelegate() : nullptr;
+    if (!delegate || !format)
+        return;
+    CQZ_String text;
+    text.Format(format, argument);
+    delegate->ShowMessage(text.GetText());
+}
+
+bool CQZ_Content::IsTablePart() const
+{
+    int32_t type = GetType();
+    return type >= kTypeTableBody && type <= kTypeTableHead;
+}
+
+bool CQZ_Content::IsList() const
+{
+    int32_t type = GetType();
+    return type >= kTypeNumberedList && type <= kTypeDefinitionList;
+}
+
+bool CQZ_Content::IsOrderedOrBulletList() const
+{
+    int32_t type = GetType();
+    return type >= kTypeNumberedList && type <= kTypeMenuList;
+}
+
+CQZ_Content* CQZ_Content::FindSelfOrAncestorOfType(int32_t type)
+{
+    for (CQZ_Content* content = this; content; content = content->GetParent()) {
+        if (content->GetType() == type)
+            return content;
+    }
+    return nullptr;
+}
+
+CQZ_Content* CQZ_Content::FindList()
+{
+    for (CQZ_Content* content = this; content; content = content->GetParent()) {
+        if (content->IsList())
+            return content;
+    }
+    return nullptr;
+}
+
+CQZ_Content* CQZ_Content::FindListOrTable()
+{
+    for (CQZ_Content* content = this; content; content = content->GetParent()) {
+        if (content->IsTablePart() || content->IsTable())
+            return content;
+    }
+    return nullptr;
+}
+
+CQZ_Content* CQZ_Content::FindGeneratedBlock(const wchar_t* kind)
+{
+    for (CQZ_Content* content = this; content; content = content->GetParent()) {
+        if (!content->IsBlock() || !content->mTag)
+            continue;
+        const wchar_t* generated = content->mTag->GetAttributeText(kGeneratedAttribute);
+        if (generated && CQZ_String(generated).EqualNoCase(kind))
+            return content;
+    }
+    return nullptr;
+}

@@ -1,0 +1,236 @@
+// CQZ_Content: the root of every object of the document content tree, with its factory.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_CSSElementStyle.h"
+#include "QZ_Object.h"
+#include "QZ_String.h"
+
+class CQZ_Content;
+class CQZ_ContentNotification;
+class CQZ_ContentPathCursor;
+class CQZ_ContentRange;
+class CQZ_ContentWalker;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSSelector;
+class CQZ_DocumentContext;
+class CQZ_HTMLTag;
+class CQZ_ICFWriter;
+class CQZ_Resource;
+class CQZ_SaveContext;
+class CQZ_URL;
+class CQZ_IntArray;
+class CQZ_OperationContext;
+class CQZ_ParserMessages;
+class CQZ_TextWriter;
+class CQZ_VFrame;
+class CQZ_VFrameContext;
+
+// A new object of the class of a type code (1 to 48), made with no tag object; null otherwise.
+CQZ_Content* QZ_CreateContent(int32_t type);
+
+// The tree's objects: blocks own their children, a paragraph its inline elements. Positions are
+// kept in the index word and renumbered by the container, never by the child.
+class CQZ_Content : public CQZ_CloneableExportable
+{
+public:
+    CQZ_Content();
+    CQZ_Content(const CQZ_Content& other);
+    CQZ_Content& operator=(const CQZ_Content&) = delete;
+
+    // The virtual operations, in slot order.
+    ~CQZ_Content() override;
+    void Export(CQZ_ExportContext& context) override;
+    CQZ_Content* Clone() const override;
+    virtual int32_t GetType() const;
+    virtual const wchar_t* GetDefaultTagName() const;
+    virtual const wchar_t* GetDisplayName();
+    virtual bool IsBlock() const;
+    virtual bool IsElement() const;
+    virtual bool IsParagraph() const;
+    virtual int32_t GetFrameKind();
+    virtual void InvalidateAll();
+    virtual void RenumberChildren();
+    virtual void ApplyTag();
+    virtual void InvalidateSelectorPath();
+    virtual void BuildSelectorPath(CQZ_CSSSelector& selector);
+    virtual void InvalidateStyle();
+    virtual void ComputeStyle(CQZ_VFrameContext& context);
+    virtual void CascadeStyle(CQZ_VFrameContext& context);
+    virtual void AddDocumentInheritedStyle(CQZ_VFrameContext& context);
+    virtual void AddExtraStyle(CQZ_VFrameContext& context);
+    virtual void AddSheetStyle(CQZ_VFrameContext& context);
+    virtual void AddOwnStyle(CQZ_VFrameContext& context);
+    virtual void AddStyleHook(CQZ_VFrameContext& context);
+    virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void CloseLastChild(CQZ_ParserMessages& parser);
+    virtual void TakeParserStyles(CQZ_ParserMessages& parser);
+    virtual void AddDefaultChild();
+    virtual int32_t EnsureChildren();
+    virtual void Normalize();
+    virtual void EndParse();
+    virtual void EndParseIfOpen();
+    virtual CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void CloseParagraph(CQZ_ParserMessages& parser);
+    virtual int32_t GetMaxIndex();
+    virtual int32_t GetChildCount();
+    virtual CQZ_Content* GetChildAt(int32_t index);
+    virtual CQZ_Content* GetLastChild();
+    virtual CQZ_Object* GetOuterOwner();
+    virtual bool HasPrefix(CQZ_VFrameContext& context);
+    virtual void ImportAttributes(CQZ_ParserMessages& parser);
+    virtual void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
+    virtual CQZ_Object* GetDocumentOwner();
+    virtual void AppendElement(CQZ_Content* element);
+    virtual void AppendCharacter(wchar_t character);
+    virtual void Notify(CQZ_ContentNotification& notification);
+    virtual void NotifySelf(CQZ_ContentNotification& notification);
+    virtual void NotifyChildren(CQZ_ContentNotification& notification);
+    virtual void NotifyAfterChildren(CQZ_ContentNotification& notification);
+    virtual bool WalkStep(CQZ_ContentWalker& walker);
+    virtual void AppendOwnIndex(CQZ_IntArray& path);
+    virtual CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor);
+    virtual CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor);
+    virtual void AppendChildPath(CQZ_IntArray& path, const CQZ_Content* child);
+    virtual void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void CloseAttribute(int32_t type, CQZ_HTMLTag* tag);
+    virtual bool IsAttributeOpen(int32_t type);
+    virtual void ExportICF(CQZ_ICFWriter& writer);
+    virtual void ExportICFBegin(CQZ_ICFWriter& writer);
+    virtual void ExportICFEnd(CQZ_ICFWriter& writer);
+    virtual void ExportICFContents(CQZ_ICFWriter& writer);
+    virtual void ExportContents(CQZ_ExportContext& context);
+    virtual void ExportSelected(CQZ_ExportContext& context);
+    virtual void ExportSelectedContents(CQZ_ExportContext& context);
+    virtual void ExportStartTag(CQZ_ExportContext& context);
+    virtual void BeforeStartTag(CQZ_ExportContext& context);
+    virtual void WriteStartTagLine(CQZ_ExportContext& context);
+    virtual void WriteStartTag(CQZ_ExportContext& context);
+    virtual void AfterStartTag(CQZ_ExportContext& context);
+    virtual void ExportEndTag(CQZ_ExportContext& context);
+    virtual void WriteEndTag(CQZ_ExportContext& context);
+    virtual void BeforeEndTag(CQZ_ExportContext& context);
+    virtual bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
+    virtual void ExportText(CQZ_TextWriter& writer);
+    virtual void ExportSelectedText(CQZ_TextWriter& writer);
+    virtual void ExportDebugInfo(CQZ_ExportContext& context);
+    virtual void FrameHook(CQZ_VFrame* frame);
+    virtual void FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext& context);
+    virtual void DrawHook(CQZ_VFrame* frame);
+    virtual void FrameMessage(CQZ_VFrame* frame, int32_t message);
+    virtual bool DeleteSelectedIfInside(CQZ_OperationContext& context);
+    virtual bool DeleteSelected(CQZ_OperationContext& context);
+    virtual void ApplyFormatting(CQZ_OperationContext& context);
+    virtual void ApplyFormattingToSelection(CQZ_OperationContext& context);
+
+    // Index word, parent and position.
+    int32_t GetIndex() const { return static_cast<int32_t>(mIndexWord >> kIndexShift); }
+    void SetIndex(int32_t index);
+    bool IsOpen() const { return (mIndexWord & kOpenBit) != 0; }
+    void SetOpen(bool open) { SetIndexBit(kOpenBit, open); }
+    bool HasMark() const { return (mIndexWord & kMarkBit) != 0; }
+    void SetMark(bool on) { SetIndexBit(kMarkBit, on); }
+    CQZ_Content* GetParent() const { return moParent; }
+    void SetParent(CQZ_Content* parent) { moParent = parent; }
+    CQZ_Content* GetPrefixBlock() const { return mPrefixBlock; }
+
+    // The element's own CSS, its selector path (rebuilt when stale) and its cascaded style
+    // (computed when stale); the screen form computes on a temporary screen context.
+    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    CQZ_CSSSelector& GetSelectorPath();
+    CQZ_CSSComputedStyle& GetComputedStyleFor(CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle& GetComputedStyleForScreen(CQZ_DocumentContext& context);
+    // Drops the own declarations that the cascade gives the element anyway, and those whose
+    // value has no effect; edit operations call it after changing formatting.
+    void RemoveRedundantDeclarations(CQZ_DocumentContext& context);
+    // The generated block in front of the element, rebuilt when missing or stale.
+    CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
+
+    // The tag object, made on first use with the default tag name.
+    CQZ_HTMLTag& GetTag();
+    bool HasTag() const { return mTag != nullptr; }
+    void SetTag(CQZ_HTMLTag* tag);
+    CQZ_String GetTagName() const;
+    // Formats a message with one argument and shows it through the context's UI delegate.
+    static void ReportMessage(CQZ_DocumentContext* context, const wchar_t* format, const wchar_t* argument);
+
+    // The "src" attribute of images, objects, applets and backgrounds. An empty or absent source
+    // is no source.
+    CQZ_Resource* GetSourceDocument(CQZ_DocumentContext& context, bool fetch, int32_t& status);
+    void FlushSourceImageDocument(CQZ_DocumentContext& context);
+    void CollectSourceLink(CQZ_SaveContext& save);
+    void RewriteSourceForSave(CQZ_SaveContext& save);
+    void PrefetchSource(CQZ_SaveContext& save);
+    bool ExportSourceAttribute(CQZ_ExportContext& context);
+
+    // Type predicates and finders (each compares GetType).
+    bool IsTable() const { return GetType() == kTypeTable; }
+    bool IsTableRow() const { return GetType() == kTypeTableRow; }
+    bool IsTableCell() const { return GetType() == kTypeTableCell; }
+    bool IsTablePart() const;
+    bool IsForm() const { return GetType() == kTypeForm; }
+    bool IsList() const;
+    bool IsOrderedOrBulletList() const;
+    CQZ_Content* FindTable() { return FindSelfOrAncestorOfType(kTypeTable); }
+    CQZ_Content* FindTableRow() { return FindSelfOrAncestorOfType(kTypeTableRow); }
+    CQZ_Content* FindTableCell() { return FindSelfOrAncestorOfType(kTypeTableCell); }
+    CQZ_Content* FindForm() { return FindSelfOrAncestorOfType(kTypeForm); }
+    CQZ_Content* FindList();
+    CQZ_Content* FindListOrTable();
+    CQZ_Content* FindGeneratedTOC() { return FindGeneratedBlock(L"toc"); }
+    CQZ_Content* FindGeneratedIndex() { return FindGeneratedBlock(L"index"); }
+
+    // Paths and ranges.
+    void GetPath(CQZ_IntArray& path);
+    void GetRange(CQZ_ContentRange& range);
+    void GetFirstCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
+    void GetLastCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
+
+    // Type codes the model itself tests for.
+    static constexpr int32_t kTypeParagraph = 1;
+    static constexpr int32_t kTypeNumberedList = 11;
+    static constexpr int32_t kTypeMenuList = 14;
+    static constexpr int32_t kTypeDefinitionList = 15;
+    static constexpr int32_t kTypeForm = 19;
+    static constexpr int32_t kTypeTable = 24;
+    static constexpr int32_t kTypeTableRow = 25;
+    static constexpr int32_t kTypeTableCell = 26;
+    static constexpr int32_t kTypeTableBody = 27;
+    static constexpr int32_t kTypeTableHead = 29;
+    static constexpr int32_t kTypePrefix = 31;
+    static constexpr const wchar_t* kClassAttribute = L"class";
+    static constexpr const wchar_t* kStyleAttribute = L"style";
+    static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
+    static constexpr int32_t kFirstType = 1;
+    static constexpr int32_t kLastType = 48;
+
+protected:
+    CQZ_HTMLTag* GetTagObject() const { return mTag; }
+    bool IsPrefixStale() const { return mPrefixStale; }
+    void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
+
+private:
+    static constexpr uint32_t kOpenBit = 0x01;
+    static constexpr uint32_t kMarkBit = 0x02;
+    static constexpr uint32_t kFlagBits = kOpenBit | kMarkBit;
+    static constexpr int32_t kIndexShift = 2;
+
+    void SetIndexBit(uint32_t bit, bool on);
+    CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
+    CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
+    void RenameClass(CQZ_ContentNotification& notification);
+    bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
+
+    void RebuildPrefix(CQZ_VFrameContext& context);
+
+    CQZ_HTMLTag* mTag = nullptr;
+    CQZ_CSSElementStyle mStyle;
+    uint32_t mIndexWord = 0;
+    CQZ_Content* moParent = nullptr;
+    CQZ_Content* mPrefixBlock = nullptr; // type 31
+    bool mPrefixStale = true;
+};

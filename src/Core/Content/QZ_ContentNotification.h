@@ -1,0 +1,126 @@
+// CQZ_ContentNotification: a kinded request walked down the content tree with a done flag.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_ContentRange.h"
+#include "QZ_IntArray.h"
+#include "QZ_String.h"
+
+class CQZ_Attribute;
+class CQZ_Content;
+class CQZ_Content_S_Paragraph;
+class CQZ_DocumentContext;
+class CQZ_DRowList;
+class CQZ_Object;
+class CQZ_SaveContext;
+class CQZ_StringList;
+
+// Lives on the sender's stack for one walk. The sender sets the kind, the walk flags, the
+// argument and the data, then hands it to the document's Notify.
+class CQZ_ContentNotification
+{
+public:
+    // Kinds with a handler in the content model.
+    enum Kind : int32_t
+    {
+        kLayoutQuery = 3,
+        kCollectResources = 4,
+        kFlushCaches = 5,
+        kResolveURLs = 6,
+        kPrefetchResources = 7,
+        kFirstCaretPosition = 8,
+        kLastCaretPosition = 9,
+        kCollectTargets = 10,
+        kFindTarget = 11,
+        kCollectLinks = 12,
+        kCollectTargetsAndLinks = 14,
+        kCollectClassNames = 17,
+        kCollectIds = 18,
+        kIndexRequest = 30,
+        kTOCCollect = 31,
+        kRenameClass = 50,
+    };
+
+    enum WalkFlag : uint32_t
+    {
+        kVisitAttributes = 0x01,
+        kVisitElements = 0x02,
+        kWalkContent = 0x04,
+        kVisitPrefixes = 0x08,
+    };
+
+    static constexpr int32_t kSlotCount = 6;
+
+    CQZ_ContentNotification();
+    explicit CQZ_ContentNotification(int32_t kind);
+    CQZ_ContentNotification(const CQZ_ContentNotification&) = delete;
+    CQZ_ContentNotification& operator=(const CQZ_ContentNotification&) = delete;
+
+    int32_t GetKind() const { return mKind; }
+    void SetKind(int32_t kind) { mKind = kind; }
+    uint32_t GetWalkFlags() const { return mWalkFlags; }
+    void SetWalkFlags(uint32_t flags) { mWalkFlags = flags; }
+    bool HasWalkFlag(WalkFlag flag) const { return (mWalkFlags & flag) != 0; }
+
+    bool IsDone() const { return (mDoneFlags & kDone) != 0; }
+    void SetDone() { mDoneFlags |= kDone; }
+
+    // The argument of kinds 4 to 7 is the save context.
+    CQZ_SaveContext* GetSaveContext() const { return moSaveContext; }
+    void SetSaveContext(CQZ_SaveContext* context) { moSaveContext = context; }
+    CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
+    void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
+
+    CQZ_IntArray& GetResultPath() { return mResultPath; }
+    CQZ_Content* GetCurrentContent() const { return moCurrentContent; }
+    void SetCurrentContent(CQZ_Content* content) { moCurrentContent = content; }
+    CQZ_Content_S_Paragraph* GetCurrentParagraph() const { return moCurrentParagraph; }
+    void SetCurrentParagraph(CQZ_Content_S_Paragraph* paragraph) { moCurrentParagraph = paragraph; }
+
+    int32_t GetSlot(int32_t index) const { return mSlots[index]; }
+    void SetSlot(int32_t index, int32_t value) { mSlots[index] = value; }
+    CQZ_Content* GetResultElement() const { return moResultElement; }
+    void SetResultElement(CQZ_Content* element) { moResultElement = element; }
+
+    // Kinds 17 and 18 collect names here; kinds 10, 12 and 14 append dialog rows.
+    CQZ_StringList* GetNameList() const { return moNameList; }
+    void SetNameList(CQZ_StringList* list) { moNameList = list; }
+    CQZ_DRowList* GetRowList() const { return moRowList; }
+    void SetRowList(CQZ_DRowList* list) { moRowList = list; }
+
+    // Kind 11: the target name asked for and the range answered.
+    CQZ_String& GetName() { return mName; }
+    CQZ_ContentRange& GetRange() { return mRange; }
+
+    // Kind 50: rename a class.
+    CQZ_String& GetOldClassName() { return mOldClassName; }
+    CQZ_String& GetNewClassName() { return mNewClassName; }
+    CQZ_String& GetElementName() { return mElementName; }
+
+    // True when the thread doing the work has had its running work cancelled; the cancellation
+    // then counts as seen. Every walk asks before each visit.
+    bool IsCancelled() const;
+
+private:
+    static constexpr uint32_t kDone = 0x01;
+    static constexpr uint32_t kDefaultWalkFlags = kVisitAttributes | kVisitElements;
+
+    int32_t mKind;
+    uint32_t mWalkFlags;
+    uint32_t mDoneFlags = 0;
+    CQZ_SaveContext* moSaveContext = nullptr;
+    CQZ_DocumentContext* moDocumentContext = nullptr;
+    CQZ_IntArray mResultPath;
+    CQZ_Content* moCurrentContent = nullptr;
+    CQZ_Content_S_Paragraph* moCurrentParagraph = nullptr;
+    int32_t mSlots[kSlotCount];
+    CQZ_Content* moResultElement = nullptr;
+    CQZ_StringList* moNameList = nullptr;
+    CQZ_DRowList* moRowList = nullptr;
+    CQZ_String mName;
+    CQZ_ContentRange mRange;
+    CQZ_String mOldClassName;
+    CQZ_String mNewClassName;
+    CQZ_String mElementName;
+};

@@ -1,0 +1,130 @@
+// CQZ_ContentSelection: the per-element offsets, selected children and table rectangle of a range.
+#include "QZ_ContentSelection.h"
+
+#include "QZ_Content.h"
+#include "QZ_Content_S_Block_S_Table.h"
+
+namespace {
+
+CQZ_IntArray PathPlus(const CQZ_IntArray& path, int32_t index)
+{
+    CQZ_IntArray result(path);
+    result.Append(index);
+    return result;
+}
+
+// Whether position a lies at or before position b; a shorter path that is a prefix of the other
+// stands in front of it.
+bool IsAtOrBefore(const CQZ_IntArray& a, const CQZ_IntArray& b)
+{
+    CQZ_IntArray::Comparison comparison = a.Compare(b);
+    if (comparison == CQZ_IntArray::kPrefix)
+        return a.GetSize() < b.GetSize();
+    return comparison != CQZ_IntArray::kAfter;
+}
+
+} // namespace
+
+void CQZ_ContentSelection::SQZ_PathMark::Set(const CQZ_IntArray& to, const CQZ_ContentRange& range)
+{
+    path = to;
+    start = range.GetStart().Compare(path);
+    end = range.GetEnd().Compare(path);
+}
+
+CQZ_ContentSelection::CQZ_ContentSelection() = default;
+
+CQZ_ContentSelection::CQZ_ContentSelection(const CQZ_ContentRange& range) : mRange(range)
+{
+}
+
+void CQZ_ContentSelection::Reset(const CQZ_ContentRange& range)
+{
+    mRange = range;
+    ClearDerived();
+}
+
+void CQZ_ContentSelection::ClearDerived()
+{
+    mElementPath.RemoveAll();
+    mStartToElement = mEndToElement = 0;
+    mStartShallower = mEndShallower = false;
+    mStartOffset = mEndOffset = 0;
+    mWholeElement = false;
+    mFirstChild = mLastChild = 0;
+    mChildRangeFirst = mChildRangeLast = 0;
+    mChildRangeInside = false;
+    mFirstRow = mLastRow = mFirstColumn = mLastColumn = -1;
+    mAllColumns = false;
+}
+
+// A path lies inside the element when the element's path is its proper prefix.
+bool CQZ_ContentSelection::IsInside(const CQZ_IntArray& end) const
+{
+    return end.GetSize() > mElementPath.GetSize() && end.Compare(mElementPath) == CQZ_IntArray::kPrefix;
+}
+
+void CQZ_ContentSelection::ComputeFor(CQZ_Content& element)
+{
+    const CQZ_IntArray& start = mRange.GetStart();
+    const CQZ_IntArray& end = mRange.GetEnd();
+    element.GetPath(mElementPath);
+    const int32_t depth = mElementPath.GetSize();
+    mStartToElement = start.Compare(mElementPath);
+    mEndToElement = end.Compare(mElementPath);
+    CQZ_IntArray after(mElementPath);
+    if (depth)
+        after[depth - 1] += 1;
+    mAfter.Set(after, mRange);
+    mFirstChildPath.Set(PathPlus(mElementPath, 0), mRange);
+    mStartShallower = start.GetSize() < depth;
+    mEndShallower = end.GetSize() < depth;
+
+    const int32_t childCount = element.GetChildCount();
+    mStartOffset = IsInside(start) ? start[depth] : 0;
+    mEndOffset = IsInside(end) ? end[depth] : childCount;
+    mWholeElement = mStartOffset == 0 && mEndOffset == childCount;
+    mFirstChild = mStartOffset;
+    mLastChild = mEndOffset;
+    if (mEndOffset >= childCount || end.GetSize() == depth + 1)
+        --mLastChild;
+
+    mFirstRow = mLastRow = mFirstColumn = mLastColumn = -1;
+    mAllColumns = false;
+    if (element.IsTable()) {
+        mFirstRow = mFirstChild;
+        mLastRow = mLastChild;
+        ComputeTableColumns(static_cast<CQZ_Content_S_Block_S_Table&>(element).GetColumnCount());
+    }
+}
+
+// Columns are the indexes two levels below the table: table, row, cell.
+void CQZ_ContentSelection::ComputeTableColumns(int32_t columns)
+{
+    const CQZ_IntArray& start = mRange.GetStart();
+    const CQZ_IntArray& end = mRange.GetEnd();
+    const int32_t cellLevel = mElementPath.GetSize() + 1;
+    mFirstColumn = IsInside(start) && start.GetSize() > cellLevel ? start[cellLevel] : 0;
+    if (IsInside(end) && end.GetSize() > cellLevel)
+        mLastColumn = end[cellLevel] - (end.GetSize() == cellLevel + 1 ? 1 : 0);
+    else
+        mLastColumn = columns - 1;
+    if (mLastColumn < mFirstColumn)
+        mLastColumn = mFirstColumn;
+    mAllColumns = mFirstColumn == 0 && mLastColumn == columns - 1;
+}
+
+void CQZ_ContentSelection::SetChildRange(int32_t first, int32_t last)
+{
+    mChildRangeFirst = first;
+    mChildRangeLast = last;
+    mChildFirst.Set(PathPlus(mElementPath, first), mRange);
+    mChildLast.Set(PathPlus(mElementPath, last), mRange);
+    mChildAfterLast.Set(PathPlus(mElementPath, last + 1), mRange);
+    mChildRangeInside = IsAtOrBefore(mRange.GetStart(), mChildFirst.path) && IsAtOrBefore(mChildAfterLast.path, mRange.GetEnd());
+}
+
+void CQZ_ContentSelection::SetColumnCount(int32_t columns)
+{
+    ComputeTableColumns(columns);
+}

@@ -1,0 +1,81 @@
+// CQZ_ContentSelection: a range plus what it means for the element it was last computed for.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_ContentRange.h"
+#include "QZ_IntArray.h"
+
+class CQZ_Content;
+
+// Export, deletion, formatting and highlighting call ComputeFor on each element before asking for
+// its selected part; the derived data is valid only for that element.
+class CQZ_ContentSelection
+{
+public:
+    CQZ_ContentSelection();
+    explicit CQZ_ContentSelection(const CQZ_ContentRange& range);
+
+    void Reset(const CQZ_ContentRange& range);
+    const CQZ_ContentRange& GetRange() const { return mRange; }
+
+    void ComputeFor(CQZ_Content& element);
+    void SetChildRange(int32_t first, int32_t last);
+    void SetColumnCount(int32_t columns);
+
+    const CQZ_IntArray& GetElementPath() const { return mElementPath; }
+    int32_t GetStartComparison() const { return mStartToElement; }
+    int32_t GetEndComparison() const { return mEndToElement; }
+    bool IsStartShallower() const { return mStartShallower; }
+    bool IsEndShallower() const { return mEndShallower; }
+    int32_t GetStartOffset() const { return mStartOffset; }
+    int32_t GetEndOffset() const { return mEndOffset; }
+    bool IsWholeElement() const { return mWholeElement; }
+    int32_t GetFirstChild() const { return mFirstChild; }
+    int32_t GetLastChild() const { return mLastChild; }
+    bool AreChildrenInside() const { return mChildRangeInside; }
+    int32_t GetFirstRow() const { return mFirstRow; }
+    int32_t GetLastRow() const { return mLastRow; }
+    int32_t GetFirstColumn() const { return mFirstColumn; }
+    int32_t GetLastColumn() const { return mLastColumn; }
+    bool IsAllColumns() const { return mAllColumns; }
+
+private:
+    // Comparison codes of the range's start and end with one path.
+    struct SQZ_PathMark
+    {
+        CQZ_IntArray path;
+        int32_t start = 0;
+        int32_t end = 0;
+        void Set(const CQZ_IntArray& to, const CQZ_ContentRange& range);
+    };
+
+    void ClearDerived();
+    bool IsInside(const CQZ_IntArray& end) const;
+    void ComputeTableColumns(int32_t columns);
+
+    CQZ_ContentRange mRange;
+    CQZ_IntArray mElementPath;
+    int32_t mStartToElement = 0;
+    int32_t mEndToElement = 0;
+    bool mStartShallower = false;
+    bool mEndShallower = false;
+    SQZ_PathMark mAfter;
+    SQZ_PathMark mFirstChildPath;
+    SQZ_PathMark mChildFirst;
+    SQZ_PathMark mChildLast;
+    SQZ_PathMark mChildAfterLast;
+    int32_t mStartOffset = 0;
+    int32_t mEndOffset = 0;
+    bool mWholeElement = false;
+    int32_t mFirstChild = 0;
+    int32_t mLastChild = 0;
+    int32_t mChildRangeFirst = 0;
+    int32_t mChildRangeLast = 0;
+    bool mChildRangeInside = false;
+    int32_t mFirstRow = -1;
+    int32_t mLastRow = -1;
+    int32_t mFirstColumn = -1;
+    int32_t mLastColumn = -1;
+    bool mAllColumns = false;
+};

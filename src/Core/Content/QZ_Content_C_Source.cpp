@@ -1,0 +1,147 @@
+// CQZ_Content: the "src" attribute of images, objects, applets and backgrounds on load, save and export.
+#include "QZ_Content.h"
+
+#include "QZ_DocumentCache.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_ExportContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_Redirect.h"
+#include "QZ_SaveContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_URLCache.h"
+#include "QZ_URLMap.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+constexpr const wchar_t* kSourceAttribute = L"src";
+constexpr const wchar_t* kOriginalSourceAttribute = L"original-src";
+constexpr const wchar_t* kImageLinkKind = L"image";
+constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
+
+const CQZ_URL* MappedURL(const CQZ_SaveContext* save, const CQZ_URL& resolved)
+{
+    const CQZ_SaveLocation* location = save ? save->FindNewURL(resolved) : nullptr;
+    if (!location)
+        return nullptr;
+    const CQZ_URL& url = location->GetNewRelativeURL().IsEmpty() ? location->GetNewURL() : location->GetNewRelativeURL();
+    return url.GetText().IsEmpty() ? nullptr : &url;
+}
+
+// A value's text as a URL, so that a password in it is never written back.
+CQZ_String URLText(const wchar_t* value)
+{
+    return CQZ_URL(value, false).GetText();
+}
+
+} // namespace
+
+bool CQZ_Content::GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const
+{
+    const wchar_t* source = mTag ? mTag->GetAttributeText(kSourceAttribute) : nullptr;
+    if (!source || !*source)
+        return false;
+    written.SetFromText(source);
+    if (written.IsEmpty())
+        return false;
+    if (context)
+        context->ResolveURL(written, resolved);
+    else
+        resolved = written;
+    return true;
+}
+
+CQZ_Resource* CQZ_Content::GetSourceDocument(CQZ_DocumentContext& context, bool fetch, int32_t& status)
+{
+    CQZ_URL written, resolved;
+    status = kURLStatusNone;
+    if (!GetSourceURL(&context, written, resolved))
+        return nullptr;
+    CQZ_Resource* document = context.GetImageDocument(resolved, fetch);
+    status = QZ_GetURLStatus(resolved);
+    return document;
+}
+
+void CQZ_Content::FlushSourceImageDocument(CQZ_DocumentContext& context)
+{
+    CQZ_URL written, resolved;
+    if (!GetSourceURL(&context, written, resolved))
+        return;
+    CQZ_VThreadNamedLock lock(resolved.GetText().GetText());
+    lock.Lock();
+    QZ_ForgetRedirect(resolved);
+    QZ_ForgetFailedURL(resolved);
+    QZ_GetURLCache()->Remove(resolved);
+    QZ_ForgetDocument(resolved);
+}
+
+void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
+{
+    CQZ_URL written, resolved;
+    if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
+        return;
+    if (save.GetMode() == CQZ_SaveContext::kModeAsWritten && !mTag->HasSaveFile())
+        return;
+    save.AddLink(written, resolved, kImageLinkKind);
+}
+
+void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
+{
+    CQZ_URL written, resolved;
+    if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
+        return;
+    if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
+        mTag->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
+    if (const CQZ_URL* mapped = MappedURL(&save, resolved))
+        mTag->SetAttributeText(kSourceAttribute, mapped->GetText().GetText());
+    if (const CQZ_URL* data = save.FindURLData(this))
+        mTag->SetAttributeText(kSourceAttribute, data->GetText().GetText());
+}
+
+void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
+{
+    CQZ_URL written, resolved;
+    if (!save.GetDocumentContext() || !GetSourceURL(save.GetDocumentContext(), written, resolved))
+        return;
+    int32_t status = kURLStatusNone;
+    if (MappedURL(&save, resolved))
+        GetSourceDocument(*save.GetDocumentContext(), true, status);
+}
+
+// Writes "src" through the save rules; false leaves the plain attribute to the caller.
+bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
+{
+    CQZ_SaveContext* save = context.GetSaveContext();
+    if (save && save->GetMode() == CQZ_SaveContext::kModeAsWritten)
+        return false;
+    CQZ_URL written, resolved;
+    if (!GetSourceURL(save ? save->GetDocumentContext() : nullptr, written, resolved))
+        return false;
+    if (!save || !save->GetDocumentContext())
+        resolved.Resolve(context.GetBaseURL(), written);
+
+    CQZ_URL out(written);
+    int32_t method = mTag->GetSaveMethod();
+    if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
+        method = CQZ_URL::kSaveMethodComputeAbsolute;
+    if (const CQZ_URL* mapped = MappedURL(save, resolved))
+        out = *mapped;
+    else if (method == CQZ_URL::kSaveMethodComputeRelative)
+        out.MakeRelative(context.GetBaseURL(), resolved);
+    else if (method == CQZ_URL::kSaveMethodComputeAbsolute)
+        out = resolved;
+
+    if (save)
+        save->AddURLData(out, this);
+    context.WriteEscaped(CQZ_String(kSourceAttribute));
+    context.Write(L"=");
+    context.WriteQuoted(out.GetText());
+    if (!mTag->HasAttribute(kOriginalSourceAttribute) && QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey)) {
+        context.Write(L" ");
+        context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
+        context.Write(L"=");
+        context.WriteQuoted(URLText(mTag->GetAttributeText(kSourceAttribute)));
+    }
+    return true;
+}

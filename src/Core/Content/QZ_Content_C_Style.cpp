@@ -1,0 +1,175 @@
+// CQZ_Content: the selector path and the cascade of an element's style, in its fixed order.
+#include "QZ_Content.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_VFrameContext.h"
+
+namespace {
+
+CQZ_HTMLDocument* DocumentOf(CQZ_VFrameContext& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    return documentContext ? documentContext->GetDocument() : nullptr;
+}
+
+// The document's combined sheet, unless that is the built-in default sheet, which has its own step.
+CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
+{
+    CQZ_HTMLDocument* document = DocumentOf(context);
+    CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
+    return sheet && !CQZ_CSSStyleSheet::IsDefault(sheet) ? sheet : nullptr;
+}
+
+} // namespace
+
+void CQZ_Content::ApplyTag()
+{
+    mStyle.SetSelectorFromElement(mTag);
+    if (!mTag)
+        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+    InvalidateSelectorPath();
+}
+
+void CQZ_Content::InvalidateSelectorPath()
+{
+    mStyle.SetPathStale(true);
+}
+
+void CQZ_Content::BuildSelectorPath(CQZ_CSSSelector& selector)
+{
+    if (moParent)
+        moParent->BuildSelectorPath(selector);
+    if (!mStyle.GetSimpleSelector().IsEmpty())
+        selector.Append(&mStyle.GetSimpleSelector());
+}
+
+CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
+{
+    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
+    if (mStyle.IsPathStale()) {
+        path.RemoveAll();
+        BuildSelectorPath(path);
+        mStyle.SetPathStale(false);
+    }
+    return path;
+}
+
+void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
+{
+    CQZ_CSSPropertyList& own = mStyle.GetDeclarations();
+    CQZ_CSSPropertyList taken(true);
+    taken.Append(own);
+    own.SetSize(0);
+    InvalidateStyle();
+    CQZ_CSSPropertyList computed(false);
+    computed.Append(GetComputedStyleForScreen(context).GetProperties());
+    taken.RemoveDuplicates(computed);
+    taken.RemoveUnmatchedNone(computed);
+    own.Append(taken);
+    taken.SetSize(0);
+    InvalidateStyle();
+}
+
+void CQZ_Content::InvalidateStyle()
+{
+    mStyle.SetComputedStale(true);
+    mPrefixStale = true;
+}
+
+CQZ_CSSComputedStyle& CQZ_Content::GetComputedStyleFor(CQZ_VFrameContext& context)
+{
+    if (mStyle.IsComputedStale())
+        ComputeStyle(context);
+    return mStyle.GetComputedStyle();
+}
+
+CQZ_CSSComputedStyle& CQZ_Content::GetComputedStyleForScreen(CQZ_DocumentContext& context)
+{
+    CQZ_VFrameContext screen(&context, false);
+    screen.CreateDisplayDC();
+    CQZ_CSSComputedStyle& style = GetComputedStyleFor(screen);
+    screen.DeleteDisplayDC();
+    return style;
+}
+
+// What is appended first wins; the list is reversed at the end, because searches run from the end.
+void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
+{
+    CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
+    style.Clear();
+    CascadeStyle(context);
+    mStyle.SetComputedStale(false);
+    style.Reverse();
+    if (moParent)
+        style.InheritText(moParent->GetComputedStyleFor(context));
+}
+
+void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
+{
+    CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
+    AddStyleHook(context);
+    AddOwnStyle(context);
+    AddExtraStyle(context);
+    AddSheetStyle(context);
+    if (moParent) {
+        moParent->AddInheritedStyle(context, style);
+        AddDocumentInheritedStyle(context);
+    }
+    CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
+    if (moParent)
+        moParent->AddDefaultInheritedStyle(context, style);
+}
+
+void CQZ_Content::AddDocumentInheritedStyle(CQZ_VFrameContext& context)
+{
+    CQZ_HTMLDocument* document = DocumentOf(context);
+    if (!document)
+        return;
+    mStyle.GetComputedStyle().MergeInherited(document->GetBodyDeclarations());
+    mStyle.GetComputedStyle().MergeInherited(document->GetHTMLDeclarations());
+}
+
+void CQZ_Content::AddExtraStyle(CQZ_VFrameContext&)
+{
+}
+
+void CQZ_Content::AddSheetStyle(CQZ_VFrameContext& context)
+{
+    if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
+        sheet->ComputeElementStyle(mStyle.GetComputedStyle(), GetSelectorPath(), false);
+}
+
+void CQZ_Content::AddOwnStyle(CQZ_VFrameContext&)
+{
+    mStyle.GetComputedStyle().MergeProperties(mStyle.GetDeclarations());
+}
+
+void CQZ_Content::AddStyleHook(CQZ_VFrameContext&)
+{
+}
+
+void CQZ_Content::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
+    style.MergeInherited(mStyle.GetDeclarations());
+    if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
+        sheet->ComputeInheritedStyle(style, GetSelectorPath());
+    if (moParent && !moParent->IsParagraph())
+        moParent->AddInheritedStyle(context, style);
+}
+
+void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle& style)
+{
+    style.MergeCellInherited(mStyle.GetDeclarations());
+}
+
+void CQZ_Content::AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
+    CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(style, GetSelectorPath());
+    if (moParent)
+        moParent->AddDefaultInheritedStyle(context, style);
+}

@@ -1,0 +1,83 @@
+// CQZ_IntArray: growth, copying and the path comparisons.
+#include "QZ_IntArray.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CQZ_IntArray::CQZ_IntArray(const CQZ_IntArray& other)
+{
+    *this = other;
+}
+
+CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
+{
+    if (this == &other)
+        return *this;
+    if (mCapacity != other.mCount)
+        SetCapacity(other.mCount);
+    if (other.mCount)
+        std::memcpy(mItems, other.mItems, static_cast<size_t>(other.mCount) * sizeof(int32_t));
+    mCount = other.mCount;
+    return *this;
+}
+
+CQZ_IntArray::~CQZ_IntArray()
+{
+    std::free(mItems);
+}
+
+void CQZ_IntArray::SetCapacity(int32_t capacity)
+{
+    if (capacity <= 0) {
+        std::free(mItems);
+        mItems = nullptr;
+        mCapacity = mCount = 0;
+        return;
+    }
+    int32_t* items = static_cast<int32_t*>(std::realloc(mItems, static_cast<size_t>(capacity) * sizeof(int32_t)));
+    if (!items)
+        std::abort();
+    mItems = items;
+    mCapacity = capacity;
+    if (mCount > capacity)
+        mCount = capacity;
+}
+
+void CQZ_IntArray::Append(int32_t value)
+{
+    if (mCount == mCapacity)
+        SetCapacity(mCount + kGrowth);
+    mItems[mCount++] = value;
+}
+
+void CQZ_IntArray::Truncate(int32_t count)
+{
+    if (count >= 0 && count < mCount)
+        mCount = count;
+}
+
+bool CQZ_IntArray::IsEqual(const CQZ_IntArray& other) const
+{
+    if (mCount != other.mCount)
+        return false;
+    for (int32_t i = 0; i < mCount; ++i) {
+        if (mItems[i] != other.mItems[i])
+            return false;
+    }
+    return true;
+}
+
+bool CQZ_IntArray::IsLess(const CQZ_IntArray& other) const
+{
+    return Compare(other) == kBefore;
+}
+
+CQZ_IntArray::Comparison CQZ_IntArray::Compare(const CQZ_IntArray& other) const
+{
+    int32_t common = mCount < other.mCount ? mCount : other.mCount;
+    for (int32_t i = 0; i < common; ++i) {
+        if (mItems[i] != other.mItems[i])
+            return mItems[i] > other.mItems[i] ? kAfter : kBefore;
+    }
+    return mCount == other.mCount ? kEqual : kPrefix;
+}

@@ -1,0 +1,49 @@
+// CQZ_IntArray: the growable array of signed 32-bit integers that holds a content path.
+#pragma once
+
+#include <cstdint>
+
+// A content path: element 0 indexes the document's top-level list, each further element a child
+// of the object reached so far; in a paragraph the last element is a character position.
+class CQZ_IntArray
+{
+public:
+    // Results of Compare.
+    enum Comparison : int32_t
+    {
+        kEqual = 0,
+        kPrefix = 1, // one path is a proper prefix of the other
+        kAfter = 2,
+        kBefore = 3,
+    };
+
+    CQZ_IntArray() = default;
+    CQZ_IntArray(const CQZ_IntArray& other);
+    CQZ_IntArray& operator=(const CQZ_IntArray& other);
+    ~CQZ_IntArray();
+
+    int32_t GetSize() const { return mCount; }
+    int32_t GetCapacity() const { return mCapacity; }
+    bool IsEmpty() const { return mCount == 0; }
+    int32_t GetAt(int32_t index) const { return mItems[index]; }
+    int32_t operator[](int32_t index) const { return mItems[index]; }
+    int32_t& operator[](int32_t index) { return mItems[index]; }
+    int32_t GetLast() const { return mItems[mCount - 1]; }
+
+    void Append(int32_t value);
+    void SetCapacity(int32_t capacity);
+    // Keeps the first `count` values (never grows).
+    void Truncate(int32_t count);
+    void RemoveAll() { mCount = 0; }
+
+    bool IsEqual(const CQZ_IntArray& other) const;
+    bool IsLess(const CQZ_IntArray& other) const;
+    Comparison Compare(const CQZ_IntArray& other) const;
+
+private:
+    static constexpr int32_t kGrowth = 5;
+
+    int32_t* mItems = nullptr;
+    int32_t mCapacity = 0;
+    int32_t mCount = 0;
+};

@@ -1,0 +1,88 @@
+// CQZ_HTMLDocument: the top-level content list, descent along paths and notifications.
+#include "QZ_HTMLDocument.h"
+
+#include "QZ_CSSProperty.h"
+#include "QZ_Content.h"
+#include "QZ_ContentNotification.h"
+#include "QZ_ContentPathCursor.h"
+#include "QZ_HTMLTag.h"
+
+namespace {
+
+constexpr int32_t kBodyType = 4;
+
+} // namespace
+
+CQZ_Content* CQZ_HTMLDocument::GetContentAt(int32_t index) const
+{
+    return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChapters[index]));
+}
+
+CQZ_Content* CQZ_HTMLDocument::AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages&)
+{
+    CQZ_Content* body = QZ_CreateContent(kBodyType);
+    if (tag)
+        body->SetTag(tag);
+    body->SetIndex(mChapters.GetSize());
+    mChapters.Add(static_cast<CQZ_Object*>(body));
+    return body;
+}
+
+CQZ_Content* CQZ_HTMLDocument::FindContentAtPath(CQZ_ContentPathCursor& cursor) const
+{
+    if (!cursor.HasIndex())
+        return nullptr;
+    const int32_t index = cursor.GetIndex();
+    if (index < 0 || index >= GetContentCount())
+        return nullptr;
+    if (cursor.IsAtLastIndex())
+        return GetContentAt(index);
+    cursor.Descend();
+    return GetContentAt(index)->FindAtPath(cursor);
+}
+
+CQZ_Content* CQZ_HTMLDocument::FindContentBeforePath(CQZ_ContentPathCursor& cursor) const
+{
+    if (!cursor.HasIndex())
+        return nullptr;
+    const int32_t index = cursor.GetIndex();
+    const int32_t count = GetContentCount();
+    if (index == count)
+        return count ? GetContentAt(count - 1) : nullptr;
+    if (index < 0 || index > count)
+        return nullptr;
+    if (cursor.IsAtLastIndex())
+        return GetContentAt(index > 0 ? index - 1 : 0);
+    cursor.Descend();
+    return GetContentAt(index)->FindBeforePath(cursor);
+}
+
+void CQZ_HTMLDocument::Notify(CQZ_ContentNotification& notification)
+{
+    NotifyDeclarations(mBodyDeclarations, notification);
+    NotifyDeclarations(mHTMLDeclarations, notification);
+    if (notification.IsDone() || !notification.HasWalkFlag(CQZ_ContentNotification::kWalkContent))
+        return;
+    const int32_t count = GetContentCount();
+    const bool backwards = notification.GetKind() == CQZ_ContentNotification::kLastCaretPosition;
+    for (int32_t n = 0; n < count; ++n) {
+        if (notification.IsCancelled())
+            return;
+        GetContentAt(backwards ? count - 1 - n : n)->Notify(notification);
+        if (notification.IsDone())
+            return;
+    }
+}
+
+void CQZ_HTMLDocument::NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification)
+{
+    CQZ_SaveContext* save = notification.GetSaveContext();
+    if (!save)
+        return;
+    for (int32_t i = 0; i < declarations.GetSize() && !notification.IsDone(); ++i) {
+        if (notification.GetKind() == CQZ_ContentNotification::kCollectResources)
+            declarations.GetProperty(i)->CollectResources(*save);
+        else if (notification.GetKind() == CQZ_ContentNotification::kResolveURLs)
+            declarations.GetProperty(i)->ResolveURLs(*save);
+    }
+}

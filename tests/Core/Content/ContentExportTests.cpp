@@ -1,0 +1,166 @@
+// Tests of the generic HTML export of content elements and of their "src" attribute.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ContentTestTree.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_Link.h"
+#include "QZ_SaveContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_URLMap.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A division that invents an "align" attribute and writes its "src" through the save rules.
+class CQZ_SourceBlock : public CQZ_Content_S_Block
+{
+public:
+    CQZ_SourceBlock() : CQZ_Content_S_Block(QZ_FindContentTypeRow(20)) {}
+
+    void AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag) override { tag.SetAttributeText(L"align", L"center"); }
+    bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String&) override
+    {
+        return name.EqualNoCase(L"src") && ExportSourceAttribute(context);
+    }
+};
+
+class ContentExportTest : public ::testing::Test
+{
+protected:
+    ContentExportTest()
+    {
+        mContext.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+        mContext.SetFlag(CQZ_ExportContext::kCRLF, false);
+        mContext.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, false);
+        QZ_GetSettingsStore().SetValue(L"SaveOriginalLinkAddresses", L"TRUE");
+    }
+
+    CQZ_String Export(CQZ_Content& content)
+    {
+        mContext.ClearText();
+        mContext.SetFlag(CQZ_ExportContext::kLineStarted, false);
+        content.Export(mContext);
+        return mContext.GetText();
+    }
+
+    CQZ_TestMainSettings mKeepSettings;
+    CQZ_TestExportContext mContext;
+};
+
+TEST_F(ContentExportTest, ListsWithoutATagWriteTheirClassTagName)
+{
+    std::unique_ptr<CQZ_Content> menu(QZ_CreateContent(14));
+    EXPECT_EQ(Export(*menu), CQZ_String(L"<menu>\n</menu>"));
+    std::unique_ptr<CQZ_Content> numbered(QZ_CreateContent(11));
+    EXPECT_EQ(Export(*numbered), CQZ_String(L"<ol>\n</ol>"));
+}
+
+TEST_F(ContentExportTest, StartTagHoldsAttributesThenInventedAttributes)
+{
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"class", L"note");
+    block.GetTag().SetAttributeText(L"title", L"a \"quoted\" title");
+    block.AppendChild(QZ_TestParagraph(L""));
+    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\">\n<p>\n</p>\n</div>"));
+    mContext.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, true);
+    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\" align=center>\n<p>\n</p>\n</div>"));
+}
+
+TEST_F(ContentExportTest, SourceIsWrittenByTheSaveMethodWithTheOriginalOnce)
+{
+    struct Case
+    {
+        const wchar_t* src;
+        const wchar_t* method; // null: none
+        bool absoluteOptions;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"http://example.test/site/pics/a.gif", L"compute-relative", false,
+         L"<div src=\"pics/a.gif\" original-src=\"http://example.test/site/pics/a.gif\" save-method=compute-relative>"},
+        {L"pics/a.gif", L"compute-absolute", false,
+         L"<div src=\"http://example.test/site/pics/a.gif\" original-src=\"pics/a.gif\" save-method=compute-absolute>"},
+        {L"pics/a.gif", L"compute-relative", true,
+         L"<div src=\"http://example.test/site/pics/a.gif\" original-src=\"pics/a.gif\" save-method=compute-relative>"},
+        {L"pics/a\"b.gif", nullptr, false, L"<div src=\"pics/a&quot;b.gif\" original-src=\"pics/a&quot;b.gif\">"},
+        {L"ftp://joe:secret@example.test/a.gif", nullptr, false,
+         L"<div src=\"ftp://example.test/a.gif\" original-src=\"ftp://example.test/a.gif\">"},
+    };
+    mContext.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.src));
+        CQZ_SourceBlock block;
+        block.SetTag(new CQZ_HTMLTag(L"div"));
+        block.GetTag().SetAttributeText(L"src", c.src);
+        if (c.method)
+            block.GetTag().SetAttributeText(L"save-method", c.method);
+        mContext.SetFlag(CQZ_ExportContext::kAbsoluteSourcesFirst, c.absoluteOptions);
+        mContext.SetFlag(CQZ_ExportContext::kAbsoluteSourcesSecond, c.absoluteOptions);
+        CQZ_String expected(c.expected);
+        expected += L"\n</div>";
+        EXPECT_EQ(Export(block), expected);
+    }
+}
+
+TEST_F(ContentExportTest, OriginalSourceAlreadyOnTheTagIsNotWrittenTwice)
+{
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"src", L"b.gif");
+    CQZ_SaveContext save;
+    block.RewriteSourceForSave(save);
+    EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"b.gif\" original-src=b.gif>\n</div>"));
+    EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"b.gif\" original-src=b.gif>\n</div>"));
+}
+
+TEST_F(ContentExportTest, ModeFiveWritesTheSourceAsItStands)
+{
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"src", L"b.gif");
+    CQZ_SaveContext save;
+    save.SetMode(CQZ_SaveContext::kModeAsWritten);
+    mContext.SetSaveContext(&save);
+    EXPECT_EQ(Export(block), CQZ_String(L"<div src=b.gif>\n</div>"));
+    mContext.SetSaveContext(nullptr);
+}
+
+TEST_F(ContentExportTest, SourceLinksAreCollectedAsImagesOutsideModeFive)
+{
+    CQZ_DocumentContext documentContext;
+    documentContext.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"src", L"a.gif");
+    CQZ_SaveContext save;
+    save.SetDocumentContext(&documentContext);
+    block.CollectSourceLink(save);
+    ASSERT_EQ(save.GetLinkCount(), 1);
+    EXPECT_EQ(save.GetLinkAt(0)->GetURL().GetText(), CQZ_String(L"http://example.test/site/a.gif"));
+    EXPECT_EQ(save.GetLinkAt(0)->GetKind(), CQZ_String(L"image"));
+
+    CQZ_SaveContext asWritten;
+    asWritten.SetDocumentContext(&documentContext);
+    asWritten.SetMode(CQZ_SaveContext::kModeAsWritten);
+    block.CollectSourceLink(asWritten);
+    EXPECT_EQ(asWritten.GetLinkCount(), 0);
+}
+
+TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBody());
+    CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 1}), QZ_TestPath({0, 2})));
+    mContext.SetSelection(&selection);
+    mContext.ClearText();
+    body->ExportSelected(mContext);
+    mContext.SetSelection(nullptr);
+    EXPECT_EQ(mContext.GetText(), CQZ_String(L"<body>\n<div>\n<p>\n</p>\n</div>\n</body>"));
+    EXPECT_EQ(mContext.GetCurrentElement(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// Tests of content paths and ranges: comparison, lazy order, containment, union and top indexes.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "QZ_ContentPathCursor.h"
+#include "QZ_ContentRange.h"
+#include "QZ_IntArray.h"
+
+namespace {
+
+CQZ_IntArray Path(std::initializer_list<int32_t> values)
+{
+    CQZ_IntArray path;
+    for (int32_t value : values)
+        path.Append(value);
+    return path;
+}
+
+std::string Text(const CQZ_IntArray& path)
+{
+    std::string text = "[";
+    for (int32_t i = 0; i < path.GetSize(); ++i)
+        text += (i ? "," : "") + std::to_string(path[i]);
+    return text + "]";
+}
+
+CQZ_ContentRange Range(std::initializer_list<int32_t> anchor, std::initializer_list<int32_t> focus)
+{
+    return CQZ_ContentRange::ConstructFromPaths(Path(anchor), Path(focus));
+}
+
+TEST(IntArrayTest, GrowsByFiveAndCopiesToTheOthersCount)
+{
+    CQZ_IntArray path;
+    path.Append(1);
+    EXPECT_EQ(path.GetCapacity(), 5);
+    for (int32_t i = 0; i < 5; ++i)
+        path.Append(i);
+    EXPECT_EQ(path.GetCapacity(), 10);
+    CQZ_IntArray copy(path);
+    EXPECT_EQ(copy.GetCapacity(), 6);
+    EXPECT_TRUE(copy.IsEqual(path));
+    path.SetCapacity(2);
+    EXPECT_EQ(path.GetSize(), 2);
+    EXPECT_EQ(Text(path), "[1,0]");
+}
+
+TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
+{
+    struct Case
+    {
+        std::initializer_list<int32_t> left, right;
+        CQZ_IntArray::Comparison comparison;
+        bool less;
+    } cases[] = {
+        {{0, 3, 5}, {0, 3, 5}, CQZ_IntArray::kEqual, false},
+        {{0, 3}, {0, 3, 2}, CQZ_IntArray::kPrefix, false},
+        {{0, 3, 2}, {0, 3}, CQZ_IntArray::kPrefix, false},
+        {{0, 3, 5}, {0, 3, 2}, CQZ_IntArray::kAfter, false},
+        {{0, 3, 2}, {0, 3, 5}, CQZ_IntArray::kBefore, true},
+        {{1}, {0, 9, 9}, CQZ_IntArray::kAfter, false},
+        {{}, {0}, CQZ_IntArray::kPrefix, false},
+    };
+    for (const Case& c : cases) {
+        CQZ_IntArray left = Path(c.left), right = Path(c.right);
+        SCOPED_TRACE(Text(left) + " against " + Text(right));
+        EXPECT_EQ(left.Compare(right), c.comparison);
+        EXPECT_EQ(left.IsLess(right), c.less);
+    }
+}
+
+TEST(ContentRangeTest, OrdersLazilyAndKeepsTheAnchorFirstForPrefixes)
+{
+    struct Case
+    {
+        std::initializer_list<int32_t> anchor, focus;
+        std::string start, end;
+    } cases[] = {
+        {{0, 3, 5}, {0, 3, 2}, "[0,3,2]", "[0,3,5]"},
+        {{0, 3}, {0, 3, 2}, "[0,3]", "[0,3,2]"},
+        {{0, 3, 2}, {0, 3}, "[0,3,2]", "[0,3]"},
+        {{1, 0}, {1, 0}, "[1,0]", "[1,0]"},
+    };
+    for (const Case& c : cases) {
+        CQZ_ContentRange range = Range(c.anchor, c.focus);
+        SCOPED_TRACE(Text(range.GetAnchor()) + " to " + Text(range.GetFocus()));
+        EXPECT_EQ(Text(range.GetStart()), c.start);
+        EXPECT_EQ(Text(range.GetEnd()), c.end);
+    }
+}
+
+TEST(ContentRangeTest, ChangingAnEndOrdersAgain)
+{
+    CQZ_ContentRange range = Range({0, 5}, {0, 7});
+    EXPECT_EQ(Text(range.GetStart()), "[0,5]");
+    range.SetFocus(Path({0, 1}));
+    EXPECT_EQ(Text(range.GetStart()), "[0,1]");
+    EXPECT_EQ(Text(range.GetEnd()), "[0,5]");
+}
+
+TEST(ContentRangeTest, EmptyCollapsedAndTopLevel)
+{
+    CQZ_ContentRange empty;
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_FALSE(empty.IsCollapsed());
+    CQZ_ContentRange caret = CQZ_ContentRange::ConstructCollapsed(Path({0, 2, 0}));
+    EXPECT_TRUE(caret.IsCollapsed());
+    EXPECT_TRUE(caret.IsCollapsedAtStart());
+    caret.SetCollapsed(Path({0, 2, 4}));
+    EXPECT_FALSE(caret.IsCollapsedAtStart());
+    EXPECT_TRUE(Range({1}, {3}).IsTopLevel());
+    EXPECT_FALSE(Range({1}, {3, 0}).IsTopLevel());
+    caret.Clear();
+    EXPECT_TRUE(caret.IsEmpty());
+}
+
+TEST(ContentRangeTest, Contains)
+{
+    struct Case
+    {
+        CQZ_ContentRange outer, inner;
+        bool contains;
+        const char* what;
+    } cases[] = {
+        {Range({0, 1}, {0, 9}), Range({0, 2}, {0, 8}), true, "strictly inside"},
+        {Range({0, 1}, {0, 9}), Range({0, 1}, {0, 9}), true, "equal"},
+        {Range({0, 2}, {0, 9}), Range({0, 1}, {0, 8}), false, "starts before"},
+        {Range({0, 1}, {0, 8}), Range({0, 2}, {0, 9}), false, "ends after"},
+        {Range({0, 1}, {0, 9}), Range({0, 1}, {0, 9, 3}), false, "ends in a prefix relation"},
+        {Range({0, 1}, {0, 9, 3}), Range({0, 1}, {0, 9}), false, "ends in a prefix relation, reversed"},
+        {Range({0}, {0, 9}), Range({0, 1}, {0, 8}), true, "start prefix"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.outer.Contains(c.inner), c.contains);
+    }
+}
+
+TEST(ContentRangeTest, SetUnion)
+{
+    struct Case
+    {
+        CQZ_ContentRange a, b;
+        std::string start, end;
+        const char* what;
+    } cases[] = {
+        {CQZ_ContentRange(), Range({0, 5}, {0, 2}), "[0,2]", "[0,5]", "empty and r"},
+        {Range({0, 5}, {0, 2}), CQZ_ContentRange(), "[0,2]", "[0,5]", "r and empty"},
+        {Range({0, 1}, {0, 9}), Range({0, 2}, {0, 3}), "[0,1]", "[0,9]", "r and a range inside it"},
+        {Range({0, 2}, {0, 3}), Range({0, 1}, {0, 9}), "[0,1]", "[0,9]", "a range and one holding it"},
+        {Range({0, 1}, {0, 4}), Range({0, 3}, {0, 9}), "[0,1]", "[0,9]", "overlapping"},
+        {Range({2, 0}, {2, 4}), Range({0, 3}, {1}), "[0,3]", "[2,4]", "disjoint, later first"},
+        {Range({0, 1}, {0, 4}), Range({0, 1, 2}, {0, 4, 1}), "[0,1]", "[0,4]", "prefixes do not replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQZ_ContentRange result;
+        result.SetUnion(c.a, c.b);
+        EXPECT_EQ(Text(result.GetStart()), c.start);
+        EXPECT_EQ(Text(result.GetEnd()), c.end);
+    }
+    CQZ_ContentRange both;
+    both.SetUnion(CQZ_ContentRange(), CQZ_ContentRange());
+    EXPECT_TRUE(both.IsEmpty());
+}
+
+TEST(ContentRangeTest, TopIndexes)
+{
+    struct Case
+    {
+        CQZ_ContentRange range;
+        int32_t first, end, last;
+    } cases[] = {
+        {Range({2, 0}, {5}), 2, 5, 4},
+        {Range({2, 0}, {2, 7}), 2, 2, 2},
+        {Range({4, 1}, {1, 0}), 1, 4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.range.GetAnchor()) + " to " + Text(c.range.GetFocus()));
+        EXPECT_EQ(c.range.GetFirstTopIndex(), c.first);
+        EXPECT_EQ(c.range.GetEndTopIndex(), c.end);
+        EXPECT_EQ(c.range.GetLastTopIndex(), c.last);
+    }
+}
+
+TEST(ContentPathCursorTest, DescendsWithoutChangingThePath)
+{
+    CQZ_IntArray path = Path({3, 1, 4});
+    CQZ_ContentPathCursor cursor(path);
+    EXPECT_EQ(cursor.GetIndex(), 3);
+    EXPECT_FALSE(cursor.IsAtLastIndex());
+    cursor.Descend();
+    cursor.Descend();
+    EXPECT_EQ(cursor.GetIndex(), 4);
+    EXPECT_TRUE(cursor.IsAtLastIndex());
+    cursor.Descend();
+    EXPECT_FALSE(cursor.HasIndex());
+    EXPECT_EQ(Text(cursor.GetPath()), "[3,1,4]");
+}
+
+} // namespace

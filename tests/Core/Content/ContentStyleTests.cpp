@@ -1,0 +1,260 @@
+// Tests of the order in which an element's style is cascaded: own, sheet, inherited, document, default.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ContentTestTree.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSRule.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_CSSValue.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_ParserMessages.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_Attribute.h"
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSDefinition.h"
+#include "QZ_Content_S_Block_S_Prefix.h"
+#include "QZ_VFrameContext.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_CSSProperty* Declaration(const wchar_t* name, const wchar_t* value, bool important = false)
+{
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
+    property->AddValueText(value);
+    property->SetImportant(important);
+    return property;
+}
+
+// A rule for one element name.
+CQZ_CSSRule* ElementRule(const wchar_t* element, std::initializer_list<CQZ_CSSProperty*> declarations)
+{
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(CQZ_CSSSelector::ConstructFromElement(element));
+    for (CQZ_CSSProperty* declaration : declarations)
+        rule->GetDeclarations().AddProperty(declaration);
+    return rule;
+}
+
+CQZ_String ValueOf(const CQZ_CSSComputedStyle& style, const wchar_t* name)
+{
+    const CQZ_CSSPropertyList& list = style.GetProperties();
+    for (int32_t i = list.GetSize() - 1; i >= 0; --i) {
+        CQZ_CSSProperty* property = list.GetProperty(i);
+        if (CQZ_String(property->GetName()).EqualNoCase(name) && property->GetValueCount() > 0)
+            return property->GetValueAt(0)->GetText();
+    }
+    return CQZ_String();
+}
+
+// body > div > p, each with its tag applied; the document's sheet and the default sheet get rules
+// for the test, which leaves the default sheet as it found it.
+class ContentStyleTest : public ::testing::Test
+{
+protected:
+    ContentStyleTest() : mFrameContext(&mContext, false)
+    {
+        CQZ_ParserMessages messages;
+        mBody = static_cast<CQZ_Content_S_Block*>(mDocument.AddChapter(nullptr, messages));
+        mDiv = QZ_TestBlock(20);
+        mParagraph = QZ_TestParagraph(L"text");
+        mDiv->AppendChild(mParagraph);
+        mBody->AppendChild(mDiv);
+        for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv), static_cast<CQZ_Content*>(mParagraph)})
+            content->ApplyTag();
+        mContext.SetDocument(&mDocument);
+    }
+
+    ~ContentStyleTest() override
+    {
+        CQZ_CSSStyleSheet* defaults = CQZ_CSSStyleSheet::GetDefault();
+        for (int32_t handle : mDefaultRules)
+            defaults->DeleteRule(handle);
+        defaults->Invalidate();
+    }
+
+    void AddDefaultRule(CQZ_CSSRule* rule)
+    {
+        mDefaultRules.push_back(rule->GetHandle());
+        CQZ_CSSStyleSheet::GetDefault()->AddRule(rule);
+    }
+
+    CQZ_HTMLDocument mDocument;
+    CQZ_DocumentContext mContext;
+    CQZ_VFrameContext mFrameContext;
+    CQZ_Content_S_Block* mBody = nullptr;
+    CQZ_Content_S_Block* mDiv = nullptr;
+    CQZ_Content_S_Paragraph* mParagraph = nullptr;
+    std::vector<int32_t> mDefaultRules;
+};
+
+TEST_F(ContentStyleTest, SelectorPathRunsFromTheTopDown)
+{
+    EXPECT_EQ(mParagraph->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P"));
+    mDiv->SetTag(new CQZ_HTMLTag(L"div"));
+    mDiv->GetTag().SetAttributeText(L"class", L"Note");
+    mDiv->ApplyTag();
+    EXPECT_EQ(mParagraph->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV.NOTE P"));
+}
+
+TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
+{
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"line-height", L"10pt"));
+    mDiv->GetElementStyle().AddProperty(Declaration(L"font-size", L"20pt"));
+    mDiv->GetElementStyle().AddProperty(Declaration(L"margin-left", L"5pt"));
+    mDocument.GetBodyDeclarations().AddProperty(Declaration(L"font-family", L"Body"));
+    mDocument.GetHTMLDeclarations().AddProperty(Declaration(L"word-spacing", L"1pt"));
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetEffectiveStyleSheet();
+    sheet.AddRule(ElementRule(L"P", {Declaration(L"color", L"red"), Declaration(L"text-indent", L"3pt"),
+                                     Declaration(L"line-height", L"20pt", true)}));
+    sheet.AddRule(ElementRule(L"DIV", {Declaration(L"text-align", L"center"), Declaration(L"margin-right", L"9pt")}));
+    AddDefaultRule(ElementRule(L"P", {Declaration(L"text-indent", L"1pt"), Declaration(L"font-size", L"10pt"),
+                                      Declaration(L"margin-left", L"2pt"), Declaration(L"font-family", L"Default"),
+                                      Declaration(L"word-spacing", L"2pt")}));
+    AddDefaultRule(ElementRule(L"DIV", {Declaration(L"letter-spacing", L"4pt"), Declaration(L"margin-right", L"7pt")}));
+
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* value;
+        const char* why;
+    } cases[] = {
+        {L"color", L"green", "own declarations come before the document's sheet"},
+        {L"line-height", L"20pt", "an important sheet declaration beats an own one"},
+        {L"text-indent", L"3pt", "the document's sheet comes before the default sheet"},
+        {L"font-size", L"20pt", "the parent's own inherited declaration comes before the default sheet"},
+        {L"margin-left", L"2pt", "the parent's own margin is not inherited"},
+        {L"text-align", L"center", "the document's sheet gives the parent's path inherited declarations"},
+        {L"margin-right", L"", "neither sheet passes the parent's margin on"},
+        {L"font-family", L"Body", "the body declarations come before the default sheet"},
+        {L"word-spacing", L"1pt", "so do the html declarations"},
+        {L"letter-spacing", L"4pt", "the default sheet gives the parent's path inherited declarations"},
+    };
+    const CQZ_CSSComputedStyle& style = mParagraph->GetComputedStyleFor(mFrameContext);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(ValueOf(style, c.name), CQZ_String(c.value)) << QZ_TestNarrow(c.name);
+    }
+}
+
+TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {Declaration(L"color", L"red")}));
+    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"));
+    mParagraph->GetElementStyle().GetDeclarations().AddProperty(Declaration(L"color", L"green"));
+    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"))
+        << "nothing recomputes a style that is not stale";
+    mBody->InvalidateStyle();
+    EXPECT_EQ(ValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"))
+        << "a block passes the mark on to its descendants";
+}
+
+TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThatFailedOnce)
+{
+    mDiv->SetTag(new CQZ_HTMLTag(L"div"));
+    mDiv->GetTag().SetAttributeText(L"class", L"note");
+    mDiv->GetTag().SetAttributeText(L"style", L"colr: red");
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+    context.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, false);
+    context.SetFlag(CQZ_ExportContext::kInventCSSExtensions, false);
+    mDiv->WriteStartTag(context);
+    EXPECT_EQ(context.GetText(), CQZ_String(L"<div class=note style=\"colr: red\">")) << "no declarations: the tag's own";
+    mDiv->GetElementStyle().AddProperty(Declaration(L"margin-left", L"5pt"));
+    mDiv->GetElementStyle().AddProperty(Declaration(L"color", L"red"));
+    context.ClearText();
+    mDiv->WriteStartTag(context);
+    EXPECT_EQ(context.GetText(), CQZ_String(L"<div class=note style=\"margin-left: 5pt; color: red;\">"));
+}
+
+// Counts the messages shown to the user.
+class CQZ_CountingDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override
+    {
+        ++mCount;
+        mLast = text;
+    }
+
+    int32_t mCount = 0;
+    CQZ_String mLast;
+};
+
+TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
+{
+    CQZ_CountingDelegate delegate;
+    CQZ_DocumentContext context(nullptr, &delegate);
+    context.SetDocument(&mDocument);
+    CQZ_VFrameContext frameContext(&context, false);
+
+    auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(mParagraph->GetPrefix(frameContext));
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(prefix->GetType(), 31);
+    EXPECT_EQ(prefix->GetParent(), mParagraph);
+    EXPECT_EQ(prefix->GetElementStyle().GetSimpleSelector().GetElement(), CQZ_String(L"PREFIX"));
+    ASSERT_NE(prefix->GetTemplate(), nullptr);
+    EXPECT_EQ(delegate.mCount, 0) << "no prefix name, nothing to report";
+    EXPECT_EQ(mParagraph->GetPrefix(frameContext), prefix) << "kept while current";
+
+    mParagraph->InvalidateStyle();
+    // The prefix property has no class of its own yet, so the test names the template directly.
+    mParagraph->GetComputedStyleFor(frameContext).GetBox().mPrefix = L"Missing";
+    mParagraph->GetPrefix(frameContext);
+    EXPECT_EQ(delegate.mCount, 1);
+    EXPECT_EQ(delegate.mLast, CQZ_String(L"CSS: Use of undefined prefix @template 'Missing'.\n"));
+    mParagraph->GetPrefix(frameContext);
+    EXPECT_EQ(delegate.mCount, 1) << "once per rebuild";
+
+    CQZ_IntArray path;
+    mParagraph->GetPrefix(frameContext)->GetPath(path);
+    EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
+}
+
+TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {Declaration(L"color", L"red")}));
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"red"));
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"text-indent", L"4pt"));
+    mParagraph->RemoveRedundantDeclarations(mContext);
+    const CQZ_CSSPropertyList& own = mParagraph->GetElementStyle().GetDeclarations();
+    ASSERT_EQ(own.GetSize(), 1);
+    EXPECT_EQ(CQZ_String(own.GetProperty(0)->GetName()), CQZ_String(L"text-indent"));
+}
+
+TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {Declaration(L"color", L"blue")}));
+    std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
+    bold->ApplyTag();
+    CQZ_CSSComputedStyle runStyle;
+    bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(bold->GetElementStyle().GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P B"));
+    EXPECT_EQ(ValueOf(runStyle, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(runStyle.GetRunMarks(), 0);
+
+    std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    variable->SetFlag(CQZ_Attribute::kFixedEdges, true);
+    variable->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(runStyle.GetRunMarks(), CQZ_Attribute::kRunMarkVariable);
+
+    std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
+    link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
+    link->ApplyTag();
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"A", {Declaration(L"font-size", L"8pt")}));
+    CQZ_CSSComputedStyle linkStyle;
+    link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
+    EXPECT_EQ(ValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+} // namespace
