@@ -10,6 +10,7 @@
 
 class CQZ_CSSProperty;
 class CQZ_ExportContext;
+class CQZ_ICFWriter;
 class CQZ_HTMLTag;
 class CQZ_SaveContext;
 
@@ -45,6 +46,10 @@ public:
 
     // Nothing without declarations; else " style=\"" (or " name =\"") and the declarations.
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
+    // The opening records of the declarations whose pass shares a bit with the mask; the closing
+    // records of all of them.
+    void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
+    void ExportICFEnd(CQZ_ICFWriter& writer);
     void CollectResources(CQZ_SaveContext& context);
     void ResolveURLs(CQZ_SaveContext& context);
 

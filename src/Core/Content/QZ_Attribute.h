@@ -83,6 +83,8 @@ public:
     virtual void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     virtual void Notify(CQZ_ContentNotification& notification);
     virtual bool ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
+    virtual void ExportICFBegin(CQZ_ICFWriter& writer);
+    virtual void ExportICFEnd(CQZ_ICFWriter& writer);
 
     // The marks a run sets on the run style the paragraph builds.
     static constexpr uint8_t kRunMarkLink = 0x01;
@@ -161,6 +163,8 @@ class CQZ_Attribute_S_Bold : public CQZ_Attribute
 public:
     CQZ_Attribute_S_Bold* Clone() const override { return new CQZ_Attribute_S_Bold(*this); }
     int32_t GetType() const override { return kTypeBold; }
+    void ExportICFBegin(CQZ_ICFWriter& writer) override;
+    void ExportICFEnd(CQZ_ICFWriter& writer) override;
     virtual void WriteICFBoldBegin(CQZ_ICFWriter& writer);
     virtual void WriteICFBoldEnd(CQZ_ICFWriter& writer);
 };

@@ -7,6 +7,7 @@
 
 class CQZ_Attribute;
 class CQZ_ExportContext;
+class CQZ_ICFWriter;
 
 // Copying the list clones every run when it owns them and copies the pointers otherwise.
 class CQZ_AttributeList : public CQZ_PointerArray
@@ -24,4 +25,7 @@ public:
     // Start tags in list order, end tags in reverse list order, so runs nest when written.
     void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
     void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
+    // The intermediate-file records of the runs that start, respectively end, at the position.
+    void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
+    void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
 };

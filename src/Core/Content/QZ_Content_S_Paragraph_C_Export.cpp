@@ -1,0 +1,291 @@
+// CQZ_Content_S_Paragraph: writing itself as HTML (whole or selected), as plain text and as intermediate-file records.
+#include "QZ_Content_S_Paragraph.h"
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_EntityTable.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_TextWriter.h"
+
+namespace {
+
+constexpr int32_t kTypePre = 10;
+constexpr int32_t kTypeXmp = 30;
+constexpr int32_t kTypePlain = 22;
+constexpr int32_t kTypeListing = 23;
+// Paragraph-level properties open before the margins, the others after them.
+constexpr int32_t kParagraphPassMask = 2;
+constexpr int32_t kCharacterPassMask = 253;
+// Every position counts this much width when the writer decides where to break lines.
+constexpr int32_t kPositionWidth = 10;
+constexpr const wchar_t* kTextAlign = L"text-align";
+constexpr const wchar_t* kFloat = L"float";
+constexpr const wchar_t* kClear = L"clear";
+
+void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
+{
+    context.Write(L"<");
+    context.WriteTagName(name);
+    context.Write(L">");
+    context.NewLine();
+}
+
+} // namespace
+
+bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
+{
+    const CQZ_Content* parent = GetParent();
+    if (!parent)
+        return false;
+    const int32_t type = parent->GetType();
+    return type == kTypePre || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+}
+
+void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
+{
+    const CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();
+    for (int32_t i = 0; i < declarations.GetSize(); ++i) {
+        CQZ_CSSProperty* property = declarations.GetProperty(i);
+        const CQZ_String& name = property->GetName();
+        if (name.EqualNoCase(kTextAlign) || name.EqualNoCase(kFloat) || name.EqualNoCase(kClear))
+            property->SetHTMLAttributes(0, tag);
+    }
+}
+
+void CQZ_Content_S_Paragraph::Export(CQZ_ExportContext& context)
+{
+    if (GetElementStyle().GetDeclarations().GetSize() > 0)
+        GetTag();
+    CQZ_String headingName;
+    if (HasTag()) {
+        const int32_t level = context.HasFlag(CQZ_ExportContext::kHeadingConversion) ? GetHeadingLevel() : 0;
+        if (level > 0) {
+            headingName.Format(L"H%d", level);
+            context.Write(L"<");
+            context.WriteTagName(headingName);
+            if (GetTag().GetAttributeCount() > 0) {
+                context.Write(L" ");
+                GetTag().ExportAttributes(context);
+            }
+        } else {
+            GetTag().ExportStartTagOpen(context);
+        }
+        GetElementStyle().ExportStyleAttribute(context, nullptr);
+        if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
+            CQZ_HTMLTag scratch(GetTag().GetName());
+            AddExportAttributes(context, scratch);
+            if (scratch.GetAttributeCount() > 0) {
+                context.Write(L" ");
+                scratch.ExportAttributes(context);
+            }
+        }
+        context.Write(L">");
+    }
+    if (mText.GetSize() > 0) {
+        uint16_t previous = 0;
+        for (int32_t i = 0; i <= mText.GetSize(); ++i)
+            ExportPosition(i, context, previous);
+    } else {
+        context.Write(L"&nbsp;");
+    }
+    if (!HasTag())
+        return;
+    context.Write(L"</");
+    context.WriteTagName(headingName.IsEmpty() ? GetTag().GetName().GetText() : headingName.GetText());
+    context.Write(L">");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& context, uint16_t& previous)
+{
+    mAttributes.ExportStartTagsAt(index, context);
+    const uint16_t code = GetCharAt(index);
+    if (context.HasFlag(CQZ_ExportContext::kPlaceholders)) {
+        if (index < mText.GetSize())
+            context.WriteTagName(L"x");
+    } else {
+        switch (code) {
+        case kElementCharacter:
+            if (CQZ_Content* element = FindElementAt(index))
+                element->Export(context);
+            break;
+        case kWordBreak:
+            WriteTagWithLineEnd(context, L"wbr");
+            break;
+        case kTab:
+            if (IsInPreformattedBlock())
+                context.WriteIndent();
+            else
+                context.Write(L"&#9;");
+            break;
+        case kParagraphEnd:
+            break;
+        case kLineBreak:
+            WriteTagWithLineEnd(context, L"br");
+            break;
+        case kSpace: {
+            const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
+                && context.GetSelectionEnd() == index + 1;
+            if (previous == kSpace || selectionEndsAfter)
+                context.Write(L"&#32;");
+            else
+                context.WriteSpaceOrBreak();
+            break;
+        }
+        default:
+            QZ_GetEntityTable()->WriteChar(static_cast<wchar_t>(code), context,
+                                           GetParent() && GetParent()->GetType() == kTypePlain);
+            break;
+        }
+    }
+    mAttributes.ExportEndTagsAt(index + 1, context);
+    previous = code;
+}
+
+void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
+{
+    context.SetCurrentElement(this);
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (selection)
+        selection->ComputeFor(*this);
+    if (HasTag()) {
+        GetTag().ExportStartTagOpen(context);
+        GetElementStyle().ExportStyleAttribute(context, nullptr);
+        context.Write(L">");
+    }
+    ExportSelectedContents(context);
+    if (HasTag()) {
+        GetTag().ExportEndTag(context);
+        context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+    }
+    if (context.HasFlag(CQZ_ExportContext::kWholeParagraphCopy) && selection && selection->GetStartOffset() == 0
+        && selection->GetEndOffset() == GetChildCount())
+        ExportWholeParagraphCopy(context);
+    context.SetCurrentElement(nullptr);
+}
+
+// Pasting a whole paragraph then ends with an empty paragraph of the same class.
+void CQZ_Content_S_Paragraph::ExportWholeParagraphCopy(CQZ_ExportContext& context)
+{
+    const wchar_t* className = HasTag() ? GetTag().GetAttributeText(kClassAttribute) : nullptr;
+    context.NewLine();
+    context.Write(L"<p class=");
+    context.WriteQuoted(className ? className : L"");
+    context.Write(L"></p>");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Paragraph::ExportSelectedContents(CQZ_ExportContext& context)
+{
+    CQZ_ContentSelection* selection = context.GetSelection();
+    const int32_t first = selection ? selection->GetStartOffset() : 0;
+    const int32_t end = selection ? selection->GetEndOffset() : GetChildCount();
+    context.SetSelectionOffsets(first, end);
+    if (end == 0)
+        return;
+    const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
+    if (first > last) {
+        mAttributes.ExportStartTagsAt(first, context);
+        mAttributes.ExportEndTagsAt(first, context);
+        return;
+    }
+    uint16_t previous = 0;
+    for (int32_t i = first; i <= last; ++i)
+        ExportPosition(i, context, previous);
+}
+
+void CQZ_Content_S_Paragraph::ExportText(CQZ_TextWriter& writer)
+{
+    for (int32_t i = 0; i <= mText.GetSize(); ++i)
+        writer.WriteSymbol(GetCharAt(i));
+    writer.WriteLineEnd();
+}
+
+void CQZ_Content_S_Paragraph::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    if (!writer.GetRange()) {
+        ExportText(writer);
+        return;
+    }
+    CQZ_ContentSelection selection(*writer.GetRange());
+    selection.ComputeFor(*this);
+    const int32_t first = selection.GetStartOffset();
+    const int32_t end = selection.GetEndOffset();
+    if (end == 0)
+        return;
+    const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
+    for (int32_t i = first; i <= last; ++i)
+        writer.WriteSymbol(GetCharAt(i));
+    if (end > mText.GetSize() + 1 || (end == GetChildCount() && last == mText.GetSize()))
+        writer.WriteLineEnd();
+}
+
+void CQZ_Content_S_Paragraph::ExportDebugInfo(CQZ_ExportContext&)
+{
+}
+
+void CQZ_Content_S_Paragraph::ExportICF(CQZ_ICFWriter& writer)
+{
+    CQZ_ICFExportContext standalone(nullptr);
+    CQZ_ICFExportContext& state = writer.GetExportContext() ? *writer.GetExportContext() : standalone;
+    if (state.mParagraphWritten) {
+        writer.BeginRecord(L"HNL");
+        state.mParagraphWritten = 0;
+    }
+    GetElementStyle().ExportICFBegin(writer, kParagraphPassMask);
+    ExportICFMargins(writer, state);
+    writer.BeginRecord(L"ERJ");
+    GetElementStyle().ExportICFBegin(writer, kCharacterPassMask);
+    ExportICFPositions(writer, state);
+    GetElementStyle().ExportICFEnd(writer);
+    state.mParagraphWritten = 1;
+}
+
+// The margins in force until now, then those of this paragraph, which become the current ones; the
+// reader takes the tenths as coarse values and the twips as their exact form.
+void CQZ_Content_S_Paragraph::ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state)
+{
+    writer.BeginField(L"RSM");
+    writer.WriteTenths(state.mLeftEdge + state.mCurrentLeftMargin);
+    writer.WriteTenths(state.mRightEdge - state.mCurrentRightMargin);
+    writer.WriteTenths(state.mLeftEdge + state.mNextLeftMargin);
+    writer.WriteTenths(state.mRightEdge - state.mNextRightMargin);
+    writer.WriteTwips(state.mLeftEdge + state.mNextLeftMargin);
+    writer.WriteTwips(state.mRightEdge - state.mNextRightMargin);
+    writer.EndRecord();
+    state.mCurrentLeftMargin = state.mNextLeftMargin;
+    state.mCurrentRightMargin = state.mNextRightMargin;
+    state.mNextLeftMargin = 0;
+    state.mNextRightMargin = 0;
+}
+
+void CQZ_Content_S_Paragraph::ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state)
+{
+    const int32_t available = state.mRightEdge - state.mLeftEdge - state.mCurrentLeftMargin - state.mCurrentRightMargin;
+    int32_t width = 0;
+    for (int32_t i = 0; i <= mText.GetSize(); ++i) {
+        mAttributes.ExportICFBeginAt(i, writer);
+        const uint16_t code = GetCharAt(i);
+        if (code == kElementCharacter) {
+            if (CQZ_Content* element = FindElementAt(i))
+                element->ExportICF(writer);
+        } else if (code == kTab) {
+            writer.BeginRecord(L"TAB");
+        } else if (code != kParagraphEnd && code != kLineBreak) {
+            const wchar_t text[2] = {static_cast<wchar_t>(code), 0};
+            writer.WriteText(text);
+        }
+        mAttributes.ExportICFEndAt(i + 1, writer);
+        width += kPositionWidth;
+        if (width > available) {
+            writer.BeginField(L"SNL");
+            writer.WriteUnsigned(1);
+            writer.EndRecord();
+            width = 0;
+        }
+    }
+}
