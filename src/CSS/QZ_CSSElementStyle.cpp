@@ -3,7 +3,6 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLTag.h"
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true), mPath(CQZ_CSSSelector::kSharesSteps)
 {
@@ -34,14 +33,6 @@ void CQZ_CSSElementStyle::AddProperty(CQZ_CSSProperty* property)
     mComputedStale = true;
 }
 
-void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
-{
-    mSimpleSelector.Clear();
-    if (tag)
-        mSimpleSelector.SetFromElement(*tag);
-    mPathStale = true;
-}
-
 void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name)
 {
     if (mDeclarations.GetSize() == 0)
@@ -61,6 +52,21 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
     }
     context.Write(L"\"");
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i) {
+        CQZ_CSSProperty* declaration = mDeclarations.GetProperty(i);
+        if (declaration->GetICFPass() & passMask)
+            declaration->ExportICFBegin(writer);
+    }
+}
+
+void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
+        mDeclarations.GetProperty(i)->ExportICFEnd(writer);
 }
 
 void CQZ_CSSElementStyle::CollectResources(CQZ_SaveContext& context)

@@ -10,8 +10,8 @@
 
 class CQZ_CSSProperty;
 class CQZ_ExportContext;
-class CQZ_ICFWriter;
 class CQZ_HTMLTag;
+class CQZ_ICFWriter;
 class CQZ_SaveContext;
 
 // Embedded in every content object and text attribute. The path's entries belong to the
@@ -44,10 +44,12 @@ public:
     bool IsComputedStale() const { return mComputedStale; }
     void SetComputedStale(bool stale) { mComputedStale = stale; }
 
+    // The tag's "<", name and attributes; a "style" attribute left on the tag because it did not
+    // parse is written only when there are no declarations to write their own.
+    void ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
     // Nothing without declarations; else " style=\"" (or " name =\"") and the declarations.
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
-    // The opening records of the declarations whose pass shares a bit with the mask; the closing
-    // records of all of them.
+    // The intermediate-file records of the declarations whose pass shares a bit with the mask.
     void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
     void ExportICFEnd(CQZ_ICFWriter& writer);
     void CollectResources(CQZ_SaveContext& context);

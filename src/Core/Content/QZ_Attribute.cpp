@@ -6,7 +6,7 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentRange.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_ICFWriter.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_String.h"
 
 namespace {
@@ -29,7 +29,6 @@ constexpr SQZ_AttributeKindRow kAttributeKinds[] = {
 constexpr int32_t kAttributeKindCount = static_cast<int32_t>(sizeof(kAttributeKinds) / sizeof(kAttributeKinds[0]));
 
 constexpr const wchar_t* kUnknownTagName = L"unknown";
-constexpr const wchar_t* kClassAttribute = L"class";
 constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
 constexpr const wchar_t* kVariableClass = L"variable";
@@ -165,7 +164,7 @@ bool CQZ_Attribute::HasNonEmptyAttribute(const wchar_t* name) const
 
 const wchar_t* CQZ_Attribute::GetClassName() const
 {
-    return GetAttributeText(kClassAttribute);
+    return GetAttributeText(CQZ_HTMLTag::kClassAttribute);
 }
 
 bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
@@ -208,31 +207,14 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
     return mStyle.Equals(other.mStyle);
 }
 
+// A renamed class reads the run's presentational attributes again in the notification's context.
 void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
 {
-    switch (notification.GetKind()) {
-    case CQZ_ContentNotification::kCollectClassNames:
-    case CQZ_ContentNotification::kCollectIds:
-        if (mTag)
-            mTag->RenameClassOrId(notification);
-        break;
-    case CQZ_ContentNotification::kRenameClass:
-        RenameClass(notification);
-        break;
-    default:
-        break;
-    }
-}
-
-void CQZ_Attribute::RenameClass(CQZ_ContentNotification& notification)
-{
-    const wchar_t* className = GetClassName();
-    if (!className || notification.GetOldClassName().CompareNoCase(className) != 0)
+    if (!mTag || !mTag->HandleClassNotification(notification))
         return;
-    const CQZ_String& elementName = notification.GetElementName();
-    if (!elementName.IsEmpty() && elementName.CompareNoCase(mTag->GetName().GetText()) != 0)
-        return;
-    mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
+    CQZ_ParserMessages messages;
+    notification.FillParseContext(messages);
+    ImportAttributes(messages);
     ApplyTag();
 }
 
@@ -258,16 +240,6 @@ CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) cons
     for (int32_t i = mStart; i < mEnd && i < characters.GetSize(); ++i)
         text += static_cast<wchar_t>(characters[i]);
     return text;
-}
-
-void CQZ_Attribute_S_Bold::WriteICFBoldBegin(CQZ_ICFWriter& writer)
-{
-    writer.BeginRecord(L"BBT");
-}
-
-void CQZ_Attribute_S_Bold::WriteICFBoldEnd(CQZ_ICFWriter& writer)
-{
-    writer.BeginRecord(L"EBT");
 }
 
 const wchar_t* CQZ_Attribute_S_Span::GetDisplayName()

@@ -127,6 +127,8 @@ public:
     void ExportEndTag(CQZ_ExportContext& context);
     void ExportStartTagAt(int32_t position, CQZ_ExportContext& context);
     void ExportEndTagAt(int32_t position, CQZ_ExportContext& context);
+    void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
+    void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
 
     // The current paragraph's path with the start, to the same path with the end.
     void GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRange& range) const;
@@ -135,6 +137,7 @@ public:
 
 protected:
     static constexpr const wchar_t* kAttributeDisplayName = L"Attribute";
+    static constexpr int32_t kICFRunPassMask = 253;
 
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     bool HasNonEmptyAttribute(const wchar_t* name) const;
@@ -148,7 +151,6 @@ private:
     void ImportBareKeyword(bool convert);
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
-    void RenameClass(CQZ_ContentNotification& notification);
 
     CQZ_HTMLTag* mTag = nullptr;
     CQZ_CSSElementStyle mStyle;

@@ -53,13 +53,17 @@ void CQZ_AttributeList::ExportEndTagsAt(int32_t position, CQZ_ExportContext& con
 void CQZ_AttributeList::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
 {
     for (int32_t i = 0; i < GetSize(); ++i)
-        if (!GetRun(i)->IsEmpty() && GetRun(i)->GetStart() == position)
-            GetRun(i)->ExportICFBegin(writer);
+        GetRun(i)->ExportICFBeginAt(position, writer);
 }
 
 void CQZ_AttributeList::ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer)
 {
-    for (int32_t i = GetSize() - 1; i >= 0; --i)
-        if (!GetRun(i)->IsEmpty() && GetRun(i)->GetEnd() == position)
-            GetRun(i)->ExportICFEnd(writer);
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->ExportICFEndAt(position, writer);
+}
+
+void CQZ_AttributeList::InvalidateAll()
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->InvalidateStyle();
 }

@@ -25,7 +25,7 @@ public:
     // Start tags in list order, end tags in reverse list order, so runs nest when written.
     void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
     void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
-    // The intermediate-file records of the runs that start, respectively end, at the position.
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
+    void InvalidateAll();
 };

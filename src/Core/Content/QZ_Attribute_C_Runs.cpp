@@ -4,12 +4,6 @@
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 
-namespace {
-
-constexpr const wchar_t* kStyleAttribute = L"style";
-
-} // namespace
-
 void CQZ_Attribute::Grow()
 {
     ++mEnd;
@@ -77,14 +71,8 @@ bool CQZ_Attribute::TruncateAt(int32_t position)
 void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
 {
     context.SetCurrentAttribute(this);
-    const bool writesStyle = mStyle.GetDeclarations().GetSize() > 0;
-    if (mTag && writesStyle && mTag->HasAttribute(kStyleAttribute)) {
-        // A style attribute that did not parse stays on the tag; it is written once.
-        CQZ_HTMLTag written(*mTag);
-        written.RemoveAttribute(kStyleAttribute);
-        written.ExportStartTagOpen(context);
-    } else if (mTag) {
-        mTag->ExportStartTagOpen(context);
+    if (mTag) {
+        mStyle.ExportTagOpen(*mTag, context);
     } else {
         context.Write(L"<");
         context.WriteTagName(GetDefaultTagName());
@@ -120,4 +108,27 @@ void CQZ_Attribute::ExportEndTagAt(int32_t position, CQZ_ExportContext& context)
         && position == context.GetSelectionEnd() && mStart < position && position <= mEnd;
     if (position == mEnd || selectionEnd)
         ExportEndTag(context);
+}
+
+// The pass mask of the declarations that open records around a run of text.
+void CQZ_Attribute::ExportICFBegin(CQZ_ICFWriter& writer)
+{
+    mStyle.ExportICFBegin(writer, kICFRunPassMask);
+}
+
+void CQZ_Attribute::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    mStyle.ExportICFEnd(writer);
+}
+
+void CQZ_Attribute::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    if (!IsEmpty() && position == mStart)
+        ExportICFBegin(writer);
+}
+
+void CQZ_Attribute::ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer)
+{
+    if (!IsEmpty() && position == mEnd)
+        ExportICFEnd(writer);
 }

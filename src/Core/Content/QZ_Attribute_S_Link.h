@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "QZ_Attribute.h"
-#include "QZ_Link.h"
 
 class CQZ_DocumentContext;
+class CQZ_Link;
 class CQZ_URL;
 
 class CQZ_Attribute_S_Link : public CQZ_Attribute
@@ -20,9 +20,12 @@ public:
         kStateFailed = 3,
     };
 
+    static constexpr const wchar_t* kHrefAttribute = L"href";
+
     CQZ_Attribute_S_Link() = default;
     // A copy starts with an empty link record and state.
     CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other);
+    ~CQZ_Attribute_S_Link() override;
 
     CQZ_Attribute_S_Link* Clone() const override { return new CQZ_Attribute_S_Link(*this); }
     int32_t GetType() const override { return kTypeLink; }
@@ -38,9 +41,9 @@ public:
     const wchar_t* GetName() const;
     bool IsIndexEntry() const;
 
-    // Resolves "href" against the context's base into the link record.
+    // Resolves "href" against the context's base into the link record, made on first use.
     void ResolveLink(CQZ_DocumentContext* context);
-    const CQZ_Link& GetLink() const { return mLink; }
+    const CQZ_Link* GetLink() const { return mLink; }
     int32_t GetLinkState() const { return mState; }
     void UpdateLinkState();
 
@@ -49,11 +52,12 @@ private:
     void CollectLink(CQZ_ContentNotification& notification);
     void RewriteForSave(CQZ_ContentNotification& notification);
     void AppendRow(CQZ_ContentNotification& notification, const wchar_t* name, const wchar_t* href);
+    void SetLink(CQZ_Link* link);
 
     void RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     const wchar_t* GetStatePseudoClass() const;
 
     int32_t mState = kStateLink;
     CQZ_CSSElementStyle mStateStyle;
-    CQZ_Link mLink;
+    CQZ_Link* mLink = nullptr;
 };

@@ -1,10 +1,8 @@
 // CQZ_Content: construction, the root's answers to the virtual operations, predicates and finders.
 #include "QZ_Content.h"
 
-#include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_TextWriter.h"
-#include "QZ_UIDelegate.h"
 
 CQZ_Content::CQZ_Content() = default;
 
@@ -262,16 +260,6 @@ void CQZ_Content::SetTag(CQZ_HTMLTag* tag)
 CQZ_String CQZ_Content::GetTagName() const
 {
     return mTag ? mTag->GetName() : CQZ_String(GetDefaultTagName());
-}
-
-void CQZ_Content::ReportMessage(CQZ_DocumentContext* context, const wchar_t* format, const wchar_t* argument)
-{
-    CQZ_UIDelegate* delegate = context ? context->GetUIDelegate() : nullptr;
-    if (!delegate || !format)
-        return;
-    CQZ_String text;
-    text.Format(format, argument);
-    delegate->ShowMessage(text.GetText());
 }
 
 bool CQZ_Content::IsTablePart() const

@@ -167,6 +167,11 @@ public:
     void PrefetchSource(CQZ_SaveContext& save);
     bool ExportSourceAttribute(CQZ_ExportContext& context);
 
+    // Presentational attributes of element kinds: "width" and "height"; "vspace" and "hspace" as
+    // the top and bottom, respectively left and right margins; numbers take the tag's "units".
+    void ImportSizeAttributes(CQZ_ParserMessages& messages);
+    void ImportSpaceAttributes(CQZ_ParserMessages& messages);
+
     // Type predicates and finders (each compares GetType).
     bool IsTable() const { return GetType() == kTypeTable; }
     bool IsTableRow() const { return GetType() == kTypeTableRow; }
@@ -202,16 +207,11 @@ public:
     static constexpr int32_t kTypeTableBody = 27;
     static constexpr int32_t kTypeTableHead = 29;
     static constexpr int32_t kTypePrefix = 31;
-    static constexpr const wchar_t* kClassAttribute = L"class";
-    static constexpr const wchar_t* kStyleAttribute = L"style";
+    // The setting that keeps the address a link or source had before a save rewrote it.
+    static constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = 1;
     static constexpr int32_t kLastType = 48;
-
-protected:
-    CQZ_HTMLTag* GetTagObject() const { return mTag; }
-    bool IsPrefixStale() const { return mPrefixStale; }
-    void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
 
 private:
     static constexpr uint32_t kOpenBit = 0x01;
@@ -220,9 +220,12 @@ private:
     static constexpr int32_t kIndexShift = 2;
 
     void SetIndexBit(uint32_t bit, bool on);
+    void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
+    void ReimportAttributes(CQZ_ContentNotification& notification);
+    void ImportLengthAttribute(const wchar_t* attribute, const wchar_t* first, const wchar_t* second,
+                               CQZ_ParserMessages& messages);
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
     CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
-    void RenameClass(CQZ_ContentNotification& notification);
     bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
 
     void RebuildPrefix(CQZ_VFrameContext& context);

@@ -13,6 +13,7 @@ class CQZ_Content_S_Paragraph;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
 class CQZ_Object;
+class CQZ_ParserMessages;
 class CQZ_SaveContext;
 class CQZ_SpellingSession;
 class CQZ_StringList;
@@ -124,6 +125,8 @@ public:
     // True when the thread doing the work has had its running work cancelled; the cancellation
     // then counts as seen. Every walk asks before each visit.
     bool IsCancelled() const;
+    // A parse context for re-reading attributes in the work's document context.
+    void FillParseContext(CQZ_ParserMessages& messages) const;
 
 private:
     static constexpr uint32_t kDone = 0x01;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "QZ_Content.h"
 #include "QZ_IntArray.h"
 
 class CQZ_ContentPathCursor
@@ -18,6 +19,40 @@ public:
     // True when the current depth holds the path's last index.
     bool IsAtLastIndex() const { return mDepth == mPath.GetSize() - 1; }
     void Descend() { ++mDepth; }
+
+    // One level of a descent over a list of children (a block's, or the document's top level):
+    // the child at the index when the path ends here, else that child's own answer one level down.
+    template <typename ChildAt>
+    CQZ_Content* DescendAt(int32_t count, ChildAt childAt)
+    {
+        if (!HasIndex())
+            return nullptr;
+        const int32_t index = GetIndex();
+        if (index < 0 || index >= count)
+            return nullptr;
+        if (IsAtLastIndex())
+            return childAt(index);
+        Descend();
+        return childAt(index)->FindAtPath(*this);
+    }
+
+    // As DescendAt for the object just before the position: an index equal to the count gives the
+    // last child, and at the path's end the child before the index (the first for index 0).
+    template <typename ChildAt>
+    CQZ_Content* DescendBefore(int32_t count, ChildAt childAt)
+    {
+        if (!HasIndex())
+            return nullptr;
+        const int32_t index = GetIndex();
+        if (index == count)
+            return count ? childAt(count - 1) : nullptr;
+        if (index < 0 || index > count)
+            return nullptr;
+        if (IsAtLastIndex())
+            return childAt(index > 0 ? index - 1 : 0);
+        Descend();
+        return childAt(index)->FindBeforePath(*this);
+    }
 
 private:
     CQZ_IntArray mPath;

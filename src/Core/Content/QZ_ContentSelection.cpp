@@ -25,13 +25,6 @@ bool IsAtOrBefore(const CQZ_IntArray& a, const CQZ_IntArray& b)
 
 } // namespace
 
-void CQZ_ContentSelection::SQZ_PathMark::Set(const CQZ_IntArray& to, const CQZ_ContentRange& range)
-{
-    path = to;
-    start = range.GetStart().Compare(path);
-    end = range.GetEnd().Compare(path);
-}
-
 CQZ_ContentSelection::CQZ_ContentSelection() = default;
 
 CQZ_ContentSelection::CQZ_ContentSelection(const CQZ_ContentRange& range) : mRange(range)
@@ -52,7 +45,6 @@ void CQZ_ContentSelection::ClearDerived()
     mStartOffset = mEndOffset = 0;
     mWholeElement = false;
     mFirstChild = mLastChild = 0;
-    mChildRangeFirst = mChildRangeLast = 0;
     mChildRangeInside = false;
     mFirstRow = mLastRow = mFirstColumn = mLastColumn = -1;
     mAllColumns = false;
@@ -72,11 +64,6 @@ void CQZ_ContentSelection::ComputeFor(CQZ_Content& element)
     const int32_t depth = mElementPath.GetSize();
     mStartToElement = start.Compare(mElementPath);
     mEndToElement = end.Compare(mElementPath);
-    CQZ_IntArray after(mElementPath);
-    if (depth)
-        after[depth - 1] += 1;
-    mAfter.Set(after, mRange);
-    mFirstChildPath.Set(PathPlus(mElementPath, 0), mRange);
     mStartShallower = start.GetSize() < depth;
     mEndShallower = end.GetSize() < depth;
 
@@ -116,12 +103,8 @@ void CQZ_ContentSelection::ComputeTableColumns(int32_t columns)
 
 void CQZ_ContentSelection::SetChildRange(int32_t first, int32_t last)
 {
-    mChildRangeFirst = first;
-    mChildRangeLast = last;
-    mChildFirst.Set(PathPlus(mElementPath, first), mRange);
-    mChildLast.Set(PathPlus(mElementPath, last), mRange);
-    mChildAfterLast.Set(PathPlus(mElementPath, last + 1), mRange);
-    mChildRangeInside = IsAtOrBefore(mRange.GetStart(), mChildFirst.path) && IsAtOrBefore(mChildAfterLast.path, mRange.GetEnd());
+    mChildRangeInside = IsAtOrBefore(mRange.GetStart(), PathPlus(mElementPath, first))
+        && IsAtOrBefore(PathPlus(mElementPath, last + 1), mRange.GetEnd());
 }
 
 void CQZ_ContentSelection::SetColumnCount(int32_t columns)

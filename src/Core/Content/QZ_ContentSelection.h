@@ -41,15 +41,6 @@ public:
     bool IsAllColumns() const { return mAllColumns; }
 
 private:
-    // Comparison codes of the range's start and end with one path.
-    struct SQZ_PathMark
-    {
-        CQZ_IntArray path;
-        int32_t start = 0;
-        int32_t end = 0;
-        void Set(const CQZ_IntArray& to, const CQZ_ContentRange& range);
-    };
-
     void ClearDerived();
     bool IsInside(const CQZ_IntArray& end) const;
     void ComputeTableColumns(int32_t columns);
@@ -60,18 +51,11 @@ private:
     int32_t mEndToElement = 0;
     bool mStartShallower = false;
     bool mEndShallower = false;
-    SQZ_PathMark mAfter;
-    SQZ_PathMark mFirstChildPath;
-    SQZ_PathMark mChildFirst;
-    SQZ_PathMark mChildLast;
-    SQZ_PathMark mChildAfterLast;
     int32_t mStartOffset = 0;
     int32_t mEndOffset = 0;
     bool mWholeElement = false;
     int32_t mFirstChild = 0;
     int32_t mLastChild = 0;
-    int32_t mChildRangeFirst = 0;
-    int32_t mChildRangeLast = 0;
     bool mChildRangeInside = false;
     int32_t mFirstRow = -1;
     int32_t mLastRow = -1;

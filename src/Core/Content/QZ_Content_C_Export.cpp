@@ -53,18 +53,9 @@ void CQZ_Content::WriteStartTagLine(CQZ_ExportContext& context)
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
-// A "style" attribute that did not parse stays on the tag; it is not written beside the
-// declarations' own style attribute, or each save and load would add one more.
 void CQZ_Content::WriteStartTag(CQZ_ExportContext& context)
 {
-    CQZ_HTMLTag& tag = GetTag();
-    if (mStyle.GetDeclarations().GetSize() > 0 && tag.HasAttribute(kStyleAttribute)) {
-        CQZ_HTMLTag written(tag);
-        written.RemoveAttribute(kStyleAttribute);
-        written.ExportStartTagOpen(context);
-    } else {
-        tag.ExportStartTagOpen(context);
-    }
+    mStyle.ExportTagOpen(GetTag(), context);
     mStyle.ExportStyleAttribute(context, nullptr);
     if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
         CQZ_HTMLTag invented(GetTag().GetName().GetText());

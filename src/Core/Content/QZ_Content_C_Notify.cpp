@@ -3,7 +3,7 @@
 
 #include "QZ_ContentNotification.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_SaveContext.h"
+#include "QZ_ParserMessages.h"
 
 void CQZ_Content::Notify(CQZ_ContentNotification& notification)
 {
@@ -31,15 +31,12 @@ void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
         if (save)
             mStyle.ResolveURLs(*save);
         break;
-    case CQZ_ContentNotification::kCollectClassNames:
-    case CQZ_ContentNotification::kCollectIds:
-        if (mTag)
-            mTag->RenameClassOrId(notification);
-        break;
-    case CQZ_ContentNotification::kRenameClass:
-        RenameClass(notification);
-        break;
     default:
+        if (mTag && mTag->HandleClassNotification(notification)) {
+            ReimportAttributes(notification);
+            InvalidateAll();
+            ApplyTag();
+        }
         break;
     }
     if (mPrefixBlock && notification.HasWalkFlag(CQZ_ContentNotification::kVisitPrefixes))
@@ -54,19 +51,11 @@ void CQZ_Content::NotifyAfterChildren(CQZ_ContentNotification&)
 {
 }
 
-// The class changes when it equals the old name and, when an element name is given, the tag
-// name equals it too.
-void CQZ_Content::RenameClass(CQZ_ContentNotification& notification)
+// A renamed class may bring other presentational attributes into force; they are read again as
+// the parser would, in the notification's document context.
+void CQZ_Content::ReimportAttributes(CQZ_ContentNotification& notification)
 {
-    if (!mTag)
-        return;
-    const wchar_t* className = mTag->GetAttributeText(kClassAttribute);
-    if (!className || notification.GetOldClassName().CompareNoCase(className) != 0)
-        return;
-    const CQZ_String& elementName = notification.GetElementName();
-    if (!elementName.IsEmpty() && !mTag->GetName().EqualNoCase(elementName.GetText()))
-        return;
-    mTag->SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
-    InvalidateAll();
-    ApplyTag();
+    CQZ_ParserMessages messages;
+    notification.FillParseContext(messages);
+    ImportAttributes(messages);
 }

@@ -120,31 +120,12 @@ void CQZ_Content_S_Block::NotifyChildren(CQZ_ContentNotification& notification)
 
 CQZ_Content* CQZ_Content_S_Block::FindAtPath(CQZ_ContentPathCursor& cursor)
 {
-    if (!cursor.HasIndex())
-        return nullptr;
-    const int32_t index = cursor.GetIndex();
-    if (index < 0 || index > GetMaxIndex())
-        return nullptr;
-    if (cursor.IsAtLastIndex())
-        return ChildAt(index);
-    cursor.Descend();
-    return ChildAt(index)->FindAtPath(cursor);
+    return cursor.DescendAt(mChildren.GetSize(), [this](int32_t index) { return ChildAt(index); });
 }
 
 CQZ_Content* CQZ_Content_S_Block::FindBeforePath(CQZ_ContentPathCursor& cursor)
 {
-    if (!cursor.HasIndex())
-        return nullptr;
-    const int32_t index = cursor.GetIndex();
-    const int32_t count = mChildren.GetSize();
-    if (index == count)
-        return GetLastChild();
-    if (index < 0 || index > count)
-        return nullptr;
-    if (cursor.IsAtLastIndex())
-        return ChildAt(index > 0 ? index - 1 : 0);
-    cursor.Descend();
-    return ChildAt(index)->FindBeforePath(cursor);
+    return cursor.DescendBefore(mChildren.GetSize(), [this](int32_t index) { return ChildAt(index); });
 }
 
 void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)

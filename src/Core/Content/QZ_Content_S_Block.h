@@ -45,9 +45,6 @@ public:
     // Removes without deleting; the caller owns the child.
     CQZ_Content* DetachChild(int32_t index);
 
-protected:
-    const SQZ_ContentTypeRow* GetTypeRow() const { return moRow; }
-
 private:
     CQZ_Content* ChildAt(int32_t index) const { return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChildren[index])); }
 

@@ -25,6 +25,7 @@ constexpr int32_t kPositionWidth = 10;
 constexpr const wchar_t* kTextAlign = L"text-align";
 constexpr const wchar_t* kFloat = L"float";
 constexpr const wchar_t* kClear = L"clear";
+constexpr const wchar_t* kClassAttribute = L"class";
 
 void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 {

@@ -17,6 +17,9 @@ class CQZ_StringList;
 class CQZ_HTMLTag : public CQZ_CloneableExportable
 {
 public:
+    static constexpr const wchar_t* kClassAttribute = L"class";
+    static constexpr const wchar_t* kStyleAttribute = L"style";
+
     CQZ_HTMLTag();
     explicit CQZ_HTMLTag(const CQZ_String& name);
     explicit CQZ_HTMLTag(const wchar_t* name);
@@ -71,6 +74,9 @@ public:
     void ExportStartTagOpen(CQZ_ExportContext& context);
     // Notification kinds 17 and 18: adds the "class", respectively "id", text to the name list.
     void RenameClassOrId(CQZ_ContentNotification& notification) const;
+    // Serves kinds 17, 18 and 50 for the element or run that owns the tag; true when kind 50
+    // renamed the class, after which the owner applies the tag again.
+    bool HandleClassNotification(CQZ_ContentNotification& notification);
     void ExportEndTag(CQZ_ExportContext& context);
     void ExportAttributes(CQZ_ExportContext& context);
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);

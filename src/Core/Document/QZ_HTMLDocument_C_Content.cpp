@@ -30,31 +30,12 @@ CQZ_Content* CQZ_HTMLDocument::AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages&)
 
 CQZ_Content* CQZ_HTMLDocument::FindContentAtPath(CQZ_ContentPathCursor& cursor) const
 {
-    if (!cursor.HasIndex())
-        return nullptr;
-    const int32_t index = cursor.GetIndex();
-    if (index < 0 || index >= GetContentCount())
-        return nullptr;
-    if (cursor.IsAtLastIndex())
-        return GetContentAt(index);
-    cursor.Descend();
-    return GetContentAt(index)->FindAtPath(cursor);
+    return cursor.DescendAt(GetContentCount(), [this](int32_t index) { return GetContentAt(index); });
 }
 
 CQZ_Content* CQZ_HTMLDocument::FindContentBeforePath(CQZ_ContentPathCursor& cursor) const
 {
-    if (!cursor.HasIndex())
-        return nullptr;
-    const int32_t index = cursor.GetIndex();
-    const int32_t count = GetContentCount();
-    if (index == count)
-        return count ? GetContentAt(count - 1) : nullptr;
-    if (index < 0 || index > count)
-        return nullptr;
-    if (cursor.IsAtLastIndex())
-        return GetContentAt(index > 0 ? index - 1 : 0);
-    cursor.Descend();
-    return GetContentAt(index)->FindBeforePath(cursor);
+    return cursor.DescendBefore(GetContentCount(), [this](int32_t index) { return GetContentAt(index); });
 }
 
 void CQZ_HTMLDocument::Notify(CQZ_ContentNotification& notification)

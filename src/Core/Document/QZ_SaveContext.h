@@ -52,6 +52,9 @@ public:
     void AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url);
     // Looked up without fragment and query; always null in mode 5.
     const CQZ_SaveLocation* FindNewURL(const CQZ_URL& url) const;
+    // The address to write for a resolved URL that the save moves: the new URL relative to the
+    // saved document, else the new URL; null when it does not move or the address is empty.
+    const CQZ_URL* FindNewWrittenURL(const CQZ_URL& url) const;
     bool IsSaving() const;
 
     void AddURLData(const CQZ_URL& url, const void* data) { mURLData.Add(url, data); }

@@ -11,12 +11,15 @@
 #include "QZ_Attribute.h"
 #include "QZ_AttributeList.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSValue.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
+#include "QZ_ICFWriter.h"
+#include "QZ_Stream.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThreadLock.h"
@@ -205,6 +208,18 @@ TEST_F(AttributeExportTest, TagsOfRunsWithAndWithoutTagObjects)
     mContext.ClearText();
     em->ExportEndTag(mContext);
     EXPECT_EQ(mContext.GetText(), CQZ_String(L"</em>"));
+}
+
+TEST_F(AttributeExportTest, RunDeclarationsReplaceAStyleThatDidNotParse)
+{
+    std::unique_ptr<CQZ_Attribute> span = MakeRun(CQZ_Attribute::kTypeSpan, 0, 2);
+    span->GetTag().SetAttributeText(L"style", L"colr: red");
+    EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"colr: red\">"));
+    CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
+    color->AddValueText(L"red");
+    span->GetElementStyle().AddProperty(color);
+    mContext.SetFlag(CQZ_ExportContext::kInventCSSExtensions, false);
+    EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"color: red;\">"));
 }
 
 TEST_F(AttributeExportTest, TagsAtPositionsAndAtTheEdgesOfASelection)
@@ -422,6 +437,23 @@ TEST(AttributeImportTest, WithoutConversionTheAttributesAreDroppedAlone)
     EXPECT_TRUE(font->GetTag().HasAttribute(L"class"));
 }
 
+TEST(AttributeImportTest, RenamingAClassReadsTheTagAgain)
+{
+    std::unique_ptr<CQZ_Attribute> span(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
+    span->GetTag().SetAttributeText(L"class", L"Field");
+    CQZ_ContentNotification rename(CQZ_ContentNotification::kRenameClass);
+    rename.GetOldClassName() = L"field";
+    rename.GetNewClassName() = L"variable";
+    rename.GetElementName() = L"B";
+    span->Notify(rename);
+    EXPECT_EQ(CQZ_String(span->GetClassName()), CQZ_String(L"Field")) << "the element name does not match";
+    rename.GetElementName() = L"SPAN";
+    span->Notify(rename);
+    EXPECT_EQ(CQZ_String(span->GetClassName()), CQZ_String(L"variable"));
+    EXPECT_TRUE(span->HasFlag(CQZ_Attribute::kFixedEdges)) << "the span became a variable";
+    EXPECT_EQ(span->GetElementStyle().GetSimpleSelector().GetClass(), CQZ_String(L"variable"));
+}
+
 TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
 {
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
@@ -438,3 +470,39 @@ TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
 }
 
 } // namespace
+
+namespace {
+
+// A declaration that notes its records in a log: its label opening, the label in lower case closing.
+class CQZ_RecordingDeclaration : public CQZ_CSSProperty
+{
+public:
+    CQZ_RecordingDeclaration(std::string& log, char label, int32_t pass) : mLog(log), mLabel(label), mPass(pass) {}
+
+    int32_t GetICFPass() const override { return mPass; }
+    void ExportICFBegin(CQZ_ICFWriter&) override { mLog += mLabel; }
+    void ExportICFEnd(CQZ_ICFWriter&) override { mLog += static_cast<char>(mLabel - 'A' + 'a'); }
+
+private:
+    std::string& mLog;
+    char mLabel;
+    int32_t mPass;
+};
+
+TEST(AttributeICFTest, RunsOpenTheRecordsOfTheirPassAtTheirEdges)
+{
+    std::string log;
+    std::unique_ptr<CQZ_Attribute> run = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
+    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'A', 1));
+    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'B', 2));
+    CQZ_Stream stream;
+    CQZ_ICFWriter writer(stream);
+    for (int32_t position = 0; position <= 5; ++position) {
+        run->ExportICFBeginAt(position, writer);
+        run->ExportICFEndAt(position, writer);
+    }
+    EXPECT_EQ(log, "Aab") << "pass 2 lies outside the mask 253; every declaration closes";
+}
+
+} // namespace
+

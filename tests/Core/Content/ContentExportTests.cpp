@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ContentTestTree.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSValue.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_Link.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
@@ -118,6 +122,32 @@ TEST_F(ContentExportTest, OriginalSourceAlreadyOnTheTagIsNotWrittenTwice)
     EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"b.gif\" original-src=b.gif>\n</div>"));
 }
 
+TEST_F(ContentExportTest, SourceMovedByTheSaveIsWrittenAtItsNewAddress)
+{
+    CQZ_DocumentContext documentContext;
+    documentContext.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetURLMap(&map);
+    save.SetDocumentContext(&documentContext);
+    const CQZ_URL source(L"http://example.test/site/a.gif", false);
+    save.AddNewURL(CQZ_SaveLocation(source, CQZ_URL(L"a.gif", false), CQZ_URL(L"file://C:/out/pics/a.gif", false),
+                                    CQZ_URL(L"pics/a.gif", false)),
+                   source);
+    CQZ_SourceBlock block;
+    block.SetTag(new CQZ_HTMLTag(L"div"));
+    block.GetTag().SetAttributeText(L"src", L"a.gif");
+    mContext.SetSaveContext(&save);
+    EXPECT_EQ(Export(block), CQZ_String(L"<div src=\"pics/a.gif\" original-src=\"a.gif\">\n</div>"));
+    mContext.SetSaveContext(nullptr);
+    ASSERT_NE(save.FindURLData(&block), nullptr) << "the save records what it wrote for the element";
+    EXPECT_EQ(save.FindURLData(&block)->GetText(), CQZ_String(L"pics/a.gif"));
+
+    block.RewriteSourceForSave(save);
+    EXPECT_EQ(CQZ_String(block.GetTag().GetAttributeText(L"src")), CQZ_String(L"pics/a.gif"));
+    EXPECT_EQ(CQZ_String(block.GetTag().GetAttributeText(L"original-src")), CQZ_String(L"a.gif"));
+}
+
 TEST_F(ContentExportTest, ModeFiveWritesTheSourceAsItStands)
 {
     CQZ_SourceBlock block;
@@ -161,6 +191,46 @@ TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
     mContext.SetSelection(nullptr);
     EXPECT_EQ(mContext.GetText(), CQZ_String(L"<body>\n<div>ab\n</div>\n</body>"));
     EXPECT_EQ(mContext.GetCurrentElement(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContentImportTest, SizeAndSpaceAttributesBecomeDeclarationsWithTheTagsUnit)
+{
+    struct Case
+    {
+        const wchar_t* units; // null: none
+        bool convert;
+        const char* declarations;
+    } cases[] = {
+        {nullptr, true, "width 50px; height 20%; margin-top 4px; margin-bottom 4px; margin-left 3px; margin-right 3px"},
+        {L"en", true, "width 50en; height 20%; margin-top 4en; margin-bottom 4en; margin-left 3en; margin-right 3en"},
+        {nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declarations);
+        std::unique_ptr<CQZ_Content> image(QZ_CreateContent(42));
+        CQZ_HTMLTag& tag = image->GetTag();
+        tag.SetAttributeText(L"width", L"50");
+        tag.SetAttributeText(L"height", L"20%");
+        tag.SetAttributeText(L"vspace", L"4");
+        tag.SetAttributeText(L"hspace", L"3");
+        if (c.units)
+            tag.SetAttributeText(L"units", c.units);
+        CQZ_ParserMessages messages;
+        messages.mConvertPresentationalAttributes = c.convert;
+        image->ImportSizeAttributes(messages);
+        image->ImportSpaceAttributes(messages);
+        std::string text;
+        const CQZ_CSSPropertyList& list = image->GetElementStyle().GetDeclarations();
+        for (int32_t i = 0; i < list.GetSize(); ++i)
+            text += (i ? "; " : "") + QZ_TestNarrow(list.GetProperty(i)->GetName()) + " "
+                + QZ_TestNarrow(list.GetProperty(i)->GetValueAt(0)->GetText().GetText());
+        EXPECT_EQ(text, c.declarations);
+        EXPECT_EQ(tag.GetAttributeCount(), c.units ? 1 : 0) << "only \"units\" stays";
+    }
 }
 
 } // namespace

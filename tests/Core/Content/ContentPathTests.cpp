@@ -7,6 +7,7 @@
 #include "QZ_ContentPathCursor.h"
 #include "QZ_ContentRange.h"
 #include "QZ_ContentSelection.h"
+#include "QZ_OperationContext.h"
 
 namespace {
 
@@ -130,6 +131,15 @@ TEST_F(ContentPathTest, ComputeForATableGivesItsSelectedRectangle)
         EXPECT_EQ(selection.GetLastColumn(), c.lastColumn);
         EXPECT_EQ(selection.IsAllColumns(), c.allColumns);
     }
+}
+
+TEST_F(ContentPathTest, CellsOutsideTheSelectedRectangleAreKept)
+{
+    CQZ_OperationContext operation(nullptr);
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 2, 0, 1, 0, 0}), QZ_TestPath({0, 2, 1, 1, 0})));
+    operation.GetSelection().ComputeFor(*At({2}));
+    EXPECT_TRUE(At({2, 0, 0})->DeleteSelectedIfInside(operation)) << "column 0 lies outside";
+    EXPECT_FALSE(At({2, 1, 1})->DeleteSelectedIfInside(operation)) << "inside: the cell asks to be removed";
 }
 
 TEST_F(ContentPathTest, ChildRangeInsideTheSelection)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ContentTestTree.h"
@@ -218,6 +219,32 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     CQZ_IntArray path;
     mParagraph->GetPrefix(frameContext)->GetPath(path);
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
+}
+
+// The box record is set directly: the list and display properties have no classes of their own yet.
+TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
+{
+    struct Case
+    {
+        const wchar_t* prefix;
+        int32_t display;
+        int32_t listType;
+        bool wanted;
+    } cases[] = {
+        {L"", CQZ_CSSComputedBox::kDisplayListItem, 1, true},
+        {L"", CQZ_CSSComputedBox::kDisplayBlock, 1, false},
+        {L"", CQZ_CSSComputedBox::kDisplayListItem, 0, false},
+        {L"Chapter", CQZ_CSSComputedBox::kDisplayBlock, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("display " + std::to_string(c.display) + ", list type " + std::to_string(c.listType));
+        mParagraph->InvalidateStyle();
+        CQZ_CSSComputedBox& box = mParagraph->GetComputedStyleFor(mFrameContext).GetBox();
+        box.mPrefix = c.prefix;
+        box.mDisplay = c.display;
+        box.mListStyle.mType = c.listType;
+        EXPECT_EQ(mParagraph->HasPrefix(mFrameContext), c.wanted);
+    }
 }
 
 TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)

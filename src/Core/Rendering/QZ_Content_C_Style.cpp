@@ -1,4 +1,4 @@
-// CQZ_Content: the selector path and the cascade of an element's style, in its fixed order.
+// CQZ_Content: the cascade of an element's style in its fixed order, computed on a frame context.
 #include "QZ_Content.h"
 
 #include "QZ_CSSComputedStyle.h"
@@ -6,7 +6,6 @@
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_VFrameContext.h"
 
 namespace {
@@ -27,38 +26,6 @@ CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
 
 } // namespace
 
-void CQZ_Content::ApplyTag()
-{
-    mStyle.SetSelectorFromElement(mTag);
-    if (!mTag)
-        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
-    InvalidateSelectorPath();
-}
-
-void CQZ_Content::InvalidateSelectorPath()
-{
-    mStyle.SetPathStale(true);
-}
-
-void CQZ_Content::BuildSelectorPath(CQZ_CSSSelector& selector)
-{
-    if (moParent)
-        moParent->BuildSelectorPath(selector);
-    if (!mStyle.GetSimpleSelector().IsEmpty())
-        selector.Append(&mStyle.GetSimpleSelector());
-}
-
-CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
-{
-    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
-    if (mStyle.IsPathStale()) {
-        path.RemoveAll();
-        BuildSelectorPath(path);
-        mStyle.SetPathStale(false);
-    }
-    return path;
-}
-
 void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
 {
     CQZ_CSSPropertyList& own = mStyle.GetDeclarations();
@@ -73,12 +40,6 @@ void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
     own.Append(taken);
     taken.SetSize(0);
     InvalidateStyle();
-}
-
-void CQZ_Content::InvalidateStyle()
-{
-    mStyle.SetComputedStale(true);
-    mPrefixStale = true;
 }
 
 CQZ_CSSComputedStyle& CQZ_Content::GetComputedStyleFor(CQZ_VFrameContext& context)

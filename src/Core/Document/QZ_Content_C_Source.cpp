@@ -18,16 +18,6 @@ namespace {
 constexpr const wchar_t* kSourceAttribute = L"src";
 constexpr const wchar_t* kOriginalSourceAttribute = L"original-src";
 constexpr const wchar_t* kImageLinkKind = L"image";
-constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
-
-const CQZ_URL* MappedURL(const CQZ_SaveContext* save, const CQZ_URL& resolved)
-{
-    const CQZ_SaveLocation* location = save ? save->FindNewURL(resolved) : nullptr;
-    if (!location)
-        return nullptr;
-    const CQZ_URL& url = location->GetNewRelativeURL().IsEmpty() ? location->GetNewURL() : location->GetNewRelativeURL();
-    return url.GetText().IsEmpty() ? nullptr : &url;
-}
 
 // A value's text as a URL, so that a password in it is never written back.
 CQZ_String URLText(const wchar_t* value)
@@ -93,7 +83,7 @@ void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
         return;
     if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
         mTag->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
-    if (const CQZ_URL* mapped = MappedURL(&save, resolved))
+    if (const CQZ_URL* mapped = save.FindNewWrittenURL(resolved))
         mTag->SetAttributeText(kSourceAttribute, mapped->GetText().GetText());
     if (const CQZ_URL* data = save.FindURLData(this))
         mTag->SetAttributeText(kSourceAttribute, data->GetText().GetText());
@@ -105,7 +95,7 @@ void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
     if (!save.GetDocumentContext() || !GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
     int32_t status = kURLStatusNone;
-    if (MappedURL(&save, resolved))
+    if (save.FindNewWrittenURL(resolved))
         GetSourceDocument(*save.GetDocumentContext(), true, status);
 }
 
@@ -125,7 +115,7 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
     int32_t method = mTag->GetSaveMethod();
     if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
         method = CQZ_URL::kSaveMethodComputeAbsolute;
-    if (const CQZ_URL* mapped = MappedURL(save, resolved))
+    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(resolved) : nullptr)
         out = *mapped;
     else if (method == CQZ_URL::kSaveMethodComputeRelative)
         out.MakeRelative(context.GetBaseURL(), resolved);

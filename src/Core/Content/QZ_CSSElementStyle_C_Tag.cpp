@@ -1,0 +1,23 @@
+// CQZ_CSSElementStyle: the element's simple selector taken from its tag object, and the tag written beside the declarations.
+#include "QZ_CSSElementStyle.h"
+
+#include "QZ_HTMLTag.h"
+
+void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
+{
+    mSimpleSelector.Clear();
+    if (tag)
+        mSimpleSelector.SetFromElement(*tag);
+    mPathStale = true;
+}
+
+void CQZ_CSSElementStyle::ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const
+{
+    if (mDeclarations.GetSize() == 0 || !tag.HasAttribute(CQZ_HTMLTag::kStyleAttribute)) {
+        tag.ExportStartTagOpen(context);
+        return;
+    }
+    CQZ_HTMLTag written(tag);
+    written.RemoveAttribute(CQZ_HTMLTag::kStyleAttribute);
+    written.ExportStartTagOpen(context);
+}

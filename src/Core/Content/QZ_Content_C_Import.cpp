@@ -1,0 +1,69 @@
+// CQZ_Content: the size and space attributes of elements turned into declarations of their style.
+#include "QZ_Content.h"
+
+#include <initializer_list>
+
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSValue.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ParserMessages.h"
+
+namespace {
+
+constexpr const wchar_t* kUnitsAttribute = L"units";
+
+// Each HTML attribute and the properties its number, with the tag's unit, becomes.
+struct SQZ_LengthAttribute
+{
+    const wchar_t* attribute;
+    const wchar_t* properties[2];
+};
+
+constexpr SQZ_LengthAttribute kSizeAttributes[] = {
+    {L"width", {L"width", nullptr}},
+    {L"height", {L"height", nullptr}},
+};
+
+constexpr SQZ_LengthAttribute kSpaceAttributes[] = {
+    {L"vspace", {L"margin-top", L"margin-bottom"}},
+    {L"hspace", {L"margin-left", L"margin-right"}},
+};
+
+} // namespace
+
+void CQZ_Content::ImportSizeAttributes(CQZ_ParserMessages& messages)
+{
+    for (const SQZ_LengthAttribute& row : kSizeAttributes)
+        ImportLengthAttribute(row.attribute, row.properties[0], row.properties[1], messages);
+}
+
+void CQZ_Content::ImportSpaceAttributes(CQZ_ParserMessages& messages)
+{
+    for (const SQZ_LengthAttribute& row : kSpaceAttributes)
+        ImportLengthAttribute(row.attribute, row.properties[0], row.properties[1], messages);
+}
+
+// The attribute leaves the tag; without conversion nothing takes its place.
+void CQZ_Content::ImportLengthAttribute(const wchar_t* attribute, const wchar_t* first, const wchar_t* second,
+                                        CQZ_ParserMessages& messages)
+{
+    const wchar_t* text = mTag ? mTag->GetAttributeText(attribute) : nullptr;
+    if (!text)
+        return;
+    const CQZ_String value(text);
+    mTag->RemoveAttribute(attribute);
+    if (!messages.mConvertPresentationalAttributes)
+        return;
+    for (const wchar_t* name : {first, second}) {
+        CQZ_CSSProperty* property = name ? QZ_CreateCSSProperty(name, CQZ_URL()) : nullptr;
+        if (!property)
+            continue;
+        auto* length = new CQZ_CSSValue(value);
+        length->AddHTMLUnit(mTag->GetAttributeText(kUnitsAttribute));
+        property->AddValue(length);
+        property->SetFromHTMLAttribute(true);
+        mStyle.AddProperty(property);
+    }
+    InvalidateStyle();
+}

@@ -1,0 +1,43 @@
+// CQZ_Content: the element's selector from its tag, its selector path, and the marks that make both stale.
+#include "QZ_Content.h"
+
+#include "QZ_CSSSelector.h"
+#include "QZ_HTMLTag.h"
+
+void CQZ_Content::ApplyTag()
+{
+    mStyle.SetSelectorFromElement(mTag);
+    if (!mTag)
+        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+    InvalidateSelectorPath();
+}
+
+void CQZ_Content::InvalidateSelectorPath()
+{
+    mStyle.SetPathStale(true);
+}
+
+void CQZ_Content::BuildSelectorPath(CQZ_CSSSelector& selector)
+{
+    if (moParent)
+        moParent->BuildSelectorPath(selector);
+    if (!mStyle.GetSimpleSelector().IsEmpty())
+        selector.Append(&mStyle.GetSimpleSelector());
+}
+
+CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
+{
+    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
+    if (mStyle.IsPathStale()) {
+        path.RemoveAll();
+        BuildSelectorPath(path);
+        mStyle.SetPathStale(false);
+    }
+    return path;
+}
+
+void CQZ_Content::InvalidateStyle()
+{
+    mStyle.SetComputedStale(true);
+    mPrefixStale = true;
+}

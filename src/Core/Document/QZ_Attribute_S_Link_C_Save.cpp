@@ -1,0 +1,139 @@
+// CQZ_Attribute_S_Link: the link record, resolved from "href", and "href" written or rewritten for a save.
+#include "QZ_Attribute_S_Link.h"
+
+#include "QZ_Content.h"
+#include "QZ_ContentNotification.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_Link.h"
+#include "QZ_SaveContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_URLMap.h"
+
+namespace {
+
+constexpr const wchar_t* kOriginalHrefAttribute = L"original-href";
+constexpr const wchar_t* kHypertextLinkKind = L"hypertext";
+
+// "#name" alone: a reference inside the same document, never made relative.
+bool IsSameDocumentReference(const CQZ_URL& written)
+{
+    return written.GetScheme().IsEmpty() && written.GetHost().IsEmpty() && written.GetSegmentCount() == 0
+        && !written.GetFragment().IsEmpty();
+}
+
+} // namespace
+
+CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
+{
+    SetLink(nullptr);
+}
+
+void CQZ_Attribute_S_Link::SetLink(CQZ_Link* link)
+{
+    if (link != mLink)
+        delete mLink;
+    mLink = link;
+}
+
+void CQZ_Attribute_S_Link::ResolveLink(CQZ_DocumentContext* context)
+{
+    const wchar_t* href = GetHref();
+    if (!href) {
+        SetLink(nullptr);
+        return;
+    }
+    CQZ_URL written(href, false);
+    CQZ_URL resolved;
+    if (context)
+        context->ResolveURL(written, resolved);
+    else
+        resolved = written;
+    SetLink(new CQZ_Link(resolved, written, kHypertextLinkKind));
+}
+
+bool CQZ_Attribute_S_Link::ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)
+{
+    CQZ_SaveContext* save = context.GetSaveContext();
+    if (!name.EqualNoCase(kHrefAttribute) || value.IsEmpty() || (save && save->GetMode() == CQZ_SaveContext::kModeAsWritten))
+        return false;
+    return ExportHref(context, value);
+}
+
+// Writes "href" when the save maps the URL or the save method rewrites it; false leaves the
+// attribute to the tag, unchanged.
+bool CQZ_Attribute_S_Link::ExportHref(CQZ_ExportContext& context, const CQZ_String& writtenText)
+{
+    CQZ_SaveContext* save = context.GetSaveContext();
+    ResolveLink(save ? save->GetDocumentContext() : nullptr);
+    if (!mLink)
+        return false;
+    const CQZ_URL& written = mLink->GetWrittenURL();
+    const CQZ_URL& resolved = mLink->GetURL();
+    const bool sameDocument = IsSameDocumentReference(written);
+    const CQZ_URL& base = context.GetBaseURL();
+
+    CQZ_URL out;
+    bool rewritten = false;
+    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(resolved) : nullptr) {
+        out = *mapped;
+        out.SetFragment(resolved.GetFragment().GetText());
+        rewritten = true;
+    } else {
+        int32_t method = HasTag() ? GetTagObject()->GetSaveMethod() : CQZ_URL::kSaveMethodNone;
+        if (method == CQZ_URL::kSaveMethodComputeRelative && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst)
+            && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
+            method = CQZ_URL::kSaveMethodComputeAbsolute;
+        if (method == CQZ_URL::kSaveMethodComputeRelative && !base.IsEmpty() && !sameDocument) {
+            out.MakeRelative(base, resolved);
+            rewritten = true;
+        } else if (method == CQZ_URL::kSaveMethodComputeAbsolute && !base.IsEmpty() && !resolved.IsEmpty()) {
+            out.Resolve(base, resolved);
+            rewritten = true;
+        }
+    }
+    if (!rewritten)
+        return false;
+    if (save)
+        save->AddURLData(out, this);
+    context.WriteEscaped(CQZ_String(kHrefAttribute));
+    context.Write(L"=");
+    context.WriteQuoted(out.GetText());
+    if (!GetTagObject()->HasAttribute(kOriginalHrefAttribute) && QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey)) {
+        context.Write(L" ");
+        context.WriteEscaped(CQZ_String(kOriginalHrefAttribute));
+        context.Write(L"=");
+        context.WriteQuoted(CQZ_URL(writtenText.GetText(), false).GetText());
+    }
+    return true;
+}
+
+void CQZ_Attribute_S_Link::CollectLink(CQZ_ContentNotification& notification)
+{
+    CQZ_SaveContext* save = notification.GetSaveContext();
+    if (!save || !save->IsCollectingLinks())
+        return;
+    ResolveLink(save->GetDocumentContext());
+    if (mLink && mLink->GetURL().IsAbsolute())
+        save->AddLink(mLink->GetWrittenURL(), mLink->GetURL(), kHypertextLinkKind);
+}
+
+void CQZ_Attribute_S_Link::RewriteForSave(CQZ_ContentNotification& notification)
+{
+    CQZ_SaveContext* save = notification.GetSaveContext();
+    if (!save || !save->IsCollectingLinks())
+        return;
+    ResolveLink(save->GetDocumentContext());
+    if (!mLink)
+        return;
+    CQZ_HTMLTag& tag = GetTag();
+    if (QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey) && !tag.HasAttribute(kOriginalHrefAttribute))
+        tag.SetAttributeText(kOriginalHrefAttribute, mLink->GetWrittenURL().GetText().GetText());
+    if (const CQZ_URL* mapped = save->FindNewWrittenURL(mLink->GetURL())) {
+        SetLink(new CQZ_Link(*mapped, mLink->GetWrittenURL(), kHypertextLinkKind));
+        tag.SetAttributeText(kHrefAttribute, mapped->GetText().GetText());
+    }
+    if (const CQZ_URL* data = save->FindURLData(this))
+        tag.SetAttributeText(kHrefAttribute, data->GetText().GetText());
+}

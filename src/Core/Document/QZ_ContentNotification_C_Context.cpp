@@ -1,0 +1,22 @@
+// CQZ_ContentNotification: what a walk takes from the work's document context: cancellation and the parse context.
+#include "QZ_ContentNotification.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_ParserMessages.h"
+#include "QZ_VThread.h"
+
+bool CQZ_ContentNotification::IsCancelled() const
+{
+    CQZ_VThread* thread = moDocumentContext ? moDocumentContext->GetThread() : nullptr;
+    if (!thread || !thread->IsCancelled())
+        return false;
+    thread->NoteCancelSeen();
+    return true;
+}
+
+void CQZ_ContentNotification::FillParseContext(CQZ_ParserMessages& messages) const
+{
+    messages.mContext = moDocumentContext;
+    if (moDocumentContext)
+        messages.mBaseURL = moDocumentContext->GetBaseURL();
+}

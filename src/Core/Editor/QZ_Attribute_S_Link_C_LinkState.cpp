@@ -1,0 +1,32 @@
+// CQZ_Attribute_S_Link: the link's state from loads in progress, failed loads and visits.
+#include "QZ_Attribute_S_Link.h"
+
+#include "QZ_FailedURL.h"
+#include "QZ_Link.h"
+#include "QZ_VApplication.h"
+#include "QZ_VThreadLock.h"
+
+// The named lock of the URL is held elsewhere while a load of it is in progress.
+void CQZ_Attribute_S_Link::UpdateLinkState()
+{
+    if (!mLink) {
+        mState = kStateLink;
+        return;
+    }
+    const CQZ_URL& url = mLink->GetURL();
+    CQZ_VThreadNamedLock lock(url.GetText().GetText());
+    if (lock.IsLocked()) {
+        mState = kStateActive;
+        return;
+    }
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
+        guard.Lock();
+        if (QZ_FindFailedURL(url)) {
+            mState = kStateFailed;
+            return;
+        }
+    }
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    mState = application->IsVisitedLink(url) || application->FindEditorByURL(url) ? kStateVisited : kStateLink;
+}

@@ -1,0 +1,70 @@
+// CQZ_Attribute_S_Link: the link's part in content notifications, with the target and link rows of the link dialogs.
+#include "QZ_Attribute_S_Link.h"
+
+#include "QZ_ContentNotification.h"
+#include "QZ_ContentRange.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_DRow.h"
+#include "QZ_DRowList.h"
+#include "QZ_FailedURL.h"
+#include "QZ_Link.h"
+#include "QZ_Redirect.h"
+
+void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
+{
+    CQZ_Attribute::Notify(notification);
+    if (notification.IsDone())
+        return;
+    const wchar_t* href = GetHref();
+    const wchar_t* name = GetName();
+    switch (notification.GetKind()) {
+    case CQZ_ContentNotification::kCollectResources:
+        if (href)
+            CollectLink(notification);
+        break;
+    case CQZ_ContentNotification::kFlushCaches:
+        if (href) {
+            ResolveLink(notification.GetDocumentContext());
+            QZ_ForgetFailedURL(mLink->GetURL());
+            QZ_ForgetRedirect(mLink->GetURL());
+        }
+        break;
+    case CQZ_ContentNotification::kResolveURLs:
+        if (href)
+            RewriteForSave(notification);
+        break;
+    case CQZ_ContentNotification::kCollectTargets:
+        if (name)
+            AppendRow(notification, name, nullptr);
+        break;
+    case CQZ_ContentNotification::kFindTarget:
+        if (name && notification.GetName().CompareNoCase(name) == 0 && notification.GetCurrentParagraph()) {
+            GetRange(*notification.GetCurrentParagraph(), notification.GetRange());
+            notification.SetDone();
+        }
+        break;
+    case CQZ_ContentNotification::kCollectLinks:
+        if (href)
+            AppendRow(notification, nullptr, href);
+        break;
+    case CQZ_ContentNotification::kCollectTargetsAndLinks:
+        AppendRow(notification, name, href);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQZ_Attribute_S_Link::AppendRow(CQZ_ContentNotification& notification, const wchar_t* name, const wchar_t* href)
+{
+    CQZ_DRowList* rows = notification.GetRowList();
+    CQZ_Content_S_Paragraph* paragraph = notification.GetCurrentParagraph();
+    if (!rows || !paragraph)
+        return;
+    CQZ_DRow_S_Target* row = new CQZ_DRow_S_Target;
+    row->mName = name ? name : L"";
+    row->mHref = href ? href : L"";
+    GetRange(*paragraph, row->mRange);
+    row->mText = GetText(*paragraph);
+    rows->Append(row);
+}
