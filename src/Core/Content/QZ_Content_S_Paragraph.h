@@ -10,6 +10,7 @@
 #include "QZ_ShortArray.h"
 
 class CQZ_Attribute;
+class CQZ_CSSStyleSheet;
 class CQZ_ICFExportContext;
 class CQZ_Misspelling;
 class CQZ_MisspellingList;
@@ -118,7 +119,10 @@ public:
     // Takes ownership of the content.
     void InsertParagraph(CQZ_Content* content, int32_t index);
 
-    // Style runs: stale until layout rebuilds them.
+    // Style runs, rebuilt on first use after a change: the paragraph's own style at its end, the
+    // first-letter style at 0 when the sheet has such rules, else the run covering the index.
+    CQZ_CSSComputedStyle* GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
     const CQZ_CSSStyleCacheArray& GetStyleRuns() const { return mStyleRuns; }
     const CQZ_CSSStyleCacheArray& GetFirstLineRuns() const { return mFirstLineRuns; }
 
@@ -160,6 +164,11 @@ private:
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
+    void BuildStyleRuns(CQZ_VFrameContext& context);
+    void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);
+    void AddPseudoClassStyle(CQZ_CSSComputedStyle& style, CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass);
+    int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
+    int32_t CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const;
 
     CQZ_ShortArray mText;
     TQZ_ObjectArray<CQZ_Content> mElements{true};
