@@ -233,9 +233,9 @@ void CQZ_Content_S_Paragraph::ExportICF(CQZ_ICFWriter& writer)
 {
     CQZ_ICFExportContext standalone(nullptr);
     CQZ_ICFExportContext& state = writer.GetExportContext() ? *writer.GetExportContext() : standalone;
-    if (state.mParagraphWritten) {
+    if (state.IsParagraphWritten()) {
         writer.BeginRecord(L"HNL");
-        state.mParagraphWritten = 0;
+        state.SetParagraphWritten(false);
     }
     GetElementStyle().ExportICFBegin(writer, kParagraphPassMask);
     ExportICFMargins(writer, state);
@@ -243,30 +243,32 @@ void CQZ_Content_S_Paragraph::ExportICF(CQZ_ICFWriter& writer)
     GetElementStyle().ExportICFBegin(writer, kCharacterPassMask);
     ExportICFPositions(writer, state);
     GetElementStyle().ExportICFEnd(writer);
-    state.mParagraphWritten = 1;
+    state.SetParagraphWritten(true);
 }
 
 // The margins in force until now, then those of this paragraph, which become the current ones; the
 // reader takes the tenths as coarse values and the twips as their exact form.
 void CQZ_Content_S_Paragraph::ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state)
 {
+    const int32_t left = state.GetLeftEdge() + state.GetNextLeftMargin();
+    const int32_t right = state.GetRightEdge() - state.GetNextRightMargin();
     writer.BeginField(L"RSM");
-    writer.WriteTenths(state.mLeftEdge + state.mCurrentLeftMargin);
-    writer.WriteTenths(state.mRightEdge - state.mCurrentRightMargin);
-    writer.WriteTenths(state.mLeftEdge + state.mNextLeftMargin);
-    writer.WriteTenths(state.mRightEdge - state.mNextRightMargin);
-    writer.WriteTwips(state.mLeftEdge + state.mNextLeftMargin);
-    writer.WriteTwips(state.mRightEdge - state.mNextRightMargin);
+    writer.WriteTenths(state.GetLeftEdge() + state.GetLeftMargin());
+    writer.WriteTenths(state.GetRightEdge() - state.GetRightMargin());
+    writer.WriteTenths(left);
+    writer.WriteTenths(right);
+    writer.WriteTwips(left);
+    writer.WriteTwips(right);
     writer.EndRecord();
-    state.mCurrentLeftMargin = state.mNextLeftMargin;
-    state.mCurrentRightMargin = state.mNextRightMargin;
-    state.mNextLeftMargin = 0;
-    state.mNextRightMargin = 0;
+    state.SetLeftMargin(state.GetNextLeftMargin());
+    state.SetRightMargin(state.GetNextRightMargin());
+    state.SetNextLeftMargin(0);
+    state.SetNextRightMargin(0);
 }
 
 void CQZ_Content_S_Paragraph::ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state)
 {
-    const int32_t available = state.mRightEdge - state.mLeftEdge - state.mCurrentLeftMargin - state.mCurrentRightMargin;
+    const int32_t available = state.GetRightEdge() - state.GetLeftEdge() - state.GetLeftMargin() - state.GetRightMargin();
     int32_t width = 0;
     for (int32_t i = 0; i <= mText.GetSize(); ++i) {
         mAttributes.ExportICFBeginAt(i, writer);

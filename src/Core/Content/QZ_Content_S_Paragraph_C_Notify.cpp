@@ -8,6 +8,10 @@
 #include "QZ_MisspellingList.h"
 #include "QZ_TOCBuilder.h"
 
+namespace {
+constexpr const wchar_t* kNoTagName = L"???";
+} // namespace
+
 void CQZ_Content_S_Paragraph::NotifySelf(CQZ_ContentNotification& notification)
 {
     CQZ_Content::NotifySelf(notification);
@@ -110,37 +114,43 @@ CQZ_Content* CQZ_Content_S_Paragraph::FindBeforePath(CQZ_ContentPathCursor& curs
     return FindAtPath(cursor);
 }
 
-// The last path entry is the character position; an inline element's step comes back here in
-// state 1 with the position already moved past it.
+// Like a block's step: a tag token on entering and leaving, and between them one step per
+// character, whose position is the last path entry; an inline element is entered at its code.
 bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
 {
     const bool backward = walker.IsBackward();
     CQZ_IntArray& path = walker.GetPath();
-    if (walker.GetState() == CQZ_ContentWalker::kEntering) {
-        walker.GetToken().SetTag(HasTag() ? &GetTag() : nullptr);
-        path.Append(backward ? mText.GetSize() - 1 : 0);
+    const int32_t count = mText.GetSize();
+    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
+    switch (walker.GetState()) {
+    case CQZ_ContentWalker::kEntering:
+        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
+        walker.SetCurrent(this);
+        path.Append(backward ? count : -1); // just outside the first position of the walk
         walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        return !walker.HasLeftRange();
-    }
-    if (walker.GetState() == CQZ_ContentWalker::kBackFromChild) {
-        const int32_t position = path[path.GetSize() - 1];
-        if (position >= 0 && position < mText.GetSize()) {
-            path[path.GetSize() - 1] = backward ? position - 1 : position + 1;
-            CQZ_Content* element = mText[position] == kElementCharacter ? FindElementAt(position) : nullptr;
+        break;
+    case CQZ_ContentWalker::kBackFromChild: {
+        const int32_t next = path.GetLast() + (backward ? -1 : 1);
+        path[path.GetSize() - 1] = next;
+        if (next >= 0 && next < count) {
+            CQZ_Content* element = mText[next] == kElementCharacter ? FindElementAt(next) : nullptr;
             if (element) {
                 walker.SetCurrent(element);
                 walker.SetState(CQZ_ContentWalker::kEntering);
-                element->WalkStep(walker);
-            } else {
-                walker.GetToken().SetCharacter(mText[position]);
+                return element->WalkStep(walker);
             }
-            return !walker.HasLeftRange();
+            walker.SetCharacterToken(mText[next]);
+            break;
         }
-    }
-    walker.GetToken().SetTag(HasTag() ? &GetTag() : nullptr);
-    if (path.GetSize() > 0)
         path.Truncate(path.GetSize() - 1);
-    walker.SetCurrent(GetParent());
-    walker.SetState(CQZ_ContentWalker::kBackFromChild);
-    return true;
+        walker.SetState(CQZ_ContentWalker::kLeaving);
+        [[fallthrough]]; // past the last character the paragraph leaves in the same step
+    }
+    default:
+        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
+        walker.SetCurrent(GetParent());
+        walker.SetState(CQZ_ContentWalker::kBackFromChild);
+        break;
+    }
+    return !walker.HasLeftRange();
 }

@@ -20,8 +20,7 @@ constexpr int32_t kTwipsPerPoint = 20;
 constexpr int32_t kPictureChunk = 4096;
 } // namespace
 
-CQZ_ICFWriter::CQZ_ICFWriter(CQZ_Stream& stream, CQZ_ICFExportContext* context)
-    : mStream(stream), moExportContext(context)
+CQZ_ICFWriter::CQZ_ICFWriter(CQZ_Stream& stream) : mStream(stream)
 {
     mStream.SetEightBitOutput(true);
 }
@@ -168,5 +167,6 @@ CQZ_ICFExportContext::~CQZ_ICFExportContext()
 void CQZ_ICFExportContext::OpenWriter(CQZ_Stream& stream)
 {
     delete moWriter;
-    moWriter = new CQZ_ICFWriter(stream, this);
+    moWriter = new CQZ_ICFWriter(stream);
+    moWriter->SetExportContext(this);
 }

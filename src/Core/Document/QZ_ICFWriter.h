@@ -14,8 +14,7 @@ class CQZ_Stream;
 class CQZ_ICFWriter
 {
 public:
-    // The export context, when given, is the state the content's records share.
-    explicit CQZ_ICFWriter(CQZ_Stream& stream, CQZ_ICFExportContext* context = nullptr);
+    explicit CQZ_ICFWriter(CQZ_Stream& stream);
     CQZ_ICFWriter(const CQZ_ICFWriter&) = delete;
     CQZ_ICFWriter& operator=(const CQZ_ICFWriter&) = delete;
 
@@ -42,7 +41,9 @@ public:
     int32_t GetDepth() const { return mDepth; }
     uint32_t GetAlignmentFlagA() const { return mAlignmentA; }
     uint32_t GetAlignmentFlagB() const { return mAlignmentB; }
+    // The export state the writer serves, null for a bare writer.
     CQZ_ICFExportContext* GetExportContext() const { return moExportContext; }
+    void SetExportContext(CQZ_ICFExportContext* context) { moExportContext = context; }
 
 private:
     void WriteByte(uint32_t b);
@@ -52,11 +53,12 @@ private:
     uint32_t mAlignmentB = 0;
     CQZ_Stream& mStream;
     int32_t mDepth = 0;
-    CQZ_ICFExportContext* moExportContext;
+    CQZ_ICFExportContext* moExportContext = nullptr;
 };
 
-// Lengths in points. The next margins are set by element styles for the paragraph to come; a
-// paragraph makes them current when it writes its margins.
+// The text area in points: its left edge, its right edge (a table's total width), the current left
+// and right margins (a table's indents) and the next ones, which element styles set for the
+// paragraph to come and which that paragraph makes current; table records count columns here.
 class CQZ_ICFExportContext
 {
 public:
@@ -72,15 +74,35 @@ public:
     CQZ_ICFWriter* GetWriter() const { return moWriter; }
     CQZ_DocumentContext* GetContext() const { return moContext; }
 
+    int32_t GetLeftEdge() const { return mLeftEdge; }
+    void SetLeftEdge(int32_t edge) { mLeftEdge = edge; }
+    int32_t GetRightEdge() const { return mRightEdge; }
+    void SetRightEdge(int32_t edge) { mRightEdge = edge; }
+    int32_t GetNextLeftMargin() const { return mNextLeftMargin; }
+    void SetNextLeftMargin(int32_t margin) { mNextLeftMargin = margin; }
+    int32_t GetNextRightMargin() const { return mNextRightMargin; }
+    void SetNextRightMargin(int32_t margin) { mNextRightMargin = margin; }
+    int32_t GetLeftMargin() const { return mLeftMargin; }
+    void SetLeftMargin(int32_t margin) { mLeftMargin = margin; }
+    int32_t GetRightMargin() const { return mRightMargin; }
+    void SetRightMargin(int32_t margin) { mRightMargin = margin; }
+    bool IsParagraphWritten() const { return mParagraphWritten != 0; }
+    void SetParagraphWritten(bool written) { mParagraphWritten = written ? 1 : 0; }
+    int32_t GetCurrentColumn() const { return mCurrentColumn; }
+    void SetCurrentColumn(int32_t column) { mCurrentColumn = column; }
+    int32_t GetColumnCount() const { return mColumnCount; }
+    void SetColumnCount(int32_t count) { mColumnCount = count; }
+
+private:
     int32_t mLeftEdge = kDefaultLeftEdge;
     int32_t mRightEdge = kDefaultRightEdge;
     int32_t mNextLeftMargin = 0;
     int32_t mNextRightMargin = 0;
-    int32_t mCurrentLeftMargin = 0;
-    int32_t mCurrentRightMargin = 0;
+    int32_t mLeftMargin = 0;
+    int32_t mRightMargin = 0;
     uint32_t mParagraphWritten = 0;
-
-private:
     CQZ_ICFWriter* moWriter = nullptr;
     CQZ_DocumentContext* moContext;
+    int32_t mCurrentColumn = 0;
+    int32_t mColumnCount = 0;
 };

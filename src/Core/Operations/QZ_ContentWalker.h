@@ -4,46 +4,13 @@
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_IntArray.h"
+#include "QZ_String.h"
 
 class CQZ_Content;
 
-// One token of the walk: a character, or a tag (a copy; "???" for an object without one).
-class CQZ_ContentToken
-{
-public:
-    enum Kind : int32_t
-    {
-        kNone = 0,
-        kCharacter = 1,
-        kTag = 2,
-    };
-
-    int32_t GetKind() const { return mKind; }
-    uint16_t GetCharacter() const { return mCharacter; }
-    const CQZ_HTMLTag& GetTag() const { return mTag; }
-    void SetCharacter(uint16_t character)
-    {
-        mKind = kCharacter;
-        mCharacter = character;
-    }
-    // Null gives the tag "???".
-    void SetTag(const CQZ_HTMLTag* tag)
-    {
-        mKind = kTag;
-        mTag = tag ? *tag : CQZ_HTMLTag(L"???");
-    }
-
-private:
-    int32_t mKind = kNone;
-    uint16_t mCharacter = 0;
-    CQZ_HTMLTag mTag;
-};
-
 // Each content object's WalkStep moves the walker on and sets its state and current object. The
-// path holds a child index per level below the walk's start; a step answers false once the path
-// has left the range.
+// path holds the child indexes from the range's common ancestor down to the current object.
 class CQZ_ContentWalker
 {
 public:
@@ -54,15 +21,22 @@ public:
         kLeaving = 2,
     };
 
+    enum TokenKind : int32_t
+    {
+        kNoToken = 0,
+        kStartTag = 1,
+        kEndTag = 2,
+        kCharacter = 3,
+    };
+
     int32_t GetState() const { return mState; }
     void SetState(int32_t state) { mState = state; }
     CQZ_Content* GetCurrent() const { return moCurrent; }
     void SetCurrent(CQZ_Content* content) { moCurrent = content; }
     bool IsBackward() const { return mBackward; }
     void SetBackward(bool backward) { mBackward = backward; }
-    CQZ_ContentToken& GetToken() { return mToken; }
-    CQZ_IntArray& GetPath() { return mPath; }
     CQZ_ContentRange& GetRange() { return mRange; }
+    CQZ_IntArray& GetPath() { return mPath; }
 
     // Past the range's end going forward, before its start going backward.
     bool HasLeftRange()
@@ -72,11 +46,27 @@ public:
         return mBackward ? mPath.IsLess(mRange.GetStart()) : mRange.GetEnd().IsLess(mPath);
     }
 
+    int32_t GetTokenKind() const { return mTokenKind; }
+    const CQZ_String& GetTokenName() const { return mTokenName; }
+    void SetToken(int32_t kind, const CQZ_String& name)
+    {
+        mTokenKind = kind;
+        mTokenName = name;
+    }
+    uint16_t GetTokenCharacter() const { return mTokenCharacter; }
+    void SetCharacterToken(uint16_t character)
+    {
+        mTokenKind = kCharacter;
+        mTokenCharacter = character;
+    }
+
 private:
     int32_t mState = kEntering;
     CQZ_Content* moCurrent = nullptr;
     bool mBackward = false;
-    CQZ_ContentToken mToken;
-    CQZ_IntArray mPath;
     CQZ_ContentRange mRange;
+    CQZ_IntArray mPath;
+    int32_t mTokenKind = kNoToken;
+    CQZ_String mTokenName;
+    uint16_t mTokenCharacter = 0;
 };

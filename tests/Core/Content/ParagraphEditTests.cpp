@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_ContentNotification.h"
+#include "QZ_ContentWalker.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_StringList.h"
 
@@ -308,4 +309,43 @@ TEST(ParagraphEditTest, CountsItsPositionsForNotification)
     paragraph->Notify(notification);
     paragraph->Notify(notification);
     EXPECT_EQ(notification.GetTotal(), 8);
+}
+
+TEST(ParagraphWalkTest, StepsGiveTagsAroundTheCharactersInEitherDirection)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
+    CQZ_Content* paragraph = body->GetChildAt(0);
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        CQZ_ContentWalker walker;
+        walker.SetBackward(backward);
+        walker.GetPath().Append(0);
+        walker.SetCurrent(paragraph);
+        std::string tokens;
+        for (int32_t step = 0; step < 4; ++step) {
+            EXPECT_TRUE(paragraph->WalkStep(walker));
+            if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
+                tokens += static_cast<char>(walker.GetTokenCharacter());
+            else
+                tokens += (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
+                    + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName()))
+                    + ">";
+        }
+        EXPECT_EQ(tokens, backward ? "</untagged>ba<untagged>" : "<untagged>ab</untagged>");
+        EXPECT_EQ(walker.GetCurrent(), body.get());
+        EXPECT_EQ(walker.GetPath().GetSize(), 1);
+    }
+}
+
+TEST(ParagraphWalkTest, StepsStopPastTheRange)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"abc")}));
+    CQZ_ContentWalker walker;
+    walker.GetRange().Set(QZ_TestPath({0, 0}), QZ_TestPath({0, 1}));
+    walker.GetPath().Append(0);
+    walker.SetCurrent(body->GetChildAt(0));
+    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // the start tag
+    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "a"
+    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "b"
+    EXPECT_FALSE(body->GetChildAt(0)->WalkStep(walker)); // "c" lies past the range
 }

@@ -214,18 +214,18 @@ TEST(ParagraphICFExportTest, ParagraphsWriteMarginsTextAndRuns)
 TEST(ParagraphICFExportTest, MarginsSetForTheNextParagraphBecomeCurrent)
 {
     CQZ_ICFExportContext context(nullptr);
-    context.mNextLeftMargin = 36;
-    context.mNextRightMargin = 20;
+    context.SetNextLeftMargin(36);
+    context.SetNextRightMargin(20);
     const std::string bytes = ICFBytes(context, {QZ_TestParagraph(L"x"), QZ_TestParagraph(L"y")});
     EXPECT_EQ(bytes, "{RSM7|53|10|51|2120|10200|}{ERJ}x{HNL}{RSM10|51|7|53|1400|10600|}{ERJ}y");
-    EXPECT_EQ(context.mCurrentLeftMargin, 0);
-    EXPECT_EQ(context.mParagraphWritten, 1u);
+    EXPECT_EQ(context.GetLeftMargin(), 0);
+    EXPECT_TRUE(context.IsParagraphWritten());
 }
 
 TEST(ParagraphICFExportTest, LongTextBreaksAtTheAvailableWidth)
 {
     CQZ_ICFExportContext context(nullptr);
-    context.mRightEdge = 100; // 30 points; the paragraph end counts as a position too
+    context.SetRightEdge(100); // 30 points; the paragraph end counts as a position too
     const std::string bytes = ICFBytes(context, {QZ_TestParagraph(L"abcdefg")});
     EXPECT_EQ(bytes.substr(bytes.find("{ERJ}") + 5), "abcd{SNL1|}efg{SNL1|}");
 }
