@@ -69,6 +69,7 @@ public:
     void ExportText(CQZ_TextWriter& writer) override;
     void ExportSelectedText(CQZ_TextWriter& writer) override;
     void ExportDebugInfo(CQZ_ExportContext& context) override;
+    bool DeleteSelected(CQZ_OperationContext& context) override;
 
     // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }
@@ -109,6 +110,8 @@ public:
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;
     CQZ_Attribute* GetLinkAt(int32_t index) const;
     CQZ_Attribute* GetVariableAt(int32_t index) const;
+    // Runs whose style depends on a state (a link's visited state) check it again.
+    void UpdateRunStates(CQZ_VFrameContext& context);
     void SplitRuns();
     void MergeRuns();
     void TidySpans();

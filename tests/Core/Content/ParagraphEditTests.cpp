@@ -8,6 +8,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentWalker.h"
+#include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_StringList.h"
 
@@ -348,4 +349,18 @@ TEST(ParagraphWalkTest, StepsStopPastTheRange)
     EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "a"
     EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "b"
     EXPECT_FALSE(body->GetChildAt(0)->WalkStep(walker)); // "c" lies past the range
+}
+
+TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"abcdef")}));
+    CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
+    paragraph->InsertElement(3, Element());
+    paragraph->AppendAttribute(MakeRun(kBold, 2, 6));
+    CQZ_OperationContext context(nullptr);
+    context.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0, 1}), QZ_TestPath({0, 0, 5})));
+    EXPECT_TRUE(paragraph->DeleteSelected(context));
+    EXPECT_EQ(Text(*paragraph), "aef");
+    EXPECT_EQ(paragraph->GetElementCount(), 0);
+    EXPECT_EQ(Runs(*paragraph), "5:1-2");
 }
