@@ -380,8 +380,12 @@ void CQZ_Content_S_Paragraph::InsertParagraph(CQZ_Content* content, int32_t inde
         CQZ_Content_S_Paragraph* inserted = static_cast<CQZ_Content_S_Paragraph*>(content);
         CQZ_Content_S_Paragraph tail;
         SplitAt(tail, index);
+        const int32_t tailStart = mText.GetSize() + inserted->mText.GetSize();
         Join(*inserted);
         Join(tail);
+        // The cut left empty runs at the seams, which only mark where typing would go.
+        RemoveEmptyRunsAt(index);
+        RemoveEmptyRunsAt(tailStart);
         delete content;
     } else if (content->IsElement()) {
         InsertElement(index, content);

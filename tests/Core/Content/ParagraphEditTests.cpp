@@ -364,3 +364,17 @@ TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)
     EXPECT_EQ(paragraph->GetElementCount(), 0);
     EXPECT_EQ(Runs(*paragraph), "5:1-2");
 }
+
+TEST(ParagraphEditTest, InsertedBlocksGiveTheirParagraphsSpaceSeparated)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ad"));
+    paragraph->AppendAttribute(MakeRun(kBold, 0, 2));
+    CQZ_Content_S_Paragraph* bold = QZ_TestParagraph(L"b");
+    bold->AppendAttribute(MakeRun(kItalic, 0, 1));
+    paragraph->InsertParagraph(QZ_TestBlock(20, {bold, QZ_TestParagraph(L"c")}), 1);
+    EXPECT_EQ(Text(*paragraph), "ab cd");
+    EXPECT_EQ(Runs(*paragraph), "5:0-1 8:1-3 5:4-5"); // the space joins the run it follows, as typing does
+    paragraph->InsertParagraph(Element(), 0);
+    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 0);
+    EXPECT_EQ(paragraph->GetCharacterCount(), 6);
+}
