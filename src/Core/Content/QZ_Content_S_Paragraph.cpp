@@ -5,10 +5,8 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
-#include "QZ_ContentSelection.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
-#include "QZ_OperationContext.h"
 #include "QZ_VFrameKind.h"
 
 namespace {
@@ -403,18 +401,6 @@ void CQZ_Content_S_Paragraph::InsertParagraph(CQZ_Content* content, int32_t inde
     } else {
         delete content;
     }
-}
-
-// The selected characters go from the end backwards, so that the earlier offsets stay valid.
-bool CQZ_Content_S_Paragraph::DeleteSelected(CQZ_OperationContext& context)
-{
-    CQZ_ContentSelection& selection = context.GetSelection();
-    selection.ComputeFor(*this);
-    const int32_t first = selection.GetStartOffset();
-    const int32_t end = selection.GetEndOffset() > mText.GetSize() ? mText.GetSize() : selection.GetEndOffset();
-    for (int32_t i = end - 1; i >= first; --i)
-        DeleteChar(i);
-    return end > first;
 }
 
 void CQZ_Content_S_Paragraph::UpdateRunStates(CQZ_VFrameContext& context)

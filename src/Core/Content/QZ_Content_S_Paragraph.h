@@ -137,6 +137,8 @@ public:
     CQZ_Misspelling* GetMisspellingAt(int32_t index) const;
     int32_t GetMisspellingCode(int32_t index) const;
     CQZ_Misspelling* FindMisspellingsInRange(int32_t first, int32_t end) const;
+    // Drops the word's misspellings wherever they stand.
+    void ForgetMisspelledWord(const wchar_t* word);
     void MarkIgnoredWord(int32_t first, int32_t end);
     void UnmarkIgnoredWord(int32_t first, int32_t end);
 

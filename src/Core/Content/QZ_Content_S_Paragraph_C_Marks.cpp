@@ -1,16 +1,9 @@
-// CQZ_Content_S_Paragraph: spelling marks, format variables and table-of-contents anchors and prefixes.
+// CQZ_Content_S_Paragraph: format variables, table-of-contents entries, anchors and prefixes.
 #include "QZ_Content_S_Paragraph.h"
-
-#include <cwctype>
 
 #include "QZ_Attribute.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_Misspelling.h"
-#include "QZ_MisspellingList.h"
-#include "QZ_SpellChecker.h"
-#include "QZ_SpellingSession.h"
 #include "QZ_TOCBuilder.h"
-#include "QZ_UniqueID.h"
 #include "QZ_Variable.h"
 
 namespace {
@@ -19,19 +12,7 @@ constexpr const wchar_t* kNameAttribute = L"name";
 constexpr const wchar_t* kFormatAttribute = L"format";
 constexpr const wchar_t* kValueAttribute = L"value";
 constexpr const wchar_t* kConstantAttribute = L"constant";
-constexpr const wchar_t* kTOCTargetAttribute = L"toc-target";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
-constexpr const wchar_t* kTOCTargetPrefix = L"Toc";
-
-bool IsWordCharacter(uint16_t c)
-{
-    return c != CQZ_Content_S_Paragraph::kElementCharacter && std::iswalnum(c) != 0;
-}
-
-bool IsApostrophe(uint16_t c)
-{
-    return c == L'\'' || c == 0x2019;
-}
 
 // Positions inside the replaced stretch go to its new start or end.
 int32_t MapPosition(int32_t position, int32_t first, int32_t end, int32_t length, bool isEnd)
@@ -44,104 +25,6 @@ int32_t MapPosition(int32_t position, int32_t first, int32_t end, int32_t length
 }
 
 } // namespace
-
-void CQZ_Content_S_Paragraph::ForgetSpelling()
-{
-    SetMark(false);
-    if (mMisspellings)
-        mMisspellings->RemoveAll();
-}
-
-// A word is a run of letters and digits with inner apostrophes.
-void CQZ_Content_S_Paragraph::CheckSpelling(CQZ_SpellingSession& session)
-{
-    ForgetSpelling();
-    SetMark(true);
-    if (!session.IsSpellingOn())
-        return;
-    const int32_t count = mText.GetSize();
-    for (int32_t i = 0; i < count;) {
-        if (!IsWordCharacter(mText[i])) {
-            ++i;
-            continue;
-        }
-        const int32_t start = i;
-        while (i < count && (IsWordCharacter(mText[i])
-                             || (IsApostrophe(mText[i]) && i + 1 < count && IsWordCharacter(mText[i + 1]))))
-            ++i;
-        if (!IsInIgnoredSpan(start, i))
-            CheckWordAt(session, start, i);
-    }
-}
-
-void CQZ_Content_S_Paragraph::CheckWordAt(CQZ_SpellingSession& session, int32_t start, int32_t end)
-{
-    CQZ_String word;
-    for (int32_t i = start; i < end; ++i)
-        word += static_cast<wchar_t>(mText[i]);
-    session.Reset();
-    session.SetScanPosition(end);
-    session.SetWord(word, start, end - 1);
-    if (GetCharAt(end) == kLineBreak)
-        session.SetFlags(session.GetFlags() | CQZ_SpellingSession::kEndedAtLineBreak);
-    if (CQZ_Misspelling* misspelling = session.GetChecker()->CheckWord(session))
-        AddMisspelling(misspelling);
-    session.SetPreviousWord(word);
-}
-
-void CQZ_Content_S_Paragraph::AddMisspelling(CQZ_Misspelling* misspelling)
-{
-    if (!mMisspellings)
-        mMisspellings = new CQZ_MisspellingList;
-    mMisspellings->Add(misspelling);
-    InvalidateRuns();
-}
-
-bool CQZ_Content_S_Paragraph::IsInIgnoredSpan(int32_t first, int32_t end) const
-{
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
-        const CQZ_Attribute* run = GetAttributeAt(i);
-        if (run->IsIgnoredWord() && run->GetStart() <= first && end <= run->GetEnd())
-            return true;
-    }
-    return false;
-}
-
-CQZ_Misspelling* CQZ_Content_S_Paragraph::GetMisspellingAt(int32_t index) const
-{
-    return mMisspellings ? mMisspellings->FindAt(index) : nullptr;
-}
-
-int32_t CQZ_Content_S_Paragraph::GetMisspellingCode(int32_t index) const
-{
-    const CQZ_Misspelling* misspelling = GetMisspellingAt(index);
-    return misspelling ? misspelling->GetFirstResultCode() : 0;
-}
-
-// The range is first to end, end excluded; misspellings keep inclusive ends.
-CQZ_Misspelling* CQZ_Content_S_Paragraph::FindMisspellingsInRange(int32_t first, int32_t end) const
-{
-    return mMisspellings ? mMisspellings->FindInRange(first, end - 1) : nullptr;
-}
-
-void CQZ_Content_S_Paragraph::MarkIgnoredWord(int32_t first, int32_t end)
-{
-    CQZ_Attribute* span = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
-    span->SetIgnoredWord(true);
-    AddRun(span, first, end);
-    for (int32_t i = mMisspellings ? mMisspellings->GetSize() - 1 : -1; i >= 0; --i) {
-        const CQZ_Misspelling* misspelling = mMisspellings->GetAt(i);
-        if (misspelling->GetStart() >= first && misspelling->GetEnd() < end)
-            mMisspellings->RemoveRange(misspelling->GetStart(), misspelling->GetEnd());
-    }
-}
-
-void CQZ_Content_S_Paragraph::UnmarkIgnoredWord(int32_t first, int32_t end)
-{
-    if (CQZ_Attribute* span = FindSpanRun(first, end))
-        span->SetIgnoredWord(false);
-    TidySpans();
-}
 
 // A span whose variable the table does not hold keeps its text.
 void CQZ_Content_S_Paragraph::UpdateVariables(CQZ_VariableTable& table, bool fresh)
@@ -220,19 +103,6 @@ void CQZ_Content_S_Paragraph::AddTOCEntry(CQZ_TOCBuilder& builder)
         entry->mURL.SetFragment(name);
     }
     builder.AddEntry(entry);
-}
-
-void CQZ_Content_S_Paragraph::AddTOCTarget(CQZ_TOCBuilder& builder)
-{
-    CQZ_UniqueID id;
-    CQZ_String name;
-    name.Format(L"%s%d", kTOCTargetPrefix, id.GetValue());
-    CQZ_Attribute* link = QZ_CreateAttribute(CQZ_Attribute::kTypeLink);
-    link->GetTag().SetAttributeText(kNameAttribute, name);
-    link->GetTag().SetAttributeFlag(kTOCTargetAttribute, true);
-    link->ApplyTag();
-    AddRun(link, 0, mText.GetSize());
-    builder.mChanged = true;
 }
 
 void CQZ_Content_S_Paragraph::RemoveTOCTarget(CQZ_TOCBuilder& builder)

@@ -4,13 +4,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentPathCursor.h"
-#include "QZ_ContentWalker.h"
-#include "QZ_MisspellingList.h"
 #include "QZ_TOCBuilder.h"
-
-namespace {
-constexpr const wchar_t* kNoTagName = L"???";
-} // namespace
 
 void CQZ_Content_S_Paragraph::NotifySelf(CQZ_ContentNotification& notification)
 {
@@ -30,8 +24,7 @@ void CQZ_Content_S_Paragraph::NotifySelf(CQZ_ContentNotification& notification)
             UpdateVariables(*notification.GetVariableTable());
         break;
     case CQZ_ContentNotification::kForgetMisspelledWord:
-        if (mMisspellings && mMisspellings->RemoveWord(notification.GetName()) > 0)
-            InvalidateRuns();
+        ForgetMisspelledWord(notification.GetName());
         break;
     case CQZ_ContentNotification::kRecheckSpelling:
         if (IsSpellingChecked() && notification.GetSpellingSession()) {
@@ -114,43 +107,3 @@ CQZ_Content* CQZ_Content_S_Paragraph::FindBeforePath(CQZ_ContentPathCursor& curs
     return FindAtPath(cursor);
 }
 
-// Like a block's step: a tag token on entering and leaving, and between them one step per
-// character, whose position is the last path entry; an inline element is entered at its code.
-bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
-{
-    const bool backward = walker.IsBackward();
-    CQZ_IntArray& path = walker.GetPath();
-    const int32_t count = mText.GetSize();
-    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
-    switch (walker.GetState()) {
-    case CQZ_ContentWalker::kEntering:
-        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
-        walker.SetCurrent(this);
-        path.Append(backward ? count : -1); // just outside the first position of the walk
-        walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        break;
-    case CQZ_ContentWalker::kBackFromChild: {
-        const int32_t next = path.GetLast() + (backward ? -1 : 1);
-        path[path.GetSize() - 1] = next;
-        if (next >= 0 && next < count) {
-            CQZ_Content* element = mText[next] == kElementCharacter ? FindElementAt(next) : nullptr;
-            if (element) {
-                walker.SetCurrent(element);
-                walker.SetState(CQZ_ContentWalker::kEntering);
-                return element->WalkStep(walker);
-            }
-            walker.SetCharacterToken(mText[next]);
-            break;
-        }
-        path.Truncate(path.GetSize() - 1);
-        walker.SetState(CQZ_ContentWalker::kLeaving);
-        [[fallthrough]]; // past the last character the paragraph leaves in the same step
-    }
-    default:
-        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
-        walker.SetCurrent(GetParent());
-        walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        break;
-    }
-    return !walker.HasLeftRange();
-}

@@ -5,12 +5,9 @@
 #include "QZ_EntityTable.h"
 #include "QZ_ExportContext.h"
 #include "QZ_FileName.h"
-#include "QZ_SaveContext.h"
 
 namespace {
 
-// No link is collected or rewritten: the saver makes the links relative afterwards.
-constexpr int32_t kGeneratedPageSaveMode = 5;
 constexpr const wchar_t* kEntryBlockStart = L"<div class=toc-entry>\n";
 constexpr const wchar_t* kEntryBlockEnd = L"</div>\n";
 
@@ -58,24 +55,6 @@ void CQZ_TOCBuilder::ComputeNumbers()
 {
     mStack.RemoveAll();
     mRoot.ComputeNumber(*this);
-}
-
-void CQZ_TOCBuilder::WriteTOC(CQZ_TOCRequest& request)
-{
-    if (!request.moElement || !request.moStream)
-        return;
-    CQZ_VThreadLockHold hold(mLock);
-    CQZ_SaveContext save;
-    save.SetMode(kGeneratedPageSaveMode);
-    CQZ_ExportContext context;
-    context.SetStream(request.moStream);
-    context.SetSaveContext(&save);
-    request.moElement->ExportStartTag(context);
-    for (int32_t i = 0; i < mRoot.GetChildCount(); ++i) {
-        request.mDepth = 0;
-        WriteEntry(*mRoot.GetChildAt(i), 0, context, request.mListPages);
-    }
-    request.moElement->ExportEndTag(context);
 }
 
 void CQZ_TOCBuilder::WriteEntry(CQZ_TOCEntry& entry, int32_t depth, CQZ_ExportContext& context, bool listPages)
