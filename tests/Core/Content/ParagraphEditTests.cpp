@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ContentTestTree.h"
+#include "TestParagraph.h"
 #include "TestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_ContentNotification.h"
@@ -13,13 +14,6 @@
 #include "QZ_StringList.h"
 
 namespace {
-
-CQZ_Attribute* MakeRun(int32_t type, int32_t start, int32_t end)
-{
-    CQZ_Attribute* run = QZ_CreateAttribute(type);
-    run->SetBounds(start, end);
-    return run;
-}
 
 // Each run as type:start-end, in list order.
 std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
@@ -31,13 +25,6 @@ std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
             + std::to_string(run->GetEnd());
     }
     return text;
-}
-
-std::string Text(const CQZ_Content_S_Paragraph& paragraph)
-{
-    CQZ_String text;
-    paragraph.GetText(text, 0, -1);
-    return QZ_TestNarrow(text);
 }
 
 CQZ_Content* Element()
@@ -60,14 +47,14 @@ TEST(ParagraphEditTest, PositionsRunToTheParagraphEnd)
     EXPECT_EQ(empty->GetCharAt(0), 13);
     empty->InsertChar(0, 1, false);
     EXPECT_EQ(empty->GetCharAt(0), 0xFFFD);
-    EXPECT_EQ(Text(*empty), "\\uFFFD\\u000D\\u000A");
+    EXPECT_EQ(QZ_TestParagraphText(*empty), "\\uFFFD\\u000D\\u000A");
 }
 
 TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    paragraph->AppendAttribute(MakeRun(kBold, 1, 3));
-    paragraph->AppendAttribute(MakeRun(kItalic, 4, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
     paragraph->InsertElement(2, Element());
     paragraph->InsertElement(5, Element());
     EXPECT_EQ(Runs(*paragraph), "5:1-4 8:6-8"); // an insert at a run's start goes before it
@@ -136,8 +123,8 @@ TEST(ParagraphEditTest, SplitAtZeroMovesEverythingAndLeavesNoLinkOrVariable)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
     paragraph->AppendElement(Element());
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeLink, 0, 2));
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 3));
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeLink, 0, 2));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 3));
     std::unique_ptr<CQZ_Content_S_Paragraph> second(QZ_TestParagraph(L""));
     paragraph->SplitAt(*second, 0);
     EXPECT_EQ(paragraph->GetCharacterCount(), 0);
@@ -150,12 +137,12 @@ TEST(ParagraphEditTest, SplitAtZeroMovesEverythingAndLeavesNoLinkOrVariable)
 TEST(ParagraphEditTest, SplitInsideKeepsRunsOnBothSides)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    paragraph->AppendAttribute(MakeRun(kBold, 1, 5));
-    paragraph->AppendAttribute(MakeRun(kItalic, 4, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 5));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
     std::unique_ptr<CQZ_Content_S_Paragraph> second(QZ_TestParagraph(L""));
     paragraph->SplitAt(*second, 3);
-    EXPECT_EQ(Text(*paragraph), "abc");
-    EXPECT_EQ(Text(*second), "def");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "abc");
+    EXPECT_EQ(QZ_TestParagraphText(*second), "def");
     EXPECT_EQ(Runs(*paragraph), "5:1-3");
     EXPECT_EQ(Runs(*second), "5:0-2 8:1-3");
 }
@@ -163,12 +150,12 @@ TEST(ParagraphEditTest, SplitInsideKeepsRunsOnBothSides)
 TEST(ParagraphEditTest, JoiningAdjacentEqualBoldRunsLeavesOne)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> first(QZ_TestParagraph(L"abc"));
-    first->AppendAttribute(MakeRun(kBold, 1, 3));
+    first->AppendAttribute(QZ_TestRun(kBold, 1, 3));
     std::unique_ptr<CQZ_Content_S_Paragraph> second(QZ_TestParagraph(L"de"));
     second->AppendElement(Element());
-    second->AppendAttribute(MakeRun(kBold, 0, 1));
+    second->AppendAttribute(QZ_TestRun(kBold, 0, 1));
     first->Join(*second);
-    EXPECT_EQ(Text(*first), "abcde\\u0001");
+    EXPECT_EQ(QZ_TestParagraphText(*first), "abcde\\u0001");
     EXPECT_EQ(Runs(*first), "5:1-4");
     EXPECT_EQ(first->GetElementAt(0)->GetIndex(), 5);
     EXPECT_EQ(second->GetCharacterCount(), 0);
@@ -178,12 +165,12 @@ TEST(ParagraphEditTest, JoiningAdjacentEqualBoldRunsLeavesOne)
 TEST(ParagraphEditTest, AddRunMergesExactRangesAndCutsOverlaps)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdefgh"));
-    CQZ_Attribute* old = MakeRun(kBold, 2, 4);
+    CQZ_Attribute* old = QZ_TestRun(kBold, 2, 4);
     old->GetTag().SetAttributeText(L"title", L"kept");
     paragraph->AppendAttribute(old);
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 3));
-    paragraph->AppendAttribute(MakeRun(kBold, 5, 8));
-    paragraph->AppendAttribute(MakeRun(kItalic, 0, 8));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 5, 8));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 0, 8));
     CQZ_Attribute* added = QZ_CreateAttribute(kBold);
     paragraph->AddRun(added, 2, 4);
     EXPECT_EQ(Runs(*paragraph), "5:0-2 5:5-8 8:0-8 5:2-4");
@@ -196,10 +183,10 @@ TEST(ParagraphEditTest, AddRunMergesExactRangesAndCutsOverlaps)
 TEST(ParagraphEditTest, RemovingRunsSparesLinksAndSpans)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdefgh"));
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 6));
-    paragraph->AppendAttribute(MakeRun(kItalic, 3, 5));
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeLink, 2, 6));
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeSpan, 2, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 3, 5));
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeLink, 2, 6));
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeSpan, 2, 6));
     paragraph->RemoveRunsInRange(2, 4);
     EXPECT_EQ(Runs(*paragraph), "5:0-2 1:2-6 35:2-6");
     EXPECT_EQ(paragraph->FindSpanRun(2, 6)->GetType(), CQZ_Attribute::kTypeSpan);
@@ -210,10 +197,10 @@ TEST(ParagraphEditTest, RemovingRunsSparesLinksAndSpans)
 TEST(ParagraphEditTest, SplitRunsCutsEarlierRunsOfTheSameType)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdefgh"));
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 6));
-    paragraph->AppendAttribute(MakeRun(kItalic, 0, 8));
-    paragraph->AppendAttribute(MakeRun(kBold, 3, 8));
-    paragraph->AppendAttribute(MakeRun(kBold, 3, 4));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 0, 8));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 3, 8));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 3, 4));
     paragraph->SplitRuns();
     EXPECT_EQ(Runs(*paragraph), "5:0-3 8:0-8 5:3-4");
 }
@@ -221,11 +208,11 @@ TEST(ParagraphEditTest, SplitRunsCutsEarlierRunsOfTheSameType)
 TEST(ParagraphEditTest, CopyRunsInRangeClipsClonesAndDropsNamedAttributes)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdefgh"));
-    CQZ_Attribute* link = MakeRun(CQZ_Attribute::kTypeLink, 0, 8);
+    CQZ_Attribute* link = QZ_TestRun(CQZ_Attribute::kTypeLink, 0, 8);
     link->GetTag().SetAttributeText(L"href", L"a.htm");
     link->GetTag().SetAttributeText(L"name", L"n");
     paragraph->AppendAttribute(link);
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 8));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 8));
     CQZ_StringList names;
     names.Add(L"name");
     paragraph->CopyRunsInRange(names, 2, 4);
@@ -238,13 +225,13 @@ TEST(ParagraphEditTest, CopyRunsInRangeClipsClonesAndDropsNamedAttributes)
 TEST(ParagraphEditTest, TidySpansMergesFormattingByStretch)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    CQZ_Attribute* red = MakeRun(CQZ_Attribute::kTypeSpan, 0, 4);
+    CQZ_Attribute* red = QZ_TestRun(CQZ_Attribute::kTypeSpan, 0, 4);
     red->GetTag().SetAttributeText(L"class", L"red");
-    CQZ_Attribute* wide = MakeRun(CQZ_Attribute::kTypeSpan, 2, 6);
+    CQZ_Attribute* wide = QZ_TestRun(CQZ_Attribute::kTypeSpan, 2, 6);
     wide->GetTag().SetAttributeText(L"title", L"t");
     paragraph->AppendAttribute(red);
     paragraph->AppendAttribute(wide);
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeSpan, 1, 2)); // nothing to carry
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeSpan, 1, 2)); // nothing to carry
     paragraph->TidySpans();
     ASSERT_EQ(Runs(*paragraph), "35:0-2 35:2-4 35:4-6");
     EXPECT_STREQ(paragraph->GetAttributeAt(1)->GetTag().GetAttributeText(L"class"), L"red");
@@ -252,7 +239,7 @@ TEST(ParagraphEditTest, TidySpansMergesFormattingByStretch)
     EXPECT_FALSE(paragraph->GetAttributeAt(2)->GetTag().HasAttribute(L"class"));
 
     std::unique_ptr<CQZ_Content_S_Paragraph> lone(QZ_TestParagraph(L"ab"));
-    lone->AppendAttribute(MakeRun(CQZ_Attribute::kTypeSpan, 1, 1));
+    lone->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeSpan, 1, 1));
     lone->TidySpans();
     EXPECT_EQ(lone->GetAttributeCount(), 0);
 }
@@ -262,7 +249,7 @@ TEST(ParagraphEditTest, ParserAppendsGrowOpenRunsOnly)
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
     CQZ_ParserMessages messages;
     paragraph->OpenAttribute(kBold, nullptr, messages);
-    paragraph->AppendAttribute(MakeRun(kItalic, 0, 2));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 0, 2));
     paragraph->AppendText(L"cd");
     EXPECT_TRUE(paragraph->IsAttributeOpen(kBold));
     paragraph->CloseAttribute(kBold, nullptr);
@@ -276,7 +263,7 @@ TEST(ParagraphEditTest, CopiesOwnTheirElementsAndRuns)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
     paragraph->AppendElement(Element());
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 3));
     std::unique_ptr<CQZ_Content_S_Paragraph> copy(paragraph->Clone());
     EXPECT_EQ(copy->GetElementAt(0)->GetParent(), copy.get());
     EXPECT_NE(copy->GetElementAt(0), paragraph->GetElementAt(0));
@@ -356,11 +343,11 @@ TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)
     std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"abcdef")}));
     CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
     paragraph->InsertElement(3, Element());
-    paragraph->AppendAttribute(MakeRun(kBold, 2, 6));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 2, 6));
     CQZ_OperationContext context(nullptr);
     context.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0, 1}), QZ_TestPath({0, 0, 5})));
     EXPECT_TRUE(paragraph->DeleteSelected(context));
-    EXPECT_EQ(Text(*paragraph), "aef");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "aef");
     EXPECT_EQ(paragraph->GetElementCount(), 0);
     EXPECT_EQ(Runs(*paragraph), "5:1-2");
 }
@@ -368,11 +355,11 @@ TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)
 TEST(ParagraphEditTest, InsertedBlocksGiveTheirParagraphsSpaceSeparated)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ad"));
-    paragraph->AppendAttribute(MakeRun(kBold, 0, 2));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 2));
     CQZ_Content_S_Paragraph* bold = QZ_TestParagraph(L"b");
-    bold->AppendAttribute(MakeRun(kItalic, 0, 1));
+    bold->AppendAttribute(QZ_TestRun(kItalic, 0, 1));
     paragraph->InsertParagraph(QZ_TestBlock(20, {bold, QZ_TestParagraph(L"c")}), 1);
-    EXPECT_EQ(Text(*paragraph), "ab cd");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ab cd");
     EXPECT_EQ(Runs(*paragraph), "5:0-1 8:1-3 5:4-5"); // the space joins the run it follows, as typing does
     paragraph->InsertParagraph(Element(), 0);
     EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 0);

@@ -11,16 +11,10 @@
 #include "QZ_Stream.h"
 #include "QZ_TextWriter.h"
 #include "TestExport.h"
+#include "TestParagraph.h"
 #include "TestSupport.h"
 
 namespace {
-
-CQZ_Attribute* MakeRun(int32_t type, int32_t start, int32_t end)
-{
-    CQZ_Attribute* run = QZ_CreateAttribute(type);
-    run->SetBounds(start, end);
-    return run;
-}
 
 CQZ_Content_S_Paragraph* Tagged(const wchar_t* tagName, const wchar_t* text)
 {
@@ -57,8 +51,8 @@ protected:
 TEST_F(ParagraphExportTest, RunsNestAroundTheText)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(Tagged(L"p", L"abcd"));
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeBold, 1, 3));
-    paragraph->AppendAttribute(MakeRun(kUnderline, 2, 3));
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 1, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kUnderline, 2, 3));
     EXPECT_EQ(Export(*paragraph), CQZ_String(L"<p>a<b>b<u>c</u></b>d</p>"));
 }
 
@@ -135,7 +129,7 @@ TEST_F(ParagraphExportTest, SelectionWritesItsPartWithRunsOpenAndClosed)
 {
     std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {Tagged(L"p", L"abcdef")}));
     CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
-    paragraph->AppendAttribute(MakeRun(CQZ_Attribute::kTypeBold, 0, 4));
+    paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 0, 4));
     CQZ_ContentRange range;
     range.Set(QZ_TestPath({0, 0, 2}), QZ_TestPath({0, 0, 5}));
     CQZ_ContentSelection selection(range);
@@ -179,7 +173,6 @@ TEST(ParagraphTextExportTest, PlainTextReplacesElementsAndBreaks)
 
 namespace {
 
-// The bytes written, with ESC GS, US and RS shown as "{", "|" and "}".
 std::string ICFBytes(CQZ_ICFExportContext& context, std::initializer_list<CQZ_Content_S_Paragraph*> paragraphs)
 {
     CQZ_Stream stream;
@@ -189,14 +182,7 @@ std::string ICFBytes(CQZ_ICFExportContext& context, std::initializer_list<CQZ_Co
         paragraph->ExportICF(*context.GetWriter());
         delete paragraph;
     }
-    stream.Rewind();
-    std::string text;
-    for (int32_t b; (b = stream.GetByte()) >= 0;) {
-        if (b == 27)
-            continue;
-        text += b == 29 ? '{' : b == 31 ? '|' : b == 30 ? '}' : static_cast<char>(b);
-    }
-    return text;
+    return QZ_TestICFText(stream);
 }
 
 } // namespace
@@ -205,7 +191,7 @@ TEST(ParagraphICFExportTest, ParagraphsWriteMarginsTextAndRuns)
 {
     CQZ_ICFExportContext context(nullptr);
     CQZ_Content_S_Paragraph* first = QZ_TestParagraph(L"a\tb");
-    first->AppendAttribute(MakeRun(CQZ_Attribute::kTypeBold, 0, 1));
+    first->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 0, 1));
     EXPECT_EQ(ICFBytes(context, {first, QZ_TestParagraph(L"\x00E9\x20AC")}),
               "{RSM7|53|7|53|1400|10600|}{ERJ}{BBT}a{EBT}{TAB}b"
               "{HNL}{RSM7|53|7|53|1400|10600|}{ERJ}{XCS819|e9|}{UCSe9|}{XCS9998|20ac|}?");

@@ -13,6 +13,7 @@
 #include "QZ_SpellingSession.h"
 #include "QZ_TOCBuilder.h"
 #include "QZ_Variable.h"
+#include "TestParagraph.h"
 #include "TestSupport.h"
 
 namespace {
@@ -134,13 +135,6 @@ CQZ_Attribute* VariableSpan(const wchar_t* name, int32_t start, int32_t end)
     return span;
 }
 
-std::string Text(const CQZ_Content_S_Paragraph& paragraph)
-{
-    CQZ_String text;
-    paragraph.GetText(text, 0, -1);
-    return QZ_TestNarrow(text);
-}
-
 } // namespace
 
 TEST(ParagraphVariableTest, LongerValueMovesLaterRunsAndElements)
@@ -161,7 +155,7 @@ TEST(ParagraphVariableTest, LongerValueMovesLaterRunsAndElements)
     CQZ_ContentNotification update(CQZ_ContentNotification::kUpdateVariables);
     update.SetVariableTable(&table);
     paragraph->Notify(update);
-    EXPECT_EQ(Text(*paragraph), "Page XIV of 120.\\u0001");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "Page XIV of 120.\\u0001");
     EXPECT_EQ(page->GetEnd(), 8);
     EXPECT_STREQ(page->GetTag().GetAttributeText(L"value"), L"14");
     EXPECT_EQ(bold->GetStart(), 9);
@@ -180,10 +174,10 @@ TEST(ParagraphVariableTest, ConstantSpansKeepTheirValueUnlessFresh)
     CQZ_VariableTable table;
     table.Define(9, L"block-index");
     paragraph->UpdateVariables(table);
-    EXPECT_EQ(Text(*paragraph), "3");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "3");
     EXPECT_EQ(table.Find(L"block-index")->GetNumber(), 9);
     paragraph->UpdateVariables(table, true);
-    EXPECT_EQ(Text(*paragraph), "9");
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "9");
 }
 
 namespace {
@@ -234,11 +228,11 @@ TEST(ParagraphTOCTest, HeadingsGiveEntriesTargetsAndPrefixes)
 
     Send(*body, CQZ_ContentNotification::kTOCNumber, builder);
     Send(*body, CQZ_ContentNotification::kTOCNumber, builder);
-    EXPECT_EQ(Text(*scope), "1.1 Scope");
+    EXPECT_EQ(QZ_TestParagraphText(*scope), "1.1 Scope");
     EXPECT_EQ(anchor->GetStart(), 0);
 
     Send(*body, CQZ_ContentNotification::kTOCRemovePrefix, builder);
-    EXPECT_EQ(Text(*scope), "Scope");
+    EXPECT_EQ(QZ_TestParagraphText(*scope), "Scope");
     Send(*body, CQZ_ContentNotification::kTOCRemoveTarget, builder);
     EXPECT_EQ(scope->GetLinkAt(0), nullptr);
 }

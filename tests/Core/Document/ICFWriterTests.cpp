@@ -5,6 +5,7 @@
 
 #include "QZ_ICFWriter.h"
 #include "QZ_Stream.h"
+#include "TestParagraph.h"
 
 namespace {
 
@@ -13,17 +14,7 @@ class ICFWriterTest : public ::testing::Test
 protected:
     ICFWriterTest() { mStream.OpenMemory(); }
 
-    // ESC GS, US and RS shown as "{", "|" and "}".
-    std::string Bytes()
-    {
-        mStream.Rewind();
-        std::string text;
-        for (int32_t b; (b = mStream.GetByte()) >= 0;) {
-            if (b != 27)
-                text += b == 29 ? '{' : b == 31 ? '|' : b == 30 ? '}' : static_cast<char>(b);
-        }
-        return text;
-    }
+    std::string Bytes() { return QZ_TestICFText(mStream); }
 
     CQZ_Stream mStream;
 };
