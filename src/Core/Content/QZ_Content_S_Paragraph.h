@@ -10,6 +10,7 @@
 #include "QZ_ShortArray.h"
 
 class CQZ_Attribute;
+class CQZ_CSSPropertyList;
 class CQZ_CSSStyleSheet;
 class CQZ_ICFExportContext;
 class CQZ_Misspelling;
@@ -110,6 +111,8 @@ public:
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;
     CQZ_Attribute* GetLinkAt(int32_t index) const;
     CQZ_Attribute* GetVariableAt(int32_t index) const;
+    // Clones of the runs' declarations that the paragraph's own cascaded style does not hold already.
+    void CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out);
     // Runs whose style depends on a state (a link's visited state) check it again.
     void UpdateRunStates(CQZ_VFrameContext& context);
     void SplitRuns();

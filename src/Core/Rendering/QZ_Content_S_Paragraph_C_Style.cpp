@@ -3,6 +3,8 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
@@ -136,5 +138,18 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
             runs.Add(static_cast<CQZ_Object*>(style));
         }
         position = end;
+    }
+}
+
+void CQZ_Content_S_Paragraph::CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out)
+{
+    const CQZ_CSSPropertyList& given = GetComputedStyleForScreen(context).GetProperties();
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
+        const CQZ_CSSPropertyList& declarations = GetAttributeAt(i)->GetElementStyle().GetDeclarations();
+        for (int32_t j = 0; j < declarations.GetSize(); ++j) {
+            const CQZ_CSSProperty& declaration = *declarations.GetProperty(j);
+            if (!given.FindEqual(declaration))
+                out.AddProperty(declaration.Clone());
+        }
     }
 }

@@ -310,4 +310,19 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext)->GetFirstCharacter(), 2);
 }
 
+TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)
+{
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    mParagraph->InvalidateStyle();
+    CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    run->SetBounds(0, 2);
+    run->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    run->GetElementStyle().AddProperty(Declaration(L"line-height", L"10pt"));
+    mParagraph->AppendAttribute(run);
+    CQZ_CSSPropertyList collected(true);
+    mParagraph->CollectDeclarations(mContext, collected);
+    ASSERT_EQ(collected.GetSize(), 1);
+    EXPECT_EQ(CQZ_String(collected.GetProperty(0)->GetName()), CQZ_String(L"line-height"));
+}
+
 } // namespace
