@@ -95,15 +95,15 @@ TEST_F(ParagraphExportTest, TabInAPreBlockIsATab)
     EXPECT_EQ(Export(*paragraph), CQZ_String(L"<p>a\tb</p>"));
 }
 
-TEST_F(ParagraphExportTest, AnElementCodeWithoutElementWritesNothingHarmful)
+TEST_F(ParagraphExportTest, ACodeOneArrivingAsTextIsNoElement)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(Tagged(L"p", L"a"));
     paragraph->AppendCharacter(1);
-    paragraph->AppendElement(QZ_CreateContent(40));
-    EXPECT_EQ(paragraph->GetCharAt(1), 0xFFFD);
-    EXPECT_EQ(paragraph->GetElementCount(), 1);
-    const CQZ_String html = Export(*paragraph);
-    EXPECT_EQ(html.Left(9), CQZ_String(L"<p>a&#65533;").Left(9));
+    paragraph->InsertChar(0, 1, false);
+    EXPECT_EQ(paragraph->GetCharAt(0), 0xFFFD);
+    EXPECT_EQ(paragraph->GetCharAt(2), 0xFFFD);
+    EXPECT_EQ(paragraph->GetElementCount(), 0);
+    EXPECT_EQ(Export(*paragraph), CQZ_String(L"<p>&#65533;a&#65533;</p>"));
 }
 
 TEST_F(ParagraphExportTest, HeadingConversionWritesTheLevelName)
