@@ -51,7 +51,16 @@ void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTa
     }
 }
 
+// The paragraph is the current element while it writes, so that its tag's attributes reach its hook.
 void CQZ_Content_S_Paragraph::Export(CQZ_ExportContext& context)
+{
+    CQZ_Content* previous = context.GetCurrentElement();
+    context.SetCurrentElement(this);
+    ExportWhole(context);
+    context.SetCurrentElement(previous);
+}
+
+void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
 {
     if (GetElementStyle().GetDeclarations().GetSize() > 0)
         GetTag();
