@@ -224,7 +224,7 @@ void CQZ_Content_S_Paragraph::ExportSelectedText(CQZ_TextWriter& writer)
     const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
     for (int32_t i = first; i <= last; ++i)
         writer.WriteSymbol(GetCharAt(i));
-    if (end > mText.GetSize() + 1 || (end == GetChildCount() && last == mText.GetSize()))
+    if (end > mText.GetSize()) // the selection reaches past the paragraph end
         writer.WriteLineEnd();
 }
 

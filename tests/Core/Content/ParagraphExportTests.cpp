@@ -171,6 +171,37 @@ TEST(ParagraphTextExportTest, PlainTextReplacesElementsAndBreaks)
     EXPECT_EQ(text, CQZ_String(L"a\r\nb \r\n"));
 }
 
+TEST(ParagraphTextExportTest, SelectedTextEndsItsLineOnlyPastTheParagraph)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"abcd"), QZ_TestParagraph(L"ef")}));
+    struct Case
+    {
+        std::initializer_list<int32_t> start;
+        std::initializer_list<int32_t> end;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {0, 0, 3}, L"bc"},
+        {{0, 0, 2}, {0, 1, 1}, L"cd\r\n"},
+        {{0, 0, 4}, {0, 0, 4}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.text));
+        CQZ_ContentRange range;
+        range.Set(QZ_TestPath(c.start), QZ_TestPath(c.end));
+        CQZ_Stream stream;
+        stream.OpenMemory();
+        CQZ_TextWriter writer;
+        writer.SetStream(&stream);
+        writer.SetRange(&range);
+        body->GetChildAt(0)->ExportSelectedText(writer);
+        stream.Rewind();
+        CQZ_String text;
+        stream.ReadAll(text);
+        EXPECT_EQ(text, CQZ_String(c.text));
+    }
+}
+
 namespace {
 
 std::string ICFBytes(CQZ_ICFExportContext& context, std::initializer_list<CQZ_Content_S_Paragraph*> paragraphs)
