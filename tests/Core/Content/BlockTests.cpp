@@ -204,7 +204,7 @@ TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
     CQZ_ContentWalker walker;
     walker.GetPath().Append(0);
     EXPECT_TRUE(block->WalkStep(walker));
-    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kTagToken);
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
     EXPECT_FALSE(walker.IsEndTag());
     EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
     EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
