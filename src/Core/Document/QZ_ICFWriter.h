@@ -83,8 +83,6 @@ public:
     CQZ_ICFWriter* GetWriter() const { return moWriter; }
     CQZ_DocumentContext* GetContext() const { return moContext; }
 
-    // The text area in points: its left edge, its right edge (a table's total width) and the
-    // current left and right margins (a table's indents); table records count columns here.
     int32_t GetLeftEdge() const { return mLeftEdge; }
     void SetLeftEdge(int32_t edge) { mLeftEdge = edge; }
     int32_t GetRightEdge() const { return mRightEdge; }

@@ -177,8 +177,11 @@ TEST(BlockDeleteTest, AWholeBlockSelectedFromOutsideGoesAndAWholeCellIsEmptied)
 TEST(BlockExportTest, ChildrenEndingWithATagAreSeparatedByAnEmptyLine)
 {
     CQZ_TestBlockExport exporter;
-    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*block), CQZ_String(L"<div>\n<p>\n</p>\n\n<p>\n</p>\n</div>"));
+    std::unique_ptr<CQZ_Content_S_Block> tagged(
+        QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"a"), L"p"), Tagged(QZ_TestParagraph(L"b"), L"p")}));
+    EXPECT_EQ(exporter.Export(*tagged), CQZ_String(L"<div>\n<p>a</p>\n\n<p>b</p>\n</div>"));
+    std::unique_ptr<CQZ_Content_S_Block> bare(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
+    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na\nb</div>")) << "text alone ends with no tag";
 }
 
 TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
