@@ -10,7 +10,9 @@
 class CQZ_Content;
 
 // Each content object's WalkStep moves the walker on and sets its state and current object. The
-// path holds the child indexes from the range's common ancestor down to the current object.
+// path holds the child indexes from the range's common ancestor down to the current object. A step
+// that only turns a block back towards its end tag gives no token (kNoToken); a paragraph gives a
+// token in every step.
 class CQZ_ContentWalker
 {
 public:

@@ -59,16 +59,24 @@ bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
     return !walker.HasLeftRange();
 }
 
-// The selected characters go from the end backwards, so that the earlier offsets stay valid.
+// A paragraph selected as a whole from outside asks to be removed. Otherwise the selected characters
+// go from the end backwards, so that the earlier offsets stay valid, and the caret goes where they were.
 bool CQZ_Content_S_Paragraph::DeleteSelected(CQZ_OperationContext& context)
 {
     CQZ_ContentSelection& selection = context.GetSelection();
     selection.ComputeFor(*this);
+    if (selection.IsWholeElement() && selection.EndsLieOutside())
+        return false;
     const int32_t first = selection.GetStartOffset();
     const int32_t end = selection.GetEndOffset() > mText.GetSize() ? mText.GetSize() : selection.GetEndOffset();
     for (int32_t i = end - 1; i >= first; --i)
         DeleteChar(i);
-    return end > first;
+    if (first >= 0) {
+        CQZ_IntArray& caret = context.GetCaretPath();
+        GetPath(caret);
+        caret.Append(first);
+    }
+    return true;
 }
 
 void CQZ_Content_S_Paragraph::AddTOCTarget(CQZ_TOCBuilder& builder)

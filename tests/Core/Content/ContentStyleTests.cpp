@@ -21,6 +21,8 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_OperationContext.h"
 #include "QZ_VFrameContext.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -323,6 +325,27 @@ TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)
     mParagraph->CollectDeclarations(mContext, collected);
     ASSERT_EQ(collected.GetSize(), 1);
     EXPECT_EQ(CQZ_String(collected.GetProperty(0)->GetName()), CQZ_String(L"line-height"));
+}
+
+TEST_F(ContentStyleTest, ACellClearedForDeleteKeepsTheFormattingOfItsText)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab");
+    CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    run->SetBounds(0, 2);
+    run->GetElementStyle().AddProperty(Declaration(L"color", L"blue"));
+    paragraph->AppendAttribute(run);
+    auto* cell = static_cast<CQZ_Content_S_Block_S_TableCell*>(QZ_TestBlock(26, {paragraph}));
+    mBody->AppendChild(cell);
+    mBody->RenumberChildren();
+    cell->ApplyTag();
+    paragraph->ApplyTag();
+    CQZ_OperationContext operation(&mContext);
+    cell->ClearForDelete(operation);
+    ASSERT_EQ(cell->GetChildCount(), 1);
+    EXPECT_EQ(static_cast<CQZ_Content_S_Paragraph*>(cell->GetChildAt(0))->GetCharacterCount(), 0);
+    CQZ_CSSProperty* color = cell->GetChildAt(0)->GetElementStyle().GetDeclarations().FindByName(L"color");
+    ASSERT_NE(color, nullptr) << "the empty paragraph types in the deleted text's colour";
+    EXPECT_EQ(color->GetValueAt(0)->GetText(), CQZ_String(L"blue"));
 }
 
 } // namespace
