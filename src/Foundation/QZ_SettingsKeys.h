@@ -1,6 +1,10 @@
 // The keys of the main settings store that the program reads, each written once.
 #pragma once
 
+// Every settings section lives under HKEY_CURRENT_USER\Software\<maker>\<product>.
+inline constexpr wchar_t kQZ_ProductName[] = L"Tessel";
+inline constexpr wchar_t kQZ_MakerName[] = L"Brelloc";
+
 // Registered in the configuration defaults table (QZ_VApplication_C_Defaults.cpp).
 inline constexpr wchar_t kQZ_KeyAlwaysLockWithUI[] = L"AlwaysLockWithUI";
 inline constexpr wchar_t kQZ_KeyVerbose[] = L"Verbose";

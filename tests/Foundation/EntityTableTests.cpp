@@ -196,7 +196,7 @@ TEST(EntityTableFillList, MakesOneCharacterRowPerEntity)
     EXPECT_EQ(eacute->mCode, L"#233");
 }
 
-TEST(EntityTableICF, CharactersGoToTheIntermediateFileByTheirLowByte)
+TEST(EntityTableICF, CharactersGoToTheIntermediateFileAsBytesOrCharacterSetRecords)
 {
     struct Case {
         const char* name;
@@ -207,8 +207,8 @@ TEST(EntityTableICF, CharactersGoToTheIntermediateFileByTheirLowByte)
         {"letter", L'a', "a"},
         {"mark-up character", L'<', "<"},
         {"e acute", 233, "\x1B\x1DXCS819\x1F" "e9\x1F\x1E\x1B\x1DUCSe9\x1F\x1E"},
-        {"en dash keeps its low byte", 0x2013, "\x13"},
-        {"U+20E9 as its low byte", 0x20E9, "\x1B\x1DXCS819\x1F" "e9\x1F\x1E\x1B\x1DUCSe9\x1F\x1E"},
+        {"en dash carries its code in set 9998", 0x2013, "\x1B\x1DXCS9998\x1F" "2013\x1F\x1E?"},
+        {"U+20E9 is not cut to e acute", 0x20E9, "\x1B\x1DXCS9998\x1F" "20e9\x1F\x1E?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

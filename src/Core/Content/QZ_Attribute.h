@@ -165,6 +165,8 @@ class CQZ_Attribute_S_Bold : public CQZ_Attribute
 public:
     CQZ_Attribute_S_Bold* Clone() const override { return new CQZ_Attribute_S_Bold(*this); }
     int32_t GetType() const override { return kTypeBold; }
+    void ExportICFBegin(CQZ_ICFWriter& writer) override;
+    void ExportICFEnd(CQZ_ICFWriter& writer) override;
     virtual void WriteICFBoldBegin(CQZ_ICFWriter& writer);
     virtual void WriteICFBoldEnd(CQZ_ICFWriter& writer);
 };

@@ -18,7 +18,10 @@ class CQZ_Object;
 class CQZ_ParserMessages;
 class CQZ_PointerArray;
 class CQZ_SaveContext;
+class CQZ_SpellingSession;
 class CQZ_StringList;
+class CQZ_TOCBuilder;
+class CQZ_VariableTable;
 
 // Lives on the sender's stack for one walk. The sender sets the kind, the walk flags, the
 // argument and the data, then hands it to the document's Notify.
@@ -43,8 +46,17 @@ public:
         kResetFormFields = 16,
         kCollectClassNames = 17,
         kCollectIds = 18,
+        kUpdateVariables = 22,
+        kForgetMisspelledWord = 23,
+        kRecheckSpelling = 24,
+        kForgetSpelling = 25,
         kIndexRequest = 30,
         kTOCCollect = 31,
+        kTOCNumber = 32,
+        kTOCRemoveTarget = 33,
+        kTOCAddTarget = 34,
+        kTOCRemovePrefix = 35,
+        kCountPositions = 61,
         kRenameClass = 50,
     };
 
@@ -113,6 +125,17 @@ public:
     CQZ_String& GetNewClassName() { return mNewClassName; }
     CQZ_String& GetElementName() { return mElementName; }
 
+    // Kind 22: the variable table; kind 23: the word (GetName); kind 24: the spelling session;
+    // kinds 31 to 35: the table-of-contents builder; kind 61: the running total.
+    CQZ_VariableTable* GetVariableTable() const { return moVariableTable; }
+    void SetVariableTable(CQZ_VariableTable* table) { moVariableTable = table; }
+    CQZ_SpellingSession* GetSpellingSession() const { return moSpellingSession; }
+    void SetSpellingSession(CQZ_SpellingSession* session) { moSpellingSession = session; }
+    CQZ_TOCBuilder* GetTOCBuilder() const { return moTOCBuilder; }
+    void SetTOCBuilder(CQZ_TOCBuilder* builder) { moTOCBuilder = builder; }
+    int32_t GetTotal() const { return mTotal; }
+    void AddToTotal(int32_t amount) { mTotal += amount; }
+
     // True when the thread doing the work has had its running work cancelled; the cancellation
     // then counts as seen. Every walk asks before each visit.
     bool IsCancelled() const;
@@ -143,4 +166,8 @@ private:
     CQZ_String mOldClassName;
     CQZ_String mNewClassName;
     CQZ_String mElementName;
+    CQZ_VariableTable* moVariableTable = nullptr;
+    CQZ_SpellingSession* moSpellingSession = nullptr;
+    CQZ_TOCBuilder* moTOCBuilder = nullptr;
+    int32_t mTotal = 0;
 };

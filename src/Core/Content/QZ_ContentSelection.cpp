@@ -2,6 +2,7 @@
 #include "QZ_ContentSelection.h"
 
 #include "QZ_Content.h"
+#include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Block_S_Table.h"
 
 namespace {
@@ -51,6 +52,11 @@ void CQZ_ContentSelection::ClearDerived()
 }
 
 // A path lies inside the element when the element's path is its proper prefix.
+bool CQZ_ContentSelection::EndsLieOutside() const
+{
+    return !QZ_PathLiesInside(mRange.GetStart(), mElementPath) && !QZ_PathLiesInside(mRange.GetEnd(), mElementPath);
+}
+
 bool CQZ_ContentSelection::IsInside(const CQZ_IntArray& end) const
 {
     return end.GetSize() > mElementPath.GetSize() && end.Compare(mElementPath) == CQZ_IntArray::kPrefix;

@@ -31,6 +31,8 @@ public:
     int32_t GetStartOffset() const { return mStartOffset; }
     int32_t GetEndOffset() const { return mEndOffset; }
     bool IsWholeElement() const { return mWholeElement; }
+    // Neither end of the range lies inside the element: the selection takes the element as a whole.
+    bool EndsLieOutside() const;
     int32_t GetFirstChild() const { return mFirstChild; }
     int32_t GetLastChild() const { return mLastChild; }
     bool AreChildrenInside() const { return mChildRangeInside; }

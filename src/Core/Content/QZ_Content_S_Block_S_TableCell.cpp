@@ -127,11 +127,6 @@ void CQZ_Content_S_Block_S_TableCell::EmptyKeepingFormat()
     RenumberChildren();
 }
 
-void CQZ_Content_S_Block_S_TableCell::ClearForDelete(CQZ_OperationContext&)
-{
-    EmptyKeepingFormat();
-}
-
 void CQZ_Content_S_Block_S_TableCell::SetHTMLBorders(bool on)
 {
     CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();

@@ -1,22 +1,58 @@
-// CQZ_Content_S_Paragraph: text, runs and elements; paths end in a character position here.
+// CQZ_Content_S_Paragraph: text and elements, their edits, splitting and joining.
 #include "QZ_Content_S_Paragraph.h"
 
+#include <cwctype>
+
 #include "QZ_Attribute.h"
-#include "QZ_ContentNotification.h"
-#include "QZ_ContentPathCursor.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_MisspellingList.h"
 #include "QZ_VFrameKind.h"
 
 namespace {
 
 constexpr const wchar_t* kParagraphTagName = L"p";
 constexpr const wchar_t* kParagraphDisplayName = L"Paragraph";
-// A U+0001 that arrives as text would pose as an element.
-constexpr uint16_t kReplacementCharacter = 0xFFFD;
+constexpr const wchar_t* kCaptionDisplayName = L"Caption";
+constexpr const wchar_t* kTermDisplayName = L"Term";
+constexpr const wchar_t* kHeadingDisplayNames[] = {L"Heading 1", L"Heading 2", L"Heading 3",
+                                                   L"Heading 4", L"Heading 5", L"Heading 6"};
+constexpr int32_t kHeadingLevels = 6;
+
+bool IsWordSeparator(uint16_t c)
+{
+    return c == CQZ_Content_S_Paragraph::kLineBreak || c == CQZ_Content_S_Paragraph::kParagraphEnd
+        || c == CQZ_Content_S_Paragraph::kSpace || c == CQZ_Content_S_Paragraph::kNoBreakSpace;
+}
+
+bool IsOpeningMark(uint16_t c, bool keepDots)
+{
+    const wchar_t* marks = keepDots ? L"\"(,;<[{" : L"\"(,.:;<[";
+    for (; *marks; ++marks)
+        if (*marks == c)
+            return true;
+    return false;
+}
+
+bool IsClosingMark(uint16_t c, bool keepDots)
+{
+    const wchar_t* marks = keepDots ? L"\"),;>]}" : L"\"),.:;>]}";
+    for (; *marks; ++marks)
+        if (*marks == c)
+            return true;
+    return false;
+}
+
+bool IsLetterOrDigit(uint16_t c)
+{
+    return std::iswalnum(c) != 0;
+}
 
 } // namespace
 
 CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph() = default;
 
+// Style runs and the first-letter style start empty in the copy.
 CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& other)
     : CQZ_Content(other), mText(other.mText), mAttributes(other.mAttributes)
 {
@@ -24,11 +60,17 @@ CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& 
         CQZ_Content* element = other.GetElementAt(i)->Clone();
         element->SetIndex(other.GetElementAt(i)->GetIndex());
         element->SetParent(this);
-        mElements.Add(static_cast<CQZ_Object*>(element));
+        mElements.Add(element);
     }
+    if (other.mMisspellings)
+        mMisspellings = other.mMisspellings->Clone();
 }
 
-CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph() = default;
+CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
+{
+    delete mFirstLetterStyle;
+    delete mMisspellings;
+}
 
 CQZ_Content_S_Paragraph* CQZ_Content_S_Paragraph::Clone() const
 {
@@ -45,9 +87,21 @@ const wchar_t* CQZ_Content_S_Paragraph::GetDefaultTagName() const
     return kParagraphTagName;
 }
 
+int32_t CQZ_Content_S_Paragraph::GetHeadingLevel()
+{
+    const int32_t level = GetElementStyle().GetSimpleSelector().GetHeadingLevel();
+    return level >= 1 && level <= kHeadingLevels ? level : 0;
+}
+
 const wchar_t* CQZ_Content_S_Paragraph::GetDisplayName()
 {
-    return kParagraphDisplayName;
+    const CQZ_String name = GetTagName();
+    if (name.EqualNoCase(L"caption"))
+        return kCaptionDisplayName;
+    if (name.EqualNoCase(L"dt"))
+        return kTermDisplayName;
+    const int32_t level = GetHeadingLevel();
+    return level > 0 ? kHeadingDisplayNames[level - 1] : kParagraphDisplayName;
 }
 
 bool CQZ_Content_S_Paragraph::IsParagraph() const
@@ -60,6 +114,12 @@ int32_t CQZ_Content_S_Paragraph::GetFrameKind()
     return kFrameKindText;
 }
 
+void CQZ_Content_S_Paragraph::InvalidateAll()
+{
+    CQZ_Content::InvalidateAll();
+    InvalidateRuns();
+}
+
 void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
 {
     CQZ_Content::InvalidateSelectorPath();
@@ -70,10 +130,22 @@ void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
 void CQZ_Content_S_Paragraph::InvalidateStyle()
 {
     CQZ_Content::InvalidateStyle();
+    mStyleRuns.SetStale(true);
+    mFirstLineRuns.SetStale(true);
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
         GetElementAt(i)->InvalidateStyle();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         GetAttributeAt(i)->InvalidateStyle();
+}
+
+void CQZ_Content_S_Paragraph::InvalidateRuns()
+{
+    mStyleRuns.SetStale(true);
+    mFirstLineRuns.SetStale(true);
+    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
+        GetElementAt(i)->InvalidateSelectorPath();
+        GetElementAt(i)->InvalidateStyle();
+    }
 }
 
 int32_t CQZ_Content_S_Paragraph::GetMaxIndex()
@@ -86,16 +158,50 @@ int32_t CQZ_Content_S_Paragraph::GetChildCount()
     return mText.GetSize() + 1;
 }
 
+uint16_t CQZ_Content_S_Paragraph::GetCharAt(int32_t index) const
+{
+    return index >= 0 && index < mText.GetSize() ? mText[index] : kParagraphEnd;
+}
+
+CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
+{
+    return mElements.GetAt(index);
+}
+
+// Elements are kept in text order, so the search stops once it passes the index.
+CQZ_Content* CQZ_Content_S_Paragraph::FindElementAt(int32_t index) const
+{
+    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
+        const int32_t at = mElements.GetAt(i)->GetIndex();
+        if (at == index)
+            return mElements.GetAt(i);
+        if (at > index)
+            break;
+    }
+    return nullptr;
+}
+
+void CQZ_Content_S_Paragraph::ShiftElementsFrom(int32_t index, int32_t by)
+{
+    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
+        CQZ_Content* element = mElements.GetAt(i);
+        if (element->GetIndex() >= index)
+            element->SetIndex(element->GetIndex() + by);
+    }
+}
+
 void CQZ_Content_S_Paragraph::AppendElement(CQZ_Content* element)
 {
+    mAttributes.ExtendOpenAtEnd(mText.GetSize());
     element->SetIndex(mText.GetSize());
     element->SetParent(this);
-    mElements.Add(static_cast<CQZ_Object*>(element));
+    mElements.Add(element);
     mText.Append(kElementCharacter);
 }
 
 void CQZ_Content_S_Paragraph::AppendCharacter(wchar_t character)
 {
+    mAttributes.ExtendOpenAtEnd(mText.GetSize());
     mText.Append(character == kElementCharacter ? kReplacementCharacter : static_cast<uint16_t>(character));
 }
 
@@ -105,60 +211,200 @@ void CQZ_Content_S_Paragraph::AppendText(const wchar_t* text)
         AppendCharacter(*text);
 }
 
-CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
+void CQZ_Content_S_Paragraph::InsertChar(int32_t index, wchar_t code, bool extend)
 {
-    return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mElements[index]));
+    uint16_t stored = static_cast<uint16_t>(code);
+    if (stored == kParagraphEnd)
+        stored = kLineBreak;
+    else if (stored == kElementCharacter)
+        stored = kReplacementCharacter;
+    mAttributes.ShiftAllForInsert(index, extend);
+    ShiftElementsFrom(index, 1);
+    mText.InsertAt(index, stored);
+    InvalidateRuns();
 }
 
-void CQZ_Content_S_Paragraph::AppendAttribute(CQZ_Attribute* attribute)
+void CQZ_Content_S_Paragraph::InsertElement(int32_t index, CQZ_Content* element)
 {
-    mAttributes.AddRun(attribute);
+    mAttributes.ShiftAllForInsert(index, false);
+    ShiftElementsFrom(index, 1);
+    mText.InsertAt(index, kElementCharacter);
+    int32_t at = 0;
+    while (at < mElements.GetSize() && mElements.GetAt(at)->GetIndex() < index)
+        ++at;
+    element->SetParent(this);
+    element->SetIndex(index);
+    mElements.InsertOneAt(at, element);
+    element->InvalidateStyle();
+    InvalidateRuns();
 }
 
-void CQZ_Content_S_Paragraph::NotifySelf(CQZ_ContentNotification& notification)
+void CQZ_Content_S_Paragraph::DeleteChar(int32_t index)
 {
-    CQZ_Content::NotifySelf(notification);
-    if (notification.IsDone())
+    if (index < 0 || index >= mText.GetSize())
         return;
-    if (notification.GetKind() == CQZ_ContentNotification::kFirstCaretPosition)
-        AnswerCaretPosition(notification, 0);
-    else if (notification.GetKind() == CQZ_ContentNotification::kLastCaretPosition)
-        AnswerCaretPosition(notification, mText.GetSize());
-}
-
-void CQZ_Content_S_Paragraph::AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position)
-{
-    GetPath(notification.GetResultPath());
-    notification.GetResultPath().Append(position);
-    notification.SetDone();
-}
-
-void CQZ_Content_S_Paragraph::NotifyChildren(CQZ_ContentNotification& notification)
-{
-    notification.SetCurrentParagraph(this);
-    if (notification.HasWalkFlag(CQZ_ContentNotification::kVisitAttributes)) {
-        for (int32_t i = 0; i < mAttributes.GetSize() && !notification.IsDone(); ++i) {
-            if (notification.IsCancelled())
-                return;
-            GetAttributeAt(i)->Notify(notification);
+    for (int32_t i = mElements.GetSize() - 1; i >= 0; --i) {
+        CQZ_Content* element = mElements.GetAt(i);
+        if (element->GetIndex() == index) {
+            mElements.RemoveAt(i);
+            delete element;
+        } else if (element->GetIndex() > index) {
+            element->SetIndex(element->GetIndex() - 1);
         }
     }
-    if (notification.HasWalkFlag(CQZ_ContentNotification::kVisitElements)) {
-        for (int32_t i = 0; i < mElements.GetSize() && !notification.IsDone(); ++i) {
-            if (notification.IsCancelled())
-                return;
-            GetElementAt(i)->Notify(notification);
-        }
+    mText.RemoveAt(index);
+    mAttributes.RemoveAtDelete(index);
+    InvalidateRuns();
+}
+
+CQZ_Content* CQZ_Content_S_Paragraph::ReplaceElementWithSpace(int32_t index)
+{
+    CQZ_Content* element = FindElementAt(index);
+    if (!element)
+        return nullptr;
+    mElements.RemoveAt(mElements.Find(element));
+    element->SetParent(nullptr);
+    mText[index] = kSpace;
+    InvalidateRuns();
+    return element;
+}
+
+void CQZ_Content_S_Paragraph::GetText(CQZ_String& out, int32_t first, int32_t last) const
+{
+    if (!out.IsEmpty())
+        out += L"\r\n";
+    const int32_t end = last < 0 || last >= mText.GetSize() ? mText.GetSize() - 1 : last;
+    for (int32_t i = first < 0 ? 0 : first; i <= end; ++i) {
+        const uint16_t c = mText[i];
+        if (c == kNoBreakSpace)
+            out += L' ';
+        else if (c == kLineBreak)
+            out += L"\r\n";
+        else if (c == kSoftHyphen)
+            out += L'-';
+        else if (c != kParagraphEnd)
+            out += static_cast<wchar_t>(c);
     }
 }
 
-// A path ends in a character position here.
-CQZ_Content* CQZ_Content_S_Paragraph::FindAtPath(CQZ_ContentPathCursor& cursor)
+void CQZ_Content_S_Paragraph::GetWordAt(CQZ_String& out, int32_t index, int32_t last, int32_t& start, int32_t& end,
+                                        bool keepDots) const
 {
-    return cursor.IsAtLastIndex() ? this : nullptr;
+    out.Empty();
+    start = end = -1;
+    const int32_t count = last >= 0 && last < mText.GetSize() ? last : mText.GetSize();
+    if (count == 0 || index >= count)
+        return;
+    int32_t first = index;
+    while (first > 0 && !IsWordSeparator(mText[first - 1]) && !IsOpeningMark(mText[first - 1], keepDots))
+        --first;
+    while (first < count && !IsLetterOrDigit(mText[first]) && !IsWordSeparator(mText[first]))
+        ++first;
+    int32_t after = first;
+    while (after < count && !IsWordSeparator(mText[after]) && !IsClosingMark(mText[after], keepDots))
+        ++after;
+    if (after <= first)
+        return;
+    start = first;
+    end = after;
+    for (int32_t i = first; i < after; ++i)
+        out += static_cast<wchar_t>(mText[i]);
 }
 
-CQZ_Content* CQZ_Content_S_Paragraph::FindBeforePath(CQZ_ContentPathCursor& cursor)
+void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
 {
-    return FindAtPath(cursor);
+    for (int32_t i = index; i < mText.GetSize(); ++i)
+        newParagraph.mText.Append(mText[i]);
+    while (mText.GetSize() > index)
+        mText.RemoveAt(mText.GetSize() - 1);
+    for (int32_t i = 0; i < mElements.GetSize();) {
+        CQZ_Content* element = mElements.GetAt(i);
+        if (element->GetIndex() < index) {
+            ++i;
+            continue;
+        }
+        mElements.RemoveAt(i);
+        element->SetIndex(element->GetIndex() - index);
+        element->SetParent(&newParagraph);
+        newParagraph.mElements.Add(element);
+    }
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
+        CQZ_Attribute* run = GetAttributeAt(i);
+        if (run->GetEnd() <= index && !(run->IsEmpty() && run->GetStart() == index))
+            continue;
+        CQZ_Attribute* copy = run->Clone();
+        const int32_t start = run->GetStart() > index ? run->GetStart() - index : 0;
+        copy->SetBounds(start, run->GetEnd() - index);
+        newParagraph.mAttributes.AddRun(copy);
+    }
+    for (int32_t i = mAttributes.GetSize() - 1; i >= 0; --i) {
+        CQZ_Attribute* run = GetAttributeAt(i);
+        const bool startsAtSplit = index == 0 && run->GetStart() == 0
+            && (run->GetType() == CQZ_Attribute::kTypeLink || run->IsVariable());
+        if (run->TruncateAt(index) || startsAtSplit)
+            DeleteRunAt(i);
+    }
+    InvalidateStyle();
+    newParagraph.InvalidateStyle();
+}
+
+void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
+{
+    const int32_t offset = mText.GetSize();
+    for (int32_t i = 0; i < other.mText.GetSize(); ++i)
+        mText.Append(other.mText[i]);
+    while (other.mElements.GetSize() > 0) {
+        CQZ_Content* element = other.mElements.GetAt(0);
+        other.mElements.RemoveAt(0);
+        element->SetIndex(element->GetIndex() + offset);
+        element->SetParent(this);
+        mElements.Add(element);
+    }
+    while (other.mAttributes.GetSize() > 0) {
+        CQZ_Attribute* run = other.GetAttributeAt(0);
+        other.mAttributes.RemoveAt(0);
+        run->SetBounds(run->GetStart() + offset, run->GetEnd() + offset);
+        mAttributes.AddRun(run);
+    }
+    other.mText.RemoveAll();
+    InvalidateStyle();
+    MergeRuns();
+}
+
+// A block's children go in one by one, a space between two of them.
+void CQZ_Content_S_Paragraph::InsertParagraph(CQZ_Content* content, int32_t index)
+{
+    if (content->IsParagraph()) {
+        CQZ_Content_S_Paragraph* inserted = static_cast<CQZ_Content_S_Paragraph*>(content);
+        CQZ_Content_S_Paragraph tail;
+        SplitAt(tail, index);
+        const int32_t tailStart = mText.GetSize() + inserted->mText.GetSize();
+        Join(*inserted);
+        Join(tail);
+        // The cut left empty runs at the seams, which only mark where typing would go.
+        RemoveEmptyRunsAt(index);
+        RemoveEmptyRunsAt(tailStart);
+        delete content;
+    } else if (content->IsElement()) {
+        InsertElement(index, content);
+    } else if (content->IsBlock()) {
+        int32_t at = index;
+        for (int32_t i = 0; i < content->GetChildCount(); ++i) {
+            CQZ_Content* child = content->GetChildAt(i);
+            const int32_t before = mText.GetSize();
+            if (i > 0)
+                InsertChar(at++, kSpace, false);
+            InsertParagraph(child->Clone(), at);
+            at += mText.GetSize() - before - (i > 0 ? 1 : 0);
+        }
+        delete content;
+    } else {
+        delete content;
+    }
+}
+
+void CQZ_Content_S_Paragraph::UpdateRunStates(CQZ_VFrameContext& context)
+{
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
+        GetAttributeAt(i)->UpdateState(GetSelectorPath(), context);
 }

@@ -4,55 +4,186 @@
 #include <cstdint>
 
 #include "QZ_AttributeList.h"
+#include "QZ_CSSStyleCaches.h"
 #include "QZ_Content.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_ShortArray.h"
 
 class CQZ_Attribute;
+class CQZ_CSSPropertyList;
+class CQZ_CSSStyleSheet;
+class CQZ_ICFExportContext;
+class CQZ_Misspelling;
+class CQZ_MisspellingList;
+class CQZ_SpellingSession;
+class CQZ_StringList;
+class CQZ_TOCBuilder;
+class CQZ_VariableTable;
 
 // An inline element sits in the text as the character 1 at its position; the paragraph owns its
-// elements in text order and its attribute runs in a flat list.
+// elements in text order and its attribute runs in a flat list. Positions run from 0 to the
+// character count, the last being the paragraph end.
 class CQZ_Content_S_Paragraph : public CQZ_Content
 {
 public:
     static constexpr uint16_t kElementCharacter = 1;
+    static constexpr uint16_t kWordBreak = 2;
+    static constexpr uint16_t kTab = 9;
+    static constexpr uint16_t kParagraphEnd = 10;
+    static constexpr uint16_t kLineBreak = 13;
+    static constexpr uint16_t kSpace = 32;
+    static constexpr uint16_t kNoBreakSpace = 160;
+    static constexpr uint16_t kSoftHyphen = 173;
+    // A U+0001 that arrives as text would pose as an element.
+    static constexpr uint16_t kReplacementCharacter = 0xFFFD;
 
     CQZ_Content_S_Paragraph();
     CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& other);
     ~CQZ_Content_S_Paragraph() override;
 
+    void Export(CQZ_ExportContext& context) override;
     CQZ_Content_S_Paragraph* Clone() const override;
     int32_t GetType() const override;
     const wchar_t* GetDefaultTagName() const override;
     const wchar_t* GetDisplayName() override;
     bool IsParagraph() const override;
     int32_t GetFrameKind() override;
+    void InvalidateAll() override;
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
+    void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
     void AppendElement(CQZ_Content* element) override;
     void AppendCharacter(wchar_t character) override;
     void NotifySelf(CQZ_ContentNotification& notification) override;
     void NotifyChildren(CQZ_ContentNotification& notification) override;
+    bool WalkStep(CQZ_ContentWalker& walker) override;
     CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor) override;
     CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor) override;
+    void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void CloseAttribute(int32_t type, CQZ_HTMLTag* tag) override;
+    bool IsAttributeOpen(int32_t type) override;
+    void ExportICF(CQZ_ICFWriter& writer) override;
+    void ExportSelected(CQZ_ExportContext& context) override;
+    void ExportSelectedContents(CQZ_ExportContext& context) override;
+    void ExportText(CQZ_TextWriter& writer) override;
+    void ExportSelectedText(CQZ_TextWriter& writer) override;
+    void ExportDebugInfo(CQZ_ExportContext& context) override;
+    bool DeleteSelected(CQZ_OperationContext& context) override;
 
+    // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }
     const CQZ_ShortArray& GetText() const { return mText; }
+    // The paragraph end and anything past it read as 10.
+    uint16_t GetCharAt(int32_t index) const;
     void AppendText(const wchar_t* text);
     int32_t GetElementCount() const { return mElements.GetSize(); }
     CQZ_Content* GetElementAt(int32_t index) const;
-    // Takes ownership of the run.
+    // The element whose position is the index, or null.
+    CQZ_Content* FindElementAt(int32_t index) const;
+    void InsertChar(int32_t index, wchar_t code, bool extend);
+    // Takes ownership of the element.
+    void InsertElement(int32_t index, CQZ_Content* element);
+    void DeleteChar(int32_t index);
+    // Detaches the element (the caller takes it) and puts a space in its place.
+    CQZ_Content* ReplaceElementWithSpace(int32_t index);
+    void InvalidateRuns();
+    // Appends a line end to a non-empty text first; last -1 is the end.
+    void GetText(CQZ_String& out, int32_t first, int32_t last) const;
+    void GetWordAt(CQZ_String& out, int32_t index, int32_t last, int32_t& start, int32_t& end, bool keepDots) const;
+    int32_t GetHeadingLevel();
+
+    // Attribute runs. Each takes ownership of the runs it is given.
     void AppendAttribute(CQZ_Attribute* attribute);
     int32_t GetAttributeCount() const { return mAttributes.GetSize(); }
     CQZ_Attribute* GetAttributeAt(int32_t index) const { return mAttributes.GetRun(index); }
     CQZ_AttributeList& GetAttributes() { return mAttributes; }
+    void CloseAllAttributes();
+    void AddRun(CQZ_Attribute* run, int32_t first, int32_t end);
+    void RemoveRunsInRange(int32_t first, int32_t end);
+    void RemoveRunsMatching(const CQZ_PointerArray& tags, int32_t first, int32_t end);
+    void CopyRunsInRange(const CQZ_StringList& removedNames, int32_t first, int32_t end);
+    // Removes and deletes the listed runs.
+    void RemoveRuns(const CQZ_PointerArray& runs);
+    void RemoveEmptyRunsAt(int32_t index);
+    CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
+    CQZ_Attribute* FindRun(int32_t first, int32_t end) const;
+    CQZ_Attribute* GetLinkAt(int32_t index) const;
+    CQZ_Attribute* GetVariableAt(int32_t index) const;
+    // Clones of the runs' declarations that the paragraph's own cascaded style does not hold already.
+    void CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out);
+    // Runs whose style depends on a state (a link's visited state) check it again.
+    void UpdateRunStates(CQZ_VFrameContext& context);
+    void SplitRuns();
+    void MergeRuns();
+    void TidySpans();
+
+    // Splitting and joining.
+    void SplitAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index);
+    void Join(CQZ_Content_S_Paragraph& other);
+    // Takes ownership of the content.
+    void InsertParagraph(CQZ_Content* content, int32_t index);
+
+    // Style runs, rebuilt on first use after a change: the paragraph's own style at its end, the
+    // first-letter style at 0 when the sheet has such rules, else the run covering the index.
+    CQZ_CSSComputedStyle* GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
+    const CQZ_CSSStyleCacheArray& GetStyleRuns() const { return mStyleRuns; }
+    const CQZ_CSSStyleCacheArray& GetFirstLineRuns() const { return mFirstLineRuns; }
+
+    // Spelling.
+    void CheckSpelling(CQZ_SpellingSession& session);
+    void ForgetSpelling();
+    bool IsSpellingChecked() const { return HasMark(); }
+    CQZ_MisspellingList* GetMisspellings() const { return mMisspellings; }
+    CQZ_Misspelling* GetMisspellingAt(int32_t index) const;
+    int32_t GetMisspellingCode(int32_t index) const;
+    CQZ_Misspelling* FindMisspellingsInRange(int32_t first, int32_t end) const;
+    // Drops the word's misspellings wherever they stand.
+    void ForgetMisspelledWord(const wchar_t* word);
+    void MarkIgnoredWord(int32_t first, int32_t end);
+    void UnmarkIgnoredWord(int32_t first, int32_t end);
+
+    // Format variables and the table of contents.
+    void UpdateVariables(CQZ_VariableTable& table, bool fresh = false);
+    void AddTOCEntry(CQZ_TOCBuilder& builder);
+    void AddTOCTarget(CQZ_TOCBuilder& builder);
+    void RemoveTOCTarget(CQZ_TOCBuilder& builder);
+    void SetTOCPrefix(const wchar_t* numberText);
+    void RemoveTOCPrefix();
+
+    // One character position of the HTML export, with the code written before it.
+    void ExportPosition(int32_t index, CQZ_ExportContext& context, uint16_t& previous);
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);
+    void ShiftElementsFrom(int32_t index, int32_t by);
+    void DeleteRunAt(int32_t index);
+    void CutRunsOverlapping(int32_t first, int32_t end, bool (*selects)(CQZ_Attribute&, const void*), const void* data);
+    void RebuildSpans();
+    void ReplaceRange(int32_t first, int32_t end, const CQZ_String& text);
+    void AddMisspelling(CQZ_Misspelling* misspelling);
+    bool IsInIgnoredSpan(int32_t first, int32_t end) const;
+    void CheckWordAt(CQZ_SpellingSession& session, int32_t start, int32_t end);
+    void UpdateVariable(CQZ_Attribute& span, CQZ_VariableTable& table, bool fresh);
+    CQZ_Attribute* FindTOCPrefix() const;
+    bool IsInPreformattedBlock() const;
+    void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
+    void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
+    void ExportWhole(CQZ_ExportContext& context);
+    void ExportWholeParagraphCopy(CQZ_ExportContext& context);
+    void BuildStyleRuns(CQZ_VFrameContext& context);
+    void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);
+    void AddPseudoClassStyle(CQZ_CSSComputedStyle& style, CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass);
+    int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
+    int32_t CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const;
 
     CQZ_ShortArray mText;
+    TQZ_ObjectArray<CQZ_Content> mElements{true};
     CQZ_AttributeList mAttributes;
-    CQZ_PointerArray mElements{true};
+    CQZ_CSSStyleCacheArray mStyleRuns;
+    CQZ_CSSStyleCacheArray mFirstLineRuns;
+    CQZ_CSSComputedStyle* mFirstLetterStyle = nullptr;
+    CQZ_MisspellingList* mMisspellings = nullptr;
 };

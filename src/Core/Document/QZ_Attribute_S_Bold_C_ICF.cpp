@@ -12,3 +12,16 @@ void CQZ_Attribute_S_Bold::WriteICFBoldEnd(CQZ_ICFWriter& writer)
 {
     writer.BeginRecord(L"EBT");
 }
+
+// A bold run opens and closes with its own records around its declarations'.
+void CQZ_Attribute_S_Bold::ExportICFBegin(CQZ_ICFWriter& writer)
+{
+    WriteICFBoldBegin(writer);
+    CQZ_Attribute::ExportICFBegin(writer);
+}
+
+void CQZ_Attribute_S_Bold::ExportICFEnd(CQZ_ICFWriter& writer)
+{
+    CQZ_Attribute::ExportICFEnd(writer);
+    WriteICFBoldEnd(writer);
+}

@@ -19,20 +19,30 @@ public:
     CQZ_ICFWriter& operator=(const CQZ_ICFWriter&) = delete;
 
     void BeginField(const wchar_t* code);
-    // A whole record of the code with no fields.
+    // A whole record of the code with no fields; "ERJ", "BRA" and "BCA" set the alignment flags.
     void BeginRecord(const wchar_t* code);
     void EndRecord();
+    void WriteRaw(const wchar_t* text);
     void WriteField(const wchar_t* text);
+    void WriteNarrowField(const char* text);
     void WriteUnsigned(uint32_t n);
+    void WriteTwips(int32_t n);
+    void WriteTenths(int32_t n);
     void WriteHex2(uint32_t n);
     void WriteHex4(uint32_t n);
     void WriteSigned(int32_t n);
-    // Each character by its low 8 bits; a byte of 128 or more becomes an XCS and a UCS record.
+    // Each character as one byte: 128 to 255 become XCS 819 and UCS records, a character above
+    // 255 an XCS record of set 9998 carrying its code, with "?" as the plain fallback.
     void WriteText(const wchar_t* text);
-    // The stream's bytes from its start, as the open record's data.
-    void WritePicture(CQZ_Stream& picture);
+    void WriteTextField(const wchar_t* text);
+    // The stream's bytes from its start as lower-case hexadecimal pairs, then one US.
+    void WritePictureBytes(CQZ_Stream& picture);
+    // Ends every open record, then writes the text.
+    void CloseAll(const wchar_t* text);
 
     int32_t GetDepth() const { return mDepth; }
+    uint32_t GetAlignmentFlagA() const { return mAlignmentA; }
+    uint32_t GetAlignmentFlagB() const { return mAlignmentB; }
     // The export state the writer serves, null for a bare writer.
     CQZ_ICFExportContext* GetExportContext() const { return moExportContext; }
     void SetExportContext(CQZ_ICFExportContext* context) { moExportContext = context; }
@@ -45,7 +55,10 @@ public:
 
 private:
     void WriteByte(uint32_t b);
+    void WriteCharacter(uint32_t code);
 
+    uint32_t mAlignmentA = 0;
+    uint32_t mAlignmentB = 0;
     CQZ_Stream& mStream;
     int32_t mDepth = 0;
     int32_t mPendingLeftMargin = 0;
@@ -53,9 +66,15 @@ private:
     CQZ_ICFExportContext* moExportContext = nullptr;
 };
 
+// The text area in points: its left edge, its right edge (a table's total width), the current left
+// and right margins (a table's indents) and the next ones, which element styles set for the
+// paragraph to come and which that paragraph makes current; table records count columns here.
 class CQZ_ICFExportContext
 {
 public:
+    static constexpr int32_t kDefaultLeftEdge = 70;
+    static constexpr int32_t kDefaultRightEdge = 530;
+
     explicit CQZ_ICFExportContext(CQZ_DocumentContext* context) : moContext(context) {}
     ~CQZ_ICFExportContext();
     CQZ_ICFExportContext(const CQZ_ICFExportContext&) = delete;
@@ -65,28 +84,35 @@ public:
     CQZ_ICFWriter* GetWriter() const { return moWriter; }
     CQZ_DocumentContext* GetContext() const { return moContext; }
 
-    // The text area in points: its left edge, its right edge (a table's total width) and the
-    // current left and right margins (a table's indents); table records count columns here.
     int32_t GetLeftEdge() const { return mLeftEdge; }
     void SetLeftEdge(int32_t edge) { mLeftEdge = edge; }
     int32_t GetRightEdge() const { return mRightEdge; }
     void SetRightEdge(int32_t edge) { mRightEdge = edge; }
+    int32_t GetNextLeftMargin() const { return mNextLeftMargin; }
+    void SetNextLeftMargin(int32_t margin) { mNextLeftMargin = margin; }
+    int32_t GetNextRightMargin() const { return mNextRightMargin; }
+    void SetNextRightMargin(int32_t margin) { mNextRightMargin = margin; }
     int32_t GetLeftMargin() const { return mLeftMargin; }
     void SetLeftMargin(int32_t margin) { mLeftMargin = margin; }
     int32_t GetRightMargin() const { return mRightMargin; }
     void SetRightMargin(int32_t margin) { mRightMargin = margin; }
+    bool IsParagraphWritten() const { return mParagraphWritten != 0; }
+    void SetParagraphWritten(bool written) { mParagraphWritten = written ? 1 : 0; }
     int32_t GetCurrentColumn() const { return mCurrentColumn; }
     void SetCurrentColumn(int32_t column) { mCurrentColumn = column; }
     int32_t GetColumnCount() const { return mColumnCount; }
     void SetColumnCount(int32_t count) { mColumnCount = count; }
 
 private:
-    CQZ_ICFWriter* moWriter = nullptr;
-    CQZ_DocumentContext* moContext;
-    int32_t mLeftEdge = 0;
-    int32_t mRightEdge = 0;
+    int32_t mLeftEdge = kDefaultLeftEdge;
+    int32_t mRightEdge = kDefaultRightEdge;
+    int32_t mNextLeftMargin = 0;
+    int32_t mNextRightMargin = 0;
     int32_t mLeftMargin = 0;
     int32_t mRightMargin = 0;
+    uint32_t mParagraphWritten = 0;
+    CQZ_ICFWriter* moWriter = nullptr;
+    CQZ_DocumentContext* moContext;
     int32_t mCurrentColumn = 0;
     int32_t mColumnCount = 0;
 };

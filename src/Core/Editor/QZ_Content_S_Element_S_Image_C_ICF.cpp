@@ -104,7 +104,7 @@ void CQZ_Content_S_Element_S_Image::WritePicture(CQZ_ICFWriter& writer, CQZ_Docu
                 writer.WriteUnsigned(field * kTwips);
             writer.EndRecord();
             writer.BeginField(L"PCT");
-            writer.WritePicture(stream);
+            writer.WritePictureBytes(stream);
             writer.EndRecord();
         } else {
             Report(context, kMGFErrorMessage);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const wchar_t kProduct[] = L"Tessel";
-const wchar_t kMaker[] = L"Brelloc";
 const wchar_t kDefaultsSection[] = L"Defaults";
 const wchar_t kMiscSection[] = L"Misc";
 const wchar_t kProgramPathKey[] = L"Path"; // in section "Misc"
@@ -197,7 +195,7 @@ void CQZ_VApplication::RegisterDefaults(CQZ_SettingsStore& store)
 void CQZ_VApplication::LoadDefaults()
 {
     CQZ_SettingsStore& store = QZ_GetSettingsStore();
-    store.SetKeyPath(kProduct, kMaker, kDefaultsSection);
+    store.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kDefaultsSection);
     RegisterDefaults(store);
     store.Load();
 }
@@ -206,7 +204,7 @@ void CQZ_VApplication::WriteProgramPath()
 {
     // Saved at once: the store writes itself back as it goes out of scope.
     CQZ_SettingsStore misc;
-    misc.SetKeyPath(kProduct, kMaker, kMiscSection);
+    misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kMiscSection);
     misc.Load();
     misc.SetValue(kProgramPathKey, GetProgramFilePath());
 }

@@ -10,7 +10,9 @@
 class CQZ_Content;
 
 // Each content object's WalkStep moves the walker on and sets its state and current object. The
-// path holds the child indexes from the range's common ancestor down to the current object.
+// path holds the child indexes from the range's common ancestor down to the current object. A step
+// that only turns a block back towards its end tag gives no token (kNoToken); a paragraph gives a
+// token in every step.
 class CQZ_ContentWalker
 {
 public:
@@ -24,8 +26,9 @@ public:
     enum TokenKind : int32_t
     {
         kNoToken = 0,
-        kCharacterToken = 1,
-        kTagToken = 2,
+        kStartTag = 1,
+        kEndTag = 2,
+        kCharacter = 3,
     };
 
     int32_t GetState() const { return mState; }
@@ -37,16 +40,29 @@ public:
     CQZ_ContentRange& GetRange() { return mRange; }
     CQZ_IntArray& GetPath() { return mPath; }
 
-    // A tag token names its tag ("???" for an element without a tag object) and says whether it
-    // is the end tag.
+    // Past the range's end going forward, before its start going backward.
+    bool HasLeftRange()
+    {
+        if (mRange.IsEmpty())
+            return false;
+        return mBackward ? mPath.IsLess(mRange.GetStart()) : mRange.GetEnd().IsLess(mPath);
+    }
+
     int32_t GetTokenKind() const { return mTokenKind; }
     const CQZ_String& GetTokenName() const { return mTokenName; }
-    bool IsEndTag() const { return mEndTag; }
-    void SetTagToken(const CQZ_String& name, bool endTag)
+    void SetToken(int32_t kind, const CQZ_String& name)
     {
-        mTokenKind = kTagToken;
+        mTokenKind = kind;
         mTokenName = name;
-        mEndTag = endTag;
+    }
+    // A tag token names its tag ("???" for an element without a tag object).
+    void SetTagToken(const CQZ_String& name, bool endTag) { SetToken(endTag ? kEndTag : kStartTag, name); }
+    bool IsEndTag() const { return mTokenKind == kEndTag; }
+    uint16_t GetTokenCharacter() const { return mTokenCharacter; }
+    void SetCharacterToken(uint16_t character)
+    {
+        mTokenKind = kCharacter;
+        mTokenCharacter = character;
     }
 
 private:
@@ -57,5 +73,5 @@ private:
     CQZ_IntArray mPath;
     int32_t mTokenKind = kNoToken;
     CQZ_String mTokenName;
-    bool mEndTag = false;
+    uint16_t mTokenCharacter = 0;
 };

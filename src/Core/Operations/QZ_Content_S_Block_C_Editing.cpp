@@ -19,27 +19,6 @@ CQZ_Content* AsContent(void* pointer)
     return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(pointer));
 }
 
-// The text of every paragraph below a block, in order; inline elements are not carried over.
-void AppendTextOf(CQZ_Content& from, CQZ_Content_S_Paragraph& to)
-{
-    if (from.IsParagraph()) {
-        const CQZ_ShortArray& text = static_cast<CQZ_Content_S_Paragraph&>(from).GetText();
-        for (int32_t i = 0; i < text.GetSize(); ++i)
-            if (text[i] != CQZ_Content_S_Paragraph::kElementCharacter)
-                to.AppendCharacter(static_cast<wchar_t>(text[i]));
-        return;
-    }
-    for (int32_t i = 0; i < from.GetChildCount(); ++i)
-        AppendTextOf(*from.GetChildAt(i), to);
-}
-
-bool IsOutside(const CQZ_ContentSelection& selection)
-{
-    const CQZ_IntArray& element = selection.GetElementPath();
-    return !QZ_PathLiesInside(selection.GetRange().GetStart(), element)
-           && !QZ_PathLiesInside(selection.GetRange().GetEnd(), element);
-}
-
 } // namespace
 
 // The receiver is the first block child, else the first paragraph, else a new paragraph.
@@ -70,10 +49,9 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
         child->SetParent(nullptr);
         if (receiver->IsParagraph()) {
             auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*receiver);
-            AppendTextOf(*child, paragraph);
-            delete child;
+            paragraph.InsertParagraph(child, paragraph.GetCharacterCount());
             if (i + 1 < former.GetSize())
-                paragraph.AppendCharacter(kBlank);
+                paragraph.InsertChar(paragraph.GetCharacterCount(), kBlank, false);
             continue;
         }
         auto& block = static_cast<CQZ_Content_S_Block&>(*receiver);
@@ -91,7 +69,7 @@ bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
     const bool whole = IsTableRow() ? selection.IsAllColumns() : selection.IsWholeElement();
     const int32_t first = selection.GetFirstChild();
     const int32_t last = selection.GetLastChild();
-    if (whole && IsOutside(selection)) {
+    if (whole && selection.EndsLieOutside()) {
         if (!IsTableCell()) {
             mChildren.DeleteAll();
             RenumberChildren();
@@ -165,7 +143,7 @@ bool CQZ_Content_S_Block::FuseSurvivors(CQZ_OperationContext& context, int32_t f
         auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*one);
         to = from;
         to.Append(paragraph.GetCharacterCount());
-        AppendTextOf(*two, paragraph);
+        paragraph.Join(static_cast<CQZ_Content_S_Paragraph&>(*two));
         delete DetachChild(first + 1);
         context.GetMergeRange().Set(from, to);
         return true;
@@ -221,8 +199,8 @@ void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
 }
 
 // One step: a tag token on entering and leaving, a child entered between. A block pushes the entry
-// of its children when it enters the first and drops it after the last. Answers false once the
-// walker's path has left its range.
+// of its children when it enters the first and drops it after the last, in a step of its own that
+// gives no token. Answers false once the walker's path has left its range.
 bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
 {
     const bool backward = walker.IsBackward();
@@ -251,6 +229,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
         path.Truncate(path.GetSize() - 1);
         walker.SetState(CQZ_ContentWalker::kLeaving);
         walker.SetCurrent(this);
+        walker.SetToken(CQZ_ContentWalker::kNoToken, CQZ_String());
         break;
     }
     default:

@@ -134,9 +134,9 @@ TEST(ListExportTest, ASingleParagraphFollowsTheItemTagOnItsLine)
 {
     CQZ_TestBlockExport exporter;
     Block one(QZ_TestBlock(16, {QZ_TestParagraph(L"a")}));
-    EXPECT_EQ(exporter.Export(*one), CQZ_String(L"<li><p>\n</p></li>"));
+    EXPECT_EQ(exporter.Export(*one), CQZ_String(L"<li>a</li>"));
     Block two(QZ_TestBlock(16, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*two), CQZ_String(L"<li>\n<p>\n</p>\n\n<p>\n</p>\n</li>"));
+    EXPECT_EQ(exporter.Export(*two), CQZ_String(L"<li>\na\nb\n</li>"));
     Block menu(QZ_TestBlock(14));
     EXPECT_EQ(exporter.Export(*menu).GetText()[1], L'm') << "a menu made without a tag writes menu";
 }
@@ -197,7 +197,7 @@ TEST(DocumentBlockTest, BodyWritesItsChildrenAndPrefixAndSuffixBetweenBanners)
     std::unique_ptr<CQZ_Content_S_Block_S_Body> body(static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(4)));
     body->AppendChild(QZ_TestParagraph(L"a"));
     body->RenumberChildren();
-    EXPECT_EQ(exporter.Export(*body), CQZ_String(L"<p>\n</p>")) << "no tag and no banner of its own";
+    EXPECT_EQ(exporter.Export(*body), CQZ_String(L"a")) << "no tag and no banner of its own";
     body->AppendPrefixContent(QZ_TestParagraph(L"p"));
     const std::wstring text = exporter.Export(*body).GetText();
     EXPECT_EQ(text.find(L"\n<!--Prefix="), 0u);

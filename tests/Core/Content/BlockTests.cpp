@@ -1,13 +1,16 @@
 // Tests of the block base: containment and unwrapping, child counts, normalizing, joining, deleting a selection and export.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "BlockTestSupport.h"
 #include "QZ_ContentRange.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_OperationContext.h"
+#include "TestParagraph.h"
 
 namespace {
 
@@ -117,12 +120,18 @@ TEST(BlockJoinTest, ParagraphsJoinWithBlanksAndBlocksTakeTheOthers)
 {
     std::unique_ptr<CQZ_Content_S_Block> texts(QZ_TestBlock(20, {QZ_TestParagraph(L"one"), QZ_TestParagraph(L"two"),
                                                                  QZ_TestBlock(5, {QZ_TestParagraph(L"three")})}));
+    CQZ_Content_S_Paragraph* bold = QZ_TestParagraph(L"two");
+    bold->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 0, 3));
     std::unique_ptr<CQZ_Content_S_Block> paragraphs(
-        QZ_TestBlock(20, {QZ_TestParagraph(L"one"), QZ_TestParagraph(L"two"), QZ_TestParagraph(L"three")}));
+        QZ_TestBlock(20, {QZ_TestParagraph(L"one"), bold, QZ_TestParagraph(L"three")}));
     CQZ_Content* receiver = paragraphs->JoinChildren();
     EXPECT_EQ(paragraphs->GetChildCount(), 1);
     EXPECT_EQ(QZ_TestCellText(paragraphs.get()), L"onetwo three") << "a blank follows every child but the last";
     EXPECT_EQ(receiver, paragraphs->GetChildAt(0));
+    const auto* joined = static_cast<CQZ_Content_S_Paragraph*>(receiver);
+    ASSERT_EQ(joined->GetAttributeCount(), 1) << "the formatting comes along";
+    EXPECT_EQ(joined->GetAttributeAt(0)->GetStart(), 3);
+    EXPECT_EQ(joined->GetAttributeAt(0)->GetEnd(), 7) << "the blank joins the run it follows, as typing does";
 
     CQZ_Content* quote = texts->JoinChildren();
     ASSERT_EQ(texts->GetChildCount(), 1);
@@ -133,29 +142,53 @@ TEST(BlockJoinTest, ParagraphsJoinWithBlanksAndBlocksTakeTheOthers)
     EXPECT_EQ(QZ_TestCellText(quote->GetChildAt(2)), L"three");
 }
 
-// A paragraph that keeps itself when part of it is selected, as paragraphs do.
-class CQZ_PartlyDeletedParagraph : public CQZ_Content_S_Paragraph
-{
-public:
-    explicit CQZ_PartlyDeletedParagraph(const wchar_t* text) { AppendText(text); }
-    bool DeleteSelected(CQZ_OperationContext&) override { return true; }
-};
-
-// A body [0] holding p "abc", div [0,1] with one paragraph, p "xyz"; the selection runs from the
-// middle of the first paragraph to the middle of the third.
+// A body [0] holding p "abc", div [0,1] with one paragraph, p "xyz" with "yz" bold; the selection
+// runs from the first paragraph to the third, which joins the first with what is left of it.
 TEST(BlockDeleteTest, DeletionAcrossThreeChildrenJoinsTheParagraphs)
 {
-    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {new CQZ_PartlyDeletedParagraph(L"abc"),
-                                                              QZ_TestBlock(20, {QZ_TestParagraph(L"mid")}),
-                                                              new CQZ_PartlyDeletedParagraph(L"xyz")}));
+    struct Case
+    {
+        const char* name;
+        std::initializer_list<int32_t> start;
+        std::initializer_list<int32_t> end;
+        const wchar_t* text;
+        int32_t boldStart;
+        const char* mergeEnd;
+    };
+    const Case cases[] = {
+        {"from the middle to the middle", {0, 0, 1}, {0, 2, 2}, L"az", 1, "[0,0,1]"},
+        {"from the end to the start", {0, 0, 3}, {0, 2, 0}, L"abcxyz", 4, "[0,0,3]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Content_S_Paragraph* last = QZ_TestParagraph(L"xyz");
+        last->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 1, 3));
+        std::unique_ptr<CQZ_Content_S_Block> body(
+            QZ_TestBlock(4, {QZ_TestParagraph(L"abc"), QZ_TestBlock(20, {QZ_TestParagraph(L"mid")}), last}));
+        CQZ_OperationContext operation(nullptr);
+        operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath(c.start), QZ_TestPath(c.end)));
+        EXPECT_TRUE(body->DeleteSelected(operation)) << "the body stays";
+        ASSERT_EQ(body->GetChildCount(), 1) << "the middle child went and the third joined the first";
+        EXPECT_EQ(QZ_TestCellText(body->GetChildAt(0)), c.text);
+        const auto* joined = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
+        ASSERT_EQ(joined->GetAttributeCount(), 1) << "the third paragraph's formatting comes along";
+        EXPECT_EQ(joined->GetAttributeAt(0)->GetStart(), c.boldStart);
+        EXPECT_EQ(QZ_TestPathText(operation.GetDeletedRange().GetStart()), "[0,1]");
+        EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetStart()), "[0,0]");
+        EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetEnd()), c.mergeEnd) << "up to where the second began";
+        EXPECT_EQ(QZ_TestPathText(operation.GetCaretPath()), c.mergeEnd) << "the caret stays where the text went";
+    }
+}
+
+TEST(BlockDeleteTest, AParagraphSelectedFromOutsideGoesAndOneSelectedFromInsideIsEmptied)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab"), QZ_TestParagraph(L"cd")}));
     CQZ_OperationContext operation(nullptr);
-    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0, 1}), QZ_TestPath({0, 2, 2})));
-    EXPECT_TRUE(body->DeleteSelected(operation)) << "the body stays";
-    ASSERT_EQ(body->GetChildCount(), 1) << "the middle child went and the third joined the first";
-    EXPECT_EQ(QZ_TestCellText(body->GetChildAt(0)), L"abcxyz");
-    EXPECT_EQ(QZ_TestPathText(operation.GetDeletedRange().GetStart()), "[0,1]");
-    EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetStart()), "[0,0]");
-    EXPECT_EQ(QZ_TestPathText(operation.GetMergeRange().GetEnd()), "[0,0,3]") << "up to where the second began";
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0}), QZ_TestPath({0, 1})));
+    EXPECT_FALSE(body->GetChildAt(0)->DeleteSelected(operation)) << "a whole paragraph asks to be removed";
+    operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 1, 0}), QZ_TestPath({0, 2})));
+    EXPECT_TRUE(body->GetChildAt(1)->DeleteSelected(operation));
+    EXPECT_EQ(QZ_TestCellText(body->GetChildAt(1)), L"");
 }
 
 TEST(BlockDeleteTest, AWholeBlockSelectedFromOutsideGoesAndAWholeCellIsEmptied)
@@ -177,8 +210,11 @@ TEST(BlockDeleteTest, AWholeBlockSelectedFromOutsideGoesAndAWholeCellIsEmptied)
 TEST(BlockExportTest, ChildrenEndingWithATagAreSeparatedByAnEmptyLine)
 {
     CQZ_TestBlockExport exporter;
-    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*block), CQZ_String(L"<div>\n<p>\n</p>\n\n<p>\n</p>\n</div>"));
+    std::unique_ptr<CQZ_Content_S_Block> tagged(
+        QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"a"), L"p"), Tagged(QZ_TestParagraph(L"b"), L"p")}));
+    EXPECT_EQ(exporter.Export(*tagged), CQZ_String(L"<div>\n<p>a</p>\n\n<p>b</p>\n</div>"));
+    std::unique_ptr<CQZ_Content_S_Block> bare(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
+    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na\nb</div>")) << "text alone ends with no tag";
 }
 
 TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
@@ -204,7 +240,7 @@ TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
     CQZ_ContentWalker walker;
     walker.GetPath().Append(0);
     EXPECT_TRUE(block->WalkStep(walker));
-    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kTagToken);
+    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
     EXPECT_FALSE(walker.IsEndTag());
     EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
     EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
@@ -218,6 +254,33 @@ TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
     block->WalkStep(walker);
     EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(1)) << "back from the child, into the next one";
     EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,1]");
+}
+
+// Every step of a whole walk, driven as find and replace drives it; "-" marks a step without a token.
+TEST(BlockWalkTest, AWholeWalkGivesEachTokenOnce)
+{
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"ab"), L"p")}));
+    block->SetTag(new CQZ_HTMLTag(L"div"));
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        CQZ_ContentWalker walker;
+        walker.SetBackward(backward);
+        walker.GetPath().Append(0);
+        walker.SetCurrent(block.get());
+        std::string steps;
+        for (int32_t i = 0; i < 20 && walker.GetCurrent(); ++i) {
+            EXPECT_TRUE(walker.GetCurrent()->WalkStep(walker));
+            const int32_t kind = walker.GetTokenKind();
+            if (kind == CQZ_ContentWalker::kCharacter)
+                steps += static_cast<char>(walker.GetTokenCharacter());
+            else if (kind == CQZ_ContentWalker::kNoToken)
+                steps += "-";
+            else
+                steps += (walker.IsEndTag() ? "</" : "<") + QZ_TestNarrow(walker.GetTokenName()) + ">";
+        }
+        EXPECT_EQ(steps, backward ? "</div></p>ba<p>-<div>" : "<div><p>ab</p>-</div>");
+        EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0]");
+    }
 }
 
 } // namespace

@@ -71,9 +71,9 @@ TEST_F(ContentExportTest, StartTagHoldsAttributesThenInventedAttributes)
     block.GetTag().SetAttributeText(L"class", L"note");
     block.GetTag().SetAttributeText(L"title", L"a \"quoted\" title");
     block.AppendChild(QZ_TestParagraph(L""));
-    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\">\n<p>\n</p>\n</div>"));
+    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\">\n&nbsp;</div>"));
     mContext.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, true);
-    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\" align=center>\n<p>\n</p>\n</div>"));
+    EXPECT_EQ(Export(block), CQZ_String(L"<div class=note title=\"a &quot;quoted&quot; title\" align=center>\n&nbsp;</div>"));
 }
 
 TEST_F(ContentExportTest, SourceIsWrittenByTheSaveMethodWithTheOriginalOnce)
@@ -189,7 +189,7 @@ TEST_F(ContentExportTest, SelectedExportWritesOnlyTheSelectedChildren)
     mContext.ClearText();
     body->ExportSelected(mContext);
     mContext.SetSelection(nullptr);
-    EXPECT_EQ(mContext.GetText(), CQZ_String(L"<div>\n<p>\n</p>\n</div>")) << "a body writes no tags of its own";
+    EXPECT_EQ(mContext.GetText(), CQZ_String(L"<div>\nab</div>")) << "a body writes no tags of its own";
     EXPECT_EQ(mContext.GetCurrentElement(), nullptr);
 }
 

@@ -21,6 +21,8 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_OperationContext.h"
 #include "QZ_VFrameContext.h"
 #include "StyleTestSupport.h"
 #include "TestExport.h"
@@ -265,6 +267,68 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {Declaration(L"color", L"blue")}));
+    for (int32_t start : {1, 2}) {
+        CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+        bold->SetBounds(start, start + 1);
+        bold->ApplyTag();
+        mParagraph->AppendAttribute(bold);
+    }
+    CQZ_CSSComputedStyle* plain = mParagraph->GetStyleRunAt(0, false, mFrameContext);
+    CQZ_CSSComputedStyle* blue = mParagraph->GetStyleRunAt(1, false, mFrameContext);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext), blue);
+    EXPECT_EQ(ValueOf(*blue, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(blue->GetFirstCharacter(), 1);
+    EXPECT_EQ(blue->GetLastCharacter(), 2);
+    EXPECT_TRUE(ValueOf(*mParagraph->GetStyleRunAt(3, false, mFrameContext), L"color").IsEmpty());
+    EXPECT_EQ(mParagraph->GetStyleRunAt(4, false, mFrameContext), &mParagraph->GetComputedStyleFor(mFrameContext));
+    EXPECT_EQ(mParagraph->GetStyleRuns().GetSize(), 3);
+
+    mParagraph->InsertChar(0, L'x', false);
+    EXPECT_TRUE(mParagraph->GetStyleRuns().IsStale());
+    EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext)->GetFirstCharacter(), 2);
+}
+
+TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)
+{
+    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    mParagraph->InvalidateStyle();
+    CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    run->SetBounds(0, 2);
+    run->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    run->GetElementStyle().AddProperty(Declaration(L"line-height", L"10pt"));
+    mParagraph->AppendAttribute(run);
+    CQZ_CSSPropertyList collected(true);
+    mParagraph->CollectDeclarations(mContext, collected);
+    ASSERT_EQ(collected.GetSize(), 1);
+    EXPECT_EQ(CQZ_String(collected.GetProperty(0)->GetName()), CQZ_String(L"line-height"));
+}
+
+TEST_F(ContentStyleTest, ACellClearedForDeleteKeepsTheFormattingOfItsText)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab");
+    CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    run->SetBounds(0, 2);
+    run->GetElementStyle().AddProperty(Declaration(L"color", L"blue"));
+    paragraph->AppendAttribute(run);
+    auto* cell = static_cast<CQZ_Content_S_Block_S_TableCell*>(QZ_TestBlock(26, {paragraph}));
+    mBody->AppendChild(cell);
+    mBody->RenumberChildren();
+    cell->ApplyTag();
+    paragraph->ApplyTag();
+    CQZ_OperationContext operation(&mContext);
+    cell->ClearForDelete(operation);
+    ASSERT_EQ(cell->GetChildCount(), 1);
+    EXPECT_EQ(static_cast<CQZ_Content_S_Paragraph*>(cell->GetChildAt(0))->GetCharacterCount(), 0);
+    CQZ_CSSProperty* color = cell->GetChildAt(0)->GetElementStyle().GetDeclarations().FindByName(L"color");
+    ASSERT_NE(color, nullptr) << "the empty paragraph types in the deleted text's colour";
+    EXPECT_EQ(color->GetValueAt(0)->GetText(), CQZ_String(L"blue"));
 }
 
 } // namespace

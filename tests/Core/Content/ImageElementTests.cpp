@@ -179,8 +179,12 @@ TEST_F(ImageExportTest, ConvertedPictureIsWrittenAsSizeAndPictureRecords)
     EXPECT_EQ(mConverter.mType, CQZ_String(L"mgf"));
     EXPECT_TRUE(mConverter.mSourceExisted) << "the cached bytes were saved for the library";
     std::string expected = "<PDS0|0|0|0|800|640|800|640|><PCT";
-    expected.append(mConverter.mFixture.begin(), mConverter.mFixture.end());
-    EXPECT_EQ(text, expected + ">");
+    for (unsigned char byte : mConverter.mFixture) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        expected += pair;
+    }
+    EXPECT_EQ(text, expected + "|>") << "the picture's bytes as hexadecimal pairs, then the field's end";
     EXPECT_EQ(mDelegate.mLog, CQZ_String(L"status:converting\n"));
     ExpectNoTemporaryFileLeft();
 }

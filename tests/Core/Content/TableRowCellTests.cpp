@@ -113,7 +113,7 @@ TEST(TableRowTest, RecordsOfAMissingThirdCell)
     table->AssignCellPositions();
     const std::string records = QZ_TestICF(*table, 0, 300);
     EXPECT_NE(records.find("<BRO3|0|0|0000|0000|0000|0|>"), std::string::npos);
-    EXPECT_NE(records.find("<BCO1|2|2|0|0|0|2|><HCB><BCO2|1|1|1|0|0|2|><HCB>"), std::string::npos) << records;
+    EXPECT_NE(records.find("<BCO1|2|2|0|0|0|2|><RSM0|30|0|30|0|6000|><ERJ>a<HCB><BCO2|1|1|1|0|0|2|><HNL>"), std::string::npos) << records;
     EXPECT_NE(records.find("<BCO3|1|1|0|0|2|2|><HCB><ECM>"), std::string::npos) << "the standard empty cell";
 }
 

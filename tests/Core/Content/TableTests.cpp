@@ -245,7 +245,7 @@ TEST(TableExportTest, ExactHTMLWithBannersAndBlackBorderColor)
                     L"<!--Row [1]=========================================================-->\n"
                     L"<tr>\n"
                     L"<!--Cell [row 1, column 1]==========================================-->\n"
-                    L"<td colspan=2><p>\n</p></td>\n"
+                    L"<td colspan=2>a</td>\n"
                     L"<td_null></tr>\n"
                     L"</table>")
         << "a null cell has no banner and no end tag";
@@ -258,8 +258,8 @@ TEST(TableExportTest, TableRecordsOfTwoColumns)
               "<CDS08|2|0|50|0|50|100|0|0|10000|0|10000|20000|0|>"
               "<BCM>"
               "<BRO2|0|0|0000|0000|0|>"
-              "<BCO1|1|1|0|0|0|2|><HCB>"
-              "<BCO2|1|1|0|0|0|2|><HCB>"
+              "<BCO1|1|1|0|0|0|2|><RSM0|100|0|100|0|20000|><ERJ>a<HCB>"
+              "<BCO2|1|1|0|0|0|2|><HNL><RSM0|100|0|100|0|20000|><ERJ>b<HCB>"
               "<ECM>");
 }
 

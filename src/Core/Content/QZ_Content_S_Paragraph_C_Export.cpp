@@ -1,0 +1,234 @@
+// CQZ_Content_S_Paragraph: writing itself as HTML, whole or selected, and as plain text.
+#include "QZ_Content_S_Paragraph.h"
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_EntityTable.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_TextWriter.h"
+
+namespace {
+
+constexpr int32_t kTypePre = 10;
+constexpr int32_t kTypeXmp = 30;
+constexpr int32_t kTypePlain = 22;
+constexpr int32_t kTypeListing = 23;
+constexpr const wchar_t* kTextAlign = L"text-align";
+constexpr const wchar_t* kFloat = L"float";
+constexpr const wchar_t* kClear = L"clear";
+constexpr const wchar_t* kClassAttribute = L"class";
+
+void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
+{
+    context.Write(L"<");
+    context.WriteTagName(name);
+    context.Write(L">");
+    context.NewLine();
+}
+
+} // namespace
+
+bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
+{
+    const CQZ_Content* parent = GetParent();
+    if (!parent)
+        return false;
+    const int32_t type = parent->GetType();
+    return type == kTypePre || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+}
+
+void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
+{
+    const CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();
+    for (int32_t i = 0; i < declarations.GetSize(); ++i) {
+        CQZ_CSSProperty* property = declarations.GetProperty(i);
+        const CQZ_String& name = property->GetName();
+        if (name.EqualNoCase(kTextAlign) || name.EqualNoCase(kFloat) || name.EqualNoCase(kClear))
+            property->SetHTMLAttributes(0, tag);
+    }
+}
+
+// The paragraph is the current element while it writes, so that its tag's attributes reach its hook.
+void CQZ_Content_S_Paragraph::Export(CQZ_ExportContext& context)
+{
+    CQZ_Content* previous = context.GetCurrentElement();
+    context.SetCurrentElement(this);
+    ExportWhole(context);
+    context.SetCurrentElement(previous);
+}
+
+void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
+{
+    if (GetElementStyle().GetDeclarations().GetSize() > 0)
+        GetTag();
+    CQZ_String headingName;
+    if (HasTag()) {
+        const int32_t level = context.HasFlag(CQZ_ExportContext::kHeadingConversion) ? GetHeadingLevel() : 0;
+        if (level > 0) {
+            headingName.Format(L"H%d", level);
+            context.Write(L"<");
+            context.WriteTagName(headingName);
+            if (GetTag().GetAttributeCount() > 0) {
+                context.Write(L" ");
+                GetTag().ExportAttributes(context);
+            }
+        } else {
+            GetTag().ExportStartTagOpen(context);
+        }
+        GetElementStyle().ExportStyleAttribute(context, nullptr);
+        if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
+            CQZ_HTMLTag scratch(GetTag().GetName());
+            AddExportAttributes(context, scratch);
+            if (scratch.GetAttributeCount() > 0) {
+                context.Write(L" ");
+                scratch.ExportAttributes(context);
+            }
+        }
+        context.Write(L">");
+    }
+    if (mText.GetSize() > 0) {
+        uint16_t previous = 0;
+        for (int32_t i = 0; i <= mText.GetSize(); ++i)
+            ExportPosition(i, context, previous);
+    } else {
+        context.Write(L"&nbsp;");
+    }
+    if (!HasTag())
+        return;
+    context.Write(L"</");
+    context.WriteTagName(headingName.IsEmpty() ? GetTag().GetName().GetText() : headingName.GetText());
+    context.Write(L">");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& context, uint16_t& previous)
+{
+    mAttributes.ExportStartTagsAt(index, context);
+    const uint16_t code = GetCharAt(index);
+    if (context.HasFlag(CQZ_ExportContext::kPlaceholders)) {
+        if (index < mText.GetSize())
+            context.WriteTagName(L"x");
+    } else {
+        switch (code) {
+        case kElementCharacter:
+            if (CQZ_Content* element = FindElementAt(index))
+                element->Export(context);
+            break;
+        case kWordBreak:
+            WriteTagWithLineEnd(context, L"wbr");
+            break;
+        case kTab:
+            if (IsInPreformattedBlock())
+                context.WriteIndent();
+            else
+                context.Write(L"&#9;");
+            break;
+        case kParagraphEnd:
+            break;
+        case kLineBreak:
+            WriteTagWithLineEnd(context, L"br");
+            break;
+        case kSpace: {
+            const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
+                && context.GetSelectionEnd() == index + 1;
+            if (previous == kSpace || selectionEndsAfter)
+                context.Write(L"&#32;");
+            else
+                context.WriteSpaceOrBreak();
+            break;
+        }
+        default:
+            QZ_GetEntityTable()->WriteChar(static_cast<wchar_t>(code), context,
+                                           GetParent() && GetParent()->GetType() == kTypePlain);
+            break;
+        }
+    }
+    mAttributes.ExportEndTagsAt(index + 1, context);
+    previous = code;
+}
+
+void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
+{
+    context.SetCurrentElement(this);
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (selection)
+        selection->ComputeFor(*this);
+    if (HasTag()) {
+        GetTag().ExportStartTagOpen(context);
+        GetElementStyle().ExportStyleAttribute(context, nullptr);
+        context.Write(L">");
+    }
+    ExportSelectedContents(context);
+    if (HasTag()) {
+        GetTag().ExportEndTag(context);
+        context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+    }
+    if (context.HasFlag(CQZ_ExportContext::kWholeParagraphCopy) && selection && selection->GetStartOffset() == 0
+        && selection->GetEndOffset() == GetChildCount())
+        ExportWholeParagraphCopy(context);
+    context.SetCurrentElement(nullptr);
+}
+
+// Pasting a whole paragraph then ends with an empty paragraph of the same class.
+void CQZ_Content_S_Paragraph::ExportWholeParagraphCopy(CQZ_ExportContext& context)
+{
+    const wchar_t* className = HasTag() ? GetTag().GetAttributeText(kClassAttribute) : nullptr;
+    context.NewLine();
+    context.Write(L"<p class=");
+    context.WriteQuoted(className ? className : L"");
+    context.Write(L"></p>");
+    context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+}
+
+void CQZ_Content_S_Paragraph::ExportSelectedContents(CQZ_ExportContext& context)
+{
+    CQZ_ContentSelection* selection = context.GetSelection();
+    const int32_t first = selection ? selection->GetStartOffset() : 0;
+    const int32_t end = selection ? selection->GetEndOffset() : GetChildCount();
+    context.SetSelectionOffsets(first, end);
+    if (end == 0)
+        return;
+    const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
+    if (first > last) {
+        mAttributes.ExportStartTagsAt(first, context);
+        mAttributes.ExportEndTagsAt(first, context);
+        return;
+    }
+    uint16_t previous = 0;
+    for (int32_t i = first; i <= last; ++i)
+        ExportPosition(i, context, previous);
+}
+
+void CQZ_Content_S_Paragraph::ExportText(CQZ_TextWriter& writer)
+{
+    for (int32_t i = 0; i <= mText.GetSize(); ++i)
+        writer.WriteSymbol(GetCharAt(i));
+    writer.WriteLineEnd();
+}
+
+void CQZ_Content_S_Paragraph::ExportSelectedText(CQZ_TextWriter& writer)
+{
+    if (!writer.GetRange()) {
+        ExportText(writer);
+        return;
+    }
+    CQZ_ContentSelection selection(*writer.GetRange());
+    selection.ComputeFor(*this);
+    const int32_t first = selection.GetStartOffset();
+    const int32_t end = selection.GetEndOffset();
+    if (end == 0)
+        return;
+    const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
+    for (int32_t i = first; i <= last; ++i)
+        writer.WriteSymbol(GetCharAt(i));
+    if (end > mText.GetSize()) // the selection reaches past the paragraph end
+        writer.WriteLineEnd();
+}
+
+void CQZ_Content_S_Paragraph::ExportDebugInfo(CQZ_ExportContext&)
+{
+}
+

@@ -1,0 +1,93 @@
+// CQZ_Content_S_Paragraph: the walker's steps through its characters, deleting a selection and numbered anchors.
+#include "QZ_Content_S_Paragraph.h"
+
+#include "QZ_Attribute.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_ContentWalker.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_OperationContext.h"
+#include "QZ_TOCBuilder.h"
+#include "QZ_UniqueID.h"
+
+namespace {
+
+constexpr const wchar_t* kNoTagName = L"???";
+constexpr const wchar_t* kNameAttribute = L"name";
+constexpr const wchar_t* kTOCTargetAttribute = L"toc-target";
+constexpr const wchar_t* kTOCTargetPrefix = L"Toc";
+
+} // namespace
+
+// Like a block's step: a tag token on entering and leaving, and between them one step per
+// character, whose position is the last path entry; an inline element is entered at its code.
+bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
+{
+    const bool backward = walker.IsBackward();
+    CQZ_IntArray& path = walker.GetPath();
+    const int32_t count = mText.GetSize();
+    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
+    switch (walker.GetState()) {
+    case CQZ_ContentWalker::kEntering:
+        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
+        walker.SetCurrent(this);
+        path.Append(backward ? count : -1); // just outside the first position of the walk
+        walker.SetState(CQZ_ContentWalker::kBackFromChild);
+        break;
+    case CQZ_ContentWalker::kBackFromChild: {
+        const int32_t next = path.GetLast() + (backward ? -1 : 1);
+        path[path.GetSize() - 1] = next;
+        if (next >= 0 && next < count) {
+            CQZ_Content* element = mText[next] == kElementCharacter ? FindElementAt(next) : nullptr;
+            if (element) {
+                walker.SetCurrent(element);
+                walker.SetState(CQZ_ContentWalker::kEntering);
+                return element->WalkStep(walker);
+            }
+            walker.SetCharacterToken(mText[next]);
+            break;
+        }
+        path.Truncate(path.GetSize() - 1);
+        walker.SetState(CQZ_ContentWalker::kLeaving);
+        [[fallthrough]]; // past the last character the paragraph leaves in the same step
+    }
+    default:
+        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
+        walker.SetCurrent(GetParent());
+        walker.SetState(CQZ_ContentWalker::kBackFromChild);
+        break;
+    }
+    return !walker.HasLeftRange();
+}
+
+// A paragraph selected as a whole from outside asks to be removed. Otherwise the selected characters
+// go from the end backwards, so that the earlier offsets stay valid, and the caret goes where they were.
+bool CQZ_Content_S_Paragraph::DeleteSelected(CQZ_OperationContext& context)
+{
+    CQZ_ContentSelection& selection = context.GetSelection();
+    selection.ComputeFor(*this);
+    if (selection.IsWholeElement() && selection.EndsLieOutside())
+        return false;
+    const int32_t first = selection.GetStartOffset();
+    const int32_t end = selection.GetEndOffset() > mText.GetSize() ? mText.GetSize() : selection.GetEndOffset();
+    for (int32_t i = end - 1; i >= first; --i)
+        DeleteChar(i);
+    if (first >= 0) {
+        CQZ_IntArray& caret = context.GetCaretPath();
+        GetPath(caret);
+        caret.Append(first);
+    }
+    return true;
+}
+
+void CQZ_Content_S_Paragraph::AddTOCTarget(CQZ_TOCBuilder& builder)
+{
+    CQZ_UniqueID id;
+    CQZ_String name;
+    name.Format(L"%s%d", kTOCTargetPrefix, id.GetValue());
+    CQZ_Attribute* link = QZ_CreateAttribute(CQZ_Attribute::kTypeLink);
+    link->GetTag().SetAttributeText(kNameAttribute, name);
+    link->GetTag().SetAttributeFlag(kTOCTargetAttribute, true);
+    link->ApplyTag();
+    AddRun(link, 0, mText.GetSize());
+    builder.mChanged = true;
+}

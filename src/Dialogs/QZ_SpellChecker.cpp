@@ -1,0 +1,70 @@
+// Checking one word: the ignore list, doubled words, digit-only words, then the engine's answer.
+#include "QZ_SpellChecker.h"
+
+#include "QZ_Misspelling.h"
+#include "QZ_SpellingSession.h"
+
+namespace {
+
+bool IsAllDigits(const CQZ_String& word)
+{
+    for (int32_t i = 0; i < word.GetLength(); ++i)
+        if (word[i] < L'0' || word[i] > L'9')
+            return false;
+    return !word.IsEmpty();
+}
+
+} // namespace
+
+bool CQZ_SpellIgnoreList::Contains(const wchar_t* word, bool exact) const
+{
+    return exact ? mWords.Find(word) != nullptr : mWords.FindNoCase(word) != nullptr;
+}
+
+void CQZ_SpellIgnoreList::Add(const wchar_t* word)
+{
+    mWords.AddUnique(word);
+}
+
+void CQZ_SpellChecker::AddIgnored(const wchar_t* word)
+{
+    mIgnoreList.Add(word);
+}
+
+CQZ_Misspelling* CQZ_SpellChecker::CheckWord(CQZ_SpellingSession& session)
+{
+    const CQZ_String& word = session.GetWord();
+    if (mIgnoreList.Contains(word, true))
+        return nullptr;
+    if (mOptions.ReportsDoubledWords() && word.EqualNoCase(session.GetPreviousWord()))
+        return new CQZ_Misspelling(session, CQZ_SpellResultCode::kDoubledWord);
+    if (mOptions.IgnoresDigitsWords() && IsAllDigits(word))
+        return nullptr;
+    return CheckWithEngine(session);
+}
+
+CQZ_Misspelling* CQZ_SpellChecker::CheckWithEngine(CQZ_SpellingSession& session)
+{
+    if (!moEngineAnswer)
+        return nullptr;
+    CQZ_String replacement;
+    switch (moEngineAnswer->CheckWord(session.GetWord(), replacement)) {
+    case kEngineMisspelled:
+        return new CQZ_Misspelling(session, CQZ_SpellResultCode::kMisspelled);
+    case kEngineAutoChange:
+        return replacement != session.GetWord() ? new CQZ_Misspelling(session, CQZ_SpellResultCode::kAutomaticChange)
+                                                : nullptr;
+    case kEngineConditionalChange:
+        return replacement != session.GetWord()
+            ? new CQZ_Misspelling(session, CQZ_SpellResultCode::kConditionalChange)
+            : nullptr;
+    case kEngine8:
+        return new CQZ_Misspelling(session, CQZ_SpellResultCode::kEngine8);
+    case kEngine16:
+        return new CQZ_Misspelling(session, CQZ_SpellResultCode::kEngine16);
+    case kEngine32:
+        return new CQZ_Misspelling(session, CQZ_SpellResultCode::kEngine32);
+    default:
+        return nullptr;
+    }
+}
