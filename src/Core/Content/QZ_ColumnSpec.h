@@ -42,7 +42,7 @@ public:
     // The "span" attribute when above 0 (at most 1000), else 1.
     int32_t GetSpan() const;
     void SetSpan(int32_t span);
-    // Answers true when the specification is to be dropped: a col that overlaps the range, or
+    // Answers true when the column specification is to be dropped: a col that overlaps the range, or
     // another whose span would not stay above 0.
     bool CutColumns(int32_t first, int32_t last);
     void SetTag(CQZ_HTMLTag* tag);
