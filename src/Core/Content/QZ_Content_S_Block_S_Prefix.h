@@ -12,6 +12,9 @@ class CQZ_VFrameContext;
 class CQZ_Content_S_Block_S_Prefix : public CQZ_Content_S_Block
 {
 public:
+    // The number variable through which a template's format shows the block index.
+    static constexpr const wchar_t* kBlockIndexVariable = L"block-index";
+
     CQZ_Content_S_Block_S_Prefix();
     // A copy clones an owned template and shares one of the style sheet.
     CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other);
@@ -28,7 +31,8 @@ public:
     bool OwnsTemplate() const { return mOwnsTemplate; }
     // The parent's "start" attribute (1 without one) plus the owner's index in its parent.
     int32_t GetBlockIndex() const;
-    // The children parsed from the template's format text; none without one.
+    // The children parsed from the template's format text; none without one. The block index is
+    // defined in the layout context's variables first, for the format to show.
     void MatchPrefix(CQZ_VFrameContext& context);
 
     CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }

@@ -9,6 +9,7 @@
 class CQZ_DocumentContext;
 class CQZ_VFont;
 class CQZ_VFontTable;
+class CQZ_VariableTable;
 struct HDC__;
 
 class CQZ_VFrameContext : public CQZ_Exportable
@@ -26,6 +27,9 @@ public:
     ~CQZ_VFrameContext() override;
 
     CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
+    // The editor's document variables that templates show, or null; not owned.
+    CQZ_VariableTable* GetVariables() const { return moVariables; }
+    void SetVariables(CQZ_VariableTable* variables) { moVariables = variables; }
     bool IsPrinting() const { return (mContextFlags & kPrinting) != 0; }
     void SetPrinting(bool on);
 
@@ -54,6 +58,7 @@ private:
     void SelectCurrentFont();
 
     CQZ_DocumentContext* mDocumentContext;
+    CQZ_VariableTable* moVariables = nullptr;
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;

@@ -21,6 +21,7 @@
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_Variable.h"
 #include "TestSupport.h"
 
 namespace {
@@ -103,6 +104,35 @@ TEST_F(FeaderPrefixTest, BlockIndexIsTheListStartPlusTheItemsIndex)
         prefix.SetParent(c.item);
         EXPECT_EQ(prefix.GetBlockIndex(), c.index);
     }
+}
+
+TEST_F(FeaderPrefixTest, MatchingAPrefixDefinesItsBlockIndexForTheFormat)
+{
+    CQZ_Content_S_Block* list = QZ_TestBlock(11, {QZ_TestBlock(16), QZ_TestBlock(16), QZ_TestBlock(16)});
+    list->SetTag(new CQZ_HTMLTag(L"ol"));
+    list->GetTag().SetAttributeText(L"start", L"5");
+    mBody->AppendChild(list);
+    CQZ_VariableTable variables;
+    variables.Define(99, Prefix::kBlockIndexVariable);
+    mFrameContext.SetVariables(&variables);
+
+    Prefix empty;
+    empty.SetParent(list->GetChildAt(0));
+    empty.SetTemplate(new CQZ_CSSDefinition_S_Template, true);
+    empty.MatchPrefix(mFrameContext);
+    EXPECT_EQ(variables.Find(L"block-index")->GetNumber(), 99) << "an empty format defines nothing";
+
+    Prefix third;
+    third.SetParent(list->GetChildAt(2));
+    auto* numbered = new CQZ_CSSDefinition_S_Template;
+    numbered->AddProperty(QZ_TestDeclaration(L"format", L"<format-variable name=\"block-index\" format=arabic>"));
+    third.SetTemplate(numbered, true);
+    third.MatchPrefix(mFrameContext);
+    const CQZ_Variable* index = variables.Find(L"Block-Index");
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->GetKind(), CQZ_Variable::kKindNumber);
+    EXPECT_EQ(index->GetNumber(), 7);
+    mFrameContext.SetVariables(nullptr);
 }
 
 TEST_F(FeaderPrefixTest, EmptyFormatGivesAHeaderOneParagraphAndAPrefixNothing)
