@@ -271,7 +271,7 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
 
 TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {Declaration(L"color", L"blue")}));
+    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
     for (int32_t start : {1, 2}) {
         CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
         bold->SetBounds(start, start + 1);
@@ -283,10 +283,10 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext), blue);
-    EXPECT_EQ(ValueOf(*blue, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(QZ_TestValueOf(*blue, L"color"), CQZ_String(L"blue"));
     EXPECT_EQ(blue->GetFirstCharacter(), 1);
     EXPECT_EQ(blue->GetLastCharacter(), 2);
-    EXPECT_TRUE(ValueOf(*mParagraph->GetStyleRunAt(3, false, mFrameContext), L"color").IsEmpty());
+    EXPECT_TRUE(QZ_TestValueOf(*mParagraph->GetStyleRunAt(3, false, mFrameContext), L"color").IsEmpty());
     EXPECT_EQ(mParagraph->GetStyleRunAt(4, false, mFrameContext), &mParagraph->GetComputedStyleFor(mFrameContext));
     EXPECT_EQ(mParagraph->GetStyleRuns().GetSize(), 3);
 
@@ -297,12 +297,12 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
 
 TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)
 {
-    mParagraph->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
     mParagraph->InvalidateStyle();
     CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
     run->SetBounds(0, 2);
-    run->GetElementStyle().AddProperty(Declaration(L"color", L"green"));
-    run->GetElementStyle().AddProperty(Declaration(L"line-height", L"10pt"));
+    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"line-height", L"10pt"));
     mParagraph->AppendAttribute(run);
     CQZ_CSSPropertyList collected(true);
     mParagraph->CollectDeclarations(mContext, collected);
@@ -315,7 +315,7 @@ TEST_F(ContentStyleTest, ACellClearedForDeleteKeepsTheFormattingOfItsText)
     CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab");
     CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
     run->SetBounds(0, 2);
-    run->GetElementStyle().AddProperty(Declaration(L"color", L"blue"));
+    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"blue"));
     paragraph->AppendAttribute(run);
     auto* cell = static_cast<CQZ_Content_S_Block_S_TableCell*>(QZ_TestBlock(26, {paragraph}));
     mBody->AppendChild(cell);
