@@ -7,6 +7,7 @@
 #include "QZ_PointerArray.h"
 
 class CQZ_DocumentContext;
+class CQZ_VariableTable;
 class CQZ_VFont;
 class CQZ_VFontTable;
 struct HDC__;
@@ -28,6 +29,9 @@ public:
     CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
     bool IsPrinting() const { return (mContextFlags & kPrinting) != 0; }
     void SetPrinting(bool on);
+    // The document variables of a layout; null for other walks. Not owned.
+    CQZ_VariableTable* GetVariables() const { return mVariables; }
+    void SetVariables(CQZ_VariableTable* variables) { mVariables = variables; }
 
     // A screen device context the context uses but does not own; pair with DeleteDisplayDC.
     void CreateDisplayDC();
@@ -54,6 +58,7 @@ private:
     void SelectCurrentFont();
 
     CQZ_DocumentContext* mDocumentContext;
+    CQZ_VariableTable* mVariables = nullptr;
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;

@@ -20,6 +20,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_Variable.h"
 #include "QZ_VFrameContext.h"
 #include "TestSupport.h"
 
@@ -103,6 +104,32 @@ TEST_F(FeaderPrefixTest, BlockIndexIsTheListStartPlusTheItemsIndex)
         prefix.SetParent(c.item);
         EXPECT_EQ(prefix.GetBlockIndex(), c.index);
     }
+}
+
+TEST_F(FeaderPrefixTest, MatchingAPrefixDefinesItsBlockIndexInTheLayoutsVariables)
+{
+    auto* list = QZ_TestBlock(11, {QZ_TestBlock(16), QZ_TestBlock(16), QZ_TestBlock(16)});
+    list->SetTag(new CQZ_HTMLTag(L"ol"));
+    list->GetTag().SetAttributeText(L"start", L"5");
+    mBody->AppendChild(list);
+    CQZ_VariableTable variables;
+    variables.Define(1, kQZ_BlockIndexVariable);
+    mFrameContext.SetVariables(&variables);
+    auto matchFor = [&](int32_t item, const wchar_t* format) {
+        auto* made = new CQZ_CSSDefinition_S_Template;
+        if (format)
+            made->AddProperty(QZ_TestDeclaration(L"format", format));
+        Prefix prefix;
+        prefix.SetParent(list->GetChildAt(item));
+        prefix.SetTemplate(made, true);
+        prefix.MatchPrefix(mFrameContext);
+    };
+
+    matchFor(2, L"<format-variable name=\"block-index\" format=arabic>");
+    EXPECT_EQ(variables.Find(kQZ_BlockIndexVariable)->GetNumber(), 7) << "the earlier value is replaced";
+    matchFor(0, nullptr);
+    EXPECT_EQ(variables.Find(kQZ_BlockIndexVariable)->GetNumber(), 7) << "an empty format defines nothing";
+    mFrameContext.SetVariables(nullptr);
 }
 
 TEST_F(FeaderPrefixTest, EmptyFormatGivesAHeaderOneParagraphAndAPrefixNothing)
