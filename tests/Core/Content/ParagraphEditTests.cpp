@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ContentTestTree.h"
+#include "ElementTestSupport.h"
 #include "TestParagraph.h"
 #include "TestSupport.h"
 #include "QZ_Attribute.h"
@@ -30,6 +31,15 @@ std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
 CQZ_Content* Element()
 {
     return QZ_CreateContent(40);
+}
+
+// A walker's token as text: the character itself, or the tag in angle brackets.
+std::string TokenText(const CQZ_ContentWalker& walker)
+{
+    if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
+        return std::string(1, static_cast<char>(walker.GetTokenCharacter()));
+    return (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
+        + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName())) + ">";
 }
 
 constexpr int32_t kBold = CQZ_Attribute::kTypeBold;
@@ -312,15 +322,34 @@ TEST(ParagraphWalkTest, StepsGiveTagsAroundTheCharactersInEitherDirection)
         std::string tokens;
         for (int32_t step = 0; step < 4; ++step) {
             EXPECT_TRUE(paragraph->WalkStep(walker));
-            if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
-                tokens += static_cast<char>(walker.GetTokenCharacter());
-            else
-                tokens += (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
-                    + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName()))
-                    + ">";
+            tokens += TokenText(walker);
         }
         EXPECT_EQ(tokens, backward ? "</untagged>ba<untagged>" : "<untagged>ab</untagged>");
         EXPECT_EQ(walker.GetCurrent(), body.get());
+        EXPECT_EQ(walker.GetPath().GetSize(), 1);
+    }
+}
+
+TEST(ParagraphWalkTest, AnInlineElementIsOneStepBetweenTheCharactersAroundIt)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
+    paragraph->InsertElement(1, QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}}));
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        CQZ_ContentWalker walker;
+        walker.SetBackward(backward);
+        walker.GetPath().Append(0);
+        walker.SetCurrent(paragraph);
+        std::string tokens;
+        for (int32_t step = 0; step < 5 && walker.GetCurrent() != body.get(); ++step) {
+            EXPECT_TRUE(walker.GetCurrent()->WalkStep(walker));
+            tokens += TokenText(walker);
+            if (walker.GetCurrent() != body.get()) {
+                EXPECT_EQ(walker.GetCurrent(), paragraph) << "the element hands the walk back";
+            }
+        }
+        EXPECT_EQ(tokens, backward ? "</untagged>b<img>a<untagged>" : "<untagged>a<img>b</untagged>");
         EXPECT_EQ(walker.GetPath().GetSize(), 1);
     }
 }
