@@ -53,6 +53,8 @@ public:
     void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
+    // "align" and "halign" align the text; then the attributes every element converts.
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
     void AppendElement(CQZ_Content* element) override;
     void AppendCharacter(wchar_t character) override;
