@@ -112,6 +112,9 @@ public:
     CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;
     CQZ_Attribute* GetLinkAt(int32_t index) const;
+    // The steps of the runs over an inline element's position: a link's state selector, another
+    // run's own selector when it has one.
+    void AppendRunSelectors(int32_t index, CQZ_CSSSelector& selector);
     CQZ_Attribute* GetVariableAt(int32_t index) const;
     // Clones of the runs' declarations that the paragraph's own cascaded style does not hold already.
     void CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out);

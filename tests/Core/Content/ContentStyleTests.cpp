@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContentTestTree.h"
+#include "ElementTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -267,6 +268,38 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
+{
+    CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
+    image->ApplyTag();
+    mParagraph->InsertElement(2, image);
+    CQZ_Attribute* link = QZ_CreateAttribute(CQZ_Attribute::kTypeLink);
+    link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
+    link->ApplyTag();
+    link->SetBounds(0, 5);
+    mParagraph->AppendAttribute(link);
+    for (int32_t start : {1, 3}) { // over the image, then after it
+        CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+        bold->SetBounds(start, start + 2);
+        bold->ApplyTag();
+        mParagraph->AppendAttribute(bold);
+    }
+    CQZ_Attribute* plain = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    plain->SetBounds(0, 5);
+    mParagraph->AppendAttribute(plain);
+    image->InvalidateSelectorPath();
+
+    EXPECT_EQ(image->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P A:LINK B IMG"));
+    auto* contextual = new CQZ_CSSSelector;
+    for (const wchar_t* step : {L"B", L"IMG"})
+        contextual->Append(CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(contextual);
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    mDocument.GetEffectiveStyleSheet()->AddRule(rule);
+    EXPECT_EQ(QZ_TestValueOf(image->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
 }
 
 TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)
