@@ -208,6 +208,37 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
 }
 
 // The box record is set directly: the list and display properties have no classes of their own yet.
+TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharacter)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(
+        ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue"), QZ_TestDeclaration(L"margin-left", L"5pt")}));
+    CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+    bold->SetBounds(0, 1);
+    bold->ApplyTag();
+    mParagraph->AppendAttribute(bold);
+    std::unique_ptr<CQZ_Content_S_Block> table(QZ_TestBlock(20, {QZ_TestBlock(20)}));
+    struct Case
+    {
+        CQZ_Content* owner;
+        const wchar_t* color;
+    } cases[] = {
+        {mParagraph, L"blue"},
+        {mDiv, L"blue"}, // through its first child
+        {table.get(), L""}, // its first child is no paragraph
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        CQZ_Content_S_Block_S_Prefix prefix;
+        prefix.SetParent(c.owner);
+        CQZ_Content_S_Paragraph* shown = QZ_TestParagraph(L"1.");
+        prefix.AppendChild(shown);
+        shown->ApplyTag();
+        EXPECT_EQ(QZ_TestValueOf(shown->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(c.color));
+        EXPECT_EQ(prefix.GetFirstCharacterStyle().GetDeclarations().FindByName(L"margin-left"), nullptr)
+            << "only what inline content inherits";
+    }
+}
+
 TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
 {
     struct Case
