@@ -13,6 +13,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_UIDelegate_S_Forwarder.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
@@ -311,6 +312,20 @@ TEST_F(ThreadQueue, WaitedForChildRunsTheEventOnItsOwnThreadAndForwardsItsMessag
     EXPECT_EQ(mOwner.mDelegate.GetLastMessage(), L"") << "a worker's message waits for the owner's pump";
     Thread().PumpEvent();
     EXPECT_EQ(mOwner.mDelegate.GetLastMessage(), L"from the worker");
+}
+
+TEST_F(ThreadQueue, AForwardedClearLogReachesTheTargetDelegate)
+{
+    struct CQZ_ClearCounter : CQZ_UIDelegate
+    {
+        void ClearLog() override { ++mClears; }
+        int32_t mClears = 0;
+    } target;
+    CQZ_UIDelegate_S_Forwarder forwarder(&target, &Thread());
+    QZ_OnWorker([&] { forwarder.ClearLog(); });
+    EXPECT_EQ(target.mClears, 0) << "it waits for the owner's pump";
+    Thread().PumpEvent();
+    EXPECT_EQ(target.mClears, 1);
 }
 
 TEST_F(ThreadQueue, DetachedChildIsNotWaitedForAndIsReapedWhenDone)

@@ -5,6 +5,7 @@
 
 #include "QZ_Attribute.h"
 
+class CQZ_CSSSimpleSelector;
 class CQZ_DocumentContext;
 class CQZ_ImageMapShape;
 class CQZ_Link;
@@ -47,6 +48,8 @@ public:
     const CQZ_Link* GetLink() const { return mLink; }
     int32_t GetLinkState() const { return mState; }
     void UpdateLinkState();
+    // The run's selector with its state's pseudo-class, kept so that an element's path can share it.
+    CQZ_CSSSimpleSelector& GetStateSelector();
     // The shape of the "shape" attribute, read on first use; null without one or when it is invalid.
     CQZ_ImageMapShape* GetImageMap(CQZ_DocumentContext* context);
 

@@ -1,6 +1,7 @@
 // CQZ_Content_S_Block_S_Prefix: the generated block in front of a list item or an element with a CSS prefix.
 #pragma once
 
+#include "QZ_CSSElementStyle.h"
 #include "QZ_Content_S_Block.h"
 
 class CQZ_CSSDefinition;
@@ -12,9 +13,6 @@ class CQZ_VFrameContext;
 class CQZ_Content_S_Block_S_Prefix : public CQZ_Content_S_Block
 {
 public:
-    // The number variable through which a template's format shows the block index.
-    static constexpr const wchar_t* kBlockIndexVariable = L"block-index";
-
     CQZ_Content_S_Block_S_Prefix();
     // A copy clones an owned template and shares one of the style sheet.
     CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other);
@@ -23,6 +21,8 @@ public:
     CQZ_Content_S_Block_S_Prefix* Clone() const override;
     void ApplyTag() override;
     void AddOwnStyle(CQZ_VFrameContext& context) override;
+    // The first character's text style of the owner reaches what the prefix shows.
+    void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style) override;
     bool HasPrefix(CQZ_VFrameContext& context) override;
     CQZ_Object* GetOuterOwner() override;
 
@@ -34,6 +34,10 @@ public:
     // The children parsed from the template's format text; none without one. The block index is
     // defined in the layout context's variables first, for the format to show.
     void MatchPrefix(CQZ_VFrameContext& context);
+    // The inline-inherited properties of the style run at the owner's first character: the
+    // owner's when it is a paragraph, else its first child's when that is one.
+    void UpdateFirstCharacterStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSElementStyle& GetFirstCharacterStyle() const { return mFirstCharacterStyle; }
 
     CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
     // Replaces (and deletes, when owned) the template it held.
@@ -42,4 +46,5 @@ public:
 private:
     CQZ_CSSDefinition* moTemplate = nullptr;
     bool mOwnsTemplate = false;
+    CQZ_CSSElementStyle mFirstCharacterStyle;
 };

@@ -3,6 +3,8 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSSelector.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
@@ -113,4 +115,18 @@ void CQZ_Content_S_Element::AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t*
                 property->SetHTMLAttributes(0, tag);
         }
     }
+}
+
+void CQZ_Content_S_Element::BuildSelectorPath(CQZ_CSSSelector& selector)
+{
+    CQZ_Content* parent = GetParent();
+    if (!parent || !parent->IsParagraph()) {
+        CQZ_Content::BuildSelectorPath(selector);
+        return;
+    }
+    parent->BuildSelectorPath(selector);
+    static_cast<CQZ_Content_S_Paragraph*>(parent)->AppendRunSelectors(GetIndex(), selector);
+    CQZ_CSSSimpleSelector& own = GetElementStyle().GetSimpleSelector();
+    if (!own.IsEmpty())
+        selector.Append(&own);
 }

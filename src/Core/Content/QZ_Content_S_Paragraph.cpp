@@ -5,6 +5,7 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
 #include "QZ_VFrameKind.h"
@@ -70,6 +71,15 @@ CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
 {
     delete mFirstLetterStyle;
     delete mMisspellings;
+}
+
+void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
+{
+    if (!HasTag())
+        return;
+    GetElementStyle().ImportAlignAttributes(GetTag(), parser);
+    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+    InvalidateStyle();
 }
 
 CQZ_Content_S_Paragraph* CQZ_Content_S_Paragraph::Clone() const

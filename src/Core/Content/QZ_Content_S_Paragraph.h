@@ -53,6 +53,8 @@ public:
     void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
+    // "align" and "halign" align the text; then the attributes every element converts.
+    void ImportAttributes(CQZ_ParserMessages& parser) override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
     void AppendElement(CQZ_Content* element) override;
     void AppendCharacter(wchar_t character) override;
@@ -110,6 +112,9 @@ public:
     CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;
     CQZ_Attribute* GetLinkAt(int32_t index) const;
+    // The steps of the runs over an inline element's position: a link's state selector, another
+    // run's own selector when it has one.
+    void AppendRunSelectors(int32_t index, CQZ_CSSSelector& selector);
     CQZ_Attribute* GetVariableAt(int32_t index) const;
     // Clones of the runs' declarations that the paragraph's own cascaded style does not hold already.
     void CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out);

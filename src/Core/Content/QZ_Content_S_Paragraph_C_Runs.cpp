@@ -2,6 +2,8 @@
 #include "QZ_Content_S_Paragraph.h"
 
 #include "QZ_Attribute.h"
+#include "QZ_Attribute_S_Link.h"
+#include "QZ_CSSSelector.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_StringList.h"
@@ -221,6 +223,20 @@ CQZ_Attribute* CQZ_Content_S_Paragraph::GetLinkAt(int32_t index) const
             return run;
     }
     return nullptr;
+}
+
+void CQZ_Content_S_Paragraph::AppendRunSelectors(int32_t index, CQZ_CSSSelector& selector)
+{
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
+        CQZ_Attribute* run = GetAttributeAt(i);
+        if (!Covers(*run, index))
+            continue;
+        CQZ_CSSSimpleSelector& own = run->GetElementStyle().GetSimpleSelector();
+        if (run->GetType() == CQZ_Attribute::kTypeLink)
+            selector.Append(&static_cast<CQZ_Attribute_S_Link*>(run)->GetStateSelector());
+        else if (!own.IsEmpty())
+            selector.Append(&own);
+    }
 }
 
 CQZ_Attribute* CQZ_Content_S_Paragraph::GetVariableAt(int32_t index) const

@@ -46,7 +46,7 @@ const SQZ_VariableFormatRow kFormatRows[kFormatRowCount] = {
     {L"file-name", kTextFormats},
     {L"path", kTextFormats},
     {L"url", kTextFormats},
-    {L"block-index", kNumberingFormats},
+    {kQZ_BlockIndexVariable, kNumberingFormats},
 };
 
 bool IsFormat(const wchar_t* format, const wchar_t* keyword)

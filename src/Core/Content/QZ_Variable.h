@@ -10,6 +10,9 @@
 
 class CQZ_StringList;
 
+// The number a prefix's template shows for its list item.
+constexpr const wchar_t* kQZ_BlockIndexVariable = L"block-index";
+
 // A number or a text shown through a named format.
 class CQZ_Variable : public CQZ_Exportable
 {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const wchar_t* kOriginalHrefAttribute = L"original-href";
 constexpr const wchar_t* kHypertextLinkKind = L"hypertext";
+constexpr const wchar_t* kTargetAttribute = L"target";
 
 // "#name" alone: a reference inside the same document, never made relative.
 bool IsSameDocumentReference(const CQZ_URL& written)
@@ -52,7 +53,10 @@ void CQZ_Attribute_S_Link::ResolveLink(CQZ_DocumentContext* context)
         context->ResolveURL(written, resolved);
     else
         resolved = written;
-    SetLink(new CQZ_Link(resolved, written, kHypertextLinkKind));
+    auto* link = new CQZ_Link(resolved, written, kHypertextLinkKind);
+    if (const wchar_t* target = GetAttributeText(kTargetAttribute))
+        link->SetTarget(target);
+    SetLink(link);
 }
 
 bool CQZ_Attribute_S_Link::ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)

@@ -15,9 +15,13 @@ public:
     const CQZ_URL& GetWrittenURL() const { return mWrittenURL; }
     const CQZ_String& GetKind() const { return mKind; }
     bool IsEmpty() const { return mURL.IsEmpty(); }
+    // The frame the link opens in: its tag's "target", empty for the link's own frame.
+    const CQZ_String& GetTarget() const { return mTarget; }
+    void SetTarget(const wchar_t* target) { mTarget = target; }
 
 private:
     CQZ_URL mURL;
     CQZ_URL mWrittenURL;
     CQZ_String mKind; // "stylesheet", "image", "hypertext", "java-class"
+    CQZ_String mTarget;
 };

@@ -4,16 +4,16 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_FormatMatching.h"
-#include "QZ_VFrameContext.h"
 #include "QZ_Variable.h"
+#include "QZ_VFrameContext.h"
 
-// The block index is the number that a list item's format shows; no empty paragraph is added.
+// The layout's "block-index" is the number this item's format shows; no empty paragraph is added.
 void CQZ_Content_S_Block_S_Prefix::MatchPrefix(CQZ_VFrameContext& context)
 {
     const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
     if (format.IsEmpty())
         return;
     if (CQZ_VariableTable* variables = context.GetVariables())
-        variables->Define(GetBlockIndex(), kBlockIndexVariable);
+        variables->Define(GetBlockIndex(), kQZ_BlockIndexVariable);
     QZ_ParseFormatInto(*this, format, context.GetDocumentContext());
 }

@@ -8,6 +8,10 @@ CQZ_UIDelegate::CQZ_UIDelegate() : mFlags(0) {}
 
 CQZ_UIDelegate::~CQZ_UIDelegate() = default;
 
+void CQZ_UIDelegate::ClearLog()
+{
+}
+
 void CQZ_UIDelegate::ShowMessage(const wchar_t* text)
 {
     StoreMessage(text);

@@ -19,6 +19,8 @@ public:
     CQZ_UIDelegate(const CQZ_UIDelegate&) = delete;
     CQZ_UIDelegate& operator=(const CQZ_UIDelegate&) = delete;
 
+    // Empties the editor's log; the plain delegate keeps none.
+    virtual void ClearLog();
     virtual void ShowMessage(const wchar_t* text);
     virtual void ShowError(const wchar_t* text);
     virtual void Trace(const wchar_t* text);

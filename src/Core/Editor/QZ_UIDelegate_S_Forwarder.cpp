@@ -9,6 +9,12 @@ CQZ_UIDelegate_S_Forwarder::CQZ_UIDelegate_S_Forwarder(CQZ_UIDelegate* targetDel
 {
 }
 
+// Carries no text; the empty one only gets it past the null check.
+void CQZ_UIDelegate_S_Forwarder::ClearLog()
+{
+    Send(CQZ_VEvent_S_ForwardUserMessage::kClearLog, L"");
+}
+
 void CQZ_UIDelegate_S_Forwarder::ShowMessage(const wchar_t* text)
 {
     Send(CQZ_VEvent_S_ForwardUserMessage::kMessage, text);

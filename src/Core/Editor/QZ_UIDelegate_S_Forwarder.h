@@ -12,6 +12,7 @@ class CQZ_UIDelegate_S_Forwarder : public CQZ_UIDelegate
 public:
     CQZ_UIDelegate_S_Forwarder(CQZ_UIDelegate* targetDelegate, CQZ_VThread* targetThread);
 
+    void ClearLog() override;
     void ShowMessage(const wchar_t* text) override;
     void ShowError(const wchar_t* text) override;
     void Trace(const wchar_t* text) override;

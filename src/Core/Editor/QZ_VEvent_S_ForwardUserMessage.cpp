@@ -39,6 +39,9 @@ void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
         if (CQZ_UIDelegate::IsVerbose())
             moTargetDelegate->Trace(mText);
         break;
+    case kClearLog:
+        moTargetDelegate->ClearLog();
+        break;
     default:
         break;
     }

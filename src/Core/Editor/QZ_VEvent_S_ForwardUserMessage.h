@@ -7,7 +7,7 @@
 class CQZ_VEvent_S_ForwardUserMessage : public CQZ_VEvent
 {
 public:
-    enum : int32_t { kStatus = 1, kMessage = 2, kError = 3, kTrace = 4 };
+    enum : int32_t { kStatus = 1, kMessage = 2, kError = 3, kTrace = 4, kClearLog = 6 };
 
     CQZ_VEvent_S_ForwardUserMessage(const wchar_t* text, int32_t code, CQZ_UIDelegate* targetDelegate);
 

@@ -50,17 +50,22 @@ const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
     }
 }
 
-// The run's selector with the state's pseudo-class: the run's own declarations, the state
-// style's, then what the sheets give that selector.
-void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
 {
     CQZ_CSSSimpleSelector& simple = mStateStyle.GetSimpleSelector();
     simple = GetElementStyle().GetSimpleSelector();
     simple.SetPseudoClass(GetStatePseudoClass());
+    return simple;
+}
+
+// The run's selector with the state's pseudo-class: the run's own declarations, the state
+// style's, then what the sheets give that selector.
+void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+{
     CQZ_CSSSelector& path = mStateStyle.GetSelectorPath();
     path.RemoveAll();
     path.AppendSharedFrom(selector);
-    path.Append(&simple);
+    path.Append(&GetStateSelector());
     mStateStyle.SetPathStale(false);
     CQZ_CSSPropertyList declarations(false);
     declarations.Append(GetElementStyle().GetDeclarations());

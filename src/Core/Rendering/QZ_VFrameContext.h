@@ -7,9 +7,9 @@
 #include "QZ_PointerArray.h"
 
 class CQZ_DocumentContext;
+class CQZ_VariableTable;
 class CQZ_VFont;
 class CQZ_VFontTable;
-class CQZ_VariableTable;
 struct HDC__;
 
 class CQZ_VFrameContext : public CQZ_Exportable
@@ -27,11 +27,11 @@ public:
     ~CQZ_VFrameContext() override;
 
     CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
-    // The editor's document variables that templates show, or null; not owned.
-    CQZ_VariableTable* GetVariables() const { return moVariables; }
-    void SetVariables(CQZ_VariableTable* variables) { moVariables = variables; }
     bool IsPrinting() const { return (mContextFlags & kPrinting) != 0; }
     void SetPrinting(bool on);
+    // The document variables of a layout; null for other walks. Not owned.
+    CQZ_VariableTable* GetVariables() const { return mVariables; }
+    void SetVariables(CQZ_VariableTable* variables) { mVariables = variables; }
 
     // A screen device context the context uses but does not own; pair with DeleteDisplayDC.
     void CreateDisplayDC();
@@ -58,7 +58,7 @@ private:
     void SelectCurrentFont();
 
     CQZ_DocumentContext* mDocumentContext;
-    CQZ_VariableTable* moVariables = nullptr;
+    CQZ_VariableTable* mVariables = nullptr;
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;

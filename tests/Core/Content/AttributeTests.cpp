@@ -15,6 +15,7 @@
 #include "QZ_CSSValue.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Attribute_S_Link.h"
+#include "QZ_Link.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
@@ -295,6 +296,29 @@ TEST(AttributeLinkTest, DisplayNames)
         if (c.className)
             link->GetTag().SetAttributeText(L"class", c.className);
         EXPECT_EQ(CQZ_String(link->GetDisplayName()), CQZ_String(c.display));
+    }
+}
+
+TEST(AttributeLinkTest, TheLinkRecordCarriesTheTagsTarget)
+{
+    struct Case
+    {
+        const wchar_t* target;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"contents", L"contents"},
+        {nullptr, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.expected));
+        CQZ_Attribute_S_Link link;
+        link.GetTag().SetAttributeText(L"href", L"http://example.test/target/page.html#part");
+        if (c.target)
+            link.GetTag().SetAttributeText(L"target", c.target);
+        link.ResolveLink(nullptr);
+        ASSERT_NE(link.GetLink(), nullptr);
+        EXPECT_EQ(link.GetLink()->GetTarget(), CQZ_String(c.expected));
+        EXPECT_EQ(link.GetLink()->GetURL().GetText(), CQZ_String(L"http://example.test/target/page.html#part"));
     }
 }
 

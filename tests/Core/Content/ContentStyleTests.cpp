@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContentTestTree.h"
+#include "ElementTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -207,6 +208,37 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
 }
 
 // The box record is set directly: the list and display properties have no classes of their own yet.
+TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharacter)
+{
+    mDocument.GetEffectiveStyleSheet()->AddRule(
+        ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue"), QZ_TestDeclaration(L"margin-left", L"5pt")}));
+    CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+    bold->SetBounds(0, 1);
+    bold->ApplyTag();
+    mParagraph->AppendAttribute(bold);
+    std::unique_ptr<CQZ_Content_S_Block> table(QZ_TestBlock(20, {QZ_TestBlock(20)}));
+    struct Case
+    {
+        CQZ_Content* owner;
+        const wchar_t* color;
+    } cases[] = {
+        {mParagraph, L"blue"},
+        {mDiv, L"blue"}, // through its first child
+        {table.get(), L""}, // its first child is no paragraph
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.color);
+        CQZ_Content_S_Block_S_Prefix prefix;
+        prefix.SetParent(c.owner);
+        CQZ_Content_S_Paragraph* shown = QZ_TestParagraph(L"1.");
+        prefix.AppendChild(shown);
+        shown->ApplyTag();
+        EXPECT_EQ(QZ_TestValueOf(shown->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(c.color));
+        EXPECT_EQ(prefix.GetFirstCharacterStyle().GetDeclarations().FindByName(L"margin-left"), nullptr)
+            << "only what inline content inherits";
+    }
+}
+
 TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
 {
     struct Case
@@ -267,6 +299,38 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
+{
+    CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
+    image->ApplyTag();
+    mParagraph->InsertElement(2, image);
+    CQZ_Attribute* link = QZ_CreateAttribute(CQZ_Attribute::kTypeLink);
+    link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
+    link->ApplyTag();
+    link->SetBounds(0, 5);
+    mParagraph->AppendAttribute(link);
+    for (int32_t start : {1, 3}) { // over the image, then after it
+        CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+        bold->SetBounds(start, start + 2);
+        bold->ApplyTag();
+        mParagraph->AppendAttribute(bold);
+    }
+    CQZ_Attribute* plain = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    plain->SetBounds(0, 5);
+    mParagraph->AppendAttribute(plain);
+    image->InvalidateSelectorPath();
+
+    EXPECT_EQ(image->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P A:LINK B IMG"));
+    auto* contextual = new CQZ_CSSSelector;
+    for (const wchar_t* step : {L"B", L"IMG"})
+        contextual->Append(CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(contextual);
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    mDocument.GetEffectiveStyleSheet()->AddRule(rule);
+    EXPECT_EQ(QZ_TestValueOf(image->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
 }
 
 TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)

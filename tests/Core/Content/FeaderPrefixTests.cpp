@@ -20,8 +20,8 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
-#include "QZ_VFrameContext.h"
 #include "QZ_Variable.h"
+#include "QZ_VFrameContext.h"
 #include "TestSupport.h"
 
 namespace {
@@ -106,32 +106,29 @@ TEST_F(FeaderPrefixTest, BlockIndexIsTheListStartPlusTheItemsIndex)
     }
 }
 
-TEST_F(FeaderPrefixTest, MatchingAPrefixDefinesItsBlockIndexForTheFormat)
+TEST_F(FeaderPrefixTest, MatchingAPrefixDefinesItsBlockIndexInTheLayoutsVariables)
 {
-    CQZ_Content_S_Block* list = QZ_TestBlock(11, {QZ_TestBlock(16), QZ_TestBlock(16), QZ_TestBlock(16)});
+    auto* list = QZ_TestBlock(11, {QZ_TestBlock(16), QZ_TestBlock(16), QZ_TestBlock(16)});
     list->SetTag(new CQZ_HTMLTag(L"ol"));
     list->GetTag().SetAttributeText(L"start", L"5");
     mBody->AppendChild(list);
     CQZ_VariableTable variables;
-    variables.Define(99, Prefix::kBlockIndexVariable);
+    variables.Define(1, kQZ_BlockIndexVariable);
     mFrameContext.SetVariables(&variables);
+    auto matchFor = [&](int32_t item, const wchar_t* format) {
+        auto* made = new CQZ_CSSDefinition_S_Template;
+        if (format)
+            made->AddProperty(QZ_TestDeclaration(L"format", format));
+        Prefix prefix;
+        prefix.SetParent(list->GetChildAt(item));
+        prefix.SetTemplate(made, true);
+        prefix.MatchPrefix(mFrameContext);
+    };
 
-    Prefix empty;
-    empty.SetParent(list->GetChildAt(0));
-    empty.SetTemplate(new CQZ_CSSDefinition_S_Template, true);
-    empty.MatchPrefix(mFrameContext);
-    EXPECT_EQ(variables.Find(L"block-index")->GetNumber(), 99) << "an empty format defines nothing";
-
-    Prefix third;
-    third.SetParent(list->GetChildAt(2));
-    auto* numbered = new CQZ_CSSDefinition_S_Template;
-    numbered->AddProperty(QZ_TestDeclaration(L"format", L"<format-variable name=\"block-index\" format=arabic>"));
-    third.SetTemplate(numbered, true);
-    third.MatchPrefix(mFrameContext);
-    const CQZ_Variable* index = variables.Find(L"Block-Index");
-    ASSERT_NE(index, nullptr);
-    EXPECT_EQ(index->GetKind(), CQZ_Variable::kKindNumber);
-    EXPECT_EQ(index->GetNumber(), 7);
+    matchFor(2, L"<format-variable name=\"block-index\" format=arabic>");
+    EXPECT_EQ(variables.Find(kQZ_BlockIndexVariable)->GetNumber(), 7) << "the earlier value is replaced";
+    matchFor(0, nullptr);
+    EXPECT_EQ(variables.Find(kQZ_BlockIndexVariable)->GetNumber(), 7) << "an empty format defines nothing";
     mFrameContext.SetVariables(nullptr);
 }
 

@@ -70,8 +70,7 @@ TEST(InlineElementTest, WalkStepGivesOneTagTokenAndReturnsToTheParagraph)
             EXPECT_EQ(walker.GetCurrent(), c.element);
             continue;
         }
-        EXPECT_TRUE(walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ||
-                    walker.GetTokenKind() == CQZ_ContentWalker::kEndTag);
+        EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
         EXPECT_EQ(walker.GetTokenName(), CQZ_String(c.token));
         EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kBackFromChild);
         EXPECT_EQ(walker.GetCurrent(), paragraph.get());

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ContentTestTree.h"
+#include "ElementTestSupport.h"
 #include "TestParagraph.h"
 #include "TestSupport.h"
 #include "QZ_Attribute.h"
@@ -30,6 +31,38 @@ std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
 CQZ_Content* Element()
 {
     return QZ_CreateContent(40);
+}
+
+// A walker's token as text: the character itself, or the tag in angle brackets.
+std::string TokenText(const CQZ_ContentWalker& walker)
+{
+    if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
+        return std::string(1, static_cast<char>(walker.GetTokenCharacter()));
+    return (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
+        + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName())) + ">";
+}
+
+// Walks the body's first paragraph as a driver does, each step by the walker's current object,
+// until the walk is back at the body; whatever the paragraph hands the walk to hands it back.
+std::string WalkTokens(CQZ_Content_S_Block& body, bool backward)
+{
+    SCOPED_TRACE(backward);
+    CQZ_Content* paragraph = body.GetChildAt(0);
+    CQZ_ContentWalker walker;
+    walker.SetBackward(backward);
+    walker.GetPath().Append(0);
+    walker.SetCurrent(paragraph);
+    std::string tokens;
+    for (int32_t step = 0; step < 10 && walker.GetCurrent() != &body; ++step) {
+        EXPECT_TRUE(walker.GetCurrent()->WalkStep(walker));
+        tokens += TokenText(walker);
+        if (walker.GetCurrent() != &body) {
+            EXPECT_EQ(walker.GetCurrent(), paragraph);
+        }
+    }
+    EXPECT_EQ(walker.GetCurrent(), &body);
+    EXPECT_EQ(walker.GetPath().GetSize(), 1);
+    return tokens;
 }
 
 constexpr int32_t kBold = CQZ_Attribute::kTypeBold;
@@ -302,27 +335,17 @@ TEST(ParagraphEditTest, CountsItsPositionsForNotification)
 TEST(ParagraphWalkTest, StepsGiveTagsAroundTheCharactersInEitherDirection)
 {
     std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
-    CQZ_Content* paragraph = body->GetChildAt(0);
-    for (bool backward : {false, true}) {
-        SCOPED_TRACE(backward);
-        CQZ_ContentWalker walker;
-        walker.SetBackward(backward);
-        walker.GetPath().Append(0);
-        walker.SetCurrent(paragraph);
-        std::string tokens;
-        for (int32_t step = 0; step < 4; ++step) {
-            EXPECT_TRUE(paragraph->WalkStep(walker));
-            if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
-                tokens += static_cast<char>(walker.GetTokenCharacter());
-            else
-                tokens += (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
-                    + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName()))
-                    + ">";
-        }
-        EXPECT_EQ(tokens, backward ? "</untagged>ba<untagged>" : "<untagged>ab</untagged>");
-        EXPECT_EQ(walker.GetCurrent(), body.get());
-        EXPECT_EQ(walker.GetPath().GetSize(), 1);
-    }
+    EXPECT_EQ(WalkTokens(*body, false), "<untagged>ab</untagged>");
+    EXPECT_EQ(WalkTokens(*body, true), "</untagged>ba<untagged>");
+}
+
+TEST(ParagraphWalkTest, AnInlineElementIsOneStepBetweenTheCharactersAroundIt)
+{
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
+    paragraph->InsertElement(1, QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}}));
+    EXPECT_EQ(WalkTokens(*body, false), "<untagged>a<img>b</untagged>");
+    EXPECT_EQ(WalkTokens(*body, true), "</untagged>b<img>a<untagged>");
 }
 
 TEST(ParagraphWalkTest, StepsStopPastTheRange)

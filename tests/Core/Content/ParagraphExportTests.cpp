@@ -5,9 +5,11 @@
 #include <string>
 
 #include "ContentTestTree.h"
+#include "ElementTestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_ICFWriter.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_Stream.h"
 #include "QZ_TextWriter.h"
 #include "TestExport.h"
@@ -54,6 +56,32 @@ TEST_F(ParagraphExportTest, RunsNestAroundTheText)
     paragraph->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 1, 3));
     paragraph->AppendAttribute(QZ_TestRun(kUnderline, 2, 3));
     EXPECT_EQ(Export(*paragraph), CQZ_String(L"<p>a<b>b<u>c</u></b>d</p>"));
+}
+
+TEST_F(ParagraphExportTest, PresentationalAttributesBecomeDeclarationsOfTheText)
+{
+    struct Case
+    {
+        bool convert;
+        const wchar_t* declarations;
+        const wchar_t* html;
+    } cases[] = {
+        {true, L"text-align center; clear left; color red (not from HTML); ",
+         L"<p style=\"text-align: center; clear: left; color: red;\">ab</p>"},
+        {false, L"color red (not from HTML); ", L"<p style=\"color: red;\">ab</p>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.convert);
+        std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(Tagged(L"p", L"ab"));
+        paragraph->GetTag().SetAttributeText(L"align", L"center");
+        paragraph->GetTag().SetAttributeText(L"clear", L"left");
+        paragraph->GetTag().SetAttributeText(L"style", L"color: red");
+        CQZ_ParserMessages parser;
+        parser.mConvertPresentationalAttributes = c.convert;
+        paragraph->ImportAttributes(parser);
+        EXPECT_EQ(DeclarationsOf(*paragraph), CQZ_String(c.declarations));
+        EXPECT_EQ(Export(*paragraph), CQZ_String(c.html));
+    }
 }
 
 TEST_F(ParagraphExportTest, EmptyParagraphWritesANonBreakingSpace)

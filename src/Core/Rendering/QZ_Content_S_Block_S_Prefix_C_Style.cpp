@@ -1,0 +1,37 @@
+// CQZ_Content_S_Block_S_Prefix: the owner's first-character style, which the prefix's contents inherit.
+#include "QZ_Content_S_Block_S_Prefix.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_Content_S_Paragraph.h"
+
+namespace {
+
+CQZ_Content_S_Paragraph* SourceParagraph(CQZ_Content* owner)
+{
+    if (owner && !owner->IsParagraph() && owner->IsBlock() && owner->GetChildCount() > 0)
+        owner = owner->GetChildAt(0);
+    return owner && owner->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(owner) : nullptr;
+}
+
+} // namespace
+
+void CQZ_Content_S_Block_S_Prefix::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
+    CQZ_Content_S_Block::AddInheritedStyle(context, style);
+    if (mFirstCharacterStyle.IsComputedStale())
+        UpdateFirstCharacterStyle(context);
+    style.MergeProperties(mFirstCharacterStyle.GetDeclarations());
+}
+
+void CQZ_Content_S_Block_S_Prefix::UpdateFirstCharacterStyle(CQZ_VFrameContext& context)
+{
+    mFirstCharacterStyle.GetDeclarations().RemoveAll();
+    mFirstCharacterStyle.SetComputedStale(false);
+    CQZ_Content_S_Paragraph* source = SourceParagraph(GetParent());
+    CQZ_CSSComputedStyle* run = source ? source->GetStyleRunAt(0, false, context) : nullptr;
+    if (!run)
+        return;
+    CQZ_CSSComputedStyle inherited(*run);
+    inherited.KeepInlineInheritedOnly();
+    mFirstCharacterStyle.GetDeclarations().AppendClones(inherited.GetProperties());
+}
