@@ -74,8 +74,12 @@ int QZ_TestRunProgram(const std::wstring& program, const std::wstring& arguments
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &process)) {
+        // The cause stays in the log: a failed start is otherwise only a number in an assertion.
+        const DWORD error = GetLastError();
+        fprintf(stderr, "Cannot start \"%ls\": error %lu\n", path.c_str(), static_cast<unsigned long>(error));
         return INT32_MIN;
+    }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
