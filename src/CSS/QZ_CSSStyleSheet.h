@@ -138,11 +138,14 @@ private:
     using Positions = std::vector<int32_t>;
     // Positions in mSorted, ascending, of the rules whose subject could match an element: a
     // subject with an element name needs that name, one without needs the element's class.
-    struct SubjectIndex
+    // The heaviest position per selector text is indexed on the first search by text.
+    struct SortedRuleIndex
     {
         std::unordered_map<std::wstring, Positions> mByElement;
         std::unordered_map<std::wstring, Positions> mByClass; // subjects without an element name
         Positions mWithoutElement;                            // all of those, for the class "*"
+        std::unordered_map<std::wstring, int32_t> mByText;
+        bool mTextsIndexed = false;
     };
 
     static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
@@ -158,6 +161,7 @@ private:
     void UpdatePseudoClassFlags();
     void IndexSortedRules();
     void GetCandidates(const CQZ_CSSSelector& path, Positions& candidates) const;
+    void IndexSelectorTexts();
     void ExportBody(CQZ_ExportContext& context);
     bool IsLinkedOrInherited(const CQZ_CSSStyleSheet* sheet) const;
     void GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSComputedStyle& style, bool inheritedOnly,
@@ -174,7 +178,7 @@ private:
     CQZ_CSSImportArray mImports;
     CQZ_CSSRuleArray mFlatRules;
     CQZ_CSSRuleArray mSorted;     // not owning: flat rules of this and the linked sheets
-    SubjectIndex mSubjects;       // over mSorted, rebuilt with it
+    SortedRuleIndex mIndex;       // over mSorted, rebuilt with it
     CQZ_PointerArray mImportURLs; // owning: CQZ_URL
     CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
     CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet

@@ -27,9 +27,9 @@ bool ComesAfter(const CWeighedRule& earlier, const CWeighedRule& later)
 }
 
 // Names compare as C texts with ASCII letters folded, as CQZ_String::EqualNoCase does.
-std::wstring FoldedKey(const CQZ_String& name)
+std::wstring FoldedKey(const wchar_t* name)
 {
-    std::wstring key(name.GetText());
+    std::wstring key(name);
     for (wchar_t& c : key)
         if (c >= L'A' && c <= L'Z')
             c = static_cast<wchar_t>(c + (L'a' - L'A'));
@@ -39,7 +39,7 @@ std::wstring FoldedKey(const CQZ_String& name)
 template <typename Map>
 const typename Map::mapped_type* FindPositions(const Map& map, const CQZ_String& name)
 {
-    auto found = map.find(FoldedKey(name));
+    auto found = map.find(FoldedKey(name.GetText()));
     return found == map.end() ? nullptr : &found->second;
 }
 
@@ -178,17 +178,17 @@ void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
 // A rule without a selector or steps matches nothing and stays out of the index.
 void CQZ_CSSStyleSheet::IndexSortedRules()
 {
-    mSubjects = SubjectIndex();
+    mIndex = SortedRuleIndex();
     for (int32_t i = 0; i < mSorted.GetSize(); ++i) {
         const CQZ_CSSSelectorArray& selectors = mSorted.GetRule(i)->GetSelectors();
         const CQZ_CSSSimpleSelector* subject = selectors.GetSize() > 0 ? selectors.GetSelector(0)->GetSubject() : nullptr;
         if (!subject)
             continue;
         if (!subject->GetElement().IsEmpty()) {
-            mSubjects.mByElement[FoldedKey(subject->GetElement())].push_back(i);
+            mIndex.mByElement[FoldedKey(subject->GetElement().GetText())].push_back(i);
         } else {
-            mSubjects.mByClass[FoldedKey(subject->GetClass())].push_back(i);
-            mSubjects.mWithoutElement.push_back(i);
+            mIndex.mByClass[FoldedKey(subject->GetClass().GetText())].push_back(i);
+            mIndex.mWithoutElement.push_back(i);
         }
     }
 }
@@ -200,10 +200,10 @@ void CQZ_CSSStyleSheet::GetCandidates(const CQZ_CSSSelector& path, Positions& ca
     const CQZ_CSSSimpleSelector* element = path.GetSubject();
     if (!element)
         return;
-    const Positions* named = FindPositions(mSubjects.mByElement, element->GetElement());
+    const Positions* named = FindPositions(mIndex.mByElement, element->GetElement());
     const CQZ_String& className = element->GetClass();
     bool anyClass = className.GetLength() == 1 && className[0] == L'*';
-    const Positions* bare = anyClass ? &mSubjects.mWithoutElement : FindPositions(mSubjects.mByClass, className);
+    const Positions* bare = anyClass ? &mIndex.mWithoutElement : FindPositions(mIndex.mByClass, className);
     const Positions none;
     if (!named)
         named = &none;
@@ -343,10 +343,18 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindFlatRule(const wchar_t* text)
         return nullptr;
     CQZ_VThreadLockGuard guard;
     LockCascade(guard);
-    for (int32_t i = mSorted.GetSize() - 1; i >= 0; --i)
-        if (mSorted.GetRule(i)->GetSelectorText().EqualNoCase(text))
-            return mSorted.GetRule(i);
-    return nullptr;
+    if (!mIndex.mTextsIndexed)
+        IndexSelectorTexts();
+    auto found = mIndex.mByText.find(FoldedKey(text));
+    return found == mIndex.mByText.end() ? nullptr : mSorted.GetRule(found->second);
+}
+
+// Later positions weigh more and replace earlier ones of the same text.
+void CQZ_CSSStyleSheet::IndexSelectorTexts()
+{
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
+        mIndex.mByText[FoldedKey(mSorted.GetRule(i)->GetSelectorText().GetText())] = i;
+    mIndex.mTextsIndexed = true;
 }
 
 // Ancestors nearest first; false when the chain loops back, keeping what was found before.
@@ -510,6 +518,6 @@ void CQZ_CSSStyleSheet::DropSheet(CQZ_CSSStyleSheet* sheet)
     if (index >= 0)
         mInherited.RemoveAt(index);
     mSorted.RemoveAll();
-    mSubjects = SubjectIndex();
+    mIndex = SortedRuleIndex();
     Invalidate();
 }

@@ -418,6 +418,19 @@ TEST(StyleSheet, MatchingRulesAreThoseOfAFullScanInCascadeOrder)
     }
 }
 
+TEST(StyleSheet, AFlatRuleFoundByTextIsTheHeaviestOfThatText)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"DIV P", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"div p", {{L"color", L"blue"}}));
+    EXPECT_EQ(1, sheet.FindFlatRule(L"Div P")->GetDocumentOrder());
+    sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->SetImportant(true);
+    sheet.AddRule(QZ_TestRule(L"P", {}));
+    EXPECT_EQ(0, sheet.FindFlatRule(L"Div P")->GetDocumentOrder());
+    EXPECT_EQ(2, sheet.FindFlatRule(L"p")->GetDocumentOrder());
+    EXPECT_EQ(nullptr, sheet.FindFlatRule(L"DIV"));
+}
+
 TEST(StyleSheet, TakeAllAndMergeMoveEverythingToTheEnd)
 {
     CQZ_CSSStyleSheet sheet;
