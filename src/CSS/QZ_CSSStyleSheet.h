@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSStyleCaches.h"
@@ -132,9 +135,23 @@ private:
     static constexpr uint32_t kFirstLetterRules = 0x4;
     static constexpr uint32_t kFirstLineRules = 0x8;
 
+    using Positions = std::vector<int32_t>;
+    // Positions in mSorted, ascending, of the rules whose subject could match an element: a
+    // subject with an element name needs that name, one without needs the element's class.
+    // The heaviest position per selector text is indexed on the first search by text.
+    struct SortedRuleIndex
+    {
+        std::unordered_map<std::wstring, Positions> mByElement;
+        std::unordered_map<std::wstring, Positions> mByClass; // subjects without an element name
+        Positions mWithoutElement;                            // all of those, for the class "*"
+        std::unordered_map<std::wstring, int32_t> mByText;
+        bool mTextsIndexed = false;
+    };
+
     static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
+    void LockCascade(CQZ_VThreadLockGuard& guard);
     void RebuildCascade(CQZ_CSSStyleSheet* defaultSheet);
     void GatherImports(CQZ_CSSStyleSheet& sheet);
     bool IsLinked(const CQZ_CSSStyleSheet* sheet) const;
@@ -142,6 +159,9 @@ private:
     void SetLinkIndex(int32_t index);
     static void SortByWeight(CQZ_CSSRuleArray& rules);
     void UpdatePseudoClassFlags();
+    void IndexSortedRules();
+    void GetCandidates(const CQZ_CSSSelector& path, Positions& candidates) const;
+    void IndexSelectorTexts();
     void ExportBody(CQZ_ExportContext& context);
     bool IsLinkedOrInherited(const CQZ_CSSStyleSheet* sheet) const;
     void GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSComputedStyle& style, bool inheritedOnly,
@@ -158,6 +178,7 @@ private:
     CQZ_CSSImportArray mImports;
     CQZ_CSSRuleArray mFlatRules;
     CQZ_CSSRuleArray mSorted;     // not owning: flat rules of this and the linked sheets
+    SortedRuleIndex mIndex;       // over mSorted, rebuilt with it
     CQZ_PointerArray mImportURLs; // owning: CQZ_URL
     CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
     CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet

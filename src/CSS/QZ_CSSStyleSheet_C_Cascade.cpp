@@ -1,6 +1,7 @@
 // The style sheet's cascade: flat rules, gathering linked sheets, the weight sort and style queries.
 #include "QZ_CSSStyleSheet.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "QZ_CSSPropertyLocation.h"
@@ -23,6 +24,23 @@ struct CWeighedRule
 bool ComesAfter(const CWeighedRule& earlier, const CWeighedRule& later)
 {
     return earlier.mWeight > later.mWeight || (earlier.mWeight == later.mWeight && earlier.mOrder < later.mOrder);
+}
+
+// Names compare as C texts with ASCII letters folded, as CQZ_String::EqualNoCase does.
+std::wstring FoldedKey(const wchar_t* name)
+{
+    std::wstring key(name);
+    for (wchar_t& c : key)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c + (L'a' - L'A'));
+    return key;
+}
+
+template <typename Map>
+const typename Map::mapped_type* FindPositions(const Map& map, const CQZ_String& name)
+{
+    auto found = map.find(FoldedKey(name.GetText()));
+    return found == map.end() ? nullptr : &found->second;
 }
 
 } // namespace
@@ -97,10 +115,17 @@ void CQZ_CSSStyleSheet::Invalidate()
 
 void CQZ_CSSStyleSheet::UpdateCascade()
 {
+    CQZ_VThreadLockGuard guard;
+    LockCascade(guard);
+}
+
+// Queries read the cascade under the one lock they rebuild it with: each lock is a round trip
+// to the system, which costs more than the query itself.
+void CQZ_CSSStyleSheet::LockCascade(CQZ_VThreadLockGuard& guard)
+{
     // The default sheet is made before any sheet's lock is held: making a sheet takes the
     // live-sheet lock, under which dying sheets take the locks of the others.
     CQZ_CSSStyleSheet* defaultSheet = GetDefault();
-    CQZ_VThreadLockGuard guard;
     Lock(guard);
     if (mFlags & kCascadeStale)
         RebuildCascade(defaultSheet);
@@ -147,6 +172,45 @@ void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
     }
     SortByWeight(mSorted);
     UpdatePseudoClassFlags();
+    IndexSortedRules();
+}
+
+// A rule without a selector or steps matches nothing and stays out of the index.
+void CQZ_CSSStyleSheet::IndexSortedRules()
+{
+    mIndex = SortedRuleIndex();
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i) {
+        const CQZ_CSSSelectorArray& selectors = mSorted.GetRule(i)->GetSelectors();
+        const CQZ_CSSSimpleSelector* subject = selectors.GetSize() > 0 ? selectors.GetSelector(0)->GetSubject() : nullptr;
+        if (!subject)
+            continue;
+        if (!subject->GetElement().IsEmpty()) {
+            mIndex.mByElement[FoldedKey(subject->GetElement().GetText())].push_back(i);
+        } else {
+            mIndex.mByClass[FoldedKey(subject->GetClass().GetText())].push_back(i);
+            mIndex.mWithoutElement.push_back(i);
+        }
+    }
+}
+
+// The positions, ascending, of the only rules whose subject can match the path's subject.
+void CQZ_CSSStyleSheet::GetCandidates(const CQZ_CSSSelector& path, Positions& candidates) const
+{
+    candidates.clear();
+    const CQZ_CSSSimpleSelector* element = path.GetSubject();
+    if (!element)
+        return;
+    const Positions* named = FindPositions(mIndex.mByElement, element->GetElement());
+    const CQZ_String& className = element->GetClass();
+    bool anyClass = className.GetLength() == 1 && className[0] == L'*';
+    const Positions* bare = anyClass ? &mIndex.mWithoutElement : FindPositions(mIndex.mByClass, className);
+    const Positions none;
+    if (!named)
+        named = &none;
+    if (!bare)
+        bare = &none;
+    candidates.resize(named->size() + bare->size());
+    std::merge(named->begin(), named->end(), bare->begin(), bare->end(), candidates.begin());
 }
 
 // The imports of a shared sheet keep the URLs they resolve: they change under its lock.
@@ -215,10 +279,8 @@ bool CQZ_CSSStyleSheet::ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSS
 {
     if (path.IsEmpty())
         return true;
-    UpdateCascade();
     CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    UpdateCascade();
+    LockCascade(guard);
     CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText());
     if (!entry) {
         entry = mStyleCache.FindOrCreate(path.GetText());
@@ -230,9 +292,11 @@ bool CQZ_CSSStyleSheet::ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSS
 
 void CQZ_CSSStyleSheet::GatherMatching(CQZ_CSSComputedStyle& entry, const CQZ_CSSSelector& path, bool heaviestFirst)
 {
-    int32_t count = mSorted.GetSize();
-    for (int32_t n = 0; n < count; ++n) {
-        CQZ_CSSRule& rule = *mSorted.GetRule(heaviestFirst ? count - 1 - n : n);
+    Positions candidates;
+    GetCandidates(path, candidates);
+    size_t count = candidates.size();
+    for (size_t n = 0; n < count; ++n) {
+        CQZ_CSSRule& rule = *mSorted.GetRule(candidates[heaviestFirst ? count - 1 - n : n]);
         if (!rule.Matches(path))
             continue;
         if (!rule.GetBasedOn()) {
@@ -262,27 +326,35 @@ void CQZ_CSSStyleSheet::GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSCo
 
 void CQZ_CSSStyleSheet::CollectMatchingRules(CQZ_CSSRuleArray& rules, const CQZ_CSSSelector& path)
 {
-    UpdateCascade();
+    CQZ_VThreadLockGuard guard;
+    LockCascade(guard);
     if (path.GetCount() == 0)
         return;
-    CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
-        if (mSorted.GetRule(i)->Matches(path))
-            rules.AddRule(mSorted.GetRule(i));
+    Positions candidates;
+    GetCandidates(path, candidates);
+    for (int32_t position : candidates)
+        if (mSorted.GetRule(position)->Matches(path))
+            rules.AddRule(mSorted.GetRule(position));
 }
 
 CQZ_CSSRule* CQZ_CSSStyleSheet::FindFlatRule(const wchar_t* text)
 {
     if (!text)
         return nullptr;
-    UpdateCascade();
     CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    for (int32_t i = mSorted.GetSize() - 1; i >= 0; --i)
-        if (mSorted.GetRule(i)->GetSelectorText().EqualNoCase(text))
-            return mSorted.GetRule(i);
-    return nullptr;
+    LockCascade(guard);
+    if (!mIndex.mTextsIndexed)
+        IndexSelectorTexts();
+    auto found = mIndex.mByText.find(FoldedKey(text));
+    return found == mIndex.mByText.end() ? nullptr : mSorted.GetRule(found->second);
+}
+
+// Later positions weigh more and replace earlier ones of the same text.
+void CQZ_CSSStyleSheet::IndexSelectorTexts()
+{
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
+        mIndex.mByText[FoldedKey(mSorted.GetRule(i)->GetSelectorText().GetText())] = i;
+    mIndex.mTextsIndexed = true;
 }
 
 // Ancestors nearest first; false when the chain loops back, keeping what was found before.
@@ -446,5 +518,6 @@ void CQZ_CSSStyleSheet::DropSheet(CQZ_CSSStyleSheet* sheet)
     if (index >= 0)
         mInherited.RemoveAt(index);
     mSorted.RemoveAll();
+    mIndex = SortedRuleIndex();
     Invalidate();
 }

@@ -393,6 +393,44 @@ TEST(StyleSheet, PseudoClassFlagsAndMatchingRulesFollowTheCascade)
     EXPECT_EQ(CQZ_String(L"DIV P"), sheet.FindFlatRule(L"div p")->GetSelectorText());
 }
 
+// Only the rules whose subject can match are tried; the outcome must be that of trying them all.
+TEST(StyleSheet, MatchingRulesAreThoseOfAFullScanInCascadeOrder)
+{
+    CQZ_CSSStyleSheet sheet;
+    for (const wchar_t* selectors : {L"P", L"p.Note", L"DIV P.note", L".NOTE", L".other", L"#top", L":first-line",
+                                     L"P#top", L"*.note", L"SPAN:hover", L"Div .note, LI"})
+        sheet.AddRule(QZ_TestRule(selectors, {}));
+    for (const wchar_t* text : {L"BODY P.note", L"body p.NOTE", L"DIV P.*", L"P", L"P#top", L"SPAN:*", L"DIV *.note",
+                                L"DIV .note", L"div P:first-line", L"DIV #top", L"DIV .*", L"li", L"TD.other"}) {
+        SCOPED_TRACE(QZ_TestNarrow(text));
+        std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(text));
+        CQZ_CSSRuleArray matching(false);
+        sheet.CollectMatchingRules(matching, *path);
+        std::vector<const CQZ_CSSRule*> expected, found;
+        const CQZ_CSSRuleArray& sorted = sheet.GetSortedRules();
+        for (int32_t i = 0; i < sorted.GetSize(); ++i)
+            if (sorted.GetRule(i)->Matches(*path))
+                expected.push_back(sorted.GetRule(i));
+        for (int32_t i = 0; i < matching.GetSize(); ++i)
+            found.push_back(matching.GetRule(i));
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(expected, found);
+    }
+}
+
+TEST(StyleSheet, AFlatRuleFoundByTextIsTheHeaviestOfThatText)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"DIV P", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"div p", {{L"color", L"blue"}}));
+    EXPECT_EQ(1, sheet.FindFlatRule(L"Div P")->GetDocumentOrder());
+    sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->SetImportant(true);
+    sheet.AddRule(QZ_TestRule(L"P", {}));
+    EXPECT_EQ(0, sheet.FindFlatRule(L"Div P")->GetDocumentOrder());
+    EXPECT_EQ(2, sheet.FindFlatRule(L"p")->GetDocumentOrder());
+    EXPECT_EQ(nullptr, sheet.FindFlatRule(L"DIV"));
+}
+
 TEST(StyleSheet, TakeAllAndMergeMoveEverythingToTheEnd)
 {
     CQZ_CSSStyleSheet sheet;
