@@ -35,7 +35,7 @@ CQZ_CSSStyleSheet* MakeDefaultSheet()
 } // namespace
 
 CQZ_CSSStyleSheet::CQZ_CSSStyleSheet()
-    : mStyleElement(nullptr), mSorted(false), mImportURLs(true), mLinked(false), mInherited(false),
+    : mStyleElement(nullptr), mSorted(false), mChangeCount(0), mImportURLs(true), mLinked(false), mInherited(false),
       mClassNamesStale(true), mFileInfo(new CQZ_FileInfo)
 {
     mFlags = kCascadeStale;
@@ -440,6 +440,11 @@ void CQZ_CSSStyleSheet::ResolveURLs(CQZ_SaveContext& save)
 void CQZ_CSSStyleSheet::FlushURLCaches(CQZ_FlushContext& context)
 {
     FlushInheritedURLCaches(context);
+    {
+        CQZ_VThreadLockGuard guard;
+        Lock(guard);
+        ForgetChangedLinks();
+    }
     for (int32_t i = 0; i < mSorted.GetSize(); ++i)
         mSorted.GetRule(i)->FlushCaches(context);
     mDefinitions.FlushCaches(context);

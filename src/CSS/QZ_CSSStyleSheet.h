@@ -1,9 +1,11 @@
 // CQZ_CSSStyleSheet: a style sheet's rules, imports and definitions, its cascade and its export.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QZ_CSSComputedStyle.h"
@@ -148,10 +150,16 @@ private:
         bool mTextsIndexed = false;
     };
 
+    // A linked sheet and its change count when its flat rules entered the sorted list.
+    using SeenChange = std::pair<const CQZ_CSSStyleSheet*, uint32_t>;
+
     static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
     void LockCascade(CQZ_VThreadLockGuard& guard);
+    bool LinkedSheetChanged() const;
+    void ForgetChangedLinks();
+    void ForgetSortedRules();
     void RebuildCascade(CQZ_CSSStyleSheet* defaultSheet);
     void GatherImports(CQZ_CSSStyleSheet& sheet);
     bool IsLinked(const CQZ_CSSStyleSheet* sheet) const;
@@ -179,6 +187,8 @@ private:
     CQZ_CSSRuleArray mFlatRules;
     CQZ_CSSRuleArray mSorted;     // not owning: flat rules of this and the linked sheets
     SortedRuleIndex mIndex;       // over mSorted, rebuilt with it
+    std::vector<SeenChange> mSeenChanges; // the linked sheets whose flat rules are in mSorted
+    std::atomic<uint32_t> mChangeCount;   // counts Invalidate, read by the sheets that link this
     CQZ_PointerArray mImportURLs; // owning: CQZ_URL
     CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
     CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet

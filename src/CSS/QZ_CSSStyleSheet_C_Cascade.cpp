@@ -108,6 +108,7 @@ void CQZ_CSSStyleSheet::Invalidate()
     CQZ_VThreadLockGuard guard;
     Lock(guard);
     mFlags |= kFlatRulesStale | kCascadeStale;
+    ++mChangeCount;
     mClassNamesStale = true;
     mDefinitions.MarkDirty();
     mStyleCache.RemoveAll();
@@ -127,8 +128,36 @@ void CQZ_CSSStyleSheet::LockCascade(CQZ_VThreadLockGuard& guard)
     // live-sheet lock, under which dying sheets take the locks of the others.
     CQZ_CSSStyleSheet* defaultSheet = GetDefault();
     Lock(guard);
+    ForgetChangedLinks();
     if (mFlags & kCascadeStale)
         RebuildCascade(defaultSheet);
+}
+
+// An edit of a linked sheet deletes or re-flattens the rules that this sheet's sorted list and
+// computed styles point into, and it does not take this sheet's lock: the sheet finds out here.
+bool CQZ_CSSStyleSheet::LinkedSheetChanged() const
+{
+    for (const SeenChange& seen : mSeenChanges)
+        if (seen.first->mChangeCount.load() != seen.second)
+            return true;
+    return false;
+}
+
+// Called under this sheet's lock.
+void CQZ_CSSStyleSheet::ForgetChangedLinks()
+{
+    if ((mFlags & kCascadeStale) || !LinkedSheetChanged())
+        return;
+    ForgetSortedRules();
+    mStyleCache.RemoveAll();
+    mFlags |= kCascadeStale;
+}
+
+void CQZ_CSSStyleSheet::ForgetSortedRules()
+{
+    mSorted.RemoveAll();
+    mIndex = SortedRuleIndex();
+    mSeenChanges.clear();
 }
 
 // This sheet counts as linked from the start, so that an import cycle never links it to itself
@@ -141,7 +170,7 @@ bool CQZ_CSSStyleSheet::IsLinked(const CQZ_CSSStyleSheet* sheet) const
 void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
 {
     mFlags &= ~kCascadeStale;
-    mSorted.RemoveAll();
+    ForgetSortedRules();
     mLinked.RemoveAll();
     mImportURLs.RemoveAll();
     if (defaultSheet != this)
@@ -165,6 +194,7 @@ void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
             continue;
         CQZ_VThreadLockGuard guard;
         linked->Lock(guard);
+        mSeenChanges.emplace_back(linked, linked->mChangeCount.load());
         linked->FlattenIfStale();
         for (int32_t r = 0; r < linked->mFlatRules.GetSize(); ++r)
             linked->mFlatRules.GetRule(r)->SetSheetLevel(linked->mLinked.GetSize());
@@ -517,7 +547,6 @@ void CQZ_CSSStyleSheet::DropSheet(CQZ_CSSStyleSheet* sheet)
     index = mInherited.Find(root);
     if (index >= 0)
         mInherited.RemoveAt(index);
-    mSorted.RemoveAll();
-    mIndex = SortedRuleIndex();
+    ForgetSortedRules();
     Invalidate();
 }

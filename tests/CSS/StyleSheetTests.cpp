@@ -374,6 +374,63 @@ TEST(StyleSheet, DeletingAnInheritedSheetDropsItFromTheCascade)
     EXPECT_EQ(1, sheet.GetSortedRules().GetSize());
 }
 
+// A sheet's sorted list points at the flat rules of the sheets it links, and those at their
+// rules' declarations: an edit of a linked sheet must reach the sheet before it reads them again.
+TEST(StyleSheet, EditingALinkedSheetReachesTheSheetsThatLinkIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool imported;
+        bool addsBlue; // else deletes the red rule
+    };
+    const Case cases[] = {{"inherited, rule added", false, true},
+                          {"inherited, rule deleted", false, false},
+                          {"imported, rule added", true, true},
+                          {"imported, rule deleted", true, false}};
+    const wchar_t kLinkedURL[] = L"http://edit.test/linked.css";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CQZ_CSSStyleSheet> owned;
+        CQZ_CSSStyleSheet* linked = nullptr;
+        CQZ_CSSStyleSheet sheet;
+        sheet.SetURL(MakeURL(L"http://edit.test/sheet.css"));
+        if (c.imported) {
+            linked = CacheSheet(kLinkedURL);
+            sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"linked.css"));
+        } else {
+            owned.reset(new CQZ_CSSStyleSheet);
+            linked = owned.get();
+            CQZ_PointerArray list(false);
+            list.Add(static_cast<CQZ_Object*>(linked));
+            sheet.SetInheritedSheets(list);
+        }
+        CQZ_CSSRule* red = QZ_TestRule(L"P", {{L"color", L"red"}});
+        linked->AddRule(red);
+        sheet.AddRule(QZ_TestRule(L"DIV", {{L"margin-left", L"1pt"}}));
+        ASSERT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
+        ASSERT_NE(nullptr, sheet.FindFlatRule(L"P"));
+
+        if (c.addsBlue)
+            linked->AddRule(QZ_TestRule(L"P", {{L"color", L"blue"}}));
+        else
+            linked->DeleteRule(red->GetHandle());
+        // The linked sheet re-flattens on its own query, deleting the flat rules it had.
+        ColorFor(*linked, L"P");
+
+        const wchar_t* expected = c.addsBlue ? L"blue" : L"";
+        EXPECT_EQ(CQZ_String(expected), ColorFor(sheet, L"DIV P"));
+        EXPECT_EQ(CQZ_String(expected), ColorFor(sheet, L"P"));
+        CQZ_CSSRule* flat = sheet.FindFlatRule(L"P");
+        EXPECT_EQ(c.addsBlue, flat != nullptr);
+        if (flat) {
+            EXPECT_EQ(CQZ_String(L"blue"), QZ_TestValueOf(flat->GetDeclarations(), L"color"));
+        }
+        if (c.imported)
+            CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(kLinkedURL));
+    }
+}
+
 TEST(StyleSheet, PseudoClassFlagsAndMatchingRulesFollowTheCascade)
 {
     CQZ_CSSStyleSheet sheet;
