@@ -116,6 +116,19 @@ bool IsNamedWeight(int32_t code)
     return code >= kLightestWeight;
 }
 
+// Font style and variant: a record for each keyword code from 2 up, until a "normal" (1) ends the list.
+void WriteKeywordRecords(const CQZ_CSSProperty& property, int32_t (*parse)(const CQZ_String&), CQZ_ICFWriter& writer,
+                         const wchar_t* record)
+{
+    for (int32_t i = 0; i < property.GetValueCount(); ++i) {
+        int32_t code = parse(property.GetValueAt(i)->GetText());
+        if (code == 1)
+            break;
+        if (code >= 2)
+            writer.BeginRecord(record);
+    }
+}
+
 } // namespace
 
 // ---- size steps ----
@@ -404,25 +417,14 @@ void CQZ_CSSProperty_S_FontStyle::ApplyToText(CQZ_CSSComputedText& record)
                                : (record.mFontStyle & ~CQZ_CSSComputedText::kItalic);
 }
 
-void CQZ_CSSProperty_S_FontStyle::WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code)
-{
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t style = ParseKeyword(GetValueAt(i)->GetText());
-        if (style == 1)
-            break;
-        if (style >= 2)
-            writer.BeginRecord(code);
-    }
-}
-
 void CQZ_CSSProperty_S_FontStyle::ExportICFBegin(CQZ_ICFWriter& writer)
 {
-    WriteICFRecords(writer, L"ITO");
+    WriteKeywordRecords(*this, &ParseKeyword, writer, L"ITO");
 }
 
 void CQZ_CSSProperty_S_FontStyle::ExportICFEnd(CQZ_ICFWriter& writer)
 {
-    WriteICFRecords(writer, L"ITF");
+    WriteKeywordRecords(*this, &ParseKeyword, writer, L"ITF");
 }
 
 // ---- font-variant ----
@@ -487,25 +489,14 @@ void CQZ_CSSProperty_S_FontVariant::ApplyToText(CQZ_CSSComputedText& record)
                                   : (record.mFontStyle & ~CQZ_CSSComputedText::kSmallCaps);
 }
 
-void CQZ_CSSProperty_S_FontVariant::WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code)
-{
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t variant = ParseKeyword(GetValueAt(i)->GetText());
-        if (variant == 1)
-            break;
-        if (variant == 2)
-            writer.BeginRecord(code);
-    }
-}
-
 void CQZ_CSSProperty_S_FontVariant::ExportICFBegin(CQZ_ICFWriter& writer)
 {
-    WriteICFRecords(writer, L"BCS");
+    WriteKeywordRecords(*this, &ParseKeyword, writer, L"BCS");
 }
 
 void CQZ_CSSProperty_S_FontVariant::ExportICFEnd(CQZ_ICFWriter& writer)
 {
-    WriteICFRecords(writer, L"ECS");
+    WriteKeywordRecords(*this, &ParseKeyword, writer, L"ECS");
 }
 
 // ---- font-weight ----

@@ -116,8 +116,6 @@ public:
     int32_t GetCode() { UpdateCache(); return mCode; }
 
 private:
-    void WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code);
-
     int32_t mCode = 0;
 };
 
@@ -145,8 +143,6 @@ public:
     int32_t GetCode() { UpdateCache(); return mCode; }
 
 private:
-    void WriteICFRecords(CQZ_ICFWriter& writer, const wchar_t* code);
-
     int32_t mCode = 0;
 };
 

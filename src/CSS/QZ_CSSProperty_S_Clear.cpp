@@ -145,7 +145,5 @@ void CQZ_CSSProperty_S_Clear::ApplyToBox(CQZ_CSSComputedBox& record)
 void CQZ_CSSProperty_S_Clear::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
     UpdateCache();
-    const wchar_t* side = QZ_FindCSSKeywordText(kClearAttributes, mClear.mSide);
-    if (side)
-        QZ_SetTagAttribute(tag, L"clear", side);
+    QZ_SetTagKeywordAttribute(tag, L"clear", kClearAttributes, mClear.mSide);
 }

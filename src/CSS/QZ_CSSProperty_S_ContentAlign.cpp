@@ -49,9 +49,7 @@ void CQZ_CSSProperty_S_ContentAlign::ApplyToTable(CQZ_CSSComputedTable& record)
 
 void CQZ_CSSProperty_S_ContentAlign::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    const wchar_t* valign = QZ_FindCSSKeywordText(kValignAttributes, GetCode());
-    if (valign)
-        QZ_SetTagAttribute(tag, L"valign", valign);
+    QZ_SetTagKeywordAttribute(tag, L"valign", kValignAttributes, GetCode());
 }
 
 void CQZ_CSSProperty_S_CellContentAlign::ApplyToTable(CQZ_CSSComputedTable& record)

@@ -165,7 +165,5 @@ void CQZ_CSSProperty_S_Float::ApplyToBox(CQZ_CSSComputedBox& record)
 void CQZ_CSSProperty_S_Float::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
     UpdateCache();
-    const wchar_t* align = QZ_FindCSSKeywordText(kAlignAttributes, mFloat.mSide);
-    if (align)
-        QZ_SetTagAttribute(tag, L"align", align);
+    QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, mFloat.mSide);
 }

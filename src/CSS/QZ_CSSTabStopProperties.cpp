@@ -284,8 +284,7 @@ void CQZ_CSSProperty_S_VerticalAlign::Export(int32_t, CQZ_ExportContext& context
 
 void CQZ_CSSProperty_S_VerticalAlign::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    if (const wchar_t* align = QZ_FindCSSKeywordText(kAlignAttributes, GetAlign().mKind))
-        QZ_SetTagAttribute(tag, L"align", align);
+    QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, GetAlign().mKind);
 }
 
 void QZ_RegisterCSSTabStopProperties()

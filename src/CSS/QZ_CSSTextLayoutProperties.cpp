@@ -238,8 +238,7 @@ void CQZ_CSSProperty_S_TextAlign::ExportICFBegin(CQZ_ICFWriter& writer)
 
 void CQZ_CSSProperty_S_TextAlign::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    if (const wchar_t* align = QZ_FindCSSKeywordText(kAlignAttributes, GetAlign().mKind))
-        QZ_SetTagAttribute(tag, L"align", align);
+    QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, GetAlign().mKind);
 }
 
 // ---- text-indent ----

@@ -1,7 +1,6 @@
 // Robustness of the CSS parser: a public CSS test corpus, seeded mutations of the fixtures and pathological inputs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,18 +29,6 @@ const wchar_t* const kCorpusFiles[] = {
 const wchar_t* const kFixtures[] = {L"CSS\\extensions.css", L"CSS\\broken.css"};
 constexpr int32_t kMutationsPerFixture = 1000;
 constexpr int32_t kPathologicalLength = 32 * 1024;
-
-std::string ReadBytes(const std::wstring& path)
-{
-    std::string bytes;
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file)
-        return bytes;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        bytes += static_cast<char>(c);
-    std::fclose(file);
-    return bytes;
-}
 
 // The CSS inputs of one corpus file: a JSON array of input and expected result, one after the other,
 // where an input is a string or an object whose "css_bytes" member is the string.
@@ -273,7 +260,7 @@ TEST(CSSParserRobustness, EveryInputOfThePublicCorpusGoesThroughEveryEntryPoint)
     size_t total = 0;
     for (const wchar_t* name : kCorpusFiles) {
         SCOPED_TRACE(QZ_TestNarrow(name));
-        std::string json = ReadBytes(std::wstring(kCorpusFolder) + name);
+        std::string json = QZ_ReadWholeFile(std::wstring(kCorpusFolder) + name);
         ASSERT_FALSE(json.empty()) << "scripts/setup installs python-tinycss2-common";
         std::vector<std::wstring> inputs = CCorpusReader(json).ReadInputs();
         EXPECT_FALSE(inputs.empty());
@@ -287,7 +274,7 @@ TEST(CSSParserRobustness, EveryInputOfThePublicCorpusGoesThroughEveryEntryPoint)
 TEST(CSSParserRobustness, SeededMutationsOfTheFixturesEndWithAMessageForEveryFailure)
 {
     for (uint32_t f = 0; f < sizeof(kFixtures) / sizeof(kFixtures[0]); ++f) {
-        std::string bytes = ReadBytes(QZ_TestDataPath(kFixtures[f]));
+        std::string bytes = QZ_ReadWholeFile(QZ_TestDataPath(kFixtures[f]));
         ASSERT_FALSE(bytes.empty());
         std::wstring original(bytes.begin(), bytes.end());
         CTextMutator mutator(0xC55u + f);

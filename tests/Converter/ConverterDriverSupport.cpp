@@ -33,20 +33,6 @@ void CQZ_DoublesFolder::Remove(const wchar_t* name)
     DeleteFileW(mFolder.PathOf(name).c_str());
 }
 
-std::string QZ_ReadWholeFile(const std::wstring& path)
-{
-    std::string content;
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file)
-        return content;
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        content.append(buffer, count);
-    std::fclose(file);
-    return content;
-}
-
 void QZ_WriteWholeFile(const std::wstring& path, const std::string& content)
 {
     std::FILE* file = _wfopen(path.c_str(), L"wb");

@@ -146,18 +146,6 @@ bool IsReaderMessage(const CQZ_String& message)
     return false;
 }
 
-std::string FixtureBytes(const wchar_t* name)
-{
-    std::string bytes;
-    std::FILE* file = _wfopen(QZ_TestDataPath(name).c_str(), L"rb");
-    if (!file)
-        return bytes;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        bytes += static_cast<char>(c);
-    std::fclose(file);
-    return bytes;
-}
-
 } // namespace
 
 TEST(ICFReaderRobustness, MutatedFixturesEndNormallyOrWithAReaderMessage)
@@ -169,7 +157,7 @@ TEST(ICFReaderRobustness, MutatedFixturesEndNormallyOrWithAReaderMessage)
     ASSERT_NE(nullptr, pictures);
     int32_t endings[2] = {0, 0};
     for (uint32_t f = 0; f < sizeof(fixtures) / sizeof(fixtures[0]); ++f) {
-        const std::string original = FixtureBytes(fixtures[f]);
+        const std::string original = QZ_ReadWholeFile(QZ_TestDataPath(fixtures[f]));
         ASSERT_FALSE(original.empty());
         CByteMutator mutator(0x1CF0u + f);
         for (int32_t m = 0; m < kMutationsPerFixture; ++m) {

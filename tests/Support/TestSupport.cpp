@@ -1,7 +1,9 @@
-// Test helpers: readable string printing, temporary folders, fixture paths.
+// Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads.
 #include "TestSupport.h"
 
 #include <windows.h>
+
+#include <cstdio>
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
@@ -74,6 +76,20 @@ std::wstring QZ_TestDataPath(const wchar_t* relative)
     std::string root = TESSEL_TEST_DATA;
     std::wstring path(root.begin(), root.end());
     return path + L"/" + relative;
+}
+
+std::string QZ_ReadWholeFile(const std::wstring& path)
+{
+    std::string content;
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return content;
+    char buffer[4096];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        content.append(buffer, count);
+    std::fclose(file);
+    return content;
 }
 
 const wchar_t* QZ_TestScratchSection()

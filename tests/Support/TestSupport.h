@@ -1,4 +1,4 @@
-// Helpers shared by the test programs: temporary folders and fixture paths.
+// Helpers shared by the test programs: temporary folders, fixture paths and whole-file reads.
 #pragma once
 
 #include <ostream>
@@ -31,6 +31,8 @@ private:
 
 // The full path of a fixture in tests/data.
 std::wstring QZ_TestDataPath(const wchar_t* relative);
+// A file's bytes; empty when it cannot be opened.
+std::string QZ_ReadWholeFile(const std::wstring& path);
 
 // This test program's throw-away registry section below HKEY_CURRENT_USER\Software\Brelloc\Tessel,
 // named after the process; the test main deletes it at the end.

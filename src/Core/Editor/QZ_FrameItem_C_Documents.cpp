@@ -9,7 +9,6 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_SaveContext.h"
 #include "QZ_URL.h"
-#include "QZ_URLMap.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor.h"
 
@@ -80,11 +79,7 @@ bool IsLocationTaken(const CQZ_DocumentContext& context, const CQZ_URL& location
 
 const CQZ_URL* MappedURL(const CQZ_SaveContext* save, const CQZ_URL& resolved)
 {
-    const CQZ_SaveLocation* location = save ? save->FindNewURL(resolved) : nullptr;
-    if (!location)
-        return nullptr;
-    const CQZ_URL& url = location->GetNewRelativeURL().IsEmpty() ? location->GetNewURL() : location->GetNewRelativeURL();
-    return url.GetText().IsEmpty() ? nullptr : &url;
+    return save ? save->FindNewWrittenURL(resolved) : nullptr;
 }
 
 bool IsDriveLetterPath(const CQZ_String& text)
