@@ -91,7 +91,6 @@ private:
     bool AtEnd();
     bool PeekMatches(const wchar_t* text);
     void Consume(int32_t count);
-    static void AppendUnit(CQZ_String& text, int32_t c);
     bool AppendEscaped(CQZ_String& text);
     void SkipComments(bool stopAtValueMarkers);
     bool SkipOneComment(bool stopAtValueMarkers);

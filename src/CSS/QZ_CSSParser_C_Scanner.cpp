@@ -74,18 +74,6 @@ void CQZ_CSSParser::Consume(int32_t count)
         Next();
 }
 
-// Strings allocate exactly what they hold, so a long token grows its block by doubling here.
-void CQZ_CSSParser::AppendUnit(CQZ_String& text, int32_t c)
-{
-    constexpr int32_t kFirstGrowth = 16;
-    int32_t length = text.GetLength();
-    if (length >= kFirstGrowth && (length & (length - 1)) == 0) {
-        text.GetBuffer(length * 2);
-        text.ReleaseBuffer(length);
-    }
-    text.AppendChar(static_cast<wchar_t>(c));
-}
-
 // Appends one character of a name or value, CSS escapes decoded; false at the end of the input.
 // A zero from an escape is dropped: texts end at their first zero unit.
 bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
@@ -94,7 +82,7 @@ bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
     if (c == CQZ_Stream::kEnd)
         return false;
     if (c != 0)
-        AppendUnit(text, c);
+        text.AppendChar(static_cast<wchar_t>(c));
     return true;
 }
 
@@ -157,7 +145,7 @@ void CQZ_CSSParser::ReadStylesheetComment()
     mInput->SkipWhite();
     CQZ_String word;
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'*'; c = Peek())
-        AppendUnit(word, Next());
+        word.AppendChar(static_cast<wchar_t>(Next()));
     if (!word.EqualNoCase(kSampleHTMLWord) || !HasOption2(kKeepSampleHTML)) {
         SkipToCommentEnd();
         return;
@@ -169,7 +157,7 @@ void CQZ_CSSParser::ReadStylesheetComment()
             Next();
             break;
         }
-        AppendUnit(mSampleHTML, c);
+        mSampleHTML.AppendChar(static_cast<wchar_t>(c));
     }
     mInput->SkipWhite();
 }

@@ -59,7 +59,7 @@ CQZ_CSSValue* CQZ_CSSParser::ReadMarkerValue()
     mInput->SkipWhite();
     CQZ_String text;
     for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next()) {
-        AppendUnit(text, c);
+        text.AppendChar(static_cast<wchar_t>(c));
         if (c == L'*' && Peek() == L'/') {
             Next();
             break;
