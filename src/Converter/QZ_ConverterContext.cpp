@@ -22,7 +22,6 @@ namespace {
 CQZ_ConverterCallback* gImportCallback = nullptr;
 bool gImportStopped = false;
 
-const wchar_t kGeneratingStatus[] = L"Generating HTML3.2/CSS1...";
 const wchar_t kBanner[] = L"Wendlecast document converter";
 const wchar_t kPicturePrefix[] = L"picture";
 

@@ -62,6 +62,8 @@ class CQZ_ConverterContext
 {
 public:
     using RecordHandler = void (CQZ_ConverterContext::*)(CQZ_ConverterCallback* callback);
+    // The status shown while the records are turned into HTML, again after each picture.
+    static constexpr const wchar_t* kGeneratingStatus = L"Generating HTML3.2/CSS1...";
 
     CQZ_ConverterContext();
     CQZ_ConverterContext(const CQZ_ConverterContext& other) = default;

@@ -140,7 +140,7 @@ void CQZ_ConverterContext::WriteConvertedPicture(CQZ_ConverterCallback* callback
     }
     callback->Status(L"Converting picture...");
     ConvertPicture(temporary, mPicturePath, callback);
-    callback->Status(L"Generating HTML3.2/CSS1...");
+    callback->Status(kGeneratingStatus);
 }
 
 void CQZ_ConverterContext::OnPictureData(CQZ_ConverterCallback* callback)
