@@ -57,6 +57,8 @@ CQZ_CSSStyleSheet& CQZ_CSSStyleSheet::operator=(const CQZ_CSSStyleSheet& other)
 {
     if (this == &other)
         return *this;
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     SetStyleElement(other.mStyleElement ? other.mStyleElement->Clone() : nullptr);
     mRules.CopyFrom(other.mRules);
     mImports.CopyFrom(other.mImports);
@@ -79,6 +81,8 @@ bool CQZ_CSSStyleSheet::IsDefault(const CQZ_CSSStyleSheet* sheet)
 
 void CQZ_CSSStyleSheet::AddRule(CQZ_CSSRule* rule)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     rule->SetOrigin(QZ_CSS_ORIGIN_SHEET);
     mRules.AddRule(rule);
     Invalidate();
@@ -86,6 +90,8 @@ void CQZ_CSSStyleSheet::AddRule(CQZ_CSSRule* rule)
 
 bool CQZ_CSSStyleSheet::InsertRule(CQZ_CSSRule* rule, int32_t position)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     rule->SetOrigin(QZ_CSS_ORIGIN_SHEET);
     bool taken = CRuleHandles::Insert(mRules, rule, position);
     Invalidate();
@@ -99,12 +105,16 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindRuleByHandle(int32_t handle) const
 
 void CQZ_CSSStyleSheet::DeleteRule(int32_t handle)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     if (CRuleHandles::Delete(mRules, handle))
         Invalidate();
 }
 
 CQZ_CSSRule* CQZ_CSSStyleSheet::RemoveRule(int32_t handle)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CQZ_CSSRule* rule = CRuleHandles::Remove(mRules, handle);
     Invalidate();
     return rule;
@@ -117,6 +127,8 @@ int32_t CQZ_CSSStyleSheet::GetNextRulePosition(int32_t handle) const
 
 void CQZ_CSSStyleSheet::ReorderRules(const CQZ_UniqueIDArray& handles)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CRuleHandles::Reorder(mRules, handles);
     Invalidate();
 }
@@ -170,6 +182,8 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindStyle(const wchar_t* element, const wchar_t*
 
 void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CQZ_CSSRule* last = FindRule(rule);
     if (!last)
         return;
@@ -184,6 +198,8 @@ void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
 
 void CQZ_CSSStyleSheet::MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CQZ_CSSElementStyle copy(bodyStyle);
     CQZ_CSSRule probe;
     probe.SetSelectorElement(L"body");
@@ -195,21 +211,40 @@ void CQZ_CSSStyleSheet::MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle)
         AddRule(rule);
     }
     rule->MergeProperties(copy.GetDeclarations());
+    Invalidate();
 }
 
+// The other sheet's lists are emptied under its lock and filled in here under this one's, so
+// that no thread holds two sheets' locks in an order the cascade does not take them.
 void CQZ_CSSStyleSheet::TakeAll(CQZ_CSSStyleSheet& other)
 {
     if (this == &other)
         return;
-    mRules.Append(other.mRules);
-    mImports.Append(other.mImports);
-    for (CQZ_PointerArray* moved : {static_cast<CQZ_PointerArray*>(&other.mRules), static_cast<CQZ_PointerArray*>(&other.mImports)}) {
+    CQZ_CSSRuleArray rules(false);
+    CQZ_CSSImportArray imports(false);
+    CQZ_CSSDefinitionSet definitions;
+    other.MoveListsTo(rules, imports, definitions);
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
+    mRules.Append(rules);
+    mImports.Append(imports);
+    mDefinitions.TakeAll(definitions);
+    Invalidate();
+}
+
+void CQZ_CSSStyleSheet::MoveListsTo(CQZ_CSSRuleArray& rules, CQZ_CSSImportArray& imports,
+                                    CQZ_CSSDefinitionSet& definitions)
+{
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
+    rules.Append(mRules);
+    imports.Append(mImports);
+    for (CQZ_PointerArray* moved : {static_cast<CQZ_PointerArray*>(&mRules), static_cast<CQZ_PointerArray*>(&mImports)}) {
         moved->SetOwnsElements(false);
         moved->RemoveAll();
         moved->SetOwnsElements(true);
     }
-    mDefinitions.TakeAll(other.mDefinitions);
-    other.Invalidate();
+    definitions.TakeAll(mDefinitions);
     Invalidate();
 }
 
@@ -217,6 +252,16 @@ void CQZ_CSSStyleSheet::MergeFrom(CQZ_CSSStyleSheet& other)
 {
     if (this == &other)
         return;
+    DeleteReplacedBy(other);
+    TakeAll(other);
+}
+
+// Deletes this sheet's rules and imports equal to the other's, and its definitions named as the
+// other's, whose definitions it takes.
+void CQZ_CSSStyleSheet::DeleteReplacedBy(CQZ_CSSStyleSheet& other)
+{
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     for (int32_t i = 0; i < other.GetRuleCount(); ++i)
         if (CQZ_CSSRule* same = FindRule(*other.GetRuleAt(i)))
             CRuleHandles::Delete(mRules, same->GetHandle());
@@ -224,7 +269,7 @@ void CQZ_CSSStyleSheet::MergeFrom(CQZ_CSSStyleSheet& other)
         if (CQZ_CSSImport* same = FindImport(*other.GetImportAt(i)))
             CImportHandles::Delete(mImports, same->GetHandle());
     mDefinitions.MergeFrom(other.mDefinitions);
-    TakeAll(other);
+    Invalidate();
 }
 
 bool CQZ_CSSStyleSheet::IsEmpty() const
@@ -235,12 +280,16 @@ bool CQZ_CSSStyleSheet::IsEmpty() const
 
 void CQZ_CSSStyleSheet::AddImport(CQZ_CSSImport* import)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     mImports.AddImport(import);
     Invalidate();
 }
 
 bool CQZ_CSSStyleSheet::InsertImport(CQZ_CSSImport* import, int32_t position)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     bool taken = CImportHandles::Insert(mImports, import, position);
     Invalidate();
     return taken;
@@ -258,12 +307,16 @@ int32_t CQZ_CSSStyleSheet::GetNextImportPosition(int32_t handle) const
 
 void CQZ_CSSStyleSheet::DeleteImport(int32_t handle)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     if (CImportHandles::Delete(mImports, handle))
         Invalidate();
 }
 
 CQZ_CSSImport* CQZ_CSSStyleSheet::RemoveImport(int32_t handle)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CQZ_CSSImport* import = CImportHandles::Remove(mImports, handle);
     Invalidate();
     return import;
@@ -271,6 +324,8 @@ CQZ_CSSImport* CQZ_CSSStyleSheet::RemoveImport(int32_t handle)
 
 void CQZ_CSSStyleSheet::ReorderImports(const CQZ_UniqueIDArray& handles)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     CImportHandles::Reorder(mImports, handles);
     Invalidate();
 }
@@ -332,6 +387,8 @@ const wchar_t* CQZ_CSSStyleSheet::GetTitle() const
 
 void CQZ_CSSStyleSheet::SetInheritedSheets(const CQZ_PointerArray& sheets)
 {
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
     mInherited.RemoveAll();
     for (int32_t i = 0; i < sheets.GetSize(); ++i) {
         CQZ_CSSStyleSheet* sheet = SheetAt(sheets, i);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -28,8 +29,8 @@ class CQZ_UniqueIDArray;
 
 // A sheet gathers into its cascade the default sheet, the sheets it imports (recursively) and
 // those it inherits, and answers an element's declarations per selector path. Sheets from the
-// cache are shared between threads: the cascade is rebuilt, and styles are computed, under the
-// sheet's own lock.
+// cache are shared between threads: the cascade is rebuilt, styles are computed and the lists
+// are edited under the sheet's own lock.
 extern const wchar_t* const kDefaultStyleSheetURL;
 extern const wchar_t* const kUseDefaultPrefixRulesSetting;
 
@@ -151,12 +152,16 @@ private:
     };
 
     // A linked sheet and its change count when its flat rules entered the sorted list.
-    using SeenChange = std::pair<const CQZ_CSSStyleSheet*, uint32_t>;
+    using SeenChange = std::pair<CQZ_CSSStyleSheet*, uint32_t>;
+    // Held by a query on the linked sheets whose flat rules it reads.
+    using LinkedGuards = std::vector<std::unique_ptr<CQZ_VThreadLockGuard>>;
 
     static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
     void LockCascade(CQZ_VThreadLockGuard& guard);
+    void RefreshCascade(CQZ_CSSStyleSheet* defaultSheet);
+    void LockCascadeAndLinks(CQZ_VThreadLockGuard& guard, LinkedGuards& linked);
     bool LinkedSheetChanged() const;
     void ForgetChangedLinks();
     void ForgetSortedRules();
@@ -171,6 +176,8 @@ private:
     void GetCandidates(const CQZ_CSSSelector& path, Positions& candidates) const;
     void IndexSelectorTexts();
     void ExportBody(CQZ_ExportContext& context);
+    void MoveListsTo(CQZ_CSSRuleArray& rules, CQZ_CSSImportArray& imports, CQZ_CSSDefinitionSet& definitions);
+    void DeleteReplacedBy(CQZ_CSSStyleSheet& other);
     bool IsLinkedOrInherited(const CQZ_CSSStyleSheet* sheet) const;
     void GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSComputedStyle& style, bool inheritedOnly,
                            bool heaviestFirst) const;
