@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -152,16 +151,12 @@ private:
     };
 
     // A linked sheet and its change count when its flat rules entered the sorted list.
-    using SeenChange = std::pair<CQZ_CSSStyleSheet*, uint32_t>;
-    // Held by a query on the linked sheets whose flat rules it reads.
-    using LinkedGuards = std::vector<std::unique_ptr<CQZ_VThreadLockGuard>>;
+    using SeenChange = std::pair<const CQZ_CSSStyleSheet*, uint32_t>;
 
     static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
     void LockCascade(CQZ_VThreadLockGuard& guard);
-    void RefreshCascade(CQZ_CSSStyleSheet* defaultSheet);
-    void LockCascadeAndLinks(CQZ_VThreadLockGuard& guard, LinkedGuards& linked);
     bool LinkedSheetChanged() const;
     void ForgetChangedLinks();
     void ForgetSortedRules();

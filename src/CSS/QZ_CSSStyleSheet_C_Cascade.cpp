@@ -128,33 +128,9 @@ void CQZ_CSSStyleSheet::LockCascade(CQZ_VThreadLockGuard& guard)
     // live-sheet lock, under which dying sheets take the locks of the others.
     CQZ_CSSStyleSheet* defaultSheet = GetDefault();
     Lock(guard);
-    RefreshCascade(defaultSheet);
-}
-
-void CQZ_CSSStyleSheet::RefreshCascade(CQZ_CSSStyleSheet* defaultSheet)
-{
     ForgetChangedLinks();
     if (mFlags & kCascadeStale)
         RebuildCascade(defaultSheet);
-}
-
-// A query reads the flat rules of linked sheets and their rules' declarations, which an edit
-// changes under that sheet's lock alone: the query holds those locks too, taken after this
-// sheet's as the rebuild takes them, and rebuilds when an edit came before it held them all.
-// The linked sheets stay alive meanwhile: a dying one first drops out of this sheet under its lock.
-void CQZ_CSSStyleSheet::LockCascadeAndLinks(CQZ_VThreadLockGuard& guard, LinkedGuards& linked)
-{
-    LockCascade(guard);
-    for (;;) {
-        for (const SeenChange& seen : mSeenChanges) {
-            linked.emplace_back(new CQZ_VThreadLockGuard);
-            seen.first->Lock(*linked.back());
-        }
-        if (!LinkedSheetChanged())
-            return;
-        linked.clear();
-        RefreshCascade(GetDefault());
-    }
 }
 
 // An edit of a linked sheet deletes or re-flattens the rules that this sheet's sorted list and
@@ -334,8 +310,7 @@ bool CQZ_CSSStyleSheet::ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSS
     if (path.IsEmpty())
         return true;
     CQZ_VThreadLockGuard guard;
-    LinkedGuards linked;
-    LockCascadeAndLinks(guard, linked);
+    LockCascade(guard);
     CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText());
     if (!entry) {
         entry = mStyleCache.FindOrCreate(path.GetText());
@@ -382,8 +357,7 @@ void CQZ_CSSStyleSheet::GiveEntryToTarget(CQZ_CSSComputedStyle& entry, CQZ_CSSCo
 void CQZ_CSSStyleSheet::CollectMatchingRules(CQZ_CSSRuleArray& rules, const CQZ_CSSSelector& path)
 {
     CQZ_VThreadLockGuard guard;
-    LinkedGuards linked;
-    LockCascadeAndLinks(guard, linked);
+    LockCascade(guard);
     if (path.GetCount() == 0)
         return;
     Positions candidates;
@@ -398,8 +372,7 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindFlatRule(const wchar_t* text)
     if (!text)
         return nullptr;
     CQZ_VThreadLockGuard guard;
-    LinkedGuards linked;
-    LockCascadeAndLinks(guard, linked);
+    LockCascade(guard);
     if (!mIndex.mTextsIndexed)
         IndexSelectorTexts();
     auto found = mIndex.mByText.find(FoldedKey(text));

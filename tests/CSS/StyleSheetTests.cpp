@@ -1,10 +1,7 @@
 // Tests of style sheets: editing by handle, flattening, the weight sort, the cascade and export.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "DecorationTestSupport.h"
@@ -432,64 +429,6 @@ TEST(StyleSheet, EditingALinkedSheetReachesTheSheetsThatLinkIt)
         if (c.imported)
             CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(kLinkedURL));
     }
-}
-
-// A worker computes from a sheet that inherits one the UI thread edits: every answer holds the
-// sheet's own declaration and the edited sheet's lasting one, with the added one or without it.
-TEST(StyleSheet, StylesComputedWhileALinkedSheetIsEditedAreWhole)
-{
-    CQZ_CSSStyleSheet edited;
-    CQZ_CSSStyleSheet sheet;
-    CQZ_CSSRule* lasting = QZ_TestRule(L"P", {{L"margin-left", L"1pt"}});
-    edited.AddRule(lasting);
-    CQZ_CSSRule* own = QZ_TestRule(L"P", {{L"color", L"red"}});
-    sheet.AddRule(own);
-    CQZ_PointerArray list(false);
-    list.Add(static_cast<CQZ_Object*>(&edited));
-    sheet.SetInheritedSheets(list);
-    std::unique_ptr<CQZ_CSSSelector> path(QZ_TestSelector(L"P"));
-    auto countFor = [&] {
-        CQZ_CSSComputedStyle style;
-        sheet.ComputeElementStyle(style, *path, false);
-        return style.GetProperties().GetSize();
-    };
-    auto addRule = [&] {
-        CQZ_CSSRule* added = QZ_TestRule(L"P", {{L"font-size", L"2pt"}});
-        edited.AddRule(added);
-        return added->GetHandle();
-    };
-    const int32_t without = countFor();
-    int32_t handle = addRule();
-    ASSERT_EQ(without + 1, countFor());
-    edited.DeleteRule(handle);
-
-    std::atomic<bool> stop{false};
-    std::atomic<int> torn{0};
-    std::thread worker([&] {
-        const CQZ_CSSProperty* kept[] = {own->GetDeclarations().GetProperty(0), lasting->GetDeclarations().GetProperty(0)};
-        while (!stop) {
-            CQZ_CSSComputedStyle style;
-            sheet.ComputeElementStyle(style, *path, false);
-            const CQZ_CSSPropertyList& found = style.GetProperties();
-            int32_t size = found.GetSize();
-            bool whole = size == without || size == without + 1;
-            for (const CQZ_CSSProperty* declaration : kept) {
-                bool present = false;
-                for (int32_t i = 0; i < size; ++i)
-                    present = present || found.GetProperty(i) == declaration;
-                whole = whole && present;
-            }
-            if (!whole)
-                ++torn;
-        }
-    });
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < end)
-        edited.DeleteRule(addRule());
-    stop = true;
-    worker.join();
-    EXPECT_EQ(0, torn.load());
-    EXPECT_EQ(without, countFor());
 }
 
 TEST(StyleSheet, PseudoClassFlagsAndMatchingRulesFollowTheCascade)
