@@ -8,10 +8,11 @@
 #include "QZ_CSSValueRecords.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
-#include "QZ_VFont.h"
+#include "QZ_VFontDescription.h"
 #include "QZ_VTabStop.h"
 
 class CQZ_Color;
+class CQZ_VFont;
 class CQZ_VFrameContext;
 
 // The common start of the records: one flag byte.

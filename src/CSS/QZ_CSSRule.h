@@ -80,6 +80,8 @@ public:
 private:
     explicit CQZ_CSSRule(bool ownsDeclarations);
     bool ExportExpanded(CQZ_ExportContext& context);
+    static void GetCollapsedDeclarationsText(CQZ_DocumentContext& context, const CQZ_CSSPropertyList& declarations,
+                                             CQZ_String& out);
 
     int32_t mHandle;
     mutable CQZ_CSSCachedText mSelectorText;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "QZ_CSSUnits.h"
 #include "QZ_VFrameContext.h"
 
 namespace {

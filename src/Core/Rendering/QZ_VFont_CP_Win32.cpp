@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "QP_APIShim.h"
+#include "QZ_CSSUnits.h"
 #include "QZ_VFrameContext.h"
 
 namespace {

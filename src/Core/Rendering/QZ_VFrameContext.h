@@ -70,6 +70,3 @@ private:
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.
 HDC__* QZ_CreateScreenDC();
-
-// Pixels per point: the setting "Pixel2PointFactor" when it is above 0, else 4/3; read once.
-double QZ_GetPixel2PointFactor();

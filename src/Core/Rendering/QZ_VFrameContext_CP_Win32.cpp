@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "QP_APIShim.h"
+#include "QZ_CSSUnits.h"
 
 // The screen's "DISPLAY" device, mapped one device unit per logical unit.
 HDC__* QZ_CreateScreenDC()

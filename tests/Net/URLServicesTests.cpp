@@ -1,4 +1,4 @@
-// Tests of the document services the style sheets use: URL registries and the save context.
+// Tests of the URL services the style sheets use: URL registries and the save context.
 #include <gtest/gtest.h>
 
 #include "QZ_FailedURL.h"

@@ -1,14 +1,6 @@
 // A rejected word with its offsets and the checker's result codes.
 #include "QZ_Misspelling.h"
 
-#include "QZ_SpellingSession.h"
-
-CQZ_Misspelling::CQZ_Misspelling(const CQZ_SpellingSession& session, int32_t code)
-    : mWord(session.GetWord()), mStart(session.GetWordStart()), mEnd(session.GetWordEnd())
-{
-    mResultCodes.Add(new CQZ_SpellResultCode(code));
-}
-
 CQZ_Misspelling::CQZ_Misspelling(const CQZ_Misspelling& other)
     : CQZ_Exportable(other), mWord(other.mWord), mStart(other.mStart), mEnd(other.mEnd), mFlags(other.mFlags)
 {
