@@ -41,6 +41,9 @@ class CheckLayers(unittest.TestCase):
              '<WinUser.h>'),
             ('the shim in a header', 'src/Foundation/QZ_Point.h', '#include "QP_APIShim.h"\n', 'brings in Windows'),
             ('Windows in content code', 'src/Core/Content/QZ_Probe.cpp', '#include <windows.h>\n', '<windows.h>'),
+            ('Windows in URL services', 'src/Net/QZ_Probe.cpp', '#include <windows.h>\n', '<windows.h>'),
+            ('URL services reaching up to the style sheets', 'src/Net/QZ_URLCache.cpp', '#include "QZ_CSSValue.h"\n',
+             'reaches up'),
             ('the converter reaching into the program', 'src/Converter/QZ_Probe.cpp', '#include "QZ_Stream.h"\n',
              'crosses'),
             ('the program reaching into the converter', 'src/Core/Editor/QZ_Probe.cpp',
@@ -66,6 +69,15 @@ class CheckLayers(unittest.TestCase):
         status, output = self.Run()
         self.assertEqual(1, status)
         self.assertIn('no longer includes', output)
+
+    def test_a_folder_wide_allow_line_that_no_include_uses_fails(self):
+        self.Write('src/Layers.txt', 'allow src/CSS src/Core/Editor/QZ_VEvent.h an edge nothing takes\n', append=True)
+        status, output = self.Run()
+        self.assertEqual(1, status, output)
+        self.assertIn('src/Layers.txt:', output)
+        self.assertIn('no file below src/CSS includes a header below src/Core/Editor/QZ_VEvent.h', output)
+        self.Write('src/CSS/QZ_Probe.cpp', '#include "QZ_VEvent.h"\n')
+        self.assertEqual(0, self.Run()[0], self.Run()[1])
 
     def test_windows_stays_allowed_in_the_windows_layer_and_in_CP_Win32_files(self):
         self.Write('src/Win32/QZ_Probe.h', '#include <windows.h>\n')
