@@ -114,7 +114,7 @@ void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& c
     } else {
         switch (code) {
         case kElementCharacter:
-            if (CQZ_Content* element = FindElementAt(index))
+            if (CQZ_Content* element = GetElementAt(index))
                 element->Export(context);
             break;
         case kWordBreak:
