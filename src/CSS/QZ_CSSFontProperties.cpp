@@ -235,7 +235,7 @@ void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const CQZ_PointerArray& v
         if (code == CQZ_CSSProperty_S_FontFamily::kFaceName) {
             if (faceTaken)
                 break;
-            if (QZ_IsFontInstalled(text)) {
+            if (QZ_FontFamilyExists(text)) {
                 record.mFamilyName = text;
                 faceTaken = true;
             } else {

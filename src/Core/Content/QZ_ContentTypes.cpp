@@ -16,7 +16,7 @@ constexpr SQZ_ContentTypeRow kContentTypes[] = {
     {1, L"p", L"Paragraph", Base::kRoot, kFrameKindText},
     {2, L"address", L"Address", Base::kBlock, kFrameKindBlockBox},
     {3, L"banner", L"Banner", Base::kBlock, kFrameKindBlockBox},
-    {4, L"body", L"Page", Base::kBlock, kFrameKindPage},
+    {4, L"body", L"Page", Base::kBlock, kFrameKindPageFrame},
     {5, L"bq", L"Blockquote", Base::kBlock, kFrameKindBlockBox},
     {6, L"caption", L"Caption", Base::kBlock, kFrameKindBlockBox},
     {7, L"credit", L"Credit", Base::kBlock, kFrameKindBlockBox},

@@ -2,19 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "QZ_InstalledFonts.h"
+#include "QZ_VGlyphMeasurer.h"
 
 TEST(InstalledFonts, AFaceNoSystemHasIsNotInstalled)
 {
-    EXPECT_FALSE(QZ_IsFontInstalled(L"Tessel Missing Face 7f3a"));
-    EXPECT_FALSE(QZ_EnumerateFontFamily(L"Tessel Missing Face 7f3a"));
-    EXPECT_FALSE(QZ_IsFontInstalled(L""));
-    EXPECT_FALSE(QZ_IsFontInstalled(nullptr));
+    EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Missing Face 7f3a"));
+    EXPECT_FALSE(QZ_GetGDIGlyphMeasurer().FamilyExists(L"Tessel Missing Face 7f3a"));
+    EXPECT_FALSE(QZ_FontFamilyExists(L""));
+    EXPECT_FALSE(QZ_FontFamilyExists(nullptr));
 }
 
 TEST(InstalledFonts, RememberedAnswersComeFirstIgnoringCase)
 {
-    QZ_RememberFontInstalled(L"Tessel Test Face", true);
-    EXPECT_TRUE(QZ_IsFontInstalled(L"tessel test face"));
-    QZ_RememberFontInstalled(L"TESSEL TEST FACE", false);
-    EXPECT_FALSE(QZ_IsFontInstalled(L"Tessel Test Face"));
+    QZ_RememberFontFamily(L"Tessel Test Face", true);
+    EXPECT_TRUE(QZ_FontFamilyExists(L"tessel test face"));
+    QZ_RememberFontFamily(L"TESSEL TEST FACE", false);
+    EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Test Face"));
 }
