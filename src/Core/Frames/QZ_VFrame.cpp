@@ -405,12 +405,18 @@ int32_t CQZ_VFrame::GetIndexInParent() const
     return mParent.mFrame->GetChildIndex(this);
 }
 
-CQZ_VFrame* CQZ_VFrame::GetPage() const
+template <typename Test>
+CQZ_VFrame* CQZ_VFrame::FindUpward(Test test) const
 {
     for (CQZ_VFrame* frame = const_cast<CQZ_VFrame*>(this); frame; frame = frame->GetParent())
-        if (frame->IsPage())
+        if (test(*frame))
             return frame;
     return nullptr;
+}
+
+CQZ_VFrame* CQZ_VFrame::GetPage() const
+{
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.IsPage(); });
 }
 
 bool CQZ_VFrame::IsTableSectionKind() const
@@ -421,37 +427,30 @@ bool CQZ_VFrame::IsTableSectionKind() const
 
 CQZ_VFrame* CQZ_VFrame::GetTable() const
 {
-    for (CQZ_VFrame* frame = const_cast<CQZ_VFrame*>(this); frame; frame = frame->GetParent())
-        if (frame->GetKind() == kFrameKindTable)
-            return frame;
-    return nullptr;
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.GetKind() == kFrameKindTable; });
 }
 
 CQZ_VFrame* CQZ_VFrame::GetTableRow() const
 {
-    for (CQZ_VFrame* frame = const_cast<CQZ_VFrame*>(this); frame; frame = frame->GetParent())
-        if (frame->GetKind() == kFrameKindTableRow)
-            return frame;
-    return nullptr;
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.GetKind() == kFrameKindTableRow; });
 }
 
 CQZ_VFrame* CQZ_VFrame::FindForElement(const CQZ_Content* element) const
 {
-    for (CQZ_VFrame* frame = const_cast<CQZ_VFrame*>(this); frame; frame = frame->GetParent())
-        if (frame->IsContentFrame() && frame->HasFlag(kStyled) && frame->moElement == element)
-            return frame;
-    return nullptr;
+    return FindUpward([element](const CQZ_VFrame& frame) {
+        return frame.IsContentFrame() && frame.HasFlag(kStyled) && frame.moElement == element;
+    });
 }
 
 // An absolutely positioned frame is placed against its nearest page frame or positioned ancestor.
 CQZ_VFrame* CQZ_VFrame::GetContainingBlock() const
 {
-    if (!HasFlag(kAbsolute))
-        return GetParent();
-    for (CQZ_VFrame* frame = GetParent(); frame; frame = frame->GetParent())
-        if (frame->IsPageFrame() || frame->HasFlag(kAbsolute) || frame->HasFlag(kRelative))
-            return frame;
-    return nullptr;
+    CQZ_VFrame* parent = GetParent();
+    if (!HasFlag(kAbsolute) || !parent)
+        return parent;
+    return parent->FindUpward([](const CQZ_VFrame& frame) {
+        return frame.IsPageFrame() || frame.HasFlag(kAbsolute) || frame.HasFlag(kRelative);
+    });
 }
 
 bool CQZ_VFrame::IsDescendantOf(const CQZ_VFrame* ancestor) const

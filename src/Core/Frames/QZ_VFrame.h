@@ -331,6 +331,9 @@ private:
     {
         bits = static_cast<uint8_t>(on ? (bits | flag) : (bits & ~flag));
     }
+    // This frame or the nearest ancestor (through lines) that passes the test.
+    template <typename Test>
+    CQZ_VFrame* FindUpward(Test test) const;
     // The translation from this frame's content coordinates to the end of an upward walk.
     CQZ_Point OffsetToPageFrame() const;
     CQZ_Point OffsetToPage(const CQZ_VFrame** page) const;
