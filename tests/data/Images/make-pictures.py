@@ -289,8 +289,13 @@ def bmp_file(width, height, bits, rows, palette=(), header=40, compression=0, ma
 # --- Pictures ------------------------------------------------------------------------------------
 
 def noise(count, colors, seed):
-    generator = random.Random(seed)
-    return [generator.randrange(colors) for _ in range(count)]
+    """Indices from a linear congruential generator, which the C++ tests repeat."""
+    state = seed
+    out = []
+    for _ in range(count):
+        state = (state * 1103515245 + 12345) % (1 << 31)
+        out.append((state >> 16) % colors)
+    return out
 
 
 def gradient(width, height):
