@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "QZ_ReadPNG.h"
 #include "QZ_Stream.h"
@@ -66,4 +67,24 @@ inline uint32_t QZ_TestRGB(const CQZ_VImageBitmap& bitmap, int32_t x, int32_t li
     uint8_t red = 0, green = 0, blue = 0;
     bitmap.GetPixelRGB(x, line, red, green, blue);
     return (uint32_t(red) << 16) | (uint32_t(green) << 8) | blue;
+}
+
+// An 8-bit picture's pixel values, top line first.
+inline std::vector<uint8_t> QZ_TestPixels8(const CQZ_VImageBitmap& bitmap)
+{
+    std::vector<uint8_t> pixels;
+    for (int32_t line = 0; line < bitmap.GetHeight(); ++line)
+        pixels.insert(pixels.end(), bitmap.GetRow(line), bitmap.GetRow(line) + bitmap.GetWidth());
+    return pixels;
+}
+
+// Every pixel's colour as 0xRRGGBB, top line first.
+inline std::vector<uint32_t> QZ_TestColors(const CQZ_VImageBitmap& bitmap)
+{
+    std::vector<uint32_t> colors;
+    for (int32_t line = 0; line < bitmap.GetHeight(); ++line) {
+        for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+            colors.push_back(QZ_TestRGB(bitmap, x, line));
+    }
+    return colors;
 }

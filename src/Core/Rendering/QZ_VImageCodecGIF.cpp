@@ -1,6 +1,7 @@
 // The GIF reader: screen, extensions, images with their colour tables and interlacing, and LZW decoding.
 #include "QZ_VImageCodecGIF.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,17 +16,124 @@ constexpr int32_t kMaxCodeBits = 12;
 constexpr int32_t kCodeLimit = 1 << kMaxCodeBits;
 constexpr int32_t kTableEntries = 256;
 
-// Grows a string table while codes arrive, and writes each code's string straight into the pixels.
-// A code's string is written from its end, along its prefixes, so no stack is needed.
+// The bytes of an image's data sub-blocks (a size byte, then that many bytes, until a size of 0), read
+// from the stream a block at a time.
+class CSubBlockReader
+{
+public:
+    explicit CSubBlockReader(CQZ_Stream& stream) : mStream(stream) {}
+
+    // The next byte; -1 after the last block or at the end of the stream.
+    int32_t Next()
+    {
+        if (mPosition == mSize && !Refill())
+            return -1;
+        return mBlock[mPosition++];
+    }
+    // Reads past the blocks not yet read, up to the terminator.
+    void SkipRest()
+    {
+        while (Refill())
+            mPosition = mSize;
+    }
+
+private:
+    bool Refill()
+    {
+        const int32_t size = mEnded ? 0 : mStream.GetByte();
+        mSize = size > 0 ? mStream.ReadBytes(mBlock, size) : 0;
+        mPosition = 0;
+        mEnded = mSize <= 0 || mSize < size;
+        return mSize > 0;
+    }
+
+    CQZ_Stream& mStream;
+    uint8_t mBlock[255];
+    int32_t mSize = 0;
+    int32_t mPosition = 0;
+    bool mEnded = false;
+};
+
+// The frame's rows in the order the image data fills them, and the place of the next pixel. An
+// interlaced image fills them in four passes: every 8th line from 0, every 8th from 4, every 4th
+// from 2, every 2nd from 1.
+class CRowCursor
+{
+public:
+    CRowCursor(CQZ_VImageBitmap& frame, bool interlaced);
+
+    int64_t GetWritten() const { return mWritten; }
+    int64_t GetRoom() const { return int64_t(mWidth) * static_cast<int64_t>(mRows.size()) - mWritten; }
+    // Where `length` pixels go when they fit the current row, which they then take; null otherwise.
+    uint8_t* Take(int32_t length);
+    // Pixels that may run on into the next rows.
+    void Append(const uint8_t* pixels, int32_t length);
+
+private:
+    void Advance(int32_t length);
+
+    std::vector<uint8_t*> mRows;
+    int32_t mWidth;
+    size_t mRow = 0;
+    int32_t mColumn = 0;
+    int64_t mWritten = 0;
+};
+
+CRowCursor::CRowCursor(CQZ_VImageBitmap& frame, bool interlaced) : mWidth(frame.GetWidth())
+{
+    static const int32_t kPassStart[] = {0, 4, 2, 1};
+    static const int32_t kPassStep[] = {8, 8, 4, 2};
+    mRows.reserve(static_cast<size_t>(frame.GetHeight()));
+    for (int32_t pass = interlaced ? 0 : 3; pass < 4; ++pass) {
+        const int32_t start = interlaced ? kPassStart[pass] : 0;
+        const int32_t step = interlaced ? kPassStep[pass] : 1;
+        for (int32_t line = start; line < frame.GetHeight(); line += step)
+            mRows.push_back(frame.GetRow(line));
+    }
+}
+
+void CRowCursor::Advance(int32_t length)
+{
+    mColumn += length;
+    mWritten += length;
+    if (mColumn == mWidth) {
+        mColumn = 0;
+        ++mRow;
+    }
+}
+
+uint8_t* CRowCursor::Take(int32_t length)
+{
+    if (mColumn + length > mWidth)
+        return nullptr;
+    uint8_t* place = mRows[mRow] + mColumn;
+    Advance(length);
+    return place;
+}
+
+void CRowCursor::Append(const uint8_t* pixels, int32_t length)
+{
+    while (length > 0) {
+        const int32_t part = std::min(length, mWidth - mColumn);
+        std::memcpy(mRows[mRow] + mColumn, pixels, static_cast<size_t>(part));
+        Advance(part);
+        pixels += part;
+        length -= part;
+    }
+}
+
+// Grows a string table while codes arrive, and writes each code's string straight into the frame's
+// rows. A string is written from its end along its prefixes, so no stack is needed; one that runs on
+// into the next row goes through a scratch buffer.
 class CLZWDecoder
 {
 public:
-    // Decodes the data into at most `count` pixels; the number of pixels the data gave.
-    int64_t Decode(const uint8_t* data, size_t size, int32_t minimumCodeSize, uint8_t* pixels, int64_t count);
+    // Decodes the data into the rows until they are full; the number of pixels the data gave.
+    int64_t Decode(CSubBlockReader& data, int32_t minimumCodeSize, CRowCursor& rows);
 
 private:
     void Reset();
-    void WriteString(int32_t code, uint8_t* pixels, int64_t room) const;
+    void WriteString(int32_t code, int32_t length, CRowCursor& rows);
 
     int32_t mClear = 0;
     int32_t mNext = 0;
@@ -35,6 +143,7 @@ private:
     uint8_t mSuffix[kCodeLimit];
     uint8_t mFirst[kCodeLimit];
     uint16_t mLength[kCodeLimit];
+    uint8_t mScratch[kCodeLimit];
 };
 
 void CLZWDecoder::Reset()
@@ -43,20 +152,22 @@ void CLZWDecoder::Reset()
     mCodeSize = mMinimumCodeSize + 1;
 }
 
-// Writes the last `room` characters of the string only when it is longer: output past the raster is dropped.
-void CLZWDecoder::WriteString(int32_t code, uint8_t* pixels, int64_t room) const
+// Writes the first `length` characters of the code's string: output past the raster is dropped.
+void CLZWDecoder::WriteString(int32_t code, int32_t length, CRowCursor& rows)
 {
-    int64_t length = mLength[code];
-    for (; length > room; --length)
+    for (int32_t skipped = mLength[code]; skipped > length; --skipped)
         code = mPrefix[code];
-    for (uint8_t* out = pixels + length - 1; out >= pixels; --out) {
+    uint8_t* place = rows.Take(length);
+    uint8_t* target = place ? place : mScratch;
+    for (uint8_t* out = target + length - 1; out >= target; --out) {
         *out = mSuffix[code];
         code = mPrefix[code];
     }
+    if (!place)
+        rows.Append(mScratch, length);
 }
 
-int64_t CLZWDecoder::Decode(const uint8_t* data, size_t size, int32_t minimumCodeSize, uint8_t* pixels,
-                            int64_t count)
+int64_t CLZWDecoder::Decode(CSubBlockReader& data, int32_t minimumCodeSize, CRowCursor& rows)
 {
     mMinimumCodeSize = minimumCodeSize;
     mClear = 1 << minimumCodeSize;
@@ -68,19 +179,18 @@ int64_t CLZWDecoder::Decode(const uint8_t* data, size_t size, int32_t minimumCod
     }
     Reset();
     int32_t previous = -1;
-    int64_t written = 0;
     uint32_t bits = 0;
     int32_t held = 0;
-    size_t position = 0;
     for (;;) {
         while (held < mCodeSize) {
-            if (written >= count) {
+            if (rows.GetRoom() == 0) {
                 QZ_DebugPrint(L"raster full before eoi code\n");
-                return written;
+                return rows.GetWritten();
             }
-            if (position >= size)
-                return written;
-            bits |= static_cast<uint32_t>(data[position++]) << held;
+            const int32_t byte = data.Next();
+            if (byte < 0)
+                return rows.GetWritten();
+            bits |= static_cast<uint32_t>(byte) << held;
             held += 8;
         }
         const int32_t code = static_cast<int32_t>(bits & ((1u << mCodeSize) - 1));
@@ -88,7 +198,7 @@ int64_t CLZWDecoder::Decode(const uint8_t* data, size_t size, int32_t minimumCod
         held -= mCodeSize;
         if (code == end) {
             QZ_DebugPrint(L"found eoi code\n");
-            return written;
+            return rows.GetWritten();
         }
         if (code == mClear) {
             Reset();
@@ -99,30 +209,21 @@ int64_t CLZWDecoder::Decode(const uint8_t* data, size_t size, int32_t minimumCod
         // the next free one.
         if ((previous < 0 && code > mClear) || code > mNext) {
             QZ_DebugPrint(L"bad LZW code %d\n", code);
-            return written;
-        }
-        if (previous < 0) {
-            if (written < count)
-                pixels[written++] = static_cast<uint8_t>(code);
-            previous = code;
-            continue;
+            return rows.GetWritten();
         }
         // The code not yet in the table stands for the previous string and its own first character.
-        const uint8_t first = code < mNext ? mFirst[code] : mFirst[previous];
-        if (mNext < kCodeLimit) {
+        if (previous >= 0 && mNext < kCodeLimit) {
             mPrefix[mNext] = static_cast<uint16_t>(previous);
-            mSuffix[mNext] = first;
+            mSuffix[mNext] = code < mNext ? mFirst[code] : mFirst[previous];
             mFirst[mNext] = mFirst[previous];
             mLength[mNext] = static_cast<uint16_t>(mLength[previous] + 1);
             ++mNext;
             if (mNext >= (1 << mCodeSize) && mCodeSize < kMaxCodeBits)
                 ++mCodeSize;
         }
-        const int64_t room = count - written;
-        if (room > 0) {
-            WriteString(code, pixels + written, room);
-            written += mLength[code] < room ? mLength[code] : room;
-        }
+        const int64_t room = rows.GetRoom();
+        if (room > 0)
+            WriteString(code, static_cast<int32_t>(std::min<int64_t>(mLength[code], room)), rows);
         previous = code;
     }
 }
@@ -301,39 +402,20 @@ bool CGIFReader::ReadImage()
     return true;
 }
 
-// Gathers the image's data sub-blocks, decodes them and lays the lines into the frame, in the
-// four passes of an interlaced image (every 8th line from 0, every 8th from 4, every 4th from 2,
-// every 2nd from 1) or top to bottom.
+// Decodes the image's data into the frame's rows and reads past what is left of it.
 void CGIFReader::ReadPixels(CQZ_VImageBitmap& frame, bool interlaced)
 {
     const int32_t minimumCodeSize = mStream.GetByte();
-    std::vector<uint8_t> data;
-    uint8_t block[255];
-    for (int32_t size; minimumCodeSize >= 0 && (size = mStream.GetByte()) > 0;) {
-        const int32_t read = mStream.ReadBytes(block, size);
-        data.insert(data.end(), block, block + read);
-        if (read < size)
-            break;
-    }
-    const int32_t width = frame.GetWidth();
-    const int32_t height = frame.GetHeight();
-    const int64_t count = int64_t(width) * height;
-    std::vector<uint8_t> pixels(static_cast<size_t>(count));
-    int64_t decoded = 0;
+    CSubBlockReader data(mStream);
+    CRowCursor rows(frame, interlaced);
+    const int64_t count = rows.GetRoom();
     if (minimumCodeSize >= 1 && minimumCodeSize <= 8)
-        decoded = mDecoder.Decode(data.data(), data.size(), minimumCodeSize, pixels.data(), count);
-    if (decoded != count) {
-        QZ_DebugPrint(L"warning: wrong rastersize: %ld bytes\n", static_cast<long>(decoded));
+        mDecoder.Decode(data, minimumCodeSize, rows);
+    if (minimumCodeSize >= 0)
+        data.SkipRest();
+    if (rows.GetWritten() != count) {
+        QZ_DebugPrint(L"warning: wrong rastersize: %ld bytes\n", static_cast<long>(rows.GetWritten()));
         QZ_DebugPrint(L"         instead of %ld bytes\n", static_cast<long>(count));
-    }
-    static const int32_t kPassStart[] = {0, 4, 2, 1};
-    static const int32_t kPassStep[] = {8, 8, 4, 2};
-    const uint8_t* source = pixels.data();
-    for (int32_t pass = interlaced ? 0 : 3; pass < 4; ++pass) {
-        const int32_t start = interlaced ? kPassStart[pass] : 0;
-        const int32_t step = interlaced ? kPassStep[pass] : 1;
-        for (int32_t line = start; line < height; line += step, source += width)
-            std::memcpy(frame.GetRow(line), source, static_cast<size_t>(width));
     }
 }
 

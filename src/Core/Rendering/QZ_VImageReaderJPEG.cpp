@@ -103,6 +103,14 @@ void InstallErrors(jpeg_decompress_struct& info, ErrorManager& errors)
     errors.mPublic.output_message = SendMessageToDebugOutput;
 }
 
+// Called inside a frame that set the return point for errors.
+void StartReading(jpeg_decompress_struct& info, CQZ_VImageReaderJPEG* reader)
+{
+    jpeg_create_decompress(&info);
+    InstallSource(info, reader);
+    jpeg_read_header(&info, TRUE);
+}
+
 // Nothing with a destructor may live in this frame: a library error jumps back into it.
 bool ReadHeaderOf(CQZ_VImageReaderJPEG* reader)
 {
@@ -113,9 +121,7 @@ bool ReadHeaderOf(CQZ_VImageReaderJPEG* reader)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    InstallSource(info, reader);
-    jpeg_read_header(&info, TRUE);
+    StartReading(info, reader);
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -168,9 +174,7 @@ bool DecodeInto(CQZ_VImageReaderJPEG* reader, CQZ_VImageBitmap* picture)
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    InstallSource(info, reader);
-    jpeg_read_header(&info, TRUE);
+    StartReading(info, reader);
     const int components = info.num_components;
     info.out_color_space = OutputSpaceFor(components);
     if (info.out_color_space == JCS_UNKNOWN ||

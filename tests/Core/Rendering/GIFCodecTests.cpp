@@ -27,14 +27,6 @@ std::vector<uint8_t> Noise(size_t count, uint32_t colors, uint32_t seed)
     return indices;
 }
 
-std::vector<uint8_t> Pixels(const CQZ_VImageBitmap& bitmap)
-{
-    std::vector<uint8_t> pixels;
-    for (int32_t line = 0; line < bitmap.GetHeight(); ++line)
-        pixels.insert(pixels.end(), bitmap.GetRow(line), bitmap.GetRow(line) + bitmap.GetWidth());
-    return pixels;
-}
-
 bool ReadGIF(const wchar_t* name, CQZ_VImage& image)
 {
     return QZ_TestDecode(EQZ_TestPictureKind::kGIF, QZ_TestPictureBytes(name), image);
@@ -83,7 +75,7 @@ TEST(GIFReader, TransparentIndexMovesToEntryZero)
     CQZ_VImage image;
     ASSERT_TRUE(ReadGIF(L"Images/transparent5.gif", image));
     const CQZ_VImageBitmap& picture = image.GetPicture();
-    EXPECT_EQ((std::vector<uint8_t>{5, 0, 1, 0, 2, 0, 3, 5, 4, 0, 6, 7}), Pixels(picture));
+    EXPECT_EQ((std::vector<uint8_t>{5, 0, 1, 0, 2, 0, 3, 5, 4, 0, 6, 7}), QZ_TestPixels8(picture));
     EXPECT_EQ(0x00FFFFu, QZ_TestRGB(picture, 1, 0)) << "what was colour 5";
     EXPECT_EQ(0x000000u, QZ_TestRGB(picture, 0, 0)) << "what was colour 0";
     EXPECT_TRUE(picture.IsTransparent());
@@ -180,7 +172,7 @@ TEST(GIFReader, BadLZWDataKeepsThePixelsDecodedBeforeIt)
         SCOPED_TRACE(QZ_TestNarrow(c.name));
         CQZ_VImage image;
         ASSERT_TRUE(ReadGIF(c.name, image));
-        const std::vector<uint8_t> pixels = Pixels(image.GetPicture());
+        const std::vector<uint8_t> pixels = QZ_TestPixels8(image.GetPicture());
         ASSERT_EQ(64u, pixels.size());
         for (size_t i = 0; i < pixels.size(); ++i)
             EXPECT_EQ(i < c.decoded ? i % 4 : 0, pixels[i]) << "pixel " << i;
@@ -191,7 +183,7 @@ TEST(GIFReader, FullTableWithoutAClearCodesOnAtTwelveBits)
 {
     CQZ_VImage image;
     ASSERT_TRUE(ReadGIF(L"Images/lzw-full-no-clear.gif", image));
-    EXPECT_EQ(Noise(128 * 128, 256, 4096), Pixels(image.GetPicture()));
+    EXPECT_EQ(Noise(128 * 128, 256, 4096), QZ_TestPixels8(image.GetPicture()));
 }
 
 TEST(GIFReader, DisposalToBackgroundClearsTheFrameBeforeTheNext)
@@ -199,9 +191,9 @@ TEST(GIFReader, DisposalToBackgroundClearsTheFrameBeforeTheNext)
     CAnimationSetting forever(false);
     CQZ_VImage image;
     ASSERT_TRUE(ReadGIF(L"Images/disposal2.gif", image));
-    EXPECT_EQ(std::vector<uint8_t>(16, 1), Pixels(image.GetPicture()));
+    EXPECT_EQ(std::vector<uint8_t>(16, 1), QZ_TestPixels8(image.GetPicture()));
     image.StepAnimation(image.GetNextStepTime());
-    EXPECT_EQ((std::vector<uint8_t>{2, 2, 3, 3, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}), Pixels(image.GetPicture()));
+    EXPECT_EQ((std::vector<uint8_t>{2, 2, 3, 3, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}), QZ_TestPixels8(image.GetPicture()));
 }
 
 TEST(GIFReader, TransparentFramesChangeOnlyTheirOpaquePixels)
@@ -211,7 +203,7 @@ TEST(GIFReader, TransparentFramesChangeOnlyTheirOpaquePixels)
     ASSERT_TRUE(ReadGIF(L"Images/partial-transparent.gif", image));
     EXPECT_FALSE(image.IsTransparent());
     image.StepAnimation(image.GetNextStepTime());
-    EXPECT_EQ((std::vector<uint8_t>{1, 4, 3}), Pixels(image.GetPicture()));
+    EXPECT_EQ((std::vector<uint8_t>{1, 4, 3}), QZ_TestPixels8(image.GetPicture()));
     EXPECT_TRUE(image.IsTransparent()) << "as the frame last composed";
 }
 
@@ -254,7 +246,7 @@ TEST(GIFReader, FramesWaitTheirDelayInHundredthsOfASecond)
     EXPECT_EQ(2, image.GetCurrentFrame()) << "too early";
     image.StepAnimation(CQZ_VApplication::GetTimeAfter(130, start));
     EXPECT_EQ(1, image.GetCurrentFrame()) << "the first frame again";
-    EXPECT_EQ(std::vector<uint8_t>(4, 1), Pixels(image.GetPicture()));
+    EXPECT_EQ(std::vector<uint8_t>(4, 1), QZ_TestPixels8(image.GetPicture()));
     EXPECT_EQ(CQZ_VApplication::GetTimeAfter(200, start), image.GetNextStepTime());
 }
 
@@ -279,7 +271,7 @@ TEST(GIFWriter, TrueColourPicturesAreWrittenInTheColourCube)
     EXPECT_EQ(std::string("\x00;", 2), bytes.substr(bytes.size() - 2));
     CQZ_VImage read;
     ASSERT_TRUE(QZ_TestDecode(EQZ_TestPictureKind::kGIF, bytes, read));
-    EXPECT_EQ((std::vector<uint8_t>{156, 215}), Pixels(read.GetPicture()));
+    EXPECT_EQ((std::vector<uint8_t>{156, 215}), QZ_TestPixels8(read.GetPicture()));
 }
 
 TEST(GIFWriter, PicturesReadBackToTheSameIndices)
@@ -305,7 +297,7 @@ TEST(GIFWriter, PicturesReadBackToTheSameIndices)
             std::memcpy(image.GetPicture().GetRow(line), c.pixels.data() + line * c.width, static_cast<size_t>(c.width));
         CQZ_VImage read;
         ASSERT_TRUE(QZ_TestDecode(EQZ_TestPictureKind::kGIF, WriteGIF(image), read));
-        EXPECT_EQ(c.pixels, Pixels(read.GetPicture()));
+        EXPECT_EQ(c.pixels, QZ_TestPixels8(read.GetPicture()));
     }
     CQZ_VImage empty;
     CQZ_Stream stream;

@@ -44,14 +44,6 @@ void Make8Bit(CQZ_VImageBitmap& bitmap, int32_t width, const std::vector<uint8_t
         std::memcpy(bitmap.GetRow(line), pixels.data() + line * width, static_cast<size_t>(width));
 }
 
-std::vector<uint8_t> Pixels8(const CQZ_VImageBitmap& bitmap)
-{
-    std::vector<uint8_t> pixels;
-    for (int32_t line = 0; line < bitmap.GetHeight(); ++line)
-        pixels.insert(pixels.end(), bitmap.GetRow(line), bitmap.GetRow(line) + bitmap.GetWidth());
-    return pixels;
-}
-
 } // namespace
 
 TEST(ImageBitmap, CreateLaysOutHeaderPaletteAndPaddedRows)
@@ -304,7 +296,7 @@ TEST(ImageBitmap, FillRectChangesNothingUnlessTheRectangleLiesInside)
         CQZ_VImageBitmap bitmap;
         Make8Bit(bitmap, 4, std::vector<uint8_t>(12, 0));
         bitmap.FillRect(c.x, c.y, c.width, c.height, 9);
-        const std::vector<uint8_t> pixels = Pixels8(bitmap);
+        const std::vector<uint8_t> pixels = QZ_TestPixels8(bitmap);
         EXPECT_EQ(c.filled, std::count(pixels.begin(), pixels.end(), 9));
     }
 }
@@ -328,14 +320,14 @@ TEST(ImageBitmap, CopyRowsClipsToBothBitmaps)
         CQZ_VImageBitmap target;
         Make8Bit(target, 3, std::vector<uint8_t>(9, 0));
         target.CopyRows(source, c.x, c.y, false);
-        EXPECT_EQ(c.result, Pixels8(target));
+        EXPECT_EQ(c.result, QZ_TestPixels8(target));
     }
     CQZ_VImageBitmap holes;
     Make8Bit(holes, 2, {0, 5, 6, 0});
     CQZ_VImageBitmap target;
     Make8Bit(target, 2, {7, 7, 7, 7});
     target.CopyRows(holes, 0, 0, true);
-    EXPECT_EQ((std::vector<uint8_t>{7, 5, 6, 7}), Pixels8(target)) << "pixels of value 0 are left out";
+    EXPECT_EQ((std::vector<uint8_t>{7, 5, 6, 7}), QZ_TestPixels8(target)) << "pixels of value 0 are left out";
 }
 
 TEST(ImageBitmap, SwapColorsExchangesPixelsAndPaletteEntries)
@@ -344,7 +336,7 @@ TEST(ImageBitmap, SwapColorsExchangesPixelsAndPaletteEntries)
     Make8Bit(bitmap, 3, {0, 5, 2, 5, 0, 0});
     bitmap.GetPalette()[5] = {50, 50, 50, 0};
     bitmap.SwapColors(0, 5);
-    EXPECT_EQ((std::vector<uint8_t>{5, 0, 2, 0, 5, 5}), Pixels8(bitmap));
+    EXPECT_EQ((std::vector<uint8_t>{5, 0, 2, 0, 5, 5}), QZ_TestPixels8(bitmap));
     EXPECT_EQ(50, bitmap.GetPalette()[0].mRed);
     EXPECT_EQ(0, bitmap.GetPalette()[5].mRed);
 }

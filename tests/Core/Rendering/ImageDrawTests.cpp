@@ -11,6 +11,7 @@
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VImage.h"
 #include "QZ_VImageBitmap.h"
+#include "TestBitmapDevice.h"
 
 namespace {
 
@@ -18,59 +19,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-// An 8 x 8 white 24-bit DIB section selected into a memory device; its pixels are read from its bits.
-class CTestDevice
-{
-public:
-    CTestDevice() : mDC(CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = -kSize;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        mBitmap = CreateDIBSection(mDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&mBits), nullptr, 0);
-        mOldBitmap = SelectObject(mDC, mBitmap);
-        std::memset(mBits, 0xFF, kStride * kSize);
-    }
-    ~CTestDevice()
-    {
-        SelectObject(mDC, mOldBitmap);
-        DeleteObject(mBitmap);
-        DeleteDC(mDC);
-    }
-    CTestDevice(const CTestDevice&) = delete;
-    CTestDevice& operator=(const CTestDevice&) = delete;
-
-    HDC GetDC() const { return mDC; }
-    COLORREF At(int x, int y) const
-    {
-        GdiFlush();
-        const uint8_t* pixel = mBits + y * kStride + x * 3;
-        return RGB(pixel[2], pixel[1], pixel[0]);
-    }
-    // The colours of a rectangle, row by row.
-    std::vector<COLORREF> Area(int x, int y, int width, int height) const
-    {
-        std::vector<COLORREF> colors;
-        for (int line = y; line < y + height; ++line) {
-            for (int column = x; column < x + width; ++column)
-                colors.push_back(At(column, line));
-        }
-        return colors;
-    }
-
-    static constexpr int kSize = 8;
-    static constexpr int kStride = kSize * 3;
-
-private:
-    HDC mDC;
-    HBITMAP mBitmap = nullptr;
-    HGDIOBJ mOldBitmap = nullptr;
-    uint8_t* mBits = nullptr;
-};
 
 // A 2 x 3 picture: a red line over a green line over a blue one.
 void MakeStripes(CQZ_VImageBitmap& picture)
@@ -107,7 +55,7 @@ TEST(ImageDraw, PicturesComeOutUprightStretchedAndCut)
         SCOPED_TRACE(c.name);
         CQZ_VImageBitmap picture;
         MakeStripes(picture);
-        CTestDevice device;
+        CQZ_TestBitmapDevice device(8, 24);
         picture.Draw(device.GetDC(), c.source, c.destination);
         EXPECT_EQ(c.colors, device.Area(c.x, c.y, c.width, c.height));
         EXPECT_EQ(3, picture.GetHeight()) << "the header is put back";
@@ -124,7 +72,7 @@ TEST(ImageDraw, TransparentPixelsLeaveTheBackgroundAndEntryZeroTurnsBlack)
     for (int32_t line = 0; line < 2; ++line)
         std::memcpy(picture.GetRow(line), rows[line], 2);
     picture.SetTransparent(true);
-    CTestDevice device;
+    CQZ_TestBitmapDevice device(8, 24);
     picture.Draw(device.GetDC(), CQZ_Rect(0, 0, 2, 2), CQZ_Rect(1, 1, 4, 4));
     EXPECT_EQ((std::vector<COLORREF>{kWhite, kWhite, kRed, kRed, kWhite, kWhite, kRed, kRed, kRed, kRed, kWhite,
                                      kWhite, kRed, kRed, kWhite, kWhite}),
@@ -134,7 +82,7 @@ TEST(ImageDraw, TransparentPixelsLeaveTheBackgroundAndEntryZeroTurnsBlack)
     EXPECT_EQ(0, entry.mRed + entry.mGreen + entry.mBlue);
 
     picture.SetTransparent(false);
-    CTestDevice opaque;
+    CQZ_TestBitmapDevice opaque(8, 24);
     picture.Draw(opaque.GetDC(), CQZ_Rect(0, 0, 2, 2), CQZ_Rect(0, 0, 2, 2));
     EXPECT_EQ((std::vector<COLORREF>{0, kRed, kRed, 0}), opaque.Area(0, 0, 2, 2)) << "entry 0 stays black";
 }
@@ -143,7 +91,7 @@ TEST(ImageDraw, ImageDrawsAtTheContextOriginInTheGivenSize)
 {
     CQZ_VImage image;
     MakeStripes(image.GetPicture());
-    CTestDevice device;
+    CQZ_TestBitmapDevice device(8, 24);
     CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
     context.SetOrigin(CQZ_Point(2.4f, 0.6f));
     const CQZ_Point size(1, 3);

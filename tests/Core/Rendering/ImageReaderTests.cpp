@@ -34,24 +34,6 @@ std::string RunLengthBitmap(const std::string& data)
     return bytes + data;
 }
 
-std::vector<uint8_t> Pixels8(const CQZ_VImageBitmap& bitmap)
-{
-    std::vector<uint8_t> pixels;
-    for (int32_t line = 0; line < bitmap.GetHeight(); ++line)
-        pixels.insert(pixels.end(), bitmap.GetRow(line), bitmap.GetRow(line) + bitmap.GetWidth());
-    return pixels;
-}
-
-std::vector<uint32_t> Colors(const CQZ_VImageBitmap& bitmap)
-{
-    std::vector<uint32_t> colors;
-    for (int32_t line = 0; line < bitmap.GetHeight(); ++line) {
-        for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
-            colors.push_back(QZ_TestRGB(bitmap, x, line));
-    }
-    return colors;
-}
-
 // Whether two colours differ by at most `tolerance` in each component.
 bool IsNear(uint32_t expected, uint32_t actual, int32_t tolerance)
 {
@@ -71,7 +53,7 @@ TEST(BMPReader, HeadersPalettesAndRowOrdersGiveTheSamePicture)
     ASSERT_TRUE(QZ_TestDecodeFixture(L"Images/info24.bmp", info));
     CQZ_VImage core;
     ASSERT_TRUE(QZ_TestDecodeFixture(L"Images/core24.bmp", core));
-    EXPECT_EQ(Colors(info.GetPicture()), Colors(core.GetPicture())) << "an OS/2 header reads like an info header";
+    EXPECT_EQ(QZ_TestColors(info.GetPicture()), QZ_TestColors(core.GetPicture())) << "an OS/2 header reads like an info header";
     EXPECT_EQ(40u, core.GetPicture().GetHeader()->mSize);
 
     const std::vector<uint32_t> stripes = {0xC80A14, 0x1EDC28, 0x323CE6, 0xFAFA00, 0xC80A14,
@@ -83,7 +65,7 @@ TEST(BMPReader, HeadersPalettesAndRowOrdersGiveTheSamePicture)
         SCOPED_TRACE(QZ_TestNarrow(name));
         CQZ_VImage image;
         ASSERT_TRUE(QZ_TestDecodeFixture(name, image));
-        EXPECT_EQ(stripes, Colors(image.GetPicture()));
+        EXPECT_EQ(stripes, QZ_TestColors(image.GetPicture()));
     }
 
     CQZ_VImage fields;
@@ -112,7 +94,7 @@ TEST(BMPReader, RunLengthRowsAreDecodedWithClippedWrites)
         SCOPED_TRACE(c.name);
         CQZ_VImage image;
         ASSERT_TRUE(QZ_TestDecode(EQZ_TestPictureKind::kBMP, RunLengthBitmap(c.data), image));
-        EXPECT_EQ(c.pixels, Pixels8(image.GetPicture()));
+        EXPECT_EQ(c.pixels, QZ_TestPixels8(image.GetPicture()));
     }
 }
 

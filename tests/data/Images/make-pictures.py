@@ -510,17 +510,7 @@ def corpus_bmps():
         return [[(x * 5 + y * 3) % (1 << bits) for x in range(width)] for y in range(height)]
 
     def packed(rows, bits):
-        out = []
-        for row in rows:
-            byte_row = bytearray()
-            per = 8 // bits
-            for start in range(0, len(row), per):
-                value = 0
-                for i, index in enumerate(row[start:start + per]):
-                    value |= index << (8 - bits * (i + 1))
-                byte_row.append(value)
-            out.append(bytes(byte_row))
-        return out
+        return [pack_row([(index,) for index in row], bits) for row in rows]
 
     for bits in (1, 4, 8):
         palette = PALETTE8[:1 << bits]
@@ -597,7 +587,9 @@ def write_corpus(folder):
                 ('Standins/transparent-interlaced.gif', 'exact'), ('Images/lzw-full-no-clear.gif', 'exact')]
     for bmp in sorted(os.listdir(os.path.join(DATA, 'Standins'))):
         if bmp.endswith('.bmp'):
-            fixtures.append(('Standins/' + bmp, 'bmp16' if bmp == 'rgb555.bmp' else 'exact'))
+            # Pillow cuts the odd literal runs of RLE4 short; ImageMagick reads them whole.
+            check = {'rgb555.bmp': 'bmp16', 'rle4.bmp': 'magick'}.get(bmp, 'exact')
+            fixtures.append(('Standins/' + bmp, check))
     for relative, check in fixtures:
         name = 'fixture-' + relative.replace('/', '-')
         shutil.copyfile(os.path.join(DATA, relative), os.path.join(folder, name))
