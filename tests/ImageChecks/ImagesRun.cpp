@@ -3,32 +3,22 @@
 #include <cstring>
 #include <string>
 
-#include "QZ_ReadPNG.h"
 #include "QZ_Stream.h"
 #include "QZ_URL.h"
+#include "QZ_URLCache.h"
 #include "QZ_VImage.h"
 #include "QZ_VImageCodecGIF.h"
-#include "QZ_VImageReaderBMP.h"
-#include "QZ_VImageReaderJPEG.h"
 
 namespace {
 
-// The reader is chosen by the first bytes, as the content type of a fetched picture is.
+// Through a content-cache entry, whose type the first bytes tell, as a fetched picture is decoded.
 bool Decode(const char* path, CQZ_VImage& image)
 {
-    CQZ_Stream stream;
-    if (!stream.OpenFileCopy(CQZ_URL(CQZ_String(path), true)))
-        return false;
-    CQZ_String type;
-    stream.SniffContentType(type);
-    CQZ_VImageReaderJPEG source;
-    if (type == L"image/x-bmp")
-        return CQZ_VImageReaderBMP().Read(image, stream);
-    if (type == L"image/gif")
-        return CQZ_VImageCodecGIF().Read(image, stream);
-    if (type == L"image/jpeg")
-        return source.Read(image, stream);
-    return type == L"image/png" && QZ_ReadPNG(source, stream, image);
+    const CQZ_URL url(CQZ_String(path), true);
+    auto* stream = new CQZ_Stream;
+    CQZ_URLCacheEntry entry(url);
+    entry.SetStream(stream);
+    return stream->OpenFileCopy(url) && image.LoadFromStream(entry, nullptr);
 }
 
 // The picture as a binary PPM: top line first, red, green and blue.

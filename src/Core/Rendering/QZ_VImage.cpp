@@ -5,22 +5,77 @@
 #include <cstring>
 
 #include "QZ_Point.h"
+#include "QZ_ReadPNG.h"
 #include "QZ_Rect.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
 #include "QZ_VApplication.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VImageCodecGIF.h"
+#include "QZ_VImageReaderBMP.h"
+#include "QZ_VImageReaderJPEG.h"
 
 namespace {
 
 // GIF disposal method 2: the frame's area goes back to the background before the next frame.
 constexpr int32_t kDisposeToBackground = 2;
 
+bool ReadBMP(CQZ_VImage& image, CQZ_Stream& stream)
+{
+    return CQZ_VImageReaderBMP().Read(image, stream);
+}
+
+bool ReadGIF(CQZ_VImage& image, CQZ_Stream& stream)
+{
+    return CQZ_VImageCodecGIF().Read(image, stream);
+}
+
+bool ReadJPEG(CQZ_VImage& image, CQZ_Stream& stream)
+{
+    return CQZ_VImageReaderJPEG().Read(image, stream);
+}
+
+bool ReadPNG(CQZ_VImage& image, CQZ_Stream& stream)
+{
+    CQZ_VImageReaderJPEG source;
+    return QZ_ReadPNG(source, stream, image);
+}
+
+// The readers by content type, tried in this order.
+struct SPictureReader
+{
+    const wchar_t* mContentType;
+    bool (*mRead)(CQZ_VImage& image, CQZ_Stream& stream);
+};
+const SPictureReader kPictureReaders[] = {
+    {L"image/x-bmp", ReadBMP},
+    {L"image/gif", ReadGIF},
+    {L"image/jpeg", ReadJPEG},
+    {L"image/png", ReadPNG},
+};
+
 } // namespace
 
 CQZ_VImage::CQZ_VImage() : mFrames(true) {}
 
 CQZ_VImage::~CQZ_VImage() = default;
+
+bool CQZ_VImage::LoadFromStream(CQZ_URLCacheEntry& entry, CQZ_DocumentContext*)
+{
+    CQZ_Stream* stream = entry.GetStream();
+    if (!stream)
+        return false;
+    for (const SPictureReader& reader : kPictureReaders) {
+        if (!entry.IsContentType(reader.mContentType))
+            continue;
+        CQZ_VThreadLockHold hold(stream->GetLock());
+        stream->Rewind();
+        return reader.mRead(*this, *stream);
+    }
+    return false;
+}
 
 bool CQZ_VImage::SetFromPackedDIB(const void* dib, size_t size)
 {
