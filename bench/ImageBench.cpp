@@ -1,4 +1,5 @@
 // Times decoding a large PNG, JPEG and GIF picture and writing the GIF one again, in megapixels per second.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -66,6 +67,16 @@ double TimeDecode(EKind kind, const std::vector<uint8_t>& bytes, CQZ_VImage*& im
     return best;
 }
 
+// What taking fresh pages from the system costs here: a block of the size given, touched once a page.
+double TimeFreshMemory(size_t bytes)
+{
+    auto start = Clock::now();
+    std::vector<uint8_t> block(bytes);
+    for (size_t at = 0; at < bytes; at += 4096)
+        block[at] = 1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double TimeEncode(const CQZ_VImage& image, size_t& written)
 {
     double best = 1e30;
@@ -117,5 +128,8 @@ int main(int argc, char** argv)
     std::printf("  ours   GIF  encode %7.1f MP/s  (%4.0f ms, %zu bytes)\n", MegapixelsPerSecond(*gif, seconds),
                 seconds * 1000, written);
     delete gif;
+    const size_t picture = size_t(4000) * 3000;
+    std::printf("  fresh memory: %zu MB touched once a page in %.0f ms (a GIF decode takes two such blocks)\n",
+                picture >> 20, TimeFreshMemory(picture) * 1000);
     return 0;
 }

@@ -34,6 +34,8 @@ private:
     void WriteScreenAndTable();
     void WriteImageData();
     void ClearTable();
+    int32_t FindSlot(int32_t key, int32_t slot) const;
+    void AddPixel(int32_t pixel, int32_t& current);
     void WriteCode(int32_t code);
     void WriteByteToPacket(uint8_t byte);
     void FlushPacket();
@@ -107,45 +109,55 @@ void CGIFWriter::WriteCode(int32_t code)
         ++mCodeSize;
 }
 
+// The slot of the string (prefix code, pixel): its own slot when found, else the empty slot where it
+// goes. The first probe hashes the pair; collisions step back through the table.
+int32_t CGIFWriter::FindSlot(int32_t key, int32_t slot) const
+{
+    if (mHashKeys[slot] == key || mHashKeys[slot] < 0)
+        return slot;
+    const int32_t step = slot == 0 ? 1 : kHashSize - slot;
+    do {
+        slot -= step;
+        if (slot < 0)
+            slot += kHashSize;
+    } while (mHashKeys[slot] >= 0 && mHashKeys[slot] != key);
+    return slot;
+}
+
+// The string so far is extended pixel by pixel while the table knows it; a string it does not know
+// writes the code of the string before it and takes the next free code.
+void CGIFWriter::AddPixel(int32_t pixel, int32_t& current)
+{
+    const int32_t key = (pixel << 12) + current;
+    const int32_t slot = FindSlot(key, (pixel << kHashShift) ^ current);
+    if (mHashKeys[slot] == key) {
+        current = mHashCodes[slot];
+        return;
+    }
+    WriteCode(current);
+    current = pixel;
+    if (mNextCode < kLastFreeCode) {
+        mHashCodes[slot] = static_cast<uint16_t>(mNextCode++);
+        mHashKeys[slot] = key;
+        return;
+    }
+    ClearTable();
+    WriteCode(kClearCode);
+    mNextCode = kFirstFreeCode;
+    mCodeSize = kMinimumCodeSize + 1;
+}
+
 void CGIFWriter::WriteImageData()
 {
     mStream.WriteByte(kMinimumCodeSize);
     ClearTable();
     WriteCode(kClearCode);
+    const int32_t width = mPicture.GetWidth();
     int32_t current = mPicture.GetRow(0)[0];
-    bool first = true;
     for (int32_t line = 0; line < mPicture.GetHeight(); ++line) {
         const uint8_t* row = mPicture.GetRow(line);
-        for (int32_t x = 0; x < mPicture.GetWidth(); ++x) {
-            if (first) {
-                first = false;
-                continue;
-            }
-            const int32_t pixel = row[x];
-            const int32_t key = (pixel << 12) + current;
-            int32_t slot = (pixel << kHashShift) ^ current;
-            const int32_t step = slot == 0 ? 1 : kHashSize - slot;
-            while (mHashKeys[slot] >= 0 && mHashKeys[slot] != key) {
-                slot -= step;
-                if (slot < 0)
-                    slot += kHashSize;
-            }
-            if (mHashKeys[slot] == key) {
-                current = mHashCodes[slot];
-                continue;
-            }
-            WriteCode(current);
-            current = pixel;
-            if (mNextCode < kLastFreeCode) {
-                mHashCodes[slot] = static_cast<uint16_t>(mNextCode++);
-                mHashKeys[slot] = key;
-            } else {
-                ClearTable();
-                WriteCode(kClearCode);
-                mNextCode = kFirstFreeCode;
-                mCodeSize = kMinimumCodeSize + 1;
-            }
-        }
+        for (int32_t x = line == 0 ? 1 : 0; x < width; ++x)
+            AddPixel(row[x], current);
     }
     WriteCode(current);
     WriteCode(kEndCode);
