@@ -22,6 +22,7 @@ inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveM
 inline constexpr wchar_t kQZ_KeyPixel2PointFactor[] = L"Pixel2PointFactor";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
+inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";

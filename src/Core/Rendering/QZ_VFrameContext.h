@@ -131,6 +131,8 @@ public:
     void SetLayoutOptionFlags(uint8_t flags);
     bool IsPrinting() const { return HasFlag(kPrinting); }
     void SetPrinting(bool on) { SetFlag(kPrinting, on); }
+    // Printing is device-exact; on screen pictures are placed on whole device pixels.
+    bool SnapsToPixels() const { return !IsPrinting(); }
     bool HasFlag2(ContextFlag2 flag) const { return (mContextFlags2 & flag) != 0; }
     void SetFlag2(ContextFlag2 flag, bool on);
     bool HasViewFlag(ViewFlag flag) const { return (mViewFlags & flag) != 0; }
