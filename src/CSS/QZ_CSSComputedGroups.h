@@ -157,7 +157,7 @@ public:
     int32_t mLayout = 0;
     int32_t mFlow = 0;
     CQZ_CSSNameItem mFrame;
-    CQZ_PointerArray mFrames;
+    CQZ_CSSNameItemArray mFrames;
     CQZ_CSSColumnsValue mColumns;
     CQZ_CSSBorderSide mColumnRule;
     CQZ_CSSBorderSide mRowRule;

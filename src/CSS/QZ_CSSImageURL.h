@@ -8,7 +8,9 @@ class CQZ_CSSValue;
 class CQZ_DocumentContext;
 class CQZ_ExportContext;
 class CQZ_FlushContext;
-class CQZ_PointerArray;
+class CQZ_CSSValue;
+template <typename T>
+class TQZ_ObjectArray;
 class CQZ_SaveContext;
 
 // Which values of a declaration hold its URL.
@@ -34,7 +36,7 @@ public:
     void Clear();
     // The text of url(text), or the value's own text for a bare URL, resolved against the base.
     void SetFromValue(const CQZ_CSSValue& value);
-    void SetSaveMarks(const CQZ_PointerArray& values);
+    void SetSaveMarks(const TQZ_ObjectArray<CQZ_CSSValue>& values);
 
     // Saving: marker values go out as marker comments, URL values relative to the saved document.
     bool ExportValue(CQZ_CSSProperty& property, CQZ_CSSValue& value, bool isURLValue, CQZ_ExportContext& context,

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
@@ -170,6 +170,6 @@ private:
     CQZ_CSSDefinition* mPendingDefinition = nullptr;
     CQZ_String mSampleHTML;
     CQZ_CSSValue* mCurrentFunction = nullptr;
-    CQZ_PointerArray mFunctionStack; // owning: the functions enclosing the current one
+    TQZ_ObjectArray<CQZ_CSSValue> mFunctionStack; // owning: the functions enclosing the current one
     uint8_t mMode = 0;
 };

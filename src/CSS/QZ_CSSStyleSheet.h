@@ -110,7 +110,7 @@ public:
     CQZ_CSSDefinition* FindFrame(const wchar_t* name);
     CQZ_CSSDefinition* FindPage(const wchar_t* name);
     CQZ_CSSDefinition* FindTemplate(const wchar_t* name);
-    const CQZ_PointerArray& GetLinkedSheets() const { return mLinked; }
+    const TQZ_ObjectArray<CQZ_CSSStyleSheet>& GetLinkedSheets() const { return mLinked; }
     const CQZ_CSSRuleArray& GetSortedRules() const { return mSorted; }
     CQZ_CSSDefinitionSet& GetDefinitions() { return mDefinitions; }
     const CQZ_CSSDefinitionSet& GetDefinitions() const { return mDefinitions; }
@@ -118,7 +118,7 @@ public:
     CQZ_HTMLTag* GetStyleElement() const { return mStyleElement; }
     void SetStyleElement(CQZ_HTMLTag* tag);
     const wchar_t* GetTitle() const;
-    void SetInheritedSheets(const CQZ_PointerArray& sheets);
+    void SetInheritedSheets(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets);
     void DropSheet(CQZ_CSSStyleSheet* sheet);
     void Lock(CQZ_VThreadLockGuard& guard);
     CQZ_FileInfo& GetFileInfo() { return *mFileInfo; }
@@ -153,7 +153,7 @@ private:
     // A linked sheet and its change count when its flat rules entered the sorted list.
     using SeenChange = std::pair<const CQZ_CSSStyleSheet*, uint32_t>;
 
-    static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
+    static CQZ_CSSStyleSheet* SheetAt(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
     void LockCascade(CQZ_VThreadLockGuard& guard);
@@ -191,9 +191,9 @@ private:
     SortedRuleIndex mIndex;       // over mSorted, rebuilt with it
     std::vector<SeenChange> mSeenChanges; // the linked sheets whose flat rules are in mSorted
     std::atomic<uint32_t> mChangeCount;   // counts Invalidate, read by the sheets that link this
-    CQZ_PointerArray mImportURLs; // owning: CQZ_URL
-    CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
-    CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet
+    TQZ_ObjectArray<CQZ_URL> mImportURLs;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mLinked;    // not owning
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mInherited; // not owning
     CQZ_StringList mClassNames;
     bool mClassNamesStale;
     CQZ_CSSComputedStyleCache mStyleCache;

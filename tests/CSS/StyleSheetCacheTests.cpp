@@ -120,7 +120,7 @@ TEST(StyleSheetCache, ATouchedFileIsEvictedAndItsImporterRebuildsWithoutIt)
     EXPECT_EQ(0, after.GetProperties().GetSize());
     document.CollectStaleImportURLs(stale);
     ASSERT_EQ(1, stale.GetSize());
-    EXPECT_TRUE(static_cast<CQZ_URL*>(static_cast<CQZ_Object*>(stale[0]))->IsSameLocation(url));
+    EXPECT_TRUE(stale[0]->IsSameLocation(url));
 }
 
 TEST(StyleSheetCache, TwoThreadsComputeStylesWhileAThirdAddsAndEvictsSheets)

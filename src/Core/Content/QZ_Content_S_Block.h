@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Content.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_ContentSelection;
 class CQZ_CSSPropertyList;
@@ -129,12 +129,12 @@ protected:
 private:
     static constexpr int32_t kFindIndexBlock = 40;
     static constexpr int32_t kFindTOCBlock = 41;
-    CQZ_Content* ChildAt(int32_t index) const { return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChildren[index])); }
+    CQZ_Content* ChildAt(int32_t index) const { return mChildren.GetAt(index); }
     bool IsGeneratedAs(const wchar_t* kind);
     int32_t RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last, bool& firstKept, bool& lastKept);
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
     const SQZ_ContentTypeRow* moRow = nullptr;
-    CQZ_PointerArray mChildren{true};
+    TQZ_ObjectArray<CQZ_Content> mChildren{true};
 };

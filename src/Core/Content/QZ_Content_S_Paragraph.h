@@ -12,6 +12,7 @@
 class CQZ_Attribute;
 class CQZ_CSSPropertyList;
 class CQZ_CSSStyleSheet;
+class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
 class CQZ_Misspelling;
 class CQZ_MisspellingList;
@@ -104,10 +105,10 @@ public:
     void CloseAllAttributes();
     void AddRun(CQZ_Attribute* run, int32_t first, int32_t end);
     void RemoveRunsInRange(int32_t first, int32_t end);
-    void RemoveRunsMatching(const CQZ_PointerArray& tags, int32_t first, int32_t end);
+    void RemoveRunsMatching(const TQZ_ObjectArray<CQZ_HTMLTag>& tags, int32_t first, int32_t end);
     void CopyRunsInRange(const CQZ_StringList& removedNames, int32_t first, int32_t end);
     // Removes and deletes the listed runs.
-    void RemoveRuns(const CQZ_PointerArray& runs);
+    void RemoveRuns(const TQZ_ObjectArray<CQZ_Attribute>& runs);
     void RemoveEmptyRunsAt(int32_t index);
     CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;

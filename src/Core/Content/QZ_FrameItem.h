@@ -21,7 +21,7 @@ class CQZ_URL;
 class CQZ_FrameItem : public CQZ_CloneableExportable
 {
 public:
-    // Kind 19 collects the names of frames, offered as link targets, into the name list.
+    // The notification that collects the names of frames, offered as link targets, into the name list.
     static constexpr int32_t kCollectFrameNamesKind = 19;
 
     CQZ_FrameItem() = default;

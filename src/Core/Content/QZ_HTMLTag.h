@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 
@@ -72,10 +72,10 @@ public:
     void AssignAttributes(const CQZ_HTMLTag& other);
 
     void ExportStartTagOpen(CQZ_ExportContext& context);
-    // Notification kinds 17 and 18: adds the "class", respectively "id", text to the name list.
+    // kCollectClassNames and kCollectIds: adds the "class", respectively "id", text to the name list.
     void RenameClassOrId(CQZ_ContentNotification& notification) const;
-    // Serves kinds 17, 18 and 50 for the element or run that owns the tag; true when kind 50
-    // renamed the class, after which the owner applies the tag again.
+    // Serves kCollectClassNames, kCollectIds and kRenameClass for the element or run that owns the
+    // tag; true when kRenameClass renamed the class, after which the owner applies the tag again.
     bool HandleClassNotification(CQZ_ContentNotification& notification);
     void ExportEndTag(CQZ_ExportContext& context);
     void ExportAttributes(CQZ_ExportContext& context);
@@ -89,6 +89,6 @@ private:
 
     CQZ_String mName;
     CQZ_StringArray mNames;
-    CQZ_PointerArray mValues;
+    TQZ_ObjectArray<CQZ_CSSValue> mValues;
     int32_t mSourceLine = 0;
 };

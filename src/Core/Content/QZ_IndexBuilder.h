@@ -32,7 +32,7 @@ public:
 
     uint32_t mLayout = kLinePerOccurrence;
     CQZ_Content* moElement = nullptr;
-    CQZ_PointerArray* moEntries = nullptr; // of CQZ_IndexEntry
+    TQZ_ObjectArray<CQZ_IndexEntry>* moEntries = nullptr;
     CQZ_Stream* moStream = nullptr;
     CQZ_URL mBaseURL;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_DocumentContext;
 class CQZ_VariableTable;
@@ -62,7 +62,7 @@ private:
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;
-    CQZ_PointerArray mFontStack;
+    TQZ_ObjectArray<CQZ_VFont> mFontStack;
     uint8_t mContextFlags;
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
