@@ -1,8 +1,6 @@
 // The GDI part of fonts: realising the font, selecting it and measuring with it.
 #include "QZ_VFont.h"
 
-#include <windows.h>
-
 #include <cwchar>
 
 #include "QP_APIShim.h"

@@ -1,8 +1,6 @@
 // The measuring context's screen device context.
 #include "QZ_VFrameContext.h"
 
-#include <windows.h>
-
 #include "QP_APIShim.h"
 #include "QZ_CSSUnits.h"
 

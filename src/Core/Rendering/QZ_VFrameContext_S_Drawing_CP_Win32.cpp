@@ -1,10 +1,9 @@
 // The drawing context's GDI part: a pen of the colour for each line and arc.
 #include "QZ_VFrameContext_S_Drawing.h"
 
-#include <windows.h>
-
 #include <cmath>
 
+#include "QP_Windows.h"
 #include "QZ_Color.h"
 
 namespace {

@@ -1,8 +1,7 @@
 // The drawing context on a real device: lines and arcs in their colour, and the device's pen put back.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_Color.h"
 #include "QZ_Rect.h"
 #include "QZ_VFrameContext_S_Drawing.h"
