@@ -38,9 +38,3 @@ void CQZ_VFrameContext::PopFont()
     mFontStack.RemoveAt(depth - 1);
     SelectCurrentFont();
 }
-
-void CQZ_VFrameContext::SelectCurrentFont()
-{
-    if (mDC && mCurrentFont)
-        mCurrentFont->Select(mDC);
-}

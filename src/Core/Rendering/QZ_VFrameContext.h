@@ -1,4 +1,4 @@
-// CQZ_VFrameContext: the measuring context with its device, current font and font stack; the pixel factor.
+// CQZ_VFrameContext: the measuring context with its device, current font and font stack.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 
+class CQP_SelectObjectGuard;
 class CQZ_DocumentContext;
 class CQZ_VariableTable;
 class CQZ_VFont;
@@ -48,14 +49,13 @@ public:
 
 protected:
     // A device the context draws on but does not own (a window's paint device, for one).
-    void UseDC(HDC__* dc)
-    {
-        mDC = dc;
-        mOwnsDC = false;
-    }
+    void UseDC(HDC__* dc);
 
 private:
+    // The current font is selected into the device through one guard, which puts the device's own
+    // font back when no font is current and before the context lets the device go.
     void SelectCurrentFont();
+    void ReleaseFontSelection();
 
     CQZ_DocumentContext* mDocumentContext;
     CQZ_VariableTable* mVariables = nullptr;
@@ -66,6 +66,7 @@ private:
     uint8_t mContextFlags;
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
+    CQP_SelectObjectGuard* moFontSelection = nullptr;
 };
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.
