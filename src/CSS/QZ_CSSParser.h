@@ -31,6 +31,8 @@ public:
         kQuiet = 1u << 0,
         kReportNotes = 1u << 1,
         kLineHeaders = 1u << 2,
+        // Off until the caller sets it, from the setting kQZ_KeyDoHeadingTagConversion where it
+        // applies: the parser reads no settings, so it runs without a settings store.
         kHeadingConversion = 1u << 3,
         kDropBasedOnCopies = 1u << 4,
         kValidateValues = 1u << 5,
