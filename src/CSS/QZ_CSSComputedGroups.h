@@ -1,4 +1,7 @@
 // The five computed style records that layout and drawing read: colour, box, table, text and layout.
+//
+// The text record's font and measuring methods live in src/Core/Rendering (QZ_CSSComputedText_C_Fonts.cpp,
+// _C_Measure.cpp), beside the fonts they call.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // The font properties ("font", "font-family", "font-size", "font-style", "font-variant", "font-weight") and the font-size steps.
+//
+// Font-size steps ("bigger", "smaller", signed numbers) from a size between two table entries start at the
+// neighbouring entry in the step's direction and never move the size the wrong way.
 #pragma once
 
 #include <cstdint>

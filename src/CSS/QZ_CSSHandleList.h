@@ -1,4 +1,8 @@
 // TQZ_CSSHandleList: editing an owning list of rules, imports or definitions by handle and position.
+//
+// Rules, imports and definitions take their handles from one atomic counter (CQZ_UniqueID); lists addressed by
+// handle share TQZ_CSSHandleList: reordering skips handles that name nothing or come twice and keeps the entries not
+// named after the named ones.
 #pragma once
 
 #include <cstdint>

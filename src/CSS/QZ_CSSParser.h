@@ -1,4 +1,14 @@
 // CQZ_CSSParser: reads CSS text from a character stream into rules, imports, definitions, selectors and values.
+//
+// CQZ_CSSParser is one class in five files: the builder (statements, rules, declarations and message blocks) in
+// QZ_CSSParser.cpp, the scanner (characters, comments, marker blocks) in _C_Scanner, and _C_Selectors, _C_Values,
+// _C_AtRules. Every loop consumes a character or ends, and nothing recurses on the input: function values nest on
+// the parser's own stack, at most 64 deep, past which "(" is an ordinary character, so copies, export and deletion
+// of values stay shallow too. A marker comment read as a value is read as text inside itself (no nested markers).
+//
+// An empty declaration is skipped up to its ";", never past the rule's "}", and the list goes on.
+//
+// Messages go through CQZ_ParserMessages, made from the parser's state for each block.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_CSSProperty: the base of every CSS declaration, with its values, marks, origin and the 53 operations.
+//
+// Declarations of unknown names (id 100) are the same property only when their names are equal ignoring case
+// (CQZ_CSSProperty::IsSameProperty), in precedence, equality, merges and removals.
 #pragma once
 
 #include <cstdint>

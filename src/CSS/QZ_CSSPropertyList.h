@@ -1,4 +1,7 @@
 // CQZ_CSSPropertyList: the declarations of a rule, an element style or a computed style, in declaration order.
+//
+// A "font" declaration answers for "font-family" through the reader the font class hands to
+// QZ_SetCSSFamilyValuesReader when it registers.
 #pragma once
 
 #include <cstdint>

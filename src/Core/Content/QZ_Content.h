@@ -1,4 +1,8 @@
 // CQZ_Content: the root of every object of the document content tree, with its factory.
+//
+// CQZ_Content is the root of the tree; blocks own their children and paragraphs their inline elements and runs;
+// containers renumber positions, children never do. A position is a path of child indexes (CQZ_IntArray), never a
+// pointer, so ranges and undo records survive edits.
 #pragma once
 
 #include <cstdint>

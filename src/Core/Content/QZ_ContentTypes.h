@@ -1,4 +1,8 @@
 // The content type table: code, default tag name, display name, base and frame kind of each class.
+//
+// QZ_CreateContent reads one table of the 48 codes (QZ_ContentTypes.cpp). A class registers its maker in
+// QZ_ContentClasses.cpp, read on the factory's first use; a code without one makes a least block or element that
+// answers its row's code, names and frame kind.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,12 @@
 // CQZ_Content_S_Block_S_Table: the table block, kept a full grid of rows and cells.
+//
+// A table stays a full grid. RenumberChildren of a table or row group numbers the rows and positions the cells; the
+// covered marks come from one pass over the grid (per column the last row an earlier span reaches, per row the
+// farthest column), so positioning costs the cells and their column spans, not rows x columns per cell. IsCovered
+// stays the reference answer.
+//
+// The table records of the intermediate file keep their column state (current column, column count, edges and
+// margins) in CQZ_ICFExportContext, which the writer reaches through GetExportContext.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
 // CQZ_HTMLTag: one HTML tag, its name and its ordered attributes with CSS values.
+//
+// A tag's "style" that did not parse stays on the tag; it is written only when the element has no declarations, so a
+// save and load never multiply it. "src", "href", "original-src" and "original-href" are written in double quotes
+// through the entity escape, and the "original-" values from the parsed URL, which never holds a password.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
 // CQZ_VFrame: the layout frame of an element, as far as the content model sets its fields.
+//
+// An element's frame hooks (FrameCreated, DrawHook, FrameMessage) sit in _C_Frames.cpp files of src/Core/Frames,
+// beside the least CQZ_VFrame, which only holds what the elements set: texts, icons, flags, options, selection and
+// click point. A field without a frame exchanges nothing.
 #pragma once
 
 #include <cstdint>
