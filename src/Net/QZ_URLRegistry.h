@@ -1,4 +1,9 @@
 // TQZ_URLRegistry: the process-wide registry keyed by URL behind the URL caches and lists.
+//
+// The five URL registries share TQZ_URLRegistry (map, owning record list, lock). Content-cache entries sniff their
+// content type once. CQZ_ImageDocument (src/Core/Rendering, as it holds a picture) is what the document cache keeps
+// for an image URL; the document cache's functions take its own lock, since the named lock of one URL does not keep
+// another URL's load or forget away from the shared map.
 #pragma once
 
 #include "QZ_Object.h"

@@ -86,7 +86,7 @@ TEST(GDIGuards, ClipRegionClipsToItsRectangleAndPutsBackTheClipFromBefore)
 {
     CQZ_TestBitmapDevice device;
     HDC dc = device.GetDC();
-    const RECT all = {0, 0, CQZ_TestBitmapDevice::kSize, CQZ_TestBitmapDevice::kSize};
+    const RECT all = {0, 0, 40, 40};
     {
         CQP_ClipRegionGuard clip(dc, RECT{10, 10, 20, 20});
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

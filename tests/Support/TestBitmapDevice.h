@@ -1,23 +1,24 @@
-// CQZ_TestBitmapDevice: a small white bitmap selected into a memory device, for drawing tests.
+// CQZ_TestBitmapDevice: a white DIB section selected into a memory device, for drawing tests that read pixels back.
 #pragma once
 
 #include "QP_Windows.h"
 
-// A 40 x 40 white bitmap selected into a memory device.
+#include <vector>
+
 class CQZ_TestBitmapDevice
 {
 public:
-    CQZ_TestBitmapDevice() : mDC(CreateCompatibleDC(nullptr))
+    explicit CQZ_TestBitmapDevice(int size = 40, int bitsPerPixel = 32) : mDC(CreateCompatibleDC(nullptr))
     {
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = -kSize;
+        info.bmiHeader.biWidth = size;
+        info.bmiHeader.biHeight = -size;
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
         mBitmap = CreateDIBSection(mDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
         mOldBitmap = SelectObject(mDC, mBitmap);
-        RECT all = {0, 0, kSize, kSize};
+        RECT all = {0, 0, size, size};
         FillRect(mDC, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     ~CQZ_TestBitmapDevice()
@@ -31,8 +32,16 @@ public:
 
     HDC GetDC() const { return mDC; }
     COLORREF At(int x, int y) const { return GetPixel(mDC, x, y); }
-
-    static constexpr int kSize = 40;
+    // The colours of a rectangle, row by row.
+    std::vector<COLORREF> Area(int x, int y, int width, int height) const
+    {
+        std::vector<COLORREF> colors;
+        for (int line = y; line < y + height; ++line) {
+            for (int column = x; column < x + width; ++column)
+                colors.push_back(At(column, line));
+        }
+        return colors;
+    }
 
 private:
     HDC mDC;

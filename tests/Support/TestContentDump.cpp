@@ -74,7 +74,7 @@ void DumpParagraph(CQZ_ExportContext& out, CQZ_Content_S_Paragraph& paragraph)
         }
         WriteTextPiece(out, piece);
         piece.Empty();
-        if (CQZ_Content* inline_ = paragraph.GetElementAt(element++)) {
+        if (CQZ_Content* inline_ = paragraph.GetNthElement(element++)) {
             out.NewLine();
             DumpNode(out, *inline_);
         }
