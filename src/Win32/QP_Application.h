@@ -1,7 +1,7 @@
 // CQP_Application: the Windows application object, as far as the core asks it for the module instance.
 #pragma once
 
-#include <windows.h>
+#include "QP_Windows.h"
 
 class CQP_Application
 {

@@ -1,8 +1,6 @@
 // The frame context's bitmap sizes, read from the program's bitmap resources.
 #include "QZ_VFrameContext.h"
 
-#include <windows.h>
-
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QZ_CSSUnits.h"

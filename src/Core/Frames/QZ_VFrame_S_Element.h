@@ -5,7 +5,10 @@
 #include "QZ_VFrame.h"
 
 // An element frame always shows its whole element and can be selected and moved as a whole.
-// The element's frame-created hook fills the subclass fields right after the frame is made.
+// The elements' frame hooks (FrameCreated, DrawHook, FrameMessage) sit in _C_Frames.cpp files of
+// src/Core/Frames and fill the subclass fields (label text, field value and flags, icon bitmaps,
+// list options and selection, image overlays and click point) right after the frame is made; a
+// field without a frame exchanges nothing.
 class CQZ_VFrame_S_Element : public TQZ_FrameKind<kFrameKindElement, CQZ_VFrame>
 {
 public:

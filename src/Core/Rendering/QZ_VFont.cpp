@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int32_t kBoldWeight = 700;
-constexpr int32_t kNormalWeight = 400;
-
 struct GenericFace
 {
     const wchar_t* mGeneric;
@@ -39,8 +36,8 @@ CQZ_String QZ_GetRealizedFace(const CQZ_String& face)
 }
 
 CQZ_VFont::CQZ_VFont(const wchar_t* face, float size, bool bold, bool italic)
-    : mSize(size), mWeight(bold ? kBoldWeight : kNormalWeight), mFaceName(face),
-      mFlags(static_cast<uint8_t>(kNeedsRealizing | (italic ? kItalic : 0))), mScale(ScreenFactor())
+    : mSize(size), mWeight(bold ? CQZ_VFontDescription::kBoldWeight : CQZ_VFontDescription::kNormalWeight),
+      mFaceName(face), mFlags(static_cast<uint8_t>(kNeedsRealizing | (italic ? kItalic : 0))), mScale(ScreenFactor())
 {
 }
 

@@ -43,10 +43,10 @@ public:
     int32_t GetDeviceHeight() const;
     // Creates the GDI font when it must be (re)created.
     void Realize();
-    HFONT__* GetHandle() const { return mHandle; }
-    void Select(HDC__* dc);
-    void Deselect(HDC__* dc);
-    // Deletes the GDI font; the next selection realises it again.
+    // The GDI font, realised first; selected through a guard (CQP_SelectObjectGuard), which keeps
+    // the object to put back, so one font may be selected into several device contexts at once.
+    HFONT__* GetHandle();
+    // Deletes the GDI font; the next use realises it again.
     void DeleteHandle();
     // Forgets every measure and the GDI font, as when the glyph source changes.
     void MakeStale();
@@ -83,7 +83,6 @@ private:
     CachedChar* mCharCache = nullptr;
     float mScale;
     HFONT__* mHandle = nullptr;
-    void* mPrevious = nullptr;
 };
 
 // The Windows face a CSS generic family ("serif", "monospace", ...) is realised with; the name

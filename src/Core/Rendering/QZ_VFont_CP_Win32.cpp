@@ -1,7 +1,5 @@
-// The GDI part of fonts: realising the font and selecting it into a device.
+// The GDI part of fonts: realising the GDI font and deleting it.
 #include "QZ_VFont.h"
-
-#include <windows.h>
 
 #include <cwchar>
 
@@ -26,18 +24,10 @@ void CQZ_VFont::Realize()
     mHandle = QP_CreateFontIndirect(&description);
 }
 
-void CQZ_VFont::Select(HDC__* dc)
+HFONT__* CQZ_VFont::GetHandle()
 {
     Realize();
-    if (dc && mHandle)
-        mPrevious = SelectObject(dc, mHandle);
-}
-
-void CQZ_VFont::Deselect(HDC__* dc)
-{
-    if (dc && mPrevious)
-        SelectObject(dc, static_cast<HGDIOBJ>(mPrevious));
-    mPrevious = nullptr;
+    return mHandle;
 }
 
 void CQZ_VFont::DeleteHandle()

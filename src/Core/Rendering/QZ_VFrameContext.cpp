@@ -228,17 +228,11 @@ void CQZ_VFrameContext::PopFont()
 {
     mCurrentFont = nullptr;
     int32_t depth = mFontStack.GetSize();
-    if (depth == 0)
-        return;
-    mCurrentFont = mFontStack.GetAt(depth - 1);
-    mFontStack.RemoveAt(depth - 1);
+    if (depth > 0) {
+        mCurrentFont = mFontStack.GetAt(depth - 1);
+        mFontStack.RemoveAt(depth - 1);
+    }
     SelectCurrentFont();
-}
-
-void CQZ_VFrameContext::SelectCurrentFont()
-{
-    if (mDC && mCurrentFont)
-        mCurrentFont->Select(mDC);
 }
 
 float CQZ_VFrameContext::GetFontHeight()

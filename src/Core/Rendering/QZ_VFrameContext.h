@@ -7,6 +7,7 @@
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
 
+class CQP_SelectObjectGuard;
 class CQZ_Content;
 class CQZ_CSSBorderBox;
 class CQZ_CSSBorderSide;
@@ -226,14 +227,13 @@ public:
 
 protected:
     // A device the context draws on but does not own (a window's paint device, for one).
-    void UseDC(HDC__* dc)
-    {
-        mDC = dc;
-        mOwnsDC = false;
-    }
+    void UseDC(HDC__* dc);
 
 private:
+    // The current font is selected into the device through one guard, which puts the device's own
+    // font back when no font is current and before the context lets the device go.
     void SelectCurrentFont();
+    void ReleaseFontSelection();
     float MeasureAdvance(int32_t code);
     // Whether the document's editor shows spelling marks (its spelling and first-view flags).
     static bool EditorShowsSpellingMarks(const CQZ_DocumentContext* context);
@@ -265,6 +265,7 @@ private:
     CQZ_Content* mCurrentElement = nullptr;
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
+    CQP_SelectObjectGuard* moFontSelection = nullptr;
 };
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.

@@ -1,12 +1,12 @@
-// The frame context's device: the screen device context and the conversions through its mapping.
+// The frame context's device: the screen device, the current font selected into it, conversions through its mapping.
 #include "QZ_VFrameContext.h"
-
-#include <windows.h>
 
 #include <cmath>
 
 #include "QP_APIShim.h"
+#include "QP_GDIGuards.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_VFont.h"
 
 namespace {
 
@@ -47,12 +47,21 @@ HDC__* QZ_CreateScreenDC()
 
 CQZ_VFrameContext::~CQZ_VFrameContext()
 {
+    ReleaseFontSelection();
     if (mOwnsDC && mDC)
         DeleteDC(mDC);
 }
 
+void CQZ_VFrameContext::UseDC(HDC__* dc)
+{
+    ReleaseFontSelection();
+    mDC = dc;
+    mOwnsDC = false;
+}
+
 void CQZ_VFrameContext::CreateDisplayDC()
 {
+    ReleaseFontSelection();
     mDC = QZ_CreateScreenDC();
     mOwnsDC = false;
     mScaleX = mScaleY = static_cast<float>(QZ_GetPixel2PointFactor());
@@ -60,6 +69,7 @@ void CQZ_VFrameContext::CreateDisplayDC()
 
 void CQZ_VFrameContext::DeleteDisplayDC()
 {
+    ReleaseFontSelection();
     if (mDC)
         DeleteDC(mDC);
     mDC = nullptr;
@@ -88,4 +98,21 @@ int32_t CQZ_VFrameContext::DeviceToLogicalY(float length) const
 int32_t CQZ_VFrameContext::LogicalToDeviceUnscaledX(float length) const
 {
     return LogicalToDevice(mDC, POINT{RoundToUnit(length), 0}).x;
+}
+
+void CQZ_VFrameContext::SelectCurrentFont()
+{
+    HFONT font = mDC && mCurrentFont ? mCurrentFont->GetHandle() : nullptr;
+    if (!font)
+        ReleaseFontSelection();
+    else if (moFontSelection)
+        moFontSelection->Select(font);
+    else
+        moFontSelection = new CQP_SelectObjectGuard(mDC, font);
+}
+
+void CQZ_VFrameContext::ReleaseFontSelection()
+{
+    delete moFontSelection;
+    moFontSelection = nullptr;
 }

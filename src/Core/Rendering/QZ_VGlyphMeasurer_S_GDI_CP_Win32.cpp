@@ -1,11 +1,10 @@
 // CQZ_VGlyphMeasurer_S_GDI: the operating system's font and character measures, on screen devices of the process.
 #include "QZ_VGlyphMeasurer.h"
 
-#include <windows.h>
-
 #include <utility>
 
 #include "QP_APIShim.h"
+#include "QP_GDIGuards.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
 
@@ -15,19 +14,24 @@ namespace {
 class CFontProbe
 {
 public:
-    CFontProbe(HDC dc, const CQZ_VFont& font, float scale) : mDC(dc), mFont(font)
+    CFontProbe(HDC dc, const CQZ_VFont& font, float scale)
+        : mFont(Scaled(font, scale)), mSelected(dc, mFont.GetHandle())
     {
-        mFont.SetScale(scale);
-        mFont.Select(mDC);
     }
-    ~CFontProbe() { mFont.Deselect(mDC); }
-    CFontProbe(const CFontProbe&) = delete;
-    CFontProbe& operator=(const CFontProbe&) = delete;
 
 private:
-    HDC mDC;
+    static CQZ_VFont Scaled(const CQZ_VFont& font, float scale);
+
     CQZ_VFont mFont;
+    CQP_SelectObjectGuard mSelected;
 };
+
+CQZ_VFont CFontProbe::Scaled(const CQZ_VFont& font, float scale)
+{
+    CQZ_VFont scaled(font);
+    scaled.SetScale(scale);
+    return scaled;
+}
 
 int CALLBACK StopAtFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data)
 {

@@ -1,7 +1,7 @@
 // Tests of fonts and font tables on real GDI with the pinned Liberation fonts, and through the fixed glyph source.
 #include <gtest/gtest.h>
 
-#include <windows.h>
+#include "QP_Windows.h"
 
 #include <map>
 
