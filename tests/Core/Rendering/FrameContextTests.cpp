@@ -205,6 +205,34 @@ TEST(FrameContext, FitTextShortensWithDotsFromTheEnd)
     context.PopFont();
 }
 
+// A font whose "." has no width once made fitting add dots for ever.
+TEST(FrameContext, FitTextEndsWhenTheDotHasNoWidth)
+{
+    class CQZ_NoDotGlyphs : public CQZ_TestFixedGlyphMeasurer
+    {
+    public:
+        bool MeasureWidths(HDC__* dc, const CQZ_VFont& font, float scale, int32_t code, CQZ_VGlyphWidths& widths) override
+        {
+            CQZ_TestFixedGlyphMeasurer::MeasureWidths(dc, font, scale, code, widths);
+            if (code == L'.')
+                widths.mB = 0;
+            return true;
+        }
+    } noDots;
+    CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&noDots);
+    {
+        CQZ_VFrameContext context(nullptr, false);
+        context.PushFont(context.GetFontTable().FindOrCreate(L"Arial", 12, false, false));
+        CQZ_String result;
+        EXPECT_EQ(0.0f, context.FitText(CQZ_String(L"abcdef"), result, 5));
+        EXPECT_EQ(CQZ_String(), result);
+        EXPECT_FLOAT_EQ(20, context.FitText(CQZ_String(L"abcdef"), result, 20));
+        EXPECT_EQ(CQZ_String(L"abc..."), result);
+        context.PopFont();
+    }
+    QZ_SetGlyphMeasurer(previous);
+}
+
 TEST(FrameContext, BorderWidthsSplitIntoLinesAndGapByStyle)
 {
     struct Case
