@@ -26,6 +26,9 @@ public:
     virtual void Trace(const wchar_t* text);
     virtual void ShowStatus(const wchar_t* text);
 
+    // Shows the pattern formatted with its one "%s" argument; nothing without either.
+    void ShowFormattedMessage(const wchar_t* pattern, const wchar_t* argument);
+
     // The setting "Verbose", read on every call.
     static bool IsVerbose();
 
