@@ -100,6 +100,24 @@ TEST(LayoutContext, HiddenElementsGetAPlaceholderUnlessHiddenTextIsShown)
     }
 }
 
+TEST(LayoutContext, WithPositioningOnAPlainParagraphStaysInTheFlow)
+{
+    CQZ_TestWalk walk({QZ_TestParagraph(L"text"), QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"position", L"relative"}})});
+    walk.mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
+    CQZ_VFrame* text = walk.Next();
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(kFrameKindText, text->GetKind());
+    EXPECT_FALSE(text->HasFlag(CQZ_VFrame::kFloating));
+    EXPECT_FALSE(text->HasFlag(CQZ_VFrame::kWhole));
+    EXPECT_FALSE(text->IsPositioned());
+
+    walk.MoveTo(1);
+    CQZ_VFrame* relative = walk.Next();
+    ASSERT_NE(nullptr, relative);
+    EXPECT_TRUE(relative->HasFlag(CQZ_VFrame::kRelative));
+    EXPECT_FALSE(relative->IsAbsolute());
+}
+
 TEST(LayoutContext, PageBreakBeforeWaitsForTheFirstFrameOfThePage)
 {
     CQZ_TestWalk walk({QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"page-break-before", L"always"}}),

@@ -205,6 +205,7 @@ TEST_F(LayoutPassTest, AnEditDecidesWhetherAFrameIsKeptRemadeOrEndsTheUpdate)
         {1, 0, true, true, true},
         {1, CQZ_VFrame::kLastFragment, true, true, false},
         {1, CQZ_VFrame::kStoppedInside, true, true, false},
+        {1, 0xFF, true, true, false}, // whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start at child " << c.mStart << ", flag " << int(c.mFragmentFlag));
@@ -219,7 +220,10 @@ TEST_F(LayoutPassTest, AnEditDecidesWhetherAFrameIsKeptRemadeOrEndsTheUpdate)
         CQZ_VFrame_S_Box_S_Block frame;
         QZ_FrameOn(&frame, body->GetChildAt(3), CQZ_Rect(0, 40, 100, 20));
         frame.SetFlag(CQZ_VFrame::kValid, true);
-        frame.SetFlag(static_cast<CQZ_VFrame::LayoutFlag>(c.mFragmentFlag), c.mFragmentFlag != 0);
+        if (c.mFragmentFlag == 0xFF)
+            frame.SetFlag(CQZ_VFrame::kWhole, true);
+        else if (c.mFragmentFlag)
+            frame.SetFlag(static_cast<CQZ_VFrame::LayoutFlag>(c.mFragmentFlag), true);
         EXPECT_EQ(c.mAnswer, frame.PlaceAfterLayout(mPass));
         EXPECT_EQ(c.mValid, frame.HasFlag(CQZ_VFrame::kValid));
         EXPECT_EQ(c.mEndsHere, update.HasFlag(CQZ_LayoutUpdate::kUpdateEndsHere));
