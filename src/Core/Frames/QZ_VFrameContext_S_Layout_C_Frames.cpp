@@ -85,7 +85,7 @@ void ApplyRunPositioning(CQZ_VFrame& frame, CQZ_Content_S_Paragraph& paragraph, 
         frame.SetFlag(CQZ_VFrame::kFloating, true);
         frame.SetFlag(CQZ_VFrame::kWhole, true);
         frame.SetFlag(CQZ_VFrame::kBesideText, true);
-        frame.SetIndexRange(index, frame.GetLastIndex());
+        frame.SetIndexRange(index, index);
     };
     if (!paragraph.GetElementAt(index) && run->HasBoxProperties()) {
         const CQZ_CSSComputedBox& box = run->GetBox();

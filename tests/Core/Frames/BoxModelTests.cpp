@@ -218,3 +218,32 @@ TEST_F(BoxModelTest, AnAbsoluteFrameClipsToItsClipRectangleOnly)
     mContext.SetFlag(CQZ_VFrameContext::kPositioning, false);
     EXPECT_FALSE(clipped->ApplyClip(mContext, saved)) << "without positioning nothing is clipped";
 }
+
+TEST_F(BoxModelTest, BorderAndBackgroundFlagsFollowTheStyleOfStyledFramesOnly)
+{
+    CQZ_VFrame* frame = BlockIn200({{L"border-left", L"3pt solid"}, {L"border-top", L"6pt solid"}, {L"background-color", L"red"}});
+    frame->UpdateHasBorder(mContext);
+    frame->UpdateHasBackground(mContext);
+    EXPECT_TRUE(frame->HasFlag(CQZ_VFrame::kHasBorder));
+    EXPECT_TRUE(frame->HasFlag(CQZ_VFrame::kHasBackground));
+
+    CQZ_Point offsets;
+    frame->GetBorderOffsets(mContext, offsets);
+    EXPECT_FLOAT_EQ(3, offsets.GetX());
+    EXPECT_FLOAT_EQ(0, offsets.GetY()) << "the top strip belongs to the first fragment";
+    frame->SetFlag(CQZ_VFrame::kFirstFragment, true);
+    frame->GetBorderOffsets(mContext, offsets);
+    EXPECT_FLOAT_EQ(6, offsets.GetY());
+
+    frame->SetFlag(CQZ_VFrame::kStyled, false);
+    frame->UpdateHasBorder(mContext);
+    frame->UpdateHasBackground(mContext);
+    EXPECT_FALSE(frame->HasFlag(CQZ_VFrame::kHasBorder));
+    EXPECT_FALSE(frame->HasFlag(CQZ_VFrame::kHasBackground));
+
+    CQZ_VFrame* plain = BlockIn200({});
+    plain->UpdateHasBorder(mContext);
+    plain->UpdateHasBackground(mContext);
+    EXPECT_FALSE(plain->HasFlag(CQZ_VFrame::kHasBorder));
+    EXPECT_FALSE(plain->HasFlag(CQZ_VFrame::kHasBackground));
+}

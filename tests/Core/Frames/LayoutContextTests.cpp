@@ -118,6 +118,36 @@ TEST(LayoutContext, WithPositioningOnAPlainParagraphStaysInTheFlow)
     EXPECT_FALSE(relative->IsAbsolute());
 }
 
+TEST(LayoutContext, AFloatingOrPositionedRunGetsAWholeTextFrameBesideTheText)
+{
+    struct Case
+    {
+        const wchar_t* mProperty;
+        const wchar_t* mValue;
+        bool mWhole, mFloatFlag, mAbsolute, mRelative;
+    } cases[] = {
+        {L"float", L"left", true, false, false, false},
+        {L"display", L"block", true, true, false, false},
+        {L"position", L"absolute", true, false, true, false},
+        {L"position", L"relative", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mProperty) + ": " + QZ_TestNarrow(c.mValue));
+        CQZ_TestWalk walk({QZ_Styled(QZ_TestParagraph(L"aside"), {{c.mProperty, c.mValue}})});
+        walk.mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
+        CQZ_VFrame* frame = walk.Next();
+        ASSERT_NE(nullptr, frame);
+        EXPECT_EQ(c.mWhole, frame->HasFlag(CQZ_VFrame::kWhole));
+        EXPECT_EQ(c.mWhole, frame->HasFlag(CQZ_VFrame::kFloating));
+        EXPECT_EQ(c.mWhole, frame->HasFlag(CQZ_VFrame::kBesideText));
+        EXPECT_EQ(c.mFloatFlag, frame->HasFlag(CQZ_VFrame::kFloatFlag));
+        EXPECT_EQ(c.mAbsolute, frame->IsAbsolute());
+        EXPECT_EQ(c.mAbsolute, frame->HasFlag(CQZ_VFrame::kMovable));
+        EXPECT_EQ(c.mRelative, frame->HasFlag(CQZ_VFrame::kRelative));
+        EXPECT_EQ(0, frame->GetFirstIndex());
+    }
+}
+
 TEST(LayoutContext, PageBreakBeforeWaitsForTheFirstFrameOfThePage)
 {
     CQZ_TestWalk walk({QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"page-break-before", L"always"}}),
