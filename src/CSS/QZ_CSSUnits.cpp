@@ -5,10 +5,13 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "QZ_SettingsStore.h"
 #include "QZ_String.h"
-#include "QZ_VFrameContext.h"
 
 namespace {
+
+const wchar_t* const kPixel2PointFactorKey = L"Pixel2PointFactor";
+constexpr double kDefaultPixel2PointFactor = 4.0 / 3.0;
 
 const wchar_t* const kUnitSuffixes[kCSSUnitCount] = {
     L"", L"", L"pt", L"pc", L"in", L"em", L"%", L"ex", L"cm", L"mm", L"px", L"", L"en", L"*", L"()",
@@ -77,7 +80,19 @@ QZ_CSSValueType ClassifyUnits(const wchar_t* text, int32_t length)
     return LookUpUnit(CQZ_String(text + start, end - start));
 }
 
+double ReadPixel2PointFactor()
+{
+    double factor = QZ_GetFloatSetting(kPixel2PointFactorKey);
+    return factor > 0.0 ? factor : kDefaultPixel2PointFactor;
+}
+
 } // namespace
+
+double QZ_GetPixel2PointFactor()
+{
+    static const double factor = ReadPixel2PointFactor();
+    return factor;
+}
 
 const wchar_t* QZ_GetCSSUnitSuffix(int32_t unit)
 {

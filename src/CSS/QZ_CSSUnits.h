@@ -37,6 +37,9 @@ bool QZ_CSSTextHasSign(const wchar_t* text, int32_t type);
 bool QZ_CSSTextHasDecimalPoint(const wchar_t* text, int32_t type);
 float QZ_ConvertCSSTextToPoints(const wchar_t* text, int32_t type);
 
+// Pixels per point: the setting "Pixel2PointFactor" when it is above 0, else 4/3; read once.
+double QZ_GetPixel2PointFactor();
+
 // em, ex, % and "*" come back unchanged: the caller resolves them against its reference.
 float QZ_ConvertToPoints(float number, int32_t unit);
 float QZ_ConvertToPixels(float number, int32_t unit);

@@ -1,68 +1,15 @@
-// CQZ_VFont: a face at a size, weight and slant, realised as a GDI font; its description and metrics records.
+// CQZ_VFont: a face at a size, weight and slant, realised as a GDI font.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Object.h"
 #include "QZ_String.h"
+#include "QZ_VFontDescription.h"
 
 class CQZ_VFrameContext;
 struct HDC__;
 struct HFONT__;
-
-// What a font is asked for by.
-class CQZ_VFontDescription
-{
-public:
-    float mSize = 12.0f;
-    int32_t mWeight = 400;
-    CQZ_String mFaceName;
-    uint8_t mItalic = 0;
-};
-
-// Font metrics in points; the primed values are divided by the screen factor once more.
-class CQZ_VFontMetrics
-{
-public:
-    enum : uint32_t { kStale = 1u << 0 };
-
-    float mHeight = 0.0f;
-    float mHeight2 = 0.0f;
-    float mAscent = 0.0f;
-    float mAscent2 = 0.0f;
-    float mDescent = 0.0f;
-    float mDescent2 = 0.0f;
-    float mExternalLeading = 0.0f;
-    float mAverageCharWidth = 0.0f;
-    uint32_t mFlags = kStale;
-};
-
-// The measures of one character, and the state the text style carries from character to character.
-class CQZ_VCharMetrics
-{
-public:
-    enum : uint8_t
-    {
-        kLowerCase = 1u << 0,
-        kSmallCapsSwitched = 1u << 1,
-        kSmallCapsSelected = 1u << 2,
-        kBoxStarts = 1u << 3,
-        kBoxEnds = 1u << 4,
-        kWantSmallCaps = 1u << 5,
-        kWantTransform = 1u << 6,
-    };
-
-    int32_t mCode = 0;
-    float mAdvance = 0.0f;
-    float mBreakAdvance = 0.0f;
-    float mA = 0.0f;
-    float mB = 0.0f;
-    float mC = 0.0f;
-    int32_t mPrevious = 0;
-    uint8_t mPreviousBoxStyle = 0;
-    uint8_t mBoxStyle = 0;
-    uint8_t mFlags = 0;
-};
 
 class CQZ_VFont : public CQZ_Exportable
 {
@@ -86,8 +33,9 @@ public:
     // The device height of the GDI font: the size in device units, rounded up, negated.
     int32_t GetDeviceHeight() const;
     void Realize();
-    void Select(HDC__* dc);
-    void Deselect(HDC__* dc);
+    // The GDI font, realised first; selected through a guard (CQP_SelectObjectGuard), which keeps
+    // the object to put back, so one font may be selected into several device contexts at once.
+    HFONT__* GetHandle();
     void DeleteHandle();
     const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
     void GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
@@ -116,5 +64,4 @@ private:
     CachedChar* mCharCache = nullptr;
     float mScale;
     HFONT__* mHandle = nullptr;
-    void* mPrevious = nullptr;
 };

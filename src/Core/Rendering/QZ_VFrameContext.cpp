@@ -1,28 +1,8 @@
-// The measuring context's font stack and font table, and the pixel factor.
+// The measuring context's font stack and font table.
 #include "QZ_VFrameContext.h"
 
-#include "QZ_SettingsStore.h"
 #include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
-
-namespace {
-
-const wchar_t* const kPixel2PointFactorKey = L"Pixel2PointFactor";
-constexpr double kDefaultPixel2PointFactor = 4.0 / 3.0;
-
-double ReadPixel2PointFactor()
-{
-    double factor = QZ_GetFloatSetting(kPixel2PointFactorKey);
-    return factor > 0.0 ? factor : kDefaultPixel2PointFactor;
-}
-
-} // namespace
-
-double QZ_GetPixel2PointFactor()
-{
-    static const double factor = ReadPixel2PointFactor();
-    return factor;
-}
 
 CQZ_VFrameContext::CQZ_VFrameContext(CQZ_DocumentContext* documentContext, bool constructionFlag)
     : mDocumentContext(documentContext), mFontStack(false),
@@ -54,13 +34,7 @@ void CQZ_VFrameContext::PopFont()
         mCurrentFont = nullptr;
         return;
     }
-    mCurrentFont = static_cast<CQZ_VFont*>(mFontStack[depth - 1]);
+    mCurrentFont = mFontStack.GetAt(depth - 1);
     mFontStack.RemoveAt(depth - 1);
     SelectCurrentFont();
-}
-
-void CQZ_VFrameContext::SelectCurrentFont()
-{
-    if (mDC && mCurrentFont)
-        mCurrentFont->Select(mDC);
 }
