@@ -132,8 +132,10 @@ int32_t CQZ_FilterModule_S_GraphicsFilter::RunPictureProgram(const CQZ_String& s
     if (program.IsEmpty())
         return PictureProgramFailed(L"Picture program %s not found: error %u\n", QZ_PICTURE_PROGRAM,
                                     static_cast<unsigned>(GetLastError()));
-    if (!QZ_CanHandToFilter(source) || !QZ_CanHandToFilter(target))
-        return kQZ_PictureProgramFailed;
+    for (const CQZ_String* path : {&source, &target}) {
+        if (!QZ_CanHandToFilter(*path))
+            return PictureProgramFailed(L"\"%s\" cannot be handed to the picture program\n", path->GetText());
+    }
     CQZ_String commandLine = QZ_QuoteCommandArgument(program);
     for (const CQZ_String* argument : {&mModuleName, &source, &target}) {
         commandLine += L" ";
