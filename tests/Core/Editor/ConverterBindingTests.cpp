@@ -8,6 +8,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_VApplication.h"
 #include "TestDebugOutput.h"
+#include "TestDoubles.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 #include "TestSystemState.h"
@@ -16,19 +17,10 @@ namespace {
 
 constexpr const char* kNotAvailableLine = "Import DLL (Wendlecast.dll) is not available. \n";
 
-std::wstring WindowsPath(const char* text)
-{
-    std::wstring path(text, text + strlen(text));
-    for (wchar_t& c : path)
-        if (c == L'/')
-            c = L'\\';
-    return path;
-}
-
 // The converter library double that lacks ConvertGraphics, in a folder of its own.
 std::wstring LibraryWithoutGraphicsFolder()
 {
-    return WindowsPath(TESSEL_CONVERTER_DOUBLES) + L"\\WithoutGraphics";
+    return QZ_TestConverterDoublePath(L"WithoutGraphics");
 }
 
 bool IsLoaded(const std::wstring& path)
