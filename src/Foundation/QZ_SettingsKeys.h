@@ -4,6 +4,9 @@
 // Every settings section lives under HKEY_CURRENT_USER\Software\<maker>\<product>.
 inline constexpr wchar_t kQZ_ProductName[] = L"Tessel";
 inline constexpr wchar_t kQZ_MakerName[] = L"Brelloc";
+// The section where a program of the maker keeps its own full path, under the key "Path".
+inline constexpr wchar_t kQZ_MiscSection[] = L"Misc";
+inline constexpr wchar_t kQZ_ProgramPathKey[] = L"Path";
 
 // Registered in the configuration defaults table (QZ_VApplication_C_Defaults.cpp).
 inline constexpr wchar_t kQZ_KeyAlwaysLockWithUI[] = L"AlwaysLockWithUI";

@@ -4,5 +4,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     QP_SelectAPIForPlatform();
+    // Modules are never looked for in the current folder, which a document's folder can be.
+    QP_SetDllDirectory(L"");
     return 0;
 }
