@@ -5,6 +5,7 @@
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_Socket.h"
 #include "TestSupport.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
+    QZ_StartWinSock();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     // Test programs and their shards run side by side: each gets a temporary folder of its own, so
