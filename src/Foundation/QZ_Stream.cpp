@@ -133,6 +133,38 @@ bool CQZ_Stream::SaveToFile(const CQZ_URL& url)
     return written;
 }
 
+void CQZ_Stream::TakeReference(CQZ_Stream* stream)
+{
+    if (!stream)
+        return;
+    CQZ_VThreadLockGuard guard(stream->GetLock());
+    guard.Lock(L"<unknown file>");
+    stream->AddRef();
+}
+
+void CQZ_Stream::DropReference(CQZ_Stream* stream)
+{
+    if (!stream)
+        return;
+    bool last = false;
+    {
+        CQZ_VThreadLockGuard guard(stream->GetLock());
+        guard.Lock(L"<unknown file>");
+        last = stream->Release() <= 0;
+    }
+    // The lock lives in the stream: it is deleted only after the guard let go.
+    if (last)
+        delete stream;
+}
+
+void CQZ_Stream::Truncate(int32_t length)
+{
+    if (!mFile || length < 0 || length > mFile->GetLength())
+        return;
+    mFile->SetLength(length);
+    SeekTo(length);
+}
+
 int32_t CQZ_Stream::GetPosition() const
 {
     return mFile ? mFile->GetPosition() : 0;
