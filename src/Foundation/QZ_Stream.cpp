@@ -1,6 +1,7 @@
 // The character stream's backings, raw bytes, positions, and reading and writing of characters.
 #include "QZ_Stream.h"
 
+#include <climits>
 #include <cstring>
 
 #include "QZ_DebugPrint.h"
@@ -163,6 +164,15 @@ void CQZ_Stream::Truncate(int32_t length)
         return;
     mFile->SetLength(length);
     SeekTo(length);
+}
+
+void CQZ_Stream::ReserveBytes(int32_t count)
+{
+    if (!IsMemory() || !mFile || count <= 0)
+        return;
+    int64_t size = int64_t(mFile->GetLength()) + count;
+    if (size <= INT32_MAX)
+        static_cast<CQZ_MemoryFile*>(mFile)->GrowFile(static_cast<int32_t>(size));
 }
 
 int32_t CQZ_Stream::GetPosition() const

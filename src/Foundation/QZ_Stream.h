@@ -102,6 +102,9 @@ public:
     static void DropReference(CQZ_Stream* stream);
     // Cuts a memory stream back to `length` bytes and moves to its end.
     void Truncate(int32_t length);
+    // Makes a memory stream's block hold `count` more bytes than it has, so that a body of a
+    // known size is taken without growing the block again and again.
+    void ReserveBytes(int32_t count);
 
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }

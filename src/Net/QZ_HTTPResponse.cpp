@@ -133,6 +133,9 @@ bool CQZ_HTTPResponse::EndHeaderLine()
         }
     } else if (empty) {
         mState = mHeadersOnly ? EState::kComplete : EState::kBody;
+        const int32_t length = mContentLength.load();
+        if (moOutput && mState == EState::kBody)
+            moOutput->ReserveBytes(length < kMaxReservedBody ? length : kMaxReservedBody);
     } else {
         ReadHeaderLine();
     }

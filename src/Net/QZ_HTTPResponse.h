@@ -17,6 +17,9 @@ public:
     static constexpr int32_t kLeadLength = 8;
     // A longer header line keeps its first bytes; only four short headers are read.
     static constexpr int32_t kMaxHeaderLine = 8192;
+    // The most room the output is given ahead for a body by its Content-Length, which a server
+    // can state wrongly.
+    static constexpr int32_t kMaxReservedBody = 64 * 1024 * 1024;
 
     CQZ_HTTPResponse();
 

@@ -247,6 +247,15 @@ TEST_F(URLOpener, OnlyFileFTPAndHTTPURLsAreOpened)
     EXPECT_TRUE(server.GetRequests().empty());
 }
 
+TEST_F(URLOpener, AnFTPFetchThatFailsIsRecorded)
+{
+    const std::wstring url = L"ftp://127.0.0.1:1/pub/file.htm";
+    EXPECT_FALSE(Open(url).opened);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Initiating ftp fetch of " + url + L"...\n"));
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"error: Could not ftp fetch '" + url + L"'.\n"));
+    EXPECT_TRUE(IsRecordedAsFailed(url));
+}
+
 TEST_F(URLOpener, AnErrorPageIsShownForADocumentButFailsAResourceAndBothAreRecorded)
 {
     QZ_REQUIRE_TEST_SERVICES();
