@@ -19,6 +19,7 @@ inline constexpr wchar_t kQZ_KeyStyleSheetFileExtensions[] = L"StyleSheetFileExt
 inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleSheetTemplateFileExtensions";
 inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
 inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveMethodForFrameSets";
+inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
 // Seconds a socket waits without progress before it gives up.
 inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
 inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";

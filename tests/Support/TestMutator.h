@@ -1,12 +1,12 @@
-// CQZ_TestMutator: seeded edits of fixtures for the robustness tests of readers.
+// CQZ_TestMutator: damages a fixture in a repeatable way for the robustness tests of readers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A small fixed generator, so that a failure can be repeated: each mutation changes, inserts
-// (one of the given special characters), erases, repeats or cuts at a few random places.
+// A small fixed generator, so that a failure can be repeated: changed, inserted, removed or
+// repeated units, or a cut.
 class CQZ_TestMutator
 {
 public:
