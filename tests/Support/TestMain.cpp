@@ -3,6 +3,7 @@
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_Socket.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     AddVectoredExceptionHandler(1, EchoDebugOutput);
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
+    QZ_StartWinSock();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     // Test programs and their shards run side by side: each gets a temporary folder of its own, so

@@ -171,8 +171,9 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"ListOnlyTrueTypeFonts", L"FALSE"},
     {L"LogFTPSession", L"TRUE"},
     {L"FTPTimeout", L"45"},
-    {L"SocketConnectTimeout", L"45"},
-    {L"SocketSendTimeout", L"45"},
+    {kQZ_KeySocketConnectTimeout, L"45"},
+    {kQZ_KeySocketSendTimeout, L"45"},
+    {kQZ_KeySocketReceiveTimeout, L"45"},
     {kQZ_KeyDoHeadingTagConversion, L"TRUE"},
 };
 
