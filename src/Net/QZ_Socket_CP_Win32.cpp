@@ -1,5 +1,5 @@
 // The socket's Windows Sockets calls: start-up, name look-up, connect, send and receive with polled waits.
-#include <winsock2.h>
+#include "QP_Windows.h"
 
 #include <cstring>
 

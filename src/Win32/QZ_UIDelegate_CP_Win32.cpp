@@ -1,5 +1,5 @@
 // The plain UI delegate's Windows part: the system beep.
-#include <windows.h>
+#include "QP_Windows.h"
 
 #include "QZ_UIDelegate.h"
 

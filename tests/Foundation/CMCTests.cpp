@@ -39,6 +39,8 @@ std::wstring CannotLoadBox(const std::wstring& name)
 class CMCTest : public ::testing::Test
 {
 protected:
+    CQZ_TestPrefixLock mPrefixLock; // first: taken before the guards below, let go after them
+
     CMCTest() { QZ_ResetCMCForTests(); }
     ~CMCTest() override { QZ_ResetCMCForTests(); }
 

@@ -104,3 +104,18 @@ CQZ_TestCurrentFolder::~CQZ_TestCurrentFolder()
 {
     SetCurrentDirectoryW(mOldFolder.c_str());
 }
+
+CQZ_TestPrefixLock::CQZ_TestPrefixLock() : mMutex(CreateMutexW(nullptr, FALSE, L"Local\\TesselTestPrefixState"))
+{
+    // An abandoned mutex (a test program that died holding it) is ours all the same.
+    if (mMutex != nullptr)
+        WaitForSingleObject(mMutex, INFINITE);
+}
+
+CQZ_TestPrefixLock::~CQZ_TestPrefixLock()
+{
+    if (mMutex != nullptr) {
+        ReleaseMutex(mMutex);
+        CloseHandle(mMutex);
+    }
+}

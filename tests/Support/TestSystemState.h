@@ -6,6 +6,21 @@
 
 #include "QP_Windows.h"
 
+// Holds the Wine prefix's shared state (registry keys and win.ini sections that tests of several programs
+// change) for one test: the shards of the test programs run in parallel processes over one prefix. Declare
+// it before the guards that change that state, so it is taken before them and let go after them.
+class CQZ_TestPrefixLock
+{
+public:
+    CQZ_TestPrefixLock();
+    ~CQZ_TestPrefixLock();
+    CQZ_TestPrefixLock(const CQZ_TestPrefixLock&) = delete;
+    CQZ_TestPrefixLock& operator=(const CQZ_TestPrefixLock&) = delete;
+
+private:
+    HANDLE mMutex;
+};
+
 // Sets an environment variable (null removes it) and restores the old value.
 class CQZ_TestEnvironmentVariable
 {

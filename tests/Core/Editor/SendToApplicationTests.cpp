@@ -29,6 +29,8 @@ std::wstring MiscSection(const wchar_t* product)
 class SendToTest : public ::testing::Test
 {
 protected:
+    CQZ_TestPrefixLock mPrefixLock; // first: taken before the guards below, let go after them
+
     SendToTest() : mEditor(&mDelegate) {}
 
     void Send(const wchar_t* target, const CQZ_URL& url) { QZ_SendToApplication(&mEditor, target, url); }
