@@ -228,6 +228,8 @@ public:
 protected:
     // A device the context draws on but does not own (a window's paint device, for one).
     void UseDC(HDC__* dc);
+    // A device the context owns from now on and deletes when it ends (a printer's, for one).
+    void TakeDC(HDC__* dc);
 
 private:
     // The current font is selected into the device through one guard, which puts the device's own
