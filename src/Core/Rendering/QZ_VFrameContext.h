@@ -198,6 +198,9 @@ public:
     bool IsRectVisible(const CQZ_Rect& rect) const;
     void PushClipRect(const CQZ_Rect& rect, CQZ_Rect& previous);
     void SetClipRect(const CQZ_Rect& rect);
+    // The rectangle moved by the origin and cut to the clip rectangle; false when nothing is left
+    // or no clip rectangle was set (the collecting walks add nothing then).
+    bool CutToClip(const CQZ_Rect& rect, CQZ_Rect& inside) const;
 
     // The screen font table, or the printing table when printing.
     CQZ_VFontTable& GetFontTable() const;
