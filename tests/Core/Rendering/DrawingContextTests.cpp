@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QP_BitmapCache.h"
 #include "QP_Windows.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValueRecords.h"
@@ -662,4 +663,60 @@ TEST(DrawingContextTest, ColoursOnAPaletteDeviceArePaletteRelativeAndNoColourIsN
     EXPECT_EQ(RGB(1, 1, 1), context.ToDeviceColor(nullptr));
     context.SetDrawingFlag(CQZ_VFrameContext_S_Drawing::kPaletteDevice, true);
     EXPECT_EQ(PALETTERGB(255, 0, 0), context.ToDeviceColor(&kRed));
+}
+
+namespace {
+
+// The test program's bitmap resource (tests/data/Bitmaps): 4 x 2 pixels, red, green, blue and
+// white over a black row.
+constexpr int32_t kStripes = 32001;
+const std::vector<COLORREF> kStripePixels = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 255),
+                                             RGB(0, 0, 0),   RGB(0, 0, 0),   RGB(0, 0, 0),   RGB(0, 0, 0)};
+
+} // namespace
+
+TEST(DrawingContextTest, ProgramBitmapsAreDrawnSnappedToDevicePixelsAtTheContextScale)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        CQZ_Point secondFactors;
+        int x, y, width, height; // where the stripes land
+    };
+    const Case cases[] = {
+        {"screen, no icon of the number", kScreenScale, CQZ_Point(1, 1), 2, 3, 4, 2},
+        {"zoomed: the cached bitmap", 2 * kScreenScale, CQZ_Point(2, 2), 4, 6, 8, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestBitmapDevice device(20, 24);
+        CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
+        context.SetScale(c.scale, c.scale);
+        context.SetSecondFactors(c.secondFactors);
+        // (1.4, 2.1) snaps to the screen pixel at (1.5, 2.25) points.
+    context.DrawIconResource(1.4f, 2.1f, kStripes);
+        std::vector<COLORREF> expected;
+        for (int line = 0; line < c.height; ++line)
+            for (int column = 0; column < c.width; ++column)
+                expected.push_back(kStripePixels[(line * 2 / c.height) * 4 + column * 4 / c.width]);
+        EXPECT_EQ(expected, device.Area(c.x, c.y, c.width, c.height));
+        EXPECT_EQ(RGB(255, 255, 255), device.At(c.x - 1, c.y));
+    }
+}
+
+TEST(DrawingContextTest, BitmapResourcesAreAlignedInTheirRectangleAndMissingOnesDrawNothing)
+{
+    CQZ_TestBitmapDevice device(20, 24);
+    CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
+    context.SetScale(kScreenScale, kScreenScale);
+    // The 3 x 1.5 point bitmap centred in (0, 0, 9, 6) lies at (3, 2.25): device pixels (4, 3).
+    context.DrawBitmapResource(kStripes, 2, 9, CQZ_Rect(0, 0, 9, 6));
+    EXPECT_EQ(kStripePixels, device.Area(4, 3, 4, 2));
+    EXPECT_EQ(CQP_BitmapCache::GetNormal(kStripes), CQP_BitmapCache::GetNormal(kStripes)) << "loaded once";
+    EXPECT_EQ(nullptr, CQP_BitmapCache::GetNormal(31999));
+    const std::vector<COLORREF> before = device.Area(0, 0, 20, 20);
+    context.DrawBitmapResource(31999, 2, 9, CQZ_Rect(0, 0, 9, 6));
+    context.DrawCachedBitmap(0, 0, 31999);
+    EXPECT_EQ(before, device.Area(0, 0, 20, 20));
 }
