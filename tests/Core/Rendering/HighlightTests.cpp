@@ -219,8 +219,19 @@ TEST(HighlightTest, OutlineCoversEachCellAtACornerOfTheBoundaryOnce)
 
 TEST(HighlightTest, OutlineOfRectanglesMeetingAtACornerShowsTheCornerOnce)
 {
-    CQZ_VHighlight highlight = MakeHighlight({CQZ_Rect(2, 2, 3, 3), CQZ_Rect(5, 5, 3, 3)});
-    highlight.MakeOutline();
-    std::vector<int> counts = CoverCounts(highlight);
-    EXPECT_EQ(1, counts[5 * kGrid + 5]);
+    struct Case
+    {
+        const char* name;
+        CQZ_Rect upper, lower;
+    };
+    const Case cases[] = {
+        {"the lower one to the right", CQZ_Rect(2, 2, 3, 3), CQZ_Rect(5, 5, 3, 3)},
+        {"the lower one to the left", CQZ_Rect(5, 2, 3, 3), CQZ_Rect(2, 5, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_VHighlight highlight = MakeHighlight({c.upper, c.lower});
+        highlight.MakeOutline();
+        EXPECT_EQ(1, CoverCounts(highlight)[5 * kGrid + 5]);
+    }
 }
