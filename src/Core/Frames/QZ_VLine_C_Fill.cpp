@@ -360,7 +360,9 @@ bool CQZ_VLineFiller::FitsVertically() const
 
 CQZ_VLineFiller::Step CQZ_VLineFiller::TestWidth(int32_t code)
 {
-    if (mBreakPosition + mMeasure.mBreakAdvance <= mBreakLimit || code == kNewlineChar || code == kReturnChar)
+    // Blanks waiting behind the last word count: the word after them must fit with them.
+    const float after = mBreakPosition + mPendingBreak + mMeasure.mBreakAdvance;
+    if (after <= mBreakLimit || code == kNewlineChar || code == kReturnChar)
         return kPlace;
     if (mLine.GetRunCount() == 0)
         return kPlace;
@@ -452,7 +454,7 @@ void CQZ_VLineFiller::AppendCharacter(int32_t index, int32_t code, int32_t kind,
     case CQZ_VRun::kKindText:
     case CQZ_VRun::kKindObject: {
         if (!outOfFlow) {
-            const float width = kind == CQZ_VRun::kKindObject ? mCurrentRun->moExtra->mWidth : mMeasure.mAdvance;
+            const float width = kind == CQZ_VRun::kKindObject ? mLine.GetRunWidth(*mCurrentRun) : mMeasure.mAdvance;
             const float breakWidth = kind == CQZ_VRun::kKindObject ? width : mMeasure.mBreakAdvance;
             mLine.mNaturalWidth += width;
             mBreakPosition += breakWidth;

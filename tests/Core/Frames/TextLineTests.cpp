@@ -5,7 +5,10 @@
 #include <string>
 
 #include "FrameTestSupport.h"
+#include "QZ_ContentRange.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
@@ -22,10 +25,24 @@ class TextLineTest : public ::testing::Test, protected CQZ_TestLayoutContext
 protected:
     CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, float height = 1000)
     {
-        mFrame.reset();
+        return LayOutIn(nullptr, paragraph, width, height);
+    }
+    // With a parent, the text frame is its first child.
+    CQZ_VFrame_S_Text& LayOutIn(CQZ_VFrame_S_Box* parent, CQZ_Content_S_Paragraph* paragraph, float width, float height)
+    {
+        mOwner.reset();
         mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
         mParagraph = paragraph;
-        mFrame.reset(QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph));
+        mFrame = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
+        mOwner.reset(mFrame);
+        if (parent) {
+            mOwner.release();
+            parent->AppendChild(mFrame);
+            mOwner.reset(parent);
+        }
+        // As the parent box does before laying a child out; the sizes are the test's own.
+        mFrame->SetAvailableSize(CQZ_Point(width, height));
+        mFrame->ComputeSize(mContext);
         mFrame->SetAvailableContentSize(CQZ_Point(width, height));
         mContext.PushElement(paragraph);
         mPass.mLayoutContext = &mContext;
@@ -55,9 +72,31 @@ protected:
         return text;
     }
 
+    // The lines' lengths add up to the text and its end, each starts where the last ended, and
+    // no two runs of a line overlap.
+    void ExpectLinesCoverTheText() const
+    {
+        int32_t next = 0;
+        for (int32_t i = 0; i < LineCount(); ++i) {
+            const CQZ_VLine& line = Line(i);
+            ASSERT_EQ(next, line.GetFirst()) << "line " << i;
+            int32_t runEnd = line.GetFirst();
+            for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+                const CQZ_VRun& run = *line.GetRun(r);
+                ASSERT_LE(runEnd, run.mStart) << "line " << i << " run " << r;
+                runEnd = run.mStart + run.mLength;
+            }
+            ASSERT_LE(runEnd, line.GetFirst() + line.GetLength()) << "line " << i;
+            next += line.GetLength();
+        }
+        EXPECT_EQ(mParagraph->GetCharacterCount() + 1, next);
+    }
+
     std::unique_ptr<CQZ_Content> mBody;
     CQZ_Content_S_Paragraph* mParagraph = nullptr;
-    std::unique_ptr<CQZ_VFrame_S_Text> mFrame;
+    // The text frame, or the parent that owns it; made after the content, so deleted before it.
+    std::unique_ptr<CQZ_VFrame> mOwner;
+    CQZ_VFrame_S_Text* mFrame = nullptr;
     CQZ_VLayoutPass mPass;
     bool mLaidOut = false;
 };
@@ -153,6 +192,151 @@ TEST_F(TextLineTest, TabsTakeTheirWidthFromTheNextStop)
         LayOut(c.mText, 100, {{L"text-tab-stops", c.mStops}});
         ASSERT_EQ(CQZ_VRun::kKindTab, Line(0).GetRun(c.mTabRun)->GetKind());
         EXPECT_FLOAT_EQ(c.mWidth, Line(0).GetRunWidth(*Line(0).GetRun(c.mTabRun)));
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, AParagraphThatFitsIsALastFragmentAndALineWithoutRoomIsDropped)
+{
+    LayOut(L"aaaa bbbb", 80);
+    EXPECT_TRUE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+    mContext.PopElement();
+
+    LayOut(QZ_TestParagraph(L"aaaa bbbb"), 80, 5);
+    EXPECT_FALSE(mLaidOut);
+    EXPECT_EQ(0, LineCount());
+    EXPECT_TRUE(mContext.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull));
+}
+
+TEST_F(TextLineTest, TheFirstLineAtTheTopOfAPageIsKeptEvenWhenTooTall)
+{
+    mContext.SetFlag(CQZ_VFrameContext::kPaged, true);
+    LayOutIn(new CQZ_VFrame_S_Box_S_PageFrame, QZ_TestParagraph(L"aaaa bbbb"), 30, 5);
+    EXPECT_TRUE(mLaidOut);
+    ASSERT_EQ(1, LineCount());
+    EXPECT_EQ("aaaa ", LineText(0));
+    EXPECT_FALSE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+}
+
+TEST_F(TextLineTest, TruncatingGivesBackTheLastLinesAndPutsTheCursorBehindTheKeptOnes)
+{
+    LayOut(L"aaaa bbbb cccc dddd eeee", 30);
+    ASSERT_EQ(5, LineCount());
+    EXPECT_TRUE(mFrame->TruncateLast(2, mPass));
+    ASSERT_EQ(3, LineCount());
+    EXPECT_EQ(14, mFrame->GetLastIndex());
+    EXPECT_FALSE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+    mContext.ResumePendingCursor();
+    EXPECT_EQ(15, mContext.GetCurrentCursor()->GetIndex());
+    EXPECT_FALSE(mFrame->TruncateLast(3, mPass)) << "giving back every line leaves nothing";
+}
+
+TEST_F(TextLineTest, AnEditRebuildsFromTheChangedLineOrTheOneBefore)
+{
+    struct Case
+    {
+        int32_t mCode;
+        int32_t mKept;
+    } cases[] = {{4, 2}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mCode);
+        LayOut(L"aaaa bbbb cccc dddd eeee ffff", 30);
+        ASSERT_EQ(6, LineCount());
+        // A mark a rebuilt line loses: kept lines are neither made again nor placed again.
+        const CQZ_VLine* before[6];
+        for (int32_t i = 0; i < 6; ++i) {
+            before[i] = &Line(i);
+            mFrame->GetLines().GetAt(i)->SetPosition(-1, Line(i).GetY());
+        }
+        mParagraph->InsertChar(12, L'x', false);
+        CQZ_LayoutUpdate update;
+        update.SetCode(c.mCode);
+        update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 12})));
+        mContext.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &mContext;
+        mFrame->FinishLayout(pass);
+        mContext.SetLayoutUpdate(nullptr);
+        ASSERT_EQ(6, LineCount());
+        for (int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(i < c.mKept, before[i] == &Line(i) && Line(i).GetX() == -1) << "line " << i;
+        EXPECT_EQ("ccxcc ", LineText(2));
+        EXPECT_FLOAT_EQ(24, Line(2).GetY());
+        ExpectLinesCoverTheText();
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, ABlankRunLongerThanAnyWordAndAVeryLongParagraphKeepTheirIndexes)
+{
+    std::wstring text = L"a" + std::wstring(5000, L' ') + L"b";
+    LayOut(text.c_str(), 100);
+    ASSERT_EQ(2, LineCount());
+    EXPECT_EQ(5001, Line(0).GetLength());
+    ASSERT_EQ(2, Line(0).GetRunCount());
+    EXPECT_EQ(5000, Line(0).GetRun(1)->mLength);
+    EXPECT_EQ(5001, Line(1).GetFirst());
+    EXPECT_EQ(CQZ_VRun::kKindText, Line(1).GetRun(0)->GetKind());
+    mContext.PopElement();
+
+    std::wstring words;
+    while (words.size() < 1100000)
+        words += L"abcd efghij ";
+    LayOut(QZ_TestParagraph(words.c_str()), 200, 1e9f);
+    ExpectLinesCoverTheText();
+    EXPECT_TRUE(Line(LineCount() - 1).HasFlag(CQZ_VLine::kEndsWithNewline));
+}
+
+TEST_F(TextLineTest, TabElementsWithoutFramesTakeNoWidthAndTheTextFollows)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mPattern; // "T" stands for a tab element
+    } cases[] = {
+        {"starting with one", L"Taaa bbb"},
+        {"holding some", L"aa T bb TT cc"},
+        {"made only of them", L"TTTT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto* paragraph = QZ_TestParagraph(L"");
+        for (const wchar_t* p = c.mPattern; *p; ++p) {
+            if (*p == L'T')
+                paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else
+                paragraph->AppendCharacter(*p);
+        }
+        LayOut(paragraph, 30);
+        EXPECT_TRUE(mLaidOut);
+        ExpectLinesCoverTheText();
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
+{
+    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T'};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int32_t round = 0; round < 3000; ++round) {
+        auto* paragraph = QZ_TestParagraph(L"");
+        const uint32_t length = next(60);
+        for (uint32_t i = 0; i < length; ++i) {
+            const wchar_t piece = kPieces[next(sizeof(kPieces) / sizeof(kPieces[0]))];
+            if (piece == L'T')
+                paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else
+                paragraph->AppendCharacter(piece);
+        }
+        const float width = static_cast<float>(1 + next(200));
+        SCOPED_TRACE(testing::Message() << "round " << round << " width " << width);
+        LayOut(paragraph, width);
+        ASSERT_TRUE(mLaidOut);
+        ExpectLinesCoverTheText();
         mContext.PopElement();
     }
 }
