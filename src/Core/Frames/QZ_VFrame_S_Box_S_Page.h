@@ -7,6 +7,14 @@
 class CQZ_VFrame_S_Box_S_Page : public TQZ_FrameKind<kFrameKindPage, CQZ_VFrame_S_Box>
 {
 public:
+    // Its size comes from the page, not from what it holds.
+    CQZ_VFrame_S_Box_S_Page()
+    {
+        SetBoxFlag(kHeightFollowsContent, false);
+        SetBoxFlag(kWidthFollowsContent, false);
+    }
+
+    bool IsPageBox() const override { return true; }
     bool IsPage() const override { return true; }
     bool IsContentFrame() const override { return false; }
     bool HasContent() const override { return false; }
