@@ -26,6 +26,7 @@ public:
         kLineFitted = 1u << 2,
         kLineEndedBeforeStyle = 1u << 3, // the line ended before a style run that needs a line of its own
         kLineFillResults = 0x0E,
+        kNoNarrowing = 1u << 4, // floats move what is placed below them instead of narrowing it
     };
     enum LevelFlag : uint8_t
     {
