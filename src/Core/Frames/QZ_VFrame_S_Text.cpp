@@ -122,6 +122,7 @@ void CQZ_VFrame_S_Text::ResetWidths(CQZ_VFrameContext_S_Layout& context)
 bool CQZ_VFrame_S_Text::Layout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CheckSpellingIfShown(context);
     CQZ_VLayoutPass child;
     child.InitFromParent(pass);
     SetFlag(kValid, false);
@@ -356,6 +357,18 @@ void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
     if (!update)
         return;
     pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
+    switch (update->GetCode()) {
+    case 2:
+    case 3:
+    case 4:
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case 16:
+    case CQZ_LayoutUpdate::kRangeRelayout:
+        CheckSpellingIfShown(*pass.mLayoutContext);
+        break;
+    default:
+        break;
+    }
     switch (update->GetCode()) {
     case 2:
     case 3:

@@ -31,6 +31,13 @@ public:
     float GetBaseline() const override;
     float GetBaselineInParent() const override;
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
+    int32_t UpdateContent(CQZ_VFrameContext_S_Update& context) override;
+    int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
+    bool HandleMessage(CQZ_VFrameMessage& message) override;
+    int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    // Each line adds its whole rectangle, in this frame's content coordinates and clip.
+    void CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context);
     // True without lines or when overflowing, else when the last line ends the paragraph.
     virtual bool ComputeIsLastFragment() const;
 
@@ -57,6 +64,8 @@ public:
 
 private:
     void SizeAdvances(int32_t count);
+    // Checks the paragraph once, on the editor's checker, when the view shows spelling marks.
+    void CheckSpellingIfShown(CQZ_VFrameContext& context);
 
     TQZ_ObjectArray<CQZ_VLine> mLines{true};
     float* mAdvances = nullptr;

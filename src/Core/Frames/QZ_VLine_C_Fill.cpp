@@ -189,7 +189,9 @@ void CQZ_VLineFiller::Prepare()
 {
     if (const CQZ_CSSTextAlignValue* align = mLine.GetFrame()->GetTextAlignment(mContext)) {
         mAlignType = align->mKind;
-        mAlignCharacter = align->mCharacter;
+        // Only alignment on a character has a prefix to measure.
+        if (mAlignType == CQZ_VLine::kAlignOnCharacter)
+            mAlignCharacter = align->mCharacter;
     }
     mMeasure.mFlags = CQZ_VCharMetrics::kWantSmallCaps | CQZ_VCharMetrics::kWantTransform;
     mPass.mLineBox[CQZ_VLayoutPass::kExternalLeading] = 0.0f;

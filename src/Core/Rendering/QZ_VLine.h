@@ -12,7 +12,12 @@ class CQZ_Content;
 class CQZ_VFrame;
 class CQZ_VFrame_S_Text;
 class CQZ_VFrameContext;
+class CQZ_VFrameContext_S_Drawing;
+class CQZ_VFrameContext_S_Highlight;
 class CQZ_VFrameContext_S_Layout;
+class CQZ_VFrameContext_S_Pick;
+class CQZ_VFrameContext_S_Update;
+class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
 
 // Made on first need; all zero when made. The object frame and the display text are owned.
@@ -168,6 +173,16 @@ public:
     void LayoutTabs(CQZ_VLayoutPass& pass);
     void Justify(CQZ_VLayoutPass& pass);
     void ApplyCharacterAlignment(CQZ_VLayoutPass& pass);
+    // Painting, picking and highlighting stand here in their least form: nothing is drawn, updated,
+    // collected or hit.
+    void Draw(CQZ_VFrameContext_S_Drawing& context);
+    int32_t Update(CQZ_VFrameContext_S_Update& context);
+    void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t HitTest(CQZ_VFrameContext_S_Pick& context);
+    // The alignment-prefix message raises the message's value to the line's prefix width and
+    // stays unhandled, so that every line of a column reports.
+    bool HandleMessage(CQZ_VFrameMessage& message);
     // Whether the line contains the paragraph's alignment character (then the prefix width counts).
     bool HasAlignCharacter() const { return mHasAlignCharacter; }
 

@@ -340,3 +340,15 @@ TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
         mContext.PopElement();
     }
 }
+
+TEST_F(TextLineTest, AParagraphIsCheckedWhenTheViewShowsSpellingMarks)
+{
+    LayOut(L"wrod", 80);
+    EXPECT_FALSE(mParagraph->IsSpellingChecked());
+    mContext.PopElement();
+
+    mContext.SetViewFlag(CQZ_VFrameContext::kSpellingMarks, true);
+    LayOut(L"wrod", 80);
+    EXPECT_TRUE(mParagraph->IsSpellingChecked());
+    EXPECT_EQ(nullptr, mParagraph->FindMisspellingsInRange(0, 4)) << "without the editor's checker nothing is marked";
+}
