@@ -81,9 +81,11 @@ public:
     uint16_t GetCharAt(int32_t index) const;
     void AppendText(const wchar_t* text);
     int32_t GetElementCount() const { return mElements.GetSize(); }
+    // The n-th inline element in text order, or null outside the list.
+    CQZ_Content* GetNthElement(int32_t n) const;
+    // The element whose position index is the index; null at the paragraph end, where no element
+    // stands and outside the text.
     CQZ_Content* GetElementAt(int32_t index) const;
-    // The element whose position is the index, or null.
-    CQZ_Content* FindElementAt(int32_t index) const;
     void InsertChar(int32_t index, wchar_t code, bool extend);
     // Takes ownership of the element.
     void InsertElement(int32_t index, CQZ_Content* element);

@@ -71,10 +71,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             headingName.Format(L"H%d", level);
             context.Write(L"<");
             context.WriteTagName(headingName);
-            if (GetTag().GetAttributeCount() > 0) {
-                context.Write(L" ");
-                GetTag().ExportAttributes(context);
-            }
+            GetTag().ExportAttributes(context);
         } else {
             GetTag().ExportStartTagOpen(context);
         }
@@ -82,10 +79,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
             CQZ_HTMLTag scratch(GetTag().GetName());
             AddExportAttributes(context, scratch);
-            if (scratch.GetAttributeCount() > 0) {
-                context.Write(L" ");
-                scratch.ExportAttributes(context);
-            }
+            scratch.ExportAttributes(context);
         }
         context.Write(L">");
     }
@@ -114,7 +108,7 @@ void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& c
     } else {
         switch (code) {
         case kElementCharacter:
-            if (CQZ_Content* element = FindElementAt(index))
+            if (CQZ_Content* element = GetElementAt(index))
                 element->Export(context);
             break;
         case kWordBreak:

@@ -58,7 +58,7 @@ void CQZ_Content_S_Paragraph::ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFE
         mAttributes.ExportICFBeginAt(i, writer);
         const uint16_t code = GetCharAt(i);
         if (code == kElementCharacter) {
-            if (CQZ_Content* element = FindElementAt(i))
+            if (CQZ_Content* element = GetElementAt(i))
                 element->ExportICF(writer);
         } else if (code == kTab) {
             writer.BeginRecord(L"TAB");

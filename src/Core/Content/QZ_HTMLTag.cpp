@@ -270,9 +270,6 @@ void CQZ_HTMLTag::ExportStartTagOpen(CQZ_ExportContext& context)
 {
     context.Write(L"<");
     context.WriteTagName(mName);
-    if (GetAttributeCount() == 0)
-        return;
-    context.Write(L" ");
     ExportAttributes(context);
 }
 
@@ -308,11 +305,12 @@ bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& nam
     return false;
 }
 
+// The blank before an attribute comes out only with the attribute, whoever writes it: a hook may
+// also leave the attribute out.
 void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
 {
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
-        if (i > 0)
-            context.Write(L" ");
+        context.DeferBlank();
         const CQZ_String& text = GetValue(i)->GetText();
         if (OfferToHooks(context, mNames[i], text))
             continue;
@@ -322,6 +320,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
         context.Write(L"=");
         context.WriteAttributeValue(text, false, false);
     }
+    context.DropDeferredBlank();
 }
 
 void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context)

@@ -78,6 +78,7 @@ public:
     // renamed the class, after which the owner applies the tag again.
     bool HandleClassNotification(CQZ_ContentNotification& notification);
     void ExportEndTag(CQZ_ExportContext& context);
+    // Each attribute after one blank; a hook may write an attribute itself or leave it out.
     void ExportAttributes(CQZ_ExportContext& context);
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
 

@@ -67,14 +67,13 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
     float word = 0;
     float line = 0;
     bool measuredAny = false;
-    int32_t nextElement = 0;
     CQZ_VCharMetrics record;
     record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
     text.SelectFont(context);
     for (int32_t i = 0; i <= characters.GetSize(); ++i) {
         const int32_t code = i < characters.GetSize() ? characters[i] : 10;
         if (code == CQZ_Content_S_Paragraph::kElementCharacter) {
-            CQZ_Content* inlineElement = paragraph.GetElementAt(nextElement++);
+            CQZ_Content* inlineElement = paragraph.GetElementAt(i);
             const float extras = inlineElement ? HorizontalExtras(inlineElement->GetComputedStyleFor(context)) : 0.0f;
             widths.Widen({extras, extras});
             word = 0;

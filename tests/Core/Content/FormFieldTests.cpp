@@ -219,6 +219,29 @@ TEST(FormFieldTest, AlignAndPresentationalAttributesBecomeTheFieldsOwnStyle)
     }
 }
 
+// The parser keeps a text area's line ends, so the export adds none: what is read is written back.
+TEST(FormFieldTest, TextAreaEndTagFollowsTheDefaultText)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"a<b", L"<TEXTAREA name=t>a&lt;b</TEXTAREA>"},
+        {L"one\ntwo\n", L"<TEXTAREA name=t>one\ntwo\n</TEXTAREA>"},
+        {L"", L"<TEXTAREA name=t></TEXTAREA>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.text));
+        std::unique_ptr<TextArea> area(QZ_TestElement<TextArea>(TextArea::kType, {{L"name", L"t"}}));
+        for (const wchar_t* p = c.text; *p; ++p)
+            area->AppendDefaultChar(*p);
+        CQZ_ElementExport exporter;
+        exporter.mContext.SetFlag(CQZ_ExportContext::kUpperCaseTags, true);
+        EXPECT_EQ(exporter(*area), CQZ_String(c.expected));
+    }
+}
+
 TEST(FormFieldTest, EachKindSubmitsItsPairs)
 {
     struct Case

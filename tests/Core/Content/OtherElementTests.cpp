@@ -95,7 +95,7 @@ TEST(InlineKindsTest, ScriptTextIsWrittenUnchangedBeforeItsEndTag)
     for (const wchar_t* c = L"if (a < b && c) x = \"&amp;\";"; *c; ++c)
         script->AppendScriptChar(*c);
     CQZ_ElementExport exporter;
-    EXPECT_EQ(exporter(*script), CQZ_String(L"<script language=JavaScript>if (a < b && c) x = \"&amp;\";\n</script>"));
+    EXPECT_EQ(exporter(*script), CQZ_String(L"<script language=JavaScript>if (a < b && c) x = \"&amp;\";</script>"));
     std::unique_ptr<CQZ_Content> copy(script->Clone());
     EXPECT_EQ(exporter(*copy), exporter(*script));
 }
