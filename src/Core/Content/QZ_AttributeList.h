@@ -10,16 +10,27 @@ class CQZ_ExportContext;
 class CQZ_ICFWriter;
 
 // Copying the list clones every run when it owns them and copies the pointers otherwise.
+// Appending at the end is the parser's path: the open runs that reach the end follow it through
+// the list's own end, so an appended character costs the same under any number of open runs.
+// Runs added or shifted through the list are walked again at the next append.
 class CQZ_AttributeList : public CQZ_PointerArray
 {
 public:
     CQZ_AttributeList() : CQZ_PointerArray(true) {}
+    CQZ_AttributeList(const CQZ_AttributeList& other) : CQZ_PointerArray(other) {}
+    CQZ_AttributeList& operator=(const CQZ_AttributeList& other);
+    ~CQZ_AttributeList();
 
     CQZ_Attribute* GetRun(int32_t index) const;
+    // A run that followed another list's end takes that end over first; an open run that
+    // reaches the followed end follows it at once.
     void AddRun(CQZ_Attribute* run);
 
     void ShiftAllForInsert(int32_t position, bool extend);
+    // A character appended at the position: open runs that reach it take it in.
     void ExtendOpenAtEnd(int32_t position);
+    // Every run keeps its end as its own again (when the paragraph is parsed).
+    void StopFollowing();
     // Removes and deletes the runs the deletion empties away; true when any went.
     bool RemoveAtDelete(int32_t position);
     // Start tags in list order, end tags in reverse list order, so runs nest when written.
@@ -28,4 +39,9 @@ public:
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
     void InvalidateAll();
+
+private:
+    int32_t mFollowedEnd = 0;
+    // Every open run that reaches mFollowedEnd follows it.
+    bool mFollowersSynced = false;
 };

@@ -84,6 +84,10 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_
     if (tag)
         run->AttachTag(tag);
     run->ImportAttributes(parser);
+    // While the parser builds the paragraph nothing has computed its styles yet; its close
+    // invalidates them all.
+    if (IsOpen())
+        return;
     InvalidateRuns();
     InvalidateStyle();
 }
@@ -100,14 +104,27 @@ void CQZ_Content_S_Paragraph::CloseAttribute(int32_t type, CQZ_HTMLTag* tag)
     delete tag;
 }
 
+// The parser asks about the runs it opened last.
 bool CQZ_Content_S_Paragraph::IsAttributeOpen(int32_t type)
 {
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
+    for (int32_t i = mAttributes.GetSize() - 1; i >= 0; --i) {
         CQZ_Attribute* run = GetAttributeAt(i);
         if (run->GetType() == type && run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mText.GetSize())
             return true;
     }
     return false;
+}
+
+void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragraph& previous)
+{
+    for (int32_t i = 0; i < previous.GetAttributeCount(); ++i) {
+        const CQZ_Attribute* run = previous.GetAttributeAt(i);
+        if (!run->HasFlag(CQZ_Attribute::kOpen) || run->GetEnd() != previous.GetCharacterCount())
+            continue;
+        CQZ_Attribute* copy = run->Clone();
+        copy->SetBounds(mText.GetSize(), mText.GetSize());
+        mAttributes.AddRun(copy);
+    }
 }
 
 void CQZ_Content_S_Paragraph::CloseAllAttributes()
