@@ -10,16 +10,18 @@ class CQZ_Bookmark : public CQZ_CloneableExportable
 {
 public:
     CQZ_Bookmark() = default;
-    CQZ_Bookmark(const CQZ_URL& url, const wchar_t* title, const wchar_t* kind) : mURL(url), mTitle(title), mKind(kind) {}
+    explicit CQZ_Bookmark(const CQZ_URL& url) : mURL(url) {}
 
     CQZ_Bookmark* Clone() const override { return new CQZ_Bookmark(*this); }
 
     const CQZ_URL& GetURL() const { return mURL; }
     const CQZ_String& GetTitle() const { return mTitle; }
-    const CQZ_String& GetKind() const { return mKind; }
+    void SetTitle(const wchar_t* title) { mTitle = title; }
+    const CQZ_String& GetKindText() const { return mKindText; }
+    void SetKindText(const wchar_t* kind) { mKindText = kind; }
 
 private:
     CQZ_URL mURL;
     CQZ_String mTitle;
-    CQZ_String mKind;
+    CQZ_String mKindText;
 };

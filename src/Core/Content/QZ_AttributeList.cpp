@@ -12,6 +12,7 @@ CQZ_AttributeList& CQZ_AttributeList::operator=(const CQZ_AttributeList& other)
 {
     if (this != &other) {
         StopFollowing();
+        mOpenRuns.clear();
         CQZ_PointerArray::operator=(other);
     }
     return *this;
@@ -33,6 +34,43 @@ void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
         run->FollowEnd(&mFollowedEnd);
     else if (run->GetStart() > mFollowedEnd)
         mFollowersSynced = false;
+}
+
+void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
+{
+    run->SetFlag(CQZ_Attribute::kOpen, true);
+    AddRun(run);
+    mOpenRuns.push_back(run);
+}
+
+CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
+{
+    for (auto run = mOpenRuns.rbegin(); run != mOpenRuns.rend(); ++run)
+        if ((*run)->GetType() == type && (*run)->HasFlag(CQZ_Attribute::kOpen) && (*run)->GetEnd() == end)
+            return *run;
+    return nullptr;
+}
+
+void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
+{
+    run->SetFlag(CQZ_Attribute::kOpen, false);
+    for (size_t i = mOpenRuns.size(); i-- > 0;) {
+        if (mOpenRuns[i] == run) {
+            mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
+{
+    for (int32_t i = index; !mOpenRuns.empty() && i < index + count && i < GetSize(); ++i) {
+        CQZ_Attribute* run = GetRun(i);
+        for (size_t n = mOpenRuns.size(); n-- > 0;)
+            if (mOpenRuns[n] == run)
+                mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    CQZ_PointerArray::RemoveAt(index, count);
 }
 
 void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)
@@ -73,8 +111,9 @@ bool CQZ_AttributeList::RemoveAtDelete(int32_t position)
     for (int32_t i = GetSize() - 1; i >= 0; --i) {
         if (!GetRun(i)->ShiftForDelete(position))
             continue;
-        delete GetRun(i);
+        CQZ_Attribute* run = GetRun(i);
         RemoveAt(i);
+        delete run;
         removed = true;
     }
     return removed;

@@ -87,8 +87,7 @@ void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
         for (int32_t i = 0; i < pending->GetSize(); ++i) {
             CQZ_Attribute* run = pending->GetAt(i)->Clone();
             run->SetBounds(mText.GetSize(), mText.GetSize());
-            run->SetFlag(CQZ_Attribute::kOpen, true);
-            mAttributes.AddRun(run);
+            mAttributes.AddOpenRun(run);
         }
     }
 }
@@ -103,10 +102,11 @@ void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
     InvalidateStyle();
 }
 
-// The runs stop following the end the parser appended at.
+// The runs stop following the end the parser appended at, and no end tag looks for them again.
 void CQZ_Content_S_Paragraph::EndParse()
 {
     mAttributes.StopFollowing();
+    mAttributes.ForgetOpenRuns();
     CQZ_Content::EndParse();
 }
 

@@ -1,4 +1,4 @@
-// CQZ_ParserInput: reading the rest of the stream in pieces, and handing the position back to it.
+// CQZ_ParserInput: taking the rest of a stream in place or reading it at once, and handing the position back.
 #include "QZ_ParserInput.h"
 
 #include <climits>
@@ -12,26 +12,30 @@ constexpr int32_t kPiece = 64 * 1024;
 } // namespace
 
 CQZ_ParserInput::CQZ_ParserInput(CQZ_Stream& stream)
-    : mStream(stream), mLine(stream.GetLine()), mUnitSize(stream.IsEightBitInput() ? 1 : 2), mNoCommentEndFrom(INT_MAX)
+    : mStream(stream), mWide(!stream.IsEightBitInput()), mInPlace(stream.IsMemory() && stream.GetMemoryBuffer()),
+      mLine(stream.GetLine()), mNoCommentEndFrom(INT_MAX)
 {
-    std::vector<uint8_t> bytes;
-    uint8_t piece[kPiece];
-    for (int32_t count; (count = stream.ReadBytes(piece, kPiece)) > 0;)
-        bytes.insert(bytes.end(), piece, piece + count);
-    const size_t units = bytes.size() / static_cast<size_t>(mUnitSize);
-    mText.resize(units);
-    for (size_t i = 0; i < units; ++i)
-        mText[i] = mUnitSize == 1 ? bytes[i] : static_cast<wchar_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    mLength = static_cast<int32_t>(units);
+    const int32_t unit = mWide ? 2 : 1;
+    if (mInPlace) {
+        const int32_t start = stream.GetPosition();
+        mBytes = stream.GetMemoryBuffer() + start;
+        mLength = (stream.GetByteLength() - start) / unit;
+        return;
+    }
+    std::vector<uint8_t> piece(kPiece);
+    for (int32_t count; (count = stream.ReadBytes(piece.data(), kPiece)) > 0;)
+        mRead.insert(mRead.end(), piece.begin(), piece.begin() + count);
+    mBytes = mRead.data();
+    mLength = static_cast<int32_t>(mRead.size()) / unit;
     // An odd last byte of a 16-bit stream is no character; the stream keeps it unread.
-    const int32_t unread = static_cast<int32_t>(bytes.size() - units * static_cast<size_t>(mUnitSize));
-    if (unread)
-        stream.SeekRelative(-unread);
+    if (static_cast<int32_t>(mRead.size()) % unit)
+        stream.SeekRelative(-1);
 }
 
 CQZ_ParserInput::~CQZ_ParserInput()
 {
-    mStream.SeekRelative(-(mLength - mPosition) * mUnitSize);
+    const int32_t unit = mWide ? 2 : 1;
+    mStream.SeekRelative(mInPlace ? mPosition * unit : -(mLength - mPosition) * unit);
     mStream.SetLine(mLine);
 }
 
@@ -39,7 +43,7 @@ int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
 {
     int32_t copied = 0;
     for (; copied < count && mPosition + copied < mLength; ++copied)
-        buffer[copied] = mText[mPosition + copied];
+        buffer[copied] = At(mPosition + copied);
     return copied;
 }
 

@@ -6,9 +6,10 @@
 
 class CQZ_Stream;
 
-// The rest of a stream read at once, so that the scanner steps through memory; a parser and
-// the parsers nested in it share one input. Made on the stack by the outermost parse; when it
-// goes, the stream stands after what was read, with its line counter brought along.
+// The rest of a stream seen as one run of 8-bit or UTF-16 units, so that the scanner steps
+// through memory: a memory stream's own block, or a file's rest read at once. A parser and the
+// parsers nested in it share one input. Made on the stack by the outermost parse; when it goes,
+// the stream stands after what was read, with its line counter brought along.
 class CQZ_ParserInput
 {
 public:
@@ -21,13 +22,13 @@ public:
 
     CQZ_Stream& GetStream() const { return mStream; }
     bool AtEnd() const { return mPosition >= mLength; }
-    int32_t Peek() const { return AtEnd() ? kEnd : mText[mPosition]; }
-    int32_t PeekAt(int32_t ahead) const { return mPosition + ahead < mLength ? mText[mPosition + ahead] : kEnd; }
+    int32_t Peek() const { return AtEnd() ? kEnd : At(mPosition); }
+    int32_t PeekAt(int32_t ahead) const { return mPosition + ahead < mLength ? At(mPosition + ahead) : kEnd; }
     int32_t Get()
     {
         if (AtEnd())
             return kEnd;
-        const wchar_t c = mText[mPosition++];
+        const wchar_t c = At(mPosition++);
         if (c == L'\n')
             ++mLine;
         return c;
@@ -71,14 +72,21 @@ public:
     void SetReportedDepth() { mReportedDepth = true; }
 
 private:
+    wchar_t At(int32_t index) const
+    {
+        return mWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
+    }
+
     CQZ_Stream& mStream;
-    std::vector<wchar_t> mText;
+    std::vector<uint8_t> mRead; // a file's rest; memory streams are read in place
+    const uint8_t* mBytes = nullptr;
+    bool mWide;
+    bool mInPlace;
     int32_t mLength = 0;
     int32_t mPosition = 0;
     int32_t mLine;
     int32_t mMark = 0;
     int32_t mMarkLine = 0;
-    int32_t mUnitSize;
     int32_t mNoCommentEndFrom;
     bool mReportedDepth = false;
 };

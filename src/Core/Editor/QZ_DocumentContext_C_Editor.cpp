@@ -43,7 +43,10 @@ CQZ_HTMLDocument* CQZ_DocumentContext::GetDocument() const
 
 CQZ_Resource* CQZ_DocumentContext::RequestImageFetch(const CQZ_URL& url) const
 {
-    if (CQZ_VEditor* editor = GetEditor())
-        editor->QueueResourceFetch(CQZ_Bookmark(url, nullptr, kImageFetchKind));
+    if (CQZ_VEditor* editor = GetEditor()) {
+        CQZ_Bookmark request(url);
+        request.SetKindText(kImageFetchKind);
+        editor->QueueResourceFetch(request);
+    }
     return nullptr;
 }

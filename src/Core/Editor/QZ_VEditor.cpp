@@ -42,7 +42,7 @@ void CQZ_VEditor::QueueResourceFetch(const CQZ_Bookmark& request)
     CQZ_VThreadLockHold hold(mLock);
     for (int32_t i = 0; i < mFetchQueue.GetSize(); ++i) {
         const CQZ_Bookmark* queued = mFetchQueue.GetAt(i);
-        if (queued->GetURL().EqualsText(request.GetURL()) && queued->GetKind() == request.GetKind()) {
+        if (queued->GetURL().EqualsText(request.GetURL()) && queued->GetKindText() == request.GetKindText()) {
             QZ_DebugPrint(L"Resources %s already queued to be fetched...\n", request.GetURL().GetText().GetText());
             return;
         }
