@@ -9,7 +9,7 @@
 class CQZ_CSSStyleSheet;
 class CQZ_URL;
 
-// Keyed by the URL without fragment and query; owns its sheets. Loaders hold GetLock around
+// Keyed by the URL without its fragment; owns its sheets. Loaders hold GetLock around
 // FindSheet and AddSheet, which take no lock themselves.
 class CQZ_CSSStyleSheetCache : public CQZ_Exportable
 {

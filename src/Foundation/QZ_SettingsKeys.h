@@ -21,6 +21,7 @@ inline constexpr wchar_t kQZ_KeyStyleSheetFileExtensions[] = L"StyleSheetFileExt
 inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleSheetTemplateFileExtensions";
 inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
 inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveMethodForFrameSets";
+inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";

@@ -10,19 +10,24 @@ CQZ_DocumentCache* QZ_GetDocumentCache()
     return &cache;
 }
 
+// The named lock of a URL keeps one URL from being loaded and forgotten at once, but two URLs may
+// be: the shared map is changed under the cache's own lock.
 CQZ_Resource* QZ_FindDocument(const CQZ_URL& url)
 {
+    CQZ_VThreadLockHold hold(QZ_GetDocumentCache()->GetLock());
     return QZ_GetDocumentCache()->Find(url);
 }
 
 void QZ_AddDocument(CQZ_Resource* document, const CQZ_URL& url)
 {
+    CQZ_VThreadLockHold hold(QZ_GetDocumentCache()->GetLock());
     QZ_GetDocumentCache()->Add(document, url);
 }
 
 void QZ_ForgetDocument(const CQZ_URL& url)
 {
     CQZ_DocumentCache* cache = QZ_GetDocumentCache();
+    CQZ_VThreadLockHold hold(cache->GetLock());
     if (CQZ_Resource* document = cache->Find(url)) {
         cache->Detach(document, url);
         delete document;

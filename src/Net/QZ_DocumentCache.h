@@ -19,11 +19,12 @@ enum EQZ_URLStatus : int32_t
     kURLStatusFailed = 3,
 };
 
-// Made on first use from any thread.
+// Made on first use from any thread. The three functions take the cache's lock; callers hold the
+// URL's named lock, so that a document found is not forgotten under them.
 CQZ_DocumentCache* QZ_GetDocumentCache();
 CQZ_Resource* QZ_FindDocument(const CQZ_URL& url);
 void QZ_AddDocument(CQZ_Resource* document, const CQZ_URL& url);
-// Detaches and deletes the URL's document; callers hold the URL's named lock.
+// Detaches and deletes the URL's document.
 void QZ_ForgetDocument(const CQZ_URL& url);
 // Loaded when the document cache holds it; failed when it is registered as failed or its raw
 // content is cached but not decoded; being fetched otherwise.

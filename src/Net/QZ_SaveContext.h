@@ -50,7 +50,7 @@ public:
 
     // Puts a copy of the record into the URL map; nothing without a map.
     void AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url);
-    // Looked up without fragment and query; always null in mode 5.
+    // Looked up without the fragment; always null in mode 5.
     const CQZ_SaveLocation* FindNewURL(const CQZ_URL& url) const;
     // The address to write for a resolved URL that the save moves: the new URL relative to the
     // saved document, else the new URL; null when it does not move or the address is empty.

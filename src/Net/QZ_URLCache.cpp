@@ -1,4 +1,4 @@
-// The resource content cache and its entries' shared streams.
+// The two content caches, their entries' shared streams and content types.
 #include "QZ_URLCache.h"
 
 #include "QZ_FileInfo.h"
@@ -40,7 +40,28 @@ void CQZ_URLCacheEntry::ReleaseStream()
         delete stream;
 }
 
+const CQZ_String& CQZ_URLCacheEntry::GetContentType()
+{
+    if (!mContentTypeKnown && mStream) {
+        CQZ_VThreadLockHold hold(mStream->GetLock());
+        mStream->SniffContentType(mContentType);
+        mContentTypeKnown = true;
+    }
+    return mContentType;
+}
+
+bool CQZ_URLCacheEntry::IsContentType(const wchar_t* type)
+{
+    return type && GetContentType().EqualNoCase(type);
+}
+
 CQZ_URLCache* QZ_GetURLCache()
+{
+    static CQZ_URLCache cache;
+    return &cache;
+}
+
+CQZ_URLCache* QZ_GetDocumentURLCache()
 {
     static CQZ_URLCache cache;
     return &cache;

@@ -63,16 +63,18 @@ void TouchLater(const std::wstring& path)
 
 } // namespace
 
-TEST(StyleSheetCache, FragmentsAndQueriesShareOneEntry)
+TEST(StyleSheetCache, FragmentsShareOneEntryAndQueriesNameOthers)
 {
     CQZ_URL url = MakeURL(L"http://cache.test/site.css#top");
     CQZ_CSSStyleSheet* sheet = AddToCache(url);
     EXPECT_EQ(sheet, FindInCache(MakeURL(L"http://cache.test/site.css")));
-    EXPECT_EQ(sheet, FindInCache(MakeURL(L"http://cache.test/site.css?v=2")));
+    EXPECT_EQ(nullptr, FindInCache(MakeURL(L"http://cache.test/site.css?v=2")));
     EXPECT_EQ(nullptr, FindInCache(MakeURL(L"http://cache.test/other.css")));
     EXPECT_FALSE(CQZ_CSSStyleSheetCache::AnyFileChanged());
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/nothing.css"));
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/site.css?x"));
+    EXPECT_EQ(sheet, FindInCache(url)) << "another query is another sheet";
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/site.css#bottom"));
     EXPECT_EQ(nullptr, FindInCache(url));
 }
 

@@ -21,17 +21,30 @@ CQZ_URL MakeURL(const wchar_t* text)
 
 } // namespace
 
-TEST(URLCache, FragmentAndQueryShareTheEntryOfTheBareURL)
+TEST(URLCache, KeysDropTheFragmentAndKeepTheQuery)
 {
-    CQZ_URLCache cache;
-    auto* entry = new CQZ_URLCacheEntry(MakeURL(L"http://example.test/a/sheet.css"));
-    cache.Add(entry, entry->GetURL());
-    for (const wchar_t* text : {L"http://example.test/a/sheet.css#part", L"http://example.test/a/sheet.css?v=2",
-                                L"http://example.test/a/sheet.css?v=3#x"}) {
-        SCOPED_TRACE(QZ_TestNarrow(text));
-        EXPECT_EQ(entry, cache.Find(MakeURL(text)));
+    struct Case
+    {
+        const wchar_t* stored;
+        const wchar_t* looked;
+        bool found;
+    };
+    const Case cases[] = {
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/sheet.css#part", true},
+        {L"http://example.test/a/sheet.css#top", L"http://example.test/a/sheet.css", true},
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/sheet.css?v=2", false},
+        {L"http://example.test/img.cgi?id=1", L"http://example.test/img.cgi?id=2", false},
+        {L"http://example.test/img.cgi?id=1", L"http://example.test/img.cgi?id=1#x", true},
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/other.css", false},
+        {L"http://example.test/a/sheet.css", L"https://example.test/a/sheet.css", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.stored) + " then " + QZ_TestNarrow(c.looked));
+        CQZ_URLCache cache;
+        auto* entry = new CQZ_URLCacheEntry(MakeURL(c.stored));
+        cache.Add(entry, entry->GetURL());
+        EXPECT_EQ(c.found ? entry : nullptr, cache.Find(MakeURL(c.looked)));
     }
-    EXPECT_EQ(nullptr, cache.Find(MakeURL(L"http://example.test/a/other.css")));
 }
 
 TEST(URLCache, AddingUnderATakenKeyFindsTheSecondRecord)
@@ -78,7 +91,7 @@ TEST(URLRegistries, ForgettingRemovesOnlyTheNamedURL)
         QZ_AddFailedURL(new CQZ_FailedURL(kept, L"not found"), kept);
         QZ_AddRedirect(new CQZ_Redirect(gone, kept, true), gone);
     }
-    QZ_ForgetFailedURL(MakeURL(L"http://example.test/gone.css?again"));
+    QZ_ForgetFailedURL(MakeURL(L"http://example.test/gone.css#again"));
     QZ_ForgetRedirect(gone);
     QZ_ForgetRedirect(MakeURL(L"http://example.test/never.css"));
     EXPECT_EQ(nullptr, QZ_FindFailedURL(gone));
@@ -126,7 +139,7 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
 }
 
-TEST(SaveContext, NewURLsAreFoundWithoutFragmentAndQueryExceptInModeFive)
+TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
 {
     CQZ_URLMap map;
     CQZ_SaveContext save;
@@ -137,8 +150,9 @@ TEST(SaveContext, NewURLsAreFoundWithoutFragmentAndQueryExceptInModeFive)
                                     MakeURL(L"base.css")),
                    source);
     EXPECT_TRUE(save.IsSaving());
-    const CQZ_SaveLocation* found = save.FindNewURL(MakeURL(L"http://example.test/base.css?x#y"));
+    const CQZ_SaveLocation* found = save.FindNewURL(MakeURL(L"http://example.test/base.css#y"));
     ASSERT_NE(nullptr, found);
+    EXPECT_EQ(nullptr, save.FindNewURL(MakeURL(L"http://example.test/base.css?x")));
     EXPECT_EQ(CQZ_String(L"file://C:/site/base.css"), found->GetNewURL().GetText());
 
     save.SetMode(CQZ_SaveContext::kModeAsWritten);

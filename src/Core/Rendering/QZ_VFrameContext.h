@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_Point.h"
 #include "QZ_PointerArray.h"
 
 class CQZ_DocumentContext;
@@ -29,6 +30,11 @@ public:
     CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
     bool IsPrinting() const { return (mContextFlags & kPrinting) != 0; }
     void SetPrinting(bool on);
+    // Printing is device-exact; on screen pictures are placed on whole device pixels.
+    bool SnapsToPixels() const { return !IsPrinting(); }
+    // The offset added to frame coordinates to reach the coordinates of the walk.
+    const CQZ_Point& GetOrigin() const { return mOrigin; }
+    void SetOrigin(const CQZ_Point& origin) { mOrigin = origin; }
     // The document variables of a layout; null for other walks. Not owned.
     CQZ_VariableTable* GetVariables() const { return mVariables; }
     void SetVariables(CQZ_VariableTable* variables) { mVariables = variables; }
@@ -59,6 +65,7 @@ private:
 
     CQZ_DocumentContext* mDocumentContext;
     CQZ_VariableTable* mVariables = nullptr;
+    CQZ_Point mOrigin;
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;
