@@ -252,7 +252,10 @@ void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
         }
     }
     last->EnsureChildren();
-    last->InvalidateAll();
+    // A child the parser built has computed nothing yet: its styles and paths are stale from the
+    // start, and invalidating its subtree at every level of the parse would walk it again and again.
+    if (!last->IsOpen())
+        last->InvalidateAll();
     last->EndParse();
 }
 

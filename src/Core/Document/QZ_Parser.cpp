@@ -246,8 +246,16 @@ void CQZ_Parser::DeleteTag()
     mTag = nullptr;
 }
 
+// Nothing is formatted or written without a delegate to receive it.
+bool CQZ_Parser::HasMessageReceiver() const
+{
+    return moContext && moContext->GetUIDelegate();
+}
+
 void CQZ_Parser::WriteMessage(const wchar_t* text)
 {
+    if (!HasMessageReceiver())
+        return;
     CQZ_ParserMessages messages;
     messages.mContext = moContext;
     messages.WriteText(text);
@@ -255,6 +263,8 @@ void CQZ_Parser::WriteMessage(const wchar_t* text)
 
 void CQZ_Parser::WriteFormattedMessage(const wchar_t* pattern, const wchar_t* argument)
 {
+    if (!HasMessageReceiver())
+        return;
     CQZ_String text;
     text.Format(pattern, argument);
     WriteMessage(text);
@@ -262,6 +272,8 @@ void CQZ_Parser::WriteFormattedMessage(const wchar_t* pattern, const wchar_t* ar
 
 void CQZ_Parser::ReportHTMLError()
 {
+    if (!HasMessageReceiver())
+        return;
     CQZ_String text;
     text.Format(L"\n*** HTML ERROR: At or near line %d:\n", (moInput ? moInput->GetLine() : 0) + 1);
     WriteMessage(text);

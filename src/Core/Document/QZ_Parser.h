@@ -12,6 +12,7 @@
 class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_Content_S_Block;
+class CQZ_Content_S_Paragraph;
 class CQZ_Content_S_Element_S_FormField_S_TextArea;
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
@@ -218,6 +219,7 @@ private:
     CQZ_HTMLTag* GetTag();
     CQZ_HTMLTag* TakeTag();
     void DeleteTag();
+    bool HasMessageReceiver() const;
     void ReportHTMLError();
     void ReportSkippedTag();
     void WriteMessage(const wchar_t* text);
@@ -305,6 +307,8 @@ private:
     uint8_t mContext = 0;
     int32_t mCommentDepth = 0;
     bool mParagraphOpen = false;
+    // The open paragraph, which the characters reach without the current element's forwarding.
+    CQZ_Content_S_Paragraph* moParagraph = nullptr;
     bool mChapterOpen = false;
     int32_t mParagraphCount = 0;
     int32_t mLastChar = 0;

@@ -6,6 +6,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_EntityTable.h"
 #include "QZ_HTMLDocument.h"
@@ -73,9 +74,12 @@ void CQZ_Parser::AddChar(int32_t code)
     if (IsDryRun() || (c == L' ' && !mParagraphOpen))
         return;
     EnsureParagraph();
-    if (!moCurrent)
+    if (moParagraph)
+        moParagraph->AppendCharacter(c);
+    else if (moCurrent)
+        moCurrent->AppendCharacter(c);
+    else
         return;
-    moCurrent->AppendCharacter(c);
     ++mParagraphCount;
     mLastChar = c;
 }
@@ -149,7 +153,8 @@ void CQZ_Parser::OpenParagraph(bool implicit)
     EnsureChapter();
     if (moCurrent && !IsDryRun()) {
         CQZ_HTMLTag* tag = implicit ? MakeImplicitParagraphTag() : GetTag();
-        moCurrent->AppendParagraph(tag, FillMessages());
+        CQZ_Content* paragraph = moCurrent->AppendParagraph(tag, FillMessages());
+        moParagraph = paragraph && paragraph->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(paragraph) : nullptr;
         if (!implicit)
             mTag = nullptr;
     }
@@ -179,6 +184,7 @@ void CQZ_Parser::CloseParagraph(bool implicit)
     if (!mParagraphOpen)
         return;
     mParagraphOpen = false;
+    moParagraph = nullptr;
     if (moCurrent && !IsDryRun())
         moCurrent->CloseParagraph(FillMessages(implicit));
 }
