@@ -122,7 +122,7 @@ void CQZ_CSSProperty_S_Frames::ApplyToLayout(CQZ_CSSComputedLayout& record)
     bool copies = record.mFrames.OwnsElements();
     for (int32_t i = 0; i < mFrames.GetSize(); ++i) {
         CQZ_CSSNameItem* item = mFrames.GetItem(i);
-        record.mFrames.Add(static_cast<CQZ_Object*>(copies ? item->Clone() : item));
+        record.mFrames.AddItem(copies ? item->Clone() : item);
     }
 }
 

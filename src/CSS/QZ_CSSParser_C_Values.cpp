@@ -114,7 +114,7 @@ CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
         SkipComments(false);
         mValueText.Empty();
         if (ReadValueText(true)) {
-            mFunctionStack.Add(static_cast<CQZ_Object*>(mCurrentFunction));
+            mFunctionStack.Add(mCurrentFunction);
             mCurrentFunction = new CQZ_CSSValue(mValueText);
             continue;
         }
@@ -162,7 +162,7 @@ CQZ_CSSValue* CQZ_CSSParser::EndFunction(CQZ_CSSValue* function)
     mCurrentFunction = nullptr;
     if (depth == 0)
         return function;
-    mCurrentFunction = QZ_GetValueAt(mFunctionStack, depth - 1);
+    mCurrentFunction = mFunctionStack.GetAt(depth - 1);
     mFunctionStack.RemoveAt(depth - 1);
     mCurrentFunction->AddArgument(function);
     return nullptr;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
-#include "QZ_StringToPointerMap.h"
+#include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 #include "QZ_VThreadLock.h"
 
 class CQZ_CSSStyleSheet;
@@ -36,7 +36,7 @@ private:
     CQZ_CSSStyleSheet* GetSheetAt(int32_t index) const;
     static bool HasFileChanged(CQZ_CSSStyleSheet& sheet);
 
-    CQZ_StringToPointerMap mMap;
-    CQZ_PointerArray mSheets; // in the order added; the cache owns them
+    TQZ_StringMap<CQZ_CSSStyleSheet*> mMap;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mSheets; // in the order added; the cache deletes them
     CQZ_VThreadLock mLock;
 };

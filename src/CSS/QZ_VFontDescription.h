@@ -9,8 +9,11 @@
 class CQZ_VFontDescription
 {
 public:
+    static constexpr int32_t kNormalWeight = 400;
+    static constexpr int32_t kBoldWeight = 700;
+
     float mSize = 12.0f;
-    int32_t mWeight = 400;
+    int32_t mWeight = kNormalWeight;
     CQZ_String mFaceName;
     uint8_t mItalic = 0;
 };

@@ -58,7 +58,7 @@ CQZ_VTabStopList& CQZ_VTabStopList::operator=(const CQZ_VTabStopList& other)
 
 void CQZ_VTabStopList::Add(CQZ_VTabStop* stop)
 {
-    mStops.Add(static_cast<CQZ_Object*>(stop));
+    mStops.Add(stop);
 }
 
 void CQZ_VTabStopList::FormatCSS(CQZ_String& out) const

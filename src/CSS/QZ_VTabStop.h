@@ -5,7 +5,7 @@
 
 #include "QZ_CSSLength.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
 class CQZ_VTabStop : public CQZ_CloneableExportable
@@ -38,7 +38,7 @@ public:
     CQZ_VTabStopList& operator=(const CQZ_VTabStopList& other);
 
     int32_t GetSize() const { return mStops.GetSize(); }
-    CQZ_VTabStop* GetAt(int32_t i) const { return static_cast<CQZ_VTabStop*>(static_cast<CQZ_Object*>(mStops[i])); }
+    CQZ_VTabStop* GetAt(int32_t i) const { return mStops.GetAt(i); }
     void Add(CQZ_VTabStop* stop);
     void RemoveAll() { mStops.RemoveAll(); }
     bool HasBarStops() const { return mHasBarStops; }
@@ -47,7 +47,7 @@ public:
     void FormatCSS(CQZ_String& out) const;
 
 private:
-    CQZ_PointerArray mStops;
+    TQZ_ObjectArray<CQZ_VTabStop> mStops;
     float mReferenceWidth = 0.0f;
     bool mHasBarStops = false;
 };

@@ -1,4 +1,7 @@
 // CQZ_ConverterLibrary: the program's binding of the converter library's entry points.
+//
+// The image's picture export (_C_ICF.cpp) and the converter callback sit in src/Core/Editor. The converter binding
+// (QZ_GetConverterLibrary) answers null until the library can be bound; tests put a stand-in binding in its place.
 #pragma once
 
 #include <cstdint>

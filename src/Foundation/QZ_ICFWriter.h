@@ -1,4 +1,9 @@
 // CQZ_ICFWriter and CQZ_ICFExportContext: the writer of intermediate-file records for conversion export.
+//
+// The icf export state (CQZ_ICFExportContext) is shared by the writer's records: the left and right edge, the
+// current and next margins, the paragraph-written flag, and a table's current column and column count. The writer
+// carries a character above 255 in an XCS record of set 9998 with its code, then "?" as plain fallback, since
+// cutting it to its low byte wrote another letter.
 #pragma once
 
 #include <cstdint>

@@ -27,13 +27,12 @@ void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, c
 {
     if (!kind || !IsLinkWanted(written, resolved))
         return;
-    CQZ_Object* link = new CQZ_Link(resolved, written, kind);
-    mLinks.Add(link);
+    mLinks.Add(new CQZ_Link(resolved, written, kind));
 }
 
 const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
 {
-    return static_cast<const CQZ_Link*>(static_cast<CQZ_Object*>(mLinks[index]));
+    return mLinks.GetAt(index);
 }
 
 void CQZ_SaveContext::AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url)

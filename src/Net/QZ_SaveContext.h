@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
 #include "QZ_URLDataList.h"
 
@@ -20,7 +20,8 @@ public:
     static constexpr int32_t kModeRelativeLinks = 1;
     static constexpr int32_t kModeAbsoluteLinks = 2;
     static constexpr int32_t kModeAsWritten = 5;
-    // Kind 3: the document forgets its cached resources; kind 5: only files marked save-file.
+    // kKindForgetResources: the document forgets its cached resources; kKindSaveFileOnly: only files
+    // marked save-file.
     static constexpr int32_t kKindForgetResources = 3;
     static constexpr int32_t kKindSaveFileOnly = 5;
 
@@ -66,7 +67,7 @@ private:
     int32_t mMode;
     int32_t mKind;
     bool mCollectLinks = false;
-    CQZ_PointerArray mLinks; // owning: CQZ_Link
+    TQZ_ObjectArray<CQZ_Link> mLinks;
     CQZ_URL mURL;
     CQZ_DocumentContext* moDocumentContext;
     CQZ_URLMap* moURLMap;

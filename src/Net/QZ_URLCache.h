@@ -30,7 +30,7 @@ public:
 
 private:
     CQZ_URL mURL;
-    CQZ_FileInfo* mFileInfo; // owned; held by pointer to keep <windows.h> out of this header
+    CQZ_FileInfo* mFileInfo; // owned
     CQZ_Stream* mStream;
     CQZ_String mContentType;
     bool mContentTypeKnown = false;

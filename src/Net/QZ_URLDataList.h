@@ -1,7 +1,7 @@
 // CQZ_URLDataPair and CQZ_URLDataList: the new address written for each object during a save.
 #pragma once
 
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
 
 class CQZ_URLDataPair : public CQZ_CloneableExportable
@@ -28,5 +28,5 @@ public:
     const CQZ_URL* Find(const void* data) const;
 
 private:
-    CQZ_PointerArray mPairs;
+    TQZ_ObjectArray<CQZ_URLDataPair> mPairs;
 };

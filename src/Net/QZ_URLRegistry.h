@@ -1,9 +1,14 @@
 // TQZ_URLRegistry: the process-wide registry keyed by URL behind the URL caches and lists.
+//
+// The five URL registries share TQZ_URLRegistry (map, owning record list, lock). Content-cache entries sniff their
+// content type once. CQZ_ImageDocument (src/Core/Rendering, as it holds a picture) is what the document cache keeps
+// for an image URL; the document cache's functions take its own lock, since the named lock of one URL does not keep
+// another URL's load or forget away from the shared map.
 #pragma once
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
-#include "QZ_StringToPointerMap.h"
+#include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 #include "QZ_URL.h"
 #include "QZ_URLKey.h"
 #include "QZ_VThreadLock.h"
@@ -23,26 +28,24 @@ public:
 
     Record* Find(const CQZ_URL& url) const
     {
-        void* value = nullptr;
-        return mMap.Lookup(QZ_MakeURLKey(url), value) ? static_cast<Record*>(static_cast<CQZ_Object*>(value)) : nullptr;
+        Record* value = nullptr;
+        return mMap.Lookup(QZ_MakeURLKey(url), value) ? value : nullptr;
     }
 
     void Add(Record* record, const CQZ_URL& url)
     {
-        CQZ_Object* root = record;
-        mMap.SetAt(QZ_MakeURLKey(url), root);
-        mRecords.Add(root);
+        mMap.SetAt(QZ_MakeURLKey(url), record);
+        mRecords.Add(record);
     }
 
     void Detach(Record* record, const CQZ_URL& url)
     {
-        CQZ_Object* root = record;
-        int32_t index = mRecords.Find(root);
+        int32_t index = mRecords.Find(record);
         if (index >= 0)
             mRecords.RemoveAt(index);
         CQZ_String key = QZ_MakeURLKey(url);
-        void* value = nullptr;
-        if (mMap.Lookup(key, value) && value == root)
+        Record* value = nullptr;
+        if (mMap.Lookup(key, value) && value == record)
             mMap.RemoveKey(key);
     }
 
@@ -60,7 +63,7 @@ public:
     int32_t GetRecordCount() const { return mRecords.GetSize(); }
 
 private:
-    CQZ_StringToPointerMap mMap;
-    CQZ_PointerArray mRecords;
+    TQZ_StringMap<Record*> mMap;
+    TQZ_ObjectArray<Record> mRecords;
     CQZ_VThreadLock mLock;
 };

@@ -1,6 +1,4 @@
 // The Windows part of the locks: mutexes, waits, the deadlock message box, semaphores and sleep.
-#include <windows.h>
-
 #include "QP_APIShim.h"
 #include "QZ_VThreadLock.h"
 

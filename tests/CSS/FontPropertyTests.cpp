@@ -156,7 +156,7 @@ TEST_F(FontPropertyTests, ShorthandWithLineHeight)
     EXPECT_EQ(CQZ_String(L"Times"), record.mFamilyName);
     EXPECT_EQ(CQZ_CSSComputedText::kSerif, record.mGenericFamily);
 
-    CQZ_PointerArray families(true);
+    TQZ_ObjectArray<CQZ_CSSValue> families(true);
     EXPECT_TRUE(font->GetFamilyValues(families));
     EXPECT_FALSE(families.OwnsElements());
     ASSERT_EQ(2, families.GetSize());

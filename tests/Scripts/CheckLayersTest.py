@@ -48,6 +48,10 @@ class CheckLayers(unittest.TestCase):
              'crosses'),
             ('the program reaching into the converter', 'src/Core/Editor/QZ_Probe.cpp',
              '#include "QZ_OutsideModules.h"\n', 'crosses'),
+            ('Windows not through its gate', 'src/Win32/QZ_Probe_CP_Win32.cpp', '#include <windows.h>\n',
+             'through QP_Windows.h'),
+            ('Windows not through its gate in the converter', 'src/Converter/QZ_Probe_CP_Win32.cpp',
+             '#include <shellapi.h>\n', 'through QP_Windows.h'),
         ]
         for what, path, line, message in cases:
             with self.subTest(what):
@@ -80,8 +84,9 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(0, self.Run()[0], self.Run()[1])
 
     def test_windows_stays_allowed_in_the_windows_layer_and_in_CP_Win32_files(self):
-        self.Write('src/Win32/QZ_Probe.h', '#include <windows.h>\n')
-        self.Write('src/Core/Content/QZ_Probe_CP_Win32.cpp', '#include <windows.h>\n')
+        self.Write('src/Win32/QZ_Probe.h', '#include "QP_Windows.h"\n')
+        self.Write('src/Core/Content/QZ_Probe_CP_Win32.cpp', '#include "QP_Windows.h"\n')
+        self.Write('src/Standins/Probe/QZ_Probe.cpp', '#include <windows.h>\n')
         self.assertEqual(0, self.Run()[0], self.Run()[1])
 
 

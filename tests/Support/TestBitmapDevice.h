@@ -1,7 +1,7 @@
 // CQZ_TestBitmapDevice: a white DIB section selected into a memory device, for drawing tests that read pixels back.
 #pragma once
 
-#include <windows.h>
+#include "QP_Windows.h"
 
 #include <vector>
 

@@ -1,73 +1,125 @@
-// The content-tree dump: each object's line through the export context, children below it, tags in
-// lower case whatever the settings say.
+// The content-tree dump of the tests: nodes, attributes, declarations, paragraph text and runs.
 #include "TestContentDump.h"
 
+#include "QZ_Attribute.h"
+#include "QZ_CSSElementStyle.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_CSSValue.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Paragraph.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
 #include "TestExport.h"
 
 namespace {
 
-constexpr int32_t kNoLineBreaks = 1 << 30;
-
-void WriteStartTag(CQZ_Content& content, CQZ_ExportContext& context)
+void WriteTag(CQZ_ExportContext& out, const CQZ_String& tagName, const CQZ_HTMLTag* tag)
 {
-    if (content.HasTag()) {
-        context.Write(L" ");
-        content.GetTag().ExportStartTagOpen(context);
-        content.GetElementStyle().ExportStyleAttribute(context, nullptr);
-        context.Write(L">");
-    } else if (content.GetElementStyle().GetDeclarations().GetSize() > 0) {
-        content.GetElementStyle().ExportStyleAttribute(context, nullptr);
+    out.WriteString(tagName);
+    for (int32_t i = 0; tag && i < tag->GetAttributeCount(); ++i) {
+        CQZ_String name;
+        const CQZ_CSSValue* value = tag->GetAttributeAt(i, name);
+        out.Write(L" ");
+        out.WriteString(name);
+        out.Write(L"=\"");
+        out.WriteRawString(value ? value->GetText() : CQZ_String());
+        out.Write(L"\"");
     }
 }
 
-void WriteParagraphContents(CQZ_Content_S_Paragraph& paragraph, CQZ_ExportContext& context)
+void WriteDeclarations(CQZ_ExportContext& out, const CQZ_CSSPropertyList& declarations)
 {
-    context.Write(L" |");
-    CQZ_Content* previous = context.GetCurrentElement();
-    context.SetCurrentElement(&paragraph);
-    uint16_t before = 0;
-    for (int32_t i = 0; i < paragraph.GetCharacterCount(); ++i)
-        paragraph.ExportPosition(i, context, before);
-    context.SetCurrentElement(previous);
-    context.Write(L"|");
+    out.SetIndentLevel(out.GetIndentLevel() + 1);
+    for (int32_t i = 0; i < declarations.GetSize(); ++i) {
+        out.NewLine();
+        out.Write(L"style ");
+        declarations.GetProperty(i)->ExportDeclaration(out, false);
+    }
+    out.SetIndentLevel(out.GetIndentLevel() - 1);
 }
 
-void Dump(CQZ_Content& content, int32_t depth, CQZ_ExportContext& context)
+void DumpNode(CQZ_ExportContext& out, CQZ_Content& node);
+
+void WriteTextPiece(CQZ_ExportContext& out, const CQZ_String& piece)
 {
-    for (int32_t i = 0; i < depth; ++i)
-        context.Write(L"  ");
-    CQZ_String type;
-    type.Format(L"[%d]", content.GetType());
-    context.WriteString(type);
-    WriteStartTag(content, context);
-    if (content.IsParagraph())
-        WriteParagraphContents(static_cast<CQZ_Content_S_Paragraph&>(content), context);
-    context.NewLine();
-    if (content.IsBlock())
-        for (int32_t i = 0; i < content.GetChildCount(); ++i)
-            Dump(*content.GetChildAt(i), depth + 1, context);
+    if (piece.IsEmpty())
+        return;
+    out.NewLine();
+    out.Write(L"text \"");
+    out.WriteRawString(piece);
+    out.Write(L"\"");
+}
+
+// Control characters, the no-break space and the soft hyphen are written as "&#<code>;".
+void AppendShown(CQZ_String& piece, uint16_t unit)
+{
+    if (unit >= 0x20 && unit != 0xA0 && unit != 0xAD) {
+        piece.AppendChar(static_cast<wchar_t>(unit));
+        return;
+    }
+    CQZ_String code;
+    code.Format(L"&#%u;", static_cast<unsigned>(unit));
+    piece += code;
+}
+
+void DumpParagraph(CQZ_ExportContext& out, CQZ_Content_S_Paragraph& paragraph)
+{
+    const CQZ_ShortArray& text = paragraph.GetText();
+    CQZ_String piece;
+    int32_t element = 0;
+    for (int32_t i = 0; i < text.GetSize(); ++i) {
+        if (text[i] != CQZ_Content_S_Paragraph::kElementCharacter) {
+            AppendShown(piece, text[i]);
+            continue;
+        }
+        WriteTextPiece(out, piece);
+        piece.Empty();
+        if (CQZ_Content* inline_ = paragraph.GetNthElement(element++)) {
+            out.NewLine();
+            DumpNode(out, *inline_);
+        }
+    }
+    WriteTextPiece(out, piece);
+    for (int32_t i = 0; i < paragraph.GetAttributeCount(); ++i) {
+        CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
+        out.NewLine();
+        out.Write(L"run ");
+        out.WriteNumber(run.GetStart());
+        out.Write(L"-");
+        out.WriteNumber(run.GetEnd());
+        out.Write(L" ");
+        out.WriteNumber(run.GetType());
+        out.Write(L" ");
+        WriteTag(out, run.HasTag() ? run.GetTag().GetName() : CQZ_String(run.GetDefaultTagName()), run.GetTagObject());
+        WriteDeclarations(out, run.GetElementStyle().GetDeclarations());
+    }
+}
+
+void DumpNode(CQZ_ExportContext& out, CQZ_Content& node)
+{
+    out.WriteNumber(node.GetType());
+    out.Write(L" ");
+    WriteTag(out, node.GetTagName(), node.HasTag() ? &node.GetTag() : nullptr);
+    WriteDeclarations(out, node.GetElementStyle().GetDeclarations());
+    out.SetIndentLevel(out.GetIndentLevel() + 1);
+    if (node.IsParagraph()) {
+        DumpParagraph(out, static_cast<CQZ_Content_S_Paragraph&>(node));
+    } else {
+        for (int32_t i = 0; i < node.GetChildCount(); ++i) {
+            out.NewLine();
+            DumpNode(out, *node.GetChildAt(i));
+        }
+    }
+    out.SetIndentLevel(out.GetIndentLevel() - 1);
 }
 
 } // namespace
 
-CQZ_String QZ_DumpContent(CQZ_Content& content)
+CQZ_String QZ_TestDumpContent(CQZ_Content& root)
 {
-    CQZ_TestExportContext context;
-    context.SetLineWidth(kNoLineBreaks);
-    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
-    context.SetFlag(CQZ_ExportContext::kHeadingConversion, false);
-    Dump(content, 0, context);
-    return context.GetText();
-}
-
-CQZ_String QZ_DumpContentTree(CQZ_HTMLDocument& document)
-{
-    CQZ_String text;
-    for (int32_t i = 0; i < document.GetContentCount(); ++i)
-        text += QZ_DumpContent(*document.GetContentAt(i));
-    return text;
+    CQZ_TestExportContext out;
+    out.SetFlag(CQZ_ExportContext::kCRLF, false);
+    DumpNode(out, root);
+    out.NewLine();
+    return out.GetText();
 }

@@ -1,13 +1,15 @@
-// The content-tree dump: a document's blocks, paragraphs and elements as text, written through the export context.
+// QZ_TestDumpContent: a content tree as text, for tests that compare trees with expected dumps.
 #pragma once
 
 #include "QZ_String.h"
 
 class CQZ_Content;
-class CQZ_HTMLDocument;
 
-// One line per block, paragraph and block-level element, indented two blanks a level: its type
-// code, then its start tag with its own declarations when it has a tag; a paragraph adds its
-// contents between bars as the HTML export writes them, runs and inline elements included.
-CQZ_String QZ_DumpContentTree(CQZ_HTMLDocument& document);
-CQZ_String QZ_DumpContent(CQZ_Content& content);
+// One node a line, children one tab deeper, written through the export context:
+//   blocks and elements   "<type code> <tag name> name="value" ..."
+//   their declarations    "style <declaration>", one line each, under the node
+//   a paragraph's text    "text "<characters>"", the pieces between its inline elements, which
+//                         stand as nodes between them
+//   a paragraph's runs    "run <start>-<end> <run type code> <tag name> name="value" ...", after its text
+//                         (a run without a tag shows its kind's default tag name)
+CQZ_String QZ_TestDumpContent(CQZ_Content& root);

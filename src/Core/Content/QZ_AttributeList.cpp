@@ -5,7 +5,7 @@
 
 CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
 {
-    return static_cast<CQZ_Attribute*>(static_cast<CQZ_Object*>(GetAt(index)));
+    return GetAt(index);
 }
 
 CQZ_AttributeList& CQZ_AttributeList::operator=(const CQZ_AttributeList& other)
@@ -27,7 +27,7 @@ CQZ_AttributeList::~CQZ_AttributeList()
 void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
 {
     run->StopFollowing();
-    Add(static_cast<CQZ_Object*>(run));
+    Add(run);
     if (!mFollowersSynced)
         return;
     if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mFollowedEnd)

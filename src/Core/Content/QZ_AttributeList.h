@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_Attribute;
 class CQZ_ExportContext;
@@ -16,12 +16,12 @@ class CQZ_ICFWriter;
 // Runs added or shifted through the list are walked again at the next append. The runs the parser
 // opens are also kept on a stack in the order they opened, so that an end tag finds its run at
 // the top whatever lies below; a run removed from the list leaves the stack with it.
-class CQZ_AttributeList : public CQZ_PointerArray
+class CQZ_AttributeList : public TQZ_ObjectArray<CQZ_Attribute>
 {
 public:
-    CQZ_AttributeList() : CQZ_PointerArray(true) {}
+    CQZ_AttributeList() : TQZ_ObjectArray(true) {}
     // A copy keeps no open stack.
-    CQZ_AttributeList(const CQZ_AttributeList& other) : CQZ_PointerArray(other) {}
+    CQZ_AttributeList(const CQZ_AttributeList& other) : TQZ_ObjectArray(other) {}
     CQZ_AttributeList& operator=(const CQZ_AttributeList& other);
     ~CQZ_AttributeList();
 

@@ -1,4 +1,10 @@
 // CQZ_Content_S_Paragraph: a paragraph's characters, its text attribute runs and its inline elements.
+//
+// A paragraph's text is 16-bit codes with code 1 for each inline element; a U+0001 arriving as text is stored as
+// U+FFFD, so no code 1 is without its element. Runs are one flat list, shifted by every edit and nested only when
+// written. Its style runs are built on first use after a change (src/Core/Rendering); its spelling marks
+// (src/Dialogs), walker steps, selection deletes and numbered anchors (src/Core/Operations) sit in _C_ files of
+// those layers. The paragraph owns its misspelling list.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +18,7 @@
 class CQZ_Attribute;
 class CQZ_CSSPropertyList;
 class CQZ_CSSStyleSheet;
+class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
 class CQZ_Misspelling;
 class CQZ_MisspellingList;
@@ -113,10 +120,10 @@ public:
     void ContinueOpenAttributes(const CQZ_Content_S_Paragraph& previous);
     void AddRun(CQZ_Attribute* run, int32_t first, int32_t end);
     void RemoveRunsInRange(int32_t first, int32_t end);
-    void RemoveRunsMatching(const CQZ_PointerArray& tags, int32_t first, int32_t end);
+    void RemoveRunsMatching(const TQZ_ObjectArray<CQZ_HTMLTag>& tags, int32_t first, int32_t end);
     void CopyRunsInRange(const CQZ_StringList& removedNames, int32_t first, int32_t end);
     // Removes and deletes the listed runs.
-    void RemoveRuns(const CQZ_PointerArray& runs);
+    void RemoveRuns(const TQZ_ObjectArray<CQZ_Attribute>& runs);
     void RemoveEmptyRunsAt(int32_t index);
     CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int32_t kTypePre = 10;
-constexpr int32_t kTypeXmp = 30;
-constexpr int32_t kTypePlain = 22;
-constexpr int32_t kTypeListing = 23;
 constexpr const wchar_t* kTextAlign = L"text-align";
 constexpr const wchar_t* kFloat = L"float";
 constexpr const wchar_t* kClear = L"clear";
@@ -42,7 +38,7 @@ bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
     if (!parent)
         return false;
     const int32_t type = parent->GetType();
-    return type == kTypePre || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+    return type == kTypePreformatted || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
 }
 
 void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)

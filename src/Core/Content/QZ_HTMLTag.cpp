@@ -97,7 +97,7 @@ void CQZ_HTMLTag::ForgetNameIndex() const
 
 CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
 {
-    return QZ_GetValueAt(mValues, index);
+    return mValues.GetAt(index);
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
@@ -199,11 +199,11 @@ void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
     int32_t index = IndexOf(name);
     if (index < 0) {
         AppendName(name);
-        mValues.Add(static_cast<CQZ_Object*>(value));
+        mValues.Add(value);
         return;
     }
     delete GetValue(index);
-    mValues[index] = static_cast<CQZ_Object*>(value);
+    mValues.SetAt(index, value);
 }
 
 void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
@@ -221,7 +221,7 @@ CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
         return value;
     value = new CQZ_CSSValue(kCreatedAttributeText);
     AppendName(name);
-    mValues.Add(static_cast<CQZ_Object*>(value));
+    mValues.Add(value);
     return value;
 }
 
@@ -375,7 +375,7 @@ void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& c
     for (int32_t i = 0; i < array.GetSize(); ++i) {
         if (i > 0)
             context.NewLine();
-        static_cast<CQZ_Exportable*>(static_cast<CQZ_Object*>(array[i]))->Export(context);
+        TQZ_ObjectArray<CQZ_Exportable>::FromElement(array[i])->Export(context);
     }
     if (array.GetSize() > 0)
         context.SetFlag(CQZ_ExportContext::kLineStarted, true);

@@ -32,7 +32,7 @@ public:
     {
     }
 
-    void Write(const CQZ_PointerArray& entries);
+    void Write(const TQZ_ObjectArray<CQZ_IndexEntry>& entries);
 
 private:
     const CQZ_IndexEntry& EntryAt(int32_t i) const { return *mEntries.GetAt(i); }
@@ -61,13 +61,12 @@ private:
     bool mNewParagraph = false;
 };
 
-void CIndexPageWriter::Write(const CQZ_PointerArray& entries)
+void CIndexPageWriter::Write(const TQZ_ObjectArray<CQZ_IndexEntry>& entries)
 {
-    for (int32_t i = 0; i < entries.GetSize(); ++i) {
-        CQZ_IndexEntry* entry = TQZ_ObjectArray<CQZ_IndexEntry>::FromElement(entries.GetAt(i));
+    entries.ForEach([this](CQZ_IndexEntry* entry) {
         if (!entry->mTerm.IsEmpty())
             mEntries.Add(entry);
-    }
+    });
     mEntries.SortWithContext(CompareEntries, nullptr);
     for (int32_t i = 0; i < mEntries.GetSize();) {
         wchar_t letter = GetHeadingLetter(EntryAt(i).mTerm);

@@ -42,7 +42,7 @@ CQZ_TOCEntry* CQZ_TOCBuilder::Top() const
 {
     if (mStack.GetSize() == 0)
         return const_cast<CQZ_TOCEntry*>(&mRoot);
-    return static_cast<CQZ_TOCEntry*>(mStack.GetAt(mStack.GetSize() - 1));
+    return mStack.GetAt(mStack.GetSize() - 1);
 }
 
 void CQZ_TOCBuilder::Clear()

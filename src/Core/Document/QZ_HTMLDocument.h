@@ -107,11 +107,13 @@ public:
     void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
     void ClearEditor() { moEditor = nullptr; }
 
-    // The five element styles first (kinds 4, 5 and 6 for their declarations), then the active
-    // frame set, then, with walk flag bit 2, the chapters (backwards for kind 9). The walk stops
-    // when the notification is done or its thread is asked to stop.
+    // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
+    // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
+    // for kLastCaretPosition). The walk stops when the notification is done or its thread is asked
+    // to stop.
     void Notify(CQZ_ContentNotification& notification);
-    // Styles changed (1 and 11) or a style sheet needed (9); other codes do nothing.
+    // Styles changed (kStylesChangedEvent, kStylesEditedEvent) or a style sheet needed
+    // (kStyleSheetNeededEvent); other codes do nothing.
     void HandleEvent(int32_t code);
     // Drops the document's URL and those of its content and style sheets from the caches.
     void ForgetCachedResources(CQZ_DocumentContext* context);

@@ -20,7 +20,7 @@ CQZ_Content* CQZ_HTMLDocument::GetFootnoteAt(int32_t index) const
 
 CQZ_Content* CQZ_HTMLDocument::AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages& messages)
 {
-    auto* chapter = static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(kContentBody));
+    auto* chapter = static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(kTypeBody));
     chapter->InitBody(this, tag);
     chapter->SetOpen(true);
     chapter->ImportAttributes(messages);
@@ -42,7 +42,7 @@ void CQZ_HTMLDocument::EnsureContent()
 {
     if (GetContentCount() > 0)
         return;
-    auto* chapter = static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(kContentBody));
+    auto* chapter = static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(kTypeBody));
     chapter->InitBody(this, new CQZ_HTMLTag(L"body"));
     chapter->EnsureChildren();
     chapter->SetIndex(0);
@@ -66,7 +66,7 @@ bool CQZ_HTMLDocument::IsEmpty()
 
 CQZ_Content* CQZ_HTMLDocument::SetBanner(CQZ_HTMLTag* tag)
 {
-    auto* banner = static_cast<CQZ_Content_S_Block_S_Banner*>(QZ_CreateContent(kContentBanner));
+    auto* banner = static_cast<CQZ_Content_S_Block_S_Banner*>(QZ_CreateContent(kTypeBanner));
     banner->InitBanner(this, tag);
     delete mBanner;
     mBanner = banner;
@@ -75,7 +75,7 @@ CQZ_Content* CQZ_HTMLDocument::SetBanner(CQZ_HTMLTag* tag)
 
 CQZ_Content* CQZ_HTMLDocument::AddFootnote(CQZ_HTMLTag* tag)
 {
-    auto* footnote = static_cast<CQZ_Content_S_Block_S_Footnote*>(QZ_CreateContent(kContentFootnote));
+    auto* footnote = static_cast<CQZ_Content_S_Block_S_Footnote*>(QZ_CreateContent(kTypeFootnote));
     footnote->InitFootnote(this, tag);
     mFootnotes.Add(footnote);
     return footnote;

@@ -61,7 +61,7 @@ void CloneInto(TQZ_ObjectArray<T>& to, const TQZ_ObjectArray<T>& from)
 
 } // namespace
 
-CQZ_Parser::CQZ_Parser() : mCurrentType(kContentBody), mOptions(DefaultOptions()) {}
+CQZ_Parser::CQZ_Parser() : mCurrentType(kTypeBody), mOptions(DefaultOptions()) {}
 
 CQZ_Parser::~CQZ_Parser()
 {
@@ -84,8 +84,8 @@ CQZ_Stream& CQZ_Parser::GetStream() const
 
 bool CQZ_Parser::IsPreformatted() const
 {
-    return mCurrentType == kContentPre || mCurrentType == kContentPlain || mCurrentType == kContentListing
-        || mCurrentType == kContentXmp;
+    return mCurrentType == kTypePreformatted || mCurrentType == kTypePlain || mCurrentType == kTypeListing
+        || mCurrentType == kTypeXmp;
 }
 
 // A nested parser shares the input and the moved forms travel with it; the pending text and
@@ -165,7 +165,7 @@ void CQZ_Parser::DispatchStartTag()
     }
     if (InContext(kSkipping))
         return;
-    if (mCurrentType == kContentPlain) {
+    if (mCurrentType == kTypePlain) {
         TakeTagAsText();
         return;
     }
@@ -200,7 +200,7 @@ void CQZ_Parser::DispatchStartTag()
 // Inside PLAINTEXT every end tag is text too, that of PLAINTEXT included.
 void CQZ_Parser::DispatchEndTag()
 {
-    if (mCurrentType == kContentPlain) {
+    if (mCurrentType == kTypePlain) {
         TakeTagAsText();
         return;
     }

@@ -45,7 +45,10 @@ struct SQZ_ParserSwitches
 // current block, so the content tree is never deeper than the walks over it can go. Messages go
 // to the context's UI delegate through a CQZ_ParserMessages; the Silent option does not silence
 // them. No input makes a parse fail or loop: every return to a token's start is followed by a
-// parse that reads it, else the token is dropped.
+// parse that reads it, else the token is dropped. The files split by concern: options, loop,
+// dispatch and messages here; the scanner (_C_Scanner), the builder (_C_Content), the entry
+// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Head,
+// _C_TextAttributes); the tag names with their handlers are the table of QZ_HTMLTagTable.cpp.
 class CQZ_Parser : public CQZ_Exportable
 {
 public:

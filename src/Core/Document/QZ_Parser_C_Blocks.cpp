@@ -26,118 +26,118 @@ void CQZ_Parser::EndGenericBlock(int32_t type)
 
 void CQZ_Parser::StartAddress(int32_t)
 {
-    StartGenericBlock(kContentAddress, false);
+    StartGenericBlock(kTypeAddress, false);
 }
 
 void CQZ_Parser::EndAddress(int32_t)
 {
-    EndGenericBlock(kContentAddress);
+    EndGenericBlock(kTypeAddress);
 }
 
 void CQZ_Parser::StartBlockquote(int32_t)
 {
-    StartGenericBlock(kContentBlockquote, false);
+    StartGenericBlock(kTypeBlockquote, false);
 }
 
 void CQZ_Parser::EndBlockquote(int32_t)
 {
-    EndGenericBlock(kContentBlockquote);
+    EndGenericBlock(kTypeBlockquote);
 }
 
 void CQZ_Parser::StartBq(int32_t)
 {
-    StartGenericBlock(kContentBlockquote, false);
+    StartGenericBlock(kTypeBlockquote, false);
 }
 
 void CQZ_Parser::EndBq(int32_t)
 {
-    EndGenericBlock(kContentBlockquote);
+    EndGenericBlock(kTypeBlockquote);
 }
 
 void CQZ_Parser::StartCenter(int32_t)
 {
-    StartGenericBlock(kContentCenter, false);
+    StartGenericBlock(kTypeCenter, false);
 }
 
 void CQZ_Parser::EndCenter(int32_t)
 {
-    EndGenericBlock(kContentCenter);
+    EndGenericBlock(kTypeCenter);
 }
 
 void CQZ_Parser::StartCredit(int32_t)
 {
-    StartGenericBlock(kContentCredit, false);
+    StartGenericBlock(kTypeCredit, false);
 }
 
 void CQZ_Parser::EndCredit(int32_t)
 {
-    EndGenericBlock(kContentCredit);
+    EndGenericBlock(kTypeCredit);
 }
 
 void CQZ_Parser::StartDiv(int32_t)
 {
-    StartGenericBlock(kContentDiv, false);
+    StartGenericBlock(kTypeDiv, false);
 }
 
 void CQZ_Parser::EndDiv(int32_t)
 {
-    EndGenericBlock(kContentDiv);
+    EndGenericBlock(kTypeDiv);
 }
 
 void CQZ_Parser::StartFig(int32_t)
 {
-    StartGenericBlock(kContentFigure, false);
+    StartGenericBlock(kTypeFigure, false);
 }
 
 void CQZ_Parser::EndFig(int32_t)
 {
-    EndGenericBlock(kContentFigure);
+    EndGenericBlock(kTypeFigure);
 }
 
 void CQZ_Parser::StartNote(int32_t)
 {
-    StartGenericBlock(kContentNote, false);
+    StartGenericBlock(kTypeNote, false);
 }
 
 void CQZ_Parser::EndNote(int32_t)
 {
-    EndGenericBlock(kContentNote);
+    EndGenericBlock(kTypeNote);
 }
 
 void CQZ_Parser::StartPre(int32_t)
 {
-    StartGenericBlock(kContentPre, true);
+    StartGenericBlock(kTypePreformatted, true);
 }
 
 void CQZ_Parser::EndPre(int32_t)
 {
-    EndGenericBlock(kContentPre);
+    EndGenericBlock(kTypePreformatted);
 }
 
 void CQZ_Parser::StartListing(int32_t)
 {
-    StartGenericBlock(kContentListing, true);
+    StartGenericBlock(kTypeListing, true);
 }
 
 void CQZ_Parser::EndListing(int32_t)
 {
-    EndGenericBlock(kContentListing);
+    EndGenericBlock(kTypeListing);
 }
 
 // Every later tag is text, so the block runs to the end of the input.
 void CQZ_Parser::StartPlaintext(int32_t)
 {
-    StartGenericBlock(kContentPlain, true);
+    StartGenericBlock(kTypePlain, true);
 }
 
 void CQZ_Parser::StartXmp(int32_t)
 {
-    StartGenericBlock(kContentXmp, true);
+    StartGenericBlock(kTypeXmp, true);
 }
 
 void CQZ_Parser::EndXmp(int32_t)
 {
-    EndGenericBlock(kContentXmp);
+    EndGenericBlock(kTypeXmp);
 }
 
 void CQZ_Parser::StartList(int32_t type)
@@ -152,32 +152,32 @@ void CQZ_Parser::EndList(int32_t type)
 
 void CQZ_Parser::StartLi(int32_t)
 {
-    StartGenericBlock(kContentListItem, false);
+    StartGenericBlock(kTypeListItem, false);
 }
 
 void CQZ_Parser::EndLi(int32_t)
 {
-    EndGenericBlock(kContentListItem);
+    EndGenericBlock(kTypeListItem);
 }
 
 void CQZ_Parser::StartDl(int32_t)
 {
-    StartGenericBlock(kContentDefinitionList, false);
+    StartGenericBlock(kTypeDefinitionList, false);
 }
 
 void CQZ_Parser::EndDl(int32_t)
 {
-    EndGenericBlock(kContentDefinitionList);
+    EndGenericBlock(kTypeDefinitionList);
 }
 
 void CQZ_Parser::StartDd(int32_t)
 {
-    StartGenericBlock(kContentDefinition, false);
+    StartGenericBlock(kTypeDefinition, false);
 }
 
 void CQZ_Parser::EndDd(int32_t)
 {
-    EndGenericBlock(kContentDefinition);
+    EndGenericBlock(kTypeDefinition);
 }
 
 // White space after P and its end tag is dropped, except in preformatted blocks.
@@ -245,7 +245,7 @@ void CQZ_Parser::StartBr(int32_t)
     if (IsDryRun())
         return;
     if (mTag)
-        AddInlineElement(kContentBreak);
+        AddInlineElement(kTypeBreak);
     else
         AddChar(13);
 }
@@ -256,7 +256,7 @@ void CQZ_Parser::StartHr(int32_t)
         return;
     moInput->SkipWhite();
     EnsureChapter();
-    AddBlockElement(kContentRuler);
+    AddBlockElement(kTypeRuler);
 }
 
 void CQZ_Parser::EndHr(int32_t)

@@ -23,7 +23,7 @@ constexpr const wchar_t* kLoadPlaceAttribute = L"drune-load";
 
 bool IsListType(int32_t type)
 {
-    return type >= kContentNumberedList && type <= kContentDefinitionList;
+    return type >= kTypeNumberedList && type <= kTypeDefinitionList;
 }
 
 } // namespace
@@ -166,9 +166,9 @@ void CQZ_Parser::OpenParagraph(bool implicit)
 CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
 {
     const wchar_t* className = nullptr;
-    if (HasOption(kItemClassInLists) && (mCurrentType == kContentListItem || IsListType(mCurrentType)))
+    if (HasOption(kItemClassInLists) && (mCurrentType == kTypeListItem || IsListType(mCurrentType)))
         className = L"Item";
-    else if (HasOption(kCellClassInTables) && (mCurrentType == kContentTableRow || mCurrentType == kContentTableCell))
+    else if (HasOption(kCellClassInTables) && (mCurrentType == kTypeTableRow || mCurrentType == kTypeTableCell))
         className = L"Cell";
     else if (HasOption(kNormalClassElsewhere))
         className = L"Normal";
@@ -194,7 +194,7 @@ void CQZ_Parser::EnsureChapter()
 {
     if (moFormat || mChapterOpen)
         return;
-    if (mCurrentType != kContentBody) {
+    if (mCurrentType != kTypeBody) {
         ReportHTMLError();
         WriteMessage(L"Can't open chapters in this context.\n");
         return;
@@ -207,7 +207,7 @@ void CQZ_Parser::EnsureChapter()
 void CQZ_Parser::OpenChapter()
 {
     CloseChapter();
-    if (mCurrentType != kContentBody) {
+    if (mCurrentType != kTypeBody) {
         ReportHTMLError();
         WriteMessage(L"Can't open chapters in this context.\n");
         return;
@@ -286,7 +286,7 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
 // A top-level block marked to load as the chapter's prefix or suffix leaves its children.
 bool CQZ_Parser::PlaceLoadedBlock(CQZ_Content* child)
 {
-    if (!HasOption(kHonourDruneLoad) || !child->HasTag() || mCurrentType != kContentBody || child->GetParent() != moCurrent)
+    if (!HasOption(kHonourDruneLoad) || !child->HasTag() || mCurrentType != kTypeBody || child->GetParent() != moCurrent)
         return false;
     const wchar_t* place = child->GetTag().GetAttributeText(kLoadPlaceAttribute);
     const bool prefix = place && CQZ_String(place).EqualNoCase(L"prefix");
@@ -304,14 +304,14 @@ bool CQZ_Parser::PlaceLoadedBlock(CQZ_Content* child)
 // The forms that started directly in the table wrap it, the first in the text outermost.
 void CQZ_Parser::WrapTableInMovedForms(CQZ_Content* table)
 {
-    if (!HasOption(kMoveFormsOutOfTables) || table->GetType() != kContentTable)
+    if (!HasOption(kMoveFormsOutOfTables) || table->GetType() != kTypeTable)
         return;
     CQZ_Content* inner = table;
     while (mMovedForms.GetSize() > 0) {
         const int32_t last = mMovedForms.GetSize() - 1;
         CQZ_HTMLTag* tag = mMovedForms.GetAt(last);
         mMovedForms.RemoveAt(last);
-        CQZ_Content* form = QZ_CreateContent(kContentForm);
+        CQZ_Content* form = QZ_CreateContent(kTypeForm);
         form->SetTag(tag);
         form->ImportAttributes(FillMessages());
         form->ApplyTag();
@@ -358,7 +358,7 @@ bool CQZ_Parser::EndIfCurrent(int32_t type)
 // cell can be opened the token is dropped, so the row does not meet it once more.
 bool CQZ_Parser::AddImplicitCell()
 {
-    if (mCurrentType != kContentTableRow)
+    if (mCurrentType != kTypeTableRow)
         return false;
     ReportHTMLError();
     WriteMessage(L"Found text in table row not inside a cell ( <td></td> ). Adding an implicit cell...\n");
@@ -367,7 +367,7 @@ bool CQZ_Parser::AddImplicitCell()
         return true;
     }
     moInput->ReturnToMark();
-    ParseImplicitBlock(kContentTableCell, L"td");
+    ParseImplicitBlock(kTypeTableCell, L"td");
     return true;
 }
 

@@ -24,7 +24,7 @@ void CQZ_Parser::HandleUnknownTag(int32_t)
     ReportHTMLError();
     WriteFormattedMessage(L"Found an unknown HTML tag: <%s>\n", mTagName);
     if (!InContext(kInHead)) {
-        AddInlineElement(kContentUnknownTag);
+        AddInlineElement(kTypeUnknownTag);
         return;
     }
     if (moDocument && !IsDryRun())

@@ -28,7 +28,7 @@ int32_t CQZ_Parser::Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document)
     stream.Rewind();
     stream.SetLine(0);
     moDocument = &document;
-    mCurrentType = kContentBody;
+    mCurrentType = kTypeBody;
     moCurrent = nullptr;
     mChapterOpen = false;
     RunOnStream(stream);

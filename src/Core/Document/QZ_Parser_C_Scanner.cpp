@@ -304,7 +304,7 @@ void CQZ_Parser::AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownM
 void CQZ_Parser::ReadText()
 {
     const bool tagOnly = HasState(kTagOnly);
-    if (!tagOnly && mCurrentType == kContentTableRow && AddImplicitCell())
+    if (!tagOnly && mCurrentType == kTypeTableRow && AddImplicitCell())
         return;
     for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
         if (c == L'<' && !mReadingPlaintext)
@@ -324,7 +324,7 @@ void CQZ_Parser::ReadText()
             continue;
         switch (c) {
         case L'\t':
-            if (InContext(kInTitle) || mCurrentType == kContentAddress || IsPreformatted())
+            if (InContext(kInTitle) || mCurrentType == kTypeAddress || IsPreformatted())
                 AddChar(c);
             break;
         case L'\n':
@@ -359,7 +359,7 @@ void CQZ_Parser::ReadLineEnd(int32_t c)
     if (InContext(kInTitle)) {
         if (!beforeTag)
             AddChar(L' ');
-    } else if (mCurrentType == kContentAddress) {
+    } else if (mCurrentType == kTypeAddress) {
         if (!beforeTag)
             AddChar(kLineBreak);
     } else if (InContext(kInTextArea)) {
@@ -416,7 +416,7 @@ void CQZ_Parser::HandleEntity()
 {
     if (InContext(kInApplet) || InContext(kSkipping))
         return;
-    if (mCurrentType == kContentTableRow && AddImplicitCell())
+    if (mCurrentType == kTypeTableRow && AddImplicitCell())
         return;
     const int32_t code = LookupEntityName();
     if (code >= 0) {

@@ -5,71 +5,71 @@
 
 void CQZ_Parser::StartTable(int32_t)
 {
-    StartGenericBlock(kContentTable, false);
+    StartGenericBlock(kTypeTable, false);
 }
 
 void CQZ_Parser::EndTable(int32_t)
 {
-    EndGenericBlock(kContentTable);
+    EndGenericBlock(kTypeTable);
 }
 
 void CQZ_Parser::StartTr(int32_t)
 {
-    StartGenericBlock(kContentTableRow, false);
+    StartGenericBlock(kTypeTableRow, false);
 }
 
 void CQZ_Parser::EndTr(int32_t)
 {
-    EndGenericBlock(kContentTableRow);
+    EndGenericBlock(kTypeTableRow);
 }
 
 // TD and TH.
 void CQZ_Parser::StartCell(int32_t)
 {
-    StartGenericBlock(kContentTableCell, false);
+    StartGenericBlock(kTypeTableCell, false);
 }
 
 void CQZ_Parser::EndCell(int32_t)
 {
-    EndGenericBlock(kContentTableCell);
+    EndGenericBlock(kTypeTableCell);
 }
 
 void CQZ_Parser::StartThead(int32_t)
 {
-    StartGenericBlock(kContentTableHead, false);
+    StartGenericBlock(kTypeTableHead, false);
 }
 
 void CQZ_Parser::EndThead(int32_t)
 {
-    EndGenericBlock(kContentTableHead);
+    EndGenericBlock(kTypeTableHead);
 }
 
 void CQZ_Parser::StartTfoot(int32_t)
 {
-    StartGenericBlock(kContentTableFoot, false);
+    StartGenericBlock(kTypeTableFooter, false);
 }
 
 void CQZ_Parser::EndTfoot(int32_t)
 {
-    EndGenericBlock(kContentTableFoot);
+    EndGenericBlock(kTypeTableFooter);
 }
 
 void CQZ_Parser::StartTbody(int32_t)
 {
-    StartGenericBlock(kContentTableBody, false);
+    StartGenericBlock(kTypeTableBody, false);
 }
 
 void CQZ_Parser::EndTbody(int32_t)
 {
-    EndGenericBlock(kContentTableBody);
+    EndGenericBlock(kTypeTableBody);
 }
 
 void CQZ_Parser::StartForm(int32_t)
 {
-    StartGenericBlock(kContentForm, false);
+    StartGenericBlock(kTypeForm, false);
 }
 
 void CQZ_Parser::EndForm(int32_t)
 {
-    EndGenericBlock(kContentForm);
+    EndGenericBlock(kTypeForm);
 }

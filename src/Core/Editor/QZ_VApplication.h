@@ -1,4 +1,7 @@
 // CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
+//
+// CQZ_VApplication::GetTime is milliseconds of the day; deadlines are compared with IsTimeReached, which works
+// across midnight.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The application core's clock: milliseconds of the day in UTC, and deadlines on it across midnight.
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_VApplication.h"
 
 namespace {

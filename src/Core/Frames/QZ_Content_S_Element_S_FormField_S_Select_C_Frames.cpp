@@ -12,7 +12,7 @@ void CQZ_Content_S_Element_S_FormField_S_Select::FrameCreated(CQZ_VFrame* frame,
     if (mDisplayKind == kImageList) {
         mOptions.ForEach([frame](CQZ_SelectOption* option) {
             if (option->HasShape())
-                frame->GetOptionImages().Add(static_cast<CQZ_Object*>(option));
+                frame->GetOptionImages().Add(option);
         });
         return;
     }
@@ -25,7 +25,7 @@ void CQZ_Content_S_Element_S_FormField_S_Select::FrameCreated(CQZ_VFrame* frame,
         frame->SetIcon(GetTriState() == kYes ? kIconYes : kIcon);
     frame->SetPressedIcon(kIconYes);
     frame->GetOptions().RemoveAll();
-    mOptions.ForEach([frame](CQZ_SelectOption* option) { frame->GetOptions().Add(static_cast<CQZ_Object*>(option)); });
+    mOptions.ForEach([frame](CQZ_SelectOption* option) { frame->GetOptions().Add(option); });
     frame->GetSelection() = mSelection;
 }
 

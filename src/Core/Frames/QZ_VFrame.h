@@ -1,14 +1,19 @@
 // CQZ_VFrame: the layout frame of an element, as far as the content model sets its fields.
+//
+// An element's frame hooks (FrameCreated, DrawHook, FrameMessage) sit in _C_Frames.cpp files of src/Core/Frames,
+// beside the least CQZ_VFrame, which only holds what the elements set: texts, icons, flags, options, selection and
+// click point. A field without a frame exchanges nothing.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_IntArray.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
 class CQZ_Content;
+class CQZ_SelectOption;
 
 // The elements fill these fields when their frames are made and exchange them with the frames
 // while a form is used; the frames read them to draw.
@@ -57,10 +62,10 @@ public:
     bool IsMultipleSelection() const { return mMultipleSelection; }
     void SetMultipleSelection(bool on) { mMultipleSelection = on; }
     // The select's options (not owned) and the indexes selected.
-    CQZ_PointerArray& GetOptions() { return mOptions; }
+    TQZ_ObjectArray<CQZ_SelectOption>& GetOptions() { return mOptions; }
     CQZ_IntArray& GetSelection() { return mSelection; }
     // The images of an image select's options (not owned).
-    CQZ_PointerArray& GetOptionImages() { return mOptionImages; }
+    TQZ_ObjectArray<CQZ_SelectOption>& GetOptionImages() { return mOptionImages; }
     float GetClickX() const { return mClickX; }
     float GetClickY() const { return mClickY; }
     void SetClickPoint(float x, float y)
@@ -78,9 +83,9 @@ private:
     bool mPassword = false;
     uint32_t mFlags = kShowsText | kDrawsBorder;
     bool mMultipleSelection = false;
-    CQZ_PointerArray mOptions{false};
+    TQZ_ObjectArray<CQZ_SelectOption> mOptions{false};
     CQZ_IntArray mSelection;
-    CQZ_PointerArray mOptionImages{false};
+    TQZ_ObjectArray<CQZ_SelectOption> mOptionImages{false};
     float mClickX = 0;
     float mClickY = 0;
 };

@@ -109,7 +109,7 @@ SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthR
     const CQZ_CSSLength& width = table.GetComputedStyleFor(context).GetBox().mWidth;
     const bool specified = width.mUnit != 0 || width.mNumber != 0;
     const int32_t columns = table.GetColumnCount() > 0 ? table.GetColumnCount() : 1;
-    CQZ_PointerArray rows(false);
+    CQZ_Content_S_Block_S_Table::RowList rows(false);
     table.CollectRows(rows);
     SQZ_Widths sum;
     for (int32_t c = 0; c < columns; ++c) {
@@ -120,7 +120,7 @@ SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthR
         request.noCaching = outer.noCaching;
         request.available = specified ? width.ToPoints(outer.available) : outer.available / static_cast<float>(columns);
         for (int32_t r = 0; r < rows.GetSize(); ++r)
-            static_cast<CQZ_Content_S_Block_S_TableRow*>(static_cast<CQZ_Object*>(rows[r]))->ComputeCellWidths(request);
+            rows.GetAt(r)->ComputeCellWidths(request);
         sum.minimum += request.minimum;
         sum.maximum += request.maximum;
     }

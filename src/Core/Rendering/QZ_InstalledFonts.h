@@ -1,4 +1,7 @@
 // QZ_IsFontInstalled: whether a font family is installed, with the answers remembered for the process.
+//
+// Font faces are checked with QZ_IsFontInstalled (src/Core/Rendering), which remembers its answers; tests fix them
+// with QZ_RememberFontInstalled, since Wine's fonts vary.
 #pragma once
 
 // Looks in the faces found and the faces not found first; otherwise enumerates the families of a

@@ -1,8 +1,6 @@
 // The GDI part of QZ_IsFontInstalled: enumerating the font families of a screen device.
 #include "QZ_InstalledFonts.h"
 
-#include <windows.h>
-
 #include "QP_APIShim.h"
 #include "QZ_VFrameContext.h"
 

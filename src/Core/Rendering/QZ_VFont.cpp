@@ -6,15 +6,9 @@
 #include "QZ_CSSUnits.h"
 #include "QZ_VFrameContext.h"
 
-namespace {
-
-constexpr int32_t kBoldWeight = 700;
-constexpr int32_t kNormalWeight = 400;
-
-} // namespace
-
 CQZ_VFont::CQZ_VFont(const wchar_t* face, float size, bool bold, bool italic)
-    : mSize(size), mWeight(bold ? kBoldWeight : kNormalWeight), mFaceName(face),
+    : mSize(size), mWeight(bold ? CQZ_VFontDescription::kBoldWeight : CQZ_VFontDescription::kNormalWeight),
+      mFaceName(face),
       mFlags(static_cast<uint8_t>(kNeedsRealizing | (italic ? kItalic : 0))),
       mScale(static_cast<float>(QZ_GetPixel2PointFactor()))
 {

@@ -33,8 +33,9 @@ public:
     // The device height of the GDI font: the size in device units, rounded up, negated.
     int32_t GetDeviceHeight() const;
     void Realize();
-    void Select(HDC__* dc);
-    void Deselect(HDC__* dc);
+    // The GDI font, realised first; selected through a guard (CQP_SelectObjectGuard), which keeps
+    // the object to put back, so one font may be selected into several device contexts at once.
+    HFONT__* GetHandle();
     void DeleteHandle();
     const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
     void GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
@@ -63,5 +64,4 @@ private:
     CachedChar* mCharCache = nullptr;
     float mScale;
     HFONT__* mHandle = nullptr;
-    void* mPrevious = nullptr;
 };

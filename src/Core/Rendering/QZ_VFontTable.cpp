@@ -10,14 +10,14 @@ CQZ_VFontTable::~CQZ_VFontTable() = default;
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFontDescription& description)
 {
     for (int32_t i = 0; i < mFonts.GetSize(); ++i) {
-        auto* font = static_cast<CQZ_VFont*>(static_cast<CQZ_Object*>(mFonts[i]));
+        CQZ_VFont* font = mFonts.GetAt(i);
         if (font->IsEqual(description))
             return font;
     }
     auto* font = new CQZ_VFont(description);
     if (mPrinting)
         font->SetScale(kPrintingScale);
-    mFonts.Add(static_cast<CQZ_Object*>(font));
+    mFonts.Add(font);
     return font;
 }
 

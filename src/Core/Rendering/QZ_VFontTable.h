@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_VFont;
 class CQZ_VFontDescription;
@@ -23,7 +23,7 @@ public:
     int32_t GetCount() const { return mFonts.GetSize(); }
 
 private:
-    CQZ_PointerArray mFonts;
+    TQZ_ObjectArray<CQZ_VFont> mFonts;
     int32_t mPrinting;
 };
 

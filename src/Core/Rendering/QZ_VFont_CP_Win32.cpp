@@ -1,11 +1,10 @@
 // The GDI part of fonts: realising the font, selecting it and measuring with it.
 #include "QZ_VFont.h"
 
-#include <windows.h>
-
 #include <cwchar>
 
 #include "QP_APIShim.h"
+#include "QP_GDIGuards.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_VFrameContext.h"
 
@@ -52,18 +51,10 @@ void CQZ_VFont::Realize()
     mHandle = QP_CreateFontIndirect(&description);
 }
 
-void CQZ_VFont::Select(HDC__* dc)
+HFONT__* CQZ_VFont::GetHandle()
 {
     Realize();
-    if (dc && mHandle)
-        mPrevious = SelectObject(dc, mHandle);
-}
-
-void CQZ_VFont::Deselect(HDC__* dc)
-{
-    if (dc && mPrevious)
-        SelectObject(dc, static_cast<HGDIOBJ>(mPrevious));
-    mPrevious = nullptr;
+    return mHandle;
 }
 
 void CQZ_VFont::DeleteHandle()
@@ -80,10 +71,11 @@ void CQZ_VFont::MeasureMetrics()
     CQZ_VFont probe(*this);
     probe.mScale = factor;
     HDC dc = GetMetricsDC();
-    probe.Select(dc);
     TEXTMETRICW metrics = {};
-    QP_GetTextMetrics(dc, &metrics);
-    probe.Deselect(dc);
+    {
+        CQP_SelectObjectGuard selected(dc, probe.GetHandle());
+        QP_GetTextMetrics(dc, &metrics);
+    }
     mMetrics.mHeight = metrics.tmHeight / factor;
     mMetrics.mAscent = metrics.tmAscent / factor;
     mMetrics.mDescent = metrics.tmDescent / factor;

@@ -34,13 +34,7 @@ void CQZ_VFrameContext::PopFont()
         mCurrentFont = nullptr;
         return;
     }
-    mCurrentFont = static_cast<CQZ_VFont*>(mFontStack[depth - 1]);
+    mCurrentFont = mFontStack.GetAt(depth - 1);
     mFontStack.RemoveAt(depth - 1);
     SelectCurrentFont();
-}
-
-void CQZ_VFrameContext::SelectCurrentFont()
-{
-    if (mDC && mCurrentFont)
-        mCurrentFont->Select(mDC);
 }

@@ -1,12 +1,13 @@
-// CQZ_VFrameContext: the measuring context with its device, current font and font stack; the pixel factor.
+// CQZ_VFrameContext: the measuring context with its device, current font and font stack.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
-#include "QZ_PointerArray.h"
 
+class CQP_SelectObjectGuard;
 class CQZ_DocumentContext;
 class CQZ_VariableTable;
 class CQZ_VFont;
@@ -54,14 +55,13 @@ public:
 
 protected:
     // A device the context draws on but does not own (a window's paint device, for one).
-    void UseDC(HDC__* dc)
-    {
-        mDC = dc;
-        mOwnsDC = false;
-    }
+    void UseDC(HDC__* dc);
 
 private:
+    // The current font is selected into the device through one guard, which puts the device's own
+    // font back when no font is current and before the context lets the device go.
     void SelectCurrentFont();
+    void ReleaseFontSelection();
 
     CQZ_DocumentContext* mDocumentContext;
     CQZ_VariableTable* mVariables = nullptr;
@@ -69,10 +69,11 @@ private:
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     CQZ_VFont* mCurrentFont = nullptr;
-    CQZ_PointerArray mFontStack;
+    TQZ_ObjectArray<CQZ_VFont> mFontStack;
     uint8_t mContextFlags;
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
+    CQP_SelectObjectGuard* moFontSelection = nullptr;
 };
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.

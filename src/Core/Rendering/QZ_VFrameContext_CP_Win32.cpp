@@ -1,10 +1,10 @@
-// The measuring context's screen device context.
+// The measuring context's devices: the screen device, and the current font selected into the device.
 #include "QZ_VFrameContext.h"
 
-#include <windows.h>
-
 #include "QP_APIShim.h"
+#include "QP_GDIGuards.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_VFont.h"
 
 // The screen's "DISPLAY" device, mapped one device unit per logical unit.
 HDC__* QZ_CreateScreenDC()
@@ -21,12 +21,21 @@ HDC__* QZ_CreateScreenDC()
 
 CQZ_VFrameContext::~CQZ_VFrameContext()
 {
+    ReleaseFontSelection();
     if (mOwnsDC && mDC)
         DeleteDC(mDC);
 }
 
+void CQZ_VFrameContext::UseDC(HDC__* dc)
+{
+    ReleaseFontSelection();
+    mDC = dc;
+    mOwnsDC = false;
+}
+
 void CQZ_VFrameContext::CreateDisplayDC()
 {
+    ReleaseFontSelection();
     mDC = QZ_CreateScreenDC();
     mOwnsDC = false;
     mScaleX = mScaleY = static_cast<float>(QZ_GetPixel2PointFactor());
@@ -34,7 +43,25 @@ void CQZ_VFrameContext::CreateDisplayDC()
 
 void CQZ_VFrameContext::DeleteDisplayDC()
 {
+    ReleaseFontSelection();
     if (mDC)
         DeleteDC(mDC);
     mDC = nullptr;
+}
+
+void CQZ_VFrameContext::SelectCurrentFont()
+{
+    HFONT font = mDC && mCurrentFont ? mCurrentFont->GetHandle() : nullptr;
+    if (!font)
+        ReleaseFontSelection();
+    else if (moFontSelection)
+        moFontSelection->Select(font);
+    else
+        moFontSelection = new CQP_SelectObjectGuard(mDC, font);
+}
+
+void CQZ_VFrameContext::ReleaseFontSelection()
+{
+    delete moFontSelection;
+    moFontSelection = nullptr;
 }

@@ -1,4 +1,9 @@
 // CQZ_VImage: a decoded picture as the program shows it, with the frames and state of a GIF animation.
+//
+// CQZ_VImage holds the picture and, for an animated GIF, its frames. Each frame keeps its own transparent colour at
+// index 0; composing a frame copies only its opaque pixels, and the picture is transparent as the frame last
+// composed. A NETSCAPE count of 0 plays for ever, n plays n + 1 times, none plays once; "RunAnimationsForever" loops
+// them all. StepAnimation(now) takes the clock's value, so tests step animations without waiting.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,20 @@
 // CQZ_VImageBitmap: a decoded picture as one Windows DIB block (header, palette, rows) with a GIF frame's data.
+//
+// A decoded picture is one DIB block (40-byte header, colour table, rows bottom-up, 4-byte aligned) that GDI draws
+// as it is. Every size from a file or the clipboard is checked before anything is allocated: sides 1 to 65535, at
+// most 2^26 pixels; a packed DIB is copied only when header, table and rows lie inside its block. The block starts
+// cleared, so a picture that a decoder leaves unfinished never shows old memory.
+//
+// Draw negates the header's height while GDI reads the rows and turns the destination over, so pictures come out
+// upright and source rectangles count lines from the top (checked by reading a DIB section back). A transparent
+// 8-bit picture draws a mask with SRCAND, then itself with SRCPAINT after its palette entry 0 (the transparent
+// colour) is made black.
+//
+// Readers: CQZ_VImageReaderBMP (our own; OS/2 headers and palettes widened, RLE decoded with clipped writes,
+// top-down rows turned over), CQZ_VImageCodecGIF (reader and GIF87a writer), CQZ_VImageReaderJPEG and QZ_ReadPNG
+// over libjpeg and libpng. GIF data is read a sub-block at a time and decoded straight into the frame's rows; a
+// string that runs into the next row goes through a scratch buffer. A bad LZW code stops that image only, keeping
+// its pixels so far; a full table codes on at 12 bits until a clear.
 #pragma once
 
 #include <cstddef>

@@ -1,10 +1,9 @@
 // The DIB bitmap's GDI part: drawing with StretchDIBits, and the mask that leaves a transparent picture's pixels 0 out.
 #include "QZ_VImageBitmap.h"
 
-#include <windows.h>
-
 #include <cmath>
 
+#include "QP_Windows.h"
 #include "QZ_Rect.h"
 
 namespace {

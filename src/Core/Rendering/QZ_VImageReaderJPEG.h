@@ -1,4 +1,7 @@
 // CQZ_VImageReaderJPEG: the JPEG reader over libjpeg, fed from a character stream used as bytes.
+//
+// Image readers live in src/Core/Rendering. The libjpeg error handler jumps back to a frame that holds no C++
+// objects with destructors.
 #pragma once
 
 #include <cstdint>

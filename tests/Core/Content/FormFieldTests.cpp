@@ -285,7 +285,7 @@ protected:
         CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"");
         for (CQZ_Content* field : fields)
             paragraph->AppendElement(field);
-        return QZ_TestBlock(CQZ_Content::kTypeForm, {paragraph});
+        return QZ_TestBlock(kTypeForm, {paragraph});
     }
 
     CQZ_MessageLog mLog;

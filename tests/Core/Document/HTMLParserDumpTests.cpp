@@ -81,7 +81,9 @@ TEST_P(HTMLParserDump, TreeAndMessagesMatchTheExpectedDump)
     stream.SetEightBitInput(true);
     CQZ_HTMLDocument document;
     parser.Parse(stream, document);
-    CQZ_String dump = QZ_DumpContentTree(document);
+    CQZ_String dump;
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        dump += QZ_TestDumpContent(*document.GetContentAt(i));
     dump += DumpMessages(owner.GetMessages());
     QZ_ExpectDumpMatches(GetParam(), dump);
 }

@@ -86,7 +86,7 @@ void Exercise(const std::string& bytes, uint32_t variant, CQZ_DocumentContext* c
         for (char c : bytes)
             if (c)
                 text.AppendChar(static_cast<wchar_t>(static_cast<uint8_t>(c)));
-        std::unique_ptr<CQZ_Content_S_Block> prefix(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kContentPrefix)));
+        std::unique_ptr<CQZ_Content_S_Block> prefix(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypePrefix)));
         CQZ_Parser parser;
         parser.SetSwitches(switches);
         parser.ParseFormat(text, SQZ_FormatRecord{prefix.get(), nullptr});

@@ -316,7 +316,7 @@ TEST(HTMLParserContent, ABlockMarkedToLoadAsPrefixOrSuffixLeavesTheChapterChildr
     CQZ_Content* chapter = document.GetContentAt(0);
     ASSERT_EQ(2, chapter->GetChildCount());
     EXPECT_TRUE(chapter->GetChildAt(0)->IsParagraph());
-    EXPECT_EQ(kContentDiv, chapter->GetChildAt(1)->GetType());
+    EXPECT_EQ(kTypeDiv, chapter->GetChildAt(1)->GetType());
     const CQZ_String written = Exported(*chapter);
     const std::string text = QZ_TestNarrow(written);
     EXPECT_LT(text.find("pre"), text.find("body"));

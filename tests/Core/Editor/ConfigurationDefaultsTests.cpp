@@ -1,11 +1,10 @@
 // Tests of the configuration defaults table, their registration and loading, and section "Misc".
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"

@@ -1,10 +1,10 @@
-// The drawing context on a real device: lines and arcs in their colour, and the device's pen put back.
+// The drawing context on a real device: lines and arcs in their colour, the device's pen and fonts put back.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_Color.h"
 #include "QZ_Rect.h"
+#include "QZ_VFont.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "TestBitmapDevice.h"
 
@@ -46,4 +46,32 @@ TEST(DrawingContextTest, WithoutADeviceNothingIsDrawn)
     context.DrawLine(0, 0, 10, 10, kRed, 0, 0);
     context.DrawArc(5, 5, 3, 0, 360, 0, kRed, 0);
     EXPECT_EQ(nullptr, context.GetDC());
+}
+
+TEST(DrawingContextTest, FontsGoBackPerDeviceWhenTheFontStackEmptiesOrTheContextEnds)
+{
+    CQZ_TestBitmapDevice first, second;
+    HGDIOBJ firstOwn = GetCurrentObject(first.GetDC(), OBJ_FONT);
+    HGDIOBJ secondOwn = GetCurrentObject(second.GetDC(), OBJ_FONT);
+    CQZ_VFont body(L"Arial", 12, false, false);
+    CQZ_VFont heading(L"Arial", 18, true, false);
+    auto fontOf = [](const CQZ_TestBitmapDevice& device) { return GetCurrentObject(device.GetDC(), OBJ_FONT); };
+    {
+        CQZ_VFrameContext_S_Drawing inSecond(nullptr, second.GetDC());
+        inSecond.PushFont(&body);
+        {
+            CQZ_VFrameContext_S_Drawing inFirst(nullptr, first.GetDC());
+            inFirst.PushFont(&body);
+            inFirst.PushFont(&heading);
+            EXPECT_EQ(heading.GetHandle(), fontOf(first));
+            inFirst.PopFont();
+            EXPECT_EQ(body.GetHandle(), fontOf(first));
+            inFirst.PopFont();
+            EXPECT_EQ(firstOwn, fontOf(first)) << "no current font: the device's own font is back";
+            inFirst.PushFont(&heading);
+        }
+        EXPECT_EQ(firstOwn, fontOf(first)) << "a context puts the device's font back when it ends";
+        EXPECT_EQ(body.GetHandle(), fontOf(second)) << "the font stays in the other device";
+    }
+    EXPECT_EQ(secondOwn, fontOf(second));
 }

@@ -1,11 +1,10 @@
 // Pictures drawn by GDI into a 24-bit DIB section and read back: upright, stretched, cut and transparent.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <cstring>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
 #include "QZ_VFrameContext_S_Drawing.h"

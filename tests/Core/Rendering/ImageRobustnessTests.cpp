@@ -2,13 +2,12 @@
 // every cut of the small ones, each read to an answer without a crash or a hang.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_VImage.h"
 #include "TestMutator.h"
 #include "TestPictures.h"
