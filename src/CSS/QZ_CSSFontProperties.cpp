@@ -231,7 +231,7 @@ void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ
         if (code == CQZ_CSSProperty_S_FontFamily::kFaceName) {
             if (faceTaken)
                 break;
-            if (QZ_IsFontInstalled(text)) {
+            if (QZ_FontFamilyExists(text)) {
                 record.mFamilyName = text;
                 faceTaken = true;
             } else {

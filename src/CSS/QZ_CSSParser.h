@@ -6,7 +6,9 @@
 // the parser's own stack, at most 64 deep, past which "(" is an ordinary character, so copies, export and deletion
 // of values stay shallow too. A marker comment read as a value is read as text inside itself (no nested markers).
 //
-// An empty declaration is skipped up to its ";", never past the rule's "}", and the list goes on.
+// An empty declaration is skipped up to its ";", never past the rule's "}", and the list goes on. A quoted
+// "," or ")" belongs to the value's text (a decimal tab character ',' reads back); "}", ";" and "!" end even a
+// quoted value, so an unclosed quote cannot run past its declaration.
 //
 // Messages go through CQZ_ParserMessages, made from the parser's state for each block.
 #pragma once

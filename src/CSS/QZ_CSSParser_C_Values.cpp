@@ -83,8 +83,11 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
     bool singleQuoted = false;
     int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd; c = Peek()) {
-        if ((CQZ_Stream::IsWhite(c) && !doubleQuoted && !singleQuoted) || EndsValueAlways(c) ||
-            (insideFunction && c == L')'))
+        bool quoted = doubleQuoted || singleQuoted;
+        // A quoted "," or ")" is part of the text (a decimal character ','); "}", ";" and "!" end
+        // even a quoted value, so an unclosed quote cannot run past its declaration.
+        bool separates = c == L',' || (insideFunction && c == L')');
+        if ((CQZ_Stream::IsWhite(c) && !quoted) || (separates && !quoted) || (EndsValueAlways(c) && c != L','))
             return false;
         if ((c == L'"' && !singleQuoted) || (c == L'\'' && !doubleQuoted)) {
             Next();

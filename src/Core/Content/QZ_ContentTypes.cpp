@@ -16,7 +16,7 @@ constexpr SQZ_ContentTypeRow kContentTypes[] = {
     {kTypeParagraph, L"p", L"Paragraph", Base::kRoot, kFrameKindText},
     {kTypeAddress, L"address", L"Address", Base::kBlock, kFrameKindBlockBox},
     {kTypeBanner, L"banner", L"Banner", Base::kBlock, kFrameKindBlockBox},
-    {kTypeBody, L"body", L"Page", Base::kBlock, kFrameKindPage},
+    {kTypeBody, L"body", L"Page", Base::kBlock, kFrameKindPageFrame},
     {kTypeBlockquote, L"bq", L"Blockquote", Base::kBlock, kFrameKindBlockBox},
     {kTypeCaption, L"caption", L"Caption", Base::kBlock, kFrameKindBlockBox},
     {kTypeCredit, L"credit", L"Credit", Base::kBlock, kFrameKindBlockBox},

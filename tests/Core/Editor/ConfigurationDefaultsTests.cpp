@@ -62,7 +62,8 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyAlwaysLockWithUI, kQZ_KeyVerbose, kQZ_KeyExportTagsInUpperCase, kQZ_KeyExportCSSPropertiesInLowerCase,
         kQZ_KeyDoHeadingTagConversion, kQZ_KeySiteExtensions, kQZ_KeySiteDatabaseExtensions,
         kQZ_KeyTextFileExtensions, kQZ_KeyHTMLFileExtensions, kQZ_KeyStyleSheetFileExtensions,
-        kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions,
+        kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions, kQZ_KeyPixel2PointFactor,
+        kQZ_KeyUseOuterResizeRectsForColumns, kQZ_KeyUseOuterResizeRectsForRows,
     };
     for (const wchar_t* key : registered)
         EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";
