@@ -1,4 +1,4 @@
-/* The peer of HTMLParserBench: gumbo's parse of the same pages, best of three, built natively. */
+/* The peer of HTMLParserBench: gumbo's parse of the same pages, best of three and first round, built natively. */
 #include <gumbo.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -29,7 +29,9 @@ static char* ReadFile(const char* path, size_t* size)
     return bytes;
 }
 
-/* Arguments: the pages. Each prints "page <path> <bytes> <MB/s>"; the tree is freed outside the timing. */
+/* Arguments: the pages. Each prints "page <path> <bytes> <best MB/s> <first-round MB/s>"; the tree is freed
+   outside the timing. Later rounds reuse the pages the first one faulted in, which ours under Wine take
+   fresh from the system each round, so the first round is printed too. */
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -40,15 +42,18 @@ int main(int argc, char** argv)
             return 1;
         }
         double best = 1e30;
+        double first = 0;
         for (int round = 0; round < 3; ++round) {
             double start = Now();
             GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, bytes, size);
             double seconds = Now() - start;
             gumbo_destroy_output(&kGumboDefaultOptions, output);
+            if (round == 0)
+                first = seconds;
             if (seconds < best)
                 best = seconds;
         }
-        printf("page %s %zu %.2f\n", argv[i], size, size / 1048576.0 / best);
+        printf("page %s %zu %.2f %.2f\n", argv[i], size, size / 1048576.0 / best, size / 1048576.0 / first);
         free(bytes);
     }
     return 0;

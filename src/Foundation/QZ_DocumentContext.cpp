@@ -24,3 +24,11 @@ void CQZ_DocumentContext::ResolveURL(const CQZ_URL& url, CQZ_URL& result) const
     if (result.GetExtraText().IsEmpty())
         result.SetExtraText(mBaseURL.GetExtraText());
 }
+
+bool CQZ_DocumentContext::IsCancelled() const
+{
+    if (!moThread || !moThread->IsCancelled())
+        return false;
+    moThread->NoteCancelSeen();
+    return true;
+}

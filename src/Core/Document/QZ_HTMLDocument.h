@@ -21,6 +21,7 @@ class CQZ_DRowList;
 class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
+class CQZ_ICFExportContext;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
@@ -121,6 +122,10 @@ public:
     void RewriteLinks(CQZ_SaveContext& save);
     // The name followed by 1, 2, ... until no element uses it.
     void MakeUniqueName(CQZ_String& name);
+
+    // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
+    // children in turn.
+    void ExportICF(CQZ_ICFExportContext& context);
 
     // Senders of the content notifications that the document routes and the content answers.
     void NotifyKind10(CQZ_DRowList& rows);

@@ -12,7 +12,6 @@
 #include "QZ_ParserMessages.h"
 #include "QZ_SelectOption.h"
 #include "QZ_Stream.h"
-#include "QZ_VThread.h"
 
 namespace {
 
@@ -124,19 +123,10 @@ int32_t CQZ_Parser::Run()
 {
     mResult = 1;
     SkipPrologue();
-    while (!NoticeCancel() && ReadToken())
+    while (!(moContext && moContext->IsCancelled()) && ReadToken())
         Dispatch();
     DropPending();
     return mResult;
-}
-
-bool CQZ_Parser::NoticeCancel()
-{
-    CQZ_VThread* thread = moContext ? moContext->GetThread() : nullptr;
-    if (!thread || !thread->IsCancelled())
-        return false;
-    thread->NoteCancelSeen();
-    return true;
 }
 
 void CQZ_Parser::DropPending()

@@ -212,7 +212,6 @@ private:
     // The main loop, dispatch and messages (QZ_Parser.cpp).
     int32_t Run();
     int32_t RunOnStream(CQZ_Stream& stream);
-    bool NoticeCancel();
     void Dispatch();
     void DispatchStartTag();
     void DispatchEndTag();

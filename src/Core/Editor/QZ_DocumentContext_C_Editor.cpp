@@ -2,7 +2,7 @@
 #include "QZ_DocumentContext.h"
 
 #include "QZ_Bookmark.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// CQZ_VEditor and CQZ_VEditor_S_Document: an editor: its thread, UI delegate, URL, frame-set tree, fetch queue and undo chain.
+// CQZ_VEditor: an editor: its thread, UI delegate, URL, frame-set tree, fetch queue and undo chain.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include "QZ_VThread.h"
 
 class CQZ_FrameItem;
-class CQZ_HTMLDocument;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
 
@@ -61,18 +60,4 @@ private:
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
     CQZ_VThreadLock mLock; // the fetch queue, and the undo chain while it is made
     CQZ_Object* mUndoChain = nullptr; // owned; a CQZ_UndoChain, held by its root above this layer
-};
-
-// The editor of an HTML document. The document belongs to whoever installed it.
-class CQZ_VEditor_S_Document : public CQZ_VEditor
-{
-public:
-    using CQZ_VEditor::CQZ_VEditor;
-
-    int32_t GetKind() const override { return kDocumentEditor; }
-    CQZ_HTMLDocument* GetDocument() const { return moDocument; }
-    void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
-
-private:
-    CQZ_HTMLDocument* moDocument = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "QZ_FailedURL.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_UIDelegate.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VThread.h"
 
 TEST(DocumentContextEditor, AThreadWithoutAnEditorHasTheFallbackBaseAndNoDocument)
