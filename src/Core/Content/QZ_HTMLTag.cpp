@@ -82,8 +82,13 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
     return -1;
 }
 
+// The names grow by their own size, not by the value arrays' capped step, so that a tag of very many
+// attributes is stored in linear time.
 void CQZ_HTMLTag::AppendName(const wchar_t* name)
 {
+    const int32_t count = mNames.GetSize();
+    if (count == mNames.GetCapacity() && count > kIndexedFrom)
+        mNames.SetSize(count, count);
     mNames.Add(name);
     if (mNameIndex)
         mNameIndex->mPlaces.emplace(SNameIndex::Key(name), mNames.GetSize() - 1);
