@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "../Content/ContentTestTree.h"
+#include "ContentTestTree.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentPathCursor.h"
 #include "QZ_CSSValue.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../Content/ContentTestTree.h"
+#include "ContentTestTree.h"
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_Content_S_Block_S_Body.h"
