@@ -9,7 +9,9 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFontTable.h"
 #include "QZ_VFrameDump.h"
+#include "QZ_VGlyphMeasurer.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
@@ -99,6 +101,37 @@ protected:
     CQZ_VFrame_S_Text* mFrame = nullptr;
     CQZ_VLayoutPass mPass;
     bool mLaidOut = false;
+};
+
+// Letters a tenth wider at the printing scale than on screen, blanks as on screen; in place while it lives.
+class CQZ_WidePrintingGlyphs : public CQZ_TestFixedGlyphMeasurer
+{
+public:
+    CQZ_WidePrintingGlyphs() : mPrevious(QZ_SetGlyphMeasurer(this)) {}
+    ~CQZ_WidePrintingGlyphs() { QZ_SetGlyphMeasurer(mPrevious); }
+
+    bool MeasureWidths(HDC__* dc, const CQZ_VFont& font, float scale, int32_t code, CQZ_VGlyphWidths& widths) override
+    {
+        CQZ_TestFixedGlyphMeasurer::MeasureWidths(dc, font, scale, code, widths);
+        if (Widens(scale, code))
+            widths.mB = widths.mB * 11 / 10;
+        return true;
+    }
+    bool MeasureAdvance(HDC__* dc, const CQZ_VFont& font, float scale, int32_t code, int32_t& advance) override
+    {
+        CQZ_TestFixedGlyphMeasurer::MeasureAdvance(dc, font, scale, code, advance);
+        if (Widens(scale, code))
+            advance = advance * 11 / 10;
+        return true;
+    }
+
+private:
+    CQZ_VGlyphMeasurer* mPrevious;
+
+    static bool Widens(float scale, int32_t code)
+    {
+        return scale == CQZ_VFontTable::kPrintingScale && code != L' ' && code != 0xA0;
+    }
 };
 
 } // namespace
@@ -351,4 +384,21 @@ TEST_F(TextLineTest, AParagraphIsCheckedWhenTheViewShowsSpellingMarks)
     LayOut(L"wrod", 80);
     EXPECT_TRUE(mParagraph->IsSpellingChecked());
     EXPECT_EQ(nullptr, mParagraph->FindMisspellingsInRange(0, 4)) << "without the editor's checker nothing is marked";
+}
+
+TEST_F(TextLineTest, WhenPrintingTheBlanksOfAWidthEndedLineAbsorbWiderGlyphs)
+{
+    CQZ_WidePrintingGlyphs wide;
+    mContext.SetPrinting(true);
+    LayOut(L"aaaa bbbb cccc dddd", 80);
+    ASSERT_EQ(2, LineCount());
+    EXPECT_EQ("aaaa bbbb cccc ", LineText(0)) << "breaks follow the screen's advances";
+    EXPECT_FLOAT_EQ(6.6f, Advance(0));
+    // 12 letters of 6.6 and 2 blanks make 85.2 against a break position of 78: each of the 3
+    // blanks gives up at most 0.4 of its 3.
+    for (int32_t blank : {4, 9, 14}) {
+        SCOPED_TRACE(blank);
+        EXPECT_FLOAT_EQ(1.8f, Advance(blank));
+    }
+    EXPECT_FLOAT_EQ(78, Line(0).GetNaturalWidth());
 }
