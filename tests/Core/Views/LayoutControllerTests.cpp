@@ -16,7 +16,10 @@
 #include "QZ_VPane.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
+#include "QZ_VFrameDump.h"
 #include "TestDebugOutput.h"
+#include "TestDump.h"
+#include "TestExport.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -355,4 +358,31 @@ TEST(LayoutController, AViewThatGoesDetachesItselfAndNoticesStopAtDone)
         EXPECT_EQ(4, test.Layout().GetViewCount());
     }
     EXPECT_EQ(3, test.Layout().GetViewCount());
+}
+
+TEST(LayoutController, DumpsAsItsFixtures)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGroups;
+        uint8_t mSettings;
+        int32_t mCode;
+        std::initializer_list<int32_t> mStart;
+    } cases[] = {
+        {"paged", 5, CQZ_VEditor_S_Document::kPageLayout, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"continuous", 2, 0, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"stopped-below-the-view", 12, CQZ_VEditor_S_Document::kPageLayout, 2, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestController test(c.mGroups, c.mSettings);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test.Run(c.mCode, c.mStart.size() ? Collapsed(c.mStart) : CQZ_ContentRange());
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+        const std::string name = std::string("dumps/layout/") + c.mName + ".expected";
+        QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
+        QZ_ExpectDumpMatches(fixture, out.GetText());
+    }
 }
