@@ -10,8 +10,7 @@
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
 {
-    CQZ_VThreadOwner* owner = context.GetThread() ? context.GetThread()->GetOwner() : nullptr;
-    return dynamic_cast<CQZ_VEditor_S_Document*>(owner);
+    return context.GetDocumentEditor();
 }
 
 void CQZ_VEditor_S_Document::LoadViewSettings()
