@@ -124,8 +124,11 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     context.MoveOrigin(dx, dy);
     FinishLayout(child);
     context.MoveOrigin(-dx, -dy);
-    // Past the changed range the pages after this one are made anew from where it now ends.
-    if (start.HasFlag(CQZ_ContentSelection::kDone) && update->GetCode() != CQZ_LayoutUpdate::kPicturesResized)
+    // Past the changed range, or when the page filled up, the pages after this one are made anew
+    // from where it now ends.
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    if ((start.HasFlag(CQZ_ContentSelection::kDone) && update->GetCode() != CQZ_LayoutUpdate::kPicturesResized) ||
+        (paged && context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull)))
         update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
     if (!update->HasFlag(CQZ_LayoutUpdate::kUpdateEndsHere))
         EndLayout(child);

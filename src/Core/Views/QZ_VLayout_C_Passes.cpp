@@ -82,7 +82,7 @@ void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
             context.StartPage();
             page->Draw(context);
             context.EndPage();
-        } else if (area.Intersects(context.GetClipRect())) {
+        } else if (context.IsRectVisible(area)) {
             page->Draw(context);
         }
         if (documentContext && documentContext->IsCancelled()) {

@@ -16,7 +16,10 @@
 #include "QZ_VPane.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
+#include "QZ_VFrameDump.h"
 #include "TestDebugOutput.h"
+#include "TestDump.h"
+#include "TestExport.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -321,6 +324,73 @@ TEST(LayoutController, ACancelledThreadStopsALayoutBeforeItChangesAnything)
     thread.Shutdown();
 }
 
+// Pages that count their drawing and run something while they draw.
+class CQZ_TestDrawnPage : public CQZ_VFrame_S_Box_S_Page
+{
+public:
+    explicit CQZ_TestDrawnPage(std::function<void()>& whileDrawn, int32_t& drawn) : mWhileDrawn(whileDrawn), mDrawn(drawn) {}
+    void Draw(CQZ_VFrameContext_S_Drawing&) override
+    {
+        ++mDrawn;
+        if (mWhileDrawn)
+            mWhileDrawn();
+    }
+
+private:
+    std::function<void()>& mWhileDrawn;
+    int32_t& mDrawn;
+};
+
+class CQZ_TestDrawnLayout : public CQZ_VLayout
+{
+public:
+    explicit CQZ_TestDrawnLayout(CQZ_Content* root) : CQZ_VLayout(root) {}
+
+    std::function<void()> mWhileDrawn;
+    int32_t mDrawn = 0;
+
+protected:
+    CQZ_VFrame_S_Box_S_Page* CreatePage() override { return new CQZ_TestDrawnPage(mWhileDrawn, mDrawn); }
+};
+
+TEST(LayoutController, DrawingStopsAfterTheCurrentPageWhenCancelledAndDoesNotNest)
+{
+    CQZ_TestController test(12);
+    CQZ_TestDrawnLayout layout(test.mBody.get());
+    layout.SetViewSize(CQZ_Point(615, 815));
+    layout.SetViewSettingOptions(CQZ_VLayout::kPaged);
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+    update.SetDocumentContext(&test.mDocumentContext);
+    layout.Update(update);
+    ASSERT_EQ(3, layout.GetPageCount());
+
+    CQZ_VFrameContext_S_Drawing nested(&test.mDocumentContext);
+    nested.SetPageRange(0, 2);
+    layout.mWhileDrawn = [&]() { layout.DrawPages(nested); };
+    layout.DrawPages(nested);
+    EXPECT_EQ(3, layout.mDrawn) << "each page once: the call from inside returned at once";
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kDrawing));
+
+    CQZ_VThread thread;
+    thread.RunHere();
+    layout.mDrawn = 0;
+    bool noticed = false;
+    CQZ_TestDebugOutput output;
+    thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                          layout.mWhileDrawn = [&]() { thread.MarkCancelled(CQZ_TestLayoutEvent::kType); };
+                          CQZ_VFrameContext_S_Drawing drawing(&context);
+                          drawing.SetPageRange(0, 2);
+                          layout.DrawPages(drawing);
+                          noticed = thread.HasSeenCancel();
+                      }),
+                      false);
+    EXPECT_EQ(1, layout.mDrawn);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ("LAYOUT: Layout 'DrawPages' stopped!\n", output.Take());
+    thread.Shutdown();
+}
+
 TEST(LayoutController, GoingAwayDetachesItsViewsAndDeletesNone)
 {
     CQZ_TestView other;
@@ -355,4 +425,31 @@ TEST(LayoutController, AViewThatGoesDetachesItselfAndNoticesStopAtDone)
         EXPECT_EQ(4, test.Layout().GetViewCount());
     }
     EXPECT_EQ(3, test.Layout().GetViewCount());
+}
+
+TEST(LayoutController, DumpsAsItsFixtures)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGroups;
+        uint8_t mSettings;
+        int32_t mCode;
+        std::initializer_list<int32_t> mStart;
+    } cases[] = {
+        {"paged", 5, CQZ_VEditor_S_Document::kPageLayout, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"continuous", 2, 0, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"stopped-below-the-view", 12, CQZ_VEditor_S_Document::kPageLayout, 2, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestController test(c.mGroups, c.mSettings);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test.Run(c.mCode, c.mStart.size() ? Collapsed(c.mStart) : CQZ_ContentRange());
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+        const std::string name = std::string("dumps/layout/") + c.mName + ".expected";
+        QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
+        QZ_ExpectDumpMatches(fixture, out.GetText());
+    }
 }
