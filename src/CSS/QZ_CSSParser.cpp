@@ -84,6 +84,8 @@ bool CQZ_CSSParser::ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet
     mTargetSheet = sheet;
     mSuccess = 1;
     ReadStatements();
+    if (mTargetSheet)
+        mTargetSheet->AddRules(mSheetRules);
     mInput = nullptr;
     return mSuccess != 0;
 }
@@ -243,7 +245,7 @@ void CQZ_CSSParser::HandOnRule()
     if (HasOption(kDropBasedOnCopies) && mPendingRule->IsBasedOnCopy())
         delete mPendingRule;
     else
-        mTargetSheet->AddRule(mPendingRule);
+        mSheetRules.AddRule(mPendingRule);
     mPendingRule = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_CSSRule.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
@@ -11,7 +12,6 @@
 class CQZ_CSSDefinition;
 class CQZ_CSSImport;
 class CQZ_CSSProperty;
-class CQZ_CSSRule;
 class CQZ_CSSSelector;
 class CQZ_CSSStyleSheet;
 class CQZ_CSSValue;
@@ -162,6 +162,7 @@ private:
     CQZ_String mPriority;
     CQZ_URL mBaseURL;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
+    CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;
     CQZ_CSSRule* mBorrowedRule = nullptr; // the caller's rule of ParseDeclarations, never deleted here
     CQZ_CSSSelector* mPendingSelector = nullptr;
