@@ -74,6 +74,7 @@ UINT QP_GetWindowsDirectory(wchar_t* buffer, UINT size);
 BOOL QP_GetVersionEx(OSVERSIONINFOW* version);
 HANDLE QP_CreateSemaphore(SECURITY_ATTRIBUTES* security, LONG initial, LONG maximum, const wchar_t* name);
 HANDLE QP_CreateMutex(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar_t* name);
+HANDLE QP_CreateEvent(SECURITY_ATTRIBUTES* security, BOOL manualReset, BOOL initiallySet, const wchar_t* name);
 
 // Resources, window records and default procedures.
 HACCEL QP_CreateAcceleratorTable(ACCEL* entries, int count);
