@@ -3,16 +3,19 @@
 
 #include <cstdint>
 
+#include "QZ_MemoryFile.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
 #include "QZ_VThreadLock.h"
 
-class CQZ_File;
 class CQZ_URL;
 
 // Characters are read and written as single bytes (code units 0-255, no code page) or as
 // little-endian UTF-16 units, as the two 8-bit flags say. Reads past the end give -1.
 // One thread uses a stream at a time; only the reference count is shared, under the lock.
+// Characters of a memory backing (always a plain CQZ_MemoryFile of the stream's own making) are
+// read where they lie, at the memory file's position, without a virtual call: parsers read
+// them one at a time.
 class CQZ_Stream : public CQZ_Exportable
 {
 public:
@@ -49,8 +52,14 @@ public:
     int32_t GetLine() const { return mLine; }
     void SetLine(int32_t line) { mLine = line; }
 
-    int32_t GetChar();
-    int32_t PeekChar();
+    int32_t GetChar()
+    {
+        int32_t c = mMemory ? mMemory->ReadUnit(GetUnitSize()) : ReadFileUnit();
+        if (c == L'\n')
+            ++mLine;
+        return c;
+    }
+    int32_t PeekChar() { return mMemory ? mMemory->PeekUnit(GetUnitSize()) : PeekFileUnit(); }
     int32_t Read(wchar_t* buffer, int32_t count);
     int32_t PeekChars(wchar_t* buffer, int32_t count);
     void ReadAll(CQZ_String& out);
@@ -100,6 +109,10 @@ public:
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
     void SetBacking(CQZ_File* file);
+    void SetMemoryBacking(CQZ_MemoryFile* memory);
+    int32_t GetUnitSize() const { return IsEightBitInput() ? 1 : 2; }
+    int32_t ReadFileUnit();
+    int32_t PeekFileUnit();
     int32_t GetPosition() const;
     void SeekTo(int32_t position);
     int32_t ReadUnit();
@@ -109,6 +122,7 @@ private:
     bool IsJPEG();
 
     CQZ_File* mFile = nullptr;
+    CQZ_MemoryFile* mMemory = nullptr; // mFile, when it is a memory file
     int32_t mLine = 0;
     int32_t mMark = 0;
     uint32_t mFlags = 0;
