@@ -316,7 +316,7 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
     int32_t c = Peek();
     if (c == L'}' || c == CQZ_Stream::kEnd)
         return Declaration::kListEnds;
-    mPropertyName.Empty();
+    mPropertyName.Truncate(0);
     for (c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L':' && c != L';'; c = Peek()) {
         if (c == L'/') {
             SkipComments(false);
@@ -354,7 +354,7 @@ void CQZ_CSSParser::ReadPriority()
 {
     Next();
     SkipComments(false);
-    mPriority.Empty();
+    mPriority.Truncate(0);
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'"' && c != L';' && c != L'}';
          c = Peek())
         if (!AppendEscaped(mPriority))

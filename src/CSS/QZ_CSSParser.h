@@ -151,6 +151,8 @@ private:
     uint8_t mOptions;
     uint8_t mOptions2 = 0;
     int32_t mSuccess = 1;
+    // Token texts are truncated, never dropped, and objects take exact copies of them, so a
+    // token's block serves the whole parse.
     CQZ_String mElement;
     CQZ_String mClass;
     CQZ_String mPseudoClass;

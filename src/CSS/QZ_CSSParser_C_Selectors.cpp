@@ -74,10 +74,10 @@ void CQZ_CSSParser::ReadNameUpTo(CQZ_String& name, const wchar_t* stops)
 
 void CQZ_CSSParser::ReadSimpleSelector()
 {
-    mElement.Empty();
-    mClass.Empty();
-    mPseudoClass.Empty();
-    mID.Empty();
+    mElement.Truncate(0);
+    mClass.Truncate(0);
+    mPseudoClass.Truncate(0);
+    mID.Truncate(0);
     SkipComments(false);
     for (int32_t c = Peek(); !IsStop(c, kPseudoClassStops); c = Peek()) {
         if (c == L'#') {

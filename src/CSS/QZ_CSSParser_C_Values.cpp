@@ -45,10 +45,10 @@ CQZ_CSSValue* CQZ_CSSParser::ReadValue()
 
 CQZ_CSSValue* CQZ_CSSParser::ReadPlainValue()
 {
-    mValueText.Empty();
+    mValueText.Truncate(0);
     if (ReadValueText(false))
         return ReadFunction(mValueText);
-    return new CQZ_CSSValue(mValueText);
+    return new CQZ_CSSValue(mValueText.GetText());
 }
 
 // The text of a "/*drune ...*/" comment, leading blanks dropped and the "*" of its end kept, is read
@@ -108,17 +108,17 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
 // in recursion; the finished outermost function is returned.
 CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
 {
-    mCurrentFunction = new CQZ_CSSValue(name);
+    mCurrentFunction = new CQZ_CSSValue(name.GetText());
     CQZ_CSSValue* finished = nullptr;
     while (!finished) {
         SkipComments(false);
-        mValueText.Empty();
+        mValueText.Truncate(0);
         if (ReadValueText(true)) {
             mFunctionStack.Add(static_cast<CQZ_Object*>(mCurrentFunction));
-            mCurrentFunction = new CQZ_CSSValue(mValueText);
+            mCurrentFunction = new CQZ_CSSValue(mValueText.GetText());
             continue;
         }
-        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText));
+        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText.GetText()));
         while (!finished && CloseArgument(finished)) {
         }
     }

@@ -214,6 +214,20 @@ void CQZ_String::Empty()
     mText = SharedEmptyText();
 }
 
+void CQZ_String::Truncate(int32_t length)
+{
+    if (length < 0)
+        length = 0;
+    if (length >= GetLength())
+        return;
+    if (Header()->mRefCount != 1) {
+        AssignUnits(mText, length);
+        return;
+    }
+    mText[length] = 0;
+    Header()->mLength = length;
+}
+
 int32_t CQZ_String::Find(wchar_t c) const
 {
     int32_t length = GetLength();

@@ -36,6 +36,9 @@ public:
     void AssignChar(wchar_t c);
     void AssignNarrow(const char* narrowText);
     void Empty();
+    // Shortens the text to `length` units. A private block keeps its room, so that a text emptied
+    // and refilled piece by piece (a scanner's token) allocates only while it grows.
+    void Truncate(int32_t length);
 
     const wchar_t* GetText() const { return mText; }
     operator const wchar_t*() const { return mText; }
