@@ -13,6 +13,7 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_URL.h"
 #include "RuleTestSupport.h"
+#include "TestDump.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
@@ -319,6 +320,48 @@ TEST(CSSParser, MessageBlocksNameTheLineWithTheContextsOffsetAndQuietWritesNothi
     EXPECT_FALSE(quiet.ParseSheet(L"@media x; P { colour: red; color red }", third));
     EXPECT_EQ(CQZ_String(L""), quiet.GetMessages());
 }
+
+namespace {
+
+class CSSParserLog : public testing::TestWithParam<QZ_DumpCase>
+{
+};
+
+} // namespace
+
+// Messages are made only where something receives them: the whole log of a fixture reads the
+// same through a message stream as through the context's delegate, and as it was written down.
+TEST_P(CSSParserLog, IsTheSameThroughAStreamAndThroughADelegate)
+{
+    std::string bytes = QZ_TestReadFile(GetParam().mInputPath);
+    CQZ_Stream input;
+    input.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    input.SetEightBitInput(true);
+
+    CQZ_Stream log;
+    log.OpenMemory();
+    CQZ_CSSParser toStream;
+    toStream.SetMessageStream(&log);
+    CQZ_CSSStyleSheet first;
+    EXPECT_FALSE(toStream.ParseStyleSheet(input, &first));
+    CQZ_String logged;
+    log.ReadAll(logged);
+    QZ_ExpectDumpMatches(GetParam(), logged);
+
+    CollectingDelegate delegate;
+    CQZ_DocumentContext document(nullptr, &delegate);
+    CQZ_ParserMessages context;
+    context.mContext = &document;
+    CQZ_CSSParser toDelegate;
+    toDelegate.SetContext(context);
+    CQZ_CSSStyleSheet second;
+    EXPECT_FALSE(toDelegate.ParseStyleSheet(input, &second));
+    EXPECT_EQ(logged, delegate.mMessages);
+    EXPECT_EQ(QZ_TestDumpSheet(first), QZ_TestDumpSheet(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CSSParserLog, testing::ValuesIn(QZ_TestDumpCases(L"dumps/css-logs", L".css")),
+                         QZ_TestDumpCaseName);
 
 TEST(CSSParser, WithoutAMessageStreamMessagesGoToTheContextsDelegate)
 {
