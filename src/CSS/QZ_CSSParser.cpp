@@ -68,7 +68,7 @@ void CQZ_CSSParser::SetContext(const CQZ_ParserMessages& context)
 {
     mContext = context.mContext;
     mLineOffset = context.mLine;
-    mBaseURL.Assign(context.mBaseURL);
+    mMessages.mBaseURL.Assign(context.mBaseURL);
     SetOption(kReportNotes, context.mWantNotes);
     SetOption(kQuiet, context.mSilent);
 }
@@ -170,22 +170,23 @@ bool CQZ_CSSParser::OpenEntryText(const wchar_t* text, const wchar_t* failure)
 
 // --- Message blocks ----------------------------------------------------------
 
-void CQZ_CSSParser::MakeMessages(CQZ_ParserMessages& messages) const
+CQZ_ParserMessages& CQZ_CSSParser::GetMessages()
 {
-    messages.mContext = mContext;
-    messages.mLine = GetLine();
-    messages.mBaseURL.Assign(mBaseURL);
-    messages.mMessageStream = mMessageStream;
-    messages.mWantNotes = HasOption(kReportNotes);
-    messages.mWantLineHeaders = HasOption(kLineHeaders);
-    messages.mSilent = HasOption(kQuiet);
+    mMessages.mContext = mContext;
+    mMessages.mLine = GetLine();
+    mMessages.mMessageStream = mMessageStream;
+    mMessages.mWantNotes = HasOption(kReportNotes);
+    mMessages.mWantLineHeaders = HasOption(kLineHeaders);
+    mMessages.mSilent = HasOption(kQuiet);
+    return mMessages;
 }
 
 // One block: the line header, the texts, the skipping note where asked, and an empty line.
 void CQZ_CSSParser::Report(const wchar_t* text, const wchar_t* second, bool skipping)
 {
-    CQZ_ParserMessages messages;
-    MakeMessages(messages);
+    CQZ_ParserMessages& messages = GetMessages();
+    if (!messages.IsHeard())
+        return;
     bool headers = HasOption(kLineHeaders);
     if (headers) {
         CQZ_String header;
@@ -203,6 +204,8 @@ void CQZ_CSSParser::Report(const wchar_t* text, const wchar_t* second, bool skip
 
 void CQZ_CSSParser::ReportName(const wchar_t* pattern, const wchar_t* name, bool skipping)
 {
+    if (!GetMessages().IsHeard())
+        return;
     CQZ_String text;
     text.Format(pattern, name);
     Report(text, nullptr, skipping);
@@ -375,7 +378,7 @@ void CQZ_CSSParser::ReadPriority()
 
 void CQZ_CSSParser::CreateProperty(const CQZ_String& name)
 {
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, mBaseURL);
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, mMessages.mBaseURL);
     if (!property) {
         ReportName(kUnknownProperty, name);
         mSuccess = 0;
@@ -390,12 +393,8 @@ void CQZ_CSSParser::FinishProperty()
 {
     if (!mPendingProperty)
         return;
-    if (HasOption(kValidateValues)) {
-        CQZ_ParserMessages messages;
-        MakeMessages(messages);
-        if (!mPendingProperty->Validate(messages))
-            mSuccess = 0;
-    }
+    if (HasOption(kValidateValues) && !mPendingProperty->Validate(GetMessages()))
+        mSuccess = 0;
     if (mPendingDefinition)
         mPendingDefinition->AddProperty(mPendingProperty);
     else

@@ -5,6 +5,7 @@
 
 #include "QZ_Object.h"
 #include "QZ_CSSRule.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
@@ -16,7 +17,6 @@ class CQZ_CSSSelector;
 class CQZ_CSSStyleSheet;
 class CQZ_CSSValue;
 class CQZ_DocumentContext;
-class CQZ_ParserMessages;
 class CQZ_Stream;
 
 // Made on the caller's stack for one parse, configured, used once. It never stops on bad input:
@@ -58,7 +58,7 @@ public:
     bool HasOption2(Option2 option) const { return (mOptions2 & option) != 0; }
 
     void SetContext(const CQZ_ParserMessages& context);
-    void SetBaseURL(const CQZ_URL& url) { mBaseURL.Assign(url); }
+    void SetBaseURL(const CQZ_URL& url) { mMessages.mBaseURL.Assign(url); }
     void SetMessageStream(CQZ_Stream* stream) { mMessageStream = stream; }
 
     bool ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet);
@@ -101,7 +101,7 @@ private:
     int32_t GetLine() const;
 
     // Messages.
-    void MakeMessages(CQZ_ParserMessages& messages) const;
+    CQZ_ParserMessages& GetMessages();
     void Report(const wchar_t* text, const wchar_t* second = nullptr, bool skipping = false);
     void ReportName(const wchar_t* pattern, const wchar_t* name, bool skipping = false);
 
@@ -148,6 +148,9 @@ private:
     int32_t mLineOffset = 0;
     CQZ_DocumentContext* mContext = nullptr;
     CQZ_Stream* mMessageStream = nullptr;
+    // The message context of every block and validation, base URL included, made once rather
+    // than for each declaration; GetMessages brings its line and options up to date.
+    CQZ_ParserMessages mMessages;
     uint8_t mOptions;
     uint8_t mOptions2 = 0;
     int32_t mSuccess = 1;
@@ -162,7 +165,6 @@ private:
     CQZ_String mDirectiveName;
     CQZ_String mDefinitionName;
     CQZ_String mPriority;
-    CQZ_URL mBaseURL;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
     CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;

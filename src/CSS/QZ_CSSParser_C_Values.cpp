@@ -149,6 +149,8 @@ bool CQZ_CSSParser::CloseArgument(CQZ_CSSValue*& finished)
 
 void CQZ_CSSParser::ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& function)
 {
+    if (!GetMessages().IsHeard())
+        return;
     wchar_t character[2] = {static_cast<wchar_t>(c), 0};
     CQZ_String text;
     text.Format(kOpenArgumentList, character, function.GetText().GetText());

@@ -358,6 +358,11 @@ TEST_P(CSSParserLog, IsTheSameThroughAStreamAndThroughADelegate)
     EXPECT_FALSE(toDelegate.ParseStyleSheet(input, &second));
     EXPECT_EQ(logged, delegate.mMessages);
     EXPECT_EQ(QZ_TestDumpSheet(first), QZ_TestDumpSheet(second));
+
+    CQZ_CSSParser unheard;
+    CQZ_CSSStyleSheet third;
+    EXPECT_FALSE(unheard.ParseStyleSheet(input, &third)) << "failures count where nobody hears of them";
+    EXPECT_EQ(QZ_TestDumpSheet(first), QZ_TestDumpSheet(third));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CSSParserLog, testing::ValuesIn(QZ_TestDumpCases(L"dumps/css-logs", L".css")),
