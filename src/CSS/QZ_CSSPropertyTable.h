@@ -51,5 +51,11 @@ const QZ_CSSPropertyRow& QZ_GetCSSPropertyRow(int32_t index);
 int32_t QZ_GetCSSPropertyRowIndex(int32_t id);
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByID(int32_t id);
 // Only the names the parser knows: neither the page-break base nor the unknown-name class.
+// Letter case counts for A-Z only, as in CQZ_String::EqualNoCase.
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByName(const wchar_t* name);
+// The index of a row that the look-ups gave.
+inline int32_t QZ_GetCSSPropertyRowIndex(const QZ_CSSPropertyRow& row)
+{
+    return static_cast<int32_t>(&row - &QZ_GetCSSPropertyRow(0));
+}
 bool QZ_IsCSSParserRow(const QZ_CSSPropertyRow& row);
