@@ -31,6 +31,8 @@ const wchar_t kSkippingString[] = L"Skipping the string.\n";
 const wchar_t kInvalidPriority[] = L"Found invalid priority '!%s'.\n";
 const wchar_t kUnknownProperty[] = L"*** NOTE: Unknown CSS property: %s.\n";
 const wchar_t kImportant[] = L"important";
+// Every character that ends a property name, and the escape character.
+constexpr CQZ_Stream::CStops kPropertyNameRunStops("\t\n\r :;/\\");
 
 } // namespace
 
@@ -320,7 +322,11 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
     if (c == L'}' || c == CQZ_Stream::kEnd)
         return Declaration::kListEnds;
     mPropertyName.Truncate(0);
-    for (c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L':' && c != L';'; c = Peek()) {
+    for (;;) {
+        mInput->ReadRun(&mPropertyName, kPropertyNameRunStops);
+        c = Peek();
+        if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || c == L':' || c == L';')
+            break;
         if (c == L'/') {
             SkipComments(false);
             break;

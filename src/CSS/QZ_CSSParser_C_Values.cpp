@@ -8,6 +8,9 @@
 namespace {
 
 const wchar_t kValueMarker[] = L"/*drune";
+// Every character that a rule of ReadValueText looks at, and the escape character; the runs
+// between them are plain text of the value.
+constexpr CQZ_Stream::CStops kValueRunStops("\t\n\r };!,\"'()\\");
 const wchar_t kOpenArgumentList[] = L"Found a '%s' before end of argument list of function '%s'.\n";
 
 bool EndsValueAlways(int32_t c)
@@ -82,7 +85,11 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
     bool doubleQuoted = false;
     bool singleQuoted = false;
     int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
-    for (int32_t c = Peek(); c != CQZ_Stream::kEnd; c = Peek()) {
+    for (;;) {
+        mInput->ReadRun(&mValueText, kValueRunStops);
+        int32_t c = Peek();
+        if (c == CQZ_Stream::kEnd)
+            return false;
         if ((CQZ_Stream::IsWhite(c) && !doubleQuoted && !singleQuoted) || EndsValueAlways(c) ||
             (insideFunction && c == L')'))
             return false;
@@ -101,7 +108,6 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
         if (!AppendEscaped(mValueText))
             return false;
     }
-    return false;
 }
 
 // The arguments of a function whose "(" was read, nested functions kept on the stack rather than

@@ -54,6 +54,8 @@ public:
             mPosition += size;
         return unit;
     }
+    // Past bytes that PeekUnit showed to be there.
+    void SkipPeeked(int32_t size) { mPosition += size; }
 
 private:
     uint8_t* NewBlock(int32_t size);

@@ -233,6 +233,34 @@ int32_t CQZ_Stream::PeekFileUnit()
     return c;
 }
 
+int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
+{
+    constexpr int32_t kPiece = 128;
+    wchar_t piece[kPiece];
+    int32_t size = GetUnitSize();
+    int32_t total = 0;
+    for (;;) {
+        int32_t filled = 0;
+        while (filled < kPiece) {
+            int32_t c = PeekChar();
+            if (c == kEnd || stops.Has(c))
+                break;
+            if (mMemory)
+                mMemory->SkipPeeked(size);
+            else
+                ReadFileUnit();
+            if (c == L'\n')
+                ++mLine;
+            piece[filled++] = static_cast<wchar_t>(c);
+        }
+        if (text && filled > 0)
+            text->AppendUnits(piece, filled);
+        total += filled;
+        if (filled < kPiece)
+            return total;
+    }
+}
+
 int32_t CQZ_Stream::Read(wchar_t* buffer, int32_t count)
 {
     int32_t read = 0;

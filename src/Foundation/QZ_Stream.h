@@ -61,6 +61,24 @@ public:
     }
     int32_t PeekChar() { return mMemory ? mMemory->PeekUnit(GetUnitSize()) : PeekFileUnit(); }
     int32_t Read(wchar_t* buffer, int32_t count);
+    // Code units 1-127 that end a run; a zero unit always ends one, a unit above 127 never.
+    class CStops
+    {
+    public:
+        constexpr explicit CStops(const char* units) : mBits{1, 0}
+        {
+            for (; *units; ++units)
+                mBits[*units >> 6] |= uint64_t(1) << (*units & 63);
+        }
+        bool Has(int32_t unit) const { return unit < 128 && ((mBits[unit >> 6] >> (unit & 63)) & 1) != 0; }
+
+    private:
+        uint64_t mBits[2];
+    };
+    // Reads the characters up to the first that `stops` has or the end, appending them to the
+    // text when there is one, and answers how many; line feeds among them count. Scanners read
+    // the runs between the characters they look at this way, without a call per character.
+    int32_t ReadRun(CQZ_String* text, const CStops& stops);
     int32_t PeekChars(wchar_t* buffer, int32_t count);
     void ReadAll(CQZ_String& out);
     void ReadCollapsed(CQZ_String& out);

@@ -69,6 +69,7 @@ public:
 
     void AppendWide(const wchar_t* text);
     void AppendChar(wchar_t c);
+    void AppendUnits(const wchar_t* units, int32_t count);
     void Append(const CQZ_String& other);
 
     void Format(const wchar_t* pattern, ...);
@@ -77,7 +78,6 @@ public:
 private:
     QZ_StringHeader* Header() const;
     void MakePrivate();
-    void AppendUnits(const wchar_t* units, int32_t count);
     void AssignUnits(const wchar_t* units, int32_t count);
     void Release();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -172,6 +173,13 @@ CQZ_String WalkTrace(CQZ_Stream& stream)
     note(L"atEnd", stream.AtEnd());
     note(L"peekByte", stream.PeekByte());
     stream.ReturnToMark();
+    static constexpr CQZ_Stream::CStops kStops("c\r");
+    CQZ_String run;
+    note(L"run", stream.ReadRun(&run, kStops));
+    note(L"skip", stream.ReadRun(nullptr, kStops));
+    note(L"get", stream.GetChar());
+    trace += run;
+    stream.ReturnToMark();
     note(L"byte", stream.GetByte());
     stream.SeekRelative(1);
     note(L"get", stream.GetChar());
@@ -196,8 +204,14 @@ TEST(StreamReading, EveryBackingAnswersAWalkAsADiskFileDoes)
         const wchar_t* text; // as UTF-16 units
         bool loneByte;       // one more byte after the text
     };
+    // Longer than a run reads in one piece.
+    std::wstring longLines(300, L'x');
+    longLines += L"\n\u00E9";
+    longLines += std::wstring(200, L'y');
+    longLines += L"\rc";
     const Case cases[] = {
         {"8-bit", true, L"ab\r\ncd\n\nef", false},
+        {"UTF-16, long runs", false, longLines.c_str(), false},
         {"8-bit, an odd count of bytes", true, L"\nx", true},
         {"UTF-16", false, L"a\u20AC\r\nb\n\nc\nd", false},
         {"UTF-16 with a lone byte", false, L"\n\u0416\nz", true},
