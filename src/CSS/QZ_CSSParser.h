@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "QZ_Object.h"
 #include "QZ_CSSRule.h"
+#include "QZ_Object.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"

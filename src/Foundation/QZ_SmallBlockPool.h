@@ -40,15 +40,16 @@ private:
         char* mEnd;
     };
 
-    // A holder keeps a class for a few instructions: a waiter spins a little, then yields.
+    // A holder keeps a class for a few instructions: a waiter watches it a little, then yields.
     class CHold
     {
     public:
         explicit CHold(SizeClass& sizeClass) : mClass(sizeClass)
         {
-            for (int spins = 0; mClass.mBusy.exchange(true, std::memory_order_acquire); ++spins)
-                if (spins >= kSpinsBeforeYield)
-                    sched_yield();
+            while (mClass.mBusy.exchange(true, std::memory_order_acquire))
+                for (int spins = 0; mClass.mBusy.load(std::memory_order_relaxed); ++spins)
+                    if (spins >= kSpinsBeforeYield)
+                        sched_yield();
         }
         ~CHold() { mClass.mBusy.store(false, std::memory_order_release); }
         CHold(const CHold&) = delete;

@@ -28,6 +28,9 @@ QZ_NamedLockRegistry& QZ_GetNamedLockRegistry()
 
 } // namespace
 
+// The holder's tag is exchanged in one instruction on 32-bit builds too, never behind a library lock.
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the holder's tag is taken atomically");
+
 CQZ_VThreadLock::CQZ_VThreadLock() : mHolder(0), mDepth(0), mWaiters(0), mEvent(nullptr), mRefCount(0) {}
 
 CQZ_VThreadLock::WaitResult CQZ_VThreadLock::Enter(uint32_t milliseconds)
