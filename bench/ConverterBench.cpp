@@ -1,11 +1,10 @@
 // Times a whole document conversion of a generated multi-megabyte intermediate file, through the
 // test doubles of the outside modules (the import double copies the file as it is).
-#include <windows.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_ConverterCallback.h"
 #include "QZ_ConverterContext.h"
 #include "QZ_ConverterPathBuffer.h"

@@ -1,12 +1,11 @@
 // Times lock and release pairs of CQZ_VThreadLock beside a Windows critical section and a Windows mutex:
 // uncontended, nested inside a hold of the same thread, and contended by two threads.
-#include <windows.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "QP_Windows.h"
 #include "QZ_VThreadLock.h"
 
 namespace {

@@ -1,4 +1,7 @@
 // The five computed style records that layout and drawing read: colour, box, table, text and layout.
+//
+// The text record's font and measuring methods live in src/Core/Rendering (QZ_CSSComputedText_C_Fonts.cpp,
+// _C_Measure.cpp), beside the fonts they call.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +11,11 @@
 #include "QZ_CSSValueRecords.h"
 #include "QZ_PointerArray.h"
 #include "QZ_String.h"
-#include "QZ_VFont.h"
+#include "QZ_VFontDescription.h"
 #include "QZ_VTabStop.h"
 
 class CQZ_Color;
+class CQZ_VFont;
 class CQZ_VFrameContext;
 
 // The common start of the records: one flag byte.
@@ -156,7 +160,7 @@ public:
     int32_t mLayout = 0;
     int32_t mFlow = 0;
     CQZ_CSSNameItem mFrame;
-    CQZ_PointerArray mFrames;
+    CQZ_CSSNameItemArray mFrames;
     CQZ_CSSColumnsValue mColumns;
     CQZ_CSSBorderSide mColumnRule;
     CQZ_CSSBorderSide mRowRule;

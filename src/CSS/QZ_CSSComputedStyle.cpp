@@ -83,7 +83,7 @@ void CQZ_CSSComputedStyle::AddInherited(const CQZ_CSSPropertyList& list)
         CQZ_CSSProperty* p = list.GetProperty(i);
         if (p->IsRuleAttribute() || !p->IsInherited())
             continue;
-        int32_t present = mProperties.Find(static_cast<CQZ_Object*>(p));
+        int32_t present = mProperties.Find(p);
         if (present >= 0)
             mProperties.RemoveAt(present);
         mProperties.AddProperty(p);
@@ -110,7 +110,7 @@ void CQZ_CSSComputedStyle::MergeWhere(const CQZ_CSSPropertyList& list, Filter fi
         if (!present)
             mProperties.AddProperty(p);
         else if (p->IsImportant() && !present->IsImportant())
-            mProperties[mProperties.Find(static_cast<CQZ_Object*>(present))] = static_cast<CQZ_Object*>(p);
+            mProperties.SetAt(mProperties.Find(present), p);
     }
     Invalidate();
 }

@@ -37,7 +37,7 @@ CQZ_CSSDefinitionSet& CQZ_CSSDefinitionSet::operator=(const CQZ_CSSDefinitionSet
     for (int32_t kind : kExportOrder) {
         ListOf(kind).RemoveAll();
         for (int32_t i = 0; i < other.GetCount(kind); ++i)
-            ListOf(kind).Add(static_cast<CQZ_Object*>(other.GetAt(kind, i)->Clone()));
+            ListOf(kind).Add(other.GetAt(kind, i)->Clone());
     }
     MarkDirty();
     return *this;
@@ -80,7 +80,7 @@ void CQZ_CSSDefinitionSet::MergeFrom(CQZ_CSSDefinitionSet& other)
 
 void CQZ_CSSDefinitionSet::Add(CQZ_CSSDefinition* definition)
 {
-    ListOf(definition->GetKind()).Add(static_cast<CQZ_Object*>(definition));
+    ListOf(definition->GetKind()).Add(definition);
     MarkDirty();
 }
 
@@ -93,7 +93,7 @@ bool CQZ_CSSDefinitionSet::Insert(CQZ_CSSDefinition* definition, int32_t positio
 
 CQZ_CSSDefinition* CQZ_CSSDefinitionSet::GetAt(int32_t kind, int32_t index) const
 {
-    return CHandles::GetItem(ListOf(kind), index);
+    return ListOf(kind).GetAt(index);
 }
 
 CQZ_CSSDefinition* CQZ_CSSDefinitionSet::FindByHandle(int32_t kind, int32_t handle) const
@@ -140,9 +140,8 @@ CQZ_CSSDefinition* CQZ_CSSDefinitionSet::Find(int32_t kind, const wchar_t* name)
     if (!name)
         return nullptr;
     UpdateNameMaps();
-    void* value = nullptr;
-    return KindListOf(kind).mMap.Lookup(name, value) ? static_cast<CQZ_CSSDefinition*>(static_cast<CQZ_Object*>(value))
-                                                      : nullptr;
+    CQZ_CSSDefinition* value = nullptr;
+    return KindListOf(kind).mMap.Lookup(name, value) ? value : nullptr;
 }
 
 void CQZ_CSSDefinitionSet::UpdateNameMaps()
@@ -155,9 +154,9 @@ void CQZ_CSSDefinitionSet::UpdateNameMaps()
         kind.mMapped.RemoveAll();
     }
     if (moOwner) {
-        const CQZ_PointerArray& linked = moOwner->GetLinkedSheets();
+        const TQZ_ObjectArray<CQZ_CSSStyleSheet>& linked = moOwner->GetLinkedSheets();
         for (int32_t i = 0; i < linked.GetSize(); ++i) {
-            auto* sheet = static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(linked[i]));
+            CQZ_CSSStyleSheet* sheet = linked.GetAt(i);
             if (sheet != moOwner)
                 MapOwnDefinitionsOf(sheet->GetDefinitions());
         }
@@ -175,15 +174,14 @@ void CQZ_CSSDefinitionSet::MapOwnDefinitionsOf(const CQZ_CSSDefinitionSet& set)
 void CQZ_CSSDefinitionSet::MapDefinition(CQZ_CSSDefinition* definition)
 {
     CKindList& kind = KindListOf(definition->GetKind());
-    CQZ_Object* root = definition;
-    void*& slot = kind.mMap[definition->GetName()];
+    CQZ_CSSDefinition*& slot = kind.mMap[definition->GetName()];
     if (slot) {
         int32_t index = kind.mMapped.Find(slot);
         if (index >= 0)
             kind.mMapped.RemoveAt(index);
     }
-    slot = root;
-    kind.mMapped.Add(root);
+    slot = definition;
+    kind.mMapped.Add(definition);
 }
 
 void CQZ_CSSDefinitionSet::ListNames(int32_t kind, CQZ_StringList& names, const wchar_t* category, bool byCategory)
@@ -191,9 +189,9 @@ void CQZ_CSSDefinitionSet::ListNames(int32_t kind, CQZ_StringList& names, const 
     if (byCategory && !category)
         return;
     UpdateNameMaps();
-    const CQZ_PointerArray& mapped = KindListOf(kind).mMapped;
+    const TQZ_ObjectArray<CQZ_CSSDefinition>& mapped = KindListOf(kind).mMapped;
     for (int32_t i = 0; i < mapped.GetSize(); ++i) {
-        auto* definition = CHandles::GetItem(mapped, i);
+        CQZ_CSSDefinition* definition = mapped.GetAt(i);
         if (!byCategory || definition->HasCategory(category))
             names.Add(definition->GetName());
     }
@@ -218,9 +216,7 @@ template <typename Visit>
 void CQZ_CSSDefinitionSet::ForEachMapped(Visit visit)
 {
     for (int32_t kind : kMergeOrder) {
-        const CQZ_PointerArray& mapped = KindListOf(kind).mMapped;
-        for (int32_t i = 0; i < mapped.GetSize(); ++i)
-            visit(*CHandles::GetItem(mapped, i));
+        KindListOf(kind).mMapped.ForEach([&visit](CQZ_CSSDefinition* definition) { visit(*definition); });
     }
 }
 

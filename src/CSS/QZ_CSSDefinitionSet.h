@@ -5,8 +5,8 @@
 
 #include "QZ_CSSDefinition.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
-#include "QZ_StringToPointerMap.h"
+#include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 
 class CQZ_CSSStyleSheet;
 class CQZ_StringList;
@@ -97,15 +97,15 @@ private:
     {
         CKindList() : mOwn(true), mMap(10), mMapped(false) {}
 
-        CQZ_PointerArray mOwn;
-        CQZ_StringToPointerMap mMap;
-        CQZ_PointerArray mMapped;
+        TQZ_ObjectArray<CQZ_CSSDefinition> mOwn;
+        TQZ_StringMap<CQZ_CSSDefinition*> mMap;
+        TQZ_ObjectArray<CQZ_CSSDefinition> mMapped;
     };
 
     CKindList& KindListOf(int32_t kind) { return mKinds[kind - 1]; }
     const CKindList& KindListOf(int32_t kind) const { return mKinds[kind - 1]; }
-    CQZ_PointerArray& ListOf(int32_t kind) { return KindListOf(kind).mOwn; }
-    const CQZ_PointerArray& ListOf(int32_t kind) const { return KindListOf(kind).mOwn; }
+    TQZ_ObjectArray<CQZ_CSSDefinition>& ListOf(int32_t kind) { return KindListOf(kind).mOwn; }
+    const TQZ_ObjectArray<CQZ_CSSDefinition>& ListOf(int32_t kind) const { return KindListOf(kind).mOwn; }
     void MapDefinition(CQZ_CSSDefinition* definition);
     void MapOwnDefinitionsOf(const CQZ_CSSDefinitionSet& set);
     void ListNames(int32_t kind, CQZ_StringList& names, const wchar_t* category, bool byCategory);

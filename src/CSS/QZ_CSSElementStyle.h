@@ -1,4 +1,12 @@
 // CQZ_CSSElementStyle: an element's own declarations, its simple selector and path, and its computed style.
+//
+// CQZ_CSSElementStyle converts presentational attributes from one table of 9 rows; it reaches up to the HTML tag
+// (Content), the same edge the style sheet already has.
+//
+// CQZ_CSSElementStyle (src/CSS) is for now the record the cascade needs: declarations, simple selector, the selector
+// path (sharing its steps with the elements), the computed style with its stale marks, and the style attribute
+// writer. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
+// important, then reverses the list, because searches run from the end.
 #pragma once
 
 #include <cstdint>

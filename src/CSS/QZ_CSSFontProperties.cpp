@@ -27,7 +27,6 @@ constexpr int32_t kMediumIndex = 4;
 constexpr int32_t kWeightStep = 200;
 constexpr int32_t kLightestWeight = 100;
 constexpr int32_t kBoldestWeight = 900;
-constexpr int32_t kNormalWeight = 400;
 
 const QZ_CSSKeyword kFamilyKeywords[] = {
     {L"serif", 1}, {L"sans-serif", 2}, {L"cursive", 3}, {L"fantasy", 4}, {L"monospace", 5},
@@ -51,9 +50,6 @@ const QZ_CSSKeyword kWeightKeywords[] = {
     {L"bolder", CQZ_CSSProperty_S_FontWeight::kBolder}, {L"extra-light", 100}, {L"light", 200},
     {L"demi-light", 300}, {L"medium", 400}, {L"demi-bold", 800}, {L"bold", 700}, {L"extra-bold", 900},
 };
-
-// Named weights from bold up write the icf bold records; the number 700 does not.
-constexpr int32_t kBoldWeight = 700;
 
 const wchar_t* const kSizeExpected =
     L"Invalid value for '%s': '%s'\nExpected: <absolute-size> | <relative-size> | <length> | <percentage> | "
@@ -222,20 +218,20 @@ void QZ_ApplyRelativeFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& v
     }
 }
 
-void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const CQZ_PointerArray& values, int32_t first)
+void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ_CSSValue>& values, int32_t first)
 {
     record.mFamilyName.Empty();
     bool faceTaken = false;
     bool genericTaken = false;
     for (int32_t i = std::max(first, 0); i < values.GetSize(); ++i) {
-        const CQZ_String& text = QZ_GetValueAt(values, i)->GetText();
+        const CQZ_String& text = values.GetAt(i)->GetText();
         int32_t code = CQZ_CSSProperty_S_FontFamily::ParseKeyword(text);
         if (code == 0)
             continue;
         if (code == CQZ_CSSProperty_S_FontFamily::kFaceName) {
             if (faceTaken)
                 break;
-            if (QZ_IsFontInstalled(text)) {
+            if (QZ_FontFamilyExists(text)) {
                 record.mFamilyName = text;
                 faceTaken = true;
             } else {
@@ -291,7 +287,7 @@ void CQZ_CSSProperty_S_Font::ApplyToTextLast(CQZ_CSSComputedText& record)
         QZ_ApplyLineHeight(record, *height);
 }
 
-bool CQZ_CSSProperty_S_Font::GetFamilyValues(CQZ_PointerArray& values)
+bool CQZ_CSSProperty_S_Font::GetFamilyValues(TQZ_ObjectArray<CQZ_CSSValue>& values)
 {
     UpdateCache();
     if (!mFamiliesGiven)
@@ -528,7 +524,7 @@ bool CQZ_CSSProperty_S_FontWeight::IsNoneValue()
         return true;
     if (first->IsKeyword(L"normal") || first->IsKeyword(L"medium"))
         return true;
-    return first->GetType() == QZ_CSS_VALUE_NUMBER && first->GetInteger() == kNormalWeight;
+    return first->GetType() == QZ_CSS_VALUE_NUMBER && first->GetInteger() == CQZ_VFontDescription::kNormalWeight;
 }
 
 void CQZ_CSSProperty_S_FontWeight::ApplyToText(CQZ_CSSComputedText& record)
@@ -560,7 +556,8 @@ void CQZ_CSSProperty_S_FontWeight::WriteICFRecord(CQZ_ICFWriter& writer, const w
 {
     for (int32_t i = 0; i < GetValueCount(); ++i) {
         int32_t weight = ParseKeyword(GetValueAt(i)->GetText());
-        if (weight >= kBoldWeight) {
+        // Named weights from bold up write the icf bold records; the number 700 does not.
+        if (weight >= CQZ_VFontDescription::kBoldWeight) {
             writer.BeginRecord(code);
             return;
         }
@@ -589,7 +586,7 @@ void CQZ_CSSProperty_S_FontWeight::Export(int32_t, CQZ_ExportContext& context)
 
 namespace {
 
-bool ReadShorthandFamilies(CQZ_CSSProperty& font, CQZ_PointerArray& values)
+bool ReadShorthandFamilies(CQZ_CSSProperty& font, TQZ_ObjectArray<CQZ_CSSValue>& values)
 {
     return static_cast<CQZ_CSSProperty_S_Font&>(font).GetFamilyValues(values);
 }

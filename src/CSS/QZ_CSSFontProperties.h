@@ -1,4 +1,7 @@
 // The font properties ("font", "font-family", "font-size", "font-style", "font-variant", "font-weight") and the font-size steps.
+//
+// Font-size steps ("bigger", "smaller", signed numbers) from a size between two table entries start at the
+// neighbouring entry in the step's direction and never move the size the wrong way.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +21,7 @@ void QZ_ApplyRelativeFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& v
 void QZ_StepFontSize(CQZ_CSSComputedText& record, int32_t steps);
 void QZ_SetFontSizeStep(CQZ_CSSComputedText& record, int32_t index);
 // The first installed face from `first` on becomes the family name; the first generic keyword the generic family.
-void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const CQZ_PointerArray& values, int32_t first);
+void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ_CSSValue>& values, int32_t first);
 
 // The shorthand: size [ "/" line-height ] families.
 class CQZ_CSSProperty_S_Font : public CQZ_CSSProperty
@@ -37,7 +40,7 @@ public:
     void ApplyToText2(CQZ_CSSComputedText& record) override;
 
     // The family values, borrowed into a non-owning list; false when the shorthand names no family.
-    bool GetFamilyValues(CQZ_PointerArray& values);
+    bool GetFamilyValues(TQZ_ObjectArray<CQZ_CSSValue>& values);
 
 private:
     bool mSizeGiven = false;

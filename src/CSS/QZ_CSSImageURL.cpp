@@ -71,7 +71,7 @@ void CQZ_CSSImageURL::SetFromValue(const CQZ_CSSValue& value)
     moResolvedURL->Resolve(mBaseURL, mWrittenURL);
 }
 
-void CQZ_CSSImageURL::SetSaveMarks(const CQZ_PointerArray& values)
+void CQZ_CSSImageURL::SetSaveMarks(const TQZ_ObjectArray<CQZ_CSSValue>& values)
 {
     mWrittenURL.SetSaveFile(QZ_IsSaveFile(values));
     mWrittenURL.SetSaveMethod(QZ_GetSaveMethod(values));
@@ -105,15 +105,15 @@ void CQZ_CSSImageURL::ResolveURLs(CQZ_CSSProperty& property, CQZ_SaveContext& co
 void CQZ_CSSImageURL::ReplaceURLValue(CQZ_CSSProperty& property, const CQZ_URL& url, QZ_CSSURLValueTest isURLValue)
 {
     Clear();
-    CQZ_PointerArray kept(false);
+    TQZ_ObjectArray<CQZ_CSSValue> kept(false);
     for (int32_t i = 0; i < property.GetValueCount(); ++i) {
         const CQZ_CSSValue& value = *property.GetValueAt(i);
         if (!isURLValue(value))
-            kept.Add(static_cast<CQZ_Object*>(value.Clone()));
+            kept.Add(value.Clone());
     }
     property.DeleteValues();
     for (int32_t i = 0; i < kept.GetSize(); ++i)
-        property.AddValue(QZ_GetValueAt(kept, i));
+        property.AddValue(kept.GetAt(i));
     CQZ_CSSValue* replacement = new CQZ_CSSValue(L"url");
     replacement->AddArgumentText(url.GetText());
     property.AddValue(replacement);

@@ -1,4 +1,11 @@
 // CQZ_CSSImageURL: the image URL of a URL-valued declaration, and how it is saved, resolved and flushed.
+//
+// The URL-valued declarations ("background", "background-image", "background-internal", "list-style",
+// "list-style-image") keep their image in a CQZ_CSSImageURL, which writes it for a save, rewrites it when the save
+// moves the file, records it as a link and drops it from the URL caches and the document cache under the URL's named
+// lock; the classes only say which of their values are URLs. A flush pass carries a CQZ_FlushContext (src/Net): the
+// work's document context, whose UI delegate is shown a wait for a busy URL lock. kFlushCaches notifications carry
+// it as their argument, as kCollectResources, kResolveURLs and kPrefetchResources carry the save context.
 #pragma once
 
 #include "QZ_URL.h"
@@ -8,7 +15,9 @@ class CQZ_CSSValue;
 class CQZ_DocumentContext;
 class CQZ_ExportContext;
 class CQZ_FlushContext;
-class CQZ_PointerArray;
+class CQZ_CSSValue;
+template <typename T>
+class TQZ_ObjectArray;
 class CQZ_SaveContext;
 
 // Which values of a declaration hold its URL.
@@ -34,7 +43,7 @@ public:
     void Clear();
     // The text of url(text), or the value's own text for a bare URL, resolved against the base.
     void SetFromValue(const CQZ_CSSValue& value);
-    void SetSaveMarks(const CQZ_PointerArray& values);
+    void SetSaveMarks(const TQZ_ObjectArray<CQZ_CSSValue>& values);
 
     // Saving: marker values go out as marker comments, URL values relative to the saved document.
     bool ExportValue(CQZ_CSSProperty& property, CQZ_CSSValue& value, bool isURLValue, CQZ_ExportContext& context,

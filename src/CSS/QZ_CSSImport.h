@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
@@ -57,16 +57,13 @@ private:
     CQZ_URL mResolvedURL;
 };
 
-class CQZ_CSSImportArray : public CQZ_PointerArray
+class CQZ_CSSImportArray : public TQZ_ObjectArray<CQZ_CSSImport>
 {
 public:
-    explicit CQZ_CSSImportArray(bool owns = true) : CQZ_PointerArray(owns) {}
+    explicit CQZ_CSSImportArray(bool owns = true) : TQZ_ObjectArray(owns) {}
 
-    CQZ_CSSImport* GetImport(int32_t index) const
-    {
-        return static_cast<CQZ_CSSImport*>(static_cast<CQZ_Object*>(GetAt(index)));
-    }
-    void AddImport(CQZ_CSSImport* import) { Add(static_cast<CQZ_Object*>(import)); }
+    CQZ_CSSImport* GetImport(int32_t index) const { return GetAt(index); }
+    void AddImport(CQZ_CSSImport* import) { Add(import); }
     // Empties this array first; copies keep the handles of the imports they copy.
     void CopyFrom(const CQZ_CSSImportArray& other);
 };

@@ -2,7 +2,7 @@
 #include "QZ_CSSLiveSheets.h"
 
 #include "QZ_CSSStyleSheet.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
@@ -11,7 +11,7 @@ struct CLiveSheets
 {
     CLiveSheets() : mSheets(false) {}
 
-    CQZ_PointerArray mSheets;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mSheets;
     CQZ_VThreadLock mLock;
 };
 
@@ -29,7 +29,7 @@ void QZ_RegisterLiveSheet(CQZ_CSSStyleSheet* sheet)
     CLiveSheets& live = GetLiveSheets();
     CQZ_VThreadLockGuard guard(live.mLock);
     guard.Lock(L"<unknown file>");
-    live.mSheets.Add(static_cast<CQZ_Object*>(sheet));
+    live.mSheets.Add(sheet);
 }
 
 void QZ_UnregisterLiveSheet(CQZ_CSSStyleSheet* sheet)
@@ -37,10 +37,10 @@ void QZ_UnregisterLiveSheet(CQZ_CSSStyleSheet* sheet)
     CLiveSheets& live = GetLiveSheets();
     CQZ_VThreadLockGuard guard(live.mLock);
     guard.Lock(L"<unknown file>");
-    int32_t index = live.mSheets.Find(static_cast<CQZ_Object*>(sheet));
+    int32_t index = live.mSheets.Find(sheet);
     if (index < 0)
         return;
     live.mSheets.RemoveAt(index);
     for (int32_t i = 0; i < live.mSheets.GetSize(); ++i)
-        static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(live.mSheets[i]))->DropSheet(sheet);
+        live.mSheets.GetAt(i)->DropSheet(sheet);
 }

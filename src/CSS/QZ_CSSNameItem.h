@@ -2,7 +2,7 @@
 #pragma once
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
 class CQZ_CSSNameItem : public CQZ_Exportable
@@ -27,16 +27,13 @@ private:
     CQZ_String mName;
 };
 
-class CQZ_CSSNameItemArray : public CQZ_PointerArray
+class CQZ_CSSNameItemArray : public TQZ_ObjectArray<CQZ_CSSNameItem>
 {
 public:
-    explicit CQZ_CSSNameItemArray(bool owns = true) : CQZ_PointerArray(owns) {}
+    explicit CQZ_CSSNameItemArray(bool owns = true) : TQZ_ObjectArray(owns) {}
 
-    CQZ_CSSNameItem* GetItem(int32_t index) const
-    {
-        return static_cast<CQZ_CSSNameItem*>(static_cast<CQZ_Object*>(GetAt(index)));
-    }
-    void AddItem(CQZ_CSSNameItem* item) { Add(static_cast<CQZ_Object*>(item)); }
+    CQZ_CSSNameItem* GetItem(int32_t index) const { return GetAt(index); }
+    void AddItem(CQZ_CSSNameItem* item) { Add(item); }
     // Empties this array first; an owning array takes copies, a non-owning one the pointers.
     void CopyFrom(const CQZ_CSSNameItemArray& other);
 };

@@ -10,12 +10,9 @@
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSValue.h"
-#include "QZ_Content.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_Parser.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
@@ -125,7 +122,7 @@ void CQZ_CSSProperty_S_Frames::ApplyToLayout(CQZ_CSSComputedLayout& record)
     bool copies = record.mFrames.OwnsElements();
     for (int32_t i = 0; i < mFrames.GetSize(); ++i) {
         CQZ_CSSNameItem* item = mFrames.GetItem(i);
-        record.mFrames.Add(static_cast<CQZ_Object*>(copies ? item->Clone() : item));
+        record.mFrames.AddItem(copies ? item->Clone() : item);
     }
 }
 
@@ -335,12 +332,6 @@ CQZ_CSSProperty* CQZ_CSSProperty_S_Format::Make(const CQZ_URL& baseURL)
     return format;
 }
 
-void CQZ_CSSProperty_S_Format::DeleteDocument()
-{
-    delete moDocument;
-    moDocument = nullptr;
-}
-
 void CQZ_CSSProperty_S_Format::UpdateCache()
 {
     if (!HaveValuesChanged())
@@ -361,38 +352,6 @@ void CQZ_CSSProperty_S_Format::UpdateCache()
 void CQZ_CSSProperty_S_Format::ApplyToBox(CQZ_CSSComputedBox& record)
 {
     record.mFormat = GetSourceText();
-}
-
-// The text comes from a style sheet: a fragment that does not parse is no fault, it just leaves
-// no private document.
-void CQZ_CSSProperty_S_Format::LoadDocument(CQZ_DocumentContext* context)
-{
-    if (moDocument || GetSourceText().IsEmpty())
-        return;
-    moDocument = new CQZ_HTMLDocument();
-    CQZ_Parser parser;
-    parser.SetDocumentContext(context);
-    parser.SetBaseURL(mBaseURL);
-    CQZ_Stream stream;
-    if (!stream.OpenText(mSourceText) || !parser.Parse(stream, *moDocument))
-        DeleteDocument();
-}
-
-void CQZ_CSSProperty_S_Format::ExportDocument(CQZ_ExportContext& context, CQZ_String& text)
-{
-    CQZ_Stream stream;
-    stream.OpenMemory();
-    CQZ_ExportContext own;
-    own.SetStream(&stream);
-    own.SetDocument(context.GetDocument());
-    own.SetSaveContext(context.GetSaveContext());
-    own.SetBaseURL(context.GetBaseURL());
-    own.SetFlag(CQZ_ExportContext::kPlaceholders, context.HasFlag(CQZ_ExportContext::kPlaceholders));
-    if (moDocument->GetContentCount() > 0)
-        moDocument->GetContentAt(0)->Export(own);
-    stream.Rewind();
-    mSourceText.Empty();
-    stream.ReadAll(text);
 }
 
 void CQZ_CSSProperty_S_Format::StoreExportedText()
@@ -416,13 +375,6 @@ bool CQZ_CSSProperty_S_Format::ExportValue(CQZ_CSSValue& value, CQZ_ExportContex
     return true;
 }
 
-void CQZ_CSSProperty_S_Format::CollectResources(CQZ_SaveContext& context)
-{
-    LoadDocument(context.GetDocumentContext());
-    if (moDocument)
-        moDocument->CollectLinks(context);
-}
-
 int32_t CQZ_CSSProperty_S_Format::ResolveURLs(CQZ_SaveContext& context)
 {
     if (!moDocument)
@@ -430,14 +382,6 @@ int32_t CQZ_CSSProperty_S_Format::ResolveURLs(CQZ_SaveContext& context)
     StoreExportedText();
     mBaseURL.Assign(context.GetURL());
     return 0;
-}
-
-// The flush context carries no document context yet, so the fragment is loaded without one.
-void CQZ_CSSProperty_S_Format::FlushCaches(CQZ_FlushContext&)
-{
-    LoadDocument(nullptr);
-    if (moDocument)
-        moDocument->ForgetCachedResources(nullptr);
 }
 
 void QZ_RegisterCSSPageFlowProperties()

@@ -1,4 +1,9 @@
 // The page-flow properties: headers, footers, next page, frames, layout, keep, page breaks, orientation, size, prefix and format.
+//
+// "format" parses its fragment with CQZ_Parser into a private document; until the HTML parser exists every parse
+// answers false, so no private document is kept and the fragment is written back as read. The icf paragraph margins
+// of "margin-left" and "margin-right" wait on the CQZ_ICFWriter (pending left and right margin), which every
+// element's export reaches.
 #pragma once
 
 #include <cstdint>

@@ -11,12 +11,9 @@
 #include "QZ_CSSValue.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_ParserMessages.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 
 namespace {
-
-const wchar_t kSettingHeadingConversion[] = L"DoHeadingTagConversion";
 
 const wchar_t kLineHeader[] = L"*** CSS ERROR: At or near line %d:\n";
 const wchar_t kSkipping[] = L"Skipping data until next ';'.\n";
@@ -41,7 +38,6 @@ CQZ_CSSParser::CQZ_CSSParser()
                kSkipMarkerBlocks),
       mFunctionStack(true)
 {
-    SetOption(kHeadingConversion, QZ_GetBoolSetting(kSettingHeadingConversion));
 }
 
 CQZ_CSSParser::~CQZ_CSSParser()

@@ -1,12 +1,29 @@
 // CQZ_CSSParser: reads CSS text from a character stream into rules, imports, definitions, selectors and values.
+//
+// CQZ_CSSParser is one class in five files: the builder (statements, rules, declarations and message blocks) in
+// QZ_CSSParser.cpp, the scanner (characters, comments, marker blocks) in _C_Scanner, and _C_Selectors, _C_Values,
+// _C_AtRules. Every loop consumes a character or ends, and nothing recurses on the input: function values nest on
+// the parser's own stack, at most 64 deep, past which "(" is an ordinary character, so copies, export and deletion
+// of values stay shallow too. A marker comment read as a value is read as text inside itself (no nested markers).
+//
+// An empty declaration is skipped up to its ";", never past the rule's "}", and the list goes on. A quoted
+// "," or ")" belongs to the value's text (a decimal tab character ',' reads back); "}", ";" and "!" end even a
+// quoted value, so an unclosed quote cannot run past its declaration.
+//
+// The scanner reads the runs of characters that no rule of the moment looks at (inside names, values and
+// comments) in one CQZ_Stream::ReadRun, which appends them in pieces, and handles only the characters between
+// runs one at a time.
+//
+// Messages go through the parser's one CQZ_ParserMessages, base URL included, whose line and options are brought
+// up to date for each block and validation (no URL copy per declaration).
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_CSSRule.h"
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_ParserMessages.h"
-#include "QZ_PointerArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
@@ -31,6 +48,8 @@ public:
         kQuiet = 1u << 0,
         kReportNotes = 1u << 1,
         kLineHeaders = 1u << 2,
+        // Off until the caller sets it, from the setting kQZ_KeyDoHeadingTagConversion where it
+        // applies: the parser reads no settings, so it runs without a settings store.
         kHeadingConversion = 1u << 3,
         kDropBasedOnCopies = 1u << 4,
         kValidateValues = 1u << 5,
@@ -175,6 +194,6 @@ private:
     CQZ_CSSDefinition* mPendingDefinition = nullptr;
     CQZ_String mSampleHTML;
     CQZ_CSSValue* mCurrentFunction = nullptr;
-    CQZ_PointerArray mFunctionStack; // owning: the functions enclosing the current one
+    TQZ_ObjectArray<CQZ_CSSValue> mFunctionStack; // owning: the functions enclosing the current one
     uint8_t mMode = 0;
 };

@@ -90,8 +90,11 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
         int32_t c = Peek();
         if (c == CQZ_Stream::kEnd)
             return false;
-        if ((CQZ_Stream::IsWhite(c) && !doubleQuoted && !singleQuoted) || EndsValueAlways(c) ||
-            (insideFunction && c == L')'))
+        bool quoted = doubleQuoted || singleQuoted;
+        // A quoted "," or ")" is part of the text (a decimal character ','); "}", ";" and "!" end
+        // even a quoted value, so an unclosed quote cannot run past its declaration.
+        bool separates = c == L',' || (insideFunction && c == L')');
+        if ((CQZ_Stream::IsWhite(c) && !quoted) || (separates && !quoted) || (EndsValueAlways(c) && c != L','))
             return false;
         if ((c == L'"' && !singleQuoted) || (c == L'\'' && !doubleQuoted)) {
             Next();
@@ -120,7 +123,7 @@ CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
         SkipComments(false);
         mValueText.Truncate(0);
         if (ReadValueText(true)) {
-            mFunctionStack.Add(static_cast<CQZ_Object*>(mCurrentFunction));
+            mFunctionStack.Add(mCurrentFunction);
             mCurrentFunction = new CQZ_CSSValue(mValueText.GetText());
             continue;
         }
@@ -170,7 +173,7 @@ CQZ_CSSValue* CQZ_CSSParser::EndFunction(CQZ_CSSValue* function)
     mCurrentFunction = nullptr;
     if (depth == 0)
         return function;
-    mCurrentFunction = QZ_GetValueAt(mFunctionStack, depth - 1);
+    mCurrentFunction = mFunctionStack.GetAt(depth - 1);
     mFunctionStack.RemoveAt(depth - 1);
     mCurrentFunction->AddArgument(function);
     return nullptr;

@@ -49,7 +49,7 @@ void CQZ_CSSProperty::AddValueText(const wchar_t* text)
 
 void CQZ_CSSProperty::AddValue(CQZ_CSSValue* value)
 {
-    moValueArray.Add(static_cast<CQZ_Object*>(value));
+    moValueArray.Add(value);
     mFlags |= kValuesChanged;
 }
 
@@ -106,7 +106,7 @@ void CQZ_CSSProperty::ReservedHook(void*) {}
 
 CQZ_CSSValue* CQZ_CSSProperty::GetValueAt(int32_t i) const
 {
-    return QZ_GetValueAt(moValueArray, i);
+    return moValueArray.GetAt(i);
 }
 
 void CQZ_CSSProperty::DeleteValues()

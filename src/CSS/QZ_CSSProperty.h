@@ -1,11 +1,14 @@
 // CQZ_CSSProperty: the base of every CSS declaration, with its values, marks, origin and the 53 operations.
+//
+// Declarations of unknown names (id 100) are the same property only when their names are equal ignoring case
+// (CQZ_CSSProperty::IsSameProperty), in precedence, equality, merges and removals.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_CSSPropertyID.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
@@ -99,7 +102,7 @@ public:
     // Values and marks.
     int32_t GetValueCount() const { return moValueArray.GetSize(); }
     CQZ_CSSValue* GetValueAt(int32_t i) const;
-    const CQZ_PointerArray& GetValues() const { return moValueArray; }
+    const TQZ_ObjectArray<CQZ_CSSValue>& GetValues() const { return moValueArray; }
     void DeleteValues();
     bool IsImportant() const { return (mFlags & kImportant) != 0; }
     void SetImportant(bool on) { SetFlag(kImportant, on); }
@@ -143,12 +146,7 @@ private:
     bool ValidateCounts(CQZ_ParserMessages& messages, int32_t minimum, int32_t maximum, bool& valid);
     bool ValidateEach(CQZ_ParserMessages& messages, bool allowAuto, const wchar_t* pattern);
 
-    CQZ_PointerArray moValueArray;
+    TQZ_ObjectArray<CQZ_CSSValue> moValueArray;
     uint8_t mFlags = kValuesChanged;
     QZ_CSSPropertyOrigin mOrigin = QZ_CSS_ORIGIN_UNSET;
 };
-
-inline CQZ_CSSProperty* QZ_GetPropertyAt(const CQZ_PointerArray& list, int32_t i)
-{
-    return static_cast<CQZ_CSSProperty*>(static_cast<CQZ_Object*>(list[i]));
-}

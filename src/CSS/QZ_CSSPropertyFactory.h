@@ -1,4 +1,8 @@
 // The property factory: a declaration object made from a property name, and the registration of classes.
+//
+// Built-in declarations (default sheet, built-in definitions) are made from literal values by
+// QZ_CreateCSSDeclaration; the named page sizes are CQZ_CSSPageSizeTable (10 buckets, which fix the order of its
+// names).
 #pragma once
 
 #include <cstdint>

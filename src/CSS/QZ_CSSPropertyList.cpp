@@ -23,28 +23,28 @@ void QZ_SetCSSFamilyValuesReader(QZ_CSSFamilyValuesReader reader)
     gFamilyValuesReader = reader;
 }
 
-CQZ_CSSPropertyList::CQZ_CSSPropertyList(bool owns) : CQZ_PointerArray(owns) {}
+CQZ_CSSPropertyList::CQZ_CSSPropertyList(bool owns) : TQZ_ObjectArray(owns) {}
 
 // A copy always owns clones, whatever the source does.
-CQZ_CSSPropertyList::CQZ_CSSPropertyList(const CQZ_CSSPropertyList& other) : CQZ_PointerArray(true)
+CQZ_CSSPropertyList::CQZ_CSSPropertyList(const CQZ_CSSPropertyList& other) : TQZ_ObjectArray(true)
 {
     AppendClones(other);
 }
 
 CQZ_CSSPropertyList& CQZ_CSSPropertyList::operator=(const CQZ_CSSPropertyList& other)
 {
-    CQZ_PointerArray::operator=(other);
+    TQZ_ObjectArray::operator=(other);
     return *this;
 }
 
 CQZ_CSSProperty* CQZ_CSSPropertyList::GetProperty(int32_t i) const
 {
-    return QZ_GetPropertyAt(*this, i);
+    return GetAt(i);
 }
 
 void CQZ_CSSPropertyList::AddProperty(CQZ_CSSProperty* property)
 {
-    Add(static_cast<CQZ_Object*>(property));
+    Add(property);
 }
 
 void CQZ_CSSPropertyList::RemoveAndDelete(int32_t index)
@@ -97,7 +97,7 @@ CQZ_CSSProperty* CQZ_CSSPropertyList::FindByName(const wchar_t* name) const
 }
 
 // A "font" shorthand answers for "font-family" with its family values.
-bool CQZ_CSSPropertyList::GetValuesByID(int32_t id, CQZ_PointerArray& out) const
+bool CQZ_CSSPropertyList::GetValuesByID(int32_t id, TQZ_ObjectArray<CQZ_CSSValue>& out) const
 {
     out.SetOwnsElements(false);
     for (int32_t i = GetSize() - 1; i >= 0; --i) {
@@ -155,7 +155,7 @@ void CQZ_CSSPropertyList::RemoveDuplicates(CQZ_CSSPropertyList& other)
             if (q == p)
                 continue;
             if (q->Equals(*p)) {
-                int32_t same = other.Find(static_cast<CQZ_Object*>(p));
+                int32_t same = other.Find(p);
                 if (same >= 0)
                     other.RemoveAt(same);
                 RemoveAndDelete(i);
@@ -176,7 +176,7 @@ void CQZ_CSSPropertyList::RemoveCommon(CQZ_CSSPropertyList& other)
             common = other.GetProperty(j) != p && other.GetProperty(j)->Equals(*p);
         if (!common)
             continue;
-        int32_t same = other.Find(static_cast<CQZ_Object*>(p));
+        int32_t same = other.Find(p);
         if (same >= 0)
             other.RemoveAt(same);
         RemoveAndDelete(i);
@@ -200,7 +200,7 @@ void CQZ_CSSPropertyList::RemoveUnmatchedNone(CQZ_CSSPropertyList& other)
             matched = other.GetProperty(j) != p && other.GetProperty(j)->Overrides(*p);
         if (matched || !p->IsNoneValue())
             continue;
-        int32_t same = other.Find(static_cast<CQZ_Object*>(p));
+        int32_t same = other.Find(p);
         if (same >= 0)
             other.RemoveAt(same);
         RemoveAndDelete(i);
@@ -243,9 +243,9 @@ bool CQZ_CSSPropertyList::GetNextClass(CQZ_String& name) const
 void CQZ_CSSPropertyList::Reverse()
 {
     for (int32_t i = 0, j = GetSize() - 1; i < j; ++i, --j) {
-        void* first = GetAt(i);
-        (*this)[i] = GetAt(j);
-        (*this)[j] = first;
+        CQZ_CSSProperty* first = GetAt(i);
+        SetAt(i, GetAt(j));
+        SetAt(j, first);
     }
 }
 

@@ -1,23 +1,27 @@
 // CQZ_CSSPropertyList: the declarations of a rule, an element style or a computed style, in declaration order.
+//
+// A "font" declaration answers for "font-family" through the reader the font class hands to
+// QZ_SetCSSFamilyValuesReader when it registers.
 #pragma once
 
 #include <cstdint>
 
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_CSSProperty;
+class CQZ_CSSValue;
 class CQZ_CSSValueQuery;
 class CQZ_ExportContext;
 class CQZ_String;
 
 // Reads the family values of a "font" shorthand into a non-owning value list; false when it has none.
-using QZ_CSSFamilyValuesReader = bool (*)(CQZ_CSSProperty& font, CQZ_PointerArray& values);
+using QZ_CSSFamilyValuesReader = bool (*)(CQZ_CSSProperty& font, TQZ_ObjectArray<CQZ_CSSValue>& values);
 // The font class gives the lists its reader when it joins the factory.
 void QZ_SetCSSFamilyValuesReader(QZ_CSSFamilyValuesReader reader);
 
 // Searches by id run from the end: for the same id the later entry is the more recent declaration.
 // An owning list deletes what it removes; a non-owning one only forgets it.
-class CQZ_CSSPropertyList : public CQZ_PointerArray
+class CQZ_CSSPropertyList : public TQZ_ObjectArray<CQZ_CSSProperty>
 {
 public:
     explicit CQZ_CSSPropertyList(bool owns);
@@ -32,7 +36,7 @@ public:
     // The last declaration of the same property: same id, and for unknown names the same name.
     CQZ_CSSProperty* FindSameProperty(const CQZ_CSSProperty& property) const;
     CQZ_CSSProperty* FindByName(const wchar_t* name) const;
-    bool GetValuesByID(int32_t id, CQZ_PointerArray& out) const;
+    bool GetValuesByID(int32_t id, TQZ_ObjectArray<CQZ_CSSValue>& out) const;
     void RemoveByName(const wchar_t* name);
     void RemoveByID(int32_t id);
     bool FindValueText(CQZ_CSSValueQuery& query) const;

@@ -1,14 +1,12 @@
 // Style rules: selectors, declarations, weight, based-on expansion and export.
 #include "QZ_CSSRule.h"
 
-#include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSProperty_S_BasedOn.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_SaveContext.h"
 #include "QZ_Stream.h"
 #include "QZ_UniqueID.h"
@@ -264,18 +262,9 @@ int32_t CQZ_CSSRule::ResolveURLs(CQZ_SaveContext& save)
     return result;
 }
 
-void CQZ_CSSRule::GetEffectiveDeclarationsText(CQZ_DocumentContext& context, CQZ_String& out)
+void CQZ_CSSRule::GetCollapsedDeclarationsText(CQZ_DocumentContext& context, const CQZ_CSSPropertyList& declarations,
+                                               CQZ_String& out)
 {
-    CQZ_CSSComputedStyle style;
-    style.AddAll(mDeclarations);
-    CQZ_HTMLDocument* document = context.GetDocument();
-    if (CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr)
-        sheet->GetStyleProperties(*this, nullptr, nullptr, &style);
-    CQZ_CSSStyleSheet::GetDefault()->GetStylePropertiesByName(GetSelectorText(), nullptr, nullptr, &style);
-    CQZ_CSSPropertyList declarations(false);
-    declarations = style.GetProperties();
-    declarations.RemoveByID(QZ_CSS_PROPERTY_PAGE_BREAK_AFTER);
-    declarations.RemoveByID(QZ_CSS_PROPERTY_PAGE_BREAK_BEFORE);
     ExportCollapsed(&context, out, [&declarations](CQZ_ExportContext& export_) {
         declarations.ExportDeclarations(export_, false);
     });

@@ -8,7 +8,7 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 
 class CQZ_CSSStyleSheet;
@@ -81,6 +81,8 @@ public:
 private:
     explicit CQZ_CSSRule(bool ownsDeclarations);
     bool ExportExpanded(CQZ_ExportContext& context);
+    static void GetCollapsedDeclarationsText(CQZ_DocumentContext& context, const CQZ_CSSPropertyList& declarations,
+                                             CQZ_String& out);
 
     int32_t mHandle;
     mutable CQZ_CSSCachedText mSelectorText;
@@ -91,13 +93,13 @@ private:
     int32_t mSheetLevel;
 };
 
-class CQZ_CSSRuleArray : public CQZ_PointerArray
+class CQZ_CSSRuleArray : public TQZ_ObjectArray<CQZ_CSSRule>
 {
 public:
-    explicit CQZ_CSSRuleArray(bool owns = true) : CQZ_PointerArray(owns) {}
+    explicit CQZ_CSSRuleArray(bool owns = true) : TQZ_ObjectArray(owns) {}
 
-    CQZ_CSSRule* GetRule(int32_t index) const { return static_cast<CQZ_CSSRule*>(static_cast<CQZ_Object*>(GetAt(index))); }
-    void AddRule(CQZ_CSSRule* rule) { Add(static_cast<CQZ_Object*>(rule)); }
+    CQZ_CSSRule* GetRule(int32_t index) const { return GetAt(index); }
+    void AddRule(CQZ_CSSRule* rule) { Add(rule); }
     // Empties this array first; an owning array takes copies, a non-owning one the pointers.
     void CopyFrom(const CQZ_CSSRuleArray& other);
 };

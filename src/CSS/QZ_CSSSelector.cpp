@@ -59,19 +59,19 @@ void CQZ_CSSSelector::RemoveAll()
 
 CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
 {
-    return static_cast<CQZ_CSSSimpleSelector*>(static_cast<CQZ_Object*>(mSteps[index]));
+    return mSteps.GetAt(index);
 }
 
 void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
 {
-    mSteps.Add(static_cast<CQZ_Object*>(simple));
+    mSteps.Add(simple);
     mText.MarkStale();
 }
 
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
     for (int32_t i = 0; i < other.GetCount(); ++i)
-        mSteps.Add(other.mSteps[i]);
+        mSteps.Add(other.mSteps.GetAt(i));
     mText.MarkStale();
 }
 

@@ -6,7 +6,7 @@
 #include "QZ_CSSCachedText.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 
 // Specificity and rule weight stop at the largest 32-bit value instead of wrapping round.
@@ -56,20 +56,17 @@ public:
 private:
     void CopyStepsFrom(const CQZ_CSSSelector& other);
 
-    CQZ_PointerArray mSteps; // CQZ_CSSSimpleSelector
+    TQZ_ObjectArray<CQZ_CSSSimpleSelector> mSteps;
     mutable CQZ_CSSCachedText mText;
 };
 
-class CQZ_CSSSelectorArray : public CQZ_PointerArray
+class CQZ_CSSSelectorArray : public TQZ_ObjectArray<CQZ_CSSSelector>
 {
 public:
-    explicit CQZ_CSSSelectorArray(bool owns = true) : CQZ_PointerArray(owns) {}
+    explicit CQZ_CSSSelectorArray(bool owns = true) : TQZ_ObjectArray(owns) {}
 
-    CQZ_CSSSelector* GetSelector(int32_t index) const
-    {
-        return static_cast<CQZ_CSSSelector*>(static_cast<CQZ_Object*>(GetAt(index)));
-    }
-    void AddSelector(CQZ_CSSSelector* selector) { Add(static_cast<CQZ_Object*>(selector)); }
+    CQZ_CSSSelector* GetSelector(int32_t index) const { return GetAt(index); }
+    void AddSelector(CQZ_CSSSelector* selector) { Add(selector); }
     // Appends clones (owning) or the same pointers (non-owning); keeps what is there.
     void AppendCopies(const CQZ_CSSSelectorArray& other);
 };

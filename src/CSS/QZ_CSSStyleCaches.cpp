@@ -5,7 +5,7 @@
 
 CQZ_CSSComputedStyle* CQZ_CSSStyleCacheArray::GetStyle(int32_t i) const
 {
-    return static_cast<CQZ_CSSComputedStyle*>(static_cast<CQZ_Object*>(GetAt(i)));
+    return GetAt(i);
 }
 
 CQZ_CSSComputedStyleCache::~CQZ_CSSComputedStyleCache()

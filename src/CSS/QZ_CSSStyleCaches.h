@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_StringToPointerMap.h"
 
 class CQZ_CSSComputedStyle;
 
 // Owns the computed blocks of a paragraph's runs or a table's cells; stale until its owner rebuilds it.
-class CQZ_CSSStyleCacheArray : public CQZ_PointerArray
+class CQZ_CSSStyleCacheArray : public TQZ_ObjectArray<CQZ_CSSComputedStyle>
 {
 public:
-    CQZ_CSSStyleCacheArray() : CQZ_PointerArray(true) {}
+    CQZ_CSSStyleCacheArray() : TQZ_ObjectArray(true) {}
 
     CQZ_CSSComputedStyle* GetStyle(int32_t i) const;
     bool IsStale() const { return mStale; }

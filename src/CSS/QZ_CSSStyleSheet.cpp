@@ -200,7 +200,7 @@ void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
     CQZ_CSSRule* last = FindRule(rule);
     if (!last)
         return;
-    for (int32_t i = mRules.Find(static_cast<CQZ_Object*>(last)) - 1; i >= 0; --i) {
+    for (int32_t i = mRules.Find(last) - 1; i >= 0; --i) {
         if (mRules.GetRule(i)->Equals(*last)) {
             delete mRules.GetRule(i);
             mRules.RemoveAt(i);
@@ -398,7 +398,7 @@ const wchar_t* CQZ_CSSStyleSheet::GetTitle() const
     return mStyleElement ? mStyleElement->GetAttributeText(L"title") : nullptr;
 }
 
-void CQZ_CSSStyleSheet::SetInheritedSheets(const CQZ_PointerArray& sheets)
+void CQZ_CSSStyleSheet::SetInheritedSheets(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets)
 {
     CQZ_VThreadLockGuard guard;
     Lock(guard);
@@ -406,7 +406,7 @@ void CQZ_CSSStyleSheet::SetInheritedSheets(const CQZ_PointerArray& sheets)
     for (int32_t i = 0; i < sheets.GetSize(); ++i) {
         CQZ_CSSStyleSheet* sheet = SheetAt(sheets, i);
         sheet->SetURL(GetURL());
-        mInherited.AddUnique(static_cast<CQZ_Object*>(sheet));
+        mInherited.AddUnique(sheet);
     }
 }
 

@@ -1,4 +1,24 @@
 // CQZ_CSSStyleSheet: a style sheet's rules, imports and definitions, its cascade and its export.
+//
+// A sheet's cascade is rebuilt, and styles are computed from it, under the sheet's own lock: cached sheets are
+// shared by documents on several threads, and the per-path style cache is a map that two threads must not fill at
+// once. The sheet being rebuilt counts as linked from the start, so an import cycle never links a sheet to itself.
+//
+// A sorted list points at the flat rules of linked sheets, and those at their rules' declarations. Every Invalidate
+// counts up the sheet's change count; a sheet notes the count of each linked sheet as it gathers its flat rules and,
+// under its own lock before using the list, drops the list and its computed styles when one moved. An edit changes a
+// sheet's lists under that sheet's lock alone, never the locks of the sheets that link it, and no lock order
+// changes. Moving rules between sheets empties the source under its lock and fills the target under its own, one at
+// a time. A query of a linking sheet still reads a linked sheet's rules under its own lock only, so an edit of a
+// linked sheet on another thread can fall between the query's check of the counts and its reads; holding the linked
+// sheets' locks as well would deadlock two queries of an import cycle, so that waits for a lock that can be tried.
+//
+// The cache, the live-sheet list and the default sheet are made on first use from any thread and never destroyed, so
+// that no sheet outlives the list it must leave.
+//
+// The default sheet is built in code (QZ_CSSStyleSheet_C_Default.cpp, one table of its 110 rules; the three prefix
+// rules only with "UseDefaultPrefixRules") with the built-in definitions (QZ_CSSDefinitionSet_C_BuiltIn.cpp). It
+// rebuilds its own cascade directly, never through GetDefault, which is still making it at that moment.
 #pragma once
 
 #include <atomic>
@@ -113,7 +133,7 @@ public:
     CQZ_CSSDefinition* FindFrame(const wchar_t* name);
     CQZ_CSSDefinition* FindPage(const wchar_t* name);
     CQZ_CSSDefinition* FindTemplate(const wchar_t* name);
-    const CQZ_PointerArray& GetLinkedSheets() const { return mLinked; }
+    const TQZ_ObjectArray<CQZ_CSSStyleSheet>& GetLinkedSheets() const { return mLinked; }
     const CQZ_CSSRuleArray& GetSortedRules() const { return mSorted; }
     CQZ_CSSDefinitionSet& GetDefinitions() { return mDefinitions; }
     const CQZ_CSSDefinitionSet& GetDefinitions() const { return mDefinitions; }
@@ -121,7 +141,7 @@ public:
     CQZ_HTMLTag* GetStyleElement() const { return mStyleElement; }
     void SetStyleElement(CQZ_HTMLTag* tag);
     const wchar_t* GetTitle() const;
-    void SetInheritedSheets(const CQZ_PointerArray& sheets);
+    void SetInheritedSheets(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets);
     void DropSheet(CQZ_CSSStyleSheet* sheet);
     void Lock(CQZ_VThreadLockGuard& guard);
     CQZ_FileInfo& GetFileInfo() { return *mFileInfo; }
@@ -156,7 +176,7 @@ private:
     // A linked sheet and its change count when its flat rules entered the sorted list.
     using SeenChange = std::pair<const CQZ_CSSStyleSheet*, uint32_t>;
 
-    static CQZ_CSSStyleSheet* SheetAt(const CQZ_PointerArray& sheets, int32_t index);
+    static CQZ_CSSStyleSheet* SheetAt(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets, int32_t index);
     void FlattenIfStale();
     void FlattenRules();
     void LockCascade(CQZ_VThreadLockGuard& guard);
@@ -194,12 +214,12 @@ private:
     SortedRuleIndex mIndex;       // over mSorted, rebuilt with it
     std::vector<SeenChange> mSeenChanges; // the linked sheets whose flat rules are in mSorted
     std::atomic<uint32_t> mChangeCount;   // counts Invalidate, read by the sheets that link this
-    CQZ_PointerArray mImportURLs; // owning: CQZ_URL
-    CQZ_PointerArray mLinked;     // not owning: CQZ_CSSStyleSheet
-    CQZ_PointerArray mInherited;  // not owning: CQZ_CSSStyleSheet
+    TQZ_ObjectArray<CQZ_URL> mImportURLs;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mLinked;    // not owning
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mInherited; // not owning
     CQZ_StringList mClassNames;
     bool mClassNamesStale;
     CQZ_CSSComputedStyleCache mStyleCache;
-    CQZ_FileInfo* mFileInfo; // owned; held by pointer to keep <windows.h> out of this header
+    CQZ_FileInfo* mFileInfo; // owned
     CQZ_CSSDefinitionSet mDefinitions;
 };

@@ -19,10 +19,9 @@ CQZ_CSSStyleSheetCache::CQZ_CSSStyleSheetCache() : mMap(kBuckets), mSheets(false
 CQZ_CSSStyleSheetCache::~CQZ_CSSStyleSheetCache()
 {
     mMap.RemoveAll();
-    CQZ_PointerArray sheets(mSheets);
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> sheets(mSheets);
     mSheets.RemoveAll();
-    for (int32_t i = 0; i < sheets.GetSize(); ++i)
-        delete static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(sheets[i]));
+    sheets.ForEach([](CQZ_CSSStyleSheet* sheet) { delete sheet; });
 }
 
 CQZ_CSSStyleSheetCache& CQZ_CSSStyleSheetCache::Get()
@@ -39,14 +38,13 @@ CQZ_VThreadLock& CQZ_CSSStyleSheetCache::GetLock()
 
 CQZ_CSSStyleSheet* CQZ_CSSStyleSheetCache::Find(const CQZ_URL& url) const
 {
-    void* value = nullptr;
-    return mMap.Lookup(QZ_MakeURLKey(url), value) ? static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(value))
-                                                   : nullptr;
+    CQZ_CSSStyleSheet* value = nullptr;
+    return mMap.Lookup(QZ_MakeURLKey(url), value) ? value : nullptr;
 }
 
 CQZ_CSSStyleSheet* CQZ_CSSStyleSheetCache::GetSheetAt(int32_t index) const
 {
-    return static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(mSheets[index]));
+    return mSheets.GetAt(index);
 }
 
 CQZ_CSSStyleSheet* CQZ_CSSStyleSheetCache::FindSheet(const CQZ_URL& url)
@@ -57,9 +55,8 @@ CQZ_CSSStyleSheet* CQZ_CSSStyleSheetCache::FindSheet(const CQZ_URL& url)
 void CQZ_CSSStyleSheetCache::AddSheet(CQZ_CSSStyleSheet* sheet, const CQZ_URL& url)
 {
     CQZ_CSSStyleSheetCache& cache = Get();
-    CQZ_Object* root = sheet;
-    cache.mMap.SetAt(QZ_MakeURLKey(url), root);
-    cache.mSheets.Add(root);
+    cache.mMap.SetAt(QZ_MakeURLKey(url), sheet);
+    cache.mSheets.Add(sheet);
 }
 
 bool CQZ_CSSStyleSheetCache::HasFileChanged(CQZ_CSSStyleSheet& sheet)
@@ -108,7 +105,7 @@ CQZ_CSSStyleSheet* CQZ_CSSStyleSheetCache::Detach(const CQZ_URL& url)
     if (!sheet)
         return nullptr;
     mMap.RemoveKey(QZ_MakeURLKey(url));
-    int32_t index = mSheets.Find(static_cast<CQZ_Object*>(sheet));
+    int32_t index = mSheets.Find(sheet);
     if (index >= 0)
         mSheets.RemoveAt(index);
     return sheet;

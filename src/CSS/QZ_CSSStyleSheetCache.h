@@ -2,14 +2,14 @@
 #pragma once
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
-#include "QZ_StringToPointerMap.h"
+#include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 #include "QZ_VThreadLock.h"
 
 class CQZ_CSSStyleSheet;
 class CQZ_URL;
 
-// Keyed by the URL without fragment and query; owns its sheets. Loaders hold GetLock around
+// Keyed by the URL without its fragment; owns its sheets. Loaders hold GetLock around
 // FindSheet and AddSheet, which take no lock themselves.
 class CQZ_CSSStyleSheetCache : public CQZ_Exportable
 {
@@ -36,7 +36,7 @@ private:
     CQZ_CSSStyleSheet* GetSheetAt(int32_t index) const;
     static bool HasFileChanged(CQZ_CSSStyleSheet& sheet);
 
-    CQZ_StringToPointerMap mMap;
-    CQZ_PointerArray mSheets; // in the order added; the cache owns them
+    TQZ_StringMap<CQZ_CSSStyleSheet*> mMap;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mSheets; // in the order added; the cache deletes them
     CQZ_VThreadLock mLock;
 };

@@ -9,12 +9,12 @@
 
 CQZ_CSSStyleSheet* CQZ_CSSStyleSheetList::GetSheetAt(int32_t index) const
 {
-    return static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(mSheets[index]));
+    return mSheets.GetAt(index);
 }
 
 void CQZ_CSSStyleSheetList::AddSheet(CQZ_CSSStyleSheet* sheet)
 {
-    mSheets.Add(static_cast<CQZ_Object*>(sheet));
+    mSheets.Add(sheet);
 }
 
 // The leading digits of the last segment; 0 when there are none.
@@ -58,7 +58,7 @@ void CQZ_CSSStyleSheetList::ReplaceSheet(const CQZ_URL& url, CQZ_CSSStyleSheet* 
     if (index < 0)
         return;
     CQZ_CSSStyleSheet* old = GetSheetAt(index);
-    mSheets[index] = static_cast<CQZ_Object*>(sheet);
+    mSheets.SetAt(index, sheet);
     delete old;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_CSSPropertyLocation;
 class CQZ_CSSStyleSheet;
@@ -39,5 +39,5 @@ private:
     int32_t FindIndex(const CQZ_URL& url) const;
     void DescribeSheet(CQZ_CSSPropertyLocation& location, int32_t foundIn) const;
 
-    CQZ_PointerArray mSheets;
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> mSheets;
 };

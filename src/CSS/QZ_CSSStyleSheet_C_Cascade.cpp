@@ -17,7 +17,7 @@ struct CWeighedRule
 {
     int32_t mWeight;
     int32_t mOrder;
-    void* mRule;
+    CQZ_CSSRule* mRule;
 };
 
 // Equal weights put the later rule in document order first.
@@ -51,9 +51,9 @@ void CQZ_CSSStyleSheet::Lock(CQZ_VThreadLockGuard& guard)
     guard.Lock(kLockLocation);
 }
 
-CQZ_CSSStyleSheet* CQZ_CSSStyleSheet::SheetAt(const CQZ_PointerArray& sheets, int32_t index)
+CQZ_CSSStyleSheet* CQZ_CSSStyleSheet::SheetAt(const TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets, int32_t index)
 {
-    return static_cast<CQZ_CSSStyleSheet*>(static_cast<CQZ_Object*>(sheets[index]));
+    return sheets.GetAt(index);
 }
 
 // A Shell sort with the gaps 1, 4, 13, 40, ...; the order it gives to ties is part of the cascade.
@@ -76,7 +76,7 @@ void CQZ_CSSStyleSheet::SortByWeight(CQZ_CSSRuleArray& rules)
         }
     }
     for (int32_t i = 0; i < count; ++i)
-        rules[i] = entries[static_cast<size_t>(i)].mRule;
+        rules.SetAt(i, entries[static_cast<size_t>(i)].mRule);
 }
 
 void CQZ_CSSStyleSheet::FlattenIfStale()
@@ -164,7 +164,7 @@ void CQZ_CSSStyleSheet::ForgetSortedRules()
 // and no flat rule enters the sorted list twice.
 bool CQZ_CSSStyleSheet::IsLinked(const CQZ_CSSStyleSheet* sheet) const
 {
-    return sheet == this || mLinked.Find(static_cast<const CQZ_Object*>(sheet)) >= 0;
+    return sheet == this || mLinked.Find(sheet) >= 0;
 }
 
 void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
@@ -174,13 +174,13 @@ void CQZ_CSSStyleSheet::RebuildCascade(CQZ_CSSStyleSheet* defaultSheet)
     mLinked.RemoveAll();
     mImportURLs.RemoveAll();
     if (defaultSheet != this)
-        mLinked.Add(static_cast<CQZ_Object*>(defaultSheet));
+        mLinked.Add(defaultSheet);
     GatherImports(*this);
     for (int32_t i = 0; i < mInherited.GetSize(); ++i) {
         CQZ_CSSStyleSheet* inherited = SheetAt(mInherited, i);
         if (IsLinked(inherited))
             continue;
-        mLinked.Add(static_cast<CQZ_Object*>(inherited));
+        mLinked.Add(inherited);
         GatherImports(*inherited);
         inherited->SetLinkIndex(i);
     }
@@ -256,10 +256,10 @@ void CQZ_CSSStyleSheet::GatherImports(CQZ_CSSStyleSheet& sheet)
             cacheGuard.Lock(kLockLocation);
             imported = import.FindSheet(sheet.GetURL());
         }
-        mImportURLs.Add(static_cast<CQZ_Object*>(import.GetResolvedURL(sheet.GetURL()).Clone()));
+        mImportURLs.Add(import.GetResolvedURL(sheet.GetURL()).Clone());
         if (!imported || IsLinked(imported))
             continue;
-        mLinked.Add(static_cast<CQZ_Object*>(imported));
+        mLinked.Add(imported);
         GatherImports(*imported);
         imported->UpdateCascade();
         imported->SetLinkIndex(i);
@@ -395,7 +395,7 @@ bool CQZ_CSSStyleSheet::WalkBasedOnChain(const CQZ_CSSRule& rule, CQZ_CSSRuleArr
         CQZ_CSSRule* ancestor = find(name);
         if (!ancestor)
             return true;
-        if (ancestor == &rule || chain.Find(static_cast<CQZ_Object*>(ancestor)) >= 0)
+        if (ancestor == &rule || chain.Find(ancestor) >= 0)
             return false;
         chain.AddRule(ancestor);
         name = ancestor->GetBasedOn();
@@ -423,7 +423,7 @@ bool CQZ_CSSStyleSheet::IsBasedOn(const wchar_t* styleName, const wchar_t* ances
         return true;
     CQZ_CSSRuleArray chain(false);
     GetBasedOnChain(*style, chain);
-    return chain.Find(static_cast<CQZ_Object*>(ancestor)) >= 0;
+    return chain.Find(ancestor) >= 0;
 }
 
 void CQZ_CSSStyleSheet::GetStyleProperties(const CQZ_CSSRule& rule, CQZ_CSSComputedStyle* own,
@@ -530,8 +530,7 @@ CQZ_CSSDefinition* CQZ_CSSStyleSheet::FindTemplate(const wchar_t* name)
 
 bool CQZ_CSSStyleSheet::IsLinkedOrInherited(const CQZ_CSSStyleSheet* sheet) const
 {
-    const CQZ_Object* root = sheet;
-    return mLinked.Find(root) >= 0 || mInherited.Find(root) >= 0;
+    return mLinked.Find(sheet) >= 0 || mInherited.Find(sheet) >= 0;
 }
 
 void CQZ_CSSStyleSheet::DropSheet(CQZ_CSSStyleSheet* sheet)
@@ -540,11 +539,10 @@ void CQZ_CSSStyleSheet::DropSheet(CQZ_CSSStyleSheet* sheet)
     Lock(guard);
     if (!IsLinkedOrInherited(sheet))
         return;
-    CQZ_Object* root = sheet;
-    int32_t index = mLinked.Find(root);
+    int32_t index = mLinked.Find(sheet);
     if (index >= 0)
         mLinked.RemoveAt(index);
-    index = mInherited.Find(root);
+    index = mInherited.Find(sheet);
     if (index >= 0)
         mInherited.RemoveAt(index);
     ForgetSortedRules();

@@ -1,4 +1,7 @@
 // The HTML attributes that property classes put on a tag: the one place where they reach the tag object.
+//
+// Property classes set HTML attributes only through QZ_CSSTagAttributes.cpp, whose HTML tag (Content) is an upward
+// edge.
 #pragma once
 
 #include "QZ_CSSKeywordTable.h"

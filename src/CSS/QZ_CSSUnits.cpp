@@ -5,10 +5,13 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_String.h"
-#include "QZ_VFrameContext.h"
 
 namespace {
+
+constexpr double kDefaultPixel2PointFactor = 4.0 / 3.0;
 
 const wchar_t* const kUnitSuffixes[kCSSUnitCount] = {
     L"", L"", L"pt", L"pc", L"in", L"em", L"%", L"ex", L"cm", L"mm", L"px", L"", L"en", L"*", L"()",
@@ -78,6 +81,43 @@ QZ_CSSValueType ClassifyUnits(const wchar_t* text, int32_t length)
 }
 
 } // namespace
+
+double QZ_ReadPixel2PointFactor()
+{
+    double factor = QZ_GetFloatSetting(kQZ_KeyPixel2PointFactor);
+    return factor > 0.0 ? factor : kDefaultPixel2PointFactor;
+}
+
+double QZ_GetPixel2PointFactor()
+{
+    static const double factor = QZ_ReadPixel2PointFactor();
+    return factor;
+}
+
+float QZ_PixelsToPoints(float length)
+{
+    return static_cast<float>(length / QZ_GetPixel2PointFactor());
+}
+
+float QZ_PointsToPixels(float length)
+{
+    return static_cast<float>(length * QZ_GetPixel2PointFactor());
+}
+
+float QZ_RoundToPixel(float length)
+{
+    return QZ_PixelsToPoints(std::floor(QZ_PointsToPixels(length) + 0.5f));
+}
+
+void QZ_RoundToPixelInPlace(float* length)
+{
+    *length = QZ_RoundToPixel(*length);
+}
+
+float QZ_GetPixelSize()
+{
+    return QZ_PixelsToPoints(1.0f);
+}
 
 const wchar_t* QZ_GetCSSUnitSuffix(int32_t unit)
 {

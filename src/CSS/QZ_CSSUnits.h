@@ -37,6 +37,20 @@ bool QZ_CSSTextHasSign(const wchar_t* text, int32_t type);
 bool QZ_CSSTextHasDecimalPoint(const wchar_t* text, int32_t type);
 float QZ_ConvertCSSTextToPoints(const wchar_t* text, int32_t type);
 
+// Pixels per point: the setting "Pixel2PointFactor" when it is above 0, else 4/3; read once and
+// kept for the process, so that every length of a run of the program converts alike.
+double QZ_GetPixel2PointFactor();
+// The factor the setting gives now, read afresh.
+double QZ_ReadPixel2PointFactor();
+
+float QZ_PixelsToPoints(float length);
+float QZ_PointsToPixels(float length);
+// The length rounded to a whole number of pixels.
+float QZ_RoundToPixel(float length);
+void QZ_RoundToPixelInPlace(float* length);
+// One pixel in points.
+float QZ_GetPixelSize();
+
 // em, ex, % and "*" come back unchanged: the caller resolves them against its reference.
 float QZ_ConvertToPoints(float number, int32_t unit);
 float QZ_ConvertToPixels(float number, int32_t unit);

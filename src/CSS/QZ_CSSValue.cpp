@@ -129,14 +129,14 @@ void CQZ_CSSValue::SetRect(const CQZ_Rect& rect)
 void CQZ_CSSValue::AddArgumentText(const wchar_t* text)
 {
     if (text)
-        mArguments.Add(static_cast<CQZ_Object*>(new CQZ_CSSValue(text)));
+        mArguments.Add(new CQZ_CSSValue(text));
 }
 
 void CQZ_CSSValue::AddArgument(CQZ_CSSValue* argument)
 {
     if (!argument)
         return;
-    mArguments.Add(static_cast<CQZ_Object*>(argument));
+    mArguments.Add(argument);
     mFlags |= kClassificationPending;
 }
 
@@ -220,7 +220,7 @@ bool CQZ_CSSValue::IsFunction(const wchar_t* name) const
 
 CQZ_CSSValue* CQZ_CSSValue::GetArgument(int32_t i) const
 {
-    return QZ_GetValueAt(mArguments, i);
+    return mArguments.GetAt(i);
 }
 
 bool CQZ_CSSValue::IsArgumentTrue() const
@@ -347,28 +347,28 @@ void CQZ_CSSValue::ExportAsComment(CQZ_ExportContext& context, bool single)
     context.WriteCSSCommentClose();
 }
 
-void QZ_AssignValueList(CQZ_PointerArray& target, const CQZ_PointerArray& source)
+void QZ_AssignValueList(TQZ_ObjectArray<CQZ_CSSValue>& target, const TQZ_ObjectArray<CQZ_CSSValue>& source)
 {
     if (&target == &source)
         return;
     target = source;
 }
 
-void QZ_ExportValueListAsAttribute(const CQZ_PointerArray& list, CQZ_ExportContext& context)
+void QZ_ExportValueListAsAttribute(const TQZ_ObjectArray<CQZ_CSSValue>& list, CQZ_ExportContext& context)
 {
     context.Write(L"\"");
     for (int32_t i = 0; i < list.GetSize(); ++i) {
         if (i > 0)
             context.Write(L" ");
-        QZ_GetValueAt(list, i)->ExportSingleQuoted(context);
+        list.GetAt(i)->ExportSingleQuoted(context);
     }
     context.Write(L"\"");
 }
 
-int32_t QZ_GetSaveMethod(const CQZ_PointerArray& list)
+int32_t QZ_GetSaveMethod(const TQZ_ObjectArray<CQZ_CSSValue>& list)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i) {
-        const CQZ_CSSValue* value = QZ_GetValueAt(list, i);
+        const CQZ_CSSValue* value = list.GetAt(i);
         if (!value->IsFunction(L"save-method"))
             continue;
         if (value->GetArgument(0)->IsKeyword(L"compute-relative"))
@@ -378,10 +378,10 @@ int32_t QZ_GetSaveMethod(const CQZ_PointerArray& list)
     return 0;
 }
 
-bool QZ_IsSaveFile(const CQZ_PointerArray& list)
+bool QZ_IsSaveFile(const TQZ_ObjectArray<CQZ_CSSValue>& list)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i) {
-        const CQZ_CSSValue* value = QZ_GetValueAt(list, i);
+        const CQZ_CSSValue* value = list.GetAt(i);
         if (value->IsFunction(L"save-file"))
             return value->IsArgumentTrue();
     }

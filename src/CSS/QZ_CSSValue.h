@@ -5,7 +5,7 @@
 
 #include "QZ_CSSUnits.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
@@ -83,17 +83,12 @@ private:
     CQZ_String mText;
     mutable uint8_t mFlags = 0;
     mutable QZ_CSSValueType mType = QZ_CSS_VALUE_EMPTY;
-    CQZ_PointerArray mArguments;
+    TQZ_ObjectArray<CQZ_CSSValue> mArguments;
 };
 
-// Value lists: an owning or non-owning CQZ_PointerArray of CQZ_CSSValue.
-void QZ_AssignValueList(CQZ_PointerArray& target, const CQZ_PointerArray& source);
-void QZ_ExportValueListAsAttribute(const CQZ_PointerArray& list, CQZ_ExportContext& context);
+// Value lists: owning or non-owning.
+void QZ_AssignValueList(TQZ_ObjectArray<CQZ_CSSValue>& target, const TQZ_ObjectArray<CQZ_CSSValue>& source);
+void QZ_ExportValueListAsAttribute(const TQZ_ObjectArray<CQZ_CSSValue>& list, CQZ_ExportContext& context);
 // 1 compute-relative, 2 compute-absolute, 0 when no save-method(...) value decides.
-int32_t QZ_GetSaveMethod(const CQZ_PointerArray& list);
-bool QZ_IsSaveFile(const CQZ_PointerArray& list);
-
-inline CQZ_CSSValue* QZ_GetValueAt(const CQZ_PointerArray& list, int32_t i)
-{
-    return static_cast<CQZ_CSSValue*>(static_cast<CQZ_Object*>(list[i]));
-}
+int32_t QZ_GetSaveMethod(const TQZ_ObjectArray<CQZ_CSSValue>& list);
+bool QZ_IsSaveFile(const TQZ_ObjectArray<CQZ_CSSValue>& list);

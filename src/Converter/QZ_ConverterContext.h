@@ -1,4 +1,15 @@
 // CQZ_ConverterContext: one document conversion, from the import filter to the finished HTML file.
+//
+// Record handlers are CQZ_ConverterContext methods in _C_ files by kind (Characters, TextFormats, Paragraphs,
+// TabStops, Page, NestedRuns, Styles, Pictures, Tables), each hooked into the one record table under its guard.
+// Their facts are plain tables: QZ_ConverterCharacterSets (the OEM and Macintosh tables) and
+// QZ_ConverterContextTables.h (attributes, border styles, cell alignments, picture types, picture program results).
+// Counts read from the file never size an array; arrays grow per field read, so a false count ends with the reader's
+// message.
+//
+// A nested run (footnote, frame, header, footer, style definition, table) is a context copy and a writer copy on the
+// stack, at most 32 deep; a record that would open a deeper run is skipped and what follows converts in place.
+// Headers and footers convert into a scratch stream that is dropped.
 #pragma once
 
 #include <cstdint>

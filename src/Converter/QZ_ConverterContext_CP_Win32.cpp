@@ -1,8 +1,7 @@
 // The converter context's Windows part: making the folders that pictures are written to.
 #include "QZ_ConverterContext.h"
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_ConverterCallback.h"
 
 namespace {

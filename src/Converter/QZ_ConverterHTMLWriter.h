@@ -1,4 +1,8 @@
 // CQZ_ConverterHTMLWriter: writes the converted HTML with inline CSS into a wide memory stream.
+//
+// The writer's element stack decides what may be written where; nothing writes a line feed inside a p. Classes
+// defined on a writer stay alive as long as its table, so a class in force survives a later definition under its
+// number.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Temporary file names of the converter library, from the system's temporary folder.
 #include "QZ_ConverterPaths.h"
 
-#include <windows.h>
+#include "QP_Windows.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Windows part of the filter modules: the module folders, loading by full path, and the picture program.
 #include "QZ_FilterModule.h"
 
-#include <windows.h>
-
 #include <initializer_list>
+
+#include "QP_Windows.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
 // CQZ_ICFReader: reads an intermediate file symbol by symbol: records, fields and progress.
+//
+// CQZ_ICFReader never reads past a field's end or the file's end: the end of the file inside a field is "Premature
+// end of intermediate file", and an empty file reads as nothing, without progress. Output files write in binary mode
+// and make CR LF themselves, so that a 16-bit file's units are never split by the C library's line-end translation.
 #pragma once
 
 #include <cstdint>

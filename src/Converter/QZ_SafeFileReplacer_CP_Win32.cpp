@@ -1,7 +1,7 @@
 // The file moves of a safe replacement.
 #include "QZ_SafeFileReplacer.h"
 
-#include <windows.h>
+#include "QP_Windows.h"
 
 int32_t CQZ_SafeFileReplacer::Discard()
 {

@@ -1,14 +1,11 @@
 // The wide/narrow Windows API shim: one QP_ wrapper per text-taking Windows or C-library call.
 #pragma once
 
-#include <windows.h>
-#include <commdlg.h>
-#include <prsht.h>
-#include <shellapi.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+
+#include "QP_Windows.h"
 
 // Every wrapper takes wide texts. With the wide switch on it calls the W function unchanged;
 // otherwise it converts the texts to the narrow code page, calls the A function and widens results.

@@ -1,8 +1,7 @@
 // The debug log: formatting with a length limit and the debugger output.
 #include "QZ_DebugPrint.h"
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_NarrowString.h"
 
 namespace {

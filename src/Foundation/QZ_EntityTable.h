@@ -1,4 +1,7 @@
 // CQZ_EntityTable: the process-wide table of HTML character entities and Windows code-page characters.
+//
+// The entity and symbol tables are process-wide and immutable after a thread-safe first use; numeric character
+// references are limited to 1..0xFFFF.
 #pragma once
 
 #include <cstdint>

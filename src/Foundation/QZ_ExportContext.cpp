@@ -134,6 +134,7 @@ void CQZ_ExportContext::Write(const wchar_t* text)
 {
     if (!text || !*text)
         return;
+    WriteDeferredBlank();
     if (IsCSource())
         WritePrintStatement(QuotedForPrint(text));
     else
@@ -141,10 +142,19 @@ void CQZ_ExportContext::Write(const wchar_t* text)
     mColumn += QZ_TextLength(text);
 }
 
+void CQZ_ExportContext::WriteDeferredBlank()
+{
+    if (!mBlankDeferred)
+        return;
+    mBlankDeferred = false;
+    Write(L" ");
+}
+
 void CQZ_ExportContext::WriteRaw(const wchar_t* text)
 {
     if (!text || !*text)
         return;
+    WriteDeferredBlank();
     Emit(text);
     mColumn += QZ_TextLength(text);
 }

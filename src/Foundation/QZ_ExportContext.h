@@ -153,6 +153,11 @@ public:
     void WriteTagName(const wchar_t* name);
     void WritePropertyName(const wchar_t* name);
     void WriteDoctype();
+    // A blank that the next text written brings out first and that is dropped when nothing
+    // follows: the tag writer separates attributes with it, so an attribute that a hook leaves out
+    // leaves no blank behind.
+    void DeferBlank() { mBlankDeferred = true; }
+    void DropDeferredBlank() { mBlankDeferred = false; }
 
     // Markers around what the program generated, so that reading the file back can drop it.
     void WriteBeginMarker() { Write(L"<!--begin!drune-->"); }
@@ -177,6 +182,7 @@ private:
     bool IsCSource() const { return mOutputMode == kOutputCSource || mOutputMode == kOutputCSourceAlternate; }
     const wchar_t* LineEnd() const { return HasFlag(kCRLF) ? L"\r\n" : L"\n"; }
     void Emit(const wchar_t* text);
+    void WriteDeferredBlank();
     void WritePrintStatement(const wchar_t* quoted);
     void WriteFillTo(wchar_t fill, int32_t column);
     void WriteCommentBanner(const wchar_t* open, const wchar_t* title, const wchar_t* close);
@@ -194,6 +200,7 @@ private:
     int32_t mColumn = 0;
     int32_t mLineCount = 0;
     uint32_t mFlags = 0;
+    bool mBlankDeferred = false;
     CQZ_ValueArray mValueArray;
     CQZ_StringList mDiscardList;
     CQZ_Content* mCurrentElement = nullptr;

@@ -1,4 +1,6 @@
 // CQZ_FileName: a file or folder name as base name and extension, with the file-kind tests.
+//
+// File kinds read their ";"-separated setting lists at every call, with built-in fallbacks.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // The number, date and text format engine: spreadsheet-style format patterns with sections and error codes.
+//
+// The format engine (QZ_FormatEngine) returns its text in a CQZ_String, so no buffer can be overrun; a section of
+// 256 characters or more is refused with error 1003.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_MemoryFile: a growable block of memory with the file interface.
+//
+// CQZ_MemoryFile is the byte sink of exports. A fixed outside block never grows and refuses writes past its end; an
+// outside block is never reallocated, only copied.
 #pragma once
 
 #include "QZ_File.h"

@@ -1,10 +1,9 @@
 // The named-colour table: its built-in keywords and system colours, lookup and redefinition.
 #include "QZ_NamedColors.h"
 
-#include <windows.h>
-
 #include <atomic>
 
+#include "QP_Windows.h"
 #include "QZ_StringArray.h"
 
 namespace {

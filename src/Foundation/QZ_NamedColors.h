@@ -1,4 +1,8 @@
 // CQZ_NamedColors: the process-wide table of CSS colour keywords and Windows system colours.
+//
+// Colours are CQZ_Color (float fractions). QZ_GetNamedColors is one process-wide table made on first use;
+// QZ_RefreshSystemColors updates the 25 system entries in place, so pointers from QZ_LookupNamedColor follow system
+// changes (QZ_NewColorByName gives a private copy).
 #pragma once
 
 #include "QZ_Color.h"

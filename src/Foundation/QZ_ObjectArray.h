@@ -22,8 +22,10 @@ public:
     T* operator[](int32_t index) const { return GetAt(index); }
     int32_t Add(T* element) { return CQZ_PointerArray::Add(AsElement(element)); }
     int32_t InsertOneAt(int32_t index, T* element) { return CQZ_PointerArray::InsertOneAt(index, AsElement(element)); }
+    void SetAt(int32_t index, T* element) { CQZ_PointerArray::operator[](index) = AsElement(element); }
     void SetAtGrow(int32_t index, T* element) { CQZ_PointerArray::SetAtGrow(index, AsElement(element)); }
-    int32_t Find(T* element) const { return CQZ_PointerArray::Find(AsElement(element)); }
+    int32_t Find(const T* element) const { return CQZ_PointerArray::Find(AsElement(const_cast<T*>(element))); }
+    void AddUnique(T* element) { CQZ_PointerArray::AddUnique(AsElement(element)); }
 
     // Calls `visit` with every element, first to last.
     template <typename F>

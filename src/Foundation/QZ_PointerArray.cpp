@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 
 namespace {
@@ -106,8 +107,9 @@ void CQZ_PointerArray::CopyFrom(const CQZ_PointerArray& other)
     SetCapacity(other.mCount);
     for (int32_t i = 0; i < other.mCount; ++i) {
         void* item = other.mItems[i];
+        using Cloneables = TQZ_ObjectArray<CQZ_CloneableExportable>;
         if (OwnsElements() && item)
-            item = static_cast<CQZ_CloneableExportable*>(static_cast<CQZ_Object*>(item))->Clone();
+            item = Cloneables::AsElement(Cloneables::FromElement(item)->Clone());
         mItems[i] = item;
     }
     mCount = other.mCount;

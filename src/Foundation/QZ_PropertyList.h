@@ -1,4 +1,6 @@
 // Property lists: texts, lists and dictionaries kept as HTML list mark-up ("<DL>", "<OL>", "<P>").
+//
+// Property-list scanners keep a fault once they meet one and refuse nesting deeper than 200 levels.
 #pragma once
 
 #include <cstdint>

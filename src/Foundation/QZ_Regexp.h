@@ -1,4 +1,9 @@
 // CQZ_Regexp: the find pattern compiled into a small automaton that is stepped over content tokens.
+//
+// CQZ_Regexp steps an automaton over content tokens and queues each node at most once per token (marks for this
+// token and the next), so one step costs at most the size of the pattern and empty-match loops such as (a*)* end.
+// Characters above 255 have no bit in a node's set. Find passes Reset(matchCase, afterBlank) so that a restart
+// inside a word does not match \<.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,10 @@ inline constexpr wchar_t kQZ_KeyStyleSheetFileExtensions[] = L"StyleSheetFileExt
 inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleSheetTemplateFileExtensions";
 inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
 inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveMethodForFrameSets";
+inline constexpr wchar_t kQZ_KeyPixel2PointFactor[] = L"Pixel2PointFactor";
+inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
+inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
+inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";

@@ -1,4 +1,7 @@
 // CQZ_Stream: the character stream over an owned byte file, 8-bit or UTF-16, shared by reference count.
+//
+// CQZ_Stream is the one text channel: an owned CQZ_File or CQZ_MemoryFile read as 8-bit units or UTF-16LE, with no
+// code page. Holders change its reference count under its own lock.
 #pragma once
 
 #include <cstdint>

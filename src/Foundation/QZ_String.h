@@ -1,4 +1,14 @@
 // CQZ_String: the reference-counted UTF-16 string with copy-on-write, and the text helpers around it.
+//
+// CQZ_String is one pointer to the first UTF-16 unit of a block preceded by a header (count, length, capacity).
+// Copies share the block with atomic counts; every change in place first makes the block private. One static block
+// with count -1 serves every empty string. Copies and assignments allocate exactly; an append that does not fit
+// gives the block half as much room again as the text holds, so a text built one piece at a time (tokenizers,
+// exports) is linear. Memory files grow the same way (in whole steps of their grow-by), and a pointer array filled
+// one element at a time grows by nine slots while small and by half once larger.
+//
+// CQZ_String::Format uses msvcrt's own wide printf (_vsnwprintf), in which "%s" takes a wide text. mingw's C99
+// printf, which g++ selects for the standard names, would read "%s" as narrow.
 #pragma once
 
 #include <cstdarg>

@@ -1,4 +1,8 @@
 // CQZ_URL: a URL held as its parts, made from URL text or a local path, resolved and made relative.
+//
+// CQZ_URL keeps its parts and composes its text and file path on demand; the login (user and password) is never part
+// of either text, nor of the display text or any export. "app:" resolves below
+// CQZ_VApplication::GetApplicationFolder() and cannot leave it.
 #pragma once
 
 #include <cstdint>

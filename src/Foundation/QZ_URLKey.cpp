@@ -3,10 +3,14 @@
 
 #include "QZ_URL.h"
 
+// The URL reads a "#" after a "?" into its query; it still ends what a server is asked for, so it
+// is dropped there too.
 CQZ_String QZ_MakeURLKey(const CQZ_URL& url)
 {
     CQZ_URL bare(url);
-    bare.SetQuery(L"");
     bare.SetFragment(L"");
+    const int32_t hash = bare.GetQuery().Find(L'#');
+    if (hash >= 0)
+        bare.SetQuery(bare.GetQuery().Left(hash));
     return bare.GetText();
 }

@@ -5,6 +5,6 @@
 
 class CQZ_URL;
 
-// The URL's text with its query and fragment left out, so that one file named with different
-// queries or fragments shares one entry.
+// The URL's text without its fragment: places in one file share an entry, while URLs that differ in
+// their query ("img.cgi?id=1", "img.cgi?id=2") name different resources.
 CQZ_String QZ_MakeURLKey(const CQZ_URL& url);

@@ -1,6 +1,4 @@
 // The program's entry point.
-#include <windows.h>
-
 #include "QP_APIShim.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)

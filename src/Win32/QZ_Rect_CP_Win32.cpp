@@ -1,8 +1,7 @@
 // The Windows part of CQZ_Rect: conversion to a RECT of whole pixels.
-#include <windows.h>
-
 #include <cmath>
 
+#include "QP_Windows.h"
 #include "QZ_Rect.h"
 
 void CQZ_Rect::ToRECT(tagRECT& rect) const

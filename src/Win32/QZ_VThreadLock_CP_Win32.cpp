@@ -1,7 +1,5 @@
 // The Windows part of the locks: thread tags, waits on the lock's event, the deadlock message box,
 // semaphores and sleep.
-#include <windows.h>
-
 #include <cstdlib>
 
 #include "QP_APIShim.h"

@@ -1,6 +1,5 @@
 // The Windows part of the threads: operating-system threads, thread ids and the user-interface thread's id.
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_VThread.h"
 
 namespace {

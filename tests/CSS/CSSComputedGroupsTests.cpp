@@ -9,6 +9,7 @@
 #include "QZ_CSSPositionProperties.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValue.h"
+#include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
 #include "QZ_VFrameContext.h"
 #include "TestSupport.h"

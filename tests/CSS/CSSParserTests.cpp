@@ -56,6 +56,9 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
          false},
         {L"P { font-family: \"Times New Roman\", Arial }", L"P { font-family: Times New Roman|Arial; }\n", L"", true},
         {L"P { font-family: 'It''s' \"a 'b'\" }", L"P { font-family: It|s|a 'b'; }\n", L"", true},
+        // Quotes keep commas and parentheses; an unclosed quote still ends at the declaration's ";".
+        {L"P { font-family: \"a, b\", f(')') }", L"P { font-family: a, b|f()); }\n", L"", true},
+        {L"P { font-family: \"a, b; color: red }", L"P { font-family: a, b; color: red; }\n", L"", true},
         {L"P { color: red ! important; margin: 0 }", L"P { color: red !important; margin: 0; }\n", L"", true},
         {L"P { color: red !urgent }", L"P { color: red; }\n", HEADER(1) L"Found invalid priority '!urgent'.\n\n", true},
         {L"P { color: red !important \"x\" }", L"P { color: red !important; }\n",

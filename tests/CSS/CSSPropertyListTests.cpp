@@ -84,12 +84,12 @@ TEST(CSSPropertyList, ValuesByIdAndTheFontShorthand)
     list.AddProperty(font);
     list.Add(L"color", L"red");
     // The shorthand comes later and answers with its families.
-    CQZ_PointerArray family(true);
+    TQZ_ObjectArray<CQZ_CSSValue> family(true);
     EXPECT_TRUE(list.GetValuesByID(QZ_CSS_PROPERTY_FONT_FAMILY, family));
     EXPECT_FALSE(family.OwnsElements());
     ASSERT_EQ(1, family.GetSize());
-    EXPECT_EQ(CQZ_String(L"Times"), QZ_GetValueAt(family, 0)->GetText());
-    CQZ_PointerArray none(false);
+    EXPECT_EQ(CQZ_String(L"Times"), family.GetAt(0)->GetText());
+    TQZ_ObjectArray<CQZ_CSSValue> none(false);
     EXPECT_FALSE(list.GetValuesByID(QZ_CSS_PROPERTY_FLOAT, none));
 }
 
@@ -395,7 +395,7 @@ TEST(CSSStyleCaches, SelectorMapOwnsItsBlocks)
     EXPECT_EQ(0, cache.GetCount());
     CQZ_CSSStyleCacheArray runs;
     EXPECT_TRUE(runs.IsStale());
-    runs.Add(static_cast<CQZ_Object*>(new CQZ_CSSComputedStyle));
+    runs.Add(new CQZ_CSSComputedStyle);
     EXPECT_EQ(-1, runs.GetStyle(0)->GetLastCharacter());
     CQZ_CSSPropertyLocation location(nullptr);
     EXPECT_FALSE(location.IsFound());

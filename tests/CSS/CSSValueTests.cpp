@@ -295,31 +295,31 @@ TEST(CSSValue, ExportsQuotedWhereNeededWithArguments)
 
 TEST(CSSValue, ValueListHelpers)
 {
-    CQZ_PointerArray source(true);
+    TQZ_ObjectArray<CQZ_CSSValue> source(true);
     CQZ_CSSValue* method = new CQZ_CSSValue(L"save-method");
     method->AddArgumentText(L"COMPUTE-ABSOLUTE");
     CQZ_CSSValue* file = new CQZ_CSSValue(L"save-file");
     file->AddArgumentText(L"no");
-    source.Add(static_cast<CQZ_Object*>(new CQZ_CSSValue(L"url")));
-    source.Add(static_cast<CQZ_Object*>(method));
-    source.Add(static_cast<CQZ_Object*>(file));
+    source.Add(new CQZ_CSSValue(L"url"));
+    source.Add(method);
+    source.Add(file);
     EXPECT_EQ(2, QZ_GetSaveMethod(source));
     EXPECT_FALSE(QZ_IsSaveFile(source));
     file->SetArgumentText(L"yes");
     EXPECT_TRUE(QZ_IsSaveFile(source));
 
-    CQZ_PointerArray owning(true), borrowing(false);
+    TQZ_ObjectArray<CQZ_CSSValue> owning(true), borrowing(false);
     QZ_AssignValueList(owning, source);
     QZ_AssignValueList(borrowing, source);
     ASSERT_EQ(3, owning.GetSize());
     EXPECT_NE(source[1], owning[1]);
     EXPECT_EQ(source[1], borrowing[1]);
-    EXPECT_EQ(0, QZ_GetSaveMethod(CQZ_PointerArray(false)));
+    EXPECT_EQ(0, QZ_GetSaveMethod(TQZ_ObjectArray<CQZ_CSSValue>(false)));
 
     CQZ_TestExportContext context;
-    CQZ_PointerArray words(true);
-    words.Add(static_cast<CQZ_Object*>(new CQZ_CSSValue(L"a b")));
-    words.Add(static_cast<CQZ_Object*>(new CQZ_CSSValue(L"c")));
+    TQZ_ObjectArray<CQZ_CSSValue> words(true);
+    words.Add(new CQZ_CSSValue(L"a b"));
+    words.Add(new CQZ_CSSValue(L"c"));
     QZ_ExportValueListAsAttribute(words, context);
     EXPECT_EQ(CQZ_String(L"\"'a b' c\""), context.GetText());
 }

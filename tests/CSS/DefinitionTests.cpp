@@ -191,8 +191,8 @@ TEST(DefinitionSet, OwnDefinitionsWinOverLinkedOnesAndMapsCompareCase)
     sheet.GetDefinitions().AddPage(own);
     auto* upper = MakeDefinition<CQZ_CSSDefinition_S_Page>(L"Page");
     sheet.GetDefinitions().AddPage(upper);
-    CQZ_PointerArray inherited(false);
-    inherited.Add(static_cast<CQZ_Object*>(&linked));
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> inherited(false);
+    inherited.Add(&linked);
     sheet.SetInheritedSheets(inherited);
     sheet.Invalidate();
 

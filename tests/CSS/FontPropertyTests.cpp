@@ -31,10 +31,10 @@ protected:
     void SetUp() override
     {
         // Wine's installed fonts differ between machines; the tests fix the answers.
-        QZ_RememberFontInstalled(L"Arial", true);
-        QZ_RememberFontInstalled(L"Helvetica", true);
-        QZ_RememberFontInstalled(L"Times", true);
-        QZ_RememberFontInstalled(L"No Such Face", false);
+        QZ_RememberFontFamily(L"Arial", true);
+        QZ_RememberFontFamily(L"Helvetica", true);
+        QZ_RememberFontFamily(L"Times", true);
+        QZ_RememberFontFamily(L"No Such Face", false);
     }
 };
 
@@ -156,7 +156,7 @@ TEST_F(FontPropertyTests, ShorthandWithLineHeight)
     EXPECT_EQ(CQZ_String(L"Times"), record.mFamilyName);
     EXPECT_EQ(CQZ_CSSComputedText::kSerif, record.mGenericFamily);
 
-    CQZ_PointerArray families(true);
+    TQZ_ObjectArray<CQZ_CSSValue> families(true);
     EXPECT_TRUE(font->GetFamilyValues(families));
     EXPECT_FALSE(families.OwnsElements());
     ASSERT_EQ(2, families.GetSize());

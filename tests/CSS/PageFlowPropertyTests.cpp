@@ -54,7 +54,7 @@ TEST(PageFlowPropertyTests, FrameNames)
     CQZ_CSSComputedLayout layout;
     QZ_TestDecoration(L"frames", {L"text", L"", L"header"})->ApplyToLayout(layout);
     ASSERT_EQ(2, layout.mFrames.GetSize());
-    EXPECT_EQ(CQZ_String(L"header"), static_cast<CQZ_CSSNameItem*>(static_cast<CQZ_Object*>(layout.mFrames[1]))->GetName());
+    EXPECT_EQ(CQZ_String(L"header"), layout.mFrames.GetItem(1)->GetName());
     QZ_TestDecoration(L"frame", {L"one", L"two"})->ApplyToLayout(layout);
     EXPECT_EQ(CQZ_String(L"two"), layout.mFrame.GetName());
 }

@@ -1,6 +1,4 @@
 // Tests of the sheet cache, the live sheets, the document's sheet list and the default sheet.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyLocation.h"
 #include "QZ_CSSStyleSheetCache.h"
@@ -63,16 +62,18 @@ void TouchLater(const std::wstring& path)
 
 } // namespace
 
-TEST(StyleSheetCache, FragmentsAndQueriesShareOneEntry)
+TEST(StyleSheetCache, FragmentsShareOneEntryAndQueriesNameOthers)
 {
     CQZ_URL url = MakeURL(L"http://cache.test/site.css#top");
     CQZ_CSSStyleSheet* sheet = AddToCache(url);
     EXPECT_EQ(sheet, FindInCache(MakeURL(L"http://cache.test/site.css")));
-    EXPECT_EQ(sheet, FindInCache(MakeURL(L"http://cache.test/site.css?v=2")));
+    EXPECT_EQ(nullptr, FindInCache(MakeURL(L"http://cache.test/site.css?v=2")));
     EXPECT_EQ(nullptr, FindInCache(MakeURL(L"http://cache.test/other.css")));
     EXPECT_FALSE(CQZ_CSSStyleSheetCache::AnyFileChanged());
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/nothing.css"));
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/site.css?x"));
+    EXPECT_EQ(sheet, FindInCache(url)) << "another query is another sheet";
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://cache.test/site.css#bottom"));
     EXPECT_EQ(nullptr, FindInCache(url));
 }
 
@@ -120,7 +121,7 @@ TEST(StyleSheetCache, ATouchedFileIsEvictedAndItsImporterRebuildsWithoutIt)
     EXPECT_EQ(0, after.GetProperties().GetSize());
     document.CollectStaleImportURLs(stale);
     ASSERT_EQ(1, stale.GetSize());
-    EXPECT_TRUE(static_cast<CQZ_URL*>(static_cast<CQZ_Object*>(stale[0]))->IsSameLocation(url));
+    EXPECT_TRUE(stale[0]->IsSameLocation(url));
 }
 
 TEST(StyleSheetCache, TwoThreadsComputeStylesWhileAThirdAddsAndEvictsSheets)

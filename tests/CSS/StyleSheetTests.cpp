@@ -346,7 +346,7 @@ TEST(StyleSheet, AnImportCycleLinksEachSheetOnce)
     EXPECT_NE(CQZ_String(L""), ValueFor(*a, L"P", L"color"));
     b->UpdateCascade();
     for (CQZ_CSSStyleSheet* sheet : {a, b}) {
-        EXPECT_EQ(-1, sheet->GetLinkedSheets().Find(static_cast<CQZ_Object*>(sheet)));
+        EXPECT_EQ(-1, sheet->GetLinkedSheets().Find(sheet));
         EXPECT_EQ(2, sheet->GetLinkedSheets().GetSize());
         const CQZ_CSSRuleArray& sorted = sheet->GetSortedRules();
         EXPECT_EQ(2, sorted.GetSize());
@@ -363,8 +363,8 @@ TEST(StyleSheet, DeletingAnInheritedSheetDropsItFromTheCascade)
     sheet.AddRule(QZ_TestRule(L"P", {{L"margin-left", L"1pt"}}));
     auto* inherited = new CQZ_CSSStyleSheet;
     inherited->AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
-    CQZ_PointerArray list(false);
-    list.Add(static_cast<CQZ_Object*>(inherited));
+    TQZ_ObjectArray<CQZ_CSSStyleSheet> list(false);
+    list.Add(inherited);
     sheet.SetInheritedSheets(list);
     sheet.Invalidate();
     EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"P"));
@@ -401,8 +401,8 @@ TEST(StyleSheet, EditingALinkedSheetReachesTheSheetsThatLinkIt)
         } else {
             owned.reset(new CQZ_CSSStyleSheet);
             linked = owned.get();
-            CQZ_PointerArray list(false);
-            list.Add(static_cast<CQZ_Object*>(linked));
+            TQZ_ObjectArray<CQZ_CSSStyleSheet> list(false);
+            list.Add(linked);
             sheet.SetInheritedSheets(list);
         }
         CQZ_CSSRule* red = QZ_TestRule(L"P", {{L"color", L"red"}});

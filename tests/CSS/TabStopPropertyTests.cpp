@@ -13,7 +13,7 @@ namespace {
 CQZ_String CSSOf(const CQZ_VTabStopList& stops)
 {
     CQZ_String text;
-    stops.FormatCSS(text);
+    stops.WriteText(text);
     return text;
 }
 

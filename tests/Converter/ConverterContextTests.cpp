@@ -1,12 +1,11 @@
 // The conversion driver over doubles of the outside modules: the file, the results, the callbacks.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <memory>
 #include <random>
 
 #include "ConverterDriverSupport.h"
+#include "QP_Windows.h"
 #include "QZ_ConverterContext.h"
 #include "QZ_ConverterHTMLWriter.h"
 #include "QZ_ConverterMemoryStream.h"

@@ -1,7 +1,6 @@
 // Module-double folders and sources for the converter driver tests.
 #include "ConverterDriverSupport.h"
-
-#include <windows.h>
+#include "QP_Windows.h"
 
 #include <gtest/gtest.h>
 

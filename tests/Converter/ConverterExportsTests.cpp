@@ -1,13 +1,12 @@
 // The four exports of a copy of the converter library loaded beside doubles of its outside modules.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <algorithm>
 #include <functional>
 #include <thread>
 
 #include "ConverterDriverSupport.h"
+#include "QP_Windows.h"
 #include "QZ_ConverterExports.h"
 #include "QZ_ConverterPathBuffer.h"
 

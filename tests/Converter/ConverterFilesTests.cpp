@@ -2,11 +2,10 @@
 // output files and memory streams.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_ConverterMemoryStream.h"
 #include "QZ_ConverterOutputFile.h"
 #include "QZ_ConverterPaths.h"

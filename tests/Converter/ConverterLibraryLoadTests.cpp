@@ -1,10 +1,9 @@
 // The converter DLL stands alone: a copy of it in an empty folder loads.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <string>
 
+#include "QP_Windows.h"
 #include "TestSupport.h"
 
 namespace {

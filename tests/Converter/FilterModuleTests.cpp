@@ -1,9 +1,8 @@
 // The filter modules: where they load from, their entries and warnings, and the picture program.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include "ConverterDriverSupport.h"
+#include "QP_Windows.h"
 #include "QZ_FilterModule.h"
 
 namespace {

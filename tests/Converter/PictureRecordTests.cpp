@@ -1,8 +1,7 @@
 // Picture records end to end: img elements, picture files, the Images folder and picture conversion.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_ConverterContext.h"
 #include "QZ_ConverterContextTables.h"
 #include "QZ_ConverterPathBuffer.h"

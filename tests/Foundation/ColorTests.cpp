@@ -1,10 +1,9 @@
 // Tests of the colour value and the named-colour table with its system colours.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <memory>
 
+#include "QP_Windows.h"
 #include "QZ_Color.h"
 #include "QZ_NamedColors.h"
 #include "QZ_StringArray.h"

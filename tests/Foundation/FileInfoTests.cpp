@@ -1,10 +1,9 @@
 // Tests of the file info: reading a local file's entry and comparing its times strictly.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_FileInfo.h"
 #include "QZ_URL.h"
 #include "TestSupport.h"

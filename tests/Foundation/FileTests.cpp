@@ -1,11 +1,10 @@
 // Tests of the disk file with its read buffer, temporary file names and the debug text limit.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_File.h"
 #include "TestSupport.h"

@@ -9,56 +9,12 @@
 
 #include "QZ_Stream.h"
 #include "QZ_URL.h"
+#include "TestMutator.h"
 #include "TestSupport.h"
 
 namespace {
 
 constexpr int32_t kMutationsPerSeed = 400;
-
-// A small fixed generator, so that a failure can be repeated.
-class CMutator
-{
-public:
-    explicit CMutator(uint32_t seed) : mState(seed) {}
-
-    uint32_t Next(uint32_t bound)
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return (mState >> 8) % bound;
-    }
-
-    template <typename Unit>
-    std::vector<Unit> Mutate(const std::vector<Unit>& seed, const char* specials)
-    {
-        std::vector<Unit> out = seed;
-        const uint32_t edits = 1 + Next(6);
-        const uint32_t specialCount = static_cast<uint32_t>(std::char_traits<char>::length(specials));
-        for (uint32_t e = 0; e < edits; ++e) {
-            const uint32_t at = out.empty() ? 0 : Next(static_cast<uint32_t>(out.size()));
-            switch (Next(5)) {
-            case 0:
-                if (!out.empty())
-                    out[at] = static_cast<Unit>(Next(256));
-                break;
-            case 1: out.insert(out.begin() + at, static_cast<Unit>(specials[Next(specialCount)])); break;
-            case 2:
-                if (!out.empty())
-                    out.erase(out.begin() + at);
-                break;
-            case 3: {
-                const std::vector<Unit> repeated(out.begin() + at, out.begin() + at + (out.size() - at) / 2);
-                out.insert(out.begin() + at, repeated.begin(), repeated.end());
-                break;
-            }
-            default: out.resize(at); break;
-            }
-        }
-        return out;
-    }
-
-private:
-    uint32_t mState;
-};
 
 std::vector<uint8_t> FixtureBytes(const wchar_t* name)
 {
@@ -139,7 +95,7 @@ TEST(ReaderRobustness, MutatedStreamsAreReadToTheEnd)
     };
     for (size_t s = 0; s < seeds.size(); ++s) {
         ASSERT_FALSE(seeds[s].empty()) << "seed " << s;
-        CMutator mutator(static_cast<uint32_t>(s) + 1);
+        CQZ_TestMutator mutator(static_cast<uint32_t>(s) + 1);
         for (int32_t i = 0; i < kMutationsPerSeed; ++i) {
             SCOPED_TRACE(testing::Message() << "seed " << s << " mutation " << i);
             std::vector<uint8_t> bytes = mutator.Mutate(seeds[s], "&;#<>{}\\,\r\n\xFF\xD8\xD9");
@@ -167,7 +123,7 @@ TEST(ReaderRobustness, MutatedURLsAndPathsGiveURLs)
     uint32_t seedNumber = 100;
     for (const wchar_t* seed : seeds) {
         std::vector<wchar_t> units(seed, seed + std::char_traits<wchar_t>::length(seed));
-        CMutator mutator(++seedNumber);
+        CQZ_TestMutator mutator(++seedNumber);
         for (int32_t i = 0; i < kMutationsPerSeed; ++i) {
             SCOPED_TRACE(testing::Message() << QZ_TestNarrow(seed) << " mutation " << i);
             std::vector<wchar_t> mutated = mutator.Mutate(units, ":/\\?#@.%");

@@ -1,8 +1,7 @@
 // Tests of float rectangles and points: combining, cutting, pixel rounding and grip squares.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_Rect.h"
 #include "QZ_VCursorRectList.h"
 #include "QZ_VHighlight.h"

@@ -1,11 +1,10 @@
 // Tests of the settings store against the registry, and the reading rules of the main store's getters.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_SettingsStore.h"
 #include "TestSupport.h"
 

@@ -1,11 +1,10 @@
 // Tests of the locks: mutual exclusion, guards, the time-out report, abandoned mutexes, named locks, semaphores.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
+#include "QP_Windows.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate.h"

@@ -1,6 +1,4 @@
 // Tests of event queues on real threads: queue order, pumping, child threads, cancelling, stopping and reaping.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate.h"

@@ -2,11 +2,10 @@
 // making relative, the display text, the login kept out of every text, and segment edits.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <memory>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_ExportContext.h"
 #include "QZ_FileName.h"
 #include "QZ_URL.h"

@@ -41,10 +41,17 @@ class CheckLayers(unittest.TestCase):
              '<WinUser.h>'),
             ('the shim in a header', 'src/Foundation/QZ_Point.h', '#include "QP_APIShim.h"\n', 'brings in Windows'),
             ('Windows in content code', 'src/Core/Content/QZ_Probe.cpp', '#include <windows.h>\n', '<windows.h>'),
+            ('Windows in URL services', 'src/Net/QZ_Probe.cpp', '#include <windows.h>\n', '<windows.h>'),
+            ('URL services reaching up to the style sheets', 'src/Net/QZ_URLCache.cpp', '#include "QZ_CSSValue.h"\n',
+             'reaches up'),
             ('the converter reaching into the program', 'src/Converter/QZ_Probe.cpp', '#include "QZ_Stream.h"\n',
              'crosses'),
             ('the program reaching into the converter', 'src/Core/Editor/QZ_Probe.cpp',
              '#include "QZ_OutsideModules.h"\n', 'crosses'),
+            ('Windows not through its gate', 'src/Win32/QZ_Probe_CP_Win32.cpp', '#include <windows.h>\n',
+             'through QP_Windows.h'),
+            ('Windows not through its gate in the converter', 'src/Converter/QZ_Probe_CP_Win32.cpp',
+             '#include <shellapi.h>\n', 'through QP_Windows.h'),
         ]
         for what, path, line, message in cases:
             with self.subTest(what):
@@ -67,9 +74,19 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(1, status)
         self.assertIn('no longer includes', output)
 
+    def test_a_folder_wide_allow_line_that_no_include_uses_fails(self):
+        self.Write('src/Layers.txt', 'allow src/CSS src/Core/Editor/QZ_VEvent.h an edge nothing takes\n', append=True)
+        status, output = self.Run()
+        self.assertEqual(1, status, output)
+        self.assertIn('src/Layers.txt:', output)
+        self.assertIn('no file below src/CSS includes a header below src/Core/Editor/QZ_VEvent.h', output)
+        self.Write('src/CSS/QZ_Probe.cpp', '#include "QZ_VEvent.h"\n')
+        self.assertEqual(0, self.Run()[0], self.Run()[1])
+
     def test_windows_stays_allowed_in_the_windows_layer_and_in_CP_Win32_files(self):
-        self.Write('src/Win32/QZ_Probe.h', '#include <windows.h>\n')
-        self.Write('src/Core/Content/QZ_Probe_CP_Win32.cpp', '#include <windows.h>\n')
+        self.Write('src/Win32/QZ_Probe.h', '#include "QP_Windows.h"\n')
+        self.Write('src/Core/Content/QZ_Probe_CP_Win32.cpp', '#include "QP_Windows.h"\n')
+        self.Write('src/Standins/Probe/QZ_Probe.cpp', '#include <windows.h>\n')
         self.assertEqual(0, self.Run()[0], self.Run()[1])
 
 

@@ -1,12 +1,11 @@
 // Runs the stand-in modules on files for the checks with Linux tools.
 // Imports, exports and picture conversions, many in one run: imports by the filter's own entry,
 // exports through the converter library of the program folder, pictures by the picture program.
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_ConverterExports.h"
 #include "QZ_OutsideModules.h"
 #include "StandinTestSupport.h"

@@ -1,12 +1,11 @@
 // Helpers of the stand-in module tests: loading a module by full path, files and record bytes.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_OutsideModules.h"
 
 // A module of the program folder, loaded by its full path and freed at the end.

@@ -1,7 +1,6 @@
 // The text-dump harness: finding the fixtures, comparing line by line and rewriting on request.
+#include "QP_Windows.h"
 #include "TestDump.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <cctype>

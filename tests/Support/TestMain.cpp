@@ -1,6 +1,4 @@
 // Entry point of every test program: no error dialogs, then GoogleTest.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include "QP_APIShim.h"

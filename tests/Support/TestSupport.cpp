@@ -1,8 +1,6 @@
 // Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads.
 #include "TestSupport.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
 #include "QP_APIShim.h"

@@ -1,4 +1,9 @@
 // CQZ_ActivationRecord: what a frame hands an element the user activated, and what the element gives back.
+//
+// An input's activation (_C_Activate.cpp, src/Core/Editor) leaves a form's visit-link request in the
+// CQZ_ActivationRecord for its maker to queue; without a view the redraw rectangle stays. Form data: each field adds
+// its pairs through the form encoder, the form writes "&" between fields, and a field that adds several pairs (a
+// multiple select, an image button) separates them.
 #pragma once
 
 #include <memory>

@@ -5,12 +5,12 @@
 
 CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
 {
-    return static_cast<CQZ_Attribute*>(static_cast<CQZ_Object*>(GetAt(index)));
+    return GetAt(index);
 }
 
 void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
 {
-    Add(static_cast<CQZ_Object*>(run));
+    Add(run);
 }
 
 void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)

@@ -3,17 +3,17 @@
 
 #include <cstdint>
 
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_Attribute;
 class CQZ_ExportContext;
 class CQZ_ICFWriter;
 
 // Copying the list clones every run when it owns them and copies the pointers otherwise.
-class CQZ_AttributeList : public CQZ_PointerArray
+class CQZ_AttributeList : public TQZ_ObjectArray<CQZ_Attribute>
 {
 public:
-    CQZ_AttributeList() : CQZ_PointerArray(true) {}
+    CQZ_AttributeList() : TQZ_ObjectArray(true) {}
 
     CQZ_Attribute* GetRun(int32_t index) const;
     void AddRun(CQZ_Attribute* run);

@@ -93,7 +93,8 @@ bool IsKeywordOf(const SQZ_BareKeywords& row, const CQZ_String& name)
 
 } // namespace
 
-// The attributes named in the table leave the tag also when no conversion is asked.
+// The attributes named in the table leave the tag also when no conversion is asked; the "style"
+// attribute is read in any case, after them, so that its declarations come last.
 void CQZ_Attribute::ImportAttributes(CQZ_ParserMessages& messages)
 {
     if (!mTag)
@@ -104,6 +105,7 @@ void CQZ_Attribute::ImportAttributes(CQZ_ParserMessages& messages)
         if (conversion.type == GetType())
             ImportConversion(conversion, convert);
     }
+    mStyle.ImportStyleAttribute(*mTag, messages, nullptr);
 }
 
 void CQZ_Attribute::ImportConversion(const SQZ_AttributeConversion& conversion, bool convert)

@@ -1,4 +1,8 @@
 // TQZ_BlockKind: the constructor and copy shared by the block kinds that answer from their row of the type table.
+//
+// Blocks take their code, names and frame kind from their row of the type table; a kind is a small class
+// (TQZ_BlockKind gives the constructor and copy) that adds only its own rules. The kinds, tables, rows, cells and
+// row groups register in QZ_BlockClasses.cpp.
 #pragma once
 
 #include <cstdint>

@@ -2,16 +2,15 @@
 #include "QZ_BlockKinds.h"
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_HTMLTag.h"
 
 namespace {
 
-constexpr int32_t kTextAlignProperty = 604;
-
 bool IsTextAlign(int32_t id)
 {
-    return id == kTextAlignProperty;
+    return id == QZ_CSS_PROPERTY_TEXT_ALIGN;
 }
 
 } // namespace

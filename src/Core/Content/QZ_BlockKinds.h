@@ -5,60 +5,60 @@
 
 #include "QZ_BlockKind.h"
 
-class CQZ_Content_S_Block_S_Address : public TQZ_BlockKind<CQZ_Content_S_Block_S_Address, 2>
+class CQZ_Content_S_Block_S_Address : public TQZ_BlockKind<CQZ_Content_S_Block_S_Address, kTypeAddress>
 {
 public:
     bool CanContain(int32_t type) override;
 };
 
-class CQZ_Content_S_Block_S_Blockquote : public TQZ_BlockKind<CQZ_Content_S_Block_S_Blockquote, 5>
+class CQZ_Content_S_Block_S_Blockquote : public TQZ_BlockKind<CQZ_Content_S_Block_S_Blockquote, kTypeBlockquote>
 {
 };
 
-class CQZ_Content_S_Block_S_Caption : public TQZ_BlockKind<CQZ_Content_S_Block_S_Caption, 6>
+class CQZ_Content_S_Block_S_Caption : public TQZ_BlockKind<CQZ_Content_S_Block_S_Caption, kTypeCaption>
 {
 };
 
-class CQZ_Content_S_Block_S_Credit : public TQZ_BlockKind<CQZ_Content_S_Block_S_Credit, 7>
+class CQZ_Content_S_Block_S_Credit : public TQZ_BlockKind<CQZ_Content_S_Block_S_Credit, kTypeCredit>
 {
 };
 
-class CQZ_Content_S_Block_S_Marquee : public TQZ_BlockKind<CQZ_Content_S_Block_S_Marquee, 9>
+class CQZ_Content_S_Block_S_Marquee : public TQZ_BlockKind<CQZ_Content_S_Block_S_Marquee, kTypeMarquee>
 {
 };
 
 // Holds paragraphs only; its width attribute counts in em.
-class CQZ_Content_S_Block_S_Preformatted : public TQZ_BlockKind<CQZ_Content_S_Block_S_Preformatted, 10>
+class CQZ_Content_S_Block_S_Preformatted : public TQZ_BlockKind<CQZ_Content_S_Block_S_Preformatted, kTypePreformatted>
 {
 public:
     void ImportAttributes(CQZ_ParserMessages& parser) override;
     bool CanContain(int32_t type) override;
 };
 
-class CQZ_Content_S_Block_S_Note : public TQZ_BlockKind<CQZ_Content_S_Block_S_Note, 18>
+class CQZ_Content_S_Block_S_Note : public TQZ_BlockKind<CQZ_Content_S_Block_S_Note, kTypeNote>
 {
 };
 
 // Named after what generated it; its text-align goes out as an attribute.
-class CQZ_Content_S_Block_S_Div : public TQZ_BlockKind<CQZ_Content_S_Block_S_Div, 20>
+class CQZ_Content_S_Block_S_Div : public TQZ_BlockKind<CQZ_Content_S_Block_S_Div, kTypeDiv>
 {
 public:
     const wchar_t* GetDisplayName() override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
 };
 
-class CQZ_Content_S_Block_S_Plain : public TQZ_BlockKind<CQZ_Content_S_Block_S_Plain, 22>
+class CQZ_Content_S_Block_S_Plain : public TQZ_BlockKind<CQZ_Content_S_Block_S_Plain, kTypePlain>
 {
 };
 
-class CQZ_Content_S_Block_S_Listing : public TQZ_BlockKind<CQZ_Content_S_Block_S_Listing, 23>
+class CQZ_Content_S_Block_S_Listing : public TQZ_BlockKind<CQZ_Content_S_Block_S_Listing, kTypeListing>
 {
 };
 
-class CQZ_Content_S_Block_S_Xmp : public TQZ_BlockKind<CQZ_Content_S_Block_S_Xmp, 30>
+class CQZ_Content_S_Block_S_Xmp : public TQZ_BlockKind<CQZ_Content_S_Block_S_Xmp, kTypeXmp>
 {
 };
 
-class CQZ_Content_S_Block_S_Center : public TQZ_BlockKind<CQZ_Content_S_Block_S_Center, 33>
+class CQZ_Content_S_Block_S_Center : public TQZ_BlockKind<CQZ_Content_S_Block_S_Center, kTypeCenter>
 {
 };

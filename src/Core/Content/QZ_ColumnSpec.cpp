@@ -3,6 +3,7 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_ExportContext.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const wchar_t* kSpanAttribute = L"span";
-constexpr int32_t kWidthProperty = 902;
 
 } // namespace
 
@@ -82,9 +82,9 @@ int32_t CQZ_ColumnSpec::GetColumnCount()
     return 1;
 }
 
-void CQZ_ColumnSpec::ExpandInto(CQZ_PointerArray& list)
+void CQZ_ColumnSpec::ExpandInto(TQZ_ObjectArray<CQZ_ColumnSpec>& list)
 {
-    list.Add(static_cast<CQZ_Object*>(Clone()));
+    list.Add(Clone());
 }
 
 void CQZ_ColumnSpec::BuildSelectorPath()
@@ -150,7 +150,7 @@ void CQZ_ColumnSpec::ImportAttributes()
         return;
     CQZ_CSSValue value(width);
     value.AddHTMLUnit(GetTag().GetAttributeText(L"units"));
-    mStyle.GetDeclarations().RemoveByID(kWidthProperty);
+    mStyle.GetDeclarations().RemoveByID(QZ_CSS_PROPERTY_WIDTH);
     if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
         property->SetValueText(value.GetText().GetText());
         property->SetFromHTMLAttribute(true);
@@ -216,7 +216,7 @@ const wchar_t* CQZ_ColumnSpec_S_ColGroup::GetTagName() const
 
 void CQZ_ColumnSpec_S_ColGroup::AppendCol(CQZ_ColumnSpec* col)
 {
-    mChildren.Add(static_cast<CQZ_Object*>(col));
+    mChildren.Add(col);
     col->SetGroup(this);
 }
 
@@ -254,7 +254,7 @@ int32_t CQZ_ColumnSpec_S_ColGroup::GetColumnCount()
 
 // One col per covered column, each with the group's style and attributes but "span", and the
 // declarations and attributes of the group's col of that place on top.
-void CQZ_ColumnSpec_S_ColGroup::ExpandInto(CQZ_PointerArray& list)
+void CQZ_ColumnSpec_S_ColGroup::ExpandInto(TQZ_ObjectArray<CQZ_ColumnSpec>& list)
 {
     const int32_t count = GetColumnCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -269,7 +269,7 @@ void CQZ_ColumnSpec_S_ColGroup::ExpandInto(CQZ_PointerArray& list)
             tag->MergeAttributes(child->GetTag());
         }
         col->SetTag(tag);
-        list.Add(static_cast<CQZ_Object*>(col));
+        list.Add(col);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_ColumnSpec_S_ColGroup;
 class CQZ_CSSComputedStyle;
@@ -32,7 +32,7 @@ public:
     virtual bool IsGroup() const;
     virtual bool IsCol() const;
     virtual int32_t GetColumnCount();
-    virtual void ExpandInto(CQZ_PointerArray& list);
+    virtual void ExpandInto(TQZ_ObjectArray<CQZ_ColumnSpec>& list);
     virtual void ComputeStyle(CQZ_CSSSelector* tableSelector, CQZ_VFrameContext& context);
     virtual void InvalidateStyle();
     virtual void InvalidateSelectorPath();
@@ -55,11 +55,6 @@ public:
     CQZ_ColumnSpec_S_ColGroup* GetGroup() const { return moGroup; }
     void SetGroup(CQZ_ColumnSpec_S_ColGroup* group) { moGroup = group; }
     bool Overlaps(int32_t first, int32_t last) const { return mFirstColumn <= last && GetLastColumn() >= first; }
-
-    static CQZ_ColumnSpec* At(const CQZ_PointerArray& list, int32_t index)
-    {
-        return static_cast<CQZ_ColumnSpec*>(static_cast<CQZ_Object*>(list[index]));
-    }
 
 protected:
     virtual const wchar_t* GetTagName() const;
@@ -104,7 +99,7 @@ public:
     void AssignColumns(int32_t& next) override;
     bool IsGroup() const override;
     int32_t GetColumnCount() override;
-    void ExpandInto(CQZ_PointerArray& list) override;
+    void ExpandInto(TQZ_ObjectArray<CQZ_ColumnSpec>& list) override;
     void ComputeStyle(CQZ_CSSSelector* tableSelector, CQZ_VFrameContext& context) override;
     void InvalidateStyle() override;
     void InvalidateSelectorPath() override;
@@ -112,7 +107,7 @@ public:
 
     void AppendCol(CQZ_ColumnSpec* col);
     int32_t GetChildCount() const { return mChildren.GetSize(); }
-    CQZ_ColumnSpec* GetChildAt(int32_t index) const { return At(mChildren, index); }
+    CQZ_ColumnSpec* GetChildAt(int32_t index) const { return mChildren.GetAt(index); }
 
 protected:
     const wchar_t* GetTagName() const override;
@@ -120,5 +115,5 @@ protected:
 private:
     void ExportChildren(CQZ_ExportContext& context, int32_t firstColumn, int32_t lastColumn, bool selectedOnly);
 
-    CQZ_PointerArray mChildren{true};
+    TQZ_ObjectArray<CQZ_ColumnSpec> mChildren{true};
 };

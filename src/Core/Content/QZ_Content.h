@@ -1,9 +1,14 @@
 // CQZ_Content: the root of every object of the document content tree, with its factory.
+//
+// CQZ_Content is the root of the tree; blocks own their children and paragraphs their inline elements and runs;
+// containers renumber positions, children never do. A position is a path of child indexes (CQZ_IntArray), never a
+// pointer, so ranges and undo records survive edits.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_CSSElementStyle.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
 
@@ -166,7 +171,7 @@ public:
     void RewriteSourceForSave(CQZ_SaveContext& save);
     void PrefetchSource(CQZ_SaveContext& save);
     bool ExportSourceAttribute(CQZ_ExportContext& context);
-    // The source operations above for notification kinds 4 to 7.
+    // The source operations above for the notifications kCollectResources to kPrefetchResources.
     void NotifySource(CQZ_ContentNotification& notification);
 
     // Presentational attributes of element kinds: "width" and "height"; "vspace" and "hspace" as
@@ -207,23 +212,11 @@ public:
     void GetFirstCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
     void GetLastCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
 
-    // Type codes the model itself tests for.
-    static constexpr int32_t kTypeParagraph = 1;
-    static constexpr int32_t kTypeNumberedList = 11;
-    static constexpr int32_t kTypeMenuList = 14;
-    static constexpr int32_t kTypeDefinitionList = 15;
-    static constexpr int32_t kTypeForm = 19;
-    static constexpr int32_t kTypeTable = 24;
-    static constexpr int32_t kTypeTableRow = 25;
-    static constexpr int32_t kTypeTableCell = 26;
-    static constexpr int32_t kTypeTableBody = 27;
-    static constexpr int32_t kTypeTableHead = 29;
-    static constexpr int32_t kTypePrefix = 31;
     // The setting that keeps the address a link or source had before a save rewrote it.
     static constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
-    static constexpr int32_t kFirstType = 1;
-    static constexpr int32_t kLastType = 48;
+    static constexpr int32_t kFirstType = kTypeParagraph;
+    static constexpr int32_t kLastType = kTypeScript;
 
 protected:
     CQZ_HTMLTag* GetTagObject() const { return mTag; }

@@ -31,8 +31,8 @@ void Register()
 
 void QZ_RegisterContentClasses()
 {
-    QZ_RegisterContentClass(CQZ_Content::kTypeParagraph, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Paragraph); });
-    QZ_RegisterContentClass(CQZ_Content::kTypePrefix, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Block_S_Prefix); });
+    QZ_RegisterContentClass(kTypeParagraph, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Paragraph); });
+    QZ_RegisterContentClass(kTypePrefix, [] { return static_cast<CQZ_Content*>(new CQZ_Content_S_Block_S_Prefix); });
     QZ_RegisterBlockClasses();
     Register<CQZ_Content_S_Block_S_Feader>();
     Register<CQZ_Content_S_Element_S_Ruler>();

@@ -5,10 +5,12 @@
 
 #include "QZ_ContentRange.h"
 #include "QZ_IntArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
 class CQZ_Attribute;
 class CQZ_Content;
+class CQZ_Content_S_Element_S_FormField;
 class CQZ_Content_S_Paragraph;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
@@ -16,7 +18,6 @@ class CQZ_FlushContext;
 class CQZ_IndexBuilder;
 class CQZ_Object;
 class CQZ_ParserMessages;
-class CQZ_PointerArray;
 class CQZ_SaveContext;
 class CQZ_SpellingSession;
 class CQZ_StringList;
@@ -84,7 +85,8 @@ public:
     bool IsDone() const { return (mDoneFlags & kDone) != 0; }
     void SetDone() { mDoneFlags |= kDone; }
 
-    // The argument of kinds 4, 6 and 7 is the save context, that of kind 5 the flush context.
+    // The argument of kCollectResources, kResolveURLs and kPrefetchResources is the save context,
+    // that of kFlushCaches the flush context.
     CQZ_SaveContext* GetSaveContext() const { return moSaveContext; }
     void SetSaveContext(CQZ_SaveContext* context) { moSaveContext = context; }
     CQZ_FlushContext* GetFlushContext() const { return moFlushContext; }
@@ -103,30 +105,32 @@ public:
     CQZ_Content* GetResultElement() const { return moResultElement; }
     void SetResultElement(CQZ_Content* element) { moResultElement = element; }
 
-    // Kinds 17 and 18 collect names here; kinds 10, 12 and 14 append dialog rows.
+    // kCollectClassNames and kCollectIds collect names here; kCollectTargets, kCollectLinks and
+    // kCollectTargetsAndLinks append dialog rows.
     CQZ_StringList* GetNameList() const { return moNameList; }
     void SetNameList(CQZ_StringList* list) { moNameList = list; }
     CQZ_DRowList* GetRowList() const { return moRowList; }
     void SetRowList(CQZ_DRowList* list) { moRowList = list; }
 
-    // Kind 15: every form field inside adds itself here.
-    CQZ_PointerArray* GetFieldList() const { return moFieldList; }
-    void SetFieldList(CQZ_PointerArray* list) { moFieldList = list; }
-    // Kind 30: the builder that collects the index entries.
+    // kCollectFormFields: every form field inside adds itself here.
+    TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>* GetFieldList() const { return moFieldList; }
+    void SetFieldList(TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>* list) { moFieldList = list; }
+    // kIndexRequest: the builder that collects the index entries.
     CQZ_IndexBuilder* GetIndexBuilder() const { return moIndexBuilder; }
     void SetIndexBuilder(CQZ_IndexBuilder* builder) { moIndexBuilder = builder; }
 
-    // Kind 11: the target name asked for and the range answered.
+    // kFindTarget: the target name asked for and the range answered.
     CQZ_String& GetName() { return mName; }
     CQZ_ContentRange& GetRange() { return mRange; }
 
-    // Kind 50: rename a class.
+    // kRenameClass: the class renamed.
     CQZ_String& GetOldClassName() { return mOldClassName; }
     CQZ_String& GetNewClassName() { return mNewClassName; }
     CQZ_String& GetElementName() { return mElementName; }
 
-    // Kind 22: the variable table; kind 23: the word (GetName); kind 24: the spelling session;
-    // kinds 31 to 35: the table-of-contents builder; kind 61: the running total.
+    // kUpdateVariables: the variable table; kForgetMisspelledWord: the word (GetName);
+    // kRecheckSpelling: the spelling session; kTOCCollect to kTOCRemovePrefix: the table-of-contents
+    // builder; kCountPositions: the running total.
     CQZ_VariableTable* GetVariableTable() const { return moVariableTable; }
     void SetVariableTable(CQZ_VariableTable* table) { moVariableTable = table; }
     CQZ_SpellingSession* GetSpellingSession() const { return moSpellingSession; }
@@ -159,7 +163,7 @@ private:
     CQZ_Content* moResultElement = nullptr;
     CQZ_StringList* moNameList = nullptr;
     CQZ_DRowList* moRowList = nullptr;
-    CQZ_PointerArray* moFieldList = nullptr;
+    TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>* moFieldList = nullptr;
     CQZ_IndexBuilder* moIndexBuilder = nullptr;
     CQZ_String mName;
     CQZ_ContentRange mRange;

@@ -35,6 +35,7 @@ CQZ_ContentSelection::CQZ_ContentSelection(const CQZ_ContentRange& range) : mRan
 void CQZ_ContentSelection::Reset(const CQZ_ContentRange& range)
 {
     mRange = range;
+    mFlags = 0;
     ClearDerived();
 }
 

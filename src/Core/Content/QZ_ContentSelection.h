@@ -13,6 +13,12 @@ class CQZ_Content;
 class CQZ_ContentSelection
 {
 public:
+    enum Flag : uint8_t
+    {
+        kDone = 1u << 0,   // a walk over the pages has met the end of the range
+        kInside = 1u << 1,
+    };
+
     CQZ_ContentSelection();
     explicit CQZ_ContentSelection(const CQZ_ContentRange& range);
 
@@ -42,6 +48,9 @@ public:
     int32_t GetLastColumn() const { return mLastColumn; }
     bool IsAllColumns() const { return mAllColumns; }
 
+    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
+
 private:
     void ClearDerived();
     bool IsInside(const CQZ_IntArray& end) const;
@@ -64,4 +73,5 @@ private:
     int32_t mFirstColumn = -1;
     int32_t mLastColumn = -1;
     bool mAllColumns = false;
+    uint8_t mFlags = 0;
 };

@@ -1,9 +1,66 @@
 // The content type table: code, default tag name, display name, base and frame kind of each class.
+//
+// QZ_CreateContent reads one table of the 48 codes (QZ_ContentTypes.cpp). A class registers its maker in
+// QZ_ContentClasses.cpp, read on the factory's first use; a code without one makes a least block or element that
+// answers its row's code, names and frame kind.
 #pragma once
 
 #include <cstdint>
 
 class CQZ_Content;
+
+// The content type codes: one per row of the content type table, in its order.
+enum QZ_ContentType : int32_t
+{
+    kTypeParagraph = 1,
+    kTypeAddress = 2,
+    kTypeBanner = 3,
+    kTypeBody = 4,
+    kTypeBlockquote = 5,
+    kTypeCaption = 6,
+    kTypeCredit = 7,
+    kTypeFootnote = 8,
+    kTypeMarquee = 9,
+    kTypePreformatted = 10,
+    kTypeNumberedList = 11,
+    kTypeBulletList = 12,
+    kTypeDirectoryList = 13,
+    kTypeMenuList = 14,
+    kTypeDefinitionList = 15,
+    kTypeListItem = 16,
+    kTypeDefinition = 17,
+    kTypeNote = 18,
+    kTypeForm = 19,
+    kTypeDiv = 20,
+    kTypeFigure = 21,
+    kTypePlain = 22,
+    kTypeListing = 23,
+    kTypeTable = 24,
+    kTypeTableRow = 25,
+    kTypeTableCell = 26,
+    kTypeTableBody = 27,
+    kTypeTableFooter = 28,
+    kTypeTableHead = 29,
+    kTypeXmp = 30,
+    kTypePrefix = 31,
+    kTypeFeader = 32,
+    kTypeCenter = 33,
+    kTypeRuler = 34,
+    kTypeOverlay = 35,
+    kTypeApplet = 36,
+    kTypeInput = 37,
+    kTypeSelect = 38,
+    kTypeTextArea = 39,
+    kTypeHTab = 40,
+    kTypeSymbol = 41,
+    kTypeImage = 42,
+    kTypeUnknownChar = 43,
+    kTypeUnknownTag = 44,
+    kTypeBreak = 45,
+    kTypeVariable = 46,
+    kTypeObject = 47,
+    kTypeScript = 48,
+};
 
 enum class EQZ_ContentBase : int32_t
 {

@@ -60,10 +60,7 @@ void CQZ_Content::WriteStartTag(CQZ_ExportContext& context)
     if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
         CQZ_HTMLTag invented(GetTag().GetName().GetText());
         AddExportAttributes(context, invented);
-        if (invented.GetAttributeCount() > 0) {
-            context.Write(L" ");
-            invented.ExportAttributes(context);
-        }
+        invented.ExportAttributes(context);
     }
     context.Write(L">");
 }

@@ -107,7 +107,7 @@ CQZ_Content* CQZ_Content_S_Block::GetLastChild()
     return mChildren.GetSize() ? ChildAt(mChildren.GetSize() - 1) : nullptr;
 }
 
-// Kind 9 walks last to first; the walk stops on cancellation and when a child answers.
+// kLastCaretPosition walks last to first; the walk stops on cancellation and when a child answers.
 void CQZ_Content_S_Block::NotifyChildren(CQZ_ContentNotification& notification)
 {
     const int32_t kind = notification.GetKind();
@@ -232,7 +232,7 @@ void CQZ_Content_S_Block::InsertChild(CQZ_Content* child, int32_t index)
 {
     if (index < 0 || index > mChildren.GetSize())
         index = mChildren.GetSize();
-    mChildren.InsertOneAt(index, static_cast<CQZ_Object*>(child));
+    mChildren.InsertOneAt(index, child);
     child->SetParent(this);
     RenumberChildren();
     child->InvalidateAll();
@@ -240,7 +240,7 @@ void CQZ_Content_S_Block::InsertChild(CQZ_Content* child, int32_t index)
 
 void CQZ_Content_S_Block::AppendChild(CQZ_Content* child)
 {
-    mChildren.Add(static_cast<CQZ_Object*>(child));
+    mChildren.Add(child);
     child->SetParent(this);
     child->InvalidateAll();
 }

@@ -1,10 +1,25 @@
 // CQZ_Content_S_Block: the content object that owns, renumbers and walks an ordered list of children.
+//
+// Edit steps: a block's walk spends one step between its last child and its end tag, and that step gives no token
+// (kNoToken), so a driver never reads a token twice; a paragraph gives one every step. A paragraph asks its block to
+// remove it only when the selection takes it whole from outside, otherwise it keeps itself, emptied if need be, and
+// places the caret where its text went. Fusing and joining move whole paragraphs (runs and inline elements with the
+// text); a cell cleared for delete first folds its text's formatting into its paragraph (src/Core/Operations).
+//
+// Every change of a block's children goes through InsertChildChecked (adapt, then insert or unwrap) and ends with
+// RenumberChildren. An owning list is emptied with RemoveAt, never RemoveAll, where its children move elsewhere:
+// RemoveAll deletes them.
+//
+// Until the HTML parser, frames and form fields exist: presentational attributes convert through the block's own
+// helpers (honouring the parse's conversion switch); a form's Submit answers the visit-link request for the caller
+// to queue and skips the frame messages; cell widths measure nested blocks and inline elements by their box extras
+// only, and text with the paragraph's style.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Content.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_ContentSelection;
 class CQZ_CSSPropertyList;
@@ -129,12 +144,12 @@ protected:
 private:
     static constexpr int32_t kFindIndexBlock = 40;
     static constexpr int32_t kFindTOCBlock = 41;
-    CQZ_Content* ChildAt(int32_t index) const { return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChildren[index])); }
+    CQZ_Content* ChildAt(int32_t index) const { return mChildren.GetAt(index); }
     bool IsGeneratedAs(const wchar_t* kind);
     int32_t RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last, bool& firstKept, bool& lastKept);
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
     const SQZ_ContentTypeRow* moRow = nullptr;
-    CQZ_PointerArray mChildren{true};
+    TQZ_ObjectArray<CQZ_Content> mChildren{true};
 };

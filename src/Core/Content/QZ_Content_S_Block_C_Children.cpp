@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int32_t kTypeListItem = 16;
-constexpr int32_t kTypeDefinition = 17;
-
 bool IsParagraphTagged(CQZ_Content& content, const wchar_t* name)
 {
     return content.HasTag() && content.GetTag().GetName().EqualNoCase(name);
@@ -63,7 +60,7 @@ bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind)
 void CQZ_Content_S_Block::ReplaceChild(int32_t index, CQZ_Content* child)
 {
     ChildAt(index)->SetParent(nullptr);
-    mChildren[index] = static_cast<CQZ_Object*>(child);
+    mChildren.SetAt(index, child);
     child->SetParent(this);
     child->SetIndex(index);
     child->InvalidateAll();
@@ -179,12 +176,12 @@ int32_t CQZ_Content_S_Block::EnsureChildren()
 
 void CQZ_Content_S_Block::Normalize()
 {
-    CQZ_PointerArray children(false);
+    TQZ_ObjectArray<CQZ_Content> children(false);
     children.Append(mChildren);
     mChildren.RemoveAt(0, mChildren.GetSize());
     int32_t index = 0;
     for (int32_t i = 0; i < children.GetSize(); ++i) {
-        CQZ_Content* child = static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(children[i]));
+        CQZ_Content* child = children.GetAt(i);
         child->SetParent(nullptr);
         CQZ_Content* inserted = InsertChildChecked(child, index);
         inserted->Normalize();

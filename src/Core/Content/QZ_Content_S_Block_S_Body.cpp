@@ -38,28 +38,26 @@ void OpenSection(CQZ_ExportContext& context, const wchar_t* title)
 CQZ_Content_S_Block_S_Body::CQZ_Content_S_Block_S_Body(const CQZ_Content_S_Block_S_Body& other)
     : TQZ_BlockKind(other), moDocument(other.moDocument)
 {
-    for (int32_t i = 0; i < other.mPrefix.GetSize(); ++i)
-        mPrefix.Add(static_cast<CQZ_Object*>(static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(other.mPrefix[i]))->Clone()));
-    for (int32_t i = 0; i < other.mSuffix.GetSize(); ++i)
-        mSuffix.Add(static_cast<CQZ_Object*>(static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(other.mSuffix[i]))->Clone()));
+    other.mPrefix.ForEach([this](CQZ_Content* content) { mPrefix.Add(content->Clone()); });
+    other.mSuffix.ForEach([this](CQZ_Content* content) { mSuffix.Add(content->Clone()); });
 }
 
 void CQZ_Content_S_Block_S_Body::AppendPrefixContent(CQZ_Content* content)
 {
-    mPrefix.Add(static_cast<CQZ_Object*>(content));
+    mPrefix.Add(content);
 }
 
 void CQZ_Content_S_Block_S_Body::AppendSuffixContent(CQZ_Content* content)
 {
-    mSuffix.Add(static_cast<CQZ_Object*>(content));
+    mSuffix.Add(content);
 }
 
-void CQZ_Content_S_Block_S_Body::ExportList(CQZ_PointerArray& list, CQZ_ExportContext& context)
+void CQZ_Content_S_Block_S_Body::ExportList(const TQZ_ObjectArray<CQZ_Content>& list, CQZ_ExportContext& context)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i) {
         if (i > 0)
             SeparateChildren(context);
-        static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(list[i]))->Export(context);
+        list.GetAt(i)->Export(context);
     }
 }
 

@@ -9,7 +9,7 @@
 class CQZ_HTMLDocument;
 
 // The document writes the "body" tag; a chapter is this class with the tag div class="chapter".
-class CQZ_Content_S_Block_S_Body : public TQZ_BlockKind<CQZ_Content_S_Block_S_Body, 4>
+class CQZ_Content_S_Block_S_Body : public TQZ_BlockKind<CQZ_Content_S_Block_S_Body, kTypeBody>
 {
 public:
     CQZ_Content_S_Block_S_Body() = default;
@@ -30,15 +30,15 @@ public:
 
 private:
     void ExportChapterAround(CQZ_ExportContext& context, bool selected);
-    static void ExportList(CQZ_PointerArray& list, CQZ_ExportContext& context);
+    static void ExportList(const TQZ_ObjectArray<CQZ_Content>& list, CQZ_ExportContext& context);
 
     CQZ_HTMLDocument* moDocument = nullptr;
-    CQZ_PointerArray mPrefix{true};
-    CQZ_PointerArray mSuffix{true};
+    TQZ_ObjectArray<CQZ_Content> mPrefix{true};
+    TQZ_ObjectArray<CQZ_Content> mSuffix{true};
 };
 
 // The document's banner block, written between banner comments.
-class CQZ_Content_S_Block_S_Banner : public TQZ_BlockKind<CQZ_Content_S_Block_S_Banner, 3>
+class CQZ_Content_S_Block_S_Banner : public TQZ_BlockKind<CQZ_Content_S_Block_S_Banner, kTypeBanner>
 {
 public:
     void Export(CQZ_ExportContext& context) override;
@@ -51,7 +51,7 @@ private:
 };
 
 // A footnote kept by the document and written after the body.
-class CQZ_Content_S_Block_S_Footnote : public TQZ_BlockKind<CQZ_Content_S_Block_S_Footnote, 8>
+class CQZ_Content_S_Block_S_Footnote : public TQZ_BlockKind<CQZ_Content_S_Block_S_Footnote, kTypeFootnote>
 {
 public:
     void Export(CQZ_ExportContext& context) override;

@@ -11,7 +11,7 @@ class CQZ_VFrameContext;
 class CQZ_Content_S_Block_S_Feader : public CQZ_Content_S_Block
 {
 public:
-    static constexpr int32_t kType = 32;
+    static constexpr int32_t kType = kTypeFeader;
 
     CQZ_Content_S_Block_S_Feader();
 

@@ -3,7 +3,7 @@
 
 #include "QZ_BlockKind.h"
 
-class CQZ_Content_S_Block_S_Figure : public TQZ_BlockKind<CQZ_Content_S_Block_S_Figure, 21>
+class CQZ_Content_S_Block_S_Figure : public TQZ_BlockKind<CQZ_Content_S_Block_S_Figure, kTypeFigure>
 {
 public:
     void NotifySelf(CQZ_ContentNotification& notification) override;

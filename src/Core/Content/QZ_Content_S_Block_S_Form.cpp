@@ -9,7 +9,7 @@ bool CQZ_Content_S_Block_S_Form::CanContain(int32_t type)
     return type != kTypeForm;
 }
 
-void CQZ_Content_S_Block_S_Form::CollectFields(CQZ_PointerArray& list, CQZ_DocumentContext* context)
+void CQZ_Content_S_Block_S_Form::CollectFields(TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>& list, CQZ_DocumentContext* context)
 {
     CQZ_ContentNotification notification(CQZ_ContentNotification::kCollectFormFields);
     notification.SetDocumentContext(context);

@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "QZ_BlockKind.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_DocumentContext;
-class CQZ_PointerArray;
+class CQZ_Content_S_Element_S_FormField;
 class CQZ_VEvent_S_VisitLink;
 
 // Forms do not nest. Without a view or a layout (tests, commands) no frame is asked: the fields'
 // current states are what is sent.
-class CQZ_Content_S_Block_S_Form : public TQZ_BlockKind<CQZ_Content_S_Block_S_Form, 19>
+class CQZ_Content_S_Block_S_Form : public TQZ_BlockKind<CQZ_Content_S_Block_S_Form, kTypeForm>
 {
 public:
     bool CanContain(int32_t type) override;
@@ -21,7 +22,7 @@ public:
     CQZ_VEvent_S_VisitLink* Submit(CQZ_DocumentContext& context);
     void Reset(CQZ_DocumentContext& context);
     // Every field inside, in document order.
-    void CollectFields(CQZ_PointerArray& list, CQZ_DocumentContext* context);
+    void CollectFields(TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>& list, CQZ_DocumentContext* context);
 
     static constexpr const wchar_t* kNoActionMessage = L"Form has no 'action' - can't submit.\n";
     static constexpr const wchar_t* kNoHTTPMessage =

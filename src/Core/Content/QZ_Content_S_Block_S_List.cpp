@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int32_t kTypeListItem = 16;
-constexpr int32_t kTypeDefinition = 17;
-
 void EndTagNow(CQZ_Content& element, CQZ_ExportContext& context)
 {
     context.Write(L"</");

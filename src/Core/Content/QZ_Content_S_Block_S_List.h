@@ -21,32 +21,32 @@ public:
 };
 
 class CQZ_Content_S_Block_S_List_S_Numbered
-    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Numbered, 11, CQZ_Content_S_Block_S_List>
+    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Numbered, kTypeNumberedList, CQZ_Content_S_Block_S_List>
 {
 public:
     void ImportAttributes(CQZ_ParserMessages& parser) override;
 };
 
 class CQZ_Content_S_Block_S_List_S_Bullet
-    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Bullet, 12, CQZ_Content_S_Block_S_List>
+    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Bullet, kTypeBulletList, CQZ_Content_S_Block_S_List>
 {
 public:
     void ImportAttributes(CQZ_ParserMessages& parser) override;
 };
 
 class CQZ_Content_S_Block_S_List_S_Directory
-    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Directory, 13, CQZ_Content_S_Block_S_List>
+    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Directory, kTypeDirectoryList, CQZ_Content_S_Block_S_List>
 {
 };
 
 class CQZ_Content_S_Block_S_List_S_Menu
-    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Menu, 14, CQZ_Content_S_Block_S_List>
+    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Menu, kTypeMenuList, CQZ_Content_S_Block_S_List>
 {
 };
 
 // Terms at even places, definitions at odd ones; counts go by term-definition pairs.
 class CQZ_Content_S_Block_S_List_S_Definition
-    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Definition, 15, CQZ_Content_S_Block_S_List>
+    : public TQZ_BlockKind<CQZ_Content_S_Block_S_List_S_Definition, kTypeDefinitionList, CQZ_Content_S_Block_S_List>
 {
 public:
     void AddDefaultChild() override;
@@ -56,7 +56,7 @@ public:
 };
 
 // A single paragraph follows "li" on the same line.
-class CQZ_Content_S_Block_S_ListItem : public TQZ_BlockKind<CQZ_Content_S_Block_S_ListItem, 16>
+class CQZ_Content_S_Block_S_ListItem : public TQZ_BlockKind<CQZ_Content_S_Block_S_ListItem, kTypeListItem>
 {
 public:
     void AddDefaultChild() override;
@@ -69,7 +69,7 @@ public:
     static constexpr const wchar_t* kItemClass = L"Item";
 };
 
-class CQZ_Content_S_Block_S_Definition : public TQZ_BlockKind<CQZ_Content_S_Block_S_Definition, 17>
+class CQZ_Content_S_Block_S_Definition : public TQZ_BlockKind<CQZ_Content_S_Block_S_Definition, kTypeDefinition>
 {
 public:
     void WriteStartTagLine(CQZ_ExportContext& context) override;

@@ -1,4 +1,9 @@
 // CQZ_Content_S_Block_S_Prefix: the generated block in front of a list item or an element with a CSS prefix.
+//
+// A prefix with a format defines "block-index" in its frame context's variables (a layout's; none elsewhere) before
+// the parse. Its contents inherit what inline content inherits from the style run at its owner's first character
+// (the owner, or the owner's first child, when a paragraph), kept in a second element style of the prefix
+// (src/Core/Rendering).
 #pragma once
 
 #include "QZ_CSSElementStyle.h"

@@ -16,17 +16,12 @@ namespace {
 constexpr const wchar_t* kNullCellsAttribute = L"null_cells";
 constexpr const wchar_t* kSetHTMLBordersAttribute = L"set-html-borders";
 
-CQZ_Content_S_Block_S_TableRow* RowAt(const CQZ_PointerArray& rows, int32_t index)
-{
-    return static_cast<CQZ_Content_S_Block_S_TableRow*>(static_cast<CQZ_Object*>(rows[index]));
-}
-
-void CollectRowsOf(CQZ_Content& container, CQZ_PointerArray& rows)
+void CollectRowsOf(CQZ_Content& container, CQZ_Content_S_Block_S_Table::RowList& rows)
 {
     for (int32_t i = 0; i < container.GetChildCount(); ++i) {
         CQZ_Content* child = container.GetChildAt(i);
         if (child->IsTableRow())
-            rows.Add(static_cast<CQZ_Object*>(child));
+            rows.Add(static_cast<CQZ_Content_S_Block_S_TableRow*>(child));
         else if (child->IsTablePart())
             CollectRowsOf(*child, rows);
     }
@@ -69,7 +64,7 @@ CQZ_Content_S_Block_S_Table::CQZ_Content_S_Block_S_Table(const CQZ_Content_S_Blo
     : CQZ_Content_S_Block(other), mRowCount(other.mRowCount)
 {
     for (int32_t i = 0; i < other.mColumnSpecs.GetSize(); ++i)
-        mColumnSpecs.Add(static_cast<CQZ_Object*>(other.GetColumnSpecAt(i)->Clone()));
+        mColumnSpecs.Add(other.GetColumnSpecAt(i)->Clone());
 }
 
 CQZ_Content_S_Block_S_Table::~CQZ_Content_S_Block_S_Table()
@@ -121,10 +116,10 @@ void CQZ_Content_S_Block_S_Table::EndParse()
     if (!HasTag() || !GetTag().GetAttributeFlag(kSetHTMLBordersAttribute))
         return;
     GetTag().RemoveAttribute(kSetHTMLBordersAttribute);
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     for (int32_t i = 0; i < rows.GetSize(); ++i)
-        RowAt(rows, i)->SetCellHTMLBorders(true);
+        rows.GetAt(i)->SetCellHTMLBorders(true);
 }
 
 bool CQZ_Content_S_Block_S_Table::CanContain(int32_t type)
@@ -179,7 +174,7 @@ int32_t CQZ_Content_S_Block_S_Table::GetColumnCount()
     return first ? first->GetCellCount() : 0;
 }
 
-void CQZ_Content_S_Block_S_Table::CollectRows(CQZ_PointerArray& rows)
+void CQZ_Content_S_Block_S_Table::CollectRows(RowList& rows)
 {
     CollectRowsOf(*this, rows);
 }
@@ -194,10 +189,10 @@ CQZ_Content_S_Block_S_TableRow* CQZ_Content_S_Block_S_Table::FindRow(int32_t row
             if (row-- == 0)
                 return static_cast<CQZ_Content_S_Block_S_TableRow*>(child);
         } else if (child->IsTablePart()) {
-            CQZ_PointerArray rows(false);
+            RowList rows(false);
             CollectRowsOf(*child, rows);
             if (row < rows.GetSize())
-                return RowAt(rows, row);
+                return rows.GetAt(row);
             row -= rows.GetSize();
         }
     }
@@ -219,10 +214,10 @@ CQZ_Content_S_Block_S_TableCell* CQZ_Content_S_Block_S_Table::GetCell(int32_t ro
 // The first earlier cell, row by row and column by column, whose spans reach the position.
 CQZ_Content_S_Block_S_TableCell* CQZ_Content_S_Block_S_Table::FindCoveringCell(int32_t row, int32_t column)
 {
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     for (int32_t r = 0; r <= row && r < rows.GetSize(); ++r) {
-        CQZ_Content_S_Block_S_TableRow* candidates = RowAt(rows, r);
+        CQZ_Content_S_Block_S_TableRow* candidates = rows.GetAt(r);
         for (int32_t c = 0; c <= column && c < candidates->GetCellCount(); ++c) {
             if (r == row && c == column)
                 return nullptr;
@@ -242,18 +237,18 @@ int32_t CQZ_Content_S_Block_S_Table::NumberRows()
 
 void CQZ_Content_S_Block_S_Table::AssignCellPositions()
 {
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     const int32_t columns = GetColumnCount();
     for (int32_t r = 0; r < rows.GetSize(); ++r) {
-        RowAt(rows, r)->SetCoveredMarks(true);
-        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        rows.GetAt(r)->SetCoveredMarks(true);
+        CQZ_Content_S_Block_S_TableRow* row = rows.GetAt(r);
         for (int32_t c = 0; c < columns && c < row->GetCellCount(); ++c)
             row->GetCellAt(c)->SetPosition(r, c);
     }
     MarkCoveredInOnePass(rows, columns);
     for (int32_t r = 0; r < rows.GetSize(); ++r) {
-        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        CQZ_Content_S_Block_S_TableRow* row = rows.GetAt(r);
         for (int32_t c = 0; c < columns && c < row->GetCellCount(); ++c) {
             CQZ_Content_S_Block_S_TableCell* cell = row->GetCellAt(c);
             if (!cell->IsCovered() && cell->GetChildCount() == 0) {
@@ -267,11 +262,11 @@ void CQZ_Content_S_Block_S_Table::AssignCellPositions()
 // The answers of IsCovered for the whole grid, in time proportional to the cells and their
 // column spans: `reach` holds, per column, the last row that a cell of an earlier row covers, and
 // within a row the farthest column an earlier cell of the row covers.
-void CQZ_Content_S_Block_S_Table::MarkCoveredInOnePass(const CQZ_PointerArray& rows, int32_t columns)
+void CQZ_Content_S_Block_S_Table::MarkCoveredInOnePass(const RowList& rows, int32_t columns)
 {
     std::vector<int32_t> reach(static_cast<size_t>(columns > 0 ? columns : 0), -1);
     for (int32_t r = 0; r < rows.GetSize(); ++r) {
-        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        CQZ_Content_S_Block_S_TableRow* row = rows.GetAt(r);
         const int32_t count = row->GetCellCount() < columns ? row->GetCellCount() : columns;
         int32_t rowReach = -1;
         for (int32_t c = 0; c < count; ++c) {

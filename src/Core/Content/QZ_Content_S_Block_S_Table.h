@@ -1,14 +1,23 @@
 // CQZ_Content_S_Block_S_Table: the table block, kept a full grid of rows and cells.
+//
+// A table stays a full grid. RenumberChildren of a table or row group numbers the rows and positions the cells; the
+// covered marks come from one pass over the grid (per column the last row an earlier span reaches, per row the
+// farthest column), so positioning costs the cells and their column spans, not rows x columns per cell. IsCovered
+// stays the reference answer.
+//
+// The table records of the intermediate file keep their column state (current column, column count, edges and
+// margins) in CQZ_ICFExportContext, which the writer reaches through GetExportContext.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Content_S_Block.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_ColumnSpec;
 class CQZ_ContentRange;
 class CQZ_CSSPropertyList;
+class CQZ_CSSRuleArray;
 class CQZ_DocumentContext;
 class CQZ_OperationContext;
 class CQZ_Content_S_Block_S_TableCell;
@@ -21,6 +30,8 @@ class CQZ_VFrameContext;
 class CQZ_Content_S_Block_S_Table : public CQZ_Content_S_Block
 {
 public:
+    using RowList = TQZ_ObjectArray<CQZ_Content_S_Block_S_TableRow>;
+
     enum CaptionPosition : int32_t
     {
         kNoCaption = 0,
@@ -74,7 +85,7 @@ public:
     void SetNullCells(bool on);
     CQZ_Content_S_Block_S_TableCell* NextCell(CQZ_Content_S_Block_S_TableCell* cell, bool backward, bool byRows);
     // Every row in grid order.
-    void CollectRows(CQZ_PointerArray& rows);
+    void CollectRows(RowList& rows);
 
     // Caption.
     CQZ_Content* FindCaption();
@@ -93,10 +104,10 @@ public:
     void SetRowHeights(int32_t first, int32_t count, const wchar_t* text);
     // Row first + i takes a copy of height declaration i of the list.
     void ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights);
-    void CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, CQZ_PointerArray& rules);
-    void ApplyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, const CQZ_PointerArray& rules);
-    void CopyRowStyles(int32_t first, int32_t count, CQZ_PointerArray& rules);
-    void ApplyRowStyles(int32_t first, const CQZ_PointerArray& rules);
+    void CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, CQZ_CSSRuleArray& rules);
+    void ApplyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1, const CQZ_CSSRuleArray& rules);
+    void CopyRowStyles(int32_t first, int32_t count, CQZ_CSSRuleArray& rules);
+    void ApplyRowStyles(int32_t first, const CQZ_CSSRuleArray& rules);
     void ApplyOperationToCells(CQZ_DocumentContext* context, int32_t row0, int32_t row1, int32_t column0, int32_t column1,
                                CQZ_OperationContext& operation);
 
@@ -108,7 +119,7 @@ public:
     void UpdateColumnLayout(CQZ_VFrameContext& context);
     CQZ_ColumnSpec* FindColumnSpec(int32_t column);
     CQZ_ColumnSpec* GetColumnSpec(int32_t column);
-    void CopyColumnSpecsFrom(const CQZ_PointerArray& specs);
+    void CopyColumnSpecsFrom(const TQZ_ObjectArray<CQZ_ColumnSpec>& specs);
     void InsertColumnSpecsFrom(int32_t column, CQZ_Content_S_Block_S_Table& other, int32_t mode);
     void DeleteColumnSpecs(int32_t first, int32_t last);
     // Widths in points.
@@ -119,12 +130,12 @@ public:
 
 private:
     int32_t RangeEnd(int32_t end, int32_t count) const { return end < 0 ? count - 1 : end; }
-    void MarkCoveredInOnePass(const CQZ_PointerArray& rows, int32_t columns);
-    void InsertColumnSpecsAt(CQZ_PointerArray& specs, int32_t position, int32_t mode);
+    void MarkCoveredInOnePass(const RowList& rows, int32_t columns);
+    void InsertColumnSpecsAt(TQZ_ObjectArray<CQZ_ColumnSpec>& specs, int32_t position, int32_t mode);
     void ExportColumnSpecs(CQZ_ExportContext& context);
     void ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser);
 
-    CQZ_PointerArray mColumnSpecs{true};
+    TQZ_ObjectArray<CQZ_ColumnSpec> mColumnSpecs{true};
     bool mColumnLayoutStale = true;
     int32_t mRowCount = 0;
     CQZ_Content* mDetachedCaption = nullptr;

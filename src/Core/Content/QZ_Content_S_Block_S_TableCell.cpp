@@ -2,6 +2,7 @@
 #include "QZ_Content_S_Block_S_TableCell.h"
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block_S_Table.h"
@@ -12,8 +13,15 @@
 
 namespace {
 
-constexpr int32_t kBorderFamily[] = {1700, 1040, 1055, 1056, 1057, 1058, 1041, 1050, 1051, 1052, 1053,
-                                     1043, 1044, 1045, 1046, 1047, 1060, 1061, 1062, 1063};
+constexpr int32_t kBorderFamily[] = {
+    QZ_CSS_PROPERTY_BORDER, QZ_CSS_PROPERTY_BORDER_STYLE, QZ_CSS_PROPERTY_BORDER_TOP_STYLE,
+    QZ_CSS_PROPERTY_BORDER_LEFT_STYLE, QZ_CSS_PROPERTY_BORDER_RIGHT_STYLE, QZ_CSS_PROPERTY_BORDER_BOTTOM_STYLE,
+    QZ_CSS_PROPERTY_BORDER_WIDTH, QZ_CSS_PROPERTY_BORDER_TOP_WIDTH, QZ_CSS_PROPERTY_BORDER_LEFT_WIDTH,
+    QZ_CSS_PROPERTY_BORDER_RIGHT_WIDTH, QZ_CSS_PROPERTY_BORDER_BOTTOM_WIDTH, QZ_CSS_PROPERTY_BORDER_COLOR,
+    QZ_CSS_PROPERTY_BORDER_TOP_COLOR, QZ_CSS_PROPERTY_BORDER_LEFT_COLOR, QZ_CSS_PROPERTY_BORDER_RIGHT_COLOR,
+    QZ_CSS_PROPERTY_BORDER_BOTTOM_COLOR, QZ_CSS_PROPERTY_BORDER_TOP, QZ_CSS_PROPERTY_BORDER_LEFT,
+    QZ_CSS_PROPERTY_BORDER_RIGHT, QZ_CSS_PROPERTY_BORDER_BOTTOM,
+};
 
 constexpr const wchar_t* kCellBorderStyles[] = {L"border-left-style", L"border-top-style", L"border-right-style",
                                                 L"border-bottom-style"};
@@ -22,7 +30,9 @@ constexpr const wchar_t* kCellBorderWidths[] = {L"border-left-width", L"border-t
 
 bool IsCellExportProperty(int32_t id)
 {
-    return (id >= 501 && id <= 503) || id == 604 || id == 902 || id == 903 || id == 1600 || id == 1601 || id == 1904;
+    return (id >= QZ_CSS_PROPERTY_BACKGROUND && id <= QZ_CSS_PROPERTY_BACKGROUND_IMAGE) || id == QZ_CSS_PROPERTY_TEXT_ALIGN
+           || id == QZ_CSS_PROPERTY_WIDTH || id == QZ_CSS_PROPERTY_HEIGHT || id == QZ_CSS_PROPERTY_CONTENT_ALIGN
+           || id == QZ_CSS_PROPERTY_CELL_CONTENT_ALIGN || id == QZ_CSS_PROPERTY_SIZE;
 }
 
 // A copy of the model's declarations when the element has none, of its attributes but the spans

@@ -5,12 +5,6 @@
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 
-namespace {
-
-constexpr int32_t kTypeTableFooter = 28;
-
-} // namespace
-
 CQZ_Content_S_Block_S_TablePart::CQZ_Content_S_Block_S_TablePart(int32_t type)
     : CQZ_Content_S_Block(QZ_FindContentTypeRow(type))
 {

@@ -1,6 +1,7 @@
 // CQZ_Content_S_Block_S_TableRow: cells in place, counts of cells, cells moved between tables, export of a row.
 #include "QZ_Content_S_Block_S_TableRow.h"
 
+#include "QZ_CSSPropertyID.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block_S_Table.h"
@@ -156,12 +157,12 @@ void CQZ_Content_S_Block_S_TableRow::InsertCellsFrom(int32_t column, CQZ_Content
     bool replace = mode == CQZ_Content_S_Block_S_Table::kInsertInPlace;
     int32_t moved = 0;
     if (other) {
-        CQZ_PointerArray cells(false);
+        TQZ_ObjectArray<CQZ_Content_S_Block_S_TableCell> cells(false);
         for (int32_t i = 0; i < other->GetCellCount() && i < otherColumns; ++i)
-            cells.Add(static_cast<CQZ_Object*>(other->GetChildAt(i)));
+            cells.Add(other->GetCellAt(i));
         other->RemoveCells();
         for (int32_t i = 0; i < cells.GetSize(); ++i) {
-            MoveCellIn(static_cast<CQZ_Content_S_Block_S_TableCell*>(static_cast<CQZ_Object*>(cells[i])), position, replace);
+            MoveCellIn(cells.GetAt(i), position, replace);
             replace = false;
             ++moved;
         }
@@ -293,12 +294,13 @@ namespace {
 
 bool IsTableAlignProperty(int32_t id)
 {
-    return id == 1600 || id == 1601;
+    return id == QZ_CSS_PROPERTY_CONTENT_ALIGN || id == QZ_CSS_PROPERTY_CELL_CONTENT_ALIGN;
 }
 
 bool IsRowExportProperty(int32_t id)
 {
-    return (id >= 501 && id <= 503) || id == 604 || IsTableAlignProperty(id);
+    return (id >= QZ_CSS_PROPERTY_BACKGROUND && id <= QZ_CSS_PROPERTY_BACKGROUND_IMAGE) || id == QZ_CSS_PROPERTY_TEXT_ALIGN
+           || IsTableAlignProperty(id);
 }
 
 } // namespace

@@ -4,25 +4,20 @@
 #include "QZ_CSSLength.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_ColumnSpec.h"
 #include "QZ_URL.h"
 
-namespace {
-
-constexpr int32_t kWidthProperty = 902;
-
-} // namespace
-
 CQZ_ColumnSpec* CQZ_Content_S_Block_S_Table::GetColumnSpecAt(int32_t index) const
 {
-    return CQZ_ColumnSpec::At(mColumnSpecs, index);
+    return mColumnSpecs.GetAt(index);
 }
 
 void CQZ_Content_S_Block_S_Table::AppendColumnSpec(CQZ_ColumnSpec* spec)
 {
-    mColumnSpecs.Add(static_cast<CQZ_Object*>(spec));
+    mColumnSpecs.Add(spec);
     mColumnLayoutStale = true;
 }
 
@@ -59,24 +54,24 @@ CQZ_ColumnSpec* CQZ_Content_S_Block_S_Table::GetColumnSpec(int32_t column)
     CQZ_ColumnSpec* found = FindColumnSpec(column);
     if (found && found->GetFirstColumn() == column && found->GetLastColumn() == column)
         return found;
-    CQZ_PointerArray flat(false);
+    TQZ_ObjectArray<CQZ_ColumnSpec> flat(false);
     for (int32_t i = 0; i < mColumnSpecs.GetSize(); ++i)
         GetColumnSpecAt(i)->ExpandInto(flat);
     mColumnSpecs.DeleteAll();
     mColumnSpecs.Append(flat);
     const int32_t columns = GetColumnCount();
     while (mColumnSpecs.GetSize() < columns)
-        mColumnSpecs.Add(static_cast<CQZ_Object*>(new CQZ_ColumnSpec));
+        mColumnSpecs.Add(new CQZ_ColumnSpec);
     mColumnLayoutStale = true;
     AssignColumns();
     return FindColumnSpec(column);
 }
 
-void CQZ_Content_S_Block_S_Table::CopyColumnSpecsFrom(const CQZ_PointerArray& specs)
+void CQZ_Content_S_Block_S_Table::CopyColumnSpecsFrom(const TQZ_ObjectArray<CQZ_ColumnSpec>& specs)
 {
     mColumnSpecs.DeleteAll();
     for (int32_t i = 0; i < specs.GetSize(); ++i)
-        mColumnSpecs.Add(static_cast<CQZ_Object*>(CQZ_ColumnSpec::At(specs, i)->Clone()));
+        mColumnSpecs.Add(specs.GetAt(i)->Clone());
     mColumnLayoutStale = true;
     AssignColumns();
 }
@@ -93,7 +88,7 @@ void CQZ_Content_S_Block_S_Table::InsertColumnSpecsFrom(int32_t column, CQZ_Cont
                 position = i;
                 break;
             }
-        CQZ_PointerArray moved(false);
+        TQZ_ObjectArray<CQZ_ColumnSpec> moved(false);
         moved.Append(other.mColumnSpecs);
         other.mColumnSpecs.RemoveAt(0, other.mColumnSpecs.GetSize());
         InsertColumnSpecsAt(moved, position, mode);
@@ -111,7 +106,7 @@ void CQZ_Content_S_Block_S_Table::InsertColumnSpecsFrom(int32_t column, CQZ_Cont
     AssignColumns();
 }
 
-void CQZ_Content_S_Block_S_Table::InsertColumnSpecsAt(CQZ_PointerArray& specs, int32_t position, int32_t mode)
+void CQZ_Content_S_Block_S_Table::InsertColumnSpecsAt(TQZ_ObjectArray<CQZ_ColumnSpec>& specs, int32_t position, int32_t mode)
 {
     int32_t at = mode == kInsertAfter ? position + 1 : position;
     for (int32_t i = 0; i < specs.GetSize(); ++i) {
@@ -119,9 +114,9 @@ void CQZ_Content_S_Block_S_Table::InsertColumnSpecsAt(CQZ_PointerArray& specs, i
             at = mColumnSpecs.GetSize();
         if (mode == kInsertInPlace && i == 0 && at < mColumnSpecs.GetSize()) {
             delete GetColumnSpecAt(at);
-            mColumnSpecs[at] = specs[i];
+            mColumnSpecs.SetAt(at, specs.GetAt(i));
         } else {
-            mColumnSpecs.InsertOneAt(at, specs[i]);
+            mColumnSpecs.InsertOneAt(at, specs.GetAt(i));
         }
         ++at;
     }
@@ -147,7 +142,7 @@ void CQZ_Content_S_Block_S_Table::SetColumnWidths(const float* widths, int32_t c
         QZ_FormatCSSLength(QZ_ConvertToPixels(widths[i], QZ_CSS_VALUE_PT), QZ_CSS_VALUE_PX, text);
         if (CQZ_ColumnSpec* spec = GetColumnSpec(i)) {
             CQZ_CSSPropertyList& declarations = spec->GetElementStyle().GetDeclarations();
-            declarations.RemoveByID(kWidthProperty);
+            declarations.RemoveByID(QZ_CSS_PROPERTY_WIDTH);
             if (CQZ_CSSProperty* width = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
                 width->SetValueText(text.GetText());
                 declarations.AddProperty(width);

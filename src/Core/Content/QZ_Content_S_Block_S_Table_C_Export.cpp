@@ -2,6 +2,7 @@
 #include "QZ_Content_S_Block_S_Table.h"
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_ColumnSpec.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_ExportContext.h"
@@ -17,13 +18,17 @@ constexpr const wchar_t* kSides[] = {L"left", L"top", L"right", L"bottom"};
 
 bool IsTableExportProperty(int32_t id)
 {
-    return (id >= 501 && id <= 503) || id == 902 || id == 904 || id == 1041 || (id >= 1043 && id <= 1047)
-           || (id >= 1050 && id <= 1053) || id == 1080 || id == 1904 || (id >= 2500 && id <= 2504);
+    return (id >= QZ_CSS_PROPERTY_BACKGROUND && id <= QZ_CSS_PROPERTY_BACKGROUND_IMAGE) || id == QZ_CSS_PROPERTY_WIDTH
+           || id == QZ_CSS_PROPERTY_FLOAT || id == QZ_CSS_PROPERTY_BORDER_WIDTH
+           || (id >= QZ_CSS_PROPERTY_BORDER_COLOR && id <= QZ_CSS_PROPERTY_BORDER_BOTTOM_COLOR)
+           || (id >= QZ_CSS_PROPERTY_BORDER_TOP_WIDTH && id <= QZ_CSS_PROPERTY_BORDER_BOTTOM_WIDTH)
+           || id == QZ_CSS_PROPERTY_BORDER_SPACING || id == QZ_CSS_PROPERTY_SIZE
+           || (id >= QZ_CSS_PROPERTY_CELL_BORDER && id <= QZ_CSS_PROPERTY_CELL_BORDER_BOTTOM);
 }
 
 bool IsTableBorderShorthand(int32_t id)
 {
-    return (id >= 1060 && id <= 1063) || id == 1700;
+    return (id >= QZ_CSS_PROPERTY_BORDER_TOP && id <= QZ_CSS_PROPERTY_BORDER_BOTTOM) || id == QZ_CSS_PROPERTY_BORDER;
 }
 
 CQZ_String SideProperty(const wchar_t* side, const wchar_t* part)

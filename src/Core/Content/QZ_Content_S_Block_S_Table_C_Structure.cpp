@@ -3,6 +3,7 @@
 
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSRule.h"
 #include "QZ_ContentSelection.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr const wchar_t* kCaptionAttribute = L"caption";
 constexpr const wchar_t* kNewColumnsAttribute = L"new-columns";
-constexpr int32_t kWidthProperty = 902;
-constexpr int32_t kHeightProperty = 903;
-
-CQZ_Content_S_Block_S_TableRow* RowAt(const CQZ_PointerArray& rows, int32_t index)
-{
-    return static_cast<CQZ_Content_S_Block_S_TableRow*>(static_cast<CQZ_Object*>(rows[index]));
-}
 
 // Replaces the element's declarations of the property with one of the given text.
 void SetDeclaration(CQZ_Content& element, int32_t id, const wchar_t* name, const wchar_t* text)
@@ -33,11 +27,6 @@ void SetDeclaration(CQZ_Content& element, int32_t id, const wchar_t* name, const
         declarations.AddProperty(property);
     }
     element.InvalidateStyle();
-}
-
-CQZ_CSSRule* RuleAt(const CQZ_PointerArray& rules, int32_t index)
-{
-    return static_cast<CQZ_CSSRule*>(static_cast<CQZ_Object*>(rules[index]));
 }
 
 CQZ_CSSRule* NewRuleWithCopyOf(CQZ_Content& element)
@@ -91,10 +80,10 @@ void CQZ_Content_S_Block_S_Table::SetCaptionPosition(int32_t position)
 
 void CQZ_Content_S_Block_S_Table::SetColumnCount(int32_t count)
 {
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     for (int32_t i = 0; i < rows.GetSize(); ++i)
-        RowAt(rows, i)->SetCellCount(count);
+        rows.GetAt(i)->SetCellCount(count);
     GetTag().SetAttributeInteger(kColsAttribute, count);
 }
 
@@ -135,12 +124,12 @@ void CQZ_Content_S_Block_S_Table::InsertColumnsFrom(int32_t column, CQZ_Content_
     const int32_t added = other.GetColumnCount();
     const bool newColumns = other.HasTag() && other.GetTag().GetAttributeFlag(kNewColumnsAttribute);
     InsertColumnSpecsFrom(column, other, mode);
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
-    CQZ_PointerArray otherRows(false);
+    RowList otherRows(false);
     other.CollectRows(otherRows);
     for (int32_t r = 0; r < rows.GetSize(); ++r)
-        RowAt(rows, r)->InsertCellsFrom(column, r < otherRows.GetSize() ? RowAt(otherRows, r) : nullptr, added, mode);
+        rows.GetAt(r)->InsertCellsFrom(column, r < otherRows.GetSize() ? otherRows.GetAt(r) : nullptr, added, mode);
     SetColumnCount(mode == kInsertInPlace ? columns + added - 1 : columns + added);
     RenumberChildren();
     if (!newColumns || mode == kInsertInPlace)
@@ -148,17 +137,17 @@ void CQZ_Content_S_Block_S_Table::InsertColumnsFrom(int32_t column, CQZ_Content_
     const int32_t first = mode == kInsertBefore ? column : column + 1;
     for (int32_t r = 0; r < rows.GetSize(); ++r)
         for (int32_t c = first; c < first + added; ++c)
-            if (CQZ_Content_S_Block_S_TableCell* cell = RowAt(rows, r)->GetCellAt(c))
+            if (CQZ_Content_S_Block_S_TableCell* cell = rows.GetAt(r)->GetCellAt(c))
                 cell->CopyFormattingFromSideNeighbour(mode == kInsertBefore);
 }
 
 void CQZ_Content_S_Block_S_Table::DeleteColumns(int32_t first, int32_t last)
 {
     const int32_t columns = GetColumnCount();
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     for (int32_t r = 0; r < rows.GetSize(); ++r)
-        RowAt(rows, r)->DeleteCells(first, last);
+        rows.GetAt(r)->DeleteCells(first, last);
     DeleteColumnSpecs(first, last);
     const int32_t left = columns + first - last - 1;
     SetColumnCount(left < 1 ? 1 : left);
@@ -182,10 +171,10 @@ void CQZ_Content_S_Block_S_Table::FillSelection(const CQZ_ContentRange& range)
 {
     CQZ_ContentSelection selection(range);
     selection.ComputeFor(*this);
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     for (int32_t r = 0; r < rows.GetSize(); ++r) {
-        CQZ_Content_S_Block_S_TableRow* row = RowAt(rows, r);
+        CQZ_Content_S_Block_S_TableRow* row = rows.GetAt(r);
         if (row->GetRowNumber() < selection.GetFirstChild() || row->GetRowNumber() > selection.GetLastChild())
             continue;
         for (int32_t c = selection.GetFirstColumn(); c <= selection.GetLastColumn(); ++c)
@@ -198,30 +187,30 @@ void CQZ_Content_S_Block_S_Table::FillSelection(const CQZ_ContentRange& range)
 
 void CQZ_Content_S_Block_S_Table::SetCellWidths(int32_t column0, int32_t column1, const wchar_t* text)
 {
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     const int32_t last = RangeEnd(column1, GetColumnCount());
     for (int32_t r = 0; r < rows.GetSize(); ++r)
         for (int32_t c = column0; c <= last; ++c)
-            if (CQZ_Content_S_Block_S_TableCell* cell = RowAt(rows, r)->GetCellAt(c))
-                SetDeclaration(*cell, kWidthProperty, L"width", text);
+            if (CQZ_Content_S_Block_S_TableCell* cell = rows.GetAt(r)->GetCellAt(c))
+                SetDeclaration(*cell, QZ_CSS_PROPERTY_WIDTH, L"width", text);
 }
 
 void CQZ_Content_S_Block_S_Table::SetCellHeights(int32_t row0, int32_t row1, const wchar_t* text)
 {
-    CQZ_PointerArray rows(false);
+    RowList rows(false);
     CollectRows(rows);
     const int32_t last = RangeEnd(row1, rows.GetSize());
     for (int32_t r = row0; r <= last && r < rows.GetSize(); ++r)
-        for (int32_t c = 0; c < RowAt(rows, r)->GetCellCount(); ++c)
-            SetDeclaration(*RowAt(rows, r)->GetCellAt(c), kHeightProperty, L"height", text);
+        for (int32_t c = 0; c < rows.GetAt(r)->GetCellCount(); ++c)
+            SetDeclaration(*rows.GetAt(r)->GetCellAt(c), QZ_CSS_PROPERTY_HEIGHT, L"height", text);
 }
 
 void CQZ_Content_S_Block_S_Table::SetRowHeights(int32_t first, int32_t count, const wchar_t* text)
 {
     for (int32_t r = first; r < first + count; ++r)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(r))
-            SetDeclaration(*row, kHeightProperty, L"height", text);
+            SetDeclaration(*row, QZ_CSS_PROPERTY_HEIGHT, L"height", text);
 }
 
 void CQZ_Content_S_Block_S_Table::ApplyRowHeights(int32_t first, const CQZ_CSSPropertyList& heights)
@@ -229,26 +218,26 @@ void CQZ_Content_S_Block_S_Table::ApplyRowHeights(int32_t first, const CQZ_CSSPr
     for (int32_t i = 0; i < heights.GetSize(); ++i)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(first + i)) {
             CQZ_CSSPropertyList& declarations = row->GetElementStyle().GetDeclarations();
-            declarations.RemoveByID(kHeightProperty);
+            declarations.RemoveByID(QZ_CSS_PROPERTY_HEIGHT);
             declarations.AddProperty(heights.GetProperty(i)->Clone());
             row->InvalidateStyle();
         }
 }
 
 void CQZ_Content_S_Block_S_Table::CopyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1,
-                                                 CQZ_PointerArray& rules)
+                                                 CQZ_CSSRuleArray& rules)
 {
     const int32_t lastRow = RangeEnd(row1, mRowCount);
     const int32_t lastColumn = RangeEnd(column1, GetColumnCount());
     for (int32_t r = row0; r <= lastRow; ++r)
         for (int32_t c = column0; c <= lastColumn; ++c)
             if (CQZ_Content_S_Block_S_TableCell* cell = GetCell(r, c))
-                rules.Add(static_cast<CQZ_Object*>(NewRuleWithCopyOf(*cell)));
+                rules.AddRule(NewRuleWithCopyOf(*cell));
 }
 
 // The rules are given out in turn, starting again after the last.
 void CQZ_Content_S_Block_S_Table::ApplyCellStyles(int32_t row0, int32_t row1, int32_t column0, int32_t column1,
-                                                  const CQZ_PointerArray& rules)
+                                                  const CQZ_CSSRuleArray& rules)
 {
     if (rules.GetSize() == 0)
         return;
@@ -258,22 +247,22 @@ void CQZ_Content_S_Block_S_Table::ApplyCellStyles(int32_t row0, int32_t row1, in
     for (int32_t r = row0; r <= lastRow; ++r)
         for (int32_t c = column0; c <= lastColumn; ++c)
             if (CQZ_Content_S_Block_S_TableCell* cell = GetCell(r, c)) {
-                TakeDeclarationsOf(*RuleAt(rules, next), *cell);
+                TakeDeclarationsOf(*rules.GetRule(next), *cell);
                 next = (next + 1) % rules.GetSize();
             }
 }
 
-void CQZ_Content_S_Block_S_Table::CopyRowStyles(int32_t first, int32_t count, CQZ_PointerArray& rules)
+void CQZ_Content_S_Block_S_Table::CopyRowStyles(int32_t first, int32_t count, CQZ_CSSRuleArray& rules)
 {
     for (int32_t r = first; r < first + count; ++r)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(r))
-            rules.Add(static_cast<CQZ_Object*>(NewRuleWithCopyOf(*row)));
+            rules.AddRule(NewRuleWithCopyOf(*row));
 }
 
-void CQZ_Content_S_Block_S_Table::ApplyRowStyles(int32_t first, const CQZ_PointerArray& rules)
+void CQZ_Content_S_Block_S_Table::ApplyRowStyles(int32_t first, const CQZ_CSSRuleArray& rules)
 {
     for (int32_t i = 0; i < rules.GetSize(); ++i)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(first + i))
-            TakeDeclarationsOf(*RuleAt(rules, i), *row);
+            TakeDeclarationsOf(*rules.GetRule(i), *row);
 }
 

@@ -1,4 +1,11 @@
 // CQZ_Content_S_Element: the inline element that sits in a paragraph's text as the character 1.
+//
+// Every element kind answers its code, names and frame kind from its row of the type table and registers in
+// QZ_ContentClasses.cpp; kinds override only what their row does not say (an input's names and frame kind follow its
+// input type, a select's frame kind its display kind).
+//
+// An inline element's selector path is its paragraph's, then the runs over its position (a link by its state
+// selector, which the link keeps), then its own selector.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,7 @@ class CQZ_URL;
 class CQZ_Content_S_Element_S_Applet : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 36;
+    static constexpr int32_t kType = kTypeApplet;
     static constexpr const wchar_t* kLinkKind = L"java-class";
 
     CQZ_Content_S_Element_S_Applet();

@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Break : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 45;
+    static constexpr int32_t kType = kTypeBreak;
 
     CQZ_Content_S_Element_S_Break();
 

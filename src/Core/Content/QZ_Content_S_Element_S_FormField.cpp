@@ -84,7 +84,7 @@ void CQZ_Content_S_Element_S_FormField::NotifySelf(CQZ_ContentNotification& noti
     if (notification.IsDone())
         return;
     if (notification.GetKind() == CQZ_ContentNotification::kCollectFormFields && notification.GetFieldList())
-        notification.GetFieldList()->Add(static_cast<CQZ_Object*>(this));
+        notification.GetFieldList()->Add(this);
     else if (notification.GetKind() == CQZ_ContentNotification::kResetFormFields)
         Reset();
     else if (notification.GetKind() == kCheckInFormKind)

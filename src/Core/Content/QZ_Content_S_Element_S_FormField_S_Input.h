@@ -15,7 +15,7 @@ struct SQZ_InputType
 class CQZ_Content_S_Element_S_FormField_S_Input : public CQZ_Content_S_Element_S_FormField
 {
 public:
-    static constexpr int32_t kType = 37;
+    static constexpr int32_t kType = kTypeInput;
 
     enum InputType : int32_t
     {

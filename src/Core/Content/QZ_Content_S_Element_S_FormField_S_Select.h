@@ -10,7 +10,7 @@
 class CQZ_Content_S_Element_S_FormField_S_Select : public CQZ_Content_S_Element_S_FormField
 {
 public:
-    static constexpr int32_t kType = 38;
+    static constexpr int32_t kType = kTypeSelect;
 
     enum DisplayKind : int32_t
     {

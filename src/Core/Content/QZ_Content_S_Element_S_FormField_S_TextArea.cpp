@@ -41,7 +41,10 @@ void CQZ_Content_S_Element_S_FormField_S_TextArea::ExportContents(CQZ_ExportCont
     context.WriteEscaped(mDefaultText);
 }
 
+// The end tag follows the default text at once: the parser keeps a text area's line ends, so a
+// line end written here would add a line to the default text on every save and load.
 void CQZ_Content_S_Element_S_FormField_S_TextArea::WriteEndTag(CQZ_ExportContext& context)
 {
+    context.SetFlag(CQZ_ExportContext::kLineStarted, false);
     CQZ_Content::WriteEndTag(context);
 }

@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_FormField_S_TextArea : public CQZ_Content_S_Element_S_FormField
 {
 public:
-    static constexpr int32_t kType = 39;
+    static constexpr int32_t kType = kTypeTextArea;
 
     CQZ_Content_S_Element_S_FormField_S_TextArea();
 

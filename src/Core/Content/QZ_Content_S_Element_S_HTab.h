@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_HTab : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 40;
+    static constexpr int32_t kType = kTypeHTab;
 
     CQZ_Content_S_Element_S_HTab() : CQZ_Content_S_Element(kType) {}
 

@@ -10,7 +10,7 @@ class CQZ_Stream;
 class CQZ_Content_S_Element_S_Image : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 42;
+    static constexpr int32_t kType = kTypeImage;
     static constexpr const wchar_t* kUnavailableMessage = L"Image unavailable.\n";
     static constexpr const wchar_t* kCannotConvertMessage = L"Cannot convert to mgf.\n";
     static constexpr const wchar_t* kDeleteTempMessage = L"Could not delete temporary file '%s' due to error %u.\n";

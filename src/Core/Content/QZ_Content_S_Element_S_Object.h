@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Object : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 47;
+    static constexpr int32_t kType = kTypeObject;
 
     CQZ_Content_S_Element_S_Object();
 

@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Overlay : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 35;
+    static constexpr int32_t kType = kTypeOverlay;
 
     CQZ_Content_S_Element_S_Overlay() : CQZ_Content_S_Element(kType) {}
 

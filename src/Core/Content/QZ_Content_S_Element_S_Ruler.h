@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Ruler : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 34;
+    static constexpr int32_t kType = kTypeRuler;
     static constexpr const wchar_t* kCommentRule = L"<!--=====================================================-->";
 
     CQZ_Content_S_Element_S_Ruler();

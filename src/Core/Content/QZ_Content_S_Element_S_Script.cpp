@@ -17,7 +17,10 @@ void CQZ_Content_S_Element_S_Script::ExportContents(CQZ_ExportContext& context)
     context.WriteString(mScriptText);
 }
 
+// The parser keeps every character up to the end tag as script text, so a line end written here
+// would grow the script on every save and load.
 void CQZ_Content_S_Element_S_Script::WriteEndTag(CQZ_ExportContext& context)
 {
+    context.SetFlag(CQZ_ExportContext::kLineStarted, false);
     CQZ_Content::WriteEndTag(context);
 }

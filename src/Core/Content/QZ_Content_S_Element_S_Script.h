@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Script : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 48;
+    static constexpr int32_t kType = kTypeScript;
     static constexpr int32_t kIcon = 10035;
 
     CQZ_Content_S_Element_S_Script();

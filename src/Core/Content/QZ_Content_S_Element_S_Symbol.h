@@ -9,7 +9,7 @@ class CQZ_SymbolTable_S_Entry;
 class CQZ_Content_S_Element_S_Symbol : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 41;
+    static constexpr int32_t kType = kTypeSymbol;
 
     CQZ_Content_S_Element_S_Symbol();
 

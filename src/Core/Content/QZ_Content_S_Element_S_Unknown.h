@@ -18,7 +18,7 @@ protected:
 class CQZ_Content_S_Element_S_Unknown_S_Char : public CQZ_Content_S_Element_S_Unknown
 {
 public:
-    static constexpr int32_t kType = 43;
+    static constexpr int32_t kType = kTypeUnknownChar;
 
     CQZ_Content_S_Element_S_Unknown_S_Char() : CQZ_Content_S_Element_S_Unknown(kType) {}
 
@@ -38,7 +38,7 @@ private:
 class CQZ_Content_S_Element_S_Unknown_S_Tag : public CQZ_Content_S_Element_S_Unknown
 {
 public:
-    static constexpr int32_t kType = 44;
+    static constexpr int32_t kType = kTypeUnknownTag;
 
     CQZ_Content_S_Element_S_Unknown_S_Tag() : CQZ_Content_S_Element_S_Unknown(kType) {}
 

@@ -6,7 +6,7 @@
 class CQZ_Content_S_Element_S_Variable : public CQZ_Content_S_Element
 {
 public:
-    static constexpr int32_t kType = 46;
+    static constexpr int32_t kType = kTypeVariable;
     static constexpr int32_t kIcon = 10010;
     static constexpr const wchar_t* kLabelText = L"<<---CQZ_Content_S_Element_S_Variable--->>";
 

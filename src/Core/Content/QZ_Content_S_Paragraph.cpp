@@ -58,8 +58,8 @@ CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& 
     : CQZ_Content(other), mText(other.mText), mAttributes(other.mAttributes)
 {
     for (int32_t i = 0; i < other.mElements.GetSize(); ++i) {
-        CQZ_Content* element = other.GetElementAt(i)->Clone();
-        element->SetIndex(other.GetElementAt(i)->GetIndex());
+        CQZ_Content* element = other.GetNthElement(i)->Clone();
+        element->SetIndex(other.GetNthElement(i)->GetIndex());
         element->SetParent(this);
         mElements.Add(element);
     }
@@ -134,7 +134,7 @@ void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
 {
     CQZ_Content::InvalidateSelectorPath();
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
-        GetElementAt(i)->InvalidateSelectorPath();
+        GetNthElement(i)->InvalidateSelectorPath();
 }
 
 void CQZ_Content_S_Paragraph::InvalidateStyle()
@@ -143,7 +143,7 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
     mStyleRuns.SetStale(true);
     mFirstLineRuns.SetStale(true);
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
-        GetElementAt(i)->InvalidateStyle();
+        GetNthElement(i)->InvalidateStyle();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         GetAttributeAt(i)->InvalidateStyle();
 }
@@ -153,8 +153,8 @@ void CQZ_Content_S_Paragraph::InvalidateRuns()
     mStyleRuns.SetStale(true);
     mFirstLineRuns.SetStale(true);
     for (int32_t i = 0; i < mElements.GetSize(); ++i) {
-        GetElementAt(i)->InvalidateSelectorPath();
-        GetElementAt(i)->InvalidateStyle();
+        GetNthElement(i)->InvalidateSelectorPath();
+        GetNthElement(i)->InvalidateStyle();
     }
 }
 
@@ -173,20 +173,26 @@ uint16_t CQZ_Content_S_Paragraph::GetCharAt(int32_t index) const
     return index >= 0 && index < mText.GetSize() ? mText[index] : kParagraphEnd;
 }
 
-CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
+CQZ_Content* CQZ_Content_S_Paragraph::GetNthElement(int32_t n) const
 {
-    return mElements.GetAt(index);
+    return n >= 0 && n < mElements.GetSize() ? mElements.GetAt(n) : nullptr;
 }
 
-// Elements are kept in text order, so the search stops once it passes the index.
-CQZ_Content* CQZ_Content_S_Paragraph::FindElementAt(int32_t index) const
+// Elements are kept in text order, so a binary search finds the one at a position; the layout
+// asks at every object character of a line.
+CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
 {
-    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
-        const int32_t at = mElements.GetAt(i)->GetIndex();
-        if (at == index)
-            return mElements.GetAt(i);
-        if (at > index)
-            break;
+    int32_t low = 0;
+    int32_t high = mElements.GetSize() - 1;
+    while (low <= high) {
+        const int32_t middle = low + (high - low) / 2;
+        CQZ_Content* element = mElements.GetAt(middle);
+        if (element->GetIndex() == index)
+            return element;
+        if (element->GetIndex() < index)
+            low = middle + 1;
+        else
+            high = middle - 1;
     }
     return nullptr;
 }
@@ -269,7 +275,7 @@ void CQZ_Content_S_Paragraph::DeleteChar(int32_t index)
 
 CQZ_Content* CQZ_Content_S_Paragraph::ReplaceElementWithSpace(int32_t index)
 {
-    CQZ_Content* element = FindElementAt(index);
+    CQZ_Content* element = GetElementAt(index);
     if (!element)
         return nullptr;
     mElements.RemoveAt(mElements.Find(element));

@@ -1,4 +1,10 @@
 // CQZ_Content_S_Paragraph: a paragraph's characters, its text attribute runs and its inline elements.
+//
+// A paragraph's text is 16-bit codes with code 1 for each inline element; a U+0001 arriving as text is stored as
+// U+FFFD, so no code 1 is without its element. Runs are one flat list, shifted by every edit and nested only when
+// written. Its style runs are built on first use after a change (src/Core/Rendering); its spelling marks
+// (src/Dialogs), walker steps, selection deletes and numbered anchors (src/Core/Operations) sit in _C_ files of
+// those layers. The paragraph owns its misspelling list.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +18,7 @@
 class CQZ_Attribute;
 class CQZ_CSSPropertyList;
 class CQZ_CSSStyleSheet;
+class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
 class CQZ_Misspelling;
 class CQZ_MisspellingList;
@@ -81,9 +88,11 @@ public:
     uint16_t GetCharAt(int32_t index) const;
     void AppendText(const wchar_t* text);
     int32_t GetElementCount() const { return mElements.GetSize(); }
+    // The n-th inline element in text order, or null outside the list.
+    CQZ_Content* GetNthElement(int32_t n) const;
+    // The element whose position index is the index; null at the paragraph end, where no element
+    // stands and outside the text.
     CQZ_Content* GetElementAt(int32_t index) const;
-    // The element whose position is the index, or null.
-    CQZ_Content* FindElementAt(int32_t index) const;
     void InsertChar(int32_t index, wchar_t code, bool extend);
     // Takes ownership of the element.
     void InsertElement(int32_t index, CQZ_Content* element);
@@ -104,10 +113,10 @@ public:
     void CloseAllAttributes();
     void AddRun(CQZ_Attribute* run, int32_t first, int32_t end);
     void RemoveRunsInRange(int32_t first, int32_t end);
-    void RemoveRunsMatching(const CQZ_PointerArray& tags, int32_t first, int32_t end);
+    void RemoveRunsMatching(const TQZ_ObjectArray<CQZ_HTMLTag>& tags, int32_t first, int32_t end);
     void CopyRunsInRange(const CQZ_StringList& removedNames, int32_t first, int32_t end);
     // Removes and deletes the listed runs.
-    void RemoveRuns(const CQZ_PointerArray& runs);
+    void RemoveRuns(const TQZ_ObjectArray<CQZ_Attribute>& runs);
     void RemoveEmptyRunsAt(int32_t index);
     CQZ_Attribute* FindSpanRun(int32_t first, int32_t end) const;
     CQZ_Attribute* FindRun(int32_t first, int32_t end) const;

@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int32_t kTypePre = 10;
-constexpr int32_t kTypeXmp = 30;
-constexpr int32_t kTypePlain = 22;
-constexpr int32_t kTypeListing = 23;
 constexpr const wchar_t* kTextAlign = L"text-align";
 constexpr const wchar_t* kFloat = L"float";
 constexpr const wchar_t* kClear = L"clear";
@@ -37,7 +33,7 @@ bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
     if (!parent)
         return false;
     const int32_t type = parent->GetType();
-    return type == kTypePre || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+    return type == kTypePreformatted || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
 }
 
 void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
@@ -71,10 +67,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             headingName.Format(L"H%d", level);
             context.Write(L"<");
             context.WriteTagName(headingName);
-            if (GetTag().GetAttributeCount() > 0) {
-                context.Write(L" ");
-                GetTag().ExportAttributes(context);
-            }
+            GetTag().ExportAttributes(context);
         } else {
             GetTag().ExportStartTagOpen(context);
         }
@@ -82,10 +75,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
             CQZ_HTMLTag scratch(GetTag().GetName());
             AddExportAttributes(context, scratch);
-            if (scratch.GetAttributeCount() > 0) {
-                context.Write(L" ");
-                scratch.ExportAttributes(context);
-            }
+            scratch.ExportAttributes(context);
         }
         context.Write(L">");
     }
@@ -114,7 +104,7 @@ void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& c
     } else {
         switch (code) {
         case kElementCharacter:
-            if (CQZ_Content* element = FindElementAt(index))
+            if (CQZ_Content* element = GetElementAt(index))
                 element->Export(context);
             break;
         case kWordBreak:

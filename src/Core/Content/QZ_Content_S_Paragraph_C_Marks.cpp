@@ -148,7 +148,7 @@ void CQZ_Content_S_Paragraph::RemoveTOCPrefix()
         return;
     const int32_t first = span->GetStart();
     const int32_t end = span->GetEnd();
-    DeleteRunAt(mAttributes.Find(static_cast<CQZ_Object*>(span)));
+    DeleteRunAt(mAttributes.Find(span));
     for (int32_t i = end - 1; i >= first; --i)
         DeleteChar(i);
 }

@@ -91,7 +91,7 @@ void CQZ_Content_S_Paragraph::NotifyChildren(CQZ_ContentNotification& notificati
         for (int32_t i = 0; i < mElements.GetSize() && !notification.IsDone(); ++i) {
             if (notification.IsCancelled())
                 return;
-            GetElementAt(i)->Notify(notification);
+            GetNthElement(i)->Notify(notification);
         }
     }
 }

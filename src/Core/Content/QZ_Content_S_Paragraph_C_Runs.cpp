@@ -32,11 +32,11 @@ bool SelectsFormatting(CQZ_Attribute& run, const void*)
 
 bool SelectsSubsetOfTags(CQZ_Attribute& run, const void* data)
 {
-    const CQZ_PointerArray& tags = *static_cast<const CQZ_PointerArray*>(data);
+    const auto& tags = *static_cast<const TQZ_ObjectArray<CQZ_HTMLTag>*>(data);
     if (!run.HasTag())
         return false;
     for (int32_t i = 0; i < tags.GetSize(); ++i)
-        if (run.GetTagObject()->IsSubsetOf(*static_cast<const CQZ_HTMLTag*>(static_cast<CQZ_Object*>(tags.GetAt(i)))))
+        if (run.GetTagObject()->IsSubsetOf(*tags.GetAt(i)))
             return true;
     return false;
 }
@@ -52,7 +52,7 @@ bool IsPlainSpan(const CQZ_Attribute& run)
     return run.GetType() == CQZ_Attribute::kTypeSpan && !IsMarkSpan(run);
 }
 
-bool IsSameCover(const CQZ_PointerArray& a, const CQZ_PointerArray& b)
+bool IsSameCover(const TQZ_ObjectArray<CQZ_Attribute>& a, const TQZ_ObjectArray<CQZ_Attribute>& b)
 {
     if (a.GetSize() != b.GetSize())
         return false;
@@ -157,7 +157,7 @@ void CQZ_Content_S_Paragraph::RemoveRunsInRange(int32_t first, int32_t end)
     CutRunsOverlapping(first, end, SelectsFormatting, nullptr);
 }
 
-void CQZ_Content_S_Paragraph::RemoveRunsMatching(const CQZ_PointerArray& tags, int32_t first, int32_t end)
+void CQZ_Content_S_Paragraph::RemoveRunsMatching(const TQZ_ObjectArray<CQZ_HTMLTag>& tags, int32_t first, int32_t end)
 {
     CutRunsOverlapping(first, end, SelectsSubsetOfTags, &tags);
 }
@@ -177,10 +177,10 @@ void CQZ_Content_S_Paragraph::CopyRunsInRange(const CQZ_StringList& removedNames
     SplitRuns();
 }
 
-void CQZ_Content_S_Paragraph::RemoveRuns(const CQZ_PointerArray& runs)
+void CQZ_Content_S_Paragraph::RemoveRuns(const TQZ_ObjectArray<CQZ_Attribute>& runs)
 {
     for (int32_t i = mAttributes.GetSize() - 1; i >= 0; --i)
-        if (runs.Find(static_cast<CQZ_Object*>(GetAttributeAt(i))) >= 0)
+        if (runs.Find(GetAttributeAt(i)) >= 0)
             DeleteRunAt(i);
     InvalidateRuns();
     InvalidateStyle();
@@ -332,12 +332,12 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
             delete span;
     }
     CQZ_Attribute* open = nullptr;
-    CQZ_PointerArray openCover(false);
+    TQZ_ObjectArray<CQZ_Attribute> openCover(false);
     for (int32_t position = 0; position <= mText.GetSize(); ++position) {
-        CQZ_PointerArray cover(false);
+        TQZ_ObjectArray<CQZ_Attribute> cover(false);
         for (int32_t i = 0; i < spans.GetSize(); ++i)
             if (Covers(*spans.GetAt(i), position))
-                cover.Add(static_cast<CQZ_Object*>(spans.GetAt(i)));
+                cover.Add(spans.GetAt(i));
         if (open && position < mText.GetSize() && IsSameCover(cover, openCover)) {
             open->SetBounds(open->GetStart(), position + 1);
             continue;
@@ -348,7 +348,7 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
             continue;
         open = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
         for (int32_t i = 0; i < cover.GetSize(); ++i) {
-            CQZ_Attribute* span = static_cast<CQZ_Attribute*>(static_cast<CQZ_Object*>(cover.GetAt(i)));
+            CQZ_Attribute* span = cover.GetAt(i);
             if (span->HasTag())
                 open->GetTag().MergeAttributes(*span->GetTagObject());
             open->GetElementStyle().GetDeclarations().AppendClones(span->GetElementStyle().GetDeclarations());

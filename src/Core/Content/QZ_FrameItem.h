@@ -1,4 +1,10 @@
 // CQZ_FrameItem: the frame-set tree of a frame-set document: framesets with their sizes, and frames.
+//
+// Frame sets: what a frame does with documents and saves (look-up by URL, unique files, "src" rewritten by a save
+// and written by the save rules) sits in src/Core/Editor (QZ_FrameItem_C_Documents.cpp), where the editor's frame
+// look-up and FileExists live. While a frame writes its tag, the export context's attribute filter asks the
+// context's current frame item about each attribute. A new frame's file name keeps only what is a plain file name in
+// the document's folder; URL-ending "#" and "%" go too.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +27,7 @@ class CQZ_URL;
 class CQZ_FrameItem : public CQZ_CloneableExportable
 {
 public:
-    // Kind 19 collects the names of frames, offered as link targets, into the name list.
+    // The notification that collects the names of frames, offered as link targets, into the name list.
     static constexpr int32_t kCollectFrameNamesKind = 19;
 
     CQZ_FrameItem() = default;

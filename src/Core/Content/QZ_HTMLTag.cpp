@@ -53,7 +53,7 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 
 CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
 {
-    return QZ_GetValueAt(mValues, index);
+    return mValues.GetAt(index);
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
@@ -155,11 +155,11 @@ void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
     int32_t index = IndexOf(name);
     if (index < 0) {
         mNames.Add(name);
-        mValues.Add(static_cast<CQZ_Object*>(value));
+        mValues.Add(value);
         return;
     }
     delete GetValue(index);
-    mValues[index] = static_cast<CQZ_Object*>(value);
+    mValues.SetAt(index, value);
 }
 
 void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
@@ -177,7 +177,7 @@ CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
         return value;
     value = new CQZ_CSSValue(kCreatedAttributeText);
     mNames.Add(name);
-    mValues.Add(static_cast<CQZ_Object*>(value));
+    mValues.Add(value);
     return value;
 }
 
@@ -270,9 +270,6 @@ void CQZ_HTMLTag::ExportStartTagOpen(CQZ_ExportContext& context)
 {
     context.Write(L"<");
     context.WriteTagName(mName);
-    if (GetAttributeCount() == 0)
-        return;
-    context.Write(L" ");
     ExportAttributes(context);
 }
 
@@ -308,11 +305,12 @@ bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& nam
     return false;
 }
 
+// The blank before an attribute comes out only with the attribute, whoever writes it: a hook may
+// also leave the attribute out.
 void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
 {
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
-        if (i > 0)
-            context.Write(L" ");
+        context.DeferBlank();
         const CQZ_String& text = GetValue(i)->GetText();
         if (OfferToHooks(context, mNames[i], text))
             continue;
@@ -322,6 +320,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
         context.Write(L"=");
         context.WriteAttributeValue(text, false, false);
     }
+    context.DropDeferredBlank();
 }
 
 void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context)
@@ -329,7 +328,7 @@ void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& c
     for (int32_t i = 0; i < array.GetSize(); ++i) {
         if (i > 0)
             context.NewLine();
-        static_cast<CQZ_Exportable*>(static_cast<CQZ_Object*>(array[i]))->Export(context);
+        TQZ_ObjectArray<CQZ_Exportable>::FromElement(array[i])->Export(context);
     }
     if (array.GetSize() > 0)
         context.SetFlag(CQZ_ExportContext::kLineStarted, true);

@@ -1,10 +1,14 @@
 // CQZ_HTMLTag: one HTML tag, its name and its ordered attributes with CSS values.
+//
+// A tag's "style" that did not parse stays on the tag; it is written only when the element has no declarations, so a
+// save and load never multiply it. "src", "href", "original-src" and "original-href" are written in double quotes
+// through the entity escape, and the "original-" values from the parsed URL, which never holds a password.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 
@@ -72,12 +76,13 @@ public:
     void AssignAttributes(const CQZ_HTMLTag& other);
 
     void ExportStartTagOpen(CQZ_ExportContext& context);
-    // Notification kinds 17 and 18: adds the "class", respectively "id", text to the name list.
+    // kCollectClassNames and kCollectIds: adds the "class", respectively "id", text to the name list.
     void RenameClassOrId(CQZ_ContentNotification& notification) const;
-    // Serves kinds 17, 18 and 50 for the element or run that owns the tag; true when kind 50
-    // renamed the class, after which the owner applies the tag again.
+    // Serves kCollectClassNames, kCollectIds and kRenameClass for the element or run that owns the
+    // tag; true when kRenameClass renamed the class, after which the owner applies the tag again.
     bool HandleClassNotification(CQZ_ContentNotification& notification);
     void ExportEndTag(CQZ_ExportContext& context);
+    // Each attribute after one blank; a hook may write an attribute itself or leave it out.
     void ExportAttributes(CQZ_ExportContext& context);
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
 
@@ -89,6 +94,6 @@ private:
 
     CQZ_String mName;
     CQZ_StringArray mNames;
-    CQZ_PointerArray mValues;
+    TQZ_ObjectArray<CQZ_CSSValue> mValues;
     int32_t mSourceLine = 0;
 };

@@ -20,7 +20,7 @@ void CQZ_HTMLTag::RenameClassOrId(CQZ_ContentNotification& notification) const
         notification.GetNameList()->AddUnique(text);
 }
 
-// Kind 50 renames a class equal to the old name, when no element name is given or the tag's
+// kRenameClass renames a class equal to the old name, when no element name is given or the tag's
 // name equals it.
 bool CQZ_HTMLTag::HandleClassNotification(CQZ_ContentNotification& notification)
 {

@@ -1,4 +1,9 @@
 // CQZ_ImageMapShape: the clickable shapes of a link or a graphical option, and their factory.
+//
+// Image-map shapes keep CSS lengths and resolve them against the image only when they paint; painting
+// (QZ_ImageMapShape_C_Paint.cpp) sits in src/Core/Rendering beside CQZ_VFrameContext_S_Drawing, whose DrawLine and
+// DrawArc are virtual so that tests record them instead of drawing. The shape parser reports to the UI delegate of
+// the thread's owner; a link reads its "shape" once, so a bad shape is reported once.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_IndexBuilder: collects a document's index entries and writes the generated index page.
+//
+// The index page (QZ_IndexBuilder_C_Page.cpp) is written with the save record of mode 5 that generated pages use. A
+// run-in paragraph is closed ("</p>") before its entry block closes.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +35,7 @@ public:
 
     uint32_t mLayout = kLinePerOccurrence;
     CQZ_Content* moElement = nullptr;
-    CQZ_PointerArray* moEntries = nullptr; // of CQZ_IndexEntry
+    TQZ_ObjectArray<CQZ_IndexEntry>* moEntries = nullptr;
     CQZ_Stream* moStream = nullptr;
     CQZ_URL mBaseURL;
 };

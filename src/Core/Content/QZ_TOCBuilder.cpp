@@ -42,7 +42,7 @@ CQZ_TOCEntry* CQZ_TOCBuilder::Top() const
 {
     if (mStack.GetSize() == 0)
         return const_cast<CQZ_TOCEntry*>(&mRoot);
-    return static_cast<CQZ_TOCEntry*>(mStack.GetAt(mStack.GetSize() - 1));
+    return mStack.GetAt(mStack.GetSize() - 1);
 }
 
 void CQZ_TOCBuilder::Clear()
@@ -89,7 +89,8 @@ void CQZ_TOCBuilder::WriteLine(CQZ_TOCEntry& entry, int32_t depth, CQZ_ExportCon
     CQZ_String start;
     start.Format(L"<p class=toc-entry-%d>", depth + 1 < kDeepestLevel ? depth + 1 : kDeepestLevel);
     context.Write(start);
-    if (entry.mURL.IsEmpty())
+    // A target in the same document is a URL of its fragment alone, which the URL counts as empty.
+    if (entry.mURL.GetText().IsEmpty())
         WriteTitle(title, context);
     else
         WriteLink(entry, title, context);

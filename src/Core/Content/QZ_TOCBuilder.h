@@ -71,5 +71,5 @@ private:
     CQZ_TOCEntry mRoot;
     CQZ_URL mDocumentURL;
     CQZ_URL mTargetURL;
-    CQZ_PointerArray mStack{false};
+    TQZ_ObjectArray<CQZ_TOCEntry> mStack{false};
 };

@@ -1,4 +1,7 @@
 // The bounds browsers put on table sizes read from documents.
+//
+// Sizes read from documents are bounded in QZ_TableLimits.h: "COLS", "colspan" and "span" at 1000, "rowspan" at
+// 65534.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_Variable, CQZ_VariableTable, CQZ_VariableFormatList and CQZ_VariableFormatter: a document's live values and their formats.
+//
+// Variables format with their own roman and alphabetic tables; a format the format engine refuses shows the plain
+// number or the unchanged text, never a stale buffer.
 #pragma once
 
 #include <cstdint>

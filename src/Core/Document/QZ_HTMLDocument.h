@@ -5,7 +5,7 @@
 
 #include "QZ_CSSPropertyList.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_Content;
 class CQZ_ContentNotification;
@@ -41,8 +41,8 @@ public:
     CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyDeclarations; }
     CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLDeclarations; }
 
-    // Serves the body and html declarations for kinds 4 and 6, then, with walk flag bit 2, the
-    // top-level content in order (backwards for kind 9).
+    // Serves the body and html declarations for kCollectResources and kResolveURLs, then, with
+    // kWalkContent, the top-level content in order (backwards for kLastCaretPosition).
     void Notify(CQZ_ContentNotification& notification);
 
     // The resource links of the content, style sheets and head; nothing is recorded until the
@@ -55,7 +55,7 @@ private:
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
 
     CQZ_CSSStyleSheet* mEffectiveStyleSheet;
-    CQZ_PointerArray mChapters;
+    TQZ_ObjectArray<CQZ_Content> mChapters;
     CQZ_CSSPropertyList mBodyDeclarations;
     CQZ_CSSPropertyList mHTMLDeclarations;
 };

@@ -15,7 +15,7 @@ constexpr int32_t kBodyType = 4;
 
 CQZ_Content* CQZ_HTMLDocument::GetContentAt(int32_t index) const
 {
-    return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(mChapters[index]));
+    return mChapters.GetAt(index);
 }
 
 CQZ_Content* CQZ_HTMLDocument::AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages&)
@@ -24,7 +24,7 @@ CQZ_Content* CQZ_HTMLDocument::AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages&)
     if (tag)
         body->SetTag(tag);
     body->SetIndex(mChapters.GetSize());
-    mChapters.Add(static_cast<CQZ_Object*>(body));
+    mChapters.Add(body);
     return body;
 }
 

@@ -20,14 +20,14 @@ void ShowFormError(CQZ_DocumentContext& context, const wchar_t* text)
 }
 
 // Each field adds its own pairs; "&" follows every field that added some, but the last.
-CQZ_String EncodeFields(const CQZ_PointerArray& fields, CQZ_DocumentContext& context)
+CQZ_String EncodeFields(const TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField>& fields, CQZ_DocumentContext& context)
 {
     CQZ_Stream stream;
     stream.OpenMemory();
     CQZ_FormEncoder encoder(&context, &stream);
     const int32_t count = fields.GetSize();
     for (int32_t i = 0; i < count; ++i) {
-        auto* field = static_cast<CQZ_Content_S_Element_S_FormField*>(static_cast<CQZ_Object*>(fields[i]));
+        CQZ_Content_S_Element_S_FormField* field = fields.GetAt(i);
         if (field->AddToFormData(encoder) && i + 1 < count)
             encoder.WriteSeparator();
     }
@@ -42,7 +42,7 @@ CQZ_String EncodeFields(const CQZ_PointerArray& fields, CQZ_DocumentContext& con
 CQZ_VEvent_S_VisitLink* CQZ_Content_S_Block_S_Form::Submit(CQZ_DocumentContext& context)
 {
     const wchar_t* action = HasTag() ? GetTag().GetAttributeText(L"action") : nullptr;
-    CQZ_PointerArray fields(false);
+    TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField> fields(false);
     CollectFields(fields, &context);
     const CQZ_String data = EncodeFields(fields, context);
     if (!action || !*action) {

@@ -41,9 +41,9 @@ void CQZ_Content_S_Element_S_FormField_S_Input::TurnOffOtherRadioButtons(CQZ_Con
     const wchar_t* name = GetAttribute(L"name");
     if (!name)
         return;
-    TQZ_ObjectArray<CQZ_Content> fields(false);
+    TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField> fields(false);
     static_cast<CQZ_Content_S_Block_S_Form&>(form).CollectFields(fields, record.GetDocumentContext());
-    fields.ForEach([this, name](CQZ_Content* field) {
+    fields.ForEach([this, name](CQZ_Content_S_Element_S_FormField* field) {
         if (field == this || field->GetType() != kType)
             return;
         auto* other = static_cast<CQZ_Content_S_Element_S_FormField_S_Input*>(field);

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "QP_APIShim.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_ConverterCallback_S_Delegate.h"
 #include "QZ_ConverterLibrary.h"
 #include "QZ_DocumentContext.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t kWidthID = 902;
-constexpr int32_t kHeightID = 903;
 constexpr uint32_t kTwips = 20;
 
 void Report(CQZ_DocumentContext* context, const wchar_t* message, const wchar_t* argument = nullptr)
@@ -96,7 +95,7 @@ void CQZ_Content_S_Element_S_Image::WritePicture(CQZ_ICFWriter& writer, CQZ_Docu
         int32_t width = 0, height = 0;
         if (QZ_ReadMGFSize(stream, width, height)) {
             writer.BeginField(L"PDS");
-            const uint32_t fields[] = {0, 0, GetExportSize(kWidthID, width), GetExportSize(kHeightID, height),
+            const uint32_t fields[] = {0, 0, GetExportSize(QZ_CSS_PROPERTY_WIDTH, width), GetExportSize(QZ_CSS_PROPERTY_HEIGHT, height),
                                        static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
             writer.WriteUnsigned(0);
             writer.WriteUnsigned(0);

@@ -1,4 +1,7 @@
 // QZ_ParseFormatInto: a template's format text parsed into the header, footer or prefix block it builds.
+//
+// Header, footer and prefix blocks parse their template's format text through QZ_ParseFormatInto (src/Core/Editor):
+// a text that does not parse counts as an empty format and is traced.
 #pragma once
 
 #include "QZ_String.h"

@@ -85,7 +85,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"FindBackward", L"FALSE"},
     {L"FindString", L""},
     {L"ShowStatusbar", L"TRUE"},
-    {L"RunAnimationsForever", L"TRUE"},
+    {kQZ_KeyRunAnimationsForever, L"TRUE"},
     {L"DisableJava", L"FALSE"},
     {L"RecentFileListSize", L"5"},
     {L"UseFixedPageWidth", L"FALSE"},

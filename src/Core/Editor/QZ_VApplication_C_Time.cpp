@@ -1,6 +1,5 @@
 // The application core's clock: milliseconds of the day in UTC, and deadlines on it across midnight.
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_VApplication.h"
 
 namespace {
@@ -14,9 +13,9 @@ uint32_t CQZ_VApplication::GetTime()
     return now.wMilliseconds + 1000u * now.wSecond + 60000u * now.wMinute + 3600000u * now.wHour;
 }
 
-uint32_t CQZ_VApplication::GetTimeAfter(uint32_t milliseconds)
+uint32_t CQZ_VApplication::GetTimeAfter(uint32_t milliseconds, uint32_t now)
 {
-    return static_cast<uint32_t>((static_cast<uint64_t>(GetTime()) + milliseconds) % kDay);
+    return static_cast<uint32_t>((static_cast<uint64_t>(now) + milliseconds) % kDay);
 }
 
 bool CQZ_VApplication::IsTimeReached(uint32_t moment, uint32_t now)

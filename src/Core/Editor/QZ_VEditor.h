@@ -21,6 +21,12 @@ public:
     const CQZ_URL& GetURL() const { return mURL; }
     void SetURL(const CQZ_URL& url) { mURL = url; }
 
+    // Misspelt words are marked in frame contexts when automatic spelling is on and the editor has
+    // its first view.
+    void SetSpellingFlag(bool on) { mSpelling = on; }
+    void SetFirstViewFlag(bool on) { mFirstView = on; }
+    bool ShowsSpellingMarks() const { return mSpelling && mFirstView; }
+
     CQZ_FrameItem* GetFrameSetRoot() const { return moFrameSetRoot; }
     void SetFrameSetRoot(CQZ_FrameItem* root) { moFrameSetRoot = root; }
     // The frame of the document's frame set that shows the URL, or null.
@@ -31,4 +37,6 @@ private:
     CQZ_UIDelegate* moUIDelegate;
     CQZ_URL mURL;
     CQZ_FrameItem* moFrameSetRoot = nullptr;
+    bool mSpelling = false;
+    bool mFirstView = false;
 };

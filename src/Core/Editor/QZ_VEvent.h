@@ -15,6 +15,7 @@ enum QZ_VEventType : int32_t
     kQZ_EventDestroyThread = 21,
     kQZ_EventReplaceDocument = 32,
     kQZ_EventOpenHTMLDocument = 42,
+    kQZ_EventVisitLink = 47,
     kQZ_EventPrint = 51,
     kQZ_EventUpdateLayoutsInBackground = 61,
     kQZ_EventHTTPSession = 70,

@@ -1,12 +1,6 @@
 // The visit-link event: the request it carries.
 #include "QZ_VEvent_S_VisitLink.h"
 
-namespace {
-
-constexpr int32_t kVisitLinkTypeCode = 47;
-
-} // namespace
-
 CQZ_VEvent_S_VisitLink::CQZ_VEvent_S_VisitLink(const CQZ_URL& url, const CQZ_String& data, int32_t method,
                                                const CQZ_String& target)
     : mURL(url), mData(data), mMethod(method), mTarget(target)
@@ -20,5 +14,5 @@ const wchar_t* CQZ_VEvent_S_VisitLink::GetName() const
 
 int32_t CQZ_VEvent_S_VisitLink::GetTypeCode() const
 {
-    return kVisitLinkTypeCode;
+    return kQZ_EventVisitLink;
 }

@@ -1,53 +1,62 @@
 // CQZ_Content_S_Element_S_FormField_S_Input: what the input sets on its frame and exchanges with it.
 #include "QZ_Content_S_Element_S_FormField_S_Input.h"
 
-#include "QZ_VFrame.h"
-#include "QZ_VFrameKind.h"
+#include "QZ_VFrame_S_Element_S_Icon.h"
+#include "QZ_VFrame_S_Element_S_Image.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
+#include "QZ_VFrame_S_Element_S_TextField.h"
+
+using Element = CQZ_VFrame_S_Element;
+using Icon = CQZ_VFrame_S_Element_S_Icon;
+using Image = CQZ_VFrame_S_Element_S_Image;
+using Label = CQZ_VFrame_S_Element_S_Label;
+using TextField = CQZ_VFrame_S_Element_S_TextField;
 
 void CQZ_Content_S_Element_S_FormField_S_Input::FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext&)
 {
     if (!frame)
         return;
-    const int32_t kind = frame->GetKind();
     switch (mInputType) {
     case kText:
     case kRange:
     case kScribble:
     case kFile:
-        if (kind == kFrameKindLabel || kind == kFrameKindTextField)
-            frame->SetText(GetState());
-        if (kind == kFrameKindTextField)
-            frame->SetLineMode(false);
+        if (auto* label = QZ_FrameOfKind<Label>(frame))
+            label->SetText(GetState());
+        if (auto* field = QZ_FrameOfKind<TextField>(frame)) {
+            field->SetValue(GetState());
+            field->SetMultiLine(false);
+        }
         break;
     case kPassword:
-        if (kind == kFrameKindTextField)
-            frame->SetPassword(true);
+        if (auto* field = QZ_FrameOfKind<TextField>(frame))
+            field->SetFieldFlag(TextField::kPassword, true);
         break;
     case kCheckbox:
     case kRadio:
-        if (kind == kFrameKindIcon) {
-            frame->SetIcon(GetIcon(GetTriState()));
-            frame->SetPressedIcon(GetIcon(mInputType == kRadio ? Toggle(GetTriState()) : Cycle(GetTriState())));
-            frame->SetActivation(true);
+        if (auto* icon = QZ_FrameOfKind<Icon>(frame)) {
+            icon->SetBitmap(GetIcon(GetTriState()));
+            icon->SetPressedBitmap(GetIcon(mInputType == kRadio ? Toggle(GetTriState()) : Cycle(GetTriState())));
+            Element::SetClickTarget(icon, true);
         }
         break;
     case kHidden:
-        if (kind == kFrameKindLabel)
-            frame->SetText(GetButtonText());
+        if (auto* label = QZ_FrameOfKind<Label>(frame))
+            label->SetText(GetButtonText());
         break;
     case kSubmit:
     case kReset:
-        if (kind == kFrameKindLabel) {
-            frame->SetText(GetButtonText());
-            frame->SetActivation(true);
+        if (auto* label = QZ_FrameOfKind<Label>(frame)) {
+            label->SetText(GetButtonText());
+            Element::SetClickTarget(label, true);
         }
         break;
     case kImage:
-        if (kind == kFrameKindImage)
-            frame->SetActivation(true);
+        if (auto* image = QZ_FrameOfKind<Image>(frame))
+            Element::SetClickTarget(image, true);
         break;
     default:
-        frame->SetText(CQZ_String(kUnknownTypeText));
+        Element::SetFrameText(frame, CQZ_String(kUnknownTypeText));
         break;
     }
 }
@@ -56,23 +65,28 @@ void CQZ_Content_S_Element_S_FormField_S_Input::DrawHook(CQZ_VFrame* frame)
 {
     if (!frame)
         return;
-    if (mInputType == kText && frame->GetKind() == kFrameKindLabel)
-        frame->SetText(GetState());
-    else if ((mInputType == kCheckbox || mInputType == kRadio) && frame->GetKind() == kFrameKindIcon)
-        frame->SetIcon(GetIcon(GetTriState()));
-    else if (mInputType == kImage && frame->GetKind() == kFrameKindImage)
-        frame->SetActivation(true);
+    if (mInputType == kText) {
+        if (auto* label = QZ_FrameOfKind<Label>(frame))
+            label->SetText(GetState());
+    } else if (mInputType == kCheckbox || mInputType == kRadio) {
+        if (auto* icon = QZ_FrameOfKind<Icon>(frame))
+            icon->SetBitmap(GetIcon(GetTriState()));
+    } else if (mInputType == kImage) {
+        if (auto* image = QZ_FrameOfKind<Image>(frame))
+            Element::SetClickTarget(image, true);
+    }
 }
 
 // A field without a frame exchanges nothing.
 void CQZ_Content_S_Element_S_FormField_S_Input::FrameMessage(CQZ_VFrame* frame, int32_t message)
 {
-    if (!frame)
-        return;
-    if (message == CQZ_VFrame::kMessageFrameToElement && frame->GetKind() == kFrameKindTextField)
-        SetState(frame->GetText());
-    else if (message == CQZ_VFrame::kMessageFrameToElement && frame->GetKind() == kFrameKindImage)
-        SetClickPoint(frame->GetClickX(), frame->GetClickY());
-    else if (message == CQZ_VFrame::kMessageElementToFrame && frame->GetKind() == kFrameKindTextField)
-        frame->SetText(GetState());
+    auto* field = QZ_FrameOfKind<TextField>(frame);
+    if (message == CQZ_VFrame::kMessageFrameToElement) {
+        if (field)
+            SetState(field->GetValue());
+        else if (auto* image = QZ_FrameOfKind<Image>(frame))
+            SetClickPoint(image->GetClickX(), image->GetClickY());
+    } else if (message == CQZ_VFrame::kMessageElementToFrame && field) {
+        field->SetValue(GetState());
+    }
 }

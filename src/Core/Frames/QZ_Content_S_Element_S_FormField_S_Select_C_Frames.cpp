@@ -1,40 +1,42 @@
-// CQZ_Content_S_Element_S_FormField_S_Select: the list frame's options, selection and icons.
+// CQZ_Content_S_Element_S_FormField_S_Select: the list frame's options, selection and arrows, and an image list's overlays.
 #include "QZ_Content_S_Element_S_FormField_S_Select.h"
 
 #include "QZ_HTMLTag.h"
-#include "QZ_VFrame.h"
-#include "QZ_VFrameKind.h"
+#include "QZ_VFrame_S_Element_S_Image.h"
+#include "QZ_VFrame_S_Element_S_Select.h"
+
+using ListFrame = CQZ_VFrame_S_Element_S_Select;
 
 void CQZ_Content_S_Element_S_FormField_S_Select::FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext&)
 {
-    if (!frame)
-        return;
     if (mDisplayKind == kImageList) {
-        mOptions.ForEach([frame](CQZ_SelectOption* option) {
-            if (option->HasShape())
-                frame->GetOptionImages().Add(static_cast<CQZ_Object*>(option));
-        });
+        if (auto* image = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Image>(frame))
+            mOptions.ForEach([image](CQZ_SelectOption* option) {
+                if (option->HasShape())
+                    image->AddOverlay(option);
+            });
         return;
     }
-    if (frame->GetKind() != kFrameKindSelectionList)
+    auto* list = QZ_FrameOfKind<ListFrame>(frame);
+    if (!list)
         return;
-    frame->SetMultipleSelection(HasTag() && GetTag().GetAttributeFlag(L"multiple"));
+    list->SetMultiple(HasTag() && GetTag().GetAttributeFlag(L"multiple"));
     if (IsDisabled())
-        frame->SetIcon(kIconDisabled);
+        list->SetArrowBitmap(kIconDisabled);
     else
-        frame->SetIcon(GetTriState() == kYes ? kIconYes : kIcon);
-    frame->SetPressedIcon(kIconYes);
-    frame->GetOptions().RemoveAll();
-    mOptions.ForEach([frame](CQZ_SelectOption* option) { frame->GetOptions().Add(static_cast<CQZ_Object*>(option)); });
-    frame->GetSelection() = mSelection;
+        list->SetArrowBitmap(GetTriState() == kYes ? kIconYes : kIcon);
+    list->SetPressedArrowBitmap(kIconYes);
+    list->SetOptions(mOptions);
+    list->SetSelection(mSelection);
 }
 
 void CQZ_Content_S_Element_S_FormField_S_Select::FrameMessage(CQZ_VFrame* frame, int32_t message)
 {
-    if (!frame || frame->GetKind() != kFrameKindSelectionList)
+    auto* list = QZ_FrameOfKind<ListFrame>(frame);
+    if (!list)
         return;
     if (message == CQZ_VFrame::kMessageFrameToElement)
-        mSelection = frame->GetSelection();
+        list->GetSelection(mSelection);
     else if (message == CQZ_VFrame::kMessageElementToFrame)
-        frame->GetSelection() = mSelection;
+        list->SetSelection(mSelection);
 }

@@ -1,27 +1,529 @@
-// CQZ_VFrame: the frame factory and the paired flags of a frame.
+// CQZ_VFrame: construction, the base answers of the virtual operations, the tree and the geometry.
 #include "QZ_VFrame.h"
 
-#include "QZ_VFrameKind.h"
+#include "QZ_Content.h"
+#include "QZ_VFrame_S_Anchor.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLine.h"
 
-CQZ_VFrame::CQZ_VFrame(int32_t kind) : mKind(kind)
+namespace {
+
+constexpr int32_t kDefaultGroupCode = 4;
+
+} // namespace
+
+CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
+{
+    delete mPrefixFrame;
+    delete mAnchorGlyph;
+}
+
+CQZ_VFrame::CQZ_VFrame() = default;
+
+CQZ_VFrame::~CQZ_VFrame()
+{
+    delete mAuxiliary;
+}
+
+// ---- Base answers of the virtual operations ----
+
+CQZ_VFrameKind CQZ_VFrame::GetKind() const
+{
+    return kFrameKindNone;
+}
+
+bool CQZ_VFrame::IsPageFrame() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsFlowPageFrame() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsPage() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsContentFrame() const
+{
+    return true;
+}
+
+bool CQZ_VFrame::IsBox() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsText() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsElement() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsScrollView() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::IsClipView() const
+{
+    return false;
+}
+
+bool CQZ_VFrame::HasContent() const
+{
+    return false;
+}
+
+int32_t CQZ_VFrame::GetChildCount() const
+{
+    return 0;
+}
+
+bool CQZ_VFrame::IsLastFragment() const
+{
+    return HasFlag(kLastFragment);
+}
+
+int32_t CQZ_VFrame::GetFirstIndex() const
+{
+    return mFirstIndex;
+}
+
+int32_t CQZ_VFrame::GetLastIndex() const
+{
+    return mLastIndex;
+}
+
+int32_t CQZ_VFrame::GetChildIndex(const CQZ_VFrame*) const
+{
+    return -1;
+}
+
+bool CQZ_VFrame::IsBoundTo(const CQZ_CSSDefinition*) const
+{
+    return false;
+}
+
+CQZ_CSSComputedStyle* CQZ_VFrame::GetStyle(CQZ_VFrameContext& context)
+{
+    return moElement ? &moElement->GetComputedStyleFor(context) : nullptr;
+}
+
+int32_t CQZ_VFrame::GetGroupCode() const
+{
+    return kDefaultGroupCode;
+}
+
+void CQZ_VFrame::GetBorder(CQZ_VFrameContext&, CQZ_CSSBorderBox&)
 {
 }
 
-CQZ_VFrame* CQZ_VFrame::Create(int32_t kind)
+void CQZ_VFrame::GetMargins(CQZ_VFrameContext&, CQZ_CSSLengthBox&)
 {
-    if (kind == kFrameKindNone || kind == kFrameKindNoFrame)
-        return nullptr;
-    return new CQZ_VFrame(kind);
 }
 
-void CQZ_VFrame::SetActivation(bool on)
+void CQZ_VFrame::GetPadding(CQZ_VFrameContext&, CQZ_CSSLengthBox&)
 {
-    SetFlag(kActivatable, on);
-    SetFlag(kActivateOnRelease, on);
 }
 
-void CQZ_VFrame::SetLineMode(bool on)
+int32_t CQZ_VFrame::GetLayer() const
 {
-    SetFlag(kSingleLine, on);
-    SetFlag(kFixedLine, on);
+    return 0;
+}
+
+bool CQZ_VFrame::Layout(CQZ_VLayoutPass&)
+{
+    return true;
+}
+
+bool CQZ_VFrame::TruncateLast(int32_t, CQZ_VLayoutPass&)
+{
+    return true;
+}
+
+void CQZ_VFrame::BeginLayout(CQZ_VLayoutPass&)
+{
+}
+
+void CQZ_VFrame::InitFromLayoutContext(CQZ_VFrame*, CQZ_VLayoutPass&)
+{
+}
+
+void CQZ_VFrame::VisitSubtree(void*)
+{
+}
+
+void CQZ_VFrame::LayoutAnchorGlyph(CQZ_VLayoutPass&)
+{
+}
+
+void CQZ_VFrame::FitBesideFloats(CQZ_VLayoutPass&, CQZ_Rect&)
+{
+}
+
+void CQZ_VFrame::ApplyClear(CQZ_VLayoutPass&, CQZ_Rect&, const CQZ_Rect&, const CQZ_CSSClearValue&)
+{
+}
+
+void CQZ_VFrame::PlaceFloat(CQZ_VLayoutPass&, CQZ_Rect&, const CQZ_CSSFloatValue&)
+{
+}
+
+bool CQZ_VFrame::AcceptsChildElement(CQZ_Content*)
+{
+    return false;
+}
+
+bool CQZ_VFrame::StartLayout(CQZ_VLayoutPass&)
+{
+    return true;
+}
+
+void CQZ_VFrame::EndLayout(CQZ_VLayoutPass&)
+{
+}
+
+bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass&)
+{
+    return true;
+}
+
+void CQZ_VFrame::FinishLayout(CQZ_VLayoutPass&)
+{
+}
+
+void CQZ_VFrame::UpdatePrefixFrame(CQZ_VLayoutPass&)
+{
+}
+
+void CQZ_VFrame::ComputeSize(CQZ_VFrameContext&)
+{
+}
+
+void CQZ_VFrame::ComputeContentSize(CQZ_VFrameContext&, CQZ_Point&, int32_t)
+{
+}
+
+void CQZ_VFrame::ComputePosition(CQZ_VFrameContext&, CQZ_Point&)
+{
+}
+
+void CQZ_VFrame::CollectFloatRects(CQZ_Rect&)
+{
+}
+
+void CQZ_VFrame::GetInlineMetrics(CQZ_VCharMetrics&, CQZ_VFontMetrics&, CQZ_VFrameContext&)
+{
+}
+
+void CQZ_VFrame::ResetWidths(CQZ_VFrameContext_S_Layout&)
+{
+}
+
+void CQZ_VFrame::Draw(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawBackground(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawOutline(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawBorder(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawContent(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawOutOfFlow(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawBehind(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+void CQZ_VFrame::GetOutline(CQZ_VFrameContext&, CQZ_CSSBackgroundValue&)
+{
+}
+
+void CQZ_VFrame::GetBackground(CQZ_VFrameContext&, CQZ_CSSBackgroundValue&)
+{
+}
+
+int32_t CQZ_VFrame::GetAnchorGlyphKind(CQZ_VFrameContext&)
+{
+    return 0;
+}
+
+void CQZ_VFrame::GetAnchorGlyphRect(CQZ_VFrameContext&, CQZ_Rect&)
+{
+}
+
+float CQZ_VFrame::GetBaseline() const
+{
+    return mRect.GetHeight();
+}
+
+float CQZ_VFrame::GetBaselineInParent() const
+{
+    return mRect.GetBottom();
+}
+
+float CQZ_VFrame::GetLastLineHeight() const
+{
+    return mRect.GetHeight();
+}
+
+void CQZ_VFrame::GetExtent(CQZ_VFrameContext&, CQZ_Rect& extent)
+{
+    extent = mRect;
+}
+
+bool CQZ_VFrame::HandleMessage(CQZ_VFrameMessage&)
+{
+    return false;
+}
+
+int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::HitTestContent(CQZ_VFrameContext_S_Pick&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::HitTestResizeHandles(CQZ_VFrameContext_S_Pick&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::HitTestSelection(CQZ_VFrameContext_S_Pick&)
+{
+    return 0;
+}
+
+void CQZ_VFrame::HandleMouse(CQZ_VFrameTrackingRecord&)
+{
+}
+
+int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::Update(CQZ_VFrameContext_S_Update&)
+{
+    return 0;
+}
+
+int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)
+{
+    return 0;
+}
+
+void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery&)
+{
+}
+
+void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery&)
+{
+}
+
+void CQZ_VFrame::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery&)
+{
+}
+
+void CQZ_VFrame::SpareOperationA(void*)
+{
+}
+
+void CQZ_VFrame::SpareOperationB(void*)
+{
+}
+
+// ---- Element ----
+
+void CQZ_VFrame::SetContent(CQZ_Content* element)
+{
+    moElement = element;
+    if (element)
+        element->GetPath(mContentPath);
+    else
+        mContentPath.RemoveAll();
+}
+
+// ---- Tree ----
+
+void CQZ_VFrame::SetParent(CQZ_VFrame* parent)
+{
+    mParent.mFrame = parent;
+    SetFlag(kInlineOwned, false);
+}
+
+void CQZ_VFrame::SetInlineOwner(CQZ_VLine* line)
+{
+    mParent.mLine = line;
+    SetFlag(kInlineOwned, true);
+}
+
+CQZ_VFrame* CQZ_VFrame::GetParent() const
+{
+    if (!IsInlineOwned())
+        return mParent.mFrame;
+    return mParent.mLine ? mParent.mLine->GetFrame() : nullptr;
+}
+
+int32_t CQZ_VFrame::GetIndexInParent() const
+{
+    if (IsInlineOwned() || !mParent.mFrame)
+        return -1;
+    return mParent.mFrame->GetChildIndex(this);
+}
+
+template <typename Test>
+CQZ_VFrame* CQZ_VFrame::FindUpward(Test test) const
+{
+    for (CQZ_VFrame* frame = const_cast<CQZ_VFrame*>(this); frame; frame = frame->GetParent())
+        if (test(*frame))
+            return frame;
+    return nullptr;
+}
+
+CQZ_VFrame* CQZ_VFrame::GetPage() const
+{
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.IsPage(); });
+}
+
+bool CQZ_VFrame::IsTableSectionKind() const
+{
+    int32_t kind = GetKind();
+    return kind >= 10 && kind <= 12;
+}
+
+CQZ_VFrame* CQZ_VFrame::GetTable() const
+{
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.GetKind() == kFrameKindTable; });
+}
+
+CQZ_VFrame* CQZ_VFrame::GetTableRow() const
+{
+    return FindUpward([](const CQZ_VFrame& frame) { return frame.GetKind() == kFrameKindTableRow; });
+}
+
+CQZ_VFrame* CQZ_VFrame::FindForElement(const CQZ_Content* element) const
+{
+    return FindUpward([element](const CQZ_VFrame& frame) {
+        return frame.IsContentFrame() && frame.HasFlag(kStyled) && frame.moElement == element;
+    });
+}
+
+// An absolutely positioned frame is placed against its nearest page frame or positioned ancestor.
+CQZ_VFrame* CQZ_VFrame::GetContainingBlock() const
+{
+    CQZ_VFrame* parent = GetParent();
+    if (!HasFlag(kAbsolute) || !parent)
+        return parent;
+    return parent->FindUpward([](const CQZ_VFrame& frame) {
+        return frame.IsPageFrame() || frame.HasFlag(kAbsolute) || frame.HasFlag(kRelative);
+    });
+}
+
+bool CQZ_VFrame::IsDescendantOf(const CQZ_VFrame* ancestor) const
+{
+    for (const CQZ_VFrame* frame = this; !frame->IsInlineOwned();) {
+        frame = frame->mParent.mFrame;
+        if (!frame)
+            return false;
+        if (frame == ancestor)
+            return true;
+    }
+    return false;
+}
+
+void CQZ_VFrame::MarkAncestors(bool on)
+{
+    for (CQZ_VFrame* frame = this; frame; frame = frame->IsInlineOwned() ? nullptr : frame->mParent.mFrame)
+        frame->SetFlag(kHoldsFloats, on);
+}
+
+CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
+{
+    if (!mAuxiliary)
+        mAuxiliary = new CQZ_VFrameAuxiliary;
+    return *mAuxiliary;
+}
+
+CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
+{
+    CQZ_VFrameAuxiliary& auxiliary = GetAuxiliary();
+    if (!auxiliary.mAnchorGlyph)
+        auxiliary.mAnchorGlyph = new CQZ_VFrame_S_Anchor;
+    return auxiliary.mAnchorGlyph;
+}
+
+// ---- Geometry ----
+
+void CQZ_VFrame::SetPosition(float x, float y)
+{
+    mRect = CQZ_Rect(x, y, mRect.GetWidth(), mRect.GetHeight());
+}
+
+void CQZ_VFrame::MoveBy(float dx, float dy)
+{
+    SetPosition(mRect.GetX() + dx, mRect.GetY() + dy);
+}
+
+void CQZ_VFrame::SetContentHeight(float height)
+{
+    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), mContentRect.GetWidth(), height);
+}
+
+void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
+{
+    GetExtent(context, mPreviousRect);
+}
+
+CQZ_Rect CQZ_VFrame::GetStaticRect() const
+{
+    return CQZ_Rect(mRect.GetX() - mRelativeOffset.GetX(), mRect.GetY() - mRelativeOffset.GetY(), mRect.GetWidth(),
+                    mRect.GetHeight());
+}
+
+void CQZ_VFrame::ExtendContentWidth(float width)
+{
+    if (mPreferredContentSize.GetX() >= width || mContentRect.GetWidth() >= width)
+        return;
+    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), width, mContentRect.GetHeight());
+}
+
+void CQZ_VFrame::ExtendContentHeight(float height)
+{
+    if (mPreferredContentSize.GetY() >= height || mContentRect.GetHeight() >= height)
+        return;
+    SetContentHeight(height);
 }

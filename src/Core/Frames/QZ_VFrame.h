@@ -1,28 +1,101 @@
-// CQZ_VFrame: the layout frame of an element, as far as the content model sets its fields.
+// CQZ_VFrame: the base of every laid-out box: element, place in the tree, rectangles, flags and the operations every pass calls.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_IntArray.h"
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
-#include "QZ_String.h"
+#include "QZ_Point.h"
+#include "QZ_Rect.h"
+#include "QZ_VFrameKind.h"
 
 class CQZ_Content;
+class CQZ_CSSBackgroundValue;
+class CQZ_CSSBorderBox;
+class CQZ_CSSClearValue;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSDefinition;
+class CQZ_CSSFloatValue;
+class CQZ_CSSLengthBox;
+class CQZ_VCharMetrics;
+class CQZ_VFontMetrics;
+class CQZ_VFrame;
+class CQZ_VFrame_S_Anchor;
+class CQZ_VFrameContext;
+class CQZ_VFrameContext_S_Drawing;
+class CQZ_VFrameContext_S_Highlight;
+class CQZ_VFrameContext_S_Layout;
+class CQZ_VFrameContext_S_Pick;
+class CQZ_VFrameContext_S_StyleQuery;
+class CQZ_VFrameContext_S_Update;
+class CQZ_VFrameMessage;
+class CQZ_VFrameTrackingRecord;
+class CQZ_VLayoutPass;
+class CQZ_VLine;
 
-// The elements fill these fields when their frames are made and exchange them with the frames
-// while a form is used; the frames read them to draw.
-class CQZ_VFrame : public CQZ_Object
+// Made on first use and freed with its frame, which owns both members.
+struct CQZ_VFrameAuxiliary
+{
+    CQZ_VFrameAuxiliary() = default;
+    CQZ_VFrameAuxiliary(const CQZ_VFrameAuxiliary&) = delete;
+    CQZ_VFrameAuxiliary& operator=(const CQZ_VFrameAuxiliary&) = delete;
+    ~CQZ_VFrameAuxiliary();
+
+    // The frame of the element's prefix block (a list marker or a template prefix).
+    CQZ_VFrame* mPrefixFrame = nullptr;
+    CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
+};
+
+// Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
+// (for a frame inside a text line, in the line's); its content origin lies at the content offset
+// (contentRect's x and y) inside it. The element is not owned. Frames are used on the editor
+// thread under the document lock. The virtual operations, in slot order, are those every frame
+// context calls; the base answers each with its neutral behaviour until the classes of the box
+// model, drawing, layout, floats, hit testing and queries give them theirs. Tree walks go through
+// GetParent: conversions, MarkAncestors and IsDescendantOf stop at a frame inside a line, the
+// others go on through the line to its text frame.
+class CQZ_VFrame : public CQZ_Exportable
 {
 public:
-    enum StateFlag : uint32_t
+    enum LayoutFlag : uint8_t
     {
-        kActivatable = 0x01,
-        kActivateOnRelease = 0x02,
-        kSingleLine = 0x04,
-        kFixedLine = 0x08,
-        kShowsText = 0x10,
-        kDrawsBorder = 0x20,
+        kValid = 1u << 0,
+        kInlineOwned = 1u << 1,
+        kStoppedInside = 1u << 2,
+        kFirstFragment = 1u << 3,
+        kLastFragment = 1u << 4,
+        kFloating = 1u << 5,
+        kHoldsFloats = 1u << 6,
+        kFloatFlag = 1u << 7,
+    };
+    enum BoxFlag : uint8_t
+    {
+        kWhole = 1u << 0,
+        kStyled = 1u << 1,
+        kBesideText = 1u << 2,
+        kBoundToElement = 1u << 3,
+        kHasBorder = 1u << 4,
+        kHasBackground = 1u << 5,
+        kNarrowedByFloats = 1u << 6,
+        kMovable = 1u << 7,
+    };
+    enum PlacementFlag : uint8_t
+    {
+        kIsImage = 1u << 0,
+        kMadeOutsideFlow = 1u << 1,
+        kOverflowing = 1u << 2,
+        kAbsolute = 1u << 3,
+        kRelative = 1u << 4,
+        kPressed = 1u << 5,
+        kPointerTarget = 1u << 6,
+        kReceivesClick = 1u << 7,
+    };
+    enum PointerFlag : uint8_t
+    {
+        kReceivesPress = 1u << 0,
+        kReceivesMovesInside = 1u << 1,
+        kRepeatsWhileHeld = 1u << 2,
+        kReceivesAllMoves = 1u << 3,
     };
 
     // Messages of the form fields' exchange: 6 the frame's value to the element, 7 back.
@@ -32,55 +105,279 @@ public:
         kMessageElementToFrame = 7,
     };
 
-    explicit CQZ_VFrame(int32_t kind);
+    CQZ_VFrame();
+    CQZ_VFrame(const CQZ_VFrame&) = delete;
+    CQZ_VFrame& operator=(const CQZ_VFrame&) = delete;
+    ~CQZ_VFrame() override;
 
-    // A frame of a kind the factory builds; null for kinds 0 and 22.
+    // A new frame of the class the kind names, in its construction state; null for kinds the
+    // factory does not build.
     static CQZ_VFrame* Create(int32_t kind);
 
-    int32_t GetKind() const { return mKind; }
-    CQZ_Content* GetContent() const { return moContent; }
-    void SetContent(CQZ_Content* content) { moContent = content; }
+    // ---- Virtual operations, in slot order ----
+    virtual CQZ_VFrameKind GetKind() const;
+    virtual bool IsPageFrame() const;
+    virtual bool IsFlowPageFrame() const;
+    virtual bool IsPage() const;
+    virtual bool IsContentFrame() const;
+    virtual bool IsBox() const;
+    virtual bool IsText() const;
+    virtual bool IsElement() const;
+    virtual bool IsScrollView() const;
+    virtual bool IsClipView() const;
+    virtual bool HasContent() const;
+    virtual int32_t GetChildCount() const;
+    virtual bool IsLastFragment() const;
+    virtual int32_t GetFirstIndex() const;
+    virtual int32_t GetLastIndex() const;
+    virtual int32_t GetChildIndex(const CQZ_VFrame* child) const;
+    virtual bool IsBoundTo(const CQZ_CSSDefinition* definition) const;
+    virtual CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context);
+    virtual int32_t GetGroupCode() const;
+    virtual void GetBorder(CQZ_VFrameContext& context, CQZ_CSSBorderBox& border);
+    virtual void GetMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& margins);
+    virtual void GetPadding(CQZ_VFrameContext& context, CQZ_CSSLengthBox& padding);
+    virtual int32_t GetLayer() const;
+    virtual bool Layout(CQZ_VLayoutPass& pass);
+    virtual bool TruncateLast(int32_t count, CQZ_VLayoutPass& pass);
+    virtual void BeginLayout(CQZ_VLayoutPass& pass);
+    virtual void InitFromLayoutContext(CQZ_VFrame* frame, CQZ_VLayoutPass& pass);
+    virtual void VisitSubtree(void* argument);
+    virtual void LayoutAnchorGlyph(CQZ_VLayoutPass& pass);
+    virtual void FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band);
+    virtual void ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear);
+    virtual void PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue);
+    virtual bool AcceptsChildElement(CQZ_Content* element);
+    virtual bool StartLayout(CQZ_VLayoutPass& pass);
+    virtual void EndLayout(CQZ_VLayoutPass& pass);
+    virtual bool PlaceAfterLayout(CQZ_VLayoutPass& pass);
+    virtual void FinishLayout(CQZ_VLayoutPass& pass);
+    virtual void UpdatePrefixFrame(CQZ_VLayoutPass& pass);
+    virtual void ComputeSize(CQZ_VFrameContext& context);
+    virtual void ComputeContentSize(CQZ_VFrameContext& context, CQZ_Point& size, int32_t flag);
+    virtual void ComputePosition(CQZ_VFrameContext& context, CQZ_Point& point);
+    virtual void CollectFloatRects(CQZ_Rect& rect);
+    virtual void GetInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context);
+    virtual void ResetWidths(CQZ_VFrameContext_S_Layout& context);
+    virtual void Draw(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawBackground(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawOutline(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawBorder(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawContent(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawOutOfFlow(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawBehind(CQZ_VFrameContext_S_Drawing& context);
+    virtual void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context);
+    virtual void GetOutline(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& outline);
+    virtual void GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background);
+    virtual int32_t GetAnchorGlyphKind(CQZ_VFrameContext& context);
+    virtual void GetAnchorGlyphRect(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    virtual float GetBaseline() const;
+    virtual float GetBaselineInParent() const;
+    virtual float GetLastLineHeight() const;
+    virtual void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent);
+    virtual bool HandleMessage(CQZ_VFrameMessage& message);
+    virtual int32_t HitTest(CQZ_VFrameContext_S_Pick& context);
+    virtual int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context);
+    virtual int32_t HitTestResizeHandles(CQZ_VFrameContext_S_Pick& context);
+    virtual int32_t HitTestSelection(CQZ_VFrameContext_S_Pick& context);
+    virtual void HandleMouse(CQZ_VFrameTrackingRecord& record);
+    virtual int32_t CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
+    virtual int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context);
+    virtual int32_t Update(CQZ_VFrameContext_S_Update& context);
+    virtual int32_t UpdateContent(CQZ_VFrameContext_S_Update& context);
+    virtual void CollectExtent(CQZ_VFrameContext_S_StyleQuery& context);
+    virtual void QueryStyle(CQZ_VFrameContext_S_StyleQuery& context);
+    virtual void CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context);
+    virtual void SpareOperationA(void* argument);
+    virtual void SpareOperationB(void* argument);
 
-    CQZ_String& GetText() { return mText; }
-    void SetText(const CQZ_String& text) { mText = text; }
-    int32_t GetIcon() const { return mIcon; }
-    void SetIcon(int32_t icon) { mIcon = icon; }
-    int32_t GetPressedIcon() const { return mPressedIcon; }
-    void SetPressedIcon(int32_t icon) { mPressedIcon = icon; }
-    bool IsPassword() const { return mPassword; }
-    void SetPassword(bool on) { mPassword = on; }
-    bool HasFlag(StateFlag flag) const { return (mFlags & flag) != 0; }
-    void SetFlag(StateFlag flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
-    void SetActivation(bool on);
-    void SetLineMode(bool on);
-
-    bool IsMultipleSelection() const { return mMultipleSelection; }
-    void SetMultipleSelection(bool on) { mMultipleSelection = on; }
-    // The select's options (not owned) and the indexes selected.
-    CQZ_PointerArray& GetOptions() { return mOptions; }
-    CQZ_IntArray& GetSelection() { return mSelection; }
-    // The images of an image select's options (not owned).
-    CQZ_PointerArray& GetOptionImages() { return mOptionImages; }
-    float GetClickX() const { return mClickX; }
-    float GetClickY() const { return mClickY; }
-    void SetClickPoint(float x, float y)
+    // ---- Element ----
+    CQZ_Content* GetContent() const { return moElement; }
+    // Stores the element and copies its path; null empties the path and keeps its buffer.
+    void SetContent(CQZ_Content* element);
+    const CQZ_IntArray& GetContentPath() const { return mContentPath; }
+    void SetIndexRange(int32_t first, int32_t last)
     {
-        mClickX = x;
-        mClickY = y;
+        mFirstIndex = first;
+        mLastIndex = last;
     }
 
+    // ---- Flags ----
+    bool HasFlag(LayoutFlag flag) const { return (mLayoutFlags & flag) != 0; }
+    bool HasFlag(BoxFlag flag) const { return (mBoxFlags & flag) != 0; }
+    bool HasFlag(PlacementFlag flag) const { return (mPlacementFlags & flag) != 0; }
+    bool HasFlag(PointerFlag flag) const { return (mPointerFlags & flag) != 0; }
+    void SetFlag(LayoutFlag flag, bool on) { Set(mLayoutFlags, flag, on); }
+    void SetFlag(BoxFlag flag, bool on) { Set(mBoxFlags, flag, on); }
+    void SetFlag(PlacementFlag flag, bool on) { Set(mPlacementFlags, flag, on); }
+    void SetFlag(PointerFlag flag, bool on) { Set(mPointerFlags, flag, on); }
+    bool IsInlineOwned() const { return HasFlag(kInlineOwned); }
+
+    // ---- Tree ----
+    void SetParent(CQZ_VFrame* parent);
+    // The frame sits in a line of a text frame.
+    void SetInlineOwner(CQZ_VLine* line);
+    // For a frame inside a line, the line's text frame.
+    CQZ_VFrame* GetParent() const;
+    CQZ_VLine* GetLine() const { return IsInlineOwned() ? mParent.mLine : nullptr; }
+    // -1 for a frame inside a line or without a parent.
+    int32_t GetIndexInParent() const;
+    CQZ_VFrame* GetPage() const;
+    // Kinds 10 to 12 are table sections, which no frame class has.
+    bool IsTableSectionKind() const;
+    CQZ_VFrame* GetTable() const;
+    CQZ_VFrame* GetTableRow() const;
+    // The nearest content frame, from this one up, that is styled and shows the element.
+    CQZ_VFrame* FindForElement(const CQZ_Content* element) const;
+    // The frame CSS left and top of this frame are measured from.
+    CQZ_VFrame* GetContainingBlock() const;
+    bool IsDescendantOf(const CQZ_VFrame* frame) const;
+    void MarkAncestors(bool on);
+
+    CQZ_VFrameAuxiliary& GetAuxiliary();
+    CQZ_VFrame* GetPrefixFrame() const { return mAuxiliary ? mAuxiliary->mPrefixFrame : nullptr; }
+    CQZ_VFrame_S_Anchor* GetAnchorGlyph() const { return mAuxiliary ? mAuxiliary->mAnchorGlyph : nullptr; }
+    CQZ_VFrame_S_Anchor* GetOrCreateAnchorGlyph();
+
+    // ---- Geometry ----
+    const CQZ_Rect& GetRect() const { return mRect; }
+    void SetRect(const CQZ_Rect& rect) { mRect = rect; }
+    const CQZ_Rect& GetContentRect() const { return mContentRect; }
+    void SetContentRect(const CQZ_Rect& rect) { mContentRect = rect; }
+    const CQZ_Point& GetRelativeOffset() const { return mRelativeOffset; }
+    void SetRelativeOffset(const CQZ_Point& offset) { mRelativeOffset = offset; }
+    const CQZ_Point& GetAvailableSize() const { return mAvailableSize; }
+    void SetAvailableSize(const CQZ_Point& size) { mAvailableSize = size; }
+    const CQZ_Point& GetMinimumSize() const { return mMinimumSize; }
+    void SetMinimumSize(const CQZ_Point& size) { mMinimumSize = size; }
+    const CQZ_Point& GetAvailableContentSize() const { return mAvailableContentSize; }
+    void SetAvailableContentSize(const CQZ_Point& size) { mAvailableContentSize = size; }
+    const CQZ_Point& GetPreferredContentSize() const { return mPreferredContentSize; }
+    void SetPreferredContentSize(const CQZ_Point& size) { mPreferredContentSize = size; }
+    const CQZ_Rect& GetPreviousRect() const { return mPreviousRect; }
+    void SetPreviousRect(const CQZ_Rect& rect) { mPreviousRect = rect; }
+    void SetPosition(float x, float y);
+    void MoveBy(float dx, float dy);
+    void SetContentHeight(float height);
+    // previousRect = GetExtent.
+    void SaveExtent(CQZ_VFrameContext& context);
+    // The rectangle without the relative offset.
+    CQZ_Rect GetStaticRect() const;
+    // Raise the content width or height, unless the preferred content size already covers it.
+    void ExtendContentWidth(float width);
+    void ExtendContentHeight(float height);
+
+    // ---- Coordinate conversions (translations: rectangles keep their size) ----
+    // Frame coordinates to and from the parent's content coordinates.
+    void ToOuter(float& x, float& y) const;
+    void FromOuter(float& x, float& y) const;
+    // Content coordinates to and from frame coordinates.
+    void ContentToLocal(float& x, float& y) const;
+    void LocalToContent(float& x, float& y) const;
+    // From this frame's content coordinates up to its page frame's frame coordinates, and back.
+    void LocalToPage(float& x, float& y) const;
+    void PageToLocal(float& x, float& y) const;
+    // From this frame's content coordinates up to the page's content coordinates, and back.
+    void ContentToPageContent(float& x, float& y) const;
+    void PageContentToContent(float& x, float& y) const;
+    // Into the coordinates in which the layout controller places its pages.
+    void ContentToDocument(float& x, float& y) const;
+    void LocalToDocument(float& x, float& y) const;
+    // From an ancestor's content coordinates down to this frame's.
+    void AncestorToContent(float& x, float& y, const CQZ_VFrame* ancestor) const;
+
+    // Each conversion of a pair also moves a point or a rectangle.
+    using PairConversion = void (CQZ_VFrame::*)(float&, float&) const;
+    void Convert(CQZ_Point& point, PairConversion conversion) const
+    {
+        float x = point.GetX();
+        float y = point.GetY();
+        (this->*conversion)(x, y);
+        point = CQZ_Point(x, y);
+    }
+    void Convert(CQZ_Rect& rect, PairConversion conversion) const
+    {
+        float x = rect.GetX();
+        float y = rect.GetY();
+        (this->*conversion)(x, y);
+        rect = CQZ_Rect(x, y, rect.GetWidth(), rect.GetHeight());
+    }
+    void ToOuter(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::ToOuter); }
+    void ToOuter(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::ToOuter); }
+    void FromOuter(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::FromOuter); }
+    void FromOuter(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::FromOuter); }
+    void ContentToLocal(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::ContentToLocal); }
+    void ContentToLocal(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::ContentToLocal); }
+    void LocalToContent(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::LocalToContent); }
+    void LocalToContent(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::LocalToContent); }
+    void LocalToPage(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::LocalToPage); }
+    void LocalToPage(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::LocalToPage); }
+    void PageToLocal(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::PageToLocal); }
+    void PageToLocal(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::PageToLocal); }
+    void ContentToPageContent(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::ContentToPageContent); }
+    void ContentToPageContent(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::ContentToPageContent); }
+    void PageContentToContent(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::PageContentToContent); }
+    void PageContentToContent(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::PageContentToContent); }
+    void ContentToDocument(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::ContentToDocument); }
+    void ContentToDocument(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::ContentToDocument); }
+    void LocalToDocument(CQZ_Point& point) const { Convert(point, &CQZ_VFrame::LocalToDocument); }
+    void LocalToDocument(CQZ_Rect& rect) const { Convert(rect, &CQZ_VFrame::LocalToDocument); }
+    void AncestorToContent(CQZ_Point& point, const CQZ_VFrame* ancestor) const;
+    void AncestorToContent(CQZ_Rect& rect, const CQZ_VFrame* ancestor) const;
+
 private:
-    int32_t mKind;
-    CQZ_Content* moContent = nullptr;
-    CQZ_String mText;
-    int32_t mIcon = 0;
-    int32_t mPressedIcon = 0;
-    bool mPassword = false;
-    uint32_t mFlags = kShowsText | kDrawsBorder;
-    bool mMultipleSelection = false;
-    CQZ_PointerArray mOptions{false};
-    CQZ_IntArray mSelection;
-    CQZ_PointerArray mOptionImages{false};
-    float mClickX = 0;
-    float mClickY = 0;
+    template <typename Flag>
+    static void Set(uint8_t& bits, Flag flag, bool on)
+    {
+        bits = static_cast<uint8_t>(on ? (bits | flag) : (bits & ~flag));
+    }
+    // This frame or the nearest ancestor (through lines) that passes the test.
+    template <typename Test>
+    CQZ_VFrame* FindUpward(Test test) const;
+    // The translation from this frame's content coordinates to the end of an upward walk.
+    CQZ_Point OffsetToPageFrame() const;
+    CQZ_Point OffsetToPage(const CQZ_VFrame** page) const;
+    CQZ_Point OffsetFromAncestor(const CQZ_VFrame* ancestor) const;
+
+    CQZ_Content* moElement = nullptr;
+    CQZ_IntArray mContentPath;
+    int32_t mFirstIndex = 0;
+    int32_t mLastIndex = 0;
+    // A frame, or the line that holds an inline-owned frame.
+    union
+    {
+        CQZ_VFrame* mFrame;
+        CQZ_VLine* mLine;
+    } mParent = {nullptr};
+    CQZ_VFrameAuxiliary* mAuxiliary = nullptr;
+    CQZ_Rect mRect;
+    CQZ_Point mRelativeOffset;
+    CQZ_Rect mContentRect;
+    CQZ_Point mAvailableSize;
+    CQZ_Point mMinimumSize;
+    CQZ_Point mAvailableContentSize;
+    CQZ_Point mPreferredContentSize;
+    CQZ_Rect mPreviousRect;
+    uint8_t mLayoutFlags = 0;
+    uint8_t mBoxFlags = kStyled;
+    uint8_t mPlacementFlags = 0;
+    uint8_t mPointerFlags = 0;
 };
+
+// Gives each frame class its kind code once: GetKind and kKind answer it.
+template <CQZ_VFrameKind Code, typename Base>
+class TQZ_FrameKind : public Base
+{
+public:
+    static constexpr CQZ_VFrameKind kKind = Code;
+
+    using Base::Base;
+    CQZ_VFrameKind GetKind() const override { return Code; }
+};
+
+// The frame as its class when it is of that class's kind, else null.
+template <typename T>
+T* QZ_FrameOfKind(CQZ_VFrame* frame)
+{
+    return frame && frame->GetKind() == T::kKind ? static_cast<T*>(frame) : nullptr;
+}

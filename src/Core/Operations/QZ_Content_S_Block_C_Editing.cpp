@@ -10,14 +10,8 @@
 
 namespace {
 
-constexpr int32_t kTypeBody = 4;
 constexpr wchar_t kBlank = 32;
 constexpr const wchar_t* kNoTagName = L"???";
-
-CQZ_Content* AsContent(void* pointer)
-{
-    return static_cast<CQZ_Content*>(static_cast<CQZ_Object*>(pointer));
-}
 
 } // namespace
 
@@ -31,7 +25,7 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
     for (int32_t i = 0; i < mChildren.GetSize() && !receiver; ++i)
         if (ChildAt(i)->IsParagraph())
             receiver = ChildAt(i);
-    CQZ_PointerArray former(false);
+    TQZ_ObjectArray<CQZ_Content> former(false);
     former.Append(mChildren);
     mChildren.RemoveAt(0, mChildren.GetSize());
     if (!receiver)
@@ -41,7 +35,7 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
 
     int32_t index = 0;
     for (int32_t i = 0; i < former.GetSize(); ++i) {
-        CQZ_Content* child = AsContent(former[i]);
+        CQZ_Content* child = former.GetAt(i);
         if (child == receiver) {
             index = receiver->GetChildCount();
             continue;

@@ -37,7 +37,7 @@ bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
         const int32_t next = path.GetLast() + (backward ? -1 : 1);
         path[path.GetSize() - 1] = next;
         if (next >= 0 && next < count) {
-            CQZ_Content* element = mText[next] == kElementCharacter ? FindElementAt(next) : nullptr;
+            CQZ_Content* element = mText[next] == kElementCharacter ? GetElementAt(next) : nullptr;
             if (element) {
                 walker.SetCurrent(element);
                 walker.SetState(CQZ_ContentWalker::kEntering);

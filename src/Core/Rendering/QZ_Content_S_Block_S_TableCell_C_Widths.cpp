@@ -67,14 +67,13 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
     float word = 0;
     float line = 0;
     bool measuredAny = false;
-    int32_t nextElement = 0;
     CQZ_VCharMetrics record;
     record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
     text.SelectFont(context);
     for (int32_t i = 0; i <= characters.GetSize(); ++i) {
         const int32_t code = i < characters.GetSize() ? characters[i] : 10;
         if (code == CQZ_Content_S_Paragraph::kElementCharacter) {
-            CQZ_Content* inlineElement = paragraph.GetElementAt(nextElement++);
+            CQZ_Content* inlineElement = paragraph.GetElementAt(i);
             const float extras = inlineElement ? HorizontalExtras(inlineElement->GetComputedStyleFor(context)) : 0.0f;
             widths.Widen({extras, extras});
             word = 0;
@@ -110,7 +109,7 @@ SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthR
     const CQZ_CSSLength& width = table.GetComputedStyleFor(context).GetBox().mWidth;
     const bool specified = width.mUnit != 0 || width.mNumber != 0;
     const int32_t columns = table.GetColumnCount() > 0 ? table.GetColumnCount() : 1;
-    CQZ_PointerArray rows(false);
+    CQZ_Content_S_Block_S_Table::RowList rows(false);
     table.CollectRows(rows);
     SQZ_Widths sum;
     for (int32_t c = 0; c < columns; ++c) {
@@ -121,7 +120,7 @@ SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthR
         request.noCaching = outer.noCaching;
         request.available = specified ? width.ToPoints(outer.available) : outer.available / static_cast<float>(columns);
         for (int32_t r = 0; r < rows.GetSize(); ++r)
-            static_cast<CQZ_Content_S_Block_S_TableRow*>(static_cast<CQZ_Object*>(rows[r]))->ComputeCellWidths(request);
+            rows.GetAt(r)->ComputeCellWidths(request);
         sum.minimum += request.minimum;
         sum.maximum += request.maximum;
     }

@@ -135,7 +135,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
             delete style;
         } else {
             style->SetCharacterRange(position, end - 1);
-            runs.Add(static_cast<CQZ_Object*>(style));
+            runs.Add(style);
         }
         position = end;
     }

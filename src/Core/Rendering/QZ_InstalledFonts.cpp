@@ -1,53 +1,55 @@
-// The remembered answers of QZ_IsFontInstalled: one list of faces found and one of faces not found.
+// The remembered answers of QZ_FontFamilyExists: one list of families found and one of families not found.
 #include "QZ_InstalledFonts.h"
 
 #include "QZ_StringList.h"
+#include "QZ_VGlyphMeasurer.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
-struct InstalledFaces
+// The CSS parser asks on worker threads, so the lists have a lock.
+struct KnownFamilies
 {
     CQZ_VThreadLock mLock;
     CQZ_StringList mFound;
     CQZ_StringList mMissing;
 };
 
-InstalledFaces& GetFaces()
+KnownFamilies& GetFamilies()
 {
-    static InstalledFaces faces;
-    return faces;
+    static KnownFamilies families;
+    return families;
 }
 
-void Remember(InstalledFaces& faces, const wchar_t* face, bool installed)
+void Remember(KnownFamilies& families, const wchar_t* family, bool exists)
 {
-    faces.mFound.RemoveNoCase(face);
-    faces.mMissing.RemoveNoCase(face);
-    (installed ? faces.mFound : faces.mMissing).Add(face);
+    families.mFound.RemoveNoCase(family);
+    families.mMissing.RemoveNoCase(family);
+    (exists ? families.mFound : families.mMissing).Add(family);
 }
 
 } // namespace
 
-bool QZ_IsFontInstalled(const wchar_t* face)
+bool QZ_FontFamilyExists(const wchar_t* family)
 {
-    if (!face || !*face)
+    if (!family || !*family)
         return false;
-    InstalledFaces& faces = GetFaces();
-    CQZ_VThreadLockGuard guard(faces.mLock);
+    KnownFamilies& families = GetFamilies();
+    CQZ_VThreadLockGuard guard(families.mLock);
     guard.Lock(L"<unknown file>");
-    if (faces.mFound.FindNoCase(face))
+    if (families.mFound.FindNoCase(family))
         return true;
-    if (faces.mMissing.FindNoCase(face))
+    if (families.mMissing.FindNoCase(family))
         return false;
-    bool installed = QZ_EnumerateFontFamily(face);
-    Remember(faces, face, installed);
-    return installed;
+    bool exists = QZ_GetGlyphMeasurer().FamilyExists(family);
+    Remember(families, family, exists);
+    return exists;
 }
 
-void QZ_RememberFontInstalled(const wchar_t* face, bool installed)
+void QZ_RememberFontFamily(const wchar_t* family, bool exists)
 {
-    InstalledFaces& faces = GetFaces();
-    CQZ_VThreadLockGuard guard(faces.mLock);
+    KnownFamilies& families = GetFamilies();
+    CQZ_VThreadLockGuard guard(families.mLock);
     guard.Lock(L"<unknown file>");
-    Remember(faces, face, installed);
+    Remember(families, family, exists);
 }

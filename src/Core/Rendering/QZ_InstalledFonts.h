@@ -1,13 +1,10 @@
-// QZ_IsFontInstalled: whether a font family is installed, with the answers remembered for the process.
+// QZ_FontFamilyExists: whether the system has a font family, with the answers remembered for the process.
 #pragma once
 
-// Looks in the faces found and the faces not found first; otherwise enumerates the families of a
-// screen device and remembers the answer.
-bool QZ_IsFontInstalled(const wchar_t* face);
+// The families found and not found are remembered; any other name is asked of the glyph source
+// once, and its answer remembered.
+bool QZ_FontFamilyExists(const wchar_t* family);
 
 // Puts an answer into the remembered lists, replacing an earlier one; tests fix the answers with
-// it, since the fonts installed under Wine differ from machine to machine.
-void QZ_RememberFontInstalled(const wchar_t* face, bool installed);
-
-// The operating system's answer: a family with that face name is installed on the screen device.
-bool QZ_EnumerateFontFamily(const wchar_t* face);
+// it where they depend on no real family.
+void QZ_RememberFontFamily(const wchar_t* family, bool exists);

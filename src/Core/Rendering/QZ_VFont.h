@@ -1,74 +1,26 @@
-// CQZ_VFont: a face at a size, weight and slant, realised as a GDI font; its description and metrics records.
+// CQZ_VFont: a face at a size, weight and slant, measured through the glyph source and realised as a GDI font.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Object.h"
 #include "QZ_String.h"
+#include "QZ_VFontDescription.h"
 
 class CQZ_VFrameContext;
 struct HDC__;
 struct HFONT__;
 
-// What a font is asked for by.
-class CQZ_VFontDescription
-{
-public:
-    float mSize = 12.0f;
-    int32_t mWeight = 400;
-    CQZ_String mFaceName;
-    uint8_t mItalic = 0;
-};
-
-// Font metrics in points; the primed values are divided by the screen factor once more.
-class CQZ_VFontMetrics
-{
-public:
-    enum : uint32_t { kStale = 1u << 0 };
-
-    float mHeight = 0.0f;
-    float mHeight2 = 0.0f;
-    float mAscent = 0.0f;
-    float mAscent2 = 0.0f;
-    float mDescent = 0.0f;
-    float mDescent2 = 0.0f;
-    float mExternalLeading = 0.0f;
-    float mAverageCharWidth = 0.0f;
-    uint32_t mFlags = kStale;
-};
-
-// The measures of one character, and the state the text style carries from character to character.
-class CQZ_VCharMetrics
-{
-public:
-    enum : uint8_t
-    {
-        kLowerCase = 1u << 0,
-        kSmallCapsSwitched = 1u << 1,
-        kSmallCapsSelected = 1u << 2,
-        kBoxStarts = 1u << 3,
-        kBoxEnds = 1u << 4,
-        kWantSmallCaps = 1u << 5,
-        kWantTransform = 1u << 6,
-    };
-
-    int32_t mCode = 0;
-    float mAdvance = 0.0f;
-    float mBreakAdvance = 0.0f;
-    float mA = 0.0f;
-    float mB = 0.0f;
-    float mC = 0.0f;
-    int32_t mPrevious = 0;
-    uint8_t mPreviousBoxStyle = 0;
-    uint8_t mBoxStyle = 0;
-    uint8_t mFlags = 0;
-};
-
+// Fonts belong to the font tables and live as long as the process. A font is realised at a fixed
+// number of device units per point (its scale: the pixel factor on screen, 10 for printing) and
+// measures in points. Its metrics are always those of the screen: a printing font breaks lines
+// as the screen would (the break advance), and lays characters out at its own scale.
 class CQZ_VFont : public CQZ_Exportable
 {
 public:
     CQZ_VFont(const wchar_t* face, float size, bool bold, bool italic);
     explicit CQZ_VFont(const CQZ_VFontDescription& description);
+    // Size, weight, slant, face and scale; no handle, cache or metrics.
     CQZ_VFont(const CQZ_VFont& other);
     CQZ_VFont& operator=(const CQZ_VFont&) = delete;
     ~CQZ_VFont() override;
@@ -76,20 +28,32 @@ public:
     float GetSize() const { return mSize; }
     int32_t GetWeight() const { return mWeight; }
     bool IsItalic() const { return (mFlags & kItalic) != 0; }
-    const CQZ_String& GetFaceName() const { return mFaceName; }
+    // The face as asked for: a generic CSS family stays its key, so that a second request finds it.
+    const CQZ_String& GetRequestedFace() const { return mFaceName; }
+    // The face the font is realised with: a generic CSS family becomes a Windows face.
+    CQZ_String GetFaceName() const;
     float GetScale() const { return mScale; }
     void SetScale(float scale) { mScale = scale; }
 
+    // Same slant and weight, exactly the same size, requested faces equal ignoring case.
     bool IsEqual(const CQZ_VFontDescription& description) const;
     bool IsEqual(const CQZ_VFont& other) const;
 
-    // The device height of the GDI font: the size in device units, rounded up, negated.
+    // The height of the GDI font: the size in device units, rounded up, negated.
     int32_t GetDeviceHeight() const;
+    // Creates the GDI font when it must be (re)created.
     void Realize();
-    void Select(HDC__* dc);
-    void Deselect(HDC__* dc);
+    // The GDI font, realised first; selected through a guard (CQP_SelectObjectGuard), which keeps
+    // the object to put back, so one font may be selected into several device contexts at once.
+    HFONT__* GetHandle();
+    // Deletes the GDI font; the next use realises it again.
     void DeleteHandle();
+    // Forgets every measure and the GDI font, as when the glyph source changes.
+    void MakeStale();
+
+    // The metrics in points, measured once.
     const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
+    // The advance, break advance and A, B, C widths in points; characters below 256 are cached.
     void GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
 
 private:
@@ -106,15 +70,21 @@ private:
     static constexpr int32_t kCachedChars = 256;
 
     void MeasureMetrics();
-    void MeasureChar(int32_t code, CQZ_VCharMetrics& record, HDC__* dc) const;
+    // The character's advance at `scale` on `dc` (null: the glyph source's own screen device);
+    // false when the source cannot measure it.
+    bool MeasureAdvance(HDC__* dc, float scale, int32_t code, CQZ_VCharMetrics& record);
 
     float mSize;
     int32_t mWeight;
     CQZ_String mFaceName;
+    CQZ_String mRealizedFace;
     CQZ_VFontMetrics mMetrics;
     uint8_t mFlags;
     CachedChar* mCharCache = nullptr;
     float mScale;
     HFONT__* mHandle = nullptr;
-    void* mPrevious = nullptr;
 };
+
+// The Windows face a CSS generic family ("serif", "monospace", ...) is realised with; the name
+// itself when it names no generic family.
+CQZ_String QZ_GetRealizedFace(const CQZ_String& face);

@@ -1,24 +1,43 @@
-// The font tables: finding a font by its description, and the two process-wide tables.
+// The font tables: finding a font by what is asked for, and the two process-wide tables.
 #include "QZ_VFontTable.h"
 
+#include "QZ_CSSUnits.h"
 #include "QZ_VFont.h"
 
-CQZ_VFontTable::CQZ_VFontTable(bool printing) : mFonts(true), mPrinting(printing ? 1 : 0) {}
+CQZ_VFontTable::CQZ_VFontTable(bool printing) : mPrinting(printing ? 1 : 0) {}
 
 CQZ_VFontTable::~CQZ_VFontTable() = default;
 
+template <typename Request>
+CQZ_VFont* CQZ_VFontTable::FindOrAppend(const Request& request)
+{
+    for (int32_t i = 0; i < mFonts.GetSize(); ++i)
+        if (mFonts.GetAt(i)->IsEqual(request))
+            return mFonts.GetAt(i);
+    auto* font = new CQZ_VFont(request);
+    font->SetScale(mPrinting ? kPrintingScale : static_cast<float>(QZ_GetPixel2PointFactor()));
+    mFonts.Add(font);
+    return font;
+}
+
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFontDescription& description)
 {
-    for (int32_t i = 0; i < mFonts.GetSize(); ++i) {
-        auto* font = static_cast<CQZ_VFont*>(static_cast<CQZ_Object*>(mFonts[i]));
-        if (font->IsEqual(description))
-            return font;
-    }
-    auto* font = new CQZ_VFont(description);
-    if (mPrinting)
-        font->SetScale(kPrintingScale);
-    mFonts.Add(static_cast<CQZ_Object*>(font));
-    return font;
+    return FindOrAppend(description);
+}
+
+CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFont& font)
+{
+    return FindOrAppend(font);
+}
+
+CQZ_VFont* CQZ_VFontTable::FindOrCreate(const wchar_t* face, float size, bool bold, bool italic)
+{
+    return FindOrAppend(CQZ_VFont(face, size, bold, italic));
+}
+
+void CQZ_VFontTable::MakeFontsStale()
+{
+    mFonts.ForEach([](CQZ_VFont* font) { font->MakeStale(); });
 }
 
 CQZ_VFontTable& QZ_GetFontTable(bool printing)

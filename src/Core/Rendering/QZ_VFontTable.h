@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
-#include "QZ_Object.h"
-#include "QZ_PointerArray.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_VFont;
 class CQZ_VFontDescription;
 
+// Fonts are found by a linear search (a table holds few) and kept for the life of the process.
+// The tables are used on the editor and UI threads under the document lock and take no lock.
 class CQZ_VFontTable : public CQZ_Exportable
 {
 public:
@@ -19,11 +20,20 @@ public:
     CQZ_VFontTable& operator=(const CQZ_VFontTable&) = delete;
     ~CQZ_VFontTable() override;
 
+    // The first font equal to the request, else a new one appended (at scale 10 in the printing table).
     CQZ_VFont* FindOrCreate(const CQZ_VFontDescription& description);
+    CQZ_VFont* FindOrCreate(const CQZ_VFont& font);
+    CQZ_VFont* FindOrCreate(const wchar_t* face, float size, bool bold, bool italic);
     int32_t GetCount() const { return mFonts.GetSize(); }
+    bool IsPrinting() const { return mPrinting != 0; }
+    // Every font forgets its measures and GDI font.
+    void MakeFontsStale();
 
 private:
-    CQZ_PointerArray mFonts;
+    template <typename Request>
+    CQZ_VFont* FindOrAppend(const Request& request);
+
+    TQZ_ObjectArray<CQZ_VFont> mFonts{true};
     int32_t mPrinting;
 };
 

@@ -1,43 +1,16 @@
-// The GDI part of fonts: realising the font, selecting it and measuring with it.
+// The GDI part of fonts: realising the GDI font and deleting it.
 #include "QZ_VFont.h"
-
-#include <windows.h>
 
 #include <cwchar>
 
 #include "QP_APIShim.h"
-#include "QZ_VFrameContext.h"
-
-namespace {
-
-struct GenericFace
-{
-    const wchar_t* mGeneric;
-    const wchar_t* mFace;
-};
-
-const GenericFace kGenericFaces[] = {
-    {L"serif", L"Times New Roman"}, {L"sans-serif", L"Arial"},  {L"cursive", L"Script"},
-    {L"fantasy", L"Wingdings"},     {L"monospace", L"Courier New"},
-};
-
-// Metrics are measured on one screen device made for the process.
-HDC GetMetricsDC()
-{
-    static HDC dc = QZ_CreateScreenDC();
-    return dc;
-}
-
-} // namespace
 
 void CQZ_VFont::Realize()
 {
     if (!(mFlags & kNeedsRealizing))
         return;
     mFlags &= static_cast<uint8_t>(~kNeedsRealizing);
-    for (const GenericFace& generic : kGenericFaces)
-        if (mFaceName.EqualNoCase(generic.mGeneric))
-            mFaceName = generic.mFace;
+    mRealizedFace = QZ_GetRealizedFace(mFaceName);
     LOGFONTW description = {};
     description.lfHeight = GetDeviceHeight();
     description.lfWeight = mWeight;
@@ -47,22 +20,14 @@ void CQZ_VFont::Realize()
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality = PROOF_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH;
-    std::wcsncpy(description.lfFaceName, mFaceName.GetText(), LF_FACESIZE - 1);
+    std::wcsncpy(description.lfFaceName, mRealizedFace.GetText(), LF_FACESIZE - 1);
     mHandle = QP_CreateFontIndirect(&description);
 }
 
-void CQZ_VFont::Select(HDC__* dc)
+HFONT__* CQZ_VFont::GetHandle()
 {
     Realize();
-    if (dc && mHandle)
-        mPrevious = SelectObject(dc, mHandle);
-}
-
-void CQZ_VFont::Deselect(HDC__* dc)
-{
-    if (dc && mPrevious)
-        SelectObject(dc, static_cast<HGDIOBJ>(mPrevious));
-    mPrevious = nullptr;
+    return mHandle;
 }
 
 void CQZ_VFont::DeleteHandle()
@@ -71,44 +36,4 @@ void CQZ_VFont::DeleteHandle()
         DeleteObject(mHandle);
     mHandle = nullptr;
     mFlags |= kNeedsRealizing;
-}
-
-void CQZ_VFont::MeasureMetrics()
-{
-    float factor = static_cast<float>(QZ_GetPixel2PointFactor());
-    CQZ_VFont probe(*this);
-    probe.mScale = factor;
-    HDC dc = GetMetricsDC();
-    probe.Select(dc);
-    TEXTMETRICW metrics = {};
-    QP_GetTextMetrics(dc, &metrics);
-    probe.Deselect(dc);
-    mMetrics.mHeight = metrics.tmHeight / factor;
-    mMetrics.mAscent = metrics.tmAscent / factor;
-    mMetrics.mDescent = metrics.tmDescent / factor;
-    mMetrics.mExternalLeading = metrics.tmExternalLeading / factor;
-    mMetrics.mAverageCharWidth = metrics.tmAveCharWidth / factor;
-    mMetrics.mHeight2 = mMetrics.mHeight / factor;
-    mMetrics.mAscent2 = mMetrics.mAscent / factor;
-    mMetrics.mDescent2 = mMetrics.mDescent / factor;
-    mMetrics.mFlags &= ~CQZ_VFontMetrics::kStale;
-}
-
-void CQZ_VFont::MeasureChar(int32_t code, CQZ_VCharMetrics& record, HDC__* dc) const
-{
-    UINT character = static_cast<UINT>(code);
-    ABCFLOAT abc = {};
-    int width = 0;
-    record.mA = record.mB = record.mC = 0.0f;
-    if (dc && QP_GetCharABCWidthsFloat(dc, character, character, &abc)) {
-        record.mA = abc.abcfA / mScale;
-        record.mB = abc.abcfB / mScale;
-        record.mC = abc.abcfC / mScale;
-        record.mAdvance = record.mA + record.mB + record.mC;
-    } else if (dc && QP_GetCharWidth(dc, character, character, &width)) {
-        record.mAdvance = static_cast<float>(static_cast<int32_t>(width / mScale));
-    } else {
-        record.mAdvance = mMetrics.mAverageCharWidth;
-    }
-    record.mBreakAdvance = record.mAdvance;
 }

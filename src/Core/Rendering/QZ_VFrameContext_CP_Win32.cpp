@@ -1,9 +1,36 @@
-// The measuring context's screen device context.
+// The frame context's device: the screen device, the current font selected into it, conversions through its mapping.
 #include "QZ_VFrameContext.h"
 
-#include <windows.h>
+#include <cmath>
 
 #include "QP_APIShim.h"
+#include "QP_GDIGuards.h"
+#include "QZ_CSSUnits.h"
+#include "QZ_VFont.h"
+
+namespace {
+
+int RoundToUnit(float value)
+{
+    return static_cast<int>(std::floor(value + 0.5f));
+}
+
+// A device without a mapping (or none at all) leaves the point as it is.
+POINT LogicalToDevice(HDC dc, POINT point)
+{
+    if (dc)
+        LPtoDP(dc, &point, 1);
+    return point;
+}
+
+POINT DeviceToLogical(HDC dc, POINT point)
+{
+    if (dc)
+        DPtoLP(dc, &point, 1);
+    return point;
+}
+
+} // namespace
 
 // The screen's "DISPLAY" device, mapped one device unit per logical unit.
 HDC__* QZ_CreateScreenDC()
@@ -20,12 +47,21 @@ HDC__* QZ_CreateScreenDC()
 
 CQZ_VFrameContext::~CQZ_VFrameContext()
 {
+    ReleaseFontSelection();
     if (mOwnsDC && mDC)
         DeleteDC(mDC);
 }
 
+void CQZ_VFrameContext::UseDC(HDC__* dc)
+{
+    ReleaseFontSelection();
+    mDC = dc;
+    mOwnsDC = false;
+}
+
 void CQZ_VFrameContext::CreateDisplayDC()
 {
+    ReleaseFontSelection();
     mDC = QZ_CreateScreenDC();
     mOwnsDC = false;
     mScaleX = mScaleY = static_cast<float>(QZ_GetPixel2PointFactor());
@@ -33,7 +69,50 @@ void CQZ_VFrameContext::CreateDisplayDC()
 
 void CQZ_VFrameContext::DeleteDisplayDC()
 {
+    ReleaseFontSelection();
     if (mDC)
         DeleteDC(mDC);
     mDC = nullptr;
+}
+
+int32_t CQZ_VFrameContext::LogicalToDeviceX(float length) const
+{
+    return LogicalToDevice(mDC, POINT{RoundToUnit(mScaleX * length), 0}).x;
+}
+
+int32_t CQZ_VFrameContext::LogicalToDeviceY(float length) const
+{
+    return LogicalToDevice(mDC, POINT{0, RoundToUnit(mScaleY * length)}).y;
+}
+
+int32_t CQZ_VFrameContext::DeviceToLogicalX(float length) const
+{
+    return DeviceToLogical(mDC, POINT{RoundToUnit(length), 0}).x;
+}
+
+int32_t CQZ_VFrameContext::DeviceToLogicalY(float length) const
+{
+    return DeviceToLogical(mDC, POINT{0, RoundToUnit(length)}).y;
+}
+
+int32_t CQZ_VFrameContext::LogicalToDeviceUnscaledX(float length) const
+{
+    return LogicalToDevice(mDC, POINT{RoundToUnit(length), 0}).x;
+}
+
+void CQZ_VFrameContext::SelectCurrentFont()
+{
+    HFONT font = mDC && mCurrentFont ? mCurrentFont->GetHandle() : nullptr;
+    if (!font)
+        ReleaseFontSelection();
+    else if (moFontSelection)
+        moFontSelection->Select(font);
+    else
+        moFontSelection = new CQP_SelectObjectGuard(mDC, font);
+}
+
+void CQZ_VFrameContext::ReleaseFontSelection()
+{
+    delete moFontSelection;
+    moFontSelection = nullptr;
 }

@@ -15,6 +15,8 @@ class CQZ_VFrameContext_S_Drawing : public CQZ_VFrameContext
 public:
     explicit CQZ_VFrameContext_S_Drawing(CQZ_DocumentContext* documentContext, HDC__* dc = nullptr);
 
+    CQZ_VFrameContextKind GetKind() const override { return kFrameContextDrawing; }
+
     virtual void DrawLine(float x1, float y1, float x2, float y2, const CQZ_Color& color, int32_t lineStyle,
                           int32_t lineWidth);
     // The four edges, each through DrawLine.

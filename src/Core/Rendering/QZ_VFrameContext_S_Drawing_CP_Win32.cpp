@@ -1,10 +1,9 @@
 // The drawing context's GDI part: a pen of the colour for each line and arc.
 #include "QZ_VFrameContext_S_Drawing.h"
 
-#include <windows.h>
-
 #include <cmath>
 
+#include "QP_GDIGuards.h"
 #include "QZ_Color.h"
 
 namespace {
@@ -14,29 +13,34 @@ int RoundToDevice(float value)
     return static_cast<int>(std::lround(value));
 }
 
-// Selects a pen for the length of one drawing call and puts the old one back.
+// The pen made for one drawing call.
+struct CPen
+{
+    explicit CPen(HPEN pen) : mHandle(pen) {}
+    ~CPen()
+    {
+        if (mHandle)
+            DeleteObject(mHandle);
+    }
+    CPen(const CPen&) = delete;
+    CPen& operator=(const CPen&) = delete;
+
+    HPEN mHandle;
+};
+
+// A pen of the colour, selected for the length of one drawing call: the old pen goes back before
+// this one is deleted (members end in reverse order).
 class CPenHold
 {
 public:
     CPenHold(HDC dc, const CQZ_Color& color, int32_t lineStyle, int32_t lineWidth)
-        : mDC(dc), mPen(CreatePen(lineStyle, lineWidth, color.ToColorRef())),
-          mOldPen(mPen ? SelectObject(dc, mPen) : nullptr)
+        : mPen(CreatePen(lineStyle, lineWidth, color.ToColorRef())), mSelected(dc, mPen.mHandle)
     {
     }
-    ~CPenHold()
-    {
-        if (mOldPen)
-            SelectObject(mDC, mOldPen);
-        if (mPen)
-            DeleteObject(mPen);
-    }
-    CPenHold(const CPenHold&) = delete;
-    CPenHold& operator=(const CPenHold&) = delete;
 
 private:
-    HDC mDC;
-    HPEN mPen;
-    HGDIOBJ mOldPen;
+    CPen mPen;
+    CQP_SelectObjectGuard mSelected;
 };
 
 } // namespace

@@ -1,13 +1,16 @@
-// The JPEG reader's libjpeg plumbing: errors that return to the reader, and a source fed by the stream.
+// The JPEG reader over libjpeg: errors that return to the reader, a source fed by the stream, lines into the picture.
 #include "QZ_VImageReaderJPEG.h"
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
 #include "QZ_DebugPrint.h"
 #include "QZ_Stream.h"
+#include "QZ_VImage.h"
+#include "QZ_VImageBitmap.h"
 
 namespace {
 
@@ -93,21 +96,115 @@ void InstallSource(jpeg_decompress_struct& info, CQZ_VImageReaderJPEG* reader)
     info.src = &source->mPublic;
 }
 
+void InstallErrors(jpeg_decompress_struct& info, ErrorManager& errors)
+{
+    info.err = jpeg_std_error(&errors.mPublic);
+    errors.mPublic.error_exit = ReturnToReader;
+    errors.mPublic.output_message = SendMessageToDebugOutput;
+}
+
+// Called inside a frame that set the return point for errors.
+void StartReading(jpeg_decompress_struct& info, CQZ_VImageReaderJPEG* reader)
+{
+    jpeg_create_decompress(&info);
+    InstallSource(info, reader);
+    jpeg_read_header(&info, TRUE);
+}
+
 // Nothing with a destructor may live in this frame: a library error jumps back into it.
 bool ReadHeaderOf(CQZ_VImageReaderJPEG* reader)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    info.err = jpeg_std_error(&errors.mPublic);
-    errors.mPublic.error_exit = ReturnToReader;
-    errors.mPublic.output_message = SendMessageToDebugOutput;
+    InstallErrors(info, errors);
     if (setjmp(errors.mReturn)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    InstallSource(info, reader);
-    jpeg_read_header(&info, TRUE);
+    StartReading(info, reader);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// What the picture can show of a number of components; JCS_UNKNOWN for the others.
+J_COLOR_SPACE OutputSpaceFor(int components)
+{
+    switch (components) {
+    case 1: return JCS_GRAYSCALE;
+    case 3: return JCS_RGB;
+    case 4: return JCS_CMYK;
+    default: return JCS_UNKNOWN;
+    }
+}
+
+// One CMYK component pair as a colour's share; Adobe writes its files with inverted values.
+uint8_t FromInk(uint32_t ink, uint32_t black, bool inverted)
+{
+    return static_cast<uint8_t>(inverted ? ink * black / 255 : (255 - ink) * (255 - black) / 255);
+}
+
+// A decoded line into a picture row: grey as it is, colour in the DIB's blue, green, red order.
+void StoreLine(const JSAMPLE* in, uint8_t* out, JDIMENSION width, int components, bool inverted)
+{
+    if (components == 1) {
+        std::memcpy(out, in, width);
+        return;
+    }
+    for (JDIMENSION x = 0; x < width; ++x, in += components, out += 3) {
+        if (components == 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        } else {
+            out[0] = FromInk(in[2], in[3], inverted);
+            out[1] = FromInk(in[1], in[3], inverted);
+            out[2] = FromInk(in[0], in[3], inverted);
+        }
+    }
+}
+
+// Nothing with a destructor may live in this frame: a library error jumps back into it. The size is
+// checked before the library allocates for it, and every line must fit the picture's rows.
+bool DecodeInto(CQZ_VImageReaderJPEG* reader, CQZ_VImageBitmap* picture)
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    InstallErrors(info, errors);
+    if (setjmp(errors.mReturn)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    StartReading(info, reader);
+    const int components = info.num_components;
+    info.out_color_space = OutputSpaceFor(components);
+    if (info.out_color_space == JCS_UNKNOWN ||
+        !CQZ_VImageBitmap::IsAllowedSize(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const JDIMENSION width = info.output_width;
+    if (info.output_components != components ||
+        !picture->Create(static_cast<int32_t>(width), static_cast<int32_t>(info.output_height), components == 1 ? 8 : 24) ||
+        static_cast<int64_t>(width) * (components == 1 ? 1 : 3) > picture->GetStride()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (components == 1) {
+        SQZ_PaletteEntry* palette = picture->GetPalette();
+        for (int i = 0; i < 256; ++i)
+            palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
+    }
+    const bool inverted = info.saw_Adobe_marker != 0;
+    JSAMPARRAY line = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                width * static_cast<JDIMENSION>(components), 1);
+    while (info.output_scanline < info.output_height) {
+        uint8_t* row = picture->GetRow(static_cast<int32_t>(info.output_scanline));
+        if (jpeg_read_scanlines(&info, line, 1) != 1)
+            break;
+        StoreLine(line[0], row, width, components, inverted);
+    }
+    jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -125,4 +222,12 @@ bool CQZ_VImageReaderJPEG::ReadHeader(CQZ_Stream& stream)
     bool found = ReadHeaderOf(this);
     mStream = nullptr;
     return found;
+}
+
+bool CQZ_VImageReaderJPEG::Read(CQZ_VImage& image, CQZ_Stream& stream)
+{
+    mStream = &stream;
+    bool decoded = DecodeInto(this, &image.GetPicture());
+    mStream = nullptr;
+    return decoded;
 }

@@ -91,8 +91,7 @@ TEST_F(AppletTest, ExportWritesParamsAndDropsTheInternalAttributes)
         mApplet->AppendParam(param);
     }
     CQZ_ElementExport exporter;
-    // The tag writer puts the separator before it offers an attribute to the element.
-    const CQZ_String expected(L"<applet code=Clock   width=90>\n<param name=x value=x>\n<param name=y value=y>\n"
+    const CQZ_String expected(L"<applet code=Clock width=90>\n<param name=x value=x>\n<param name=y value=y>\n"
                               L"<param name=z value=z>\n</applet>");
     EXPECT_EQ(exporter(*mApplet), expected);
     std::unique_ptr<CQZ_Content> copy(mApplet->Clone());
@@ -107,6 +106,36 @@ TEST_F(AppletTest, ExportWritesParamsAndDropsTheInternalAttributes)
     EXPECT_EQ(mApplet->GetParamValue(L"w"), nullptr);
     mApplet->RemoveAllParams();
     EXPECT_EQ(mApplet->GetParamCount(), 0);
+}
+
+// Attributes are separated by one blank and nothing follows the last, wherever the applet drops one.
+TEST_F(AppletTest, DroppedAttributesLeaveNoBlanks)
+{
+    struct Case
+    {
+        Attributes attributes;
+        const wchar_t* expected;
+    } cases[] = {
+        {{{L"code", L"Clock"}, {L"absolute-code", L"file://C:/x/Clock.class"}, {L"cache-file", L"c.tmp"}},
+         L"<APPLET code=Clock>\n<PARAM name=x value=1>\n<PARAM name=y value=2>\n</APPLET>"},
+        {{{L"absolute-code", L"file://C:/x/Clock.class"}, {L"code", L"Clock"}, {L"cache-file", L"c.tmp"}, {L"width", L"90"}},
+         L"<APPLET code=Clock width=90>\n<PARAM name=x value=1>\n<PARAM name=y value=2>\n</APPLET>"},
+        {{{L"absolute-code", L"file://C:/x/Clock.class"}, {L"cache-file", L"c.tmp"}},
+         L"<APPLET>\n<PARAM name=x value=1>\n<PARAM name=y value=2>\n</APPLET>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.expected));
+        Make(c.attributes);
+        for (const auto& pair : {std::make_pair(L"x", L"1"), std::make_pair(L"y", L"2")}) {
+            auto* param = new CQZ_HTMLTag(L"param");
+            param->SetAttributeText(L"name", pair.first);
+            param->SetAttributeText(L"value", pair.second);
+            mApplet->AppendParam(param);
+        }
+        CQZ_ElementExport exporter;
+        exporter.mContext.SetFlag(CQZ_ExportContext::kUpperCaseTags, true);
+        EXPECT_EQ(exporter(*mApplet), CQZ_String(c.expected));
+    }
 }
 
 TEST_F(AppletTest, SaveThatMovesTheClassWritesTheNewFolderEscaped)

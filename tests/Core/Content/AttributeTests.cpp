@@ -493,6 +493,54 @@ TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
     EXPECT_FALSE(ignored->HasFlag(CQZ_Attribute::kFixedEdges));
 }
 
+// A run's style attribute becomes its own declarations, which the start tag then writes in place
+// of the attribute; a paragraph opening a run for the parser reads it the same way.
+TEST(AttributeImportTest, TheStyleAttributeBecomesTheRunsDeclarations)
+{
+    struct Case
+    {
+        int32_t type;
+        const wchar_t* style;
+        bool convert;
+        bool openedByParagraph;
+        const wchar_t* expected;
+    } cases[] = {
+        {CQZ_Attribute::kTypeSpan, L"color: red", true, false, L"<SPAN style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeSpan, L"color: red;", true, false, L"<SPAN style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeBold, L"color: red", true, false, L"<B style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeFont, L"color: red;", true, false, L"<FONT style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeSpan, L"color: red", false, false, L"<SPAN style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeSpan, L"color: red", true, true, L"<SPAN style=\"color: red;\">"},
+        {CQZ_Attribute::kTypeBold, L"color: red;", true, true, L"<B style=\"color: red;\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " \"" + QZ_TestNarrow(c.style) + "\" convert "
+                     + std::to_string(c.convert) + " by paragraph " + std::to_string(c.openedByParagraph));
+        auto* tag = new CQZ_HTMLTag(QZ_FindAttributeKind(c.type)->tagName);
+        tag->SetAttributeText(L"style", c.style);
+        CQZ_ParserMessages messages;
+        messages.mConvertPresentationalAttributes = c.convert;
+        std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L""));
+        std::unique_ptr<CQZ_Attribute> alone;
+        CQZ_Attribute* run = nullptr;
+        if (c.openedByParagraph) {
+            paragraph->OpenAttribute(c.type, tag, messages);
+            run = paragraph->GetAttributeAt(0);
+        } else {
+            alone.reset(QZ_CreateAttribute(c.type));
+            alone->AttachTag(tag);
+            alone->ImportAttributes(messages);
+            run = alone.get();
+        }
+        EXPECT_EQ(run->GetElementStyle().GetDeclarations().GetSize(), 1);
+        EXPECT_FALSE(run->GetTag().HasAttribute(L"style"));
+        CQZ_TestExportContext context;
+        context.SetFlag(CQZ_ExportContext::kUpperCaseTags, true);
+        run->ExportStartTag(context);
+        EXPECT_EQ(context.GetText(), CQZ_String(c.expected));
+    }
+}
+
 } // namespace
 
 namespace {

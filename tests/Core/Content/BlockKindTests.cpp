@@ -186,7 +186,7 @@ TEST_F(FormTest, TheRequestHasTheResolvedAddressMethodAndTarget)
     form->GetTag().RemoveAttribute(L"method");
     std::unique_ptr<CQZ_VEvent_S_VisitLink> get(form->Submit(mContext));
     EXPECT_EQ(get->GetMethod(), CQZ_VEvent_S_VisitLink::kGet);
-    CQZ_PointerArray fields(false);
+    TQZ_ObjectArray<CQZ_Content_S_Element_S_FormField> fields(false);
     form->CollectFields(fields, &mContext);
     EXPECT_EQ(fields.GetSize(), 0);
 }

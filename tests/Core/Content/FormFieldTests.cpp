@@ -19,7 +19,10 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VEvent_S_VisitLink.h"
-#include "QZ_VFrame.h"
+#include "QZ_VFrame_S_Element_S_Icon.h"
+#include "QZ_VFrame_S_Element_S_Image.h"
+#include "QZ_VFrame_S_Element_S_Select.h"
+#include "QZ_VFrame_S_Element_S_TextField.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VFrameKind.h"
 #include "TestSupport.h"
@@ -219,6 +222,29 @@ TEST(FormFieldTest, AlignAndPresentationalAttributesBecomeTheFieldsOwnStyle)
     }
 }
 
+// The parser keeps a text area's line ends, so the export adds none: what is read is written back.
+TEST(FormFieldTest, TextAreaEndTagFollowsTheDefaultText)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"a<b", L"<TEXTAREA name=t>a&lt;b</TEXTAREA>"},
+        {L"one\ntwo\n", L"<TEXTAREA name=t>one\ntwo\n</TEXTAREA>"},
+        {L"", L"<TEXTAREA name=t></TEXTAREA>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.text));
+        std::unique_ptr<TextArea> area(QZ_TestElement<TextArea>(TextArea::kType, {{L"name", L"t"}}));
+        for (const wchar_t* p = c.text; *p; ++p)
+            area->AppendDefaultChar(*p);
+        CQZ_ElementExport exporter;
+        exporter.mContext.SetFlag(CQZ_ExportContext::kUpperCaseTags, true);
+        EXPECT_EQ(exporter(*area), CQZ_String(c.expected));
+    }
+}
+
 TEST(FormFieldTest, EachKindSubmitsItsPairs)
 {
     struct Case
@@ -243,7 +269,7 @@ TEST(FormFieldTest, EachKindSubmitsItsPairs)
     }
 
     std::unique_ptr<Input> image(MakeInput({{L"type", L"image"}, {L"name", L"pos"}, {L"src", L"map.gif"}}));
-    CQZ_VFrame frame(kFrameKindImage);
+    CQZ_VFrame_S_Element_S_Image frame;
     frame.SetClickPoint(12.5f, 3);
     image->FrameMessage(&frame, CQZ_VFrame::kMessageFrameToElement);
     EXPECT_EQ(Submitted(image.get()), CQZ_String(L"pos%2Ex=12%2E500000&pos%2Ey=3%2E000000"));
@@ -262,7 +288,7 @@ protected:
         CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"");
         for (CQZ_Content* field : fields)
             paragraph->AppendElement(field);
-        return QZ_TestBlock(CQZ_Content::kTypeForm, {paragraph});
+        return QZ_TestBlock(kTypeForm, {paragraph});
     }
 
     CQZ_MessageLog mLog;
@@ -371,14 +397,17 @@ TEST(FormFieldFrameTest, FramesGetTextsIconsAndFlags)
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.text) + std::to_string(c.icon));
         std::unique_ptr<Input> input(MakeInput(c.attributes));
-        CQZ_VFrame frame(c.frameKind);
-        input->FrameCreated(&frame, frameContext);
-        EXPECT_EQ(frame.GetText(), CQZ_String(c.text));
-        EXPECT_EQ(frame.GetIcon(), c.icon);
-        EXPECT_EQ(frame.GetPressedIcon(), c.pressedIcon);
-        EXPECT_EQ(frame.HasFlag(CQZ_VFrame::kActivatable), c.activation);
-        EXPECT_EQ(frame.IsPassword(), c.password);
-        EXPECT_FALSE(frame.HasFlag(CQZ_VFrame::kSingleLine));
+        std::unique_ptr<CQZ_VFrame> frame(CQZ_VFrame::Create(c.frameKind));
+        input->FrameCreated(frame.get(), frameContext);
+        EXPECT_EQ(CQZ_VFrame_S_Element::GetFrameText(frame.get()), CQZ_String(c.text));
+        auto* icon = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Icon>(frame.get());
+        EXPECT_EQ(icon ? icon->GetBitmap() : 0, c.icon);
+        EXPECT_EQ(icon ? icon->GetPressedBitmap() : 0, c.pressedIcon);
+        EXPECT_EQ(frame->HasFlag(CQZ_VFrame::kPointerTarget), c.activation);
+        EXPECT_EQ(frame->HasFlag(CQZ_VFrame::kReceivesClick), c.activation);
+        auto* field = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_TextField>(frame.get());
+        EXPECT_EQ(field && field->HasFieldFlag(CQZ_VFrame_S_Element_S_TextField::kPassword), c.password);
+        EXPECT_FALSE(field && field->HasFieldFlag(CQZ_VFrame_S_Element_S_TextField::kMultiLine));
     }
 }
 
@@ -387,8 +416,8 @@ TEST(FormFieldFrameTest, TextFieldsAndListsExchangeTheirValuesWithTheirFrames)
     CQZ_DocumentContext context;
     CQZ_VFrameContext frameContext(&context, false);
     std::unique_ptr<Input> text(MakeInput({{L"value", L"a"}}));
-    CQZ_VFrame field(kFrameKindTextField);
-    field.SetText(CQZ_String(L"typed"));
+    CQZ_VFrame_S_Element_S_TextField field;
+    field.SetValue(CQZ_String(L"typed"));
     text->FrameMessage(&field, CQZ_VFrame::kMessageFrameToElement);
     EXPECT_EQ(text->GetState(), CQZ_String(L"typed"));
     text->FrameMessage(nullptr, CQZ_VFrame::kMessageFrameToElement);
@@ -397,20 +426,26 @@ TEST(FormFieldFrameTest, TextFieldsAndListsExchangeTheirValuesWithTheirFrames)
     std::unique_ptr<TextArea> area(QZ_TestElement<TextArea>(TextArea::kType));
     area->AppendDefaultChar(L'x');
     area->Reset();
-    CQZ_VFrame areaFrame(kFrameKindTextField);
+    CQZ_VFrame_S_Element_S_TextField areaFrame;
     area->FrameCreated(&areaFrame, frameContext);
-    EXPECT_EQ(areaFrame.GetText(), CQZ_String(L"x"));
-    EXPECT_TRUE(areaFrame.HasFlag(CQZ_VFrame::kSingleLine) && areaFrame.HasFlag(CQZ_VFrame::kFixedLine));
+    EXPECT_EQ(areaFrame.GetValue(), CQZ_String(L"x"));
+    EXPECT_TRUE(areaFrame.HasFieldFlag(CQZ_VFrame_S_Element_S_TextField::kMultiLine) &&
+                areaFrame.HasFieldFlag(CQZ_VFrame_S_Element_S_TextField::kVerticalScrollBar));
 
     std::unique_ptr<Select> select(MakeSelect({{L"multiple", L""}, {L"disabled", L""}}, {{L"a", true}, {L"b", false}}));
-    CQZ_VFrame list(kFrameKindSelectionList);
+    CQZ_VFrame_S_Element_S_Select list;
     select->FrameCreated(&list, frameContext);
-    EXPECT_TRUE(list.IsMultipleSelection());
-    EXPECT_EQ(list.GetIcon(), Select::kIconDisabled);
-    EXPECT_EQ(list.GetPressedIcon(), Select::kIconYes);
-    EXPECT_EQ(list.GetOptions().GetSize(), 2);
-    ASSERT_EQ(list.GetSelection().GetSize(), 1);
-    list.GetSelection().Append(1);
+    EXPECT_TRUE(list.IsMultiple());
+    EXPECT_EQ(list.GetArrowBitmap(), Select::kIconDisabled);
+    EXPECT_EQ(list.GetPressedArrowBitmap(), Select::kIconYes);
+    ASSERT_EQ(list.GetOptions().GetSize(), 2);
+    EXPECT_NE(list.GetOptions().GetAt(0), select->GetOptionAt(0)) << "the frame keeps copies";
+    EXPECT_EQ(list.GetOptions().GetAt(1)->GetText(), select->GetOptionAt(1)->GetText());
+    CQZ_IntArray selection;
+    list.GetSelection(selection);
+    ASSERT_EQ(selection.GetSize(), 1);
+    selection.Append(1);
+    list.SetSelection(selection);
     select->FrameMessage(&list, CQZ_VFrame::kMessageFrameToElement);
     EXPECT_EQ(select->GetSelection().GetSize(), 2);
 }

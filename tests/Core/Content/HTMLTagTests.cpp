@@ -176,9 +176,9 @@ TEST(HTMLTag, WritesBareAndQuotedAttributes)
 TEST(HTMLTag, ExportEachSeparatesByLineEnds)
 {
     CQZ_TestExportContext context;
-    CQZ_PointerArray tags(true);
-    tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"param")));
-    tags.Add(static_cast<CQZ_Object*>(new CQZ_HTMLTag(L"area")));
+    TQZ_ObjectArray<CQZ_HTMLTag> tags(true);
+    tags.Add(new CQZ_HTMLTag(L"param"));
+    tags.Add(new CQZ_HTMLTag(L"area"));
     context.SetFlag(CQZ_ExportContext::kCRLF, false);
     context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     CQZ_HTMLTag::ExportEach(tags, context);

@@ -42,14 +42,14 @@ protected:
 
     CQZ_String Write(const std::vector<SEntry>& entries, uint32_t layout, const wchar_t* document = kOtherDocument)
     {
-        CQZ_PointerArray list(true);
+        TQZ_ObjectArray<CQZ_IndexEntry> list(true);
         for (const SEntry& e : entries) {
             auto* entry = new CQZ_IndexEntry;
             entry->mURL.SetText(document);
             entry->mURL.SetFragment(e.mAnchor);
             entry->mTerm = e.mTerm;
             entry->mNote = e.mNote ? e.mNote : L"";
-            list.Add(static_cast<CQZ_Object*>(entry));
+            list.Add(entry);
         }
         CQZ_Stream stream;
         stream.OpenMemory();
@@ -209,7 +209,7 @@ TEST_F(IndexPageTest, EmptyListWritesOnlyTheElementAndMissingPartsWriteNothing)
 
     CQZ_Stream stream;
     stream.OpenMemory();
-    CQZ_PointerArray entries(true);
+    TQZ_ObjectArray<CQZ_IndexEntry> entries(true);
     CQZ_IndexRequest request;
     EXPECT_EQ(CQZ_IndexRequest::kLinePerOccurrence, request.mLayout);
     request.moStream = &stream;

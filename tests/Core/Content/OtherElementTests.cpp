@@ -16,7 +16,8 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SymbolTable.h"
-#include "QZ_VFrame.h"
+#include "QZ_VFrame_S_Element_S_Icon.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VFrameKind.h"
 #include "TestSupport.h"
@@ -95,7 +96,7 @@ TEST(InlineKindsTest, ScriptTextIsWrittenUnchangedBeforeItsEndTag)
     for (const wchar_t* c = L"if (a < b && c) x = \"&amp;\";"; *c; ++c)
         script->AppendScriptChar(*c);
     CQZ_ElementExport exporter;
-    EXPECT_EQ(exporter(*script), CQZ_String(L"<script language=JavaScript>if (a < b && c) x = \"&amp;\";\n</script>"));
+    EXPECT_EQ(exporter(*script), CQZ_String(L"<script language=JavaScript>if (a < b && c) x = \"&amp;\";</script>"));
     std::unique_ptr<CQZ_Content> copy(script->Clone());
     EXPECT_EQ(exporter(*copy), exporter(*script));
 }
@@ -190,7 +191,7 @@ TEST(UnknownContentTest, EntityAndTagComeBackAsReadAndShowTheirMarkers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.marker));
-        CQZ_VFrame frame(kFrameKindLabel);
+        CQZ_VFrame_S_Element_S_Label frame;
         CQZ_DocumentContext context;
         CQZ_VFrameContext frameContext(&context, false);
         c.element->FrameCreated(&frame, frameContext);
@@ -224,12 +225,13 @@ TEST(InlineKindsTest, FramesGetTheTextsIconsAndFlagsOfTheirElements)
     CQZ_VFrameContext frameContext(&context, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element->GetType() * 100 + c.kind);
-        CQZ_VFrame frame(c.kind);
-        c.element->FrameCreated(&frame, frameContext);
-        EXPECT_EQ(frame.GetText(), CQZ_String(c.text));
-        EXPECT_EQ(frame.GetIcon(), c.icon);
-        EXPECT_EQ(frame.HasFlag(CQZ_VFrame::kShowsText), !c.flagsCleared);
-        EXPECT_EQ(frame.HasFlag(CQZ_VFrame::kDrawsBorder), !c.flagsCleared);
+        std::unique_ptr<CQZ_VFrame> frame(CQZ_VFrame::Create(c.kind));
+        c.element->FrameCreated(frame.get(), frameContext);
+        EXPECT_EQ(CQZ_VFrame_S_Element::GetFrameText(frame.get()), CQZ_String(c.text));
+        auto* icon = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Icon>(frame.get());
+        EXPECT_EQ(icon ? icon->GetBitmap() : 0, c.icon);
+        EXPECT_EQ(frame->HasFlag(CQZ_VFrame::kStyled), !c.flagsCleared);
+        EXPECT_EQ(frame->HasFlag(CQZ_VFrame::kMovable), !c.flagsCleared);
     }
 }
 

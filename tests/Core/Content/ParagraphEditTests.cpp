@@ -91,17 +91,17 @@ TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
     paragraph->InsertElement(2, Element());
     paragraph->InsertElement(5, Element());
     EXPECT_EQ(Runs(*paragraph), "5:1-4 8:6-8"); // an insert at a run's start goes before it
-    EXPECT_EQ(paragraph->FindElementAt(2)->GetIndex(), 2);
-    EXPECT_EQ(paragraph->FindElementAt(5)->GetParent(), paragraph.get());
+    EXPECT_EQ(paragraph->GetElementAt(2)->GetIndex(), 2);
+    EXPECT_EQ(paragraph->GetElementAt(5)->GetParent(), paragraph.get());
 
     paragraph->InsertChar(0, L'x', false);
     EXPECT_EQ(Runs(*paragraph), "5:2-5 8:7-9");
-    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 3);
-    EXPECT_EQ(paragraph->GetElementAt(1)->GetIndex(), 6);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 3);
+    EXPECT_EQ(paragraph->GetNthElement(1)->GetIndex(), 6);
 
     paragraph->DeleteChar(3); // the first element
     EXPECT_EQ(paragraph->GetElementCount(), 1);
-    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 5);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 5);
     EXPECT_EQ(Runs(*paragraph), "5:2-4 8:6-8");
     EXPECT_EQ(paragraph->GetCharAt(5), 1);
 
@@ -110,6 +110,40 @@ TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
     EXPECT_EQ(paragraph->GetElementCount(), 0);
     EXPECT_EQ(paragraph->GetCharAt(5), L' ');
     EXPECT_EQ(paragraph->ReplaceElementWithSpace(5), nullptr);
+}
+
+TEST(ParagraphEditTest, ElementsAreLookedUpByTheirPosition)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abc"));
+    paragraph->InsertElement(1, Element());
+    paragraph->InsertElement(3, Element());
+    const CQZ_Content* first = paragraph->GetNthElement(0);
+    const CQZ_Content* second = paragraph->GetNthElement(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(paragraph->GetNthElement(2), nullptr);
+    EXPECT_EQ(paragraph->GetNthElement(-1), nullptr);
+    struct Case
+    {
+        int32_t index;
+        const CQZ_Content* expected;
+    } cases[] = {
+        {0, nullptr}, {1, first}, {2, nullptr}, {3, second}, {4, nullptr},
+        {5, nullptr}, // the paragraph end
+        {6, nullptr}, {-1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(paragraph->GetElementAt(c.index), c.expected);
+    }
+
+    // A code 1 typed as a character stores no element; no position reads past the empty list.
+    std::unique_ptr<CQZ_Content_S_Paragraph> typed(QZ_TestParagraph(L"ab"));
+    typed->InsertChar(1, 1, false);
+    for (int32_t index = -1; index <= 4; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(typed->GetElementAt(index), nullptr);
+    }
 }
 
 TEST(ParagraphEditTest, TextReplacesSpecialCodes)
@@ -163,8 +197,8 @@ TEST(ParagraphEditTest, SplitAtZeroMovesEverythingAndLeavesNoLinkOrVariable)
     EXPECT_EQ(paragraph->GetCharacterCount(), 0);
     EXPECT_EQ(Runs(*paragraph), "5:0-0");
     EXPECT_EQ(Runs(*second), "1:0-2 5:0-3");
-    EXPECT_EQ(second->GetElementAt(0)->GetParent(), second.get());
-    EXPECT_EQ(second->GetElementAt(0)->GetIndex(), 2);
+    EXPECT_EQ(second->GetNthElement(0)->GetParent(), second.get());
+    EXPECT_EQ(second->GetNthElement(0)->GetIndex(), 2);
 }
 
 TEST(ParagraphEditTest, SplitInsideKeepsRunsOnBothSides)
@@ -190,7 +224,7 @@ TEST(ParagraphEditTest, JoiningAdjacentEqualBoldRunsLeavesOne)
     first->Join(*second);
     EXPECT_EQ(QZ_TestParagraphText(*first), "abcde\\u0001");
     EXPECT_EQ(Runs(*first), "5:1-4");
-    EXPECT_EQ(first->GetElementAt(0)->GetIndex(), 5);
+    EXPECT_EQ(first->GetNthElement(0)->GetIndex(), 5);
     EXPECT_EQ(second->GetCharacterCount(), 0);
     EXPECT_EQ(second->GetAttributeCount(), 0);
 }
@@ -289,7 +323,7 @@ TEST(ParagraphEditTest, ParserAppendsGrowOpenRunsOnly)
     EXPECT_FALSE(paragraph->IsAttributeOpen(kBold));
     paragraph->AppendElement(Element());
     EXPECT_EQ(Runs(*paragraph), "5:2-4 8:0-2");
-    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 4);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 4);
 }
 
 TEST(ParagraphEditTest, CopiesOwnTheirElementsAndRuns)
@@ -298,8 +332,8 @@ TEST(ParagraphEditTest, CopiesOwnTheirElementsAndRuns)
     paragraph->AppendElement(Element());
     paragraph->AppendAttribute(QZ_TestRun(kBold, 0, 3));
     std::unique_ptr<CQZ_Content_S_Paragraph> copy(paragraph->Clone());
-    EXPECT_EQ(copy->GetElementAt(0)->GetParent(), copy.get());
-    EXPECT_NE(copy->GetElementAt(0), paragraph->GetElementAt(0));
+    EXPECT_EQ(copy->GetNthElement(0)->GetParent(), copy.get());
+    EXPECT_NE(copy->GetNthElement(0), paragraph->GetNthElement(0));
     EXPECT_NE(copy->GetAttributeAt(0), paragraph->GetAttributeAt(0));
     EXPECT_EQ(Runs(*copy), "5:0-3");
 }
@@ -385,6 +419,6 @@ TEST(ParagraphEditTest, InsertedBlocksGiveTheirParagraphsSpaceSeparated)
     EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ab cd");
     EXPECT_EQ(Runs(*paragraph), "5:0-1 8:1-3 5:4-5"); // the space joins the run it follows, as typing does
     paragraph->InsertParagraph(Element(), 0);
-    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 0);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 0);
     EXPECT_EQ(paragraph->GetCharacterCount(), 6);
 }

@@ -160,7 +160,7 @@ TEST(ParagraphVariableTest, LongerValueMovesLaterRunsAndElements)
     EXPECT_STREQ(page->GetTag().GetAttributeText(L"value"), L"14");
     EXPECT_EQ(bold->GetStart(), 9);
     EXPECT_EQ(bold->GetEnd(), 16);
-    EXPECT_EQ(paragraph->GetElementAt(0)->GetIndex(), 16);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 16);
     EXPECT_STREQ(paragraph->GetVariableAt(15)->GetTag().GetAttributeText(L"name"), L"unknown");
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ContentTestTree.h"
+#include "QZ_Attribute.h"
 #include "TestSupport.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_Stream.h"
@@ -166,4 +167,27 @@ TEST_F(TOCBuilderTest, CopiedTextsAreEscaped)
     mBuilder.AddEntry(Heading(1, L"A < B & C\tD", L"http://example.com/x\"y.htm"));
     EXPECT_EQ(Written(), CQZ_String(L"<p class=toc-entry-1><a href=\"http://example.com/x&quot;y.htm\" "
                                     L"class=toc-entry save-method=compute-relative>A &lt; B &amp; C&#9;D</a></p>\n"));
+}
+
+// A target in the document the contents are written into is its fragment alone, and still a link.
+TEST_F(TOCBuilderTest, FragmentOnlyTargetsAreLinked)
+{
+    mBuilder.AddEntry(Heading(1, L"Intro", L"#Toc1"));
+    mBuilder.GetRoot().GetChildAt(0)->mPageText = L"3";
+    EXPECT_EQ(Written(true), CQZ_String(L"<p class=toc-entry-1><a href=\"#Toc1\" class=toc-entry "
+                                        L"save-method=compute-relative>Intro</a>&#9;3</p>\n"));
+
+    mBuilder.Clear();
+    mBuilder.GetDocumentURL().SetFromText(L"http://example.com/doc.htm");
+    mBuilder.GetTargetURL().SetFromText(L"http://example.com/doc.htm");
+    std::unique_ptr<CQZ_Content_S_Paragraph> heading(QZ_TestParagraph(L"Intro"));
+    heading->SetTag(new CQZ_HTMLTag(L"h1"));
+    heading->ApplyTag();
+    CQZ_Attribute* anchor = QZ_CreateAttribute(CQZ_Attribute::kTypeLink);
+    anchor->GetTag().SetAttributeText(L"name", L"Toc5");
+    anchor->SetBounds(0, 5);
+    heading->AppendAttribute(anchor);
+    heading->AddTOCEntry(mBuilder);
+    EXPECT_EQ(Written(), CQZ_String(L"<p class=toc-entry-1><a href=\"#Toc5\" class=toc-entry "
+                                    L"save-method=compute-relative>Intro</a></p>\n"));
 }

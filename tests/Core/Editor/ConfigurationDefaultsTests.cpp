@@ -1,11 +1,10 @@
 // Tests of the configuration defaults table, their registration and loading, and section "Misc".
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "QP_Windows.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
@@ -63,7 +62,8 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyAlwaysLockWithUI, kQZ_KeyVerbose, kQZ_KeyExportTagsInUpperCase, kQZ_KeyExportCSSPropertiesInLowerCase,
         kQZ_KeyDoHeadingTagConversion, kQZ_KeySiteExtensions, kQZ_KeySiteDatabaseExtensions,
         kQZ_KeyTextFileExtensions, kQZ_KeyHTMLFileExtensions, kQZ_KeyStyleSheetFileExtensions,
-        kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions,
+        kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions, kQZ_KeyPixel2PointFactor,
+        kQZ_KeyUseOuterResizeRectsForColumns, kQZ_KeyUseOuterResizeRectsForRows,
     };
     for (const wchar_t* key : registered)
         EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";

@@ -1,50 +1,14 @@
-// The drawing context on a real device: lines and arcs in their colour, and the device's pen put back.
+// The drawing context on a real device: lines and arcs in their colour, the device's pen and fonts put back.
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
+#include "QP_Windows.h"
 #include "QZ_Color.h"
 #include "QZ_Rect.h"
+#include "QZ_VFont.h"
 #include "QZ_VFrameContext_S_Drawing.h"
+#include "TestBitmapDevice.h"
 
 namespace {
-
-// A 40 x 40 white bitmap selected into a memory device.
-class CQZ_TestBitmapDevice
-{
-public:
-    CQZ_TestBitmapDevice() : mDC(CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kSize;
-        info.bmiHeader.biHeight = -kSize;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        mBitmap = CreateDIBSection(mDC, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
-        mOldBitmap = SelectObject(mDC, mBitmap);
-        RECT all = {0, 0, kSize, kSize};
-        FillRect(mDC, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
-    ~CQZ_TestBitmapDevice()
-    {
-        SelectObject(mDC, mOldBitmap);
-        DeleteObject(mBitmap);
-        DeleteDC(mDC);
-    }
-    CQZ_TestBitmapDevice(const CQZ_TestBitmapDevice&) = delete;
-    CQZ_TestBitmapDevice& operator=(const CQZ_TestBitmapDevice&) = delete;
-
-    HDC GetDC() const { return mDC; }
-    COLORREF At(int x, int y) const { return GetPixel(mDC, x, y); }
-
-    static constexpr int kSize = 40;
-
-private:
-    HDC mDC;
-    HBITMAP mBitmap = nullptr;
-    HGDIOBJ mOldBitmap = nullptr;
-};
 
 const CQZ_Color kRed = CQZ_Color::ConstructRaw(1.0f, 0.0f, 0.0f);
 
@@ -82,4 +46,32 @@ TEST(DrawingContextTest, WithoutADeviceNothingIsDrawn)
     context.DrawLine(0, 0, 10, 10, kRed, 0, 0);
     context.DrawArc(5, 5, 3, 0, 360, 0, kRed, 0);
     EXPECT_EQ(nullptr, context.GetDC());
+}
+
+TEST(DrawingContextTest, FontsGoBackPerDeviceWhenTheFontStackEmptiesOrTheContextEnds)
+{
+    CQZ_TestBitmapDevice first, second;
+    HGDIOBJ firstOwn = GetCurrentObject(first.GetDC(), OBJ_FONT);
+    HGDIOBJ secondOwn = GetCurrentObject(second.GetDC(), OBJ_FONT);
+    CQZ_VFont body(L"Arial", 12, false, false);
+    CQZ_VFont heading(L"Arial", 18, true, false);
+    auto fontOf = [](const CQZ_TestBitmapDevice& device) { return GetCurrentObject(device.GetDC(), OBJ_FONT); };
+    {
+        CQZ_VFrameContext_S_Drawing inSecond(nullptr, second.GetDC());
+        inSecond.PushFont(&body);
+        {
+            CQZ_VFrameContext_S_Drawing inFirst(nullptr, first.GetDC());
+            inFirst.PushFont(&body);
+            inFirst.PushFont(&heading);
+            EXPECT_EQ(heading.GetHandle(), fontOf(first));
+            inFirst.PopFont();
+            EXPECT_EQ(body.GetHandle(), fontOf(first));
+            inFirst.PopFont();
+            EXPECT_EQ(firstOwn, fontOf(first)) << "no current font: the device's own font is back";
+            inFirst.PushFont(&heading);
+        }
+        EXPECT_EQ(firstOwn, fontOf(first)) << "a context puts the device's font back when it ends";
+        EXPECT_EQ(body.GetHandle(), fontOf(second)) << "the font stays in the other device";
+    }
+    EXPECT_EQ(secondOwn, fontOf(second));
 }

@@ -1,20 +1,68 @@
-// Tests of the installed-font look-up: the operating system's answer and the remembered ones.
+// Tests of the font-family check: the system's answer, asked once per name, and the remembered answers.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "QZ_InstalledFonts.h"
+#include "QZ_VGlyphMeasurer.h"
+
+namespace {
+
+// The system's answers, with every name it was asked.
+class CQZ_FamilyQueries : public CQZ_VGlyphMeasurer
+{
+public:
+    bool MeasureFont(const CQZ_VFont&, float, CQZ_VGlyphFontMetrics&) override { return false; }
+    bool MeasureWidths(HDC__*, const CQZ_VFont&, float, int32_t, CQZ_VGlyphWidths&) override { return false; }
+    bool MeasureAdvance(HDC__*, const CQZ_VFont&, float, int32_t, int32_t&) override { return false; }
+    bool FamilyExists(const wchar_t* family) override
+    {
+        mAsked.push_back(family);
+        return QZ_GetGDIGlyphMeasurer().FamilyExists(family);
+    }
+
+    int32_t CountOf(const std::wstring& family) const
+    {
+        int32_t count = 0;
+        for (const std::wstring& asked : mAsked)
+            count += asked == family ? 1 : 0;
+        return count;
+    }
+
+    std::vector<std::wstring> mAsked;
+};
+
+} // namespace
 
 TEST(InstalledFonts, AFaceNoSystemHasIsNotInstalled)
 {
-    EXPECT_FALSE(QZ_IsFontInstalled(L"Tessel Missing Face 7f3a"));
-    EXPECT_FALSE(QZ_EnumerateFontFamily(L"Tessel Missing Face 7f3a"));
-    EXPECT_FALSE(QZ_IsFontInstalled(L""));
-    EXPECT_FALSE(QZ_IsFontInstalled(nullptr));
+    EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Missing Face 7f3a"));
+    EXPECT_FALSE(QZ_GetGDIGlyphMeasurer().FamilyExists(L"Tessel Missing Face 7f3a"));
+    EXPECT_FALSE(QZ_FontFamilyExists(L""));
+    EXPECT_FALSE(QZ_FontFamilyExists(nullptr));
 }
 
 TEST(InstalledFonts, RememberedAnswersComeFirstIgnoringCase)
 {
-    QZ_RememberFontInstalled(L"Tessel Test Face", true);
-    EXPECT_TRUE(QZ_IsFontInstalled(L"tessel test face"));
-    QZ_RememberFontInstalled(L"TESSEL TEST FACE", false);
-    EXPECT_FALSE(QZ_IsFontInstalled(L"Tessel Test Face"));
+    QZ_RememberFontFamily(L"Tessel Test Face", true);
+    EXPECT_TRUE(QZ_FontFamilyExists(L"tessel test face"));
+    QZ_RememberFontFamily(L"TESSEL TEST FACE", false);
+    EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Test Face"));
+}
+
+// The pinned faces exist whatever the machine's own fonts are.
+TEST(InstalledFonts, EachNameIsAskedOfTheSystemOnce)
+{
+    CQZ_FamilyQueries queries;
+    CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&queries);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(QZ_FontFamilyExists(L"times new roman"));
+        EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Made Up Face 5e21"));
+        EXPECT_FALSE(QZ_FontFamilyExists(L"TESSEL MADE UP FACE 5E21"));
+    }
+    QZ_SetGlyphMeasurer(previous);
+    EXPECT_LE(queries.CountOf(L"times new roman"), 1) << "another test may have asked first";
+    EXPECT_EQ(1, queries.CountOf(L"Tessel Made Up Face 5e21"));
+    EXPECT_EQ(1, static_cast<int32_t>(queries.mAsked.size()) - queries.CountOf(L"times new roman"));
 }

@@ -1,0 +1,189 @@
+// QZ_DumpFrameTree: the frame tree written through an export context.
+#include "QZ_VFrameDump.h"
+
+#include <cstdint>
+
+#include "QZ_ExportContext.h"
+#include "QZ_String.h"
+#include "QZ_VFrame.h"
+#include "QZ_VFrame_S_Box.h"
+
+namespace {
+
+struct KindName
+{
+    CQZ_VFrameKind mKind;
+    const wchar_t* mName;
+};
+
+const KindName kKindNames[] = {
+    {kFrameKindText, L"Text"},
+    {kFrameKindPageFrame, L"Box_S_PageFrame"},
+    {kFrameKindPage, L"Box_S_Page"},
+    {kFrameKindBlockBox, L"Box_S_Block"},
+    {kFrameKindFigure, L"Box_S_Figure"},
+    {kFrameKindTable, L"Box_S_Table"},
+    {kFrameKindTableRow, L"Box_S_TableRow"},
+    {kFrameKindTableCell, L"Box_S_TableCell"},
+    {kFrameKindTablePart, L"Box_S_TablePart"},
+    {kFrameKindElement, L"Element"},
+    {kFrameKindHorizontalRule, L"Element_S_HorizontalRule"},
+    {kFrameKindApplet, L"Element_S_Applet"},
+    {kFrameKindImage, L"Element_S_Image"},
+    {kFrameKindSelectionList, L"Element_S_Select"},
+    {kFrameKindTextField, L"Element_S_TextField"},
+    {kFrameKindLabel, L"Element_S_Label"},
+    {kFrameKindIcon, L"Element_S_Icon"},
+    {kFrameKindObject, L"Element_S_Object"},
+    {kFrameKindScrollView, L"ScrollView"},
+    {kFrameKindClipView, L"ClipView"},
+    {kFrameKindVerticalScrollBar, L"ScrollBar_S_Vertical"},
+    {kFrameKindHorizontalScrollBar, L"ScrollBar_S_Horizontal"},
+    {kFrameKindScrollBarButton, L"ScrollBarButton"},
+    {kFrameKindScrollBarHandle, L"ScrollBarHandle"},
+    {kFrameKindPlaceholder, L"Placeholder"},
+    {kFrameKindAnchorGlyph, L"Anchor"},
+};
+
+// The flags in the order of their bytes and bits.
+struct FlagName
+{
+    int32_t mByte;
+    uint8_t mBit;
+    const wchar_t* mName;
+};
+
+const FlagName kFlagNames[] = {
+    {0, CQZ_VFrame::kValid, L"valid"},
+    {0, CQZ_VFrame::kInlineOwned, L"inlineOwned"},
+    {0, CQZ_VFrame::kStoppedInside, L"stoppedInside"},
+    {0, CQZ_VFrame::kFirstFragment, L"firstFragment"},
+    {0, CQZ_VFrame::kLastFragment, L"lastFragment"},
+    {0, CQZ_VFrame::kFloating, L"floating"},
+    {0, CQZ_VFrame::kHoldsFloats, L"holdsFloats"},
+    {0, CQZ_VFrame::kFloatFlag, L"floatFlag"},
+    {1, CQZ_VFrame::kWhole, L"whole"},
+    {1, CQZ_VFrame::kStyled, L"styled"},
+    {1, CQZ_VFrame::kBesideText, L"besideText"},
+    {1, CQZ_VFrame::kBoundToElement, L"boundToElement"},
+    {1, CQZ_VFrame::kHasBorder, L"hasBorder"},
+    {1, CQZ_VFrame::kHasBackground, L"hasBackground"},
+    {1, CQZ_VFrame::kNarrowedByFloats, L"narrowedByFloats"},
+    {1, CQZ_VFrame::kMovable, L"movable"},
+    {2, CQZ_VFrame::kIsImage, L"isImage"},
+    {2, CQZ_VFrame::kMadeOutsideFlow, L"madeOutsideFlow"},
+    {2, CQZ_VFrame::kOverflowing, L"overflowing"},
+    {2, CQZ_VFrame::kAbsolute, L"absolute"},
+    {2, CQZ_VFrame::kRelative, L"relative"},
+    {2, CQZ_VFrame::kPressed, L"pressed"},
+    {2, CQZ_VFrame::kPointerTarget, L"pointerTarget"},
+    {2, CQZ_VFrame::kReceivesClick, L"receivesClick"},
+    {3, CQZ_VFrame::kReceivesPress, L"receivesPress"},
+    {3, CQZ_VFrame::kReceivesMovesInside, L"receivesMovesInside"},
+    {3, CQZ_VFrame::kRepeatsWhileHeld, L"repeatsWhileHeld"},
+    {3, CQZ_VFrame::kReceivesAllMoves, L"receivesAllMoves"},
+};
+
+bool HasFlag(const CQZ_VFrame& frame, const FlagName& flag)
+{
+    switch (flag.mByte) {
+    case 0:
+        return frame.HasFlag(static_cast<CQZ_VFrame::LayoutFlag>(flag.mBit));
+    case 1:
+        return frame.HasFlag(static_cast<CQZ_VFrame::BoxFlag>(flag.mBit));
+    case 2:
+        return frame.HasFlag(static_cast<CQZ_VFrame::PlacementFlag>(flag.mBit));
+    default:
+        return frame.HasFlag(static_cast<CQZ_VFrame::PointerFlag>(flag.mBit));
+    }
+}
+
+const wchar_t* ClassName(const CQZ_VFrame& frame)
+{
+    for (const KindName& entry : kKindNames)
+        if (entry.mKind == frame.GetKind())
+            return entry.mName;
+    return frame.IsBox() ? L"Box" : L"Frame";
+}
+
+// At most three decimals, without trailing zeros or point, and never "-0".
+void WriteNumber(CQZ_ExportContext& out, float value)
+{
+    CQZ_String text;
+    text.Format(L"%.3f", static_cast<double>(value));
+    int32_t length = text.GetLength();
+    while (text[length - 1] == L'0')
+        --length;
+    if (text[length - 1] == L'.')
+        --length;
+    text = text.Left(length);
+    if (text.EqualNoCase(L"-0"))
+        text = L"0";
+    out.WriteString(text);
+}
+
+void WriteRect(CQZ_ExportContext& out, const wchar_t* label, const CQZ_Rect& rect)
+{
+    out.Write(label);
+    WriteNumber(out, rect.GetX());
+    out.Write(L",");
+    WriteNumber(out, rect.GetY());
+    out.Write(L",");
+    WriteNumber(out, rect.GetWidth());
+    out.Write(L",");
+    WriteNumber(out, rect.GetHeight());
+}
+
+void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
+{
+    out.Write(ClassName(frame));
+    out.Write(L" kind=");
+    out.WriteNumber(frame.GetKind());
+    out.Write(L" index=");
+    out.WriteNumber(frame.GetFirstIndex());
+    out.Write(L"..");
+    out.WriteNumber(frame.GetLastIndex());
+    WriteRect(out, L" rect=", frame.GetRect());
+    WriteRect(out, L" content=", frame.GetContentRect());
+    if (frame.GetContent()) {
+        out.Write(L" path=");
+        const CQZ_IntArray& path = frame.GetContentPath();
+        for (int32_t i = 0; i < path.GetSize(); ++i) {
+            if (i > 0)
+                out.Write(L"/");
+            out.WriteNumber(path[i]);
+        }
+    }
+    out.Write(L" flags=");
+    const wchar_t* separator = L"";
+    for (const FlagName& flag : kFlagNames) {
+        if (!HasFlag(frame, flag))
+            continue;
+        out.Write(separator);
+        out.Write(flag.mName);
+        separator = L",";
+    }
+}
+
+void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_ExportContext& out)
+{
+    out.SetIndentLevel(indent + depth);
+    if (depth > 0)
+        out.NewLine();
+    WriteFrameLine(frame, out);
+    if (!frame.IsBox())
+        return;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        DumpFrame(*box.GetChild(i), indent, depth + 1, out);
+}
+
+} // namespace
+
+void QZ_DumpFrameTree(const CQZ_VFrame& root, CQZ_ExportContext& out)
+{
+    int32_t indent = out.GetIndentLevel();
+    DumpFrame(root, indent, 0, out);
+    out.SetIndentLevel(indent);
+    out.NewLine();
+}

@@ -1,0 +1,8 @@
+// CQZ_VFrame_S_Element_S_Applet: an applet, shown as its placeholder.
+#pragma once
+
+#include "QZ_VFrame_S_Element.h"
+
+class CQZ_VFrame_S_Element_S_Applet : public TQZ_FrameKind<kFrameKindApplet, CQZ_VFrame_S_Element>
+{
+};

@@ -1,0 +1,20 @@
+// CQZ_VFrame_S_Element_S_Icon: an element shown as a bitmap (a check box, a radio button, a script).
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_VFrame_S_Element.h"
+
+// Bitmaps are resource numbers; 0 for none. The pressed bitmap shows while the frame is pressed.
+class CQZ_VFrame_S_Element_S_Icon : public TQZ_FrameKind<kFrameKindIcon, CQZ_VFrame_S_Element>
+{
+public:
+    int32_t GetBitmap() const { return mBitmap; }
+    void SetBitmap(int32_t bitmap) { mBitmap = bitmap; }
+    int32_t GetPressedBitmap() const { return mPressedBitmap; }
+    void SetPressedBitmap(int32_t bitmap) { mPressedBitmap = bitmap; }
+
+private:
+    int32_t mBitmap = 0;
+    int32_t mPressedBitmap = 0;
+};

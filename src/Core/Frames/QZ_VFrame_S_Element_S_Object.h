@@ -1,0 +1,20 @@
+// CQZ_VFrame_S_Element_S_Object: an embedded object, shown as its icon and name.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_VFrame_S_Element.h"
+
+class CQZ_VFrame_S_Element_S_Object : public TQZ_FrameKind<kFrameKindObject, CQZ_VFrame_S_Element>
+{
+public:
+    // A 16 x 15 pixel bitmap resource.
+    static constexpr int32_t kObjectBitmap = 410;
+
+    int32_t GetBitmap() const { return mBitmap; }
+    int32_t GetPressedBitmap() const { return mPressedBitmap; }
+
+private:
+    int32_t mBitmap = kObjectBitmap;
+    int32_t mPressedBitmap = kObjectBitmap;
+};

@@ -1,0 +1,85 @@
+// CQZ_LayoutUpdate: what changed in a document and how a layout controller brings its pages up to date.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_ContentSelection.h"
+#include "QZ_IntArray.h"
+#include "QZ_Rect.h"
+#include "QZ_URL.h"
+
+class CQZ_DocumentContext;
+
+// Built by whoever changes the document and carried by the update-layouts events to the panes;
+// during a pass the frames read its start position and code and report the areas they changed
+// into its dirty rectangle, which the views repaint afterwards. A plain record, copied by value.
+class CQZ_LayoutUpdate
+{
+public:
+    // Codes the controller dispatches on; every other code relays incrementally from the start position.
+    enum Code : int32_t
+    {
+        kFullLayout = 1,
+        kPicturesResized = 5,
+        kBackgroundContinuation = 6,
+        kBackgroundRequest = 7,
+        kFirstFullWithBackground = 8, // 8 to 11: a full layout, the rest in the background
+        kLastFullWithBackground = 11,
+        kRangeRelayout = 17,
+    };
+
+    enum Flag : uint8_t
+    {
+        kCollectDirtyRects = 1u << 0,
+        kStopAfterKeptPage = 1u << 1,
+        kDropFollowingPages = 1u << 2,
+        kUpdateEndsHere = 1u << 3,
+        kRelaid = 1u << 4,
+    };
+
+    CQZ_LayoutUpdate() = default;
+    // Shares the document context; owns its own URL, paths and selection.
+    static CQZ_LayoutUpdate ConstructCopy(const CQZ_LayoutUpdate& other) { return other; }
+
+    int32_t GetCode() const { return mCode; }
+    void SetCode(int32_t code) { mCode = code; }
+    const CQZ_URL& GetURL() const { return mURL; }
+    void SetURL(const CQZ_URL& url) { mURL = url; }
+    bool GetURLFlag() const { return mURLFlag; }
+    void SetURLFlag(bool on) { mURLFlag = on; }
+    CQZ_ContentSelection& GetStartPosition() { return mStartPosition; }
+    const CQZ_ContentSelection& GetStartPosition() const { return mStartPosition; }
+    int32_t GetExtraValue() const { return mExtraValue; }
+    void SetExtraValue(int32_t value) { mExtraValue = value; }
+    // When not empty, the layout goes on at least to this position before it may stop below the visible area.
+    CQZ_IntArray& GetDirtyEndPath() { return mDirtyEndPath; }
+    const CQZ_IntArray& GetDirtyEndPath() const { return mDirtyEndPath; }
+    CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
+    void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
+
+    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
+
+    int32_t GetBackgroundRequests() const { return mBackgroundRequests; }
+    void SetBackgroundRequests(int32_t count) { mBackgroundRequests = count; }
+    int32_t GetBackgroundRounds() const { return mBackgroundRounds; }
+    void SetBackgroundRounds(int32_t count) { mBackgroundRounds = count; }
+
+    // The dirty rectangle only grows during a pass; an empty rectangle adds nothing.
+    void AddDirtyRect(const CQZ_Rect& rect);
+    void ClearDirtyRect() { mDirtyRect.SetEmpty(); }
+    const CQZ_Rect& GetDirtyRect() const { return mDirtyRect; }
+
+private:
+    int32_t mCode = 0;
+    CQZ_URL mURL;
+    bool mURLFlag = false;
+    CQZ_ContentSelection mStartPosition;
+    int32_t mExtraValue = 0;
+    CQZ_IntArray mDirtyEndPath;
+    CQZ_DocumentContext* moDocumentContext = nullptr;
+    uint8_t mFlags = kCollectDirtyRects;
+    int32_t mBackgroundRequests = 0;
+    int32_t mBackgroundRounds = 0;
+    CQZ_Rect mDirtyRect;
+};

@@ -1,0 +1,86 @@
+// CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard: GDI pairs that put back what they changed.
+#pragma once
+
+#include "QP_Windows.h"
+
+// Selects a pen, brush, font or bitmap into a device context and, at its end, selects back the
+// object that was there before. The object to put back belongs to the guard, not to the selected
+// object, so nested selections and one object in several device contexts each restore their own.
+// Regions are not selected this way (see CQP_ClipRegionGuard).
+class CQP_SelectObjectGuard
+{
+public:
+    CQP_SelectObjectGuard(HDC dc, HGDIOBJ object) : mDC(dc) { Select(object); }
+    ~CQP_SelectObjectGuard()
+    {
+        if (mPrevious)
+            SelectObject(mDC, mPrevious);
+    }
+    CQP_SelectObjectGuard(const CQP_SelectObjectGuard&) = delete;
+    CQP_SelectObjectGuard& operator=(const CQP_SelectObjectGuard&) = delete;
+
+    // Selects another object; the end still puts back the object from before the first selection.
+    void Select(HGDIOBJ object)
+    {
+        if (!mDC || !object)
+            return;
+        HGDIOBJ replaced = SelectObject(mDC, object);
+        if (!mPrevious)
+            mPrevious = replaced;
+    }
+
+private:
+    HDC mDC;
+    HGDIOBJ mPrevious = nullptr;
+};
+
+// Saves the whole state of a device context (selected objects, mapping mode, colours, clip region)
+// and restores it at its end.
+class CQP_SavedDCGuard
+{
+public:
+    explicit CQP_SavedDCGuard(HDC dc) : mDC(dc), mSaved(dc ? SaveDC(dc) : 0) {}
+    ~CQP_SavedDCGuard()
+    {
+        if (mSaved)
+            RestoreDC(mDC, mSaved);
+    }
+    CQP_SavedDCGuard(const CQP_SavedDCGuard&) = delete;
+    CQP_SavedDCGuard& operator=(const CQP_SavedDCGuard&) = delete;
+
+private:
+    HDC mDC;
+    int mSaved;
+};
+
+// Narrows the clip region of a device context to a rectangle (in logical units) and puts the
+// clip region from before back at its end, none if there was none.
+class CQP_ClipRegionGuard
+{
+public:
+    CQP_ClipRegionGuard(HDC dc, const RECT& rect) : mDC(dc)
+    {
+        if (!dc)
+            return;
+        mPrevious = CreateRectRgn(0, 0, 0, 0);
+        if (mPrevious && GetClipRgn(dc, mPrevious) != 1) {
+            DeleteObject(mPrevious);
+            mPrevious = nullptr;
+        }
+        IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    ~CQP_ClipRegionGuard()
+    {
+        if (!mDC)
+            return;
+        SelectClipRgn(mDC, mPrevious);
+        if (mPrevious)
+            DeleteObject(mPrevious);
+    }
+    CQP_ClipRegionGuard(const CQP_ClipRegionGuard&) = delete;
+    CQP_ClipRegionGuard& operator=(const CQP_ClipRegionGuard&) = delete;
+
+private:
+    HDC mDC;
+    HRGN mPrevious = nullptr;
+};

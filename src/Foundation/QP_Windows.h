@@ -1,0 +1,16 @@
+// The one include of the Windows headers, without the macros that would rename members of ours.
+#pragma once
+
+#include <windows.h>
+#include <commdlg.h>
+#include <prsht.h>
+#include <shellapi.h>
+
+// <windows.h> maps these names to their A or W function by macro. A member of ours with such a
+// name (CQZ_CSSRule::GetClassName, CQZ_FailedURL::GetMessage, ...) would be declared and called as
+// GetClassNameW in the files that see the macro and as GetClassName in the others, and would not
+// link. Every file sees Windows through this header, so no file sees the macros; Windows calls use
+// the W names (GetMessageW, SendMessageW). A member that takes another such name adds it here.
+#undef GetClassName
+#undef GetMessage
+#undef SendMessage

@@ -1,0 +1,173 @@
+// Tests of the URL services the style sheets use: URL registries and the save context.
+#include <gtest/gtest.h>
+
+#include "QZ_FailedURL.h"
+#include "QZ_Link.h"
+#include "QZ_Redirect.h"
+#include "QZ_SaveContext.h"
+#include "QZ_Stream.h"
+#include "QZ_URLCache.h"
+#include "QZ_URLMap.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_URL MakeURL(const wchar_t* text)
+{
+    CQZ_URL url;
+    url.SetText(text);
+    return url;
+}
+
+} // namespace
+
+TEST(URLCache, KeysDropTheFragmentAndKeepTheQuery)
+{
+    struct Case
+    {
+        const wchar_t* stored;
+        const wchar_t* looked;
+        bool found;
+    };
+    const Case cases[] = {
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/sheet.css#part", true},
+        {L"http://example.test/a/sheet.css#top", L"http://example.test/a/sheet.css", true},
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/sheet.css?v=2", false},
+        {L"http://example.test/img.cgi?id=1", L"http://example.test/img.cgi?id=2", false},
+        {L"http://example.test/img.cgi?id=1", L"http://example.test/img.cgi?id=1#x", true},
+        {L"http://example.test/a/sheet.css", L"http://example.test/a/other.css", false},
+        {L"http://example.test/a/sheet.css", L"https://example.test/a/sheet.css", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.stored) + " then " + QZ_TestNarrow(c.looked));
+        CQZ_URLCache cache;
+        auto* entry = new CQZ_URLCacheEntry(MakeURL(c.stored));
+        cache.Add(entry, entry->GetURL());
+        EXPECT_EQ(c.found ? entry : nullptr, cache.Find(MakeURL(c.looked)));
+    }
+}
+
+TEST(URLCache, AddingUnderATakenKeyFindsTheSecondRecord)
+{
+    CQZ_URLCache cache;
+    CQZ_URL url = MakeURL(L"http://example.test/x.css");
+    auto* first = new CQZ_URLCacheEntry(url);
+    auto* second = new CQZ_URLCacheEntry(url);
+    cache.Add(first, url);
+    cache.Add(second, url);
+    EXPECT_EQ(second, cache.Find(url));
+    EXPECT_EQ(2, cache.GetRecordCount());
+}
+
+TEST(URLCache, RemoveDeletesTheEntryAndReleasesItsStream)
+{
+    CQZ_URLCache cache;
+    CQZ_URL url = MakeURL(L"http://example.test/x.css");
+    auto* entry = new CQZ_URLCacheEntry(url);
+    auto* stream = new CQZ_Stream;
+    ASSERT_TRUE(stream->OpenText(L"p { color: red }"));
+    stream->AddRef(); // the test's own reference outlives the entry
+    entry->SetStream(stream);
+    EXPECT_EQ(2, stream->GetRefCount());
+    cache.Add(entry, url);
+
+    cache.Remove(MakeURL(L"http://example.test/x.css#frag"));
+    EXPECT_EQ(nullptr, cache.Find(url));
+    EXPECT_EQ(0, cache.GetRecordCount());
+    EXPECT_EQ(1, stream->GetRefCount());
+    cache.Remove(url); // nothing left to remove
+    stream->Release();
+    delete stream;
+}
+
+TEST(URLRegistries, ForgettingRemovesOnlyTheNamedURL)
+{
+    CQZ_URL gone = MakeURL(L"http://example.test/gone.css");
+    CQZ_URL kept = MakeURL(L"http://example.test/kept.css");
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
+        guard.Lock();
+        QZ_AddFailedURL(new CQZ_FailedURL(gone, L"not found"), gone);
+        QZ_AddFailedURL(new CQZ_FailedURL(kept, L"not found"), kept);
+        QZ_AddRedirect(new CQZ_Redirect(gone, kept, true), gone);
+    }
+    QZ_ForgetFailedURL(MakeURL(L"http://example.test/gone.css#again"));
+    QZ_ForgetRedirect(gone);
+    QZ_ForgetRedirect(MakeURL(L"http://example.test/never.css"));
+    EXPECT_EQ(nullptr, QZ_FindFailedURL(gone));
+    ASSERT_NE(nullptr, QZ_FindFailedURL(kept));
+    EXPECT_EQ(CQZ_String(L"not found"), QZ_FindFailedURL(kept)->GetMessage());
+    EXPECT_EQ(nullptr, QZ_FindRedirect(gone));
+    QZ_ForgetFailedURL(kept);
+}
+
+TEST(SaveContext, ModesFilterTheLinksTheyCollect)
+{
+    struct Case
+    {
+        int32_t mode;
+        const wchar_t* written;
+        int32_t links;
+    };
+    const Case cases[] = {
+        {0, L"images/a.png", 1},
+        {0, L"http://example.test/a.png", 1},
+        {CQZ_SaveContext::kModeRelativeLinks, L"images/a.png", 1},
+        {CQZ_SaveContext::kModeRelativeLinks, L"http://example.test/a.png", 0},
+        {CQZ_SaveContext::kModeAbsoluteLinks, L"images/a.png", 0},
+        {CQZ_SaveContext::kModeAbsoluteLinks, L"http://example.test/a.png", 1},
+        {CQZ_SaveContext::kModeAsWritten, L"images/a.png", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << QZ_TestNarrow(c.written));
+        CQZ_SaveContext save;
+        save.SetMode(c.mode);
+        save.AddLink(MakeURL(c.written), MakeURL(L"http://example.test/a.png"), L"image");
+        EXPECT_EQ(c.links, save.GetLinkCount());
+    }
+}
+
+TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
+{
+    CQZ_SaveContext save;
+    CQZ_URL resolved = MakeURL(L"http://example.test/base.css");
+    save.AddLink(MakeURL(L"base.css"), resolved, L"stylesheet");
+    save.AddLink(MakeURL(L"./base.css"), resolved, L"stylesheet");
+    save.AddLink(MakeURL(L"other.css"), MakeURL(L"http://example.test/other.css"), nullptr);
+    ASSERT_EQ(1, save.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"stylesheet"), save.GetLinkAt(0)->GetKind());
+    EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
+}
+
+TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
+{
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetURLMap(&map);
+    EXPECT_FALSE(save.IsSaving());
+    CQZ_URL source = MakeURL(L"http://example.test/base.css");
+    save.AddNewURL(CQZ_SaveLocation(source, MakeURL(L"base.css"), MakeURL(L"file://C:/site/base.css"),
+                                    MakeURL(L"base.css")),
+                   source);
+    EXPECT_TRUE(save.IsSaving());
+    const CQZ_SaveLocation* found = save.FindNewURL(MakeURL(L"http://example.test/base.css#y"));
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(nullptr, save.FindNewURL(MakeURL(L"http://example.test/base.css?x")));
+    EXPECT_EQ(CQZ_String(L"file://C:/site/base.css"), found->GetNewURL().GetText());
+
+    save.SetMode(CQZ_SaveContext::kModeAsWritten);
+    EXPECT_EQ(nullptr, save.FindNewURL(source));
+    EXPECT_FALSE(save.IsSaving());
+}
+
+TEST(SaveContext, URLDataIsFoundByTheExactObject)
+{
+    CQZ_SaveContext save;
+    int first = 0;
+    int second = 0;
+    save.AddURLData(MakeURL(L"a.css"), &first);
+    save.AddURLData(MakeURL(L"b.css"), &first);
+    ASSERT_NE(nullptr, save.FindURLData(&first));
+    EXPECT_EQ(CQZ_String(L"a.css"), save.FindURLData(&first)->GetText());
+    EXPECT_EQ(nullptr, save.FindURLData(&second));
+}
