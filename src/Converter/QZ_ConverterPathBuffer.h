@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
+#include "QZ_ConverterEntryPoints.h"
 #include "QZ_String.h"
-
-// Units in a caller's path buffer, the terminating zero included.
-constexpr int32_t kQZ_PathBufferUnits = 1024;
 
 // The text up to the first zero, never more than the buffer's units.
 CQZ_String QZ_ReadPathBuffer(const wchar_t* buffer);

@@ -1,6 +1,7 @@
 // Windows part of the filter modules: the module folders, loading by full path, and the picture program.
 #include "QZ_FilterModule.h"
 
+#include <cstdarg>
 #include <initializer_list>
 
 #include "QP_Windows.h"
@@ -46,6 +47,19 @@ void ModuleFolders(CQZ_String folders[2])
 {
     folders[0] = OwnFolder();
     folders[1] = folders[0].IsEmpty() ? CQZ_String() : InFolder(folders[0], kFiltersFolder);
+}
+
+// The failure code alone does not tell a missing program from one that could not start or gave no
+// exit code: each way to it says why in the debug output.
+int32_t PictureProgramFailed(const wchar_t* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    CQZ_String text;
+    text.FormatV(pattern, args);
+    va_end(args);
+    OutputDebugStringW(text);
+    return kQZ_PictureProgramFailed;
 }
 
 } // namespace
@@ -115,8 +129,13 @@ int32_t CQZ_FilterModule_S_GraphicsFilter::RunPictureProgram(const CQZ_String& s
                                                              const CQZ_String& target) const
 {
     const CQZ_String program = FindInModuleFolders(QZ_PICTURE_PROGRAM);
-    if (program.IsEmpty() || !QZ_CanHandToFilter(source) || !QZ_CanHandToFilter(target))
-        return kQZ_PictureProgramFailed;
+    if (program.IsEmpty())
+        return PictureProgramFailed(L"Picture program %s not found: error %u\n", QZ_PICTURE_PROGRAM,
+                                    static_cast<unsigned>(GetLastError()));
+    for (const CQZ_String* path : {&source, &target}) {
+        if (!QZ_CanHandToFilter(*path))
+            return PictureProgramFailed(L"\"%s\" cannot be handed to the picture program\n", path->GetText());
+    }
     CQZ_String commandLine = QZ_QuoteCommandArgument(program);
     for (const CQZ_String* argument : {&mModuleName, &source, &target}) {
         commandLine += L" ";
@@ -129,19 +148,25 @@ int32_t CQZ_FilterModule_S_GraphicsFilter::RunPictureProgram(const CQZ_String& s
     wchar_t* writable = commandLine.GetBuffer(commandLine.GetLength() + 1);
     const BOOL started = CreateProcessW(program, writable, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                         &startup, &process);
+    const DWORD startError = started ? ERROR_SUCCESS : GetLastError();
     commandLine.ReleaseBuffer();
     if (!started)
-        return kQZ_PictureProgramFailed;
+        return PictureProgramFailed(L"Cannot start \"%s\": error %u\n", program.GetText(),
+                                    static_cast<unsigned>(startError));
     CloseHandle(process.hThread);
     int32_t result = kQZ_PictureProgramFailed;
     const DWORD waited = WaitForSingleObject(process.hProcess, gPictureTimeoutMs);
     DWORD exitCode = 0;
     if (waited == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &exitCode)) {
         result = static_cast<int32_t>(exitCode);
-    } else if (waited == WAIT_TIMEOUT) {
-        // A program that hangs must not hold the caller for ever; its target is discarded.
-        TerminateProcess(process.hProcess, static_cast<UINT>(kQZ_PictureProgramFailed));
-        WaitForSingleObject(process.hProcess, kTerminationWaitMs);
+    } else {
+        PictureProgramFailed(L"No exit code from \"%s\": wait result %u, error %u\n", program.GetText(),
+                             static_cast<unsigned>(waited), static_cast<unsigned>(GetLastError()));
+        if (waited == WAIT_TIMEOUT) {
+            // A program that hangs must not hold the caller for ever; its target is discarded.
+            TerminateProcess(process.hProcess, static_cast<UINT>(kQZ_PictureProgramFailed));
+            WaitForSingleObject(process.hProcess, kTerminationWaitMs);
+        }
     }
     CloseHandle(process.hProcess);
     return result;

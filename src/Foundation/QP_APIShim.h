@@ -42,6 +42,9 @@ HANDLE QP_CreateFile(const wchar_t* path, DWORD access, DWORD sharing, SECURITY_
                      DWORD disposition, DWORD attributes, HANDLE templateFile);
 BOOL QP_SetCurrentDirectory(const wchar_t* path);
 HMODULE QP_LoadLibrary(const wchar_t* path);
+HMODULE QP_LoadLibraryEx(const wchar_t* path, DWORD flags);
+// An empty text takes the current folder out of the search for modules.
+BOOL QP_SetDllDirectory(const wchar_t* path);
 DWORD QP_GetCurrentDirectory(DWORD size, wchar_t* buffer);
 DWORD QP_GetTempPath(DWORD size, wchar_t* buffer);
 // `name` holds MAX_PATH units.
@@ -67,11 +70,24 @@ LONG QP_RegEnumValue(HKEY key, DWORD index, wchar_t* name, DWORD* nameSize, DWOR
 // System.
 int QP_MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 DWORD QP_GetEnvironmentVariable(const wchar_t* name, wchar_t* buffer, DWORD size);
+BOOL QP_SetEnvironmentVariable(const wchar_t* name, const wchar_t* value);
 UINT QP_GetWindowsDirectory(wchar_t* buffer, UINT size);
+UINT QP_GetSystemDirectory(wchar_t* buffer, UINT size);
+// A key of a section of win.ini.
+DWORD QP_GetProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, wchar_t* buffer,
+                          DWORD size);
 BOOL QP_GetVersionEx(OSVERSIONINFOW* version);
 HANDLE QP_CreateSemaphore(SECURITY_ATTRIBUTES* security, LONG initial, LONG maximum, const wchar_t* name);
 HANDLE QP_CreateMutex(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar_t* name);
 HANDLE QP_CreateEvent(SECURITY_ATTRIBUTES* security, BOOL manualReset, BOOL initiallySet, const wchar_t* name);
+
+// Tests stand in for the shell and for message boxes, which must not start programs or wait for a
+// click: a hook takes every call in their place. The program sets none. Each setter returns the previous.
+using QP_ShellExecuteHook = HINSTANCE (*)(HWND window, const wchar_t* operation, const wchar_t* file,
+                                          const wchar_t* parameters, const wchar_t* folder, int show);
+using QP_MessageBoxHook = int (*)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+QP_ShellExecuteHook QP_SetShellExecuteHook(QP_ShellExecuteHook hook);
+QP_MessageBoxHook QP_SetMessageBoxHook(QP_MessageBoxHook hook);
 
 // Resources, window records and default procedures.
 HACCEL QP_CreateAcceleratorTable(ACCEL* entries, int count);

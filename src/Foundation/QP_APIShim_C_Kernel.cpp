@@ -1,4 +1,5 @@
 // The shim's C-library file calls, files and folders, modules, the shell and system queries.
+#include <atomic>
 #include <direct.h>
 #include <io.h>
 
@@ -31,6 +32,9 @@ DWORD FillThroughNarrow(wchar_t* buffer, DWORD size, NarrowCall call)
         return result;
     return static_cast<DWORD>(QP_WidenInto(narrow.get(), buffer, static_cast<int32_t>(size)));
 }
+
+std::atomic<QP_ShellExecuteHook> gShellExecuteHook{nullptr};
+std::atomic<QP_MessageBoxHook> gMessageBoxHook{nullptr};
 
 } // namespace
 
@@ -113,6 +117,20 @@ HMODULE QP_LoadLibrary(const wchar_t* path)
     return LoadLibraryA(CQP_NarrowArgument(path));
 }
 
+HMODULE QP_LoadLibraryEx(const wchar_t* path, DWORD flags)
+{
+    if (QP_IsWideAPI())
+        return LoadLibraryExW(path, nullptr, flags);
+    return LoadLibraryExA(CQP_NarrowArgument(path), nullptr, flags);
+}
+
+BOOL QP_SetDllDirectory(const wchar_t* path)
+{
+    if (QP_IsWideAPI())
+        return SetDllDirectoryW(path);
+    return SetDllDirectoryA(CQP_NarrowArgument(path));
+}
+
 DWORD QP_GetCurrentDirectory(DWORD size, wchar_t* buffer)
 {
     if (QP_IsWideAPI())
@@ -160,6 +178,8 @@ DWORD QP_GetModuleFileName(HMODULE module, wchar_t* buffer, DWORD size)
 HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
                           const wchar_t* folder, int show)
 {
+    if (QP_ShellExecuteHook hook = gShellExecuteHook.load())
+        return hook(window, operation, file, parameters, folder, show);
     if (QP_IsWideAPI())
         return ShellExecuteW(window, operation, file, parameters, folder, show);
     return ShellExecuteA(window, CQP_NarrowArgument(operation), CQP_NarrowArgument(file),
@@ -168,9 +188,21 @@ HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* 
 
 int QP_MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
 {
+    if (QP_MessageBoxHook hook = gMessageBoxHook.load())
+        return hook(owner, text, caption, type);
     if (QP_IsWideAPI())
         return MessageBoxW(owner, text, caption, type);
     return MessageBoxA(owner, CQP_NarrowArgument(text), CQP_NarrowArgument(caption), type);
+}
+
+QP_ShellExecuteHook QP_SetShellExecuteHook(QP_ShellExecuteHook hook)
+{
+    return gShellExecuteHook.exchange(hook);
+}
+
+QP_MessageBoxHook QP_SetMessageBoxHook(QP_MessageBoxHook hook)
+{
+    return gMessageBoxHook.exchange(hook);
 }
 
 DWORD QP_GetEnvironmentVariable(const wchar_t* name, wchar_t* buffer, DWORD size)
@@ -183,6 +215,13 @@ DWORD QP_GetEnvironmentVariable(const wchar_t* name, wchar_t* buffer, DWORD size
     });
 }
 
+BOOL QP_SetEnvironmentVariable(const wchar_t* name, const wchar_t* value)
+{
+    if (QP_IsWideAPI())
+        return SetEnvironmentVariableW(name, value);
+    return SetEnvironmentVariableA(CQP_NarrowArgument(name), CQP_NarrowArgument(value));
+}
+
 UINT QP_GetWindowsDirectory(wchar_t* buffer, UINT size)
 {
     if (QP_IsWideAPI())
@@ -190,6 +229,26 @@ UINT QP_GetWindowsDirectory(wchar_t* buffer, UINT size)
     return FillThroughNarrow(buffer, size, [](char* narrow, DWORD narrowSize) {
         return static_cast<DWORD>(GetWindowsDirectoryA(narrow, narrowSize));
     });
+}
+
+UINT QP_GetSystemDirectory(wchar_t* buffer, UINT size)
+{
+    if (QP_IsWideAPI())
+        return GetSystemDirectoryW(buffer, size);
+    return FillThroughNarrow(buffer, size, [](char* narrow, DWORD narrowSize) {
+        return static_cast<DWORD>(GetSystemDirectoryA(narrow, narrowSize));
+    });
+}
+
+DWORD QP_GetProfileString(const wchar_t* section, const wchar_t* key, const wchar_t* fallback, wchar_t* buffer,
+                          DWORD size)
+{
+    if (QP_IsWideAPI())
+        return GetProfileStringW(section, key, fallback, buffer, size);
+    CQP_NarrowArgument narrowSection(section), narrowKey(key), narrowFallback(fallback);
+    std::unique_ptr<char[]> narrow(new char[size + 1]());
+    GetProfileStringA(narrowSection, narrowKey, narrowFallback, narrow.get(), size);
+    return static_cast<DWORD>(QP_WidenInto(narrow.get(), buffer, static_cast<int32_t>(size)));
 }
 
 BOOL QP_GetVersionEx(OSVERSIONINFOW* version)

@@ -1,6 +1,8 @@
 // The one include of the Windows headers, without the macros that would rename members of ours.
 #pragma once
 
+// Windows Sockets 2 must come before <windows.h>, which would otherwise bring the older sockets in.
+#include <winsock2.h>
 #include <windows.h>
 #include <commdlg.h>
 #include <prsht.h>

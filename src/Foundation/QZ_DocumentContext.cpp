@@ -11,3 +11,11 @@ CQZ_DocumentContext::CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* de
     CQZ_VThreadOwner* owner = thread ? thread->GetOwner() : nullptr;
     mBaseURL = owner ? owner->GetBaseURL() : CQZ_VThreadOwner::GetFallbackBaseURL();
 }
+
+bool CQZ_DocumentContext::IsCancelled() const
+{
+    if (!moThread || !moThread->IsCancelled())
+        return false;
+    moThread->NoteCancelSeen();
+    return true;
+}

@@ -18,6 +18,9 @@ public:
     CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate);
 
     CQZ_VThread* GetThread() const { return moThread; }
+    // The cancel test of long work: true when the work's thread has been asked to stop, which
+    // then notes that the work saw it. Work without a thread is never cancelled.
+    bool IsCancelled() const;
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }

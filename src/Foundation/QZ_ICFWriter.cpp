@@ -18,6 +18,45 @@ constexpr uint32_t kLastByte = 255;
 constexpr wchar_t kPlainFallback = L'?';
 constexpr int32_t kTwipsPerPoint = 20;
 constexpr int32_t kPictureChunk = 4096;
+
+enum class EHeaderField : uint8_t { kUnsigned, kText, kHex2, kMargins };
+
+// One field of the document header; a code begins a record, which runs to the next code.
+struct SHeaderField
+{
+    const wchar_t* mCode;
+    EHeaderField mKind;
+    uint32_t mNumber;
+    const wchar_t* mText;
+};
+
+constexpr EHeaderField U = EHeaderField::kUnsigned;
+constexpr EHeaderField T = EHeaderField::kText;
+constexpr EHeaderField H = EHeaderField::kHex2;
+
+constexpr SHeaderField kHeader[] = {
+    {L"DID", U, 49, nullptr},
+    {L"SSI", T, 0, L"Subject"}, {nullptr, T, 0, L"Author"}, {nullptr, T, 0, L"Typist"},
+    {nullptr, T, 0, L"Keywords"}, {nullptr, T, 0, L"Comments"}, {nullptr, T, 0, L"Account"},
+    {nullptr, T, 0, L"CreationDate"}, {nullptr, T, 0, L"ModificationDate"}, {nullptr, T, 0, L"DescriptiveName"},
+    {nullptr, T, 0, L"To"}, {nullptr, T, 0, L"CC"}, {nullptr, T, 0, L"From"}, {nullptr, T, 0, L"ReplyTo"},
+    {nullptr, T, 0, L"Time"}, {nullptr, T, 0, L"42"}, {nullptr, T, 0, L"4711"}, {nullptr, T, 0, L"666"},
+    {nullptr, T, 0, L"13"}, {nullptr, T, 0, L"3"}, {nullptr, T, 0, L"7"}, {nullptr, T, 0, L"Title"},
+    {L"FDT", U, 1, nullptr}, {nullptr, U, 3, nullptr}, {nullptr, H, 0, nullptr}, {nullptr, U, 0, nullptr},
+    {nullptr, T, 0, L"Helvetica"}, {nullptr, H, 0, nullptr},
+    {L"POR", U, 0, nullptr},
+    {L"PGW", U, 83, nullptr}, {nullptr, U, 11906, nullptr},
+    {L"SFL", U, 0, nullptr}, {nullptr, U, 0, nullptr}, {nullptr, U, 70, nullptr}, {nullptr, U, 58, nullptr},
+    {nullptr, U, 16838, nullptr}, {nullptr, U, 14004, nullptr},
+    {L"STP", U, 0, nullptr}, {nullptr, U, 6, nullptr}, {nullptr, U, 1417, nullptr},
+    {L"SBP", U, 6, nullptr}, {nullptr, U, 1417, nullptr},
+    {L"RSM", U, 0, nullptr}, {nullptr, U, 0, nullptr}, {nullptr, EHeaderField::kMargins, 0, nullptr},
+    {L"HTM", U, 3, nullptr}, {nullptr, U, 720, nullptr},
+    {L"FBM", U, 3, nullptr}, {nullptr, U, 720, nullptr},
+    {L"SPF", U, 12, nullptr}, {nullptr, U, 0, nullptr}, {nullptr, U, 12, nullptr}, {nullptr, U, 0, nullptr},
+    {nullptr, U, 200, nullptr}, {nullptr, T, 0, L"Helvetica"}, {nullptr, U, 1, nullptr}, {nullptr, U, 0, nullptr},
+    {L"SLG", U, 1053, nullptr},
+};
 } // namespace
 
 CQZ_ICFWriter::CQZ_ICFWriter(CQZ_Stream& stream) : mStream(stream)
@@ -178,3 +217,30 @@ void CQZ_ICFExportContext::OpenWriter(CQZ_Stream& stream)
     moWriter->SetExportContext(this);
 }
 
+// The text area's margins: its edges moved in by the current margins, in tenths and in twips.
+void CQZ_ICFWriter::WriteHeader(const CQZ_ICFExportContext& state)
+{
+    const int32_t left = state.GetLeftEdge() + state.GetLeftMargin();
+    const int32_t right = state.GetRightEdge() - state.GetRightMargin();
+    bool open = false;
+    for (const SHeaderField& field : kHeader) {
+        if (field.mCode) {
+            if (open)
+                EndRecord();
+            BeginField(field.mCode);
+            open = true;
+        }
+        switch (field.mKind) {
+        case EHeaderField::kUnsigned: WriteUnsigned(field.mNumber); break;
+        case EHeaderField::kText: WriteTextField(field.mText); break;
+        case EHeaderField::kHex2: WriteHex2(field.mNumber); break;
+        case EHeaderField::kMargins:
+            WriteTenths(left);
+            WriteTenths(right);
+            WriteTwips(left);
+            WriteTwips(right);
+            break;
+        }
+    }
+    EndRecord();
+}

@@ -44,6 +44,9 @@ public:
     void WritePictureBytes(CQZ_Stream& picture);
     // Ends every open record, then writes the text.
     void CloseAll(const wchar_t* text);
+    // The thirteen records every exported document starts with; the same for every document but for
+    // the text area's margins, which come from the export state.
+    void WriteHeader(const CQZ_ICFExportContext& state);
 
     int32_t GetDepth() const { return mDepth; }
     uint32_t GetAlignmentFlagA() const { return mAlignmentA; }

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr uint32_t kLongLength = 255;
+// Two words passed over and the box of four: a shorter header ends before the box does.
+constexpr uint32_t kHeaderBytes = 12;
 
 } // namespace
 
@@ -50,7 +52,9 @@ bool CQZ_MGFReader::SeekRecord(uint32_t opcode)
 bool CQZ_MGFReader::ReadPictureSize(int32_t& width, int32_t& height)
 {
     uint32_t length = 0, passed = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (!SeekRecord(kHeaderOpcode) || !ReadLength(length) || !ReadWord(passed) || !ReadWord(passed))
+    if (!SeekRecord(kHeaderOpcode) || !ReadLength(length) || length < kHeaderBytes)
+        return false;
+    if (!ReadWord(passed) || !ReadWord(passed))
         return false;
     if (!ReadWord(x1) || !ReadWord(y1) || !ReadWord(x2) || !ReadWord(y2))
         return false;

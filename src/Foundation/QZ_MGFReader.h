@@ -6,7 +6,8 @@
 class CQZ_Stream;
 
 // Records are a 16-bit opcode, a length byte (255: a 16-bit length follows) and the data, all
-// low byte first. The header, opcode 1, holds two words passed over and the box x1, y1, x2, y2.
+// low byte first. The header, opcode 1, holds two words passed over and the box x1, y1, x2, y2; a
+// header of fewer than those 12 bytes is refused, so that the box is never read from the next record.
 class CQZ_MGFReader
 {
 public:

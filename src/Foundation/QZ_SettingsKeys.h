@@ -4,6 +4,9 @@
 // Every settings section lives under HKEY_CURRENT_USER\Software\<maker>\<product>.
 inline constexpr wchar_t kQZ_ProductName[] = L"Tessel";
 inline constexpr wchar_t kQZ_MakerName[] = L"Brelloc";
+// The section where a program of the maker keeps its own full path, under the key "Path".
+inline constexpr wchar_t kQZ_MiscSection[] = L"Misc";
+inline constexpr wchar_t kQZ_ProgramPathKey[] = L"Path";
 
 // Registered in the configuration defaults table (QZ_VApplication_C_Defaults.cpp).
 inline constexpr wchar_t kQZ_KeyAlwaysLockWithUI[] = L"AlwaysLockWithUI";
@@ -23,8 +26,15 @@ inline constexpr wchar_t kQZ_KeyPixel2PointFactor[] = L"Pixel2PointFactor";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
+// Seconds a socket waits without progress before it gives up.
+inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
+inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
+inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";
 inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRules";
-inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules};
+// Foreign documents go through the converter only when this is true.
+inline constexpr wchar_t kQZ_KeyDeveloper[] = L"Developer";
+inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
+                                                          kQZ_KeyDeveloper};

@@ -1,6 +1,7 @@
 // The character stream's backings, raw bytes, positions, and reading and writing of characters.
 #include "QZ_Stream.h"
 
+#include <climits>
 #include <cstring>
 
 #include "QZ_DebugPrint.h"
@@ -136,6 +137,47 @@ bool CQZ_Stream::SaveToFile(const CQZ_URL& url)
     file.Close();
     SeekTo(position);
     return written;
+}
+
+void CQZ_Stream::TakeReference(CQZ_Stream* stream)
+{
+    if (!stream)
+        return;
+    CQZ_VThreadLockGuard guard(stream->GetLock());
+    guard.Lock(L"<unknown file>");
+    stream->AddRef();
+}
+
+void CQZ_Stream::DropReference(CQZ_Stream* stream)
+{
+    if (!stream)
+        return;
+    bool last = false;
+    {
+        CQZ_VThreadLockGuard guard(stream->GetLock());
+        guard.Lock(L"<unknown file>");
+        last = stream->Release() <= 0;
+    }
+    // The lock lives in the stream: it is deleted only after the guard let go.
+    if (last)
+        delete stream;
+}
+
+void CQZ_Stream::Truncate(int32_t length)
+{
+    if (!mFile || length < 0 || length > mFile->GetLength())
+        return;
+    mFile->SetLength(length);
+    SeekTo(length);
+}
+
+void CQZ_Stream::ReserveBytes(int32_t count)
+{
+    if (!IsMemory() || !mFile || count <= 0)
+        return;
+    int64_t size = int64_t(mFile->GetLength()) + count;
+    if (size <= INT32_MAX)
+        static_cast<CQZ_MemoryFile*>(mFile)->GrowFile(static_cast<int32_t>(size));
 }
 
 int32_t CQZ_Stream::GetPosition() const

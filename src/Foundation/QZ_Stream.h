@@ -126,6 +126,15 @@ public:
     int32_t AddRef() { return ++mRefCount; }
     int32_t Release() { return --mRefCount; }
     int32_t GetRefCount() const { return mRefCount; }
+    // A holder's counted reference, taken and dropped under the stream's lock; dropping the last
+    // deletes the stream once the lock is let go. Both do nothing for null.
+    static void TakeReference(CQZ_Stream* stream);
+    static void DropReference(CQZ_Stream* stream);
+    // Cuts a memory stream back to `length` bytes and moves to its end.
+    void Truncate(int32_t length);
+    // Makes a memory stream's block hold `count` more bytes than it has, so that a body of a
+    // known size is taken without growing the block again and again.
+    void ReserveBytes(int32_t count);
 
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }

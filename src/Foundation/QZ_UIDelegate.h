@@ -25,6 +25,29 @@ public:
     virtual void ShowError(const wchar_t* text);
     virtual void Trace(const wchar_t* text);
     virtual void ShowStatus(const wchar_t* text);
+    // The system beep.
+    virtual void Beep();
+
+    // The pattern formatted with its arguments (CQZ_String::Format) and shown; status and trace
+    // texts are dropped when the delegate is quiet.
+    template <typename... Args>
+    void ShowFormattedError(const wchar_t* pattern, Args... args)
+    {
+        if (pattern)
+            ShowError(Formatted(pattern, args...));
+    }
+    template <typename... Args>
+    void ShowFormattedStatus(const wchar_t* pattern, Args... args)
+    {
+        if (pattern && !IsQuiet())
+            ShowStatus(Formatted(pattern, args...));
+    }
+    template <typename... Args>
+    void TraceFormatted(const wchar_t* pattern, Args... args)
+    {
+        if (pattern && !IsQuiet())
+            Trace(Formatted(pattern, args...));
+    }
 
     // The setting "Verbose", read on every call.
     static bool IsVerbose();
@@ -38,6 +61,14 @@ protected:
     void StoreMessage(const wchar_t* text);
 
 private:
+    template <typename... Args>
+    static CQZ_String Formatted(const wchar_t* pattern, Args... args)
+    {
+        CQZ_String text;
+        text.Format(pattern, args...);
+        return text;
+    }
+
     CQZ_String mLastMessage;
     CQZ_VThreadLock mLock;
     uint8_t mFlags;

@@ -165,6 +165,7 @@ void CQZ_URL::Assign(const CQZ_URL& other)
     mFlags = other.mFlags;
     mSaveFile = other.mSaveFile;
     mSaveMethod = other.mSaveMethod;
+    mRequestMethod = other.mRequestMethod;
 }
 
 void CQZ_URL::Clear()

@@ -27,6 +27,12 @@ public:
         kFolder = 0x20,
         kFromDrivePath = 0x40,
     };
+    // How an HTTP URL is asked for: a POST sends its query as the body.
+    enum RequestMethod : int32_t
+    {
+        kMethodGet = 0,
+        kMethodPost = 1,
+    };
     enum SaveMethod : int32_t
     {
         kSaveMethodNone = 0,
@@ -131,6 +137,8 @@ public:
     void SetSaveFile(bool saveFile) { mSaveFile = saveFile; }
     int32_t GetSaveMethod() const { return mSaveMethod; }
     void SetSaveMethod(int32_t method) { mSaveMethod = method; }
+    int32_t GetRequestMethod() const { return mRequestMethod; }
+    void SetRequestMethod(int32_t method) { mRequestMethod = method; }
 
 private:
     class CParser;
@@ -160,6 +168,7 @@ private:
     mutable uint32_t mFlags;
     bool mSaveFile = false;
     int32_t mSaveMethod = kSaveMethodNone;
+    int32_t mRequestMethod = kMethodGet;
 };
 
 // The index of the first URL at the same location, or -1.

@@ -14,9 +14,10 @@ namespace {
 
 std::atomic<uint32_t> gChildWaitTimeout{60000};
 
+// An event not deleted after use still goes when its waiting creator abandoned it.
 void QZ_DropEvent(CQZ_VEvent* event)
 {
-    if (event->HasFlag(CQZ_VEvent::kDeleteAfterUse))
+    if (event->HasFlag(CQZ_VEvent::kDeleteAfterUse) || event->LetGo())
         delete event;
 }
 

@@ -59,6 +59,10 @@ public:
     int32_t GetEventCount();
     void PumpEvent();
     void DispatchEvent(CQZ_VEvent* event);
+    // Runs the event on a new child thread and waits for it, unless it is marked detached; a
+    // cancel of this thread ends the wait early (the child is then left to finish alone).
+    // Under "SimulateThreads" the event runs at once on this thread.
+    void RunEventInChildThread(CQZ_VEvent* event);
 
     void RunHere();
     void Start();
@@ -121,7 +125,6 @@ private:
     void PutBack(CQZ_VEvent* event);
     void ProcessHere(CQZ_VEvent* event);
     CQZ_UIDelegate* ChooseDelegate(const CQZ_VEvent& event) const;
-    void RunEventInChildThread(CQZ_VEvent* event);
     CQZ_VThread* MakeChild(const CQZ_VEvent& event);
     void RunSimulated(CQZ_VThread* child);
     bool WaitForChild(CQZ_VThread* child);

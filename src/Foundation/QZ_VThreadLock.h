@@ -156,6 +156,8 @@ public:
     // Gives back `count` and returns the count before; -1 when that would pass the maximum.
     int32_t Release(int32_t count);
     bool Wait();
+    // Takes a count when one comes within the time; false otherwise.
+    bool WaitFor(uint32_t milliseconds);
 
 private:
     void* mSemaphore;

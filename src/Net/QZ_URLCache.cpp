@@ -15,29 +15,15 @@ CQZ_URLCacheEntry::~CQZ_URLCacheEntry()
 void CQZ_URLCacheEntry::SetStream(CQZ_Stream* stream)
 {
     ReleaseStream();
-    if (!stream)
-        return;
-    CQZ_VThreadLockGuard guard(stream->GetLock());
-    guard.Lock(L"<unknown file>");
+    CQZ_Stream::TakeReference(stream);
     mStream = stream;
-    stream->AddRef();
 }
 
 void CQZ_URLCacheEntry::ReleaseStream()
 {
     CQZ_Stream* stream = mStream;
-    if (!stream)
-        return;
     mStream = nullptr;
-    bool last = false;
-    {
-        CQZ_VThreadLockGuard guard(stream->GetLock());
-        guard.Lock(L"<unknown file>");
-        last = stream->Release() <= 0;
-    }
-    // The stream's lock lives in the stream: it is deleted only after the guard let go.
-    if (last)
-        delete stream;
+    CQZ_Stream::DropReference(stream);
 }
 
 const CQZ_String& CQZ_URLCacheEntry::GetContentType()

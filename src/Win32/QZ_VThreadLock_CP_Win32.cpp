@@ -148,6 +148,11 @@ bool CQZ_VThreadSemaphore::Wait()
     return mSemaphore && WaitForSingleObject(mSemaphore, INFINITE) == WAIT_OBJECT_0;
 }
 
+bool CQZ_VThreadSemaphore::WaitFor(uint32_t milliseconds)
+{
+    return mSemaphore && WaitForSingleObject(mSemaphore, milliseconds) == WAIT_OBJECT_0;
+}
+
 void QZ_Sleep(uint32_t milliseconds)
 {
     Sleep(milliseconds);

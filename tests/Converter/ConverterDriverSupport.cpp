@@ -32,14 +32,6 @@ void CQZ_DoublesFolder::Remove(const wchar_t* name)
     DeleteFileW(mFolder.PathOf(name).c_str());
 }
 
-void QZ_WriteWholeFile(const std::wstring& path, const std::string& content)
-{
-    std::FILE* file = _wfopen(path.c_str(), L"wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-}
-
 bool QZ_FileExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -24,7 +24,6 @@ private:
     CQZ_TestTempFolder mFolder;
 };
 
-void QZ_WriteWholeFile(const std::wstring& path, const std::string& content);
 bool QZ_FileExists(const std::wstring& path);
 // Files in the system's temporary folder whose names match the pattern.
 int QZ_CountTemporaryFiles(const wchar_t* pattern);

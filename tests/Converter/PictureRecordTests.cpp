@@ -10,20 +10,9 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
 std::string Picture(const std::string& type, const std::string& data)
 {
-    return QZ_Rec("PDS", {type, "0", "0", "0", "1440", "720"}) + QZ_Rec("PCT", {Hex(data)});
+    return QZ_Rec("PDS", {type, "0", "0", "0", "1440", "720"}) + QZ_Rec("PCT", {QZ_TestHex(data)});
 }
 
 // Converts "report.doc" of the given intermediate file through module doubles.

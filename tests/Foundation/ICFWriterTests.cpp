@@ -69,3 +69,35 @@ TEST_F(ICFWriterTest, CloseAllEndsOpenRecordsBeforeItsText)
     EXPECT_EQ(Bytes(), "{AAA{BBB}}t");
     EXPECT_EQ(writer.GetDepth(), 0);
 }
+
+// The thirteen records as the converter's readers expect them; only the text area's margins depend on the
+// export state.
+TEST_F(ICFWriterTest, TheDocumentHeaderIsThirteenFixedRecordsAroundTheMargins)
+{
+    const std::string before =
+        "{DID49|}"
+        "{SSISubject|Author|Typist|Keywords|Comments|Account|CreationDate|ModificationDate|DescriptiveName|To|CC|"
+        "From|ReplyTo|Time|42|4711|666|13|3|7|Title|}"
+        "{FDT1|3|00|0|Helvetica|00|}{POR0|}{PGW83|11906|}{SFL0|0|70|58|16838|14004|}{STP0|6|1417|}{SBP6|1417|}";
+    const std::string after = "{HTM3|720|}{FBM3|720|}{SPF12|0|12|0|200|Helvetica|1|0|}{SLG1053|}";
+    struct Case
+    {
+        int32_t leftMargin;
+        int32_t rightMargin;
+        const char* margins;
+    } cases[] = {
+        {0, 0, "{RSM0|0|7|53|1400|10600|}"},
+        {30, 50, "{RSM0|0|10|48|2000|9600|}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.margins);
+        mStream.OpenMemory();
+        CQZ_ICFExportContext state(nullptr);
+        state.SetLeftMargin(c.leftMargin);
+        state.SetRightMargin(c.rightMargin);
+        state.OpenWriter(mStream);
+        state.GetWriter()->WriteHeader(state);
+        EXPECT_EQ(Bytes(), before + c.margins + after);
+        EXPECT_EQ(state.GetWriter()->GetDepth(), 0);
+    }
+}

@@ -3,14 +3,37 @@
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_Socket.h"
 #include "TestSupport.h"
+
+#include <cstdio>
+
+namespace {
+
+// Debug output reaches standard error too, so that the log of a failing test says why. Wine hands
+// OutputDebugString's text over as this first-chance exception; the search goes on as before.
+LONG CALLBACK EchoDebugOutput(EXCEPTION_POINTERS* pointers)
+{
+    const EXCEPTION_RECORD* record = pointers->ExceptionRecord;
+    if (record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
+        // Both streams are buffered on a pipe: flushing keeps the text in its place among the test's lines.
+        std::fflush(stdout);
+        std::fputs(reinterpret_cast<const char*>(record->ExceptionInformation[1]), stderr);
+        std::fflush(stderr);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // A crash must end the test program, never wait on a dialog.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    AddVectoredExceptionHandler(1, EchoDebugOutput);
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
+    QZ_StartWinSock();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     // Test programs and their shards run side by side: each gets a temporary folder of its own, so

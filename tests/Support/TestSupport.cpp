@@ -1,5 +1,9 @@
-// Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads.
+// Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads and writes.
 #include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "QP_Windows.h"
 
 #include <cstdio>
 
@@ -24,6 +28,17 @@ std::string QZ_TestNarrow(const wchar_t* text)
         }
     }
     return narrow;
+}
+
+std::string QZ_TestHex(const std::string& bytes)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
 }
 
 namespace {
@@ -88,6 +103,18 @@ std::string QZ_ReadWholeFile(const std::wstring& path)
         content.append(buffer, count);
     std::fclose(file);
     return content;
+}
+
+void QZ_WriteWholeFile(const std::wstring& path, const std::string& content)
+{
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file) {
+        ADD_FAILURE() << "cannot write " << QZ_TestNarrow(path.c_str());
+        return;
+    }
+    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    if (std::fclose(file) != 0 || !written)
+        ADD_FAILURE() << "cannot write " << QZ_TestNarrow(path.c_str());
 }
 
 const wchar_t* QZ_TestScratchSection()

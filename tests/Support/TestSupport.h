@@ -12,6 +12,8 @@
 void PrintTo(const CQZ_String& text, std::ostream* out);
 
 std::string QZ_TestNarrow(const wchar_t* text);
+// The bytes as lower-case hexadecimal digits, two a byte.
+std::string QZ_TestHex(const std::string& bytes);
 
 // A fresh folder below the system temporary folder, removed with everything in it at the end.
 class CQZ_TestTempFolder
@@ -33,6 +35,8 @@ private:
 std::wstring QZ_TestDataPath(const wchar_t* relative);
 // A file's bytes; empty when it cannot be opened.
 std::string QZ_ReadWholeFile(const std::wstring& path);
+// Makes or replaces a file holding exactly the bytes; a failure to write fails the test.
+void QZ_WriteWholeFile(const std::wstring& path, const std::string& content);
 
 // This test program's throw-away registry section below HKEY_CURRENT_USER\Software\Brelloc\Tessel,
 // named after the process; the test main deletes it at the end.

@@ -3,15 +3,10 @@
 
 #include "QZ_DocumentContext.h"
 #include "QZ_ParserMessages.h"
-#include "QZ_VThread.h"
 
 bool CQZ_ContentNotification::IsCancelled() const
 {
-    CQZ_VThread* thread = moDocumentContext ? moDocumentContext->GetThread() : nullptr;
-    if (!thread || !thread->IsCancelled())
-        return false;
-    thread->NoteCancelSeen();
-    return true;
+    return moDocumentContext && moDocumentContext->IsCancelled();
 }
 
 void CQZ_ContentNotification::FillParseContext(CQZ_ParserMessages& messages) const

@@ -13,6 +13,7 @@ class CQZ_ContentPathCursor;
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
+class CQZ_ICFExportContext;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
 
@@ -44,6 +45,10 @@ public:
     // Serves the body and html declarations for kCollectResources and kResolveURLs, then, with
     // kWalkContent, the top-level content in order (backwards for kLastCaretPosition).
     void Notify(CQZ_ContentNotification& notification);
+
+    // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
+    // children in turn.
+    void ExportICF(CQZ_ICFExportContext& context);
 
     // The resource links of the content, style sheets and head; nothing is recorded until the
     // content collects its links.

@@ -70,7 +70,7 @@ void CQZ_Content_S_Element_S_Image::ExportICF(CQZ_ICFWriter& writer)
     }
     wchar_t output[CQZ_ConverterLibrary::kPathCapacity] = {};
     CQZ_ConverterCallback_S_Delegate callback(context);
-    const int32_t result = library->ConvertGraphics(source.GetText(), L"mgf", output, &callback);
+    const int32_t result = library->ConvertGraphics(source, CQZ_String(L"mgf"), output, &callback);
     output[CQZ_ConverterLibrary::kPathCapacity - 1] = 0;
     DeleteTempFile(context, source, kDeleteTempMessage);
     const CQZ_String converted(output);

@@ -4,7 +4,6 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_String.h"
 #include "QZ_UIDelegate.h"
-#include "QZ_VThread.h"
 
 namespace {
 
@@ -22,12 +21,7 @@ bool LineFor(CQZ_DocumentContext* context, const wchar_t* text, CQZ_String& line
 
 int32_t CQZ_ConverterCallback_S_Delegate::Progress(int32_t)
 {
-    CQZ_VThread* thread = moContext ? moContext->GetThread() : nullptr;
-    if (thread && thread->IsCancelled()) {
-        thread->NoteCancelSeen();
-        return 0;
-    }
-    return 1;
+    return moContext && moContext->IsCancelled() ? 0 : 1;
 }
 
 void CQZ_ConverterCallback_S_Delegate::Status(const wchar_t* text)

@@ -38,6 +38,8 @@ void CQZ_UIDelegate_S_Forwarder::ShowStatus(const wchar_t* text)
         Send(CQZ_VEvent_S_ForwardUserMessage::kStatus, text);
 }
 
+void CQZ_UIDelegate_S_Forwarder::Beep() {}
+
 void CQZ_UIDelegate_S_Forwarder::Send(int32_t code, const wchar_t* text)
 {
     if (!text || !moTargetThread)

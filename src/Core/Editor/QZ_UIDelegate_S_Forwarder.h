@@ -17,6 +17,8 @@ public:
     void ShowError(const wchar_t* text) override;
     void Trace(const wchar_t* text) override;
     void ShowStatus(const wchar_t* text) override;
+    // A worker's beep would sound at an unrelated moment: it is dropped.
+    void Beep() override;
 
     // The worker thread whose work forwards through this delegate. Once that thread has been
     // disabled (orphaned), its owner may be gone, and its texts are dropped.

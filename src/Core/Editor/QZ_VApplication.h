@@ -55,6 +55,8 @@ public:
     // Writes the program file's full path as "Path" in section "Misc".
     void WriteProgramPath();
 
+    // The folder that holds the program file.
+    static CQZ_URL GetProgramFolder();
     // The program folder: the program file's path without its last two steps; "app:" URLs start here.
     static CQZ_URL GetApplicationFolder();
     // Rewrites each step of a local path as it is stored on disk (letter case, long name); false,

@@ -9,8 +9,6 @@
 namespace {
 
 const wchar_t kDefaultsSection[] = L"Defaults";
-const wchar_t kMiscSection[] = L"Misc";
-const wchar_t kProgramPathKey[] = L"Path"; // in section "Misc"
 
 const QZ_ConfigurationDefault kDefaults[] = {
     {kQZ_KeyAlwaysLockWithUI, L"FALSE"},
@@ -173,8 +171,9 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"ListOnlyTrueTypeFonts", L"FALSE"},
     {L"LogFTPSession", L"TRUE"},
     {L"FTPTimeout", L"45"},
-    {L"SocketConnectTimeout", L"45"},
-    {L"SocketSendTimeout", L"45"},
+    {kQZ_KeySocketConnectTimeout, L"45"},
+    {kQZ_KeySocketSendTimeout, L"45"},
+    {kQZ_KeySocketReceiveTimeout, L"45"},
     {kQZ_KeyDoHeadingTagConversion, L"TRUE"},
 };
 
@@ -204,9 +203,9 @@ void CQZ_VApplication::WriteProgramPath()
 {
     // Saved at once: the store writes itself back as it goes out of scope.
     CQZ_SettingsStore misc;
-    misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kMiscSection);
+    misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kQZ_MiscSection);
     misc.Load();
-    misc.SetValue(kProgramPathKey, GetProgramFilePath());
+    misc.SetValue(kQZ_ProgramPathKey, GetProgramFilePath());
 }
 
 CQZ_String CQZ_VApplication::GetProgramFilePath()

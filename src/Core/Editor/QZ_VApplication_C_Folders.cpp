@@ -41,10 +41,16 @@ bool FindStoredName(const CQZ_String& stepPath, CQZ_String& name)
 
 } // namespace
 
-CQZ_URL CQZ_VApplication::GetApplicationFolder()
+CQZ_URL CQZ_VApplication::GetProgramFolder()
 {
     CQZ_URL folder(GetProgramFilePath(), true);
     folder.RemoveLastSegment();
+    return folder;
+}
+
+CQZ_URL CQZ_VApplication::GetApplicationFolder()
+{
+    CQZ_URL folder = GetProgramFolder();
     folder.RemoveLastSegment();
     return folder;
 }

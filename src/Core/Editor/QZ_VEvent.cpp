@@ -1,19 +1,61 @@
 // The event base: flags, the not-before time and the behaviour every event class starts from.
 #include "QZ_VEvent.h"
 
+#include "QZ_Stream.h"
 #include "QZ_VApplication.h"
 
-CQZ_VEvent::CQZ_VEvent() : moUIDelegate(nullptr), mDeadline(0), mFlags(kDeleteAfterUse | kDetached) {}
+CQZ_VEvent::CQZ_VEvent()
+    : moUIDelegate(nullptr),
+      mDeadline(0),
+      mFlags(kDeleteAfterUse | kDetached),
+      mResult(0),
+      mResultCode(0),
+      moStream(nullptr),
+      mHandover(0)
+{
+}
 
 CQZ_VEvent::CQZ_VEvent(const CQZ_VEvent& other)
     : CQZ_Exportable(other),
       moUIDelegate(other.moUIDelegate),
       mDeadline(other.mDeadline),
-      mFlags(other.mFlags & ~kInProgress)
+      mFlags(other.mFlags & ~(kInProgress | kCountedStream)),
+      mResult(other.mResult),
+      mResultCode(other.mResultCode),
+      mResultText(other.mResultText),
+      moStream(nullptr),
+      mHandover(0)
 {
+    SetStream(other.moStream, other.HasFlag(kCountedStream));
 }
 
-CQZ_VEvent::~CQZ_VEvent() = default;
+CQZ_VEvent::~CQZ_VEvent()
+{
+    ReleaseStream();
+}
+
+void CQZ_VEvent::SetStream(CQZ_Stream* stream, bool counted)
+{
+    ReleaseStream();
+    moStream = stream;
+    SetFlag(kCountedStream, counted && stream);
+    if (counted)
+        CQZ_Stream::TakeReference(stream);
+}
+
+void CQZ_VEvent::ReleaseStream()
+{
+    if (HasFlag(kCountedStream))
+        CQZ_Stream::DropReference(moStream);
+    moStream = nullptr;
+    SetFlag(kCountedStream, false);
+}
+
+void CQZ_VEvent::SetResult(bool result, int32_t code)
+{
+    mResult = result ? 1 : 0;
+    mResultCode = code;
+}
 
 const wchar_t* CQZ_VEvent::GetName() const
 {

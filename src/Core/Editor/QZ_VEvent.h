@@ -1,11 +1,14 @@
 // CQZ_VEvent: the base of every piece of work queued on a thread, and the progress record it fills.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_String.h"
 
 class CQZ_DocumentContext;
+class CQZ_Stream;
 class CQZ_UIDelegate;
 
 // The type codes of events (GetTypeCode), each written once.
@@ -15,10 +18,12 @@ enum QZ_VEventType : int32_t
     kQZ_EventDestroyThread = 21,
     kQZ_EventReplaceDocument = 32,
     kQZ_EventOpenHTMLDocument = 42,
+    kQZ_EventExportDocument = 45,
     kQZ_EventVisitLink = 47,
     kQZ_EventPrint = 51,
     kQZ_EventUpdateLayoutsInBackground = 61,
     kQZ_EventHTTPSession = 70,
+    kQZ_EventFTPSession = 71,
     kQZ_EventParseHTMLStream = 301,
     kQZ_EventForwardUserMessage = 303,
     kQZ_EventFetchImageDocument = 400,
@@ -31,6 +36,10 @@ enum QZ_VEventType : int32_t
     kQZ_EventListed610 = 610,
     kQZ_EventListed611 = 611,
 };
+
+// Result codes of the transfer events besides a server's status.
+inline constexpr int32_t kQZ_TransferHostNotFound = 900;
+inline constexpr int32_t kQZ_TransferFailed = 999; // a receive error, a failed connection or a cancel
 
 // The background work that an abort cancels, in the order cancelled.
 inline constexpr int32_t kQZ_AbortList[] = {
@@ -98,8 +107,37 @@ public:
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     void SetUIDelegate(CQZ_UIDelegate* delegate) { moUIDelegate = delegate; }
 
+    // The stream the event reads or writes. A counted one holds a reference (flag
+    // kCountedStream), released when the stream is replaced or the event goes.
+    CQZ_Stream* GetStream() const { return moStream; }
+    void SetStream(CQZ_Stream* stream, bool counted);
+    void ReleaseStream();
+
+    // What a transfer event leaves for its creator: success, a code (the HTTP status or an
+    // error code) and the server's status text.
+    bool GetResult() const { return mResult != 0; }
+    int32_t GetResultCode() const { return mResultCode; }
+    const CQZ_String& GetResultText() const { return mResultText; }
+
+    // An event that its creator waits for on a child thread, not deleted after use, belongs to
+    // both until each lets go: the thread once it is done with it (LetGo), the creator when it
+    // stops waiting early (Abandon). Each answers true when it let go last, and then deletes it.
+    bool LetGo() { return (mHandover.fetch_or(kLetGoByThread) & kAbandonedByCreator) != 0; }
+    bool Abandon() { return (mHandover.fetch_or(kAbandonedByCreator) & kLetGoByThread) != 0; }
+
+protected:
+    void SetResult(bool result, int32_t code);
+    void SetResultText(const CQZ_String& text) { mResultText = text; }
+
 private:
+    enum : uint8_t { kLetGoByThread = 0x01, kAbandonedByCreator = 0x02 };
+
     CQZ_UIDelegate* moUIDelegate;
     uint32_t mDeadline;
     uint8_t mFlags;
+    int32_t mResult;
+    int32_t mResultCode;
+    CQZ_String mResultText;
+    CQZ_Stream* moStream;
+    std::atomic<uint8_t> mHandover;
 };

@@ -8,7 +8,7 @@
 #include "QZ_OutsideModules.h"
 #include "QZ_RTFImporter.h"
 #include "QZ_StandinFiles.h"
-#include "QZ_TextImporter.h"
+#include "QZ_StandinTextImporter.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ EQZ_ImportResult Convert(const std::vector<uint8_t>& bytes, CQZ_ImportProgress& 
     case kQZ_ContentRTF:
         return CQZ_RTFImporter(writer, progress).Import(bytes);
     case kQZ_ContentText:
-        return CQZ_TextImporter(writer, progress).Import(bytes);
+        return CQZ_StandinTextImporter(writer, progress).Import(bytes);
     default:
         return kQZ_ImportInvalid;
     }

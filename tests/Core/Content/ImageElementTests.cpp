@@ -21,6 +21,8 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URLCache.h"
+#include "TestMutator.h"
+#include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
 namespace {
@@ -61,7 +63,8 @@ void WriteFile(const CQZ_String& path, const Bytes& bytes)
 class CQZ_StandInConverter : public CQZ_ConverterLibrary
 {
 public:
-    int32_t ConvertGraphics(const wchar_t* source, const wchar_t* type, wchar_t* output, CQZ_ConverterCallback* callback) override
+    int32_t ConvertGraphics(const CQZ_String& source, const CQZ_String& type, wchar_t* output,
+                            CQZ_ConverterCallback* callback) override
     {
         mSource = source;
         mType = type;
@@ -72,6 +75,17 @@ public:
         mConverted = QZ_MakeTempFileName(L"mgf");
         WriteFile(mConverted, mFixture);
         return CopyOutput(output, mConverted.GetText());
+    }
+
+    void Reset()
+    {
+        mFixture = MGF(40, 32);
+        mResult = 0;
+        mOutput.clear();
+        mSource.Empty();
+        mType.Empty();
+        mConverted.Empty();
+        mSourceExisted = false;
     }
 
     Bytes mFixture = MGF(40, 32);
@@ -88,23 +102,6 @@ private:
         if (path)
             wcsncpy(output, path, kPathCapacity - 1);
         return mResult;
-    }
-};
-
-class CQZ_RecordingDelegate : public CQZ_UIDelegate
-{
-public:
-    void ShowMessage(const wchar_t* text) override { Log(L"message:", text); }
-    void ShowStatus(const wchar_t* text) override { Log(L"status:", text); }
-    void ShowError(const wchar_t* text) override { Log(L"error:", text); }
-
-    CQZ_String mLog;
-
-private:
-    void Log(const wchar_t* kind, const wchar_t* text)
-    {
-        mLog.AppendWide(kind);
-        mLog.AppendWide(text);
     }
 };
 
@@ -220,7 +217,7 @@ TEST_F(ImageExportTest, EveryFailureIsReportedAndLeavesNoRecordsAndNoFiles)
         QZ_GetURLCache()->Remove(mCachedURL);
         if (c.cached)
             CachePicture();
-        mConverter = CQZ_StandInConverter();
+        mConverter.Reset();
         mConverter.mResult = c.result;
         mConverter.mFixture = c.fixture;
         mDelegate.mLog.Empty();
@@ -229,7 +226,7 @@ TEST_F(ImageExportTest, EveryFailureIsReportedAndLeavesNoRecordsAndNoFiles)
         ExpectNoTemporaryFileLeft();
     }
 
-    mConverter = CQZ_StandInConverter();
+    mConverter.Reset();
     mConverter.mOutput = L"Z:\\no\\such\\folder\\x.mgf";
     mDelegate.mLog.Empty();
     EXPECT_EQ(Export(), "");
@@ -238,9 +235,13 @@ TEST_F(ImageExportTest, EveryFailureIsReportedAndLeavesNoRecordsAndNoFiles)
     ExpectNoTemporaryFileLeft();
 
     QZ_SetConverterLibraryForTests(nullptr);
+    CQZ_TestTempFolder withoutLibrary;
+    CQZ_ConverterLibrary::SetLoadFolderForTests(withoutLibrary.GetPath().c_str());
     mDelegate.mLog.Empty();
     EXPECT_EQ(Export(), "");
-    EXPECT_EQ(mDelegate.mLog, CQZ_String()) << "without a binding the binding has reported why";
+    EXPECT_EQ(mDelegate.mLog, CQZ_String(L"error:Failed to load \"Wendlecast_U.dll\"\n\n"))
+        << "without the library the binding alone reports why";
+    CQZ_ConverterLibrary::SetLoadFolderForTests(CQZ_String());
 }
 
 TEST(ImageElementTest, BorderAttributeBecomesDeclarationsOnlyWhenConverting)
@@ -312,6 +313,8 @@ TEST(MGFReaderTest, SizeComesFromTheHeaderWhereverItStands)
         {{1, 0, 12, 1, 0, 0, 0, 9, 0, 0, 0, 4, 0, 2, 0}, true, -5, 2},
         {{2, 0, 1, 0, 0, 0}, false, 0, 0},
         {{1, 0, 12, 1, 0, 0}, false, 0, 0},
+        // A header of 11 bytes: the box would end in the next record.
+        {{1, 0, 11, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 2, 2, 0, 1, 0}, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.size());
@@ -325,6 +328,25 @@ TEST(MGFReaderTest, SizeComesFromTheHeaderWhereverItStands)
             EXPECT_EQ(height, c.height);
         }
     }
+}
+
+// Seeded damage to a file with a long record before the header: no crash, and some still read.
+TEST(MGFReaderTest, DamagedFilesNeverCrashTheReader)
+{
+    Bytes seed = {9, 0, 255, 3, 0, 1, 2, 3, 7, 0, 0};
+    const Bytes picture = MGF(640, 480);
+    seed.insert(seed.end(), picture.begin(), picture.end());
+    CQZ_TestMutator mutator(44);
+    int read = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Bytes bytes = mutator.Mutate(seed, "\x01\x00\x0c\xff");
+        CQZ_Stream stream;
+        stream.OpenMemory();
+        stream.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+        int32_t width = 0, height = 0;
+        read += QZ_ReadMGFSize(stream, width, height) ? 1 : 0;
+    }
+    EXPECT_GT(read, 0);
 }
 
 TEST(ConverterCallbackTest, TextsGoToTheDelegateAsLinesAndProgressGoesOn)

@@ -36,19 +36,19 @@ DWORD CountRegistryValues(const std::wstring& path)
 
 } // namespace
 
-TEST(ConfigurationDefaults, TableHas162RegistrationsOf160Keys)
+TEST(ConfigurationDefaults, TableHas163RegistrationsOf161Keys)
 {
     int32_t count = 0;
     const QZ_ConfigurationDefault* table = QZ_GetConfigurationDefaults(&count);
-    EXPECT_EQ(162, count);
+    EXPECT_EQ(163, count);
     std::set<std::wstring> keys;
     for (int32_t i = 0; i < count; ++i)
         keys.insert(table[i].mKey);
-    EXPECT_EQ(160u, keys.size());
+    EXPECT_EQ(161u, keys.size());
 
     CQZ_SettingsStore store;
     CQZ_VApplication::RegisterDefaults(store);
-    EXPECT_EQ(160, store.GetCount());
+    EXPECT_EQ(161, store.GetCount());
 }
 
 TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregistered)
@@ -64,6 +64,7 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyTextFileExtensions, kQZ_KeyHTMLFileExtensions, kQZ_KeyStyleSheetFileExtensions,
         kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions, kQZ_KeyPixel2PointFactor,
         kQZ_KeyUseOuterResizeRectsForColumns, kQZ_KeyUseOuterResizeRectsForRows,
+        kQZ_KeySocketConnectTimeout, kQZ_KeySocketSendTimeout, kQZ_KeySocketReceiveTimeout,
     };
     for (const wchar_t* key : registered)
         EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";
@@ -96,6 +97,7 @@ TEST(ConfigurationDefaults, EveryKeyReadsItsDefaultAndTwiceRegisteredKeysKeepThe
         {L"SaveToWithoutStylesProperties", L"position;z-index;"},
         {L"DefaultDocumentTemplate", L"app:/Templates/Documents/Standard/Document.htt"},
         {L"DoHeadingTagConversion", L"TRUE"},
+        {L"SocketReceiveTimeout", L"45"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.key));
@@ -121,7 +123,7 @@ TEST(ConfigurationDefaults, StoredValuesWinOverDefaultsAcrossASaveAndANewStore)
         store.SetValue(L"Home", L"file://C:/index.htm");
         store.Save();
     }
-    EXPECT_EQ(161u, CountRegistryValues(path));
+    EXPECT_EQ(162u, CountRegistryValues(path));
 
     CQZ_SettingsStore reloaded;
     reloaded.SetKeyPath(L"Tessel", L"Brelloc", section);

@@ -1,6 +1,6 @@
 // Turns a plain-text file into intermediate-file text: paragraphs, line ends and tabs.
-#ifndef QZ_TEXTIMPORTER_H
-#define QZ_TEXTIMPORTER_H
+#ifndef QZ_STANDINTEXTIMPORTER_H
+#define QZ_STANDINTEXTIMPORTER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +10,10 @@
 #include "QZ_ImportResult.h"
 #include "QZ_IntermediateFileWriter.h"
 
-class CQZ_TextImporter
+class CQZ_StandinTextImporter
 {
 public:
-    CQZ_TextImporter(CQZ_IntermediateFileWriter& writer, CQZ_ImportProgress& progress)
+    CQZ_StandinTextImporter(CQZ_IntermediateFileWriter& writer, CQZ_ImportProgress& progress)
         : mWriter(writer), mProgress(progress) {}
 
     // A byte-order mark decides the encoding; else UTF-8 when the bytes are valid UTF-8,

@@ -1,4 +1,4 @@
-// CQZ_ContentWalker: walks the content tree as a stream of tokens for find and replace.
+// CQZ_ContentWalker: walks the content tree as a stream of tokens, for find and replace and for counting.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Turns a plain-text file into intermediate-file text: paragraphs, line ends and tabs.
-#include "QZ_TextImporter.h"
+#include "QZ_StandinTextImporter.h"
 
 #include "QZ_CodePage1252.h"
 #include "QZ_IntermediateRecords.h"
@@ -68,7 +68,7 @@ std::vector<uint32_t> DecodeUTF16(const uint8_t* bytes, size_t size, bool bigEnd
 
 } // namespace
 
-bool CQZ_TextImporter::IsValidUTF8(const uint8_t* bytes, size_t size)
+bool CQZ_StandinTextImporter::IsValidUTF8(const uint8_t* bytes, size_t size)
 {
     for (size_t i = 0; i < size;) {
         uint32_t character;
@@ -80,7 +80,7 @@ bool CQZ_TextImporter::IsValidUTF8(const uint8_t* bytes, size_t size)
     return true;
 }
 
-std::vector<uint32_t> CQZ_TextImporter::Decode(const std::vector<uint8_t>& bytes)
+std::vector<uint32_t> CQZ_StandinTextImporter::Decode(const std::vector<uint8_t>& bytes)
 {
     const uint8_t* data = bytes.data();
     size_t size = bytes.size();
@@ -99,7 +99,7 @@ std::vector<uint32_t> CQZ_TextImporter::Decode(const std::vector<uint8_t>& bytes
     return text;
 }
 
-EQZ_ImportResult CQZ_TextImporter::Import(const std::vector<uint8_t>& bytes)
+EQZ_ImportResult CQZ_StandinTextImporter::Import(const std::vector<uint8_t>& bytes)
 {
     std::vector<uint32_t> text = Decode(bytes);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -112,7 +112,7 @@ EQZ_ImportResult CQZ_TextImporter::Import(const std::vector<uint8_t>& bytes)
     return mProgress.Report(bytes.size()) ? kQZ_ImportDone : kQZ_ImportStopped;
 }
 
-void CQZ_TextImporter::Put(uint32_t character)
+void CQZ_StandinTextImporter::Put(uint32_t character)
 {
     bool afterCR = mAfterCR;
     mAfterCR = character == '\r';

@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""The loopback HTTP server of the network tests: scripted answers, and the exact bytes of every request.
+
+It listens on 127.0.0.1 only. A control port (written to the file named on the command line) takes one
+command per line and answers one line:
+
+  LISTEN <route>|<route>|...   a new server on a free port; answers "<port>"
+  LOG <port>                   the requests it got so far: "<count> <hex> <hex> ...", oldest first
+  CLOSE <port>                 stops that server; answers "OK"
+  FREEPORT                     a port nothing listens on; answers "<port>"
+
+A route is "<target> <action> [<argument>]": the request target as the request line has it (such as
+"/a/b/?x=1"), or "*" for any other. Actions:
+
+  send <hex>      sends these bytes, then closes the connection
+  silent          never answers; the connection stays open until the server is closed
+  big <count>     "HTTP/1.0 200 OK" with a Content-Length and a body of <count> bytes, then closes
+
+Requests are read up to their empty line and the Content-Length body after it. Python's http.server is
+not used: it parses and answers for itself, and the tests need exactly what arrived and what was sent.
+"""
+import os
+import socket
+import socketserver
+import sys
+import threading
+
+HOST = '127.0.0.1'
+MAX_REQUEST = 1 << 20
+READ_TIMEOUT = 30.0
+
+
+class ScriptedServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, routes):
+        self.routes = routes
+        self.log = []
+        self.log_lock = threading.Lock()
+        self.closing = threading.Event()
+        super().__init__((HOST, 0), ScriptedHandler)
+
+
+def read_request(connection):
+    """The request's bytes: its header part and the Content-Length body that follows."""
+    data = b''
+    while b'\r\n\r\n' not in data and len(data) < MAX_REQUEST:
+        piece = connection.recv(65536)
+        if not piece:
+            return data
+        data += piece
+    head, _, body = data.partition(b'\r\n\r\n')
+    length = 0
+    for line in head.split(b'\r\n')[1:]:
+        name, _, value = line.partition(b':')
+        if name.strip().lower() == b'content-length' and value.strip().isdigit():
+            length = min(int(value.strip()), MAX_REQUEST)
+    while len(body) < length:
+        piece = connection.recv(65536)
+        if not piece:
+            break
+        body += piece
+        data += piece
+    return data
+
+
+def request_target(request):
+    parts = request.split(b'\r\n', 1)[0].split(b' ')
+    return parts[1].decode('latin-1') if len(parts) >= 2 else ''
+
+
+class ScriptedHandler(socketserver.BaseRequestHandler):
+    def handle(self):
+        connection = self.request
+        connection.settimeout(READ_TIMEOUT)
+        try:
+            request = read_request(connection)
+        except OSError:
+            return
+        server = self.server
+        with server.log_lock:
+            server.log.append(request)
+        action = server.routes.get(request_target(request)) or server.routes.get('*') or ('send', b'')
+        try:
+            if action[0] == 'send':
+                connection.sendall(action[1])
+            elif action[0] == 'big':
+                self.send_big(connection, action[1])
+            elif action[0] == 'silent':
+                server.closing.wait()
+        except OSError:
+            pass
+
+    @staticmethod
+    def send_big(connection, count):
+        connection.sendall(b'HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n'
+                           b'Content-Length: %d\r\n\r\n' % count)
+        block = bytes(range(256)) * 1024
+        while count > 0:
+            piece = block[:count]
+            connection.sendall(piece)
+            count -= len(piece)
+
+
+def parse_routes(text):
+    routes = {}
+    for spec in text.split('|'):
+        words = spec.split()
+        if not words:
+            continue
+        target, action = words[0], words[1]
+        if action == 'send':
+            routes[target] = ('send', bytes.fromhex(words[2] if len(words) > 2 else ''))
+        elif action == 'big':
+            routes[target] = ('big', int(words[2]))
+        elif action == 'silent':
+            routes[target] = ('silent',)
+        else:
+            raise ValueError('unknown action ' + action)
+    return routes
+
+
+class Control:
+    def __init__(self):
+        self.servers = {}
+        self.lock = threading.Lock()
+
+    def listen(self, text):
+        server = ScriptedServer(parse_routes(text))
+        port = server.server_address[1]
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        with self.lock:
+            self.servers[port] = server
+        return str(port)
+
+    def log(self, text):
+        with self.lock:
+            server = self.servers.get(int(text))
+        if server is None:
+            return 'ERROR no such server'
+        with server.log_lock:
+            requests = list(server.log)
+        return ' '.join([str(len(requests))] + [request.hex() or '-' for request in requests])
+
+    def close(self, text):
+        with self.lock:
+            server = self.servers.pop(int(text), None)
+        if server is not None:
+            server.closing.set()
+            server.shutdown()
+            server.server_close()
+        return 'OK'
+
+    @staticmethod
+    def free_port(_):
+        probe = socket.socket()
+        probe.bind((HOST, 0))
+        port = probe.getsockname()[1]
+        probe.close()
+        return str(port)
+
+    def answer(self, line):
+        command, _, argument = line.partition(' ')
+        handlers = {'LISTEN': self.listen, 'LOG': self.log, 'CLOSE': self.close, 'FREEPORT': self.free_port}
+        handler = handlers.get(command)
+        if handler is None:
+            return 'ERROR unknown command'
+        try:
+            return handler(argument)
+        except (ValueError, OSError) as error:
+            return 'ERROR ' + str(error)
+
+
+class ControlHandler(socketserver.StreamRequestHandler):
+    def handle(self):
+        for raw in self.rfile:
+            line = raw.decode('latin-1').strip()
+            if not line:
+                continue
+            self.wfile.write((self.server.control.answer(line) + '\n').encode('latin-1'))
+            self.wfile.flush()
+
+
+class ControlServer(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    port_file = sys.argv[1]
+    server = ControlServer((HOST, 0), ControlHandler)
+    server.control = Control()
+    # Written whole under another name first, so that a reader never sees half a number.
+    with open(port_file + '.new', 'w') as out:
+        out.write('%d\n' % server.server_address[1])
+    os.replace(port_file + '.new', port_file)
+    server.serve_forever()
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,10 @@
+// CQZ_VEditor_S_Document: finding the document editor of a piece of work.
+#include "QZ_VEditor_S_Document.h"
+
+#include "QZ_DocumentContext.h"
+
+CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
+{
+    CQZ_VThreadOwner* owner = context.GetThread() ? context.GetThread()->GetOwner() : nullptr;
+    return dynamic_cast<CQZ_VEditor_S_Document*>(owner);
+}

@@ -1,0 +1,26 @@
+// CQZ_VEvent_S_FTPSession: the "ftp-session" event: one FTP retrieval into a stream.
+#pragma once
+
+#include "QZ_URL.h"
+#include "QZ_VEvent.h"
+
+// Runs on a child thread while the URL opener waits. Until the FTP client exists every
+// retrieval fails with kQZ_TransferFailed.
+class CQZ_VEvent_S_FTPSession : public CQZ_VEvent
+{
+public:
+    CQZ_VEvent_S_FTPSession() = default;
+    CQZ_VEvent_S_FTPSession(const CQZ_VEvent_S_FTPSession& other) = default;
+
+    const wchar_t* GetName() const override;
+    int32_t GetTypeCode() const override;
+    void ProcessEvent(CQZ_DocumentContext& context) override;
+    void GetStatus(CQZ_VEventStatus& status) override;
+
+    // The FTP URL with its login.
+    const CQZ_URL& GetURL() const { return moURL; }
+    void SetURL(const CQZ_URL& url) { moURL = url; }
+
+private:
+    CQZ_URL moURL;
+};

@@ -1,0 +1,207 @@
+// The socket's Windows Sockets calls: start-up, name look-up, connect, send and receive with polled waits.
+#include "QP_Windows.h"
+
+#include <cstring>
+
+#include "QZ_DebugPrint.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Socket.h"
+
+namespace {
+
+constexpr long kPollMicroseconds = 10000;
+constexpr int32_t kDefaultTimeoutSeconds = 45;
+
+// A setting of 0 or less would wait for ever; it reads as the registered default.
+uint32_t TimeoutAfterNow(const wchar_t* key)
+{
+    int32_t seconds = QZ_GetIntSetting(key);
+    if (seconds <= 0)
+        seconds = kDefaultTimeoutSeconds;
+    return GetTickCount() + static_cast<uint32_t>(seconds) * 1000u;
+}
+
+bool IsPast(uint32_t deadline)
+{
+    return static_cast<int32_t>(GetTickCount() - deadline) >= 0;
+}
+
+SOCKET ToSystem(QZ_SocketHandle socket)
+{
+    return static_cast<SOCKET>(socket);
+}
+
+int32_t PendingError(SOCKET socket)
+{
+    int error = 0;
+    int size = sizeof error;
+    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == SOCKET_ERROR)
+        return WSAGetLastError();
+    return error;
+}
+
+} // namespace
+
+bool QZ_StartWinSock()
+{
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+        QZ_DebugPrint(L"Could not WSAStartup");
+        return false;
+    }
+    return true;
+}
+
+int32_t CQZ_Socket::RecordError()
+{
+    return RecordError(WSAGetLastError());
+}
+
+bool CQZ_Socket::ResolveWithSystem(const char* host, CQZ_HostEntry& entry, int32_t& error)
+{
+    const hostent* answer = gethostbyname(host);
+    if (!answer || !answer->h_addr_list || !answer->h_addr_list[0] || answer->h_length <= 0 ||
+        answer->h_length > static_cast<int>(sizeof entry.mAddress)) {
+        error = WSAGetLastError();
+        return false;
+    }
+    entry.mAddressType = answer->h_addrtype;
+    entry.mAddressLength = answer->h_length;
+    std::memcpy(entry.mAddress, answer->h_addr_list[0], answer->h_length);
+    return true;
+}
+
+void CQZ_Socket::Close(QZ_SocketHandle socket)
+{
+    if (socket != kQZ_InvalidSocket)
+        closesocket(ToSystem(socket));
+}
+
+QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQZ_DocumentContext& context)
+{
+    if (entry.mAddressType != AF_INET || entry.mAddressLength != 4 || port <= 0 || port > 0xFFFF) {
+        RecordError(kQZ_SocketInvalidArgument);
+        return kQZ_InvalidSocket;
+    }
+    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
+    if (handle == INVALID_SOCKET) {
+        RecordError();
+        return kQZ_InvalidSocket;
+    }
+    u_long nonBlocking = 1;
+    if (ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+        closesocket(handle);
+        return kQZ_InvalidSocket;
+    }
+    sockaddr_in address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = static_cast<short>(entry.mAddressType);
+    address.sin_port = htons(static_cast<u_short>(port));
+    std::memcpy(&address.sin_addr, entry.mAddress, 4);
+    if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return handle;
+    if (WSAGetLastError() != WSAEWOULDBLOCK) {
+        RecordError();
+        closesocket(handle);
+        return kQZ_InvalidSocket;
+    }
+    // Writable means connected; a refused or failed attempt shows in the exception set.
+    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
+    for (;;) {
+        if (context.IsCancelled())
+            break;
+        fd_set writable;
+        fd_set failed;
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
+        FD_SET(handle, &writable);
+        FD_SET(handle, &failed);
+        timeval wait = {0, kPollMicroseconds};
+        int ready = select(0, nullptr, &writable, &failed, &wait);
+        if (ready == SOCKET_ERROR) {
+            RecordError();
+            break;
+        }
+        if (ready > 0) {
+            int32_t error = PendingError(handle);
+            if (!FD_ISSET(handle, &failed) && error == 0)
+                return handle;
+            RecordError(error ? error : WSAECONNREFUSED);
+            break;
+        }
+        if (IsPast(deadline)) {
+            RecordError(kQZ_SocketTimedOut);
+            break;
+        }
+    }
+    closesocket(handle);
+    return kQZ_InvalidSocket;
+}
+
+CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint32_t deadline,
+                                                  CQZ_DocumentContext& context)
+{
+    for (;;) {
+        if (context.IsCancelled())
+            return WaitResult::kFailed;
+        fd_set set;
+        FD_ZERO(&set);
+        FD_SET(ToSystem(socket), &set);
+        timeval wait = {0, kPollMicroseconds};
+        int ready = forWriting ? select(0, nullptr, &set, nullptr, &wait) : select(0, &set, nullptr, nullptr, &wait);
+        if (ready == SOCKET_ERROR) {
+            RecordError();
+            return WaitResult::kFailed;
+        }
+        if (ready > 0)
+            return WaitResult::kReady;
+        if (IsPast(deadline)) {
+            RecordError(kQZ_SocketTimedOut);
+            return WaitResult::kFailed;
+        }
+    }
+}
+
+bool CQZ_Socket::Send(QZ_SocketHandle socket, const void* bytes, int32_t count, CQZ_DocumentContext& context)
+{
+    const auto* next = static_cast<const char*>(bytes);
+    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
+    while (count > 0) {
+        if (context.IsCancelled())
+            return false;
+        int sent = send(ToSystem(socket), next, count, 0);
+        if (sent == SOCKET_ERROR) {
+            if (WSAGetLastError() != WSAEWOULDBLOCK) {
+                RecordError();
+                return false;
+            }
+            if (WaitUntilReady(socket, true, deadline, context) != WaitResult::kReady)
+                return false;
+            continue;
+        }
+        next += sent;
+        count -= sent;
+        deadline = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
+    }
+    return true;
+}
+
+int32_t CQZ_Socket::ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t count, CQZ_DocumentContext& context)
+{
+    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketReceiveTimeout);
+    for (;;) {
+        if (context.IsCancelled())
+            return -1;
+        int received = recv(ToSystem(socket), static_cast<char*>(buffer), count, 0);
+        if (received != SOCKET_ERROR)
+            return received;
+        if (WSAGetLastError() != WSAEWOULDBLOCK) {
+            RecordError();
+            return -1;
+        }
+        if (WaitUntilReady(socket, false, deadline, context) != WaitResult::kReady)
+            return -1;
+    }
+}

@@ -1,0 +1,51 @@
+// CQZ_TestHTTPServer: one scripted server of the loopback HTTP service that scripts/test-services starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A server on its own free port of 127.0.0.1, answering by its routes and keeping the exact
+// bytes of every request; it stops when the object goes. Routes are those of
+// scripts/test-http-server.py: "<target> send <hex>", "<target> silent", "<target> big <count>",
+// joined by "|", with "*" for any other target.
+class CQZ_TestHTTPServer
+{
+public:
+    explicit CQZ_TestHTTPServer(const std::string& routes);
+    ~CQZ_TestHTTPServer();
+    CQZ_TestHTTPServer(const CQZ_TestHTTPServer&) = delete;
+    CQZ_TestHTTPServer& operator=(const CQZ_TestHTTPServer&) = delete;
+
+    bool IsListening() const { return mPort > 0; }
+    int GetPort() const { return mPort; }
+    // "http://127.0.0.1:<port>" followed by the target.
+    std::string GetURL(const std::string& target) const;
+    std::wstring GetWideURL(const std::string& target) const;
+    // Every request so far, oldest first.
+    std::vector<std::string> GetRequests() const;
+
+    // Whether the loopback service answers; a test without it is skipped, unless scripts/test
+    // started the services (TESSEL_TEST_SERVICES set), where its absence is a failure.
+    static bool IsServiceRunning();
+    static bool IsServiceRequired();
+    // A port of 127.0.0.1 that nothing listens on.
+    static int GetFreePort();
+
+    // Route helpers.
+    static std::string Send(const std::string& target, const std::string& answer);
+    static std::string Silent(const std::string& target);
+    static std::string Big(const std::string& target, long long count);
+
+private:
+    int mPort;
+};
+
+// Skips the test when the loopback service is not running, or fails it when it must be.
+#define QZ_REQUIRE_TEST_SERVICES()                                                                                    \
+    do {                                                                                                             \
+        if (!CQZ_TestHTTPServer::IsServiceRunning()) {                                                              \
+            if (CQZ_TestHTTPServer::IsServiceRequired())                                                            \
+                FAIL() << "the loopback HTTP service is not running";                                              \
+            GTEST_SKIP() << "start the loopback services first: source scripts/test-services; start_test_services"; \
+        }                                                                                                            \
+    } while (false)

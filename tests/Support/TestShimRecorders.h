@@ -1,0 +1,39 @@
+// Recorders that take the shell's and the message boxes' place in the API shim for one test, so that no
+// program starts and no box waits for a click; each call becomes one line of text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "QP_APIShim.h"
+
+// "open|file|parameters|folder|show" per call; answers the result set (above 32 is success).
+class CQZ_TestShellRecorder
+{
+public:
+    CQZ_TestShellRecorder();
+    ~CQZ_TestShellRecorder();
+    CQZ_TestShellRecorder(const CQZ_TestShellRecorder&) = delete;
+    CQZ_TestShellRecorder& operator=(const CQZ_TestShellRecorder&) = delete;
+
+    static std::vector<std::wstring> sCalls;
+    static INT_PTR sResult;
+
+private:
+    QP_ShellExecuteHook mPrevious;
+};
+
+// "caption|text|flags" per box; answers IDOK.
+class CQZ_TestMessageBoxRecorder
+{
+public:
+    CQZ_TestMessageBoxRecorder();
+    ~CQZ_TestMessageBoxRecorder();
+    CQZ_TestMessageBoxRecorder(const CQZ_TestMessageBoxRecorder&) = delete;
+    CQZ_TestMessageBoxRecorder& operator=(const CQZ_TestMessageBoxRecorder&) = delete;
+
+    static std::vector<std::wstring> sBoxes;
+
+private:
+    QP_MessageBoxHook mPrevious;
+};
