@@ -1,4 +1,4 @@
-// Locks over operating-system mutexes: the lock, its guard, named locks and the semaphore.
+// Recursive locks that call the operating system only to wait: the lock, its guard, named locks and the semaphore.
 #pragma once
 
 #include <atomic>
@@ -76,15 +76,15 @@ public:
     CQZ_VThreadLockGuard& operator=(const CQZ_VThreadLockGuard&) = delete;
 
     void Bind(CQZ_VThreadLock& lock);
-    // True once the mutex is held (a mutex abandoned by a thread that ended counts as held);
+    // True once the lock is held (a lock abandoned by a thread that ended counts as held);
     // false only when the guard is unbound or the wait itself failed.
     bool Lock(const wchar_t* description = nullptr);
     bool LockWithoutTimeLimit();
     // Releases only what this guard took: a guard that never locked cannot release the hold
-    // of another guard of the same thread on the same recursive mutex.
+    // of another guard of the same thread on the same recursive lock.
     void Unlock();
     bool IsLocked() const { return mHeld; }
-    // True when another thread holds the mutex; the mutex is never kept.
+    // True when another thread holds the lock; the lock is never kept.
     bool IsLockedElsewhere();
 
     // The time-out of every guard, and what a guard does when it passes (a message box unless
