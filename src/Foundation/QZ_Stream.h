@@ -104,6 +104,8 @@ public:
     int32_t GetByteLength() const;
     int32_t GetLength() const;
     void Rewind() { SeekTo(0); }
+    // In bytes from the start.
+    int32_t GetPosition() const;
     void SeekRelative(int32_t count);
     void SetMark() { mMark = GetPosition(); }
     void ReturnToMark() { SeekTo(mMark); }
@@ -143,7 +145,6 @@ private:
     int32_t GetUnitSize() const { return IsEightBitInput() ? 1 : 2; }
     int32_t ReadFileUnit();
     int32_t PeekFileUnit();
-    int32_t GetPosition() const;
     void SeekTo(int32_t position);
     int32_t ReadUnit();
     void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);

@@ -92,6 +92,7 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
     }
     u_long nonBlocking = 1;
     if (ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+        RecordError();
         closesocket(handle);
         return kQZ_InvalidSocket;
     }
