@@ -23,8 +23,10 @@ int ReadControlPort()
     return port;
 }
 
+} // namespace
+
 // Sends one command and returns the answer line, empty when the service cannot be reached.
-std::string AskControl(const std::string& command)
+std::string QZ_AskTestService(const std::string& command)
 {
     int port = ReadControlPort();
     if (port <= 0)
@@ -56,7 +58,7 @@ std::string AskControl(const std::string& command)
     return answer;
 }
 
-std::string FromHex(const std::string& hex)
+std::string QZ_TestFromHex(const std::string& hex)
 {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -64,16 +66,14 @@ std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-} // namespace
-
-CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::atoi(AskControl("LISTEN " + routes).c_str()))
+CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::atoi(QZ_AskTestService("LISTEN " + routes).c_str()))
 {
 }
 
 CQZ_TestHTTPServer::~CQZ_TestHTTPServer()
 {
     if (mPort > 0)
-        AskControl("CLOSE " + std::to_string(mPort));
+        QZ_AskTestService("CLOSE " + std::to_string(mPort));
 }
 
 std::string CQZ_TestHTTPServer::GetURL(const std::string& target) const
@@ -89,12 +89,12 @@ std::wstring CQZ_TestHTTPServer::GetWideURL(const std::string& target) const
 
 std::vector<std::string> CQZ_TestHTTPServer::GetRequests() const
 {
-    std::istringstream answer(AskControl("LOG " + std::to_string(mPort)));
+    std::istringstream answer(QZ_AskTestService("LOG " + std::to_string(mPort)));
     size_t count = 0;
     answer >> count;
     std::vector<std::string> requests;
     for (std::string hex; requests.size() < count && answer >> hex;)
-        requests.push_back(hex == "-" ? std::string() : FromHex(hex));
+        requests.push_back(hex == "-" ? std::string() : QZ_TestFromHex(hex));
     return requests;
 }
 
@@ -111,7 +111,7 @@ bool CQZ_TestHTTPServer::IsServiceRequired()
 
 int CQZ_TestHTTPServer::GetFreePort()
 {
-    return std::atoi(AskControl("FREEPORT").c_str());
+    return std::atoi(QZ_AskTestService("FREEPORT").c_str());
 }
 
 std::string CQZ_TestHTTPServer::Send(const std::string& target, const std::string& answer)
