@@ -85,7 +85,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"ShowStatusbar", L"TRUE"},
     {kQZ_KeyRunAnimationsForever, L"TRUE"},
     {L"DisableJava", L"FALSE"},
-    {L"RecentFileListSize", L"5"},
+    {kQZ_KeyRecentFileListSize, L"5"},
     {L"UseFixedPageWidth", L"FALSE"},
     {L"EnableElementPositioning", L"TRUE"},
     {L"EnableMarginCollapsing", L"TRUE"},
