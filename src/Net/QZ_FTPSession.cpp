@@ -291,8 +291,11 @@ bool CQZ_FTPSession::Rename(const CQZ_URL& url, const wchar_t* newName, CQZ_Docu
     return Command(Line(L"RNTO ", path), context);
 }
 
+// Servers may refuse SIZE in ASCII type, which a listing leaves behind.
 bool CQZ_FTPSession::QuerySize(const CQZ_URL& url, CQZ_DocumentContext& context)
 {
+    if (mType != mTransferType && !SendType(mTransferType, context))
+        return false;
     return PathCommand(L"SIZE ", url, L"", context);
 }
 

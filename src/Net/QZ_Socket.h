@@ -83,6 +83,8 @@ private:
     WaitResult WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint32_t deadline, CQZ_DocumentContext& context);
 
     uint32_t TimeoutAfterNow(const wchar_t* key) const;
+    // A non-blocking TCP socket, or kQZ_InvalidSocket with the error recorded.
+    QZ_SocketHandle NewNonBlocking();
 
     uint8_t mFlags;
     int32_t mLastError;

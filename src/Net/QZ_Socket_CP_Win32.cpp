@@ -83,22 +83,28 @@ void CQZ_Socket::Close(QZ_SocketHandle socket)
         closesocket(ToSystem(socket));
 }
 
+QZ_SocketHandle CQZ_Socket::NewNonBlocking()
+{
+    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
+    u_long nonBlocking = 1;
+    if (handle == INVALID_SOCKET || ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+        RecordError();
+        if (handle != INVALID_SOCKET)
+            closesocket(handle);
+        return kQZ_InvalidSocket;
+    }
+    return handle;
+}
+
 QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQZ_DocumentContext& context)
 {
     if (entry.mAddressType != AF_INET || entry.mAddressLength != 4 || port <= 0 || port > 0xFFFF) {
         RecordError(kQZ_SocketInvalidArgument);
         return kQZ_InvalidSocket;
     }
-    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
-    if (handle == INVALID_SOCKET) {
-        RecordError();
+    const SOCKET handle = ToSystem(NewNonBlocking());
+    if (handle == INVALID_SOCKET)
         return kQZ_InvalidSocket;
-    }
-    u_long nonBlocking = 1;
-    if (ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
-        closesocket(handle);
-        return kQZ_InvalidSocket;
-    }
     sockaddr_in address;
     std::memset(&address, 0, sizeof address);
     address.sin_family = static_cast<short>(entry.mAddressType);
@@ -219,16 +225,12 @@ QZ_SocketHandle CQZ_Socket::ListenBeside(QZ_SocketHandle connected, uint8_t addr
         RecordError();
         return kQZ_InvalidSocket;
     }
-    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
-    if (handle == INVALID_SOCKET) {
-        RecordError();
+    const SOCKET handle = ToSystem(NewNonBlocking());
+    if (handle == INVALID_SOCKET)
         return kQZ_InvalidSocket;
-    }
-    u_long nonBlocking = 1;
     local.sin_port = 0;
     size = sizeof local;
-    if (ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR ||
-        bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
         getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR || listen(handle, 3) == SOCKET_ERROR) {
         RecordError();
         closesocket(handle);

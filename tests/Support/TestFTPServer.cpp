@@ -2,7 +2,6 @@
 #include "TestFTPServer.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "TestHTTPServer.h"
 #include "TestSupport.h"
@@ -29,13 +28,12 @@ std::wstring CQZ_TestFTPServer::GetURL(const std::string& path) const
 
 std::vector<std::string> CQZ_TestFTPServer::GetLog() const
 {
-    std::istringstream answer(QZ_AskTestService("LOG " + std::to_string(mPort)));
-    size_t count = 0;
-    answer >> count;
-    std::vector<std::string> log;
-    for (std::string hex; log.size() < count && answer >> hex;)
-        log.push_back(hex == "-" ? std::string() : QZ_TestFromHex(hex));
-    return log;
+    return QZ_TestServiceLog(mPort);
+}
+
+int CQZ_TestFTPServer::GetVsftpdPort()
+{
+    return QZ_ReadTestServicePort("vsftpd.port");
 }
 
 std::string CQZ_TestFTPServer::Say(const std::string& bytes)

@@ -21,6 +21,9 @@ public:
     // The lines heard (with their line ends) and "DATA " followed by each upload, oldest first.
     std::vector<std::string> GetLog() const;
 
+    // The port of the loopback vsftpd that scripts/test-services starts, 0 when it is not running.
+    static int GetVsftpdPort();
+
     // Step helpers.
     static std::string Say(const std::string& bytes);
     // Hears one line and answers it.

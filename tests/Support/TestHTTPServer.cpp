@@ -9,11 +9,9 @@
 
 #include "TestSupport.h"
 
-namespace {
-
-int ReadControlPort()
+int QZ_ReadTestServicePort(const char* fileName)
 {
-    FILE* file = std::fopen(TESSEL_TEST_SERVICES "/http-control.port", "r");
+    FILE* file = std::fopen((std::string(TESSEL_TEST_SERVICES "/") + fileName).c_str(), "r");
     if (!file)
         return 0;
     int port = 0;
@@ -23,12 +21,10 @@ int ReadControlPort()
     return port;
 }
 
-} // namespace
-
 // Sends one command and returns the answer line, empty when the service cannot be reached.
 std::string QZ_AskTestService(const std::string& command)
 {
-    int port = ReadControlPort();
+    int port = QZ_ReadTestServicePort("http-control.port");
     if (port <= 0)
         return std::string();
     WSADATA data;
@@ -87,15 +83,20 @@ std::wstring CQZ_TestHTTPServer::GetWideURL(const std::string& target) const
     return std::wstring(narrow.begin(), narrow.end());
 }
 
-std::vector<std::string> CQZ_TestHTTPServer::GetRequests() const
+std::vector<std::string> QZ_TestServiceLog(int port)
 {
-    std::istringstream answer(QZ_AskTestService("LOG " + std::to_string(mPort)));
+    std::istringstream answer(QZ_AskTestService("LOG " + std::to_string(port)));
     size_t count = 0;
     answer >> count;
-    std::vector<std::string> requests;
-    for (std::string hex; requests.size() < count && answer >> hex;)
-        requests.push_back(hex == "-" ? std::string() : QZ_TestFromHex(hex));
-    return requests;
+    std::vector<std::string> log;
+    for (std::string hex; log.size() < count && answer >> hex;)
+        log.push_back(hex == "-" ? std::string() : QZ_TestFromHex(hex));
+    return log;
+}
+
+std::vector<std::string> CQZ_TestHTTPServer::GetRequests() const
+{
+    return QZ_TestServiceLog(mPort);
 }
 
 bool CQZ_TestHTTPServer::IsServiceRunning()
