@@ -1,4 +1,4 @@
-// CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard: GDI pairs that put back what they changed.
+// CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard, TQP_GDIObject: GDI pairs that put back what they changed or delete what they made.
 #pragma once
 
 #include "QP_Windows.h"
@@ -83,4 +83,26 @@ public:
 private:
     HDC mDC;
     HRGN mPrevious = nullptr;
+};
+
+// Owns a pen, brush, region or bitmap made for one piece of work and deletes it at its end. Declared
+// before the selection guard that selects it, it outlives the selection (members and locals end in
+// reverse order), so the object is never deleted while selected.
+template <typename Handle>
+class TQP_GDIObject
+{
+public:
+    explicit TQP_GDIObject(Handle handle = nullptr) : mHandle(handle) {}
+    ~TQP_GDIObject()
+    {
+        if (mHandle)
+            DeleteObject(mHandle);
+    }
+    TQP_GDIObject(const TQP_GDIObject&) = delete;
+    TQP_GDIObject& operator=(const TQP_GDIObject&) = delete;
+
+    Handle Get() const { return mHandle; }
+
+private:
+    Handle mHandle;
 };

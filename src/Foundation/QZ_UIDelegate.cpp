@@ -22,6 +22,15 @@ void CQZ_UIDelegate::ShowError(const wchar_t* text)
     StoreMessage(text);
 }
 
+void CQZ_UIDelegate::ShowFormattedMessage(const wchar_t* pattern, const wchar_t* argument)
+{
+    if (!pattern || !argument)
+        return;
+    CQZ_String text;
+    text.Format(pattern, argument);
+    ShowMessage(text.GetText());
+}
+
 void CQZ_UIDelegate::Trace(const wchar_t*) {}
 
 void CQZ_UIDelegate::ShowStatus(const wchar_t*) {}

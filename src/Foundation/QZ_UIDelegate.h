@@ -51,6 +51,9 @@ public:
             Trace(Formatted(pattern, args...));
     }
 
+    // Shows the pattern formatted with its one "%s" argument; nothing without either.
+    void ShowFormattedMessage(const wchar_t* pattern, const wchar_t* argument);
+
     // The setting "Verbose", read on every call.
     static bool IsVerbose();
 

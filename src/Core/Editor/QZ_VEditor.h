@@ -1,6 +1,7 @@
 // CQZ_VEditor: an editor of one document: its thread, UI delegate, URL and frame-set tree.
 #pragma once
 
+#include "QZ_CSSLength.h"
 #include "QZ_URL.h"
 #include "QZ_VThread.h"
 
@@ -27,6 +28,16 @@ public:
     void SetFirstViewFlag(bool on) { mFirstView = on; }
     bool ShowsSpellingMarks() const { return mSpelling && mFirstView; }
 
+    // Where positioned frames of a view without pages measure from: the page margins the editor
+    // would print with (0 until the editor sets them).
+    const CQZ_CSSLength& GetPageMarginLeft() const { return mPageMarginLeft; }
+    const CQZ_CSSLength& GetPageMarginTop() const { return mPageMarginTop; }
+    void SetPageMargins(const CQZ_CSSLength& left, const CQZ_CSSLength& top)
+    {
+        mPageMarginLeft = left;
+        mPageMarginTop = top;
+    }
+
     CQZ_FrameItem* GetFrameSetRoot() const { return moFrameSetRoot; }
     void SetFrameSetRoot(CQZ_FrameItem* root) { moFrameSetRoot = root; }
     // The frame of the document's frame set that shows the URL, or null.
@@ -37,6 +48,8 @@ private:
     CQZ_UIDelegate* moUIDelegate;
     CQZ_URL mURL;
     CQZ_FrameItem* moFrameSetRoot = nullptr;
+    CQZ_CSSLength mPageMarginLeft;
+    CQZ_CSSLength mPageMarginTop;
     bool mSpelling = false;
     bool mFirstView = false;
 };

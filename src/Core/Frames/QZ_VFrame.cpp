@@ -122,18 +122,6 @@ int32_t CQZ_VFrame::GetGroupCode() const
     return kDefaultGroupCode;
 }
 
-void CQZ_VFrame::GetBorder(CQZ_VFrameContext&, CQZ_CSSBorderBox&)
-{
-}
-
-void CQZ_VFrame::GetMargins(CQZ_VFrameContext&, CQZ_CSSLengthBox&)
-{
-}
-
-void CQZ_VFrame::GetPadding(CQZ_VFrameContext&, CQZ_CSSLengthBox&)
-{
-}
-
 int32_t CQZ_VFrame::GetLayer() const
 {
     return 0;
@@ -149,19 +137,7 @@ bool CQZ_VFrame::TruncateLast(int32_t, CQZ_VLayoutPass&)
     return true;
 }
 
-void CQZ_VFrame::BeginLayout(CQZ_VLayoutPass&)
-{
-}
-
-void CQZ_VFrame::InitFromLayoutContext(CQZ_VFrame*, CQZ_VLayoutPass&)
-{
-}
-
 void CQZ_VFrame::VisitSubtree(void*)
-{
-}
-
-void CQZ_VFrame::LayoutAnchorGlyph(CQZ_VLayoutPass&)
 {
 }
 
@@ -191,11 +167,6 @@ void CQZ_VFrame::EndLayout(CQZ_VLayoutPass&)
 {
 }
 
-bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass&)
-{
-    return true;
-}
-
 void CQZ_VFrame::FinishLayout(CQZ_VLayoutPass&)
 {
 }
@@ -204,23 +175,7 @@ void CQZ_VFrame::UpdatePrefixFrame(CQZ_VLayoutPass&)
 {
 }
 
-void CQZ_VFrame::ComputeSize(CQZ_VFrameContext&)
-{
-}
-
-void CQZ_VFrame::ComputeContentSize(CQZ_VFrameContext&, CQZ_Point&, int32_t)
-{
-}
-
-void CQZ_VFrame::ComputePosition(CQZ_VFrameContext&, CQZ_Point&)
-{
-}
-
 void CQZ_VFrame::CollectFloatRects(CQZ_Rect&)
-{
-}
-
-void CQZ_VFrame::GetInlineMetrics(CQZ_VCharMetrics&, CQZ_VFontMetrics&, CQZ_VFrameContext&)
 {
 }
 
@@ -260,14 +215,6 @@ void CQZ_VFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing&)
 {
 }
 
-void CQZ_VFrame::GetOutline(CQZ_VFrameContext&, CQZ_CSSBackgroundValue&)
-{
-}
-
-void CQZ_VFrame::GetBackground(CQZ_VFrameContext&, CQZ_CSSBackgroundValue&)
-{
-}
-
 int32_t CQZ_VFrame::GetAnchorGlyphKind(CQZ_VFrameContext&)
 {
     return 0;
@@ -290,11 +237,6 @@ float CQZ_VFrame::GetBaselineInParent() const
 float CQZ_VFrame::GetLastLineHeight() const
 {
     return mRect.GetHeight();
-}
-
-void CQZ_VFrame::GetExtent(CQZ_VFrameContext&, CQZ_Rect& extent)
-{
-    extent = mRect;
 }
 
 bool CQZ_VFrame::HandleMessage(CQZ_VFrameMessage&)

@@ -13,10 +13,18 @@ class CQZ_Content;
 class CQZ_CSSBackgroundValue;
 class CQZ_CSSBorderBox;
 class CQZ_CSSClearValue;
+class CQZ_CSSClipValue;
+class CQZ_CSSComputedBox;
+class CQZ_CSSComputedColor;
+class CQZ_CSSComputedLayout;
 class CQZ_CSSComputedStyle;
+class CQZ_CSSComputedTable;
+class CQZ_CSSComputedText;
 class CQZ_CSSDefinition;
 class CQZ_CSSFloatValue;
+class CQZ_CSSLength;
 class CQZ_CSSLengthBox;
+class CQZ_CSSTextAlignValue;
 class CQZ_VCharMetrics;
 class CQZ_VFontMetrics;
 class CQZ_VFrame;
@@ -32,6 +40,23 @@ class CQZ_VFrameMessage;
 class CQZ_VFrameTrackingRecord;
 class CQZ_VLayoutPass;
 class CQZ_VLine;
+class CQZ_VTabStop;
+
+// The stacking order of an out-of-flow frame; one shared value stands for "auto".
+struct CQZ_VZIndex
+{
+    bool mAuto = true;
+    int32_t mValue = 0;
+};
+
+// The units of the box style's width, height, top and left.
+struct CQZ_VSizeUnits
+{
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    int32_t mTop = 0;
+    int32_t mLeft = 0;
+};
 
 // Made on first use and freed with its frame, which owns both members.
 struct CQZ_VFrameAuxiliary
@@ -104,6 +129,26 @@ public:
         kMessageFrameToElement = 6,
         kMessageElementToFrame = 7,
     };
+
+    // Sides of a CSS box, in the order the boxes list them.
+    enum Side : int32_t
+    {
+        kSideLeft = 1,
+        kSideRight = 2,
+        kSideTop = 4,
+        kSideBottom = 8,
+        kSidesHorizontal = kSideLeft | kSideRight,
+        kSidesVertical = kSideTop | kSideBottom,
+        kSidesAll = 15,
+    };
+    // Position codes of the layout style.
+    enum Position : int32_t
+    {
+        kPositionStatic = 0,
+        kPositionRelative = 1,
+        kPositionAbsolute = 2,
+    };
+    static const CQZ_VZIndex kAutoZIndex;
 
     CQZ_VFrame();
     CQZ_VFrame(const CQZ_VFrame&) = delete;
@@ -267,6 +312,84 @@ public:
     void ExtendContentWidth(float width);
     void ExtendContentHeight(float height);
 
+    // ---- Style access: null or zeros where the style lacks the group ----
+    CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedText* GetTextStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedTable* GetTableStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSTextAlignValue* GetTextAlignment(CQZ_VFrameContext& context);
+    // The next stop of the box style's tab-stop list after x; false when there is none.
+    bool GetTabStop(CQZ_VFrameContext& context, float x, CQZ_VTabStop& stop);
+    int32_t GetDisplay(CQZ_VFrameContext& context);
+    int32_t GetPositionKind(CQZ_VFrameContext& context);
+    int32_t GetOverflow(CQZ_VFrameContext& context);
+    CQZ_VZIndex GetZIndex(CQZ_VFrameContext& context);
+    bool IsAbsolute() const { return HasFlag(kAbsolute); }
+    bool IsPositioned() const { return HasFlag(kAbsolute) || HasFlag(kRelative); }
+
+    // ---- Box model (lengths resolve against the container width, heights against its height) ----
+    // Ascent plus descent (primed) of the font the text style selects.
+    float GetEmSize(CQZ_VFrameContext& context);
+    // The size this frame's percentages resolve against: its parent's, as the next line says.
+    CQZ_Point GetContainerSize(CQZ_VFrameContext& context);
+    // What this frame offers its children: the preferred content width, else the available one;
+    // the preferred content height, else the width (the available height when positioned).
+    CQZ_Point GetOwnContainerSize() const;
+    static float ResolveLength(const CQZ_CSSLength& length, float reference, float emSize);
+    void ResolveLengthBox(CQZ_VFrameContext& context, const CQZ_CSSLengthBox& box, CQZ_CSSLengthBox& out);
+    // The margins with those that collapse into a neighbour's or the parent's taken out (sides: a mask).
+    void GetCollapsedMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& out, int32_t sides);
+    // Inward by the insets, or outward; the vertical sides follow the fragment rule.
+    void ShrinkByMargins(CQZ_VFrameContext& context, CQZ_Rect& rect, int32_t sides);
+    void ExpandByMargins(CQZ_VFrameContext& context, CQZ_Rect& rect, int32_t sides);
+    void ShrinkByPadding(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    void ExpandByPadding(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    void ShrinkByBorder(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    void ExpandByBorder(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    void UpdateContentRect(CQZ_VFrameContext& context);
+    // The padding box in content coordinates.
+    void GetPaddingRect(CQZ_VFrameContext& context, CQZ_Rect& rect);
+    void GetBorderOffsets(CQZ_VFrameContext& context, CQZ_Point& offsets);
+    void UpdateHasBorder(CQZ_VFrameContext& context);
+    void UpdateHasBackground(CQZ_VFrameContext& context);
+    // Extra space between lines of the text this frame shows.
+    float GetLineSpacing(CQZ_VLayoutPass& pass, float lineHeight);
+    float GetTextIndent(CQZ_VFrameContext& context);
+    float GetBindingMargin(CQZ_VFrameContext& context);
+    void GetSizeUnits(CQZ_VFrameContext& context, CQZ_VSizeUnits& units);
+    // The CSS clip of a styled absolute frame, resolved; all four 0 when it has none.
+    void GetClipLengths(CQZ_VFrameContext& context, CQZ_CSSClipValue& out);
+    // Narrows the context's clip for drawing or picking the content; the caller restores `saved`.
+    bool ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved);
+    bool IsVisible(CQZ_VFrameContext& context);
+
+    // ---- Drawing support ----
+    // The rectangle the frame covers when drawn; the available width for plain blocks.
+    void GetBounds(CQZ_Rect& rect);
+    // Asks for the background pictures early, so that they are fetched before drawing.
+    void PrefetchBackgroundImages(CQZ_VFrameContext& context);
+
+    // ---- Layout (the per-level record is CQZ_VLayoutPass) ----
+    void ComputeSizes(CQZ_VFrameContext& context);
+    void ComputeBorderBox(CQZ_VFrameContext& context);
+    // On the parent: the space a child about to be laid out may take.
+    void SetAvailableSizeFor(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void PlaceChildAtPen(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void ApplyRelativeOffset(CQZ_VFrameContext& context);
+    void AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect);
+    bool IsAtStartOfPage() const;
+    void PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& parentPass);
+
+    // ---- Floats, clears and prefix frames ----
+    bool NeedsFloatPlacement(CQZ_VFrameContext_S_Layout& context);
+    bool IsSimpleFloat(CQZ_VFrameContext_S_Layout& context);
+    void PlaceFloatOrClear(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void ApplyClearTo(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void BuildClearBand(CQZ_VLayoutPass& pass, CQZ_Rect& rect, CQZ_Rect& band, const CQZ_CSSClearValue& clear);
+    void LayoutPrefixFrame(CQZ_VLayoutPass& pass);
+    void CheckPrefixFrame(CQZ_VLayoutPass& pass);
+
     // ---- Coordinate conversions (translations: rectangles keep their size) ----
     // Frame coordinates to and from the parent's content coordinates.
     void ToOuter(float& x, float& y) const;
@@ -326,6 +449,20 @@ public:
     void AncestorToContent(CQZ_Rect& rect, const CQZ_VFrame* ancestor) const;
 
 private:
+    enum InsetKind : int32_t
+    {
+        kInsetMargins,
+        kInsetPadding,
+        kInsetPaddingBox,
+    };
+    // Which vertical sides of an inset this frame takes (its fragment state and kind).
+    void GetVerticalInsetSides(InsetKind kind, bool& top, bool& bottom, bool& moveY) const;
+    void ApplyInsets(const CQZ_CSSLengthBox& insets, InsetKind kind, int32_t sides, float direction, CQZ_Rect& rect) const;
+    // The resolved em size, the container width and height for a style's lengths.
+    float ResolveAgainstContainer(CQZ_VFrameContext& context, const CQZ_CSSLength& length, bool horizontal);
+    bool HasOwnSize(CQZ_VFrameContext& context);
+    // The document editor's page margins in points (0 without an editor).
+    static CQZ_Point GetEditorPageMargins(CQZ_VFrameContext& context);
     template <typename Flag>
     static void Set(uint8_t& bits, Flag flag, bool on)
     {

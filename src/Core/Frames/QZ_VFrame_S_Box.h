@@ -18,6 +18,15 @@ public:
     int32_t GetChildIndex(const CQZ_VFrame* child) const override;
     bool AcceptsChildElement(CQZ_Content* element) override;
 
+    // Margin tests of the box model: whether this box's margins meet its children's and neighbours'.
+    // Collapsing follows the context's option; a table row keeps its own margins apart.
+    bool UsesContextMargins(CQZ_VFrameContext& context) const;
+    bool CanAbsorbChildMargin(CQZ_VFrameContext& context);
+    bool KeepsOwnBottomMargin(CQZ_VFrameContext& context);
+    bool HasBottomEdge(CQZ_VFrameContext& context);
+    // From the end, the first child that is neither absolute nor placed as a float.
+    CQZ_VFrame* GetLastInFlowChild(CQZ_VFrameContext_S_Layout& context) const;
+
     CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
     // The box becomes the child's parent and owns it.
     void AppendChild(CQZ_VFrame* child);

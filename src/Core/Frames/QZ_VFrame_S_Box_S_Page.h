@@ -10,4 +10,8 @@ public:
     bool IsPage() const override { return true; }
     bool IsContentFrame() const override { return false; }
     bool HasContent() const override { return false; }
+
+    // Which side of a spread the page stands on; neither until pages know their classes.
+    bool IsLeftPage() const { return false; }
+    bool IsRightPage() const { return false; }
 };

@@ -14,6 +14,8 @@ public:
 
     bool IsText() const override { return true; }
     bool HasContent() const override { return true; }
+    // A whole text frame shows one run of its paragraph and takes that run's style.
+    CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
 
     TQZ_ObjectArray<CQZ_VLine>& GetLines() { return mLines; }
     const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return mLines; }

@@ -25,7 +25,7 @@ void CQZ_ImageMapShape_S_Rect::Paint(const CQZ_Point& reference, CQZ_VFrameConte
     float width = reference.GetX();
     float height = reference.GetY();
     CQZ_Rect rect(mX.ToPoints(width), mY.ToPoints(height), mWidth.ToPoints(width), mHeight.ToPoints(height));
-    context.DrawRectOutline(rect, GetOutlineColor(), 0, 0);
+    context.DrawRectOutline(rect, &GetOutlineColor(), 0, 0);
 }
 
 void CQZ_ImageMapShape_S_Circle::Paint(const CQZ_Point& reference, CQZ_VFrameContext_S_Drawing& context) const
@@ -33,7 +33,7 @@ void CQZ_ImageMapShape_S_Circle::Paint(const CQZ_Point& reference, CQZ_VFrameCon
     float x = 0.0f;
     float y = 0.0f;
     mCenter.ToPoints(reference.GetX(), reference.GetY(), x, y);
-    context.DrawArc(x, y, mRadius.ToPoints(reference.GetX()), 0.0f, 360.0f, 0, GetOutlineColor(), 0);
+    context.DrawArc(x, y, mRadius.ToPoints(reference.GetX()), 0.0f, 360.0f, &GetOutlineColor(), 0, 0);
 }
 
 void CQZ_ImageMapShape_S_Polygon::Paint(const CQZ_Point& reference, CQZ_VFrameContext_S_Drawing& context) const
@@ -43,6 +43,6 @@ void CQZ_ImageMapShape_S_Polygon::Paint(const CQZ_Point& reference, CQZ_VFrameCo
         float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
         GetPoint(i).ToPoints(reference.GetX(), reference.GetY(), x1, y1);
         GetPoint((i + 1) % count).ToPoints(reference.GetX(), reference.GetY(), x2, y2);
-        context.DrawLine(x1, y1, x2, y2, GetOutlineColor(), 0, 0);
+        context.DrawLine(x1, y1, x2, y2, &GetOutlineColor(), 0, 0);
     }
 }

@@ -205,6 +205,15 @@ void CQZ_VFrameContext::PushClipRect(const CQZ_Rect& rect, CQZ_Rect& previous)
     SetClip();
 }
 
+bool CQZ_VFrameContext::CutToClip(const CQZ_Rect& rect, CQZ_Rect& inside) const
+{
+    if (mClipRect.IsEmpty())
+        return false;
+    inside = CQZ_Rect(rect.GetX() + mOrigin.GetX(), rect.GetY() + mOrigin.GetY(), rect.GetWidth(), rect.GetHeight());
+    inside.IntersectWith(mClipRect);
+    return !inside.IsEmpty();
+}
+
 void CQZ_VFrameContext::SetClipRect(const CQZ_Rect& rect)
 {
     mClipRect = rect;

@@ -198,6 +198,9 @@ public:
     bool IsRectVisible(const CQZ_Rect& rect) const;
     void PushClipRect(const CQZ_Rect& rect, CQZ_Rect& previous);
     void SetClipRect(const CQZ_Rect& rect);
+    // The rectangle moved by the origin and cut to the clip rectangle; false when nothing is left
+    // or no clip rectangle was set (the collecting walks add nothing then).
+    bool CutToClip(const CQZ_Rect& rect, CQZ_Rect& inside) const;
 
     // The screen font table, or the printing table when printing.
     CQZ_VFontTable& GetFontTable() const;
@@ -228,6 +231,8 @@ public:
 protected:
     // A device the context draws on but does not own (a window's paint device, for one).
     void UseDC(HDC__* dc);
+    // A device the context owns from now on and deletes when it ends (a printer's, for one).
+    void TakeDC(HDC__* dc);
 
 private:
     // The current font is selected into the device through one guard, which puts the device's own

@@ -59,6 +59,15 @@ void CQZ_VFrameContext::UseDC(HDC__* dc)
     mOwnsDC = false;
 }
 
+void CQZ_VFrameContext::TakeDC(HDC__* dc)
+{
+    ReleaseFontSelection();
+    if (mOwnsDC && mDC && mDC != dc)
+        DeleteDC(mDC);
+    mDC = dc;
+    mOwnsDC = dc != nullptr;
+}
+
 void CQZ_VFrameContext::CreateDisplayDC()
 {
     ReleaseFontSelection();

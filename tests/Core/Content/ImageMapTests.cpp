@@ -64,19 +64,19 @@ public:
 
     CQZ_RecordingDrawing() : CQZ_VFrameContext_S_Drawing(nullptr) {}
 
-    void DrawLine(float x1, float y1, float x2, float y2, const CQZ_Color& color, int32_t lineStyle,
-                  int32_t lineWidth) override
+    void DrawLine(float x1, float y1, float x2, float y2, const CQZ_Color* color, int32_t lineStyle,
+                  float lineWidth) override
     {
         mLines.push_back({x1, y1, x2, y2});
-        mColors.push_back(color);
-        mStyles.push_back(lineStyle + lineWidth);
+        mColors.push_back(color ? *color : CQZ_Color());
+        mStyles.push_back(lineStyle + static_cast<int32_t>(lineWidth));
     }
-    void DrawArc(float x, float y, float radius, float start, float sweep, int32_t lineWidth, const CQZ_Color& color,
-                 int32_t lineStyle) override
+    void DrawArc(float x, float y, float radius, float start, float sweep, const CQZ_Color* color, int32_t lineStyle,
+                 float lineWidth) override
     {
         mArcs.push_back({x, y, radius, start, sweep});
-        mColors.push_back(color);
-        mStyles.push_back(lineStyle + lineWidth);
+        mColors.push_back(color ? *color : CQZ_Color());
+        mStyles.push_back(lineStyle + static_cast<int32_t>(lineWidth));
     }
 
     std::vector<SLine> mLines;
@@ -266,9 +266,9 @@ TEST(ImageMapShapeTest, RectanglePaintsFourRedLinesResolvedAgainstTheImage)
     parsed.mShape->Paint(CQZ_Point(200, 100), drawing);
     ASSERT_EQ(4u, drawing.mLines.size());
     ExpectLine(drawing.mLines[0], 100, 10, 150, 10);
-    ExpectLine(drawing.mLines[1], 150, 10, 150, 30);
-    ExpectLine(drawing.mLines[2], 150, 30, 100, 30);
-    ExpectLine(drawing.mLines[3], 100, 30, 100, 10);
+    ExpectLine(drawing.mLines[1], 100, 30, 150, 30);
+    ExpectLine(drawing.mLines[2], 100, 10, 100, 30);
+    ExpectLine(drawing.mLines[3], 150, 10, 150, 30);
     EXPECT_TRUE(drawing.mArcs.empty());
     ExpectAllRedThin(drawing);
 }

@@ -1,0 +1,56 @@
+// Helpers of the frame layout tests: styled elements, frames on them and a layout context with fixed glyphs.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "ContentTestTree.h"
+#include "QZ_CSSParser.h"
+#include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VFrame.h"
+#include "QZ_VFrameContext_S_Layout.h"
+#include "TestFixedGlyphs.h"
+
+using CQZ_TestDeclarations = std::initializer_list<std::pair<const wchar_t*, const wchar_t*>>;
+
+// The element with the declarations, their values read as CSS text, added to its own style.
+template <typename T>
+T* QZ_Styled(T* element, CQZ_TestDeclarations declarations)
+{
+    CQZ_CSSParser parser;
+    for (const auto& declaration : declarations) {
+        CQZ_CSSProperty* property = QZ_CreateCSSProperty(declaration.first, CQZ_URL());
+        parser.ParsePropertyValue(declaration.second, *property);
+        element->GetElementStyle().AddProperty(property);
+    }
+    element->InvalidateStyle();
+    return element;
+}
+
+// A frame showing the element, with its rectangle.
+template <typename T>
+T* QZ_FrameOn(T* frame, CQZ_Content* element, const CQZ_Rect& rect = CQZ_Rect())
+{
+    frame->SetContent(element);
+    frame->SetRect(rect);
+    return frame;
+}
+
+// A layout context on a document context whose delegate keeps the last message; the layout
+// options are all clear, so each test sets those it is about.
+class CQZ_TestLayoutContext
+{
+public:
+    CQZ_TestLayoutContext() : mDocumentContext(nullptr, &mDelegate), mContext(&mDocumentContext)
+    {
+        mContext.SetLayoutOptionFlags(0);
+    }
+
+    CQZ_TestFixedGlyphs mGlyphs;
+    CQZ_UIDelegate mDelegate;
+    CQZ_DocumentContext mDocumentContext;
+    CQZ_VFrameContext_S_Layout mContext;
+};
