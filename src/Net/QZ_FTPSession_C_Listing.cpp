@@ -52,12 +52,17 @@ bool CQZ_FTPSession::ListNames(const CQZ_URL& url, CQZ_StringArray& names, CQZ_D
     CQZ_String reply;
     if (!received || !IsOK(ReadReply(reply, context)))
         return false;
+    // One name a line; servers may give them with the listed path in front.
     CQZ_String text;
     ReadListing(listing, text);
-    std::vector<CEntry> entries;
-    ParseListing(text, entries);
-    for (const CEntry& entry : entries)
-        names.Add(entry.mName);
+    for (int32_t start = 0; start < text.GetLength();) {
+        int32_t end = start;
+        while (end < text.GetLength() && text[end] != L'\r' && text[end] != L'\n')
+            ++end;
+        if (end > start)
+            names.Add(text.Mid(start, end - start));
+        start = end + 1;
+    }
     return true;
 }
 

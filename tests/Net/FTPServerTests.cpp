@@ -9,6 +9,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_FTPSession.h"
 #include "QZ_Stream.h"
+#include "QZ_StringArray.h"
 #include "QZ_URL.h"
 #include "TestFTPServer.h"
 #include "TestHTTPServer.h"
@@ -112,6 +113,10 @@ TEST(FTPServer, FilesAndFoldersRoundTripInBothModes)
         EXPECT_TRUE(ftp.session.Rename(ftp.URL(folder + L"/all.bin"), L"renamed.bin", ftp.context));
         EXPECT_FALSE(ftp.session.QuerySize(ftp.URL(folder + L"/all.bin"), ftp.context));
         ASSERT_TRUE(ftp.Store(folder + L"/inner/deepest/leaf.txt", "leaf"));
+
+        CQZ_StringArray names;
+        EXPECT_TRUE(ftp.session.ListNames(ftp.URL(folder + L"/inner/"), names, ftp.context));
+        EXPECT_EQ(2, names.GetSize());
 
         // vsftpd lists numeric owners and groups.
         EXPECT_EQ(L"inner/ renamed.bin ", ftp.Collect(folder + L"/"));
