@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kReceiveBlock = 65536;
+constexpr int32_t kReceiveBlock = 1 << 20;
 constexpr int32_t kSendBlock = 65536;
 constexpr int32_t kFirstPreliminaryReply = 100;
 
@@ -403,8 +403,11 @@ bool CQZ_FTPSession::SendASCII(CQZ_Stream& source, CQZ_DocumentContext& context)
     return mSocket.Send(mData, converted.GetMemoryBuffer(), converted.GetByteLength(), context);
 }
 
+// A memory stream is sent from its own block, without a copy.
 bool CQZ_FTPSession::SendBinary(CQZ_Stream& source, CQZ_DocumentContext& context)
 {
+    if (source.IsMemory())
+        return mSocket.Send(mData, source.GetMemoryBuffer(), source.GetByteLength(), context);
     static thread_local uint8_t block[kSendBlock];
     source.Rewind();
     for (int32_t count; (count = source.ReadBytes(block, kSendBlock)) > 0;)

@@ -19,7 +19,9 @@ class CQZ_URL;
 // Paths, names, users and passwords holding CR, LF, NUL or a unit above 255 are refused before
 // anything is sent. Transfers send TYPE first, so a listing never leaves an upload in ASCII.
 // The data connection of a passive transfer goes to the control connection's peer; an active one
-// listens on the control connection's own address and takes only the control peer.
+// listens on the control connection's own address and takes only the control peer. Data is
+// received in 1 MB blocks and a memory stream is sent from its own block: under Wine every socket
+// call is costly (bench/ftp-bench).
 class CQZ_FTPSession : public CQZ_Exportable
 {
 public:
