@@ -8,6 +8,8 @@ command per line and answers one line:
   LOG <port>                   the requests it got so far: "<count> <hex> <hex> ...", oldest first
   CLOSE <port>                 stops that server; answers "OK"
   FREEPORT                     a port nothing listens on; answers "<port>"
+  FULLQUEUE                    a port whose queue of connections is full, so that a connect to it is never
+                               answered (CLOSE ends it); answers "<port>"
   FTP <step>|<step>|...        a scripted FTP server for one control connection; answers "<port>";
                                LOG and CLOSE serve it as they serve the HTTP servers
 
@@ -249,9 +251,25 @@ def parse_routes(text):
     return routes
 
 
+class FullQueue:
+    """A listener that never accepts, its queue of one taken: the kernel drops every further attempt to connect."""
+
+    def __init__(self):
+        self.listener = socket.socket()
+        self.listener.bind((HOST, 0))
+        self.listener.listen(0)
+        self.port = self.listener.getsockname()[1]
+        self.filler = socket.create_connection((HOST, self.port))
+
+    def close(self):
+        self.filler.close()
+        self.listener.close()
+
+
 class Control:
     def __init__(self):
         self.servers = {}
+        self.full_queues = {}
         self.lock = threading.Lock()
 
     def listen(self, text):
@@ -278,9 +296,18 @@ class Control:
             requests = list(server.log)
         return ' '.join([str(len(requests))] + [request.hex() or '-' for request in requests])
 
+    def full_queue(self, _):
+        queue = FullQueue()
+        with self.lock:
+            self.full_queues[queue.port] = queue
+        return str(queue.port)
+
     def close(self, text):
         with self.lock:
             server = self.servers.pop(int(text), None)
+            queue = self.full_queues.pop(int(text), None)
+        if queue is not None:
+            queue.close()
         if server is not None:
             server.closing.set()
             server.shutdown()
@@ -298,7 +325,7 @@ class Control:
     def answer(self, line):
         command, _, argument = line.partition(' ')
         handlers = {'LISTEN': self.listen, 'LOG': self.log, 'CLOSE': self.close, 'FREEPORT': self.free_port,
-                    'FTP': self.ftp}
+                    'FULLQUEUE': self.full_queue, 'FTP': self.ftp}
         handler = handlers.get(command)
         if handler is None:
             return 'ERROR unknown command'

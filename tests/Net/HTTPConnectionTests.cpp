@@ -239,6 +239,20 @@ TEST(HTTPConnection, AServerThatNeverAnswersFailsAfterTheReceiveTimeOut)
     EXPECT_LT(exchange.milliseconds, 10000u);
 }
 
+TEST(HTTPConnection, AConnectNobodyAnswersFailsAfterTheConnectTimeOut)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeySocketConnectTimeout, L"1");
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::kFullQueue);
+    ASSERT_TRUE(server.IsListening());
+    QZ_Exchange exchange = Get(server, "/x");
+    EXPECT_FALSE(exchange.result);
+    EXPECT_EQ(10060, exchange.errorCode); // WSAETIMEDOUT
+    EXPECT_GE(exchange.milliseconds, 900u);
+    EXPECT_LT(exchange.milliseconds, 10000u);
+}
+
 TEST(HTTPConnection, AClosedPortFailsAtOnceWithTheSystemsError)
 {
     QZ_REQUIRE_TEST_SERVICES();

@@ -66,6 +66,10 @@ CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::a
 {
 }
 
+CQZ_TestHTTPServer::CQZ_TestHTTPServer(EFullQueue) : mPort(std::atoi(AskControl("FULLQUEUE").c_str()))
+{
+}
+
 CQZ_TestHTTPServer::~CQZ_TestHTTPServer()
 {
     if (mPort > 0)

@@ -20,6 +20,9 @@ class CQZ_TestHTTPServer
 {
 public:
     explicit CQZ_TestHTTPServer(const std::string& routes);
+    // A port whose queue of connections is full: a connect to it is never answered.
+    enum EFullQueue { kFullQueue };
+    explicit CQZ_TestHTTPServer(EFullQueue);
     ~CQZ_TestHTTPServer();
     CQZ_TestHTTPServer(const CQZ_TestHTTPServer&) = delete;
     CQZ_TestHTTPServer& operator=(const CQZ_TestHTTPServer&) = delete;

@@ -35,7 +35,7 @@ CQZ_Stream* CQZ_URLOpener::NewHeldStream()
 }
 
 CQZ_URLOpener::CQZ_URLOpener()
-    : moContentCache(QZ_GetDocumentURLCache()), mConverting(true), moResultStream(nullptr)
+    : moContentCache(QZ_GetDocumentURLCache()), mConverting(true), moResultStream(nullptr), mProgress(0)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "QZ_Object.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
+#include "QZ_VThreadLock.h"
 
 class CQZ_DocumentContext;
 class CQZ_Stream;
@@ -48,6 +49,12 @@ public:
     const CQZ_String& GetContentType() const { return mContentType; }
     void SetContentType(const wchar_t* type) { mContentType = type; }
     const CQZ_String& GetMessage() const { return mMessage; }
+    void SetMessage(const wchar_t* text) { mMessage = text; }
+    // The converter's percentage while it converts a foreign document, 0 otherwise; it and the
+    // converter's messages are read and written under the progress lock.
+    int32_t GetProgress() const { return mProgress; }
+    void SetProgress(int32_t percent) { mProgress = percent; }
+    CQZ_VThreadLock& GetProgressLock() { return mProgressLock; }
 
 private:
     enum class EReport { kStatus, kTrace, kError };
@@ -84,4 +91,6 @@ private:
     CQZ_Stream* moResultStream; // counted
     CQZ_String mContentType;
     CQZ_String mMessage;
+    int32_t mProgress;
+    CQZ_VThreadLock mProgressLock;
 };

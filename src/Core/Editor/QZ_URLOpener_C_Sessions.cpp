@@ -1,7 +1,8 @@
 // The URL opener's steps served by the editors' layer: FTP and HTTP sessions on child threads, and
-// foreign documents for the converter.
+// foreign documents through the converter library.
 #include "QZ_URLOpener.h"
 
+#include "QZ_ConverterCallback_S_Open.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
@@ -111,10 +112,18 @@ bool CQZ_URLOpener::UseErrorBody(CQZ_DocumentContext& context, const CQZ_VEvent&
     return mConverting || code < kFirstErrorStatus;
 }
 
-// Until the converter binding exists a foreign document cannot be converted.
-bool CQZ_URLOpener::ConvertForeignFile(CQZ_DocumentContext& context, const CQZ_URL&)
+// On success the opened URL names the converted HTML file. A stop asked for meanwhile fails the open
+// even when the library finished.
+bool CQZ_URLOpener::ConvertForeignFile(CQZ_DocumentContext& context, const CQZ_URL& working)
 {
-    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
-        delegate->Beep();
-    return false;
+    CQZ_URL converted;
+    const bool done = QZ_ConvertForeignDocument(working, converted, context, *this);
+    {
+        CQZ_VThreadLockHold hold(mProgressLock);
+        mProgress = 0;
+    }
+    if (!done || context.IsCancelled())
+        return false;
+    mOpenedURL = converted;
+    return true;
 }

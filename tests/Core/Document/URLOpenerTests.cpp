@@ -220,7 +220,8 @@ TEST_F(URLOpener, APlainTextFileComesBackAsHTMLNamedWithHtm)
     EXPECT_EQ(L"a b", Open(plain, false).text) << "without conversion the text is read as it is";
 }
 
-TEST_F(URLOpener, AForeignDocumentIsReadUnchangedUnlessTheDeveloperSettingIsOn)
+// With the setting on, the converter library converts it (ForeignDocumentConversionTests.cpp).
+TEST_F(URLOpener, AForeignDocumentIsReadUnchangedWhileTheDeveloperSettingIsOff)
 {
     CQZ_TestMainSettings keep;
     const std::wstring url = FileURL(L"letter.doc", "{\\rtf1 hello}");
@@ -228,10 +229,7 @@ TEST_F(URLOpener, AForeignDocumentIsReadUnchangedUnlessTheDeveloperSettingIsOn)
     ASSERT_TRUE(opened.opened);
     EXPECT_EQ(L"{\\rtf1 hello}", opened.text);
     EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Note! Conversion of foreign document formats temporaily disabled!\n"));
-
-    QZ_SetStringSetting(kQZ_KeyDeveloper, L"TRUE");
-    EXPECT_FALSE(Open(FileURL(L"other.doc", "{\\rtf1 x}")).opened);
-    EXPECT_EQ(1, mOwner.mDelegate.mBeeps);
+    EXPECT_EQ(0, mOwner.mDelegate.mBeeps);
 }
 
 TEST_F(URLOpener, OnlyFileFTPAndHTTPURLsAreOpened)
@@ -351,6 +349,37 @@ TEST_F(URLOpener, RedirectsAreFollowedAndRecordedBetweenHTTPURLsOnly)
     EXPECT_EQ(b, RedirectOf(a));
     EXPECT_EQ(c, RedirectOf(b));
     EXPECT_TRUE(IsCached(c));
+    EXPECT_EQ(3u, server.GetRequests().size());
+}
+
+// A later open goes straight to where an http URL was redirected; a cached redirect to another scheme,
+// however it got there, is passed over.
+TEST_F(URLOpener, ACachedRedirectIsFollowedOnlyToAnotherHTTPURL)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send("/a", Redirect("/b")) + "|" +
+                              CQZ_TestHTTPServer::Send("/b", Page("200 OK", "", "B")) + "|" +
+                              CQZ_TestHTTPServer::Send("/planted", Page("200 OK", "", "planted page")));
+    const std::wstring a = Wide(server.GetURL("/a"));
+    const std::wstring b = Wide(server.GetURL("/b"));
+    EXPECT_EQ(L"B", Open(a).text);
+    ASSERT_EQ(2u, server.GetRequests().size());
+    QZ_Opened again = Open(a);
+    EXPECT_EQ(L"B", again.text);
+    EXPECT_EQ(b, again.openedURL);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Using cached version of \n'" + b + L"'.\n"));
+    EXPECT_EQ(2u, server.GetRequests().size());
+
+    const std::wstring planted = Wide(server.GetURL("/planted"));
+    const CQZ_URL from(planted.c_str(), false);
+    {
+        CQZ_VThreadLockHold guard(QZ_GetRedirectCacheLock());
+        QZ_AddRedirect(new CQZ_Redirect(from, CQZ_URL(L"file:///C:/windows/win.ini", false), true), from);
+    }
+    QZ_Opened opened = Open(planted);
+    QZ_ForgetRedirect(from);
+    EXPECT_EQ(L"planted page", opened.text);
+    EXPECT_EQ(planted, opened.openedURL);
     EXPECT_EQ(3u, server.GetRequests().size());
 }
 
