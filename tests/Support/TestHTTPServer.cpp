@@ -66,7 +66,7 @@ CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::a
 {
 }
 
-CQZ_TestHTTPServer::CQZ_TestHTTPServer(EFullQueue) : mPort(std::atoi(AskControl("FULLQUEUE").c_str()))
+CQZ_TestHTTPServer::CQZ_TestHTTPServer(EFullQueue) : mPort(std::atoi(QZ_AskTestService("FULLQUEUE").c_str()))
 {
 }
 
