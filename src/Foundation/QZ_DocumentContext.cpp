@@ -10,6 +10,19 @@ CQZ_DocumentContext::CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* de
 {
     CQZ_VThreadOwner* owner = thread ? thread->GetOwner() : nullptr;
     mBaseURL = owner ? owner->GetBaseURL() : CQZ_VThreadOwner::GetFallbackBaseURL();
+    moDocument = GetDocument();
+}
+
+// The target is the URL's extra text.
+void CQZ_DocumentContext::ResolveURL(const CQZ_URL& url, CQZ_URL& result) const
+{
+    if (!url.IsAbsolute()) {
+        result.Resolve(mBaseURL, url);
+        return;
+    }
+    result = url;
+    if (result.GetExtraText().IsEmpty())
+        result.SetExtraText(mBaseURL.GetExtraText());
 }
 
 bool CQZ_DocumentContext::IsCancelled() const

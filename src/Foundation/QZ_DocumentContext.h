@@ -1,4 +1,4 @@
-// CQZ_DocumentContext: what a piece of work on a document carries: its thread, its UI delegate and its base URL.
+// CQZ_DocumentContext: what a piece of work on a document carries: its thread, its UI delegate, its base URL and its document.
 #pragma once
 
 #include "QZ_URL.h"
@@ -6,15 +6,21 @@
 class CQZ_HTMLDocument;
 class CQZ_Resource;
 class CQZ_UIDelegate;
+class CQZ_UndoChain;
+class CQZ_VEditor;
+class CQZ_VEditor_S_Document;
 class CQZ_VThread;
 
-// Made on the stack by the code that processes an event, for the length of that work.
-// It owns only its base URL; the document belongs to whoever made it.
+// Made on the stack by the code that processes an event, for the length of that work, and copied
+// by value where a worker needs its own. It owns only its base URL; the thread, the delegate and
+// the document outlive the work. What reaches the editor is defined in src/Core/Editor
+// (QZ_DocumentContext_C_Editor.cpp).
 class CQZ_DocumentContext
 {
 public:
     CQZ_DocumentContext();
-    // The base URL is that of the thread's owner, or "file://C:/" for a thread without one.
+    // The base URL is that of the thread's owner, or "file://C:/" for a thread without one; the
+    // document is that of a document editor owning the thread.
     CQZ_DocumentContext(CQZ_VThread* thread, CQZ_UIDelegate* delegate);
 
     CQZ_VThread* GetThread() const { return moThread; }
@@ -24,13 +30,24 @@ public:
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
-    // Makes a URL absolute against the base URL; an absolute URL is copied unchanged.
-    void ResolveURL(const CQZ_URL& url, CQZ_URL& result) const { result.Resolve(mBaseURL, url); }
-    // The cached image document of a URL resolved against the base, or null; a missing one is
-    // asked for when fetch is set, which needs an editor's fetch queue.
-    CQZ_Resource* GetImageDocument(const CQZ_URL& url, bool fetch) const;
-    CQZ_HTMLDocument* GetDocument() const { return moDocument; }
+
+    // The editor owning the thread, null for threads of the application core or none.
+    CQZ_VEditor* GetEditor() const;
+    CQZ_VEditor_S_Document* GetDocumentEditor() const;
+    CQZ_VThread* GetEditorThread() const;
+    CQZ_UndoChain* GetUndoChain() const;
+    // The context's document, or when it has none the document of the thread's editor.
+    CQZ_HTMLDocument* GetDocument() const;
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
+
+    // A relative URL is resolved against the base; an absolute one is copied and, lacking a
+    // frame target of its own, takes the base's (the target a BASE tag gave).
+    void ResolveURL(const CQZ_URL& url, CQZ_URL& result) const;
+    // The cached image document of a URL, or null; a missing one is queued for fetching with the
+    // thread's editor when fetch is set.
+    CQZ_Resource* GetImageDocument(const CQZ_URL& url, bool fetch) const;
+    // Hands the editor's fetch queue a request of kind "image"; answers null, as nothing is there yet.
+    CQZ_Resource* RequestImageFetch(const CQZ_URL& url) const;
 
 private:
     CQZ_VThread* moThread;

@@ -5,8 +5,11 @@
 
 #include "QZ_URL.h"
 
+class CQZ_Attribute;
 class CQZ_DocumentContext;
 class CQZ_Stream;
+template <typename T>
+class TQZ_ObjectArray;
 
 // A small value that a parser makes for the piece it reads and copies its own state into.
 // Messages go to the message stream when there is one, else to the context's UI delegate;
@@ -31,7 +34,17 @@ public:
     bool mWantNotes = true;
     bool mWantLineHeaders = true;
     bool mConvertPresentationalAttributes = true;
+    // A paragraph closed implicitly gets "margin-bottom: 0px" when the parse asks for tight ones.
+    bool mTightImplicitClose = false;
+    bool mImplicitClose = false; // set for each close
+    // A paragraph added after a paragraph carries on the runs still open at the other's end.
+    bool mContinueAttributes = false;
     bool mSilent = false;
+    bool mForeignDocument2 = false;
+    // Owned by the parser: a new paragraph opens a clone of each text attribute and takes the
+    // declarations of each center attribute.
+    const TQZ_ObjectArray<CQZ_Attribute>* moPendingTextAttributes = nullptr;
+    const TQZ_ObjectArray<CQZ_Attribute>* moPendingCenterAttributes = nullptr;
 
 private:
     void WriteLineHeader(const wchar_t* pattern);

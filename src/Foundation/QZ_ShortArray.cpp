@@ -32,10 +32,19 @@ void CQZ_ShortArray::Reallocate()
     mAllocated = wanted;
 }
 
+// A full block grows by half, so that a paragraph read one character at a time is linear.
 void CQZ_ShortArray::InsertAt(int32_t index, uint16_t value)
 {
+    if (mCount + 1 > mAllocated) {
+        const int32_t grown = mAllocated + mAllocated / 2;
+        const int32_t wanted = RoundedUp(grown > mCount + 1 ? grown : mCount + 1);
+        auto* items = static_cast<uint16_t*>(std::realloc(mItems, static_cast<size_t>(wanted) * sizeof(uint16_t)));
+        if (!items)
+            std::abort();
+        mItems = items;
+        mAllocated = wanted;
+    }
     ++mCount;
-    Reallocate();
     std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - 1 - index) * sizeof(uint16_t));
     mItems[index] = value;
 }

@@ -1,4 +1,4 @@
-// CQZ_ShortArray: the 16-bit value array that holds a paragraph's characters, sized in steps of 8.
+// CQZ_ShortArray: the 16-bit value array that holds a paragraph's characters, sized in steps of 8 and grown by half.
 #pragma once
 
 #include <cstdint>

@@ -77,6 +77,8 @@ public:
     int32_t GetByteLength() const;
     int32_t GetLength() const;
     void Rewind() { SeekTo(0); }
+    // In bytes from the start.
+    int32_t GetPosition() const;
     void SeekRelative(int32_t count);
     void SetMark() { mMark = GetPosition(); }
     void ReturnToMark() { SeekTo(mMark); }
@@ -112,7 +114,6 @@ public:
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
     void SetBacking(CQZ_File* file);
-    int32_t GetPosition() const;
     void SeekTo(int32_t position);
     int32_t ReadUnit();
     void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);

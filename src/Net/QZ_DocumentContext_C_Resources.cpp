@@ -3,10 +3,11 @@
 
 #include "QZ_DocumentCache.h"
 
-// Fetching goes through an editor's fetch queue; without editors a missing document stays missing.
-CQZ_Resource* CQZ_DocumentContext::GetImageDocument(const CQZ_URL& url, bool) const
+CQZ_Resource* CQZ_DocumentContext::GetImageDocument(const CQZ_URL& url, bool fetch) const
 {
     CQZ_URL resolved;
     ResolveURL(url, resolved);
-    return QZ_FindDocument(resolved);
+    if (CQZ_Resource* document = QZ_FindDocument(resolved))
+        return document;
+    return fetch ? RequestImageFetch(resolved) : nullptr;
 }

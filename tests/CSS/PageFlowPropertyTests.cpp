@@ -5,7 +5,9 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSPageFlowProperties.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_SaveContext.h"
+#include "QZ_URLMap.h"
 #include "QZ_SettingsStore.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -189,20 +191,26 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), box.mFormat);
     EXPECT_EQ(0, format->GetSourceIndex());
 
-    // Without an HTML parser the fragment never makes a private document: it is written back as
-    // read, and its resource operations do nothing.
+    // The fragment is parsed into a private document; a save writes it back and keeps what it
+    // wrote as the source.
+    CQZ_URLMap map;
     CQZ_SaveContext save;
+    save.SetURLMap(&map);
+    save.AddNewURL(CQZ_SaveLocation(base, base, CQZ_URL(L"file://C:/site/", false), base), base);
     format->CollectResources(save);
-    EXPECT_EQ(nullptr, format->GetDocument());
+    ASSERT_NE(nullptr, format->GetDocument());
+    EXPECT_EQ(1, format->GetDocument()->GetContentCount());
     EXPECT_EQ(0, save.GetLinkCount());
-    EXPECT_EQ(0, format->ResolveURLs(save));
 
     CQZ_TestExportContext context;
     context.SetFlag(CQZ_ExportContext::kSaving, true);
+    context.SetSaveContext(&save);
     format->ExportValues(context, false, -1, -1);
     EXPECT_EQ(CQZ_String(L"\"\\003cp\\003ePage \\003cb\\003e1\\003c/b\\003e\\003c/p\\003e\" /*drune save-file */ "
                          L"/*drune save-method(compute-relative) */"),
               context.GetText());
+    EXPECT_EQ(0, format->ResolveURLs(save));
+    EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), format->GetSourceText());
 
     std::unique_ptr<CQZ_CSSProperty_S_Format> copy(format->Clone());
     EXPECT_TRUE(copy->GetBaseURL().GetText().IsEmpty());

@@ -82,7 +82,7 @@ CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
     : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle), mStart(other.mStart),
-      mEnd(other.mEnd),
+      mEnd(other.GetEnd()),
       mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
 {
 }
@@ -137,14 +137,25 @@ void CQZ_Attribute::ApplyTag()
     InvalidateStyle();
 }
 
+void CQZ_Attribute::StopFollowing()
+{
+    if (!moFollowedEnd)
+        return;
+    mEnd = *moFollowedEnd;
+    moFollowedEnd = nullptr;
+}
+
 void CQZ_Attribute::SetBounds(int32_t start, int32_t end)
 {
+    moFollowedEnd = nullptr;
     mStart = start;
     mEnd = end;
 }
 
 void CQZ_Attribute::SetFlag(Flag flag, bool on)
 {
+    if (flag == kOpen)
+        StopFollowing();
     if (on)
         mFlags |= flag;
     else
@@ -169,7 +180,7 @@ const wchar_t* CQZ_Attribute::GetClassName() const
 
 bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
 {
-    return &other != this && other.GetType() == GetType() && other.mStart >= mStart && other.mEnd <= mEnd;
+    return &other != this && other.GetType() == GetType() && other.mStart >= mStart && other.GetEnd() <= GetEnd();
 }
 
 bool CQZ_Attribute::HasFormatting() const
@@ -196,7 +207,7 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
 {
     if (&other == this || other.GetType() != GetType())
         return false;
-    if (mEnd < other.mStart || other.mEnd < mStart)
+    if (GetEnd() < other.mStart || other.GetEnd() < mStart)
         return false;
     if ((mTag == nullptr) != (other.mTag == nullptr))
         return false;
@@ -229,7 +240,7 @@ void CQZ_Attribute::GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRang
     paragraph.GetPath(anchor);
     CQZ_IntArray focus(anchor);
     anchor.Append(mStart);
-    focus.Append(mEnd);
+    focus.Append(GetEnd());
     range.Set(anchor, focus);
 }
 
@@ -237,7 +248,7 @@ CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) cons
 {
     CQZ_String text;
     const CQZ_ShortArray& characters = paragraph.GetText();
-    for (int32_t i = mStart; i < mEnd && i < characters.GetSize(); ++i)
+    for (int32_t i = mStart; i < GetEnd() && i < characters.GetSize(); ++i)
         text += static_cast<wchar_t>(characters[i]);
     return text;
 }

@@ -103,9 +103,14 @@ public:
     void AttachTag(CQZ_HTMLTag* tag);
 
     int32_t GetStart() const { return mStart; }
-    int32_t GetEnd() const { return mEnd; }
+    int32_t GetEnd() const { return moFollowedEnd ? *moFollowedEnd : mEnd; }
     void SetBounds(int32_t start, int32_t end);
-    bool IsEmpty() const { return mStart == mEnd; }
+    bool IsEmpty() const { return mStart == GetEnd(); }
+    // While the parser appends, an open run at the paragraph's end shares its list's end instead
+    // of being moved for each character; any change of its bounds or of its open flag takes that
+    // end over as its own first.
+    void FollowEnd(const int32_t* end) { moFollowedEnd = end; }
+    void StopFollowing();
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on);
 
@@ -156,6 +161,7 @@ private:
     CQZ_CSSElementStyle mStyle;
     int32_t mStart = 0;
     int32_t mEnd = 0;
+    const int32_t* moFollowedEnd = nullptr;
     uint8_t mFlags = 0;
 };
 

@@ -8,31 +8,112 @@ CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
     return GetAt(index);
 }
 
+CQZ_AttributeList& CQZ_AttributeList::operator=(const CQZ_AttributeList& other)
+{
+    if (this != &other) {
+        StopFollowing();
+        mOpenRuns.clear();
+        CQZ_PointerArray::operator=(other);
+    }
+    return *this;
+}
+
+// Runs the list deletes must not read its end on the way out.
+CQZ_AttributeList::~CQZ_AttributeList()
+{
+    StopFollowing();
+}
+
 void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
 {
+    run->StopFollowing();
     Add(run);
+    if (!mFollowersSynced)
+        return;
+    if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mFollowedEnd)
+        run->FollowEnd(&mFollowedEnd);
+    else if (run->GetStart() > mFollowedEnd)
+        mFollowersSynced = false;
+}
+
+void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
+{
+    run->SetFlag(CQZ_Attribute::kOpen, true);
+    AddRun(run);
+    mOpenRuns.push_back(run);
+}
+
+CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
+{
+    for (auto run = mOpenRuns.rbegin(); run != mOpenRuns.rend(); ++run)
+        if ((*run)->GetType() == type && (*run)->HasFlag(CQZ_Attribute::kOpen) && (*run)->GetEnd() == end)
+            return *run;
+    return nullptr;
+}
+
+void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
+{
+    run->SetFlag(CQZ_Attribute::kOpen, false);
+    for (size_t i = mOpenRuns.size(); i-- > 0;) {
+        if (mOpenRuns[i] == run) {
+            mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
+{
+    for (int32_t i = index; !mOpenRuns.empty() && i < index + count && i < GetSize(); ++i) {
+        CQZ_Attribute* run = GetRun(i);
+        for (size_t n = mOpenRuns.size(); n-- > 0;)
+            if (mOpenRuns[n] == run)
+                mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    CQZ_PointerArray::RemoveAt(index, count);
 }
 
 void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ShiftForInsert(position, extend);
+    mFollowersSynced = false;
 }
 
 void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
 {
+    if (mFollowersSynced && position == mFollowedEnd) {
+        ++mFollowedEnd;
+        return;
+    }
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ExtendOpenAtEnd(position);
+    mFollowedEnd = position + 1;
+    for (int32_t i = 0; i < GetSize(); ++i) {
+        CQZ_Attribute* run = GetRun(i);
+        if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mFollowedEnd)
+            run->FollowEnd(&mFollowedEnd);
+    }
+    mFollowersSynced = true;
+}
+
+void CQZ_AttributeList::StopFollowing()
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        GetRun(i)->StopFollowing();
+    mFollowersSynced = false;
 }
 
 bool CQZ_AttributeList::RemoveAtDelete(int32_t position)
 {
+    mFollowersSynced = false;
     bool removed = false;
     for (int32_t i = GetSize() - 1; i >= 0; --i) {
         if (!GetRun(i)->ShiftForDelete(position))
             continue;
-        delete GetRun(i);
+        CQZ_Attribute* run = GetRun(i);
         RemoveAt(i);
+        delete run;
         removed = true;
     }
     return removed;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QZ_ObjectArray.h"
 
@@ -10,16 +11,38 @@ class CQZ_ExportContext;
 class CQZ_ICFWriter;
 
 // Copying the list clones every run when it owns them and copies the pointers otherwise.
+// Appending at the end is the parser's path: the open runs that reach the end follow it through
+// the list's own end, so an appended character costs the same under any number of open runs.
+// Runs added or shifted through the list are walked again at the next append. The runs the parser
+// opens are also kept on a stack in the order they opened, so that an end tag finds its run at
+// the top whatever lies below; a run removed from the list leaves the stack with it.
 class CQZ_AttributeList : public TQZ_ObjectArray<CQZ_Attribute>
 {
 public:
     CQZ_AttributeList() : TQZ_ObjectArray(true) {}
+    // A copy keeps no open stack.
+    CQZ_AttributeList(const CQZ_AttributeList& other) : TQZ_ObjectArray(other) {}
+    CQZ_AttributeList& operator=(const CQZ_AttributeList& other);
+    ~CQZ_AttributeList();
 
     CQZ_Attribute* GetRun(int32_t index) const;
+    // A run that followed another list's end takes that end over first; an open run that
+    // reaches the followed end follows it at once.
     void AddRun(CQZ_Attribute* run);
+    // Adds a run the parser opens at the end.
+    void AddOpenRun(CQZ_Attribute* run);
+    // The latest opened run of the type still open at the end, or null.
+    CQZ_Attribute* FindOpenRun(int32_t type, int32_t end) const;
+    void CloseOpenRun(CQZ_Attribute* run);
+    void ForgetOpenRuns() { mOpenRuns.clear(); }
+    // Removing without deleting; the runs leave the open stack too.
+    void RemoveAt(int32_t index, int32_t count = 1);
 
     void ShiftAllForInsert(int32_t position, bool extend);
+    // A character appended at the position: open runs that reach it take it in.
     void ExtendOpenAtEnd(int32_t position);
+    // Every run keeps its end as its own again (when the paragraph is parsed).
+    void StopFollowing();
     // Removes and deletes the runs the deletion empties away; true when any went.
     bool RemoveAtDelete(int32_t position);
     // Start tags in list order, end tags in reverse list order, so runs nest when written.
@@ -28,4 +51,10 @@ public:
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
     void InvalidateAll();
+
+private:
+    int32_t mFollowedEnd = 0;
+    // Every open run that reaches mFollowedEnd follows it.
+    bool mFollowersSynced = false;
+    std::vector<CQZ_Attribute*> mOpenRuns; // not owned; all in the list
 };

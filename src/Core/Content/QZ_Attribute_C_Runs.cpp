@@ -6,12 +6,14 @@
 
 void CQZ_Attribute::Grow()
 {
+    StopFollowing();
     ++mEnd;
     SetIgnoredWord(false);
 }
 
 void CQZ_Attribute::ShiftForInsert(int32_t position, bool extend)
 {
+    StopFollowing();
     const bool growsAtEdge = extend || !HasFlag(kFixedEdges);
     if (mStart == position && mEnd == position) {
         if (growsAtEdge)
@@ -32,6 +34,7 @@ void CQZ_Attribute::ShiftForInsert(int32_t position, bool extend)
 // While the parser appends at the end, only open runs take the new character.
 void CQZ_Attribute::ExtendOpenAtEnd(int32_t position)
 {
+    StopFollowing();
     if (mStart <= position && position <= mEnd) {
         if (HasFlag(kOpen))
             ++mEnd;
@@ -43,6 +46,7 @@ void CQZ_Attribute::ExtendOpenAtEnd(int32_t position)
 
 bool CQZ_Attribute::ShiftForDelete(int32_t position)
 {
+    StopFollowing();
     if (mStart == position && mEnd == position)
         return true;
     if (mStart > position) {
@@ -59,6 +63,7 @@ bool CQZ_Attribute::ShiftForDelete(int32_t position)
 
 bool CQZ_Attribute::TruncateAt(int32_t position)
 {
+    StopFollowing();
     if (mStart > position)
         return true;
     if (position < mEnd) {
@@ -95,7 +100,7 @@ void CQZ_Attribute::ExportStartTagAt(int32_t position, CQZ_ExportContext& contex
     if (IsEmpty())
         return;
     const bool selectionStart = context.HasFlag(CQZ_ExportContext::kSelectionExport)
-        && position == context.GetSelectionStart() && mStart < position && position < mEnd;
+        && position == context.GetSelectionStart() && mStart < position && position < GetEnd();
     if (position == mStart || selectionStart)
         ExportStartTag(context);
 }
@@ -105,8 +110,8 @@ void CQZ_Attribute::ExportEndTagAt(int32_t position, CQZ_ExportContext& context)
     if (IsEmpty())
         return;
     const bool selectionEnd = context.HasFlag(CQZ_ExportContext::kSelectionExport)
-        && position == context.GetSelectionEnd() && mStart < position && position <= mEnd;
-    if (position == mEnd || selectionEnd)
+        && position == context.GetSelectionEnd() && mStart < position && position <= GetEnd();
+    if (position == GetEnd() || selectionEnd)
         ExportEndTag(context);
 }
 
@@ -129,6 +134,6 @@ void CQZ_Attribute::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
 
 void CQZ_Attribute::ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer)
 {
-    if (!IsEmpty() && position == mEnd)
+    if (!IsEmpty() && position == GetEnd())
         ExportICFEnd(writer);
 }

@@ -1,9 +1,12 @@
 // CQZ_Content_S_Block: containment rules, adapting and unwrapping children, the parser's building hooks.
 #include "QZ_Content_S_Block.h"
 
+#include "QZ_CSSPropertyFactory.h"
 #include "QZ_ContentNotification.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ParserMessages.h"
 
 namespace {
 
@@ -219,6 +222,9 @@ CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_HTMLTag* tag,
         child->SetTag(tag);
     child->ImportAttributes(parser);
     child->ApplyTag();
+    CQZ_Content* previous = GetLastChild();
+    if (parser.mContinueAttributes && child->IsParagraph() && previous && previous->IsParagraph())
+        static_cast<CQZ_Content_S_Paragraph*>(child)->ContinueOpenAttributes(*static_cast<CQZ_Content_S_Paragraph*>(previous));
     SetNextChildIndex(child);
     const int32_t index = child->GetIndex();
     AppendChild(child);
@@ -226,13 +232,27 @@ CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_HTMLTag* tag,
     return child;
 }
 
-void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages&)
+// A paragraph of one no-break space was written for an empty one and is empty again; one the
+// parser closed implicitly sits tight on the next when the parse asks for it.
+void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
 {
     CQZ_Content* last = GetLastChild();
     if (!last)
         return;
+    if (last->IsParagraph()) {
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(last);
+        if (paragraph->GetCharacterCount() == 1 && paragraph->GetCharAt(0) == CQZ_Content_S_Paragraph::kNoBreakSpace)
+            paragraph->DeleteChar(0);
+        if (parser.mImplicitClose && parser.mTightImplicitClose) {
+            paragraph->GetElementStyle().AddProperty(QZ_CreateCSSDeclaration(L"margin-bottom", L"0px", parser.mBaseURL));
+            paragraph->InvalidateStyle();
+        }
+    }
     last->EnsureChildren();
-    last->InvalidateAll();
+    // A child the parser built has computed nothing yet: its styles and paths are stale from the
+    // start, and invalidating its subtree at every level of the parse would walk it again and again.
+    if (!last->IsOpen())
+        last->InvalidateAll();
     last->EndParse();
 }
 

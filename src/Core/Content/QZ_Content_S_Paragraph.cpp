@@ -6,8 +6,10 @@
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSElementStyle.h"
+#include "QZ_CSSPropertyList.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_VFrameKind.h"
 
 namespace {
@@ -75,11 +77,37 @@ CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
 
 void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
 {
-    if (!HasTag())
+    if (HasTag()) {
+        GetElementStyle().ImportAlignAttributes(GetTag(), parser);
+        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+        InvalidateStyle();
+    }
+    TakeParserStyles(parser);
+    if (const TQZ_ObjectArray<CQZ_Attribute>* pending = parser.moPendingTextAttributes) {
+        for (int32_t i = 0; i < pending->GetSize(); ++i) {
+            CQZ_Attribute* run = pending->GetAt(i)->Clone();
+            run->SetBounds(mText.GetSize(), mText.GetSize());
+            mAttributes.AddOpenRun(run);
+        }
+    }
+}
+
+void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
+{
+    const TQZ_ObjectArray<CQZ_Attribute>* centers = parser.moPendingCenterAttributes;
+    if (!centers || centers->GetSize() == 0)
         return;
-    GetElementStyle().ImportAlignAttributes(GetTag(), parser);
-    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+    for (int32_t i = 0; i < centers->GetSize(); ++i)
+        GetElementStyle().GetDeclarations().AppendClones(centers->GetAt(i)->GetElementStyle().GetDeclarations());
     InvalidateStyle();
+}
+
+// The runs stop following the end the parser appended at, and no end tag looks for them again.
+void CQZ_Content_S_Paragraph::EndParse()
+{
+    mAttributes.StopFollowing();
+    mAttributes.ForgetOpenRuns();
+    CQZ_Content::EndParse();
 }
 
 CQZ_Content_S_Paragraph* CQZ_Content_S_Paragraph::Clone() const

@@ -60,8 +60,13 @@ public:
     void InvalidateStyle() override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
-    // "align" and "halign" align the text; then the attributes every element converts.
+    // "align" and "halign" align the text; then the attributes every element converts. A
+    // paragraph the parser opens also takes what its record holds pending: the center
+    // declarations, and a clone of each text attribute opened at its start.
     void ImportAttributes(CQZ_ParserMessages& parser) override;
+    // The declarations of the record's center attributes.
+    void TakeParserStyles(CQZ_ParserMessages& parser) override;
+    void EndParse() override;
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
     void AppendElement(CQZ_Content* element) override;
     void AppendCharacter(wchar_t character) override;
@@ -111,6 +116,8 @@ public:
     CQZ_Attribute* GetAttributeAt(int32_t index) const { return mAttributes.GetRun(index); }
     CQZ_AttributeList& GetAttributes() { return mAttributes; }
     void CloseAllAttributes();
+    // Opens at this paragraph's start a clone of each run still open at the other's end.
+    void ContinueOpenAttributes(const CQZ_Content_S_Paragraph& previous);
     void AddRun(CQZ_Attribute* run, int32_t first, int32_t end);
     void RemoveRunsInRange(int32_t first, int32_t end);
     void RemoveRunsMatching(const TQZ_ObjectArray<CQZ_HTMLTag>& tags, int32_t first, int32_t end);
@@ -169,6 +176,8 @@ public:
 
     // One character position of the HTML export, with the code written before it.
     void ExportPosition(int32_t index, CQZ_ExportContext& context, uint16_t& previous);
+    // The character at the position alone, without the tags of the runs around it.
+    void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous);
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);
@@ -186,6 +195,7 @@ private:
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWhole(CQZ_ExportContext& context);
+    void ExportPositionsInRunOrder(CQZ_ExportContext& context);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
     void BuildStyleRuns(CQZ_VFrameContext& context);
     void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);

@@ -71,49 +71,57 @@ void CQZ_Content_S_Paragraph::AppendAttribute(CQZ_Attribute* attribute)
 
 void CQZ_Content_S_Paragraph::DeleteRunAt(int32_t index)
 {
-    delete GetAttributeAt(index);
+    CQZ_Attribute* run = GetAttributeAt(index);
     mAttributes.RemoveAt(index);
+    delete run;
 }
 
 void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser)
 {
     CQZ_Attribute* run = QZ_CreateAttribute(type);
     run->SetBounds(mText.GetSize(), mText.GetSize());
-    run->SetFlag(CQZ_Attribute::kOpen, true);
-    mAttributes.AddRun(run);
+    mAttributes.AddOpenRun(run);
     if (tag)
         run->AttachTag(tag);
     run->ImportAttributes(parser);
+    // While the parser builds the paragraph nothing has computed its styles yet; its close
+    // invalidates them all.
+    if (IsOpen())
+        return;
     InvalidateRuns();
     InvalidateStyle();
 }
 
 void CQZ_Content_S_Paragraph::CloseAttribute(int32_t type, CQZ_HTMLTag* tag)
 {
-    for (int32_t i = mAttributes.GetSize() - 1; i >= 0; --i) {
-        CQZ_Attribute* run = GetAttributeAt(i);
-        if (run->GetType() == type && run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mText.GetSize()) {
-            run->SetFlag(CQZ_Attribute::kOpen, false);
-            break;
-        }
-    }
+    if (CQZ_Attribute* run = mAttributes.FindOpenRun(type, mText.GetSize()))
+        mAttributes.CloseOpenRun(run);
     delete tag;
 }
 
+// Among the runs the parser opened and left open at the end.
 bool CQZ_Content_S_Paragraph::IsAttributeOpen(int32_t type)
 {
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
-        CQZ_Attribute* run = GetAttributeAt(i);
-        if (run->GetType() == type && run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mText.GetSize())
-            return true;
+    return mAttributes.FindOpenRun(type, mText.GetSize()) != nullptr;
+}
+
+void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragraph& previous)
+{
+    for (int32_t i = 0; i < previous.GetAttributeCount(); ++i) {
+        const CQZ_Attribute* run = previous.GetAttributeAt(i);
+        if (!run->HasFlag(CQZ_Attribute::kOpen) || run->GetEnd() != previous.GetCharacterCount())
+            continue;
+        CQZ_Attribute* copy = run->Clone();
+        copy->SetBounds(mText.GetSize(), mText.GetSize());
+        mAttributes.AddOpenRun(copy);
     }
-    return false;
 }
 
 void CQZ_Content_S_Paragraph::CloseAllAttributes()
 {
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         GetAttributeAt(i)->SetFlag(CQZ_Attribute::kOpen, false);
+    mAttributes.ForgetOpenRuns();
 }
 
 void CQZ_Content_S_Paragraph::AddRun(CQZ_Attribute* run, int32_t first, int32_t end)

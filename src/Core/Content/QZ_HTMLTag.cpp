@@ -1,6 +1,9 @@
 // The HTML tag: attribute look-ups, changes, comparison and writing.
 #include "QZ_HTMLTag.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "QZ_Attribute.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Content.h"
@@ -32,6 +35,7 @@ CQZ_HTMLTag& CQZ_HTMLTag::operator=(const CQZ_HTMLTag& other)
     if (this == &other)
         return *this;
     RemoveAllAttributes();
+    ForgetNameIndex();
     mName = other.mName;
     mNames = other.mNames;
     mValues = other.mValues;
@@ -39,16 +43,61 @@ CQZ_HTMLTag& CQZ_HTMLTag::operator=(const CQZ_HTMLTag& other)
     return *this;
 }
 
-CQZ_HTMLTag::~CQZ_HTMLTag() = default;
+CQZ_HTMLTag::~CQZ_HTMLTag()
+{
+    ForgetNameIndex();
+}
+
+// Names folded as EqualNoCase folds them, each to its first place.
+struct CQZ_HTMLTag::SNameIndex
+{
+    std::unordered_map<std::wstring, int32_t> mPlaces;
+
+    static std::wstring Key(const wchar_t* name)
+    {
+        std::wstring key(name);
+        for (wchar_t& c : key)
+            if (c >= L'A' && c <= L'Z')
+                c = static_cast<wchar_t>(c - L'A' + L'a');
+        return key;
+    }
+};
 
 int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 {
     if (!name)
         return -1;
+    if (!mNameIndex && mNames.GetSize() > kIndexedFrom) {
+        mNameIndex = new SNameIndex;
+        for (int32_t i = 0; i < mNames.GetSize(); ++i)
+            mNameIndex->mPlaces.emplace(SNameIndex::Key(mNames[i]), i);
+    }
+    if (mNameIndex) {
+        auto found = mNameIndex->mPlaces.find(SNameIndex::Key(name));
+        return found == mNameIndex->mPlaces.end() ? -1 : found->second;
+    }
     for (int32_t i = 0; i < mNames.GetSize(); ++i)
         if (mNames[i].EqualNoCase(name))
             return i;
     return -1;
+}
+
+// The names grow by their own size, not by the value arrays' capped step, so that a tag of very many
+// attributes is stored in linear time.
+void CQZ_HTMLTag::AppendName(const wchar_t* name)
+{
+    const int32_t count = mNames.GetSize();
+    if (count == mNames.GetCapacity() && count > kIndexedFrom)
+        mNames.SetSize(count, count);
+    mNames.Add(name);
+    if (mNameIndex)
+        mNameIndex->mPlaces.emplace(SNameIndex::Key(name), mNames.GetSize() - 1);
+}
+
+void CQZ_HTMLTag::ForgetNameIndex() const
+{
+    delete mNameIndex;
+    mNameIndex = nullptr;
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
@@ -154,7 +203,7 @@ void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
     }
     int32_t index = IndexOf(name);
     if (index < 0) {
-        mNames.Add(name);
+        AppendName(name);
         mValues.Add(value);
         return;
     }
@@ -176,7 +225,7 @@ CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
     if (value)
         return value;
     value = new CQZ_CSSValue(kCreatedAttributeText);
-    mNames.Add(name);
+    AppendName(name);
     mValues.Add(value);
     return value;
 }
@@ -227,6 +276,7 @@ CQZ_CSSValue* CQZ_HTMLTag::DetachAttribute(const wchar_t* name)
     CQZ_CSSValue* value = GetValue(index);
     mNames.RemoveAt(index);
     mValues.RemoveAt(index);
+    ForgetNameIndex();
     return value;
 }
 
@@ -238,6 +288,7 @@ void CQZ_HTMLTag::RemoveAttributes(const CQZ_StringList& list)
 
 void CQZ_HTMLTag::RemoveAllAttributes()
 {
+    ForgetNameIndex();
     mNames.RemoveAll();
     mValues.RemoveAll();
 }
@@ -246,6 +297,7 @@ void CQZ_HTMLTag::CopyAttributesTo(CQZ_HTMLTag& other) const
 {
     if (&other == this)
         return;
+    other.ForgetNameIndex();
     other.mNames = mNames;
     other.mValues = mValues;
 }

@@ -87,7 +87,14 @@ public:
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
 
 private:
+    struct SNameIndex;
+    // Past this many attributes names are found through an index, so that a tag read with very
+    // many attributes costs their number, not its square.
+    static constexpr int32_t kIndexedFrom = 16;
+
     int32_t IndexOf(const wchar_t* name) const;
+    void AppendName(const wchar_t* name);
+    void ForgetNameIndex() const;
     CQZ_CSSValue* GetValue(int32_t index) const;
     bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;
     static bool OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
@@ -96,4 +103,5 @@ private:
     CQZ_StringArray mNames;
     TQZ_ObjectArray<CQZ_CSSValue> mValues;
     int32_t mSourceLine = 0;
+    mutable SNameIndex* mNameIndex = nullptr; // built on demand, dropped when names go
 };

@@ -14,8 +14,7 @@ void CQZ_CSSProperty_S_Format::DeleteDocument()
     moDocument = nullptr;
 }
 
-// The text comes from a style sheet: a fragment that does not parse is no fault, it just leaves
-// no private document.
+// The fragment's own document; an empty fragment leaves none.
 void CQZ_CSSProperty_S_Format::LoadDocument(CQZ_DocumentContext* context)
 {
     if (moDocument || GetSourceText().IsEmpty())
@@ -23,9 +22,9 @@ void CQZ_CSSProperty_S_Format::LoadDocument(CQZ_DocumentContext* context)
     moDocument = new CQZ_HTMLDocument();
     CQZ_Parser parser;
     parser.SetDocumentContext(context);
+    parser.SetSwitches(CQZ_Parser::ReadSwitchesFromSettings());
     parser.SetBaseURL(mBaseURL);
-    CQZ_Stream stream;
-    if (!stream.OpenText(mSourceText) || !parser.Parse(stream, *moDocument))
+    if (!parser.ParseText(mSourceText, *moDocument))
         DeleteDocument();
 }
 

@@ -1,13 +1,106 @@
-// The HTML document and its combined style sheet.
+// The HTML document: making and destroying it, its head, frame sets, element styles and style events.
 #include "QZ_HTMLDocument.h"
 
 #include "QZ_CSSStyleSheet.h"
+#include "QZ_Content.h"
+#include "QZ_FrameItem.h"
+#include "QZ_HTMLDocumentHead.h"
+#include "QZ_HTMLTag.h"
 
-CQZ_HTMLDocument::CQZ_HTMLDocument() : mEffectiveStyleSheet(new CQZ_CSSStyleSheet), mChapters(true), mBodyDeclarations(true), mHTMLDeclarations(true)
+CQZ_HTMLDocument::CQZ_HTMLDocument() : mHead(new CQZ_HTMLDocumentHead), mEffectiveStyleSheet(new CQZ_CSSStyleSheet)
 {
+    mFlags = kEffectiveSheetStale | kEffectiveSheetOwned;
+    mBodyStyle.GetSimpleSelector().SetElement(L"BODY");
+    mHTMLStyle.GetSimpleSelector().SetElement(L"HTML");
 }
 
 CQZ_HTMLDocument::~CQZ_HTMLDocument()
 {
-    delete mEffectiveStyleSheet;
+    delete mHead;
+    delete mBanner;
+    delete mFrameSet;
+    delete mHiddenFrameSet;
+    delete mBodyTag;
+    delete mHTMLTag;
+    if (mFlags & kEffectiveSheetOwned)
+        delete mEffectiveStyleSheet;
+}
+
+void CQZ_HTMLDocument::SetTitle(const wchar_t* title)
+{
+    if (title)
+        mHead->SetTitle(title);
+}
+
+const CQZ_String& CQZ_HTMLDocument::GetTitle() const
+{
+    return mHead->GetTitle();
+}
+
+void CQZ_HTMLDocument::AddHeadItem(CQZ_HTMLTag* tag)
+{
+    mHead->AddItem(tag);
+}
+
+void CQZ_HTMLDocument::SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet)
+{
+    if (frameSet == mFrameSet)
+        return;
+    delete mFrameSet;
+    mFrameSet = frameSet;
+}
+
+void CQZ_HTMLDocument::SetFramesEnabled(bool on)
+{
+    if (!on) {
+        if (mFrameSet) {
+            delete mHiddenFrameSet;
+            mHiddenFrameSet = mFrameSet;
+            mFrameSet = nullptr;
+        }
+        EnsureContent();
+        return;
+    }
+    if (mHiddenFrameSet) {
+        SetFrameSet(mHiddenFrameSet);
+        mHiddenFrameSet = nullptr;
+        return;
+    }
+    if (mFrameSet)
+        return;
+    auto* frameSet = new CQZ_FrameItem_S_FrameSet;
+    frameSet->SetSizesText(L"50%,50%");
+    frameSet->AddChild(new CQZ_FrameItem_S_Frame);
+    frameSet->AddChild(new CQZ_FrameItem_S_Frame);
+    frameSet->WriteRowsCols();
+    mFrameSet = frameSet;
+}
+
+void CQZ_HTMLDocument::MarkAllStylesStale()
+{
+    for (CQZ_CSSElementStyle* style : {&mBodyStyle, &mPageStyle, &mPageFrameStyle, &mTextFrameStyle, &mHTMLStyle})
+        style->SetComputedStale(true);
+    for (int32_t i = 0; i < GetContentCount(); ++i)
+        GetContentAt(i)->InvalidateStyle();
+}
+
+// Until the document's own and linked sheets are joined, the sheet in force is an empty one.
+CQZ_CSSStyleSheet* CQZ_HTMLDocument::GetEffectiveStyleSheet()
+{
+    mFlags &= ~kEffectiveSheetStale;
+    return mEffectiveStyleSheet;
+}
+
+void CQZ_HTMLDocument::HandleEvent(int32_t code)
+{
+    if (code == kStylesChangedEvent || code == kStylesEditedEvent) {
+        MarkAllStylesStale();
+        mFlags |= kEffectiveSheetStale;
+        if (mEffectiveStyleSheet && !CQZ_CSSStyleSheet::IsDefault(mEffectiveStyleSheet))
+            mEffectiveStyleSheet->Invalidate();
+        if (CQZ_CSSStyleSheet* sheet = GetEffectiveStyleSheet())
+            sheet->UpdateCascade();
+    } else if (code == kStyleSheetNeededEvent) {
+        GetEffectiveStyleSheet();
+    }
 }

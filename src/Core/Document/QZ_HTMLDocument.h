@@ -1,66 +1,172 @@
-// CQZ_HTMLDocument: an HTML document: its top-level content, body and html declarations and combined style sheet.
+// CQZ_HTMLDocument: one loaded HTML document: its chapters, head, html and body tags with their styles, frame sets, banner and footnotes.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSPropertyList.h"
-#include "QZ_Object.h"
+#include "QZ_CSSStyleSheetList.h"
+#include "QZ_Link.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_Resource.h"
 
 class CQZ_Content;
 class CQZ_ContentNotification;
 class CQZ_ContentPathCursor;
+class CQZ_ContentRange;
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
+class CQZ_DRowList;
+class CQZ_FrameItem_S_FrameSet;
+class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
+class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
+class CQZ_TOCBuilder;
+class CQZ_VEditor_S_Document;
 
-// Made empty and owned by whoever made it. The combined sheet joins the document's own STYLE
-// sheets and its linked sheets; the document owns it.
-class CQZ_HTMLDocument : public CQZ_Exportable
+// A resource of kind 1, made empty and filled by the HTML parser. Its top-level content objects
+// are its chapters, body blocks that know their index in the chapter list. It owns its head,
+// banner, frame sets, tags, chapters and footnotes, and the effective style sheet only while its
+// owned flag is set (today's effective sheet is an empty one of its own). The document takes no
+// lock: callers hold the editor's document lock while they change it.
+class CQZ_HTMLDocument : public CQZ_Resource
 {
 public:
+    static constexpr int32_t kResourceKind = 1;
+    // The codes of the editor's events that HandleEvent answers.
+    static constexpr int32_t kStylesChangedEvent = 1;
+    static constexpr int32_t kStyleSheetNeededEvent = 9;
+    static constexpr int32_t kStylesEditedEvent = 11;
+
     CQZ_HTMLDocument();
     ~CQZ_HTMLDocument() override;
     CQZ_HTMLDocument(const CQZ_HTMLDocument&) = delete;
     CQZ_HTMLDocument& operator=(const CQZ_HTMLDocument&) = delete;
 
-    CQZ_CSSStyleSheet* GetEffectiveStyleSheet() const { return mEffectiveStyleSheet; }
+    int32_t GetResourceKind() const override { return kResourceKind; }
 
-    // The top-level content objects (body and chapters); each knows its index here.
+    // Chapters, banner and footnotes.
     int32_t GetContentCount() const { return mChapters.GetSize(); }
+    // No range check: callers stay below the count.
     CQZ_Content* GetContentAt(int32_t index) const;
-    // Makes a body block for the tag (owned from then on), appends it and returns it.
+    // A body block for the tag (which it takes), with the tag's presentational attributes taken
+    // over through the parse's record, appended and numbered.
     CQZ_Content* AddChapter(CQZ_HTMLTag* tag, CQZ_ParserMessages& messages);
-    // Descend a path from the top-level list; null when it leads nowhere.
+    // The last chapter gets content when it has none and is closed.
+    void FinishLastChapter(CQZ_ParserMessages& messages);
+    // A document without chapters gets one "body" chapter holding one empty "Normal" paragraph.
+    void EnsureContent();
+    bool IsEmpty();
+    CQZ_Content* SetBanner(CQZ_HTMLTag* tag);
+    CQZ_Content* GetBanner() const { return mBanner; }
+    CQZ_Content* AddFootnote(CQZ_HTMLTag* tag);
+    int32_t GetFootnoteCount() const { return mFootnotes.GetSize(); }
+    CQZ_Content* GetFootnoteAt(int32_t index) const;
+    // Descend a path from the chapter list; null when it leads nowhere.
     CQZ_Content* FindContentAtPath(CQZ_ContentPathCursor& cursor) const;
     CQZ_Content* FindContentBeforePath(CQZ_ContentPathCursor& cursor) const;
 
-    // The declarations of the body and html start tags.
-    CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyDeclarations; }
-    CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLDeclarations; }
+    // Frame sets: switching frames off puts the active set aside, switching on brings it back
+    // (or makes a set of two frames sharing the space).
+    CQZ_FrameItem_S_FrameSet* GetFrameSet() const { return mFrameSet; }
+    CQZ_FrameItem_S_FrameSet* GetHiddenFrameSet() const { return mHiddenFrameSet; }
+    void SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet);
+    void SetFramesEnabled(bool on);
 
-    // Serves the body and html declarations for kCollectResources and kResolveURLs, then, with
-    // kWalkContent, the top-level content in order (backwards for kLastCaretPosition).
+    // The head and what forwards to it.
+    CQZ_HTMLDocumentHead* GetHead() const { return mHead; }
+    void SetHead(CQZ_HTMLDocumentHead* head) { mHead = head; }
+    void SetTitle(const wchar_t* title);
+    const CQZ_String& GetTitle() const;
+    void AddHeadItem(CQZ_HTMLTag* tag);
+
+    // The html and body start tags and the declarations of those tags and of the body's
+    // "page-style", "page-frame-style" and "text-frame-style".
+    CQZ_HTMLTag* GetBodyTag() const { return mBodyTag; }
+    CQZ_HTMLTag* GetHTMLTag() const { return mHTMLTag; }
+    CQZ_CSSElementStyle& GetBodyStyle() { return mBodyStyle; }
+    CQZ_CSSElementStyle& GetPageStyle() { return mPageStyle; }
+    CQZ_CSSElementStyle& GetPageFrameStyle() { return mPageFrameStyle; }
+    CQZ_CSSElementStyle& GetTextFrameStyle() { return mTextFrameStyle; }
+    CQZ_CSSElementStyle& GetHTMLStyle() { return mHTMLStyle; }
+    CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyStyle.GetDeclarations(); }
+    CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLStyle.GetDeclarations(); }
+    void MarkAllStylesStale();
+
+    // Style sheets: the document's own, and the sheet in force.
+    CQZ_CSSStyleSheetList& GetStyleSheets() { return mStyleSheets; }
+    CQZ_Link& GetStyleSheetLink() { return mStyleSheetLink; }
+    CQZ_CSSStyleSheet* GetEffectiveStyleSheet();
+    bool IsEffectiveStyleSheetStale() const { return (mFlags & kEffectiveSheetStale) != 0; }
+
+    // The document editor that shows the document; set and cleared by the editor.
+    CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
+    void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
+    void ClearEditor() { moEditor = nullptr; }
+
+    // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
+    // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
+    // for kLastCaretPosition). The walk stops when the notification is done or its thread is asked
+    // to stop.
     void Notify(CQZ_ContentNotification& notification);
+    // Styles changed (kStylesChangedEvent, kStylesEditedEvent) or a style sheet needed
+    // (kStyleSheetNeededEvent); other codes do nothing.
+    void HandleEvent(int32_t code);
+    // Drops the document's URL and those of its content and style sheets from the caches.
+    void ForgetCachedResources(CQZ_DocumentContext* context);
+    void CollectLinks(CQZ_SaveContext& save);
+    void RewriteLinks(CQZ_SaveContext& save);
+    // The name followed by 1, 2, ... until no element uses it.
+    void MakeUniqueName(CQZ_String& name);
 
     // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
     // children in turn.
     void ExportICF(CQZ_ICFExportContext& context);
 
-    // The resource links of the content, style sheets and head; nothing is recorded until the
-    // content collects its links.
-    void CollectLinks(CQZ_SaveContext&) {}
-    // Forgetting the cached resources of the content; nothing to forget until the content keeps any.
-    void ForgetCachedResources(CQZ_DocumentContext*) {}
+    // Senders of the content notifications that the document routes and the content answers.
+    void NotifyKind10(CQZ_DRowList& rows);
+    // True when an element uses the name; the range receives that element's range.
+    bool NotifyKind11(const wchar_t* name, CQZ_ContentRange& range);
+    void NotifyKind12(CQZ_DRowList& rows);
+    void NotifyKind14(CQZ_DRowList& rows);
+    void NotifyKind25();
+    void NotifyKind30(CQZ_IndexBuilder& builder);
+    void NotifyKind31(CQZ_TOCBuilder& builder);
+    void NotifyKind32(CQZ_TOCBuilder& builder);
+    void NotifyKind33(CQZ_TOCBuilder& builder);
+    void NotifyKind34(CQZ_TOCBuilder& builder);
+    void NotifyKind35(CQZ_TOCBuilder& builder);
+    void NotifyKind50(const wchar_t* element, const wchar_t* oldClass, const wchar_t* newClass);
 
 private:
-    void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
+    static constexpr uint32_t kEffectiveSheetStale = 0x01;
+    static constexpr uint32_t kEffectiveSheetOwned = 0x02;
 
+    void NotifyStyles(CQZ_ContentNotification& notification);
+    void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
+    void SendNotification(CQZ_ContentNotification& notification, uint32_t walkFlags);
+    void NotifyTOC(int32_t kind, CQZ_TOCBuilder& builder);
+    void NotifyRows(int32_t kind, CQZ_DRowList& rows);
+
+    CQZ_HTMLDocumentHead* mHead;
+    CQZ_Content* mBanner = nullptr;
+    CQZ_FrameItem_S_FrameSet* mFrameSet = nullptr;
+    CQZ_FrameItem_S_FrameSet* mHiddenFrameSet = nullptr;
+    TQZ_ObjectArray<CQZ_Content> mChapters{true};
+    TQZ_ObjectArray<CQZ_Content> mFootnotes{true};
+    CQZ_CSSStyleSheetList mStyleSheets;
     CQZ_CSSStyleSheet* mEffectiveStyleSheet;
-    TQZ_ObjectArray<CQZ_Content> mChapters;
-    CQZ_CSSPropertyList mBodyDeclarations;
-    CQZ_CSSPropertyList mHTMLDeclarations;
+    CQZ_Link mStyleSheetLink;
+    CQZ_HTMLTag* mBodyTag = nullptr;
+    CQZ_CSSElementStyle mBodyStyle;
+    CQZ_CSSElementStyle mPageStyle;
+    CQZ_CSSElementStyle mPageFrameStyle;
+    CQZ_CSSElementStyle mTextFrameStyle;
+    CQZ_HTMLTag* mHTMLTag = nullptr;
+    CQZ_CSSElementStyle mHTMLStyle;
+    CQZ_VEditor_S_Document* moEditor = nullptr;
 };

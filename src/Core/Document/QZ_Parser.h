@@ -1,32 +1,324 @@
-// CQZ_Parser: the HTML parser; for now a least form that reads nothing and answers false.
+// CQZ_Parser: the forgiving HTML parser that builds a document's content, an element's inside, a tag list or a format.
 #pragma once
 
+#include <cstdint>
+
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
+class CQZ_Attribute;
+class CQZ_Content;
+class CQZ_Content_S_Block;
+class CQZ_Content_S_Paragraph;
+class CQZ_Content_S_Element_S_FormField_S_TextArea;
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
+class CQZ_HTMLTag;
+class CQZ_ParserInput;
+class CQZ_SelectOption;
 class CQZ_Stream;
+class CQZ_VariableTable;
 
-// Callers must treat a false answer as "nothing was built": until HTML parsing exists, every
-// parse fails and no document or element receives content.
-class CQZ_Parser : public CQZ_Object
+// What a format text fills: a prefix or header/footer block, and the variables its spans show.
+struct SQZ_FormatRecord
+{
+    CQZ_Content_S_Block* block;
+    CQZ_VariableTable* variables;
+};
+
+// The switches a parse takes from its caller, so that the parser itself reads no settings.
+struct SQZ_ParserSwitches
+{
+    bool pedantic = false; // "PedanticHTMLParsing": widens what is reported
+    bool pedanticComments = false; // "PedanticCommentParsing": a comment ends only at "-->"
+    bool convertHeadings = false; // "DoHeadingTagConversion": the ConvertHeadings option's default
+};
+
+// Made on the stack, configured, used for one entry point and destroyed. A block is parsed by a
+// parser nested on the stack, which shares the outer one's input; an end tag ends the nested
+// parse, and a missing tag is repaired by returning to the start of the token so that the
+// enclosing parser reads it again. At most kMaxNesting parsers nest at once: deeper start tags
+// that would open a nested parse are dropped, once reported, and their content stays in the
+// current block, so the content tree is never deeper than the walks over it can go. Messages go
+// to the context's UI delegate through a CQZ_ParserMessages; the Silent option does not silence
+// them. No input makes a parse fail or loop: every return to a token's start is followed by a
+// parse that reads it, else the token is dropped. The files split by concern: options, loop,
+// dispatch and messages here; the scanner (_C_Scanner), the builder (_C_Content), the entry
+// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Head,
+// _C_TextAttributes); the tag names with their handlers are the table of QZ_HTMLTagTable.cpp.
+class CQZ_Parser : public CQZ_Exportable
 {
 public:
-    CQZ_Parser() = default;
+    // Option bytes A (bits 0-7) and B (bits 8-15).
+    enum Option : uint32_t
+    {
+        kForeignDocument = 0x0001, // presentational attributes become style
+        kHonourDruneLoad = 0x0002, // a block's "drune-load" moves it to the chapter's prefix or suffix
+        kConvertHeadings = 0x0004, // h1-h6 become "P" of class "Heading1" to "Heading6"
+        kSilent = 0x0008, // the content model's messages are suppressed
+        kStackTextAttributes = 0x0010, // open text attributes carry over into new paragraphs
+        kCenterAsAttribute = 0x0020, // CENTER becomes a span attribute
+        kItemClassInLists = 0x0040, // implicit paragraphs in lists and items are of class "Item"
+        kTightImplicitParagraphs = 0x0080, // a paragraph closed implicitly gets margin-bottom 0px
+        kCellClassInTables = 0x0100, // implicit paragraphs in rows and cells are of class "Cell"
+        kNormalClassElsewhere = 0x0200, // other implicit paragraphs are of class "Normal"
+        kForeignDocument2 = 0x1000, // handed to the content model with every element
+        kMoveFormsOutOfTables = 0x2000, // a form started directly in a table wraps the table
+    };
+
+    static constexpr int32_t kMaxNesting = 256;
+    static constexpr const wchar_t* kDefaultBase = L"file://C:/";
+
+    CQZ_Parser();
+    ~CQZ_Parser() override;
     CQZ_Parser(const CQZ_Parser&) = delete;
     CQZ_Parser& operator=(const CQZ_Parser&) = delete;
 
-    void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
-    void SetBaseURL(const CQZ_URL& url) { mBaseURL.Assign(url); }
+    // Configuration, before the entry point.
+    void SetDocumentContext(CQZ_DocumentContext* context) { moContext = context; }
+    void SetBaseURL(const CQZ_URL& url);
+    const CQZ_URL& GetBaseURL() const { return mBaseURL; }
+    void SetSwitches(const SQZ_ParserSwitches& switches);
+    // The switches the settings give: "PedanticHTMLParsing", "PedanticCommentParsing" and
+    // "DoHeadingTagConversion".
+    static SQZ_ParserSwitches ReadSwitchesFromSettings();
+    bool HasOption(Option option) const { return (mOptions & option) != 0; }
+    void SetOption(Option option, bool on) { mOptions = on ? (mOptions | option) : (mOptions & ~option); }
+    bool IsStrictNesting() const { return mStrictNesting; }
+    void SetStrictNesting(bool on) { mStrictNesting = on; }
 
-    // The whole stream into the document.
-    bool Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document);
-    // A fragment into the element the target names.
-    bool ParseText(const CQZ_String& text, CQZ_Object& target);
+    // Entry points; each answers 1 after a run, 0 for an empty input. A stream is read from its start.
+    int32_t Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document);
+    int32_t ParseText(const wchar_t* text, CQZ_HTMLDocument& document);
+    // The content of one block into the element, on the parent's input from where it stands;
+    // without a parent, on the stream from where it stands.
+    int32_t ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Parser* parent);
+    // The first tag of the stream, made from its name when it had no attributes; null for an
+    // empty stream. The caller owns it.
+    static CQZ_HTMLTag* ParseTag(CQZ_Stream& stream, CQZ_DocumentContext* context);
+    // Every tag of the stream, appended to the list, which takes them.
+    static void ParseTagList(TQZ_ObjectArray<CQZ_HTMLTag>& list, CQZ_Stream& stream, CQZ_DocumentContext* context);
+    // The text-attribute code of the tag name, or 0 after saying that it names none.
+    static int32_t GetTextAttributeType(const wchar_t* name, CQZ_DocumentContext* context);
+    // The text into the record's block, whose variables are then brought up to date.
+    int32_t ParseFormat(const wchar_t* text, const SQZ_FormatRecord& record);
+
+    const CQZ_String& GetDoctype() const { return mDoctype; }
+    const CQZ_String& GetTitle() const { return mTitle; }
+
+    // Tag handlers, called through the tag table with the row's parameter (QZ_Parser_C_Blocks,
+    // _C_Tables, _C_Head and _C_TextAttributes).
+    void StartAddress(int32_t);
+    void EndAddress(int32_t);
+    void StartBlockquote(int32_t);
+    void EndBlockquote(int32_t);
+    void StartBq(int32_t);
+    void EndBq(int32_t);
+    void StartCenter(int32_t);
+    void EndCenter(int32_t);
+    void StartCredit(int32_t);
+    void EndCredit(int32_t);
+    void StartDiv(int32_t);
+    void EndDiv(int32_t);
+    void StartFig(int32_t);
+    void EndFig(int32_t);
+    void StartNote(int32_t);
+    void EndNote(int32_t);
+    void StartPre(int32_t);
+    void EndPre(int32_t);
+    void StartListing(int32_t);
+    void EndListing(int32_t);
+    void StartPlaintext(int32_t);
+    void StartXmp(int32_t);
+    void EndXmp(int32_t);
+    void StartP(int32_t);
+    void EndP(int32_t);
+    void StartHeading(int32_t level);
+    void StartCaption(int32_t);
+    void StartLh(int32_t);
+    void EndLh(int32_t);
+    void StartDt(int32_t);
+    void EndParagraphTag(int32_t);
+    void StartBr(int32_t);
+    void StartHr(int32_t);
+    void EndHr(int32_t);
+    void StartList(int32_t type);
+    void EndList(int32_t type);
+    void StartLi(int32_t);
+    void EndLi(int32_t);
+    void StartDl(int32_t);
+    void EndDl(int32_t);
+    void StartDd(int32_t);
+    void EndDd(int32_t);
+    void StartTable(int32_t);
+    void EndTable(int32_t);
+    void StartTr(int32_t);
+    void EndTr(int32_t);
+    void StartCell(int32_t);
+    void EndCell(int32_t);
+    void StartThead(int32_t);
+    void EndThead(int32_t);
+    void StartTfoot(int32_t);
+    void EndTfoot(int32_t);
+    void StartTbody(int32_t);
+    void EndTbody(int32_t);
+    void StartForm(int32_t);
+    void EndForm(int32_t);
+    void EndHtml(int32_t);
+    void EndBody(int32_t);
+    void HandleUnknownTag(int32_t);
+    void HandleUnprocessedTag(int32_t);
+    void StartTextAttribute(int32_t code);
+    void EndTextAttribute(int32_t code);
+    void StartLink(int32_t);
+    void EndLink(int32_t);
+    void StartFont(int32_t);
+    void EndFont(int32_t);
 
 private:
-    CQZ_DocumentContext* moDocumentContext = nullptr;
+    // State byte C.
+    static constexpr uint8_t kStop = 0x01;
+    static constexpr uint8_t kDryRun = 0x02;
+    static constexpr uint8_t kTagOnly = 0x04;
+    static constexpr uint8_t kPedanticComments = 0x80;
+    // Context byte D.
+    static constexpr uint8_t kInOption = 0x01;
+    static constexpr uint8_t kInTextArea = 0x02;
+    static constexpr uint8_t kInSelect = 0x04;
+    static constexpr uint8_t kInTitle = 0x08;
+    static constexpr uint8_t kSkipping = 0x10;
+    static constexpr uint8_t kInHead = 0x20;
+    static constexpr uint8_t kInApplet = 0x40;
+    static constexpr uint8_t kInMap = 0x80;
+    // Token kinds.
+    static constexpr int32_t kNoToken = 0;
+    static constexpr int32_t kTagToken = 1;
+    static constexpr int32_t kCommentToken = 2;
+    static constexpr int32_t kTextToken = 3;
+    static constexpr int32_t kEntityToken = 4;
+
+    bool HasState(uint8_t bit) const { return (mState & bit) != 0; }
+    void SetState(uint8_t bit, bool on) { mState = on ? (mState | bit) : (mState & ~bit); }
+    bool InContext(uint8_t bit) const { return (mContext & bit) != 0; }
+    void SetContext(uint8_t bit, bool on) { mContext = on ? (mContext | bit) : (mContext & ~bit); }
+    bool IsDryRun() const { return HasState(kDryRun); }
+    bool IsPedantic() const { return mPedantic; }
+    bool IsPreformatted() const;
+    CQZ_Stream& GetStream() const;
+
+    // The main loop, dispatch and messages (QZ_Parser.cpp).
+    int32_t Run();
+    int32_t RunOnStream(CQZ_Stream& stream);
+    void Dispatch();
+    void DispatchStartTag();
+    void DispatchEndTag();
+    void TakeTagAsText();
+    void DropPending();
+    void CopyFromParent(const CQZ_Parser& parent);
+    CQZ_HTMLTag* GetTag();
+    CQZ_HTMLTag* TakeTag();
+    void DeleteTag();
+    bool HasMessageReceiver() const;
+    void ReportHTMLError();
+    void ReportSkippedTag();
+    void WriteMessage(const wchar_t* text);
+    void WriteFormattedMessage(const wchar_t* pattern, const wchar_t* argument);
+    void ReportUnbalancedBlockEnd();
+    void ReportUnbalancedEnd();
+    void ReportNotInFormat();
+    void ReportUnprocessedTag();
+
+    // The scanner (QZ_Parser_C_Scanner.cpp).
+    void SkipPrologue();
+    bool ReadToken();
+    void SkipComment();
+    void ReadTag();
+    void ReadTagName();
+    void ReadAttributes();
+    bool ReadAttribute();
+    void ReadAttributeName();
+    void ReadAttributeValue();
+    void AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownMessage);
+    void ReadText();
+    void ReadLineEnd(int32_t c);
+    void ReadSpace();
+    void ReadEntityName();
+    int32_t LookupEntityName() const;
+    void HandleEntity();
+
+    // Content (QZ_Parser_C_Content.cpp).
+    // The record every content operation receives, filled with the parser's state of the moment.
+    CQZ_ParserMessages& FillMessages(bool implicitClose = false);
+    void AddChar(int32_t code);
+    void AddCode(int32_t code);
+    void AddSeparatorSpace();
+    void AddInline(CQZ_Content* element);
+    void AddInlineElement(int32_t type);
+    void AddBlockElement(int32_t type);
+    void EnsureParagraph();
+    void OpenParagraph(bool implicit);
+    CQZ_HTMLTag* MakeImplicitParagraphTag() const;
+    void CloseParagraph(bool implicit);
+    void EnsureChapter();
+    void OpenChapter();
+    void CloseChapter();
+    bool MayNest();
+    bool ParseBlock(int32_t type);
+    bool ParseImplicitBlock(int32_t type, const wchar_t* name);
+    bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
+    bool PlaceLoadedBlock(CQZ_Content* child);
+    void WrapTableInMovedForms(CQZ_Content* table);
+    void EndBlock();
+    bool EndIfCurrent(int32_t type);
+    bool AddImplicitCell();
+    void DropTextToken();
+
+    // Shared by the least block handlers until each grows its own rules.
+    void StartGenericBlock(int32_t type, bool skipLineEnd);
+    void EndGenericBlock(int32_t type);
+
+    CQZ_HTMLDocument* moDocument = nullptr;
+    CQZ_DocumentContext* moContext = nullptr;
+    CQZ_Content* moCurrent = nullptr;
+    int32_t mCurrentType;
     CQZ_URL mBaseURL;
+    uint32_t mOptions;
+    const SQZ_FormatRecord* moFormat = nullptr;
+    CQZ_Stream* mOwnedStream = nullptr;
+    CQZ_ParserInput* moInput = nullptr;
+    CQZ_Parser* moParent = nullptr;
+    int32_t mDepth = 1;
+    uint8_t mState = 0;
+    bool mStrictNesting = false;
+    bool mPedantic = false;
+    int32_t mResult = 0;
+    CQZ_String mEntityName;
+    bool mEntityEndedWithSemicolon = false;
+    CQZ_String mTagName;
+    int32_t mTokenKind = kNoToken;
+    CQZ_HTMLTag* mTag = nullptr;
+    CQZ_String mAttributeName;
+    CQZ_String mAttributeValue;
+    CQZ_String mTitle;
+    CQZ_String mDoctype;
+    int32_t mLastTextAttributeCode = 0;
+    bool mReadingPlaintext = false;
+    uint8_t mContext = 0;
+    int32_t mCommentDepth = 0;
+    bool mParagraphOpen = false;
+    // The open paragraph, which the characters reach without the current element's forwarding.
+    CQZ_Content_S_Paragraph* moParagraph = nullptr;
+    bool mChapterOpen = false;
+    int32_t mParagraphCount = 0;
+    int32_t mLastChar = 0;
+    TQZ_ObjectArray<CQZ_Attribute> mPendingTextAttributes{true};
+    TQZ_ObjectArray<CQZ_Attribute> mPendingCenterAttributes{true};
+    TQZ_ObjectArray<CQZ_HTMLTag> mMovedForms{true};
+    CQZ_SelectOption* mPendingOption = nullptr;
+    CQZ_Content* mPendingSelect = nullptr;
+    CQZ_Content_S_Element_S_FormField_S_TextArea* mPendingTextArea = nullptr;
+    CQZ_ParserMessages mMessages;
 };

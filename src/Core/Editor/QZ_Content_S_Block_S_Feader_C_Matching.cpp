@@ -4,11 +4,12 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_FormatMatching.h"
+#include "QZ_Variable.h"
 #include "QZ_VFrameContext.h"
 
 void CQZ_Content_S_Block_S_Feader::MatchFeader(CQZ_VFrameContext& context)
 {
     const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
-    if (!QZ_ParseFormatInto(*this, format, context.GetDocumentContext()) || GetChildCount() == 0)
+    if (!QZ_ParseFormatInto(*this, format, context.GetDocumentContext(), context.GetVariables()) || GetChildCount() == 0)
         AddDefaultChild();
 }

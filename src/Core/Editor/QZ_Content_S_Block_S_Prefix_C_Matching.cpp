@@ -13,7 +13,8 @@ void CQZ_Content_S_Block_S_Prefix::MatchPrefix(CQZ_VFrameContext& context)
     const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
     if (format.IsEmpty())
         return;
-    if (CQZ_VariableTable* variables = context.GetVariables())
+    CQZ_VariableTable* variables = context.GetVariables();
+    if (variables)
         variables->Define(GetBlockIndex(), kQZ_BlockIndexVariable);
-    QZ_ParseFormatInto(*this, format, context.GetDocumentContext());
+    QZ_ParseFormatInto(*this, format, context.GetDocumentContext(), variables);
 }

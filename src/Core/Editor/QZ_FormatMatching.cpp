@@ -4,26 +4,17 @@
 #include "QZ_Content_S_Block.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_Parser.h"
-#include "QZ_UIDelegate.h"
 
-namespace {
-
-constexpr const wchar_t* kFormatFailedTrace = L"CSS: The format of a @template did not parse; it is shown empty.\n";
-
-} // namespace
-
-bool QZ_ParseFormatInto(CQZ_Content_S_Block& block, const CQZ_String& format, CQZ_DocumentContext* context)
+bool QZ_ParseFormatInto(CQZ_Content_S_Block& block, const CQZ_String& format, CQZ_DocumentContext* context,
+                        CQZ_VariableTable* variables)
 {
     if (format.IsEmpty())
         return false;
     CQZ_Parser parser;
     parser.SetDocumentContext(context);
+    parser.SetSwitches(CQZ_Parser::ReadSwitchesFromSettings());
     if (context)
         parser.SetBaseURL(context->GetBaseURL());
-    if (parser.ParseText(format, block))
-        return true;
-    block.ReleaseChildren();
-    if (CQZ_UIDelegate* delegate = context ? context->GetUIDelegate() : nullptr)
-        delegate->Trace(kFormatFailedTrace);
-    return false;
+    const SQZ_FormatRecord record{&block, variables};
+    return parser.ParseFormat(format, record) != 0;
 }

@@ -8,7 +8,9 @@
 
 class CQZ_Content_S_Block;
 class CQZ_DocumentContext;
+class CQZ_VariableTable;
 
-// False when there is nothing to parse or the text does not parse; a text that does not parse
-// counts as an empty format, its partial children are dropped and the failure is traced.
-bool QZ_ParseFormatInto(CQZ_Content_S_Block& block, const CQZ_String& format, CQZ_DocumentContext* context);
+// The text's content is appended to the block, whose variable spans then show the table's
+// values; false when there is nothing to parse.
+bool QZ_ParseFormatInto(CQZ_Content_S_Block& block, const CQZ_String& format, CQZ_DocumentContext* context,
+                        CQZ_VariableTable* variables);

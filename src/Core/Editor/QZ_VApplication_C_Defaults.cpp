@@ -12,8 +12,8 @@ const wchar_t kDefaultsSection[] = L"Defaults";
 
 const QZ_ConfigurationDefault kDefaults[] = {
     {kQZ_KeyAlwaysLockWithUI, L"FALSE"},
-    {L"PedanticCommentParsing", L"FALSE"},
-    {L"PedanticHTMLParsing", L"FALSE"},
+    {kQZ_KeyPedanticCommentParsing, L"FALSE"},
+    {kQZ_KeyPedanticHTMLParsing, L"FALSE"},
     {L"ProduceAbsoluteURLsWhenCopying", L"TRUE"},
     {L"TreatEmptyLinesAsParagraphDelimitersWhenPasting", L"FALSE"},
     {L"TreatEmptyLinesAsParagraphDelimiters", L"TRUE"},

@@ -1,19 +1,29 @@
-// CQZ_VEditor: an editor of one document: its thread, UI delegate, URL and frame-set tree.
+// CQZ_VEditor: an editor: its thread, UI delegate, URL, page margins, frame-set tree, fetch queue and undo chain.
 #pragma once
 
+#include <cstdint>
+
+#include "QZ_Bookmark.h"
 #include "QZ_CSSLength.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
 #include "QZ_VThread.h"
 
 class CQZ_FrameItem;
 class CQZ_UIDelegate;
+class CQZ_UndoChain;
 
 // The frame-set root belongs to the document; the editor only looks through it.
 class CQZ_VEditor : public CQZ_VThreadOwner
 {
 public:
+    static constexpr int32_t kDocumentEditor = 1;
+
     explicit CQZ_VEditor(CQZ_UIDelegate* delegate);
     ~CQZ_VEditor() override;
+
+    // The kind of editor; the base is of none.
+    virtual int32_t GetKind() const { return 0; }
 
     CQZ_VThread& GetThread() override { return mThread; }
     CQZ_UIDelegate* GetUIDelegate() override { return moUIDelegate; }
@@ -43,6 +53,14 @@ public:
     // The frame of the document's frame set that shows the URL, or null.
     CQZ_FrameItem* FindFrameForURL(const CQZ_URL& url);
 
+    // Queues a clone of the request unless its URL failed before or an equal request (URL and
+    // kind) waits already.
+    void QueueResourceFetch(const CQZ_Bookmark& request);
+    int32_t GetQueuedFetchCount();
+
+    // Made on first use (src/Core/Operations).
+    CQZ_UndoChain* GetUndoChain();
+
 private:
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
@@ -52,4 +70,7 @@ private:
     CQZ_CSSLength mPageMarginTop;
     bool mSpelling = false;
     bool mFirstView = false;
+    TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
+    CQZ_VThreadLock mLock; // the fetch queue, and the undo chain while it is made
+    CQZ_Object* mUndoChain = nullptr; // owned; a CQZ_UndoChain, held by its root above this layer
 };

@@ -5,6 +5,5 @@
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
 {
-    CQZ_VThreadOwner* owner = context.GetThread() ? context.GetThread()->GetOwner() : nullptr;
-    return dynamic_cast<CQZ_VEditor_S_Document*>(owner);
+    return context.GetDocumentEditor();
 }

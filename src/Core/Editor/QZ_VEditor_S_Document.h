@@ -15,6 +15,8 @@ class CQZ_VEditor_S_Document : public CQZ_VEditor
 public:
     explicit CQZ_VEditor_S_Document(CQZ_UIDelegate* delegate) : CQZ_VEditor(delegate) {}
 
+    int32_t GetKind() const override { return kDocumentEditor; }
+
     // The document editor whose thread runs the context's work, or null.
     static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
 

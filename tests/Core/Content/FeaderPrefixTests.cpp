@@ -1,10 +1,11 @@
-// Tests of header, footer and prefix blocks: block index, empty and failing formats, the header's
+// Tests of header, footer and prefix blocks: block index, empty and parsed formats, the header's
 // selector, the styles its template gives, and template ownership on copy.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "ContentTestTree.h"
+#include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSDefinition.h"
 #include "QZ_CSSProperty.h"
@@ -15,6 +16,7 @@
 #include "QZ_CSSValue.h"
 #include "QZ_Content_S_Block_S_Feader.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "StyleTestSupport.h"
 #include "QZ_HTMLDocument.h"
@@ -146,11 +148,24 @@ TEST_F(FeaderPrefixTest, EmptyFormatGivesAHeaderOneParagraphAndAPrefixNothing)
     EXPECT_EQ(mLog.mTraces, CQZ_String());
 }
 
-TEST_F(FeaderPrefixTest, FormatThatDoesNotParseCountsAsEmptyAndIsTraced)
+TEST_F(FeaderPrefixTest, FormatTextBecomesTheBlocksChildrenWithItsVariablesShown)
 {
-    MakeHeader({QZ_TestDeclaration(L"format", L"<b>Page <format-variable name=page></b>")})->MatchFeader(mFrameContext);
-    EXPECT_EQ(mHeader->GetChildCount(), 1) << "the empty format's paragraph";
-    EXPECT_EQ(mLog.mTraces, CQZ_String(L"CSS: The format of a @template did not parse; it is shown empty.\n"));
+    CQZ_VariableTable variables;
+    variables.Define(3, L"page-number");
+    mFrameContext.SetVariables(&variables);
+    MakeHeader({QZ_TestDeclaration(
+        L"format", L"<p>Page <span class=\"variable\" name=\"page-number\" format=\"arabic\">0</span></p><p><b>Left</b></p>")})
+        ->MatchFeader(mFrameContext);
+    mFrameContext.SetVariables(nullptr);
+    ASSERT_EQ(mHeader->GetChildCount(), 2);
+    auto* first = static_cast<CQZ_Content_S_Paragraph*>(mHeader->GetChildAt(0));
+    CQZ_String text;
+    first->GetText(text, 0, -1);
+    EXPECT_EQ(text, L"Page 3") << "the variable's span shows the table's value";
+    auto* second = static_cast<CQZ_Content_S_Paragraph*>(mHeader->GetChildAt(1));
+    ASSERT_EQ(second->GetAttributeCount(), 1);
+    EXPECT_EQ(second->GetAttributeAt(0)->GetType(), CQZ_Attribute::kTypeBold);
+    EXPECT_EQ(mLog.mTraces, CQZ_String());
 }
 
 TEST_F(FeaderPrefixTest, HeaderIsSelectedByItsNameAloneAndTakesItsTemplatesStyle)

@@ -1,0 +1,187 @@
+// The HTML tag table: one constant row per tag name, and its first-letter index.
+#include "QZ_HTMLTagTable.h"
+
+#include "QZ_Parser.h"
+
+namespace {
+
+using P = CQZ_Parser;
+constexpr int32_t kLetters = 26;
+constexpr wchar_t kBeforeA = L'@'; // no name begins with it
+
+struct SQZ_TagIndex
+{
+    int32_t first[kLetters];
+};
+
+wchar_t FoldAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+// Each letter's entry is the first row whose name begins with it.
+SQZ_TagIndex BuildTagIndex()
+{
+    SQZ_TagIndex index = {};
+    wchar_t previous = kBeforeA;
+    for (int32_t row = 0; row < kQZ_HTMLTagRowCount; ++row) {
+        const wchar_t letter = kQZ_HTMLTagRows[row].name[0];
+        if (letter != previous && letter >= L'a' && letter <= L'z')
+            index.first[letter - L'a'] = row;
+        previous = letter;
+    }
+    return index;
+}
+
+bool NameEquals(const wchar_t* rowName, const wchar_t* name, int32_t length)
+{
+    for (int32_t i = 0; i < length; ++i)
+        if (rowName[i] == 0 || FoldAscii(name[i]) != rowName[i])
+            return false;
+    return rowName[length] == 0;
+}
+
+} // namespace
+
+// The handlers of the rows without one are still to be written; their tags count as unrecognised.
+const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
+    {L"a", &P::StartLink, &P::EndLink, 0},
+    {L"abbrev", &P::StartTextAttribute, &P::EndTextAttribute, 2},
+    {L"acronym", &P::StartTextAttribute, &P::EndTextAttribute, 3},
+    {L"address", &P::StartAddress, &P::EndAddress, 0},
+    {L"applet", nullptr, nullptr, 0},
+    {L"area", nullptr, nullptr, 0},
+    {L"au", &P::StartTextAttribute, &P::EndTextAttribute, 4},
+    {L"b", &P::StartTextAttribute, &P::EndTextAttribute, 5},
+    {L"banner", nullptr, nullptr, 0},
+    {L"base", nullptr, nullptr, 0},
+    {L"basefont", nullptr, nullptr, 0},
+    {L"bg", &P::StartTextAttribute, &P::EndTextAttribute, 36},
+    {L"bgsound", &P::HandleUnprocessedTag, nullptr, 0},
+    {L"blockquote", &P::StartBlockquote, &P::EndBlockquote, 0},
+    {L"bq", &P::StartBq, &P::EndBq, 0},
+    {L"body", nullptr, &P::EndBody, 0},
+    {L"box", &P::StartTextAttribute, &P::EndTextAttribute, 33},
+    {L"blink", &P::StartTextAttribute, &P::EndTextAttribute, 34},
+    {L"big", &P::StartTextAttribute, &P::EndTextAttribute, 6},
+    {L"br", &P::StartBr, nullptr, 0},
+    {L"caption", &P::StartCaption, &P::EndParagraphTag, 0},
+    {L"center", &P::StartCenter, &P::EndCenter, 0},
+    {L"credit", &P::StartCredit, &P::EndCredit, 0},
+    {L"cite", &P::StartTextAttribute, &P::EndTextAttribute, 8},
+    {L"code", &P::StartTextAttribute, &P::EndTextAttribute, 9},
+    {L"col", nullptr, nullptr, 0},
+    {L"colgroup", nullptr, nullptr, 0},
+    {L"comment", nullptr, nullptr, 0},
+    {L"del", &P::StartTextAttribute, &P::EndTextAttribute, 11},
+    {L"dfn", &P::StartTextAttribute, &P::EndTextAttribute, 10},
+    {L"dir", &P::StartList, &P::EndList, 13},
+    {L"div", &P::StartDiv, &P::EndDiv, 0},
+    {L"dd", &P::StartDd, &P::EndDd, 0},
+    {L"dl", &P::StartDl, &P::EndDl, 0},
+    {L"dt", &P::StartDt, &P::EndParagraphTag, 0},
+    {L"em", &P::StartTextAttribute, &P::EndTextAttribute, 12},
+    {L"fig", &P::StartFig, &P::EndFig, 0},
+    {L"fn", nullptr, nullptr, 0},
+    {L"font", &P::StartFont, &P::EndFont, 0},
+    {L"form", &P::StartForm, &P::EndForm, 0},
+    {L"format-variable", nullptr, nullptr, 0},
+    {L"frameset", nullptr, nullptr, 0},
+    {L"frame", nullptr, nullptr, 0},
+    {L"h1", &P::StartHeading, &P::EndParagraphTag, 1},
+    {L"h2", &P::StartHeading, &P::EndParagraphTag, 2},
+    {L"h3", &P::StartHeading, &P::EndParagraphTag, 3},
+    {L"h4", &P::StartHeading, &P::EndParagraphTag, 4},
+    {L"h5", &P::StartHeading, &P::EndParagraphTag, 5},
+    {L"h6", &P::StartHeading, &P::EndParagraphTag, 6},
+    {L"head", nullptr, nullptr, 0},
+    {L"hidden", &P::StartTextAttribute, &P::EndTextAttribute, 15},
+    {L"html", nullptr, &P::EndHtml, 0},
+    {L"hr", &P::StartHr, &P::EndHr, 0},
+    {L"i", &P::StartTextAttribute, &P::EndTextAttribute, 16},
+    {L"img", nullptr, nullptr, 0},
+    {L"input", nullptr, nullptr, 0},
+    {L"ins", &P::StartTextAttribute, nullptr, 17},
+    {L"isindex", nullptr, nullptr, 0},
+    {L"kbd", &P::StartTextAttribute, &P::EndTextAttribute, 18},
+    {L"li", &P::StartLi, &P::EndLi, 0},
+    {L"lh", &P::StartLh, &P::EndLh, 0},
+    {L"link", nullptr, nullptr, 0},
+    {L"listing", &P::StartListing, &P::EndListing, 0},
+    {L"map", nullptr, nullptr, 0},
+    {L"marquee", &P::HandleUnprocessedTag, &P::HandleUnprocessedTag, 0},
+    {L"menu", &P::StartList, &P::EndList, 14},
+    {L"meta", nullptr, nullptr, 0},
+    {L"multicol", &P::HandleUnprocessedTag, &P::HandleUnprocessedTag, 0},
+    {L"nextid", nullptr, nullptr, 0},
+    {L"nobr", &P::HandleUnprocessedTag, nullptr, 0},
+    {L"noframe", nullptr, nullptr, 0},
+    {L"note", &P::StartNote, &P::EndNote, 0},
+    {L"o", &P::StartTextAttribute, &P::EndTextAttribute, 20},
+    {L"object", nullptr, &P::HandleUnprocessedTag, 0},
+    {L"ol", &P::StartList, &P::EndList, 11},
+    {L"option", nullptr, nullptr, 0},
+    {L"overlay", nullptr, nullptr, 0},
+    {L"p", &P::StartP, &P::EndP, 0},
+    {L"param", nullptr, nullptr, 0},
+    {L"person", &P::StartTextAttribute, &P::EndTextAttribute, 21},
+    {L"plaintext", &P::StartPlaintext, nullptr, 0},
+    {L"pre", &P::StartPre, &P::EndPre, 0},
+    {L"q", &P::StartTextAttribute, &P::EndTextAttribute, 22},
+    {L"s", &P::StartTextAttribute, &P::EndTextAttribute, 23},
+    {L"samp", &P::StartTextAttribute, &P::EndTextAttribute, 24},
+    {L"scaps", &P::StartTextAttribute, &P::EndTextAttribute, 26},
+    {L"script", nullptr, nullptr, 0},
+    {L"select", nullptr, nullptr, 0},
+    {L"small", &P::StartTextAttribute, &P::EndTextAttribute, 25},
+    {L"skipif", nullptr, nullptr, 0},
+    {L"spacer", &P::HandleUnprocessedTag, nullptr, 0},
+    {L"span", &P::StartTextAttribute, &P::EndTextAttribute, 35},
+    {L"strong", &P::StartTextAttribute, &P::EndTextAttribute, 27},
+    {L"strike", &P::StartTextAttribute, &P::EndTextAttribute, 23},
+    {L"style", nullptr, nullptr, 0},
+    {L"sub", &P::StartTextAttribute, &P::EndTextAttribute, 28},
+    {L"sup", &P::StartTextAttribute, &P::EndTextAttribute, 29},
+    {L"symbol", nullptr, nullptr, 0},
+    {L"t", nullptr, nullptr, 0},
+    {L"tab", nullptr, nullptr, 0},
+    {L"table", &P::StartTable, &P::EndTable, 0},
+    {L"textarea", nullptr, nullptr, 0},
+    {L"title", nullptr, nullptr, 0},
+    {L"td", &P::StartCell, &P::EndCell, 0},
+    {L"td_null", nullptr, nullptr, 0},
+    {L"th", &P::StartCell, &P::EndCell, 0},
+    {L"tr", &P::StartTr, &P::EndTr, 0},
+    {L"thead", &P::StartThead, &P::EndThead, 0},
+    {L"tfoot", &P::StartTfoot, &P::EndTfoot, 0},
+    {L"tbody", &P::StartTbody, &P::EndTbody, 0},
+    {L"tt", &P::StartTextAttribute, &P::EndTextAttribute, 30},
+    {L"u", &P::StartTextAttribute, &P::EndTextAttribute, 32},
+    {L"ul", &P::StartList, &P::EndList, 12},
+    {L"var", &P::StartTextAttribute, &P::EndTextAttribute, 31},
+    {L"wbr", &P::HandleUnprocessedTag, nullptr, 0},
+    {L"xmp", &P::StartXmp, &P::EndXmp, 0},
+};
+const int32_t kQZ_HTMLTagRowCount = static_cast<int32_t>(sizeof(kQZ_HTMLTagRows) / sizeof(kQZ_HTMLTagRows[0]));
+
+const int32_t* QZ_GetTagIndex()
+{
+    static const SQZ_TagIndex index = BuildTagIndex();
+    return index.first;
+}
+
+const SQZ_HTMLTagRow* QZ_FindTagRow(const wchar_t* name, int32_t length)
+{
+    if (length <= 0)
+        return nullptr;
+    const wchar_t first = FoldAscii(name[0]);
+    if (first < L'a' || first > L'z')
+        return nullptr;
+    for (int32_t row = QZ_GetTagIndex()[first - L'a']; row < kQZ_HTMLTagRowCount; ++row) {
+        if (kQZ_HTMLTagRows[row].name[0] != first)
+            return nullptr;
+        if (NameEquals(kQZ_HTMLTagRows[row].name, name, length))
+            return &kQZ_HTMLTagRows[row];
+    }
+    return nullptr;
+}

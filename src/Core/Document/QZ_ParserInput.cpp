@@ -1,0 +1,74 @@
+// CQZ_ParserInput: taking the rest of a stream in place or reading it at once, and handing the position back.
+#include "QZ_ParserInput.h"
+
+#include <climits>
+
+#include "QZ_Stream.h"
+
+namespace {
+
+constexpr int32_t kPiece = 64 * 1024;
+
+} // namespace
+
+CQZ_ParserInput::CQZ_ParserInput(CQZ_Stream& stream)
+    : mStream(stream), mWide(!stream.IsEightBitInput()), mInPlace(stream.IsMemory() && stream.GetMemoryBuffer()),
+      mLine(stream.GetLine()), mNoCommentEndFrom(INT_MAX)
+{
+    const int32_t unit = mWide ? 2 : 1;
+    if (mInPlace) {
+        const int32_t start = stream.GetPosition();
+        mBytes = stream.GetMemoryBuffer() + start;
+        mLength = (stream.GetByteLength() - start) / unit;
+        return;
+    }
+    std::vector<uint8_t> piece(kPiece);
+    for (int32_t count; (count = stream.ReadBytes(piece.data(), kPiece)) > 0;)
+        mRead.insert(mRead.end(), piece.begin(), piece.begin() + count);
+    mBytes = mRead.data();
+    mLength = static_cast<int32_t>(mRead.size()) / unit;
+    // An odd last byte of a 16-bit stream is no character; the stream keeps it unread.
+    if (static_cast<int32_t>(mRead.size()) % unit)
+        stream.SeekRelative(-1);
+}
+
+CQZ_ParserInput::~CQZ_ParserInput()
+{
+    const int32_t unit = mWide ? 2 : 1;
+    mStream.SeekRelative(mInPlace ? mPosition * unit : -(mLength - mPosition) * unit);
+    mStream.SetLine(mLine);
+}
+
+int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
+{
+    int32_t copied = 0;
+    for (; copied < count && mPosition + copied < mLength; ++copied)
+        buffer[copied] = At(mPosition + copied);
+    return copied;
+}
+
+void CQZ_ParserInput::Skip(int32_t count)
+{
+    for (int32_t i = 0; i < count && Get() != kEnd; ++i) {
+    }
+}
+
+void CQZ_ParserInput::SkipWhite()
+{
+    while (IsWhite(Peek()))
+        Get();
+}
+
+void CQZ_ParserInput::SkipLineEnd()
+{
+    for (int32_t c; IsWhite(c = Peek());) {
+        Get();
+        if (c == L'\n')
+            return;
+        if (c == L'\r') {
+            if (Peek() == L'\n')
+                Get();
+            return;
+        }
+    }
+}

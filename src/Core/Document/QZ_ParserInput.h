@@ -1,0 +1,92 @@
+// CQZ_ParserInput: the characters an HTML parse reads, with its position, line counter and token mark.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CQZ_Stream;
+
+// The rest of a stream seen as one run of 8-bit or UTF-16 units, so that the scanner steps
+// through memory: a memory stream's own block, or a file's rest read at once. A parser and the
+// parsers nested in it share one input. Made on the stack by the outermost parse; when it goes,
+// the stream stands after what was read, with its line counter brought along.
+class CQZ_ParserInput
+{
+public:
+    static constexpr int32_t kEnd = -1;
+
+    explicit CQZ_ParserInput(CQZ_Stream& stream);
+    ~CQZ_ParserInput();
+    CQZ_ParserInput(const CQZ_ParserInput&) = delete;
+    CQZ_ParserInput& operator=(const CQZ_ParserInput&) = delete;
+
+    CQZ_Stream& GetStream() const { return mStream; }
+    bool AtEnd() const { return mPosition >= mLength; }
+    int32_t Peek() const { return AtEnd() ? kEnd : At(mPosition); }
+    int32_t PeekAt(int32_t ahead) const { return mPosition + ahead < mLength ? At(mPosition + ahead) : kEnd; }
+    int32_t Get()
+    {
+        if (AtEnd())
+            return kEnd;
+        const wchar_t c = At(mPosition++);
+        if (c == L'\n')
+            ++mLine;
+        return c;
+    }
+    // Up to `count` next characters without moving; answers how many there were.
+    int32_t PeekChars(wchar_t* buffer, int32_t count) const;
+    void Skip(int32_t count);
+    // Tab, LF, CR and space.
+    static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+    void SkipWhite();
+    // White space up to and including one line end (CR, LF or CR LF).
+    void SkipLineEnd();
+
+    // Lines are counted from 0 by the LFs read; a return to the mark takes the line back too.
+    int32_t GetLine() const { return mLine; }
+    int32_t GetPosition() const { return mPosition; }
+    void SetMark()
+    {
+        mMark = mPosition;
+        mMarkLine = mLine;
+    }
+    void ReturnToMark()
+    {
+        mPosition = mMark;
+        mLine = mMarkLine;
+    }
+    // Back to a position read before, with the line counted there.
+    void Seek(int32_t position, int32_t line)
+    {
+        mPosition = position;
+        mLine = line;
+    }
+
+    // Where comments end: no "-->" follows this position, so an unterminated comment after it
+    // need not look again.
+    int32_t GetNoCommentEndFrom() const { return mNoCommentEndFrom; }
+    void SetNoCommentEndFrom(int32_t position) { mNoCommentEndFrom = position; }
+
+    // Set once the parse has said that it drops start tags nested too deep.
+    bool HasReportedDepth() const { return mReportedDepth; }
+    void SetReportedDepth() { mReportedDepth = true; }
+
+private:
+    wchar_t At(int32_t index) const
+    {
+        return mWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
+    }
+
+    CQZ_Stream& mStream;
+    std::vector<uint8_t> mRead; // a file's rest; memory streams are read in place
+    const uint8_t* mBytes = nullptr;
+    bool mWide;
+    bool mInPlace;
+    int32_t mLength = 0;
+    int32_t mPosition = 0;
+    int32_t mLine;
+    int32_t mMark = 0;
+    int32_t mMarkLine = 0;
+    int32_t mNoCommentEndFrom;
+    bool mReportedDepth = false;
+};

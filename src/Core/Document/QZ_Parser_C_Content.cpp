@@ -1,0 +1,380 @@
+// CQZ_Parser, the builder: characters and inline elements, implicit and explicit paragraphs, nested blocks and chapters.
+#include "QZ_Parser.h"
+
+#include "QZ_Attribute.h"
+#include "QZ_Content.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Block.h"
+#include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
+#include "QZ_EntityTable.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ParserInput.h"
+#include "QZ_SelectOption.h"
+
+namespace {
+
+constexpr int32_t kFirstWindowsChar = 130;
+constexpr int32_t kLastWindowsChar = 159;
+constexpr int32_t kElementMark = 1;
+constexpr const wchar_t* kLoadPlaceAttribute = L"drune-load";
+
+bool IsListType(int32_t type)
+{
+    return type >= kTypeNumberedList && type <= kTypeDefinitionList;
+}
+
+} // namespace
+
+void CQZ_Parser::SetBaseURL(const CQZ_URL& url)
+{
+    mBaseURL.Assign(url);
+    mMessages.mBaseURL.Assign(url);
+}
+
+CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
+{
+    mMessages.mContext = moContext;
+    mMessages.mLine = moInput ? moInput->GetLine() : 0;
+    mMessages.mConvertPresentationalAttributes = HasOption(kForeignDocument);
+    mMessages.mSilent = HasOption(kSilent);
+    mMessages.mTightImplicitClose = HasOption(kTightImplicitParagraphs);
+    mMessages.mImplicitClose = implicitClose;
+    mMessages.mForeignDocument2 = HasOption(kForeignDocument2);
+    const bool stack = HasOption(kStackTextAttributes);
+    mMessages.moPendingTextAttributes = stack && mPendingTextAttributes.GetSize() > 0 ? &mPendingTextAttributes : nullptr;
+    mMessages.moPendingCenterAttributes = stack && mPendingCenterAttributes.GetSize() > 0 ? &mPendingCenterAttributes : nullptr;
+    return mMessages;
+}
+
+void CQZ_Parser::AddChar(int32_t code)
+{
+    if (mCommentDepth > 0)
+        return;
+    if (code >= kFirstWindowsChar && code <= kLastWindowsChar)
+        code = QZ_GetEntityTable()->MapWindowsChar(static_cast<wchar_t>(code));
+    const wchar_t c = static_cast<wchar_t>(code);
+    if (InContext(kInTitle)) {
+        if (c != L' ' || (!mTitle.IsEmpty() && mTitle[mTitle.GetLength() - 1] != L' '))
+            mTitle.AppendChar(c);
+        return;
+    }
+    if (InContext(kInTextArea)) {
+        if (mPendingTextArea)
+            mPendingTextArea->AppendDefaultChar(c);
+        return;
+    }
+    if (InContext(kInOption)) {
+        if (mPendingOption)
+            mPendingOption->AppendChar(c);
+        return;
+    }
+    if (IsDryRun() || (c == L' ' && !mParagraphOpen))
+        return;
+    EnsureParagraph();
+    if (moParagraph)
+        moParagraph->AppendCharacter(c);
+    else if (moCurrent)
+        moCurrent->AppendCharacter(c);
+    else
+        return;
+    ++mParagraphCount;
+    mLastChar = c;
+}
+
+// A character beyond 16 bits goes in as its surrogate pair.
+void CQZ_Parser::AddCode(int32_t code)
+{
+    if (code <= 0xFFFF) {
+        AddChar(code);
+        return;
+    }
+    code -= 0x10000;
+    AddChar(0xD800 + (code >> 10));
+    AddChar(0xDC00 + (code & 0x3FF));
+}
+
+void CQZ_Parser::AddSeparatorSpace()
+{
+    if (mParagraphOpen && mParagraphCount > 0 && mLastChar != L' ' && mLastChar != L'\t')
+        AddChar(L' ');
+}
+
+void CQZ_Parser::AddInline(CQZ_Content* element)
+{
+    if (IsDryRun()) {
+        delete element;
+        return;
+    }
+    EnsureParagraph();
+    if (!moCurrent) {
+        delete element;
+        return;
+    }
+    ++mParagraphCount;
+    mLastChar = kElementMark;
+    moCurrent->AppendElement(element);
+}
+
+void CQZ_Parser::AddInlineElement(int32_t type)
+{
+    if (IsDryRun())
+        return;
+    CQZ_Content* element = QZ_CreateContent(type);
+    if (!element)
+        return;
+    element->SetTag(TakeTag());
+    element->ImportAttributes(FillMessages());
+    element->ApplyTag();
+    AddInline(element);
+}
+
+void CQZ_Parser::AddBlockElement(int32_t type)
+{
+    CloseParagraph(true);
+    if (IsDryRun() || !moCurrent)
+        return;
+    CQZ_ParserMessages& messages = FillMessages();
+    if (moCurrent->AppendNewChild(type, TakeTag(), messages))
+        moCurrent->CloseLastChild(messages);
+}
+
+void CQZ_Parser::EnsureParagraph()
+{
+    if (!mParagraphOpen)
+        OpenParagraph(true);
+}
+
+void CQZ_Parser::OpenParagraph(bool implicit)
+{
+    CloseParagraph(true);
+    EnsureChapter();
+    if (moCurrent && !IsDryRun()) {
+        CQZ_HTMLTag* tag = implicit ? MakeImplicitParagraphTag() : GetTag();
+        CQZ_Content* paragraph = moCurrent->AppendParagraph(tag, FillMessages());
+        moParagraph = paragraph && paragraph->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(paragraph) : nullptr;
+        if (!implicit)
+            mTag = nullptr;
+    }
+    mParagraphOpen = true;
+    mParagraphCount = 0;
+    mLastChar = 0;
+}
+
+CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
+{
+    const wchar_t* className = nullptr;
+    if (HasOption(kItemClassInLists) && (mCurrentType == kTypeListItem || IsListType(mCurrentType)))
+        className = L"Item";
+    else if (HasOption(kCellClassInTables) && (mCurrentType == kTypeTableRow || mCurrentType == kTypeTableCell))
+        className = L"Cell";
+    else if (HasOption(kNormalClassElsewhere))
+        className = L"Normal";
+    if (!className)
+        return nullptr;
+    auto* tag = new CQZ_HTMLTag(L"p");
+    tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
+    return tag;
+}
+
+void CQZ_Parser::CloseParagraph(bool implicit)
+{
+    if (!mParagraphOpen)
+        return;
+    mParagraphOpen = false;
+    moParagraph = nullptr;
+    if (moCurrent && !IsDryRun())
+        moCurrent->CloseParagraph(FillMessages(implicit));
+}
+
+// Content enters a document only through an open chapter; a format fills its block instead.
+void CQZ_Parser::EnsureChapter()
+{
+    if (moFormat || mChapterOpen)
+        return;
+    if (mCurrentType != kTypeBody) {
+        ReportHTMLError();
+        WriteMessage(L"Can't open chapters in this context.\n");
+        return;
+    }
+    mChapterOpen = true;
+    if (!IsDryRun() && moDocument)
+        moCurrent = moDocument->AddChapter(nullptr, FillMessages());
+}
+
+void CQZ_Parser::OpenChapter()
+{
+    CloseChapter();
+    if (mCurrentType != kTypeBody) {
+        ReportHTMLError();
+        WriteMessage(L"Can't open chapters in this context.\n");
+        return;
+    }
+    mChapterOpen = true;
+    if (!IsDryRun() && moDocument)
+        moCurrent = moDocument->AddChapter(TakeTag(), FillMessages());
+}
+
+void CQZ_Parser::CloseChapter()
+{
+    if (!mChapterOpen)
+        return;
+    CloseParagraph(true);
+    moCurrent = nullptr;
+    mChapterOpen = false;
+    if (!IsDryRun() && moDocument)
+        moDocument->FinishLastChapter(FillMessages());
+}
+
+// At the cap a start tag opens no nested parse; the first time in a parse says so.
+bool CQZ_Parser::MayNest()
+{
+    if (mDepth < kMaxNesting)
+        return true;
+    if (!moInput->HasReportedDepth()) {
+        moInput->SetReportedDepth();
+        ReportHTMLError();
+        WriteMessage(L"Found elements nested more than 256 levels deep. Skipping the deeper start tags.\n");
+    }
+    return false;
+}
+
+bool CQZ_Parser::ParseBlock(int32_t type)
+{
+    CloseParagraph(true);
+    EnsureChapter();
+    if (IsDryRun())
+        return false;
+    if (!moCurrent || !MayNest()) {
+        DeleteTag();
+        return false;
+    }
+    return ParseChild(type, TakeTag());
+}
+
+bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
+{
+    CloseParagraph(true);
+    EnsureChapter();
+    if (IsDryRun() || !moCurrent || !MayNest())
+        return false;
+    auto* tag = new CQZ_HTMLTag(name);
+    tag->SetSourceLine(moInput->GetLine());
+    return ParseChild(type, tag);
+}
+
+// Appends the child, parses its content with a nested parser on the same input and closes it.
+bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
+{
+    CQZ_Content* child = moCurrent->AppendNewChild(type, tag, FillMessages());
+    if (!child)
+        return false;
+    {
+        CQZ_Parser nested;
+        nested.ParseInto(GetStream(), child, this);
+        mMovedForms.Append(nested.mMovedForms);
+        nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+    }
+    moCurrent->CloseLastChild(FillMessages());
+    if (!PlaceLoadedBlock(child))
+        WrapTableInMovedForms(child);
+    return true;
+}
+
+// A top-level block marked to load as the chapter's prefix or suffix leaves its children.
+bool CQZ_Parser::PlaceLoadedBlock(CQZ_Content* child)
+{
+    if (!HasOption(kHonourDruneLoad) || !child->HasTag() || mCurrentType != kTypeBody || child->GetParent() != moCurrent)
+        return false;
+    const wchar_t* place = child->GetTag().GetAttributeText(kLoadPlaceAttribute);
+    const bool prefix = place && CQZ_String(place).EqualNoCase(L"prefix");
+    if (!prefix && !(place && CQZ_String(place).EqualNoCase(L"suffix")))
+        return false;
+    auto* chapter = static_cast<CQZ_Content_S_Block_S_Body*>(moCurrent);
+    chapter->DetachChild(child->GetIndex());
+    if (prefix)
+        chapter->AppendPrefixContent(child);
+    else
+        chapter->AppendSuffixContent(child);
+    return true;
+}
+
+// The forms that started directly in the table wrap it, the first in the text outermost.
+void CQZ_Parser::WrapTableInMovedForms(CQZ_Content* table)
+{
+    if (!HasOption(kMoveFormsOutOfTables) || table->GetType() != kTypeTable)
+        return;
+    CQZ_Content* inner = table;
+    while (mMovedForms.GetSize() > 0) {
+        const int32_t last = mMovedForms.GetSize() - 1;
+        CQZ_HTMLTag* tag = mMovedForms.GetAt(last);
+        mMovedForms.RemoveAt(last);
+        CQZ_Content* form = QZ_CreateContent(kTypeForm);
+        form->SetTag(tag);
+        form->ImportAttributes(FillMessages());
+        form->ApplyTag();
+        static_cast<CQZ_Content_S_Block*>(inner)->WrapIn(form);
+        inner = form;
+    }
+}
+
+int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Parser* parent)
+{
+    if (parent) {
+        CopyFromParent(*parent);
+        mMessages.mBaseURL.Assign(mBaseURL);
+    }
+    moCurrent = element;
+    mCurrentType = element->GetType();
+    mChapterOpen = true;
+    if (!parent)
+        return RunOnStream(stream);
+    Run();
+    if (!HasState(kStop))
+        CloseParagraph(true);
+    return mResult;
+}
+
+void CQZ_Parser::EndBlock()
+{
+    CloseParagraph(true);
+    if (moCurrent)
+        SetState(kStop, true);
+}
+
+// The enclosing parser reads the token again.
+bool CQZ_Parser::EndIfCurrent(int32_t type)
+{
+    if (mCurrentType != type)
+        return false;
+    moInput->ReturnToMark();
+    EndBlock();
+    return true;
+}
+
+// Content in a row outside any cell goes into a cell of its own, read there again; when no
+// cell can be opened the token is dropped, so the row does not meet it once more.
+bool CQZ_Parser::AddImplicitCell()
+{
+    if (mCurrentType != kTypeTableRow)
+        return false;
+    ReportHTMLError();
+    WriteMessage(L"Found text in table row not inside a cell ( <td></td> ). Adding an implicit cell...\n");
+    if (IsDryRun() || !moCurrent || !MayNest()) {
+        DropTextToken();
+        return true;
+    }
+    moInput->ReturnToMark();
+    ParseImplicitBlock(kTypeTableCell, L"td");
+    return true;
+}
+
+void CQZ_Parser::DropTextToken()
+{
+    if (mTokenKind != kTextToken)
+        return;
+    while (moInput->Peek() != CQZ_ParserInput::kEnd && moInput->Peek() != L'<')
+        moInput->Get();
+}

@@ -1,0 +1,442 @@
+// CQZ_Parser, the scanner: the prologue, tokens, comments and declarations, tags with their attributes, text and entities.
+#include "QZ_Parser.h"
+
+#include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Element_S_Unknown.h"
+#include "QZ_DebugPrint.h"
+#include "QZ_EntityTable.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ParserInput.h"
+
+namespace {
+
+using Input = CQZ_ParserInput;
+
+constexpr int32_t kProloguePeek = 31;
+constexpr int32_t kDoctypeLength = 9;
+// Entity names are read this far at most, so that a long run that names nothing costs its
+// length once when reading goes back to its "&".
+constexpr int32_t kLongestEntityName = 32;
+constexpr int32_t kLastCodePoint = 0x10FFFF;
+constexpr int32_t kLineBreak = 13;
+constexpr int32_t kLineFeed = 10;
+
+// Empties a buffer the scanner fills again, keeping its block when no one else shares it.
+void Clear(CQZ_String& text)
+{
+    if (text.GetReferenceCount() == 1)
+        text.ReleaseBuffer(0);
+    else
+        text.Empty();
+}
+
+bool StartsWithNoCase(const wchar_t* text, int32_t length, const wchar_t* prefix)
+{
+    for (int32_t i = 0; prefix[i]; ++i) {
+        if (i >= length)
+            return false;
+        wchar_t c = text[i];
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+int32_t DigitValue(wchar_t c, bool hexadecimal)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (!hexadecimal)
+        return -1;
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
+}
+
+// "#" with decimal digits only, or "#x" with hexadecimal digits only: a code point that is no
+// surrogate, else -1.
+int32_t ReadNumericReference(const CQZ_String& name)
+{
+    const bool hexadecimal = name.GetLength() > 1 && (name[1] == L'x' || name[1] == L'X');
+    const int32_t first = hexadecimal ? 2 : 1;
+    if (name.GetLength() <= first)
+        return -1;
+    int32_t value = 0;
+    for (int32_t i = first; i < name.GetLength(); ++i) {
+        const int32_t digit = DigitValue(name[i], hexadecimal);
+        if (digit < 0)
+            return -1;
+        value = value * (hexadecimal ? 16 : 10) + digit;
+        if (value > kLastCodePoint)
+            return -1;
+    }
+    if (value < 1 || (value >= 0xD800 && value <= 0xDFFF))
+        return -1;
+    return value;
+}
+
+void AppendCode(CQZ_String& text, int32_t code)
+{
+    if (code <= 0xFFFF) {
+        text.AppendChar(static_cast<wchar_t>(code));
+        return;
+    }
+    code -= 0x10000;
+    text.AppendChar(static_cast<wchar_t>(0xD800 + (code >> 10)));
+    text.AppendChar(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
+}
+
+} // namespace
+
+// The white space and comments before the first token, and a doctype declaration after them.
+void CQZ_Parser::SkipPrologue()
+{
+    Clear(mDoctype);
+    wchar_t head[kProloguePeek];
+    int32_t count = 0;
+    for (;;) {
+        moInput->SkipWhite();
+        count = moInput->PeekChars(head, kProloguePeek);
+        if (count < 4 || head[0] != L'<' || head[1] != L'!' || head[2] != L'-' || head[3] != L'-')
+            break;
+        moInput->Skip(2);
+        SkipComment();
+    }
+    if (count < kDoctypeLength || !StartsWithNoCase(head, kDoctypeLength, L"<!doctype"))
+        return;
+    for (int32_t c; (c = moInput->Get()) != Input::kEnd;) {
+        mDoctype.AppendChar(static_cast<wchar_t>(c));
+        if (c == L'>')
+            break;
+    }
+}
+
+bool CQZ_Parser::ReadToken()
+{
+    if (HasState(kStop))
+        return false;
+    mTokenKind = kNoToken;
+    const int32_t c = moInput->Peek();
+    if (c == Input::kEnd)
+        return false;
+    moInput->SetMark();
+    if (c == L'&') {
+        ReadEntityName();
+        mTokenKind = kEntityToken;
+        return true;
+    }
+    if (c != L'<') {
+        mTokenKind = kTextToken;
+        ReadText();
+        return true;
+    }
+    moInput->Get();
+    const int32_t next = moInput->Peek();
+    if (next == Input::kEnd)
+        return false;
+    if (next == L'!') {
+        moInput->Get();
+        SkipComment();
+        moInput->SkipWhite();
+        mTokenKind = kCommentToken;
+        return true;
+    }
+    ReadTag();
+    mTokenKind = kTagToken;
+    return true;
+}
+
+// Entered after "<!". A declaration ends at its first ">". A comment ends after a ">" whose two
+// predecessors are "-"; without one it ends after its first ">", or, when comments are read
+// pedantically, at the end of the input. Once a comment found no end, no later one looks again.
+void CQZ_Parser::SkipComment()
+{
+    const bool pedantic = HasState(kPedanticComments);
+    if (moInput->Peek() != L'-' || moInput->PeekAt(1) != L'-' || (!pedantic && moInput->GetPosition() >= moInput->GetNoCommentEndFrom())) {
+        for (int32_t c; (c = moInput->Get()) != Input::kEnd && c != L'>';) {
+        }
+        return;
+    }
+    const int32_t start = moInput->GetPosition();
+    int32_t afterGreater = -1;
+    int32_t lineAfterGreater = 0;
+    int32_t before = 0;
+    int32_t beforeThat = 0;
+    for (int32_t c; (c = moInput->Get()) != Input::kEnd;) {
+        if (c == L'>') {
+            if (before == L'-' && beforeThat == L'-')
+                return;
+            if (afterGreater < 0) {
+                afterGreater = moInput->GetPosition();
+                lineAfterGreater = moInput->GetLine();
+            }
+        }
+        beforeThat = before;
+        before = c;
+    }
+    moInput->SetNoCommentEndFrom(start);
+    if (!pedantic && afterGreater >= 0)
+        moInput->Seek(afterGreater, lineAfterGreater);
+}
+
+// After "<": the name, the attributes and the closing ">".
+void CQZ_Parser::ReadTag()
+{
+    DeleteTag();
+    moInput->SkipWhite();
+    ReadTagName();
+    const int32_t c = moInput->Peek();
+    if (c != L'>' && c != Input::kEnd)
+        ReadAttributes();
+    if (moInput->Peek() == L'>')
+        moInput->Get();
+}
+
+// Every character up to white space or ">" belongs to the name: the name of <br/> is "br/".
+void CQZ_Parser::ReadTagName()
+{
+    Clear(mTagName);
+    for (;;) {
+        const int32_t c = moInput->Peek();
+        if (c == Input::kEnd) {
+            QZ_DebugPrint(L"EOF before ending '>'");
+            return;
+        }
+        if (c == L'>')
+            return;
+        if (Input::IsWhite(c)) {
+            moInput->SkipWhite();
+            return;
+        }
+        mTagName.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    }
+}
+
+void CQZ_Parser::ReadAttributes()
+{
+    bool more = true;
+    while (more) {
+        more = ReadAttribute();
+        GetTag()->ReplaceAttributeText(mAttributeName, mAttributeValue);
+    }
+}
+
+// One name with its value, if any; false when no attribute follows.
+bool CQZ_Parser::ReadAttribute()
+{
+    Clear(mAttributeName);
+    Clear(mAttributeValue);
+    ReadAttributeName();
+    moInput->SkipWhite();
+    int32_t c = moInput->Peek();
+    if (c == L'>' || c == Input::kEnd)
+        return false;
+    if (c == L'=') {
+        moInput->Get();
+        moInput->SkipWhite();
+        ReadAttributeValue();
+        moInput->SkipWhite();
+    }
+    c = moInput->Peek();
+    return c != L'>' && c != Input::kEnd;
+}
+
+void CQZ_Parser::ReadAttributeName()
+{
+    moInput->SkipWhite();
+    for (int32_t c; (c = moInput->Peek()) != Input::kEnd && c != L'=' && c != L'>' && !Input::IsWhite(c);) {
+        if (c == L'&')
+            AppendAttributeEntity(mAttributeName, L"Found unknown char code entity - &%s - in a tag property. Skipping it\n");
+        else
+            mAttributeName.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    }
+}
+
+// Double quotes hold anything up to the next double quote; single quotes also end at ">".
+void CQZ_Parser::ReadAttributeValue()
+{
+    const wchar_t* unknown = L"Found unknown char code entity - &%s - in a tag property value. Skipping it.\n";
+    const int32_t quote = moInput->Peek();
+    if (quote == L'"' || quote == L'\'')
+        moInput->Get();
+    for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
+        if (quote == L'"' || quote == L'\'') {
+            if (c == quote) {
+                moInput->Get();
+                return;
+            }
+            if (quote == L'\'' && c == L'>')
+                return;
+        } else if (c == L'>' || Input::IsWhite(c)) {
+            return;
+        }
+        if (c == L'&')
+            AppendAttributeEntity(mAttributeValue, unknown);
+        else
+            mAttributeValue.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    }
+}
+
+// A name the table does not hold is dropped when parsing is pedantic; otherwise reading goes
+// back to the "&", which stands for itself.
+void CQZ_Parser::AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownMessage)
+{
+    const int32_t ampersand = moInput->GetPosition();
+    const int32_t line = moInput->GetLine();
+    ReadEntityName();
+    const int32_t code = LookupEntityName();
+    if (code >= 0) {
+        AppendCode(text, code);
+    } else if (IsPedantic()) {
+        ReportHTMLError();
+        WriteFormattedMessage(unknownMessage, mEntityName);
+    } else {
+        moInput->Seek(ampersand + 1, line);
+        text.AppendChar(L'&');
+    }
+}
+
+// Up to the next "<", or with the plaintext-reading bit up to and including the next ">".
+void CQZ_Parser::ReadText()
+{
+    const bool tagOnly = HasState(kTagOnly);
+    if (!tagOnly && mCurrentType == kTypeTableRow && AddImplicitCell())
+        return;
+    for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
+        if (c == L'<' && !mReadingPlaintext)
+            return;
+        if (InContext(kInApplet)) {
+            moInput->Get();
+            continue;
+        }
+        if (c == L'&') {
+            ReadEntityName();
+            if (!tagOnly)
+                HandleEntity();
+            continue;
+        }
+        moInput->Get();
+        if (tagOnly || InContext(kSkipping))
+            continue;
+        switch (c) {
+        case L'\t':
+            if (InContext(kInTitle) || mCurrentType == kTypeAddress || IsPreformatted())
+                AddChar(c);
+            break;
+        case L'\n':
+        case L'\r':
+            ReadLineEnd(c);
+            break;
+        case L' ':
+            ReadSpace();
+            break;
+        default:
+            if (c >= 32) {
+                AddChar(c);
+            } else {
+                CQZ_String code;
+                code.Format(L"(decimal %d, octal %o)", c, c);
+                ReportHTMLError();
+                WriteFormattedMessage(L"Found non-printing character in text %s.\n", code);
+            }
+            break;
+        }
+        if (mReadingPlaintext && c == L'>')
+            return;
+    }
+}
+
+// The LF of a CR LF after a line break, or the CR of an LF CR after a line feed, is no second line end.
+void CQZ_Parser::ReadLineEnd(int32_t c)
+{
+    if ((c == L'\n' && mLastChar == kLineBreak) || (c == L'\r' && mLastChar == kLineFeed))
+        return;
+    const bool beforeTag = moInput->Peek() == L'<';
+    if (InContext(kInTitle)) {
+        if (!beforeTag)
+            AddChar(L' ');
+    } else if (mCurrentType == kTypeAddress) {
+        if (!beforeTag)
+            AddChar(kLineBreak);
+    } else if (InContext(kInTextArea)) {
+        if (!beforeTag)
+            AddChar(kLineFeed);
+    } else if (IsPreformatted()) {
+        CloseParagraph(true);
+    } else {
+        AddSeparatorSpace();
+    }
+}
+
+// Spaces collapse to one, except in preformatted blocks, options and text areas.
+void CQZ_Parser::ReadSpace()
+{
+    if (mLastChar == L' ' && !InContext(kInOption) && !InContext(kInTextArea)) {
+        if (IsPreformatted())
+            AddChar(L' ');
+        return;
+    }
+    AddChar(L' ');
+}
+
+// After "&": the name up to white space, ";" (taken and remembered), "<", ">" or the end.
+void CQZ_Parser::ReadEntityName()
+{
+    moInput->Get();
+    Clear(mEntityName);
+    mEntityEndedWithSemicolon = false;
+    for (int32_t i = 0; i < kLongestEntityName; ++i) {
+        const int32_t c = moInput->Peek();
+        if (c == Input::kEnd || c == L'<' || c == L'>' || Input::IsWhite(c))
+            return;
+        moInput->Get();
+        if (c == L';') {
+            mEntityEndedWithSemicolon = true;
+            return;
+        }
+        mEntityName.AppendChar(static_cast<wchar_t>(c));
+    }
+}
+
+// Numeric references are read here; names go to the entity table.
+int32_t CQZ_Parser::LookupEntityName() const
+{
+    if (mEntityName.IsEmpty())
+        return -1;
+    if (mEntityName[0] == L'#')
+        return ReadNumericReference(mEntityName);
+    return QZ_GetEntityTable()->LookupEntity(mEntityName);
+}
+
+void CQZ_Parser::HandleEntity()
+{
+    if (InContext(kInApplet) || InContext(kSkipping))
+        return;
+    if (mCurrentType == kTypeTableRow && AddImplicitCell())
+        return;
+    const int32_t code = LookupEntityName();
+    if (code >= 0) {
+        AddCode(code);
+        return;
+    }
+    if (IsPedantic()) {
+        ReportHTMLError();
+        WriteFormattedMessage(L"Found an unknown char code entity: &%s. ", mEntityName);
+        WriteMessage(L"Adding a 'char code container' for it.\n");
+        if (IsDryRun())
+            return;
+        auto* container = new CQZ_Content_S_Element_S_Unknown_S_Char;
+        container->SetEntityName(mEntityName);
+        AddInline(container);
+        return;
+    }
+    AddChar(L'&');
+    for (int32_t i = 0; i < mEntityName.GetLength(); ++i)
+        AddChar(mEntityName[i]);
+    if (mEntityEndedWithSemicolon)
+        AddChar(L';');
+}

@@ -1,0 +1,92 @@
+// The HTML parser over the fixtures of tests/data/HTMLParser: each document's tree and messages beside it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_Parser.h"
+#include "QZ_Stream.h"
+#include "TestContentDump.h"
+#include "TestDump.h"
+#include "TestMessageOwner.h"
+
+namespace {
+
+// A fixture's first line may name the switches and options of its parse:
+// <!-- parse: pedantic pedantic-comments normal item cell tight convert-headings -->
+void Configure(CQZ_Parser& parser, const std::string& bytes)
+{
+    const std::string prefix = "<!-- parse:";
+    if (bytes.compare(0, prefix.size(), prefix) != 0)
+        return;
+    std::istringstream words(bytes.substr(prefix.size(), bytes.find("-->") - prefix.size()));
+    SQZ_ParserSwitches switches;
+    for (std::string word; words >> word;) {
+        if (word == "pedantic")
+            switches.pedantic = true;
+        else if (word == "pedantic-comments")
+            switches.pedanticComments = true;
+        else if (word == "convert-headings")
+            switches.convertHeadings = true;
+        else if (word == "normal")
+            parser.SetOption(CQZ_Parser::kNormalClassElsewhere, true);
+        else if (word == "item")
+            parser.SetOption(CQZ_Parser::kItemClassInLists, true);
+        else if (word == "cell")
+            parser.SetOption(CQZ_Parser::kCellClassInTables, true);
+        else if (word == "tight")
+            parser.SetOption(CQZ_Parser::kTightImplicitParagraphs, true);
+        else
+            ADD_FAILURE() << "unknown parse word " << word;
+    }
+    parser.SetSwitches(switches);
+}
+
+// Each message as the delegate received it, one piece a line, its line ends shown as \n.
+CQZ_String DumpMessages(const std::vector<CQZ_String>& messages)
+{
+    CQZ_String text(L"--- messages\n");
+    for (const CQZ_String& message : messages) {
+        text += L"\"";
+        for (int32_t i = 0; i < message.GetLength(); ++i) {
+            if (message[i] == L'\n')
+                text += L"\\n";
+            else if (message[i] == L'\t')
+                text += L"\\t";
+            else
+                text += message[i];
+        }
+        text += L"\"\n";
+    }
+    return text;
+}
+
+class HTMLParserDump : public testing::TestWithParam<QZ_DumpCase>
+{
+};
+
+} // namespace
+
+TEST_P(HTMLParserDump, TreeAndMessagesMatchTheExpectedDump)
+{
+    const std::string bytes = QZ_TestReadFile(GetParam().mInputPath);
+    CQZ_TestMessageOwner owner;
+    CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+    CQZ_Parser parser;
+    parser.SetDocumentContext(&context);
+    Configure(parser, bytes);
+    CQZ_Stream stream;
+    stream.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.SetEightBitInput(true);
+    CQZ_HTMLDocument document;
+    parser.Parse(stream, document);
+    CQZ_String dump;
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        dump += QZ_TestDumpContent(*document.GetContentAt(i));
+    dump += DumpMessages(owner.GetMessages());
+    QZ_ExpectDumpMatches(GetParam(), dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, HTMLParserDump, testing::ValuesIn(QZ_TestDumpCases(L"HTMLParser", L".html")),
+                         QZ_TestDumpCaseName);

@@ -1,0 +1,419 @@
+// Tests of the HTML parser's entry points, tag table, references, options and cancelling.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ContentTestTree.h"
+#include "../Content/StyleTestSupport.h"
+#include "QZ_Attribute.h"
+#include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_HTMLTagTable.h"
+#include "QZ_Parser.h"
+#include "QZ_Stream.h"
+#include "QZ_VEvent.h"
+#include "TestExport.h"
+#include "TestMessageOwner.h"
+#include "TestSupport.h"
+
+namespace {
+
+// The first paragraph of a fragment parsed as a document, its character codes in order.
+std::vector<uint16_t> CodesOfFirstParagraph(const wchar_t* html)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(html, document);
+    std::vector<uint16_t> codes;
+    if (document.GetContentCount() == 0 || document.GetContentAt(0)->GetChildCount() == 0)
+        return codes;
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    for (int32_t i = 0; i < paragraph->GetCharacterCount(); ++i)
+        codes.push_back(paragraph->GetCharAt(i));
+    return codes;
+}
+
+std::vector<uint16_t> Codes(const wchar_t* text)
+{
+    std::vector<uint16_t> codes;
+    for (; *text; ++text)
+        codes.push_back(*text);
+    return codes;
+}
+
+// Tags in lower case whatever the settings say.
+CQZ_String Exported(CQZ_Content& content)
+{
+    CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+    content.Export(context);
+    return context.GetText();
+}
+
+} // namespace
+
+TEST(HTMLTagTable, HoldsEveryNameOnceWithTheRowsOfALetterTogether)
+{
+    ASSERT_EQ(116, kQZ_HTMLTagRowCount);
+    bool seen[26] = {};
+    for (int32_t row = 0; row < kQZ_HTMLTagRowCount; ++row) {
+        const wchar_t* name = kQZ_HTMLTagRows[row].name;
+        SCOPED_TRACE(QZ_TestNarrow(name));
+        ASSERT_TRUE(name[0] >= L'a' && name[0] <= L'z');
+        if (row == 0 || kQZ_HTMLTagRows[row - 1].name[0] != name[0]) {
+            EXPECT_FALSE(seen[name[0] - L'a']) << "the letter's rows stand apart";
+            seen[name[0] - L'a'] = true;
+        }
+        CQZ_String upper(name);
+        upper.MakeUpper();
+        EXPECT_EQ(&kQZ_HTMLTagRows[row], QZ_FindTagRow(upper, upper.GetLength()));
+    }
+}
+
+TEST(HTMLTagTable, NamesOutsideTheTableFindNothing)
+{
+    for (const wchar_t* name : {L"1x", L"!x", L"zz", L"yy", L"", L"br/", L"bx", L"tab2", L"t"}) {
+        SCOPED_TRACE(QZ_TestNarrow(name));
+        const SQZ_HTMLTagRow* row = QZ_FindTagRow(name, QZ_TextLength(name));
+        EXPECT_TRUE(row == nullptr || CQZ_String(row->name) == name);
+    }
+    EXPECT_EQ(nullptr, QZ_FindTagRow(L"zz", 2));
+    EXPECT_EQ(nullptr, QZ_FindTagRow(L"1x", 2));
+    EXPECT_EQ(CQZ_String(L"td_null"), QZ_FindTagRow(L"Td_NuLL", 7)->name);
+    EXPECT_EQ(CQZ_String(L"t"), QZ_FindTagRow(L"t", 1)->name);
+}
+
+TEST(HTMLParserReferences, NumericReferencesGiveTheirCharacterOrStayText)
+{
+    struct Case
+    {
+        const wchar_t* html;
+        std::vector<uint16_t> codes;
+    } cases[] = {
+        {L"&#150;", {8211}},
+        {L"&#x3C;", {L'<'}},
+        {L"&#X3c;", {L'<'}},
+        {L"&#128512;", {0xD83D, 0xDE00}},
+        {L"&#x10FFFF;", {0xDBFF, 0xDFFF}},
+        {L"&#1234567;", Codes(L"&#1234567;")},
+        {L"&#x110000;", Codes(L"&#x110000;")},
+        {L"&#xD800;", Codes(L"&#xD800;")},
+        {L"&#0;", Codes(L"&#0;")},
+        {L"&#65x;", Codes(L"&#65x;")},
+        {L"&#x;", Codes(L"&#x;")},
+        {L"&#;", Codes(L"&#;")},
+        {L"&foo;", Codes(L"&foo;")},
+        {L"&foo", Codes(L"&foo")},
+        {L"&amp;", {L'&'}},
+        {L"&eacute;", {233}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.html));
+        EXPECT_EQ(c.codes, CodesOfFirstParagraph(c.html));
+    }
+}
+
+TEST(HTMLParserReferences, ALongNameIsReadInPiecesAndStaysText)
+{
+    const std::wstring name(40, L'x');
+    const std::wstring html = L"&" + name + L";";
+    EXPECT_EQ(Codes(html.c_str()), CodesOfFirstParagraph(html.c_str()));
+}
+
+TEST(HTMLParserEntryPoints, EmptyInputsBuildNothing)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    EXPECT_EQ(0, parser.ParseText(L"", document));
+    CQZ_Stream empty;
+    empty.OpenMemory();
+    EXPECT_EQ(0, parser.Parse(empty, document));
+    EXPECT_EQ(nullptr, CQZ_Parser::ParseTag(empty, nullptr));
+    TQZ_ObjectArray<CQZ_HTMLTag> list(true);
+    CQZ_Parser::ParseTagList(list, empty, nullptr);
+    EXPECT_EQ(0, list.GetSize());
+    EXPECT_EQ(0, document.GetContentCount());
+}
+
+TEST(HTMLParserEntryPoints, ParseTagAnswersTheFirstTagAndATaglessTextAnEmptyName)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* name;
+        int32_t attributes;
+    } cases[] = {
+        {L"text <!-- <x> --> more <img src=\"a.gif\" alt='x'> <b>", L"img", 2},
+        {L"<br>", L"br", 0},
+        {L"only text &amp; more", L"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.text));
+        CQZ_Stream stream;
+        stream.OpenText(c.text);
+        std::unique_ptr<CQZ_HTMLTag> tag(CQZ_Parser::ParseTag(stream, nullptr));
+        ASSERT_NE(nullptr, tag);
+        EXPECT_EQ(CQZ_String(c.name), tag->GetName());
+        EXPECT_EQ(c.attributes, tag->GetAttributeCount());
+    }
+}
+
+TEST(HTMLParserEntryPoints, ParseTagListCollectsEveryTagAndNoText)
+{
+    CQZ_Stream stream;
+    stream.OpenText(L"<meta name=a> text <link rel=b></x> <!-- <c> --> <p>");
+    TQZ_ObjectArray<CQZ_HTMLTag> list(true);
+    CQZ_Parser::ParseTagList(list, stream, nullptr);
+    ASSERT_EQ(4, list.GetSize());
+    EXPECT_EQ(CQZ_String(L"meta"), list.GetAt(0)->GetName());
+    EXPECT_EQ(CQZ_String(L"a"), CQZ_String(list.GetAt(0)->GetAttributeText(L"name")));
+    EXPECT_EQ(CQZ_String(L"link"), list.GetAt(1)->GetName());
+    EXPECT_EQ(CQZ_String(L"/x"), list.GetAt(2)->GetName());
+    EXPECT_EQ(CQZ_String(L"p"), list.GetAt(3)->GetName());
+}
+
+TEST(HTMLParserEntryPoints, OnlyTheTextAttributeFamilyHasATextAttributeType)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        int32_t code;
+    } cases[] = {{L"b", 5}, {L"span", 35}, {L"STRIKE", 23}, {L"a", 0}, {L"font", 0}, {L"p", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.name));
+        CQZ_TestMessageOwner owner;
+        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+        EXPECT_EQ(c.code, CQZ_Parser::GetTextAttributeType(c.name, &context));
+        CQZ_String notAttribute;
+        notAttribute.Format(L"'%s' is not a text attribute.\n", c.name);
+        const std::vector<CQZ_String> expected = c.code ? std::vector<CQZ_String>{} : std::vector<CQZ_String>{notAttribute};
+        EXPECT_EQ(expected, owner.GetMessages());
+    }
+}
+
+TEST(HTMLParserEntryPoints, TheLeadingDoctypeIsKeptAndALaterOneSkipped)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<!-- first -->\r\n  <!--second-->\n<!DOCTYPE html PUBLIC \"x\">\n<p>a<!doctype other>b", document);
+    EXPECT_EQ(CQZ_String(L"<!DOCTYPE html PUBLIC \"x\">"), parser.GetDoctype());
+    EXPECT_EQ(Codes(L"ab"), CodesOfFirstParagraph(L"<p>a<!doctype other>b"));
+}
+
+TEST(HTMLParserEntryPoints, TheStreamStandsAfterWhatWasReadWithItsLinesCounted)
+{
+    CQZ_Stream stream;
+    stream.OpenText(L"<p>one\ntwo\n<b>three");
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.Parse(stream, document);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(2, stream.GetLine());
+}
+
+TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarations)
+{
+    TQZ_ObjectArray<CQZ_Attribute> texts(true);
+    texts.Add(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
+    TQZ_ObjectArray<CQZ_Attribute> centers(true);
+    CQZ_Attribute* center = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    center->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-align", L"center"));
+    centers.Add(center);
+    CQZ_ParserMessages messages;
+    messages.moPendingTextAttributes = &texts;
+    messages.moPendingCenterAttributes = &centers;
+    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(nullptr, messages));
+    paragraph->AppendText(L"ab");
+    block->CloseParagraph(messages);
+    ASSERT_EQ(1, paragraph->GetAttributeCount());
+    EXPECT_NE(texts.GetAt(0), paragraph->GetAttributeAt(0)) << "a clone";
+    EXPECT_EQ(0, paragraph->GetAttributeAt(0)->GetStart());
+    EXPECT_EQ(2, paragraph->GetAttributeAt(0)->GetEnd());
+    EXPECT_EQ(CQZ_String(L"<p style=\"text-align: center;\"><b>ab</b></p>"), Exported(*paragraph));
+}
+
+TEST(HTMLParserContent, AParagraphAfterAParagraphContinuesItsOpenRunsWhenAsked)
+{
+    for (bool continues : {false, true}) {
+        SCOPED_TRACE(continues);
+        CQZ_ParserMessages messages;
+        messages.mContinueAttributes = continues;
+        std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
+        block->AppendParagraph(nullptr, messages);
+        block->OpenAttribute(CQZ_Attribute::kTypeUnderline, nullptr, messages);
+        block->AppendCharacter(L'a');
+        block->CloseParagraph(messages);
+        auto* second = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(nullptr, messages));
+        block->AppendCharacter(L'b');
+        block->CloseParagraph(messages);
+        ASSERT_EQ(continues ? 1 : 0, second->GetAttributeCount());
+        if (continues) {
+            EXPECT_EQ(1, second->GetAttributeAt(0)->GetEnd());
+        }
+    }
+}
+
+// The runs the parser leaves open follow the paragraph's end; they must end where a walk over
+// every run at every character would have put them.
+TEST(HTMLParserContent, OpenRunsEndWhereTheParagraphEndedWhenTheyOpened)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p>a<b>b<i>c</b>d<u>e</i>f<s>g</u>h</p><p>", document);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    struct Run
+    {
+        int32_t type;
+        int32_t start;
+        int32_t end;
+    } expected[] = {{5, 1, 3}, {16, 2, 5}, {32, 4, 7}, {23, 6, 8}};
+    ASSERT_EQ(4, paragraph->GetAttributeCount());
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_Attribute* run = paragraph->GetAttributeAt(i);
+        EXPECT_EQ(expected[i].type, run->GetType());
+        EXPECT_EQ(expected[i].start, run->GetStart());
+        EXPECT_EQ(expected[i].end, run->GetEnd());
+    }
+    paragraph->InsertChar(0, L'x', false);
+    EXPECT_EQ(4, paragraph->GetAttributeAt(0)->GetEnd()) << "the parse is over: the run's end is its own";
+}
+
+// Past a few runs the export sorts them once; it writes what the position-by-position walk writes.
+TEST(HTMLParserContent, AParagraphOfManyRunsExportsAsThePositionWalkDoes)
+{
+    std::wstring html = L"<p>";
+    for (int32_t i = 0; i < 30; ++i)
+        html += (i % 3 ? L"<b>" : L"<i>") + std::to_wstring(i) + (i % 4 ? L"" : L"</i>");
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(html.c_str(), document);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_GT(paragraph->GetAttributeCount(), 16);
+    CQZ_TestExportContext walked;
+    walked.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+    walked.SetCurrentElement(paragraph);
+    uint16_t previous = 0;
+    walked.Write(L"<p>");
+    for (int32_t i = 0; i <= paragraph->GetCharacterCount(); ++i)
+        paragraph->ExportPosition(i, walked, previous);
+    walked.Write(L"</p>");
+    EXPECT_EQ(walked.GetText(), Exported(*paragraph));
+}
+
+TEST(HTMLParserContent, ABlockMarkedToLoadAsPrefixOrSuffixLeavesTheChapterChildren)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kHonourDruneLoad, true);
+    parser.ParseText(L"<div drune-load=PREFIX>pre</div><p>body</p><div drune-load=\"suffix\">post</div><div drune-load=x>d</div>",
+                     document);
+    CQZ_Content* chapter = document.GetContentAt(0);
+    ASSERT_EQ(2, chapter->GetChildCount());
+    EXPECT_TRUE(chapter->GetChildAt(0)->IsParagraph());
+    EXPECT_EQ(kTypeDiv, chapter->GetChildAt(1)->GetType());
+    const CQZ_String written = Exported(*chapter);
+    const std::string text = QZ_TestNarrow(written);
+    EXPECT_LT(text.find("pre"), text.find("body"));
+    EXPECT_LT(text.find("body"), text.find("post"));
+}
+
+TEST(HTMLParserTags, AttributesKeepTheLastValueOfANameAtItsFirstPlace)
+{
+    std::wstring html = L"<p";
+    for (int32_t i = 0; i < 40; ++i)
+        html += L" a" + std::to_wstring(i) + L"=" + std::to_wstring(i);
+    html += L" A3=last a0 title='t'>x";
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(html.c_str(), document);
+    CQZ_HTMLTag& tag = document.GetContentAt(0)->GetChildAt(0)->GetTag();
+    EXPECT_EQ(41, tag.GetAttributeCount());
+    CQZ_String name;
+    EXPECT_EQ(CQZ_String(L"last"), tag.GetAttributeAt(3, name)->GetText());
+    EXPECT_EQ(CQZ_String(L"a3"), name);
+    EXPECT_EQ(CQZ_String(L""), CQZ_String(tag.GetAttributeText(L"A0")));
+    tag.RemoveAttribute(L"a5");
+    EXPECT_EQ(nullptr, tag.GetAttributeText(L"a5"));
+    EXPECT_EQ(CQZ_String(L"39"), CQZ_String(tag.GetAttributeText(L"A39")));
+    EXPECT_EQ(CQZ_String(L"t"), CQZ_String(tag.GetAttributeText(L"TITLE")));
+}
+
+namespace {
+
+// Runs its body as an event on a worker thread of the owner and waits for it.
+class CQZ_WorkerEvent : public CQZ_VEvent
+{
+public:
+    static constexpr int32_t kType = 1000;
+
+    explicit CQZ_WorkerEvent(std::function<void(CQZ_DocumentContext&)> body) : mBody(std::move(body))
+    {
+        SetFlag(kRunInOwnThread, true);
+        SetFlag(kDetached, false);
+    }
+    int32_t GetTypeCode() const override { return kType; }
+    void ProcessEvent(CQZ_DocumentContext& context) override { mBody(context); }
+
+private:
+    std::function<void(CQZ_DocumentContext&)> mBody;
+};
+
+// Cancels the running parse when the parser reports the tag named "stop".
+class CQZ_CancellingDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override
+    {
+        if (moThread && CQZ_String(text) == L"Found an unknown HTML tag: <stop>\n")
+            moThread->MarkCancelled(CQZ_WorkerEvent::kType);
+    }
+
+    CQZ_VThread* moThread = nullptr;
+};
+
+class CQZ_WorkerOwner : public CQZ_VThreadOwner
+{
+public:
+    CQZ_WorkerOwner()
+    {
+        mThread.SetOwner(this);
+        mThread.RunHere();
+    }
+    ~CQZ_WorkerOwner() override { mThread.Shutdown(); }
+
+    CQZ_VThread& GetThread() override { return mThread; }
+    CQZ_UIDelegate* GetUIDelegate() override { return &mDelegate; }
+
+    CQZ_UIDelegate mDelegate;
+    CQZ_VThread mThread;
+};
+
+} // namespace
+
+TEST(HTMLParserCancel, ACancelKeepsWhatWasParsedAndIsNoticed)
+{
+    CQZ_WorkerOwner owner;
+    CQZ_HTMLDocument document;
+    bool noticed = false;
+    owner.GetThread().QueueEvent(new CQZ_WorkerEvent([&](CQZ_DocumentContext& worker) {
+                                     CQZ_CancellingDelegate delegate;
+                                     delegate.moThread = worker.GetThread();
+                                     CQZ_DocumentContext context(worker.GetThread(), &delegate);
+                                     CQZ_Parser parser;
+                                     parser.SetDocumentContext(&context);
+                                     parser.ParseText(L"<p>kept</p><stop><p>never</p>", document);
+                                     noticed = context.GetThread()->HasSeenCancel();
+                                 }),
+                                 false);
+    EXPECT_TRUE(noticed);
+    ASSERT_EQ(1, document.GetContentCount());
+    CQZ_Content* chapter = document.GetContentAt(0);
+    ASSERT_EQ(2, chapter->GetChildCount()) << "the paragraph and the stop tag's";
+    EXPECT_EQ(CQZ_String(L"<p>kept</p>"), Exported(*chapter->GetChildAt(0)));
+}

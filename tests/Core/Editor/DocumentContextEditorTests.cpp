@@ -1,0 +1,93 @@
+// Tests of what a document context reaches through the editor that owns its thread.
+#include <gtest/gtest.h>
+
+#include "QZ_DocumentContext.h"
+#include "QZ_FailedURL.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VThread.h"
+
+TEST(DocumentContextEditor, AThreadWithoutAnEditorHasTheFallbackBaseAndNoDocument)
+{
+    CQZ_VThread thread;
+    CQZ_DocumentContext context(&thread, nullptr);
+    EXPECT_EQ(context.GetBaseURL().GetText(), L"file://C:/");
+    EXPECT_EQ(nullptr, context.GetEditor());
+    EXPECT_EQ(nullptr, context.GetDocument());
+    EXPECT_EQ(nullptr, context.GetUndoChain());
+    EXPECT_EQ(nullptr, context.RequestImageFetch(CQZ_URL(L"http://example.test/a.gif", false)));
+}
+
+TEST(DocumentContextEditor, ADocumentEditorGivesItsDocumentThreadAndOneUndoChain)
+{
+    CQZ_UIDelegate delegate;
+    CQZ_VEditor_S_Document editor(&delegate);
+    CQZ_HTMLDocument document;
+    editor.SetDocument(&document);
+    CQZ_DocumentContext context(&editor.GetThread(), &delegate);
+    EXPECT_EQ(&editor, context.GetEditor());
+    EXPECT_EQ(&editor, context.GetDocumentEditor());
+    EXPECT_EQ(&editor.GetThread(), context.GetEditorThread());
+    EXPECT_EQ(&document, context.GetDocument());
+    ASSERT_NE(nullptr, context.GetUndoChain());
+    EXPECT_EQ(context.GetUndoChain(), editor.GetUndoChain());
+
+    CQZ_HTMLDocument own;
+    context.SetDocument(&own);
+    EXPECT_EQ(&own, context.GetDocument()) << "the context's own document comes first";
+
+    CQZ_VEditor plain(&delegate);
+    CQZ_DocumentContext plainContext(&plain.GetThread(), &delegate);
+    EXPECT_EQ(&plain, plainContext.GetEditor());
+    EXPECT_EQ(nullptr, plainContext.GetDocumentEditor()) << "not a document editor";
+    EXPECT_EQ(nullptr, plainContext.GetDocument());
+}
+
+TEST(DocumentContextEditor, AnAbsoluteURLWithoutATargetTakesTheBasesTarget)
+{
+    CQZ_DocumentContext context;
+    CQZ_URL base(L"http://example.test/docs/", false);
+    base.SetExtraText(L"main");
+    context.SetBaseURL(base);
+    struct Case
+    {
+        const wchar_t* url;
+        const wchar_t* own;
+        const wchar_t* text;
+        const wchar_t* target;
+    } cases[] = {
+        {L"http://other.test/page.html", nullptr, L"http://other.test/page.html", L"main"},
+        {L"http://other.test/page.html", L"side", L"http://other.test/page.html", L"side"},
+        {L"page.html", nullptr, L"http://example.test/docs/page.html", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        CQZ_URL url(c.url, false);
+        if (c.own)
+            url.SetExtraText(c.own);
+        CQZ_URL result;
+        context.ResolveURL(url, result);
+        EXPECT_EQ(result.GetText(), c.text);
+        EXPECT_EQ(result.GetExtraText(), c.target);
+    }
+}
+
+TEST(DocumentContextEditor, AnImageNotCachedIsQueuedOnceAndAFailedOneNever)
+{
+    CQZ_UIDelegate delegate;
+    CQZ_VEditor_S_Document editor(&delegate);
+    CQZ_DocumentContext context(&editor.GetThread(), &delegate);
+    const CQZ_URL image(L"http://example.test/picture.gif", false);
+    EXPECT_EQ(nullptr, context.GetImageDocument(image, false));
+    EXPECT_EQ(0, editor.GetQueuedFetchCount()) << "without the fetch flag";
+    EXPECT_EQ(nullptr, context.GetImageDocument(image, true));
+    EXPECT_EQ(nullptr, context.GetImageDocument(image, true));
+    EXPECT_EQ(1, editor.GetQueuedFetchCount());
+
+    const CQZ_URL failed(L"http://example.test/failed.gif", false);
+    QZ_AddFailedURL(new CQZ_FailedURL(failed, L"gone"), failed);
+    context.GetImageDocument(failed, true);
+    EXPECT_EQ(1, editor.GetQueuedFetchCount());
+    QZ_ForgetFailedURL(failed);
+}
