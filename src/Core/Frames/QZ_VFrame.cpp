@@ -2,6 +2,11 @@
 #include "QZ_VFrame.h"
 
 #include "QZ_Content.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VFrameContext_S_Update.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
@@ -9,6 +14,18 @@
 namespace {
 
 constexpr int32_t kDefaultGroupCode = 4;
+
+// Runs `step` with the context's origin at the frame's content origin. The pass steps of the base
+// take only this; what a frame draws, answers or collects of itself comes with its class.
+template <typename Step>
+void InContentCoordinates(const CQZ_VFrame& frame, CQZ_VFrameContext& context, Step step)
+{
+    const float dx = frame.GetRect().GetX() + frame.GetContentRect().GetX();
+    const float dy = frame.GetRect().GetY() + frame.GetContentRect().GetY();
+    context.MoveOrigin(dx, dy);
+    step();
+    context.MoveOrigin(-dx, -dy);
+}
 
 } // namespace
 
@@ -183,8 +200,12 @@ void CQZ_VFrame::ResetWidths(CQZ_VFrameContext_S_Layout&)
 {
 }
 
-void CQZ_VFrame::Draw(CQZ_VFrameContext_S_Drawing&)
+void CQZ_VFrame::Draw(CQZ_VFrameContext_S_Drawing& context)
 {
+    InContentCoordinates(*this, context, [&] {
+        DrawOutOfFlow(context);
+        DrawContent(context);
+    });
 }
 
 void CQZ_VFrame::DrawBackground(CQZ_VFrameContext_S_Drawing&)
@@ -244,9 +265,11 @@ bool CQZ_VFrame::HandleMessage(CQZ_VFrameMessage&)
     return false;
 }
 
-int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick&)
+int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick& context)
 {
-    return 0;
+    int32_t answer = 0;
+    InContentCoordinates(*this, context, [&] { answer = HitTestContent(context); });
+    return answer;
 }
 
 int32_t CQZ_VFrame::HitTestContent(CQZ_VFrameContext_S_Pick&)
@@ -268,9 +291,11 @@ void CQZ_VFrame::HandleMouse(CQZ_VFrameTrackingRecord&)
 {
 }
 
-int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight&)
+int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
 {
-    return 0;
+    int32_t answer = 0;
+    InContentCoordinates(*this, context, [&] { answer = CollectContentHighlight(context); });
+    return answer;
 }
 
 int32_t CQZ_VFrame::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&)
@@ -278,9 +303,11 @@ int32_t CQZ_VFrame::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&)
     return 0;
 }
 
-int32_t CQZ_VFrame::Update(CQZ_VFrameContext_S_Update&)
+int32_t CQZ_VFrame::Update(CQZ_VFrameContext_S_Update& context)
 {
-    return 0;
+    int32_t answer = 0;
+    InContentCoordinates(*this, context, [&] { answer = UpdateContent(context); });
+    return answer;
 }
 
 int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)
@@ -288,8 +315,9 @@ int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)
     return 0;
 }
 
-void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery&)
+void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
 {
+    InContentCoordinates(*this, context, [&] { CollectContentExtent(context); });
 }
 
 void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery&)

@@ -1,4 +1,4 @@
-// QZ_DumpFrameTree: the frame tree written through an export context.
+// QZ_DumpFrameTree and QZ_DumpLayout: frame trees and a controller's pages written through an export context.
 #include "QZ_VFrameDump.h"
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include "QZ_String.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayout.h"
 
 namespace {
 
@@ -134,6 +136,15 @@ void WriteRect(CQZ_ExportContext& out, const wchar_t* label, const CQZ_Rect& rec
     WriteNumber(out, rect.GetHeight());
 }
 
+void WritePath(CQZ_ExportContext& out, const CQZ_IntArray& path)
+{
+    for (int32_t i = 0; i < path.GetSize(); ++i) {
+        if (i > 0)
+            out.Write(L"/");
+        out.WriteNumber(path[i]);
+    }
+}
+
 void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
 {
     out.Write(ClassName(frame));
@@ -147,12 +158,7 @@ void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
     WriteRect(out, L" content=", frame.GetContentRect());
     if (frame.GetContent()) {
         out.Write(L" path=");
-        const CQZ_IntArray& path = frame.GetContentPath();
-        for (int32_t i = 0; i < path.GetSize(); ++i) {
-            if (i > 0)
-                out.Write(L"/");
-            out.WriteNumber(path[i]);
-        }
+        WritePath(out, frame.GetContentPath());
     }
     out.Write(L" flags=");
     const wchar_t* separator = L"";
@@ -184,6 +190,30 @@ void QZ_DumpFrameTree(const CQZ_VFrame& root, CQZ_ExportContext& out)
 {
     int32_t indent = out.GetIndentLevel();
     DumpFrame(root, indent, 0, out);
+    out.SetIndentLevel(indent);
+    out.NewLine();
+}
+
+void QZ_DumpLayout(const CQZ_VLayout& layout, CQZ_ExportContext& out)
+{
+    const bool complete = !layout.HasStateFlag(CQZ_VLayout::kIncomplete);
+    const CQZ_Point& extent = complete ? layout.GetExtent() : layout.GetPartialExtent();
+    out.Write(L"layout pages=");
+    out.WriteNumber(layout.GetPageCount());
+    out.Write(complete ? L" complete=yes extent=" : L" complete=no extent=");
+    WriteNumber(out, extent.GetX());
+    out.Write(L",");
+    WriteNumber(out, extent.GetY());
+    if (!layout.GetResumePath().IsEmpty()) {
+        out.Write(L" resume=");
+        WritePath(out, layout.GetResumePath());
+    }
+    const int32_t indent = out.GetIndentLevel();
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        out.SetIndentLevel(indent + 1);
+        out.NewLine();
+        DumpFrame(*layout.GetPage(i), indent + 1, 0, out);
+    }
     out.SetIndentLevel(indent);
     out.NewLine();
 }

@@ -1,8 +1,13 @@
-// CQZ_VFrame_S_Box: the child array and the answers a box gives from it.
+// CQZ_VFrame_S_Box: the child lists and the answers a box gives from its children: indices, fragments, metrics, extent, floats, visits and z-order.
 #include "QZ_VFrame_S_Box.h"
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSUnits.h"
+#include "QZ_Content.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Anchor.h"
+#include "QZ_VLayoutPass.h"
 
 namespace {
 
@@ -18,16 +23,80 @@ bool HasBottomBorderOrPadding(CQZ_VFrame& frame, CQZ_VFrameContext& context)
     return box && (box->mBorder.mBottom.mWidth.mNumber != 0.0f || box->mPadding.mBottom.mNumber != 0.0f);
 }
 
-} // namespace
-
-int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
+// The child's element index in its parent element (the last entry of its content path).
+int32_t ElementIndexOf(const CQZ_VFrame& child)
 {
-    return moChildArray.Find(const_cast<CQZ_VFrame*>(child));
+    const CQZ_IntArray& path = child.GetContentPath();
+    return path.GetSize() > 0 ? path[path.GetSize() - 1] : -1;
 }
 
-bool CQZ_VFrame_S_Box::AcceptsChildElement(CQZ_Content*)
+bool IsLastChildElement(CQZ_Content* element)
 {
-    return true;
+    CQZ_Content* parent = element ? element->GetParent() : nullptr;
+    return parent && element->GetIndex() == parent->GetChildCount() - 1;
+}
+
+// A child is taken with a float's rectangle when it floats and no line of this pass owns it.
+bool IsFloatOutsideLine(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
+{
+    return child.HasFlag(CQZ_VFrame::kFloating) && (!pass.mLine || child.GetLine() != pass.mLine);
+}
+
+bool IsPlacingOrAncestor(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
+{
+    return pass.mPlacingFrame && (&child == pass.mPlacingFrame || pass.mPlacingFrame->IsDescendantOf(&child));
+}
+
+bool BelongsToPlacing(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
+{
+    return child.GetContent() == pass.mPlacingElement || !child.HasFlag(CQZ_VFrame::kBoundToElement);
+}
+
+// The rectangle moved into the child's content coordinates, handed to `step`, and moved back.
+template <typename Step>
+void InChildCoordinates(const CQZ_VFrame& child, CQZ_Rect& rect, Step step)
+{
+    child.FromOuter(rect);
+    child.LocalToContent(rect);
+    step();
+    child.ContentToLocal(rect);
+    child.ToOuter(rect);
+}
+
+// z-index of an out-of-flow child; auto counts as 0.
+int32_t ZOf(CQZ_VFrame* child, CQZ_VFrameContext& context)
+{
+    CQZ_VZIndex z = child->GetZIndex(context);
+    return z.mAuto ? 0 : z.mValue;
+}
+
+// Shell sort with the gaps 1, 4, 13, 40 ...: an entry moves back only past a strictly higher z-index.
+void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
+{
+    const int32_t count = list.GetSize();
+    int32_t gap = 1;
+    while (gap * 3 + 1 <= count)
+        gap = gap * 3 + 1;
+    for (; gap >= 1; gap /= 3) {
+        for (int32_t i = gap; i < count; ++i) {
+            CQZ_VFrame* moving = list.GetAt(i);
+            const int32_t z = ZOf(moving, context);
+            int32_t j = i;
+            while (j >= gap && z < ZOf(list.GetAt(j - gap), context)) {
+                list.SetAt(j, list.GetAt(j - gap));
+                j -= gap;
+            }
+            list.SetAt(j, moving);
+        }
+    }
+}
+
+} // namespace
+
+CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
+{
+    moBackArray.RemoveAll();
+    moFrontArray.RemoveAll();
 }
 
 void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
@@ -35,6 +104,156 @@ void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
     child->SetParent(this);
     moChildArray.Add(child);
 }
+
+void CQZ_VFrame_S_Box::DeleteChildrenFrom(int32_t index)
+{
+    for (int32_t i = GetChildCount() - 1; i >= index && i >= 0; --i)
+        DeleteChildAt(i);
+}
+
+void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
+{
+    CQZ_VFrame* child = GetChild(index);
+    moChildArray.RemoveAt(index);
+    const int32_t back = moBackArray.Find(child);
+    if (back >= 0)
+        moBackArray.RemoveAt(back);
+    const int32_t front = moFrontArray.Find(child);
+    if (front >= 0)
+        moFrontArray.RemoveAt(front);
+    delete child;
+}
+
+int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
+{
+    return moChildArray.Find(child);
+}
+
+bool CQZ_VFrame_S_Box::AcceptsChildElement(CQZ_Content*)
+{
+    return true;
+}
+
+bool CQZ_VFrame_S_Box::IsPageBox() const
+{
+    return false;
+}
+
+bool CQZ_VFrame_S_Box::IsCancelled(CQZ_VFrameContext& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    return documentContext && documentContext->IsCancelled();
+}
+
+// ---- Indices and fragments ----
+
+bool CQZ_VFrame_S_Box::IsFlowSubFrame(const CQZ_VFrame* child)
+{
+    const int32_t layer = child->GetLayer();
+    return child->HasFlag(kValid) && layer != 2 && layer != 3;
+}
+
+int32_t CQZ_VFrame_S_Box::ChildIndexFor(const CQZ_VFrame* child, bool first) const
+{
+    const CQZ_VFrame* parent = GetParent();
+    if (parent && parent->IsBox() && parent->IsFlowPageFrame() && !IsContentFrame()) {
+        if (child->GetContent() == parent->GetContent())
+            return first ? child->GetFirstIndex() : child->GetLastIndex();
+        return child->GetContent() ? child->GetContent()->GetIndex() : 0;
+    }
+    if (child->IsContentFrame())
+        return ElementIndexOf(*child);
+    return first ? child->GetFirstIndex() : child->GetLastIndex();
+}
+
+int32_t CQZ_VFrame_S_Box::GetFirstIndex() const
+{
+    const int32_t count = GetChildCount();
+    if (count == 0)
+        return 0;
+    if (HasBoxFlag(kSubFrameChildren)) {
+        for (int32_t i = 0; i < count; ++i)
+            if (IsFlowSubFrame(GetChild(i)))
+                return GetChild(i)->GetFirstIndex();
+        return 0;
+    }
+    return ChildIndexFor(GetChild(0), true);
+}
+
+int32_t CQZ_VFrame_S_Box::GetLastIndex() const
+{
+    const int32_t count = GetChildCount();
+    if (count == 0)
+        return CQZ_VFrame::GetFirstIndex();
+    if (HasBoxFlag(kSubFrameChildren)) {
+        for (int32_t i = count - 1; i >= 0; --i)
+            if (IsFlowSubFrame(GetChild(i)))
+                return GetChild(i)->GetLastIndex();
+        return CQZ_VFrame::GetFirstIndex();
+    }
+    return ChildIndexFor(GetChild(count - 1), false);
+}
+
+bool CQZ_VFrame_S_Box::ComputeIsLastFragment()
+{
+    const int32_t count = GetChildCount();
+    if (count == 0)
+        return true;
+    if (HasBoxFlag(kSubFrameChildren)) {
+        for (int32_t i = count - 1; i >= 0; --i)
+            if (IsFlowSubFrame(GetChild(i)))
+                return GetChild(i)->HasFlag(kLastFragment);
+        return true;
+    }
+    if (HasFlag(kOverflowing))
+        return true;
+    const CQZ_VFrame* last = GetChild(count - 1);
+    const CQZ_VFrame* parent = GetParent();
+    if (parent && parent->IsBox() && parent->IsFlowPageFrame() && !IsContentFrame()) {
+        if (last->GetContent() == parent->GetContent())
+            return last->HasFlag(kLastFragment);
+        if (!last->HasFlag(kLastFragment))
+            return false;
+        return last->GetContent() && last->GetContent()->GetParent() == parent->GetContent() &&
+               IsLastChildElement(last->GetContent());
+    }
+    if (!last->IsContentFrame() || IsFlowPageFrame())
+        return last->HasFlag(kLastFragment);
+    return IsLastChildElement(last->GetContent()) && last->HasFlag(kLastFragment);
+}
+
+// ---- Vertical metrics and extent ----
+
+float CQZ_VFrame_S_Box::GetBaseline() const
+{
+    return GetChildCount() == 0 ? GetRect().GetHeight() : GetChild(0)->GetBaseline();
+}
+
+float CQZ_VFrame_S_Box::GetBaselineInParent() const
+{
+    if (GetChildCount() == 0)
+        return GetRect().GetBottom();
+    return GetChild(0)->GetBaselineInParent() + GetRect().GetY();
+}
+
+void CQZ_VFrame_S_Box::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
+{
+    CQZ_VFrame::GetExtent(context, extent);
+    SetFlag(kHoldsFloats, false);
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (!child->HasFlag(kValid) || child->GetKind() == kFrameKindPlaceholder)
+            continue;
+        CQZ_Rect saved = child->GetPreviousRect();
+        ContentToLocal(saved);
+        ToOuter(saved);
+        extent.Union(saved);
+        if (child->HasFlag(kFloating) || child->HasFlag(kHoldsFloats))
+            SetFlag(kHoldsFloats, true);
+    }
+}
+
+// ---- Margin tests ----
 
 bool CQZ_VFrame_S_Box::UsesContextMargins(CQZ_VFrameContext& context) const
 {
@@ -69,4 +288,169 @@ CQZ_VFrame* CQZ_VFrame_S_Box::GetLastInFlowChild(CQZ_VFrameContext_S_Layout& con
             return child;
     }
     return nullptr;
+}
+
+// ---- Floats ----
+
+void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
+{
+    const CQZ_Rect test(band.GetX(), band.GetY(), band.GetWidth(), 10.0f);
+    const bool mayNarrow = !pass.HasPassFlag(CQZ_VLayoutPass::kNoNarrowing);
+    auto avoid = [&band, &test, mayNarrow](const CQZ_Rect& rect, bool narrow) {
+        if (!rect.Intersects(test))
+            return;
+        if (narrow) {
+            if (mayNarrow)
+                band.CutHorizontally(rect);
+            return;
+        }
+        const float bottom = rect.GetBottom();
+        band = CQZ_Rect(band.GetX(), bottom, band.GetWidth(), band.GetHeight() - bottom);
+    };
+    auto visit = [&](CQZ_VFrame* child) {
+        if (child == pass.mPlacingFrame)
+            return false;
+        if (child->IsAbsolute() && !child->HasFlag(kHoldsFloats))
+            return true;
+        if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
+            const bool placed = child->HasFlag(kBesideText) && BelongsToPlacing(*child, pass);
+            avoid(child->GetStaticRect(), placed);
+            if (band.IsEmpty())
+                return false;
+            if (CQZ_VFrame_S_Anchor* glyph = child->GetAnchorGlyph()) {
+                if (glyph == pass.mPlacingFrame)
+                    return false;
+                avoid(glyph->GetRect(), mayNarrow);
+            }
+        }
+        if (child->HasFlag(kHoldsFloats) && !child->IsElement()) {
+            InChildCoordinates(*child, band, [&] { child->FitBesideFloats(pass, band); });
+        }
+        return !band.IsEmpty();
+    };
+    if (CQZ_VFrame* prefix = GetPrefixFrame())
+        if (!visit(prefix))
+            return;
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        if (!visit(GetChild(i)))
+            return;
+}
+
+void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear)
+{
+    CQZ_Rect ownBand = band;
+    const float extra = QZ_ConvertToPoints(clear.mDistance.mNumber, clear.mDistance.mUnit);
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (child == pass.mPlacingFrame)
+            return;
+        if (child->IsAbsolute())
+            continue;
+        if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
+            const CQZ_Rect r = child->GetStaticRect();
+            bool counts = r.Intersects(ownBand);
+            if (counts && child->HasFlag(kBesideText)) {
+                CQZ_Rect cut = ownBand;
+                cut.CutHorizontally(r);
+                counts = cut.GetWidth() <= 5.0f;
+            }
+            if (counts && clear.mSide >= 1 && clear.mSide <= 3) {
+                const float y = r.GetBottom() + extra;
+                rect = CQZ_Rect(rect.GetX(), y, rect.GetWidth(), rect.GetHeight());
+                ownBand = CQZ_Rect(ownBand.GetX(), y, ownBand.GetWidth(), ownBand.GetHeight());
+            }
+        }
+        if (child->HasFlag(kHoldsFloats) && !child->IsElement()) {
+            InChildCoordinates(*child, rect, [&] {
+                InChildCoordinates(*child, ownBand, [&] { child->ApplyClear(pass, rect, ownBand, clear); });
+            });
+        }
+    }
+}
+
+void CQZ_VFrame_S_Box::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
+{
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (child == pass.mPlacingFrame)
+            return;
+        if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
+            const CQZ_Rect r = child->GetStaticRect();
+            if (!BelongsToPlacing(*child, pass) || !r.Intersects(rect))
+                continue;
+            if (floatValue.mSide == 1)
+                rect = CQZ_Rect(r.GetRight(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
+            else if (floatValue.mSide == 2)
+                rect = CQZ_Rect(r.GetX() - rect.GetWidth(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
+            continue;
+        }
+        if (!child->IsElement())
+            InChildCoordinates(*child, rect, [&] { child->PlaceFloat(pass, rect, floatValue); });
+    }
+}
+
+void CQZ_VFrame_S_Box::CollectFloatRects(CQZ_Rect& rect)
+{
+    rect.SetEmpty();
+    if (!HasFlag(kHoldsFloats))
+        return;
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (child->IsAbsolute())
+            continue;
+        CQZ_Rect own;
+        if (child->HasFlag(kFloating)) {
+            own = child->GetStaticRect();
+            if (own.GetHeight() < 1.0f)
+                own = CQZ_Rect(own.GetX(), own.GetY(), own.GetWidth(), 1.0f);
+        } else {
+            child->CollectFloatRects(own);
+            if (own.IsEmpty())
+                continue;
+            child->ContentToLocal(own);
+            child->ToOuter(own);
+        }
+        rect.Union(own);
+    }
+}
+
+// ---- Visits ----
+
+void CQZ_VFrame_S_Box::VisitSubtree(void* argument)
+{
+    if (GetKind() != kFrameKindTable)
+        VisitChildren(argument);
+}
+
+void CQZ_VFrame_S_Box::VisitChildren(void* argument)
+{
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        VisitChild(GetChild(i), argument);
+}
+
+void CQZ_VFrame_S_Box::VisitChild(CQZ_VFrame* child, void* argument)
+{
+    child->VisitSubtree(argument);
+}
+
+void CQZ_VFrame_S_Box::ResetWidths(CQZ_VFrameContext_S_Layout& context)
+{
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        GetChild(i)->ResetWidths(context);
+}
+
+// ---- Z-order ----
+
+void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
+{
+    moBackArray.RemoveAll();
+    moFrontArray.RemoveAll();
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (!child->IsAbsolute())
+            continue;
+        (ZOf(child, context) < 0 ? moBackArray : moFrontArray).Add(child);
+    }
+    SortByZIndex(moBackArray, context);
+    SortByZIndex(moFrontArray, context);
 }

@@ -6,19 +6,88 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
 
-// The box owns its children, in layout order, and deletes them with itself.
+class CQZ_VFrameContext_S_Layout;
+
+// The box owns its children, in layout order, and deletes them with itself. Absolute children are
+// also listed, not owned, behind (negative z-index) or in front of the flow, sorted by z-index at
+// the end of each layout; between layouts the lists may hold frames whose z-index changed. Passes
+// (drawing, hit testing, highlight, update, queries, messages) walk the children in content
+// coordinates; layout asks the layout context for one child after the other and gives back what
+// does not fit (QZ_VFrame_S_Box_C_Layout.cpp), and an update relays only what changed
+// (QZ_VFrame_S_Box_C_Update.cpp).
 class CQZ_VFrame_S_Box : public CQZ_VFrame
 {
 public:
-    CQZ_VFrame_S_Box() = default;
+    enum BoxLayoutFlag : uint8_t
+    {
+        kSubFramesBuilt = 1u << 0,      // built from @frame definitions, or cleared for a new build
+        kSubFrameChildren = 1u << 1,    // the children are sub-frames made from @frame definitions
+        kHeightFollowsContent = 1u << 2,
+        kWidthFollowsContent = 1u << 3,
+    };
+    // Vertical alignment codes of a box's content.
+    enum VerticalAlignment : int32_t
+    {
+        kAlignNone = 0,
+        kAlignBaseline = 1,
+        kAlignBottom = 3,
+        kAlignMiddle = 4,
+    };
 
+    CQZ_VFrame_S_Box() = default;
+    ~CQZ_VFrame_S_Box() override;
+
+    // ---- Overrides of the frame's operations ----
     bool IsBox() const override { return true; }
+    bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
     int32_t GetChildCount() const override { return moChildArray.GetSize(); }
+    int32_t GetFirstIndex() const override;
+    int32_t GetLastIndex() const override;
     int32_t GetChildIndex(const CQZ_VFrame* child) const override;
+    bool Layout(CQZ_VLayoutPass& pass) override;
+    bool TruncateLast(int32_t count, CQZ_VLayoutPass& pass) override;
+    void BeginLayout(CQZ_VLayoutPass& pass) override;
+    void VisitSubtree(void* argument) override;
+    void FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band) override;
+    void ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear) override;
+    void PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue) override;
     bool AcceptsChildElement(CQZ_Content* element) override;
+    bool StartLayout(CQZ_VLayoutPass& pass) override;
+    void EndLayout(CQZ_VLayoutPass& pass) override;
+    void FinishLayout(CQZ_VLayoutPass& pass) override;
+    void CollectFloatRects(CQZ_Rect& rect) override;
+    void ResetWidths(CQZ_VFrameContext_S_Layout& context) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
+    void DrawOutOfFlow(CQZ_VFrameContext_S_Drawing& context) override;
+    void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context) override;
+    float GetBaseline() const override;
+    float GetBaselineInParent() const override;
+    float GetLastLineHeight() const override { return mMaxBaseline; }
+    void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    bool HandleMessage(CQZ_VFrameMessage& message) override;
+    int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
+    int32_t UpdateContent(CQZ_VFrameContext_S_Update& context) override;
+    void CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context) override;
 
-    // Margin tests of the box model: whether this box's margins meet its children's and neighbours'.
+    // ---- The box's own operations, in slot order ----
+    virtual bool IsPageBox() const;
+    virtual bool ComputeIsLastFragment();
+    // Gives the last `count` children back to the following page or column.
+    virtual bool TruncateChildren(int32_t count, CQZ_VLayoutPass& pass);
+    virtual void VisitChildren(void* argument);
+    virtual void LayoutChildren(CQZ_VLayoutPass& pass);
+    // False when no room is left beside floats.
+    virtual bool PlaceChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    virtual bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    virtual void AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    virtual void FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    virtual void TrackChildBaseline(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    virtual void VisitChild(CQZ_VFrame* child, void* argument);
+    virtual int32_t GetVerticalAlignment(CQZ_VFrameContext& context);
+
+    // ---- Margin tests of the box model ----
     // Collapsing follows the context's option; a table row keeps its own margins apart.
     bool UsesContextMargins(CQZ_VFrameContext& context) const;
     bool CanAbsorbChildMargin(CQZ_VFrameContext& context);
@@ -27,10 +96,69 @@ public:
     // From the end, the first child that is neither absolute nor placed as a float.
     CQZ_VFrame* GetLastInFlowChild(CQZ_VFrameContext_S_Layout& context) const;
 
+    // ---- Layout helpers ----
+    void AlignContentVertically(CQZ_VLayoutPass& pass);
+    void GetChildBounds(CQZ_Rect& rect) const;
+    void GetContentBounds(CQZ_VFrameContext_S_Layout& context, CQZ_Rect& rect);
+    void GetPaddedContentBounds(CQZ_VFrameContext_S_Layout& context, CQZ_Rect& rect);
+    void ShrinkToContent(CQZ_VLayoutPass& pass);
+    void RestoreChildMetrics(CQZ_VLayoutPass& pass);
+    void ResumeAfterLastChild(CQZ_VLayoutPass& pass);
+    void ResetChildrenFrom(int32_t index, CQZ_VLayoutPass& pass);
+    // The child's static rectangle fitted beside this box's floats; empty when there is no room.
+    void FitChildBesideFloats(CQZ_VFrame* child, CQZ_VLayoutPass& pass, CQZ_Rect& rect);
+    // Back list by z-index, then front list, each lowest first.
+    void SortOutOfFlowChildren(CQZ_VFrameContext& context);
+
+    // ---- Children ----
     CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
     // The box becomes the child's parent and owns it.
     void AppendChild(CQZ_VFrame* child);
+    // Removes and deletes the children from `index` on, the last first.
+    void DeleteChildrenFrom(int32_t index);
+    const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const { return moBackArray; }
+    const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const { return moFrontArray; }
+    float GetMaxBaseline() const { return mMaxBaseline; }
+    float GetAlignOffset() const { return mAlignOffset; }
+    bool HasBoxFlag(BoxLayoutFlag flag) const { return (mBoxFlags & flag) != 0; }
+    void SetBoxFlag(BoxLayoutFlag flag, bool on)
+    {
+        mBoxFlags = static_cast<uint8_t>(on ? (mBoxFlags | flag) : (mBoxFlags & ~flag));
+    }
+
+protected:
+    // Whether the running thread was cancelled; the cancellation is then marked noticed.
+    static bool IsCancelled(CQZ_VFrameContext& context);
 
 private:
+    // What a placed or failing child brings to the keep rule.
+    struct KeepValues
+    {
+        int32_t mKeep = 0;
+        int32_t mBreakAfter = 0;
+        int32_t mBreakBefore = 0;
+    };
+    static KeepValues KeepValuesOf(CQZ_VFrame& child, CQZ_VFrameContext& context);
+    // The steps of the child loop after a child was placed, or refused.
+    void KeepPlacedChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void RefuseChild(CQZ_VFrame* child, const KeepValues& previous, CQZ_VLayoutPass& pass);
+    void MovePenBesideFloats(CQZ_VFrame* child, CQZ_VFrame* root, CQZ_VLayoutPass& pass);
+    void TakeChildBottomMargin(CQZ_VFrameContext_S_Layout& context);
+    void DeleteChildAt(int32_t index);
+    // A sub-frame child that stands for the flow: valid and neither header nor footer.
+    static bool IsFlowSubFrame(const CQZ_VFrame* child);
+    // The index a child contributes to this box's first or last index.
+    int32_t ChildIndexFor(const CQZ_VFrame* child, bool first) const;
+    // How the page frames inside stand: 0 and 3 side by side.
+    int32_t GetArrangement(CQZ_VFrameContext& context);
+    // The steps of the incremental update.
+    void RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass);
+    void ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass);
+
     TQZ_ObjectArray<CQZ_VFrame> moChildArray{true};
+    TQZ_ObjectArray<CQZ_VFrame> moBackArray{false};
+    TQZ_ObjectArray<CQZ_VFrame> moFrontArray{false};
+    float mMaxBaseline = 0.0f;
+    uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
+    float mAlignOffset = 0.0f;
 };

@@ -10,6 +10,14 @@ class CQZ_CSSDefinition;
 class CQZ_VFrame_S_Box_S_PageFrame : public TQZ_FrameKind<kFrameKindPageFrame, CQZ_VFrame_S_Box>
 {
 public:
+    // Its size comes from the page, not from what it holds.
+    CQZ_VFrame_S_Box_S_PageFrame()
+    {
+        SetBoxFlag(kHeightFollowsContent, false);
+        SetBoxFlag(kWidthFollowsContent, false);
+    }
+
+    bool IsPageBox() const override { return true; }
     enum : uint8_t { kFlowPageFrame = 1u << 0 };
 
     bool IsPageFrame() const override { return true; }

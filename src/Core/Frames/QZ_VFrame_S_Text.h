@@ -16,6 +16,9 @@ public:
     bool HasContent() const override { return true; }
     // A whole text frame shows one run of its paragraph and takes that run's style.
     CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
+    // Until lines are filled, the whole paragraph is one piece that is never broken, as tall as
+    // the font of its first style run.
+    bool Layout(CQZ_VLayoutPass& pass) override;
 
     TQZ_ObjectArray<CQZ_VLine>& GetLines() { return mLines; }
     const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return mLines; }

@@ -21,6 +21,7 @@ public:
     {
         kUpdatePass = 1u << 0, // a relayout inside PlaceAfterLayout
         kLineFillResults = 0x0E,
+        kNoNarrowing = 1u << 4, // floats move what is placed below them instead of narrowing it
     };
     enum LevelFlag : uint8_t
     {

@@ -135,6 +135,8 @@ public:
     CQZ_IntArray mHitBoxPath;
     CQZ_ContentRange mEdgePosition;
     CQZ_ContentRange mGlyphObjectRange;
+    // The page the layout controller found under the point.
+    CQZ_VFrame* mPage = nullptr;
 
 private:
     uint8_t mPassFlags = 0;

@@ -185,6 +185,8 @@ class CQZ_TestMovingFrame : public CQZ_VFrame_S_Box_S_Block
 {
 public:
     void FinishLayout(CQZ_VLayoutPass&) override { MoveBy(0, 10); }
+    // Keeps its hand-set size: it has no children to shrink to.
+    void EndLayout(CQZ_VLayoutPass&) override {}
 };
 
 TEST_F(LayoutPassTest, AnEditDecidesWhetherAFrameIsKeptRemadeOrEndsTheUpdate)

@@ -1,0 +1,179 @@
+// CQZ_VFrame_S_Box: the incremental update of a laid-out box: children before the change stay, the changed ones relay, and the box rebuilds from the first that moved.
+#include "QZ_VFrame_S_Box.h"
+
+#include <cmath>
+
+#include "QZ_DocumentContext.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box_S_Table.h"
+#include "QZ_VLayoutPass.h"
+
+namespace {
+
+constexpr float kMoveTolerance = 0.001f;
+
+int32_t ElementIndexOf(const CQZ_VFrame& child)
+{
+    const CQZ_IntArray& path = child.GetContentPath();
+    return path.GetSize() > 0 ? path[path.GetSize() - 1] : -1;
+}
+
+CQZ_Rect MovedBy(const CQZ_Rect& rect, const CQZ_Point& origin)
+{
+    return CQZ_Rect(rect.GetX() + origin.GetX(), rect.GetY() + origin.GetY(), rect.GetWidth(), rect.GetHeight());
+}
+
+bool BottomMoved(const CQZ_Rect& before, const CQZ_Rect& after)
+{
+    return std::fabs(before.GetBottom() - after.GetBottom()) > kMoveTolerance;
+}
+
+bool ContinuesWithCursor(int32_t code)
+{
+    return code == 2 || code == 3 || code == 4 || code == CQZ_LayoutUpdate::kRangeRelayout;
+}
+
+} // namespace
+
+void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    if (!update)
+        return;
+    CQZ_ContentSelection& start = update->GetStartPosition();
+    if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this)) {
+        if (!table->ColumnLayoutIsCurrent(pass)) {
+            SetFlag(kValid, false);
+            return;
+        }
+    }
+    const bool full = update->GetCode() == CQZ_LayoutUpdate::kPicturesResized;
+    const int32_t first = start.GetFirstChild();
+    bool rebuild = false;
+    int32_t keep = -1;
+
+    if (!full && first != start.GetLastChild()) {
+        start.SetFlag(CQZ_ContentSelection::kDone, true);
+        rebuild = true;
+        for (int32_t i = 0; first != 0 && i < GetChildCount(); ++i) {
+            const CQZ_VFrame* child = GetChild(i);
+            if (child->IsContentFrame() && ElementIndexOf(*child) == first - 1) {
+                keep = i;
+                break;
+            }
+        }
+    } else {
+        for (int32_t i = 0; i < GetChildCount(); ++i) {
+            CQZ_VFrame* child = GetChild(i);
+            if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) && IsCancelled(context)) {
+                context.StopHere(pass);
+                SetFlag(kStoppedInside, true);
+                RebuildAfter(i - 1, pass);
+                return;
+            }
+            if (!full && child->IsContentFrame() && ElementIndexOf(*child) < first)
+                continue;
+            const CQZ_Rect rectBefore = child->GetRect();
+            const CQZ_Rect savedBefore = child->GetPreviousRect();
+            const bool lastBefore = child->HasFlag(kLastFragment);
+            const bool placed = child->PlaceAfterLayout(pass);
+            if (placed)
+                child->SaveExtent(context);
+            if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull) ||
+                context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested)) {
+                if (GetKind() == kFrameKindTableRow || GetKind() == kFrameKindTableCell) {
+                    update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+                    update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
+                    SetFlag(kValid, false);
+                    return;
+                }
+                update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+                RebuildAfter(i, pass);
+                return;
+            }
+            if (!placed) {
+                keep = i - 1;
+                rebuild = true;
+                break;
+            }
+            if (child->HasFlag(kFloating) || child->HasFlag(kHoldsFloats))
+                SetFlag(kHoldsFloats, true);
+            if (update->HasFlag(CQZ_LayoutUpdate::kUpdateEndsHere))
+                return;
+            if (child->HasFlag(kLastFragment) != lastBefore) {
+                update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+                keep = i;
+                rebuild = true;
+                break;
+            }
+            if ((BottomMoved(rectBefore, child->GetRect()) || BottomMoved(savedBefore, child->GetPreviousRect())) &&
+                GetKind() != kFrameKindTable) {
+                if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
+                    CQZ_Rect dirty = savedBefore;
+                    dirty.Union(child->GetPreviousRect());
+                    update->AddDirtyRect(MovedBy(dirty, context.GetOrigin()));
+                }
+                if (GetKind() == kFrameKindTableRow) {
+                    SetFlag(kValid, false);
+                    return;
+                }
+                update->SetFlag(CQZ_LayoutUpdate::kStopAfterKeptPage, false);
+                keep = i;
+                rebuild = true;
+                break;
+            }
+            if (!full) {
+                if (update->HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))
+                    return;
+                if (start.HasFlag(CQZ_ContentSelection::kDone)) {
+                    update->SetFlag(CQZ_LayoutUpdate::kStopAfterKeptPage, true);
+                    return;
+                }
+            }
+            if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
+                SetFlag(kStoppedInside, true);
+                break;
+            }
+        }
+    }
+    if (rebuild) {
+        RebuildAfter(keep, pass);
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped))
+            return;
+    }
+    ContinueAfterUpdate(rebuild, pass);
+}
+
+// Removes the children after `keep`; their old areas are repainted.
+void CQZ_VFrame_S_Box::RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    for (int32_t i = GetChildCount() - 1; i > keep; --i) {
+        if (update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
+            update->AddDirtyRect(MovedBy(GetChild(i)->GetPreviousRect(), context.GetOrigin()));
+        DeleteChildAt(i);
+    }
+    if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped))
+        SetFlag(kStoppedInside, true);
+}
+
+void CQZ_VFrame_S_Box::ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const int32_t code = context.GetLayoutUpdate()->GetCode();
+    const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
+    const bool open = cursor && !cursor->IsExhausted();
+    const bool goesOn = rebuild ||
+                        (ContinuesWithCursor(code) && open && (HasFlag(kStoppedInside) || HasFlag(kLastFragment))) ||
+                        (code == CQZ_LayoutUpdate::kBackgroundContinuation && open);
+    if (!goesOn)
+        return;
+    RestoreChildMetrics(pass);
+    ResumeAfterLastChild(pass);
+    cursor = context.GetCurrentCursor();
+    if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) && cursor && !cursor->IsExhausted())
+        LayoutChildren(pass);
+}

@@ -1,0 +1,28 @@
+// CQZ_VFrameMessage: a message handed down the frame tree until a frame handles it.
+#pragma once
+
+#include <cstdint>
+
+// A stack record: the code says what the message asks; the frame that acts on it sets handled.
+class CQZ_VFrameMessage
+{
+public:
+    enum Code : int32_t
+    {
+        kLayoutInvalidated = 8,
+    };
+
+    explicit CQZ_VFrameMessage(int32_t code) : mCode(code) {}
+
+    int32_t GetCode() const { return mCode; }
+    bool IsHandled() const { return mHandled; }
+    void SetHandled(bool on) { mHandled = on; }
+    // Passed on to the frames below one that handled it.
+    bool IsForwarded() const { return mForward; }
+    void SetForwarded(bool on) { mForward = on; }
+
+private:
+    int32_t mCode;
+    bool mHandled = false;
+    bool mForward = false;
+};

@@ -1,0 +1,23 @@
+// CQZ_VLayout: construction, page gaps and the resume path of an incomplete layout.
+#include "QZ_VLayout.h"
+
+#include "QZ_CSSUnits.h"
+
+CQZ_VLayout::CQZ_VLayout(CQZ_Content* root) : moContentRoot(root) {}
+
+float CQZ_VLayout::GetGap(int32_t side) const
+{
+    return QZ_ConvertToPoints(mPageGaps[side].mNumber, mPageGaps[side].mUnit);
+}
+
+void CQZ_VLayout::SetResumePath(const CQZ_IntArray& path)
+{
+    if (mResumePath.IsEmpty() || path.Compare(mResumePath) == CQZ_IntArray::kBefore)
+        mResumePath = path;
+}
+
+void CQZ_VLayout::MarkIncomplete(const CQZ_IntArray& resumePath)
+{
+    SetStateFlag(kIncomplete, true);
+    mResumePath = resumePath;
+}

@@ -1,0 +1,365 @@
+// CQZ_VLayout: full layouts: preparing the layout context, the page loop, page positions and the extent.
+#include "QZ_VLayout.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_Content.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VPane.h"
+#include "QZ_VThreadLock.h"
+#include "QZ_VView.h"
+
+namespace {
+
+constexpr const wchar_t* kLockCaller = L"<unknown file>";
+constexpr const wchar_t* kInfiniteLoopMessage = L"FATAL ERROR? Layout algorithm has entered infinite loop.\n";
+constexpr const wchar_t* kDefaultPageTemplate = L"page-with-header";
+// Pages placing nothing this many times in a row are a loop.
+constexpr int32_t kEmptyPagesAllowed = 3;
+constexpr float kMinimumStyleWidth = 10.0f;
+constexpr float kNarrowStyleWidth = 400.0f;
+
+enum : int32_t
+{
+    kLeft = 0,
+    kRight = 1,
+    kTop = 2,
+    kBottom = 3,
+};
+
+} // namespace
+
+// ---- Pages ----
+
+CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::GetPage(int32_t index) const
+{
+    return moPages.GetAt(index);
+}
+
+int32_t CQZ_VLayout::GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const
+{
+    return moPages.Find(page);
+}
+
+CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::CreatePage()
+{
+    return new CQZ_VFrame_S_Box_S_Page;
+}
+
+void CQZ_VLayout::AppendPage(CQZ_VFrame_S_Box_S_Page* page)
+{
+    page->SetContentRoot(moContentRoot);
+    moPages.Add(page);
+}
+
+void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
+{
+    CQZ_LayoutUpdate* update = pass.mLayoutContext ? pass.mLayoutContext->GetLayoutUpdate() : nullptr;
+    for (int32_t i = GetPageCount() - 1; i >= index && i >= 0; --i) {
+        CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        if (update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
+            const CQZ_Rect& saved = page->GetPreviousRect();
+            CQZ_Rect area(page->GetRect().GetX() + saved.GetX(), page->GetRect().GetY() + saved.GetY(), saved.GetWidth(),
+                          saved.GetHeight());
+            area.Inset(-1.0f);
+            update->AddDirtyRect(area);
+        }
+        moPages.RemoveAt(i);
+        delete page;
+    }
+}
+
+// ---- Preparing a pass ----
+
+void CQZ_VLayout::CopyOptions(CQZ_VFrameContext_S_Layout& context)
+{
+    context.SetShowFlag(CQZ_VFrameContext_S_Layout::kShowHiddenOnScreen, HasOption(kShowHiddenOnScreen));
+    context.SetShowFlag(CQZ_VFrameContext_S_Layout::kHideHiddenOnPrinter, HasOption(kHideHiddenOnPrinter));
+    context.SetFlag(CQZ_VFrameContext::kPaged, HasOption(kPaged));
+    context.SetFlag2(CQZ_VFrameContext::kPageWidthFromStyle, HasOption(kPageWidthFromStyle));
+    context.SetFlag(CQZ_VFrameContext::kPositioning, HasOption(kPositioning));
+    context.SetFlag(CQZ_VFrameContext::kMarginCollapsing, HasOption(kMarginCollapsing));
+    context.SetVariables(&mVariables);
+    context.SetFlowLevel(1);
+}
+
+void CQZ_VLayout::PrepareContext(CQZ_VFrameContext_S_Layout& context)
+{
+    context.CreateDisplayDC();
+    CopyOptions(context);
+    context.SetFlag(CQZ_VFrameContext::kShowGlyphs, HasOption(kShowGlyphs));
+    CQZ_VEditor_S_Document* editor = GetEditor();
+    context.SetViewFlag(CQZ_VFrameContext::kShowFeatureButtons, editor && editor->ShowsFeatureButtons());
+    context.PushRoot(moContentRoot);
+    if (editor)
+        editor->FillVariables(mVariables);
+    SetPageTemplateName(context);
+}
+
+void CQZ_VLayout::PrepareContextForPrinting(CQZ_VFrameContext_S_Layout& context, CQZ_VFrameContext_S_Drawing& printing)
+{
+    context.CopyFrom(printing);
+    context.SetScale(printing.GetScaleX(), printing.GetScaleY());
+    CopyOptions(context);
+    context.SetFlag(CQZ_VFrameContext::kShowGlyphs, false);
+    context.SetPrinting(true);
+    context.SetViewFlag(CQZ_VFrameContext::kShowFeatureButtons, false);
+    context.PushRoot(moContentRoot);
+    if (CQZ_VEditor_S_Document* editor = GetEditor())
+        editor->FillVariables(mVariables);
+    SetPageTemplateName(context);
+}
+
+void CQZ_VLayout::SetPageTemplateName(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_String name(kDefaultPageTemplate);
+    if (moContentRoot) {
+        CQZ_CSSComputedStyle& style = moContentRoot->GetComputedStyleFor(context);
+        if (style.HasLayoutProperties() && !style.GetLayout().mPageName.IsEmpty())
+            name = style.GetLayout().mPageName;
+    }
+    context.SetPageTemplateName(name);
+}
+
+void CQZ_VLayout::SetPageSize(CQZ_VFrameContext_S_Layout& context)
+{
+    float width = mViewSize.GetX() - GetGap(kLeft) - GetGap(kRight);
+    const float height = mViewSize.GetY() - GetGap(kTop) - GetGap(kBottom);
+    if (context.HasFlag2(CQZ_VFrameContext::kPageWidthFromStyle) && moContentRoot) {
+        CQZ_CSSComputedStyle& style = moContentRoot->GetComputedStyleFor(context);
+        const bool turned = style.HasLayoutProperties() && style.GetLayout().mOrientation;
+        width = 0;
+        if (style.HasBoxProperties())
+            width = (turned ? style.GetBox().mHeight : style.GetBox().mWidth).mNumber;
+        if (width <= kMinimumStyleWidth)
+            width = kNarrowStyleWidth;
+        context.SetDefaultWidth(width);
+    }
+    context.SetPageSize(CQZ_Point(width, height));
+}
+
+void CQZ_VLayout::MeasureViews(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_Rect visible;
+    CQZ_IntArray& minimum = context.GetMinimumExtentPath();
+    for (int32_t i = 0; i < moViews.GetSize(); ++i) {
+        CQZ_VView* view = moViews.GetAt(i);
+        visible.Union(view->GetVisibleRect());
+        const CQZ_ContentRange& selection = view->GetSelection();
+        if (selection.IsEmpty() || selection.IsTopLevel())
+            continue;
+        const CQZ_IntArray& end = selection.GetEnd();
+        if (minimum.IsEmpty() || end.Compare(minimum) == CQZ_IntArray::kAfter)
+            minimum = end;
+    }
+    if (visible.IsEmpty())
+        visible = CQZ_Rect(0, 0, context.GetPageSize().GetX(), context.GetPageSize().GetY());
+    context.SetAreaRect(visible);
+    SetStopRect(context);
+}
+
+void CQZ_VLayout::SetStopRect(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_Rect stop = context.GetAreaRect();
+    stop.Union(CQZ_Rect(0, 0, 1, 1));
+    context.SetStopRect(stop);
+}
+
+// ---- Full layout ----
+
+bool CQZ_VLayout::BeginPass(CQZ_VThreadLockGuard& guard, CQZ_DocumentContext* documentContext)
+{
+    if (CQZ_VEditor_S_Document* editor = GetEditor()) {
+        guard.Bind(editor->GetDocumentLock());
+        guard.Lock(kLockCaller);
+    }
+    if (documentContext && documentContext->IsCancelled())
+        return false;
+    mResumePath.RemoveAll();
+    SetStateFlag(kIncomplete, false);
+    SetStateFlag(kWorking, true);
+    return true;
+}
+
+void CQZ_VLayout::LayoutAll(CQZ_DocumentContext* documentContext, bool background)
+{
+    CQZ_VThreadLockGuard guard;
+    if (!BeginPass(guard, documentContext))
+        return;
+    CQZ_VFrameContext_S_Layout context(documentContext);
+    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kMayStop, background);
+    if (documentContext && documentContext->IsCancelled())
+        return;
+    SetOption(kInvalid, false);
+    PrepareContext(context);
+    SetPageSize(context);
+    MeasureViews(context);
+    LayoutFromStart(context);
+    PositionPages(context);
+    UpdateExtent();
+    ReleaseContextDC(context);
+    SetStateFlag(kWorking, false);
+}
+
+void CQZ_VLayout::LayoutFromStart(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &context;
+    pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, context.IsIncremental());
+    DeletePagesFrom(pass, 0);
+    LayoutPages(pass);
+}
+
+void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    const bool backgroundUpdate =
+        context.IsIncremental() && update && update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
+    PrefetchBackgroundImage(context.GetDocumentContext());
+    SetStateFlag(kIncomplete, false);
+    int32_t emptyPages = 0;
+    for (;;) {
+        if (mPageCap > 0 && GetPageCount() >= mPageCap) {
+            SetStateFlag(kIncomplete, false);
+            return;
+        }
+        CQZ_VFrame_S_Box_S_Page* page = CreatePage();
+        AppendPage(page);
+        if (!context.HasFlag(CQZ_VFrameContext::kPaged)) {
+            page->SetBoxFlag(CQZ_VFrame_S_Box::kHeightFollowsContent, true);
+            page->SetBoxFlag(CQZ_VFrame_S_Box::kWidthFollowsContent, true);
+        }
+        pass.mPlacedCount = 0;
+        bool succeeded = page->Layout(pass);
+        const bool placed = pass.mPlacedCount > 0;
+        if (succeeded && !placed && !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) &&
+            emptyPages >= kEmptyPagesAllowed) {
+            CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+            if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
+                delegate->ShowError(kInfiniteLoopMessage);
+            succeeded = false;
+        }
+        emptyPages = placed ? 0 : emptyPages + 1;
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped))
+            MarkIncomplete(context.GetResumePath());
+        if (!succeeded) {
+            DeletePagesFrom(pass, GetPageCount() - 1);
+            return;
+        }
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) || !context.HasFlag(CQZ_VFrameContext::kPaged))
+            return;
+        if (context.IsIncremental() && !backgroundUpdate) {
+            PositionPages(context);
+            if (!HasStateFlag(kIncomplete)) {
+                CQZ_Rect area = page->GetRect();
+                if (!area.Intersects(context.GetStopRect())) {
+                    context.StopHere(pass);
+                    MarkIncomplete(context.GetResumePath());
+                    return;
+                }
+            }
+        }
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped))
+            return;
+    }
+}
+
+void CQZ_VLayout::PrefetchBackgroundImage(CQZ_DocumentContext* documentContext)
+{
+    if (!documentContext || !moContentRoot)
+        return;
+    CQZ_VFrameContext_S_Layout probe(documentContext);
+    CQZ_CSSComputedStyle* style = GetHTMLStyle(probe);
+    if (style && style->HasColorProperties()) {
+        const CQZ_CSSComputedColor& color = style->GetColor();
+        if (color.mBackground.mImageURL)
+            documentContext->GetImageDocument(*color.mBackground.mImageURL, true);
+    }
+}
+
+CQZ_CSSComputedStyle* CQZ_VLayout::GetHTMLStyle(CQZ_VFrameContext& context) const
+{
+    CQZ_Content* html = moContentRoot ? moContentRoot->GetParent() : nullptr;
+    return html ? &html->GetComputedStyleFor(context) : nullptr;
+}
+
+void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context)
+{
+    if (context.IsPrinting())
+        return;
+    const float x = GetGap(kLeft);
+    const float gap = GetGap(kTop);
+    float y = gap;
+    for (int32_t i = 0; i < GetPageCount(); ++i) {
+        CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        page->SetPosition(x, y);
+        page->SaveExtent(context);
+        y += page->GetRect().GetHeight() + gap;
+    }
+}
+
+void CQZ_VLayout::UpdateExtent()
+{
+    if (GetPageCount() == 0)
+        return;
+    const CQZ_Rect& last = GetPage(GetPageCount() - 1)->GetRect();
+    const CQZ_Point extent(last.GetRight() + GetGap(kRight), last.GetBottom() + GetGap(kBottom));
+    CQZ_VEditor_S_Document* editor = GetEditor();
+    if (HasStateFlag(kIncomplete)) {
+        if (editor && editor->GetPageCount() < GetPageCount())
+            editor->SetPageCount(GetPageCount());
+        mPartialExtent = extent;
+        return;
+    }
+    mExtent = extent;
+    mCompletePageCount = GetPageCount();
+    if (editor) {
+        editor->SetPageCount(mCompletePageCount);
+        editor->SetLayoutSize(mExtent);
+    }
+}
+
+void CQZ_VLayout::LayoutForPrinting(CQZ_DocumentContext* documentContext, CQZ_VFrameContext_S_Drawing& printing)
+{
+    CQZ_VThreadLockGuard guard;
+    if (!BeginPass(guard, documentContext))
+        return;
+    CQZ_VFrameContext_S_Layout context(documentContext);
+    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kMayStop, false);
+    SetOption(kInvalid, false);
+    PrepareContextForPrinting(context, printing);
+    SetPageSize(context);
+    LayoutFromStart(context);
+    SetStateFlag(kWorking, false);
+}
+
+void CQZ_VLayout::FindPagesInRect(CQZ_VFrameContext& context)
+{
+    if (!context.HasFlag(CQZ_VFrameContext::kPaged)) {
+        context.SetPageRange(0, 0);
+        return;
+    }
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t i = 0; i < GetPageCount(); ++i) {
+        if (!GetPage(i)->GetRect().Intersects(context.GetAreaRect()))
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    context.SetPageRange(first < 0 ? 0 : first, last);
+}
+
+void CQZ_VLayout::ReleaseContextDC(CQZ_VFrameContext& context)
+{
+    context.DeleteDisplayDC();
+}

@@ -1,0 +1,241 @@
+// CQZ_VLayout: the passes handed to the pages: drawing with the view background, hit testing, highlight, updates, queries and messages.
+#include "QZ_VLayout.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_Content.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_ContentPathCursor.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_DebugPrint.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_NamedColors.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VFrameContext_S_Update.h"
+#include "QZ_VFrameMessage.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+
+namespace {
+
+// Repeat codes of a background that leave part of the view to the window colour.
+bool RepeatsPartly(int32_t repeat)
+{
+    return repeat == 2 || repeat == 3 || repeat == 4;
+}
+
+CQZ_Content* FindAt(CQZ_HTMLDocument& document, const CQZ_IntArray& path)
+{
+    CQZ_ContentPathCursor cursor(path);
+    return document.FindContentAtPath(cursor);
+}
+
+CQZ_Content* FindBefore(CQZ_HTMLDocument& document, const CQZ_IntArray& path)
+{
+    CQZ_ContentPathCursor cursor(path);
+    if (CQZ_Content* found = document.FindContentBeforePath(cursor))
+        return found;
+    if (path.IsEmpty() || path[path.GetSize() - 1] == 0)
+        return nullptr;
+    CQZ_IntArray earlier(path);
+    earlier[earlier.GetSize() - 1] -= 1;
+    CQZ_ContentPathCursor again(earlier);
+    return document.FindContentBeforePath(again);
+}
+
+} // namespace
+
+// ---- Drawing ----
+
+void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
+{
+    if (HasOption(kInvalid)) {
+        QZ_DebugPrint(L"LAYOUT: Invalidated layout sent 'DrawPages.\n");
+        return;
+    }
+    if (HasStateFlag(kWorking))
+        QZ_DebugPrint(L"LAYOUT: mWorking layout sent 'DrawPages.\n");
+    const bool printing = context.IsPrinting();
+    if (!printing && context.GetLastPage() < 0)
+        return;
+    if (HasStateFlag(kDrawing))
+        return;
+    SetStateFlag(kDrawing, true);
+    DrawBackground(context);
+    int32_t first = context.GetFirstPage();
+    int32_t last = context.GetLastPage();
+    if (printing) {
+        first = context.HasPrintRange() ? context.GetPrintFirst() : 0;
+        last = context.HasPrintRange() ? context.GetPrintLast() : GetPageCount() - 1;
+    }
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    for (int32_t i = first; i <= last && i < GetPageCount(); ++i) {
+        CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        CQZ_Rect area = page->GetPreviousRect();
+        page->ToOuter(area);
+        area.Union(page->GetRect());
+        area.Inset(-1.0f);
+        if (printing) {
+            context.StartPage();
+            page->Draw(context);
+            context.EndPage();
+        } else if (context.IsRectVisible(area)) {
+            page->Draw(context);
+        }
+        if (documentContext && documentContext->IsCancelled()) {
+            QZ_DebugPrint(L"LAYOUT: Layout 'DrawPages' stopped!\n");
+            break;
+        }
+        if (HasOption(kInvalid)) {
+            QZ_DebugPrint(L"LAYOUT: Layout 'DrawPages' invalidated!\n");
+            break;
+        }
+    }
+    SetStateFlag(kDrawing, false);
+}
+
+void CQZ_VLayout::DrawBackground(CQZ_VFrameContext_S_Drawing& context)
+{
+    if (context.IsPrinting())
+        return;
+    const CQZ_Rect& view = context.GetAreaRect();
+    const CQZ_Rect area(0, 0, mExtent.GetX() > view.GetWidth() ? mExtent.GetX() : view.GetWidth(),
+                        mExtent.GetY() > view.GetHeight() ? mExtent.GetY() : view.GetHeight());
+    const CQZ_Color* window = QZ_FindNamedColor(L"Window");
+    if (context.HasFlag(CQZ_VFrameContext::kPaged) &&
+        context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawPageDecorations)) {
+        context.FillRectSnapped(view, QZ_FindNamedColor(L"3DFace"));
+        return;
+    }
+    const CQZ_CSSComputedColor* colors = nullptr;
+    if (CQZ_CSSComputedStyle* html = GetHTMLStyle(context); html && html->HasColorProperties())
+        colors = &html->GetColor();
+    else if (moContentRoot && moContentRoot->GetComputedStyleFor(context).HasColorProperties())
+        colors = &moContentRoot->GetComputedStyleFor(context).GetColor();
+    const CQZ_CSSBackgroundValue* background = colors ? &colors->mBackground : nullptr;
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    const bool hasImage = background && background->mImageURL && documentContext &&
+                          documentContext->GetImageDocument(*background->mImageURL, false);
+    if (!background || (!background->mColor && !hasImage)) {
+        context.FillRectSnapped(view, window);
+        return;
+    }
+    if (RepeatsPartly(background->mRepeat))
+        context.FillRectSnapped(view, window);
+    context.FillBackground(area, *background, nullptr, false);
+}
+
+// ---- Hit testing ----
+
+int32_t CQZ_VLayout::PickPages(CQZ_VFrameContext_S_Pick& context)
+{
+    context.mResultPath.RemoveAll();
+    if (moContentRoot)
+        context.mResultPath.Append(moContentRoot->GetIndex());
+    for (int32_t i = 0; i < GetPageCount(); ++i) {
+        if (GetPage(i)->HitTest(context) != 0) {
+            context.mPage = GetPage(i);
+            return 1;
+        }
+    }
+    context.mPage = nullptr;
+    return 0;
+}
+
+int32_t CQZ_VLayout::HitTest(CQZ_VFrameContext_S_Pick& context)
+{
+    if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
+        context.mPickMode = CQZ_VFrameContext_S_Pick::kPickResizeHandles;
+        if (!PickPages(context))
+            return 0;
+    } else {
+        context.mPage = GetPageCount() > 0 ? GetPage(0) : nullptr;
+    }
+    CQZ_VFrame* page = context.mPage;
+    if (!page)
+        return 0;
+    context.mPickMode = CQZ_VFrameContext_S_Pick::kPickNormal;
+    context.SetResultFlag(CQZ_VFrameContext_S_Pick::kBoxHit, false);
+    context.SetPassFlag(CQZ_VFrameContext_S_Pick::kFirstPass, true);
+    if (int32_t answer = page->HitTest(context))
+        return answer;
+    context.SetResultFlag(CQZ_VFrameContext_S_Pick::kBoxHit, false);
+    context.SetPassFlag(CQZ_VFrameContext_S_Pick::kFirstPass, false);
+    if (int32_t answer = page->HitTest(context))
+        return answer;
+    if (context.mNearestPath.IsEmpty())
+        return 0;
+    context.SetResultFlag(CQZ_VFrameContext_S_Pick::kNearestUsed, true);
+    context.mResultPath = context.mNearestPath;
+    return 1;
+}
+
+// ---- Highlight, updates, queries and messages ----
+
+void CQZ_VLayout::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
+{
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (!selection)
+        return;
+    if (selection->GetRange().IsTopLevel()) {
+        for (int32_t i = 0; i < GetPageCount(); ++i)
+            context.AddRect(GetPage(i)->GetRect());
+        selection->SetFlag(CQZ_ContentSelection::kDone, true);
+        return;
+    }
+    for (int32_t i = 0; i < GetPageCount() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
+        GetPage(i)->CollectHighlight(context);
+}
+
+void CQZ_VLayout::VisitPages(CQZ_VFrameContext_S_Update& context)
+{
+    for (int32_t i = 0; i < GetPageCount() && !context.IsDone(); ++i)
+        GetPage(i)->Update(context);
+}
+
+void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    if (HasOption(kInvalid))
+        return;
+    for (int32_t i = 0; i < GetPageCount() && !context.IsDone(); ++i)
+        GetPage(i)->CollectExtent(context);
+    CQZ_HTMLDocument* document = GetDocument();
+    CQZ_ContentSelection* selection = context.GetSelection();
+    if (!document || !selection)
+        return;
+    CQZ_Content* first = FindAt(*document, selection->GetRange().GetStart());
+    CQZ_Content* last = FindBefore(*document, selection->GetRange().GetEnd());
+    if (!first || !last)
+        return;
+    using Flag = CQZ_VFrameContext_S_StyleQuery::SpanFlag;
+    auto both = [first, last](int32_t type) { return first->GetType() == type && last->GetType() == type; };
+    const bool cells = both(kTypeTableCell);
+    const bool rows = both(kTypeTableRow);
+    const bool tables = both(kTypeTable);
+    context.SetSpanFlag(Flag::kBothCells, cells);
+    context.SetSpanFlag(Flag::kDifferentCells, cells && first != last);
+    context.SetSpanFlag(Flag::kDifferentColumns, cells && first->GetIndex() != last->GetIndex());
+    context.SetSpanFlag(Flag::kDifferentRows,
+                        cells && first->GetParent() && last->GetParent() &&
+                            first->GetParent()->GetIndex() != last->GetParent()->GetIndex());
+    context.SetSpanFlag(Flag::kBothRows, rows);
+    context.SetSpanFlag(Flag::kDifferentRowElements, rows && first != last);
+    context.SetSpanFlag(Flag::kBothTables, tables);
+    context.SetSpanFlag(Flag::kDifferentTables, tables && first != last);
+}
+
+void CQZ_VLayout::SendMessage(CQZ_VFrameMessage& message)
+{
+    for (int32_t i = 0; i < GetPageCount() && !message.IsHandled(); ++i)
+        GetPage(i)->HandleMessage(message);
+}
+
+void CQZ_VLayout::Invalidate()
+{
+    SetOption(kInvalid, true);
+    CQZ_VFrameMessage message(CQZ_VFrameMessage::kLayoutInvalidated);
+    SendMessage(message);
+}

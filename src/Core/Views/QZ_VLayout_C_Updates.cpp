@@ -1,0 +1,239 @@
+// CQZ_VLayout: carrying out layout updates by their codes: full layouts, background continuation and incremental relayout of the pages an edit touched.
+#include "QZ_VLayout.h"
+
+#include "QZ_Content.h"
+#include "QZ_ContentPathCursor.h"
+#include "QZ_DebugPrint.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrameContext_S_Update.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+// The start of the top-level element after the one the path lies in.
+CQZ_IntArray NextTopLevelStart(const CQZ_IntArray& path)
+{
+    CQZ_IntArray next;
+    next.Append(path.IsEmpty() ? 0 : path[0] + 1);
+    return next;
+}
+
+bool IsTopLevelRange(const CQZ_ContentRange& range)
+{
+    return range.GetStart().GetSize() == 1 && range.GetEnd().GetSize() == 1;
+}
+
+bool WidensBackwards(int32_t code)
+{
+    return code == 2 || code == 12 || code == 15;
+}
+
+} // namespace
+
+void CQZ_VLayout::Update(CQZ_LayoutUpdate& update)
+{
+    const int32_t code = update.GetCode();
+    if (code == CQZ_LayoutUpdate::kBackgroundRequest) {
+        if (HasStateFlag(kIncomplete))
+            update.SetBackgroundRequests(update.GetBackgroundRequests() + 1);
+        return;
+    }
+    bool picturesChanged = false;
+    if (code == CQZ_LayoutUpdate::kPicturesResized) {
+        CQZ_VFrameContext_S_Update pictures(update.GetDocumentContext(), CQZ_VFrameContext_S_Update::kResizedPictures);
+        VisitPages(pictures);
+        if (pictures.GetPositionPath().IsEmpty()) {
+            CQZ_Rect dirty = update.GetDirtyRect();
+            update.AddDirtyRect(CQZ_Rect(dirty.GetX(), dirty.GetY(), mExtent.GetX(), mExtent.GetY()));
+            NotifyViewsOfUpdate(update);
+            return;
+        }
+        SetResumePath(pictures.GetPositionPath());
+        SetStateFlag(kIncomplete, true);
+        picturesChanged = true;
+    }
+    if (HasStateFlag(kIncomplete) && code != CQZ_LayoutUpdate::kBackgroundContinuation)
+        QZ_DebugPrint(L"Updating incomplete in FOREGROUND!\n");
+    if (code == CQZ_LayoutUpdate::kFullLayout) {
+        FullLayoutAndTell(update, false);
+        return;
+    }
+    if (code >= CQZ_LayoutUpdate::kFirstFullWithBackground && code <= CQZ_LayoutUpdate::kLastFullWithBackground) {
+        FullLayoutAndTell(update, true);
+        return;
+    }
+    if (code == CQZ_LayoutUpdate::kBackgroundContinuation) {
+        ContinueInBackground(update);
+        return;
+    }
+    if (code == CQZ_LayoutUpdate::kRangeRelayout && mResumePath.IsEmpty())
+        return;
+    RelayoutEdit(update, picturesChanged);
+}
+
+void CQZ_VLayout::FullLayoutAndTell(CQZ_LayoutUpdate& update, bool background)
+{
+    CQZ_LayoutUpdate copy = CQZ_LayoutUpdate::ConstructCopy(update);
+    LayoutAll(copy.GetDocumentContext(), background);
+    NotifyViewsOfUpdate(copy);
+}
+
+void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
+{
+    if (!HasStateFlag(kIncomplete))
+        return;
+    if (QZ_GetDebugSwitch(L"DisableBackgroundLayout")) {
+        QZ_DebugPrint(L"Note: DisableBackgroundLayout = TRUE -> exit!\n");
+        SetStateFlag(kIncomplete, false);
+        return;
+    }
+    const CQZ_Point before = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
+    if (mResumePath.IsEmpty()) {
+        FullLayoutAndTell(update, true);
+    } else {
+        update.SetBackgroundRounds(update.GetBackgroundRounds() + 1);
+        CQZ_LayoutUpdate copy = CQZ_LayoutUpdate::ConstructCopy(update);
+        copy.GetStartPosition().Reset(CQZ_ContentRange::ConstructFromPaths(mResumePath, NextTopLevelStart(mResumePath)));
+        RelayoutRange(copy);
+        update.AddDirtyRect(copy.GetDirtyRect());
+    }
+    const CQZ_Point after = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
+    if (before.GetX() != after.GetX() || before.GetY() != after.GetY()) {
+        update.AddDirtyRect(CQZ_Rect(0, 0, before.GetX(), before.GetY()));
+        update.AddDirtyRect(CQZ_Rect(0, 0, after.GetX(), after.GetY()));
+    }
+}
+
+void CQZ_VLayout::RelayoutEdit(CQZ_LayoutUpdate& update, bool picturesChanged)
+{
+    const CQZ_ContentRange& range = update.GetStartPosition().GetRange();
+    if (!picturesChanged && IsTopLevelRange(range)) {
+        FullLayoutAndTell(update, true);
+        return;
+    }
+    CQZ_LayoutUpdate copy = CQZ_LayoutUpdate::ConstructCopy(update);
+    if (!mResumePath.IsEmpty()) {
+        CQZ_ContentRange joined;
+        joined.SetUnion(range, CQZ_ContentRange::ConstructCollapsed(mResumePath));
+        copy.SetCode(CQZ_LayoutUpdate::kRangeRelayout);
+        copy.GetStartPosition().Reset(CQZ_ContentRange::ConstructFromPaths(joined.GetStart(), NextTopLevelStart(joined.GetEnd())));
+    }
+    RelayoutRange(copy);
+    update.AddDirtyRect(copy.GetDirtyRect());
+}
+
+void CQZ_VLayout::WidenRangeToPrevious(CQZ_LayoutUpdate& update)
+{
+    CQZ_HTMLDocument* document = GetDocument();
+    const CQZ_ContentRange range = update.GetStartPosition().GetRange();
+    if (!document || range.IsEmpty())
+        return;
+    CQZ_ContentPathCursor cursor(range.GetStart());
+    CQZ_Content* content = document->FindContentAtPath(cursor);
+    CQZ_Content* parent = content ? content->GetParent() : nullptr;
+    if (!parent)
+        return;
+    CQZ_IntArray start;
+    if (content->GetIndex() > 0)
+        parent->GetChildAt(content->GetIndex() - 1)->GetPath(start);
+    else
+        parent->GetPath(start);
+    update.GetStartPosition().Reset(CQZ_ContentRange::ConstructFromPaths(start, range.GetEnd()));
+}
+
+void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
+{
+    CQZ_DocumentContext* documentContext = update.GetDocumentContext();
+    CQZ_VThreadLockGuard guard;
+    if (!BeginPass(guard, documentContext))
+        return;
+    if (WidensBackwards(update.GetCode()) && HasOption(kPaged))
+        WidenRangeToPrevious(update);
+    CQZ_VFrameContext_S_Layout context(documentContext);
+    context.SetLayoutUpdate(&update);
+    SetOption(kInvalid, false);
+    PrepareContext(context);
+    SetPageSize(context);
+    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kMayStop, true);
+    MeasureViews(context);
+    const CQZ_IntArray& dirtyEnd = update.GetDirtyEndPath();
+    if (!dirtyEnd.IsEmpty()) {
+        CQZ_IntArray& minimum = context.GetMinimumExtentPath();
+        if (minimum.IsEmpty() || dirtyEnd.Compare(minimum) == CQZ_IntArray::kAfter)
+            minimum = dirtyEnd;
+    }
+    SetStopRect(context);
+    FindPagesInRect(context);
+    RelayoutPages(context);
+    PositionPages(context);
+    UpdateExtent();
+    NotifyViewsOfUpdate(update);
+    ReleaseContextDC(context);
+    SetStateFlag(kWorking, false);
+}
+
+void CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &context;
+    pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    auto appendNewPages = [&]() {
+        update.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, false);
+        update.ClearDirtyRect();
+        LayoutPages(pass);
+    };
+    for (int32_t i = 0; i < GetPageCount(); ++i) {
+        CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        if (!page->PlaceAfterLayout(pass)) {
+            DeletePagesFrom(pass, i);
+            break;
+        }
+        if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))
+            return;
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent)) {
+            SetStateFlag(kIncomplete, false);
+            DeletePagesFrom(pass, i + 1);
+            return;
+        }
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
+            MarkIncomplete(context.GetResumePath());
+            DeletePagesFrom(pass, i + 1);
+            return;
+        }
+        const bool drop = update.HasFlag(CQZ_LayoutUpdate::kDropFollowingPages);
+        if (drop)
+            DeletePagesFrom(pass, i + 1);
+        if ((drop || i == GetPageCount() - 1) && paged) {
+            if (update.GetCode() == CQZ_LayoutUpdate::kPicturesResized)
+                return;
+            appendNewPages();
+            return;
+        }
+    }
+    if (GetPageCount() == 0)
+        appendNewPages();
+}
+
+void CQZ_VLayout::RequestUpdate(const CQZ_ContentRange& range, CQZ_DocumentContext* documentContext)
+{
+    if (!HasStateFlag(kIncomplete) || mResumePath.IsEmpty() ||
+        mResumePath.Compare(range.GetStart()) == CQZ_IntArray::kAfter)
+        return;
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kRangeRelayout);
+    update.GetDirtyEndPath() = range.GetStart();
+    update.SetDocumentContext(documentContext);
+    update.GetStartPosition().Reset(range);
+    Update(update);
+    if (CQZ_VEditor_S_Document* editor = GetEditor())
+        editor->RefreshPanes();
+}

@@ -1,0 +1,37 @@
+// CQZ_VPane: a pane of a document window: its view and the one layout controller that view shows.
+//
+// An interim form: it makes the controller from its document editor's settings and hands updates,
+// invalidation, frame messages and view notices to it.
+#pragma once
+
+#include "QZ_Object.h"
+
+class CQZ_Content;
+class CQZ_LayoutUpdate;
+class CQZ_VEditor_S_Document;
+class CQZ_VFrameMessage;
+class CQZ_VLayout;
+class CQZ_VView;
+struct CQZ_VViewNotification;
+
+// Owns its controller; the view belongs to the window and is attached to the controller here.
+class CQZ_VPane : public CQZ_Object
+{
+public:
+    CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view);
+    CQZ_VPane(const CQZ_VPane&) = delete;
+    CQZ_VPane& operator=(const CQZ_VPane&) = delete;
+    ~CQZ_VPane() override;
+
+    CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
+    CQZ_VLayout* GetLayout() const { return moLayout; }
+
+    void Update(CQZ_LayoutUpdate& update);
+    void Invalidate();
+    void SendMessage(CQZ_VFrameMessage& message);
+    void NotifyViews(CQZ_VViewNotification& notification);
+
+private:
+    CQZ_VEditor_S_Document* moEditor;
+    CQZ_VLayout* moLayout;
+};

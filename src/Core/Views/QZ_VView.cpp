@@ -1,0 +1,22 @@
+// CQZ_VView: detaching from the controller and the notices a plain view takes no action on.
+#include "QZ_VView.h"
+
+#include "QZ_VLayout.h"
+
+CQZ_VView::~CQZ_VView()
+{
+    if (moLayout)
+        moLayout->RemoveView(this);
+}
+
+void CQZ_VView::OnLayoutUpdated(CQZ_LayoutUpdate&)
+{
+}
+
+void CQZ_VView::OnLayoutChanged(CQZ_LayoutUpdate&)
+{
+}
+
+void CQZ_VView::HandleNotification(CQZ_VViewNotification&)
+{
+}

@@ -1,0 +1,50 @@
+// CQZ_VView: a view of a document: what a layout controller asks of the views that show it.
+//
+// An interim form: the controller's link, the selection, the visible rectangle and the notices a
+// controller sends. The view belongs to its window; it detaches itself from its controller when it goes.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_ContentRange.h"
+#include "QZ_Object.h"
+#include "QZ_Rect.h"
+
+class CQZ_LayoutUpdate;
+class CQZ_VLayout;
+
+// A notice handed from view to view until one sets done.
+struct CQZ_VViewNotification
+{
+    int32_t mCode = 0;
+    bool mDone = false;
+};
+
+class CQZ_VView : public CQZ_Object
+{
+public:
+    CQZ_VView() = default;
+    CQZ_VView(const CQZ_VView&) = delete;
+    CQZ_VView& operator=(const CQZ_VView&) = delete;
+    // Detaches from the controller it still shows.
+    ~CQZ_VView() override;
+
+    CQZ_VLayout* GetLayout() const { return moLayout; }
+    // Called by the controller when the view is attached or the controller goes.
+    void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
+    const CQZ_ContentRange& GetSelection() const { return mSelection; }
+    void SetSelection(const CQZ_ContentRange& range) { mSelection = range; }
+
+    // The part of the pages the view shows, in document coordinates.
+    virtual CQZ_Rect GetVisibleRect() const { return mVisibleRect; }
+    void SetVisibleRect(const CQZ_Rect& rect) { mVisibleRect = rect; }
+    // After an incremental or full pass, with its dirty rectangle.
+    virtual void OnLayoutUpdated(CQZ_LayoutUpdate& update);
+    virtual void OnLayoutChanged(CQZ_LayoutUpdate& change);
+    virtual void HandleNotification(CQZ_VViewNotification& notification);
+
+private:
+    CQZ_VLayout* moLayout = nullptr;
+    CQZ_ContentRange mSelection;
+    CQZ_Rect mVisibleRect;
+};

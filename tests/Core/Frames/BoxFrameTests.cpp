@@ -1,0 +1,156 @@
+// Tests of the box frame's answers from its children: indices, fragments, baselines, visits and the order it draws them in.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameTestSupport.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrame_S_Box_S_Block.h"
+#include "QZ_VFrame_S_Box_S_Table.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A frame that writes its name into a shared record when it is drawn or visited.
+class CQZ_TestRecordingFrame : public CQZ_VFrame
+{
+public:
+    CQZ_TestRecordingFrame(const char* name, std::vector<std::string>& record) : mName(name), mRecord(record) {}
+
+    void Draw(CQZ_VFrameContext_S_Drawing&) override { mRecord.push_back(mName); }
+    void VisitSubtree(void*) override { mRecord.push_back(mName); }
+
+private:
+    std::string mName;
+    std::vector<std::string>& mRecord;
+};
+
+// A frame of one flow layer (1 body, 2 header, 3 footer) showing an index range.
+class CQZ_TestLayerFrame : public CQZ_VFrame
+{
+public:
+    CQZ_TestLayerFrame(int32_t layer, int32_t first, int32_t last, bool valid) : mLayer(layer)
+    {
+        SetIndexRange(first, last);
+        SetFlag(kValid, valid);
+    }
+
+    int32_t GetLayer() const override { return mLayer; }
+
+private:
+    int32_t mLayer;
+};
+
+CQZ_VFrame* SubFrame(int32_t layer, int32_t first, int32_t last, bool valid = true)
+{
+    return new CQZ_TestLayerFrame(layer, first, last, valid);
+}
+
+} // namespace
+
+TEST(BoxFrame, WithoutChildrenAnswersFromItself)
+{
+    CQZ_VFrame_S_Box_S_Block box;
+    box.SetIndexRange(7, 9);
+    box.SetRect(CQZ_Rect(0, 12, 100, 35));
+    EXPECT_EQ(0, box.GetFirstIndex());
+    EXPECT_EQ(7, box.GetLastIndex()) << "the stored first index";
+    EXPECT_TRUE(box.ComputeIsLastFragment());
+    EXPECT_FLOAT_EQ(35, box.GetBaseline());
+    EXPECT_FLOAT_EQ(47, box.GetBaselineInParent());
+}
+
+TEST(BoxFrame, SubFrameChildrenLeaveHeadersFootersAndInvalidFramesOut)
+{
+    CQZ_VFrame_S_Box_S_Block box;
+    box.SetBoxFlag(CQZ_VFrame_S_Box::kSubFrameChildren, true);
+    box.AppendChild(SubFrame(2, 100, 101));
+    box.AppendChild(SubFrame(1, 1, 2, false));
+    box.AppendChild(SubFrame(1, 5, 8));
+    box.AppendChild(SubFrame(1, 9, 12));
+    box.AppendChild(SubFrame(1, 20, 30, false));
+    box.AppendChild(SubFrame(3, 200, 201));
+    EXPECT_EQ(5, box.GetFirstIndex());
+    EXPECT_EQ(12, box.GetLastIndex());
+
+    box.GetChild(3)->SetFlag(CQZ_VFrame::kLastFragment, true);
+    EXPECT_TRUE(box.ComputeIsLastFragment()) << "the last valid body frame decides";
+    box.GetChild(3)->SetFlag(CQZ_VFrame::kLastFragment, false);
+    box.GetChild(5)->SetFlag(CQZ_VFrame::kLastFragment, true);
+    EXPECT_FALSE(box.ComputeIsLastFragment()) << "not the footer";
+}
+
+TEST(BoxFrame, TablesDoNotPassVisitsOn)
+{
+    for (bool table : {false, true}) {
+        SCOPED_TRACE(table);
+        std::vector<std::string> record;
+        std::unique_ptr<CQZ_VFrame_S_Box> box(table ? static_cast<CQZ_VFrame_S_Box*>(new CQZ_VFrame_S_Box_S_Table)
+                                                    : new CQZ_VFrame_S_Box_S_Block);
+        box->AppendChild(new CQZ_TestRecordingFrame("a", record));
+        box->AppendChild(new CQZ_TestRecordingFrame("b", record));
+        box->VisitSubtree(nullptr);
+        EXPECT_EQ((table ? std::vector<std::string>{} : std::vector<std::string>{"a", "b"}), record);
+    }
+}
+
+// Children in layout order: a float first, in-flow frames, and absolute frames of several
+// z-indices; the box draws those behind, the flow, the floats, then those in front, lowest first.
+TEST(BoxFrame, DrawsBehindThenFlowThenFloatsThenFrontByZIndex)
+{
+    CQZ_TestLayoutContext layout;
+    struct Child
+    {
+        const char* mName;
+        const wchar_t* mZIndex; // null: in flow
+        bool mFloating;
+    } children[] = {
+        {"float", nullptr, true}, {"z5", L"5", false},  {"flow1", nullptr, false}, {"z-1", L"-1", false},
+        {"z2", L"2", false},      {"z0", L"0", false},  {"flow2", nullptr, false}, {"z-3", L"-3", false},
+    };
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(kTypeBody));
+    std::vector<std::string> record;
+    CQZ_VFrame_S_Box_S_Block box;
+    for (const Child& c : children) {
+        CQZ_Content* element = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"position", L"absolute"}, {L"z-index", c.mZIndex ? c.mZIndex : L"0"}});
+        body->AppendChild(element);
+        auto* frame = QZ_FrameOn(new CQZ_TestRecordingFrame(c.mName, record), element);
+        frame->SetFlag(CQZ_VFrame::kAbsolute, c.mZIndex != nullptr);
+        frame->SetFlag(CQZ_VFrame::kFloating, c.mFloating);
+        box.AppendChild(frame);
+    }
+    body->RenumberChildren();
+    box.SortOutOfFlowChildren(layout.mContext);
+    ASSERT_EQ(2, box.GetBackList().GetSize());
+    ASSERT_EQ(3, box.GetFrontList().GetSize());
+
+    CQZ_VFrameContext_S_Drawing drawing(&layout.mDocumentContext);
+    drawing.SetPrinting(true);
+    box.Draw(drawing);
+    EXPECT_EQ((std::vector<std::string>{"z-3", "z-1", "flow1", "flow2", "float", "z0", "z2", "z5"}), record);
+}
+
+TEST(BoxFrame, EqualZIndicesKeepTheirOrder)
+{
+    CQZ_TestLayoutContext layout;
+    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(kTypeBody));
+    std::vector<std::string> record;
+    CQZ_VFrame_S_Box_S_Block box;
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    const wchar_t* z[] = {L"1", L"0", L"1", L"0", L"1", L"0"};
+    for (int32_t i = 0; i < 6; ++i) {
+        CQZ_Content* element = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"position", L"absolute"}, {L"z-index", z[i]}});
+        body->AppendChild(element);
+        auto* frame = QZ_FrameOn(new CQZ_TestRecordingFrame(names[i], record), element);
+        frame->SetFlag(CQZ_VFrame::kAbsolute, true);
+        box.AppendChild(frame);
+    }
+    body->RenumberChildren();
+    box.SortOutOfFlowChildren(layout.mContext);
+    CQZ_VFrameContext_S_Drawing drawing(&layout.mDocumentContext);
+    drawing.SetPrinting(true);
+    box.Draw(drawing);
+    EXPECT_EQ((std::vector<std::string>{"b", "d", "f", "a", "c", "e"}), record);
+}

@@ -1,0 +1,455 @@
+// Tests of the layout controller: pagination, page positions and extent, the empty-page guard, updates by code, cancellation, drawing guards and its views.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "FrameTestSupport.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VPane.h"
+#include "QZ_VThread.h"
+#include "QZ_VView.h"
+#include "QZ_VFrameDump.h"
+#include "TestDebugOutput.h"
+#include "TestDump.h"
+#include "TestExport.h"
+#include "TestRecordingDelegate.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A body of groups of ten blocks, each block 20 points high: four groups fill an 800-point page.
+CQZ_Content_S_Block* GroupedBody(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t g = 0; g < groups; ++g) {
+        CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
+        for (int32_t b = 0; b < 10; ++b)
+            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}));
+        group->RenumberChildren();
+        body->AppendChild(group);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
+// A view that counts what it is told; it belongs to the test, as a view belongs to its window.
+class CQZ_TestView : public CQZ_VView
+{
+public:
+    void OnLayoutUpdated(CQZ_LayoutUpdate& update) override
+    {
+        ++mUpdates;
+        mDirty = update.GetDirtyRect();
+    }
+    void HandleNotification(CQZ_VViewNotification& notification) override
+    {
+        ++mNotices;
+        notification.mDone = mSetsDone;
+    }
+
+    int32_t mUpdates = 0;
+    int32_t mNotices = 0;
+    bool mSetsDone = false;
+    CQZ_Rect mDirty;
+};
+
+// Pages 800 by 600 points: a view 615 by 815 points less the gaps of 10 pixels (7.5 points).
+class CQZ_TestController
+{
+public:
+    explicit CQZ_TestController(int32_t groups, uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
+        : mEditor(&mDelegate), mBody(GroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+    {
+        mEditor.SetViewSettings(settings);
+        mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
+        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        Layout().SetViewSize(CQZ_Point(615, 815));
+    }
+
+    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
+    void Run(int32_t code, const CQZ_ContentRange& range = CQZ_ContentRange())
+    {
+        mUpdate = CQZ_LayoutUpdate();
+        mUpdate.SetCode(code);
+        mUpdate.SetDocumentContext(&mDocumentContext);
+        mUpdate.GetStartPosition().Reset(range);
+        Layout().Update(mUpdate);
+    }
+
+    CQZ_TestFixedGlyphs mGlyphs;
+    CQZ_RecordingDelegate mDelegate;
+    CQZ_VEditor_S_Document mEditor;
+    std::unique_ptr<CQZ_Content_S_Block> mBody;
+    CQZ_DocumentContext mDocumentContext;
+    CQZ_TestView mView;
+    std::unique_ptr<CQZ_VPane> mPane;
+    CQZ_LayoutUpdate mUpdate;
+};
+
+// A page that places nothing for the first `empty` pages a controller makes, then lays out as usual.
+class CQZ_TestEmptyPage : public CQZ_VFrame_S_Box_S_Page
+{
+public:
+    explicit CQZ_TestEmptyPage(bool empty) : mEmpty(empty) {}
+    bool Layout(CQZ_VLayoutPass& pass) override
+    {
+        if (!mEmpty)
+            return CQZ_VFrame_S_Box_S_Page::Layout(pass);
+        ComputeSize(*pass.mLayoutContext);
+        SetFlag(kValid, true);
+        return true;
+    }
+
+private:
+    bool mEmpty;
+};
+
+class CQZ_TestEmptyPagesLayout : public CQZ_VLayout
+{
+public:
+    CQZ_TestEmptyPagesLayout(CQZ_Content* root, int32_t empty) : CQZ_VLayout(root), mEmpty(empty) {}
+
+protected:
+    CQZ_VFrame_S_Box_S_Page* CreatePage() override { return new CQZ_TestEmptyPage(mMade++ < mEmpty); }
+
+private:
+    int32_t mEmpty;
+    int32_t mMade = 0;
+};
+
+CQZ_ContentRange Collapsed(std::initializer_list<int32_t> path)
+{
+    return CQZ_ContentRange::ConstructCollapsed(QZ_TestPath(path));
+}
+
+} // namespace
+
+TEST(LayoutController, PagesStandBelowEachOtherInsideTheGaps)
+{
+    CQZ_TestController test(12);
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    const float ys[] = {7.5f, 815.0f, 1622.5f};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const CQZ_Rect& page = layout.GetPage(i)->GetRect();
+        EXPECT_FLOAT_EQ(7.5f, page.GetX());
+        EXPECT_FLOAT_EQ(ys[i], page.GetY());
+        EXPECT_FLOAT_EQ(800, page.GetHeight());
+        EXPECT_EQ(4, layout.GetPage(i)->GetChildCount());
+    }
+    EXPECT_FLOAT_EQ(2430, layout.GetExtent().GetY());
+    EXPECT_FLOAT_EQ(615, layout.GetExtent().GetX());
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    EXPECT_EQ(3, layout.GetCompletePageCount());
+    EXPECT_EQ(3, test.mEditor.GetPageCount());
+    EXPECT_FLOAT_EQ(2430, test.mEditor.GetLayoutSize().GetY());
+    EXPECT_EQ(1, test.mView.mUpdates);
+}
+
+TEST(LayoutController, APageCapEndsTheLayoutCompleteAndContinuousModeMakesOnePage)
+{
+    CQZ_TestController capped(12);
+    capped.Layout().SetPageCap(2);
+    capped.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_EQ(2, capped.Layout().GetPageCount());
+    EXPECT_FALSE(capped.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+
+    CQZ_TestController continuous(12, 0);
+    continuous.Run(CQZ_LayoutUpdate::kFullLayout);
+    ASSERT_EQ(1, continuous.Layout().GetPageCount());
+    EXPECT_EQ(12, continuous.Layout().GetPage(0)->GetChildCount());
+    EXPECT_FLOAT_EQ(2400, continuous.Layout().GetPage(0)->GetRect().GetHeight());
+}
+
+TEST(LayoutController, FourEmptyPagesInARowEndTheLoopWithOneMessage)
+{
+    struct Case
+    {
+        int32_t mEmpty;
+        int32_t mPages;
+        bool mMessage;
+    } cases[] = {{4, 3, true}, {3, 6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mEmpty);
+        CQZ_TestController test(12);
+        CQZ_TestEmptyPagesLayout layout(test.mBody.get(), c.mEmpty);
+        layout.SetViewSize(CQZ_Point(615, 815));
+        layout.SetViewSettingOptions(CQZ_VLayout::kPaged);
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&test.mDocumentContext);
+        layout.Update(update);
+        EXPECT_EQ(c.mPages, layout.GetPageCount());
+        const CQZ_String log = test.mDelegate.TakeLog();
+        EXPECT_STREQ(c.mMessage ? L"error:FATAL ERROR? Layout algorithm has entered infinite loop.\n" : L"",
+                     log.GetText());
+    }
+}
+
+TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
+{
+    CQZ_TestController test(12);
+    test.Run(2, Collapsed({0, 0}));
+    CQZ_VLayout& layout = test.Layout();
+    EXPECT_EQ(2, layout.GetPageCount()) << "the second page starts at the view's bottom edge";
+    EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    EXPECT_EQ("[0,8]", QZ_TestPathText(layout.GetResumePath()));
+
+    test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+    EXPECT_EQ(3, layout.GetPageCount());
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    EXPECT_EQ(4, layout.GetPage(2)->GetChildCount());
+}
+
+TEST(LayoutController, UpdatesThatFindNothingToDoLeaveThePages)
+{
+    CQZ_TestController test(12);
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = test.Layout();
+    CQZ_VFrame_S_Box_S_Page* first = layout.GetPage(0);
+    first->SetFlag(CQZ_VFrame::kPointerTarget, true); // marks the page a full layout would replace
+
+    test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    EXPECT_EQ(first, layout.GetPage(0)) << "a complete layout does not continue";
+    EXPECT_EQ(0, test.mUpdate.GetBackgroundRounds());
+
+    test.Run(CQZ_LayoutUpdate::kBackgroundRequest);
+    EXPECT_EQ(0, test.mUpdate.GetBackgroundRequests()) << "counted only while incomplete";
+    layout.RequestUpdate(Collapsed({0, 5, 0}), &test.mDocumentContext);
+    EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPointerTarget));
+
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_FALSE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPointerTarget)) << "a full layout makes its pages anew";
+}
+
+TEST(LayoutController, BackgroundRequestsAreCountedWhileIncomplete)
+{
+    CQZ_TestController test(12);
+    test.Run(2, Collapsed({0, 0}));
+    ASSERT_TRUE(test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+    test.Run(CQZ_LayoutUpdate::kBackgroundRequest);
+    EXPECT_EQ(1, test.mUpdate.GetBackgroundRequests());
+    EXPECT_EQ(2, test.Layout().GetPageCount());
+}
+
+TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
+{
+    CQZ_TestController test(100);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 12 * 807.5f, 615, 815));
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(25, layout.GetPageCount());
+    CQZ_VFrame_S_Box_S_Page* page = layout.GetPage(12);
+    CQZ_VFrame* before = page->GetChild(1);
+    CQZ_VFrame* pageBefore = layout.GetPage(11);
+
+    CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    test.Run(2, Collapsed({0, 50, 0}));
+    EXPECT_EQ(pageBefore, layout.GetPage(11));
+    EXPECT_EQ(page, layout.GetPage(12));
+    EXPECT_EQ(before, page->GetChild(1)) << "group 49 stays the same frame";
+    auto* grown = static_cast<CQZ_VFrame_S_Box*>(page->GetChild(2));
+    EXPECT_FLOAT_EQ(210, grown->GetRect().GetHeight());
+    ASSERT_EQ(4, page->GetChildCount());
+    auto* split = static_cast<CQZ_VFrame_S_Box*>(page->GetChild(3));
+    EXPECT_EQ(9, split->GetChildCount()) << "group 51 keeps nine blocks here";
+    EXPECT_FALSE(split->HasFlag(CQZ_VFrame::kLastFragment));
+    ASSERT_GT(layout.GetPageCount(), 13);
+    auto* rest = static_cast<CQZ_VFrame_S_Box*>(layout.GetPage(13)->GetChild(0));
+    EXPECT_EQ(test.mBody->GetChildAt(51), rest->GetContent()) << "and its last block opens the next page";
+    EXPECT_EQ(1, rest->GetChildCount());
+    EXPECT_EQ(14, layout.GetPageCount()) << "the page below the view is the last one made now";
+    EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+}
+
+TEST(LayoutController, DrawingAnInvalidLayoutOnlyTraces)
+{
+    CQZ_TestController test(4);
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    test.Layout().Invalidate();
+    EXPECT_TRUE(test.Layout().HasOption(CQZ_VLayout::kInvalid));
+    CQZ_TestDebugOutput output;
+    CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext);
+    test.Layout().DrawPages(drawing);
+    EXPECT_EQ("LAYOUT: Invalidated layout sent 'DrawPages.\n", output.Take());
+    EXPECT_FALSE(test.Layout().HasStateFlag(CQZ_VLayout::kDrawing));
+}
+
+// Runs a piece of layout work inside an event of a thread, so that cancelling reaches it.
+class CQZ_TestLayoutEvent : public CQZ_VEvent
+{
+public:
+    static constexpr int32_t kType = 901;
+    explicit CQZ_TestLayoutEvent(std::function<void(CQZ_DocumentContext&)> work) : mWork(std::move(work)) {}
+    int32_t GetTypeCode() const override { return kType; }
+    void ProcessEvent(CQZ_DocumentContext& context) override { mWork(context); }
+
+private:
+    std::function<void(CQZ_DocumentContext&)> mWork;
+};
+
+TEST(LayoutController, ACancelledThreadStopsALayoutBeforeItChangesAnything)
+{
+    CQZ_TestController test(12);
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VFrame_S_Box_S_Page* first = test.Layout().GetPage(0);
+    CQZ_VThread thread;
+    thread.RunHere();
+    bool noticed = false;
+    thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                          thread.MarkCancelled(CQZ_TestLayoutEvent::kType);
+                          CQZ_LayoutUpdate update;
+                          update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+                          update.SetDocumentContext(&context);
+                          test.Layout().Update(update);
+                          noticed = thread.HasSeenCancel();
+                      }),
+                      false);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ(first, test.Layout().GetPage(0));
+    EXPECT_EQ(3, test.Layout().GetPageCount());
+    thread.Shutdown();
+}
+
+// Pages that count their drawing and run something while they draw.
+class CQZ_TestDrawnPage : public CQZ_VFrame_S_Box_S_Page
+{
+public:
+    explicit CQZ_TestDrawnPage(std::function<void()>& whileDrawn, int32_t& drawn) : mWhileDrawn(whileDrawn), mDrawn(drawn) {}
+    void Draw(CQZ_VFrameContext_S_Drawing&) override
+    {
+        ++mDrawn;
+        if (mWhileDrawn)
+            mWhileDrawn();
+    }
+
+private:
+    std::function<void()>& mWhileDrawn;
+    int32_t& mDrawn;
+};
+
+class CQZ_TestDrawnLayout : public CQZ_VLayout
+{
+public:
+    explicit CQZ_TestDrawnLayout(CQZ_Content* root) : CQZ_VLayout(root) {}
+
+    std::function<void()> mWhileDrawn;
+    int32_t mDrawn = 0;
+
+protected:
+    CQZ_VFrame_S_Box_S_Page* CreatePage() override { return new CQZ_TestDrawnPage(mWhileDrawn, mDrawn); }
+};
+
+TEST(LayoutController, DrawingStopsAfterTheCurrentPageWhenCancelledAndDoesNotNest)
+{
+    CQZ_TestController test(12);
+    CQZ_TestDrawnLayout layout(test.mBody.get());
+    layout.SetViewSize(CQZ_Point(615, 815));
+    layout.SetViewSettingOptions(CQZ_VLayout::kPaged);
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+    update.SetDocumentContext(&test.mDocumentContext);
+    layout.Update(update);
+    ASSERT_EQ(3, layout.GetPageCount());
+
+    CQZ_VFrameContext_S_Drawing nested(&test.mDocumentContext);
+    nested.SetPageRange(0, 2);
+    layout.mWhileDrawn = [&]() { layout.DrawPages(nested); };
+    layout.DrawPages(nested);
+    EXPECT_EQ(3, layout.mDrawn) << "each page once: the call from inside returned at once";
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kDrawing));
+
+    CQZ_VThread thread;
+    thread.RunHere();
+    layout.mDrawn = 0;
+    bool noticed = false;
+    CQZ_TestDebugOutput output;
+    thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                          layout.mWhileDrawn = [&]() { thread.MarkCancelled(CQZ_TestLayoutEvent::kType); };
+                          CQZ_VFrameContext_S_Drawing drawing(&context);
+                          drawing.SetPageRange(0, 2);
+                          layout.DrawPages(drawing);
+                          noticed = thread.HasSeenCancel();
+                      }),
+                      false);
+    EXPECT_EQ(1, layout.mDrawn);
+    EXPECT_TRUE(noticed);
+    EXPECT_EQ("LAYOUT: Layout 'DrawPages' stopped!\n", output.Take());
+    thread.Shutdown();
+}
+
+TEST(LayoutController, GoingAwayDetachesItsViewsAndDeletesNone)
+{
+    CQZ_TestView other;
+    {
+        CQZ_TestController test(1);
+        test.Layout().AddView(&other);
+        EXPECT_EQ(2, test.Layout().GetViewCount());
+        EXPECT_EQ(&test.Layout(), other.GetLayout());
+        test.mPane.reset();
+        EXPECT_EQ(nullptr, test.mView.GetLayout());
+        EXPECT_EQ(nullptr, other.GetLayout());
+    }
+    EXPECT_EQ(nullptr, other.GetLayout()) << "still alive: the controller never deleted it";
+}
+
+TEST(LayoutController, AViewThatGoesDetachesItselfAndNoticesStopAtDone)
+{
+    CQZ_TestController test(1);
+    CQZ_TestView second;
+    CQZ_TestView third;
+    test.Layout().AddView(&second);
+    test.Layout().AddView(&third);
+    second.mSetsDone = true;
+    CQZ_VViewNotification notice;
+    test.Layout().NotifyViews(notice);
+    EXPECT_EQ(1, test.mView.mNotices);
+    EXPECT_EQ(1, second.mNotices);
+    EXPECT_EQ(0, third.mNotices);
+    {
+        CQZ_TestView passing;
+        test.Layout().AddView(&passing);
+        EXPECT_EQ(4, test.Layout().GetViewCount());
+    }
+    EXPECT_EQ(3, test.Layout().GetViewCount());
+}
+
+TEST(LayoutController, DumpsAsItsFixtures)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGroups;
+        uint8_t mSettings;
+        int32_t mCode;
+        std::initializer_list<int32_t> mStart;
+    } cases[] = {
+        {"paged", 5, CQZ_VEditor_S_Document::kPageLayout, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"continuous", 2, 0, CQZ_LayoutUpdate::kFullLayout, {}},
+        {"stopped-below-the-view", 12, CQZ_VEditor_S_Document::kPageLayout, 2, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestController test(c.mGroups, c.mSettings);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test.Run(c.mCode, c.mStart.size() ? Collapsed(c.mStart) : CQZ_ContentRange());
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+        const std::string name = std::string("dumps/layout/") + c.mName + ".expected";
+        QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
+        QZ_ExpectDumpMatches(fixture, out.GetText());
+    }
+}
