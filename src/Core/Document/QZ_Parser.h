@@ -13,6 +13,7 @@ class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_Content_S_Block;
 class CQZ_Content_S_Paragraph;
+class CQZ_Content_S_Element_S_Applet;
 class CQZ_Content_S_Element_S_FormField_S_TextArea;
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
@@ -47,7 +48,7 @@ struct SQZ_ParserSwitches
 // them. No input makes a parse fail or loop: every return to a token's start is followed by a
 // parse that reads it, else the token is dropped. The files split by concern: options, loop,
 // dispatch and messages here; the scanner (_C_Scanner), the builder (_C_Content), the entry
-// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Head,
+// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Head, _C_Objects,
 // _C_TextAttributes); the tag names with their handlers are the table of QZ_HTMLTagTable.cpp.
 class CQZ_Parser : public CQZ_Exportable
 {
@@ -70,6 +71,9 @@ public:
     };
 
     static constexpr int32_t kMaxNesting = 256;
+    // Nested parsers copy the pending text and center attributes: a push beyond this many reaches
+    // the open paragraph only, so that deep nesting does not copy ever longer lists.
+    static constexpr int32_t kMaxPendingAttributes = 32;
     static constexpr const wchar_t* kDefaultBase = L"file://C:/";
 
     CQZ_Parser();
@@ -110,7 +114,7 @@ public:
     const CQZ_String& GetTitle() const { return mTitle; }
 
     // Tag handlers, called through the tag table with the row's parameter (QZ_Parser_C_Blocks,
-    // _C_Tables, _C_Head and _C_TextAttributes).
+    // _C_Objects, _C_Tables, _C_Head and _C_TextAttributes).
     void StartAddress(int32_t);
     void EndAddress(int32_t);
     void StartBlockquote(int32_t);
@@ -145,6 +149,17 @@ public:
     void StartBr(int32_t);
     void StartHr(int32_t);
     void EndHr(int32_t);
+    void StartT(int32_t);
+    void StartTab(int32_t);
+    void StartOverlay(int32_t);
+    void StartComment(int32_t);
+    void EndComment(int32_t);
+    void StartSkipIf(int32_t);
+    void EndSkipIf(int32_t);
+    void StartBanner(int32_t);
+    void EndBanner(int32_t);
+    void StartFn(int32_t);
+    void EndFn(int32_t);
     void StartList(int32_t type);
     void EndList(int32_t type);
     void StartLi(int32_t);
@@ -177,6 +192,13 @@ public:
     void EndLink(int32_t);
     void StartFont(int32_t);
     void EndFont(int32_t);
+    void StartImg(int32_t);
+    void StartSymbol(int32_t);
+    void StartObject(int32_t);
+    void StartApplet(int32_t);
+    void EndApplet(int32_t);
+    void StartParam(int32_t);
+    void StartFormatVariable(int32_t);
 
 private:
     // State byte C.
@@ -255,7 +277,8 @@ private:
     void AddChar(int32_t code);
     void AddCode(int32_t code);
     void AddSeparatorSpace();
-    void AddInline(CQZ_Content* element);
+    // False when the element could not be placed and was deleted.
+    bool AddInline(CQZ_Content* element);
     void AddInlineElement(int32_t type);
     void AddBlockElement(int32_t type);
     void EnsureParagraph();
@@ -268,6 +291,8 @@ private:
     bool MayNest();
     bool ParseBlock(int32_t type);
     bool ParseImplicitBlock(int32_t type, const wchar_t* name);
+    void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);
+    void WrapStrayChildrenInCells(CQZ_Content* row);
     bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
     bool PlaceLoadedBlock(CQZ_Content* child);
     void WrapTableInMovedForms(CQZ_Content* table);
@@ -276,9 +301,22 @@ private:
     bool AddImplicitCell();
     void DropTextToken();
 
-    // Shared by the least block handlers until each grows its own rules.
+    // Block structure (QZ_Parser_C_Blocks.cpp).
     void StartGenericBlock(int32_t type, bool skipLineEnd);
     void EndGenericBlock(int32_t type);
+    void ReportRefusedTag(const wchar_t* message);
+    void PushCenter(CQZ_HTMLTag* tag);
+    void PopCenter();
+    bool CloseListItemImplicitly();
+    bool CloseDefinitionImplicitly();
+    bool CloseImplicitly(int32_t type, const wchar_t* message);
+    void ParseNested(CQZ_Content* block);
+
+    // Embedded objects (QZ_Parser_C_Objects.cpp).
+    // An element of the type for the taken tag, its attributes imported; null when none is made.
+    CQZ_Content* MakeInlineElement(int32_t type);
+    void SkipMarkedText();
+    CQZ_String ReadObjectBody();
 
     CQZ_HTMLDocument* moDocument = nullptr;
     CQZ_DocumentContext* moContext = nullptr;
@@ -317,6 +355,7 @@ private:
     TQZ_ObjectArray<CQZ_Attribute> mPendingTextAttributes{true};
     TQZ_ObjectArray<CQZ_Attribute> mPendingCenterAttributes{true};
     TQZ_ObjectArray<CQZ_HTMLTag> mMovedForms{true};
+    CQZ_Content_S_Element_S_Applet* moApplet = nullptr;
     CQZ_SelectOption* mPendingOption = nullptr;
     CQZ_Content* mPendingSelect = nullptr;
     CQZ_Content_S_Element_S_FormField_S_TextArea* mPendingTextArea = nullptr;

@@ -102,33 +102,29 @@ void CQZ_Parser::AddSeparatorSpace()
         AddChar(L' ');
 }
 
-void CQZ_Parser::AddInline(CQZ_Content* element)
+bool CQZ_Parser::AddInline(CQZ_Content* element)
 {
     if (IsDryRun()) {
         delete element;
-        return;
+        return false;
     }
     EnsureParagraph();
     if (!moCurrent) {
         delete element;
-        return;
+        return false;
     }
     ++mParagraphCount;
     mLastChar = kElementMark;
     moCurrent->AppendElement(element);
+    return true;
 }
 
 void CQZ_Parser::AddInlineElement(int32_t type)
 {
     if (IsDryRun())
         return;
-    CQZ_Content* element = QZ_CreateContent(type);
-    if (!element)
-        return;
-    element->SetTag(TakeTag());
-    element->ImportAttributes(FillMessages());
-    element->ApplyTag();
-    AddInline(element);
+    if (CQZ_Content* element = MakeInlineElement(type))
+        AddInline(element);
 }
 
 void CQZ_Parser::AddBlockElement(int32_t type)
@@ -265,6 +261,17 @@ bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
     return ParseChild(type, tag);
 }
 
+// The token is read again inside a new implicit block; when none can be opened it is dropped,
+// so that this parser does not meet it once more.
+void CQZ_Parser::ReadAgainInImplicitBlock(int32_t type, const wchar_t* name)
+{
+    const int32_t after = moInput->GetPosition();
+    const int32_t line = moInput->GetLine();
+    moInput->ReturnToMark();
+    if (!ParseImplicitBlock(type, name))
+        moInput->Seek(after, line);
+}
+
 // Appends the child, parses its content with a nested parser on the same input and closes it.
 bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
 {
@@ -277,6 +284,8 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
         mMovedForms.Append(nested.mMovedForms);
         nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
     }
+    if (type == kTypeTableRow)
+        WrapStrayChildrenInCells(child);
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
         WrapTableInMovedForms(child);
@@ -366,8 +375,7 @@ bool CQZ_Parser::AddImplicitCell()
         DropTextToken();
         return true;
     }
-    moInput->ReturnToMark();
-    ParseImplicitBlock(kTypeTableCell, L"td");
+    ReadAgainInImplicitBlock(kTypeTableCell, L"td");
     return true;
 }
 

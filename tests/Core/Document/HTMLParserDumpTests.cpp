@@ -14,7 +14,7 @@
 namespace {
 
 // A fixture's first line may name the switches and options of its parse:
-// <!-- parse: pedantic pedantic-comments normal item cell tight convert-headings -->
+// <!-- parse: pedantic pedantic-comments normal item cell tight convert-headings center stack strict -->
 void Configure(CQZ_Parser& parser, const std::string& bytes)
 {
     const std::string prefix = "<!-- parse:";
@@ -37,6 +37,12 @@ void Configure(CQZ_Parser& parser, const std::string& bytes)
             parser.SetOption(CQZ_Parser::kCellClassInTables, true);
         else if (word == "tight")
             parser.SetOption(CQZ_Parser::kTightImplicitParagraphs, true);
+        else if (word == "center")
+            parser.SetOption(CQZ_Parser::kCenterAsAttribute, true);
+        else if (word == "stack")
+            parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+        else if (word == "strict")
+            parser.SetStrictNesting(true);
         else
             ADD_FAILURE() << "unknown parse word " << word;
     }
@@ -84,6 +90,14 @@ TEST_P(HTMLParserDump, TreeAndMessagesMatchTheExpectedDump)
     CQZ_String dump;
     for (int32_t i = 0; i < document.GetContentCount(); ++i)
         dump += QZ_TestDumpContent(*document.GetContentAt(i));
+    if (document.GetBanner()) {
+        dump += L"--- banner\n";
+        dump += QZ_TestDumpContent(*document.GetBanner());
+    }
+    for (int32_t i = 0; i < document.GetFootnoteCount(); ++i) {
+        dump += L"--- footnote\n";
+        dump += QZ_TestDumpContent(*document.GetFootnoteAt(i));
+    }
     dump += DumpMessages(owner.GetMessages());
     QZ_ExpectDumpMatches(GetParam(), dump);
 }

@@ -268,3 +268,46 @@ TEST(HTMLParserRobustness, DeepNestingStopsAtTheCapOnAWorkerThread)
         owner.mThread.Shutdown();
     }
 }
+
+// Starts that nest parses outside the chapter, are refused, or only count: each input loads, and
+// the parses that nest stop at the cap with one message.
+TEST(HTMLParserRobustness, HostileBlockStartsLoad)
+{
+    using QZ_PathologicalHTMLDetail::Nested;
+    using QZ_PathologicalHTMLDetail::Repeat;
+    struct SCase
+    {
+        const char* name;
+        std::string bytes;
+        bool centerAsAttribute;
+        int32_t caps;
+    };
+    const SCase cases[] = {
+        {"nested banner", Nested("<banner>", "</banner>", kNesting), false, 1},
+        {"nested fn", Nested("<fn>", "</fn>", kNesting), false, 1},
+        {"nested fig", Nested("<fig>", "</fig>", kNesting), false, 0},
+        {"nested dl/dd", Nested("<dl><dd>", "</dd></dl>", kNesting), false, 1},
+        {"comment starts", Repeat("<comment>", kRepetitions) + "text", false, 0},
+        {"center starts", Repeat("<center>", kRepetitions) + "<p>text", true, 0},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZ_TestMessageOwner owner;
+        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+        CQZ_Stream stream;
+        stream.OpenBuffer(test.bytes.data(), static_cast<int32_t>(test.bytes.size()));
+        stream.SetEightBitInput(true);
+        auto* document = new CQZ_HTMLDocument;
+        CQZ_Parser parser;
+        parser.SetDocumentContext(&context);
+        parser.SetOption(CQZ_Parser::kCenterAsAttribute, test.centerAsAttribute);
+        parser.Parse(stream, *document);
+        if (document->GetBanner())
+            Export(*document->GetBanner());
+        ExportCopyAndDelete(document);
+        int32_t caps = 0;
+        for (const CQZ_String& message : owner.GetMessages())
+            caps += message == kCapMessage ? 1 : 0;
+        EXPECT_EQ(test.caps, caps);
+    }
+}

@@ -9,6 +9,8 @@
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Element_S_Applet.h"
+#include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocument.h"
@@ -321,6 +323,43 @@ TEST(HTMLParserContent, ABlockMarkedToLoadAsPrefixOrSuffixLeavesTheChapterChildr
     const std::string text = QZ_TestNarrow(written);
     EXPECT_LT(text.find("pre"), text.find("body"));
     EXPECT_LT(text.find("body"), text.find("post"));
+}
+
+// The object's mark-up is stored as read, up to its end tag in any case or to the end of the input.
+TEST(HTMLParserObjects, AnObjectKeepsItsBodyVerbatim)
+{
+    const struct
+    {
+        const wchar_t* html;
+        const wchar_t* body;
+    } cases[] = {
+        {L"<p>x<object data=z> <param name=a><b>kept</b></OBJECT x>c</oBjEcT>after", L"<param name=a><b>kept</b></OBJECT x>c"},
+        {L"<p>x<object data=z>\r\n<p>no end", L"<p>no end"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(test.html, document);
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(1, paragraph->GetElementCount());
+        ASSERT_EQ(kTypeObject, paragraph->GetNthElement(0)->GetType());
+        EXPECT_EQ(CQZ_String(test.body), static_cast<CQZ_Content_S_Element_S_Object*>(paragraph->GetNthElement(0))->GetContents());
+    }
+}
+
+TEST(HTMLParserObjects, AnAppletKeepsItsParametersAndDropsItsText)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p>x<applet code=A.class>dropped<b>y</b><param name=p value=v><param name=q value=w></applet>z", document);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(1, paragraph->GetElementCount());
+    ASSERT_EQ(kTypeApplet, paragraph->GetNthElement(0)->GetType());
+    auto* applet = static_cast<CQZ_Content_S_Element_S_Applet*>(paragraph->GetNthElement(0));
+    EXPECT_EQ(2, applet->GetParamCount());
+    EXPECT_EQ(CQZ_String(L"w"), applet->GetParamValue(L"q"));
+    EXPECT_EQ(3, paragraph->GetCharacterCount()) << "x, the applet and z";
 }
 
 TEST(HTMLParserTags, AttributesKeepTheLastValueOfANameAtItsFirstPlace)

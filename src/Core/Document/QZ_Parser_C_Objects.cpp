@@ -1,0 +1,193 @@
+// CQZ_Parser, the handlers of embedded objects: images, symbols with their saved fallback text, objects, applets and variables.
+#include "QZ_Parser.h"
+
+#include "QZ_Attribute.h"
+#include "QZ_Content.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Element_S_Applet.h"
+#include "QZ_Content_S_Element_S_Object.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ParserInput.h"
+
+namespace {
+
+constexpr wchar_t kSymbolTextBegin[] = L"<!--begin!drune-->";
+constexpr wchar_t kSymbolTextEnd[] = L"--end!drune-->"; // after the "<!" that starts it
+constexpr wchar_t kObjectEnd[] = L"</object>";
+
+template <size_t N>
+constexpr int32_t LengthOf(const wchar_t (&)[N])
+{
+    return static_cast<int32_t>(N - 1);
+}
+
+bool EqualAsciiNoCase(const wchar_t* text, const wchar_t* lower, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const wchar_t c = text[i] >= L'A' && text[i] <= L'Z' ? static_cast<wchar_t>(text[i] - L'A' + L'a') : text[i];
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CQZ_Content* CQZ_Parser::MakeInlineElement(int32_t type)
+{
+    CQZ_Content* element = QZ_CreateContent(type);
+    if (!element) {
+        DeleteTag();
+        return nullptr;
+    }
+    element->SetTag(TakeTag());
+    element->ImportAttributes(FillMessages());
+    element->ApplyTag();
+    return element;
+}
+
+void CQZ_Parser::StartImg(int32_t)
+{
+    if (IsDryRun() || AddImplicitCell())
+        return;
+    EnsureParagraph();
+    AddInlineElement(kTypeImage);
+}
+
+void CQZ_Parser::StartSymbol(int32_t)
+{
+    if (IsDryRun() || AddImplicitCell())
+        return;
+    AddInlineElement(kTypeSymbol);
+    SkipMarkedText();
+}
+
+// The fallback text written after every saved symbol goes again on reading.
+void CQZ_Parser::SkipMarkedText()
+{
+    moInput->SkipWhite();
+    constexpr int32_t beginLength = LengthOf(kSymbolTextBegin);
+    wchar_t peeked[beginLength];
+    if (moInput->PeekChars(peeked, beginLength) != beginLength || !EqualAsciiNoCase(peeked, kSymbolTextBegin, beginLength))
+        return;
+    moInput->Skip(beginLength);
+    constexpr int32_t endLength = LengthOf(kSymbolTextEnd);
+    for (int32_t c = moInput->Get(); c != CQZ_ParserInput::kEnd; c = moInput->Get()) {
+        if (c != L'<' || moInput->Peek() != L'!')
+            continue;
+        moInput->Get();
+        const int32_t count = moInput->PeekChars(peeked, endLength);
+        if (count < endLength) {
+            moInput->Skip(count);
+            return;
+        }
+        if (EqualAsciiNoCase(peeked, kSymbolTextEnd, endLength)) {
+            moInput->Skip(endLength);
+            return;
+        }
+    }
+}
+
+// The body up to the object's end tag is kept verbatim; tags inside it are not parsed.
+void CQZ_Parser::StartObject(int32_t)
+{
+    if (AddImplicitCell())
+        return;
+    moInput->SkipWhite();
+    const CQZ_String body = ReadObjectBody();
+    if (IsDryRun()) {
+        DeleteTag();
+        return;
+    }
+    EnsureParagraph();
+    CQZ_Content* object = MakeInlineElement(kTypeObject);
+    if (!object)
+        return;
+    static_cast<CQZ_Content_S_Element_S_Object*>(object)->SetContents(body);
+    AddInline(object);
+}
+
+CQZ_String CQZ_Parser::ReadObjectBody()
+{
+    constexpr int32_t endLength = LengthOf(kObjectEnd);
+    CQZ_String body;
+    wchar_t peeked[endLength];
+    while (!moInput->AtEnd()) {
+        if (moInput->Peek() == L'<' && moInput->PeekChars(peeked, endLength) == endLength
+            && EqualAsciiNoCase(peeked, kObjectEnd, endLength)) {
+            moInput->Skip(endLength);
+            break;
+        }
+        body.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    }
+    return body;
+}
+
+// Inside an applet only PARAM and the applet's end tag reach a handler.
+void CQZ_Parser::StartApplet(int32_t)
+{
+    if (InContext(kInApplet)) {
+        ReportHTMLError();
+        WriteMessage(L"Nested applets (<applet> </applet>) are not allowed.\n");
+        DeleteTag();
+        return;
+    }
+    if (AddImplicitCell())
+        return;
+    SetContext(kInApplet, true);
+    if (IsDryRun())
+        return;
+    EnsureParagraph();
+    CQZ_Content* applet = MakeInlineElement(kTypeApplet);
+    if (applet && AddInline(applet))
+        moApplet = static_cast<CQZ_Content_S_Element_S_Applet*>(applet);
+}
+
+void CQZ_Parser::EndApplet(int32_t)
+{
+    if (!InContext(kInApplet)) {
+        ReportHTMLError();
+        WriteMessage(L"Found unbalanced 'end of applet' - </applet>.\n");
+        return;
+    }
+    SetContext(kInApplet, false);
+    moApplet = nullptr;
+    moInput->SkipWhite();
+}
+
+void CQZ_Parser::StartParam(int32_t)
+{
+    if (!InContext(kInApplet)) {
+        ReportHTMLError();
+        WriteMessage(L"Found applet parameter (<param>) outside applet (<applet> </applet>).\n");
+        DeleteTag();
+        return;
+    }
+    if (IsDryRun() || !moApplet) {
+        DeleteTag();
+        return;
+    }
+    moApplet->AppendParam(TakeTag());
+}
+
+// An empty span of class "variable" marks the variable's place; a following blank still counts.
+void CQZ_Parser::StartFormatVariable(int32_t)
+{
+    if (IsDryRun()) {
+        DeleteTag();
+        return;
+    }
+    auto* span = new CQZ_HTMLTag(L"span");
+    span->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"variable");
+    if (mTag)
+        span->MergeAttributes(*mTag);
+    DeleteTag();
+    EnsureParagraph();
+    if (!mParagraphOpen || !moCurrent) {
+        delete span;
+        return;
+    }
+    moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, span, FillMessages());
+    moCurrent->CloseAttribute(CQZ_Attribute::kTypeSpan, nullptr);
+    mLastChar = L'A';
+}
