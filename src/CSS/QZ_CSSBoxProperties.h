@@ -5,6 +5,7 @@
 
 #include "QZ_CSSLength.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
 class CQZ_HTMLTag;
 
@@ -33,31 +34,21 @@ class CQZ_CSSPlacementLengthProperty : public CQZ_CSSSingleLengthProperty
 public:
     using CQZ_CSSSingleLengthProperty::CQZ_CSSSingleLengthProperty;
 
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
     bool Validate(CQZ_ParserMessages& messages) override;
-    bool IsInBoxGroup() const override { return true; }
 };
 
-class CQZ_CSSProperty_S_Width : public CQZ_CSSPlacementLengthProperty
+class CQZ_CSSProperty_S_Width : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Width, QZ_CSS_PROPERTY_WIDTH, CQZ_CSSPlacementLengthProperty>
 {
 public:
-    using CQZ_CSSPlacementLengthProperty::CQZ_CSSPlacementLengthProperty;
-    CQZ_CSSProperty_S_Width* Clone() const override { return new CQZ_CSSProperty_S_Width(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_WIDTH; }
-    bool IsInheritedFromColumn() const override { return false; }
-    const wchar_t* GetName() const override { return L"width"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
 };
 
-class CQZ_CSSProperty_S_Height : public CQZ_CSSPlacementLengthProperty
+class CQZ_CSSProperty_S_Height : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Height, QZ_CSS_PROPERTY_HEIGHT, CQZ_CSSPlacementLengthProperty>
 {
 public:
-    using CQZ_CSSPlacementLengthProperty::CQZ_CSSPlacementLengthProperty;
-    CQZ_CSSProperty_S_Height* Clone() const override { return new CQZ_CSSProperty_S_Height(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_HEIGHT; }
-    const wchar_t* GetName() const override { return L"height"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
 };
@@ -68,47 +59,34 @@ class CQZ_CSSMovablePositionProperty : public CQZ_CSSPlacementLengthProperty
 public:
     using CQZ_CSSPlacementLengthProperty::CQZ_CSSPlacementLengthProperty;
 
-    bool IsKeptOnSplit() const override { return false; }
 
     // Only a single absolute length moves; the distance is taken in its unit.
     void MoveBy(const CQZ_CSSLength& distance);
 };
 
-class CQZ_CSSProperty_S_Left : public CQZ_CSSMovablePositionProperty
+class CQZ_CSSProperty_S_Left : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Left, QZ_CSS_PROPERTY_LEFT, CQZ_CSSMovablePositionProperty>
 {
 public:
-    using CQZ_CSSMovablePositionProperty::CQZ_CSSMovablePositionProperty;
-    CQZ_CSSProperty_S_Left* Clone() const override { return new CQZ_CSSProperty_S_Left(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LEFT; }
-    const wchar_t* GetName() const override { return L"left"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
-class CQZ_CSSProperty_S_Top : public CQZ_CSSMovablePositionProperty
+class CQZ_CSSProperty_S_Top : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Top, QZ_CSS_PROPERTY_TOP, CQZ_CSSMovablePositionProperty>
 {
 public:
-    using CQZ_CSSMovablePositionProperty::CQZ_CSSMovablePositionProperty;
-    CQZ_CSSProperty_S_Top* Clone() const override { return new CQZ_CSSProperty_S_Top(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TOP; }
-    const wchar_t* GetName() const override { return L"top"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
 // The four-value rule: top, right, bottom, left, the missing ones taken from the opposite side.
 void QZ_ReadFourLengths(const CQZ_CSSProperty& property, CQZ_CSSLengthBox& box);
 
-class CQZ_CSSProperty_S_Margin : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Margin : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Margin, QZ_CSS_PROPERTY_MARGIN>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_Margin(const CQZ_CSSProperty_S_Margin& other) : CQZ_CSSProperty(other), mBox(other.mBox) {}
-    CQZ_CSSProperty_S_Margin* Clone() const override { return new CQZ_CSSProperty_S_Margin(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"margin"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_Margin(const CQZ_CSSProperty_S_Margin& other) : TQZ_CSSPropertyKind(other), mBox(other.mBox) {}
     bool Validate(CQZ_ParserMessages& messages) override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
 private:
@@ -121,99 +99,70 @@ class CQZ_CSSMarginSideProperty : public CQZ_CSSSingleLengthProperty
 public:
     using CQZ_CSSSingleLengthProperty::CQZ_CSSSingleLengthProperty;
 
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override { return GetLength().mNumber == 0.0f; }
-    bool IsInBoxGroup() const override { return true; }
 };
 
 // The left and right margins also give the next paragraph's icf margins, in the second pass.
 class CQZ_CSSParagraphMarginProperty : public CQZ_CSSMarginSideProperty
 {
 public:
-    static constexpr int32_t kICFPass = 2;
-
     using CQZ_CSSMarginSideProperty::CQZ_CSSMarginSideProperty;
-    int32_t GetICFPass() const override { return kICFPass; }
 
 protected:
     // Whole points of the last absolute length, or false when there is none.
     bool GetICFMargin(int32_t& points) const;
 };
 
-class CQZ_CSSProperty_S_MarginLeft : public CQZ_CSSParagraphMarginProperty
+class CQZ_CSSProperty_S_MarginLeft : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_MarginLeft, QZ_CSS_PROPERTY_MARGIN_LEFT, CQZ_CSSParagraphMarginProperty>
 {
 public:
-    using CQZ_CSSParagraphMarginProperty::CQZ_CSSParagraphMarginProperty;
-    CQZ_CSSProperty_S_MarginLeft* Clone() const override { return new CQZ_CSSProperty_S_MarginLeft(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN_LEFT; }
-    const wchar_t* GetName() const override { return L"margin-left"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
 };
 
-class CQZ_CSSProperty_S_MarginRight : public CQZ_CSSParagraphMarginProperty
+class CQZ_CSSProperty_S_MarginRight : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_MarginRight, QZ_CSS_PROPERTY_MARGIN_RIGHT, CQZ_CSSParagraphMarginProperty>
 {
 public:
-    using CQZ_CSSParagraphMarginProperty::CQZ_CSSParagraphMarginProperty;
-    CQZ_CSSProperty_S_MarginRight* Clone() const override { return new CQZ_CSSProperty_S_MarginRight(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN_RIGHT; }
-    const wchar_t* GetName() const override { return L"margin-right"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
 };
 
-class CQZ_CSSProperty_S_MarginTop : public CQZ_CSSMarginSideProperty
+class CQZ_CSSProperty_S_MarginTop : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_MarginTop, QZ_CSS_PROPERTY_MARGIN_TOP, CQZ_CSSMarginSideProperty>
 {
 public:
-    using CQZ_CSSMarginSideProperty::CQZ_CSSMarginSideProperty;
-    CQZ_CSSProperty_S_MarginTop* Clone() const override { return new CQZ_CSSProperty_S_MarginTop(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN_TOP; }
-    const wchar_t* GetName() const override { return L"margin-top"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
-class CQZ_CSSProperty_S_MarginBottom : public CQZ_CSSMarginSideProperty
+class CQZ_CSSProperty_S_MarginBottom : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_MarginBottom, QZ_CSS_PROPERTY_MARGIN_BOTTOM, CQZ_CSSMarginSideProperty>
 {
 public:
-    using CQZ_CSSMarginSideProperty::CQZ_CSSMarginSideProperty;
-    CQZ_CSSProperty_S_MarginBottom* Clone() const override { return new CQZ_CSSProperty_S_MarginBottom(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_MARGIN_BOTTOM; }
-    const wchar_t* GetName() const override { return L"margin-bottom"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
 // The page's binding margin, in the layout record.
-class CQZ_CSSProperty_S_BindingMargin : public CQZ_CSSSingleLengthProperty
+class CQZ_CSSProperty_S_BindingMargin : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BindingMargin, QZ_CSS_PROPERTY_BINDING_MARGIN, CQZ_CSSSingleLengthProperty>
 {
 public:
-    using CQZ_CSSSingleLengthProperty::CQZ_CSSSingleLengthProperty;
-    CQZ_CSSProperty_S_BindingMargin* Clone() const override { return new CQZ_CSSProperty_S_BindingMargin(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BINDING_MARGIN; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"binding-margin"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override { return GetLength().mNumber == 0.0f; }
-    bool IsInLayoutGroup() const override { return true; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
 
 // Padding and its sides, and the cell paddings: 1 to 4 lengths under the four-value rule,
 // re-read on every look at the cache.
-class CQZ_CSSProperty_S_Padding : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Padding : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Padding, QZ_CSS_PROPERTY_PADDING>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_Padding(const CQZ_CSSProperty_S_Padding& other) : CQZ_CSSProperty(other), mBox(other.mBox) {}
-    CQZ_CSSProperty_S_Padding* Clone() const override { return new CQZ_CSSProperty_S_Padding(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_PADDING; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"padding"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_Padding(const CQZ_CSSProperty_S_Padding& other) : TQZ_CSSPropertyKind(other), mBox(other.mBox) {}
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
     const CQZ_CSSLengthBox& GetBox() { UpdateCache(); return mBox; }
@@ -230,43 +179,31 @@ public:
     bool IsNoneValue() override;
 };
 
-class CQZ_CSSProperty_S_PaddingLeft : public CQZ_CSSPaddingSideProperty
+class CQZ_CSSProperty_S_PaddingLeft : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_PaddingLeft, QZ_CSS_PROPERTY_PADDING_LEFT, CQZ_CSSPaddingSideProperty>
 {
 public:
-    using CQZ_CSSPaddingSideProperty::CQZ_CSSPaddingSideProperty;
-    CQZ_CSSProperty_S_PaddingLeft* Clone() const override { return new CQZ_CSSProperty_S_PaddingLeft(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_PADDING_LEFT; }
-    const wchar_t* GetName() const override { return L"padding-left"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
-class CQZ_CSSProperty_S_PaddingRight : public CQZ_CSSPaddingSideProperty
+class CQZ_CSSProperty_S_PaddingRight : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_PaddingRight, QZ_CSS_PROPERTY_PADDING_RIGHT, CQZ_CSSPaddingSideProperty>
 {
 public:
-    using CQZ_CSSPaddingSideProperty::CQZ_CSSPaddingSideProperty;
-    CQZ_CSSProperty_S_PaddingRight* Clone() const override { return new CQZ_CSSProperty_S_PaddingRight(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_PADDING_RIGHT; }
-    const wchar_t* GetName() const override { return L"padding-right"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
-class CQZ_CSSProperty_S_PaddingTop : public CQZ_CSSPaddingSideProperty
+class CQZ_CSSProperty_S_PaddingTop : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_PaddingTop, QZ_CSS_PROPERTY_PADDING_TOP, CQZ_CSSPaddingSideProperty>
 {
 public:
-    using CQZ_CSSPaddingSideProperty::CQZ_CSSPaddingSideProperty;
-    CQZ_CSSProperty_S_PaddingTop* Clone() const override { return new CQZ_CSSProperty_S_PaddingTop(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_PADDING_TOP; }
-    const wchar_t* GetName() const override { return L"padding-top"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
-class CQZ_CSSProperty_S_PaddingBottom : public CQZ_CSSPaddingSideProperty
+class CQZ_CSSProperty_S_PaddingBottom : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_PaddingBottom, QZ_CSS_PROPERTY_PADDING_BOTTOM, CQZ_CSSPaddingSideProperty>
 {
 public:
-    using CQZ_CSSPaddingSideProperty::CQZ_CSSPaddingSideProperty;
-    CQZ_CSSProperty_S_PaddingBottom* Clone() const override { return new CQZ_CSSProperty_S_PaddingBottom(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_PADDING_BOTTOM; }
-    const wchar_t* GetName() const override { return L"padding-bottom"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 };
 
@@ -275,73 +212,50 @@ class CQZ_CSSCellPaddingBase : public CQZ_CSSProperty_S_Padding
 {
 public:
     using CQZ_CSSProperty_S_Padding::CQZ_CSSProperty_S_Padding;
-    bool IsInherited() const override { return true; }
-    bool IsInheritedByCells() const override { return true; }
     bool IsNoneValue() override { return CQZ_CSSProperty::IsNoneValue(); }
-    bool IsInBoxGroup() const override { return false; }
-    bool IsInTableGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox&) override {}
 };
 
-class CQZ_CSSProperty_S_CellPadding : public CQZ_CSSCellPaddingBase
+class CQZ_CSSProperty_S_CellPadding : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellPadding, QZ_CSS_PROPERTY_CELL_PADDING, CQZ_CSSCellPaddingBase>
 {
 public:
-    using CQZ_CSSCellPaddingBase::CQZ_CSSCellPaddingBase;
-    CQZ_CSSProperty_S_CellPadding* Clone() const override { return new CQZ_CSSProperty_S_CellPadding(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_PADDING; }
-    const wchar_t* GetName() const override { return L"cell-padding"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_CellPaddingLeft : public CQZ_CSSCellPaddingBase
+class CQZ_CSSProperty_S_CellPaddingLeft : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellPaddingLeft, QZ_CSS_PROPERTY_CELL_PADDING_LEFT, CQZ_CSSCellPaddingBase>
 {
 public:
-    using CQZ_CSSCellPaddingBase::CQZ_CSSCellPaddingBase;
-    CQZ_CSSProperty_S_CellPaddingLeft* Clone() const override { return new CQZ_CSSProperty_S_CellPaddingLeft(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_PADDING_LEFT; }
-    const wchar_t* GetName() const override { return L"cell-padding-left"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_CellPaddingRight : public CQZ_CSSCellPaddingBase
+class CQZ_CSSProperty_S_CellPaddingRight : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellPaddingRight, QZ_CSS_PROPERTY_CELL_PADDING_RIGHT, CQZ_CSSCellPaddingBase>
 {
 public:
-    using CQZ_CSSCellPaddingBase::CQZ_CSSCellPaddingBase;
-    CQZ_CSSProperty_S_CellPaddingRight* Clone() const override { return new CQZ_CSSProperty_S_CellPaddingRight(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_PADDING_RIGHT; }
-    const wchar_t* GetName() const override { return L"cell-padding-right"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_CellPaddingTop : public CQZ_CSSCellPaddingBase
+class CQZ_CSSProperty_S_CellPaddingTop : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellPaddingTop, QZ_CSS_PROPERTY_CELL_PADDING_TOP, CQZ_CSSCellPaddingBase>
 {
 public:
-    using CQZ_CSSCellPaddingBase::CQZ_CSSCellPaddingBase;
-    CQZ_CSSProperty_S_CellPaddingTop* Clone() const override { return new CQZ_CSSProperty_S_CellPaddingTop(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_PADDING_TOP; }
-    const wchar_t* GetName() const override { return L"cell-padding-top"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_CellPaddingBottom : public CQZ_CSSCellPaddingBase
+class CQZ_CSSProperty_S_CellPaddingBottom : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellPaddingBottom, QZ_CSS_PROPERTY_CELL_PADDING_BOTTOM, CQZ_CSSCellPaddingBase>
 {
 public:
-    using CQZ_CSSCellPaddingBase::CQZ_CSSCellPaddingBase;
-    CQZ_CSSProperty_S_CellPaddingBottom* Clone() const override { return new CQZ_CSSProperty_S_CellPaddingBottom(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_PADDING_BOTTOM; }
-    const wchar_t* GetName() const override { return L"cell-padding-bottom"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_CellSpacing : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_CellSpacing : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellSpacing, QZ_CSS_PROPERTY_CELL_SPACING>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_CellSpacing(const CQZ_CSSProperty_S_CellSpacing& other) : CQZ_CSSProperty(other), mSpacing(other.mSpacing) {}
-    CQZ_CSSProperty_S_CellSpacing* Clone() const override { return new CQZ_CSSProperty_S_CellSpacing(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_SPACING; }
-    const wchar_t* GetName() const override { return L"cell-spacing"; }
-    bool IsInBoxGroup() const override { return true; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_CellSpacing(const CQZ_CSSProperty_S_CellSpacing& other) : TQZ_CSSPropertyKind(other), mSpacing(other.mSpacing) {}
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
 private:

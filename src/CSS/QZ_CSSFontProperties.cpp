@@ -301,7 +301,7 @@ bool CQZ_CSSProperty_S_Font::GetFamilyValues(TQZ_ObjectArray<CQZ_CSSValue>& valu
 // ---- font-family ----
 
 CQZ_CSSProperty_S_FontFamily::CQZ_CSSProperty_S_FontFamily(const CQZ_CSSProperty_S_FontFamily& other)
-    : CQZ_CSSProperty(other), mFamilyName(other.mFamilyName), mGenericFamily(other.mGenericFamily)
+    : TQZ_CSSPropertyKind(other), mFamilyName(other.mFamilyName), mGenericFamily(other.mGenericFamily)
 {
 }
 

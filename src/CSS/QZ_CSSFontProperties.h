@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_String.h"
 
 class CQZ_CSSComputedText;
@@ -24,17 +25,13 @@ void QZ_SetFontSizeStep(CQZ_CSSComputedText& record, int32_t index);
 void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ_CSSValue>& values, int32_t first);
 
 // The shorthand: size [ "/" line-height ] families.
-class CQZ_CSSProperty_S_Font : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Font : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Font, QZ_CSS_PROPERTY_FONT>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_Font(const CQZ_CSSProperty_S_Font& other) : CQZ_CSSProperty(other) {}
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_Font(const CQZ_CSSProperty_S_Font& other) : TQZ_CSSPropertyKind(other) {}
 
-    CQZ_CSSProperty_S_Font* Clone() const override { return new CQZ_CSSProperty_S_Font(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT; }
-    const wchar_t* GetName() const override { return L"font"; }
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ApplyToTextLast(CQZ_CSSComputedText& record) override;
     void ApplyToText2(CQZ_CSSComputedText& record) override;
@@ -49,21 +46,18 @@ private:
     int32_t mFamilyStart = 1;
 };
 
-class CQZ_CSSProperty_S_FontFamily : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_FontFamily : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontFamily, QZ_CSS_PROPERTY_FONT_FAMILY>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : int32_t { kFaceName = 6 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
     CQZ_CSSProperty_S_FontFamily(const CQZ_CSSProperty_S_FontFamily& other);
     // The generic families 1 to 5, a face name 6, empty text 0.
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_FontFamily* Clone() const override { return new CQZ_CSSProperty_S_FontFamily(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_FAMILY; }
-    const wchar_t* GetName() const override { return L"font-family"; }
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ExportValueSeparator(CQZ_ExportContext& context, int32_t index) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
@@ -76,42 +70,35 @@ private:
     int32_t mGenericFamily = 0;
 };
 
-class CQZ_CSSProperty_S_FontSize : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_FontSize : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontSize, QZ_CSS_PROPERTY_FONT_SIZE>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : int32_t { kRelative = 8 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_FontSize(const CQZ_CSSProperty_S_FontSize& other) : CQZ_CSSProperty(other) {}
+    CQZ_CSSProperty_S_FontSize(const CQZ_CSSProperty_S_FontSize& other) : TQZ_CSSPropertyKind(other) {}
     // A size index 1 to 7, 8 for a relative size, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
     // "bigger" and "larger" +1, "smaller" -1, else 0.
     static int32_t ParseRelativeKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_FontSize* Clone() const override { return new CQZ_CSSProperty_S_FontSize(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_SIZE; }
-    const wchar_t* GetName() const override { return L"font-size"; }
     bool Validate(CQZ_ParserMessages& messages) override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ApplyToText2(CQZ_CSSComputedText& record) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
 };
 
-class CQZ_CSSProperty_S_FontStyle : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_FontStyle : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontStyle, QZ_CSS_PROPERTY_FONT_STYLE>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_FontStyle(const CQZ_CSSProperty_S_FontStyle& other) : CQZ_CSSProperty(other), mCode(other.mCode) {}
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_FontStyle(const CQZ_CSSProperty_S_FontStyle& other) : TQZ_CSSPropertyKind(other), mCode(other.mCode) {}
     // "normal" 1, "italic" 2, "oblique" 3, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_FontStyle* Clone() const override { return new CQZ_CSSProperty_S_FontStyle(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_STYLE; }
-    const wchar_t* GetName() const override { return L"font-style"; }
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
     void ExportICFEnd(CQZ_ICFWriter& writer) override;
@@ -122,23 +109,19 @@ private:
     int32_t mCode = 0;
 };
 
-class CQZ_CSSProperty_S_FontVariant : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_FontVariant : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontVariant, QZ_CSS_PROPERTY_FONT_VARIANT>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_FontVariant(const CQZ_CSSProperty_S_FontVariant& other) : CQZ_CSSProperty(other), mCode(other.mCode) {}
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_FontVariant(const CQZ_CSSProperty_S_FontVariant& other) : TQZ_CSSPropertyKind(other), mCode(other.mCode) {}
     // "normal" 1, "small-caps" 2, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
     // 0 empty, 1 "normal", 2 "small-caps"; other codes leave the text.
     static void FormatStyle(CQZ_String& text, int32_t code);
 
-    CQZ_CSSProperty_S_FontVariant* Clone() const override { return new CQZ_CSSProperty_S_FontVariant(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_VARIANT; }
-    const wchar_t* GetName() const override { return L"font-variant"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
     void ExportICFEnd(CQZ_ICFWriter& writer) override;
@@ -149,22 +132,19 @@ private:
     int32_t mCode = 0;
 };
 
-class CQZ_CSSProperty_S_FontWeight : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_FontWeight : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontWeight, QZ_CSS_PROPERTY_FONT_WEIGHT>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : int32_t { kSigned = 1, kNumeric = 2, kLighter = 3, kBolder = 4 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_FontWeight(const CQZ_CSSProperty_S_FontWeight& other) : CQZ_CSSProperty(other) {}
+    CQZ_CSSProperty_S_FontWeight(const CQZ_CSSProperty_S_FontWeight& other) : TQZ_CSSPropertyKind(other) {}
     // The kinds 1 to 4, or a weight from 100 to 900; 0 for anything else.
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_FontWeight* Clone() const override { return new CQZ_CSSProperty_S_FontWeight(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FONT_WEIGHT; }
-    const wchar_t* GetName() const override { return L"font-weight"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ApplyToText2(CQZ_CSSComputedText& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;

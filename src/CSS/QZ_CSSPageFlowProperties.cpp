@@ -315,7 +315,7 @@ void CQZ_CSSProperty_S_Prefix::ApplyToBox(CQZ_CSSComputedBox& record)
 // ---- format ----
 
 CQZ_CSSProperty_S_Format::CQZ_CSSProperty_S_Format(const CQZ_CSSProperty_S_Format& other)
-    : CQZ_CSSProperty(other), mSourceText(other.mSourceText), mExportedText(other.mExportedText),
+    : TQZ_CSSPropertyKind(other), mSourceText(other.mSourceText), mExportedText(other.mExportedText),
       mSourceIndex(other.mSourceIndex)
 {
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_String.h"
 
 class CQZ_CSSValue;
@@ -31,7 +32,6 @@ public:
 
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInLayoutGroup() const override { return true; }
 
     int32_t GetCode() const { return mCode; }
 
@@ -41,73 +41,55 @@ private:
 
 // "static", "relative", "absolute" into the layout record's position; the reader answers
 // absolute 2, relative 1, static 3.
-class CQZ_CSSProperty_S_Position : public TQZ_CSSKeywordCodeProperty<QZ_CSSPositionKeywords>
+class CQZ_CSSProperty_S_Position
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Position, QZ_CSS_PROPERTY_POSITION, TQZ_CSSKeywordCodeProperty<QZ_CSSPositionKeywords>>
 {
 public:
-    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
-    CQZ_CSSProperty_S_Position* Clone() const override { return new CQZ_CSSProperty_S_Position(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_POSITION; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool IsKeptOnSplit() const override { return false; }
-    const wchar_t* GetName() const override { return L"position"; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
 
 // "visible", "auto", "hidden", "scroll" into the layout record's overflow; the reader answers
 // auto 1, visible 2, hidden 4, scroll 5.
-class CQZ_CSSProperty_S_Overflow : public TQZ_CSSKeywordCodeProperty<QZ_CSSOverflowKeywords>
+class CQZ_CSSProperty_S_Overflow
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Overflow, QZ_CSS_PROPERTY_OVERFLOW, TQZ_CSSKeywordCodeProperty<QZ_CSSOverflowKeywords>>
 {
 public:
-    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
-    CQZ_CSSProperty_S_Overflow* Clone() const override { return new CQZ_CSSProperty_S_Overflow(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_OVERFLOW; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool IsKeptOnSplit() const override { return false; }
-    const wchar_t* GetName() const override { return L"overflow"; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
 
 // "inherit", "visible", "hidden" into the layout record's visibility; inherited. The reader
 // answers inherit 1, visible 2, hidden 3.
-class CQZ_CSSProperty_S_Visibility : public TQZ_CSSKeywordCodeProperty<QZ_CSSVisibilityKeywords>
+class CQZ_CSSProperty_S_Visibility
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Visibility, QZ_CSS_PROPERTY_VISIBILITY, TQZ_CSSKeywordCodeProperty<QZ_CSSVisibilityKeywords>>
 {
 public:
-    using TQZ_CSSKeywordCodeProperty::TQZ_CSSKeywordCodeProperty;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
-    CQZ_CSSProperty_S_Visibility* Clone() const override { return new CQZ_CSSProperty_S_Visibility(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_VISIBILITY; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"visibility"; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
 
 // "auto" or one integer.
-class CQZ_CSSProperty_S_ZIndex : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ZIndex : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ZIndex, QZ_CSS_PROPERTY_Z_INDEX>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : uint32_t { kAuto = 1u << 0 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
     // auto 1, a number without unit 2, else 0.
     static int32_t ClassifyValue(const CQZ_CSSValue& value);
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
-    CQZ_CSSProperty_S_ZIndex* Clone() const override { return new CQZ_CSSProperty_S_ZIndex(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_Z_INDEX; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"z-index"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInLayoutGroup() const override { return true; }
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 
     uint32_t GetFlags() const { return mZFlags; }
@@ -119,19 +101,13 @@ private:
 };
 
 // The style class a new paragraph gets after this one; computes nothing.
-class CQZ_CSSProperty_S_NextClass : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_NextClass : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_NextClass, QZ_CSS_PROPERTY_NEXT_CLASS>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_NextClass(const CQZ_CSSProperty_S_NextClass& other) : CQZ_CSSProperty(other) {}
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_NextClass(const CQZ_CSSProperty_S_NextClass& other) : TQZ_CSSPropertyKind(other) {}
     static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
-    CQZ_CSSProperty_S_NextClass* Clone() const override { return new CQZ_CSSProperty_S_NextClass(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_NEXT_CLASS; }
-    bool IsExtension() const override { return true; }
-    bool IsInherited() const override { return false; }
-    bool IsApplicable() const override { return false; }
-    const wchar_t* GetName() const override { return L"next-class"; }
     void UpdateCache() override;
 
     const CQZ_String& GetClassName() const { return mClassName; }
@@ -141,13 +117,11 @@ private:
 };
 
 // A declaration whose name the parser does not know, kept so that it is written back.
-class CQZ_CSSProperty_S_Unknown : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Unknown : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Unknown, QZ_CSS_PROPERTY_UNKNOWN>
 {
 public:
     explicit CQZ_CSSProperty_S_Unknown(const wchar_t* name) : mName(name) {}
 
-    CQZ_CSSProperty_S_Unknown* Clone() const override { return new CQZ_CSSProperty_S_Unknown(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_UNKNOWN; }
     const wchar_t* GetName() const override { return mName; }
 
 private:

@@ -1,6 +1,7 @@
 // The property base class: construction, values, identity, precedence and the default operations.
 #include "QZ_CSSProperty.h"
 
+#include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSValue.h"
 
 namespace {
@@ -16,8 +17,15 @@ CQZ_CSSProperty::CQZ_CSSProperty(const wchar_t* text) : moValueArray(true)
     AddValueText(text);
 }
 
+CQZ_CSSProperty::CQZ_CSSProperty(const QZ_CSSPropertyRow* row) : moValueArray(true), mpRow(row) {}
+
+CQZ_CSSProperty::CQZ_CSSProperty(const QZ_CSSPropertyRow* row, const wchar_t* text) : moValueArray(true), mpRow(row)
+{
+    AddValueText(text);
+}
+
 CQZ_CSSProperty::CQZ_CSSProperty(const CQZ_CSSProperty& other)
-    : CQZ_CloneableExportable(), moValueArray(other.moValueArray),
+    : CQZ_CloneableExportable(), moValueArray(other.moValueArray), mpRow(other.mpRow),
       mFlags(static_cast<uint8_t>((other.mFlags & (kImportant | kFromHTMLAttribute)) | kValuesChanged)),
       mOrigin(other.mOrigin)
 {
@@ -26,20 +34,23 @@ CQZ_CSSProperty::CQZ_CSSProperty(const CQZ_CSSProperty& other)
 CQZ_CSSProperty::~CQZ_CSSProperty() = default;
 
 CQZ_CSSProperty* CQZ_CSSProperty::Clone() const { return new CQZ_CSSProperty(*this); }
-int32_t CQZ_CSSProperty::GetID() const { return QZ_CSS_PROPERTY_NULL; }
-bool CQZ_CSSProperty::IsRuleAttribute() const { return false; }
-bool CQZ_CSSProperty::IsExtension() const { return false; }
-bool CQZ_CSSProperty::IsPageFlowProperty() const { return false; }
+int32_t CQZ_CSSProperty::GetID() const { return mpRow ? mpRow->mID : QZ_CSS_PROPERTY_NULL; }
+bool CQZ_CSSProperty::IsRuleAttribute() const { return mpRow && mpRow->Has(kCSSTraitRuleAttribute); }
+bool CQZ_CSSProperty::IsExtension() const { return mpRow && mpRow->Has(kCSSTraitExtension); }
+bool CQZ_CSSProperty::IsPageFlowProperty() const { return mpRow && mpRow->Has(kCSSTraitPageFlow); }
 bool CQZ_CSSProperty::IsReservedTrait() const { return false; }
-bool CQZ_CSSProperty::IsInherited() const { return true; }
-bool CQZ_CSSProperty::IsFrameProperty() const { return false; }
-bool CQZ_CSSProperty::IsInheritedByCells() const { return false; }
-bool CQZ_CSSProperty::IsInheritedByInline() const { return IsInherited(); }
-bool CQZ_CSSProperty::IsInheritedFromColumn() const { return true; }
-bool CQZ_CSSProperty::IsKeptOnSplit() const { return true; }
-bool CQZ_CSSProperty::IsApplicable() const { return true; }
-bool CQZ_CSSProperty::AffectsLayout() const { return true; }
-const wchar_t* CQZ_CSSProperty::GetName() const { return kBaseName; }
+bool CQZ_CSSProperty::IsInherited() const { return !mpRow || mpRow->mInherited; }
+bool CQZ_CSSProperty::IsFrameProperty() const { return mpRow && mpRow->Has(kCSSTraitFrameProperty); }
+bool CQZ_CSSProperty::IsInheritedByCells() const { return mpRow && mpRow->Has(kCSSTraitInheritedByCells); }
+bool CQZ_CSSProperty::IsInheritedByInline() const
+{
+    return IsInherited() && !(mpRow && mpRow->Has(kCSSTraitNotInheritedByInline));
+}
+bool CQZ_CSSProperty::IsInheritedFromColumn() const { return !(mpRow && mpRow->Has(kCSSTraitNotInheritedFromColumn)); }
+bool CQZ_CSSProperty::IsKeptOnSplit() const { return !(mpRow && mpRow->Has(kCSSTraitNotKeptOnSplit)); }
+bool CQZ_CSSProperty::IsApplicable() const { return !(mpRow && mpRow->Has(kCSSTraitNotApplicable)); }
+bool CQZ_CSSProperty::AffectsLayout() const { return !(mpRow && mpRow->Has(kCSSTraitNoLayoutEffect)); }
+const wchar_t* CQZ_CSSProperty::GetName() const { return mpRow && mpRow->mName ? mpRow->mName : kBaseName; }
 
 void CQZ_CSSProperty::AddValueText(const wchar_t* text)
 {
@@ -77,11 +88,11 @@ bool CQZ_CSSProperty::Overrides(const CQZ_CSSProperty& other) const
 }
 
 void CQZ_CSSProperty::UpdateCache() {}
-bool CQZ_CSSProperty::IsInColorGroup() const { return false; }
-bool CQZ_CSSProperty::IsInBoxGroup() const { return false; }
-bool CQZ_CSSProperty::IsInTableGroup() const { return false; }
-bool CQZ_CSSProperty::IsInTextGroup() const { return false; }
-bool CQZ_CSSProperty::IsInLayoutGroup() const { return false; }
+bool CQZ_CSSProperty::IsInColorGroup() const { return mpRow && mpRow->mGroup == kCSSGroupColor; }
+bool CQZ_CSSProperty::IsInBoxGroup() const { return mpRow && mpRow->mGroup == kCSSGroupBox; }
+bool CQZ_CSSProperty::IsInTableGroup() const { return mpRow && mpRow->mGroup == kCSSGroupTable; }
+bool CQZ_CSSProperty::IsInTextGroup() const { return mpRow && mpRow->mGroup == kCSSGroupText; }
+bool CQZ_CSSProperty::IsInLayoutGroup() const { return mpRow && mpRow->mGroup == kCSSGroupLayout; }
 void CQZ_CSSProperty::ApplyToLayout(CQZ_CSSComputedLayout&) {}
 void CQZ_CSSProperty::ApplyToTable(CQZ_CSSComputedTable&) {}
 void CQZ_CSSProperty::ApplyToColor(CQZ_CSSComputedColor&) {}
@@ -95,7 +106,7 @@ void CQZ_CSSProperty::ApplyToText2(CQZ_CSSComputedText&) {}
 void CQZ_CSSProperty::ExportInventedCSS(CQZ_ExportContext&, bool) {}
 void CQZ_CSSProperty::ExportICFBegin(CQZ_ICFWriter&) {}
 void CQZ_CSSProperty::ExportICFEnd(CQZ_ICFWriter&) {}
-int32_t CQZ_CSSProperty::GetICFPass() const { return 1; }
+int32_t CQZ_CSSProperty::GetICFPass() const { return mpRow && mpRow->Has(kCSSTraitICFPassTwo) ? 2 : 1; }
 bool CQZ_CSSProperty::ExportValue(CQZ_CSSValue&, CQZ_ExportContext&, bool) { return false; }
 void CQZ_CSSProperty::Export(int32_t, CQZ_ExportContext&) {}
 void CQZ_CSSProperty::SetHTMLAttributes(int32_t, CQZ_HTMLTag&) {}

@@ -24,6 +24,7 @@ class CQZ_HTMLTag;
 class CQZ_ICFWriter;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
+struct QZ_CSSPropertyRow;
 
 // A declaration owns its values. Changing them marks the class's cache out of date; the next
 // reader of cached fields rebuilds it through UpdateCache.
@@ -40,6 +41,10 @@ public:
 
     CQZ_CSSProperty();
     explicit CQZ_CSSProperty(const wchar_t* text);
+    // The facts of the operations below (id, name, group, inheritance and the other traits) are those of the
+    // row; an object made without one gives the base's own answers.
+    explicit CQZ_CSSProperty(const QZ_CSSPropertyRow* row);
+    CQZ_CSSProperty(const QZ_CSSPropertyRow* row, const wchar_t* text);
     CQZ_CSSProperty(const CQZ_CSSProperty& other);
     CQZ_CSSProperty& operator=(const CQZ_CSSProperty&) = delete;
     ~CQZ_CSSProperty() override;
@@ -147,6 +152,7 @@ private:
     bool ValidateEach(CQZ_ParserMessages& messages, bool allowAuto, const wchar_t* pattern);
 
     TQZ_ObjectArray<CQZ_CSSValue> moValueArray;
+    const QZ_CSSPropertyRow* mpRow = nullptr;
     uint8_t mFlags = kValuesChanged;
     QZ_CSSPropertyOrigin mOrigin = QZ_CSS_ORIGIN_UNSET;
 };

@@ -1,7 +1,8 @@
 // The property table: one row of facts for each of the 124 property classes.
 //
 // The facts of the 124 property classes (id, name, class, base, group, inheritance and the other traits) are one
-// table, QZ_CSSPropertyTable.cpp. QZ_CreateCSSProperty looks a name up there, ignoring the case of A-Z (by a hash
+// table, QZ_CSSPropertyTable.cpp, and only there: each class is made with its row (TQZ_CSSPropertyKind) and the
+// base CQZ_CSSProperty answers every fact from it. QZ_CreateCSSProperty looks a name up there, ignoring the case of A-Z (by a hash
 // of the folded text, without copying it), and asks the maker registered for its row; every class joins by a line in QZ_RegisterBuiltCSSPropertyClasses
 // (QZ_CSSPropertyRegistry.cpp), which runs once before the first look-up. Families of small classes specified
 // together share one file (QZ_CSSFontProperties, QZ_CSSBoxProperties, QZ_CSSPageFlowProperties, ...).

@@ -371,7 +371,7 @@ void CQZ_CSSProperty_S_BackgroundInternal::ApplyToTable(CQZ_CSSComputedTable& re
 }
 
 CQZ_CSSProperty_S_BackgroundColor::CQZ_CSSProperty_S_BackgroundColor(const CQZ_CSSProperty_S_BackgroundColor& other)
-    : CQZ_CSSProperty(other), moColor(CloneColor(other.moColor))
+    : TQZ_CSSPropertyKind(other), moColor(CloneColor(other.moColor))
 {
 }
 

@@ -3,6 +3,7 @@
 
 #include "QZ_CSSImageURL.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
 class CQZ_Color;
@@ -30,23 +31,14 @@ QZ_CSSBackgroundValueKind QZ_ClassifyBackgroundValue(const CQZ_CSSValue& value);
 void QZ_PositionToLength(const CQZ_CSSValue& value, CQZ_CSSLength& length);
 
 // The shorthand: colour, image, repeat, attachment, position and anchor in any order.
-class CQZ_CSSProperty_S_Background : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Background : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Background, QZ_CSS_PROPERTY_BACKGROUND>
 {
 public:
-    CQZ_CSSProperty_S_Background() = default;
-    explicit CQZ_CSSProperty_S_Background(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Background(const CQZ_CSSProperty_S_Background& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Background(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
     bool ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
@@ -70,40 +62,26 @@ private:
 };
 
 // The background of table cells, kept in the table record.
-class CQZ_CSSProperty_S_BackgroundInternal : public CQZ_CSSProperty_S_Background
+class CQZ_CSSProperty_S_BackgroundInternal : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundInternal, QZ_CSS_PROPERTY_BACKGROUND_INTERNAL, CQZ_CSSProperty_S_Background>
 {
 public:
-    CQZ_CSSProperty_S_BackgroundInternal() = default;
-    explicit CQZ_CSSProperty_S_BackgroundInternal(const wchar_t* text) : CQZ_CSSProperty_S_Background(text) {}
-    CQZ_CSSProperty_S_BackgroundInternal(const CQZ_CSSProperty_S_BackgroundInternal& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundInternal(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_INTERNAL; }
-    const wchar_t* GetName() const override { return L"background-internal"; }
-    bool IsInColorGroup() const override { return false; }
-    bool IsInTableGroup() const override { return true; }
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };
 
-class CQZ_CSSProperty_S_BackgroundColor : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BackgroundColor : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundColor, QZ_CSS_PROPERTY_BACKGROUND_COLOR>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_BackgroundColor() = default;
-    explicit CQZ_CSSProperty_S_BackgroundColor(const wchar_t* text) : CQZ_CSSProperty(text) {}
     CQZ_CSSProperty_S_BackgroundColor(const CQZ_CSSProperty_S_BackgroundColor& other);
     CQZ_CSSProperty_S_BackgroundColor& operator=(const CQZ_CSSProperty_S_BackgroundColor&) = delete;
     ~CQZ_CSSProperty_S_BackgroundColor() override;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundColor(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_COLOR; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background-color"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
 
@@ -113,22 +91,13 @@ private:
     CQZ_Color* moColor = nullptr;
 };
 
-class CQZ_CSSProperty_S_BackgroundImage : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BackgroundImage : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundImage, QZ_CSS_PROPERTY_BACKGROUND_IMAGE>
 {
 public:
-    CQZ_CSSProperty_S_BackgroundImage() = default;
-    explicit CQZ_CSSProperty_S_BackgroundImage(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_BackgroundImage(const CQZ_CSSProperty_S_BackgroundImage& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundImage(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_IMAGE; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background-image"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
     bool ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
@@ -145,66 +114,39 @@ private:
     CQZ_CSSImageURL mURL;
 };
 
-class CQZ_CSSProperty_S_BackgroundRepeat : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BackgroundRepeat : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundRepeat, QZ_CSS_PROPERTY_BACKGROUND_REPEAT>
 {
 public:
-    CQZ_CSSProperty_S_BackgroundRepeat() = default;
-    explicit CQZ_CSSProperty_S_BackgroundRepeat(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_BackgroundRepeat(const CQZ_CSSProperty_S_BackgroundRepeat& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundRepeat(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_REPEAT; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background-repeat"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
 
 private:
     int32_t mRepeat = 0;
 };
 
-class CQZ_CSSProperty_S_BackgroundAttachment : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BackgroundAttachment : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundAttachment, QZ_CSS_PROPERTY_BACKGROUND_ATTACHMENT>
 {
 public:
-    CQZ_CSSProperty_S_BackgroundAttachment() = default;
-    explicit CQZ_CSSProperty_S_BackgroundAttachment(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_BackgroundAttachment(const CQZ_CSSProperty_S_BackgroundAttachment& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundAttachment(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_ATTACHMENT; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background-attachment"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
 
 private:
     int32_t mAttachment = 1; // scroll
 };
 
-class CQZ_CSSProperty_S_BackgroundPosition : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BackgroundPosition : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BackgroundPosition, QZ_CSS_PROPERTY_BACKGROUND_POSITION>
 {
 public:
-    CQZ_CSSProperty_S_BackgroundPosition() = default;
-    explicit CQZ_CSSProperty_S_BackgroundPosition(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_BackgroundPosition(const CQZ_CSSProperty_S_BackgroundPosition& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BackgroundPosition(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BACKGROUND_POSITION; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"background-position"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
 
     const CQZ_CSSLength& GetX();

@@ -2,23 +2,15 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_String.h"
 
 // Names the rule whose style this rule's style builds on.
-class CQZ_CSSProperty_S_BasedOn : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_BasedOn : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_BasedOn, QZ_CSS_PROPERTY_BASED_ON>
 {
 public:
-    CQZ_CSSProperty_S_BasedOn() = default;
-    explicit CQZ_CSSProperty_S_BasedOn(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_BasedOn(const CQZ_CSSProperty_S_BasedOn& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_BasedOn(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_BASED_ON; }
-    bool IsRuleAttribute() const override { return true; }
-    bool IsExtension() const override { return true; }
-    bool IsInherited() const override { return false; }
-    bool IsApplicable() const override { return false; }
-    const wchar_t* GetName() const override { return L"based-on"; }
     void UpdateCache() override;
 
     // The base rule's name, or null when none is given.
@@ -29,19 +21,11 @@ private:
 };
 
 // Labels a rule in the style lists.
-class CQZ_CSSProperty_S_Caption : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Caption : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Caption, QZ_CSS_PROPERTY_CAPTION>
 {
 public:
-    CQZ_CSSProperty_S_Caption() = default;
-    explicit CQZ_CSSProperty_S_Caption(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Caption(const CQZ_CSSProperty_S_Caption& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Caption(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CAPTION; }
-    bool IsRuleAttribute() const override { return true; }
-    bool IsExtension() const override { return true; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"caption"; }
     void UpdateCache() override;
 
     const CQZ_String& GetCaption();
@@ -51,19 +35,11 @@ private:
 };
 
 // Files a rule under a category of the style lists.
-class CQZ_CSSProperty_S_Category : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Category : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Category, QZ_CSS_PROPERTY_CATEGORY>
 {
 public:
-    CQZ_CSSProperty_S_Category() = default;
-    explicit CQZ_CSSProperty_S_Category(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Category(const CQZ_CSSProperty_S_Category& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Category(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CATEGORY; }
-    bool IsRuleAttribute() const override { return true; }
-    bool IsExtension() const override { return true; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"category"; }
     void UpdateCache() override;
 
     const CQZ_String& GetCategory();

@@ -438,7 +438,7 @@ void CQZ_CSSProperty_S_BorderBottomWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 }
 
 CQZ_CSSProperty_S_BorderColor::CQZ_CSSProperty_S_BorderColor(const CQZ_CSSProperty_S_BorderColor& other)
-    : CQZ_CSSProperty(other), moColor(other.moColor ? other.moColor->Clone() : nullptr)
+    : TQZ_CSSPropertyKind(other), moColor(other.moColor ? other.moColor->Clone() : nullptr)
 {
 }
 

@@ -169,9 +169,9 @@ void QZ_FormatColorUpper(CQZ_String& out, const CQZ_Color& color)
     out.Format(L"#%02X%02X%02X", ToByte(color.GetRed()), ToByte(color.GetGreen()), ToByte(color.GetBlue()));
 }
 
-CQZ_CSSProperty_S_Color::CQZ_CSSProperty_S_Color(const wchar_t* text) : CQZ_CSSProperty(text) {}
+CQZ_CSSProperty_S_Color::CQZ_CSSProperty_S_Color(const wchar_t* text) : TQZ_CSSPropertyKind(text) {}
 
-CQZ_CSSProperty_S_Color::CQZ_CSSProperty_S_Color(const CQZ_CSSProperty_S_Color& other) : CQZ_CSSProperty(other) {}
+CQZ_CSSProperty_S_Color::CQZ_CSSProperty_S_Color(const CQZ_CSSProperty_S_Color& other) : TQZ_CSSPropertyKind(other) {}
 
 CQZ_CSSProperty_S_Color::~CQZ_CSSProperty_S_Color()
 {

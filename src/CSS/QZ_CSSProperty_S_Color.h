@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
 class CQZ_Color;
 class CQZ_CSSValue;
@@ -35,9 +36,10 @@ void QZ_FormatColorUpper(CQZ_String& out, const CQZ_Color& color);
 // One value that is a colour: the check of "color" and the border colours.
 bool QZ_ValidateColorValues(CQZ_CSSProperty& property, CQZ_ParserMessages& messages);
 
-class CQZ_CSSProperty_S_Color : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Color : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Color, QZ_CSS_PROPERTY_COLOR>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_Color() = default;
     explicit CQZ_CSSProperty_S_Color(const wchar_t* text);
     // The copy parses its values again rather than sharing the cached colour.
@@ -45,14 +47,9 @@ public:
     ~CQZ_CSSProperty_S_Color() override;
     CQZ_CSSProperty_S_Color& operator=(const CQZ_CSSProperty_S_Color&) = delete;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Color(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_COLOR; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"color"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInColorGroup() const override { return true; }
     void ApplyToColor(CQZ_CSSComputedColor& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
     void ExportICFEnd(CQZ_ICFWriter& writer) override;

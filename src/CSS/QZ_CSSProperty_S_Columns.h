@@ -2,24 +2,15 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
-class CQZ_CSSProperty_S_Columns : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Columns : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Columns, QZ_CSS_PROPERTY_COLUMNS>
 {
 public:
-    CQZ_CSSProperty_S_Columns() = default;
-    explicit CQZ_CSSProperty_S_Columns(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Columns(const CQZ_CSSProperty_S_Columns& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Columns(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_COLUMNS; }
-    bool IsPageFlowProperty() const override { return true; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    bool IsKeptOnSplit() const override { return false; }
-    const wchar_t* GetName() const override { return L"columns"; }
     bool Validate(CQZ_ParserMessages& messages) override;
-    bool IsInLayoutGroup() const override { return true; }
     // Rebuilds the columns value from the values each time.
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
-class CQZ_CSSProperty_S_ContentAlign : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ContentAlign : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ContentAlign, QZ_CSS_PROPERTY_CONTENT_ALIGN>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum Code : int32_t
     {
         kNotGiven = 0,
@@ -15,18 +18,7 @@ public:
         kCenter = 4,
     };
 
-    CQZ_CSSProperty_S_ContentAlign() = default;
-    explicit CQZ_CSSProperty_S_ContentAlign(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_ContentAlign(const CQZ_CSSProperty_S_ContentAlign& other) = default;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_ContentAlign(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CONTENT_ALIGN; }
-    bool IsExtension() const override { return true; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"content-align"; }
     void UpdateCache() override;
-    bool IsInTableGroup() const override { return true; }
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
 
@@ -36,17 +28,10 @@ private:
     int32_t mCode = kNotGiven;
 };
 
-class CQZ_CSSProperty_S_CellContentAlign : public CQZ_CSSProperty_S_ContentAlign
+class CQZ_CSSProperty_S_CellContentAlign : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_CellContentAlign, QZ_CSS_PROPERTY_CELL_CONTENT_ALIGN, CQZ_CSSProperty_S_ContentAlign>
 {
 public:
-    CQZ_CSSProperty_S_CellContentAlign() = default;
-    explicit CQZ_CSSProperty_S_CellContentAlign(const wchar_t* text) : CQZ_CSSProperty_S_ContentAlign(text) {}
-    CQZ_CSSProperty_S_CellContentAlign(const CQZ_CSSProperty_S_CellContentAlign& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_CellContentAlign(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_CELL_CONTENT_ALIGN; }
-    bool IsInherited() const override { return true; }
-    bool IsInheritedByCells() const override { return true; }
-    const wchar_t* GetName() const override { return L"cell-content-align"; }
     void ApplyToTable(CQZ_CSSComputedTable& record) override;
 };

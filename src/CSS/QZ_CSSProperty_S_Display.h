@@ -2,21 +2,17 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
 class CQZ_CSSValue;
 
-class CQZ_CSSProperty_S_Display : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Display : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Display, QZ_CSS_PROPERTY_DISPLAY>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_Display() = default;
-    explicit CQZ_CSSProperty_S_Display(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Display(const CQZ_CSSProperty_S_Display& other) : CQZ_CSSProperty(other) {}
+    CQZ_CSSProperty_S_Display(const CQZ_CSSProperty_S_Display& other) : TQZ_CSSPropertyKind(other) {}
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Display(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_DISPLAY; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"display"; }
-    bool IsInBoxGroup() const override { return true; }
     // Refreshes the code when the values changed: the last recognised keyword wins.
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 

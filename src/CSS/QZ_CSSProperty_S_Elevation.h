@@ -2,19 +2,15 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
-class CQZ_CSSProperty_S_Elevation : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Elevation : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Elevation, QZ_CSS_PROPERTY_ELEVATION>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_Elevation() = default;
-    explicit CQZ_CSSProperty_S_Elevation(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_Elevation(const CQZ_CSSProperty_S_Elevation& other) : CQZ_CSSProperty(other) {}
+    CQZ_CSSProperty_S_Elevation(const CQZ_CSSProperty_S_Elevation& other) : TQZ_CSSPropertyKind(other) {}
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Elevation(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_ELEVATION; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"elevation"; }
-    bool IsInBoxGroup() const override { return true; }
     // Refreshes the number and unit; the box record is left as it is.
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 

@@ -95,12 +95,12 @@ CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float()
     mFloat.Reset();
 }
 
-CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const wchar_t* text) : CQZ_CSSProperty(text)
+CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const wchar_t* text) : TQZ_CSSPropertyKind(text)
 {
     mFloat.Reset();
 }
 
-CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const CQZ_CSSProperty_S_Float& other) : CQZ_CSSProperty(other)
+CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const CQZ_CSSProperty_S_Float& other) : TQZ_CSSPropertyKind(other)
 {
     mFloat.Reset();
 }

@@ -2,23 +2,19 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
-class CQZ_CSSProperty_S_Float : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_Float : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Float, QZ_CSS_PROPERTY_FLOAT>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_Float();
     explicit CQZ_CSSProperty_S_Float(const wchar_t* text);
     CQZ_CSSProperty_S_Float(const CQZ_CSSProperty_S_Float& other);
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_Float(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_FLOAT; }
-    bool IsInherited() const override { return false; }
-    bool IsFrameProperty() const override { return true; }
-    const wchar_t* GetName() const override { return L"float"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
 

@@ -3,12 +3,15 @@
 
 #include "QZ_CSSImageURL.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
 // Marker type, image and position in any order.
-class CQZ_CSSProperty_S_ListStyle : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ListStyle : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ListStyle, QZ_CSS_PROPERTY_LIST_STYLE>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum ValueClass : int32_t
     {
         kEmptyValue = 0,
@@ -19,15 +22,7 @@ public:
         kSaveFileValue = 6,
     };
 
-    CQZ_CSSProperty_S_ListStyle() = default;
-    explicit CQZ_CSSProperty_S_ListStyle(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_ListStyle(const CQZ_CSSProperty_S_ListStyle& other) = default;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_ListStyle(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LIST_STYLE; }
-    const wchar_t* GetName() const override { return L"list-style"; }
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     bool ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single) override;
     void FlushCaches(CQZ_FlushContext& context) override;
@@ -51,18 +46,12 @@ private:
     int32_t mImageIndex = -1;
 };
 
-class CQZ_CSSProperty_S_ListStyleImage : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ListStyleImage : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ListStyleImage, QZ_CSS_PROPERTY_LIST_STYLE_IMAGE>
 {
 public:
-    CQZ_CSSProperty_S_ListStyleImage() = default;
-    explicit CQZ_CSSProperty_S_ListStyleImage(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_ListStyleImage(const CQZ_CSSProperty_S_ListStyleImage& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_ListStyleImage(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LIST_STYLE_IMAGE; }
-    const wchar_t* GetName() const override { return L"list-style-image"; }
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     bool ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single) override;
     void FlushCaches(CQZ_FlushContext& context) override;
@@ -78,18 +67,12 @@ private:
     CQZ_CSSImageURL mURL;
 };
 
-class CQZ_CSSProperty_S_ListStylePosition : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ListStylePosition : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ListStylePosition, QZ_CSS_PROPERTY_LIST_STYLE_POSITION>
 {
 public:
-    CQZ_CSSProperty_S_ListStylePosition() = default;
-    explicit CQZ_CSSProperty_S_ListStylePosition(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_ListStylePosition(const CQZ_CSSProperty_S_ListStylePosition& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_ListStylePosition(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LIST_STYLE_POSITION; }
-    const wchar_t* GetName() const override { return L"list-style-position"; }
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
     // "inside" 1, "outside" 0, anything else (and an empty text) 2: no position keyword.
@@ -101,18 +84,12 @@ private:
     int32_t mPosition = 0;
 };
 
-class CQZ_CSSProperty_S_ListStyleType : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_ListStyleType : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_ListStyleType, QZ_CSS_PROPERTY_LIST_STYLE_TYPE>
 {
 public:
-    CQZ_CSSProperty_S_ListStyleType() = default;
-    explicit CQZ_CSSProperty_S_ListStyleType(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_ListStyleType(const CQZ_CSSProperty_S_ListStyleType& other) = default;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_ListStyleType(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LIST_STYLE_TYPE; }
-    const wchar_t* GetName() const override { return L"list-style-type"; }
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
     // "disc" 1 to "upper-alpha" 8, "none" 9, anything else 0.

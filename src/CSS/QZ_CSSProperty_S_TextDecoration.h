@@ -2,13 +2,16 @@
 #pragma once
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 
 class CQZ_String;
 
 // The standard list of decoration keywords; it keeps no cache.
-class CQZ_CSSProperty_S_TextDecoration : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextDecoration : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecoration, QZ_CSS_PROPERTY_TEXT_DECORATION>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum Keyword : int32_t
     {
         kNoKeyword = 0,
@@ -21,15 +24,6 @@ public:
         kByWord = 7,
     };
 
-    CQZ_CSSProperty_S_TextDecoration() = default;
-    explicit CQZ_CSSProperty_S_TextDecoration(const wchar_t* text) : CQZ_CSSProperty(text) {}
-    CQZ_CSSProperty_S_TextDecoration(const CQZ_CSSProperty_S_TextDecoration& other) = default;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecoration(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION; }
-    bool AffectsLayout() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-decoration"; }
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     // "BUL" for underline and "BSO" for line-through, up to the first "none".
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
@@ -50,11 +44,8 @@ class TQZ_CSSLineDecorationProperty : public CQZ_CSSProperty
 public:
     using CQZ_CSSProperty::CQZ_CSSProperty;
 
-    bool IsExtension() const override { return true; }
-    bool AffectsLayout() const override { return false; }
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ExportInventedCSS(CQZ_ExportContext& context, bool single) override;
     // The "type=" attribute form.
@@ -69,18 +60,14 @@ private:
 };
 
 class CQZ_CSSProperty_S_TextDecorationUnderline
-    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationUnderline>
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecorationUnderline, QZ_CSS_PROPERTY_TEXT_DECORATION_UNDERLINE, TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationUnderline>>
 {
 public:
     static constexpr int32_t kOff = 5;
     static constexpr int32_t kByWord = 6;
     static constexpr const wchar_t* kInventedValue = L" underline;";
 
-    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationUnderline(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_UNDERLINE; }
-    const wchar_t* GetName() const override { return L"text-decoration-underline"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
     // "normal" 1, "dashed" 2, "dotted" 3, "double" 4, "off" 5, "by-word" 6, else 0.
     static int32_t ParseStyle(const CQZ_String& text);
@@ -89,18 +76,14 @@ public:
 };
 
 class CQZ_CSSProperty_S_TextDecorationOverline
-    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationOverline>
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecorationOverline, QZ_CSS_PROPERTY_TEXT_DECORATION_OVERLINE, TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationOverline>>
 {
 public:
     static constexpr int32_t kOff = 4;
     static constexpr int32_t kByWord = 5;
     static constexpr const wchar_t* kInventedValue = L" overline;";
 
-    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationOverline(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_OVERLINE; }
-    const wchar_t* GetName() const override { return L"text-decoration-overline"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
     // "normal" 1, "dashed" 2, "double" 3, "off" 4, "by-word" 5, else 0; line-through reads the same.
     static int32_t ParseStyle(const CQZ_String& text);
@@ -109,18 +92,14 @@ public:
 };
 
 class CQZ_CSSProperty_S_TextDecorationLineThrough
-    : public TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationLineThrough>
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecorationLineThrough, QZ_CSS_PROPERTY_TEXT_DECORATION_LINE_THROUGH, TQZ_CSSLineDecorationProperty<CQZ_CSSProperty_S_TextDecorationLineThrough>>
 {
 public:
     static constexpr int32_t kOff = CQZ_CSSProperty_S_TextDecorationOverline::kOff;
     static constexpr int32_t kByWord = CQZ_CSSProperty_S_TextDecorationOverline::kByWord;
     static constexpr const wchar_t* kInventedValue = L" line-through;";
 
-    using TQZ_CSSLineDecorationProperty::TQZ_CSSLineDecorationProperty;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationLineThrough(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_LINE_THROUGH; }
-    const wchar_t* GetName() const override { return L"text-decoration-line-through"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
     static int32_t ParseStyle(const CQZ_String& text)
     {
@@ -137,11 +116,8 @@ class TQZ_CSSFirstValueDecorationProperty : public CQZ_CSSProperty
 public:
     using CQZ_CSSProperty::CQZ_CSSProperty;
 
-    bool IsExtension() const override { return true; }
-    bool AffectsLayout() const override { return false; }
     bool IsNoneValue() override { return GetStyle() == 0; }
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
 
@@ -152,16 +128,12 @@ private:
 };
 
 class CQZ_CSSProperty_S_TextDecorationBox
-    : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecorationBox, QZ_CSS_PROPERTY_TEXT_DECORATION_BOX, TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBox>>
 {
 public:
     static constexpr int32_t kOff = 4;
 
-    using TQZ_CSSFirstValueDecorationProperty::TQZ_CSSFirstValueDecorationProperty;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationBox(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_BOX; }
-    const wchar_t* GetName() const override { return L"text-decoration-box"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
     // "normal" 1, "dashed" 2, "double" 3, "off" 4, else 0.
     static int32_t ParseStyle(const CQZ_String& text);
@@ -170,16 +142,12 @@ public:
 };
 
 class CQZ_CSSProperty_S_TextDecorationBlink
-    : public TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBlink>
+    : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextDecorationBlink, QZ_CSS_PROPERTY_TEXT_DECORATION_BLINK, TQZ_CSSFirstValueDecorationProperty<CQZ_CSSProperty_S_TextDecorationBlink>>
 {
 public:
     static constexpr int32_t kOff = 2;
 
-    using TQZ_CSSFirstValueDecorationProperty::TQZ_CSSFirstValueDecorationProperty;
-
-    CQZ_CSSProperty* Clone() const override { return new CQZ_CSSProperty_S_TextDecorationBlink(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_DECORATION_BLINK; }
-    const wchar_t* GetName() const override { return L"text-decoration-blink"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
 
     // "normal" 1, "off" 2, else 0.
     static int32_t ParseStyle(const CQZ_String& text);

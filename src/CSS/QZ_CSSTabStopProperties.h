@@ -4,12 +4,15 @@
 #include <cstdint>
 
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 #include "QZ_VTabStop.h"
 
-class CQZ_CSSProperty_S_TextTabStops : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextTabStops : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextTabStops, QZ_CSS_PROPERTY_TEXT_TAB_STOPS>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum Word : int32_t
     {
         kInvalid = 0,
@@ -22,18 +25,11 @@ public:
         kRepeat = 14,
     };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_TextTabStops(const CQZ_CSSProperty_S_TextTabStops& other) : CQZ_CSSProperty(other), mStops(other.mStops) {}
+    CQZ_CSSProperty_S_TextTabStops(const CQZ_CSSProperty_S_TextTabStops& other) : TQZ_CSSPropertyKind(other), mStops(other.mStops) {}
     static int32_t ClassifyValue(const CQZ_CSSValue& value);
 
-    CQZ_CSSProperty_S_TextTabStops* Clone() const override { return new CQZ_CSSProperty_S_TextTabStops(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_TAB_STOPS; }
-    bool IsExtension() const override { return true; }
-    bool IsInheritedByInline() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-tab-stops"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
     const CQZ_VTabStopList& GetStops() { UpdateCache(); return mStops; }
@@ -44,9 +40,11 @@ private:
     CQZ_VTabStopList mStops;
 };
 
-class CQZ_CSSProperty_S_VerticalAlign : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_VerticalAlign : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_VerticalAlign, QZ_CSS_PROPERTY_VERTICAL_ALIGN>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum Word : int32_t
     {
         kQuantity = 10,
@@ -57,20 +55,14 @@ public:
         kOutside = 20,
     };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_VerticalAlign(const CQZ_CSSProperty_S_VerticalAlign& other) : CQZ_CSSProperty(other), mAlign(other.mAlign) {}
+    CQZ_CSSProperty_S_VerticalAlign(const CQZ_CSSProperty_S_VerticalAlign& other) : TQZ_CSSPropertyKind(other), mAlign(other.mAlign) {}
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_VerticalAlign* Clone() const override { return new CQZ_CSSProperty_S_VerticalAlign(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_VERTICAL_ALIGN; }
-    bool IsInherited() const override { return false; }
-    const wchar_t* GetName() const override { return L"vertical-align"; }
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     // Two superscripts, or two subscripts, never replace each other: both apply and nest.
     bool Overrides(const CQZ_CSSProperty& other) const override;
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;

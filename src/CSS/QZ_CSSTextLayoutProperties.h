@@ -5,6 +5,7 @@
 
 #include "QZ_CSSLength.h"
 #include "QZ_CSSProperty.h"
+#include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
 // Line height from one value; it only ever raises the record's height, except a signed length,
@@ -20,7 +21,6 @@ public:
 
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
 
     // The spacing in points for a font of the size.
     float GetPoints(float fontSize);
@@ -32,79 +32,61 @@ private:
     CQZ_CSSLength mLength;
 };
 
-class CQZ_CSSProperty_S_LetterSpacing : public CQZ_CSSSpacingProperty
+class CQZ_CSSProperty_S_LetterSpacing : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_LetterSpacing, QZ_CSS_PROPERTY_LETTER_SPACING, CQZ_CSSSpacingProperty>
 {
 public:
-    using CQZ_CSSSpacingProperty::CQZ_CSSSpacingProperty;
-    CQZ_CSSProperty_S_LetterSpacing* Clone() const override { return new CQZ_CSSProperty_S_LetterSpacing(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LETTER_SPACING; }
-    const wchar_t* GetName() const override { return L"letter-spacing"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     bool Validate(CQZ_ParserMessages& messages) override;
     void ApplyToTextLast(CQZ_CSSComputedText& record) override;
 };
 
-class CQZ_CSSProperty_S_WordSpacing : public CQZ_CSSSpacingProperty
+class CQZ_CSSProperty_S_WordSpacing : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_WordSpacing, QZ_CSS_PROPERTY_WORD_SPACING, CQZ_CSSSpacingProperty>
 {
 public:
-    using CQZ_CSSSpacingProperty::CQZ_CSSSpacingProperty;
-    CQZ_CSSProperty_S_WordSpacing* Clone() const override { return new CQZ_CSSProperty_S_WordSpacing(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_WORD_SPACING; }
-    const wchar_t* GetName() const override { return L"word-spacing"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     bool Validate(CQZ_ParserMessages& messages) override;
     void ApplyToTextLast(CQZ_CSSComputedText& record) override;
 };
 
-class CQZ_CSSProperty_S_LineHeight : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_LineHeight : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_LineHeight, QZ_CSS_PROPERTY_LINE_HEIGHT>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_LineHeight(const CQZ_CSSProperty_S_LineHeight& other) : CQZ_CSSProperty(other) {}
-    CQZ_CSSProperty_S_LineHeight* Clone() const override { return new CQZ_CSSProperty_S_LineHeight(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LINE_HEIGHT; }
-    const wchar_t* GetName() const override { return L"line-height"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_LineHeight(const CQZ_CSSProperty_S_LineHeight& other) : TQZ_CSSPropertyKind(other) {}
     bool Validate(CQZ_ParserMessages& messages) override;
-    bool IsInTextGroup() const override { return true; }
     void ApplyToTextLast(CQZ_CSSComputedText& record) override;
 };
 
-class CQZ_CSSProperty_S_LineSpacing : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_LineSpacing : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_LineSpacing, QZ_CSS_PROPERTY_LINE_SPACING>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : int32_t { kAuto = 1, kSingle = 2, kDouble = 3, kTriple = 4, kLength = 5 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_LineSpacing(const CQZ_CSSProperty_S_LineSpacing& other) : CQZ_CSSProperty(other), mSpacing(other.mSpacing) {}
+    CQZ_CSSProperty_S_LineSpacing(const CQZ_CSSProperty_S_LineSpacing& other) : TQZ_CSSPropertyKind(other), mSpacing(other.mSpacing) {}
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_LineSpacing* Clone() const override { return new CQZ_CSSProperty_S_LineSpacing(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_LINE_SPACING; }
-    bool IsExtension() const override { return true; }
-    const wchar_t* GetName() const override { return L"line-spacing"; }
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
 private:
     CQZ_CSSLineSpacingValue mSpacing;
 };
 
-class CQZ_CSSProperty_S_TextAlign : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextAlign : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextAlign, QZ_CSS_PROPERTY_TEXT_ALIGN>
 {
 public:
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+
     enum : int32_t { kKeyword = 1, kCharacter = 2, kCharFunction = 3 };
 
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_TextAlign(const CQZ_CSSProperty_S_TextAlign& other) : CQZ_CSSProperty(other), mAlign(other.mAlign) {}
+    CQZ_CSSProperty_S_TextAlign(const CQZ_CSSProperty_S_TextAlign& other) : TQZ_CSSPropertyKind(other), mAlign(other.mAlign) {}
     // "left" 1, "center" 2, "right" 3, "justify" 4, "decimal" and "char" 5, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
     static int32_t ClassifyValue(const CQZ_CSSValue& value);
 
-    CQZ_CSSProperty_S_TextAlign* Clone() const override { return new CQZ_CSSProperty_S_TextAlign(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_ALIGN; }
-    bool IsInheritedByInline() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-align"; }
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
     void ExportICFBegin(CQZ_ICFWriter& writer) override;
     void SetHTMLAttributes(int32_t mode, CQZ_HTMLTag& tag) override;
@@ -115,19 +97,14 @@ private:
     CQZ_CSSTextAlignValue mAlign;
 };
 
-class CQZ_CSSProperty_S_TextIndent : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_TextIndent : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextIndent, QZ_CSS_PROPERTY_TEXT_INDENT>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_TextIndent(const CQZ_CSSProperty_S_TextIndent& other) : CQZ_CSSProperty(other), mIndent(other.mIndent) {}
-    CQZ_CSSProperty_S_TextIndent* Clone() const override { return new CQZ_CSSProperty_S_TextIndent(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_INDENT; }
-    bool IsInheritedByInline() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-indent"; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_TextIndent(const CQZ_CSSProperty_S_TextIndent& other) : TQZ_CSSPropertyKind(other), mIndent(other.mIndent) {}
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
     void UpdateCache() override;
-    bool IsInBoxGroup() const override { return true; }
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
 
 private:
@@ -143,7 +120,6 @@ public:
 
     bool IsNoneValue() override { return GetCode() == 0; }
     void UpdateCache() override;
-    bool IsInTextGroup() const override { return true; }
 
     int32_t GetCode() { UpdateCache(); return mCode; }
 
@@ -155,34 +131,26 @@ private:
     int32_t mCode = 0;
 };
 
-class CQZ_CSSProperty_S_TextHidden : public CQZ_CSSTextCodeProperty
+class CQZ_CSSProperty_S_TextHidden : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextHidden, QZ_CSS_PROPERTY_TEXT_HIDDEN, CQZ_CSSTextCodeProperty>
 {
 public:
-    using CQZ_CSSTextCodeProperty::CQZ_CSSTextCodeProperty;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     // "none" 3, "on-printer" 1, "on-screen" 2, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_TextHidden* Clone() const override { return new CQZ_CSSProperty_S_TextHidden(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_HIDDEN; }
-    bool IsExtension() const override { return true; }
-    bool IsInheritedByInline() const override { return false; }
-    const wchar_t* GetName() const override { return L"text-hidden"; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
 
 private:
     int32_t ReadCode() const override;
 };
 
-class CQZ_CSSProperty_S_TextTransform : public CQZ_CSSTextCodeProperty
+class CQZ_CSSProperty_S_TextTransform : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_TextTransform, QZ_CSS_PROPERTY_TEXT_TRANSFORM, CQZ_CSSTextCodeProperty>
 {
 public:
-    using CQZ_CSSTextCodeProperty::CQZ_CSSTextCodeProperty;
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     // "none" 4, "capitalize" 1, "uppercase" 2, "lowercase" 3, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
 
-    CQZ_CSSProperty_S_TextTransform* Clone() const override { return new CQZ_CSSProperty_S_TextTransform(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_TEXT_TRANSFORM; }
-    const wchar_t* GetName() const override { return L"text-transform"; }
     void ApplyToText(CQZ_CSSComputedText& record) override;
 
 private:
@@ -190,15 +158,11 @@ private:
 };
 
 // Held and written back as read; it computes nothing.
-class CQZ_CSSProperty_S_WhiteSpace : public CQZ_CSSProperty
+class CQZ_CSSProperty_S_WhiteSpace : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_WhiteSpace, QZ_CSS_PROPERTY_WHITE_SPACE>
 {
 public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    CQZ_CSSProperty_S_WhiteSpace(const CQZ_CSSProperty_S_WhiteSpace& other) : CQZ_CSSProperty(other) {}
-    CQZ_CSSProperty_S_WhiteSpace* Clone() const override { return new CQZ_CSSProperty_S_WhiteSpace(*this); }
-    int32_t GetID() const override { return QZ_CSS_PROPERTY_WHITE_SPACE; }
-    const wchar_t* GetName() const override { return L"white-space"; }
-    bool IsInBoxGroup() const override { return true; }
+    using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
+    CQZ_CSSProperty_S_WhiteSpace(const CQZ_CSSProperty_S_WhiteSpace& other) : TQZ_CSSPropertyKind(other) {}
 };
 
 void QZ_RegisterCSSTextLayoutProperties();

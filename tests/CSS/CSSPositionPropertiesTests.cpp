@@ -128,7 +128,7 @@ TEST(CSSPositionProperties, NextClassKeepsTheLastNameAndCopiesRebuild)
     auto* nextClass = static_cast<CQZ_CSSProperty_S_NextClass*>(property.get());
     nextClass->UpdateCache();
     EXPECT_EQ(CQZ_String(L"Heading"), nextClass->GetClassName());
-    std::unique_ptr<CQZ_CSSProperty_S_NextClass> copy(nextClass->Clone());
+    std::unique_ptr<CQZ_CSSProperty_S_NextClass> copy(static_cast<CQZ_CSSProperty_S_NextClass*>(nextClass->Clone()));
     EXPECT_TRUE(copy->GetClassName().IsEmpty());
     copy->UpdateCache();
     EXPECT_EQ(CQZ_String(L"Heading"), copy->GetClassName());

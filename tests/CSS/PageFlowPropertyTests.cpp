@@ -212,7 +212,7 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     EXPECT_EQ(0, format->ResolveURLs(save));
     EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), format->GetSourceText());
 
-    std::unique_ptr<CQZ_CSSProperty_S_Format> copy(format->Clone());
+    std::unique_ptr<CQZ_CSSProperty_S_Format> copy(static_cast<CQZ_CSSProperty_S_Format*>(format->Clone()));
     EXPECT_TRUE(copy->GetBaseURL().GetText().IsEmpty());
     EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), copy->GetSourceText());
 }
