@@ -17,8 +17,11 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPane.h"
+#include "QZ_VFrameDump.h"
 #include "QZ_VView.h"
 #include "QZ_Variable.h"
+#include "TestDump.h"
+#include "TestExport.h"
 #include "TestRecordingDelegate.h"
 #include "TestRect.h"
 #include "TestSupport.h"
@@ -265,4 +268,31 @@ TEST(PageLayout, AnUnpagedLayoutHasOneGrowingPageFrameAndNoHeader)
     EXPECT_EQ(nullptr, test.FrameOf(0).GetFrameDefinition());
     EXPECT_FLOAT_EQ(1200, test.FrameOf(0).GetRect().GetHeight());
     EXPECT_FLOAT_EQ(1200, page.GetRect().GetHeight());
+}
+
+TEST(PageLayout, DumpsAsItsFixtures)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGroups;
+        const wchar_t* mFirstClass; // null: the default
+        uint8_t mSettings;
+    } cases[] = {
+        {"default-pages", 9, nullptr, CQZ_VEditor_S_Document::kPageLayout},
+        {"front-page-chain", 12, L"front-page", CQZ_VEditor_S_Document::kPageLayout},
+        {"unpaged", 3, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(c.mGroups, {}, c.mSettings);
+        if (c.mFirstClass)
+            QZ_Styled(test.mBody.get(), {{L"next-page", c.mFirstClass}});
+        test.Run();
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+        const std::string name = std::string("layout/pages/") + c.mName + ".expected";
+        QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
+        QZ_ExpectDumpMatches(fixture, out.GetText());
+    }
 }
