@@ -120,24 +120,31 @@ void TimeCascade(CQZ_CSSStyleSheet& sheet)
 
 } // namespace
 
+// "--parse-only" times the parse alone, for a figure from one more process.
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::printf("usage: CSSParserBench FILE.css\n");
+    bool parseOnly = argc > 2 && std::string(argv[1]) == "--parse-only";
+    if (argc < 2 || (argc > 2 && !parseOnly)) {
+        std::printf("usage: CSSParserBench [--parse-only] FILE.css\n");
         return 2;
     }
-    std::wstring path(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
+    const char* file = argv[argc - 1];
+    std::wstring path(file, file + std::char_traits<char>::length(file));
     CQZ_Stream input;
     if (!input.OpenFileCopy(CQZ_URL(path.c_str(), true))) {
-        std::printf("cannot read %s\n", argv[1]);
+        std::printf("cannot read %s\n", file);
         return 1;
     }
     CQZ_CSSStyleSheet* sheet = nullptr;
     double seconds = TimeSheet(input, sheet);
     double bytes = input.GetByteLength();
     std::printf("style sheet: %.1f MB, %d rules\n", bytes / (1024.0 * 1024.0), sheet->GetRuleCount());
-    std::printf("  Tessel ParseStyleSheet            %8.1f MB/s  (%.0f ms)\n", MegabytesPerSecond(bytes, seconds),
+    std::printf("  Tessel ParseStyleSheet            %8.2f MB/s  (%.0f ms)\n", MegabytesPerSecond(bytes, seconds),
                 seconds * 1000);
+    if (parseOnly) {
+        delete sheet;
+        return 0;
+    }
     TimePathologicalInputs();
     TimeCascade(*sheet);
     delete sheet;

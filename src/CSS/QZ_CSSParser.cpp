@@ -28,6 +28,8 @@ const wchar_t kSkippingString[] = L"Skipping the string.\n";
 const wchar_t kInvalidPriority[] = L"Found invalid priority '!%s'.\n";
 const wchar_t kUnknownProperty[] = L"*** NOTE: Unknown CSS property: %s.\n";
 const wchar_t kImportant[] = L"important";
+// Every character that ends a property name, and the escape character.
+constexpr CQZ_Stream::CStops kPropertyNameRunStops("\t\n\r :;/\\");
 
 } // namespace
 
@@ -64,7 +66,7 @@ void CQZ_CSSParser::SetContext(const CQZ_ParserMessages& context)
 {
     mContext = context.mContext;
     mLineOffset = context.mLine;
-    mBaseURL.Assign(context.mBaseURL);
+    mMessages.mBaseURL.Assign(context.mBaseURL);
     SetOption(kReportNotes, context.mWantNotes);
     SetOption(kQuiet, context.mSilent);
 }
@@ -80,6 +82,8 @@ bool CQZ_CSSParser::ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet
     mTargetSheet = sheet;
     mSuccess = 1;
     ReadStatements();
+    if (mTargetSheet)
+        mTargetSheet->AddRules(mSheetRules);
     mInput = nullptr;
     return mSuccess != 0;
 }
@@ -164,22 +168,23 @@ bool CQZ_CSSParser::OpenEntryText(const wchar_t* text, const wchar_t* failure)
 
 // --- Message blocks ----------------------------------------------------------
 
-void CQZ_CSSParser::MakeMessages(CQZ_ParserMessages& messages) const
+CQZ_ParserMessages& CQZ_CSSParser::GetMessages()
 {
-    messages.mContext = mContext;
-    messages.mLine = GetLine();
-    messages.mBaseURL.Assign(mBaseURL);
-    messages.mMessageStream = mMessageStream;
-    messages.mWantNotes = HasOption(kReportNotes);
-    messages.mWantLineHeaders = HasOption(kLineHeaders);
-    messages.mSilent = HasOption(kQuiet);
+    mMessages.mContext = mContext;
+    mMessages.mLine = GetLine();
+    mMessages.mMessageStream = mMessageStream;
+    mMessages.mWantNotes = HasOption(kReportNotes);
+    mMessages.mWantLineHeaders = HasOption(kLineHeaders);
+    mMessages.mSilent = HasOption(kQuiet);
+    return mMessages;
 }
 
 // One block: the line header, the texts, the skipping note where asked, and an empty line.
 void CQZ_CSSParser::Report(const wchar_t* text, const wchar_t* second, bool skipping)
 {
-    CQZ_ParserMessages messages;
-    MakeMessages(messages);
+    CQZ_ParserMessages& messages = GetMessages();
+    if (!messages.IsHeard())
+        return;
     bool headers = HasOption(kLineHeaders);
     if (headers) {
         CQZ_String header;
@@ -197,6 +202,8 @@ void CQZ_CSSParser::Report(const wchar_t* text, const wchar_t* second, bool skip
 
 void CQZ_CSSParser::ReportName(const wchar_t* pattern, const wchar_t* name, bool skipping)
 {
+    if (!GetMessages().IsHeard())
+        return;
     CQZ_String text;
     text.Format(pattern, name);
     Report(text, nullptr, skipping);
@@ -239,7 +246,7 @@ void CQZ_CSSParser::HandOnRule()
     if (HasOption(kDropBasedOnCopies) && mPendingRule->IsBasedOnCopy())
         delete mPendingRule;
     else
-        mTargetSheet->AddRule(mPendingRule);
+        mSheetRules.AddRule(mPendingRule);
     mPendingRule = nullptr;
 }
 
@@ -310,8 +317,12 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
     int32_t c = Peek();
     if (c == L'}' || c == CQZ_Stream::kEnd)
         return Declaration::kListEnds;
-    mPropertyName.Empty();
-    for (c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L':' && c != L';'; c = Peek()) {
+    mPropertyName.Truncate(0);
+    for (;;) {
+        mInput->ReadRun(&mPropertyName, kPropertyNameRunStops);
+        c = Peek();
+        if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || c == L':' || c == L';')
+            break;
         if (c == L'/') {
             SkipComments(false);
             break;
@@ -348,7 +359,7 @@ void CQZ_CSSParser::ReadPriority()
 {
     Next();
     SkipComments(false);
-    mPriority.Empty();
+    mPriority.Truncate(0);
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'"' && c != L';' && c != L'}';
          c = Peek())
         if (!AppendEscaped(mPriority))
@@ -369,7 +380,7 @@ void CQZ_CSSParser::ReadPriority()
 
 void CQZ_CSSParser::CreateProperty(const CQZ_String& name)
 {
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, mBaseURL);
+    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, mMessages.mBaseURL);
     if (!property) {
         ReportName(kUnknownProperty, name);
         mSuccess = 0;
@@ -384,12 +395,8 @@ void CQZ_CSSParser::FinishProperty()
 {
     if (!mPendingProperty)
         return;
-    if (HasOption(kValidateValues)) {
-        CQZ_ParserMessages messages;
-        MakeMessages(messages);
-        if (!mPendingProperty->Validate(messages))
-            mSuccess = 0;
-    }
+    if (HasOption(kValidateValues) && !mPendingProperty->Validate(GetMessages()))
+        mSuccess = 0;
     if (mPendingDefinition)
         mPendingDefinition->AddProperty(mPendingProperty);
     else

@@ -10,25 +10,30 @@
 // "," or ")" belongs to the value's text (a decimal tab character ',' reads back); "}", ";" and "!" end even a
 // quoted value, so an unclosed quote cannot run past its declaration.
 //
-// Messages go through CQZ_ParserMessages, made from the parser's state for each block.
+// The scanner reads the runs of characters that no rule of the moment looks at (inside names, values and
+// comments) in one CQZ_Stream::ReadRun, which appends them in pieces, and handles only the characters between
+// runs one at a time.
+//
+// Messages go through the parser's one CQZ_ParserMessages, base URL included, whose line and options are brought
+// up to date for each block and validation (no URL copy per declaration).
 #pragma once
 
 #include <cstdint>
 
+#include "QZ_CSSRule.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
 class CQZ_CSSDefinition;
 class CQZ_CSSImport;
 class CQZ_CSSProperty;
-class CQZ_CSSRule;
 class CQZ_CSSSelector;
 class CQZ_CSSStyleSheet;
 class CQZ_CSSValue;
 class CQZ_DocumentContext;
-class CQZ_ParserMessages;
 class CQZ_Stream;
 
 // Made on the caller's stack for one parse, configured, used once. It never stops on bad input:
@@ -72,7 +77,7 @@ public:
     bool HasOption2(Option2 option) const { return (mOptions2 & option) != 0; }
 
     void SetContext(const CQZ_ParserMessages& context);
-    void SetBaseURL(const CQZ_URL& url) { mBaseURL.Assign(url); }
+    void SetBaseURL(const CQZ_URL& url) { mMessages.mBaseURL.Assign(url); }
     void SetMessageStream(CQZ_Stream* stream) { mMessageStream = stream; }
 
     bool ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet);
@@ -115,7 +120,7 @@ private:
     int32_t GetLine() const;
 
     // Messages.
-    void MakeMessages(CQZ_ParserMessages& messages) const;
+    CQZ_ParserMessages& GetMessages();
     void Report(const wchar_t* text, const wchar_t* second = nullptr, bool skipping = false);
     void ReportName(const wchar_t* pattern, const wchar_t* name, bool skipping = false);
 
@@ -162,9 +167,14 @@ private:
     int32_t mLineOffset = 0;
     CQZ_DocumentContext* mContext = nullptr;
     CQZ_Stream* mMessageStream = nullptr;
+    // The message context of every block and validation, base URL included, made once rather
+    // than for each declaration; GetMessages brings its line and options up to date.
+    CQZ_ParserMessages mMessages;
     uint8_t mOptions;
     uint8_t mOptions2 = 0;
     int32_t mSuccess = 1;
+    // Token texts are truncated, never dropped, and objects take exact copies of them, so a
+    // token's block serves the whole parse.
     CQZ_String mElement;
     CQZ_String mClass;
     CQZ_String mPseudoClass;
@@ -174,8 +184,8 @@ private:
     CQZ_String mDirectiveName;
     CQZ_String mDefinitionName;
     CQZ_String mPriority;
-    CQZ_URL mBaseURL;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
+    CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;
     CQZ_CSSRule* mBorrowedRule = nullptr; // the caller's rule of ParseDeclarations, never deleted here
     CQZ_CSSSelector* mPendingSelector = nullptr;

@@ -26,7 +26,7 @@ const wchar_t kPageDefaultName[] = L"page";
 void CQZ_CSSParser::ReadDirective()
 {
     Next();
-    mDirectiveName.Empty();
+    mDirectiveName.Truncate(0);
     for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c); c = Peek())
         if (!AppendEscaped(mDirectiveName))
             break;
@@ -111,7 +111,7 @@ void CQZ_CSSParser::ReadDefinition(CQZ_CSSDefinition* definition, const wchar_t*
         Report(emptyMessage, nullptr, true);
         return;
     }
-    definition->SetName(mDefinitionName);
+    definition->SetName(mDefinitionName.GetText());
     delete mPendingDefinition;
     mPendingDefinition = definition;
     if (Peek() == L'{') {
@@ -135,7 +135,7 @@ void CQZ_CSSParser::ReadDefinitionName(const wchar_t* defaultName)
     int32_t c = Peek();
     if (c == L'{')
         return;
-    mDefinitionName.Empty();
+    mDefinitionName.Truncate(0);
     if (c == L'"') {
         Next();
         for (c = Peek(); c != CQZ_Stream::kEnd && c != L'"'; c = Peek())

@@ -10,6 +10,7 @@ const wchar_t kMarkerBlockEnd[] = L"*end!drune*/"; // after the "/" that opens i
 const wchar_t kStylesheetComment[] = L"/*stylesheet ";
 const wchar_t kSampleHTMLWord[] = L"sample-html";
 const wchar_t kValueMarker[] = L"/*drune";
+constexpr CQZ_Stream::CStops kCommentRunStops("*");
 
 } // namespace
 
@@ -129,13 +130,20 @@ void CQZ_CSSParser::SkipMarkerBlock()
 // After "/*": up to and including "*/"; false when the input ends first.
 bool CQZ_CSSParser::SkipToCommentEnd()
 {
-    int32_t previous = 0;
-    for (int32_t c = Next(); c != CQZ_Stream::kEnd; c = Next()) {
-        if (previous == L'*' && c == L'/')
+    for (;;) {
+        mInput->ReadRun(nullptr, kCommentRunStops);
+        int32_t c = Next();
+        if (c == CQZ_Stream::kEnd)
+            return false;
+        if (c != L'*')
+            continue;
+        while (Peek() == L'*')
+            Next();
+        if (Peek() == L'/') {
+            Next();
             return true;
-        previous = c;
+        }
     }
-    return false;
 }
 
 // "/*stylesheet sample-html ...*/" carries the sample HTML of a style-sheet document.

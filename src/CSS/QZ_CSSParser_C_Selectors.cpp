@@ -11,6 +11,8 @@ namespace {
 const wchar_t kIDStops[] = L".:{,";
 const wchar_t kClassStops[] = L":{,";
 const wchar_t kPseudoClassStops[] = L"{,";
+// Every character that ends or divides a simple selector's names, and the escape character.
+constexpr CQZ_Stream::CStops kNameRunStops("\t\n\r {,#.:\\");
 const wchar_t kHeadingElement[] = L"P";
 const wchar_t kHeadingClassPattern[] = L"Heading%d";
 constexpr int32_t kHeadingLevels = 6;
@@ -67,19 +69,25 @@ void CQZ_CSSParser::ReadSelector()
 
 void CQZ_CSSParser::ReadNameUpTo(CQZ_String& name, const wchar_t* stops)
 {
-    while (!IsStop(Peek(), stops))
-        if (!AppendEscaped(name))
+    for (;;) {
+        mInput->ReadRun(&name, kNameRunStops);
+        if (IsStop(Peek(), stops) || !AppendEscaped(name))
             return;
+    }
 }
 
 void CQZ_CSSParser::ReadSimpleSelector()
 {
-    mElement.Empty();
-    mClass.Empty();
-    mPseudoClass.Empty();
-    mID.Empty();
+    mElement.Truncate(0);
+    mClass.Truncate(0);
+    mPseudoClass.Truncate(0);
+    mID.Truncate(0);
     SkipComments(false);
-    for (int32_t c = Peek(); !IsStop(c, kPseudoClassStops); c = Peek()) {
+    for (;;) {
+        mInput->ReadRun(&mElement, kNameRunStops);
+        int32_t c = Peek();
+        if (IsStop(c, kPseudoClassStops))
+            break;
         if (c == L'#') {
             Next();
             ReadNameUpTo(mID, kIDStops);

@@ -8,6 +8,9 @@
 namespace {
 
 const wchar_t kValueMarker[] = L"/*drune";
+// Every character that a rule of ReadValueText looks at, and the escape character; the runs
+// between them are plain text of the value.
+constexpr CQZ_Stream::CStops kValueRunStops("\t\n\r };!,\"'()\\");
 const wchar_t kOpenArgumentList[] = L"Found a '%s' before end of argument list of function '%s'.\n";
 
 bool EndsValueAlways(int32_t c)
@@ -45,10 +48,10 @@ CQZ_CSSValue* CQZ_CSSParser::ReadValue()
 
 CQZ_CSSValue* CQZ_CSSParser::ReadPlainValue()
 {
-    mValueText.Empty();
+    mValueText.Truncate(0);
     if (ReadValueText(false))
         return ReadFunction(mValueText);
-    return new CQZ_CSSValue(mValueText);
+    return new CQZ_CSSValue(mValueText.GetText());
 }
 
 // The text of a "/*drune ...*/" comment, leading blanks dropped and the "*" of its end kept, is read
@@ -82,7 +85,11 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
     bool doubleQuoted = false;
     bool singleQuoted = false;
     int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
-    for (int32_t c = Peek(); c != CQZ_Stream::kEnd; c = Peek()) {
+    for (;;) {
+        mInput->ReadRun(&mValueText, kValueRunStops);
+        int32_t c = Peek();
+        if (c == CQZ_Stream::kEnd)
+            return false;
         bool quoted = doubleQuoted || singleQuoted;
         // A quoted "," or ")" is part of the text (a decimal character ','); "}", ";" and "!" end
         // even a quoted value, so an unclosed quote cannot run past its declaration.
@@ -104,24 +111,23 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
         if (!AppendEscaped(mValueText))
             return false;
     }
-    return false;
 }
 
 // The arguments of a function whose "(" was read, nested functions kept on the stack rather than
 // in recursion; the finished outermost function is returned.
 CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
 {
-    mCurrentFunction = new CQZ_CSSValue(name);
+    mCurrentFunction = new CQZ_CSSValue(name.GetText());
     CQZ_CSSValue* finished = nullptr;
     while (!finished) {
         SkipComments(false);
-        mValueText.Empty();
+        mValueText.Truncate(0);
         if (ReadValueText(true)) {
             mFunctionStack.Add(mCurrentFunction);
-            mCurrentFunction = new CQZ_CSSValue(mValueText);
+            mCurrentFunction = new CQZ_CSSValue(mValueText.GetText());
             continue;
         }
-        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText));
+        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText.GetText()));
         while (!finished && CloseArgument(finished)) {
         }
     }
@@ -152,6 +158,8 @@ bool CQZ_CSSParser::CloseArgument(CQZ_CSSValue*& finished)
 
 void CQZ_CSSParser::ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& function)
 {
+    if (!GetMessages().IsHeard())
+        return;
     wchar_t character[2] = {static_cast<wchar_t>(c), 0};
     CQZ_String text;
     text.Format(kOpenArgumentList, character, function.GetText().GetText());

@@ -9,6 +9,7 @@
 #include "QZ_CSSPropertyID.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_CSSComputedBox;
@@ -26,7 +27,7 @@ class CQZ_SaveContext;
 
 // A declaration owns its values. Changing them marks the class's cache out of date; the next
 // reader of cached fields rebuilds it through UpdateCache.
-class CQZ_CSSProperty : public CQZ_CloneableExportable
+class CQZ_CSSProperty : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

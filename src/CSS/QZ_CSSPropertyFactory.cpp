@@ -58,7 +58,7 @@ CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseUR
     const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByName(name);
     if (!row)
         return nullptr;
-    QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(row->mID)];
+    QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(*row)];
     return maker ? maker(baseURL) : nullptr;
 }
 

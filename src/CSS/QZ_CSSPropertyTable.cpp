@@ -1,10 +1,7 @@
 // The property table and its look-ups by id and by name.
 #include "QZ_CSSPropertyTable.h"
 
-#include <cwctype>
-
 #include "QZ_CSSPropertyID.h"
-#include "QZ_String.h"
 
 namespace {
 
@@ -163,15 +160,65 @@ bool QZ_IsCSSParserRow(const QZ_CSSPropertyRow& row)
     return row.mID != QZ_CSS_PROPERTY_NULL && row.mID != QZ_CSS_PROPERTY_UNKNOWN;
 }
 
+// The parser names by a hash of their ASCII-folded text, in open addressing: every declaration
+// of every sheet looks its name up here, without copying it.
+namespace {
+
+constexpr uint32_t kNameSlots = 256; // a power of two, twice the parser names and more
+
+wchar_t FoldAscii(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
+uint32_t FoldedNameHash(const wchar_t* name)
+{
+    uint32_t hash = 5381;
+    for (; *name; ++name)
+        hash = hash * 33 + FoldAscii(*name);
+    return hash;
+}
+
+// The names of the table are ASCII, so a name with any other letter matches none.
+bool EqualFolded(const wchar_t* name, const wchar_t* tableName)
+{
+    for (; FoldAscii(*name) == FoldAscii(*tableName); ++name, ++tableName)
+        if (*name == 0)
+            return true;
+    return false;
+}
+
+struct NameSlots
+{
+    int16_t mRow[kNameSlots];
+
+    NameSlots()
+    {
+        for (int16_t& row : mRow)
+            row = -1;
+        for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+            if (!QZ_IsCSSParserRow(kPropertyRows[i]))
+                continue;
+            uint32_t slot = FoldedNameHash(kPropertyRows[i].mName) & (kNameSlots - 1);
+            while (mRow[slot] >= 0)
+                slot = (slot + 1) & (kNameSlots - 1);
+            mRow[slot] = static_cast<int16_t>(i);
+        }
+    }
+};
+
+} // namespace
+
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByName(const wchar_t* name)
 {
     if (!name)
         return nullptr;
-    // The first letter picks the few rows worth a full comparison.
-    CQZ_String wanted(name);
-    wint_t first = std::towlower(static_cast<wint_t>(name[0]));
-    for (const QZ_CSSPropertyRow& row : kPropertyRows)
-        if (QZ_IsCSSParserRow(row) && static_cast<wint_t>(row.mName[0]) == first && wanted.EqualNoCase(row.mName))
+    static const NameSlots slots;
+    for (uint32_t slot = FoldedNameHash(name) & (kNameSlots - 1); slots.mRow[slot] >= 0;
+         slot = (slot + 1) & (kNameSlots - 1)) {
+        const QZ_CSSPropertyRow& row = kPropertyRows[slots.mRow[slot]];
+        if (EqualFolded(name, row.mName))
             return &row;
+    }
     return nullptr;
 }

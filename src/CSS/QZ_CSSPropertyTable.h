@@ -1,8 +1,8 @@
 // The property table: one row of facts for each of the 124 property classes.
 //
 // The facts of the 124 property classes (id, name, class, base, group, inheritance and the other traits) are one
-// table, QZ_CSSPropertyTable.cpp. QZ_CreateCSSProperty looks a name up there, ignoring case, and asks the maker
-// registered for its id; every class joins by a line in QZ_RegisterBuiltCSSPropertyClasses
+// table, QZ_CSSPropertyTable.cpp. QZ_CreateCSSProperty looks a name up there, ignoring the case of A-Z (by a hash
+// of the folded text, without copying it), and asks the maker registered for its row; every class joins by a line in QZ_RegisterBuiltCSSPropertyClasses
 // (QZ_CSSPropertyRegistry.cpp), which runs once before the first look-up. Families of small classes specified
 // together share one file (QZ_CSSFontProperties, QZ_CSSBoxProperties, QZ_CSSPageFlowProperties, ...).
 #pragma once
@@ -57,5 +57,11 @@ const QZ_CSSPropertyRow& QZ_GetCSSPropertyRow(int32_t index);
 int32_t QZ_GetCSSPropertyRowIndex(int32_t id);
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByID(int32_t id);
 // Only the names the parser knows: neither the page-break base nor the unknown-name class.
+// Letter case counts for A-Z only, as in CQZ_String::EqualNoCase.
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByName(const wchar_t* name);
+// The index of a row that the look-ups gave.
+inline int32_t QZ_GetCSSPropertyRowIndex(const QZ_CSSPropertyRow& row)
+{
+    return static_cast<int32_t>(&row - &QZ_GetCSSPropertyRow(0));
+}
 bool QZ_IsCSSParserRow(const QZ_CSSPropertyRow& row);

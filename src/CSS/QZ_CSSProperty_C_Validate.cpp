@@ -52,7 +52,7 @@ void CQZ_CSSProperty::ReportTooManyValues(CQZ_ParserMessages& messages)
 
 void CQZ_CSSProperty::ReportOverriding(CQZ_ParserMessages& messages, const CQZ_CSSValue& value)
 {
-    if (!messages.mWantNotes)
+    if (!messages.mWantNotes || !messages.IsHeard())
         return;
     CQZ_String text;
     text.Format(kOverriding, GetName(), value.GetText().GetText());
@@ -63,6 +63,8 @@ void CQZ_CSSProperty::ReportOverriding(CQZ_ParserMessages& messages, const CQZ_C
 void CQZ_CSSProperty::ReportConflict(CQZ_ParserMessages& messages, const CQZ_CSSValue& first,
                                      const CQZ_CSSValue& second)
 {
+    if (!messages.IsHeard())
+        return;
     CQZ_String text;
     text.Format(kConflicting, GetName(), first.GetText().GetText(), second.GetText().GetText());
     messages.BeginError();
@@ -77,6 +79,8 @@ void CQZ_CSSProperty::ReportInvalidValue(CQZ_ParserMessages& messages, const CQZ
 void CQZ_CSSProperty::ReportValueError(CQZ_ParserMessages& messages, const wchar_t* pattern,
                                        const CQZ_CSSValue& value)
 {
+    if (!messages.IsHeard())
+        return;
     CQZ_String text;
     text.Format(pattern, GetName(), value.GetText().GetText());
     messages.BeginError();

@@ -9,6 +9,7 @@
 #include "QZ_CSSSelector.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
@@ -18,7 +19,7 @@ class CQZ_Stream;
 
 // The cascade's flat rules are rules too: one selector each, borrowing the declarations of
 // the rule they come from, with the three position numbers that weigh them.
-class CQZ_CSSRule : public CQZ_Exportable
+class CQZ_CSSRule : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_CSSRule();

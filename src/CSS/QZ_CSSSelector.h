@@ -7,6 +7,7 @@
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 
 // Specificity and rule weight stop at the largest 32-bit value instead of wrapping round.
 inline int32_t QZ_ClampWeight(int64_t weight)
@@ -17,7 +18,7 @@ inline int32_t QZ_ClampWeight(int64_t weight)
 
 // Simple selectors in document order; the last one is the subject. A rule's selector owns its
 // steps; an element's selector path shares the steps of the element and its ancestors.
-class CQZ_CSSSelector : public CQZ_Exportable
+class CQZ_CSSSelector : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum Ownership

@@ -5,13 +5,14 @@
 
 #include "QZ_CSSCachedText.h"
 #include "QZ_Object.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_HTMLTag;
 
 // The same class describes a rule's step and an element's own step; on the element's side a
 // name "*" stands for any value. The upper-case text form is the key of the cascade's caches.
-class CQZ_CSSSimpleSelector : public CQZ_Exportable
+class CQZ_CSSSimpleSelector : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_CSSSimpleSelector() = default;

@@ -88,6 +88,19 @@ void CQZ_CSSStyleSheet::AddRule(CQZ_CSSRule* rule)
     Invalidate();
 }
 
+void CQZ_CSSStyleSheet::AddRules(CQZ_CSSRuleArray& rules)
+{
+    if (rules.GetSize() == 0)
+        return;
+    CQZ_VThreadLockGuard guard;
+    Lock(guard);
+    for (int32_t i = 0; i < rules.GetSize(); ++i)
+        rules.GetRule(i)->SetOrigin(QZ_CSS_ORIGIN_SHEET);
+    mRules.Append(rules);
+    rules.SetSize(0);
+    Invalidate();
+}
+
 bool CQZ_CSSStyleSheet::InsertRule(CQZ_CSSRule* rule, int32_t position)
 {
     CQZ_VThreadLockGuard guard;

@@ -75,6 +75,9 @@ public:
 
     // Rules, addressed by handle; a position is a handle, kPositionFirst or kPositionLast.
     void AddRule(CQZ_CSSRule* rule);
+    // Takes every rule of the array, in its order, as AddRule would one by one, under one lock
+    // and with one Invalidate; the array is left empty.
+    void AddRules(CQZ_CSSRuleArray& rules);
     bool InsertRule(CQZ_CSSRule* rule, int32_t position);
     int32_t GetRuleCount() const { return mRules.GetSize(); }
     CQZ_CSSRule* GetRuleAt(int32_t index) const { return mRules.GetRule(index); }

@@ -6,6 +6,7 @@
 #include "QZ_CSSUnits.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_CSSLength;
@@ -13,7 +14,7 @@ class CQZ_Point;
 class CQZ_Rect;
 
 // The text is kept exactly as written; a function value keeps its name as text and owns its arguments.
-class CQZ_CSSValue : public CQZ_CloneableExportable
+class CQZ_CSSValue : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_CSSValue();

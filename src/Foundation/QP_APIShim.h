@@ -79,6 +79,7 @@ DWORD QP_GetProfileString(const wchar_t* section, const wchar_t* key, const wcha
 BOOL QP_GetVersionEx(OSVERSIONINFOW* version);
 HANDLE QP_CreateSemaphore(SECURITY_ATTRIBUTES* security, LONG initial, LONG maximum, const wchar_t* name);
 HANDLE QP_CreateMutex(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar_t* name);
+HANDLE QP_CreateEvent(SECURITY_ATTRIBUTES* security, BOOL manualReset, BOOL initiallySet, const wchar_t* name);
 
 // Tests stand in for the shell and for message boxes, which must not start programs or wait for a
 // click: a hook takes every call in their place. The program sets none. Each setter returns the previous.

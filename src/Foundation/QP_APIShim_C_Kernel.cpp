@@ -280,3 +280,10 @@ HANDLE QP_CreateMutex(SECURITY_ATTRIBUTES* security, BOOL owned, const wchar_t* 
         return CreateMutexW(security, owned, name);
     return CreateMutexA(security, owned, CQP_NarrowArgument(name));
 }
+
+HANDLE QP_CreateEvent(SECURITY_ATTRIBUTES* security, BOOL manualReset, BOOL initiallySet, const wchar_t* name)
+{
+    if (QP_IsWideAPI())
+        return CreateEventW(security, manualReset, initiallySet, name);
+    return CreateEventA(security, manualReset, initiallySet, CQP_NarrowArgument(name));
+}

@@ -41,6 +41,25 @@ public:
 
     int32_t GetBufferSize() const { return mBufferSize; }
 
+    // One character unit of `size` (1 or 2) bytes, little-endian, read where it lies, for the
+    // character stream; -1, reading nothing, when fewer bytes are left.
+    int32_t PeekUnit(int32_t size) const
+    {
+        if (mPosition > mDataSize - size)
+            return -1;
+        const uint8_t* at = mBlock + mPosition;
+        return size == 1 ? at[0] : at[0] | (at[1] << 8);
+    }
+    int32_t ReadUnit(int32_t size)
+    {
+        int32_t unit = PeekUnit(size);
+        if (unit >= 0)
+            mPosition += size;
+        return unit;
+    }
+    // Past bytes that PeekUnit showed to be there.
+    void SkipPeeked(int32_t size) { mPosition += size; }
+
 private:
     uint8_t* NewBlock(int32_t size);
     void ZeroFill(int32_t from, int32_t to);

@@ -8,21 +8,24 @@
 
 CQZ_ParserMessages::CQZ_ParserMessages() = default;
 
+bool CQZ_ParserMessages::IsHeard() const
+{
+    return !mSilent && (mMessageStream || (mContext && mContext->GetUIDelegate()));
+}
+
 void CQZ_ParserMessages::WriteText(const wchar_t* text)
 {
-    if (mSilent || !text)
+    if (!IsHeard() || !text)
         return;
-    if (mMessageStream) {
+    if (mMessageStream)
         mMessageStream->WriteText(text);
-        return;
-    }
-    if (mContext && mContext->GetUIDelegate())
+    else
         mContext->GetUIDelegate()->ShowMessage(text);
 }
 
 void CQZ_ParserMessages::WriteFormat(const wchar_t* pattern, const wchar_t* argument)
 {
-    if (mSilent || !pattern || !argument)
+    if (!IsHeard() || !pattern || !argument)
         return;
     CQZ_String message;
     message.Format(pattern, argument);
@@ -31,7 +34,7 @@ void CQZ_ParserMessages::WriteFormat(const wchar_t* pattern, const wchar_t* argu
 
 void CQZ_ParserMessages::WriteLineHeader(const wchar_t* pattern)
 {
-    if (!mWantLineHeaders || mSilent)
+    if (!mWantLineHeaders || !IsHeard())
         return;
     CQZ_String header;
     header.Format(pattern, mLine + 1);

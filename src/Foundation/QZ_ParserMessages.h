@@ -19,6 +19,9 @@ class CQZ_ParserMessages
 public:
     CQZ_ParserMessages();
 
+    // Whether a text would reach anybody: not silent, and a message stream or a delegate to take
+    // it. Nothing is formatted for a sink that nobody hears.
+    bool IsHeard() const;
     void WriteText(const wchar_t* text);
     // Nothing when the pattern or its one argument is absent.
     void WriteFormat(const wchar_t* pattern, const wchar_t* argument);

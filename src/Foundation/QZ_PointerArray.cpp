@@ -6,8 +6,38 @@
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 
 namespace {
+
+size_t SlotBytes(int32_t capacity)
+{
+    return static_cast<size_t>(capacity) * sizeof(void*);
+}
+
+// Small item blocks (most arrays hold a few pointers) come from the pool, large ones from the C
+// library, which can often grow them in place; the capacity tells which, so it is always exact.
+void** ResizeItems(void** items, int32_t oldCapacity, int32_t capacity, int32_t kept)
+{
+    if (items && SlotBytes(oldCapacity) > CQZ_SmallBlockPool::kLargest &&
+        SlotBytes(capacity) > CQZ_SmallBlockPool::kLargest) {
+        auto** grown = static_cast<void**>(std::realloc(items, SlotBytes(capacity)));
+        if (!grown)
+            std::abort();
+        return grown;
+    }
+    auto** fresh = static_cast<void**>(CQZ_SmallBlockPool::Allocate(SlotBytes(capacity)));
+    if (items) {
+        std::memcpy(fresh, items, SlotBytes(kept));
+        CQZ_SmallBlockPool::Free(items, SlotBytes(oldCapacity));
+    }
+    return fresh;
+}
+
+void FreeItems(void** items, int32_t capacity)
+{
+    CQZ_SmallBlockPool::Free(items, SlotBytes(capacity));
+}
 
 void SwapSlots(void** items, int32_t a, int32_t b)
 {
@@ -55,7 +85,7 @@ CQZ_PointerArray::~CQZ_PointerArray()
 {
     if (OwnsElements())
         DeleteElements();
-    std::free(mItems);
+    FreeItems(mItems, GetCapacity());
 }
 
 CQZ_PointerArray& CQZ_PointerArray::operator=(const CQZ_PointerArray& other)
@@ -88,14 +118,11 @@ void CQZ_PointerArray::CopyFrom(const CQZ_PointerArray& other)
 void CQZ_PointerArray::SetCapacity(int32_t capacity)
 {
     if (capacity <= 0) {
-        std::free(mItems);
+        FreeItems(mItems, GetCapacity());
         mItems = nullptr;
         capacity = 0;
-    } else {
-        auto** items = static_cast<void**>(std::realloc(mItems, static_cast<size_t>(capacity) * sizeof(void*)));
-        if (!items)
-            std::abort();
-        mItems = items;
+    } else if (capacity != GetCapacity()) {
+        mItems = ResizeItems(mItems, GetCapacity(), capacity, mCount < capacity ? mCount : capacity);
     }
     if (mCount > capacity)
         mCount = capacity;
@@ -193,12 +220,13 @@ void CQZ_PointerArray::DeleteElements()
     // Elements may remove themselves from other lists while being deleted; take them out first.
     void** items = mItems;
     int32_t count = mCount;
+    int32_t capacity = GetCapacity();
     mItems = nullptr;
     mCount = 0;
     mCapacityAndOwns &= kOwnsFlag;
     for (int32_t i = 0; i < count; ++i)
         delete static_cast<CQZ_Object*>(items[i]);
-    std::free(items);
+    FreeItems(items, capacity);
 }
 
 void CQZ_PointerArray::DeleteAll()

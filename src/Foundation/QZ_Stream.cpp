@@ -36,13 +36,20 @@ void CQZ_Stream::SetBacking(CQZ_File* file)
 {
     delete mFile;
     mFile = file;
+    mMemory = nullptr;
     mFlags &= ~kMemory;
+}
+
+void CQZ_Stream::SetMemoryBacking(CQZ_MemoryFile* memory)
+{
+    SetBacking(memory);
+    mMemory = memory;
+    mFlags |= kMemory;
 }
 
 bool CQZ_Stream::OpenMemory()
 {
-    SetBacking(new CQZ_MemoryFile(1024));
-    mFlags |= kMemory;
+    SetMemoryBacking(new CQZ_MemoryFile(1024));
     return true;
 }
 
@@ -50,8 +57,7 @@ bool CQZ_Stream::OpenBuffer(const void* block, int32_t size)
 {
     auto* memory = new CQZ_MemoryFile(0);
     memory->Attach(static_cast<uint8_t*>(const_cast<void*>(block)), size, 0);
-    SetBacking(memory);
-    mFlags |= kMemory;
+    SetMemoryBacking(memory);
     return true;
 }
 
@@ -91,8 +97,7 @@ bool CQZ_Stream::OpenFileCopy(const CQZ_URL& url)
     for (int32_t count; (count = source.ReadBytes(piece, kCopyPiece)) > 0;)
         memory->Write(piece, count);
     memory->Seek(0, CQZ_File::kFromStart);
-    SetBacking(memory);
-    mFlags |= kMemory;
+    SetMemoryBacking(memory);
     return true;
 }
 
@@ -247,8 +252,13 @@ void CQZ_Stream::CopyFrom(CQZ_Stream& other)
 // A lone byte at the end of UTF-16 text is no character: it reads as the end and stays unread.
 int32_t CQZ_Stream::ReadUnit()
 {
+    return mMemory ? mMemory->ReadUnit(GetUnitSize()) : ReadFileUnit();
+}
+
+int32_t CQZ_Stream::ReadFileUnit()
+{
     uint8_t bytes[2] = {};
-    int32_t size = IsEightBitInput() ? 1 : 2;
+    int32_t size = GetUnitSize();
     int32_t read = ReadBytes(bytes, size);
     if (read < size) {
         SeekRelative(-read);
@@ -257,20 +267,40 @@ int32_t CQZ_Stream::ReadUnit()
     return size == 1 ? bytes[0] : bytes[0] | (bytes[1] << 8);
 }
 
-int32_t CQZ_Stream::GetChar()
+int32_t CQZ_Stream::PeekFileUnit()
 {
-    int32_t c = ReadUnit();
-    if (c == L'\n')
-        ++mLine;
+    int32_t position = GetPosition();
+    int32_t c = ReadFileUnit();
+    SeekTo(position);
     return c;
 }
 
-int32_t CQZ_Stream::PeekChar()
+int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
 {
-    int32_t position = GetPosition();
-    int32_t c = ReadUnit();
-    SeekTo(position);
-    return c;
+    constexpr int32_t kPiece = 128;
+    wchar_t piece[kPiece];
+    int32_t size = GetUnitSize();
+    int32_t total = 0;
+    for (;;) {
+        int32_t filled = 0;
+        while (filled < kPiece) {
+            int32_t c = PeekChar();
+            if (c == kEnd || stops.Has(c))
+                break;
+            if (mMemory)
+                mMemory->SkipPeeked(size);
+            else
+                ReadFileUnit();
+            if (c == L'\n')
+                ++mLine;
+            piece[filled++] = static_cast<wchar_t>(c);
+        }
+        if (text && filled > 0)
+            text->AppendUnits(piece, filled);
+        total += filled;
+        if (filled < kPiece)
+            return total;
+    }
 }
 
 int32_t CQZ_Stream::Read(wchar_t* buffer, int32_t count)

@@ -6,16 +6,19 @@
 
 #include <cstdint>
 
+#include "QZ_MemoryFile.h"
 #include "QZ_Object.h"
 #include "QZ_String.h"
 #include "QZ_VThreadLock.h"
 
-class CQZ_File;
 class CQZ_URL;
 
 // Characters are read and written as single bytes (code units 0-255, no code page) or as
 // little-endian UTF-16 units, as the two 8-bit flags say. Reads past the end give -1.
 // One thread uses a stream at a time; only the reference count is shared, under the lock.
+// Characters of a memory backing (always a plain CQZ_MemoryFile of the stream's own making) are
+// read where they lie, at the memory file's position, without a virtual call: parsers read
+// them one at a time.
 class CQZ_Stream : public CQZ_Exportable
 {
 public:
@@ -52,9 +55,33 @@ public:
     int32_t GetLine() const { return mLine; }
     void SetLine(int32_t line) { mLine = line; }
 
-    int32_t GetChar();
-    int32_t PeekChar();
+    int32_t GetChar()
+    {
+        int32_t c = mMemory ? mMemory->ReadUnit(GetUnitSize()) : ReadFileUnit();
+        if (c == L'\n')
+            ++mLine;
+        return c;
+    }
+    int32_t PeekChar() { return mMemory ? mMemory->PeekUnit(GetUnitSize()) : PeekFileUnit(); }
     int32_t Read(wchar_t* buffer, int32_t count);
+    // Code units 1-127 that end a run; a zero unit always ends one, a unit above 127 never.
+    class CStops
+    {
+    public:
+        constexpr explicit CStops(const char* units) : mBits{1, 0}
+        {
+            for (; *units; ++units)
+                mBits[*units >> 6] |= uint64_t(1) << (*units & 63);
+        }
+        bool Has(int32_t unit) const { return unit < 128 && ((mBits[unit >> 6] >> (unit & 63)) & 1) != 0; }
+
+    private:
+        uint64_t mBits[2];
+    };
+    // Reads the characters up to the first that `stops` has or the end, appending them to the
+    // text when there is one, and answers how many; line feeds among them count. Scanners read
+    // the runs between the characters they look at this way, without a call per character.
+    int32_t ReadRun(CQZ_String* text, const CStops& stops);
     int32_t PeekChars(wchar_t* buffer, int32_t count);
     void ReadAll(CQZ_String& out);
     void ReadCollapsed(CQZ_String& out);
@@ -114,6 +141,10 @@ public:
 private:
     void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
     void SetBacking(CQZ_File* file);
+    void SetMemoryBacking(CQZ_MemoryFile* memory);
+    int32_t GetUnitSize() const { return IsEightBitInput() ? 1 : 2; }
+    int32_t ReadFileUnit();
+    int32_t PeekFileUnit();
     void SeekTo(int32_t position);
     int32_t ReadUnit();
     void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);
@@ -122,6 +153,7 @@ private:
     bool IsJPEG();
 
     CQZ_File* mFile = nullptr;
+    CQZ_MemoryFile* mMemory = nullptr; // mFile, when it is a memory file
     int32_t mLine = 0;
     int32_t mMark = 0;
     uint32_t mFlags = 0;

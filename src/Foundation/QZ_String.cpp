@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "QZ_SmallBlockPool.h"
+
 namespace {
 
 // One static block serves every empty string: count -1, length 0, capacity 0, one zero unit.
@@ -26,15 +28,18 @@ QZ_StringHeader* HeaderOf(wchar_t* text)
     return reinterpret_cast<QZ_StringHeader*>(reinterpret_cast<char*>(text) - sizeof(QZ_StringHeader));
 }
 
-// A new block of exactly `capacity` units plus the terminator, holding length 0.
+size_t BlockBytes(int32_t capacity)
+{
+    return sizeof(QZ_StringHeader) + (static_cast<size_t>(capacity) + 1) * sizeof(wchar_t);
+}
+
+// A new block of exactly `capacity` units plus the terminator, holding length 0. Short texts come
+// from the small-block pool: every call into Wine's heap costs hundreds of nanoseconds.
 wchar_t* AllocateBlock(int32_t capacity)
 {
     if (capacity <= 0)
         return SharedEmptyText();
-    size_t bytes = sizeof(QZ_StringHeader) + (static_cast<size_t>(capacity) + 1) * sizeof(wchar_t);
-    auto* header = static_cast<QZ_StringHeader*>(std::malloc(bytes));
-    if (!header)
-        std::abort();
+    auto* header = static_cast<QZ_StringHeader*>(CQZ_SmallBlockPool::Allocate(BlockBytes(capacity)));
     header->mRefCount = 1;
     header->mLength = 0;
     header->mCapacity = capacity;
@@ -77,7 +82,7 @@ void DropReference(wchar_t* text)
         return;
     QZ_StringHeader* header = HeaderOf(text);
     if (__atomic_sub_fetch(&header->mRefCount, 1, __ATOMIC_ACQ_REL) <= 0)
-        std::free(header);
+        CQZ_SmallBlockPool::Free(header, BlockBytes(header->mCapacity));
 }
 
 wchar_t FoldAscii(wchar_t c)
@@ -212,6 +217,20 @@ void CQZ_String::Empty()
 {
     Release();
     mText = SharedEmptyText();
+}
+
+void CQZ_String::Truncate(int32_t length)
+{
+    if (length < 0)
+        length = 0;
+    if (length >= GetLength())
+        return;
+    if (Header()->mRefCount != 1) {
+        AssignUnits(mText, length);
+        return;
+    }
+    mText[length] = 0;
+    Header()->mLength = length;
 }
 
 int32_t CQZ_String::Find(wchar_t c) const

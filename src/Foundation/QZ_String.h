@@ -46,6 +46,9 @@ public:
     void AssignChar(wchar_t c);
     void AssignNarrow(const char* narrowText);
     void Empty();
+    // Shortens the text to `length` units. A private block keeps its room, so that a text emptied
+    // and refilled piece by piece (a scanner's token) allocates only while it grows.
+    void Truncate(int32_t length);
 
     const wchar_t* GetText() const { return mText; }
     operator const wchar_t*() const { return mText; }
@@ -76,6 +79,7 @@ public:
 
     void AppendWide(const wchar_t* text);
     void AppendChar(wchar_t c);
+    void AppendUnits(const wchar_t* units, int32_t count);
     void Append(const CQZ_String& other);
 
     void Format(const wchar_t* pattern, ...);
@@ -84,7 +88,6 @@ public:
 private:
     QZ_StringHeader* Header() const;
     void MakePrivate();
-    void AppendUnits(const wchar_t* units, int32_t count);
     void AssignUnits(const wchar_t* units, int32_t count);
     void Release();
 

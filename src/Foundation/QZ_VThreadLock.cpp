@@ -28,9 +28,72 @@ QZ_NamedLockRegistry& QZ_GetNamedLockRegistry()
 
 } // namespace
 
-CQZ_VThreadLockGuard::CQZ_VThreadLockGuard() : mMutex(nullptr), mHeld(false) {}
+// The holder's tag is exchanged in one instruction on 32-bit builds too, never behind a library lock.
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the holder's tag is taken atomically");
 
-CQZ_VThreadLockGuard::CQZ_VThreadLockGuard(CQZ_VThreadLock& lock) : mMutex(lock.GetHandle()), mHeld(false) {}
+CQZ_VThreadLock::CQZ_VThreadLock() : mHolder(0), mDepth(0), mWaiters(0), mEvent(nullptr), mRefCount(0) {}
+
+CQZ_VThreadLock::WaitResult CQZ_VThreadLock::Enter(uint32_t milliseconds)
+{
+    uint64_t self = CurrentThreadTag();
+    if (mHolder.load(std::memory_order_relaxed) == self) {
+        ++mDepth;
+        return WaitResult::kObtained;
+    }
+    if (TryClaim(self))
+        return WaitResult::kObtained;
+    return WaitToClaim(self, milliseconds);
+}
+
+bool CQZ_VThreadLock::TryClaim(uint64_t self)
+{
+    uint64_t free = 0;
+    if (!mHolder.compare_exchange_strong(free, self))
+        return false;
+    mDepth = 1;
+    return true;
+}
+
+// The holder's thread ended holding the lock: the first waiter to notice takes it over.
+bool CQZ_VThreadLock::TakeOverFromEndedHolder(uint64_t self)
+{
+    uint64_t holder = mHolder.load();
+    if (holder == 0 || holder == self || !HasThreadEnded(holder))
+        return false;
+    if (!mHolder.compare_exchange_strong(holder, self))
+        return false;
+    mDepth = 1;
+    return true;
+}
+
+// A waiter counts itself before it tries the lock and the holder clears itself before it counts
+// the waiters (both sequentially consistent), so either the waiter finds the lock free or the
+// holder finds the waiter and sets the event.
+void CQZ_VThreadLock::Leave()
+{
+    if (mHolder.load(std::memory_order_relaxed) != CurrentThreadTag())
+        return;
+    if (--mDepth > 0)
+        return;
+    mHolder.store(0);
+    if (mWaiters.load() > 0)
+        WakeWaiter();
+}
+
+bool CQZ_VThreadLock::IsHeldElsewhere()
+{
+    uint64_t self = CurrentThreadTag();
+    if (mHolder.load(std::memory_order_relaxed) == self)
+        return false;
+    if (!TryClaim(self) && !TakeOverFromEndedHolder(self))
+        return true;
+    Leave();
+    return false;
+}
+
+CQZ_VThreadLockGuard::CQZ_VThreadLockGuard() : mLock(nullptr), mHeld(false) {}
+
+CQZ_VThreadLockGuard::CQZ_VThreadLockGuard(CQZ_VThreadLock& lock) : mLock(&lock), mHeld(false) {}
 
 CQZ_VThreadLockGuard::~CQZ_VThreadLockGuard()
 {
@@ -40,25 +103,25 @@ CQZ_VThreadLockGuard::~CQZ_VThreadLockGuard()
 void CQZ_VThreadLockGuard::Bind(CQZ_VThreadLock& lock)
 {
     Unlock();
-    mMutex = lock.GetHandle();
+    mLock = &lock;
 }
 
 bool CQZ_VThreadLockGuard::Lock(const wchar_t* description)
 {
-    if (!mMutex)
+    if (!mLock)
         return false;
     if (mHeld)
         return true;
-    switch (WaitForMutex(mMutex, gGuardTimeout.load())) {
-    case WaitResult::kObtained:
+    switch (mLock->Enter(gGuardTimeout.load())) {
+    case CQZ_VThreadLock::WaitResult::kObtained:
         mHeld = true;
         return true;
-    case WaitResult::kTimedOut: {
+    case CQZ_VThreadLock::WaitResult::kTimedOut: {
         TimeoutReporter reporter = gTimeoutReporter.load();
         (reporter ? reporter : ShowDeadlockMessage)(description);
-        return Wait(kNoTimeLimit);
+        return Wait(CQZ_VThreadLock::kNoTimeLimit);
     }
-    case WaitResult::kFailed:
+    case CQZ_VThreadLock::WaitResult::kFailed:
         break;
     }
     return false;
@@ -66,14 +129,14 @@ bool CQZ_VThreadLockGuard::Lock(const wchar_t* description)
 
 bool CQZ_VThreadLockGuard::LockWithoutTimeLimit()
 {
-    if (!mMutex)
+    if (!mLock)
         return false;
-    return mHeld || Wait(kNoTimeLimit);
+    return mHeld || Wait(CQZ_VThreadLock::kNoTimeLimit);
 }
 
 bool CQZ_VThreadLockGuard::Wait(uint32_t milliseconds)
 {
-    mHeld = WaitForMutex(mMutex, milliseconds) == WaitResult::kObtained;
+    mHeld = mLock->Enter(milliseconds) == CQZ_VThreadLock::WaitResult::kObtained;
     return mHeld;
 }
 
@@ -82,17 +145,12 @@ void CQZ_VThreadLockGuard::Unlock()
     if (!mHeld)
         return;
     mHeld = false;
-    ReleaseMutex(mMutex);
+    mLock->Leave();
 }
 
 bool CQZ_VThreadLockGuard::IsLockedElsewhere()
 {
-    if (!mMutex)
-        return false;
-    if (WaitForMutex(mMutex, 0) != WaitResult::kObtained)
-        return true;
-    ReleaseMutex(mMutex);
-    return false;
+    return mLock && mLock->IsHeldElsewhere();
 }
 
 uint32_t CQZ_VThreadLockGuard::SetTimeout(uint32_t milliseconds)

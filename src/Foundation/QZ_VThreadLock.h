@@ -1,4 +1,4 @@
-// Locks over operating-system mutexes: the lock, its guard, named locks and the semaphore.
+// Recursive locks that call the operating system only to wait: the lock, its guard, named locks and the semaphore.
 #pragma once
 
 #include <atomic>
@@ -9,26 +9,55 @@
 
 class CQZ_DocumentContext;
 
-// A recursive lock. The mutex is made the first time it is needed, under one process-wide
-// creation mutex. It has no name in the operating system, so that no other process, and no
-// second copy of the program, can share or hold it.
+// A recursive lock that costs no call to the operating system while nobody else wants it: the
+// holder (a tag of its thread) and the depth of its holds live in the lock, a free lock is taken
+// with one atomic exchange and a held one entered again by its holder with an increment. Only a
+// thread that must wait sleeps on the lock's event, made on first use under one process-wide
+// creation mutex and unnamed, so that no other process can share it. A holder whose thread ended
+// without letting go is noticed by the waiters, one of which takes the lock over: an abandoned
+// lock counts as obtained.
 class CQZ_VThreadLock : public CQZ_Exportable
 {
 public:
+    enum class WaitResult { kObtained, kTimedOut, kFailed };
+    static constexpr uint32_t kNoTimeLimit = 0xFFFFFFFFu;
+
     CQZ_VThreadLock();
     ~CQZ_VThreadLock() override;
     CQZ_VThreadLock(const CQZ_VThreadLock&) = delete;
     CQZ_VThreadLock& operator=(const CQZ_VThreadLock&) = delete;
 
+    // The event the waiters sleep on, set while the lock may have come free since a waiter last
+    // looked (so it is set when made).
     void* GetHandle();
+
+    // Waits at most `milliseconds` (kNoTimeLimit: for ever); holds nest.
+    WaitResult Enter(uint32_t milliseconds);
+    // Gives back one hold of the calling thread; nothing when it holds none.
+    void Leave();
+    // True when a thread other than the caller holds the lock; it is never kept.
+    bool IsHeldElsewhere();
 
     // The count kept by the named-lock registry.
     int32_t AddRef() { return ++mRefCount; }
     int32_t Release() { return --mRefCount; }
 
 private:
+    // The calling thread's tag: a serial number no other thread of the process ever gets (high
+    // half) and the operating system's thread id (low half), so that a waiter can ask whether
+    // the holder's thread has ended, and a later thread with the same id is never taken for it.
+    static uint64_t CurrentThreadTag();
+    static bool HasThreadEnded(uint64_t tag);
+    bool TryClaim(uint64_t self);
+    bool TakeOverFromEndedHolder(uint64_t self);
+    WaitResult WaitToClaim(uint64_t self, uint32_t milliseconds);
+    void WakeWaiter();
+
+    std::atomic<uint64_t> mHolder; // 0 when free
+    uint32_t mDepth;               // the holder's holds; read and written by the holder alone
+    std::atomic<int32_t> mWaiters;
+    std::atomic<void*> mEvent;
     int32_t mRefCount;
-    std::atomic<void*> mMutex;
 };
 
 // Takes a lock for one block of code and gives it back on every path out of the block.
@@ -47,15 +76,15 @@ public:
     CQZ_VThreadLockGuard& operator=(const CQZ_VThreadLockGuard&) = delete;
 
     void Bind(CQZ_VThreadLock& lock);
-    // True once the mutex is held (a mutex abandoned by a thread that ended counts as held);
+    // True once the lock is held (a lock abandoned by a thread that ended counts as held);
     // false only when the guard is unbound or the wait itself failed.
     bool Lock(const wchar_t* description = nullptr);
     bool LockWithoutTimeLimit();
     // Releases only what this guard took: a guard that never locked cannot release the hold
-    // of another guard of the same thread on the same recursive mutex.
+    // of another guard of the same thread on the same recursive lock.
     void Unlock();
     bool IsLocked() const { return mHeld; }
-    // True when another thread holds the mutex; the mutex is never kept.
+    // True when another thread holds the lock; the lock is never kept.
     bool IsLockedElsewhere();
 
     // The time-out of every guard, and what a guard does when it passes (a message box unless
@@ -64,15 +93,10 @@ public:
     static TimeoutReporter SetTimeoutReporter(TimeoutReporter reporter);
 
 private:
-    enum class WaitResult { kObtained, kTimedOut, kFailed };
-    static constexpr uint32_t kNoTimeLimit = 0xFFFFFFFFu;
-
-    static WaitResult WaitForMutex(void* mutex, uint32_t milliseconds);
-    static void ReleaseMutex(void* mutex);
     static void ShowDeadlockMessage(const wchar_t* description);
     bool Wait(uint32_t milliseconds);
 
-    void* mMutex;
+    CQZ_VThreadLock* mLock;
     bool mHeld;
 };
 

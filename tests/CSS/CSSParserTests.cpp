@@ -1,14 +1,19 @@
 // Tests of the CSS parser: statements, selectors, values, directives, comments, messages and entry points.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CSSParserTestSupport.h"
 #include "CSSTestSupport.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URL.h"
+#include "RuleTestSupport.h"
+#include "TestDump.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
@@ -223,6 +228,77 @@ TEST(CSSParser, DropsBasedOnCopiesUnlessAsked)
     EXPECT_EQ(2, all.GetRuleCount());
 }
 
+namespace {
+
+// The rules as dumped, each declaration followed by its origin.
+CQZ_String DumpRulesWithOrigins(const CQZ_CSSStyleSheet& sheet)
+{
+    CQZ_String out;
+    for (int32_t i = 0; i < sheet.GetRuleCount(); ++i) {
+        const CQZ_CSSRule& rule = *sheet.GetRuleAt(i);
+        out += QZ_TestDumpRule(rule);
+        for (int32_t d = 0; d < rule.GetDeclarations().GetSize(); ++d) {
+            CQZ_String origin;
+            origin.Format(L" %d", static_cast<int>(rule.GetDeclarations().GetProperty(d)->GetOrigin()));
+            out += origin;
+        }
+        out += L"\n";
+    }
+    return out;
+}
+
+CQZ_String ColorForPath(CQZ_CSSStyleSheet& sheet, const wchar_t* path)
+{
+    std::unique_ptr<CQZ_CSSSelector> selector(QZ_TestSelector(path));
+    CQZ_CSSComputedStyle style;
+    sheet.ComputeElementStyle(style, *selector, false);
+    return QZ_TestValueOf(style.GetProperties(), L"color");
+}
+
+void AddEarlierRules(CQZ_CSSStyleSheet& sheet, bool withRules)
+{
+    if (!withRules)
+        return;
+    CQZ_TestCSSParser parser;
+    parser.ParseSheet(L"P.a { color: green } P.b { color: green }", sheet);
+}
+
+} // namespace
+
+// A parse hands its rules to the sheet all at once: the same rules, order and origins as adding
+// them one by one, based-on copies dropped, and the cascade built before the parse let go of.
+TEST(CSSParser, HandsItsRulesToTheSheetAsAddingThemOneByOneWould)
+{
+    const wchar_t* text = L"@import url(other.css); P.a { color: red } @page { size: A4 }\n"
+                          L"P.c { category: based-on-style-copy; color: gray } P.d { based-on: P.a; margin: 0 }\n"
+                          L"P.b, DIV P.e { color: blue ! important; font-size: 10pt }";
+    for (bool withRules : {false, true}) {
+        SCOPED_TRACE(withRules ? "into a sheet with rules" : "into an empty sheet");
+        CQZ_CSSStyleSheet parsed;
+        AddEarlierRules(parsed, withRules);
+        EXPECT_EQ(withRules ? CQZ_String(L"green") : CQZ_String(L""), ColorForPath(parsed, L"P.a"));
+        CQZ_TestCSSParser parser;
+        EXPECT_TRUE(parser.ParseSheet(text, parsed));
+
+        CQZ_CSSStyleSheet scratch;
+        CQZ_TestCSSParser scratchParser;
+        scratchParser.ParseSheet(text, scratch);
+        CQZ_CSSStyleSheet oneByOne;
+        AddEarlierRules(oneByOne, withRules);
+        while (scratch.GetRuleCount() > 0) {
+            CQZ_CSSRule* rule = scratch.RemoveRule(scratch.GetRuleAt(0)->GetHandle());
+            rule->SetOrigin(QZ_CSS_ORIGIN_UNSET);
+            oneByOne.AddRule(rule);
+        }
+
+        EXPECT_EQ(DumpRulesWithOrigins(oneByOne), DumpRulesWithOrigins(parsed));
+        EXPECT_EQ(withRules ? 5 : 3, parsed.GetRuleCount());
+        EXPECT_EQ(1, parsed.GetImportCount());
+        EXPECT_EQ(CQZ_String(L"red"), ColorForPath(parsed, L"P.a"));
+        EXPECT_EQ(CQZ_String(L"blue"), ColorForPath(parsed, L"DIV P.e"));
+    }
+}
+
 TEST(CSSParser, MessageBlocksNameTheLineWithTheContextsOffsetAndQuietWritesNothing)
 {
     CQZ_ParserMessages context;
@@ -247,6 +323,53 @@ TEST(CSSParser, MessageBlocksNameTheLineWithTheContextsOffsetAndQuietWritesNothi
     EXPECT_FALSE(quiet.ParseSheet(L"@media x; P { colour: red; color red }", third));
     EXPECT_EQ(CQZ_String(L""), quiet.GetMessages());
 }
+
+namespace {
+
+class CSSParserLog : public testing::TestWithParam<QZ_DumpCase>
+{
+};
+
+} // namespace
+
+// Messages are made only where something receives them: the whole log of a fixture reads the
+// same through a message stream as through the context's delegate, and as it was written down.
+TEST_P(CSSParserLog, IsTheSameThroughAStreamAndThroughADelegate)
+{
+    std::string bytes = QZ_TestReadFile(GetParam().mInputPath);
+    CQZ_Stream input;
+    input.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    input.SetEightBitInput(true);
+
+    CQZ_Stream log;
+    log.OpenMemory();
+    CQZ_CSSParser toStream;
+    toStream.SetMessageStream(&log);
+    CQZ_CSSStyleSheet first;
+    EXPECT_FALSE(toStream.ParseStyleSheet(input, &first));
+    CQZ_String logged;
+    log.ReadAll(logged);
+    QZ_ExpectDumpMatches(GetParam(), logged);
+
+    CollectingDelegate delegate;
+    CQZ_DocumentContext document(nullptr, &delegate);
+    CQZ_ParserMessages context;
+    context.mContext = &document;
+    CQZ_CSSParser toDelegate;
+    toDelegate.SetContext(context);
+    CQZ_CSSStyleSheet second;
+    EXPECT_FALSE(toDelegate.ParseStyleSheet(input, &second));
+    EXPECT_EQ(logged, delegate.mMessages);
+    EXPECT_EQ(QZ_TestDumpSheet(first), QZ_TestDumpSheet(second));
+
+    CQZ_CSSParser unheard;
+    CQZ_CSSStyleSheet third;
+    EXPECT_FALSE(unheard.ParseStyleSheet(input, &third)) << "failures count where nobody hears of them";
+    EXPECT_EQ(QZ_TestDumpSheet(first), QZ_TestDumpSheet(third));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CSSParserLog, testing::ValuesIn(QZ_TestDumpCases(L"dumps/css-logs", L".css")),
+                         QZ_TestDumpCaseName);
 
 TEST(CSSParser, WithoutAMessageStreamMessagesGoToTheContextsDelegate)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "CSSTestSupport.h"
 #include "PropertyClassTestSupport.h"
@@ -60,6 +61,64 @@ TEST(CSSPropertyTable, HoldsOneRowPerClassAndTheParserNames)
     EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByName(L"<null>"));
     EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByName(nullptr));
     EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByID(7));
+}
+
+namespace {
+
+// The plain answer: a scan of the rows, comparing as CQZ_String::EqualNoCase does.
+const QZ_CSSPropertyRow* ScanForName(const wchar_t* name)
+{
+    for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+        const QZ_CSSPropertyRow& row = QZ_GetCSSPropertyRow(i);
+        if (QZ_IsCSSParserRow(row) && CQZ_String(name).EqualNoCase(row.mName))
+            return &row;
+    }
+    return nullptr;
+}
+
+// Every table name spelt right, in other cases, one letter short or long, one letter changed, and
+// with a letter replaced by a non-ASCII one that some case foldings take for it.
+std::vector<CQZ_String> NameSpellings(const wchar_t* name)
+{
+    static const wchar_t kLookalikes[] = {0x212A, 0x017F, 0x0130, 0x0131, 0xFF41, 0x00E9, 0x0000};
+    CQZ_String text(name);
+    std::vector<CQZ_String> spellings = {text, Upper(name), MixedCase(name), QZ_ConcatStringWide(text, L"s"),
+                                         text.Left(text.GetLength() - 1), QZ_ConcatWideString(L"-", text)};
+    for (int32_t i = 0; i < text.GetLength(); ++i) {
+        CQZ_String changed(text);
+        changed.SetAt(i, changed[i] == L'z' ? L'a' : static_cast<wchar_t>(changed[i] + 1));
+        spellings.push_back(changed);
+        for (const wchar_t* lookalike = kLookalikes; *lookalike; ++lookalike) {
+            CQZ_String foreign(text);
+            foreign.SetAt(i, *lookalike);
+            spellings.push_back(foreign);
+        }
+    }
+    return spellings;
+}
+
+} // namespace
+
+TEST(CSSPropertyTable, NameLookUpAnswersAsAScanOfTheRowsDoes)
+{
+    int32_t found = 0;
+    for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+        const QZ_CSSPropertyRow& row = QZ_GetCSSPropertyRow(i);
+        if (!QZ_IsCSSParserRow(row))
+            continue;
+        for (const CQZ_String& spelling : NameSpellings(row.mName)) {
+            SCOPED_TRACE(QZ_TestNarrow(spelling));
+            const QZ_CSSPropertyRow* expected = ScanForName(spelling);
+            EXPECT_EQ(expected, QZ_FindCSSPropertyRowByName(spelling));
+            found += expected ? 1 : 0;
+        }
+    }
+    EXPECT_LT(3 * kCSSPropertyParserNameCount, found) << "every name in three letter cases, and some near misses";
+    for (const wchar_t* name : {L"", L"-", L"\u212Aerning", L"z-\u0130ndex", L"colour", L"font-"}) {
+        SCOPED_TRACE(QZ_TestNarrow(name));
+        EXPECT_EQ(nullptr, QZ_FindCSSPropertyRowByName(name));
+    }
+    EXPECT_EQ(QZ_FindCSSPropertyRowByID(QZ_CSS_PROPERTY_Z_INDEX), QZ_FindCSSPropertyRowByName(L"Z-Index"));
 }
 
 TEST(CSSPropertyTable, RowsSayWhatTheClassesAre)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -141,6 +142,120 @@ TEST(StreamReading, PeekMarkRewindAndRawBytes)
     EXPECT_EQ(CQZ_Stream::kEnd, stream.PeekByte());
     stream.Rewind();
     EXPECT_EQ(L'a', stream.GetChar());
+}
+
+namespace {
+
+// What one fixed walk of reads, peeks, marks and seeks answers, with the line count after each step.
+CQZ_String WalkTrace(CQZ_Stream& stream)
+{
+    CQZ_String trace;
+    auto note = [&trace, &stream](const wchar_t* step, int32_t answer) {
+        CQZ_String entry;
+        entry.Format(L"%s=%d@%d ", step, answer, stream.GetLine());
+        trace += entry;
+    };
+    note(L"peek", stream.PeekChar());
+    note(L"peek", stream.PeekChar());
+    for (int32_t i = 0; i < 3; ++i) {
+        note(L"peek", stream.PeekChar());
+        note(L"get", stream.GetChar());
+    }
+    stream.SetMark();
+    wchar_t units[16] = {};
+    note(L"peekChars", stream.PeekChars(units, 16));
+    note(L"first", units[0]);
+    for (int32_t c = 0; c != CQZ_Stream::kEnd;) {
+        note(L"peek", stream.PeekChar());
+        note(L"get", c = stream.GetChar());
+    }
+    note(L"get", stream.GetChar());
+    note(L"atEnd", stream.AtEnd());
+    note(L"peekByte", stream.PeekByte());
+    stream.ReturnToMark();
+    static constexpr CQZ_Stream::CStops kStops("c\r");
+    CQZ_String run;
+    note(L"run", stream.ReadRun(&run, kStops));
+    note(L"skip", stream.ReadRun(nullptr, kStops));
+    note(L"get", stream.GetChar());
+    trace += run;
+    stream.ReturnToMark();
+    note(L"byte", stream.GetByte());
+    stream.SeekRelative(1);
+    note(L"get", stream.GetChar());
+    note(L"read", stream.Read(units, 16));
+    note(L"byte", stream.GetByte());
+    note(L"byte", stream.GetByte());
+    stream.Rewind();
+    note(L"get", stream.GetChar());
+    return trace;
+}
+
+} // namespace
+
+// Memory backings read in place; the disk file, read through the file's own buffer, is the reference.
+TEST(StreamReading, EveryBackingAnswersAWalkAsADiskFileDoes)
+{
+    CQZ_TestTempFolder folder;
+    struct Case
+    {
+        const char* name;
+        bool eightBit;
+        const wchar_t* text; // as UTF-16 units
+        bool loneByte;       // one more byte after the text
+    };
+    // Longer than a run reads in one piece.
+    std::wstring longLines(300, L'x');
+    longLines += L"\n\u00E9";
+    longLines += std::wstring(200, L'y');
+    longLines += L"\rc";
+    const Case cases[] = {
+        {"8-bit", true, L"ab\r\ncd\n\nef", false},
+        {"UTF-16, long runs", false, longLines.c_str(), false},
+        {"8-bit, an odd count of bytes", true, L"\nx", true},
+        {"UTF-16", false, L"a\u20AC\r\nb\n\nc\nd", false},
+        {"UTF-16 with a lone byte", false, L"\n\u0416\nz", true},
+        {"empty UTF-16 with a lone byte", false, L"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes;
+        for (const wchar_t* unit = c.text; *unit; ++unit) {
+            bytes.push_back(static_cast<uint8_t>(*unit & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(*unit >> 8));
+        }
+        if (c.loneByte)
+            bytes.push_back('\n');
+        auto size = static_cast<int32_t>(bytes.size());
+
+        CQZ_URL url = FileURL(folder.PathOf(L"walk.bin"));
+        CQZ_Stream writer;
+        writer.OpenMemory();
+        writer.WriteBytes(bytes.data(), size);
+        ASSERT_TRUE(writer.SaveToFile(url));
+        CQZ_Stream disk;
+        ASSERT_TRUE(disk.OpenFile(url));
+        ASSERT_FALSE(disk.IsMemory());
+        disk.SetEightBitInput(c.eightBit);
+        CQZ_String expected = WalkTrace(disk);
+
+        CQZ_Stream text;
+        text.OpenText(c.text);
+        if (c.loneByte) {
+            text.SeekRelative(2 * QZ_TextLength(c.text));
+            text.WriteByte('\n');
+            text.Rewind();
+        }
+        CQZ_Stream buffer;
+        buffer.OpenBuffer(bytes.data(), size);
+        CQZ_Stream copy;
+        ASSERT_TRUE(copy.OpenFileCopy(url));
+        for (CQZ_Stream* stream : {&text, &buffer, &copy}) {
+            ASSERT_TRUE(stream->IsMemory());
+            stream->SetEightBitInput(c.eightBit);
+            EXPECT_EQ(expected, WalkTrace(*stream)) << (stream == &text ? "text" : stream == &buffer ? "buffer" : "file copy");
+        }
+    }
 }
 
 TEST(StreamReading, AStreamWithoutBackingReadsAsEmpty)

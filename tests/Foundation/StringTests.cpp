@@ -67,6 +67,8 @@ TEST(StringSharing, EveryInPlaceChangeMakesTheBlockPrivateFirst)
         {"AppendWide", [](CQZ_String& s) { s.AppendWide(L"xy"); }, L" Ab\u00E9 xy"},
         {"AssignWide", [](CQZ_String& s) { s.AssignWide(L"new"); }, L"new"},
         {"GetBuffer", [](CQZ_String& s) { wcscpy(s.GetBuffer(10), L"xyz"); s.ReleaseBuffer(-1); }, L"xyz"},
+        {"Truncate", [](CQZ_String& s) { s.Truncate(2); }, L" A"},
+        {"Truncate to nothing", [](CQZ_String& s) { s.Truncate(0); }, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +129,22 @@ TEST(StringAssign, WideAssignmentReusesAPrivateBlockThatIsLargeEnough)
     EXPECT_EQ(0, s.GetLength());
     s = s; // self-assignment changes nothing
     EXPECT_EQ(0, s.GetLength());
+}
+
+TEST(StringAssign, TruncateKeepsAPrivateBlockForTheNextFilling)
+{
+    CQZ_String token(L"a token's text");
+    const wchar_t* block = token.GetText();
+    token.Truncate(99);
+    EXPECT_EQ(token, L"a token's text");
+    token.Truncate(0);
+    EXPECT_EQ(0, token.GetLength());
+    EXPECT_EQ(block, token.GetText());
+    token.AppendWide(L"next");
+    EXPECT_EQ(token, L"next");
+    EXPECT_EQ(block, token.GetText());
+    token.Truncate(-1);
+    EXPECT_EQ(token, L"");
 }
 
 TEST(StringSlicing, MidLeftAndRightClampTheirArguments)

@@ -155,6 +155,42 @@ TEST(ThreadLockGuard, MutexAbandonedByAnEndedThreadCountsAsObtained)
     EXPECT_TRUE(guard.IsLocked());
 }
 
+TEST(ThreadLock, HoldOfAnEndedThreadPassesToAWaiterAndToLaterLockers)
+{
+    for (bool waiterFirst : {true, false}) {
+        SCOPED_TRACE(waiterFirst ? "a waiter was waiting when the holder ended" : "locked after the holder ended");
+        CQZ_VThreadLock lock;
+        CQZ_TestSignal end;
+        CQZ_TestSignal holding;
+        // Takes the lock twice, outside any guard, and ends without giving it back.
+        CQZ_TestThread abandoner([&] {
+            lock.Enter(CQZ_VThreadLock::kNoTimeLimit);
+            lock.Enter(CQZ_VThreadLock::kNoTimeLimit);
+            holding.Raise();
+            end.WaitFor();
+        });
+        holding.WaitFor();
+        EXPECT_TRUE(QZ_IsHeldForOthers(lock));
+        if (!waiterFirst) {
+            end.Raise();
+            abandoner.Join();
+        }
+        std::atomic<bool> obtained{false};
+        CQZ_TestSignal waiting;
+        CQZ_TestThread waiter([&] {
+            CQZ_VThreadLockGuard guard(lock);
+            waiting.Raise();
+            obtained.store(guard.Lock());
+        });
+        waiting.WaitFor();
+        end.Raise();
+        abandoner.Join();
+        waiter.Join();
+        EXPECT_TRUE(obtained.load());
+        EXPECT_FALSE(QZ_IsHeldForOthers(lock)) << "the waiter's one hold was its whole hold";
+    }
+}
+
 namespace {
 
 std::atomic<int32_t> gReportCount{0};

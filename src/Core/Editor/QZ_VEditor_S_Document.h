@@ -13,6 +13,7 @@
 
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
+class CQZ_SpellChecker;
 class CQZ_VariableTable;
 
 class CQZ_VEditor_S_Document : public CQZ_VEditor
@@ -27,6 +28,9 @@ public:
 
     CQZ_HTMLDocument* GetDocument() const { return moDocument; }
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
+    // The checker the layout's spelling marks use; not owned, null for none.
+    CQZ_SpellChecker* GetSpellChecker() const { return moSpellChecker; }
+    void SetSpellChecker(CQZ_SpellChecker* checker) { moSpellChecker = checker; }
     // Taken by whatever reads or changes the document or the records kept about it.
     CQZ_VThreadLock& GetDocumentLock() { return mDocumentLock; }
     CQZ_TextStatistics& GetTextStatistics() { return mTextStatistics; }
@@ -75,6 +79,7 @@ public:
 
 private:
     CQZ_HTMLDocument* moDocument = nullptr;
+    CQZ_SpellChecker* moSpellChecker = nullptr;
     CQZ_VThreadLock mDocumentLock;
     CQZ_TextStatistics mTextStatistics;
     bool mShowFeatureButtons = true;

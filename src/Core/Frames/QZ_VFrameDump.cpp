@@ -1,6 +1,7 @@
 // QZ_DumpFrameTree and QZ_DumpLayout: frame trees and a controller's pages written through an export context.
 #include "QZ_VFrameDump.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include "QZ_CSSDefinition.h"
@@ -10,6 +11,7 @@
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
 #include "QZ_Variable.h"
 
@@ -139,6 +141,21 @@ void WriteRect(CQZ_ExportContext& out, const wchar_t* label, const CQZ_Rect& rec
     WriteNumber(out, rect.GetHeight());
 }
 
+// " flags=" and the names of the set flags, separated by commas.
+template <typename Row, size_t N, typename Test>
+void WriteFlags(CQZ_ExportContext& out, const Row (&rows)[N], Test isSet)
+{
+    out.Write(L" flags=");
+    const wchar_t* separator = L"";
+    for (const Row& row : rows) {
+        if (!isSet(row))
+            continue;
+        out.Write(separator);
+        out.Write(row.mName);
+        separator = L",";
+    }
+}
+
 void WritePath(CQZ_ExportContext& out, const CQZ_IntArray& path)
 {
     for (int32_t i = 0; i < path.GetSize(); ++i) {
@@ -190,14 +207,75 @@ void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
         WritePath(out, frame.GetContentPath());
     }
     WritePageFacts(frame, out);
-    out.Write(L" flags=");
-    const wchar_t* separator = L"";
-    for (const FlagName& flag : kFlagNames) {
-        if (!HasFlag(frame, flag))
-            continue;
-        out.Write(separator);
-        out.Write(flag.mName);
-        separator = L",";
+    WriteFlags(out, kFlagNames, [&frame](const FlagName& flag) { return HasFlag(frame, flag); });
+}
+
+struct LineFlagName
+{
+    CQZ_VLine::Flag mFlag;
+    const wchar_t* mName;
+};
+
+const LineFlagName kLineFlagNames[] = {
+    {CQZ_VLine::kEndedByWidth, L"endedByWidth"},
+    {CQZ_VLine::kEndsWithNewline, L"newline"},
+    {CQZ_VLine::kDrawing, L"drawing"},
+    {CQZ_VLine::kHoldsOutOfFlow, L"outOfFlow"},
+    {CQZ_VLine::kHoldsFloats, L"floats"},
+    {CQZ_VLine::kNarrowedByFloats, L"narrowed"},
+};
+
+void WriteLine(const CQZ_VLine& line, CQZ_ExportContext& out)
+{
+    out.Write(L"line first=");
+    out.WriteNumber(line.GetFirst());
+    out.Write(L" length=");
+    out.WriteNumber(line.GetLength());
+    out.Write(L" at=");
+    WriteNumber(out, line.GetX());
+    out.Write(L",");
+    WriteNumber(out, line.GetY());
+    out.Write(L" width=");
+    WriteNumber(out, line.GetNaturalWidth());
+    out.Write(L"/");
+    WriteNumber(out, line.GetFullWidth());
+    out.Write(L" height=");
+    WriteNumber(out, line.GetHeight());
+    out.Write(L" ascent=");
+    WriteNumber(out, line.GetAscent());
+    out.Write(L" descent=");
+    WriteNumber(out, line.GetDescent());
+    WriteFlags(out, kLineFlagNames, [&line](const LineFlagName& flag) { return line.HasFlag(flag.mFlag); });
+}
+
+void WriteRun(const CQZ_VLine& line, const CQZ_VRun& run, CQZ_ExportContext& out)
+{
+    out.Write(L"run kind=");
+    out.WriteNumber(run.GetKind());
+    out.Write(L" start=");
+    out.WriteNumber(run.mStart);
+    out.Write(L" length=");
+    out.WriteNumber(run.mLength);
+    out.Write(L" width=");
+    WriteNumber(out, line.GetRunWidth(run));
+    if (!run.IsVisible())
+        out.Write(L" invisible");
+}
+
+// Each line one level below its text frame, its runs one level below the line.
+void DumpLines(const CQZ_VFrame_S_Text& frame, int32_t level, CQZ_ExportContext& out)
+{
+    const auto& lines = frame.GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
+        out.SetIndentLevel(level);
+        out.NewLine();
+        WriteLine(line, out);
+        out.SetIndentLevel(level + 1);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+            out.NewLine();
+            WriteRun(line, *line.GetRun(r), out);
+        }
     }
 }
 
@@ -207,6 +285,8 @@ void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_Expor
     if (depth > 0)
         out.NewLine();
     WriteFrameLine(frame, out);
+    if (frame.IsText())
+        DumpLines(static_cast<const CQZ_VFrame_S_Text&>(frame), indent + depth + 1, out);
     if (!frame.IsBox())
         return;
     const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);

@@ -1,11 +1,22 @@
-// CQZ_VFrame_S_Text: the lines and advances a text frame owns, and its layout as one piece.
+// CQZ_VFrame_S_Text: building a paragraph's lines, giving lines back, and rebuilding them after an edit.
 #include "QZ_VFrame_S_Text.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
+#include "QZ_CSSComputedGroups.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VLayoutPass.h"
+
+namespace
+{
+// The advances grow in steps of this many entries.
+constexpr int32_t kAdvanceStep = 4;
+// The update code of a typed letter or digit: it rebuilds from its own line, other edits from the line before.
+constexpr int32_t kTypedLetterCode = 4;
+} // namespace
 
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
 {
@@ -22,18 +33,401 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Text::GetStyle(CQZ_VFrameContext& context)
     return static_cast<CQZ_Content_S_Paragraph*>(element)->GetStyleRunAt(first, first == 0, context);
 }
 
+CQZ_Content_S_Paragraph* CQZ_VFrame_S_Text::GetParagraph() const
+{
+    CQZ_Content* element = GetContent();
+    return element && element->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(element) : nullptr;
+}
+
+int32_t CQZ_VFrame_S_Text::GetLineIndex(const CQZ_VLine* line) const
+{
+    for (int32_t i = 0; i < mLines.GetSize(); ++i)
+        if (mLines.GetAt(i) == line)
+            return i;
+    return -1;
+}
+
+float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
+{
+    float sum = 0.0f;
+    const float* advance = mAdvances + (first - GetFirstIndex());
+    for (int32_t i = 0; i < count; ++i)
+        sum += advance[i];
+    return sum;
+}
+
+void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
+{
+    if (count > mAdvanceCapacity) {
+        const int32_t capacity = (count + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
+        void* grown = std::realloc(mAdvances, static_cast<size_t>(capacity) * sizeof(float));
+        if (!grown)
+            std::abort();
+        mAdvances = static_cast<float*>(grown);
+        mAdvanceCapacity = capacity;
+    }
+    for (int32_t i = mAdvanceCount; i < count; ++i)
+        mAdvances[i] = 0.0f;
+    mAdvanceCount = count;
+}
+
+bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const
+{
+    if (mLines.GetSize() == 0 || HasFlag(kOverflowing))
+        return true;
+    return mLines.GetAt(mLines.GetSize() - 1)->HasFlag(CQZ_VLine::kEndsWithNewline);
+}
+
+float CQZ_VFrame_S_Text::GetBaseline() const
+{
+    return mLines.GetSize() > 0 ? mLines.GetAt(0)->GetHeight() : GetRect().GetHeight();
+}
+
+float CQZ_VFrame_S_Text::GetBaselineInParent() const
+{
+    if (mLines.GetSize() == 0)
+        return GetRect().GetY() + GetRect().GetHeight();
+    const CQZ_VLine* line = mLines.GetAt(0);
+    return line->GetHeight() - line->GetDescent() + GetRect().GetY();
+}
+
+void CQZ_VFrame_S_Text::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
+{
+    extent = GetRect();
+    extent = CQZ_Rect(extent.GetX(), extent.GetY() - 1.0f, extent.GetWidth(), extent.GetHeight() + 1.0f);
+    bool holdsFloats = false;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        const CQZ_VLine* line = mLines.GetAt(i);
+        CQZ_Rect bounds;
+        line->GetBounds(context, bounds);
+        ContentToLocal(bounds);
+        ToOuter(bounds);
+        extent.Union(bounds);
+        holdsFloats = holdsFloats || line->HasFlag(CQZ_VLine::kHoldsFloats);
+    }
+    SetFlag(kHoldsFloats, holdsFloats);
+    extent.RoundOut();
+}
+
+void CQZ_VFrame_S_Text::ResetWidths(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &context;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i)
+        mLines.GetAt(i)->ApplyCharacterAlignment(pass);
+}
+
+// ---- Layout ----
+
 bool CQZ_VFrame_S_Text::Layout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    const CQZ_Rect& content = GetContentRect();
-    SetContentRect(CQZ_Rect(content.GetX(), content.GetY(), GetAvailableContentSize().GetX(), GetEmSize(context)));
+    CheckSpellingIfShown(context);
+    CQZ_VLayoutPass child;
+    child.InitFromParent(pass);
+    SetFlag(kValid, false);
+    if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
+        return false;
+    PrefetchBackgroundImages(context);
+    mLines.RemoveAll();
+    BuildLines(child);
+    EndLayout(child);
+    return HasFlag(kValid);
+}
+
+void CQZ_VFrame_S_Text::BeginLayout(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrame::BeginLayout(pass);
+    mLines.RemoveAll();
+}
+
+void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_Content_S_Paragraph* paragraph = GetParagraph();
+    CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
+    if (!paragraph || !cursor)
+        return;
+    if (mLines.GetSize() == 0) {
+        SetIndexRange(cursor->GetIndex(), GetLastIndex());
+        mAdvanceCount = 0;
+    }
+    SizeAdvances(paragraph->GetCharacterCount() - GetFirstIndex() + 1);
+    context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, false);
+    RescaleTabStops(context);
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    const bool collectDirty = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) && update &&
+                              update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects);
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    // A line that placed nothing is tried once more from the same character, never again.
+    int32_t retriedAt = -1;
+    for (;;) {
+        CQZ_VLine* line = new CQZ_VLine(this);
+        mLines.Add(line);
+        PlaceLine(*line, pass);
+        if (!line->Fill(pass)) {
+            const int32_t first = line->GetFirst();
+            mLines.RemoveAt(mLines.GetSize() - 1);
+            delete line;
+            const bool retry = pass.HasPassFlag(CQZ_VLayoutPass::kLineFitted) && retriedAt != first &&
+                               !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
+            pass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, false);
+            if (retry) {
+                retriedAt = first;
+                continue;
+            }
+            context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, true);
+            break;
+        }
+        line->Align(pass);
+        AdvanceAfterLine(*line, pass);
+        MovePenBelowLine(*line, pass);
+        FitToLine(*line, pass);
+        if (collectDirty) {
+            CQZ_Rect bounds;
+            line->GetBounds(context, bounds);
+            const CQZ_Point& origin = context.GetOrigin();
+            update->AddDirtyRect(CQZ_Rect(bounds.GetX() + origin.GetX(), bounds.GetY() + origin.GetY(),
+                                          bounds.GetWidth(), bounds.GetHeight()));
+        }
+        SetFlag(kValid, true);
+        if (context.GetCurrentCursor()->IsExhausted() || pass.HasPassFlag(CQZ_VLayoutPass::kLineEndedBeforeStyle))
+            break;
+        bool stop = false;
+        for (auto flag : {CQZ_VFrameContext_S_Layout::kPageBreakRequested, CQZ_VFrameContext_S_Layout::kFrameBreakRequested}) {
+            if (!context.HasFlowFlag(flag))
+                continue;
+            if (paged)
+                stop = true;
+            else
+                context.SetFlowFlag(flag, false);
+        }
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull)) {
+            if (paged)
+                stop = true;
+            else
+                context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, false);
+        }
+        if (stop || context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
+            break;
+    }
+}
+
+void CQZ_VFrame_S_Text::PlaceLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
+{
+    line.SetPosition(pass.mPen.GetX(), pass.mPen.GetY());
+}
+
+void CQZ_VFrame_S_Text::AdvanceAfterLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    if (line.HasFlag(CQZ_VLine::kNarrowedByFloats))
+        SetFlag(kNarrowedByFloats, true);
+    if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor())
+        context.SetCursorIndex(cursor->GetIndex() + line.GetLength());
+    ++pass.mPlacedCount;
+    if (line.HasFlag(CQZ_VLine::kHoldsFloats))
+        SetFlag(kHoldsFloats, true);
+}
+
+void CQZ_VFrame_S_Text::MovePenBelowLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
+{
+    const float bottom = line.GetY() + line.GetHeight() + GetLineSpacing(pass, line.GetHeight());
+    pass.mPen = CQZ_Point(0.0f, bottom);
+    pass.mContentBottom = bottom;
+}
+
+void CQZ_VFrame_S_Text::FitToLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
+{
+    ExtendContentHeight(pass.mContentBottom);
+    ExtendContentWidth(line.GetNaturalWidth() + (HasFlag(kWhole) ? 0.0f : line.GetX()));
+}
+
+void CQZ_VFrame_S_Text::RescaleTabStops(CQZ_VFrameContext& context)
+{
+    if (CQZ_CSSComputedBox* box = GetBoxStyle(context))
+        box->mTabStops.Rescale(GetEmSize(context), GetAvailableContentSize().GetX());
+}
+
+void CQZ_VFrame_S_Text::EndLayout(CQZ_VLayoutPass& pass)
+{
+    if (!HasFlag(kValid))
+        return;
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    if (pass.HasPassFlag(CQZ_VLayoutPass::kLineEndedBeforeStyle))
+        context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, true);
+    int32_t last = 0;
+    if (mLines.GetSize() > 0) {
+        const CQZ_VLine* line = mLines.GetAt(mLines.GetSize() - 1);
+        last = line->GetFirst() + line->GetLength() - 1;
+    }
+    SetIndexRange(GetFirstIndex(), last);
+    RemeasureLines(pass);
+    SetFlag(kLastFragment, ComputeIsLastFragment());
     ComputeBorderBox(context);
-    SetFlag(kValid, true);
+    if (pass.mParentPass)
+        PassTemplateNamesUp(pass, *pass.mParentPass);
+}
+
+void CQZ_VFrame_S_Text::RemeasureLines(CQZ_VLayoutPass& pass)
+{
+    pass.mPen = CQZ_Point();
+    pass.mContentBottom = 0.0f;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        FitToLine(*mLines.GetAt(i), pass);
+        MovePenBelowLine(*mLines.GetAt(i), pass);
+    }
+}
+
+bool CQZ_VFrame_S_Text::TruncateLast(int32_t count, CQZ_VLayoutPass& pass)
+{
+    const int32_t lines = mLines.GetSize();
+    if (count >= lines) {
+        SetFlag(kValid, false);
+        return false;
+    }
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    context.EnterElement(GetContent());
+    context.SetCursorIndex(GetFirstIndex());
+    CQZ_VLayoutPass child;
+    child.InitFromParent(pass);
+    DeleteLinesFrom(lines - count, child);
+    ReplayLines(lines - count - 1, child);
+    EndLayout(child);
+    context.AdvanceAfterFrame(this, child, false);
+    return HasFlag(kValid);
+}
+
+int32_t CQZ_VFrame_S_Text::DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass)
+{
+    for (int32_t i = mLines.GetSize() - 1; i >= index && i >= 0; --i) {
+        CQZ_VLine* line = mLines.GetAt(i);
+        CQZ_Rect bounds;
+        line->GetBounds(*pass.mLayoutContext, bounds);
+        AddUpdateDirtyRect(pass, bounds);
+        mLines.RemoveAt(i);
+        delete line;
+    }
+    return index;
+}
+
+void CQZ_VFrame_S_Text::ReplayLines(int32_t last, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    pass.mPen = CQZ_Point();
+    pass.mContentBottom = 0.0f;
+    SetPreferredContentSize(CQZ_Point());
+    SetContentRect(CQZ_Rect(GetContentRect().GetX(), GetContentRect().GetY(), 0.0f, 0.0f));
+    SetFlag(kNarrowedByFloats, false);
+    const bool wasFirst = HasFlag(kFirstFragment);
+    const bool wasLast = HasFlag(kLastFragment);
     SetFlag(kFirstFragment, true);
     SetFlag(kLastFragment, true);
-    CQZ_Content* paragraph = GetContent();
-    SetIndexRange(0, paragraph ? paragraph->GetMaxIndex() : 0);
+    ComputeSizes(context);
+    ComputeSize(context);
+    for (int32_t i = 0; i <= last && i < mLines.GetSize(); ++i) {
+        CQZ_VLine& line = *mLines.GetAt(i);
+        AdvanceAfterLine(line, pass);
+        MovePenBelowLine(line, pass);
+        FitToLine(line, pass);
+    }
+    SetFlag(kFirstFragment, wasFirst);
+    SetFlag(kLastFragment, wasLast);
+}
+
+void CQZ_VFrame_S_Text::ContinueLines(CQZ_VLayoutPass& pass)
+{
+    BuildLines(pass);
+    if (mLines.GetSize() == 0)
+        return;
+    CQZ_Rect bounds;
+    mLines.GetAt(mLines.GetSize() - 1)->GetBounds(*pass.mLayoutContext, bounds);
+    AddUpdateDirtyRect(pass, bounds);
+}
+
+void CQZ_VFrame_S_Text::DropAllLines(CQZ_VLayoutPass&)
+{
+    mLines.RemoveAll();
+    SetFlag(kValid, false);
+}
+
+void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
+{
+    CQZ_LayoutUpdate* update = pass.mLayoutContext->GetLayoutUpdate();
+    if (!update)
+        return;
+    pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
+    switch (update->GetCode()) {
+    case 2:
+    case 3:
+    case 4:
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case 16:
+    case CQZ_LayoutUpdate::kRangeRelayout:
+        CheckSpellingIfShown(*pass.mLayoutContext);
+        break;
+    default:
+        break;
+    }
+    switch (update->GetCode()) {
+    case 2:
+    case 3:
+    case 4:
+    case 16:
+    case CQZ_LayoutUpdate::kRangeRelayout:
+        UpdateFromEdit(pass);
+        break;
+    case CQZ_LayoutUpdate::kPicturesResized:
+        for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+            if (!mLines.GetAt(i)->FinishLayout(pass)) {
+                SetFlag(kValid, false);
+                break;
+            }
+        }
+        break;
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case 12:
+    case 14:
+    case 15:
+        DropAllLines(pass);
+        break;
+    default:
+        break;
+    }
+    pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, false);
+}
+
+void CQZ_VFrame_S_Text::UpdateFromEdit(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
+    if (HasFlag(kWhole)) {
+        mLines.RemoveAll();
+        SetFlag(kValid, false);
+        return;
+    }
+    const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
+    const int32_t changed = start.GetSize() > 0 ? start[start.GetSize() - 1] : -1;
+    int32_t k = -1;
+    for (int32_t i = 0; i < mLines.GetSize() && k < 0; ++i) {
+        const CQZ_VLine* line = mLines.GetAt(i);
+        if (line->GetFirst() <= changed && changed <= line->GetFirst() + line->GetLength() - 1)
+            k = i;
+    }
+    if (k < 0) {
+        if (HasFlag(kLastFragment) && context.HasFlag(CQZ_VFrameContext::kPaged)) {
+            update.SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
+            return;
+        }
+        k = 0;
+    } else if (update.GetCode() != kTypedLetterCode && k > 0) {
+        // An edit may pull a word back onto the line before; a typed letter never does.
+        --k;
+    }
     if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor())
-        cursor->SetFlag(CQZ_VLayoutCursor::kExhausted, true);
-    return true;
+        if (cursor->GetElement() == GetContent())
+            context.SetCursorIndex(GetFirstIndex());
+    DeleteLinesFrom(k, pass);
+    ReplayLines(k - 1, pass);
+    ContinueLines(pass);
 }

@@ -1,11 +1,16 @@
-// CQZ_VFrame_S_Text: the frame of a paragraph (or a part of one), which holds its text lines.
+// CQZ_VFrame_S_Text: the frame of a paragraph (or a part of one), which lays out its text as lines.
 #pragma once
 
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
 #include "QZ_VLine.h"
 
-// Owns its lines and the per-character advances of the characters it shows.
+class CQZ_Content_S_Paragraph;
+
+// Owns its lines and one advance per character from its first index to the paragraph's end
+// (plus one), which line filling writes. Layout builds lines one below the other and stops when
+// the paragraph is done, the frame is full or a break is asked for; an edit rebuilds the lines
+// from the changed one (or the one before it) and keeps those above as they are.
 class CQZ_VFrame_S_Text : public TQZ_FrameKind<kFrameKindText, CQZ_VFrame>
 {
 public:
@@ -13,17 +18,57 @@ public:
     ~CQZ_VFrame_S_Text() override;
 
     bool IsText() const override { return true; }
+    bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return true; }
     // A whole text frame shows one run of its paragraph and takes that run's style.
     CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
-    // Until lines are filled, the whole paragraph is one piece that is never broken, as tall as
-    // the font of its first style run.
     bool Layout(CQZ_VLayoutPass& pass) override;
+    bool TruncateLast(int32_t count, CQZ_VLayoutPass& pass) override;
+    void BeginLayout(CQZ_VLayoutPass& pass) override;
+    void EndLayout(CQZ_VLayoutPass& pass) override;
+    void FinishLayout(CQZ_VLayoutPass& pass) override;
+    void ResetWidths(CQZ_VFrameContext_S_Layout& context) override;
+    float GetBaseline() const override;
+    float GetBaselineInParent() const override;
+    void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
+    int32_t UpdateContent(CQZ_VFrameContext_S_Update& context) override;
+    int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
+    bool HandleMessage(CQZ_VFrameMessage& message) override;
+    int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    // Each line adds its whole rectangle, in this frame's content coordinates and clip.
+    void CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context);
+    // True without lines or when overflowing, else when the last line ends the paragraph.
+    virtual bool ComputeIsLastFragment() const;
 
     TQZ_ObjectArray<CQZ_VLine>& GetLines() { return mLines; }
     const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return mLines; }
+    int32_t GetLineIndex(const CQZ_VLine* line) const;
+    CQZ_Content_S_Paragraph* GetParagraph() const;
+    // The advance entry of a paragraph index at or after the frame's first index.
+    float& AdvanceAt(int32_t index) { return mAdvances[index - GetFirstIndex()]; }
+    float GetAdvanceSum(int32_t first, int32_t count) const;
+
+    void BuildLines(CQZ_VLayoutPass& pass);
+    void PlaceLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
+    void AdvanceAfterLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
+    void MovePenBelowLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
+    void FitToLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
+    void RescaleTabStops(CQZ_VFrameContext& context);
+    void RemeasureLines(CQZ_VLayoutPass& pass);
+    int32_t DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass);
+    void ReplayLines(int32_t last, CQZ_VLayoutPass& pass);
+    void ContinueLines(CQZ_VLayoutPass& pass);
+    void DropAllLines(CQZ_VLayoutPass& pass);
+    void UpdateFromEdit(CQZ_VLayoutPass& pass);
 
 private:
+    void SizeAdvances(int32_t count);
+    // Checks the paragraph once, on the editor's checker, when the view shows spelling marks.
+    void CheckSpellingIfShown(CQZ_VFrameContext& context);
+
     TQZ_ObjectArray<CQZ_VLine> mLines{true};
     float* mAdvances = nullptr;
+    int32_t mAdvanceCount = 0;
+    int32_t mAdvanceCapacity = 0;
 };

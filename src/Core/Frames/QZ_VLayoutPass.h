@@ -20,6 +20,11 @@ public:
     enum PassFlag : uint8_t
     {
         kUpdatePass = 1u << 0, // a relayout inside PlaceAfterLayout
+        kOutOfFlowBelow = 1u << 1, // an out-of-flow object of the line did not fit below
+        // Line filling sets it when the line fitted vertically; a line that placed nothing reads
+        // it as "try again".
+        kLineFitted = 1u << 2,
+        kLineEndedBeforeStyle = 1u << 3, // the line ended before a style run that needs a line of its own
         kLineFillResults = 0x0E,
         kNoNarrowing = 1u << 4, // floats move what is placed below them instead of narrowing it
     };
@@ -65,5 +70,16 @@ public:
     int32_t mLayoutWords[3] = {};
     CQZ_VFrame* mExcludedFrame = nullptr;
     uint8_t mLineFlags = 0;
+    // The line box of the line being filled, and its external leading.
+    enum LineBoxEntry : int32_t
+    {
+        kLeftOffset,
+        kContentLeft,
+        kContentRight,
+        kStartX,
+        kAvailableWidth,
+        kTabLimit,
+        kExternalLeading,
+    };
     float mLineBox[7] = {};
 };

@@ -9,6 +9,7 @@ class CQZ_VFrameMessage
 public:
     enum Code : int32_t
     {
+        kAlignPrefixWidth = 1, // the value becomes the largest alignment-prefix width of the lines
         kLayoutInvalidated = 8,
     };
 
@@ -20,9 +21,12 @@ public:
     // Passed on to the frames below one that handled it.
     bool IsForwarded() const { return mForward; }
     void SetForwarded(bool on) { mForward = on; }
+    float GetValue() const { return mValue; }
+    void SetValue(float value) { mValue = value; }
 
 private:
     int32_t mCode;
     bool mHandled = false;
     bool mForward = false;
+    float mValue = 0.0f;
 };

@@ -1,5 +1,81 @@
-// CQZ_VLine: the conversions between a line's coordinates and its text frame's.
+// CQZ_VLine and CQZ_VRun: construction and destruction, runs and metric pairs, run widths and coordinate conversions.
 #include "QZ_VLine.h"
+
+#include <algorithm>
+
+#include "QZ_VFrameMessage.h"
+
+namespace
+{
+struct RunKindRow
+{
+    int32_t mKind;
+    const wchar_t* mName;
+};
+
+const RunKindRow kRunKinds[] = {
+    {CQZ_VRun::kKindText, L"text"},
+    {CQZ_VRun::kKindSpaces, L"spaces"},
+    {CQZ_VRun::kKindNoBreakSpaces, L"nobreakspaces"},
+    {CQZ_VRun::kKindTab, L"tab"},
+    {CQZ_VRun::kKindBreak, L"break"},
+    {CQZ_VRun::kKindNewline, L"newline"},
+    {CQZ_VRun::kKindSoftHyphen, L"softhyphen"},
+    {CQZ_VRun::kKindHyphenMark, L"hyphenmark"},
+    {CQZ_VRun::kKindObject, L"object"},
+};
+} // namespace
+
+const wchar_t* CQZ_VRun::GetKindName(int32_t kind)
+{
+    for (const RunKindRow& row : kRunKinds)
+        if (row.mKind == kind)
+            return row.mName;
+    return L"unknown";
+}
+
+CQZ_VRunExtra& CQZ_VRun::GetExtra()
+{
+    if (!moExtra)
+        moExtra = new CQZ_VRunExtra;
+    return *moExtra;
+}
+
+CQZ_VLine::~CQZ_VLine()
+{
+    DeleteRunsFrom(0);
+    for (int32_t i = 0; i < mMetrics.GetSize(); ++i)
+        delete static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(i));
+    mMetrics.RemoveAll();
+}
+
+void CQZ_VLine::DeleteRunsFrom(int32_t index)
+{
+    for (int32_t i = mRuns.GetSize() - 1; i >= index; --i)
+        delete GetRun(i);
+    if (index < mRuns.GetSize())
+        mRuns.RemoveAt(index, mRuns.GetSize() - index);
+}
+
+CQZ_VRun* CQZ_VLine::AppendRun()
+{
+    CQZ_VRun* run = new CQZ_VRun;
+    mRuns.Add(run);
+    return run;
+}
+
+int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
+{
+    for (int32_t i = 0; i < mMetrics.GetSize(); ++i) {
+        const CQZ_VMetricPair& pair = GetMetricPair(i);
+        if (pair.mBoxHeight == boxHeight && pair.mDescent == descent)
+            return i;
+    }
+    CQZ_VMetricPair* pair = new CQZ_VMetricPair;
+    pair->mBoxHeight = boxHeight;
+    pair->mDescent = descent;
+    return mMetrics.Add(pair);
+}
 
 void CQZ_VLine::ToFrameCoordinates(CQZ_Point& point) const
 {
@@ -9,4 +85,34 @@ void CQZ_VLine::ToFrameCoordinates(CQZ_Point& point) const
 void CQZ_VLine::FromFrameCoordinates(CQZ_Point& point) const
 {
     point = CQZ_Point(point.GetX() - mX, point.GetY() - mY);
+}
+
+void CQZ_VLine::Draw(CQZ_VFrameContext_S_Drawing&)
+{
+}
+
+int32_t CQZ_VLine::Update(CQZ_VFrameContext_S_Update&)
+{
+    return 0;
+}
+
+void CQZ_VLine::CollectHighlight(CQZ_VFrameContext_S_Highlight&)
+{
+}
+
+int32_t CQZ_VLine::CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight&)
+{
+    return 0;
+}
+
+int32_t CQZ_VLine::HitTest(CQZ_VFrameContext_S_Pick&)
+{
+    return 0;
+}
+
+bool CQZ_VLine::HandleMessage(CQZ_VFrameMessage& message)
+{
+    if (message.GetCode() == CQZ_VFrameMessage::kAlignPrefixWidth)
+        message.SetValue(std::max(message.GetValue(), mAlignPrefixWidth));
+    return false;
 }

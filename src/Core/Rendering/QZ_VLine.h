@@ -1,17 +1,135 @@
-// CQZ_VLine: one line of a text frame, as far as the frames inside it reach their text frame through it.
+// CQZ_VLine, CQZ_VRun, CQZ_VRunExtra: one line of a text frame, the runs it cuts its characters into, and their metrics.
 #pragma once
 
+#include <cstdint>
+
 #include "QZ_Object.h"
+#include "QZ_PointerArray.h"
 #include "QZ_Point.h"
+#include "QZ_Rect.h"
 
+class CQZ_Content;
+class CQZ_VFrame;
 class CQZ_VFrame_S_Text;
+class CQZ_VFrameContext;
+class CQZ_VFrameContext_S_Drawing;
+class CQZ_VFrameContext_S_Highlight;
+class CQZ_VFrameContext_S_Layout;
+class CQZ_VFrameContext_S_Pick;
+class CQZ_VFrameContext_S_Update;
+class CQZ_VFrameMessage;
+class CQZ_VLayoutPass;
 
-// The line lives in its text frame's line array; its origin is in the text frame's content
-// coordinates, and the frames it holds are placed in the line's own coordinates.
+// Made on first need; all zero when made. The object frame and the display text are owned.
+struct CQZ_VRunExtra
+{
+    CQZ_VRunExtra() = default;
+    CQZ_VRunExtra(const CQZ_VRunExtra&) = delete;
+    CQZ_VRunExtra& operator=(const CQZ_VRunExtra&) = delete;
+    ~CQZ_VRunExtra();
+
+    int32_t mLeader = 0;
+    CQZ_VFrame* moObject = nullptr;
+    wchar_t* moDisplayText = nullptr;
+    int32_t mTransform = 0;
+    // A tab's or an object's width; other runs take theirs from the advances.
+    float mWidth = 0.0f;
+};
+
+// A plain record owned by its line. Start and length are full words: a run of blanks that hang
+// at a line's end may be longer than any word, and paragraphs may pass a million characters.
+class CQZ_VRun
+{
+public:
+    enum Kind : uint8_t
+    {
+        kKindText = 1,
+        kKindSpaces = 2,
+        kKindNoBreakSpaces = 3,
+        kKindTab = 4,
+        kKindBreak = 5,
+        kKindNewline = 6,
+        kKindSoftHyphen = 7,
+        kKindHyphenMark = 8,
+        kKindObject = 9,
+    };
+    enum KindBit : uint8_t
+    {
+        kKindMask = 0x0F,
+        kSmallCaps = 1u << 4,
+        kDisplayTextCached = 1u << 5,
+        kBoxOpens = 1u << 6,
+        kBoxCloses = 1u << 7,
+    };
+    enum Flag : uint8_t
+    {
+        kVisible = 1u << 0,
+        kAbsolute = 1u << 1,
+        kOutOfFlow = 1u << 2,
+        kFloatAttributes = 0x38,
+        kMarked = 1u << 6,
+    };
+    static constexpr int32_t kFloatAttributeShift = 3;
+
+    CQZ_VRun() = default;
+    CQZ_VRun(const CQZ_VRun&) = delete;
+    CQZ_VRun& operator=(const CQZ_VRun&) = delete;
+    ~CQZ_VRun() { delete moExtra; }
+
+    int32_t GetKind() const { return mKindBits & kKindMask; }
+    bool IsVisible() const { return (mFlags & kVisible) != 0; }
+    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
+    bool IsFloating() const { return HasFlag(kOutOfFlow) && !HasFlag(kAbsolute); }
+    CQZ_VRunExtra& GetExtra();
+    CQZ_VFrame* GetObject() const { return moExtra ? moExtra->moObject : nullptr; }
+    // The kind's name as frame dumps show it.
+    static const wchar_t* GetKindName(int32_t kind);
+
+    int32_t mStart = 0;
+    int32_t mLength = 0;
+    CQZ_VRunExtra* moExtra = nullptr;
+    int32_t mMetricIndex = 0;
+    uint8_t mKindBits = 0;
+    uint8_t mFlags = 0;
+};
+
+// A run's box height (after vertical alignment) and descent, shared by the runs with equal values.
+struct CQZ_VMetricPair
+{
+    float mBoxHeight = 0.0f;
+    float mDescent = 0.0f;
+};
+
+// The line lives in its text frame's line array and owns its runs, their extra records and its
+// metric pairs. Its origin is in the text frame's content coordinates; the frames it holds are
+// placed in the line's own coordinates. Filling, alignment, tabs and the operations that reach
+// frames are in src/Core/Frames (QZ_VLine_C_*.cpp), beside the frames they call.
 class CQZ_VLine : public CQZ_Exportable
 {
 public:
+    enum Flag : uint8_t
+    {
+        kEndedByWidth = 1u << 0,
+        kEndsWithNewline = 1u << 1,
+        kDrawing = 1u << 2,
+        kHoldsOutOfFlow = 1u << 3,
+        kHoldsFloats = 1u << 4,
+        kNarrowedByFloats = 1u << 5,
+    };
+    // The alignment types of the paragraph's text-align record.
+    enum Alignment : int32_t
+    {
+        kAlignCenter = 2,
+        kAlignRight = 3,
+        kAlignJustify = 4,
+        kAlignOnCharacter = 5,
+    };
+
     explicit CQZ_VLine(CQZ_VFrame_S_Text* frame) : moFrame(frame) {}
+    CQZ_VLine(const CQZ_VLine&) = delete;
+    CQZ_VLine& operator=(const CQZ_VLine&) = delete;
+    ~CQZ_VLine() override;
 
     CQZ_VFrame_S_Text* GetFrame() const { return moFrame; }
     float GetX() const { return mX; }
@@ -21,13 +139,87 @@ public:
         mX = x;
         mY = y;
     }
+    int32_t GetFirst() const { return mFirst; }
+    int32_t GetLength() const { return mLength; }
+    float GetAvailableWidth() const { return mAvailableWidth; }
+    float GetNaturalWidth() const { return mNaturalWidth; }
+    float GetFullWidth() const { return mFullWidth; }
+    float GetAlignPrefixWidth() const { return mAlignPrefixWidth; }
+    float GetHeight() const { return mHeight; }
+    float GetAscent() const { return mAscent; }
+    float GetDescent() const { return mDescent; }
+    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
+    int32_t GetRunCount() const { return mRuns.GetSize(); }
+    CQZ_VRun* GetRun(int32_t index) const { return static_cast<CQZ_VRun*>(mRuns.GetAt(index)); }
+    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(index)); }
+    int32_t GetMetricPairCount() const { return mMetrics.GetSize(); }
 
     // From line to text-frame coordinates (adds the origin), and back.
     void ToFrameCoordinates(CQZ_Point& point) const;
     void FromFrameCoordinates(CQZ_Point& point) const;
 
+    // The run's width: the stored width of a tab or object run, else the sum of its advances.
+    float GetRunWidth(const CQZ_VRun& run) const;
+    // Fills the line from its first character; true when it holds characters and may be kept.
+    bool Fill(CQZ_VLayoutPass& pass);
+    void ComputeLineBox(CQZ_VLayoutPass& pass);
+    // The line's extent for invalidation, in the text frame's content coordinates.
+    void GetBounds(CQZ_VFrameContext& context, CQZ_Rect& rect) const;
+    // Re-places the line's object frames after their pictures changed size; false when one no longer fits.
+    bool FinishLayout(CQZ_VLayoutPass& pass);
+    // Tabs, then the paragraph's alignment; once after a successful Fill.
+    void Align(CQZ_VLayoutPass& pass);
+    void LayoutTabs(CQZ_VLayoutPass& pass);
+    void Justify(CQZ_VLayoutPass& pass);
+    void ApplyCharacterAlignment(CQZ_VLayoutPass& pass);
+    // Painting, picking and highlighting stand here in their least form: nothing is drawn, updated,
+    // collected or hit.
+    void Draw(CQZ_VFrameContext_S_Drawing& context);
+    int32_t Update(CQZ_VFrameContext_S_Update& context);
+    void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t HitTest(CQZ_VFrameContext_S_Pick& context);
+    // The alignment-prefix message raises the message's value to the line's prefix width and
+    // stays unhandled, so that every line of a column reports.
+    bool HandleMessage(CQZ_VFrameMessage& message);
+    // Whether the line contains the paragraph's alignment character (then the prefix width counts).
+    bool HasAlignCharacter() const { return mHasAlignCharacter; }
+
 private:
+    friend class CQZ_VLineFiller;
+
+    // The text frame's advance entry of the paragraph index.
+    float& AdvanceAt(int32_t index) const;
+    CQZ_VRun* AppendRun();
+    int32_t FindOrAddMetricPair(float boxHeight, float descent);
+    void DeleteRunsFrom(int32_t index);
+    // Object frames: made, sized and laid out; null when any step fails.
+    CQZ_VFrame* CreateObjectFrame(CQZ_VLayoutPass& pass, CQZ_Content* element);
+    void PlaceFloat(CQZ_VLayoutPass& pass, CQZ_VRun& run);
+    bool IsFrameFirstLine() const;
+    bool IsFirstOnPage() const;
+    void ShrinkSpaces(float excess);
+    // The width of the visible runs after the run, line ends left out; up to the next tab when asked.
+    float GetWidthAfter(int32_t index, bool toNextTab) const;
+    // The width after the tab run up to the decimal character (or the next tab when it is absent).
+    float GetDecimalOffset(int32_t index, wchar_t decimal) const;
+
     CQZ_VFrame_S_Text* moFrame;
+    int32_t mFirst = 0;
+    int32_t mLength = 0;
+    // Neither array owns: the runs and pairs are plain records the line deletes itself.
+    CQZ_PointerArray mRuns{false};
+    CQZ_PointerArray mMetrics{false};
     float mX = 0.0f;
     float mY = 0.0f;
+    float mAvailableWidth = 0.0f;
+    float mNaturalWidth = 0.0f;
+    float mFullWidth = 0.0f;
+    float mAlignPrefixWidth = 0.0f;
+    float mHeight = 0.0f;
+    float mAscent = 0.0f;
+    float mDescent = 0.0f;
+    uint8_t mFlags = 0;
+    bool mHasAlignCharacter = false;
 };

@@ -1,0 +1,116 @@
+// CQZ_SmallBlockPool: a module's pool of small blocks, and the base that sends a class's objects to it.
+#pragma once
+
+#include <sched.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+
+// Blocks of up to kLargest bytes in size classes of kGranule bytes, each class a free list behind
+// a spin lock of its own; larger requests go to the C library. Under Wine each heap call costs
+// hundreds of nanoseconds, and a parse makes (and a sheet's deletion frees) small objects and
+// texts by the hundred thousand, often on different threads. Memory the pool gets it keeps, for
+// the next blocks of the same size.
+// The pool is written in this header alone, so that the string, which the converter library
+// compiles in by itself, can take its blocks from it: each module has a pool of its own, and a
+// block that one module frees into its pool stays valid, since no pool gives memory back.
+class CQZ_SmallBlockPool
+{
+public:
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kLargest = 256;
+
+    static void* Allocate(size_t size);
+    // `size` is the size the block was asked for.
+    static void Free(void* block, size_t size);
+
+private:
+    static constexpr size_t kClassCount = kLargest / kGranule;
+    static constexpr size_t kChunkSize = 64 * 1024;
+    static constexpr int kSpinsBeforeYield = 64;
+
+    // Zero before any constructor runs and never destroyed, so that objects made and deleted by
+    // static constructors and destructors find it in place.
+    struct alignas(64) SizeClass
+    {
+        std::atomic<bool> mBusy;
+        void* mFree; // blocks given back, each holding the next
+        char* mNext; // the part of the newest chunk not cut yet
+        char* mEnd;
+    };
+
+    // A holder keeps a class for a few instructions: a waiter watches it a little, then yields.
+    class CHold
+    {
+    public:
+        explicit CHold(SizeClass& sizeClass) : mClass(sizeClass)
+        {
+            while (mClass.mBusy.exchange(true, std::memory_order_acquire))
+                for (int spins = 0; mClass.mBusy.load(std::memory_order_relaxed); ++spins)
+                    if (spins >= kSpinsBeforeYield)
+                        sched_yield();
+        }
+        ~CHold() { mClass.mBusy.store(false, std::memory_order_release); }
+        CHold(const CHold&) = delete;
+        CHold& operator=(const CHold&) = delete;
+
+    private:
+        SizeClass& mClass;
+    };
+
+    static size_t ClassIndex(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+    static void* AllocateOrAbort(size_t size)
+    {
+        void* block = std::malloc(size);
+        if (!block)
+            std::abort();
+        return block;
+    }
+
+    static inline SizeClass sClasses[kClassCount];
+};
+
+inline void* CQZ_SmallBlockPool::Allocate(size_t size)
+{
+    if (size > kLargest)
+        return AllocateOrAbort(size);
+    size_t index = ClassIndex(size);
+    size_t blockSize = (index + 1) * kGranule;
+    SizeClass& sizeClass = sClasses[index];
+    CHold hold(sizeClass);
+    if (void* block = sizeClass.mFree) {
+        sizeClass.mFree = *static_cast<void**>(block);
+        return block;
+    }
+    if (sizeClass.mNext == sizeClass.mEnd) {
+        sizeClass.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
+        sizeClass.mEnd = sizeClass.mNext + kChunkSize / blockSize * blockSize;
+    }
+    void* block = sizeClass.mNext;
+    sizeClass.mNext += blockSize;
+    return block;
+}
+
+inline void CQZ_SmallBlockPool::Free(void* block, size_t size)
+{
+    if (!block)
+        return;
+    if (size > kLargest) {
+        std::free(block);
+        return;
+    }
+    SizeClass& sizeClass = sClasses[ClassIndex(size)];
+    CHold hold(sizeClass);
+    *static_cast<void**>(block) = sizeClass.mFree;
+    sizeClass.mFree = block;
+}
+
+// Objects of a class deriving from this take their memory from the pool. The class must be
+// deleted through a virtual destructor (or as itself), so that the size handed back is its own.
+class CQZ_PoolAllocated
+{
+public:
+    static void* operator new(size_t size) { return CQZ_SmallBlockPool::Allocate(size); }
+    static void operator delete(void* block, size_t size) { CQZ_SmallBlockPool::Free(block, size); }
+};

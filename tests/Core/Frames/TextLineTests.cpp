@@ -1,0 +1,404 @@
+// Tests of text lines in a text frame: line filling, breaks, alignment, tabs and justification, with fixed glyphs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "QZ_ContentRange.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFontTable.h"
+#include "QZ_VFrameDump.h"
+#include "QZ_VGlyphMeasurer.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VLine.h"
+#include "TestDump.h"
+#include "TestExport.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A paragraph laid out alone in a text frame; at 12 points a character is 6 wide, a blank 3.
+class TextLineTest : public ::testing::Test, protected CQZ_TestLayoutContext
+{
+protected:
+    CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, float height = 1000)
+    {
+        return LayOutIn(nullptr, paragraph, width, height);
+    }
+    // With a parent, the text frame is its first child.
+    CQZ_VFrame_S_Text& LayOutIn(CQZ_VFrame_S_Box* parent, CQZ_Content_S_Paragraph* paragraph, float width, float height)
+    {
+        mOwner.reset();
+        mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
+        mParagraph = paragraph;
+        mFrame = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
+        mOwner.reset(mFrame);
+        if (parent) {
+            mOwner.release();
+            parent->AppendChild(mFrame);
+            mOwner.reset(parent);
+        }
+        // As the parent box does before laying a child out; the sizes are the test's own.
+        mFrame->SetAvailableSize(CQZ_Point(width, height));
+        mFrame->ComputeSize(mContext);
+        mFrame->SetAvailableContentSize(CQZ_Point(width, height));
+        mContext.PushElement(paragraph);
+        mPass.mLayoutContext = &mContext;
+        mLaidOut = mFrame->Layout(mPass);
+        return *mFrame;
+    }
+    CQZ_VFrame_S_Text& LayOut(const wchar_t* text, float width, CQZ_TestDeclarations style = {})
+    {
+        return LayOut(QZ_Styled(QZ_TestParagraph(text), style), width);
+    }
+    CQZ_String Dump() const
+    {
+        CQZ_TestExportContext out;
+        QZ_DumpFrameTree(*mFrame, out);
+        return out.GetText();
+    }
+    const CQZ_VLine& Line(int32_t index) const { return *mFrame->GetLines().GetAt(index); }
+    int32_t LineCount() const { return mFrame->GetLines().GetSize(); }
+    float Advance(int32_t index) const { return mFrame->AdvanceAt(index); }
+    // The line's characters as text.
+    std::string LineText(int32_t index) const
+    {
+        std::string text;
+        const CQZ_VLine& line = Line(index);
+        for (int32_t i = line.GetFirst(); i < line.GetFirst() + line.GetLength(); ++i)
+            text += static_cast<char>(mParagraph->GetCharAt(i) < 128 ? mParagraph->GetCharAt(i) : '~');
+        return text;
+    }
+
+    // The lines' lengths add up to the text and its end, each starts where the last ended, and
+    // no two runs of a line overlap.
+    void ExpectLinesCoverTheText() const
+    {
+        int32_t next = 0;
+        for (int32_t i = 0; i < LineCount(); ++i) {
+            const CQZ_VLine& line = Line(i);
+            ASSERT_EQ(next, line.GetFirst()) << "line " << i;
+            int32_t runEnd = line.GetFirst();
+            for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+                const CQZ_VRun& run = *line.GetRun(r);
+                ASSERT_LE(runEnd, run.mStart) << "line " << i << " run " << r;
+                runEnd = run.mStart + run.mLength;
+            }
+            ASSERT_LE(runEnd, line.GetFirst() + line.GetLength()) << "line " << i;
+            next += line.GetLength();
+        }
+        EXPECT_EQ(mParagraph->GetCharacterCount() + 1, next);
+    }
+
+    std::unique_ptr<CQZ_Content> mBody;
+    CQZ_Content_S_Paragraph* mParagraph = nullptr;
+    // The text frame, or the parent that owns it; made after the content, so deleted before it.
+    std::unique_ptr<CQZ_VFrame> mOwner;
+    CQZ_VFrame_S_Text* mFrame = nullptr;
+    CQZ_VLayoutPass mPass;
+    bool mLaidOut = false;
+};
+
+// Letters a tenth wider at the printing scale than on screen, blanks as on screen; in place while it lives.
+class CQZ_WidePrintingGlyphs : public CQZ_TestFixedGlyphMeasurer
+{
+public:
+    CQZ_WidePrintingGlyphs() : mPrevious(QZ_SetGlyphMeasurer(this)) {}
+    ~CQZ_WidePrintingGlyphs() { QZ_SetGlyphMeasurer(mPrevious); }
+
+    bool MeasureWidths(HDC__* dc, const CQZ_VFont& font, float scale, int32_t code, CQZ_VGlyphWidths& widths) override
+    {
+        CQZ_TestFixedGlyphMeasurer::MeasureWidths(dc, font, scale, code, widths);
+        if (Widens(scale, code))
+            widths.mB = widths.mB * 11 / 10;
+        return true;
+    }
+    bool MeasureAdvance(HDC__* dc, const CQZ_VFont& font, float scale, int32_t code, int32_t& advance) override
+    {
+        CQZ_TestFixedGlyphMeasurer::MeasureAdvance(dc, font, scale, code, advance);
+        if (Widens(scale, code))
+            advance = advance * 11 / 10;
+        return true;
+    }
+
+private:
+    CQZ_VGlyphMeasurer* mPrevious;
+
+    static bool Widens(float scale, int32_t code)
+    {
+        return scale == CQZ_VFontTable::kPrintingScale && code != L' ' && code != 0xA0;
+    }
+};
+
+} // namespace
+
+TEST_F(TextLineTest, LinesBreakAsTheirDumpsShow)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mText;
+        float mWidth;
+        bool mPaged;
+    } cases[] = {
+        {"words", L"aaaa bbbb cccc dddd", 80, false},
+        {"words-paged", L"aaaa bbbb cccc dddd", 80, true},
+        {"long-word", L"abcdefghijkl", 30, false},
+        {"hanging-blanks", L"aaaa    bbbb", 30, false},
+        {"hyphen", L"aaaa-bbbb", 40, false},
+        {"no-break-space", L"aaaa\u00A0bbbb", 40, false},
+        {"soft-hyphen-breaks", L"aaaa\u00ADbbbb", 40, false},
+        {"soft-hyphen-fits", L"aaaa\u00ADbbbb", 60, false},
+        {"empty", L"", 80, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mContext.SetFlag(CQZ_VFrameContext::kPaged, c.mPaged);
+        LayOut(c.mText, c.mWidth);
+        EXPECT_TRUE(mLaidOut);
+        const std::string name = c.mName;
+        QZ_DumpCase fixture = {name, L"", QZ_TestDataPath((L"dumps/lines/" + std::wstring(name.begin(), name.end()) + L".expected").c_str())};
+        QZ_ExpectDumpMatches(fixture, Dump());
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, AlignmentMovesTheLineInItsBox)
+{
+    struct Case
+    {
+        const wchar_t* mAlign;
+        float mX;
+    } cases[] = {{L"left", 0}, {L"center", 18}, {L"right", 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mAlign));
+        LayOut(L"aaaa", 60, {{L"text-align", c.mAlign}});
+        EXPECT_FLOAT_EQ(c.mX, Line(0).GetX());
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, JustificationWidensOnlyTheInnerBlanksOfTheLastTabSection)
+{
+    LayOut(L"aa bb cc dd", 30, {{L"text-align", L"justify"}});
+    ASSERT_EQ(2, LineCount());
+    EXPECT_EQ("aa bb ", LineText(0));
+    EXPECT_FLOAT_EQ(6, Advance(2)) << "the inner blank takes the extra width";
+    EXPECT_FLOAT_EQ(3, Advance(5)) << "the trailing blank stays";
+    EXPECT_FLOAT_EQ(3, Advance(8)) << "the last line is not stretched";
+    mContext.PopElement();
+
+    LayOut(L"a b\u00A0c dd", 26, {{L"text-align", L"justify"}});
+    EXPECT_FLOAT_EQ(4, Advance(1)) << "the blank shares the extra 2 with the no-break space";
+    EXPECT_FLOAT_EQ(3, Advance(3)) << "the no-break space keeps its width";
+    mContext.PopElement();
+
+    LayOut(L"aa bb\tcc dd", 30, {{L"text-align", L"justify"}});
+    EXPECT_EQ("aa bb\t", LineText(0));
+    EXPECT_FLOAT_EQ(3, Advance(2)) << "nothing before the last tab stretches";
+    mContext.PopElement();
+}
+
+TEST_F(TextLineTest, TabsTakeTheirWidthFromTheNextStop)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mText;
+        const wchar_t* mStops;
+        int32_t mTabRun;
+        float mWidth;
+    } cases[] = {
+        {"left stop after a letter", L"a\tb", L"tab-stop(left, normal, 36pt)", 1, 30},
+        {"right stop", L"\tabc", L"tab-stop(right, normal, 60pt)", 0, 42},
+        {"centre stop", L"\tabc", L"tab-stop(center, normal, 60pt)", 0, 51},
+        {"decimal stop at the point", L"\t12.5", L"tab-stop(decimal, normal, 60pt)", 0, 48},
+        {"decimal stop without a point", L"\t125", L"tab-stop(decimal, normal, 60pt)", 0, 42},
+        {"a stop beyond the limit leaves the estimate", L"a\tb", L"tab-stop(left, normal, 300pt)", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        LayOut(c.mText, 100, {{L"text-tab-stops", c.mStops}});
+        ASSERT_EQ(CQZ_VRun::kKindTab, Line(0).GetRun(c.mTabRun)->GetKind());
+        EXPECT_FLOAT_EQ(c.mWidth, Line(0).GetRunWidth(*Line(0).GetRun(c.mTabRun)));
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, AParagraphThatFitsIsALastFragmentAndALineWithoutRoomIsDropped)
+{
+    LayOut(L"aaaa bbbb", 80);
+    EXPECT_TRUE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+    mContext.PopElement();
+
+    LayOut(QZ_TestParagraph(L"aaaa bbbb"), 80, 5);
+    EXPECT_FALSE(mLaidOut);
+    EXPECT_EQ(0, LineCount());
+    EXPECT_TRUE(mContext.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull));
+}
+
+TEST_F(TextLineTest, TheFirstLineAtTheTopOfAPageIsKeptEvenWhenTooTall)
+{
+    mContext.SetFlag(CQZ_VFrameContext::kPaged, true);
+    LayOutIn(new CQZ_VFrame_S_Box_S_PageFrame, QZ_TestParagraph(L"aaaa bbbb"), 30, 5);
+    EXPECT_TRUE(mLaidOut);
+    ASSERT_EQ(1, LineCount());
+    EXPECT_EQ("aaaa ", LineText(0));
+    EXPECT_FALSE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+}
+
+TEST_F(TextLineTest, TruncatingGivesBackTheLastLinesAndPutsTheCursorBehindTheKeptOnes)
+{
+    LayOut(L"aaaa bbbb cccc dddd eeee", 30);
+    ASSERT_EQ(5, LineCount());
+    EXPECT_TRUE(mFrame->TruncateLast(2, mPass));
+    ASSERT_EQ(3, LineCount());
+    EXPECT_EQ(14, mFrame->GetLastIndex());
+    EXPECT_FALSE(mFrame->HasFlag(CQZ_VFrame::kLastFragment));
+    mContext.ResumePendingCursor();
+    EXPECT_EQ(15, mContext.GetCurrentCursor()->GetIndex());
+    EXPECT_FALSE(mFrame->TruncateLast(3, mPass)) << "giving back every line leaves nothing";
+}
+
+TEST_F(TextLineTest, AnEditRebuildsFromTheChangedLineOrTheOneBefore)
+{
+    struct Case
+    {
+        int32_t mCode;
+        int32_t mKept;
+    } cases[] = {{4, 2}, {3, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mCode);
+        LayOut(L"aaaa bbbb cccc dddd eeee ffff", 30);
+        ASSERT_EQ(6, LineCount());
+        // A mark a rebuilt line loses: kept lines are neither made again nor placed again.
+        const CQZ_VLine* before[6];
+        for (int32_t i = 0; i < 6; ++i) {
+            before[i] = &Line(i);
+            mFrame->GetLines().GetAt(i)->SetPosition(-1, Line(i).GetY());
+        }
+        mParagraph->InsertChar(12, L'x', false);
+        CQZ_LayoutUpdate update;
+        update.SetCode(c.mCode);
+        update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 12})));
+        mContext.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &mContext;
+        mFrame->FinishLayout(pass);
+        mContext.SetLayoutUpdate(nullptr);
+        ASSERT_EQ(6, LineCount());
+        for (int32_t i = 0; i < 6; ++i)
+            EXPECT_EQ(i < c.mKept, before[i] == &Line(i) && Line(i).GetX() == -1) << "line " << i;
+        EXPECT_EQ("ccxcc ", LineText(2));
+        EXPECT_FLOAT_EQ(24, Line(2).GetY());
+        ExpectLinesCoverTheText();
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, ABlankRunLongerThanAnyWordAndAVeryLongParagraphKeepTheirIndexes)
+{
+    std::wstring text = L"a" + std::wstring(5000, L' ') + L"b";
+    LayOut(text.c_str(), 100);
+    ASSERT_EQ(2, LineCount());
+    EXPECT_EQ(5001, Line(0).GetLength());
+    ASSERT_EQ(2, Line(0).GetRunCount());
+    EXPECT_EQ(5000, Line(0).GetRun(1)->mLength);
+    EXPECT_EQ(5001, Line(1).GetFirst());
+    EXPECT_EQ(CQZ_VRun::kKindText, Line(1).GetRun(0)->GetKind());
+    mContext.PopElement();
+
+    std::wstring words;
+    while (words.size() < 1100000)
+        words += L"abcd efghij ";
+    LayOut(QZ_TestParagraph(words.c_str()), 200, 1e9f);
+    ExpectLinesCoverTheText();
+    EXPECT_TRUE(Line(LineCount() - 1).HasFlag(CQZ_VLine::kEndsWithNewline));
+}
+
+TEST_F(TextLineTest, TabElementsWithoutFramesTakeNoWidthAndTheTextFollows)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mPattern; // "T" stands for a tab element
+    } cases[] = {
+        {"starting with one", L"Taaa bbb"},
+        {"holding some", L"aa T bb TT cc"},
+        {"made only of them", L"TTTT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto* paragraph = QZ_TestParagraph(L"");
+        for (const wchar_t* p = c.mPattern; *p; ++p) {
+            if (*p == L'T')
+                paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else
+                paragraph->AppendCharacter(*p);
+        }
+        LayOut(paragraph, 30);
+        EXPECT_TRUE(mLaidOut);
+        ExpectLinesCoverTheText();
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
+{
+    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T'};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int32_t round = 0; round < 3000; ++round) {
+        auto* paragraph = QZ_TestParagraph(L"");
+        const uint32_t length = next(60);
+        for (uint32_t i = 0; i < length; ++i) {
+            const wchar_t piece = kPieces[next(sizeof(kPieces) / sizeof(kPieces[0]))];
+            if (piece == L'T')
+                paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else
+                paragraph->AppendCharacter(piece);
+        }
+        const float width = static_cast<float>(1 + next(200));
+        SCOPED_TRACE(testing::Message() << "round " << round << " width " << width);
+        LayOut(paragraph, width);
+        ASSERT_TRUE(mLaidOut);
+        ExpectLinesCoverTheText();
+        mContext.PopElement();
+    }
+}
+
+TEST_F(TextLineTest, AParagraphIsCheckedWhenTheViewShowsSpellingMarks)
+{
+    LayOut(L"wrod", 80);
+    EXPECT_FALSE(mParagraph->IsSpellingChecked());
+    mContext.PopElement();
+
+    mContext.SetViewFlag(CQZ_VFrameContext::kSpellingMarks, true);
+    LayOut(L"wrod", 80);
+    EXPECT_TRUE(mParagraph->IsSpellingChecked());
+    EXPECT_EQ(nullptr, mParagraph->FindMisspellingsInRange(0, 4)) << "without the editor's checker nothing is marked";
+}
+
+TEST_F(TextLineTest, WhenPrintingTheBlanksOfAWidthEndedLineAbsorbWiderGlyphs)
+{
+    CQZ_WidePrintingGlyphs wide;
+    mContext.SetPrinting(true);
+    LayOut(L"aaaa bbbb cccc dddd", 80);
+    ASSERT_EQ(2, LineCount());
+    EXPECT_EQ("aaaa bbbb cccc ", LineText(0)) << "breaks follow the screen's advances";
+    EXPECT_FLOAT_EQ(6.6f, Advance(0));
+    // 12 letters of 6.6 and 2 blanks make 85.2 against a break position of 78: each of the 3
+    // blanks gives up at most 0.4 of its 3.
+    for (int32_t blank : {4, 9, 14}) {
+        SCOPED_TRACE(blank);
+        EXPECT_FLOAT_EQ(1.8f, Advance(blank));
+    }
+    EXPECT_FLOAT_EQ(78, Line(0).GetNaturalWidth());
+}
