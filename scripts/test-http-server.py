@@ -10,6 +10,22 @@ command per line and answers one line:
   FREEPORT                     a port nothing listens on; answers "<port>"
   FULLQUEUE                    a port whose queue of connections is full, so that a connect to it is never
                                answered (CLOSE ends it); answers "<port>"
+  FTP <step>|<step>|...        a scripted FTP server for one control connection; answers "<port>";
+                               LOG and CLOSE serve it as they serve the HTTP servers
+
+An FTP server runs its steps in order on the first control connection, then records every further
+line and answers "500 Not scripted". Steps:
+
+  say <hex>       sends these bytes on the control connection
+  hear            reads one command line (to its LF) and records it
+  pasv <a,b,c,d>  listens for a data connection on a free port of 127.0.0.1 and sends
+                  "227 Entering Passive Mode (a,b,c,d,p1,p2)" naming that port
+  port            connects the data connection to the address of the last PORT line heard
+  give <hex>      sends these bytes on the data connection and closes it
+  take            reads the data connection until the client closes it and records
+                  "DATA " followed by the bytes
+  drop            closes the control connection
+  wait            waits, silent, until the server is closed
 
 A route is "<target> <action> [<argument>]": the request target as the request line has it (such as
 "/a/b/?x=1"), or "*" for any other. Actions:
@@ -105,6 +121,118 @@ class ScriptedHandler(socketserver.BaseRequestHandler):
             count -= len(piece)
 
 
+class ScriptedFTPServer:
+    """One control connection driven by its steps; the log holds the lines and data it received."""
+
+    def __init__(self, steps):
+        self.steps = steps
+        self.log = []
+        self.log_lock = threading.Lock()
+        self.closing = threading.Event()
+        self.listener = socket.socket()
+        self.listener.bind((HOST, 0))
+        self.listener.listen(1)
+        self.server_address = self.listener.getsockname()
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def record(self, entry):
+        with self.log_lock:
+            self.log.append(entry)
+
+    def run(self):
+        try:
+            control, _ = self.listener.accept()
+        except OSError:
+            return
+        control.settimeout(READ_TIMEOUT)
+        reader = control.makefile('rb')
+        data_listener = None
+        data = None
+        last_port = None
+        try:
+            for step in self.steps:
+                action, argument = step[0], step[1] if len(step) > 1 else None
+                if action == 'say':
+                    control.sendall(argument)
+                elif action == 'hear':
+                    line = reader.readline()
+                    self.record(line)
+                    if line.upper().startswith(b'PORT '):
+                        last_port = line[5:].strip()
+                elif action == 'pasv':
+                    data_listener = socket.socket()
+                    data_listener.bind((HOST, 0))
+                    data_listener.listen(1)
+                    port = data_listener.getsockname()[1]
+                    control.sendall(b'227 Entering Passive Mode (%s,%d,%d)\r\n'
+                                    % (argument, port >> 8, port & 255))
+                elif action == 'port':
+                    numbers = [int(n) for n in last_port.split(b',')]
+                    data = socket.create_connection(('.'.join(map(str, numbers[:4])),
+                                                     numbers[4] * 256 + numbers[5]), READ_TIMEOUT)
+                elif action in ('give', 'take'):
+                    if data is None:
+                        data_listener.settimeout(READ_TIMEOUT)
+                        data, _ = data_listener.accept()
+                        data_listener.close()
+                        data_listener = None
+                    data.settimeout(READ_TIMEOUT)
+                    if action == 'give':
+                        data.sendall(argument)
+                    else:
+                        received = b''
+                        while True:
+                            piece = data.recv(65536)
+                            if not piece:
+                                break
+                            received += piece
+                        self.record(b'DATA ' + received)
+                    data.close()
+                    data = None
+                elif action == 'drop':
+                    control.close()
+                    return
+                elif action == 'wait':
+                    self.closing.wait()
+                    return
+            while not self.closing.is_set():
+                line = reader.readline()
+                if not line:
+                    break
+                self.record(line)
+                control.sendall(b'500 Not scripted\r\n')
+        except OSError:
+            pass
+        finally:
+            for each in (data, data_listener, control):
+                if each is not None:
+                    each.close()
+
+    def shutdown(self):
+        self.closing.set()
+
+    def server_close(self):
+        self.listener.close()
+
+
+def parse_ftp_steps(text):
+    steps = []
+    for spec in text.split('|'):
+        words = spec.split()
+        if not words:
+            continue
+        action = words[0]
+        if action in ('say', 'give'):
+            steps.append((action, bytes.fromhex(words[1] if len(words) > 1 else '')))
+        elif action == 'pasv':
+            steps.append((action, words[1].encode('latin-1')))
+        elif action in ('hear', 'port', 'take', 'drop', 'wait'):
+            steps.append((action,))
+        else:
+            raise ValueError('unknown step ' + action)
+    return steps
+
+
 def parse_routes(text):
     routes = {}
     for spec in text.split('|'):
@@ -152,6 +280,13 @@ class Control:
             self.servers[port] = server
         return str(port)
 
+    def ftp(self, text):
+        server = ScriptedFTPServer(parse_ftp_steps(text))
+        port = server.server_address[1]
+        with self.lock:
+            self.servers[port] = server
+        return str(port)
+
     def log(self, text):
         with self.lock:
             server = self.servers.get(int(text))
@@ -190,7 +325,7 @@ class Control:
     def answer(self, line):
         command, _, argument = line.partition(' ')
         handlers = {'LISTEN': self.listen, 'LOG': self.log, 'CLOSE': self.close, 'FREEPORT': self.free_port,
-                    'FULLQUEUE': self.full_queue}
+                    'FULLQUEUE': self.full_queue, 'FTP': self.ftp}
         handler = handlers.get(command)
         if handler is None:
             return 'ERROR unknown command'

@@ -7,6 +7,8 @@
 #include <commdlg.h>
 #include <prsht.h>
 #include <shellapi.h>
+#include <bcrypt.h>
+#include <wincrypt.h>
 
 // <windows.h> maps these names to their A or W function by macro. A member of ours with such a
 // name (CQZ_CSSRule::GetClassName, CQZ_FailedURL::GetMessage, ...) would be declared and called as

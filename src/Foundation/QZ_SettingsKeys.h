@@ -29,6 +29,12 @@ inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResi
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
 // Seconds a socket waits without progress before it gives up.
+inline constexpr wchar_t kQZ_KeyRecentFileListSize[] = L"RecentFileListSize";
+inline constexpr wchar_t kQZ_KeyAnonymousFTPUser[] = L"AnonymousFTPUser";
+inline constexpr wchar_t kQZ_KeyAnonymousFTPPassword[] = L"AnonymousFTPPassword";
+inline constexpr wchar_t kQZ_KeyFTPTimeout[] = L"FTPTimeout";
+inline constexpr wchar_t kQZ_KeyLogFTPSession[] = L"LogFTPSession";
+inline constexpr wchar_t kQZ_KeySiteLogFTPSession[] = L"SiteLogFTPSession";
 inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
 inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
 inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";

@@ -44,6 +44,8 @@ void CQZ_UIDelegate::Trace(const wchar_t*) {}
 
 void CQZ_UIDelegate::ShowStatus(const wchar_t*) {}
 
+void CQZ_UIDelegate::Log(const wchar_t*) {}
+
 bool CQZ_UIDelegate::IsVerbose()
 {
     return QZ_GetBoolSetting(kQZ_KeyVerbose);

@@ -25,6 +25,8 @@ public:
     virtual void ShowError(const wchar_t* text);
     virtual void Trace(const wchar_t* text);
     virtual void ShowStatus(const wchar_t* text);
+    // A line of a protocol session's log (commands sent, replies read).
+    virtual void Log(const wchar_t* text);
     // The system beep.
     virtual void Beep();
 

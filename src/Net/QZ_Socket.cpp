@@ -17,7 +17,7 @@ bool IsHostNameCharacter(wchar_t c)
 
 } // namespace
 
-CQZ_Socket::CQZ_Socket() : mFlags(0), mLastError(0) {}
+CQZ_Socket::CQZ_Socket() : mFlags(0), mLastError(0), mTimeoutKey(nullptr) {}
 
 int32_t CQZ_Socket::RecordError(int32_t code)
 {

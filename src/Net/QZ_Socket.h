@@ -57,6 +57,20 @@ public:
     int32_t ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t count, CQZ_DocumentContext& context);
     static void Close(QZ_SocketHandle socket);
 
+    // A non-blocking socket listening (backlog 3) on a free port of the address this end of the
+    // connected socket uses, so that a peer reaches it over the same interface; fills that
+    // address (network order) and the port. kQZ_InvalidSocket on a failure.
+    QZ_SocketHandle ListenBeside(QZ_SocketHandle connected, uint8_t address[4], int32_t& port);
+    // The first connection on the listening socket that comes from the connected socket's peer
+    // address; connections from any other address are closed and the wait goes on.
+    QZ_SocketHandle AcceptFromPeer(QZ_SocketHandle listener, QZ_SocketHandle connected, CQZ_DocumentContext& context);
+    // The connected socket's peer address (network order).
+    bool GetPeerAddress(QZ_SocketHandle connected, uint8_t address[4]);
+
+    // Every wait of this socket object gives up after the seconds of this setting instead of
+    // those of the socket settings; null goes back to them. The text must outlive the object.
+    void SetTimeoutSetting(const wchar_t* key) { mTimeoutKey = key; }
+
     // Returns the resolver in place before; null puts the system's back.
     static QZ_HostResolver SetResolver(QZ_HostResolver resolver);
     static bool IsPlainHostName(const wchar_t* host);
@@ -68,8 +82,13 @@ private:
     static bool ResolveWithSystem(const char* host, CQZ_HostEntry& entry, int32_t& error);
     WaitResult WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint32_t deadline, CQZ_DocumentContext& context);
 
+    uint32_t TimeoutAfterNow(const wchar_t* key) const;
+    // A non-blocking TCP socket, or kQZ_InvalidSocket with the error recorded.
+    QZ_SocketHandle NewNonBlocking();
+
     uint8_t mFlags;
     int32_t mLastError;
+    const wchar_t* mTimeoutKey;
 };
 
 // Starts Windows Sockets 1.1 for the process; "Could not WSAStartup" to the debug output when it fails.

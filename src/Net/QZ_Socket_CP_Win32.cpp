@@ -14,14 +14,18 @@ namespace {
 constexpr long kPollMicroseconds = 10000;
 constexpr int32_t kDefaultTimeoutSeconds = 45;
 
+} // namespace
+
 // A setting of 0 or less would wait for ever; it reads as the registered default.
-uint32_t TimeoutAfterNow(const wchar_t* key)
+uint32_t CQZ_Socket::TimeoutAfterNow(const wchar_t* key) const
 {
-    int32_t seconds = QZ_GetIntSetting(key);
+    int32_t seconds = QZ_GetIntSetting(mTimeoutKey ? mTimeoutKey : key);
     if (seconds <= 0)
         seconds = kDefaultTimeoutSeconds;
     return GetTickCount() + static_cast<uint32_t>(seconds) * 1000u;
 }
+
+namespace {
 
 bool IsPast(uint32_t deadline)
 {
@@ -79,23 +83,28 @@ void CQZ_Socket::Close(QZ_SocketHandle socket)
         closesocket(ToSystem(socket));
 }
 
+QZ_SocketHandle CQZ_Socket::NewNonBlocking()
+{
+    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
+    u_long nonBlocking = 1;
+    if (handle == INVALID_SOCKET || ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+        RecordError();
+        if (handle != INVALID_SOCKET)
+            closesocket(handle);
+        return kQZ_InvalidSocket;
+    }
+    return handle;
+}
+
 QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQZ_DocumentContext& context)
 {
     if (entry.mAddressType != AF_INET || entry.mAddressLength != 4 || port <= 0 || port > 0xFFFF) {
         RecordError(kQZ_SocketInvalidArgument);
         return kQZ_InvalidSocket;
     }
-    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
-    if (handle == INVALID_SOCKET) {
-        RecordError();
+    const SOCKET handle = ToSystem(NewNonBlocking());
+    if (handle == INVALID_SOCKET)
         return kQZ_InvalidSocket;
-    }
-    u_long nonBlocking = 1;
-    if (ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
-        RecordError();
-        closesocket(handle);
-        return kQZ_InvalidSocket;
-    }
     sockaddr_in address;
     std::memset(&address, 0, sizeof address);
     address.sin_family = static_cast<short>(entry.mAddressType);
@@ -204,5 +213,75 @@ int32_t CQZ_Socket::ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t co
         }
         if (WaitUntilReady(socket, false, deadline, context) != WaitResult::kReady)
             return -1;
+    }
+}
+
+QZ_SocketHandle CQZ_Socket::ListenBeside(QZ_SocketHandle connected, uint8_t address[4], int32_t& port)
+{
+    sockaddr_in local;
+    int size = sizeof local;
+    if (getsockname(ToSystem(connected), reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR ||
+        local.sin_family != AF_INET) {
+        RecordError();
+        return kQZ_InvalidSocket;
+    }
+    const SOCKET handle = ToSystem(NewNonBlocking());
+    if (handle == INVALID_SOCKET)
+        return kQZ_InvalidSocket;
+    local.sin_port = 0;
+    size = sizeof local;
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR || listen(handle, 3) == SOCKET_ERROR) {
+        RecordError();
+        closesocket(handle);
+        return kQZ_InvalidSocket;
+    }
+    std::memcpy(address, &local.sin_addr, 4);
+    port = ntohs(local.sin_port);
+    return handle;
+}
+
+bool CQZ_Socket::GetPeerAddress(QZ_SocketHandle connected, uint8_t address[4])
+{
+    sockaddr_in peer;
+    int size = sizeof peer;
+    if (getpeername(ToSystem(connected), reinterpret_cast<sockaddr*>(&peer), &size) == SOCKET_ERROR ||
+        peer.sin_family != AF_INET) {
+        RecordError();
+        return false;
+    }
+    std::memcpy(address, &peer.sin_addr, 4);
+    return true;
+}
+
+QZ_SocketHandle CQZ_Socket::AcceptFromPeer(QZ_SocketHandle listener, QZ_SocketHandle connected,
+                                           CQZ_DocumentContext& context)
+{
+    uint8_t expected[4];
+    if (!GetPeerAddress(connected, expected))
+        return kQZ_InvalidSocket;
+    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
+    for (;;) {
+        sockaddr_in peer;
+        int size = sizeof peer;
+        SOCKET handle = accept(ToSystem(listener), reinterpret_cast<sockaddr*>(&peer), &size);
+        if (handle != INVALID_SOCKET) {
+            if (peer.sin_family == AF_INET && std::memcmp(&peer.sin_addr, expected, 4) == 0) {
+                u_long nonBlocking = 1;
+                if (ioctlsocket(handle, FIONBIO, &nonBlocking) != SOCKET_ERROR)
+                    return handle;
+                RecordError();
+                closesocket(handle);
+                return kQZ_InvalidSocket;
+            }
+            closesocket(handle);
+            continue;
+        }
+        if (WSAGetLastError() != WSAEWOULDBLOCK) {
+            RecordError();
+            return kQZ_InvalidSocket;
+        }
+        if (WaitUntilReady(listener, false, deadline, context) != WaitResult::kReady)
+            return kQZ_InvalidSocket;
     }
 }

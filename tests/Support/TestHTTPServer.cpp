@@ -9,11 +9,9 @@
 
 #include "TestSupport.h"
 
-namespace {
-
-int ReadControlPort()
+int QZ_ReadTestServicePort(const char* fileName)
 {
-    FILE* file = std::fopen(TESSEL_TEST_SERVICES "/http-control.port", "r");
+    FILE* file = std::fopen((std::string(TESSEL_TEST_SERVICES "/") + fileName).c_str(), "r");
     if (!file)
         return 0;
     int port = 0;
@@ -24,9 +22,9 @@ int ReadControlPort()
 }
 
 // Sends one command and returns the answer line, empty when the service cannot be reached.
-std::string AskControl(const std::string& command)
+std::string QZ_AskTestService(const std::string& command)
 {
-    int port = ReadControlPort();
+    int port = QZ_ReadTestServicePort("http-control.port");
     if (port <= 0)
         return std::string();
     WSADATA data;
@@ -56,7 +54,7 @@ std::string AskControl(const std::string& command)
     return answer;
 }
 
-std::string FromHex(const std::string& hex)
+std::string QZ_TestFromHex(const std::string& hex)
 {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -64,20 +62,18 @@ std::string FromHex(const std::string& hex)
     return bytes;
 }
 
-} // namespace
-
-CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::atoi(AskControl("LISTEN " + routes).c_str()))
+CQZ_TestHTTPServer::CQZ_TestHTTPServer(const std::string& routes) : mPort(std::atoi(QZ_AskTestService("LISTEN " + routes).c_str()))
 {
 }
 
-CQZ_TestHTTPServer::CQZ_TestHTTPServer(EFullQueue) : mPort(std::atoi(AskControl("FULLQUEUE").c_str()))
+CQZ_TestHTTPServer::CQZ_TestHTTPServer(EFullQueue) : mPort(std::atoi(QZ_AskTestService("FULLQUEUE").c_str()))
 {
 }
 
 CQZ_TestHTTPServer::~CQZ_TestHTTPServer()
 {
     if (mPort > 0)
-        AskControl("CLOSE " + std::to_string(mPort));
+        QZ_AskTestService("CLOSE " + std::to_string(mPort));
 }
 
 std::string CQZ_TestHTTPServer::GetURL(const std::string& target) const
@@ -91,15 +87,20 @@ std::wstring CQZ_TestHTTPServer::GetWideURL(const std::string& target) const
     return std::wstring(narrow.begin(), narrow.end());
 }
 
-std::vector<std::string> CQZ_TestHTTPServer::GetRequests() const
+std::vector<std::string> QZ_TestServiceLog(int port)
 {
-    std::istringstream answer(AskControl("LOG " + std::to_string(mPort)));
+    std::istringstream answer(QZ_AskTestService("LOG " + std::to_string(port)));
     size_t count = 0;
     answer >> count;
-    std::vector<std::string> requests;
-    for (std::string hex; requests.size() < count && answer >> hex;)
-        requests.push_back(hex == "-" ? std::string() : FromHex(hex));
-    return requests;
+    std::vector<std::string> log;
+    for (std::string hex; log.size() < count && answer >> hex;)
+        log.push_back(hex == "-" ? std::string() : QZ_TestFromHex(hex));
+    return log;
+}
+
+std::vector<std::string> CQZ_TestHTTPServer::GetRequests() const
+{
+    return QZ_TestServiceLog(mPort);
 }
 
 bool CQZ_TestHTTPServer::IsServiceRunning()
@@ -115,7 +116,7 @@ bool CQZ_TestHTTPServer::IsServiceRequired()
 
 int CQZ_TestHTTPServer::GetFreePort()
 {
-    return std::atoi(AskControl("FREEPORT").c_str());
+    return std::atoi(QZ_AskTestService("FREEPORT").c_str());
 }
 
 std::string CQZ_TestHTTPServer::Send(const std::string& target, const std::string& answer)

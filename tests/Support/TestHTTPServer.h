@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+// One line to the loopback service's control port and its answer line; empty without the service.
+std::string QZ_AskTestService(const std::string& command);
+std::string QZ_TestFromHex(const std::string& hex);
+// The port written in a file of build/test-services, 0 without one.
+int QZ_ReadTestServicePort(const char* fileName);
+// What the service's server on the port received, oldest first.
+std::vector<std::string> QZ_TestServiceLog(int port);
+
 // A server on its own free port of 127.0.0.1, answering by its routes and keeping the exact
 // bytes of every request; it stops when the object goes. Routes are those of
 // scripts/test-http-server.py: "<target> send <hex>", "<target> silent", "<target> big <count>",

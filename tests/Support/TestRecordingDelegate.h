@@ -10,10 +10,11 @@
 class CQZ_RecordingDelegate : public CQZ_UIDelegate
 {
 public:
-    void ShowMessage(const wchar_t* text) override { Log(L"message:", text); }
-    void ShowStatus(const wchar_t* text) override { Log(L"status:", text); }
-    void ShowError(const wchar_t* text) override { Log(L"error:", text); }
-    void Trace(const wchar_t* text) override { Log(L"trace:", text); }
+    void ShowMessage(const wchar_t* text) override { Record(L"message:", text); }
+    void ShowStatus(const wchar_t* text) override { Record(L"status:", text); }
+    void ShowError(const wchar_t* text) override { Record(L"error:", text); }
+    void Trace(const wchar_t* text) override { Record(L"trace:", text); }
+    void Log(const wchar_t* text) override { Record(L"log:", text); }
 
     CQZ_String TakeLog()
     {
@@ -26,7 +27,7 @@ public:
     CQZ_String mLog;
 
 private:
-    void Log(const wchar_t* kind, const wchar_t* text)
+    void Record(const wchar_t* kind, const wchar_t* text)
     {
         if (!text)
             return;

@@ -8,8 +8,8 @@
 
 #include "QZ_Object.h"
 #include "QZ_String.h"
-#include "QZ_StringList.h"
 #include "QZ_URL.h"
+#include "QZ_URLList.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
@@ -64,6 +64,15 @@ public:
     static bool NormalizeFilePath(CQZ_String& path);
     // Whether the local file of the URL exists; false for URLs that name no local file.
     static bool FileExists(const CQZ_URL& url);
+    // The folder "Recent" of the user's profile, and the program's folder in the profile's
+    // "Application Data", each made when missing.
+    static CQZ_URL GetRecentFolder();
+    static CQZ_URL GetUserApplicationDataFolder();
+    // Tests point the two folders elsewhere; null puts the profile's back.
+    static void SetUserFoldersForTests(const wchar_t* recent, const wchar_t* applicationData);
+    // Makes every missing folder of a local path (after its drive or share); the system's
+    // error text on failure.
+    static bool MakeFolderPath(const CQZ_URL& url, CQZ_String& error);
 
     // The open editor that shows a URL; null while the program has no editors.
     CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);
@@ -81,6 +90,6 @@ private:
 
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
-    CQZ_StringList mVisitedLinks;
+    CQZ_URLList mVisitedLinks;
     CQZ_VThreadLock mVisitedLinksLock;
 };

@@ -1,7 +1,8 @@
-// The application core's folders and its path normalisation against the names stored on disk.
+// The application core's folders, the user's own folders, and paths made or normalised on disk.
 #include "QZ_VApplication.h"
 
 #include "QP_APIShim.h"
+#include "QZ_SettingsKeys.h"
 
 namespace {
 
@@ -39,7 +40,91 @@ bool FindStoredName(const CQZ_String& stepPath, CQZ_String& name)
     return true;
 }
 
+CQZ_String gRecentFolderForTests;
+CQZ_String gApplicationDataFolderForTests;
+
+CQZ_String EnvironmentText(const wchar_t* name)
+{
+    wchar_t buffer[MAX_PATH];
+    DWORD length = QP_GetEnvironmentVariable(name, buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? CQZ_String(buffer) : CQZ_String();
+}
+
+// USERPROFILE, else HOMEPATH, else the Windows folder; empty when none is known.
+CQZ_String ProfileFolder()
+{
+    CQZ_String profile = EnvironmentText(L"USERPROFILE");
+    if (profile.IsEmpty())
+        profile = EnvironmentText(L"HOMEPATH");
+    if (profile.IsEmpty()) {
+        wchar_t windows[MAX_PATH];
+        UINT length = QP_GetWindowsDirectory(windows, MAX_PATH);
+        if (length > 0 && length < MAX_PATH)
+            profile = windows;
+    }
+    return profile;
+}
+
+CQZ_String JoinFolder(CQZ_String path, const wchar_t* name)
+{
+    if (!path.IsEmpty() && !IsSeparator(path[path.GetLength() - 1]))
+        path.AppendChar(L'\\');
+    path.AppendWide(name);
+    return path;
+}
+
+CQZ_URL MadeFolder(const CQZ_String& path)
+{
+    CQZ_URL folder(path, true);
+    folder.SetTrailingSlash(true);
+    CQZ_String error;
+    CQZ_VApplication::MakeFolderPath(folder, error);
+    return folder;
+}
+
 } // namespace
+
+CQZ_URL CQZ_VApplication::GetRecentFolder()
+{
+    if (!gRecentFolderForTests.IsEmpty())
+        return MadeFolder(gRecentFolderForTests);
+    CQZ_String profile = ProfileFolder();
+    return MadeFolder(profile.IsEmpty() ? CQZ_String(L"C:\\Users\\Default\\Recent") : JoinFolder(profile, L"Recent"));
+}
+
+CQZ_URL CQZ_VApplication::GetUserApplicationDataFolder()
+{
+    if (!gApplicationDataFolderForTests.IsEmpty())
+        return MadeFolder(gApplicationDataFolderForTests);
+    return MadeFolder(JoinFolder(JoinFolder(ProfileFolder(), L"Application Data"), kQZ_MakerName));
+}
+
+void CQZ_VApplication::SetUserFoldersForTests(const wchar_t* recent, const wchar_t* applicationData)
+{
+    gRecentFolderForTests = recent ? recent : L"";
+    gApplicationDataFolderForTests = applicationData ? applicationData : L"";
+}
+
+bool CQZ_VApplication::MakeFolderPath(const CQZ_URL& url, CQZ_String& error)
+{
+    error.Empty();
+    CQZ_String path = url.GetFilePath();
+    for (int32_t i = FixedPrefixLength(path); i <= path.GetLength(); ++i) {
+        if (i < path.GetLength() && !IsSeparator(path[i]))
+            continue;
+        if (i == 0 || IsSeparator(path[i - 1]))
+            continue;
+        CQZ_String step = path.Left(i);
+        if (QP_CreateDirectory(step, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
+            continue;
+        wchar_t text[512] = L"";
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text,
+                       512, nullptr);
+        error = text;
+        return false;
+    }
+    return true;
+}
 
 CQZ_URL CQZ_VApplication::GetProgramFolder()
 {

@@ -1,5 +1,22 @@
-// The "ftp-session" event.
+// The "ftp-session" event: look-up, login, retrieval into the opener's stream, and quit.
 #include "QZ_VEvent_S_FTPSession.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_FTPSession.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
+#include "QZ_UIDelegate.h"
+
+namespace {
+
+const wchar_t* SettingOr(const wchar_t* key, const wchar_t* fallback)
+{
+    const wchar_t* value = QZ_GetStringSetting(key);
+    return value ? value : fallback;
+}
+
+} // namespace
 
 const wchar_t* CQZ_VEvent_S_FTPSession::GetName() const
 {
@@ -11,9 +28,37 @@ int32_t CQZ_VEvent_S_FTPSession::GetTypeCode() const
     return kQZ_EventFTPSession;
 }
 
-void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext&)
+// A URL without a user logs in anonymously; one without a password too takes the anonymous one.
+void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
 {
-    SetResult(false, kQZ_TransferFailed);
+    CQZ_UIDelegate* delegate = context.GetUIDelegate();
+    CQZ_FTPSession session;
+    session.SetHostURL(&moURL);
+    if (delegate)
+        delegate->ShowFormattedStatus(L"Finding ftp host '%s'...\n", moURL.GetHost().GetText());
+    bool fetched = false;
+    int32_t code = kQZ_TransferHostNotFound;
+    if (session.LookUpHost(context) && !context.IsCancelled()) {
+        code = kQZ_TransferFailed;
+        if (delegate)
+            delegate->ShowFormattedStatus(L"Connecting to ftp host...\n");
+        const CQZ_Login& login = moURL.GetLogin();
+        const bool anonymous = login.mUserName.IsEmpty();
+        const wchar_t* user = anonymous ? SettingOr(kQZ_KeyAnonymousFTPUser, L"ftp") : login.mUserName.GetText();
+        const wchar_t* password = anonymous && login.mPassword.IsEmpty()
+            ? SettingOr(kQZ_KeyAnonymousFTPPassword, L"anonymous")
+            : login.mPassword.GetText();
+        CQZ_Stream* stream = GetStream();
+        if (session.Login(user, password, context) && !context.IsCancelled() && stream) {
+            if (delegate)
+                delegate->ShowFormattedStatus(L"Fetching '%s'...\n", moURL.GetText().GetText());
+            fetched = session.Retrieve(moURL, *stream, context);
+        }
+    }
+    if (delegate)
+        delegate->ShowFormattedStatus(L"Disconnecting from ftp host...\n");
+    session.Quit(context);
+    SetResult(fetched, fetched ? 0 : code);
 }
 
 void CQZ_VEvent_S_FTPSession::GetStatus(CQZ_VEventStatus& status)

@@ -4,8 +4,8 @@
 #include "QZ_URL.h"
 #include "QZ_VEvent.h"
 
-// Runs on a child thread while the URL opener waits. Until the FTP client exists every
-// retrieval fails with kQZ_TransferFailed.
+// Runs on a child thread while the URL opener waits; the result is whether the whole file (or the
+// folder's listing) came, and its code kQZ_TransferHostNotFound or kQZ_TransferFailed when not.
 class CQZ_VEvent_S_FTPSession : public CQZ_VEvent
 {
 public:

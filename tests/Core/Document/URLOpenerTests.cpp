@@ -18,6 +18,7 @@
 #include "QZ_URLCache.h"
 #include "QZ_URLOpener.h"
 #include "QZ_VThread.h"
+#include "TestFTPServer.h"
 #include "TestHTTPServer.h"
 #include "TestSupport.h"
 
@@ -252,6 +253,31 @@ TEST_F(URLOpener, AnFTPFetchThatFailsIsRecorded)
     EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Initiating ftp fetch of " + url + L"...\n"));
     EXPECT_TRUE(mOwner.mDelegate.Has(L"error: Could not ftp fetch '" + url + L"'.\n"));
     EXPECT_TRUE(IsRecordedAsFailed(url));
+}
+
+TEST_F(URLOpener, AnFTPFileIsFetchedAnonymouslyInOneSession)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    std::vector<std::string> steps = CQZ_TestFTPServer::LoginSteps();
+    steps += CQZ_TestFTPServer::Answer("200 Type\r\n");
+    steps += CQZ_TestFTPServer::Answer("200 Port\r\n");
+    steps += CQZ_TestFTPServer::Answer("150 Here\r\n");
+    steps += {"port", "give " + QZ_TestHex("<p>over ftp</p>"), CQZ_TestFTPServer::Say("226 Done\r\n")};
+    steps += CQZ_TestFTPServer::Answer("221 Bye\r\n");
+    CQZ_TestFTPServer server(steps);
+    const std::wstring url = server.GetURL("/pub/file.htm");
+    QZ_Opened opened = Open(url);
+    EXPECT_TRUE(opened.opened);
+    EXPECT_EQ(L"<p>over ftp</p>", opened.text);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Finding ftp host '127.0.0.1'...\n|status: Connecting to ftp host...\n|"
+                                     L"status: Fetching '" + url + L"'...\n|"
+                                     L"status: Disconnecting from ftp host...\n|"));
+    const std::vector<std::string> log = server.GetLog();
+    ASSERT_EQ(8u, log.size());
+    EXPECT_EQ("USER ftp\r\n", log[0]);
+    EXPECT_EQ("PASS anonymous\r\n", log[1]);
+    EXPECT_EQ("RETR /pub/file.htm\r\n", log[6]);
+    EXPECT_EQ("QUIT\r\n", log[7]);
 }
 
 TEST_F(URLOpener, AnErrorPageIsShownForADocumentButFailsAResourceAndBothAreRecorded)

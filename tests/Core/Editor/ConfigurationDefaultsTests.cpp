@@ -36,19 +36,19 @@ DWORD CountRegistryValues(const std::wstring& path)
 
 } // namespace
 
-TEST(ConfigurationDefaults, TableHas163RegistrationsOf161Keys)
+TEST(ConfigurationDefaults, TableHas165RegistrationsOf163Keys)
 {
     int32_t count = 0;
     const QZ_ConfigurationDefault* table = QZ_GetConfigurationDefaults(&count);
-    EXPECT_EQ(163, count);
+    EXPECT_EQ(165, count);
     std::set<std::wstring> keys;
     for (int32_t i = 0; i < count; ++i)
         keys.insert(table[i].mKey);
-    EXPECT_EQ(161u, keys.size());
+    EXPECT_EQ(163u, keys.size());
 
     CQZ_SettingsStore store;
     CQZ_VApplication::RegisterDefaults(store);
-    EXPECT_EQ(161, store.GetCount());
+    EXPECT_EQ(163, store.GetCount());
 }
 
 TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregistered)
@@ -123,7 +123,7 @@ TEST(ConfigurationDefaults, StoredValuesWinOverDefaultsAcrossASaveAndANewStore)
         store.SetValue(L"Home", L"file://C:/index.htm");
         store.Save();
     }
-    EXPECT_EQ(162u, CountRegistryValues(path));
+    EXPECT_EQ(164u, CountRegistryValues(path));
 
     CQZ_SettingsStore reloaded;
     reloaded.SetKeyPath(L"Tessel", L"Brelloc", section);

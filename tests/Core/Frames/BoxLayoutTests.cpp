@@ -147,6 +147,22 @@ TEST(BoxLayout, KeepWithNextMovesTheKeptBlockWithTheFailingOne)
     }
 }
 
+// The kept paragraph's one line fits; the next paragraph's first line does not.
+TEST(BoxLayout, KeepWithNextMovesAOneLineParagraphWithTheFailingOne)
+{
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        CQZ_Content* kept = QZ_TestParagraph(L"kept");
+        if (keep)
+            QZ_Styled(kept, {{L"keep", L"with-next"}});
+        CQZ_TestBoxPage page({Block(L"30pt"), kept, QZ_TestParagraph(L"failing")}, 50);
+        const int32_t stay = keep ? 1 : 2;
+        EXPECT_EQ(stay, page.mBox->GetChildCount());
+        EXPECT_TRUE(page.IsFull());
+        EXPECT_EQ(stay, page.ResumeIndex());
+    }
+}
+
 TEST(BoxLayout, PageBreakAfterMovesOnWithTheNextPageNameOnlyInTheBody)
 {
     for (int32_t flow : {1, 2, 3}) {

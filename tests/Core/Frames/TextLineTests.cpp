@@ -1,6 +1,7 @@
 // Tests of text lines in a text frame: line filling, breaks, alignment, tabs and justification, with fixed glyphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFontTable.h"
+#include "QZ_VFont.h"
+#include "QZ_VFrameContext.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VGlyphMeasurer.h"
 #include "QZ_VFrame_S_Text.h"
@@ -401,4 +404,64 @@ TEST_F(TextLineTest, WhenPrintingTheBlanksOfAWidthEndedLineAbsorbWiderGlyphs)
         EXPECT_FLOAT_EQ(1.8f, Advance(blank));
     }
     EXPECT_FLOAT_EQ(78, Line(0).GetNaturalWidth());
+}
+
+// The system's glyphs: Times New Roman is pinned to one face in the test prefix.
+TEST_F(TextLineTest, WithRealGlyphsLinesAreAsWideAsTheirCharactersAndBreakOnlyWhereTheNextWordCannotFit)
+{
+    CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&QZ_GetGDIGlyphMeasurer());
+    CQZ_VFrameContext measuring(nullptr, false);
+    measuring.CreateDisplayDC();
+    CQZ_VFont* font = measuring.GetFontTable().FindOrCreate(L"Times New Roman", 12, false, false);
+    auto advance = [&](wchar_t code) {
+        CQZ_VCharMetrics metrics;
+        font->GetCharMetrics(code, metrics, measuring);
+        return metrics.mAdvance;
+    };
+
+    uint32_t seed = 4711;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    // Mixed letters, so that narrow and wide glyphs meet at the line ends.
+    const wchar_t kLetters[] = L"aeilmtwxMWQfj";
+    for (float width : {90.0f, 157.5f, 301.0f}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        auto* paragraph = QZ_TestParagraph(L"");
+        for (int32_t word = 0; word < 80; ++word) {
+            if (word > 0)
+                paragraph->AppendCharacter(L' ');
+            for (uint32_t i = 0, letters = 1 + next(10); i < letters; ++i)
+                paragraph->AppendCharacter(kLetters[next(sizeof(kLetters) / sizeof(kLetters[0]) - 1)]);
+        }
+        LayOut(QZ_Styled(paragraph, {{L"font-family", L"Times New Roman"}, {L"font-size", L"12pt"}}), width);
+        ASSERT_TRUE(mLaidOut);
+        ASSERT_GT(LineCount(), 2);
+        ExpectLinesCoverTheText();
+        const int32_t end = paragraph->GetCharacterCount();
+        for (int32_t i = 0; i < LineCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "line " << i);
+            const CQZ_VLine& line = Line(i);
+            // The natural width leaves out the blanks hanging at the line's end.
+            int32_t last = std::min(line.GetFirst() + line.GetLength(), end);
+            while (last > line.GetFirst() && paragraph->GetCharAt(last - 1) == L' ')
+                --last;
+            float sum = 0;
+            for (int32_t c = line.GetFirst(); c < last; ++c)
+                sum += advance(paragraph->GetCharAt(c));
+            EXPECT_NEAR(sum, line.GetNaturalWidth(), 0.01f);
+            EXPECT_LE(line.GetNaturalWidth(), width + 0.01f);
+            if (i + 1 == LineCount())
+                continue;
+            // The next line's first word with the blank before it would have gone past the width.
+            float reach = sum + advance(L' ');
+            for (int32_t c = line.GetFirst() + line.GetLength(); c < end && paragraph->GetCharAt(c) != L' '; ++c)
+                reach += advance(paragraph->GetCharAt(c));
+            EXPECT_GT(reach, width - 0.01f);
+        }
+        mContext.PopElement();
+    }
+    measuring.DeleteDisplayDC();
+    QZ_SetGlyphMeasurer(previous);
 }
