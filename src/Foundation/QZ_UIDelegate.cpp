@@ -31,6 +31,15 @@ void CQZ_UIDelegate::ShowFormattedMessage(const wchar_t* pattern, const wchar_t*
     ShowMessage(text.GetText());
 }
 
+void CQZ_UIDelegate::ShowFormattedMessage2(const wchar_t* pattern, const wchar_t* first, const wchar_t* second)
+{
+    if (!pattern || !first || !second)
+        return;
+    CQZ_String text;
+    text.Format(pattern, first, second);
+    ShowMessage(text.GetText());
+}
+
 void CQZ_UIDelegate::Trace(const wchar_t*) {}
 
 void CQZ_UIDelegate::ShowStatus(const wchar_t*) {}

@@ -53,6 +53,8 @@ public:
 
     // Shows the pattern formatted with its one "%s" argument; nothing without either.
     void ShowFormattedMessage(const wchar_t* pattern, const wchar_t* argument);
+    // The same with two "%s" arguments.
+    void ShowFormattedMessage2(const wchar_t* pattern, const wchar_t* first, const wchar_t* second);
 
     // The setting "Verbose", read on every call.
     static bool IsVerbose();

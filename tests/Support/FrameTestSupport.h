@@ -16,16 +16,23 @@
 
 using CQZ_TestDeclarations = std::initializer_list<std::pair<const wchar_t*, const wchar_t*>>;
 
-// The element with the declarations, their values read as CSS text, added to its own style.
-template <typename T>
-T* QZ_Styled(T* element, CQZ_TestDeclarations declarations)
+// The declarations, their values read as CSS text, added to a style of an element or a frame.
+template <typename Style>
+void QZ_AddDeclarations(Style& style, CQZ_TestDeclarations declarations)
 {
     CQZ_CSSParser parser;
     for (const auto& declaration : declarations) {
         CQZ_CSSProperty* property = QZ_CreateCSSProperty(declaration.first, CQZ_URL());
         parser.ParsePropertyValue(declaration.second, *property);
-        element->GetElementStyle().AddProperty(property);
+        style.AddProperty(property);
     }
+}
+
+// The element with the declarations added to its own style.
+template <typename T>
+T* QZ_Styled(T* element, CQZ_TestDeclarations declarations)
+{
+    QZ_AddDeclarations(element->GetElementStyle(), declarations);
     element->InvalidateStyle();
     return element;
 }

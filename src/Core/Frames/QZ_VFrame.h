@@ -241,6 +241,8 @@ public:
     // Stores the element and copies its path; null empties the path and keeps its buffer.
     void SetContent(CQZ_Content* element);
     const CQZ_IntArray& GetContentPath() const { return mContentPath; }
+    // For frames that stand for a flow rather than an element: pages and their page frames.
+    void SetContentPath(const CQZ_IntArray& path) { mContentPath = path; }
     void SetIndexRange(int32_t first, int32_t last)
     {
         mFirstIndex = first;

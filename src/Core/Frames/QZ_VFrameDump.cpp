@@ -4,13 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QZ_CSSDefinition.h"
 #include "QZ_ExportContext.h"
 #include "QZ_String.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
+#include "QZ_Variable.h"
 
 namespace {
 
@@ -162,6 +165,32 @@ void WritePath(CQZ_ExportContext& out, const CQZ_IntArray& path)
     }
 }
 
+// A page's class and side, a page frame's definition and flow.
+void WritePageFacts(const CQZ_VFrame& frame, CQZ_ExportContext& out)
+{
+    if (frame.GetKind() == kFrameKindPage) {
+        const auto* page = static_cast<const CQZ_VFrame_S_Box_S_Page*>(&frame);
+        if (const CQZ_CSSDefinition* definition = page->GetPageDefinition()) {
+            out.Write(L" class=");
+            out.Write(definition->GetName().GetText());
+        }
+        if (page->IsLeftPage())
+            out.Write(L" side=left");
+        else if (page->IsRightPage())
+            out.Write(L" side=right");
+    } else if (frame.GetKind() == kFrameKindPageFrame) {
+        const auto* pageFrame = static_cast<const CQZ_VFrame_S_Box_S_PageFrame*>(&frame);
+        if (const CQZ_CSSDefinition* definition = pageFrame->GetFrameDefinition()) {
+            out.Write(L" definition=");
+            out.Write(definition->GetName().GetText());
+        }
+        if (pageFrame->GetFlow() != 0) {
+            out.Write(L" flow=");
+            out.WriteNumber(pageFrame->GetFlow());
+        }
+    }
+}
+
 void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
 {
     out.Write(ClassName(frame));
@@ -177,6 +206,7 @@ void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
         out.Write(L" path=");
         WritePath(out, frame.GetContentPath());
     }
+    WritePageFacts(frame, out);
     WriteFlags(out, kFlagNames, [&frame](const FlagName& flag) { return HasFlag(frame, flag); });
 }
 
@@ -287,6 +317,14 @@ void QZ_DumpLayout(const CQZ_VLayout& layout, CQZ_ExportContext& out)
     if (!layout.GetResumePath().IsEmpty()) {
         out.Write(L" resume=");
         WritePath(out, layout.GetResumePath());
+    }
+    for (const wchar_t* name : {L"page-number", L"page-count"}) {
+        if (const CQZ_Variable* variable = const_cast<CQZ_VLayout&>(layout).GetVariables().Find(name)) {
+            out.Write(L" ");
+            out.Write(name);
+            out.Write(L"=");
+            WriteNumber(out, static_cast<float>(variable->GetNumber()));
+        }
     }
     const int32_t indent = out.GetIndentLevel();
     for (int32_t i = 0; i < layout.GetPageCount(); ++i) {

@@ -6,6 +6,8 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
 
+class CQZ_CSSColumnsValue;
+class CQZ_CSSStyleSheet;
 class CQZ_VFrameContext_S_Layout;
 
 // The box owns its children, in layout order, and deletes them with itself. Absolute children are
@@ -110,6 +112,18 @@ public:
     // Back list by z-index, then front list, each lowest first.
     void SortOutOfFlowChildren(CQZ_VFrameContext& context);
 
+    // ---- Sub-frames from @frame definitions (QZ_VFrame_S_Box_C_Frames.cpp) ----
+    // Clears and builds the sub-frames, then sizes and places them.
+    void BuildFrames(CQZ_VFrameContext_S_Layout& context);
+    void ClearFrames(CQZ_VFrameContext_S_Layout& context);
+    void CreateFrames(CQZ_VFrameContext_S_Layout& context);
+    // By arrangement: 0 and 3 side by side, 4 stacked, 2 each at its own place; "fill" (1) and
+    // unknown codes as 2, so that no sub-frame is left without a size.
+    void SizeFrames(CQZ_VFrameContext& context);
+    void PositionFrames(CQZ_VFrameContext& context);
+    // Column width and gap resolved to whole points.
+    void GetColumnMetrics(CQZ_VFrameContext& context, CQZ_CSSColumnsValue& columns);
+
     // ---- Children ----
     CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
     // The box becomes the child's parent and owns it.
@@ -127,6 +141,11 @@ public:
     }
 
 protected:
+    // The document's style sheet in force, if any.
+    static CQZ_CSSStyleSheet* GetStyleSheet(CQZ_VFrameContext& context);
+    // Shows a style-sheet complaint once per layout pass and text.
+    static void ShowStyleMessage(CQZ_VFrameContext_S_Layout& context, const wchar_t* pattern, const wchar_t* argument,
+                                 const wchar_t* second = nullptr);
     // Whether the running thread was cancelled; the cancellation is then marked noticed.
     static bool IsCancelled(CQZ_VFrameContext& context);
 
@@ -151,6 +170,16 @@ private:
     int32_t ChildIndexFor(const CQZ_VFrame* child, bool first) const;
     // How the page frames inside stand: 0 and 3 side by side.
     int32_t GetArrangement(CQZ_VFrameContext& context);
+    // Sizing and placing sub-frames by arrangement.
+    int32_t GetSubFrameArrangement(CQZ_VFrameContext& context);
+    void SizeFramesInRow(CQZ_VFrameContext& context);
+    void PositionFramesInRow(CQZ_VFrameContext& context);
+    void SizeFramesInColumn(CQZ_VFrameContext& context);
+    void PositionFramesInColumn();
+    void SizeFramesFixed(CQZ_VFrameContext& context);
+    void PositionFramesFixed(CQZ_VFrameContext& context);
+    // A page frame bound to the definition (or to none) appended as a sub-frame.
+    void AppendSubFrame(CQZ_VFrameContext_S_Layout& context, CQZ_CSSDefinition* definition, bool lastColumn);
     // The steps of the incremental update.
     void RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass);
     void ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass);

@@ -1,15 +1,41 @@
-// CQZ_VFrame_S_Box_S_Page: sizing a page, laying the content root's children out on it and updating it in place.
+// CQZ_VFrame_S_Box_S_Page: choosing a page's class, sizing it, pouring the body through its page frames, its header and footer, and updating it in place.
 #include "QZ_VFrame_S_Box_S_Page.h"
 
+#include <algorithm>
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSDefinition.h"
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_Content.h"
+#include "QZ_Content_S_Block_S_Feader.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrameMessage.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_Variable.h"
 
 namespace {
 
+// The update code that lays a page out anew and drops the pages after it.
+constexpr int32_t kRelayoutFromPage = 15;
 constexpr float kFallbackWidth = 300.0f;
 constexpr float kFallbackHeight = 50.0f;
+constexpr const wchar_t* kDefaultPageClass = L"page-with-header";
+constexpr const wchar_t* kLeftPageClass = L"left-page";
+constexpr const wchar_t* kRightPageClass = L"right-page";
+constexpr const wchar_t* kUndefinedPageClassMessage = L"CSS: Undefined page class '%s'.\n";
+constexpr const wchar_t* kUndefinedHeaderMessage = L"CSS: In @page %s - use of undefined header template '%s'.\n";
+constexpr const wchar_t* kUndefinedFooterMessage = L"CSS: In @page %s - use of undefined footer template '%s'.\n";
+constexpr const wchar_t* kNoTemplate = L"none";
+// The context flags a header or footer pass takes from the body's: printing, marks, browser
+// mode, positioning and paged.
+constexpr uint8_t kFeaderContextFlags = CQZ_VFrameContext::kPrinting | CQZ_VFrameContext::kShowFormattingMarks |
+                                        CQZ_VFrameContext::kBrowserMode | CQZ_VFrameContext::kPositioning |
+                                        CQZ_VFrameContext::kPaged;
 
 // Edits after which a page that lies wholly before the change is left as it is.
 bool SkipsPagesBefore(int32_t code)
@@ -29,13 +55,117 @@ CQZ_IntArray PathPlus(const CQZ_IntArray& path, int32_t index)
     return result;
 }
 
+CQZ_HTMLDocument* DocumentOf(CQZ_VFrameContext& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    return documentContext ? documentContext->GetDocument() : nullptr;
+}
+
 } // namespace
+
+CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
+{
+    delete moHeader;
+    delete moFooter;
+}
+
+// ---- Sides, index and variables ----
+
+int32_t CQZ_VFrame_S_Box_S_Page::GetPageIndex() const
+{
+    const int32_t index = moLayout ? moLayout->GetPageIndex(this) : 0;
+    return index > 0 ? index : 0;
+}
+
+bool CQZ_VFrame_S_Box_S_Page::IsLeftPage() const
+{
+    return moPageDefinition && moPageDefinition->GetName().EqualNoCase(kLeftPageClass);
+}
+
+bool CQZ_VFrame_S_Box_S_Page::IsRightPage() const
+{
+    return moPageDefinition && moPageDefinition->GetName().EqualNoCase(kRightPageClass);
+}
+
+void CQZ_VFrame_S_Box_S_Page::SetPageVariables(CQZ_VariableTable& variables) const
+{
+    const double number = GetPageIndex() + 1;
+    variables.Define(number, L"page-number");
+    if (CQZ_Variable* count = variables.Find(L"page-count")) {
+        if (count->GetNumber() < number)
+            variables.Define(number, L"page-count");
+    }
+}
+
+// ---- Style ----
+
+CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& context)
+{
+    if (!mStyleStale)
+        return &moStyle;
+    mStyleStale = false;
+    moStyle.Clear();
+    moStyle.MergeProperties(moElementStyle.GetDeclarations());
+    CQZ_HTMLDocument* document = DocumentOf(context);
+    if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
+        if (document)
+            moStyle.MergeProperties(document->GetPageStyle().GetDeclarations());
+        if (moPageDefinition)
+            moStyle.MergeProperties(moPageDefinition->GetDeclarations());
+    } else if (document) {
+        moStyle.MergeProperties(document->GetBodyStyle().GetDeclarations());
+    }
+    return &moStyle;
+}
+
+bool CQZ_VFrame_S_Box_S_Page::HandleMessage(CQZ_VFrameMessage& message)
+{
+    if (CQZ_VFrame_S_Box::HandleMessage(message) || message.IsHandled())
+        return true;
+    if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
+        mStyleStale = true;
+    return false;
+}
+
+// ---- Class and preparation ----
+
+void CQZ_VFrame_S_Box_S_Page::ChoosePageClass(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_String name = context.GetPageTemplateName();
+    if (name.IsEmpty())
+        name = kDefaultPageClass;
+    CQZ_CSSStyleSheet* sheet = GetStyleSheet(context);
+    moPageDefinition = sheet ? sheet->FindPage(name.GetText()) : nullptr;
+    // Without any style sheet there is nothing to complain about.
+    if (sheet && !moPageDefinition) {
+        ShowStyleMessage(context, kUndefinedPageClassMessage, name.GetText());
+        moPageDefinition = sheet ? sheet->FindPage(kDefaultPageClass) : nullptr;
+    }
+    mStyleStale = true;
+    context.SetPageTemplateName(CQZ_String());
+}
+
+void CQZ_VFrame_S_Box_S_Page::PreparePage(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    if (paged && !moPageDefinition)
+        ChoosePageClass(pass);
+    // The page's own size ("size") counts only on real pages.
+    SetFlag(kStyled, paged);
+    if (!(mPageFlags & kSizeComputed))
+        ComputeSize(context);
+    if (!HasBoxFlag(kSubFramesBuilt))
+        BuildFrames(context);
+}
 
 void CQZ_VFrame_S_Box_S_Page::ComputeSize(CQZ_VFrameContext& context)
 {
     const CQZ_Point& page = static_cast<CQZ_VFrameContext_S_Layout&>(context).GetPageSize();
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     SetAvailableSize(CQZ_Point(paged ? kUnbounded : page.GetX(), kUnbounded));
+    mPageFlags |= kSizeComputed;
     CQZ_Point size;
     ComputeContentSize(context, size, 0);
     float width = size.GetX() > 0 ? size.GetX() : page.GetX();
@@ -57,8 +187,8 @@ bool CQZ_VFrame_S_Box_S_Page::StartLayout(CQZ_VLayoutPass& pass)
     PrefetchBackgroundImages(context);
     context.SetCurrentPage(this);
     context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kLeftPage, IsLeftPage());
-    // A new page has room again.
-    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, false);
+    if (CQZ_VariableTable* variables = context.GetVariables())
+        SetPageVariables(*variables);
     return true;
 }
 
@@ -70,32 +200,168 @@ bool CQZ_VFrame_S_Box_S_Page::Layout(CQZ_VLayoutPass& pass)
     SetFlag(kValid, false);
     if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
         return false;
-    ComputeSize(context);
+    PreparePage(child);
     StartLayout(child);
-    if (moContentRoot)
-        moContentRoot->GetPath(mRootPath);
+    if (moContentRoot) {
+        CQZ_IntArray path;
+        moContentRoot->GetPath(path);
+        SetContentPath(path);
+    }
     const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
-    SetIndexRange(cursor ? cursor->GetIndex() : 0, cursor ? cursor->GetIndex() : 0);
-    LayoutChildren(child);
-    child.mPlacedCount += GetChildCount();
+    const int32_t index = cursor ? cursor->GetIndex() : 0;
+    SetIndexRange(index, index);
+    LayoutPageFrames(child);
+    SetIndexRange(GetFirstIndex(), GetLastIndex());
     SetFlag(kValid, true);
     EndLayout(child);
     pass.mPlacedCount += child.mPlacedCount;
+    if (context.HasFlag(CQZ_VFrameContext::kPaged) && !IsCancelled(context)) {
+        LayoutHeader(child);
+        LayoutFooter(child);
+    }
     SaveExtent(context);
     return HasFlag(kValid);
+}
+
+void CQZ_VFrame_S_Box_S_Page::LayoutPageFrames(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    const int32_t count = GetChildCount();
+    for (int32_t i = 0; i < count; ++i) {
+        CQZ_VFrame* frame = GetChild(i);
+        frame->Layout(pass);
+        frame->SaveExtent(context);
+        bool stop = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent);
+        if (!stop && context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested)) {
+            context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested, false);
+            stop = paged;
+        }
+        if (!stop && context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
+            SetFlag(kStoppedInside, true);
+            stop = true;
+        }
+        if (stop) {
+            ResetChildrenFrom(i + 1, pass);
+            return;
+        }
+    }
 }
 
 void CQZ_VFrame_S_Box_S_Page::EndLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    if (HasBoxFlag(kHeightFollowsContent) || HasBoxFlag(kWidthFollowsContent))
-        ShrinkToContent(pass);
+    if (context.HasFlag(CQZ_VFrameContext::kPaged))
+        ChooseNextPageClass(pass);
     SetFlag(kLastFragment, ComputeIsLastFragment());
     context.SetCurrentPage(nullptr);
-    if (GetChildCount() > 0)
-        SetIndexRange(GetFirstIndex(), GetLastIndex());
+    SetIndexRange(GetFirstIndex(), GetLastIndex());
+    FitToFrames(pass);
     SaveExtent(context);
 }
+
+void CQZ_VFrame_S_Box_S_Page::ChooseNextPageClass(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    if (!pass.mNextPageName.IsEmpty()) {
+        context.SetPageTemplateName(pass.mNextPageName);
+        return;
+    }
+    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    context.SetPageTemplateName(layout ? layout->mPageName : CQZ_String());
+}
+
+void CQZ_VFrame_S_Box_S_Page::FitToFrames(CQZ_VLayoutPass& pass)
+{
+    const bool height = HasBoxFlag(kHeightFollowsContent);
+    const bool width = HasBoxFlag(kWidthFollowsContent);
+    if (!height && !width)
+        return;
+    float bottom = 0;
+    float right = 0;
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        const CQZ_Rect& rect = GetChild(i)->GetRect();
+        bottom = std::max(bottom, rect.GetBottom());
+        right = std::max(right, rect.GetRight());
+    }
+    const CQZ_Rect& content = GetContentRect();
+    SetContentRect(CQZ_Rect(content.GetX(), content.GetY(),
+                            width ? std::max(right, GetPreferredContentSize().GetX()) : content.GetWidth(),
+                            height ? bottom : content.GetHeight()));
+    ComputeBorderBox(*pass.mLayoutContext);
+}
+
+// ---- Header and footer ----
+
+void CQZ_VFrame_S_Box_S_Page::LayoutHeader(CQZ_VLayoutPass& pass)
+{
+    LayoutFeader(pass, true);
+}
+
+void CQZ_VFrame_S_Box_S_Page::LayoutFooter(CQZ_VLayoutPass& pass)
+{
+    LayoutFeader(pass, false);
+}
+
+void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_Content_S_Block_S_Feader*& block = header ? moHeader : moFooter;
+    CQZ_String name = header ? pass.mHeaderName : pass.mFooterName;
+    if (name.IsEmpty()) {
+        const bool left = IsLeftPage();
+        if (CQZ_CSSComputedLayout* layout = GetLayoutStyle(context)) {
+            if (header)
+                name = left ? layout->mHeaderLeft : layout->mHeaderRight;
+            else
+                name = left ? layout->mFooterLeft : layout->mFooterRight;
+        }
+    }
+    delete block;
+    block = nullptr;
+    if (name.IsEmpty() || name.EqualNoCase(kNoTemplate))
+        return;
+    CQZ_CSSStyleSheet* sheet = GetStyleSheet(context);
+    CQZ_CSSDefinition* definition = sheet ? sheet->FindTemplate(name.GetText()) : nullptr;
+    if (!definition) {
+        const CQZ_String pageClass = moPageDefinition ? moPageDefinition->GetName() : CQZ_String();
+        ShowStyleMessage(context, header ? kUndefinedHeaderMessage : kUndefinedFooterMessage, pageClass.GetText(),
+                         name.GetText());
+        return;
+    }
+    block = static_cast<CQZ_Content_S_Block_S_Feader*>(QZ_CreateContent(CQZ_Content_S_Block_S_Feader::kType));
+    block->SetSelectorName(header ? L"HEADER" : L"FOOTER");
+    block->SetTemplate(definition);
+    block->MatchFeader(context);
+    if (IsCancelled(context) || block->GetChildCount() == 0)
+        return;
+    CQZ_VFrameContext_S_Layout own(context.GetDocumentContext());
+    CopyContextSettings(context, own);
+    own.SetFlowLevel(header ? CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader : CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
+    own.PushRoot(block);
+    CQZ_VLayoutPass feader;
+    feader.mLayoutContext = &own;
+    LayoutPageFrames(feader);
+}
+
+void CQZ_VFrame_S_Box_S_Page::CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const
+{
+    to.CopyFrom(from);
+    to.SetSecondFactors(from.GetSecondFactors());
+    to.SetScale(from.GetScaleX(), from.GetScaleY());
+    for (uint8_t bit = 1; bit != 0; bit = static_cast<uint8_t>(bit << 1)) {
+        if (kFeaderContextFlags & bit)
+            to.SetFlag(static_cast<CQZ_VFrameContext::ContextFlag>(bit), (from.GetContextFlags() & bit) != 0);
+    }
+    to.SetFlag2(CQZ_VFrameContext::kPageWidthFromStyle, from.HasFlag2(CQZ_VFrameContext::kPageWidthFromStyle));
+    for (auto flag : {CQZ_VFrameContext_S_Layout::kShowHiddenOnScreen, CQZ_VFrameContext_S_Layout::kHideHiddenOnPrinter})
+        to.SetShowFlag(flag, from.HasShowFlag(flag));
+    to.SetVariables(from.GetVariables());
+    to.SetPageSize(from.GetPageSize());
+    to.ShareMessagesWith(from);
+}
+
+// ---- Update ----
 
 bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
 {
@@ -109,10 +375,18 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     start.SetChildRange(GetFirstIndex(), GetLastIndex());
     if (SkipsPagesBefore(update->GetCode()) && context.HasFlag(CQZ_VFrameContext::kPaged) &&
         !HasFlag(kStoppedInside) && !HasFlag(kLastFragment) &&
-        start.GetRange().GetStart().Compare(PathPlus(mRootPath, GetLastIndex())) == CQZ_IntArray::kAfter) {
+        start.GetRange().GetStart().Compare(PathPlus(GetContentPath(), GetLastIndex())) == CQZ_IntArray::kAfter) {
         update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
         context.SetCursorIndex(GetLastIndex() + 1);
         return HasFlag(kValid);
+    }
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    if (paged && update->GetCode() == kRelayoutFromPage) {
+        if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
+            update->AddDirtyRect(before);
+        SetFlag(kValid, false);
+        update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+        return false;
     }
     update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, false);
     context.SetCursorIndex(GetFirstIndex());
@@ -122,14 +396,10 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     const float dx = GetRect().GetX() + GetContentRect().GetX();
     const float dy = GetRect().GetY() + GetContentRect().GetY();
     context.MoveOrigin(dx, dy);
+    if (moPageDefinition)
+        context.SetPageTemplateName(moPageDefinition->GetName());
     FinishLayout(child);
     context.MoveOrigin(-dx, -dy);
-    // Past the changed range, or when the page filled up, the pages after this one are made anew
-    // from where it now ends.
-    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
-    if ((start.HasFlag(CQZ_ContentSelection::kDone) && update->GetCode() != CQZ_LayoutUpdate::kPicturesResized) ||
-        (paged && context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull)))
-        update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
     if (!update->HasFlag(CQZ_LayoutUpdate::kUpdateEndsHere))
         EndLayout(child);
     if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
@@ -146,6 +416,88 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
         }
     }
     return HasFlag(kValid);
+}
+
+void CQZ_VFrame_S_Box_S_Page::FinishLayout(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    if (!update)
+        return;
+    CQZ_ContentSelection& start = update->GetStartPosition();
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    const bool collect = update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects);
+    const CQZ_Rect previous = GetPreviousRect();
+    const int32_t count = GetChildCount();
+    for (int32_t i = 0; i < count; ++i) {
+        CQZ_VFrame* frame = GetChild(i);
+        update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, false);
+        if (frame->GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader ||
+            frame->GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter)
+            continue;
+        if (update->HasFlag(CQZ_LayoutUpdate::kDropFollowingPages))
+            frame->Layout(pass);
+        else
+            frame->PlaceAfterLayout(pass);
+        frame->SaveExtent(context);
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent)) {
+            SetFlag(kStoppedInside, false);
+            ResetChildrenFrom(i + 1, pass);
+            break;
+        }
+        if (update->HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage)) {
+            SetFlag(kStoppedInside, false);
+            break;
+        }
+        if (context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested)) {
+            context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested, false);
+            if (paged) {
+                ResetChildrenFrom(i + 1, pass);
+                update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+                SetFlag(kStoppedInside, false);
+                break;
+            }
+        }
+        if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
+            SetFlag(kStoppedInside, true);
+            ResetChildrenFrom(i + 1, pass);
+            break;
+        }
+        if (start.HasFlag(CQZ_ContentSelection::kDone)) {
+            if (update->GetCode() != CQZ_LayoutUpdate::kPicturesResized)
+                update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+            if (collect) {
+                const CQZ_Point& origin = context.GetOrigin();
+                update->AddDirtyRect(CQZ_Rect(previous.GetX() + origin.GetX(), previous.GetY() + origin.GetY(),
+                                              previous.GetWidth(), previous.GetHeight()));
+            }
+            SetFlag(kStoppedInside, false);
+        }
+    }
+    // A page that filled up has the pages after it made anew from where it now ends.
+    if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull)) {
+        SetFlag(kStoppedInside, false);
+        if (paged) {
+            update->SetFlag(CQZ_LayoutUpdate::kDropFollowingPages, true);
+        }
+    }
+}
+
+void CQZ_VFrame_S_Box_S_Page::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const CQZ_VFrame* current = context.GetCurrentPageFrame();
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        CQZ_VFrame* frame = GetChild(i);
+        const CQZ_Rect& rect = frame->GetRect();
+        const float dx = rect.GetX() + frame->GetContentRect().GetX();
+        const float dy = rect.GetY() + frame->GetContentRect().GetY();
+        band = CQZ_Rect(band.GetX() - dx, band.GetY() - dy, band.GetWidth(), band.GetHeight());
+        frame->FitBesideFloats(pass, band);
+        band = CQZ_Rect(band.GetX() + dx, band.GetY() + dy, band.GetWidth(), band.GetHeight());
+        if (frame == current)
+            break;
+    }
 }
 
 void CQZ_VFrame_S_Box_S_Page::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)

@@ -1,14 +1,21 @@
 // CQZ_VFrame_S_Box_S_Page: one page of a paginated document, placed by the layout controller.
 #pragma once
 
-#include "QZ_IntArray.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_VFrame_S_Box.h"
 
-// A page shows no element of its own: it lays out the children of the controller's content root
-// (the root is not owned). Until pages have page frames, classes, headers and footers, the page
-// is its own flow: it takes the content straight, one child frame after the other, and counts
-// every child it keeps as placed. Outside a paged layout it is the one page that grows with
-// everything (its height and width follow the content).
+class CQZ_CSSDefinition;
+class CQZ_Content_S_Block_S_Feader;
+class CQZ_VLayout;
+class CQZ_VariableTable;
+
+// A page shows no element of its own: its page frames lay out the children of the controller's
+// content root (the root is not owned). It chooses its page class (an @page of the style sheet) by
+// name, builds its page frames from the class's "frames" and pours the body through them; in a
+// paged layout it then lays out its header and footer from @templates through the page frames of
+// the header and footer flows. Outside a paged layout it is the one page that grows with
+// everything, with one page frame that follows the content and no header or footer.
 class CQZ_VFrame_S_Box_S_Page : public TQZ_FrameKind<kFrameKindPage, CQZ_VFrame_S_Box>
 {
 public:
@@ -16,33 +23,72 @@ public:
     static constexpr float kShadow = 5.0f;
     // What a page may offer its content before it is cut into pages.
     static constexpr float kUnbounded = 100000.0f;
+    enum : uint8_t { kSizeComputed = 1u << 0 };
 
     // Its size comes from the page, not from what it holds.
     CQZ_VFrame_S_Box_S_Page()
     {
         SetBoxFlag(kHeightFollowsContent, false);
         SetBoxFlag(kWidthFollowsContent, false);
+        SetFlag(kLastFragment, false);
+        SetFlag(kFirstFragment, true);
     }
+    ~CQZ_VFrame_S_Box_S_Page() override;
 
     bool IsPageBox() const override { return true; }
     bool IsPage() const override { return true; }
     bool IsContentFrame() const override { return false; }
     bool HasContent() const override { return false; }
+    CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
     bool Layout(CQZ_VLayoutPass& pass) override;
+    void FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band) override;
     bool StartLayout(CQZ_VLayoutPass& pass) override;
     void EndLayout(CQZ_VLayoutPass& pass) override;
     bool PlaceAfterLayout(CQZ_VLayoutPass& pass) override;
+    void FinishLayout(CQZ_VLayoutPass& pass) override;
     void ComputeSize(CQZ_VFrameContext& context) override;
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    bool HandleMessage(CQZ_VFrameMessage& message) override;
 
-    // Which side of a spread the page stands on; neither until pages know their classes.
-    bool IsLeftPage() const { return false; }
-    bool IsRightPage() const { return false; }
+    // Which side of a spread the page stands on: a class decides by its name ("left-page",
+    // "right-page"); a page without a class is neither.
+    bool IsLeftPage() const;
+    bool IsRightPage() const;
+    // 0 for the first page, and for a page made without a controller.
+    int32_t GetPageIndex() const;
+    // "page-number" is the index plus 1; "page-count" is only raised, and only when present.
+    void SetPageVariables(CQZ_VariableTable& variables) const;
 
+    void ChoosePageClass(CQZ_VLayoutPass& pass);
+    void PreparePage(CQZ_VLayoutPass& pass);
+    void LayoutPageFrames(CQZ_VLayoutPass& pass);
+    void LayoutHeader(CQZ_VLayoutPass& pass);
+    void LayoutFooter(CQZ_VLayoutPass& pass);
+    void ChooseNextPageClass(CQZ_VLayoutPass& pass);
+    void FitToFrames(CQZ_VLayoutPass& pass);
+
+    CQZ_VLayout* GetLayout() const { return moLayout; }
+    void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
+    CQZ_CSSDefinition* GetPageDefinition() const { return moPageDefinition; }
+    CQZ_CSSElementStyle& GetElementStyle() { return moElementStyle; }
+    CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader; }
+    CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter; }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
     void SetContentRoot(CQZ_Content* root) { moContentRoot = root; }
 
 private:
+    // The header (flow 2) or footer (flow 3): its block made anew from its template, then laid out
+    // through the page frames of its flow on a private context.
+    void LayoutFeader(CQZ_VLayoutPass& pass, bool header);
+    void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
+
+    CQZ_VLayout* moLayout = nullptr;
+    CQZ_CSSDefinition* moPageDefinition = nullptr;
+    CQZ_CSSElementStyle moElementStyle;
+    CQZ_CSSComputedStyle moStyle;
+    bool mStyleStale = true;
+    CQZ_Content_S_Block_S_Feader* moHeader = nullptr;
+    CQZ_Content_S_Block_S_Feader* moFooter = nullptr;
+    uint8_t mPageFlags = 0;
     CQZ_Content* moContentRoot = nullptr;
-    CQZ_IntArray mRootPath;
 };

@@ -1,41 +1,76 @@
 // CQZ_VFrame_S_Box_S_PageFrame: a region of a page that lays out a flow (the body, or an @frame's flow).
 #pragma once
 
+#include <initializer_list>
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_VFrame_S_Box.h"
 
 class CQZ_CSSDefinition;
 
 // A content frame only when it was made for an element's own flow (its @frame or its columns).
-// The definition belongs to the style sheet.
+// The definition belongs to the style sheet. A page frame either holds the content frames of its
+// flow or sub-frames made from its @frame's "frames" (QZ_VFrame_S_Box_C_Frames.cpp), through
+// which it pours the flow one after the other; frames of the header and footer flows take content
+// only in their own pass. The incremental update sits in QZ_VFrame_S_Box_S_PageFrame_C_Update.cpp.
 class CQZ_VFrame_S_Box_S_PageFrame : public TQZ_FrameKind<kFrameKindPageFrame, CQZ_VFrame_S_Box>
 {
 public:
+    enum : uint8_t { kFlowPageFrame = 1u << 0 };
+    // Flow numbers of a frame's "flow".
+    enum Flow : int32_t
+    {
+        kFlowNone = 0,
+        kFlowBody = 1,
+        kFlowHeader = 2,
+        kFlowFooter = 3,
+    };
+
     // Its size comes from the page, not from what it holds.
     CQZ_VFrame_S_Box_S_PageFrame()
     {
         SetBoxFlag(kHeightFollowsContent, false);
         SetBoxFlag(kWidthFollowsContent, false);
+        SetFlag(kLastFragment, false);
+        SetFlag(kFirstFragment, true);
     }
+    ~CQZ_VFrame_S_Box_S_PageFrame() override { moFrameDefinition = nullptr; }
 
     bool IsPageBox() const override { return true; }
-    enum : uint8_t { kFlowPageFrame = 1u << 0 };
-
     bool IsPageFrame() const override { return true; }
     bool IsFlowPageFrame() const override { return (mPageFrameFlags & kFlowPageFrame) != 0; }
     bool IsContentFrame() const override { return IsFlowPageFrame(); }
+    bool HasContent() const override;
+    bool IsBoundTo(const CQZ_CSSDefinition* definition) const override;
+    CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
     int32_t GetLayer() const override { return mFlow; }
+    bool Layout(CQZ_VLayoutPass& pass) override;
+    void FinishLayout(CQZ_VLayoutPass& pass) override;
+    bool HandleMessage(CQZ_VFrameMessage& message) override;
 
     CQZ_CSSDefinition* GetFrameDefinition() const { return moFrameDefinition; }
-    void SetFrameDefinition(CQZ_CSSDefinition* definition) { moFrameDefinition = definition; }
+    // Binding asks for the sub-frames to be built anew.
+    void SetFrameDefinition(CQZ_CSSDefinition* definition);
     void SetFlowPageFrame(bool on)
     {
         mPageFrameFlags = static_cast<uint8_t>(on ? (mPageFrameFlags | kFlowPageFrame) : (mPageFrameFlags & ~kFlowPageFrame));
     }
-    // 1 body, 2 header, 3 footer, 0 none.
+    int32_t GetFlow() const { return mFlow; }
     void SetFlow(int32_t flow) { mFlow = flow; }
+    // Takes the flow number from the frame's layout style.
+    void TakeFlowFromStyle(CQZ_VFrameContext& context);
+    CQZ_CSSElementStyle& GetElementStyle() { return moElementStyle; }
+    void BuildStyle(CQZ_VFrameContext& context);
+    bool LayoutFrames(CQZ_VLayoutPass& pass);
 
 private:
+    bool DefinitionIsNamed(std::initializer_list<const wchar_t*> names) const;
+
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
-    int32_t mFlow = 0;
+    CQZ_CSSElementStyle moElementStyle;
+    CQZ_CSSComputedStyle moStyle;
+    bool mStyleStale = true;
+    int32_t mFlow = kFlowNone;
     uint8_t mPageFrameFlags = 0;
 };

@@ -127,3 +127,11 @@ bool CQZ_VFrameContext_S_Layout::IsHiddenHere(CQZ_Content* element)
     return element && element->GetComputedStyleFor(*this).GetBox().mDisplay == CQZ_CSSComputedBox::kDisplayNone &&
            !HasShowFlag(kShowHiddenOnScreen);
 }
+
+bool CQZ_VFrameContext_S_Layout::ClaimMessage(const CQZ_String& key)
+{
+    if (moShownMessages->Contains(key.GetText()))
+        return false;
+    moShownMessages->SetAt(key.GetText(), true);
+    return true;
+}

@@ -8,6 +8,7 @@
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
 #include "QZ_String.h"
+#include "QZ_StringMap.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VLayoutCursor.h"
 
@@ -113,6 +114,10 @@ public:
     void SetStopRect(const CQZ_Rect& rect) { mStopRect = rect; }
     const CQZ_String& GetPageTemplateName() const { return mPageTemplateName; }
     void SetPageTemplateName(const CQZ_String& name) { mPageTemplateName = name; }
+    // Style-sheet complaints (undefined page classes, templates, frames) come once per pass and
+    // name: true the first time the key is claimed. A private context shares its caller's record.
+    bool ClaimMessage(const CQZ_String& key);
+    void ShareMessagesWith(CQZ_VFrameContext_S_Layout& other) { moShownMessages = other.moShownMessages; }
 
     // ---- Flags ----
     bool HasFlowFlag(FlowFlag flag) const { return (mFlowFlags & flag) != 0; }
@@ -159,4 +164,6 @@ private:
     bool mIncremental = false;
     CQZ_LayoutUpdate* moLayoutUpdate = nullptr;
     uint8_t mShowFlags = 0;
+    TQZ_StringMap<bool> mOwnShownMessages{10};
+    TQZ_StringMap<bool>* moShownMessages = &mOwnShownMessages;
 };

@@ -113,6 +113,9 @@ TEST_F(BoxModelTest, FragmentsTakeTheirVerticalInsetsByTheRule)
             std::unique_ptr<CQZ_VFrame> frame(c.mFrame == kPage ? static_cast<CQZ_VFrame*>(new CQZ_VFrame_S_Box_S_Page)
                                                                 : new CQZ_VFrame_S_Box_S_Block);
             QZ_FrameOn(frame.get(), element.get());
+            // A page takes its own declarations, not its element's.
+            if (c.mFrame == kPage)
+                QZ_AddDeclarations(static_cast<CQZ_VFrame_S_Box_S_Page&>(*frame).GetElementStyle(), inset.mStyle);
             frame->SetFlag(CQZ_VFrame::kFirstFragment, c.mFrame == kFirst || c.mFrame == kFirstAndLast);
             frame->SetFlag(CQZ_VFrame::kLastFragment, c.mFrame == kLast || c.mFrame == kFirstAndLast);
             frame->SetFlag(CQZ_VFrame::kWhole, c.mFrame == kWholeContinued);

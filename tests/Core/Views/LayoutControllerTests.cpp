@@ -125,6 +125,12 @@ private:
     int32_t mMade = 0;
 };
 
+// The page frame that holds a page's body: without a style sheet, the page's one frame.
+CQZ_VFrame_S_Box& Body(CQZ_VFrame_S_Box_S_Page* page)
+{
+    return static_cast<CQZ_VFrame_S_Box&>(*page->GetChild(0));
+}
+
 CQZ_ContentRange Collapsed(std::initializer_list<int32_t> path)
 {
     return CQZ_ContentRange::ConstructCollapsed(QZ_TestPath(path));
@@ -145,7 +151,7 @@ TEST(LayoutController, PagesStandBelowEachOtherInsideTheGaps)
         EXPECT_FLOAT_EQ(7.5f, page.GetX());
         EXPECT_FLOAT_EQ(ys[i], page.GetY());
         EXPECT_FLOAT_EQ(800, page.GetHeight());
-        EXPECT_EQ(4, layout.GetPage(i)->GetChildCount());
+        EXPECT_EQ(4, Body(layout.GetPage(i)).GetChildCount());
     }
     EXPECT_FLOAT_EQ(2430, layout.GetExtent().GetY());
     EXPECT_FLOAT_EQ(615, layout.GetExtent().GetX());
@@ -167,7 +173,7 @@ TEST(LayoutController, APageCapEndsTheLayoutCompleteAndContinuousModeMakesOnePag
     CQZ_TestController continuous(12, 0);
     continuous.Run(CQZ_LayoutUpdate::kFullLayout);
     ASSERT_EQ(1, continuous.Layout().GetPageCount());
-    EXPECT_EQ(12, continuous.Layout().GetPage(0)->GetChildCount());
+    EXPECT_EQ(12, Body(continuous.Layout().GetPage(0)).GetChildCount());
     EXPECT_FLOAT_EQ(2400, continuous.Layout().GetPage(0)->GetRect().GetHeight());
 }
 
@@ -209,7 +215,7 @@ TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
     EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
     EXPECT_EQ(3, layout.GetPageCount());
     EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
-    EXPECT_EQ(4, layout.GetPage(2)->GetChildCount());
+    EXPECT_EQ(4, Body(layout.GetPage(2)).GetChildCount());
 }
 
 TEST(LayoutController, UpdatesThatFindNothingToDoLeaveThePages)
@@ -251,7 +257,7 @@ TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ(25, layout.GetPageCount());
     CQZ_VFrame_S_Box_S_Page* page = layout.GetPage(12);
-    CQZ_VFrame* before = page->GetChild(1);
+    CQZ_VFrame* before = Body(page).GetChild(1);
     CQZ_VFrame* pageBefore = layout.GetPage(11);
 
     CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
@@ -260,15 +266,15 @@ TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
     test.Run(2, Collapsed({0, 50, 0}));
     EXPECT_EQ(pageBefore, layout.GetPage(11));
     EXPECT_EQ(page, layout.GetPage(12));
-    EXPECT_EQ(before, page->GetChild(1)) << "group 49 stays the same frame";
-    auto* grown = static_cast<CQZ_VFrame_S_Box*>(page->GetChild(2));
+    EXPECT_EQ(before, Body(page).GetChild(1)) << "group 49 stays the same frame";
+    auto* grown = static_cast<CQZ_VFrame_S_Box*>(Body(page).GetChild(2));
     EXPECT_FLOAT_EQ(210, grown->GetRect().GetHeight());
-    ASSERT_EQ(4, page->GetChildCount());
-    auto* split = static_cast<CQZ_VFrame_S_Box*>(page->GetChild(3));
+    ASSERT_EQ(4, Body(page).GetChildCount());
+    auto* split = static_cast<CQZ_VFrame_S_Box*>(Body(page).GetChild(3));
     EXPECT_EQ(9, split->GetChildCount()) << "group 51 keeps nine blocks here";
     EXPECT_FALSE(split->HasFlag(CQZ_VFrame::kLastFragment));
     ASSERT_GT(layout.GetPageCount(), 13);
-    auto* rest = static_cast<CQZ_VFrame_S_Box*>(layout.GetPage(13)->GetChild(0));
+    auto* rest = static_cast<CQZ_VFrame_S_Box*>(Body(layout.GetPage(13)).GetChild(0));
     EXPECT_EQ(test.mBody->GetChildAt(51), rest->GetContent()) << "and its last block opens the next page";
     EXPECT_EQ(1, rest->GetChildCount());
     EXPECT_EQ(14, layout.GetPageCount()) << "the page below the view is the last one made now";

@@ -1,0 +1,298 @@
+// Tests of pages and page frames: page classes, sub-frames from @frame definitions, left and right pages, page variables and messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "QZ_CSSDefinition.h"
+#include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VPane.h"
+#include "QZ_VFrameDump.h"
+#include "QZ_VView.h"
+#include "QZ_Variable.h"
+#include "TestDump.h"
+#include "TestExport.h"
+#include "TestRecordingDelegate.h"
+#include "TestRect.h"
+#include "TestSupport.h"
+
+namespace {
+
+// A body of `groups` groups of ten blocks of 20 points: three groups fill a default text frame.
+CQZ_Content_S_Block* GroupedBody(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t g = 0; g < groups; ++g) {
+        CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
+        for (int32_t b = 0; b < 10; ++b)
+            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}));
+        group->RenumberChildren();
+        body->AppendChild(group);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
+// One declaration of a definition the test adds to the document's sheet.
+struct DefinitionRow
+{
+    int32_t mKind;
+    const wchar_t* mName;
+    const wchar_t* mProperty;
+    const wchar_t* mValue;
+};
+
+// A paged document whose sheet holds the built-in definitions, on pages of 612 by 792 points.
+class CQZ_PagedDocument
+{
+public:
+    explicit CQZ_PagedDocument(int32_t groups, std::initializer_list<DefinitionRow> rows = {},
+                               uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
+        : mEditor(&mDelegate), mBody(GroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+    {
+        mDocumentContext.SetDocument(&mDocument);
+        CQZ_CSSDefinitionSet& definitions = mDocument.GetEffectiveStyleSheet()->GetDefinitions();
+        definitions.AddBuiltInDefinitions();
+        for (const DefinitionRow& row : rows)
+            AddDeclaration(definitions, row);
+        definitions.MarkDirty();
+        mEditor.SetViewSettings(settings);
+        mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 807));
+        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        Layout().SetViewSize(CQZ_Point(627, 807));
+    }
+
+    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
+    void Run(int32_t code = CQZ_LayoutUpdate::kFullLayout)
+    {
+        mUpdate = CQZ_LayoutUpdate();
+        mUpdate.SetCode(code);
+        mUpdate.SetDocumentContext(&mDocumentContext);
+        Layout().Update(mUpdate);
+    }
+    CQZ_VFrame_S_Box_S_PageFrame& FrameOf(int32_t page, int32_t index = 0)
+    {
+        return static_cast<CQZ_VFrame_S_Box_S_PageFrame&>(*Layout().GetPage(page)->GetChild(index));
+    }
+
+    CQZ_TestFixedGlyphs mGlyphs;
+    CQZ_RecordingDelegate mDelegate;
+    CQZ_VEditor_S_Document mEditor;
+    CQZ_HTMLDocument mDocument;
+    std::unique_ptr<CQZ_Content_S_Block> mBody;
+    CQZ_DocumentContext mDocumentContext;
+    CQZ_VView mView;
+    std::unique_ptr<CQZ_VPane> mPane;
+    CQZ_LayoutUpdate mUpdate;
+
+private:
+    static void AddDeclaration(CQZ_CSSDefinitionSet& definitions, const DefinitionRow& row)
+    {
+        CQZ_CSSDefinition* definition = definitions.FindOwn(row.mKind, row.mName);
+        if (!definition) {
+            definition = row.mKind == CQZ_CSSDefinition::kKindPage ? static_cast<CQZ_CSSDefinition*>(new CQZ_CSSDefinition_S_Page)
+                                                                   : new CQZ_CSSDefinition_S_Frame;
+            definition->SetName(row.mName);
+            definitions.Add(definition);
+        }
+        definition->AddProperty(QZ_CreateCSSDeclaration(row.mProperty, row.mValue, CQZ_URL()));
+    }
+};
+
+constexpr int32_t P = CQZ_CSSDefinition::kKindPage;
+constexpr int32_t F = CQZ_CSSDefinition::kKindFrame;
+
+} // namespace
+
+TEST(PageLayout, DefaultPagesPourTheBodyThroughTheTextFrameBetweenHeaderAndFooter)
+{
+    CQZ_PagedDocument test(9);
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(i);
+        ExpectRect(page.GetRect(), 7.5f, 7.5f + i * 799.5f, 612, 792);
+        ASSERT_NE(nullptr, page.GetPageDefinition());
+        EXPECT_STREQ(L"page-with-header", page.GetPageDefinition()->GetName().GetText());
+        EXPECT_FALSE(page.IsLeftPage());
+        EXPECT_FALSE(page.IsRightPage());
+        ASSERT_EQ(1, page.GetChildCount());
+        CQZ_VFrame_S_Box_S_PageFrame& body = test.FrameOf(i);
+        EXPECT_STREQ(L"body-with-header", body.GetFrameDefinition()->GetName().GetText());
+        ExpectRect(body.GetRect(), 0, 0, 612, 792);
+        ExpectRect(body.GetContentRect(), 36, 18, 540, 756);
+        ASSERT_EQ(3, body.GetChildCount());
+        struct Sub
+        {
+            const wchar_t* mName;
+            int32_t mFlow;
+            CQZ_Rect mRect;
+        } subs[] = {
+            {L"header", 2, CQZ_Rect(0, 0, 540, 72)},
+            {L"text", 1, CQZ_Rect(0, 72, 540, 612)},
+            {L"footer", 3, CQZ_Rect(0, 684, 540, 72)},
+        };
+        for (int32_t s = 0; s < 3; ++s) {
+            SCOPED_TRACE(s);
+            auto& sub = static_cast<CQZ_VFrame_S_Box_S_PageFrame&>(*body.GetChild(s));
+            EXPECT_STREQ(subs[s].mName, sub.GetFrameDefinition()->GetName().GetText());
+            EXPECT_EQ(subs[s].mFlow, sub.GetLayer());
+            const CQZ_Rect& r = subs[s].mRect;
+            ExpectRect(sub.GetRect(), r.GetX(), r.GetY(), r.GetWidth(), r.GetHeight());
+        }
+        EXPECT_EQ(3, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(1))->GetChildCount()) << "three groups of 200 points";
+    }
+    EXPECT_EQ(3, layout.GetVariables().Find(L"page-number")->GetNumber());
+}
+
+TEST(PageLayout, PageVariablesNumberThePageAndOnlyRaiseAPageCountThatIsThere)
+{
+    CQZ_PagedDocument test(9);
+    test.Run();
+    CQZ_VFrame_S_Box_S_Page& third = *test.Layout().GetPage(2);
+    struct Case
+    {
+        const char* mName;
+        double mCountBefore; // 0: no page-count
+        double mCountAfter;
+    } cases[] = {{"absent stays absent", 0, 0}, {"lower is raised", 1, 3}, {"higher stays", 5, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_VariableTable variables;
+        if (c.mCountBefore > 0)
+            variables.Define(c.mCountBefore, L"page-count");
+        third.SetPageVariables(variables);
+        EXPECT_EQ(3, variables.Find(L"page-number")->GetNumber());
+        CQZ_Variable* count = variables.Find(L"page-count");
+        if (c.mCountAfter == 0) {
+            EXPECT_EQ(nullptr, count);
+        } else {
+            ASSERT_NE(nullptr, count);
+            EXPECT_EQ(c.mCountAfter, count->GetNumber());
+        }
+    }
+}
+
+TEST(PageLayout, TheFrontPageChainAlternatesSidesAndPutsTheBindingMarginInside)
+{
+    CQZ_PagedDocument test(12);
+    test.Layout().SetPageCap(4);
+    QZ_Styled(test.mBody.get(), {{L"next-page", L"front-page"}});
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(4, layout.GetPageCount());
+    struct Case
+    {
+        const wchar_t* mClass;
+        bool mLeft;
+        bool mRight;
+        float mLeftMargin;
+    } cases[] = {
+        {L"front-page", false, false, 36},
+        {L"left-page", true, false, 36},
+        {L"right-page", false, true, 64.8f},
+        {L"left-page", true, false, 36},
+    };
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(i);
+        ASSERT_NE(nullptr, page.GetPageDefinition());
+        EXPECT_STREQ(cases[i].mClass, page.GetPageDefinition()->GetName().GetText());
+        EXPECT_EQ(cases[i].mLeft, page.IsLeftPage());
+        EXPECT_EQ(cases[i].mRight, page.IsRightPage());
+        EXPECT_NEAR(cases[i].mLeftMargin, test.FrameOf(i).GetContentRect().GetX(), 0.01f);
+    }
+}
+
+TEST(PageLayout, UndefinedAndRecursiveFramesAreReportedOnceAndAPageWithoutFramesTakesBody)
+{
+    CQZ_PagedDocument test(2, {
+                                  {P, L"odd", L"frames", L"loop|missing"},
+                                  {F, L"loop", L"frames", L"loop|text|missing"},
+                                  {P, L"lost", L"frames", L"missing|nowhere"},
+                              });
+    struct Case
+    {
+        const wchar_t* mPage;
+        const wchar_t* mFrame;
+        int32_t mSubFrames;
+        const wchar_t* mLog;
+    } cases[] = {
+        {L"odd", L"loop", 1,
+         L"message:CSS ERROR: Undefined CSS @frame: 'missing'.\n"
+         L"message:CSS ERROR: Recursive @frame: loop.\n"},
+        {L"lost", L"body", 1,
+         L"message:CSS ERROR: Undefined CSS @frame: 'missing'.\n"
+         L"message:CSS ERROR: Undefined CSS @frame: 'nowhere'.\n"},
+        {L"nosuch", L"body-with-header", 3, L"message:CSS: Undefined page class 'nosuch'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mPage);
+        QZ_Styled(test.mBody.get(), {{L"next-page", c.mPage}});
+        test.Run();
+        test.Run();
+        ASSERT_GE(test.Layout().GetPageCount(), 1);
+        CQZ_VFrame_S_Box_S_PageFrame& frame = test.FrameOf(0);
+        ASSERT_NE(nullptr, frame.GetFrameDefinition());
+        EXPECT_STREQ(c.mFrame, frame.GetFrameDefinition()->GetName().GetText());
+        EXPECT_EQ(c.mSubFrames, frame.GetChildCount());
+        const std::wstring twice = std::wstring(c.mLog) + c.mLog;
+        EXPECT_STREQ(twice.c_str(), test.mDelegate.TakeLog().GetText()) << "once in each of the two layouts";
+        test.mBody->GetElementStyle().GetDeclarations().RemoveByName(L"next-page");
+        test.mBody->InvalidateStyle();
+    }
+}
+
+TEST(PageLayout, AnUnpagedLayoutHasOneGrowingPageFrameAndNoHeader)
+{
+    CQZ_PagedDocument test(6, {}, 0);
+    test.Run();
+    ASSERT_EQ(1, test.Layout().GetPageCount());
+    CQZ_VFrame_S_Box_S_Page& page = *test.Layout().GetPage(0);
+    EXPECT_EQ(nullptr, page.GetPageDefinition());
+    EXPECT_EQ(nullptr, page.GetHeader());
+    ASSERT_EQ(1, page.GetChildCount());
+    EXPECT_EQ(nullptr, test.FrameOf(0).GetFrameDefinition());
+    EXPECT_FLOAT_EQ(1200, test.FrameOf(0).GetRect().GetHeight());
+    EXPECT_FLOAT_EQ(1200, page.GetRect().GetHeight());
+}
+
+TEST(PageLayout, DumpsAsItsFixtures)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGroups;
+        const wchar_t* mFirstClass; // null: the default
+        uint8_t mSettings;
+    } cases[] = {
+        {"default-pages", 9, nullptr, CQZ_VEditor_S_Document::kPageLayout},
+        {"front-page-chain", 12, L"front-page", CQZ_VEditor_S_Document::kPageLayout},
+        {"unpaged", 3, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(c.mGroups, {}, c.mSettings);
+        if (c.mFirstClass)
+            QZ_Styled(test.mBody.get(), {{L"next-page", c.mFirstClass}});
+        test.Run();
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+        const std::string name = std::string("layout/pages/") + c.mName + ".expected";
+        QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
+        QZ_ExpectDumpMatches(fixture, out.GetText());
+    }
+}
