@@ -46,6 +46,21 @@ T* QZ_FrameOn(T* frame, CQZ_Content* element, const CQZ_Rect& rect = CQZ_Rect())
     return frame;
 }
 
+// A body of `groups` groups of ten blocks, each block 20 points high.
+inline CQZ_Content_S_Block* QZ_TestGroupedBody(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t g = 0; g < groups; ++g) {
+        CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
+        for (int32_t b = 0; b < 10; ++b)
+            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}));
+        group->RenumberChildren();
+        body->AppendChild(group);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
 // A layout context on a document context whose delegate keeps the last message; the layout
 // options are all clear, so each test sets those it is about.
 class CQZ_TestLayoutContext

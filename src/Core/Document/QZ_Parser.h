@@ -201,6 +201,8 @@ public:
     void StartFormatVariable(int32_t);
 
 private:
+    // Sets a parser up to read tags only, against the tag base, for ParseTag and ParseTagList.
+    void PrepareTagScan(CQZ_DocumentContext* context);
     // State byte C.
     static constexpr uint8_t kStop = 0x01;
     static constexpr uint8_t kDryRun = 0x02;

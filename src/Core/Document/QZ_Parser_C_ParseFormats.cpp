@@ -46,14 +46,19 @@ int32_t CQZ_Parser::ParseText(const wchar_t* text, CQZ_HTMLDocument& document)
     return Parse(stream, document);
 }
 
+void CQZ_Parser::PrepareTagScan(CQZ_DocumentContext* context)
+{
+    moContext = context;
+    SetBaseURL(GetTagBase());
+    SetState(kTagOnly, true);
+}
+
 CQZ_HTMLTag* CQZ_Parser::ParseTag(CQZ_Stream& stream, CQZ_DocumentContext* context)
 {
     if (stream.GetLength() == 0)
         return nullptr;
     CQZ_Parser parser;
-    parser.moContext = context;
-    parser.SetBaseURL(GetTagBase());
-    parser.SetState(kTagOnly, true);
+    parser.PrepareTagScan(context);
     stream.Rewind();
     CQZ_ParserInput input(stream);
     parser.moInput = &input;
@@ -69,9 +74,7 @@ void CQZ_Parser::ParseTagList(TQZ_ObjectArray<CQZ_HTMLTag>& list, CQZ_Stream& st
     if (stream.GetLength() == 0)
         return;
     CQZ_Parser parser;
-    parser.moContext = context;
-    parser.SetBaseURL(GetTagBase());
-    parser.SetState(kTagOnly, true);
+    parser.PrepareTagScan(context);
     stream.Rewind();
     CQZ_ParserInput input(stream);
     parser.moInput = &input;

@@ -25,21 +25,6 @@
 
 namespace {
 
-// A body of groups of ten blocks, each block 20 points high: four groups fill an 800-point page.
-CQZ_Content_S_Block* GroupedBody(int32_t groups)
-{
-    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
-    for (int32_t g = 0; g < groups; ++g) {
-        CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
-        for (int32_t b = 0; b < 10; ++b)
-            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}));
-        group->RenumberChildren();
-        body->AppendChild(group);
-    }
-    body->RenumberChildren();
-    return body;
-}
-
 // A view that counts what it is told; it belongs to the test, as a view belongs to its window.
 class CQZ_TestView : public CQZ_VView
 {
@@ -66,7 +51,7 @@ class CQZ_TestController
 {
 public:
     explicit CQZ_TestController(int32_t groups, uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
-        : mEditor(&mDelegate), mBody(GroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+        : mEditor(&mDelegate), mBody(QZ_TestGroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
     {
         mEditor.SetViewSettings(settings);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));

@@ -28,21 +28,6 @@
 
 namespace {
 
-// A body of `groups` groups of ten blocks of 20 points: three groups fill a default text frame.
-CQZ_Content_S_Block* GroupedBody(int32_t groups)
-{
-    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
-    for (int32_t g = 0; g < groups; ++g) {
-        CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
-        for (int32_t b = 0; b < 10; ++b)
-            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}));
-        group->RenumberChildren();
-        body->AppendChild(group);
-    }
-    body->RenumberChildren();
-    return body;
-}
-
 // One declaration of a definition the test adds to the document's sheet.
 struct DefinitionRow
 {
@@ -58,7 +43,7 @@ class CQZ_PagedDocument
 public:
     explicit CQZ_PagedDocument(int32_t groups, std::initializer_list<DefinitionRow> rows = {},
                                uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
-        : mEditor(&mDelegate), mBody(GroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+        : mEditor(&mDelegate), mBody(QZ_TestGroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
     {
         mDocumentContext.SetDocument(&mDocument);
         CQZ_CSSDefinitionSet& definitions = mDocument.GetEffectiveStyleSheet()->GetDefinitions();
