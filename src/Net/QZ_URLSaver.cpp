@@ -61,6 +61,11 @@ CQZ_URLSaver::EBranch CQZ_URLSaver::Target(const CQZ_URL& url)
 bool CQZ_URLSaver::Connect(CQZ_DocumentContext& context, const CQZ_URL& url, CQZ_URL* workingFolder)
 {
     mBaseURL = url;
+    // A URL that names a page stands for the page's folder: relative URLs go beside the page.
+    if (!mBaseURL.IsFolder() && mBaseURL.GetSegmentCount() > 0) {
+        mBaseURL.RemoveLastSegment();
+        mBaseURL.SetTrailingSlash(true);
+    }
     switch (Target(url)) {
     case EBranch::kFile:
         mState |= kOpen;

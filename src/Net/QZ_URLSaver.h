@@ -56,7 +56,7 @@ private:
     enum : uint8_t { kOpen = 0x01 };
     enum class EBranch { kFile, kFTP, kOther };
 
-    // Makes the target from the URL and answers its branch.
+    // Makes the target from the URL, resolved against the folder given to Connect, and answers its branch.
     EBranch Target(const CQZ_URL& url);
     template <typename FileOperation, typename FTPOperation>
     bool OnBranch(const CQZ_URL& url, FileOperation onFile, FTPOperation onFTP);

@@ -193,6 +193,11 @@ TEST_F(URLSaverLocal, RenamesStayInTheFolderAndFailuresAreReported)
     EXPECT_FALSE(Exists(page));
     EXPECT_EQ(L"", Log());
 
+    // A page given to Connect stands for its folder.
+    CQZ_URLSaver besidePage;
+    ASSERT_TRUE(besidePage.Connect(mContext, PathURL(mFolder.PathOf(L"taken.htm"))));
+    EXPECT_TRUE(besidePage.FileExists(mContext, CQZ_URL(L"renamed.htm", false)));
+
     EXPECT_FALSE(saver.Rename(mContext, PathURL(mFolder.PathOf(L"renamed.htm")), L"taken.htm"));
     EXPECT_EQ("taken", QZ_ReadWholeFile(mFolder.PathOf(L"taken.htm")));
     const std::wstring log = Log();
