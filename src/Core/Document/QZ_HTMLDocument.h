@@ -137,6 +137,14 @@ public:
     // The chapters the selection spans, for the clipboard and for moving content.
     void ExportRange(CQZ_ExportContext& context);
 
+    // Reads a local file through the HTML parser (nesting kept strict); a page that declares UTF-8
+    // is decoded, any other is read as 8-bit units. The base URL becomes the file's folder or the
+    // BASE href's. False, with a message, when the file cannot be opened (src/Core/Editor).
+    bool Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_DocumentContext& context);
+    // Writes the document, links as they stand, and has the application save it to the target:
+    // true only when the target then holds the new text (src/Core/Editor).
+    bool Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context);
+
     // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
     // children in turn.
     void ExportICF(CQZ_ICFExportContext& context);

@@ -1,0 +1,70 @@
+// The HTML document: loading it from a local file and saving it through the application.
+#include "QZ_HTMLDocument.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_ExportContext.h"
+#include "QZ_HTMLDocumentHead.h"
+#include "QZ_PageEncoding.h"
+#include "QZ_Parser.h"
+#include "QZ_SaveContext.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VApplication.h"
+
+bool CQZ_HTMLDocument::Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_DocumentContext& context)
+{
+    SetURL(fileURL);
+    CQZ_Stream file;
+    if (!file.OpenFileCopy(fileURL)) {
+        if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+            delegate->ShowFormattedError(L"Could not open %s.\n", fileURL.GetFilePath().GetText());
+        return false;
+    }
+    CQZ_Stream decoded;
+    CQZ_Stream* input = &file;
+    const uint8_t* bytes = file.GetMemoryBuffer();
+    const int32_t count = file.GetByteLength();
+    if (QZ_PageDeclaresUTF8(bytes, count)) {
+        CQZ_String text;
+        QZ_DecodeUTF8(bytes, count, text);
+        decoded.OpenText(text.GetText());
+        input = &decoded;
+    }
+    baseURL.Assign(fileURL);
+    baseURL.RemoveLastSegment();
+    CQZ_Parser parser;
+    parser.SetBaseURL(baseURL);
+    parser.SetDocumentContext(&context);
+    parser.SetSwitches(CQZ_Parser::ReadSwitchesFromSettings());
+    parser.SetStrictNesting(true);
+    input->Rewind();
+    parser.Parse(*input, *this);
+    const CQZ_HTMLTag* base = GetHead()->FindBaseTag();
+    if (base && base->GetAttributeText(L"href"))
+        GetBaseURL(baseURL, fileURL);
+    return true;
+}
+
+bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context)
+{
+    CQZ_Stream stream;
+    stream.OpenMemory();
+    stream.SetEightBitInput(true);
+    stream.SetEightBitOutput(true);
+    CQZ_SaveContext save;
+    save.SetMode(CQZ_SaveContext::kModeAsWritten);
+    save.SetDocumentContext(&context);
+    CQZ_ExportContext exporter;
+    exporter.SetStream(&stream);
+    exporter.SetSaveContext(&save);
+    exporter.SetDocumentContext(&context);
+    exporter.SetBaseURL(baseURL);
+    exporter.SetFlag(CQZ_ExportContext::kSaving, true);
+    exporter.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, QZ_GetBoolSetting(kQZ_KeyInventHTMLPropertiesForCSSProperties));
+    exporter.SetFlag(CQZ_ExportContext::kInventCSSExtensions, QZ_GetBoolSetting(kQZ_KeyInventCSSPropertiesForDruneExtension));
+    exporter.SetSecondAttributeFilter(QZ_ExportHrefAttribute);
+    Export(exporter);
+    return CQZ_VApplication::SaveStream(stream, target, context, QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles));
+}
