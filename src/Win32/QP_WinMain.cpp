@@ -1,6 +1,51 @@
 // The program's entry point.
 #include "QP_APIShim.h"
+#include "QP_Windows.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_NarrowString.h"
 #include "QZ_Socket.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VThread.h"
+
+#include <shellapi.h>
+
+namespace {
+
+// Until the program has windows, what it would show goes to its standard output.
+class CQP_ConsoleDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowMessage(const wchar_t* text) override { Print(text); }
+    void ShowError(const wchar_t* text) override { Print(text); }
+    void ShowStatus(const wchar_t* text) override { Print(text); }
+
+private:
+    static void Print(const wchar_t* text)
+    {
+        if (!text)
+            return;
+        CQZ_NarrowString narrow(text);
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), narrow.GetText(), static_cast<DWORD>(narrow.GetLength()), &written,
+                  nullptr);
+    }
+};
+
+// "--export OUT FILE": loads the page, showing the parser's messages, and saves it to OUT.
+int ExportDocument(const wchar_t* out, const wchar_t* file)
+{
+    CQZ_VThread thread;
+    CQP_ConsoleDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    CQZ_HTMLDocument document;
+    CQZ_URL base;
+    if (!document.Load(CQZ_URL(file, true), base, context))
+        return 1;
+    return document.Save(CQZ_URL(out, true), base, context) ? 0 : 1;
+}
+
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -8,5 +53,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Modules are never looked for in the current folder, which a document's folder can be.
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
-    return 0;
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    int result = 0;
+    if (arguments && count == 4 && lstrcmpW(arguments[1], L"--export") == 0)
+        result = ExportDocument(arguments[2], arguments[3]);
+    LocalFree(arguments);
+    return result;
 }
