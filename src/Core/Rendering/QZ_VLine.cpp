@@ -74,7 +74,8 @@ int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
     CQZ_VMetricPair* pair = new CQZ_VMetricPair;
     pair->mBoxHeight = boxHeight;
     pair->mDescent = descent;
-    return mMetrics.Add(pair);
+    mMetrics.Add(pair);
+    return mMetrics.GetSize() - 1;
 }
 
 void CQZ_VLine::ToFrameCoordinates(CQZ_Point& point) const
