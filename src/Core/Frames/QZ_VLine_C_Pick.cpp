@@ -108,6 +108,9 @@ int32_t CQZ_VLine::GetIndexAtX(float x) const
     float runStart = mX;
     for (int32_t i = 0; i < GetRunCount(); ++i) {
         const CQZ_VRun& run = *GetRun(i);
+        // The paragraph's end is no place of the line's own; a caret goes there by other ways.
+        if (run.GetKind() == CQZ_VRun::kKindNewline)
+            continue;
         float position = runStart;
         for (int32_t j = 0; j < run.mLength; ++j) {
             const float distance = std::fabs(x - position);
