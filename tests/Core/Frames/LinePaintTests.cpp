@@ -7,6 +7,7 @@
 
 #include "QP_Windows.h"
 #include "QZ_Attribute.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_CSSValueRecords.h"
 #include "QZ_Misspelling.h"
 #include "QZ_SpellChecker.h"
@@ -14,7 +15,12 @@
 #include "QZ_VEvent.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VThread.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_Update.h"
+#include "QZ_VHighlight.h"
 #include "TestBitmapDevice.h"
+#include "TestRect.h"
 #include "TestSupport.h"
 #include "TestTextFrame.h"
 
@@ -393,6 +399,127 @@ TEST_F(LinePaintTest, AnAbortStopsTheDrawingBetweenRuns)
     thread.QueueEvent(new CQZ_DrawLinesEvent(*mFrame, mDevice.GetDC(), drawn), false);
     EXPECT_EQ(std::vector<std::string>({"ab"}), drawn) << "nothing after the first run, on no line";
     thread.Shutdown();
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for an object's frame and notes in the recorder where it was drawn.
+class CQZ_RecordingObjectFrame : public CQZ_VFrame
+{
+public:
+    void Draw(CQZ_VFrameContext_S_Drawing& context) override
+    {
+        CQZ_TestRecordingDrawing::Item item;
+        item.mKind = "object";
+        item.mX1 = context.GetOrigin().GetX() + GetRect().GetX();
+        item.mY1 = context.GetOrigin().GetY() + GetRect().GetY();
+        static_cast<CQZ_TestRecordingDrawing&>(context).mItems.push_back(item);
+    }
+};
+
+// Puts a recording frame with the same rectangle in place of the run's object frame.
+void RecordObjectOf(CQZ_VRun& run)
+{
+    auto* frame = new CQZ_RecordingObjectFrame;
+    frame->SetRect(run.GetObject()->GetRect());
+    delete run.moExtra->moObject;
+    run.moExtra->moObject = frame;
+}
+
+TEST_F(LinePaintTest, OutOfFlowObjectsComeFirstAndAloneOutsideTheClip)
+{
+    mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abc");
+    CQZ_Content* floating = QZ_CreateContent(kTypeImage);
+    floating->SetTag(new CQZ_HTMLTag(floating->GetDefaultTagName()));
+    floating->ApplyTag();
+    QZ_Styled(floating, {{L"width", L"20pt"}, {L"height", L"20pt"}, {L"float", L"left"}});
+    CQZ_Content* inline_ = QZ_CreateContent(kTypeImage);
+    inline_->SetTag(new CQZ_HTMLTag(inline_->GetDefaultTagName()));
+    inline_->ApplyTag();
+    QZ_Styled(inline_, {{L"width", L"10pt"}, {L"height", L"10pt"}});
+    paragraph->InsertElement(2, inline_);
+    paragraph->InsertElement(0, floating);
+    LayOut(paragraph, 200);
+    CQZ_VLine& line = Line(0);
+    ASSERT_TRUE(line.HasFlag(CQZ_VLine::kHoldsOutOfFlow));
+    ASSERT_TRUE(line.GetRun(0)->HasFlag(CQZ_VRun::kOutOfFlow));
+    ASSERT_EQ(CQZ_VRun::kKindObject, line.GetRun(2)->GetKind());
+    RecordObjectOf(*line.GetRun(0));
+    RecordObjectOf(*line.GetRun(2));
+    DrawLines();
+    std::string order;
+    for (const auto& item : mDrawing.mItems)
+        order += item.mKind[0];
+    EXPECT_EQ("otot", order) << "the float, then text, the inline object, text";
+    EXPECT_FLOAT_EQ(line.GetX() + 12, mDrawing.mItems[2].mX1) << "the inline object stands after \"ab\"";
+
+    mDrawing.SetClipRect(CQZ_Rect(0, 500, 100, 100));
+    DrawLines();
+    EXPECT_EQ(1u, mDrawing.mItems.size()) << "outside the clip only the float is drawn";
+    EXPECT_EQ("object", mDrawing.mItems[0].mKind);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LinePaintTest, BlinkingRunsCountWhenDrawnAndReportWhenUpdated)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab cd");
+    AddRun(paragraph, CQZ_Attribute::kTypeSpan, 3, 5, {{L"text-decoration-blink", L"normal"}});
+    LayOut(paragraph, 200);
+    DrawLines();
+    EXPECT_EQ(1, mDrawing.GetBlinkCount());
+
+    CQZ_VHighlight blinking;
+    for (const int32_t mode : {CQZ_VFrameContext_S_Update::kBlink, CQZ_VFrameContext_S_Update::kAnimation}) {
+        SCOPED_TRACE(mode);
+        blinking.Clear();
+        CQZ_VFrameContext_S_Update update(&mDocumentContext, mode);
+        update.SetTarget(&blinking);
+        update.SetClipRect(CQZ_Rect(0, 0, 500, 500));
+        Line(0).Update(update);
+        if (mode == CQZ_VFrameContext_S_Update::kBlink) {
+            ASSERT_EQ(1, blinking.GetRectCount());
+            ExpectRect(blinking.GetRect(0), 15, 0, 12, 12);
+        } else {
+            EXPECT_EQ(0, blinking.GetRectCount()) << "only the blink update collects blinking text";
+        }
+        EXPECT_EQ(nullptr, update.GetCurrentLine());
+    }
+}
+
+TEST_F(LinePaintTest, AWhollySelectedLineAddsItsBoxAndObjectsAreRefreshedOnlyAfterPictureChanges)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab");
+    CQZ_Content* image = QZ_CreateContent(kTypeImage);
+    image->SetTag(new CQZ_HTMLTag(image->GetDefaultTagName()));
+    image->ApplyTag();
+    paragraph->InsertElement(1, QZ_Styled(image, {{L"width", L"30pt"}, {L"height", L"20pt"}}));
+    LayOut(paragraph, 200);
+    CQZ_VLine& line = Line(0);
+
+    CQZ_VHighlight whole;
+    CQZ_VFrameContext_S_Highlight highlight(&mDocumentContext);
+    highlight.SetTarget(&whole);
+    highlight.SetClipRect(CQZ_Rect(-100, -100, 1000, 1000));
+    line.CollectHighlight(highlight);
+    ASSERT_EQ(1, whole.GetRectCount());
+    ExpectRect(whole.GetRect(0), line.GetX(), line.GetY(), line.GetAvailableWidth(), line.GetHeight());
+
+    CQZ_VFrame* object = line.GetRun(1)->GetObject();
+    ASSERT_NE(nullptr, object);
+    object->SetPreviousRect(CQZ_Rect(0, 0, 1, 1));
+    EXPECT_TRUE(line.FinishLayout(mPass)) << "nothing to do without a picture update";
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kPicturesResized);
+    mContext.SetLayoutUpdate(&update);
+    EXPECT_FALSE(line.FinishLayout(mPass)) << "the object's extent changed from the one saved";
+    EXPECT_LE(30.0f, object->GetPreviousRect().GetWidth()) << "and the new extent is saved";
+    mContext.SetLayoutUpdate(nullptr);
 }
 
 } // namespace
