@@ -177,11 +177,16 @@ int32_t CQZ_VLine::CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& cont
     auto done = [selection] { return selection && selection->HasFlag(CQZ_ContentSelection::kDone); };
     int32_t answer = count;
     if (HasFlag(kHoldsOutOfFlow)) {
+        // An object out of flow that holds the selection's end must not end the walk before the
+        // text in front of it: the in-flow pass meets the same run and marks the end there.
+        const bool wasDone = done();
         context.ChangeDepth(1);
         for (int32_t i = 0; i < count; ++i)
             if (GetRun(i)->HasFlag(CQZ_VRun::kOutOfFlow))
                 answer = GetRun(i)->CollectSelectionHighlight(context);
         context.ChangeDepth(-1);
+        if (selection)
+            selection->SetFlag(CQZ_ContentSelection::kDone, wasDone);
     }
     float x = 0.0f;
     for (int32_t i = 0; i < count && !done(); ++i) {

@@ -37,10 +37,12 @@ int32_t CQZ_VLine::HitTest(CQZ_VFrameContext_S_Pick& context)
     if (context.mLineSelectionMargin && !HasFlag(kNarrowedByFloats))
         if (const int32_t answer = PickSelectionMargin(context))
             return answer;
+    // Out-of-flow objects stand in the line only as their glyphs.
+    const bool glyphs = context.HasFlag(CQZ_VFrameContext::kShowGlyphs);
     float x = 0.0f;
     for (int32_t i = 0; i < count; ++i) {
         CQZ_VRun& run = *GetRun(i);
-        if (run.HasFlag(CQZ_VRun::kOutOfFlow) || !run.IsPaintable(context))
+        if ((run.HasFlag(CQZ_VRun::kOutOfFlow) && !glyphs) || !run.IsPaintable(context))
             continue;
         scope.MoveTo(x);
         if (const int32_t answer = run.Pick(context))

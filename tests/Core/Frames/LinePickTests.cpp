@@ -303,3 +303,22 @@ TEST_F(LinePickTest, AnObjectSelectedAloneShowsGripsWhenItCanBeResized)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LinePickTest, AFloatHoldingTheSelectionsEndLeavesTheTextBeforeItSelected)
+{
+    mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abc");
+    CQZ_Content* floating = Image(20, 20);
+    QZ_Styled(floating, {{L"float", L"right"}});
+    paragraph->InsertElement(3, floating);
+    LayOut(paragraph, 200);
+    ASSERT_TRUE(Line(0).GetRun(1)->HasFlag(CQZ_VRun::kOutOfFlow));
+    CQZ_VHighlight& highlight = Highlight(At(0), At(4));
+    EXPECT_TRUE(mSelection->HasFlag(CQZ_ContentSelection::kDone));
+    ASSERT_EQ(2, highlight.GetRectCount()) << "the float's own rectangle and the text";
+    ExpectRect(highlight.GetRect(1), Line(0).GetX(), Line(0).GetY(), 18, Line(0).GetHeight());
+}
+
+} // namespace
