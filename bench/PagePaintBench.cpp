@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "QP_Windows.h"
-#include "QZ_CSSParser.h"
-#include "QZ_CSSProperty.h"
-#include "QZ_CSSPropertyFactory.h"
+#include "BenchStyle.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentRange.h"
@@ -34,21 +32,12 @@ uint32_t Next(uint32_t bound)
     return (gSeed >> 16) % bound;
 }
 
-void Style(CQZ_Content& element, const wchar_t* name, const wchar_t* value)
-{
-    CQZ_CSSParser parser;
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
-    parser.ParsePropertyValue(value, *property);
-    element.GetElementStyle().AddProperty(property);
-    element.InvalidateStyle();
-}
-
 // Paragraphs of 20 to 120 seeded words; every fifth underlined, every seventh in a colour.
 CQZ_Content_S_Block* Body()
 {
     auto* body = static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody));
-    Style(*body, L"font-family", L"\"Times New Roman\"");
-    Style(*body, L"font-size", L"12pt");
+    QZ_BenchStyle(*body, L"font-family", L"\"Times New Roman\"");
+    QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < kParagraphs; ++i) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
         const int32_t words = 20 + static_cast<int32_t>(Next(101));
@@ -60,9 +49,9 @@ CQZ_Content_S_Block* Body()
                 paragraph->AppendCharacter(static_cast<wchar_t>(L'a' + Next(26)));
         }
         if (i % 5 == 0)
-            Style(*paragraph, L"text-decoration", L"underline");
+            QZ_BenchStyle(*paragraph, L"text-decoration", L"underline");
         if (i % 7 == 0)
-            Style(*paragraph, L"color", L"navy");
+            QZ_BenchStyle(*paragraph, L"color", L"navy");
         body->AppendChild(paragraph);
     }
     body->RenumberChildren();

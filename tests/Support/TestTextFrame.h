@@ -21,8 +21,13 @@
 class CQZ_TestTextFrame : public CQZ_TestLayoutContext
 {
 public:
+    CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, float height = 1000)
+    {
+        return LayOutIn(nullptr, paragraph, width, height);
+    }
     // With a parent, the text frame is its child and the parent owns it.
-    CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, CQZ_VFrame_S_Box* parent = nullptr)
+    CQZ_VFrame_S_Text& LayOutIn(CQZ_VFrame_S_Box* parent, CQZ_Content_S_Paragraph* paragraph, float width,
+                                float height = 1000)
     {
         mOwner.reset();
         mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
@@ -34,14 +39,15 @@ public:
             parent->AppendChild(mFrame);
             mOwner.reset(parent);
         }
-        mFrame->SetAvailableSize(CQZ_Point(width, 1000));
+        // As the parent box does before laying a child out; the sizes are the test's own.
+        mFrame->SetAvailableSize(CQZ_Point(width, height));
         mFrame->ComputeSize(mContext);
-        mFrame->SetAvailableContentSize(CQZ_Point(width, 1000));
+        mFrame->SetAvailableContentSize(CQZ_Point(width, height));
         while (mContext.GetCursorDepth() > 0)
             mContext.PopElement();
         mContext.PushElement(paragraph);
         mPass.mLayoutContext = &mContext;
-        mFrame->Layout(mPass);
+        mLaidOut = mFrame->Layout(mPass);
         return *mFrame;
     }
     CQZ_VFrame_S_Text& LayOut(const wchar_t* text, float width, CQZ_TestDeclarations style = {})
@@ -67,6 +73,7 @@ public:
     std::unique_ptr<CQZ_VFrame> mOwner;
     CQZ_VFrame_S_Text* mFrame = nullptr;
     CQZ_VLayoutPass mPass;
+    bool mLaidOut = false;
 };
 
 // Records every line and text the passes draw, in the walk's coordinates (the origin added);

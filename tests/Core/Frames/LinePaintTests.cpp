@@ -251,7 +251,7 @@ TEST_F(LinePaintTest, TextColourFollowsTheLayerTheMarksAndTheNamedLinks)
     // Gray in a header on screen, its own colour when printing.
     auto* header = new CQZ_VFrame_S_Box_S_PageFrame;
     header->SetFlow(CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader);
-    LayOut(QZ_Styled(QZ_TestParagraph(L"ab"), {{L"color", L"red"}}), 200, header);
+    LayOutIn(header, QZ_Styled(QZ_TestParagraph(L"ab"), {{L"color", L"red"}}), 200);
     DrawLines();
     EXPECT_EQ(kGray, mDrawing.Of("text")[0].mColor);
     mDrawing.SetPrinting(true);

@@ -18,7 +18,7 @@ namespace {
 class LineRobustnessTest : public ::testing::Test, protected CQZ_TestTextFrame
 {
 protected:
-    // Draws, picks at the point (normally and for the cursor, in browser mode) and highlights the whole paragraph.
+    // Draws, picks at the point (in browser mode, and for the cursor) and highlights the whole paragraph.
     void Exercise(float x, float y)
     {
         CQZ_TestBitmapDevice device(100);
@@ -32,7 +32,9 @@ protected:
             pick.mPickPoint = CQZ_Point(x, y);
             pick.mPickMode = mode;
             pick.mCursorZones = &zones;
-            pick.SetFlag(CQZ_VFrameContext::kBrowserMode, true);
+            // The cursor query stays in edit mode: the host list is read once for the process, and
+            // the link cursor test is the one that sets it.
+            pick.SetFlag(CQZ_VFrameContext::kBrowserMode, mode == CQZ_VFrameContext_S_Pick::kPickNormal);
             int32_t answer = 0;
             for (int32_t i = 0; i < LineCount() && answer == 0; ++i)
                 answer = Line(i).HitTest(pick);
