@@ -15,14 +15,16 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
+#include "QZ_VTabStop.h"
 
 namespace
 {
 using Drawing = CQZ_VFrameContext_S_Drawing;
 using Align = CQZ_CSSVerticalAlignValue;
 
+// Decoration styles count from 1 (normal); a box's last style is 3 (double), its off is 4.
 constexpr int32_t kStyleNormal = 1;
-constexpr int32_t kStyleDashed = 2;
+constexpr int32_t kBoxStyleLast = 3;
 constexpr float kThinnestPen = 0.0f;
 constexpr float kMisspellingPen = 1.0f;
 
@@ -442,9 +444,9 @@ struct RunPaint
     void TabLeader()
     {
         const int32_t leader = mRun.moExtra ? mRun.moExtra->mLeader : 0;
-        if (leader < 1 || leader > 3)
+        if (leader < CQZ_VTabStop::kDotted || leader > CQZ_VTabStop::kUnderlined)
             return;
-        if (const DecorationRow* row = FindDecoration(kUnderlines, kLeaderUnderlineStyles[leader - 1]))
+        if (const DecorationRow* row = FindDecoration(kUnderlines, kLeaderUnderlineStyles[leader - CQZ_VTabStop::kDotted]))
             Rule(*row, LineBaseline() + 1);
     }
 
@@ -460,7 +462,7 @@ struct RunPaint
     void Box(const CQZ_VMetricPair& pair)
     {
         const int32_t style = mText.mBoxStyle;
-        if (style < kStyleNormal || style > 3)
+        if (style < kStyleNormal || style > kBoxStyleLast)
             return;
         const int32_t lineStyle = kBoxLineStyles[style - 1];
         const CQZ_Color* color = DecorationColor();
@@ -476,8 +478,6 @@ struct RunPaint
             mContext.DrawLine(right, top, right, bottom, color, lineStyle, kThinnestPen);
     }
 };
-
-static_assert(kStyleDashed == 2, "the box and line style tables count from normal");
 
 } // namespace
 
@@ -542,7 +542,7 @@ void CQZ_VRun::PaintBoxAndMarks(CQZ_VFrameContext_S_Drawing& context)
     if (!style)
         return;
     CQZ_CSSComputedText& text = style->GetText();
-    const bool boxed = text.mBoxStyle >= kStyleNormal && text.mBoxStyle <= 3;
+    const bool boxed = text.mBoxStyle >= kStyleNormal && text.mBoxStyle <= kBoxStyleLast;
     const bool misspelt = line->GetParagraph()->GetMisspellingAt(mStart) != nullptr;
     if (!boxed && !misspelt)
         return;
