@@ -144,6 +144,10 @@ public:
     // Writes the document, links as they stand, and has the application save it to the target:
     // true only when the target then holds the new text (src/Core/Editor).
     bool Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context);
+    // A page read as UTF-8 is saved as UTF-8 (with its byte-order mark when it had one), so that
+    // text written as it stands (scripts, comments, style sheets) keeps its characters; escaped
+    // text is ASCII references either way.
+    bool IsUTF8Page() const { return (mFlags & kUTF8Page) != 0; }
 
     // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
     // children in turn.
@@ -167,6 +171,8 @@ public:
 private:
     static constexpr uint32_t kEffectiveSheetStale = 0x01;
     static constexpr uint32_t kEffectiveSheetOwned = 0x02;
+    static constexpr uint32_t kUTF8Page = 0x04;
+    static constexpr uint32_t kUTF8ByteOrderMark = 0x08;
 
     void NotifyStyles(CQZ_ContentNotification& notification);
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);

@@ -8,11 +8,6 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
-bool HasByteOrderMark(const uint8_t* bytes, int32_t count)
-{
-    return count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
-}
-
 // The charset named after "charset" (blanks, "=", blanks and quotes skipped) is UTF-8.
 bool NamesUTF8(const std::string& tag, size_t at)
 {
@@ -50,11 +45,16 @@ bool SecondByteFits(uint8_t lead, uint8_t second)
 
 } // namespace
 
+bool QZ_HasUTF8ByteOrderMark(const uint8_t* bytes, int32_t count)
+{
+    return bytes && count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
+}
+
 bool QZ_PageDeclaresUTF8(const uint8_t* bytes, int32_t count)
 {
     if (!bytes || count <= 0)
         return false;
-    if (HasByteOrderMark(bytes, count))
+    if (QZ_HasUTF8ByteOrderMark(bytes, count))
         return true;
     std::string head;
     const int32_t length = count < kQZ_CharsetSniffLength ? count : kQZ_CharsetSniffLength;
@@ -77,7 +77,7 @@ void QZ_DecodeUTF8(const uint8_t* bytes, int32_t count, CQZ_String& out)
 {
     std::vector<wchar_t> text;
     text.reserve(static_cast<size_t>(count) + 1);
-    int32_t i = HasByteOrderMark(bytes, count) ? 3 : 0;
+    int32_t i = QZ_HasUTF8ByteOrderMark(bytes, count) ? 3 : 0;
     while (i < count) {
         const uint8_t lead = bytes[i];
         const int32_t length = SequenceLength(lead);
@@ -111,4 +111,33 @@ void QZ_DecodeUTF8(const uint8_t* bytes, int32_t count, CQZ_String& out)
     }
     text.push_back(0);
     out = text.data();
+}
+
+void QZ_EncodeUTF8(const CQZ_String& text, std::string& out)
+{
+    out.clear();
+    out.reserve(static_cast<size_t>(text.GetLength()));
+    const int32_t length = text.GetLength();
+    for (int32_t i = 0; i < length; ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (code >= 0xD800 && code <= 0xDFFF)
+            code = kReplacement;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "QZ_String.h"
 
@@ -14,3 +15,8 @@ bool QZ_PageDeclaresUTF8(const uint8_t* bytes, int32_t count);
 // UTF-8 to UTF-16 without the byte-order mark: an invalid sequence gives U+FFFD, a character above
 // U+FFFF a surrogate pair.
 void QZ_DecodeUTF8(const uint8_t* bytes, int32_t count, CQZ_String& out);
+
+// The text as UTF-8 bytes: a surrogate pair as one character, a lone surrogate as U+FFFD.
+void QZ_EncodeUTF8(const CQZ_String& text, std::string& out);
+// Whether the bytes begin with UTF-8's byte-order mark.
+bool QZ_HasUTF8ByteOrderMark(const uint8_t* bytes, int32_t count);

@@ -1,6 +1,8 @@
 // The HTML document: loading it from a local file and saving it through the application.
 #include "QZ_HTMLDocument.h"
 
+#include <string>
+
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocumentHead.h"
@@ -26,7 +28,9 @@ bool CQZ_HTMLDocument::Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_Docume
     CQZ_Stream* input = &file;
     const uint8_t* bytes = file.GetMemoryBuffer();
     const int32_t count = file.GetByteLength();
+    mFlags &= ~(kUTF8Page | kUTF8ByteOrderMark);
     if (QZ_PageDeclaresUTF8(bytes, count)) {
+        mFlags |= kUTF8Page | (QZ_HasUTF8ByteOrderMark(bytes, count) ? kUTF8ByteOrderMark : 0);
         CQZ_String text;
         QZ_DecodeUTF8(bytes, count, text);
         decoded.OpenText(text.GetText());
@@ -51,8 +55,8 @@ bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_D
 {
     CQZ_Stream stream;
     stream.OpenMemory();
-    stream.SetEightBitInput(true);
-    stream.SetEightBitOutput(true);
+    stream.SetEightBitInput(!IsUTF8Page());
+    stream.SetEightBitOutput(!IsUTF8Page());
     CQZ_SaveContext save;
     save.SetMode(CQZ_SaveContext::kModeAsWritten);
     save.SetDocumentContext(&context);
@@ -66,5 +70,20 @@ bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_D
     exporter.SetFlag(CQZ_ExportContext::kInventCSSExtensions, QZ_GetBoolSetting(kQZ_KeyInventCSSPropertiesForDruneExtension));
     exporter.SetSecondAttributeFilter(QZ_ExportHrefAttribute);
     Export(exporter);
-    return CQZ_VApplication::SaveStream(stream, target, context, QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles));
+    const bool keepBackup = QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles);
+    if (!IsUTF8Page())
+        return CQZ_VApplication::SaveStream(stream, target, context, keepBackup);
+    CQZ_String text;
+    stream.ReadAll(text);
+    std::string bytes((mFlags & kUTF8ByteOrderMark) ? "\xEF\xBB\xBF" : "");
+    std::string encoded;
+    QZ_EncodeUTF8(text, encoded);
+    bytes += encoded;
+    CQZ_Stream utf8;
+    utf8.OpenMemory();
+    utf8.SetEightBitInput(true);
+    utf8.SetEightBitOutput(true);
+    utf8.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    utf8.Rewind();
+    return CQZ_VApplication::SaveStream(utf8, target, context, keepBackup);
 }

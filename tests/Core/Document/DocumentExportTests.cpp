@@ -200,6 +200,34 @@ TEST_F(DocumentFiles, AUTF8PageIsDecodedSavedAsReferencesAndLoadsBackTheSame)
     EXPECT_EQ(LastParagraph(document), LastParagraph(again));
 }
 
+TEST_F(DocumentFiles, APageReadAsUTF8IsSavedAsUTF8WithItsByteOrderMark)
+{
+    struct Case
+    {
+        const char* start;
+        const char* savedStart;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF", "\xEF\xBB\xBF<!doctype"},
+        {"<meta charset=utf-8>", "<!doctype"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const std::wstring page = mFolder.PathOf(L"page.htm");
+        QZ_WriteWholeFile(page, std::string(c.start) + "<p>\xE2\x80\x94</p>");
+        CQZ_HTMLDocument document;
+        CQZ_URL base;
+        ASSERT_TRUE(document.Load(PathURL(page), base, mContext));
+        EXPECT_TRUE(document.IsUTF8Page());
+        const std::wstring copy = mFolder.PathOf(L"copy.htm");
+        ASSERT_TRUE(document.Save(PathURL(copy), base, mContext));
+        EXPECT_EQ(0u, QZ_ReadWholeFile(copy).find(c.savedStart));
+        CQZ_HTMLDocument again;
+        ASSERT_TRUE(again.Load(PathURL(copy), base, mContext));
+        EXPECT_EQ("<p>&#151;</p>", LastParagraph(again)) << "U+2014, by its Windows code";
+    }
+}
+
 TEST_F(DocumentFiles, OnlyADeclarationMakesAPageUTF8)
 {
     struct Case
