@@ -8,8 +8,6 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VThread.h"
 
-#include <shellapi.h>
-
 namespace {
 
 // Until the program has windows, what it would show goes to its standard output.

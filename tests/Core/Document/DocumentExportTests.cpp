@@ -25,6 +25,7 @@ CQZ_String Export(CQZ_HTMLDocument& document, uint32_t flags = 0)
 {
     CQZ_TestExportContext context;
     context.SetFlag(CQZ_ExportContext::kCRLF, false);
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     for (uint32_t bit = 1; bit; bit <<= 1)
         if (flags & bit)
             context.SetFlag(static_cast<CQZ_ExportContext::Flag>(bit), true);
@@ -130,6 +131,7 @@ TEST(DocumentExport, ARelativeHrefUnderComputeAbsoluteIsWrittenAbsoluteBesideThe
     CQZ_SaveContext save;
     save.SetDocumentContext(&documentContext);
     CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     context.SetSaveContext(&save);
     context.SetDocumentContext(&documentContext);
     context.SetBaseURL(QZ_TestURL(L"http://site.test/pages/"));
@@ -166,6 +168,7 @@ protected:
 std::string LastParagraph(CQZ_HTMLDocument& document)
 {
     CQZ_TestExportContext context;
+    context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     document.GetContentAt(0)->Export(context);
     const std::string text = QZ_TestNarrow(context.GetText().GetText());
     const size_t start = text.rfind("<p>");
