@@ -409,6 +409,10 @@ bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, 
     mLine.SetFlag(CQZ_VLine::kHoldsOutOfFlow, true);
     if (!floating)
         return true;
+    const CQZ_CSSFloatValue& floatValue = object->GetContent()->GetComputedStyleFor(mContext).GetBox().mFloat;
+    run->SetFlag(CQZ_VRun::kPlacedByFlowRoot, floatValue.IsOutOfFlowAnchored());
+    run->SetFlag(CQZ_VRun::kBesideText, floatValue.FlowsAround());
+    run->SetFlag(CQZ_VRun::kBoundToElement, floatValue.FlowsLocally());
     mLine.PlaceFloat(mPass, *run);
     const CQZ_Rect& rect = object->GetRect();
     const bool keepAnyway = mLine.mLength == 0 && mLine.IsFrameFirstLine();
@@ -420,7 +424,9 @@ bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, 
         return false;
     }
     mLine.SetFlag(CQZ_VLine::kHoldsFloats, true);
-    mLine.GetFrame()->SetFlag(CQZ_VFrame::kHoldsFloats, true);
+    // Marked up to the flow root at once, so that the root's walks reach this paragraph's floats
+    // while its later lines are filled.
+    mLine.GetFrame()->MarkAncestors(true);
     if (mLine.mFullWidth == 0.0f)
         mLine.ComputeLineBox(mPass);
     return true;
