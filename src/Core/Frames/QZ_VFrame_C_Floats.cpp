@@ -122,6 +122,33 @@ bool KeepsPrefixOnUpdate(int32_t code)
     return code == 3 || code == 4 || code == CQZ_LayoutUpdate::kPicturesResized || code == 16;
 }
 
+// Floats only move sideways in the flow; one pushed out of its reference box by those beside it
+// goes below the floats that cover its first place, and is placed once more there.
+bool LeavesReference(const CQZ_VFrame& parent, CQZ_VLayoutPass& pass, const CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
+{
+    CQZ_Rect box;
+    if ((floatValue.mFlags & CQZ_CSSFloatValue::kOutside) != 0 ||
+        !parent.GetFloatReferenceBox(pass, floatValue.mReference, floatValue.mExtent != 0, box))
+        return false;
+    parent.LocalToPage(box);
+    if (floatValue.mSide == kSideLeft)
+        return rect.GetRight() > box.GetRight();
+    return floatValue.mSide == kSideRight && rect.GetX() < box.GetX();
+}
+
+void PlaceBelowFullBand(CQZ_VLayoutPass& pass, CQZ_VFrame* root, const CQZ_Rect& start, CQZ_Rect& rect,
+                        const CQZ_CSSFloatValue& floatValue)
+{
+    CQZ_CSSClearValue clear;
+    clear.mSide = floatValue.mSide;
+    CQZ_Rect below = start;
+    root->ApplyClear(pass, below, start, clear);
+    if (below.GetY() <= start.GetY())
+        return;
+    rect = below;
+    root->PlaceFloat(pass, rect, floatValue);
+}
+
 } // namespace
 
 // ---- Reference boxes ----
@@ -241,7 +268,10 @@ void CQZ_VFrame::PlaceFloatInFlow(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
     LocalToPage(rect);
     {
         CQZ_PlacingScope placing(pass, child);
+        const CQZ_Rect start = rect;
         root->PlaceFloat(pass, rect, *floatValue);
+        if (LeavesReference(*this, pass, rect, *floatValue))
+            PlaceBelowFullBand(pass, root, start, rect, *floatValue);
     }
     PageToLocal(rect);
     child->SetPosition(rect.GetX(), rect.GetY());
@@ -288,15 +318,25 @@ void CQZ_VFrame::ApplyClearTo(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
     if (!root || !clear)
         return;
     CQZ_Rect rect = child->GetStaticRect();
-    CQZ_Rect band;
-    BuildClearBand(pass, rect, band, *clear);
-    LocalToPage(rect);
-    LocalToPage(band);
-    {
-        CQZ_PlacingScope placing(pass, child);
-        root->ApplyClear(pass, rect, band, *clear);
+    // A band as wide as the box lets floats with room beside them stay; clearing both sides means
+    // clearing each, so that "both" goes below left and right floats alike.
+    CQZ_CSSClearValue sides[2] = {*clear, *clear};
+    const int32_t count = clear->mSide == kSideBoth ? 2 : 1;
+    if (count == 2) {
+        sides[0].mSide = kSideLeft;
+        sides[1].mSide = kSideRight;
     }
-    PageToLocal(rect);
+    for (int32_t i = 0; i < count; ++i) {
+        CQZ_Rect band;
+        BuildClearBand(pass, rect, band, sides[i]);
+        LocalToPage(rect);
+        LocalToPage(band);
+        {
+            CQZ_PlacingScope placing(pass, child);
+            root->ApplyClear(pass, rect, band, sides[i]);
+        }
+        PageToLocal(rect);
+    }
     child->SetPosition(rect.GetX(), rect.GetY());
 }
 

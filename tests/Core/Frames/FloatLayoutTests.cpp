@@ -1,0 +1,207 @@
+// Tests of floats, clears and prefix frames: placement against the block, column and page, vertical alignment, clear bands and the flow.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameDump.h"
+#include "QZ_VFrame_S_Box_S_Block.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VPane.h"
+#include "QZ_CSSValueRecords.h"
+#include "QZ_VView.h"
+#include "TestDump.h"
+#include "TestExport.h"
+#include "TestRecordingDelegate.h"
+#include "TestSupport.h"
+
+namespace {
+
+CQZ_Content* Div(CQZ_TestDeclarations style, std::initializer_list<CQZ_Content*> children = {})
+{
+    return QZ_Styled(QZ_TestBlock(kTypeDiv, children), style);
+}
+
+// A float 100 by 10 inside a block box that stands 100 in from the page's left, with 10 of
+// padding and a border of 5: its content box starts at 115 in the page and is 270 by 40.
+CQZ_Content* FloatInBox(const wchar_t* floatValue, const wchar_t* verticalAlign = nullptr)
+{
+    CQZ_Content* child = verticalAlign
+                             ? Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", floatValue}, {L"vertical-align", verticalAlign}})
+                             : Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", floatValue}});
+    return Div({{L"width", L"300pt"}, {L"height", L"70pt"}, {L"margin-left", L"100pt"}, {L"padding", L"10pt"},
+                {L"border", L"5pt solid black"}},
+               {child});
+}
+
+// A continuous layout with positioning on, 600 points wide, of a body made of the given blocks.
+class CQZ_TestFloatLayout
+{
+public:
+    explicit CQZ_TestFloatLayout(std::initializer_list<CQZ_Content*> blocks)
+        : mEditor(&mDelegate), mBody(QZ_TestBlock(kTypeBody, blocks)), mDocumentContext(nullptr, &mDelegate)
+    {
+        mEditor.SetViewSettings(CQZ_VLayout::kPositioning);
+        mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
+        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        Layout().SetViewSize(CQZ_Point(615, 815));
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&mDocumentContext);
+        Layout().Update(update);
+    }
+
+    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
+    CQZ_VFrame& BodyFrame() { return *Layout().GetPage(0)->GetChild(0); }
+    // The body's child, and the first child of that.
+    CQZ_VFrame& Block(int32_t index) { return *static_cast<CQZ_VFrame_S_Box&>(BodyFrame()).GetChild(index); }
+    CQZ_VFrame& Inner(int32_t index, int32_t child = 0)
+    {
+        return *static_cast<CQZ_VFrame_S_Box&>(Block(index)).GetChild(child);
+    }
+    void ExpectDump(const char* name)
+    {
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(Layout(), out);
+        const std::string path = std::string("dumps/floats/") + name + ".expected";
+        QZ_ExpectDumpMatches({name, L"", QZ_TestDataPath(std::wstring(path.begin(), path.end()).c_str())}, out.GetText());
+    }
+
+    CQZ_TestFixedGlyphs mGlyphs;
+    CQZ_RecordingDelegate mDelegate;
+    CQZ_VEditor_S_Document mEditor;
+    std::unique_ptr<CQZ_Content_S_Block> mBody;
+    CQZ_DocumentContext mDocumentContext;
+    CQZ_VView mView;
+    std::unique_ptr<CQZ_VPane> mPane;
+};
+
+} // namespace
+
+// In the box's content coordinates: its content box is [0, 270]; with the bounds flag the box
+// starts at -115 (its content offset) and takes its available width, 600; the column and the
+// page are [-115, 485].
+TEST(FloatLayout, FloatsStandAgainstTheirReferenceBox)
+{
+    CQZ_TestFloatLayout layout({FloatInBox(L"left"), FloatInBox(L"left outside"), FloatInBox(L"right"),
+                                FloatInBox(L"right outside"), FloatInBox(L"center"), FloatInBox(L"left frame"),
+                                FloatInBox(L"right frame"), FloatInBox(L"left of-column"),
+                                FloatInBox(L"right of-column"), FloatInBox(L"right of-column frame"),
+                                FloatInBox(L"left of-page"), FloatInBox(L"right of-page")});
+    layout.ExpectDump("references");
+}
+
+TEST(FloatLayout, ACentredFloatStandsInTheMiddleOfItsBlock)
+{
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}, {L"height", L"20pt"}},
+                                    {Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", L"center"}})})});
+    EXPECT_FLOAT_EQ(100, layout.Inner(0).GetRect().GetX());
+}
+
+// The box's content is 40 high; with the bounds flag it runs from -15, 70 high. An em is 9.
+TEST(FloatLayout, VerticalAlignmentPlacesFloatsInTheirReferenceBox)
+{
+    CQZ_TestFloatLayout layout({FloatInBox(L"left", L"middle"), FloatInBox(L"left", L"middle outside"),
+                                FloatInBox(L"left", L"top"), FloatInBox(L"left", L"top outside"),
+                                FloatInBox(L"left", L"bottom"), FloatInBox(L"left", L"bottom outside"),
+                                FloatInBox(L"left", L"bottom frame"), FloatInBox(L"left", L"top 1em"),
+                                FloatInBox(L"left", L"top 50%"), FloatInBox(L"left", L"top 5pt")});
+    layout.ExpectDump("vertical");
+}
+
+TEST(FloatLayout, ClearsMoveFramesBelowTheFloatsTheyName)
+{
+    auto floating = [](const wchar_t* side, const wchar_t* height) {
+        return Div({{L"width", L"100pt"}, {L"height", height}, {L"float", side}});
+    };
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}},
+                                    {floating(L"left", L"50pt"), floating(L"right", L"30pt"),
+                                     Div({{L"height", L"0pt"}, {L"clear", L"right"}}),
+                                     Div({{L"height", L"0pt"}, {L"clear", L"left"}})}),
+                                Div({{L"width", L"300pt"}},
+                                    {floating(L"left", L"20pt"), floating(L"left", L"20pt"), floating(L"left", L"20pt"),
+                                     floating(L"left", L"20pt"), Div({{L"height", L"5pt"}, {L"clear", L"both"}})})});
+    layout.ExpectDump("clears-and-flow");
+}
+
+// The band a clear is tested against, on a block whose content box is 300 wide (L 0, W 300).
+TEST(FloatLayout, ClearBandsLieAtTheEdgesTheClearNames)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mSide;
+        bool mOutside;
+        float mX;
+        float mWidth;
+    } cases[] = {
+        {"left", 1, false, 0, 1},         {"left outside", 1, true, -1, 1},      {"right", 2, false, 299, 1},
+        {"right outside", 2, true, 300, 1}, {"both", 3, false, 0, 300},         {"both outside", 3, true, -1, 302},
+        {"none keeps the rectangle", 0, false, 40, 20},
+    };
+    CQZ_TestLayoutContext test;
+    CQZ_VFrame_S_Box_S_Block block;
+    block.SetContentRect(CQZ_Rect(5, 5, 300, 100));
+    block.SetAvailableContentSize(CQZ_Point(300, 100));
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &test.mContext;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_CSSClearValue clear;
+        clear.mSide = c.mSide;
+        clear.mFlags = c.mOutside ? CQZ_CSSClearValue::kOutside : 0;
+        CQZ_Rect rect(40, 12, 20, 0);
+        CQZ_Rect band;
+        block.BuildClearBand(pass, rect, band, clear);
+        EXPECT_FLOAT_EQ(1, rect.GetHeight()) << "a rectangle without height counts 1 high";
+        EXPECT_FLOAT_EQ(c.mX, band.GetX());
+        EXPECT_FLOAT_EQ(c.mWidth, band.GetWidth());
+        EXPECT_FLOAT_EQ(12, band.GetY());
+        EXPECT_FLOAT_EQ(1, band.GetHeight());
+    }
+}
+
+// Which floats wait for the flow root, and which a box may place in its own band.
+TEST(FloatLayout, FloatPlacementKindsFollowTheValues)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mPositioning;
+        const wchar_t* mPosition;
+        const wchar_t* mFloat;
+        const wchar_t* mVerticalAlign;
+        bool mNeedsPlacement;
+        bool mSimple;
+    } cases[] = {
+        {"left in its block", true, L"static", L"left", nullptr, false, true},
+        {"positioning off", false, L"static", L"left", nullptr, false, false},
+        {"absolute", true, L"absolute", L"left", nullptr, false, true},
+        {"of the column", true, L"static", L"left of-column", nullptr, true, false},
+        {"of the page", true, L"static", L"right of-page", nullptr, true, false},
+        {"outside", true, L"static", L"left outside", nullptr, true, false},
+        {"not floating", true, L"static", L"none", nullptr, false, false},
+        {"aligned top in its block", true, L"static", L"left", L"top", false, true},
+        {"aligned top outside", true, L"static", L"left", L"top outside", true, false},
+        {"aligned against the page", true, L"static", L"left", L"top page", true, false},
+        {"aligned against the page, not floating", true, L"static", L"none", L"top page", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::unique_ptr<CQZ_Content> element(c.mVerticalAlign
+                                                 ? Div({{L"position", c.mPosition}, {L"float", c.mFloat}, {L"vertical-align", c.mVerticalAlign}})
+                                                 : Div({{L"position", c.mPosition}, {L"float", c.mFloat}}));
+        CQZ_TestLayoutContext test;
+        test.mContext.SetFlag(CQZ_VFrameContext::kPositioning, c.mPositioning);
+        CQZ_VFrame_S_Box_S_Block frame;
+        frame.SetContent(element.get());
+        frame.SetFlag(CQZ_VFrame::kAbsolute, std::wstring(c.mPosition) == L"absolute");
+        EXPECT_EQ(c.mNeedsPlacement, frame.NeedsFloatPlacement(test.mContext));
+        EXPECT_EQ(c.mSimple, frame.IsSimpleFloat(test.mContext));
+    }
+}
