@@ -137,6 +137,8 @@ private:
     bool LoadStyle(int32_t index, int32_t code);
     int32_t SkipHiddenRun(int32_t index);
     float EstimateTab() const;
+    // The line box, and the break limit taken from it.
+    void ComputeLineBox();
     CQZ_VFrame* PlaceObject(int32_t index, bool& lineBreak, bool& floating, bool& absolute);
     void LoadMetrics(int32_t code);
     bool FitsVertically() const;
@@ -198,12 +200,18 @@ void CQZ_VLineFiller::Prepare()
     mLine.mFirst = mContext.GetCurrentCursor() ? mContext.GetCurrentCursor()->GetIndex() : 0;
     mLine.mLength = 0;
     mLine.mNaturalWidth = mLine.mFullWidth = 0.0f;
+    ComputeLineBox();
+    if (mContext.HasFlag(CQZ_VFrameContext::kPaged))
+        mFirstOnPage = mLine.IsFirstOnPage();
+}
+
+void CQZ_VLineFiller::ComputeLineBox()
+{
     mLine.ComputeLineBox(mPass);
     mBreakLimit = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];
     if (mContext.HasFlag(CQZ_VFrameContext::kPaged)) {
         mMargin = kPagedBreakMargin * mBreakLimit;
         mBreakLimit -= mMargin;
-        mFirstOnPage = mLine.IsFirstOnPage();
     }
 }
 
@@ -427,8 +435,9 @@ bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, 
     // Marked up to the flow root at once, so that the root's walks reach this paragraph's floats
     // while its later lines are filled.
     mLine.GetFrame()->MarkAncestors(true);
+    // A float first on the line narrows the line it starts: the break limit follows the new box.
     if (mLine.mFullWidth == 0.0f)
-        mLine.ComputeLineBox(mPass);
+        ComputeLineBox();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "QZ_VFrameDump.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPane.h"
@@ -43,10 +44,10 @@ CQZ_Content* FloatInBox(const wchar_t* floatValue, const wchar_t* verticalAlign 
 class CQZ_TestFloatLayout
 {
 public:
-    explicit CQZ_TestFloatLayout(std::initializer_list<CQZ_Content*> blocks)
+    explicit CQZ_TestFloatLayout(std::initializer_list<CQZ_Content*> blocks, uint8_t settings = 0)
         : mEditor(&mDelegate), mBody(QZ_TestBlock(kTypeBody, blocks)), mDocumentContext(nullptr, &mDelegate)
     {
-        mEditor.SetViewSettings(CQZ_VLayout::kPositioning);
+        mEditor.SetViewSettings(static_cast<uint8_t>(CQZ_VLayout::kPositioning | settings));
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
         mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
         Layout().SetViewSize(CQZ_Point(615, 815));
@@ -57,7 +58,7 @@ public:
     }
 
     CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
-    CQZ_VFrame& BodyFrame() { return *Layout().GetPage(0)->GetChild(0); }
+    CQZ_VFrame& BodyFrame(int32_t page = 0) { return *Layout().GetPage(page)->GetChild(0); }
     // The body's child, and the first child of that.
     CQZ_VFrame& Block(int32_t index) { return *static_cast<CQZ_VFrame_S_Box&>(BodyFrame()).GetChild(index); }
     CQZ_VFrame& Inner(int32_t index, int32_t child = 0)
@@ -80,6 +81,19 @@ public:
     CQZ_VView mView;
     std::unique_ptr<CQZ_VPane> mPane;
 };
+
+// A paragraph of the text with, where the text holds "#", an image of the given style.
+CQZ_Content_S_Paragraph* TextWithImage(const wchar_t* text, CQZ_TestDeclarations image)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"");
+    for (const wchar_t* p = text; *p; ++p) {
+        if (*p == L'#')
+            paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), image));
+        else
+            paragraph->AppendCharacter(*p);
+    }
+    return paragraph;
+}
 
 } // namespace
 
@@ -204,4 +218,66 @@ TEST(FloatLayout, FloatPlacementKindsFollowTheValues)
         EXPECT_EQ(c.mNeedsPlacement, frame.NeedsFloatPlacement(test.mContext));
         EXPECT_EQ(c.mSimple, frame.IsSimpleFloat(test.mContext));
     }
+}
+
+// A list item split over two pages: its marker is laid out with its first fragment only.
+TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
+{
+    auto* item = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+    for (int32_t i = 0; i < 50; ++i)
+        item->AppendChild(Div({{L"height", L"20pt"}}));
+    item->RenumberChildren();
+    CQZ_TestFloatLayout layout({item}, CQZ_VLayout::kPaged);
+    ASSERT_GE(layout.Layout().GetPageCount(), 2);
+    CQZ_VFrame& first = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(0)).GetChild(0);
+    CQZ_VFrame& second = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(1)).GetChild(0);
+    ASSERT_NE(nullptr, first.GetPrefixFrame());
+    EXPECT_EQ(item->GetPrefixBlock(), first.GetPrefixFrame()->GetContent());
+    EXPECT_EQ(&first, first.GetPrefixFrame()->GetParent());
+    EXPECT_FALSE(first.HasFlag(CQZ_VFrame::kLastFragment));
+    EXPECT_EQ(nullptr, second.GetPrefixFrame());
+}
+
+// Edits of text and pictures keep a frame whose marker is still the item's; others rebuild it.
+TEST(FloatLayout, AnUpdateKeepsThePrefixFrameOnlyForEditsThatCannotChangeIt)
+{
+    struct Case
+    {
+        int32_t mCode;
+        bool mValid;
+    } cases[] = {{3, true}, {4, true}, {5, true}, {16, true}, {12, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mCode);
+        CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", L"disc"}}, {Div({{L"height", L"20pt"}})});
+        CQZ_TestFloatLayout layout({item});
+        CQZ_VFrame& frame = layout.Block(0);
+        ASSERT_NE(nullptr, frame.GetPrefixFrame());
+        CQZ_LayoutUpdate update;
+        update.SetCode(c.mCode);
+        CQZ_VFrameContext_S_Layout context(&layout.mDocumentContext);
+        context.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &context;
+        frame.CheckPrefixFrame(pass);
+        EXPECT_EQ(c.mValid, frame.HasFlag(CQZ_VFrame::kValid));
+        EXPECT_EQ(c.mValid, item->IsPrefixCurrent()) << "a rebuilt marker starts from a new prefix block";
+    }
+}
+
+// Six letters a word and a blank of 3 at 12 points: "aaaa " is 27 wide. Images float with a
+// margin of 3 (4 pixels) on each side. Lines go beside a float in their own paragraph and beside
+// one of an earlier box, and below one that leaves them no room.
+TEST(FloatLayout, TextFlowsBesideFloats)
+{
+    CQZ_TestDeclarations left = {{L"width", L"30pt"}, {L"height", L"30pt"}, {L"float", L"left"}};
+    CQZ_TestDeclarations right = {{L"width", L"30pt"}, {L"height", L"20pt"}, {L"float", L"right"}};
+    CQZ_TestDeclarations wide = {{L"width", L"118pt"}, {L"height", L"15pt"}, {L"float", L"left"}};
+    // The right float stands below the line it is met in and hangs out of its box, the last one.
+    CQZ_TestFloatLayout layout(
+        {Div({{L"width", L"120pt"}}, {TextWithImage(L"#aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", left)}),
+         Div({{L"width", L"120pt"}},
+             {Div({{L"width", L"50pt"}, {L"height", L"20pt"}, {L"float", L"left"}}), QZ_TestParagraph(L"aaaa bbbb cccc dddd eeee")}),
+         Div({{L"width", L"120pt"}}, {TextWithImage(L"#aaaa bbbb cccc dddd", wide)}),
+         Div({{L"width", L"120pt"}}, {TextWithImage(L"aaaa bbbb # cccc dddd eeee", right)})});
+    layout.ExpectDump("text-beside-floats");
 }
