@@ -7,10 +7,14 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
 
 namespace {
+
+// A float placed beside others settles within a few walks; the bound keeps a pathological flow finite.
+constexpr int32_t kMaximumFloatWalks = 16;
 
 // Reference boxes of float, clear and vertical alignment values.
 enum Reference : int32_t
@@ -122,6 +126,32 @@ bool KeepsPrefixOnUpdate(int32_t code)
     return code == 3 || code == 4 || code == CQZ_LayoutUpdate::kPicturesResized || code == 16;
 }
 
+// The nearest floating child of the box before the child.
+const CQZ_VFrame* PreviousFloat(const CQZ_VFrame& parent, const CQZ_VFrame& child)
+{
+    if (child.IsInlineOwned() || !parent.IsBox())
+        return nullptr;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(parent);
+    for (int32_t i = box.GetChildIndex(&child) - 1; i >= 0; --i) {
+        const CQZ_VFrame* sibling = box.GetChild(i);
+        if (sibling->HasFlag(CQZ_VFrame::kFloating) && !sibling->IsAbsolute())
+            return sibling;
+    }
+    return nullptr;
+}
+
+// One walk of the flow root moves the float past the floats it meets in their order; one met
+// earlier in the walk may now lie where it was moved to, so the walk is repeated while it moves.
+void PlaceBesideFloats(CQZ_VLayoutPass& pass, CQZ_VFrame* root, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
+{
+    for (int32_t walk = 0; walk < kMaximumFloatWalks; ++walk) {
+        const float x = rect.GetX();
+        root->PlaceFloat(pass, rect, floatValue);
+        if (rect.GetX() == x)
+            return;
+    }
+}
+
 // Floats only move sideways in the flow; one pushed out of its reference box by those beside it
 // goes below the floats that cover its first place, and is placed once more there.
 bool LeavesReference(const CQZ_VFrame& parent, CQZ_VLayoutPass& pass, const CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
@@ -146,7 +176,7 @@ void PlaceBelowFullBand(CQZ_VLayoutPass& pass, CQZ_VFrame* root, const CQZ_Rect&
     if (below.GetY() <= start.GetY())
         return;
     rect = below;
-    root->PlaceFloat(pass, rect, floatValue);
+    PlaceBesideFloats(pass, root, rect, floatValue);
 }
 
 } // namespace
@@ -265,11 +295,17 @@ void CQZ_VFrame::PlaceFloatInFlow(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
     if (!root || !floatValue)
         return;
     CQZ_Rect rect = child->GetStaticRect();
+    // A float never stands above an earlier one of its box: the rows above are full already.
+    if (const CQZ_VFrame* previous = PreviousFloat(*this, *child)) {
+        const float top = previous->GetStaticRect().GetY();
+        if (top > rect.GetY())
+            rect = CQZ_Rect(rect.GetX(), top, rect.GetWidth(), rect.GetHeight());
+    }
     LocalToPage(rect);
     {
         CQZ_PlacingScope placing(pass, child);
         const CQZ_Rect start = rect;
-        root->PlaceFloat(pass, rect, *floatValue);
+        PlaceBesideFloats(pass, root, rect, *floatValue);
         if (LeavesReference(*this, pass, rect, *floatValue))
             PlaceBelowFullBand(pass, root, start, rect, *floatValue);
     }

@@ -4,22 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "FrameTestSupport.h"
-#include "QZ_LayoutUpdate.h"
-#include "QZ_VEditor_S_Document.h"
-#include "QZ_VFrameDump.h"
-#include "QZ_VFrame_S_Box_S_Block.h"
-#include "QZ_VFrame_S_Box_S_Page.h"
-#include "QZ_VFrame_S_Text.h"
-#include "QZ_VLayout.h"
-#include "QZ_VLayoutPass.h"
-#include "QZ_VPane.h"
 #include "QZ_CSSValueRecords.h"
-#include "QZ_VView.h"
-#include "TestDump.h"
-#include "TestExport.h"
-#include "TestRecordingDelegate.h"
-#include "TestSupport.h"
+#include "QZ_VFrame_S_Box_S_Block.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayoutPass.h"
+#include "TestPaneLayout.h"
 
 namespace {
 
@@ -41,45 +30,14 @@ CQZ_Content* FloatInBox(const wchar_t* floatValue, const wchar_t* verticalAlign 
 }
 
 // A continuous layout with positioning on, 600 points wide, of a body made of the given blocks.
-class CQZ_TestFloatLayout
+class CQZ_TestFloatLayout : public CQZ_TestPaneLayout
 {
 public:
     explicit CQZ_TestFloatLayout(std::initializer_list<CQZ_Content*> blocks, uint8_t settings = 0)
-        : mEditor(&mDelegate), mBody(QZ_TestBlock(kTypeBody, blocks)), mDocumentContext(nullptr, &mDelegate)
+        : CQZ_TestPaneLayout(blocks, static_cast<uint8_t>(CQZ_VLayout::kPositioning | settings))
     {
-        mEditor.SetViewSettings(static_cast<uint8_t>(CQZ_VLayout::kPositioning | settings));
-        mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
-        Layout().SetViewSize(CQZ_Point(615, 815));
-        CQZ_LayoutUpdate update;
-        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
-        update.SetDocumentContext(&mDocumentContext);
-        Layout().Update(update);
     }
-
-    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
-    CQZ_VFrame& BodyFrame(int32_t page = 0) { return *Layout().GetPage(page)->GetChild(0); }
-    // The body's child, and the first child of that.
-    CQZ_VFrame& Block(int32_t index) { return *static_cast<CQZ_VFrame_S_Box&>(BodyFrame()).GetChild(index); }
-    CQZ_VFrame& Inner(int32_t index, int32_t child = 0)
-    {
-        return *static_cast<CQZ_VFrame_S_Box&>(Block(index)).GetChild(child);
-    }
-    void ExpectDump(const char* name)
-    {
-        CQZ_TestExportContext out;
-        QZ_DumpLayout(Layout(), out);
-        const std::string path = std::string("dumps/floats/") + name + ".expected";
-        QZ_ExpectDumpMatches({name, L"", QZ_TestDataPath(std::wstring(path.begin(), path.end()).c_str())}, out.GetText());
-    }
-
-    CQZ_TestFixedGlyphs mGlyphs;
-    CQZ_RecordingDelegate mDelegate;
-    CQZ_VEditor_S_Document mEditor;
-    std::unique_ptr<CQZ_Content_S_Block> mBody;
-    CQZ_DocumentContext mDocumentContext;
-    CQZ_VView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    void ExpectDump(const char* name) { CQZ_TestPaneLayout::ExpectDump(std::string("dumps/floats/") + name); }
 };
 
 // A paragraph of the text with, where the text holds "#", an image of the given style.
@@ -280,4 +238,29 @@ TEST(FloatLayout, TextFlowsBesideFloats)
          Div({{L"width", L"120pt"}}, {TextWithImage(L"#aaaa bbbb cccc dddd", wide)}),
          Div({{L"width", L"120pt"}}, {TextWithImage(L"aaaa bbbb # cccc dddd eeee", right)})});
     layout.ExpectDump("text-beside-floats");
+}
+
+// Many floats in one flow, and deeply nested floating boxes, lay out without hanging or running out of stack.
+TEST(FloatLayout, ManyFloatsLayOutSideBySideAndInRows)
+{
+    auto* many = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"width", L"600pt"}});
+    for (int32_t i = 0; i < 10000; ++i)
+        many->AppendChild(Div({{L"width", L"50pt"}, {L"height", L"10pt"}, {L"float", i % 3 ? L"left" : L"right"}}));
+    many->RenumberChildren();
+    CQZ_TestFloatLayout manyLayout({many});
+    auto& box = static_cast<CQZ_VFrame_S_Box&>(manyLayout.Block(0));
+    ASSERT_EQ(10000, box.GetChildCount());
+    for (int32_t i = 0; i < box.GetChildCount(); ++i) {
+        const CQZ_Rect& rect = box.GetChild(i)->GetRect();
+        ASSERT_TRUE(rect.GetX() >= 0 && rect.GetRight() <= 600) << "float " << i << " stays in its box";
+    }
+}
+
+TEST(FloatLayout, DeepNestingLaysOut)
+{
+    CQZ_Content* inner = Div({{L"height", L"10pt"}});
+    for (int32_t depth = 0; depth < 1000; ++depth)
+        inner = Div({{L"position", L"relative"}, {L"left", L"1pt"}, {L"float", L"left"}}, {inner});
+    CQZ_TestFloatLayout deep({inner});
+    EXPECT_TRUE(deep.Block(0).HasFlag(CQZ_VFrame::kValid));
 }
