@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "QZ_Attribute.h"
 #include "QZ_CSSValueRecords.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Text.h"
@@ -263,4 +264,21 @@ TEST(FloatLayout, DeepNestingLaysOut)
         inner = Div({{L"position", L"relative"}, {L"left", L"1pt"}, {L"float", L"left"}}, {inner});
     CQZ_TestFloatLayout deep({inner});
     EXPECT_TRUE(deep.Block(0).HasFlag(CQZ_VFrame::kValid));
+}
+
+// A style run that shows as a block, floats or is positioned starts a line of its own; the text
+// before it ends its line there.
+TEST(FloatLayout, ALineEndsBeforeABlockFloatingOrPositionedStyleRun)
+{
+    auto paragraph = [](CQZ_TestDeclarations style) {
+        CQZ_Content_S_Paragraph* text = QZ_TestParagraph(L"aaaa bbbb cccc");
+        CQZ_Attribute* span = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+        span->SetBounds(5, 9);
+        text->AppendAttribute(QZ_Styled(span, style));
+        return text;
+    };
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}}, {paragraph({{L"display", L"block"}})}),
+                                Div({{L"width", L"300pt"}}, {paragraph({{L"float", L"right"}})}),
+                                Div({{L"width", L"300pt"}}, {paragraph({{L"position", L"absolute"}})})});
+    layout.ExpectDump("style-runs");
 }
