@@ -8,6 +8,7 @@
 #include "QZ_FailedURL.h"
 #include "QZ_FlushContext.h"
 #include "QZ_FrameItem.h"
+#include "QZ_HTMLDocumentHead.h"
 #include "QZ_Redirect.h"
 #include "QZ_SaveContext.h"
 #include "QZ_URLCache.h"
@@ -81,6 +82,7 @@ void CQZ_HTMLDocument::ForgetCachedResources(CQZ_DocumentContext* context)
     notification.SetDocumentContext(&flush.GetDocumentContext());
     SendNotification(notification, kWalkAll);
     mStyleSheets.FlushURLCaches(flush);
+    mHead->FlushURLCaches(flush);
 }
 
 void CQZ_HTMLDocument::CollectLinks(CQZ_SaveContext& save)
@@ -90,6 +92,7 @@ void CQZ_HTMLDocument::CollectLinks(CQZ_SaveContext& save)
     notification.SetDocumentContext(save.GetDocumentContext());
     SendNotification(notification, kWalkAll);
     mStyleSheets.CollectResources(save);
+    mHead->CollectLinks(save);
 }
 
 void CQZ_HTMLDocument::RewriteLinks(CQZ_SaveContext& save)
@@ -99,6 +102,7 @@ void CQZ_HTMLDocument::RewriteLinks(CQZ_SaveContext& save)
     notification.SetDocumentContext(save.GetDocumentContext());
     SendNotification(notification, kWalkAll);
     mStyleSheets.ResolveURLs(save);
+    mHead->RewriteLinks(save);
 }
 
 void CQZ_HTMLDocument::MakeUniqueName(CQZ_String& name)

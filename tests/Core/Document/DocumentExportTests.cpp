@@ -155,7 +155,8 @@ TEST(DocumentExport, ARelativeHrefUnderComputeAbsoluteIsWrittenAbsoluteBesideThe
 class DocumentFiles : public ::testing::Test
 {
 protected:
-    DocumentFiles() : mContext(&mThread, &mDelegate) {}
+    // Saved pages are read back and compared as written in lower case.
+    DocumentFiles() : mContext(&mThread, &mDelegate) { QZ_SetStringSetting(L"ExportTagsInUpperCase", L"FALSE"); }
 
     CQZ_TestMainSettings mKeep;
     CQZ_TestTempFolder mFolder;

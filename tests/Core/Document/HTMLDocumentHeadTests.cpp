@@ -348,3 +348,25 @@ TEST(HTMLDocumentHead, APagesOwnDoctypeIsKeptAndTheDefaultStaysForPagesWithout)
         EXPECT_EQ(CQZ_String(c.documentType), document.GetHead()->GetDocumentType());
     }
 }
+
+TEST(HTMLDocumentHead, TheDocumentsSavePassesCollectAndRewriteItsHeadsStyleSheetLinks)
+{
+    CQZ_TestMainSettings keep;
+    CQZ_HTMLDocument document;
+    CQZ_HTMLTag* link = StyleSheetLink(L"site.css");
+    document.AddHeadItem(link);
+    CQZ_DocumentContext context;
+    context.SetBaseURL(QZ_TestURL(L"http://site.test/"));
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetDocumentContext(&context);
+    save.SetURLMap(&map);
+    document.CollectLinks(save);
+    ASSERT_EQ(1, save.GetLinkCount());
+    EXPECT_EQ(CQZ_String(L"http://site.test/site.css"), save.GetLinkAt(0)->GetURL().GetText());
+    save.AddNewURL(CQZ_SaveLocation(save.GetLinkAt(0)->GetURL(), QZ_TestURL(L"site.css"),
+                                    QZ_TestURL(L"file://C:/out/site.css"), QZ_TestURL(L"site.css")),
+                   save.GetLinkAt(0)->GetURL());
+    document.RewriteLinks(save);
+    EXPECT_EQ(CQZ_String(L"file://C:/out/site.css"), CQZ_String(link->GetAttributeText(L"href")));
+}
