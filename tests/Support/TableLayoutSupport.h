@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "FrameTestSupport.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_Parser.h"
@@ -15,7 +18,31 @@
 #include "QZ_VView.h"
 #include "TestRecordingDelegate.h"
 
-// The page's view is `width` points wide; paged layouts use pages of 612 by 792 points.
+// A table of empty cells, numbered; cells take spans and styles before it is laid out.
+inline CQZ_Content_S_Block_S_Table* QZ_TestEmptyTable(int32_t rows, int32_t columns)
+{
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(QZ_CreateContent(kTypeTable));
+    for (int32_t r = 0; r < rows; ++r) {
+        CQZ_Content_S_Block* row = QZ_TestBlock(kTypeTableRow);
+        for (int32_t c = 0; c < columns; ++c)
+            row->AppendChild(QZ_TestBlock(kTypeTableCell));
+        row->RenumberChildren();
+        table->AppendChild(row);
+    }
+    table->RenumberChildren();
+    return table;
+}
+
+// Puts a block of the given height into the cell, so that its content is that high.
+inline void QZ_TestFillCell(CQZ_Content_S_Block_S_Table& table, int32_t row, int32_t column, const wchar_t* height)
+{
+    CQZ_Content_S_Block_S_TableCell* cell = table.GetCell(row, column);
+    cell->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", height}}));
+    cell->RenumberChildren();
+}
+
+// A page laid out into a view `width` points wide (pages of 612 by 792 points when paged): parsed
+// from HTML, or a body built by the test, which the layout then owns.
 class CQZ_TestParsedLayout
 {
 public:
@@ -24,11 +51,12 @@ public:
     {
         CQZ_Parser parser;
         parser.ParseText(html, mDocument);
-        mDocumentContext.SetDocument(&mDocument);
-        mEditor.SetViewSettings(settings);
-        mView.SetVisibleRect(CQZ_Rect(0, 0, width + 15.0f, 807));
-        mPane.reset(new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), &mView));
-        Layout().SetViewSize(CQZ_Point(width + 15.0f, 807));
+        Open(mDocument.GetContentAt(0), settings, width);
+    }
+    explicit CQZ_TestParsedLayout(CQZ_Content_S_Block* body, uint8_t settings = 0, float width = 612.0f)
+        : mEditor(&mDelegate), mBody(body), mDocumentContext(nullptr, &mDelegate)
+    {
+        Open(body, settings, width);
     }
 
     CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
@@ -59,12 +87,23 @@ public:
     CQZ_RecordingDelegate mDelegate;
     CQZ_VEditor_S_Document mEditor;
     CQZ_HTMLDocument mDocument;
+    std::unique_ptr<CQZ_Content_S_Block> mBody;
     CQZ_DocumentContext mDocumentContext;
+    // For the frames' style queries outside a layout.
+    CQZ_VFrameContext_S_Layout mContext{&mDocumentContext};
     CQZ_VView mView;
     std::unique_ptr<CQZ_VPane> mPane;
     CQZ_LayoutUpdate mUpdate;
 
 private:
+    void Open(CQZ_Content* root, uint8_t settings, float width)
+    {
+        mDocumentContext.SetDocument(&mDocument);
+        mEditor.SetViewSettings(settings);
+        mView.SetVisibleRect(CQZ_Rect(0, 0, width + 15.0f, 807));
+        mPane.reset(new CQZ_VPane(&mEditor, root, &mView));
+        Layout().SetViewSize(CQZ_Point(width + 15.0f, 807));
+    }
     static CQZ_VFrame* FindIn(CQZ_VFrame* frame, int32_t kind, int32_t& n)
     {
         if (frame->GetKind() == kind && n-- == 0)

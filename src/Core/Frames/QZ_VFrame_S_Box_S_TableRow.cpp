@@ -159,8 +159,9 @@ void CQZ_VFrame_S_Box_S_TableRow::PostLayoutTableCellFrame(CQZ_VFrame_S_Box_S_Ta
     } else if (CQZ_VFrame_S_Box_S_Table* table = GetTable()) {
         height = table->GetRowSpanHeight(cell->GetRowIndex(), cell->GetRowSpan());
     }
+    // A hidden cell stays 0 by 0 whatever its content asked for.
     const CQZ_Rect& rect = cell->GetRect();
-    cell->SetRect(CQZ_Rect(rect.GetX(), rect.GetY(), rect.GetWidth(), height));
+    cell->SetRect(CQZ_Rect(rect.GetX(), rect.GetY(), cell->IsHidden() ? 0.0f : rect.GetWidth(), height));
     cell->UpdateContentRect(context);
     cell->SaveExtent(context);
     if (CQZ_Content_S_Block_S_TableCell* element = cell->GetCellElement())
