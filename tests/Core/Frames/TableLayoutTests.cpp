@@ -414,3 +414,25 @@ TEST(TableColumnWidths, KeptColumnsStayOnlyWhileNoCellMeasureChanged)
 }
 
 } // namespace
+
+namespace {
+
+class TableLayoutDump : public testing::TestWithParam<QZ_DumpCase>
+{
+};
+
+TEST_P(TableLayoutDump, LaysOutAsExpected)
+{
+    const QZ_DumpCase& dumpCase = GetParam();
+    const std::string html = QZ_TestReadFile(dumpCase.mInputPath);
+    CQZ_TestParsedLayout test(std::wstring(html.begin(), html.end()).c_str());
+    test.Run();
+    CQZ_TestExportContext out;
+    QZ_DumpLayout(test.Layout(), out);
+    QZ_ExpectDumpMatches(dumpCase, out.GetText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, TableLayoutDump, testing::ValuesIn(QZ_TestDumpCases(L"layout/tables", L".html")),
+                         QZ_TestDumpCaseName);
+
+} // namespace
