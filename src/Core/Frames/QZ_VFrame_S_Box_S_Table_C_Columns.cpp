@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
@@ -17,6 +18,7 @@
 #include "QZ_VFrame_S_Box_S_TablePart.h"
 #include "QZ_VFrame_S_Box_S_TableRow.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VTableMeasures.h"
 
 namespace {
 
@@ -126,6 +128,20 @@ void CQZ_VFrame_S_Box_S_Table::ResolveSpecifiedWidths(CQZ_VFrameContext& context
     }
 }
 
+// Each column visits every row once: the measure is linear in the cells.
+void CQZ_VFrame_S_Box_S_Table::MeasureColumns(CQZ_VFrameContext_S_Layout& context, float reference)
+{
+    for (int32_t i = 0; i < GetColumnCount(); ++i) {
+        CQZ_TableColumnLayout& column = *GetColumn(i);
+        bool hasRelative = false;
+        MeasureColumn(context, i, reference, column.mMinimumWidth, column.mMaximumWidth, column.mRelativeWidth, hasRelative,
+                      column.mMeasuringIndex);
+        column.mWidth = column.mMinimumWidth;
+        column.SetFlag(CQZ_TableColumnLayout::kMeasured, true);
+        column.SetFlag(CQZ_TableColumnLayout::kRelative, hasRelative);
+    }
+}
+
 void CQZ_VFrame_S_Box_S_Table::ComputeColumnWidths(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
@@ -146,14 +162,15 @@ void CQZ_VFrame_S_Box_S_Table::ComputeColumnWidths(CQZ_VLayoutPass& pass)
     const float spacing = GetBorderSpacing(context).mHorizontal;
     ResolveSpecifiedWidths(context);
     const float reference = GetAvailableContentSize().GetX();
-    for (int32_t i = 0; i < n; ++i) {
-        CQZ_TableColumnLayout& column = *GetColumn(i);
-        bool hasRelative = false;
-        MeasureColumn(context, i, reference, column.mMinimumWidth, column.mMaximumWidth, column.mRelativeWidth, hasRelative,
-                      column.mMeasuringIndex);
-        column.mWidth = column.mMinimumWidth;
-        column.SetFlag(CQZ_TableColumnLayout::kMeasured, true);
-        column.SetFlag(CQZ_TableColumnLayout::kRelative, hasRelative);
+    CQZ_VTableMeasures& measures = context.GetTableMeasures();
+    if (const CQZ_VTableMeasures::Columns* kept = measures.Find(element, reference)) {
+        for (int32_t i = 0; i < n && i < static_cast<int32_t>(kept->size()); ++i)
+            *GetColumn(i) = (*kept)[static_cast<size_t>(i)];
+    } else {
+        MeasureColumns(context, reference);
+        CQZ_VTableMeasures::Columns copies;
+        moTableColumnArray.ForEach([&copies](CQZ_TableColumnLayout* column) { copies.push_back(*column); });
+        measures.Keep(element, reference, std::move(copies));
     }
     const float width = ShareOutWidths(moTableColumnArray, wanted.GetX(), spacing, reference);
     BuildColumnStarts();

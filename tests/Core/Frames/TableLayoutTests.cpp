@@ -1,6 +1,7 @@
 // Tests of table frames: column widths, rows, row groups, cells and their spans, and the row heights they share out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,13 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueRecords.h"
+#include "QZ_ColumnSpec.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Content_S_Block_S_TablePart.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
 #include "QZ_VFrame_S_Box_S_TableCell.h"
@@ -434,5 +437,104 @@ TEST_P(TableLayoutDump, LaysOutAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TableLayoutDump, testing::ValuesIn(QZ_TestDumpCases(L"layout/tables", L".html")),
                          QZ_TestDumpCaseName);
+
+} // namespace
+
+namespace {
+
+CQZ_Content_S_Block* Nested(int32_t depth)
+{
+    CQZ_Content_S_Block_S_Table* outer = QZ_TestEmptyTable(1, 1);
+    CQZ_Content_S_Block_S_Table* inner = outer;
+    for (int32_t d = 1; d < depth; ++d) {
+        CQZ_Content_S_Block_S_Table* next = QZ_TestEmptyTable(1, 1);
+        inner->GetCell(0, 0)->AppendChild(next);
+        inner->GetCell(0, 0)->RenumberChildren();
+        inner = next;
+    }
+    return Body(outer);
+}
+
+CQZ_Content_S_Block* Staircase(int32_t rows)
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(rows, 4);
+    for (int32_t r = 0; r < rows; ++r)
+        table->GetCell(r, r % 4)->SetRowSpan(4);
+    table->RenumberChildren();
+    return Body(table);
+}
+
+// A 2 by 2 table whose attribute (on the table, or on its first cell) is 10^9.
+CQZ_Content_S_Block* Huge(const wchar_t* attribute, bool onCell)
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(2, 2);
+    (onCell ? table->GetCell(0, 0)->GetTag() : table->GetTag()).SetAttributeText(attribute, L"1000000000");
+    table->RenumberChildren();
+    return Body(table);
+}
+
+CQZ_Content_S_Block* HugeColSpec()
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(2, 2);
+    auto* col = new CQZ_ColumnSpec_S_Col;
+    col->SetSpan(1000000000);
+    table->AppendColumnSpec(col);
+    table->RenumberChildren();
+    return Body(table);
+}
+
+// Rows 100 points high, six to a page.
+CQZ_Content_S_Block* TallRows()
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(1900, 1);
+    for (int32_t r = 0; r < 1900; ++r)
+        QZ_TestFillCell(*table, r, 0, L"88pt");
+    return Body(table);
+}
+
+CQZ_Content_S_Block* WideSpan()
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(2, 1000);
+    table->GetCell(0, 0)->SetColSpan(1000);
+    table->RenumberChildren();
+    return Body(table);
+}
+
+// Laid out on pages, drawn and picked: each finishes, whatever the table.
+TEST(TableHostile, OutsizedTablesLayOutDrawAndPickWithoutHangOrCrash)
+{
+    struct Case
+    {
+        const char* mName;
+        CQZ_Content_S_Block* (*mBuild)();
+        int32_t mLeastPages; // 0: laid out on one growing page
+    } cases[] = {
+        {"COLS of 10^9", [] { return Huge(CQZ_Content_S_Block_S_Table::kColsAttribute, false); }, 1},
+        {"colspan of 10^9", [] { return Huge(L"colspan", true); }, 1},
+        {"rowspan of 10^9", [] { return Huge(L"rowspan", true); }, 1},
+        {"a col spanning 10^9", HugeColSpec, 1},
+        {"colspan 1000", WideSpan, 1},
+        {"10,000 rows", [] { return Body(QZ_TestEmptyTable(10000, 1)); }, 190},
+        {"10,000 rows of staircase rowspans", [] { return Staircase(10000); }, 190},
+        {"a table over 300 pages", TallRows, 300},
+        {"tables nested 100 deep", [] { return Nested(100); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestParsedLayout test(c.mBuild(), c.mLeastPages > 0 ? CQZ_VEditor_S_Document::kPageLayout : 0);
+        test.Run();
+        EXPECT_FALSE(test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+        EXPECT_LE(std::max(c.mLeastPages, 1), test.Layout().GetPageCount());
+        ASSERT_NE(nullptr, test.Find(kFrameKindTable));
+        for (int32_t p = 0; p < test.Layout().GetPageCount(); ++p) {
+            CQZ_VFrame_S_Box_S_Page* page = test.Layout().GetPage(p);
+            CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext);
+            page->Draw(drawing);
+            CQZ_VFrameContext_S_Pick pick(&test.mDocumentContext);
+            pick.mPickPoint = CQZ_Point(page->GetRect().GetWidth() / 2, page->GetRect().GetHeight() / 2);
+            page->HitTest(pick);
+        }
+    }
+}
 
 } // namespace
