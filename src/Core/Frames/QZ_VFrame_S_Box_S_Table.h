@@ -42,7 +42,17 @@ public:
     float GetCollapsedBorderTotal(CQZ_VFrameContext& context) const;
     void ShrinkBy(CQZ_VFrameContext& context, float amount);
     void AlignColumnsOnCharacter(CQZ_VLayoutPass& pass);
-    void ComputeColumnResizeRects(CQZ_VLayoutPass&) {}
+
+    // ---- Resize rectangles (QZ_VFrame_S_Box_S_Table_C_Resize.cpp), in content coordinates ----
+    void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
+    // The pick of a column's or row's resize rectangle: 1 when one was hit and recorded.
+    virtual int32_t PickResizeRect(CQZ_VFrameContext_S_Pick& context);
+    void ComputeColumnResizeRects(CQZ_VLayoutPass& pass);
+    void ComputeRowResizeRects(CQZ_VFrameContext& context);
+    // Drawn after the content: all of them for debugging, else the outer handles of the current table.
+    void DrawResizeRects(CQZ_VFrameContext_S_Drawing& context);
     // The sharing out of measured columns: with the wanted width W, the spacing s between columns
     // and the limit L, the columns get their widths and spacings; answers the table width.
     static float ShareOutWidths(TQZ_ObjectArray<CQZ_TableColumnLayout>& columns, float wanted, float spacing,

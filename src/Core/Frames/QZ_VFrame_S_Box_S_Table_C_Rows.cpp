@@ -224,4 +224,5 @@ void CQZ_VFrame_S_Box_S_Table::LayoutRows(CQZ_VLayoutPass& pass)
     ExtendContentHeight(y);
     ComputeBorderBox(context);
     mRows.MarkStale();
+    ComputeRowResizeRects(context);
 }
