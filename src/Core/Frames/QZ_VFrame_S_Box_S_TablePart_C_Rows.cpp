@@ -48,10 +48,7 @@ CQZ_VFrame_S_Box_S_TableRow* CQZ_VFrame_S_Box_S_TablePart::GetRowAt(int32_t posi
 
 CQZ_VFrame_S_Box_S_TableRow& CQZ_VFrame_S_Box_S_TablePart::GetRowByIndex(int32_t rowIndex)
 {
-    if (CQZ_VFrame_S_Box_S_TableRow* row = Rows().ByIndex(rowIndex))
-        return *row;
-    QZ_TraceTableCheck(L"0", kRowsSource);
-    return mRows.GetEmptyRow();
+    return Rows().ByIndexOrEmpty(rowIndex, kRowsSource);
 }
 
 float CQZ_VFrame_S_Box_S_TablePart::SpacingBelow(CQZ_VFrameContext& context, CQZ_VFrame_S_Box_S_TableRow& row,
@@ -90,15 +87,11 @@ float CQZ_VFrame_S_Box_S_TablePart::GetRowSpanHeight(int32_t first, int32_t span
 
 void CQZ_VFrame_S_Box_S_TablePart::AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 {
-    if (child->HasFlag(kBesideText))
-        return;
-    const float lift = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? GetAlignOffset() : 0.0f;
-    const float bottom = child->GetStaticRect().GetBottom();
     float spacing = 0.0f;
-    if (auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(child)) {
+    if (auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(child); row && !child->HasFlag(kBesideText)) {
         spacing = SpacingBelow(*pass.mLayoutContext, *row, row->GetRowIndex());
         row->SetSpacingBelow(spacing);
     }
-    pass.mPen = CQZ_Point(0.0f, bottom + spacing);
-    pass.mContentBottom = std::max(pass.mContentBottom, bottom - lift);
+    const float lift = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? GetAlignOffset() : 0.0f;
+    QZ_AdvancePastTableChild(*child, pass, spacing, lift, false);
 }

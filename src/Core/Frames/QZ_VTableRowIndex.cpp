@@ -2,9 +2,11 @@
 #include "QZ_VTableRowIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "QZ_DebugPrint.h"
 #include "QZ_VFrame_S_Box_S_TableRow.h"
+#include "QZ_VLayoutPass.h"
 
 CQZ_VTableRowIndex::~CQZ_VTableRowIndex()
 {
@@ -47,8 +49,11 @@ float CQZ_VTableRowIndex::SumHeights(int32_t first, int32_t last, bool withLastS
     return heights + spacings;
 }
 
-CQZ_VFrame_S_Box_S_TableRow& CQZ_VTableRowIndex::GetEmptyRow()
+CQZ_VFrame_S_Box_S_TableRow& CQZ_VTableRowIndex::ByIndexOrEmpty(int32_t rowIndex, const wchar_t* source)
 {
+    if (CQZ_VFrame_S_Box_S_TableRow* row = ByIndex(rowIndex))
+        return *row;
+    QZ_TraceTableCheck(L"0", source);
     if (!moEmptyRow)
         moEmptyRow = new CQZ_VFrame_S_Box_S_TableRow;
     return *moEmptyRow;
@@ -57,4 +62,14 @@ CQZ_VFrame_S_Box_S_TableRow& CQZ_VTableRowIndex::GetEmptyRow()
 void QZ_TraceTableCheck(const wchar_t* check, const wchar_t* source)
 {
     QZ_DebugPrint(L"%s: check \"%s\" failed\n", source, check);
+}
+
+void QZ_AdvancePastTableChild(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, float spacing, float lift, bool roundUp)
+{
+    if (child.HasFlag(CQZ_VFrame::kBesideText))
+        return;
+    const float bottom = child.GetStaticRect().GetBottom();
+    pass.mPen = CQZ_Point(0.0f, bottom + spacing);
+    const float reach = roundUp ? std::ceil(bottom - lift) : bottom - lift;
+    pass.mContentBottom = std::max(pass.mContentBottom, reach);
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+class CQZ_VFrame;
 class CQZ_VFrame_S_Box;
+class CQZ_VLayoutPass;
 class CQZ_VFrame_S_Box_S_TableRow;
 
 // Rows are the box's children of the row kind, in child order; row index r sits at position
@@ -33,7 +35,8 @@ public:
     // Heights plus spacings below of the rows first..last (row indexes), the spacing of `last`
     // only when `withLastSpacing`.
     float SumHeights(int32_t first, int32_t last, bool withLastSpacing) const;
-    CQZ_VFrame_S_Box_S_TableRow& GetEmptyRow();
+    // The row, or, with a trace naming the source, the empty row.
+    CQZ_VFrame_S_Box_S_TableRow& ByIndexOrEmpty(int32_t rowIndex, const wchar_t* source);
 
 private:
     std::vector<CQZ_VFrame_S_Box_S_TableRow*> mRows;
@@ -47,3 +50,7 @@ private:
 
 // An internal check that failed: a debug trace naming the check and its source, never an error for the user.
 void QZ_TraceTableCheck(const wchar_t* check, const wchar_t* source);
+
+// The pass's pen goes below the child and the spacing that follows it, and its lowest bottom rises
+// to the child's (lifted by `lift`, rounded up with `roundUp`); children beside text stay.
+void QZ_AdvancePastTableChild(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, float spacing, float lift, bool roundUp);
