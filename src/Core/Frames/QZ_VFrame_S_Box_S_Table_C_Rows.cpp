@@ -177,8 +177,8 @@ void CQZ_VFrame_S_Box_S_Table::LayoutRows(CQZ_VLayoutPass& pass)
             continue;
         if (r > last)
             QZ_TraceTableCheck(L"rowi <= globalUpperIndex", kRowsSource);
-        // A row without cells spans one row, so that its share is never divided by 0.
-        const int32_t span = std::max(row->ComputeMaxCellSpanHeight(), 1);
+        // A row without shown cells spans nothing and shares nothing out: its share is never divided by 0.
+        const int32_t span = row->ComputeMaxCellSpanHeight();
         const int32_t position = r - first;
         const float minimum = position < count ? without[static_cast<size_t>(position)] : row->RowHeightWithoutSpans(context);
         const float withSpans = row->RowHeightWithSpans(context);
@@ -186,7 +186,7 @@ void CQZ_VFrame_S_Box_S_Table::LayoutRows(CQZ_VLayoutPass& pass)
         const float following = GetRowSpanMinimum(r + 1, span - 1);
         if (covered < r)
             share = 0.0f;
-        if (following < withSpans - minimum) {
+        if (span > 0 && following < withSpans - minimum) {
             const float candidate = countdown > 0 ? withSpans / static_cast<float>(span) - 1.0f : 0.0f;
             share = std::max(share, candidate);
             covered = r + span - 1;

@@ -271,6 +271,12 @@ TEST(TableRows, HiddenCellsAreZeroByZeroAndOnlyTraced)
     EXPECT_FLOAT_EQ(0, hidden.GetRect().GetWidth());
     EXPECT_FLOAT_EQ(0, hidden.GetRect().GetHeight());
     EXPECT_FLOAT_EQ(20, Height(test.Get<Cell>(1)));
+
+    CQZ_Content_S_Block_S_Table* alone = QZ_TestEmptyTable(2, 1);
+    alone->GetCell(0, 0)->SetPosition(-1, 0);
+    CQZ_TestParsedLayout only(Body(alone));
+    only.Run();
+    EXPECT_FLOAT_EQ(0, Height(only.Get<Table>().GetRowByIndex(0))) << "a row of hidden cells shares nothing out";
 }
 
 TEST(TableRows, LookupsOfMissingRowsAnswerAnEmptyRowOfTheirOwnTable)
