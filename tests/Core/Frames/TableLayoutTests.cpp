@@ -226,6 +226,10 @@ TEST(TableRows, RowsInARowGroupAreLaidOutByTheGroupAndMatchRowsOfTheTable)
     EXPECT_FLOAT_EQ(20, Height(*group.GetRowAt(1))) << "the group shares no spanning height out";
     EXPECT_FLOAT_EQ(Height(*group.GetRowAt(0)) + 20, Height(test.Get<Cell>(0))) << "the spanning cell still covers its rows";
     EXPECT_FLOAT_EQ(Height(group), table.GetContentRect().GetHeight()) << "the table covers its groups";
+    for (int32_t r = 0; r < 2; ++r)
+        EXPECT_TRUE(group.GetRowAt(r)->mInnerResizeRect.IsEmpty() && group.GetRowAt(r)->mOuterResizeRect.IsEmpty())
+            << "rows in groups get no resize rectangles";
+    EXPECT_FALSE(table.GetColumn(0)->mOuterResizeRect.IsEmpty()) << "their columns still do";
 }
 
 // A table over two pages: the second fragment starts at row 5 of 8 and holds 3 rows, so its
