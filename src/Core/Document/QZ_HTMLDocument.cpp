@@ -6,6 +6,7 @@
 #include "QZ_FrameItem.h"
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMap.h"
 
 CQZ_HTMLDocument::CQZ_HTMLDocument() : mHead(new CQZ_HTMLDocumentHead), mEffectiveStyleSheet(new CQZ_CSSStyleSheet)
 {
@@ -40,6 +41,16 @@ const CQZ_String& CQZ_HTMLDocument::GetTitle() const
 void CQZ_HTMLDocument::AddHeadItem(CQZ_HTMLTag* tag)
 {
     mHead->AddItem(tag);
+}
+
+void CQZ_HTMLDocument::AddMap(CQZ_ImageMap* map)
+{
+    mMaps.Add(map);
+}
+
+CQZ_ImageMap* CQZ_HTMLDocument::GetMapAt(int32_t index) const
+{
+    return mMaps.GetAt(index);
 }
 
 void CQZ_HTMLDocument::SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet)

@@ -22,6 +22,7 @@ class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
+class CQZ_ImageMap;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
@@ -30,7 +31,7 @@ class CQZ_VEditor_S_Document;
 
 // A resource of kind 1, made empty and filled by the HTML parser. Its top-level content objects
 // are its chapters, body blocks that know their index in the chapter list. It owns its head,
-// banner, frame sets, tags, chapters and footnotes, and the effective style sheet only while its
+// banner, frame sets, tags, chapters, footnotes and image maps, and the effective style sheet only while its
 // owned flag is set (today's effective sheet is an empty one of its own). The document takes no
 // lock: callers hold the editor's document lock while they change it.
 class CQZ_HTMLDocument : public CQZ_Resource
@@ -83,6 +84,10 @@ public:
     void SetTitle(const wchar_t* title);
     const CQZ_String& GetTitle() const;
     void AddHeadItem(CQZ_HTMLTag* tag);
+    // The client-side image maps, in document order; the document takes the map.
+    void AddMap(CQZ_ImageMap* map);
+    int32_t GetMapCount() const { return mMaps.GetSize(); }
+    CQZ_ImageMap* GetMapAt(int32_t index) const;
 
     // The html and body start tags and the declarations of those tags and of the body's
     // "page-style", "page-frame-style" and "text-frame-style".
@@ -158,6 +163,7 @@ private:
     CQZ_FrameItem_S_FrameSet* mHiddenFrameSet = nullptr;
     TQZ_ObjectArray<CQZ_Content> mChapters{true};
     TQZ_ObjectArray<CQZ_Content> mFootnotes{true};
+    TQZ_ObjectArray<CQZ_ImageMap> mMaps{true};
     CQZ_CSSStyleSheetList mStyleSheets;
     CQZ_CSSStyleSheet* mEffectiveStyleSheet;
     CQZ_Link mStyleSheetLink;

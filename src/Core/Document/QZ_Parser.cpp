@@ -66,6 +66,7 @@ CQZ_Parser::~CQZ_Parser()
 {
     DeleteTag();
     DropPending();
+    EndTableParse();
     delete mOwnedStream;
 }
 
@@ -125,6 +126,7 @@ int32_t CQZ_Parser::Run()
     SkipPrologue();
     while (!(moContext && moContext->IsCancelled()) && ReadToken())
         Dispatch();
+    FinishOpenFields();
     DropPending();
     return mResult;
 }

@@ -338,8 +338,10 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     moCurrent = element;
     mCurrentType = element->GetType();
     mChapterOpen = true;
+    BeginTableParse();
     if (!parent)
         return RunOnStream(stream);
+    PrepareRowParse();
     Run();
     if (!HasState(kStop))
         CloseParagraph(true);
@@ -359,6 +361,8 @@ bool CQZ_Parser::EndIfCurrent(int32_t type)
     if (mCurrentType != type)
         return false;
     moInput->ReturnToMark();
+    if (type == kTypeTableRow)
+        CompleteRow();
     EndBlock();
     return true;
 }
