@@ -341,6 +341,7 @@ private:
     void BeginTableParse();
     void EndTableParse();
     void PrepareRowParse();
+    void EndRowParse();
     bool MayAddFillerCell(STableParse& table);
     void AddFillerCell(STableParse& table, bool covered);
     void AddColSpanCells();

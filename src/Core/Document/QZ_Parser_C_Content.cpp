@@ -345,6 +345,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     Run();
     if (!HasState(kStop))
         CloseParagraph(true);
+    EndRowParse();
     return mResult;
 }
 

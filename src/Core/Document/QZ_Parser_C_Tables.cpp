@@ -151,6 +151,15 @@ void CQZ_Parser::PrepareRowParse()
     }
 }
 
+// A row left without cells would be given one per column when it closes; beyond the cap it
+// gets one, so that it stays short.
+void CQZ_Parser::EndRowParse()
+{
+    STableParse* table = FindTableParse();
+    if (table && moCurrent->GetChildCount() == 0 && !MayAddFillerCell(*table))
+        AddFillerCell(*table, table->IsCovered(0));
+}
+
 // The first time a table reaches the cap, the parse says so; the rows stay short.
 bool CQZ_Parser::MayAddFillerCell(STableParse& table)
 {

@@ -3,12 +3,17 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ContentTestTree.h"
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_DocumentContext.h"
@@ -455,4 +460,43 @@ TEST(HTMLParserCancel, ACancelKeepsWhatWasParsedAndIsNoticed)
     CQZ_Content* chapter = document.GetContentAt(0);
     ASSERT_EQ(2, chapter->GetChildCount()) << "the paragraph and the stop tag's";
     EXPECT_EQ(CQZ_String(L"<p>kept</p>"), Exported(*chapter->GetChildAt(0)));
+}
+
+// The cells a parse adds stand where the table's own IsCovered says: a filler (no content) at a
+// covered position, an empty cell elsewhere, and every row reaches the table's columns.
+TEST(HTMLParserTables, AddedCellsAreFillersExactlyWhereIsCoveredSaysSo)
+{
+    std::mt19937 random(20261214);
+    for (int32_t round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::wstring html = round % 2 ? L"<table cols=5>" : L"<table>";
+        const int32_t rows = 2 + static_cast<int32_t>(random() % 12);
+        for (int32_t r = 0; r < rows; ++r) {
+            html += L"<tr>";
+            for (int32_t c = static_cast<int32_t>(random() % 4); c > 0; --c)
+                html += L"<td rowspan=" + std::to_wstring(1 + random() % 3) + L" colspan=" + std::to_wstring(1 + random() % 3)
+                    + L">x</td>";
+        }
+        html += L"</table>";
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html.c_str(), document);
+        ASSERT_EQ(1, document.GetContentCount());
+        auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(kTypeTable, table->GetType());
+        CQZ_Content_S_Block_S_Table::RowList grid(false);
+        table->CollectRows(grid);
+        for (int32_t r = 0; r < grid.GetSize(); ++r) {
+            CQZ_Content_S_Block_S_TableRow* row = grid.GetAt(r);
+            if (r > 0 || round % 2) {
+                EXPECT_GE(row->GetCellCount(), table->GetColumnCount()) << "row " << r;
+            }
+            for (int32_t c = 0; c < row->GetCellCount(); ++c) {
+                CQZ_Content_S_Block_S_TableCell* cell = row->GetCellAt(c);
+                if (cell->GetTag().HasAttribute(L"colspan"))
+                    continue;
+                EXPECT_EQ(table->IsCovered(r, c), cell->GetChildCount() == 0) << "row " << r << ", column " << c;
+            }
+        }
+    }
 }
