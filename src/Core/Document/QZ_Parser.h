@@ -368,6 +368,12 @@ private:
     bool CloseImplicitly(int32_t type, const wchar_t* message);
     void ParseNested(CQZ_Content* block);
 
+    // Inline formatting (QZ_Parser_C_TextAttributes.cpp).
+    void OpenTextAttribute(int32_t code);
+    // Takes the tag copy.
+    void PushTextAttribute(CQZ_HTMLTag* tag, int32_t code);
+    bool PopTextAttribute();
+
     // Embedded objects (QZ_Parser_C_Objects.cpp).
     // An element of the type for the taken tag, its attributes imported; null when none is made.
     CQZ_Content* MakeInlineElement(int32_t type);

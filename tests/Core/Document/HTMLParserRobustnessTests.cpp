@@ -196,6 +196,17 @@ int32_t DepthOf(CQZ_Content& content)
     return deepest + 1;
 }
 
+// The options a document opened in the editor is parsed with.
+void SetOpenDocumentOptions(CQZ_Parser& parser)
+{
+    parser.SetStrictNesting(true);
+    for (CQZ_Parser::Option option :
+         {CQZ_Parser::kStackTextAttributes, CQZ_Parser::kCenterAsAttribute, CQZ_Parser::kItemClassInLists,
+          CQZ_Parser::kTightImplicitParagraphs, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere,
+          CQZ_Parser::kHonourDruneLoad})
+        parser.SetOption(option, true);
+}
+
 } // namespace
 
 TEST(HTMLParserRobustness, TheDocumentationCorpusIsInstalled)
@@ -328,6 +339,7 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
         int32_t messages;
         int32_t mostForms;
         bool exportAndCopy;
+        bool openDocument = false;
     };
     const SCase cases[] = {
         {"COLS of 10^9", "<table cols=1000000000><tr><td>x</table>", tableCap, 0, 0, true},
@@ -345,6 +357,12 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
          kNesting - 1, 0, true},
         {"nested frameset", Nested("<frameset>", "</frameset>", kNesting), kCapMessage, 1, 0, true},
         {"nested table", Nested("<table>", "</table>", kNesting), kCapMessage, 1, 0, true},
+        {"b starts with the open-document options", Repeat("<b>", kRepetitions) + "<p>text<p>more", kCapMessage, 0, 0,
+         true, true},
+        {"center starts with the open-document options", Repeat("<center>", kRepetitions) + "<p>text<p>more",
+         kCapMessage, 0, 0, true, true},
+        {"comment starts with the open-document options", Repeat("<comment>", kRepetitions) + "text", kCapMessage, 0, 0,
+         true, true},
     };
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -356,6 +374,8 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
         auto* document = new CQZ_HTMLDocument;
         CQZ_Parser parser;
         parser.SetDocumentContext(&context);
+        if (test.openDocument)
+            SetOpenDocumentOptions(parser);
         parser.Parse(stream, *document);
         int32_t forms = 0;
         for (CQZ_Content* content = document->GetContentCount() > 0 ? document->GetContentAt(0) : nullptr;

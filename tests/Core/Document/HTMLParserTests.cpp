@@ -15,6 +15,7 @@
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Element_S_Applet.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
@@ -498,5 +499,26 @@ TEST(HTMLParserTables, AddedCellsAreFillersExactlyWhereIsCoveredSaysSo)
                 EXPECT_EQ(table->IsCovered(r, c), cell->GetChildCount() == 0) << "row " << r << ", column " << c;
             }
         }
+    }
+}
+
+// CR LF and a lone CR are one line end each, so the default text survives export and parse
+// unchanged however often it goes round.
+TEST(HTMLParserForms, ATextAreaKeepsItsLinesThroughExportAndParse)
+{
+    CQZ_String html(L"<p><textarea name=t>one\r\ntwo\rthree\n\nfour &lt;five&gt;</textarea>");
+    const CQZ_String expected(L"one\ntwo\nthree\n\nfour <five>");
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html, document);
+        ASSERT_EQ(1, document.GetContentCount());
+        CQZ_Content* paragraph = document.GetContentAt(0)->GetChildAt(0);
+        ASSERT_TRUE(paragraph && paragraph->IsParagraph());
+        auto* textArea = static_cast<CQZ_Content_S_Paragraph*>(paragraph)->GetNthElement(0);
+        ASSERT_TRUE(textArea && textArea->GetType() == kTypeTextArea);
+        EXPECT_EQ(expected, static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea*>(textArea)->GetDefaultText());
+        html = Exported(*paragraph);
     }
 }
