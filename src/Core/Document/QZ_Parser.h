@@ -349,6 +349,10 @@ private:
     void CompleteRow();
 
     // Forms and frame sets (QZ_Parser_C_Forms.cpp).
+    bool EnterField(uint8_t bit, const wchar_t* refusal);
+    // False when there is nothing more to do: the field was not open, or in a dry run.
+    bool LeaveField(uint8_t bit, const wchar_t* unbalanced);
+    void AddField(CQZ_Content* field);
     void CloseOption();
     void OpenOption();
     void FinishSelect();

@@ -66,19 +66,46 @@ void CQZ_Parser::StartInput(int32_t)
     moInput->SkipWhite();
 }
 
+// A field's start inside the same field is refused; in a dry run only the bit is set.
+bool CQZ_Parser::EnterField(uint8_t bit, const wchar_t* refusal)
+{
+    if (InContext(bit)) {
+        ReportHTMLError();
+        WriteMessage(refusal);
+        DeleteTag();
+        return false;
+    }
+    SetContext(bit, true);
+    if (!IsDryRun())
+        return true;
+    DeleteTag();
+    return false;
+}
+
+bool CQZ_Parser::LeaveField(uint8_t bit, const wchar_t* unbalanced)
+{
+    if (!InContext(bit)) {
+        ReportHTMLError();
+        WriteMessage(unbalanced);
+        return false;
+    }
+    SetContext(bit, false);
+    return !IsDryRun();
+}
+
+// The field is finished as its end tag finishes it and goes into the open paragraph.
+void CQZ_Parser::AddField(CQZ_Content* field)
+{
+    if (!field)
+        return;
+    field->EndParse();
+    AddInline(field);
+}
+
 void CQZ_Parser::StartSelect(int32_t)
 {
-    if (InContext(kInSelect)) {
-        ReportHTMLError();
-        WriteMessage(L"Found <select> tag within <select> tag.");
-        DeleteTag();
+    if (!EnterField(kInSelect, L"Found <select> tag within <select> tag."))
         return;
-    }
-    SetContext(kInSelect, true);
-    if (IsDryRun()) {
-        DeleteTag();
-        return;
-    }
     delete mPendingSelect;
     mPendingSelect = MakeInlineElement(kTypeSelect);
     moInput->SkipWhite();
@@ -86,14 +113,9 @@ void CQZ_Parser::StartSelect(int32_t)
 
 void CQZ_Parser::EndSelect(int32_t)
 {
-    if (!InContext(kInSelect)) {
-        ReportHTMLError();
-        WriteMessage(L"Found unbalanced 'end of select' - </select>.\n");
-        return;
-    }
-    CloseOption();
-    SetContext(kInSelect, false);
-    if (IsDryRun())
+    if (InContext(kInSelect))
+        CloseOption();
+    if (!LeaveField(kInSelect, L"Found unbalanced 'end of select' - </select>.\n"))
         return;
     FinishSelect();
     moInput->SkipWhite();
@@ -101,12 +123,8 @@ void CQZ_Parser::EndSelect(int32_t)
 
 void CQZ_Parser::FinishSelect()
 {
-    CQZ_Content* select = mPendingSelect;
+    AddField(mPendingSelect);
     mPendingSelect = nullptr;
-    if (!select)
-        return;
-    select->EndParse();
-    AddInline(select);
 }
 
 void CQZ_Parser::StartOption(int32_t)
@@ -154,17 +172,8 @@ void CQZ_Parser::CloseOption()
 // The text area keeps the characters up to its end tag, line ends as line feeds.
 void CQZ_Parser::StartTextArea(int32_t)
 {
-    if (InContext(kInTextArea)) {
-        ReportHTMLError();
-        WriteMessage(L"Found <textarea> tag within <textarea> tag.\n");
-        DeleteTag();
+    if (!EnterField(kInTextArea, L"Found <textarea> tag within <textarea> tag.\n"))
         return;
-    }
-    SetContext(kInTextArea, true);
-    if (IsDryRun()) {
-        DeleteTag();
-        return;
-    }
     delete mPendingTextArea;
     mPendingTextArea = static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea*>(MakeInlineElement(kTypeTextArea));
     moInput->SkipLineEnd();
@@ -172,13 +181,7 @@ void CQZ_Parser::StartTextArea(int32_t)
 
 void CQZ_Parser::EndTextArea(int32_t)
 {
-    if (!InContext(kInTextArea)) {
-        ReportHTMLError();
-        WriteMessage(L"Found unbalanced 'end of text area' - </textarea>.\n");
-        return;
-    }
-    SetContext(kInTextArea, false);
-    if (IsDryRun())
+    if (!LeaveField(kInTextArea, L"Found unbalanced 'end of text area' - </textarea>.\n"))
         return;
     FinishTextArea();
     moInput->SkipWhite();
@@ -186,12 +189,8 @@ void CQZ_Parser::EndTextArea(int32_t)
 
 void CQZ_Parser::FinishTextArea()
 {
-    CQZ_Content* textArea = mPendingTextArea;
+    AddField(mPendingTextArea);
     mPendingTextArea = nullptr;
-    if (!textArea)
-        return;
-    textArea->EndParse();
-    AddInline(textArea);
 }
 
 // What a select or text area collected is kept: the end of the block or input ends the field as

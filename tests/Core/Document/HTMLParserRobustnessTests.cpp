@@ -196,6 +196,30 @@ int32_t DepthOf(CQZ_Content& content)
     return deepest + 1;
 }
 
+// A new document parsed from the bytes by a parser the caller configures, its messages to the owner.
+CQZ_HTMLDocument* ParseWithMessages(const std::string& bytes, CQZ_TestMessageOwner& owner,
+                                    const std::function<void(CQZ_Parser&)>& configure)
+{
+    CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+    CQZ_Stream stream;
+    stream.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.SetEightBitInput(true);
+    auto* document = new CQZ_HTMLDocument;
+    CQZ_Parser parser;
+    parser.SetDocumentContext(&context);
+    configure(parser);
+    parser.Parse(stream, *document);
+    return document;
+}
+
+int32_t CountMessages(const CQZ_TestMessageOwner& owner, const wchar_t* text)
+{
+    int32_t count = 0;
+    for (const CQZ_String& message : owner.GetMessages())
+        count += message == text ? 1 : 0;
+    return count;
+}
+
 // The options a document opened in the editor is parsed with.
 void SetOpenDocumentOptions(CQZ_Parser& parser)
 {
@@ -304,22 +328,13 @@ TEST(HTMLParserRobustness, HostileBlockStartsLoad)
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
         CQZ_TestMessageOwner owner;
-        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
-        CQZ_Stream stream;
-        stream.OpenBuffer(test.bytes.data(), static_cast<int32_t>(test.bytes.size()));
-        stream.SetEightBitInput(true);
-        auto* document = new CQZ_HTMLDocument;
-        CQZ_Parser parser;
-        parser.SetDocumentContext(&context);
-        parser.SetOption(CQZ_Parser::kCenterAsAttribute, test.centerAsAttribute);
-        parser.Parse(stream, *document);
+        CQZ_HTMLDocument* document = ParseWithMessages(test.bytes, owner, [&](CQZ_Parser& parser) {
+            parser.SetOption(CQZ_Parser::kCenterAsAttribute, test.centerAsAttribute);
+        });
         if (document->GetBanner())
             Export(*document->GetBanner());
         ExportCopyAndDelete(document);
-        int32_t caps = 0;
-        for (const CQZ_String& message : owner.GetMessages())
-            caps += message == kCapMessage ? 1 : 0;
-        EXPECT_EQ(test.caps, caps);
+        EXPECT_EQ(test.caps, CountMessages(owner, kCapMessage));
     }
 }
 
@@ -367,16 +382,10 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
         CQZ_TestMessageOwner owner;
-        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
-        CQZ_Stream stream;
-        stream.OpenBuffer(test.bytes.data(), static_cast<int32_t>(test.bytes.size()));
-        stream.SetEightBitInput(true);
-        auto* document = new CQZ_HTMLDocument;
-        CQZ_Parser parser;
-        parser.SetDocumentContext(&context);
-        if (test.openDocument)
-            SetOpenDocumentOptions(parser);
-        parser.Parse(stream, *document);
+        CQZ_HTMLDocument* document = ParseWithMessages(test.bytes, owner, [&](CQZ_Parser& parser) {
+            if (test.openDocument)
+                SetOpenDocumentOptions(parser);
+        });
         int32_t forms = 0;
         for (CQZ_Content* content = document->GetContentCount() > 0 ? document->GetContentAt(0) : nullptr;
              content && content->IsBlock() && content->GetChildCount() > 0; content = content->GetChildAt(0))
@@ -386,10 +395,7 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
             ExportCopyAndDelete(document);
         else
             delete document;
-        int32_t said = 0;
-        for (const CQZ_String& message : owner.GetMessages())
-            said += message == test.message ? 1 : 0;
-        EXPECT_EQ(test.messages, said);
+        EXPECT_EQ(test.messages, CountMessages(owner, test.message));
     }
 }
 
