@@ -6,6 +6,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentHead.h"
 #include "QZ_ImageMap.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
@@ -89,9 +90,10 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         text += out.GetText();
         text += L"\n";
     }
-    for (int32_t i = 0; i < document.GetMapCount(); ++i) {
+    const TQZ_ObjectArray<CQZ_ImageMap>& maps = document.GetHead()->GetMaps();
+    for (int32_t i = 0; i < maps.GetSize(); ++i) {
         out.ClearText();
-        document.GetMapAt(i)->Export(out);
+        maps.GetAt(i)->Export(out);
         text += L"--- map\n";
         text += out.GetText();
         text += L"\n";
