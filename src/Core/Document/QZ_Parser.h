@@ -208,6 +208,11 @@ public:
     void EndNoframe(int32_t);
     void EndHtml(int32_t);
     void EndBody(int32_t);
+    void StartTitle(int32_t);
+    void EndTitle(int32_t);
+    void StartBase(int32_t);
+    void AddHeadTag(int32_t);
+    void StartBasefont(int32_t);
     void HandleUnknownTag(int32_t);
     void HandleUnprocessedTag(int32_t);
     void StartTextAttribute(int32_t code);
@@ -330,6 +335,10 @@ private:
     bool EndIfCurrent(int32_t type);
     bool AddImplicitCell();
     void DropTextToken();
+
+    // Document and head tags (QZ_Parser_C_Head.cpp).
+    bool RefuseInFormat();
+    void FileHeadTag();
 
     // Tables (QZ_Parser_C_Tables.cpp).
     void WrapStrayChildrenInCells(CQZ_Content* row);

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "QZ_DocumentContext.h"
 #include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLDocumentHead.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_ImageMap.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
@@ -90,7 +92,26 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         text += out.GetText();
         text += L"\n";
     }
-    const TQZ_ObjectArray<CQZ_ImageMap>& maps = document.GetHead()->GetMaps();
+    CQZ_HTMLDocumentHead& head = *document.GetHead();
+    if (!head.GetTitle().IsEmpty()) {
+        text += L"--- title \"";
+        text += head.GetTitle();
+        text += L"\"\n";
+    }
+    std::vector<CQZ_HTMLTag*> filed = {head.FindBaseTag(), head.GetBaseFontTag(), head.GetIsIndexTag(), head.GetNextIdTag()};
+    for (const TQZ_ObjectArray<CQZ_HTMLTag>* list : {&head.GetMetas(), &head.GetLinks()})
+        for (int32_t i = 0; i < list->GetSize(); ++i)
+            filed.push_back(list->GetAt(i));
+    for (CQZ_HTMLTag* tag : filed) {
+        if (!tag)
+            continue;
+        out.ClearText();
+        tag->Export(out);
+        text += L"--- head ";
+        text += out.GetText();
+        text += L"\n";
+    }
+    const TQZ_ObjectArray<CQZ_ImageMap>& maps = head.GetMaps();
     for (int32_t i = 0; i < maps.GetSize(); ++i) {
         out.ClearText();
         maps.GetAt(i)->Export(out);

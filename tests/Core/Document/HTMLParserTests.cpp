@@ -20,6 +20,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTagTable.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
@@ -520,5 +521,31 @@ TEST(HTMLParserForms, ATextAreaKeepsItsLinesThroughExportAndParse)
         ASSERT_TRUE(textArea && textArea->GetType() == kTypeTextArea);
         EXPECT_EQ(expected, static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea*>(textArea)->GetDefaultText());
         html = Exported(*paragraph);
+    }
+}
+
+// A BASE href that names a page stands for that page's folder; one without href leaves the base.
+TEST(HTMLParserHead, BaseHrefGivesTheFolderThatLaterURLsResolveBelow)
+{
+    struct SCase
+    {
+        const wchar_t* html;
+        const wchar_t* base;
+    };
+    const SCase cases[] = {
+        {L"<base href=\"http://h/a/p.html\">", L"http://h/a/"},
+        {L"<base href=\"http://h/a/\">", L"http://h/a/"},
+        {L"<base target=main>", L"file://C:/"},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        CQZ_URL start;
+        start.SetText(L"file://C:/");
+        parser.SetBaseURL(start);
+        parser.ParseText(test.html, document);
+        EXPECT_EQ(CQZ_String(test.base), parser.GetBaseURL().GetText());
+        ASSERT_NE(nullptr, document.GetHead()->FindBaseTag());
     }
 }
