@@ -135,6 +135,7 @@ void DumpColumnSpecs(CQZ_ExportContext& out, CQZ_Content& node)
     for (int32_t i = 0; i < table.GetColumnSpecCount(); ++i) {
         CQZ_TestExportContext spec;
         spec.SetFlag(CQZ_ExportContext::kCRLF, false);
+        spec.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
         table.GetColumnSpecAt(i)->Export(spec);
         CQZ_String line;
         for (int32_t c = 0; c < spec.GetText().GetLength(); ++c) {

@@ -80,12 +80,13 @@ class HTMLParserDump : public testing::TestWithParam<QZ_DumpCase>
 {
 };
 
-// The parts of the document that live beside its chapters, as they export.
+// The parts of the document that live beside its chapters, as they export, tags in lower case whatever the settings say.
 CQZ_String DumpExported(CQZ_HTMLDocument& document)
 {
     CQZ_String text;
     CQZ_TestExportContext out;
     out.SetFlag(CQZ_ExportContext::kCRLF, false);
+    out.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     if (document.GetFrameSet()) {
         document.GetFrameSet()->Export(out);
         text += L"--- frame set\n";
