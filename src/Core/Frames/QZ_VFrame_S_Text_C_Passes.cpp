@@ -1,4 +1,6 @@
 // CQZ_VFrame_S_Text: the walks over its lines: drawing, updating, highlighting, messages and picking.
+#include "QZ_ContentSelection.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -10,8 +12,12 @@ void CQZ_VFrame_S_Text::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
     if (!context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawAll) && !IsVisible(context))
         return;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+        if (documentContext && documentContext->IsCancelled())
+            return;
         mLines.GetAt(i)->Draw(context);
+    }
 }
 
 int32_t CQZ_VFrame_S_Text::UpdateContent(CQZ_VFrameContext_S_Update& context)
@@ -37,10 +43,14 @@ void CQZ_VFrame_S_Text::CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& con
 
 int32_t CQZ_VFrame_S_Text::CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context)
 {
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        if (const int32_t answer = mLines.GetAt(i)->CollectSelectionHighlight(context))
-            return answer;
-    return 0;
+    CQZ_ContentSelection* selection = context.GetSelection();
+    int32_t answer = 0;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+            break;
+        answer = mLines.GetAt(i)->CollectSelectionHighlight(context);
+    }
+    return answer;
 }
 
 bool CQZ_VFrame_S_Text::HandleMessage(CQZ_VFrameMessage& message)

@@ -21,51 +21,20 @@
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestSupport.h"
+#include "TestTextFrame.h"
 
 namespace {
 
 // A paragraph laid out alone in a text frame; at 12 points a character is 6 wide, a blank 3.
-class TextLineTest : public ::testing::Test, protected CQZ_TestLayoutContext
+class TextLineTest : public ::testing::Test, protected CQZ_TestTextFrame
 {
 protected:
-    CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, float height = 1000)
-    {
-        return LayOutIn(nullptr, paragraph, width, height);
-    }
-    // With a parent, the text frame is its first child.
-    CQZ_VFrame_S_Text& LayOutIn(CQZ_VFrame_S_Box* parent, CQZ_Content_S_Paragraph* paragraph, float width, float height)
-    {
-        mOwner.reset();
-        mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
-        mParagraph = paragraph;
-        mFrame = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
-        mOwner.reset(mFrame);
-        if (parent) {
-            mOwner.release();
-            parent->AppendChild(mFrame);
-            mOwner.reset(parent);
-        }
-        // As the parent box does before laying a child out; the sizes are the test's own.
-        mFrame->SetAvailableSize(CQZ_Point(width, height));
-        mFrame->ComputeSize(mContext);
-        mFrame->SetAvailableContentSize(CQZ_Point(width, height));
-        mContext.PushElement(paragraph);
-        mPass.mLayoutContext = &mContext;
-        mLaidOut = mFrame->Layout(mPass);
-        return *mFrame;
-    }
-    CQZ_VFrame_S_Text& LayOut(const wchar_t* text, float width, CQZ_TestDeclarations style = {})
-    {
-        return LayOut(QZ_Styled(QZ_TestParagraph(text), style), width);
-    }
     CQZ_String Dump() const
     {
         CQZ_TestExportContext out;
         QZ_DumpFrameTree(*mFrame, out);
         return out.GetText();
     }
-    const CQZ_VLine& Line(int32_t index) const { return *mFrame->GetLines().GetAt(index); }
-    int32_t LineCount() const { return mFrame->GetLines().GetSize(); }
     float Advance(int32_t index) const { return mFrame->AdvanceAt(index); }
     // The line's characters as text.
     std::string LineText(int32_t index) const
@@ -97,13 +66,6 @@ protected:
         EXPECT_EQ(mParagraph->GetCharacterCount() + 1, next);
     }
 
-    std::unique_ptr<CQZ_Content> mBody;
-    CQZ_Content_S_Paragraph* mParagraph = nullptr;
-    // The text frame, or the parent that owns it; made after the content, so deleted before it.
-    std::unique_ptr<CQZ_VFrame> mOwner;
-    CQZ_VFrame_S_Text* mFrame = nullptr;
-    CQZ_VLayoutPass mPass;
-    bool mLaidOut = false;
 };
 
 // Letters a tenth wider at the printing scale than on screen, blanks as on screen; in place while it lives.
@@ -352,7 +314,9 @@ TEST_F(TextLineTest, TabElementsWithoutFramesTakeNoWidthAndTheTextFollows)
 
 TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
 {
-    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T'};
+    // "T" stands for a tab element, "I" for an image, "L" and "R" for images floating left and right.
+    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T', L'I', L'L', L'R'};
+    mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t bound) {
         seed = seed * 1103515245u + 12345u;
@@ -365,6 +329,12 @@ TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
             const wchar_t piece = kPieces[next(sizeof(kPieces) / sizeof(kPieces[0]))];
             if (piece == L'T')
                 paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else if (piece == L'I')
+                paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"20pt"}, {L"height", L"15pt"}}));
+            else if (piece == L'L' || piece == L'R')
+                paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"30pt"},
+                                                                                   {L"height", L"20pt"},
+                                                                                   {L"float", piece == L'L' ? L"left" : L"right"}}));
             else
                 paragraph->AppendCharacter(piece);
         }
