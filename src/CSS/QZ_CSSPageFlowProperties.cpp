@@ -360,7 +360,7 @@ bool CQZ_CSSProperty_S_Format::ExportValue(CQZ_CSSValue& value, CQZ_ExportContex
         return true;
     }
     CQZ_SaveContext* save = context.GetSaveContext();
-    if (!save || !save->IsSaving() || !moDocument)
+    if (!save || !save->HasNewURLs() || !moDocument)
         return false;
     ExportDocument(context, mExportedText);
     context.WriteAttributeValue(mExportedText, single, true);

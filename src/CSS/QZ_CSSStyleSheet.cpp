@@ -480,7 +480,7 @@ void CQZ_CSSStyleSheet::CollectResources(CQZ_SaveContext& save)
 // When a document forgets its cached resources, the imports of its linked sheets go too.
 void CQZ_CSSStyleSheet::CollectImportResources(CQZ_SaveContext& save)
 {
-    bool forgetting = save.GetKind() == CQZ_SaveContext::kKindForgetResources;
+    bool forgetting = save.GetFilter() == CQZ_SaveContext::kFilterForgetResources;
     if (!forgetting || !IsDefault(this))
         for (int32_t i = 0; i < mImports.GetSize(); ++i)
             mImports.GetImport(i)->CollectResources(save);
