@@ -72,6 +72,11 @@ void CQZ_HTMLDocument::GetBaseURL(CQZ_URL& out, const CQZ_URL& documentURL) cons
         out.SetExtraText(target);
 }
 
+void CQZ_HTMLDocument::AddMap(CQZ_ImageMap* map)
+{
+    mHead->AddMap(map);
+}
+
 void CQZ_HTMLDocument::SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet)
 {
     if (frameSet == mFrameSet)

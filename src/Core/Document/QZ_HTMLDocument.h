@@ -23,6 +23,7 @@ class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
+class CQZ_ImageMap;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
@@ -84,6 +85,8 @@ public:
     void SetTitle(const wchar_t* title);
     const CQZ_String& GetTitle() const;
     void AddHeadItem(CQZ_HTMLTag* tag);
+    // The head takes the map.
+    void AddMap(CQZ_ImageMap* map);
     // The URL the document's relative links resolve against: the BASE href, else the document
     // URL, else "file://C:/"; a URL naming a page stands for its folder. The BASE target goes
     // along as the URL's target.

@@ -68,6 +68,7 @@ CQZ_Parser::~CQZ_Parser()
 {
     DeleteTag();
     DropPending();
+    EndTableParse();
     delete mOwnedStream;
 }
 
@@ -130,6 +131,7 @@ int32_t CQZ_Parser::Run()
         moDocument->GetHead()->SetDocumentType(mDoctype.GetText());
     while (!(moContext && moContext->IsCancelled()) && ReadToken())
         Dispatch();
+    FinishOpenFields();
     DropPending();
     return mResult;
 }
