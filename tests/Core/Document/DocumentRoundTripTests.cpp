@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_VThread.h"
@@ -29,7 +31,52 @@ std::vector<std::wstring> CorpusPages()
     return pages;
 }
 
+// The first text area anywhere in the document's content, or null.
+CQZ_Content_S_Element_S_FormField_S_TextArea* FindTextArea(CQZ_Content* content)
+{
+    if (content->IsParagraph()) {
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);
+        for (int32_t i = 0; i < paragraph->GetElementCount(); ++i) {
+            CQZ_Content* element = paragraph->GetNthElement(i);
+            if (element && element->GetType() == kTypeTextArea)
+                return static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea*>(element);
+        }
+        return nullptr;
+    }
+    for (int32_t i = 0; i < content->GetChildCount(); ++i)
+        if (auto* found = FindTextArea(content->GetChildAt(i)))
+            return found;
+    return nullptr;
+}
+
 } // namespace
+
+// A text area's text, with its line ends and markup characters, is the same after every save and
+// load: it once gained a line end before its end tag on each save.
+TEST(DocumentRoundTrip, ATextAreaKeepsItsTextThroughSaveAndLoad)
+{
+    CQZ_TestTempFolder folder;
+    QZ_WriteWholeFile(folder.PathOf(L"page.htm"),
+                      "<html><body><p>Note: <textarea name=t>one\r\ntwo\n\nthree &lt;b&gt; &amp; four</textarea></p></body></html>\n");
+    CQZ_VThread thread;
+    CQZ_RecordingDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    CQZ_URL page(folder.PathOf(L"page.htm").c_str(), true);
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_URL base;
+        CQZ_HTMLDocument document;
+        ASSERT_TRUE(document.Load(page, base, context));
+        CQZ_Content_S_Element_S_FormField_S_TextArea* textArea = nullptr;
+        for (int32_t i = 0; i < document.GetContentCount() && !textArea; ++i)
+            textArea = FindTextArea(document.GetContentAt(i));
+        ASSERT_TRUE(textArea);
+        EXPECT_EQ(CQZ_String(L"one\ntwo\n\nthree <b> & four"), textArea->GetDefaultText());
+        page = CQZ_URL(folder.PathOf(trip % 2 ? L"odd.htm" : L"even.htm").c_str(), true);
+        ASSERT_TRUE(document.Save(page, base, context));
+    }
+    delegate.TakeLog();
+}
 
 TEST(DocumentRoundTrip, EveryCorpusPageSavesTheSameBytesTheSecondTime)
 {
