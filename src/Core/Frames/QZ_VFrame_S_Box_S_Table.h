@@ -15,4 +15,5 @@ public:
     void LayoutRows(CQZ_VLayoutPass&) {}
     void AlignColumnsOnCharacter(CQZ_VLayoutPass&) {}
     void ComputeColumnResizeRects(CQZ_VLayoutPass&) {}
+    void DrawResizeRects(CQZ_VFrameContext_S_Drawing&) {}
 };
