@@ -562,7 +562,8 @@ bool CQZ_VFrame::ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved)
 
 bool CQZ_VFrame::IsVisible(CQZ_VFrameContext& context)
 {
-    enum { kVisible = 2, kHidden = 3 };
+    // The codes the visibility property computes into the layout record: 0 inherit, 1 visible, 2 hidden.
+    enum { kVisible = 1, kHidden = 2 };
     for (CQZ_VFrame* frame = this; frame; frame = frame->GetParent()) {
         CQZ_CSSComputedLayout* layout = frame->GetLayoutStyle(context);
         if (layout && layout->mVisibility == kVisible)

@@ -18,8 +18,8 @@ void CQZ_VFrame_S_Box_S_Page::DrawBehind(CQZ_VFrameContext_S_Drawing& context)
 {
     if (context.IsPrinting() || !context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawPageDecorations))
         return;
-    CQZ_Rect page;
-    context.SnapRectToPixels(GetRect(), page);
+    CQZ_Rect page = GetRect();
+    context.SnapRectToPixels(page, page);
     if (!context.HasFlag(CQZ_VFrameContext::kPaged)) {
         static const CQZ_Color* const silver = QZ_FindNamedColor(L"silver");
         context.DrawRectOutline(page, silver, CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
