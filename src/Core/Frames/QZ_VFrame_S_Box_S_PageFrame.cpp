@@ -9,6 +9,7 @@
 #include "QZ_NamedColors.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VLayoutPass.h"
 
@@ -120,6 +121,8 @@ bool CQZ_VFrame_S_Box_S_PageFrame::HandleMessage(CQZ_VFrameMessage& message)
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer())
+        moElementStyle.ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 

@@ -10,6 +10,7 @@ public:
     enum Code : int32_t
     {
         kAlignPrefixWidth = 1, // the value becomes the largest alignment-prefix width of the lines
+        kResolveURLs = 3,      // the pointer is a save context: own declarations resolve their URLs by its URL
         kLayoutInvalidated = 8,
     };
 
@@ -23,10 +24,14 @@ public:
     void SetForwarded(bool on) { mForward = on; }
     float GetValue() const { return mValue; }
     void SetValue(float value) { mValue = value; }
+    // The object argument; its class follows from the code. Not owned.
+    void* GetPointer() const { return mPointer; }
+    void SetPointer(void* pointer) { mPointer = pointer; }
 
 private:
     int32_t mCode;
     bool mHandled = false;
     bool mForward = false;
     float mValue = 0.0f;
+    void* mPointer = nullptr;
 };

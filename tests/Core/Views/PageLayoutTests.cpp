@@ -9,6 +9,9 @@
 
 #include "FrameTestSupport.h"
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSProperty_S_Background.h"
+#include "QZ_SaveContext.h"
+#include "QZ_VFrameMessage.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_HTMLDocument.h"
@@ -316,4 +319,30 @@ TEST(PageLayout, DumpsAsItsFixtures)
         QZ_ExpectDumpMatches(fixture, out.GetText());
         QZ_ExpectPagesDrawn(test.Layout(), c.mName, &test.mDocumentContext);
     }
+}
+
+TEST(PageLayout, ResolvingURLsReachesTheOwnDeclarationsOfPagesAndPageFrames)
+{
+    CQZ_VFrame_S_Box_S_Page page;
+    auto* frame = new CQZ_VFrame_S_Box_S_PageFrame;
+    page.AppendChild(frame);
+    QZ_AddDeclarations(page.GetElementStyle(), {{L"background-image", L"url(paper.png)"}});
+    QZ_AddDeclarations(frame->GetElementStyle(), {{L"background-image", L"url(frame.png)"}});
+    CQZ_URL site;
+    site.SetText(L"file://C:/site/page.html");
+    CQZ_SaveContext save;
+    save.SetURL(site);
+    for (CQZ_VFrame* target : {static_cast<CQZ_VFrame*>(&page), static_cast<CQZ_VFrame*>(frame)}) {
+        CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
+        message.SetPointer(&save);
+        target->HandleMessage(message);
+    }
+    for (CQZ_CSSElementStyle* style : {&page.GetElementStyle(), &frame->GetElementStyle()}) {
+        auto* image = static_cast<CQZ_CSSProperty_S_BackgroundImage*>(
+            style->GetDeclarations().FindByName(L"background-image"));
+        ASSERT_NE(nullptr, image);
+        EXPECT_STREQ(L"file://C:/site/page.html", image->GetBaseURL().GetText().GetText());
+    }
+    CQZ_VFrameMessage empty(CQZ_VFrameMessage::kResolveURLs);
+    EXPECT_FALSE(page.HandleMessage(empty)) << "without a save context nothing happens";
 }
