@@ -98,7 +98,15 @@ private:
             definition->SetName(row.mName);
             definitions.Add(definition);
         }
-        definition->AddProperty(QZ_CreateCSSDeclaration(row.mProperty, row.mValue, CQZ_URL()));
+        // A value of several words ("3 10pt") is read as CSS text, which gives one value a word;
+        // others ("a|b") are one value, as the definition table writes them.
+        if (!std::wcschr(row.mValue, L' ')) {
+            definition->AddProperty(QZ_CreateCSSDeclaration(row.mProperty, row.mValue, CQZ_URL()));
+            return;
+        }
+        CQZ_CSSProperty* property = QZ_CreateCSSProperty(row.mProperty, CQZ_URL());
+        CQZ_CSSParser().ParsePropertyValue(row.mValue, *property);
+        definition->AddProperty(property);
     }
 };
 
@@ -299,19 +307,49 @@ TEST(PageLayout, DumpsAsItsFixtures)
     {
         const char* mName;
         int32_t mGroups;
-        const wchar_t* mFirstClass; // null: the default
+        std::initializer_list<DefinitionRow> mRows;
+        CQZ_TestDeclarations mBody;
+        CQZ_TestDeclarations mSecondGroup;
         uint8_t mSettings;
+        const wchar_t* mLog; // the messages of one layout
     } cases[] = {
-        {"default-pages", 9, nullptr, CQZ_VEditor_S_Document::kPageLayout},
-        {"front-page-chain", 12, L"front-page", CQZ_VEditor_S_Document::kPageLayout},
-        {"unpaged", 3, nullptr, 0},
+        {"default-pages", 9, {}, {}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"front-page-chain", 12, {}, {{L"next-page", L"front-page"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"unpaged", 3, {}, {}, {}, 0, L""},
+        {"page-break-before", 4, {}, {}, {{L"page-break-before", L"always"}}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"next-page", 4, {}, {}, {{L"page-break-before", L"always"}, {L"next-page", L"right-page"}},
+         CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"undefined-class", 1, {}, {{L"next-page", L"nosuch"}}, {}, CQZ_VEditor_S_Document::kPageLayout,
+         L"message:CSS: Undefined page class 'nosuch'.\n"},
+        {"header-none", 1,
+         {{P, L"bare", L"frames", L"body-with-header"}, {P, L"bare", L"header", L"none"}, {P, L"bare", L"footer", L"none"}},
+         {{L"next-page", L"bare"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"undefined-template", 1,
+         {{P, L"odd", L"frames", L"body-with-header"}, {P, L"odd", L"header", L"nowhere"}},
+         {{L"next-page", L"odd"}}, {}, CQZ_VEditor_S_Document::kPageLayout,
+         L"message:CSS: In @page odd - use of undefined header template 'nowhere'.\n"},
+        // Three frames side by side in 300 points with gaps of 10: 94 points each.
+        {"side-by-side", 1,
+         {{P, L"three", L"frames", L"row"},
+          {F, L"row", L"layout", L"row"},
+          {F, L"row", L"frames", L"a|b|c"},
+          {F, L"row", L"width", L"300pt"},
+          {F, L"row", L"columns", L"3 10pt"},
+          {F, L"a", L"flow", L"body"},
+          {F, L"b", L"flow", L"body"},
+          {F, L"c", L"flow", L"body"}},
+         {{L"next-page", L"three"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        CQZ_PagedDocument test(c.mGroups, {}, c.mSettings);
-        if (c.mFirstClass)
-            QZ_Styled(test.mBody.get(), {{L"next-page", c.mFirstClass}});
+        CQZ_PagedDocument test(c.mGroups, c.mRows, c.mSettings);
+        test.Layout().SetPageCap(6);
+        if (c.mBody.size() > 0)
+            QZ_Styled(test.mBody.get(), c.mBody);
+        if (c.mSecondGroup.size() > 0)
+            QZ_Styled(test.mBody->GetChildAt(1), c.mSecondGroup);
         test.Run();
+        EXPECT_STREQ(c.mLog, test.mDelegate.TakeLog().GetText());
         CQZ_TestExportContext out;
         QZ_DumpLayout(test.Layout(), out);
         const std::string name = std::string("layout/pages/") + c.mName + ".expected";
