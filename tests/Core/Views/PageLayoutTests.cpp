@@ -10,6 +10,8 @@
 #include "FrameTestSupport.h"
 #include "QZ_CSSDefinition.h"
 #include "QZ_CSSProperty_S_Background.h"
+#include "QZ_Content_S_Block_S_Feader.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -383,4 +385,53 @@ TEST(PageLayout, ResolvingURLsReachesTheOwnDeclarationsOfPagesAndPageFrames)
     }
     CQZ_VFrameMessage empty(CQZ_VFrameMessage::kResolveURLs);
     EXPECT_FALSE(page.HandleMessage(empty)) << "without a save context nothing happens";
+}
+
+TEST(PageLayout, FootersNumberTheirPagesOfTheCountOfTheLayoutBefore)
+{
+    CQZ_PagedDocument test(9, {
+                                  {P, L"all-right", L"frames", L"body-with-header"},
+                                  {P, L"all-right", L"footer", L"right-footer"},
+                                  {P, L"all-right", L"next-page", L"all-right"},
+                              });
+    QZ_Styled(test.mBody.get(), {{L"next-page", L"all-right"}});
+    auto footerText = [&test](int32_t page) {
+        CQZ_Content* footer = test.Layout().GetPage(page)->GetFooter();
+        if (!footer || footer->GetChildCount() == 0 || !footer->GetChildAt(0)->IsParagraph())
+            return std::wstring(L"(none)");
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(footer->GetChildAt(0));
+        CQZ_String text;
+        paragraph->GetText(text, 0, -1);
+        return std::wstring(text.GetText());
+    };
+    test.Run();
+    ASSERT_EQ(3, test.Layout().GetPageCount());
+    EXPECT_EQ(L"\tPage 2 of 2", footerText(1)) << "the first layout raises the count page by page";
+    test.Run();
+    EXPECT_EQ(L"\tPage 1 of 3", footerText(0));
+    EXPECT_EQ(L"\tPage 2 of 3", footerText(1));
+    EXPECT_EQ(L"\tPage 3 of 3", footerText(2));
+}
+
+TEST(PageLayout, TheLayoutInvalidatedMessageRebuildsTheStylesOfPagesAndPageFrames)
+{
+    CQZ_VFrame_S_Box_S_Page page;
+    auto* frame = new CQZ_VFrame_S_Box_S_PageFrame;
+    page.AppendChild(frame);
+    CQZ_TestLayoutContext test;
+    struct Case
+    {
+        const char* mName;
+        CQZ_VFrame* mFrame;
+        CQZ_CSSElementStyle* mOwn;
+    } cases[] = {{"page", &page, &page.GetElementStyle()}, {"page frame", frame, &frame->GetElementStyle()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_FALSE(c.mFrame->GetStyle(test.mContext)->HasColorProperties());
+        QZ_AddDeclarations(*c.mOwn, {{L"background-color", L"yellow"}});
+        EXPECT_FALSE(c.mFrame->GetStyle(test.mContext)->HasColorProperties()) << "kept until told";
+        CQZ_VFrameMessage invalidated(CQZ_VFrameMessage::kLayoutInvalidated);
+        c.mFrame->HandleMessage(invalidated);
+        EXPECT_TRUE(c.mFrame->GetStyle(test.mContext)->HasColorProperties());
+    }
 }
