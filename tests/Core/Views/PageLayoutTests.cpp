@@ -435,3 +435,29 @@ TEST(PageLayout, TheLayoutInvalidatedMessageRebuildsTheStylesOfPagesAndPageFrame
         EXPECT_TRUE(c.mFrame->GetStyle(test.mContext)->HasColorProperties());
     }
 }
+
+TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
+{
+    CQZ_PagedDocument test(9);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2406)); // the update goes on to the last page
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    // Marks that only the pages made before the update carry.
+    for (int32_t i = 0; i < 3; ++i)
+        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    test.mUpdate = CQZ_LayoutUpdate();
+    test.mUpdate.SetCode(2);
+    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
+    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
+    layout.Update(test.mUpdate);
+    ASSERT_EQ(3, layout.GetPageCount());
+    EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
+    EXPECT_TRUE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed)) << "page 2 is updated in place";
+    EXPECT_FALSE(layout.GetPage(2)->HasFlag(CQZ_VFrame::kPressed)) << "the pages after it are made anew";
+    auto& text = static_cast<CQZ_VFrame_S_Box&>(*test.FrameOf(1).GetChild(1));
+    EXPECT_FLOAT_EQ(210, text.GetChild(1)->GetRect().GetHeight()) << "group 4 on page 2 grew";
+}
