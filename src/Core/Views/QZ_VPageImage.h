@@ -14,7 +14,7 @@ struct HDC__;
 class CQZ_VPageImage
 {
 public:
-    static constexpr int32_t kMaxSide = 16384;
+    static constexpr int32_t kMaxSide = 4096;
 
     explicit CQZ_VPageImage(int32_t dotsPerInch = 96) : mDotsPerInch(dotsPerInch) {}
     ~CQZ_VPageImage();

@@ -461,3 +461,55 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     auto& text = static_cast<CQZ_VFrame_S_Box&>(*test.FrameOf(1).GetChild(1));
     EXPECT_FLOAT_EQ(210, text.GetChild(1)->GetRect().GetHeight()) << "group 4 on page 2 grew";
 }
+
+TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
+{
+    std::wstring manyNames = L"f0";
+    for (int32_t i = 1; i < 10000; ++i)
+        manyNames += L"|f" + std::to_wstring(i);
+    struct Case
+    {
+        const char* mName;
+        std::initializer_list<DefinitionRow> mRows;
+        int32_t mMinPages, mMaxPages;
+        const wchar_t* mLogStart; // null: any
+    } cases[] = {
+        // The first block of a frame is placed whatever its room, so these pages take everything.
+        {"a page of no size", {{P, L"odd", L"size", L"0pt 0pt"}}, 1, 1, L""},
+        {"a page a billion points high", {{P, L"odd", L"size", L"1e9pt 1e9pt"}}, 1, 1, L""},
+        {"a body frame without room", {{P, L"odd", L"frames", L"nothing"}, {F, L"nothing", L"height", L"0pt"}}, 1, 1,
+         L""},
+        {"ten thousand undefined frame names", {{P, L"odd", L"frames", manyNames.c_str()}}, 1, 1,
+         L"message:CSS ERROR: Undefined CSS @frame: 'f0'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(2, c.mRows);
+        QZ_Styled(test.mBody.get(), {{L"next-page", L"odd"}});
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f)); // the layout runs to its end
+        test.Run();
+        const int32_t pages = test.Layout().GetPageCount();
+        EXPECT_GE(pages, c.mMinPages);
+        EXPECT_LE(pages, c.mMaxPages);
+        const std::wstring log = test.mDelegate.TakeLog().GetText();
+        EXPECT_EQ(0u, log.find(c.mLogStart));
+        EXPECT_EQ(log.find(c.mLogStart), log.rfind(c.mLogStart)) << "said once";
+        CQZ_VPageImage image;
+        for (int32_t i = 0; i < pages; ++i)
+            EXPECT_TRUE(image.Draw(test.Layout(), i, &test.mDocumentContext));
+        EXPECT_LE(image.GetWidth(), CQZ_VPageImage::kMaxSide);
+    }
+}
+
+// A break applies where the block has company: not before the first block of a group.
+TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
+{
+    CQZ_PagedDocument test(50);
+    for (int32_t g = 0; g < 50; ++g)
+        for (int32_t b = 0; b < 10; ++b)
+            QZ_Styled(test.mBody->GetChildAt(g)->GetChildAt(b), {{L"page-break-before", L"always"}});
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f));
+    test.Run();
+    EXPECT_EQ(10 + 49 * 9, test.Layout().GetPageCount());
+    EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
+}
