@@ -27,6 +27,9 @@ public:
     // The object argument; its class follows from the code. Not owned.
     void* GetPointer() const { return mPointer; }
     void SetPointer(void* pointer) { mPointer = pointer; }
+    // The column a column query is about.
+    int32_t GetIndex() const { return mIndex; }
+    void SetIndex(int32_t index) { mIndex = index; }
 
 private:
     int32_t mCode;
@@ -34,4 +37,5 @@ private:
     bool mForward = false;
     float mValue = 0.0f;
     void* mPointer = nullptr;
+    int32_t mIndex = 0;
 };
