@@ -2,7 +2,6 @@
 #include "QZ_CSSBoxProperties.h"
 
 #include "QZ_CSSComputedGroups.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSUnits.h"
@@ -295,29 +294,4 @@ void CQZ_CSSProperty_S_CellSpacing::ApplyToBox(CQZ_CSSComputedBox& record)
             QZ_ReadLengthOrKeyword(*GetValueAt(1), mSpacing.mVertical);
     }
     record.mCellSpacing = mSpacing;
-}
-
-void QZ_RegisterCSSBoxProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_WIDTH, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Width>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_HEIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Height>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Left>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TOP, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Top>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_MARGIN, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Margin>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_MARGIN_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_MarginLeft>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_MARGIN_RIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_MarginRight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_MARGIN_TOP, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_MarginTop>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_MARGIN_BOTTOM, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_MarginBottom>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_BINDING_MARGIN, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_BindingMargin>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PADDING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Padding>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PADDING_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PaddingLeft>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PADDING_RIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PaddingRight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PADDING_TOP, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PaddingTop>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PADDING_BOTTOM, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PaddingBottom>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_PADDING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellPadding>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_PADDING_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellPaddingLeft>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_PADDING_RIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellPaddingRight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_PADDING_TOP, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellPaddingTop>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_PADDING_BOTTOM, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellPaddingBottom>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_CELL_SPACING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_CellSpacing>);
 }

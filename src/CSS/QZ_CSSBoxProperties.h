@@ -261,5 +261,3 @@ public:
 private:
     CQZ_CSSLengthPair mSpacing;
 };
-
-void QZ_RegisterCSSBoxProperties();

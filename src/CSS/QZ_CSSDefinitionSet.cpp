@@ -236,7 +236,7 @@ void CQZ_CSSDefinitionSet::FlushCaches(CQZ_FlushContext& context)
 void CQZ_CSSDefinitionSet::CollectResources(CQZ_SaveContext& save)
 {
     auto collect = [&save](CQZ_CSSDefinition& definition) { definition.CollectResources(save); };
-    if (save.GetKind() == CQZ_SaveContext::kKindForgetResources)
+    if (save.GetFilter() == CQZ_SaveContext::kFilterForgetResources)
         ForEachMapped(collect);
     else
         ForEachOwn(collect);

@@ -6,7 +6,6 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSTextLayoutProperties.h"
@@ -580,26 +579,4 @@ void CQZ_CSSProperty_S_FontWeight::Export(int32_t, CQZ_ExportContext& context)
         return;
     context.Write(L"type=");
     context.WriteQuoted(GetValueAt(0)->GetText());
-}
-
-// ---- registration ----
-
-namespace {
-
-bool ReadShorthandFamilies(CQZ_CSSProperty& font, TQZ_ObjectArray<CQZ_CSSValue>& values)
-{
-    return static_cast<CQZ_CSSProperty_S_Font&>(font).GetFamilyValues(values);
-}
-
-} // namespace
-
-void QZ_RegisterCSSFontProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Font>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT_FAMILY, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FontFamily>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT_SIZE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FontSize>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT_STYLE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FontStyle>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT_VARIANT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FontVariant>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FONT_WEIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FontWeight>);
-    QZ_SetCSSFamilyValuesReader(&ReadShorthandFamilies);
 }

@@ -154,5 +154,3 @@ public:
 private:
     void WriteICFRecord(CQZ_ICFWriter& writer, const wchar_t* code);
 };
-
-void QZ_RegisterCSSFontProperties();

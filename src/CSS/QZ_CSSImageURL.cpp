@@ -123,7 +123,7 @@ void CQZ_CSSImageURL::CollectResources(const CQZ_CSSProperty& property, CQZ_Save
 {
     if (!moResolvedURL)
         return;
-    if (context.GetKind() != CQZ_SaveContext::kKindSaveFileOnly || QZ_IsSaveFile(property.GetValues()))
+    if (context.GetFilter() != CQZ_SaveContext::kFilterSaveFileOnly || QZ_IsSaveFile(property.GetValues()))
         context.AddLink(mWrittenURL, *moResolvedURL, kImageLinkKind);
 }
 

@@ -197,7 +197,7 @@ void CQZ_CSSImport::ExportWithMarkers(CQZ_Stream& stream) const
 
 void CQZ_CSSImport::CollectResources(CQZ_SaveContext& save)
 {
-    if (save.GetKind() == CQZ_SaveContext::kKindSaveFileOnly && !IsSaveFile())
+    if (save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly && !IsSaveFile())
         return;
     save.AddLink(mURL, mResolvedURL, kStyleSheetLinkKind);
 }

@@ -7,7 +7,6 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSPageSize.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSValue.h"
 #include "QZ_DebugPrint.h"
@@ -325,13 +324,6 @@ CQZ_CSSProperty_S_Format::~CQZ_CSSProperty_S_Format()
     DeleteDocument();
 }
 
-CQZ_CSSProperty* CQZ_CSSProperty_S_Format::Make(const CQZ_URL& baseURL)
-{
-    auto* format = new CQZ_CSSProperty_S_Format();
-    format->SetBaseURL(baseURL);
-    return format;
-}
-
 void CQZ_CSSProperty_S_Format::UpdateCache()
 {
     if (!HaveValuesChanged())
@@ -368,7 +360,7 @@ bool CQZ_CSSProperty_S_Format::ExportValue(CQZ_CSSValue& value, CQZ_ExportContex
         return true;
     }
     CQZ_SaveContext* save = context.GetSaveContext();
-    if (!save || !save->IsSaving() || !moDocument)
+    if (!save || !save->HasNewURLs() || !moDocument)
         return false;
     ExportDocument(context, mExportedText);
     context.WriteAttributeValue(mExportedText, single, true);
@@ -382,26 +374,4 @@ int32_t CQZ_CSSProperty_S_Format::ResolveURLs(CQZ_SaveContext& context)
     StoreExportedText();
     mBaseURL.Assign(context.GetURL());
     return 0;
-}
-
-void QZ_RegisterCSSPageFlowProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_HEADER, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Header>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_HEADER_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_HeaderLeft>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_HEADER_RIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_HeaderRight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FOOTER, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Footer>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FOOTER_LEFT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FooterLeft>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FOOTER_RIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_FooterRight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_NEXT_PAGE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_NextPage>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FRAME, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Frame>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FRAMES, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Frames>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_LAYOUT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Layout>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_KEEP, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Keep>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_ORIENTATION, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Orientation>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PAGE_BREAK_AFTER, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PageBreakAfter>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PAGE_BREAK_BEFORE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PageBreakBefore>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PAGE_BREAK_INSIDE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_PageBreakInside>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_SIZE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Size>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_PREFIX, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_Prefix>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_FORMAT, &CQZ_CSSProperty_S_Format::Make);
 }

@@ -274,7 +274,6 @@ public:
     // A copy has no base URL and no private document until it is loaded again.
     CQZ_CSSProperty_S_Format(const CQZ_CSSProperty_S_Format& other);
     ~CQZ_CSSProperty_S_Format() override;
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     void UpdateCache() override;
     void ApplyToBox(CQZ_CSSComputedBox& record) override;
@@ -304,5 +303,3 @@ private:
     CQZ_HTMLDocument* moDocument = nullptr;
     CQZ_URL mBaseURL;
 };
-
-void QZ_RegisterCSSPageFlowProperties();

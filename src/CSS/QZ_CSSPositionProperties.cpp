@@ -2,7 +2,6 @@
 #include "QZ_CSSPositionProperties.h"
 
 #include "QZ_CSSComputedGroups.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSValue.h"
 
 namespace {
@@ -23,62 +22,40 @@ const QZ_CSSKeywordCode QZ_CSSOverflowKeywords::kCodes[4] = {
     {L"auto", 1, 1}, {L"visible", 2, 0}, {L"hidden", 4, 2}, {L"scroll", 5, 3}};
 const QZ_CSSKeywordCode QZ_CSSVisibilityKeywords::kCodes[3] = {{L"inherit", 1, 0}, {L"visible", 2, 1}, {L"hidden", 3, 2}};
 
-template <typename Keywords>
-int32_t TQZ_CSSKeywordCodeProperty<Keywords>::ParseKeyword(const CQZ_CSSValue& value)
+template <typename TTable>
+int32_t TQZ_CSSLastKeywordCode<TTable>::ParseKeyword(const CQZ_CSSValue& value)
 {
-    for (const QZ_CSSKeywordCode& keyword : Keywords::kCodes)
+    for (const QZ_CSSKeywordCode& keyword : TTable::kCodes)
         if (value.IsKeyword(keyword.mText))
             return keyword.mParsed;
     return 0;
 }
 
-template <typename Keywords>
-bool TQZ_CSSKeywordCodeProperty<Keywords>::IsNoneValue()
+template <typename TTable>
+void TQZ_CSSLastKeywordCode<TTable>::Apply(int32_t& code, const CQZ_CSSValue& value, Pass&)
 {
-    UpdateCache();
-    return mCode == 0;
+    for (const QZ_CSSKeywordCode& keyword : TTable::kCodes)
+        if (value.IsKeyword(keyword.mText))
+            code = keyword.mStored;
 }
 
-// Values without a keyword change nothing.
-template <typename Keywords>
-void TQZ_CSSKeywordCodeProperty<Keywords>::UpdateCache()
-{
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mCode = 0;
-    for (int32_t i = 0; i < GetValueCount(); ++i)
-        for (const QZ_CSSKeywordCode& keyword : Keywords::kCodes)
-            if (GetValueAt(i)->IsKeyword(keyword.mText))
-                mCode = keyword.mStored;
-}
-
-template class TQZ_CSSKeywordCodeProperty<QZ_CSSPositionKeywords>;
-template class TQZ_CSSKeywordCodeProperty<QZ_CSSOverflowKeywords>;
-template class TQZ_CSSKeywordCodeProperty<QZ_CSSVisibilityKeywords>;
-
-CQZ_CSSProperty* CQZ_CSSProperty_S_Position::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Position; }
+template struct TQZ_CSSLastKeywordCode<QZ_CSSPositionKeywords>;
+template struct TQZ_CSSLastKeywordCode<QZ_CSSOverflowKeywords>;
+template struct TQZ_CSSLastKeywordCode<QZ_CSSVisibilityKeywords>;
 
 void CQZ_CSSProperty_S_Position::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    UpdateCache();
-    record.mPosition = GetCode();
+    record.mPosition = GetCachedValue();
 }
-
-CQZ_CSSProperty* CQZ_CSSProperty_S_Overflow::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Overflow; }
 
 void CQZ_CSSProperty_S_Overflow::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    UpdateCache();
-    record.mOverflow = GetCode();
+    record.mOverflow = GetCachedValue();
 }
-
-CQZ_CSSProperty* CQZ_CSSProperty_S_Visibility::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_Visibility; }
 
 void CQZ_CSSProperty_S_Visibility::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    UpdateCache();
-    record.mVisibility = GetCode();
+    record.mVisibility = GetCachedValue();
 }
 
 int32_t CQZ_CSSProperty_S_ZIndex::ClassifyValue(const CQZ_CSSValue& value)
@@ -87,8 +64,6 @@ int32_t CQZ_CSSProperty_S_ZIndex::ClassifyValue(const CQZ_CSSValue& value)
         return kZIndexAuto;
     return value.GetType() == QZ_CSS_VALUE_NUMBER ? kZIndexInteger : kZIndexOther;
 }
-
-CQZ_CSSProperty* CQZ_CSSProperty_S_ZIndex::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_ZIndex; }
 
 bool CQZ_CSSProperty_S_ZIndex::Validate(CQZ_ParserMessages& messages)
 {
@@ -144,8 +119,6 @@ void CQZ_CSSProperty_S_ZIndex::ApplyToLayout(CQZ_CSSComputedLayout& record)
     record.mZIndex = mInteger;
 }
 
-CQZ_CSSProperty* CQZ_CSSProperty_S_NextClass::Make(const CQZ_URL&) { return new CQZ_CSSProperty_S_NextClass; }
-
 void CQZ_CSSProperty_S_NextClass::UpdateCache()
 {
     if (!HaveValuesChanged())
@@ -154,13 +127,4 @@ void CQZ_CSSProperty_S_NextClass::UpdateCache()
     mClassName.Empty();
     for (int32_t i = 0; i < GetValueCount(); ++i)
         mClassName = GetValueAt(i)->GetText();
-}
-
-void QZ_RegisterCSSPositionProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_POSITION, CQZ_CSSProperty_S_Position::Make);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_OVERFLOW, CQZ_CSSProperty_S_Overflow::Make);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_VISIBILITY, CQZ_CSSProperty_S_Visibility::Make);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_Z_INDEX, CQZ_CSSProperty_S_ZIndex::Make);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_NEXT_CLASS, CQZ_CSSProperty_S_NextClass::Make);
 }

@@ -3,41 +3,16 @@
 
 #include <cstdint>
 
+#include "QZ_CSSKeywordCodeProperty.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyKind.h"
 #include "QZ_String.h"
 
 class CQZ_CSSValue;
-class CQZ_URL;
 
-// A keyword with the code its reader answers and the code the cache and the layout record keep.
-struct QZ_CSSKeywordCode
-{
-    const wchar_t* mText;
-    int32_t mParsed;
-    int32_t mStored;
-};
-
-struct QZ_CSSPositionKeywords { static const QZ_CSSKeywordCode kCodes[3]; };
-struct QZ_CSSOverflowKeywords { static const QZ_CSSKeywordCode kCodes[4]; };
-struct QZ_CSSVisibilityKeywords { static const QZ_CSSKeywordCode kCodes[3]; };
-
-// A layout property whose values come down to one code: the last keyword wins, code 0 is "none".
-template <typename Keywords>
-class TQZ_CSSKeywordCodeProperty : public CQZ_CSSProperty
-{
-public:
-    using CQZ_CSSProperty::CQZ_CSSProperty;
-    static int32_t ParseKeyword(const CQZ_CSSValue& value);
-
-    bool IsNoneValue() override;
-    void UpdateCache() override;
-
-    int32_t GetCode() const { return mCode; }
-
-private:
-    int32_t mCode = 0;
-};
+struct QZ_CSSPositionKeywords : TQZ_CSSLastKeywordCode<QZ_CSSPositionKeywords> { static const QZ_CSSKeywordCode kCodes[3]; };
+struct QZ_CSSOverflowKeywords : TQZ_CSSLastKeywordCode<QZ_CSSOverflowKeywords> { static const QZ_CSSKeywordCode kCodes[4]; };
+struct QZ_CSSVisibilityKeywords : TQZ_CSSLastKeywordCode<QZ_CSSVisibilityKeywords> { static const QZ_CSSKeywordCode kCodes[3]; };
 
 // "static", "relative", "absolute" into the layout record's position; the reader answers
 // absolute 2, relative 1, static 3.
@@ -46,7 +21,6 @@ class CQZ_CSSProperty_S_Position
 {
 public:
     using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
@@ -58,7 +32,6 @@ class CQZ_CSSProperty_S_Overflow
 {
 public:
     using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
@@ -70,7 +43,6 @@ class CQZ_CSSProperty_S_Visibility
 {
 public:
     using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     void ApplyToLayout(CQZ_CSSComputedLayout& record) override;
 };
@@ -85,7 +57,6 @@ public:
 
     // auto 1, a number without unit 2, else 0.
     static int32_t ClassifyValue(const CQZ_CSSValue& value);
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     bool Validate(CQZ_ParserMessages& messages) override;
     bool IsNoneValue() override;
@@ -106,7 +77,6 @@ class CQZ_CSSProperty_S_NextClass : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S
 public:
     using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_NextClass(const CQZ_CSSProperty_S_NextClass& other) : TQZ_CSSPropertyKind(other) {}
-    static CQZ_CSSProperty* Make(const CQZ_URL& baseURL);
 
     void UpdateCache() override;
 
@@ -127,5 +97,3 @@ public:
 private:
     CQZ_String mName;
 };
-
-void QZ_RegisterCSSPositionProperties();

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 class CQZ_CSSProperty;
 class CQZ_URL;
@@ -13,15 +15,36 @@ class CQZ_URL;
 // Makes a new, empty declaration of one class; URL-valued classes take the base URL.
 using QZ_CSSPropertyMaker = CQZ_CSSProperty* (*)(const CQZ_URL& baseURL);
 
-// The maker of a class that needs no base URL.
-template <typename Class>
-CQZ_CSSProperty* QZ_MakeCSSProperty(const CQZ_URL&)
+// Whether a class resolves url(...) values, and so takes the parser's base URL.
+template <typename Class, typename = void>
+struct QZ_TakesCSSBaseURL : std::false_type
 {
-    return new Class();
+};
+template <typename Class>
+struct QZ_TakesCSSBaseURL<Class, std::void_t<decltype(std::declval<Class&>().SetBaseURL(std::declval<const CQZ_URL&>()))>>
+    : std::true_type
+{
+};
+
+// The maker of every class.
+template <typename Class>
+CQZ_CSSProperty* QZ_MakeCSSProperty([[maybe_unused]] const CQZ_URL& baseURL)
+{
+    auto* property = new Class();
+    if constexpr (QZ_TakesCSSBaseURL<Class>::value)
+        property->SetBaseURL(baseURL);
+    return property;
 }
 
 // A property class joins the factory here; registering an id again replaces its maker.
 void QZ_RegisterCSSPropertyMaker(int32_t id, QZ_CSSPropertyMaker maker);
+
+// Each class joins under the id of its row (TQZ_CSSPropertyKind).
+template <typename... Classes>
+void QZ_RegisterCSSPropertyClasses()
+{
+    (QZ_RegisterCSSPropertyMaker(Classes::kPropertyID, &QZ_MakeCSSProperty<Classes>), ...);
+}
 
 // The built classes register themselves from this one place, once, before the first look-up.
 void QZ_RegisterBuiltCSSPropertyClasses();

@@ -14,6 +14,9 @@ template <class TDerived, int32_t kID, class TBase = CQZ_CSSProperty>
 class TQZ_CSSPropertyKind : public TBase
 {
 public:
+    // The id of the class's row, under which the factory keeps its maker.
+    static constexpr int32_t kPropertyID = kID;
+
     TQZ_CSSPropertyKind() : TBase(Row()) {}
     explicit TQZ_CSSPropertyKind(const wchar_t* text) : TBase(Row(), text) {}
 

@@ -1,7 +1,7 @@
 // CQZ_CSSPropertyList: the declarations of a rule, an element style or a computed style, in declaration order.
 //
-// A "font" declaration answers for "font-family" through the reader the font class hands to
-// QZ_SetCSSFamilyValuesReader when it registers.
+// A "font" declaration answers for "font-family" through the reader that the registration of the property classes
+// hands to QZ_SetCSSFamilyValuesReader.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class CQZ_String;
 
 // Reads the family values of a "font" shorthand into a non-owning value list; false when it has none.
 using QZ_CSSFamilyValuesReader = bool (*)(CQZ_CSSProperty& font, TQZ_ObjectArray<CQZ_CSSValue>& values);
-// The font class gives the lists its reader when it joins the factory.
+// The registration of the property classes gives the lists the font class's reader.
 void QZ_SetCSSFamilyValuesReader(QZ_CSSFamilyValuesReader reader);
 
 // Searches by id run from the end: for the same id the later entry is the more recent declaration.

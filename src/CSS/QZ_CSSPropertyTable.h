@@ -1,11 +1,12 @@
 // The property table: one row of facts for each of the 124 property classes.
 //
-// The facts of the 124 property classes (id, name, class, base, group, inheritance and the other traits) are one
-// table, QZ_CSSPropertyTable.cpp, and only there: each class is made with its row (TQZ_CSSPropertyKind) and the
-// base CQZ_CSSProperty answers every fact from it. QZ_CreateCSSProperty looks a name up there, ignoring the case of A-Z (by a hash
-// of the folded text, without copying it), and asks the maker registered for its row; every class joins by a line in QZ_RegisterBuiltCSSPropertyClasses
-// (QZ_CSSPropertyRegistry.cpp), which runs once before the first look-up. Families of small classes specified
-// together share one file (QZ_CSSFontProperties, QZ_CSSBoxProperties, QZ_CSSPageFlowProperties, ...).
+// The facts of the 124 property classes (id, name, group, inheritance and the other traits) are one table,
+// QZ_CSSPropertyTable.cpp, and only there: each class is made with its row (TQZ_CSSPropertyKind) and the base
+// CQZ_CSSProperty answers every fact from it. QZ_CreateCSSProperty looks a name up there, ignoring the case of A-Z
+// (by a hash of the folded text, without copying it), and asks the maker registered for its row; every class joins
+// by one line in QZ_RegisterBuiltCSSPropertyClasses (QZ_CSSPropertyRegistry.cpp), which runs once before the first
+// look-up. Families of small classes specified together share one file (QZ_CSSFontProperties,
+// QZ_CSSBoxProperties, QZ_CSSPageFlowProperties, ...).
 #pragma once
 
 #include <cstdint>
@@ -42,8 +43,6 @@ struct QZ_CSSPropertyRow
 {
     int32_t mID;
     const wchar_t* mName; // null for the unknown-name class, whose name is the one read
-    const wchar_t* mClassName;
-    const wchar_t* mBaseClassName; // null when the class derives from CQZ_CSSProperty
     QZ_CSSPropertyGroup mGroup;
     bool mInherited;
     uint32_t mTraits;

@@ -106,44 +106,28 @@ bool CQZ_CSSProperty_S_Clear::Validate(CQZ_ParserMessages& messages)
     return true;
 }
 
-void CQZ_CSSProperty_S_Clear::UpdateCache()
+void QZ_CSSClearKeywords::Apply(CQZ_CSSClearValue& value, const CQZ_CSSValue& declared, Pass& pass)
 {
-    if (!HaveValuesChanged())
+    if (declared.IsLength()) {
+        value.mDistance.SetFromValue(declared);
+        if (!pass.mSideGiven)
+            value.mSide = 1;
+        pass.mSideGiven = true;
         return;
-    ClearCacheMarks();
-    mClear.Reset();
-    bool sideGiven = false;
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        const CQZ_CSSValue& value = *GetValueAt(i);
-        if (value.IsLength()) {
-            mClear.mDistance.SetFromValue(value);
-            if (!sideGiven)
-                mClear.mSide = 1;
-            sideGiven = true;
-            continue;
-        }
-        const ClearKeyword* keyword = FindClearKeyword(value);
-        if (!keyword)
-            continue;
-        ApplyKeyword(mClear, *keyword);
-        sideGiven = sideGiven || keyword->mGroup == kSideGroup;
     }
-}
-
-const CQZ_CSSClearValue& CQZ_CSSProperty_S_Clear::GetClearValue()
-{
-    UpdateCache();
-    return mClear;
+    const ClearKeyword* keyword = FindClearKeyword(declared);
+    if (!keyword)
+        return;
+    ApplyKeyword(value, *keyword);
+    pass.mSideGiven = pass.mSideGiven || keyword->mGroup == kSideGroup;
 }
 
 void CQZ_CSSProperty_S_Clear::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    UpdateCache();
-    record.mClear = mClear;
+    record.mClear = GetCachedValue();
 }
 
 void CQZ_CSSProperty_S_Clear::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    UpdateCache();
-    QZ_SetTagKeywordAttribute(tag, L"clear", kClearAttributes, mClear.mSide);
+    QZ_SetTagKeywordAttribute(tag, L"clear", kClearAttributes, GetCachedValue().mSide);
 }

@@ -90,19 +90,11 @@ const QZ_CSSKeyword kAlignAttributes[] = {{L"left", 1}, {L"right", 2}, {L"center
 
 } // namespace
 
-CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float()
+void QZ_CSSFloatKeywords::Apply(CQZ_CSSFloatValue& value, const CQZ_CSSValue& declared, Pass&)
 {
-    mFloat.Reset();
-}
-
-CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const wchar_t* text) : TQZ_CSSPropertyKind(text)
-{
-    mFloat.Reset();
-}
-
-CQZ_CSSProperty_S_Float::CQZ_CSSProperty_S_Float(const CQZ_CSSProperty_S_Float& other) : TQZ_CSSPropertyKind(other)
-{
-    mFloat.Reset();
+    int32_t code = CQZ_CSSProperty_S_Float::ParseKeyword(declared.GetText());
+    if (code > 0)
+        ApplyCode(value, code);
 }
 
 int32_t CQZ_CSSProperty_S_Float::ParseKeyword(const CQZ_String& text)
@@ -137,33 +129,12 @@ bool CQZ_CSSProperty_S_Float::Validate(CQZ_ParserMessages& messages)
     return true;
 }
 
-void CQZ_CSSProperty_S_Float::UpdateCache()
-{
-    if (!HaveValuesChanged())
-        return;
-    ClearCacheMarks();
-    mFloat.Reset();
-    for (int32_t i = 0; i < GetValueCount(); ++i) {
-        int32_t code = ParseKeyword(GetValueAt(i)->GetText());
-        if (code > 0)
-            ApplyCode(mFloat, code);
-    }
-}
-
-const CQZ_CSSFloatValue& CQZ_CSSProperty_S_Float::GetFloatValue()
-{
-    UpdateCache();
-    return mFloat;
-}
-
 void CQZ_CSSProperty_S_Float::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    UpdateCache();
-    record.mFloat = mFloat;
+    record.mFloat = GetCachedValue();
 }
 
 void CQZ_CSSProperty_S_Float::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
-    UpdateCache();
-    QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, mFloat.mSide);
+    QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, GetCachedValue().mSide);
 }

@@ -28,7 +28,7 @@ void ExportCollapsed(CQZ_DocumentContext* document, CQZ_String& out, Write write
     stream.OpenMemory();
     CQZ_SaveContext save;
     save.SetMode(CQZ_SaveContext::kModeAsWritten);
-    save.SetKind(CQZ_SaveContext::kKindForgetResources);
+    save.SetFilter(CQZ_SaveContext::kFilterForgetResources);
     save.SetDocumentContext(document);
     CQZ_ExportContext context;
     context.SetStream(&stream);
@@ -363,7 +363,7 @@ void CQZ_CSSRule::ExportToText(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet)
     stream.Rewind();
     CQZ_SaveContext save;
     save.SetMode(CQZ_SaveContext::kModeAsWritten);
-    save.SetKind(CQZ_SaveContext::kKindForgetResources);
+    save.SetFilter(CQZ_SaveContext::kFilterForgetResources);
     CQZ_ExportContext context;
     context.SetStream(&stream);
     context.SetSaveContext(&save);

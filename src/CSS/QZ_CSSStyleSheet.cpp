@@ -25,6 +25,22 @@ using CImportHandles = TQZ_CSSHandleList<CQZ_CSSImport>;
 const wchar_t kLockLocation[] = L"<unknown file>";
 const wchar_t kNamedLockKind[] = L"URL";
 
+// Takes the entry of a handle out of one of a sheet's lists, under the sheet's lock. Removing marks the sheet out of
+// date whatever it found; deleting only when the handle named an entry, which it then deletes.
+template <typename T>
+T* TakeByHandle(CQZ_CSSStyleSheet& sheet, TQZ_ObjectArray<T>& list, int32_t handle, bool deleteTaken)
+{
+    CQZ_VThreadLockGuard guard;
+    sheet.Lock(guard);
+    T* taken = TQZ_CSSHandleList<T>::Remove(list, handle);
+    if (taken || !deleteTaken)
+        sheet.Invalidate();
+    if (!deleteTaken)
+        return taken;
+    delete taken;
+    return nullptr;
+}
+
 CQZ_CSSStyleSheet* MakeDefaultSheet()
 {
     auto* sheet = new CQZ_CSSStyleSheet;
@@ -118,19 +134,12 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindRuleByHandle(int32_t handle) const
 
 void CQZ_CSSStyleSheet::DeleteRule(int32_t handle)
 {
-    CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    if (CRuleHandles::Delete(mRules, handle))
-        Invalidate();
+    TakeByHandle<CQZ_CSSRule>(*this, mRules, handle, true);
 }
 
 CQZ_CSSRule* CQZ_CSSStyleSheet::RemoveRule(int32_t handle)
 {
-    CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    CQZ_CSSRule* rule = CRuleHandles::Remove(mRules, handle);
-    Invalidate();
-    return rule;
+    return TakeByHandle<CQZ_CSSRule>(*this, mRules, handle, false);
 }
 
 int32_t CQZ_CSSStyleSheet::GetNextRulePosition(int32_t handle) const
@@ -320,19 +329,12 @@ int32_t CQZ_CSSStyleSheet::GetNextImportPosition(int32_t handle) const
 
 void CQZ_CSSStyleSheet::DeleteImport(int32_t handle)
 {
-    CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    if (CImportHandles::Delete(mImports, handle))
-        Invalidate();
+    TakeByHandle<CQZ_CSSImport>(*this, mImports, handle, true);
 }
 
 CQZ_CSSImport* CQZ_CSSStyleSheet::RemoveImport(int32_t handle)
 {
-    CQZ_VThreadLockGuard guard;
-    Lock(guard);
-    CQZ_CSSImport* import = CImportHandles::Remove(mImports, handle);
-    Invalidate();
-    return import;
+    return TakeByHandle<CQZ_CSSImport>(*this, mImports, handle, false);
 }
 
 void CQZ_CSSStyleSheet::ReorderImports(const CQZ_UniqueIDArray& handles)
@@ -478,7 +480,7 @@ void CQZ_CSSStyleSheet::CollectResources(CQZ_SaveContext& save)
 // When a document forgets its cached resources, the imports of its linked sheets go too.
 void CQZ_CSSStyleSheet::CollectImportResources(CQZ_SaveContext& save)
 {
-    bool forgetting = save.GetKind() == CQZ_SaveContext::kKindForgetResources;
+    bool forgetting = save.GetFilter() == CQZ_SaveContext::kFilterForgetResources;
     if (!forgetting || !IsDefault(this))
         for (int32_t i = 0; i < mImports.GetSize(); ++i)
             mImports.GetImport(i)->CollectResources(save);

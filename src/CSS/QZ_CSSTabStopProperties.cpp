@@ -3,7 +3,6 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyMessages.h"
 #include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSUnits.h"
@@ -285,10 +284,4 @@ void CQZ_CSSProperty_S_VerticalAlign::Export(int32_t, CQZ_ExportContext& context
 void CQZ_CSSProperty_S_VerticalAlign::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 {
     QZ_SetTagKeywordAttribute(tag, L"align", kAlignAttributes, GetAlign().mKind);
-}
-
-void QZ_RegisterCSSTabStopProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TEXT_TAB_STOPS, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_TextTabStops>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_VERTICAL_ALIGN, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_VerticalAlign>);
 }

@@ -74,5 +74,3 @@ private:
 
     CQZ_CSSVerticalAlignValue mAlign;
 };
-
-void QZ_RegisterCSSTabStopProperties();

@@ -3,7 +3,6 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSTagAttributes.h"
 #include "QZ_CSSUnits.h"
@@ -313,16 +312,3 @@ void CQZ_CSSProperty_S_TextTransform::ApplyToText(CQZ_CSSComputedText& record)
 }
 
 // ---- registration ----
-
-void QZ_RegisterCSSTextLayoutProperties()
-{
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_LETTER_SPACING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_LetterSpacing>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_WORD_SPACING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_WordSpacing>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_LINE_HEIGHT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_LineHeight>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_LINE_SPACING, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_LineSpacing>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TEXT_ALIGN, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_TextAlign>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TEXT_INDENT, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_TextIndent>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TEXT_HIDDEN, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_TextHidden>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_TEXT_TRANSFORM, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_TextTransform>);
-    QZ_RegisterCSSPropertyMaker(QZ_CSS_PROPERTY_WHITE_SPACE, &QZ_MakeCSSProperty<CQZ_CSSProperty_S_WhiteSpace>);
-}

@@ -164,5 +164,3 @@ public:
     using TQZ_CSSPropertyKind::TQZ_CSSPropertyKind;
     CQZ_CSSProperty_S_WhiteSpace(const CQZ_CSSProperty_S_WhiteSpace& other) : TQZ_CSSPropertyKind(other) {}
 };
-
-void QZ_RegisterCSSTextLayoutProperties();

@@ -110,6 +110,19 @@ void CQZ_EntityTable::EscapeChar(wchar_t c, CQZ_ExportContext&, CQZ_String& out,
 void CQZ_EntityTable::WriteChar(wchar_t c, CQZ_ExportContext& context, bool keepMarkup) const
 {
     CQZ_String form;
+    const wchar_t high = context.TakeHighSurrogate();
+    if (high && c >= 0xDC00 && c <= 0xDFFF) {
+        AppendNumeric(form, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
+        context.Write(form);
+        return;
+    }
+    if (high)
+        AppendNumeric(form, high);
+    if (c >= 0xD800 && c <= 0xDBFF) {
+        context.Write(form);
+        context.HoldHighSurrogate(c);
+        return;
+    }
     if (context.IsPlainMarkup() && (c == L'*' || c == L'/'))
         AppendNumeric(form, c);
     else

@@ -130,10 +130,20 @@ void CQZ_ExportContext::WritePrintStatement(const wchar_t* quoted)
     Emit(statement);
 }
 
+void CQZ_ExportContext::FlushHighSurrogate()
+{
+    if (!mHighSurrogate)
+        return;
+    CQZ_String reference;
+    reference.Format(L"&#%d;", static_cast<int>(TakeHighSurrogate()));
+    Write(reference.GetText());
+}
+
 void CQZ_ExportContext::Write(const wchar_t* text)
 {
     if (!text || !*text)
         return;
+    FlushHighSurrogate();
     WriteDeferredBlank();
     if (IsCSource())
         WritePrintStatement(QuotedForPrint(text));
@@ -168,6 +178,7 @@ void CQZ_ExportContext::WriteChar(wchar_t c)
 
 void CQZ_ExportContext::NewLine()
 {
+    FlushHighSurrogate();
     SetFlag(kLineStarted, false);
     Emit(LineEnd());
     if (IsCSource())

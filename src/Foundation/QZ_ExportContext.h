@@ -15,7 +15,10 @@ class CQZ_ExportContext;
 class CQZ_FrameItem;
 class CQZ_ContentSelection;
 class CQZ_CSSStyleSheet;
+class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
+class CQZ_HTMLDocumentHead;
+class CQZ_HTMLTag;
 class CQZ_SaveContext;
 class CQZ_Stream;
 
@@ -67,6 +70,9 @@ public:
         kAbsoluteSourcesSecond = 1u << 18,
         kSymbolFonts = 1u << 19,
         kPlainMarkup = 1u << 20,
+        kPlainBody = 1u << 21, // no "Frame Sets" and "Body" banners, no style attributes on the body tag
+        kBlankLineAfterTopLevel = 1u << 22,
+        kNoStyleSheetBlock = 1u << 23,
     };
 
     static constexpr int32_t kDefaultLineWidth = 70;
@@ -80,9 +86,29 @@ public:
     void SetStream(CQZ_Stream* stream) { mStream = stream; }
     CQZ_Stream* GetStream() const { return mStream; }
     void SetSecondSink(CQZ_ExportTextSink* sink) { mSecondSink = sink; }
+    // The document being written is the export's root.
     void SetDocument(CQZ_HTMLDocument* document) { mDocument = document; }
     CQZ_HTMLDocument* GetDocument() const { return mDocument; }
     void SetSaveContext(CQZ_SaveContext* record) { mSaveContext = record; }
+    void SetDocumentContext(CQZ_DocumentContext* context) { mDocumentContext = context; }
+    CQZ_DocumentContext* GetDocumentContext() const { return mDocumentContext; }
+    // The head while its links are written, and the tag whose attributes are being written, for
+    // the attribute hooks.
+    void SetCurrentHead(CQZ_HTMLDocumentHead* head) { mCurrentHead = head; }
+    CQZ_HTMLDocumentHead* GetCurrentHead() const { return mCurrentHead; }
+    void SetCurrentTag(CQZ_HTMLTag* tag) { mCurrentTag = tag; }
+    CQZ_HTMLTag* GetCurrentTag() const { return mCurrentTag; }
+    // A high surrogate the entity escape holds until it sees the low one, so that a character
+    // beyond U+FFFF is written as one reference.
+    wchar_t TakeHighSurrogate()
+    {
+        const wchar_t high = mHighSurrogate;
+        mHighSurrogate = 0;
+        return high;
+    }
+    void HoldHighSurrogate(wchar_t high) { mHighSurrogate = high; }
+    // A held high surrogate that no low one followed is written alone, as its reference.
+    void FlushHighSurrogate();
     CQZ_SaveContext* GetSaveContext() const { return mSaveContext; }
     CQZ_URL& GetBaseURL() { return mBaseURL; }
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
@@ -193,6 +219,10 @@ private:
     CQZ_ExportTextSink* mSecondSink = nullptr;
     CQZ_HTMLDocument* mDocument = nullptr;
     CQZ_SaveContext* mSaveContext = nullptr;
+    CQZ_DocumentContext* mDocumentContext = nullptr;
+    CQZ_HTMLDocumentHead* mCurrentHead = nullptr;
+    CQZ_HTMLTag* mCurrentTag = nullptr;
+    wchar_t mHighSurrogate = 0;
     CQZ_URL mBaseURL;
     int32_t mOutputMode = kOutputText;
     int32_t mLineWidth = kDefaultLineWidth;

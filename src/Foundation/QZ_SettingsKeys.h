@@ -40,6 +40,16 @@ inline constexpr wchar_t kQZ_KeySiteLogFTPSession[] = L"SiteLogFTPSession";
 inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
 inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
 inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";
+// What a save writes: a backup of the old file, and what "save to" leaves out of the style sheets.
+inline constexpr wchar_t kQZ_KeyKeepBackupFiles[] = L"KeepBackupFiles";
+inline constexpr wchar_t kQZ_KeySaveToWithoutStyleBlock[] = L"SaveToWithoutStyleBlock";
+inline constexpr wchar_t kQZ_KeySaveToWithoutStyleImports[] = L"SaveToWithoutStyleImports";
+inline constexpr wchar_t kQZ_KeySaveToWithoutStylesProperties[] = L"SaveToWithoutStylesProperties";
+inline constexpr wchar_t kQZ_KeySaveHTMLSamplesWithStylesheets[] = L"SaveHTMLSamplesWithStylesheets";
+inline constexpr wchar_t kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets[] =
+    L"MergeBodyRulesWithBodyTagWhenSavingStyleSheets";
+inline constexpr wchar_t kQZ_KeyInventHTMLPropertiesForCSSProperties[] = L"InventHTMLPropertiesForCSSProperties";
+inline constexpr wchar_t kQZ_KeyInventCSSPropertiesForDruneExtension[] = L"InventCSSPropertiesForDruneExtension";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.

@@ -5,17 +5,15 @@
 #include "QZ_URLMap.h"
 
 CQZ_SaveContext::CQZ_SaveContext()
-    : mMode(0), mKind(0), mLinks(true), moDocumentContext(nullptr), moURLMap(nullptr)
+    : mMode(0), mFilter(0), mLinks(true), mSecondList(true), mFlags(0), moDocumentContext(nullptr), moURLMap(nullptr)
 {
 }
 
 bool CQZ_SaveContext::IsLinkWanted(const CQZ_URL& written, const CQZ_URL& resolved) const
 {
-    if (mMode == kModeAsWritten)
+    if (mFilter == kFilterRelativeLinks && written.IsAbsolute())
         return false;
-    if (mMode == kModeRelativeLinks && written.IsAbsolute())
-        return false;
-    if (mMode == kModeAbsoluteLinks && !written.IsAbsolute())
+    if (mFilter == kFilterAbsoluteLinks && !written.IsAbsolute())
         return false;
     for (int32_t i = 0; i < mLinks.GetSize(); ++i)
         if (GetLinkAt(i)->GetURL().EqualsText(resolved))
@@ -48,7 +46,7 @@ const CQZ_SaveLocation* CQZ_SaveContext::FindNewURL(const CQZ_URL& url) const
     return moURLMap->Find(url);
 }
 
-bool CQZ_SaveContext::IsSaving() const
+bool CQZ_SaveContext::HasNewURLs() const
 {
     return mMode != kModeAsWritten && moURLMap && moURLMap->GetCount() > 0;
 }

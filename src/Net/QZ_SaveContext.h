@@ -12,18 +12,27 @@ class CQZ_Link;
 class CQZ_SaveLocation;
 class CQZ_URLMap;
 
+// The collecting pass records every linked resource through AddLink, which keeps what the filter
+// asks for; the save event fills the URL map; the writing and rewriting passes ask FindNewURL and
+// record each tag's new address in the URL data. The context owns its lists, never the document
+// context or the URL map.
 class CQZ_SaveContext
 {
 public:
-    // Mode 1 collects only links written relative, mode 2 only links written absolute; in
-    // mode 5 URLs are written as they stand: nothing is collected, mapped or rewritten.
-    static constexpr int32_t kModeRelativeLinks = 1;
-    static constexpr int32_t kModeAbsoluteLinks = 2;
+    // In mode 5 URLs are written as they stand and the URL map is not consulted; the save events
+    // set the other modes.
     static constexpr int32_t kModeAsWritten = 5;
-    // kKindForgetResources: the document forgets its cached resources; kKindSaveFileOnly: only files
-    // marked save-file.
-    static constexpr int32_t kKindForgetResources = 3;
-    static constexpr int32_t kKindSaveFileOnly = 5;
+    // Which links AddLink keeps: only links written relative, only links written absolute, only
+    // links whose tag carries save-file (tested by the collectors). kFilterForgetResources: the
+    // document forgets its cached resources. Other values keep all.
+    static constexpr int32_t kFilterRelativeLinks = 1;
+    static constexpr int32_t kFilterAbsoluteLinks = 2;
+    static constexpr int32_t kFilterForgetResources = 3;
+    static constexpr int32_t kFilterSaveFileOnly = 5;
+    // The three flags the save events use; the first has hypertext links collected and rewritten.
+    static constexpr uint32_t kFlagCollectHypertextLinks = 0x01;
+    static constexpr uint32_t kFlagSecond = 0x02;
+    static constexpr uint32_t kFlagThird = 0x04;
 
     CQZ_SaveContext();
     CQZ_SaveContext(const CQZ_SaveContext&) = delete;
@@ -31,23 +40,26 @@ public:
 
     int32_t GetMode() const { return mMode; }
     void SetMode(int32_t mode) { mMode = mode; }
-    int32_t GetKind() const { return mKind; }
-    void SetKind(int32_t kind) { mKind = kind; }
+    int32_t GetFilter() const { return mFilter; }
+    void SetFilter(int32_t filter) { mFilter = filter; }
     const CQZ_URL& GetURL() const { return mURL; }
     void SetURL(const CQZ_URL& url) { mURL.Assign(url); }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
     void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
-    // Whether the pass collects links and rewrites them for the save.
-    bool IsCollectingLinks() const { return mCollectLinks; }
-    void SetCollectingLinks(bool on) { mCollectLinks = on; }
+    bool HasFlag(uint32_t flag) const { return (mFlags & flag) != 0; }
+    void SetFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
+    bool IsCollectingLinks() const { return HasFlag(kFlagCollectHypertextLinks); }
+    void SetCollectingLinks(bool on) { SetFlag(kFlagCollectHypertextLinks, on); }
     CQZ_URLMap* GetURLMap() const { return moURLMap; }
     void SetURLMap(CQZ_URLMap* map) { moURLMap = map; }
 
-    // A null kind records nothing; nor does a link the mode leaves out or a resolved URL
+    // A null kind records nothing; nor does a link the filter leaves out or a resolved URL
     // recorded already.
     void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind);
     int32_t GetLinkCount() const { return mLinks.GetSize(); }
     const CQZ_Link* GetLinkAt(int32_t index) const;
+    // Records the save event keeps beside the links; the context owns them.
+    TQZ_ObjectArray<CQZ_Object>& GetSecondList() { return mSecondList; }
 
     // Puts a copy of the record into the URL map; nothing without a map.
     void AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url);
@@ -56,7 +68,8 @@ public:
     // The address to write for a resolved URL that the save moves: the new URL relative to the
     // saved document, else the new URL; null when it does not move or the address is empty.
     const CQZ_URL* FindNewWrittenURL(const CQZ_URL& url) const;
-    bool IsSaving() const;
+    // True outside mode 5 when the URL map holds a record.
+    bool HasNewURLs() const;
 
     void AddURLData(const CQZ_URL& url, const void* data) { mURLData.Add(url, data); }
     const CQZ_URL* FindURLData(const void* data) const { return mURLData.Find(data); }
@@ -65,10 +78,11 @@ private:
     bool IsLinkWanted(const CQZ_URL& written, const CQZ_URL& resolved) const;
 
     int32_t mMode;
-    int32_t mKind;
-    bool mCollectLinks = false;
+    int32_t mFilter;
     TQZ_ObjectArray<CQZ_Link> mLinks;
+    TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
+    uint32_t mFlags;
     CQZ_DocumentContext* moDocumentContext;
     CQZ_URLMap* moURLMap;
     CQZ_URLDataList mURLData;

@@ -6,8 +6,11 @@
 
 #include "CSSTestSupport.h"
 #include "PropertyClassTestSupport.h"
+#include "QZ_CSSPageFlowProperties.h"
 #include "QZ_CSSPropertyTable.h"
+#include "QZ_CSSProperty_S_Background.h"
 #include "QZ_CSSProperty_S_Float.h"
+#include "QZ_CSSProperty_S_ListStyle.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueQuery.h"
 #include "TestExport.h"
@@ -50,7 +53,6 @@ TEST(CSSPropertyTable, HoldsOneRowPerClassAndTheParserNames)
         SCOPED_TRACE(row.mID);
         EXPECT_TRUE(ids.insert(row.mID).second);
         EXPECT_EQ(i, QZ_GetCSSPropertyRowIndex(row.mID));
-        ASSERT_NE(nullptr, row.mClassName);
         if (!QZ_IsCSSParserRow(row))
             continue;
         ++parserNames;
@@ -121,31 +123,13 @@ TEST(CSSPropertyTable, NameLookUpAnswersAsAScanOfTheRowsDoes)
     EXPECT_EQ(QZ_FindCSSPropertyRowByID(QZ_CSS_PROPERTY_Z_INDEX), QZ_FindCSSPropertyRowByName(L"Z-Index"));
 }
 
-TEST(CSSPropertyTable, RowsSayWhatTheClassesAre)
+TEST(CSSPropertyTable, ThePageBreakBaseIsRowZeroAndNeverMadeByName)
 {
-    struct Case
-    {
-        int32_t mID;
-        const wchar_t* mName;
-        const wchar_t* mClass;
-        const wchar_t* mBase;
-    };
-    const Case cases[] = {
-        {1050, L"border-top-width", L"CQZ_CSSProperty_S_BorderTopWidth", L"CQZ_CSSProperty_S_BorderWidth"},
-        {0, L"<null>", L"CQZ_CSSProperty_S_PageBreak", nullptr},
-        {100, nullptr, L"CQZ_CSSProperty_S_Unknown", nullptr},
-        {1502, L"cell-padding", L"CQZ_CSSProperty_S_CellPadding", L"CQZ_CSSProperty_S_Padding"},
-        {2605, L"binding-margin", L"CQZ_CSSProperty_S_BindingMargin", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mID);
-        const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByID(c.mID);
-        ASSERT_NE(nullptr, row);
-        EXPECT_EQ(CQZ_String(c.mName), row->mName);
-        EXPECT_EQ(CQZ_String(c.mClass), row->mClassName);
-        EXPECT_EQ(CQZ_String(c.mBase), row->mBaseClassName);
-    }
-    EXPECT_EQ(QZ_CSS_PROPERTY_BORDER_TOP_WIDTH, 1050);
+    const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByID(QZ_CSS_PROPERTY_NULL);
+    ASSERT_NE(nullptr, row);
+    CQZ_CSSProperty_S_PageBreak base;
+    QZ_ExpectTraitsOfRow(base, *row);
+    EXPECT_EQ(nullptr, QZ_CreateCSSProperty(L"<null>", CQZ_URL()));
 }
 
 TEST(CSSPropertyFactory, MakesEveryTableNameInAnyLetterCase)
@@ -216,6 +200,38 @@ TEST(CSSPropertyFactory, RegisteredMakerReplacesTheClassMaker)
     std::unique_ptr<CQZ_CSSProperty> again(QZ_CreateCSSProperty(L"float", CQZ_URL()));
     EXPECT_FALSE(again->IsInherited());
     EXPECT_TRUE(again->IsFrameProperty());
+}
+
+// Only the classes that resolve url(...) values keep the parser's base URL, and every row that says so is one.
+TEST(CSSPropertyFactory, URLValuedClassesAreMadeWithTheBaseURL)
+{
+    struct Case
+    {
+        const wchar_t* mName;
+        const CQZ_URL& (*mBaseOf)(CQZ_CSSProperty& property);
+    };
+    const Case cases[] = {
+        {L"background", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_Background&>(p).GetBaseURL(); }},
+        {L"background-internal", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_Background&>(p).GetBaseURL(); }},
+        {L"background-image", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_BackgroundImage&>(p).GetBaseURL(); }},
+        {L"list-style", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_ListStyle&>(p).GetBaseURL(); }},
+        {L"list-style-image", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_ListStyleImage&>(p).GetBaseURL(); }},
+        {L"format", [](CQZ_CSSProperty& p) -> const CQZ_URL& { return static_cast<CQZ_CSSProperty_S_Format&>(p).GetBaseURL(); }},
+    };
+    std::set<int32_t> urlRows;
+    for (int32_t i = 0; i < kCSSPropertyRowCount; ++i)
+        if (QZ_GetCSSPropertyRow(i).Has(kCSSTraitURLValued))
+            urlRows.insert(QZ_GetCSSPropertyRow(i).mID);
+    const CQZ_URL base(L"http://example.com/styles/", false);
+    std::set<int32_t> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mName));
+        std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(c.mName, base));
+        ASSERT_NE(nullptr, property);
+        made.insert(property->GetID());
+        EXPECT_EQ(base.GetText(), c.mBaseOf(*property).GetText());
+    }
+    EXPECT_EQ(urlRows, made);
 }
 
 TEST(CSSProperty, OverridesByIdAndImportance)

@@ -166,12 +166,12 @@ TEST(Import, OnlyFilesMarkedSaveFileAreCollectedInAKindFivePass)
     std::unique_ptr<CQZ_CSSImport> import(CQZ_CSSImport::ConstructFromText(L"a.css"));
     import->GetResolvedURL(MakeURL(L"http://example.test/"));
     CQZ_SaveContext saveFileOnly;
-    saveFileOnly.SetKind(CQZ_SaveContext::kKindSaveFileOnly);
+    saveFileOnly.SetFilter(CQZ_SaveContext::kFilterSaveFileOnly);
     import->CollectResources(saveFileOnly);
     EXPECT_EQ(0, saveFileOnly.GetLinkCount());
     import->SetSaveFile(true);
     import->CollectResources(saveFileOnly);
     ASSERT_EQ(1, saveFileOnly.GetLinkCount());
-    EXPECT_EQ(CQZ_String(L"stylesheet"), saveFileOnly.GetLinkAt(0)->GetKind());
+    EXPECT_EQ(CQZ_String(L"stylesheet"), saveFileOnly.GetLinkAt(0)->GetType());
     EXPECT_EQ(CQZ_String(L"http://example.test/a.css"), saveFileOnly.GetLinkAt(0)->GetURL().GetText());
 }

@@ -1,11 +1,9 @@
-// Helpers of the property class tests: each class against its row of the property table, and tables of validation cases.
+// Helpers of the property class tests: a declaration's answers against its row of the property table, and tables of validation cases.
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -13,21 +11,6 @@
 #include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSValue.h"
 #include "TestSupport.h"
-
-// The object is of exactly the class and derives from the base the table names.
-template <typename Class, typename Base>
-bool QZ_TestIsClass(const CQZ_CSSProperty& property)
-{
-    return typeid(property) == typeid(Class) && std::is_base_of<Base, Class>::value;
-}
-
-struct CQZ_TestClassCase
-{
-    const wchar_t* mName;
-    const wchar_t* mClassName;
-    const wchar_t* mBaseClassName; // null when the class derives from CQZ_CSSProperty
-    bool (*mIsClass)(const CQZ_CSSProperty& property);
-};
 
 // Every trait the row gives, the group included, and no other.
 inline void QZ_ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPropertyRow& row)
@@ -52,26 +35,6 @@ inline void QZ_ExpectTraitsOfRow(const CQZ_CSSProperty& property, const QZ_CSSPr
     EXPECT_EQ(row.mGroup == kCSSGroupText, property.IsInTextGroup());
     EXPECT_EQ(row.mGroup == kCSSGroupLayout, property.IsInLayoutGroup());
     EXPECT_FALSE(property.IsReservedTrait());
-}
-
-// Each name is made by the factory as the class its row names, with the row's traits, and its
-// clones keep the class.
-template <size_t N>
-void QZ_ExpectClassesOfTheirRows(const CQZ_TestClassCase (&cases)[N])
-{
-    for (const CQZ_TestClassCase& testCase : cases) {
-        SCOPED_TRACE(QZ_TestNarrow(testCase.mName));
-        const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByName(testCase.mName);
-        ASSERT_NE(nullptr, row);
-        EXPECT_STREQ(row->mClassName, testCase.mClassName);
-        EXPECT_STREQ(row->mBaseClassName, testCase.mBaseClassName);
-        std::unique_ptr<CQZ_CSSProperty> property(QZ_CreateCSSProperty(testCase.mName, CQZ_URL()));
-        ASSERT_NE(nullptr, property);
-        EXPECT_TRUE(testCase.mIsClass(*property));
-        QZ_ExpectTraitsOfRow(*property, *row);
-        std::unique_ptr<CQZ_CSSProperty> copy(property->Clone());
-        EXPECT_TRUE(testCase.mIsClass(*copy));
-    }
 }
 
 // One declaration's validation: its answer and the messages it wrote, without line headers.

@@ -528,7 +528,7 @@ TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
     ASSERT_EQ(1, save.GetLinkCount());
     EXPECT_EQ(CQZ_String(L"http://visit.test/a.css"), save.GetLinkAt(0)->GetURL().GetText());
     CQZ_SaveContext forget;
-    forget.SetKind(CQZ_SaveContext::kKindForgetResources);
+    forget.SetFilter(CQZ_SaveContext::kFilterForgetResources);
     sheet.CollectResources(forget);
     ASSERT_EQ(2, forget.GetLinkCount());
     EXPECT_EQ(CQZ_String(L"http://visit.test/b.css"), forget.GetLinkAt(1)->GetURL().GetText());

@@ -183,13 +183,13 @@ TEST_F(URLPropertyTests, TheImageLinkIsRecordedOnce)
     image->CollectResources(save.mSave);
     ASSERT_EQ(1, save.mSave.GetLinkCount());
     EXPECT_EQ(CQZ_String(L"file://C:/site/img/a.gif"), save.mSave.GetLinkAt(0)->GetURL().GetText());
-    EXPECT_EQ(CQZ_String(L"image"), save.mSave.GetLinkAt(0)->GetKind());
+    EXPECT_EQ(CQZ_String(L"image"), save.mSave.GetLinkAt(0)->GetType());
 }
 
 TEST_F(URLPropertyTests, SaveFileOnlyPassesTakeMarkedImagesOnly)
 {
     CQZ_TestSave save;
-    save.mSave.SetKind(CQZ_SaveContext::kKindSaveFileOnly);
+    save.mSave.SetFilter(CQZ_SaveContext::kFilterSaveFileOnly);
     QZ_TestDecoration(L"background-image", {L"url(img/a.gif)"}, kSheetBase)->CollectResources(save.mSave);
     EXPECT_EQ(0, save.mSave.GetLinkCount());
     auto marked = QZ_TestDecoration(L"background-image", {L"url(img/b.gif)", L"save-file(yes)"}, kSheetBase);

@@ -4,10 +4,13 @@
 #include "QZ_FailedURL.h"
 #include "QZ_Link.h"
 #include "QZ_Redirect.h"
+#include "QZ_SaveOptions.h"
 #include "QZ_SaveContext.h"
 #include "QZ_Stream.h"
 #include "QZ_URLCache.h"
 #include "QZ_URLMap.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
 #include "TestSupport.h"
 
 namespace {
@@ -101,27 +104,29 @@ TEST(URLRegistries, ForgettingRemovesOnlyTheNamedURL)
     QZ_ForgetFailedURL(kept);
 }
 
-TEST(SaveContext, ModesFilterTheLinksTheyCollect)
+TEST(SaveContext, FiltersDecideTheLinksCollectedWhateverTheMode)
 {
     struct Case
     {
-        int32_t mode;
+        int32_t filter;
         const wchar_t* written;
         int32_t links;
     };
     const Case cases[] = {
         {0, L"images/a.png", 1},
         {0, L"http://example.test/a.png", 1},
-        {CQZ_SaveContext::kModeRelativeLinks, L"images/a.png", 1},
-        {CQZ_SaveContext::kModeRelativeLinks, L"http://example.test/a.png", 0},
-        {CQZ_SaveContext::kModeAbsoluteLinks, L"images/a.png", 0},
-        {CQZ_SaveContext::kModeAbsoluteLinks, L"http://example.test/a.png", 1},
-        {CQZ_SaveContext::kModeAsWritten, L"images/a.png", 0},
+        {CQZ_SaveContext::kFilterRelativeLinks, L"images/a.png", 1},
+        {CQZ_SaveContext::kFilterRelativeLinks, L"http://example.test/a.png", 0},
+        {CQZ_SaveContext::kFilterAbsoluteLinks, L"images/a.png", 0},
+        {CQZ_SaveContext::kFilterAbsoluteLinks, L"http://example.test/a.png", 1},
+        {CQZ_SaveContext::kFilterSaveFileOnly, L"images/a.png", 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << QZ_TestNarrow(c.written));
+        SCOPED_TRACE(testing::Message() << "filter " << c.filter << " " << QZ_TestNarrow(c.written));
         CQZ_SaveContext save;
-        save.SetMode(c.mode);
+        save.SetFilter(c.filter);
+        // The mode decides how links are written, never which are collected.
+        save.SetMode(CQZ_SaveContext::kModeAsWritten);
         save.AddLink(MakeURL(c.written), MakeURL(L"http://example.test/a.png"), L"image");
         EXPECT_EQ(c.links, save.GetLinkCount());
     }
@@ -135,7 +140,7 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     save.AddLink(MakeURL(L"./base.css"), resolved, L"stylesheet");
     save.AddLink(MakeURL(L"other.css"), MakeURL(L"http://example.test/other.css"), nullptr);
     ASSERT_EQ(1, save.GetLinkCount());
-    EXPECT_EQ(CQZ_String(L"stylesheet"), save.GetLinkAt(0)->GetKind());
+    EXPECT_EQ(CQZ_String(L"stylesheet"), save.GetLinkAt(0)->GetType());
     EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
 }
 
@@ -144,12 +149,12 @@ TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
     CQZ_URLMap map;
     CQZ_SaveContext save;
     save.SetURLMap(&map);
-    EXPECT_FALSE(save.IsSaving());
+    EXPECT_FALSE(save.HasNewURLs());
     CQZ_URL source = MakeURL(L"http://example.test/base.css");
     save.AddNewURL(CQZ_SaveLocation(source, MakeURL(L"base.css"), MakeURL(L"file://C:/site/base.css"),
                                     MakeURL(L"base.css")),
                    source);
-    EXPECT_TRUE(save.IsSaving());
+    EXPECT_TRUE(save.HasNewURLs());
     const CQZ_SaveLocation* found = save.FindNewURL(MakeURL(L"http://example.test/base.css#y"));
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(nullptr, save.FindNewURL(MakeURL(L"http://example.test/base.css?x")));
@@ -157,7 +162,7 @@ TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
 
     save.SetMode(CQZ_SaveContext::kModeAsWritten);
     EXPECT_EQ(nullptr, save.FindNewURL(source));
-    EXPECT_FALSE(save.IsSaving());
+    EXPECT_FALSE(save.HasNewURLs());
 }
 
 TEST(SaveContext, URLDataIsFoundByTheExactObject)
@@ -170,4 +175,42 @@ TEST(SaveContext, URLDataIsFoundByTheExactObject)
     ASSERT_NE(nullptr, save.FindURLData(&first));
     EXPECT_EQ(CQZ_String(L"a.css"), save.FindURLData(&first)->GetText());
     EXPECT_EQ(nullptr, save.FindURLData(&second));
+}
+
+TEST(SaveOptions, AssignmentCopiesEverythingButTheCounter)
+{
+    QZ_SetStringSetting(kQZ_KeyKeepBackupFiles, L"TRUE");
+    CQZ_SaveOptions made;
+    EXPECT_TRUE(made.mKeepBackup) << "read from its setting when made";
+    QZ_SetStringSetting(kQZ_KeyKeepBackupFiles, L"FALSE");
+    EXPECT_FALSE(CQZ_SaveOptions().mKeepBackup);
+    EXPECT_EQ(0, made.mCounter);
+
+    made.mTarget.SetText(L"file://C:/out/page.cpp");
+    made.mOperation = CQZ_SaveOptions::kOperationSaveCopy;
+    made.mFormat = CQZ_SaveOptions::kFormatCodedSource;
+    made.mWithoutStyleBlock = true;
+    made.mWithoutListedProperties = true;
+    made.mPropertyNames.Add(L"position");
+    made.mMergeBodyRules = true;
+    made.mCodeLanguage = CQZ_SaveOptions::kCodeLanguageCPlusPlus;
+    made.mCounter = 7;
+    CQZ_SaveOptions copy;
+    copy.mCounter = 3;
+    copy = made;
+    EXPECT_EQ(0, copy.mCounter);
+    EXPECT_EQ(made.mTarget.GetText(), copy.mTarget.GetText());
+    EXPECT_EQ(CQZ_SaveOptions::kOperationSaveCopy, copy.mOperation);
+    EXPECT_EQ(CQZ_SaveOptions::kFormatCodedSource, copy.mFormat);
+    EXPECT_TRUE(copy.mKeepBackup);
+    EXPECT_TRUE(copy.mWithoutStyleBlock);
+    EXPECT_FALSE(copy.mWithoutStyleImports);
+    EXPECT_TRUE(copy.mWithoutListedProperties);
+    ASSERT_EQ(1, copy.mPropertyNames.GetSize());
+    EXPECT_TRUE(copy.mMergeBodyRules);
+    EXPECT_EQ(CQZ_SaveOptions::kCodeLanguageCPlusPlus, copy.mCodeLanguage);
+
+    SQZ_SaveQuestionFlags flags = 0xFF;
+    QZ_InitSaveQuestionFlags(flags);
+    EXPECT_EQ(0xFE, flags);
 }

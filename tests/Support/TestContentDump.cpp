@@ -6,7 +6,13 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSValue.h"
+#include "QZ_ColumnSpec.h"
 #include "QZ_Content.h"
+#include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Element_S_FormField_S_Select.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
 #include "TestExport.h"
@@ -95,13 +101,69 @@ void DumpParagraph(CQZ_ExportContext& out, CQZ_Content_S_Paragraph& paragraph)
     }
 }
 
+// What a field holds beside its tag: a select's options, a text area's default text.
+void DumpFieldContents(CQZ_ExportContext& out, CQZ_Content& node)
+{
+    if (node.GetType() == kTypeSelect) {
+        auto& select = static_cast<CQZ_Content_S_Element_S_FormField_S_Select&>(node);
+        for (int32_t i = 0; i < select.GetOptionCount(); ++i) {
+            CQZ_SelectOption& option = *select.GetOptionAt(i);
+            out.NewLine();
+            out.Write(L"option \"");
+            out.WriteRawString(option.GetText());
+            out.Write(L"\" ");
+            WriteTag(out, option.GetTag().GetName(), &option.GetTag());
+        }
+    } else if (node.GetType() == kTypeTextArea) {
+        const CQZ_String& value = static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea&>(node).GetDefaultText();
+        CQZ_String text;
+        for (int32_t i = 0; i < value.GetLength(); ++i)
+            AppendShown(text, static_cast<uint16_t>(value[i]));
+        out.NewLine();
+        out.Write(L"default \"");
+        out.WriteRawString(text);
+        out.Write(L"\"");
+    }
+}
+
+// A table's column specifications, each as it exports, on one line.
+void DumpColumnSpecs(CQZ_ExportContext& out, CQZ_Content& node)
+{
+    if (node.GetType() != kTypeTable)
+        return;
+    auto& table = static_cast<CQZ_Content_S_Block_S_Table&>(node);
+    for (int32_t i = 0; i < table.GetColumnSpecCount(); ++i) {
+        CQZ_TestExportContext spec;
+        spec.SetFlag(CQZ_ExportContext::kCRLF, false);
+        spec.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+        table.GetColumnSpecAt(i)->Export(spec);
+        CQZ_String line;
+        for (int32_t c = 0; c < spec.GetText().GetLength(); ++c) {
+            const wchar_t unit = spec.GetText()[c];
+            const bool white = unit == L'\n' || unit == L'\r' || unit == L'\t';
+            if (!white)
+                line.AppendChar(unit);
+            else if (!line.IsEmpty() && line[line.GetLength() - 1] != L' ')
+                line.AppendChar(L' ');
+        }
+        line.TrimRight();
+        out.NewLine();
+        out.Write(L"column ");
+        out.WriteRawString(line);
+    }
+}
+
 void DumpNode(CQZ_ExportContext& out, CQZ_Content& node)
 {
     out.WriteNumber(node.GetType());
     out.Write(L" ");
     WriteTag(out, node.GetTagName(), node.HasTag() ? &node.GetTag() : nullptr);
+    if (node.IsTableCell() && static_cast<CQZ_Content_S_Block_S_TableCell&>(node).IsCovered())
+        out.Write(L" (covered)");
     WriteDeclarations(out, node.GetElementStyle().GetDeclarations());
     out.SetIndentLevel(out.GetIndentLevel() + 1);
+    DumpFieldContents(out, node);
+    DumpColumnSpecs(out, node);
     if (node.IsParagraph()) {
         DumpParagraph(out, static_cast<CQZ_Content_S_Paragraph&>(node));
     } else {

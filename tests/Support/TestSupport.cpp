@@ -15,6 +15,13 @@ void PrintTo(const CQZ_String& text, std::ostream* out)
     *out << '"' << QZ_TestNarrow(text.GetText()) << '"';
 }
 
+CQZ_URL QZ_TestURL(const wchar_t* text)
+{
+    CQZ_URL url;
+    url.SetText(text);
+    return url;
+}
+
 std::string QZ_TestNarrow(const wchar_t* text)
 {
     std::string narrow;

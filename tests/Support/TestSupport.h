@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "QZ_String.h"
+#include "QZ_URL.h"
 
 // Prints strings readably in test failures.
 void PrintTo(const CQZ_String& text, std::ostream* out);
 
 std::string QZ_TestNarrow(const wchar_t* text);
+// A URL read from its text.
+CQZ_URL QZ_TestURL(const wchar_t* text);
 // The bytes as lower-case hexadecimal digits, two a byte.
 std::string QZ_TestHex(const std::string& bytes);
 

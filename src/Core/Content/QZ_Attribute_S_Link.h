@@ -69,3 +69,8 @@ private:
     CQZ_ImageMapShape* mImageMap = nullptr;
     bool mImageMapRead = false;
 };
+
+// Writes href="link" and, unless the tag has one or "SaveOriginalLinkAddresses" is off, the
+// address as written in original-href: the part every rewritten href shares.
+void QZ_WriteRewrittenHref(CQZ_ExportContext& context, const CQZ_URL& link, const CQZ_String& writtenText,
+                           const CQZ_HTMLTag& tag);

@@ -103,16 +103,22 @@ bool CQZ_Attribute_S_Link::ExportHref(CQZ_ExportContext& context, const CQZ_Stri
         return false;
     if (save)
         save->AddURLData(out, this);
-    context.WriteEscaped(CQZ_String(kHrefAttribute));
+    QZ_WriteRewrittenHref(context, out, writtenText, *GetTagObject());
+    return true;
+}
+
+void QZ_WriteRewrittenHref(CQZ_ExportContext& context, const CQZ_URL& link, const CQZ_String& writtenText,
+                           const CQZ_HTMLTag& tag)
+{
+    context.WriteEscaped(CQZ_String(CQZ_Attribute_S_Link::kHrefAttribute));
     context.Write(L"=");
-    context.WriteQuoted(out.GetText());
-    if (!GetTagObject()->HasAttribute(kOriginalHrefAttribute) && QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey)) {
+    context.WriteQuoted(link.GetText());
+    if (!tag.HasAttribute(kOriginalHrefAttribute) && QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey)) {
         context.Write(L" ");
         context.WriteEscaped(CQZ_String(kOriginalHrefAttribute));
         context.Write(L"=");
         context.WriteQuoted(CQZ_URL(writtenText.GetText(), false).GetText());
     }
-    return true;
 }
 
 void CQZ_Attribute_S_Link::CollectLink(CQZ_ContentNotification& notification)

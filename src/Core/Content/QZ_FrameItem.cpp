@@ -43,6 +43,14 @@ CQZ_HTMLTag* CQZ_FrameItem::GetTag()
     return mTag;
 }
 
+void CQZ_FrameItem::SetTag(CQZ_HTMLTag* tag)
+{
+    if (tag == mTag)
+        return;
+    delete mTag;
+    mTag = tag;
+}
+
 CQZ_FrameItem* CQZ_FrameItem::FindFrameForURL(const CQZ_DocumentContext&, const CQZ_URL&)
 {
     return nullptr;

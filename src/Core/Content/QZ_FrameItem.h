@@ -51,6 +51,8 @@ public:
 
     // The tag object, made with the item's tag name on first use.
     CQZ_HTMLTag* GetTag();
+    // Takes the tag the item was read from.
+    void SetTag(CQZ_HTMLTag* tag);
     CQZ_FrameItem* GetParent() const { return moParent; }
     void SetParent(CQZ_FrameItem* parent) { moParent = parent; }
     // Appends the item's index in each ancestor, from the top.

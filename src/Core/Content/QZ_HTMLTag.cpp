@@ -361,6 +361,8 @@ bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& nam
 // also leave the attribute out.
 void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
 {
+    CQZ_HTMLTag* previous = context.GetCurrentTag();
+    context.SetCurrentTag(this);
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
         context.DeferBlank();
         const CQZ_String& text = GetValue(i)->GetText();
@@ -373,6 +375,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
         context.WriteAttributeValue(text, false, false);
     }
     context.DropDeferredBlank();
+    context.SetCurrentTag(previous);
 }
 
 void CQZ_HTMLTag::ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context)

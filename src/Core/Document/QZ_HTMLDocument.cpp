@@ -42,6 +42,41 @@ void CQZ_HTMLDocument::AddHeadItem(CQZ_HTMLTag* tag)
     mHead->AddItem(tag);
 }
 
+namespace {
+
+// A URL that names a page (no final "/") stands for the folder that holds it.
+void MakeFolder(CQZ_URL& url)
+{
+    if (!url.IsFolder() && url.GetLastSegment())
+        url.RemoveLastSegment();
+}
+
+} // namespace
+
+void CQZ_HTMLDocument::GetBaseURL(CQZ_URL& out, const CQZ_URL& documentURL) const
+{
+    out.Clear();
+    const CQZ_HTMLTag* base = mHead->FindBaseTag();
+    if (const wchar_t* href = base ? base->GetAttributeText(L"href") : nullptr) {
+        out.SetText(href);
+        MakeFolder(out);
+        out.SetTrailingSlash(true);
+    }
+    if (out.IsEmpty()) {
+        out.Assign(documentURL);
+        MakeFolder(out);
+    }
+    if (out.IsEmpty())
+        out.SetText(L"file://C:/");
+    if (const wchar_t* target = base ? base->GetAttributeText(L"target") : nullptr)
+        out.SetExtraText(target);
+}
+
+void CQZ_HTMLDocument::AddMap(CQZ_ImageMap* map)
+{
+    mHead->AddMap(map);
+}
+
 void CQZ_HTMLDocument::SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet)
 {
     if (frameSet == mFrameSet)

@@ -18,10 +18,12 @@ class CQZ_ContentRange;
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
+class CQZ_ExportContext;
 class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
+class CQZ_ImageMap;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
@@ -83,6 +85,12 @@ public:
     void SetTitle(const wchar_t* title);
     const CQZ_String& GetTitle() const;
     void AddHeadItem(CQZ_HTMLTag* tag);
+    // The head takes the map.
+    void AddMap(CQZ_ImageMap* map);
+    // The URL the document's relative links resolve against: the BASE href, else the document
+    // URL, else "file://C:/"; a URL naming a page stands for its folder. The BASE target goes
+    // along as the URL's target.
+    void GetBaseURL(CQZ_URL& out, const CQZ_URL& documentURL) const;
 
     // The html and body start tags and the declarations of those tags and of the body's
     // "page-style", "page-frame-style" and "text-frame-style".
@@ -123,6 +131,15 @@ public:
     // The name followed by 1, 2, ... until no element uses it.
     void MakeUniqueName(CQZ_String& name);
 
+    // The whole document as HTML: the document type line, the html start tag, the head with the own
+    // style sheets, the body and the frame set.
+    void Export(CQZ_ExportContext& context) override;
+    void ExportHTMLStart(CQZ_ExportContext& context, bool withStyleSheets);
+    void ExportBody(CQZ_ExportContext& context);
+    void ExportStyleSheets(CQZ_ExportContext& context);
+    // The chapters the selection spans, for the clipboard and for moving content.
+    void ExportRange(CQZ_ExportContext& context);
+
     // The intermediate file for a foreign format: the header, then one chapter whole or each chapter's
     // children in turn.
     void ExportICF(CQZ_ICFExportContext& context);
@@ -151,6 +168,11 @@ private:
     void SendNotification(CQZ_ContentNotification& notification, uint32_t walkFlags);
     void NotifyTOC(int32_t kind, CQZ_TOCBuilder& builder);
     void NotifyRows(int32_t kind, CQZ_DRowList& rows);
+    void ExportFrameSetStart(CQZ_ExportContext& context);
+    void ExportFrameSetEnd(CQZ_ExportContext& context);
+    void ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
+    void ExportInventedBodyAttributes(CQZ_ExportContext& context);
+    void ExportChapters(CQZ_ExportContext& context);
 
     CQZ_HTMLDocumentHead* mHead;
     CQZ_Content* mBanner = nullptr;
@@ -170,3 +192,8 @@ private:
     CQZ_CSSElementStyle mHTMLStyle;
     CQZ_VEditor_S_Document* moEditor = nullptr;
 };
+
+// The export context's second attribute filter while a document is saved: an href of a tag that
+// no element or run writes (head links, the body tag) is moved to its new place or made relative
+// or absolute as its save method asks, and recorded for the tag. False leaves it to the tag.
+bool QZ_ExportHrefAttribute(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);

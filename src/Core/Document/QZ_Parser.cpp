@@ -6,6 +6,8 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_HTMLTagTable.h"
 #include "QZ_ParserInput.h"
@@ -66,6 +68,7 @@ CQZ_Parser::~CQZ_Parser()
 {
     DeleteTag();
     DropPending();
+    EndTableParse();
     delete mOwnedStream;
 }
 
@@ -123,8 +126,12 @@ int32_t CQZ_Parser::Run()
 {
     mResult = 1;
     SkipPrologue();
+    // The page's own doctype is written back, so that browsers keep the mode it asks for.
+    if (!moParent && moDocument && !IsDryRun() && !mDoctype.IsEmpty())
+        moDocument->GetHead()->SetDocumentType(mDoctype.GetText());
     while (!(moContext && moContext->IsCancelled()) && ReadToken())
         Dispatch();
+    FinishOpenFields();
     DropPending();
     return mResult;
 }

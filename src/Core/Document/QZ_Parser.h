@@ -15,9 +15,12 @@ class CQZ_Content_S_Block;
 class CQZ_Content_S_Paragraph;
 class CQZ_Content_S_Element_S_Applet;
 class CQZ_Content_S_Element_S_FormField_S_TextArea;
+class CQZ_ColumnSpec_S_ColGroup;
 class CQZ_DocumentContext;
+class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocument;
 class CQZ_HTMLTag;
+class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
 class CQZ_Stream;
@@ -48,7 +51,7 @@ struct SQZ_ParserSwitches
 // them. No input makes a parse fail or loop: every return to a token's start is followed by a
 // parse that reads it, else the token is dropped. The files split by concern: options, loop,
 // dispatch and messages here; the scanner (_C_Scanner), the builder (_C_Content), the entry
-// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Head, _C_Objects,
+// points (_C_ParseFormats) and the tag handlers (_C_Blocks, _C_Tables, _C_Forms, _C_Head, _C_Objects,
 // _C_TextAttributes); the tag names with their handlers are the table of QZ_HTMLTagTable.cpp.
 class CQZ_Parser : public CQZ_Exportable
 {
@@ -74,6 +77,11 @@ public:
     // Nested parsers copy the pending text and center attributes: a push beyond this many reaches
     // the open paragraph only, so that deep nesting does not copy ever longer lists.
     static constexpr int32_t kMaxPendingAttributes = 32;
+    // Forms moved round one table: each wraps the table in a form block of its own.
+    static constexpr int32_t kMaxMovedForms = 8;
+    // Filler and completing cells stop when a table holds this many; cells written in the input
+    // are never refused.
+    static constexpr int32_t kMaxFillerTableCells = 1000000;
     static constexpr const wchar_t* kDefaultBase = L"file://C:/";
 
     CQZ_Parser();
@@ -114,7 +122,7 @@ public:
     const CQZ_String& GetTitle() const { return mTitle; }
 
     // Tag handlers, called through the tag table with the row's parameter (QZ_Parser_C_Blocks,
-    // _C_Objects, _C_Tables, _C_Head and _C_TextAttributes).
+    // _C_Objects, _C_Tables, _C_Forms, _C_Head and _C_TextAttributes).
     void StartAddress(int32_t);
     void EndAddress(int32_t);
     void StartBlockquote(int32_t);
@@ -180,10 +188,31 @@ public:
     void EndTfoot(int32_t);
     void StartTbody(int32_t);
     void EndTbody(int32_t);
+    void StartNullCell(int32_t);
+    void StartColGroup(int32_t);
+    void EndColGroup(int32_t);
+    void StartCol(int32_t);
     void StartForm(int32_t);
     void EndForm(int32_t);
+    void StartInput(int32_t);
+    void StartSelect(int32_t);
+    void EndSelect(int32_t);
+    void StartOption(int32_t);
+    void EndOption(int32_t);
+    void StartTextArea(int32_t);
+    void EndTextArea(int32_t);
+    void StartFrameSet(int32_t);
+    void EndFrameSet(int32_t);
+    void StartFrame(int32_t);
+    void StartNoframe(int32_t);
+    void EndNoframe(int32_t);
     void EndHtml(int32_t);
     void EndBody(int32_t);
+    void StartTitle(int32_t);
+    void EndTitle(int32_t);
+    void StartBase(int32_t);
+    void AddHeadTag(int32_t);
+    void StartBasefont(int32_t);
     void HandleUnknownTag(int32_t);
     void HandleUnprocessedTag(int32_t);
     void StartTextAttribute(int32_t code);
@@ -199,8 +228,13 @@ public:
     void EndApplet(int32_t);
     void StartParam(int32_t);
     void StartFormatVariable(int32_t);
+    void StartMap(int32_t);
+    void EndMap(int32_t);
+    void StartArea(int32_t);
 
 private:
+    struct STableParse;
+
     // Sets a parser up to read tags only, against the tag base, for ParseTag and ParseTagList.
     void PrepareTagScan(CQZ_DocumentContext* context);
     // State byte C.
@@ -294,7 +328,6 @@ private:
     bool ParseBlock(int32_t type);
     bool ParseImplicitBlock(int32_t type, const wchar_t* name);
     void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);
-    void WrapStrayChildrenInCells(CQZ_Content* row);
     bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
     bool PlaceLoadedBlock(CQZ_Content* child);
     void WrapTableInMovedForms(CQZ_Content* table);
@@ -302,6 +335,40 @@ private:
     bool EndIfCurrent(int32_t type);
     bool AddImplicitCell();
     void DropTextToken();
+
+    // Document and head tags (QZ_Parser_C_Head.cpp).
+    bool RefuseInFormat();
+    void FileHeadTag();
+
+    // Tables (QZ_Parser_C_Tables.cpp).
+    void WrapStrayChildrenInCells(CQZ_Content* row);
+    void OpenRow();
+    void OpenCell();
+    // What the parse keeps of the table that holds the current row; null when the row is not a
+    // row of a table or of its row group.
+    STableParse* FindTableParse();
+    void BeginTableParse();
+    void EndTableParse();
+    void PrepareRowParse();
+    void EndRowParse();
+    bool MayAddFillerCell(STableParse& table);
+    void AddFillerCell(STableParse& table, bool covered);
+    void AddColSpanCells();
+    void AddRowSpanCells();
+    void CompleteRow();
+
+    // Forms and frame sets (QZ_Parser_C_Forms.cpp).
+    bool EnterField(uint8_t bit, const wchar_t* refusal);
+    // False when there is nothing more to do: the field was not open, or in a dry run.
+    bool LeaveField(uint8_t bit, const wchar_t* unbalanced);
+    void AddField(CQZ_Content* field);
+    void CloseOption();
+    void OpenOption();
+    void FinishSelect();
+    void FinishTextArea();
+    // A select or text area still open when the run ends is added as its end tag would add it.
+    void FinishOpenFields();
+    void ParseFrameSet(CQZ_FrameItem_S_FrameSet* item);
 
     // Block structure (QZ_Parser_C_Blocks.cpp).
     void StartGenericBlock(int32_t type, bool skipLineEnd);
@@ -313,6 +380,12 @@ private:
     bool CloseDefinitionImplicitly();
     bool CloseImplicitly(int32_t type, const wchar_t* message);
     void ParseNested(CQZ_Content* block);
+
+    // Inline formatting (QZ_Parser_C_TextAttributes.cpp).
+    void OpenTextAttribute(int32_t code);
+    // Takes the tag copy.
+    void PushTextAttribute(CQZ_HTMLTag* tag, int32_t code);
+    bool PopTextAttribute();
 
     // Embedded objects (QZ_Parser_C_Objects.cpp).
     // An element of the type for the taken tag, its attributes imported; null when none is made.
@@ -361,5 +434,11 @@ private:
     CQZ_SelectOption* mPendingOption = nullptr;
     CQZ_Content* mPendingSelect = nullptr;
     CQZ_Content_S_Element_S_FormField_S_TextArea* mPendingTextArea = nullptr;
+    CQZ_ColumnSpec_S_ColGroup* moColumnGroup = nullptr;
+    bool mFrameSetMode = false;
+    CQZ_FrameItem_S_FrameSet* moFrameSetItem = nullptr;
+    CQZ_ImageMap* moMap = nullptr;
+    // Owned by the parser of a table's content, reached by the parsers of its rows.
+    STableParse* mTableParse = nullptr;
     CQZ_ParserMessages mMessages;
 };

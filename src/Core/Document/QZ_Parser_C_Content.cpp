@@ -338,11 +338,14 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     moCurrent = element;
     mCurrentType = element->GetType();
     mChapterOpen = true;
+    BeginTableParse();
     if (!parent)
         return RunOnStream(stream);
+    PrepareRowParse();
     Run();
     if (!HasState(kStop))
         CloseParagraph(true);
+    EndRowParse();
     return mResult;
 }
 
@@ -359,6 +362,8 @@ bool CQZ_Parser::EndIfCurrent(int32_t type)
     if (mCurrentType != type)
         return false;
     moInput->ReturnToMark();
+    if (type == kTypeTableRow)
+        CompleteRow();
     EndBlock();
     return true;
 }

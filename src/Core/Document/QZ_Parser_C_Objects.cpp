@@ -1,4 +1,4 @@
-// CQZ_Parser, the handlers of embedded objects: images, symbols with their saved fallback text, objects, applets and variables.
+// CQZ_Parser, the handlers of embedded objects: images, symbols with their saved fallback text, objects, applets, variables and image maps.
 #include "QZ_Parser.h"
 
 #include "QZ_Attribute.h"
@@ -6,7 +6,9 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_Object.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMap.h"
 #include "QZ_ParserInput.h"
 
 namespace {
@@ -190,4 +192,49 @@ void CQZ_Parser::StartFormatVariable(int32_t)
     moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, span, FillMessages());
     moCurrent->CloseAttribute(CQZ_Attribute::kTypeSpan, nullptr);
     mLastChar = L'A';
+}
+
+// The map goes to the document at its start; its areas join it until its end tag.
+void CQZ_Parser::StartMap(int32_t)
+{
+    if (InContext(kInMap)) {
+        ReportHTMLError();
+        WriteMessage(L"Nested map (<map> </map>) are not allowed.\n");
+        DeleteTag();
+        return;
+    }
+    SetContext(kInMap, true);
+    if (IsDryRun() || !moDocument) {
+        DeleteTag();
+        return;
+    }
+    moMap = new CQZ_ImageMap(TakeTag());
+    moDocument->AddMap(moMap);
+}
+
+void CQZ_Parser::EndMap(int32_t)
+{
+    if (!InContext(kInMap)) {
+        ReportHTMLError();
+        WriteMessage(L"Found unbalanced 'end of map' - </map>.\n");
+        return;
+    }
+    SetContext(kInMap, false);
+    moMap = nullptr;
+    moInput->SkipWhite();
+}
+
+void CQZ_Parser::StartArea(int32_t)
+{
+    if (!InContext(kInMap)) {
+        ReportHTMLError();
+        WriteMessage(L"Found map area (<area>) outside map (<map> </map>).\n");
+        DeleteTag();
+        return;
+    }
+    if (IsDryRun() || !moMap) {
+        DeleteTag();
+        return;
+    }
+    moMap->AddArea(TakeTag());
 }

@@ -363,7 +363,10 @@ void CQZ_Parser::ReadLineEnd(int32_t c)
         if (!beforeTag)
             AddChar(kLineBreak);
     } else if (InContext(kInTextArea)) {
-        if (!beforeTag)
+        // A CR LF pair is one line end, so that the default text keeps its lines through a save and load.
+        if (c == L'\r' && moInput->Peek() == L'\n')
+            moInput->Get();
+        if (moInput->Peek() != L'<')
             AddChar(kLineFeed);
     } else if (IsPreformatted()) {
         CloseParagraph(true);

@@ -71,7 +71,7 @@ TEST_F(AppletTest, SaveRecordsTheCodeAndEveryClassAsJavaClassLinks)
     ASSERT_EQ(mSave.GetLinkCount(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(mSave.GetLinkAt(i)->GetURL().GetText(), CQZ_String(expected[i]));
-        EXPECT_EQ(mSave.GetLinkAt(i)->GetKind(), CQZ_String(L"java-class"));
+        EXPECT_EQ(mSave.GetLinkAt(i)->GetType(), CQZ_String(L"java-class"));
     }
 
     CQZ_SaveContext asWritten;

@@ -172,7 +172,7 @@ TEST_F(ContentExportTest, SourceLinksAreCollectedAsImagesOutsideModeFive)
     block.CollectSourceLink(save);
     ASSERT_EQ(save.GetLinkCount(), 1);
     EXPECT_EQ(save.GetLinkAt(0)->GetURL().GetText(), CQZ_String(L"http://example.test/site/a.gif"));
-    EXPECT_EQ(save.GetLinkAt(0)->GetKind(), CQZ_String(L"image"));
+    EXPECT_EQ(save.GetLinkAt(0)->GetType(), CQZ_String(L"image"));
 
     CQZ_SaveContext asWritten;
     asWritten.SetDocumentContext(&documentContext);

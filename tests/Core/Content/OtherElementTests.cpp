@@ -83,7 +83,7 @@ TEST(InlineKindsTest, OverlayPictureIsAResourceOfTheDocument)
     overlay->NotifySelf(notification);
     ASSERT_EQ(save.GetLinkCount(), 1);
     EXPECT_EQ(save.GetLinkAt(0)->GetURL().GetText(), CQZ_String(L"http://example.test/site/logo.gif"));
-    EXPECT_EQ(save.GetLinkAt(0)->GetKind(), CQZ_String(L"image"));
+    EXPECT_EQ(save.GetLinkAt(0)->GetType(), CQZ_String(L"image"));
     CQZ_ElementExport exporter;
     exporter.mContext.SetBaseURL(context.GetBaseURL());
     EXPECT_EQ(exporter(*overlay), CQZ_String(L"<overlay src=\"logo.gif\" x=10>"));

@@ -2,19 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "QZ_DocumentContext.h"
+#include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentHead.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_ImageMap.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
 #include "TestContentDump.h"
 #include "TestDump.h"
+#include "TestExport.h"
 #include "TestMessageOwner.h"
 
 namespace {
 
 // A fixture's first line may name the switches and options of its parse:
-// <!-- parse: pedantic pedantic-comments normal item cell tight convert-headings center stack strict -->
+// <!-- parse: pedantic pedantic-comments normal item cell tight convert-headings center stack strict keep-forms -->
 void Configure(CQZ_Parser& parser, const std::string& bytes)
 {
     const std::string prefix = "<!-- parse:";
@@ -43,6 +49,8 @@ void Configure(CQZ_Parser& parser, const std::string& bytes)
             parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
         else if (word == "strict")
             parser.SetStrictNesting(true);
+        else if (word == "keep-forms")
+            parser.SetOption(CQZ_Parser::kMoveFormsOutOfTables, false);
         else
             ADD_FAILURE() << "unknown parse word " << word;
     }
@@ -72,6 +80,49 @@ class HTMLParserDump : public testing::TestWithParam<QZ_DumpCase>
 {
 };
 
+// The parts of the document that live beside its chapters, as they export, tags in lower case whatever the settings say.
+CQZ_String DumpExported(CQZ_HTMLDocument& document)
+{
+    CQZ_String text;
+    CQZ_TestExportContext out;
+    out.SetFlag(CQZ_ExportContext::kCRLF, false);
+    out.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+    if (document.GetFrameSet()) {
+        document.GetFrameSet()->Export(out);
+        text += L"--- frame set\n";
+        text += out.GetText();
+        text += L"\n";
+    }
+    CQZ_HTMLDocumentHead& head = *document.GetHead();
+    if (!head.GetTitle().IsEmpty()) {
+        text += L"--- title \"";
+        text += head.GetTitle();
+        text += L"\"\n";
+    }
+    std::vector<CQZ_HTMLTag*> filed = {head.FindBaseTag(), head.GetBaseFontTag(), head.GetIsIndexTag(), head.GetNextIdTag()};
+    for (const TQZ_ObjectArray<CQZ_HTMLTag>* list : {&head.GetMetas(), &head.GetLinks()})
+        for (int32_t i = 0; i < list->GetSize(); ++i)
+            filed.push_back(list->GetAt(i));
+    for (CQZ_HTMLTag* tag : filed) {
+        if (!tag)
+            continue;
+        out.ClearText();
+        tag->Export(out);
+        text += L"--- head ";
+        text += out.GetText();
+        text += L"\n";
+    }
+    const TQZ_ObjectArray<CQZ_ImageMap>& maps = head.GetMaps();
+    for (int32_t i = 0; i < maps.GetSize(); ++i) {
+        out.ClearText();
+        maps.GetAt(i)->Export(out);
+        text += L"--- map\n";
+        text += out.GetText();
+        text += L"\n";
+    }
+    return text;
+}
+
 } // namespace
 
 TEST_P(HTMLParserDump, TreeAndMessagesMatchTheExpectedDump)
@@ -98,6 +149,7 @@ TEST_P(HTMLParserDump, TreeAndMessagesMatchTheExpectedDump)
         dump += L"--- footnote\n";
         dump += QZ_TestDumpContent(*document.GetFootnoteAt(i));
     }
+    dump += DumpExported(document);
     dump += DumpMessages(owner.GetMessages());
     QZ_ExpectDumpMatches(GetParam(), dump);
 }

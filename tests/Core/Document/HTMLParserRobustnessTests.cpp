@@ -196,6 +196,41 @@ int32_t DepthOf(CQZ_Content& content)
     return deepest + 1;
 }
 
+// A new document parsed from the bytes by a parser the caller configures, its messages to the owner.
+CQZ_HTMLDocument* ParseWithMessages(const std::string& bytes, CQZ_TestMessageOwner& owner,
+                                    const std::function<void(CQZ_Parser&)>& configure)
+{
+    CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+    CQZ_Stream stream;
+    stream.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+    stream.SetEightBitInput(true);
+    auto* document = new CQZ_HTMLDocument;
+    CQZ_Parser parser;
+    parser.SetDocumentContext(&context);
+    configure(parser);
+    parser.Parse(stream, *document);
+    return document;
+}
+
+int32_t CountMessages(const CQZ_TestMessageOwner& owner, const wchar_t* text)
+{
+    int32_t count = 0;
+    for (const CQZ_String& message : owner.GetMessages())
+        count += message == text ? 1 : 0;
+    return count;
+}
+
+// The options a document opened in the editor is parsed with.
+void SetOpenDocumentOptions(CQZ_Parser& parser)
+{
+    parser.SetStrictNesting(true);
+    for (CQZ_Parser::Option option :
+         {CQZ_Parser::kStackTextAttributes, CQZ_Parser::kCenterAsAttribute, CQZ_Parser::kItemClassInLists,
+          CQZ_Parser::kTightImplicitParagraphs, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere,
+          CQZ_Parser::kHonourDruneLoad})
+        parser.SetOption(option, true);
+}
+
 } // namespace
 
 TEST(HTMLParserRobustness, TheDocumentationCorpusIsInstalled)
@@ -293,21 +328,74 @@ TEST(HTMLParserRobustness, HostileBlockStartsLoad)
     for (const SCase& test : cases) {
         SCOPED_TRACE(test.name);
         CQZ_TestMessageOwner owner;
-        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
-        CQZ_Stream stream;
-        stream.OpenBuffer(test.bytes.data(), static_cast<int32_t>(test.bytes.size()));
-        stream.SetEightBitInput(true);
-        auto* document = new CQZ_HTMLDocument;
-        CQZ_Parser parser;
-        parser.SetDocumentContext(&context);
-        parser.SetOption(CQZ_Parser::kCenterAsAttribute, test.centerAsAttribute);
-        parser.Parse(stream, *document);
+        CQZ_HTMLDocument* document = ParseWithMessages(test.bytes, owner, [&](CQZ_Parser& parser) {
+            parser.SetOption(CQZ_Parser::kCenterAsAttribute, test.centerAsAttribute);
+        });
         if (document->GetBanner())
             Export(*document->GetBanner());
         ExportCopyAndDelete(document);
-        int32_t caps = 0;
-        for (const CQZ_String& message : owner.GetMessages())
-            caps += message == kCapMessage ? 1 : 0;
-        EXPECT_EQ(test.caps, caps);
+        EXPECT_EQ(test.caps, CountMessages(owner, kCapMessage));
     }
 }
+
+// Sizes and repetitions that would make millions of cells or form blocks: each input loads at
+// once, says so where a cap stops it, and the tree stays within the caps. The tables of a
+// million cells are only destroyed: their export and copy are the corpus's business.
+TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
+{
+    using QZ_PathologicalHTMLDetail::Nested;
+    using QZ_PathologicalHTMLDetail::Repeat;
+    const CQZ_String tableCap = L"Found a table with more than 1000000 cells. Adding no more filler cells.\n";
+    struct SCase
+    {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+        int32_t messages;
+        int32_t mostForms;
+        bool exportAndCopy;
+        bool openDocument = false;
+    };
+    const SCase cases[] = {
+        {"COLS of 10^9", "<table cols=1000000000><tr><td>x</table>", tableCap, 0, 0, true},
+        {"colspan of 10^9", "<table><tr><td colspan=1000000000>x</table>", tableCap, 0, 0, true},
+        {"rowspan of 10^9", "<table><tr><td rowspan=1000000000>x<td>y" + Repeat("<tr><td>z", 1000) + "</table>", tableCap,
+         0, 0, true},
+        {"cols=1000 with 250,000 rows", "<table cols=1000>" + Repeat("<tr>", 250000) + "</table>", tableCap, 1, 0, false},
+        {"rowspan 65534 under 1000 columns",
+         "<table cols=1000><tr><td rowspan=65534 colspan=1000>x" + Repeat("<tr>", 65533) + "</table>", tableCap, 1, 0, false},
+        {"100,000 rows under row spans",
+         "<table><tr><td rowspan=3>a<td>b" + Repeat("<tr><td rowspan=2>c<td>d", 100000) + "</table>", tableCap, 0, 0, false},
+        {"100,000 FORM starts in a table", "<table>" + Repeat("<form>", kRepetitions) + "<tr><td>x</table>", tableCap, 0,
+         CQZ_Parser::kMaxMovedForms, true},
+        {"nested select", Nested("<select>", "</select>", kNesting), L"Found <select> tag within <select> tag.",
+         kNesting - 1, 0, true},
+        {"nested frameset", Nested("<frameset>", "</frameset>", kNesting), kCapMessage, 1, 0, true},
+        {"nested table", Nested("<table>", "</table>", kNesting), kCapMessage, 1, 0, true},
+        {"b starts with the open-document options", Repeat("<b>", kRepetitions) + "<p>text<p>more", kCapMessage, 0, 0,
+         true, true},
+        {"center starts with the open-document options", Repeat("<center>", kRepetitions) + "<p>text<p>more",
+         kCapMessage, 0, 0, true, true},
+        {"comment starts with the open-document options", Repeat("<comment>", kRepetitions) + "text", kCapMessage, 0, 0,
+         true, true},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZ_TestMessageOwner owner;
+        CQZ_HTMLDocument* document = ParseWithMessages(test.bytes, owner, [&](CQZ_Parser& parser) {
+            if (test.openDocument)
+                SetOpenDocumentOptions(parser);
+        });
+        int32_t forms = 0;
+        for (CQZ_Content* content = document->GetContentCount() > 0 ? document->GetContentAt(0) : nullptr;
+             content && content->IsBlock() && content->GetChildCount() > 0; content = content->GetChildAt(0))
+            forms += content->GetType() == kTypeForm ? 1 : 0;
+        EXPECT_EQ(test.mostForms, forms);
+        if (test.exportAndCopy)
+            ExportCopyAndDelete(document);
+        else
+            delete document;
+        EXPECT_EQ(test.messages, CountMessages(owner, test.message));
+    }
+}
+

@@ -3,17 +3,24 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "ContentTestTree.h"
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Element_S_Applet.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTagTable.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
@@ -455,4 +462,90 @@ TEST(HTMLParserCancel, ACancelKeepsWhatWasParsedAndIsNoticed)
     CQZ_Content* chapter = document.GetContentAt(0);
     ASSERT_EQ(2, chapter->GetChildCount()) << "the paragraph and the stop tag's";
     EXPECT_EQ(CQZ_String(L"<p>kept</p>"), Exported(*chapter->GetChildAt(0)));
+}
+
+// The cells a parse adds stand where the table's own IsCovered says: a filler (no content) at a
+// covered position, an empty cell elsewhere, and every row reaches the table's columns.
+TEST(HTMLParserTables, AddedCellsAreFillersExactlyWhereIsCoveredSaysSo)
+{
+    std::mt19937 random(20261214);
+    for (int32_t round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::wstring html = round % 2 ? L"<table cols=5>" : L"<table>";
+        const int32_t rows = 2 + static_cast<int32_t>(random() % 12);
+        for (int32_t r = 0; r < rows; ++r) {
+            html += L"<tr>";
+            for (int32_t c = static_cast<int32_t>(random() % 4); c > 0; --c)
+                html += L"<td rowspan=" + std::to_wstring(1 + random() % 3) + L" colspan=" + std::to_wstring(1 + random() % 3)
+                    + L">x</td>";
+        }
+        html += L"</table>";
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html.c_str(), document);
+        ASSERT_EQ(1, document.GetContentCount());
+        auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(kTypeTable, table->GetType());
+        CQZ_Content_S_Block_S_Table::RowList grid(false);
+        table->CollectRows(grid);
+        for (int32_t r = 0; r < grid.GetSize(); ++r) {
+            CQZ_Content_S_Block_S_TableRow* row = grid.GetAt(r);
+            if (r > 0 || round % 2) {
+                EXPECT_GE(row->GetCellCount(), table->GetColumnCount()) << "row " << r;
+            }
+            for (int32_t c = 0; c < row->GetCellCount(); ++c) {
+                CQZ_Content_S_Block_S_TableCell* cell = row->GetCellAt(c);
+                if (cell->GetTag().HasAttribute(L"colspan"))
+                    continue;
+                EXPECT_EQ(table->IsCovered(r, c), cell->GetChildCount() == 0) << "row " << r << ", column " << c;
+            }
+        }
+    }
+}
+
+// CR LF and a lone CR are one line end each, so the default text survives export and parse
+// unchanged however often it goes round.
+TEST(HTMLParserForms, ATextAreaKeepsItsLinesThroughExportAndParse)
+{
+    CQZ_String html(L"<p><textarea name=t>one\r\ntwo\rthree\n\nfour &lt;five&gt;</textarea>");
+    const CQZ_String expected(L"one\ntwo\nthree\n\nfour <five>");
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html, document);
+        ASSERT_EQ(1, document.GetContentCount());
+        CQZ_Content* paragraph = document.GetContentAt(0)->GetChildAt(0);
+        ASSERT_TRUE(paragraph && paragraph->IsParagraph());
+        auto* textArea = static_cast<CQZ_Content_S_Paragraph*>(paragraph)->GetNthElement(0);
+        ASSERT_TRUE(textArea && textArea->GetType() == kTypeTextArea);
+        EXPECT_EQ(expected, static_cast<CQZ_Content_S_Element_S_FormField_S_TextArea*>(textArea)->GetDefaultText());
+        html = Exported(*paragraph);
+    }
+}
+
+// A BASE href that names a page stands for that page's folder; one without href leaves the base.
+TEST(HTMLParserHead, BaseHrefGivesTheFolderThatLaterURLsResolveBelow)
+{
+    struct SCase
+    {
+        const wchar_t* html;
+        const wchar_t* base;
+    };
+    const SCase cases[] = {
+        {L"<base href=\"http://h/a/p.html\">", L"http://h/a/"},
+        {L"<base href=\"http://h/a/\">", L"http://h/a/"},
+        {L"<base target=main>", L"file://C:/"},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        CQZ_URL start;
+        start.SetText(L"file://C:/");
+        parser.SetBaseURL(start);
+        parser.ParseText(test.html, document);
+        EXPECT_EQ(CQZ_String(test.base), parser.GetBaseURL().GetText());
+        ASSERT_NE(nullptr, document.GetHead()->FindBaseTag());
+    }
 }

@@ -65,6 +65,10 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions, kQZ_KeyPixel2PointFactor,
         kQZ_KeyUseOuterResizeRectsForColumns, kQZ_KeyUseOuterResizeRectsForRows,
         kQZ_KeySocketConnectTimeout, kQZ_KeySocketSendTimeout, kQZ_KeySocketReceiveTimeout,
+        kQZ_KeyKeepBackupFiles, kQZ_KeySaveToWithoutStyleBlock, kQZ_KeySaveToWithoutStyleImports,
+        kQZ_KeySaveToWithoutStylesProperties, kQZ_KeySaveHTMLSamplesWithStylesheets,
+        kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets, kQZ_KeyInventHTMLPropertiesForCSSProperties,
+        kQZ_KeyInventCSSPropertiesForDruneExtension,
     };
     for (const wchar_t* key : registered)
         EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";
