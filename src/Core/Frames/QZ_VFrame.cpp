@@ -196,26 +196,6 @@ void CQZ_VFrame::ResetWidths(CQZ_VFrameContext_S_Layout&)
 {
 }
 
-void CQZ_VFrame::Draw(CQZ_VFrameContext_S_Drawing& context)
-{
-    InContentCoordinates(*this, context, [&] {
-        DrawOutOfFlow(context);
-        DrawContent(context);
-    });
-}
-
-void CQZ_VFrame::DrawBackground(CQZ_VFrameContext_S_Drawing&)
-{
-}
-
-void CQZ_VFrame::DrawOutline(CQZ_VFrameContext_S_Drawing&)
-{
-}
-
-void CQZ_VFrame::DrawBorder(CQZ_VFrameContext_S_Drawing&)
-{
-}
-
 void CQZ_VFrame::DrawContent(CQZ_VFrameContext_S_Drawing&)
 {
 }
@@ -229,15 +209,6 @@ void CQZ_VFrame::DrawBehind(CQZ_VFrameContext_S_Drawing&)
 }
 
 void CQZ_VFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing&)
-{
-}
-
-int32_t CQZ_VFrame::GetAnchorGlyphKind(CQZ_VFrameContext&)
-{
-    return 0;
-}
-
-void CQZ_VFrame::GetAnchorGlyphRect(CQZ_VFrameContext&, CQZ_Rect&)
 {
 }
 

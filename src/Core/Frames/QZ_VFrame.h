@@ -371,6 +371,12 @@ public:
     void GetBounds(CQZ_Rect& rect);
     // Asks for the background pictures early, so that they are fetched before drawing.
     void PrefetchBackgroundImages(CQZ_VFrameContext& context);
+    // The bitmaps of the program that frames draw: anchor glyphs of kinds 1 to 3 are 310, 320 and
+    // 330 (raised by the context's glyph offset); the overflow marker sits at the bottom right.
+    static constexpr int32_t kAnchorGlyphBitmapBase = 300;
+    static constexpr int32_t kOverflowMarkerBitmap = 10401;
+    void DrawAnchorGlyphBitmap(CQZ_VFrameContext_S_Drawing& context);
+    void DrawOverflowMarker(CQZ_VFrameContext_S_Drawing& context);
 
     // ---- Layout (the per-level record is CQZ_VLayoutPass) ----
     void ComputeSizes(CQZ_VFrameContext& context);
@@ -470,6 +476,13 @@ private:
         kInsetPadding,
         kInsetPaddingBox,
     };
+    // Resets the sides the fragment rule leaves out: content frames keep their visible left and
+    // right sides, the top only as first fragment or whole, the bottom only as last or whole.
+    void KeepFragmentBorderSides(CQZ_CSSBorderBox& border) const;
+    // Steps of Draw: the editor's layout grid and the list marker or template prefix.
+    bool ShowsLayoutGrid(CQZ_VFrameContext_S_Drawing& context) const;
+    void DrawLayoutGrid(CQZ_VFrameContext_S_Drawing& context);
+    void DrawPrefixFrame(CQZ_VFrameContext_S_Drawing& context);
     // Which vertical sides of an inset this frame takes (its fragment state and kind).
     void GetVerticalInsetSides(InsetKind kind, bool& top, bool& bottom, bool& moveY) const;
     void ApplyInsets(const CQZ_CSSLengthBox& insets, InsetKind kind, int32_t sides, float direction, CQZ_Rect& rect) const;

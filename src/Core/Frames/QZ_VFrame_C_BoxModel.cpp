@@ -387,21 +387,10 @@ void CQZ_VFrame::ExpandByBorder(CQZ_VFrameContext& context, CQZ_Rect& rect)
 {
     CQZ_CSSBorderBox border;
     GetBorder(context, border);
-    bool top, bottom, moveY;
-    GetVerticalInsetSides(kInsetMargins, top, bottom, moveY);
-    const bool content = IsContentFrame();
-    const bool used[CQZ_CSSBorderBox::kSideCount] = {
-        !content || border.mLeft.IsVisible(),
-        !content || border.mRight.IsVisible(),
-        !content || (top && border.mTop.IsVisible()),
-        !content || (bottom && border.mBottom.IsVisible()),
-    };
-    for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i)
-        if (!used[i])
-            border.GetSide(i).Reset();
+    KeepFragmentBorderSides(border);
     CQZ_Rect result = rect;
     for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i) {
-        if (!used[i])
+        if (!border.GetSide(i).IsVisible())
             continue;
         CQZ_VBorderLines lines;
         if (i < 2)
@@ -412,6 +401,18 @@ void CQZ_VFrame::ExpandByBorder(CQZ_VFrameContext& context, CQZ_Rect& rect)
             result.Extend(lines.mUnion);
     }
     rect = result;
+}
+
+void CQZ_VFrame::KeepFragmentBorderSides(CQZ_CSSBorderBox& border) const
+{
+    if (!IsContentFrame())
+        return;
+    bool top, bottom, moveY;
+    GetVerticalInsetSides(kInsetMargins, top, bottom, moveY);
+    const bool kept[CQZ_CSSBorderBox::kSideCount] = {true, true, top, bottom};
+    for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i)
+        if (!kept[i] || !border.GetSide(i).IsVisible())
+            border.GetSide(i).Reset();
 }
 
 // Each edge moves inward by as much as expanding moves it outward.
@@ -561,7 +562,8 @@ bool CQZ_VFrame::ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved)
 
 bool CQZ_VFrame::IsVisible(CQZ_VFrameContext& context)
 {
-    enum { kVisible = 2, kHidden = 3 };
+    // The codes the visibility property computes into the layout record: 0 inherit, 1 visible, 2 hidden.
+    enum { kVisible = 1, kHidden = 2 };
     for (CQZ_VFrame* frame = this; frame; frame = frame->GetParent()) {
         CQZ_CSSComputedLayout* layout = frame->GetLayoutStyle(context);
         if (layout && layout->mVisibility == kVisible)

@@ -12,6 +12,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayout.h"
@@ -124,6 +125,8 @@ bool CQZ_VFrame_S_Box_S_Page::HandleMessage(CQZ_VFrameMessage& message)
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer())
+        moElementStyle.ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 

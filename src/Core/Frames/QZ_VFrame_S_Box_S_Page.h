@@ -48,6 +48,9 @@ public:
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     void ComputeSize(CQZ_VFrameContext& context) override;
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
+    // Paper, shadow and outline on screen (QZ_VFrame_S_Box_S_Page_C_Drawing.cpp).
+    void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
+    void GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
 
     // Which side of a spread the page stands on: a class decides by its name ("left-page",

@@ -6,7 +6,10 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_NamedColors.h"
+#include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VLayoutPass.h"
 
@@ -118,6 +121,8 @@ bool CQZ_VFrame_S_Box_S_PageFrame::HandleMessage(CQZ_VFrameMessage& message)
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer())
+        moElementStyle.ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 
@@ -212,4 +217,44 @@ bool CQZ_VFrame_S_Box_S_PageFrame::LayoutFrames(CQZ_VLayoutPass& pass)
     if (stoppedAt < count)
         ResetChildrenFrom(stoppedAt + 1, pass);
     return HasFlag(kValid);
+}
+
+// ---- Drawing ----
+
+namespace {
+
+bool DrawsFrameOutlines(const CQZ_VFrameContext_S_Drawing& context)
+{
+    return !context.IsPrinting() && context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawFrameOutlines);
+}
+
+const CQZ_Color* FrameOutlineColor()
+{
+    static const CQZ_Color* const lightGray = QZ_FindNamedColor(L"lightgray");
+    return lightGray;
+}
+
+} // namespace
+
+void CQZ_VFrame_S_Box_S_PageFrame::DrawBehind(CQZ_VFrameContext_S_Drawing& context)
+{
+    if (IsContentFrame() || !DrawsFrameOutlines(context))
+        return;
+    CQZ_VFrame* parent = GetParent();
+    if (!parent || !parent->IsPage())
+        context.DrawRectOutline(GetRect(), FrameOutlineColor(), CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
+}
+
+void CQZ_VFrame_S_Box_S_PageFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)
+{
+    if (IsContentFrame()) {
+        CQZ_VFrame_S_Box::DrawDesignOutline(context);
+        return;
+    }
+    if (!DrawsFrameOutlines(context))
+        return;
+    CQZ_VFrame* parent = GetParent();
+    if (parent && parent->IsPage() && !context.HasFlag(CQZ_VFrameContext::kPaged))
+        return;
+    context.DrawRectOutline(GetContentRect(), FrameOutlineColor(), CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
 }

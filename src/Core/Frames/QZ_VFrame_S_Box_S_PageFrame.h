@@ -47,6 +47,10 @@ public:
     int32_t GetLayer() const override { return mFlow; }
     bool Layout(CQZ_VLayoutPass& pass) override;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
+    // With the frame-outline option on screen: a frame outside a page outlines its rectangle, one
+    // on a page its content rectangle (only when paged).
+    void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
+    void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
 
     CQZ_CSSDefinition* GetFrameDefinition() const { return moFrameDefinition; }

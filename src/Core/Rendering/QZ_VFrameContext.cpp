@@ -186,28 +186,39 @@ void CQZ_VFrameContext::SnapRectToPixels(const CQZ_Rect& in, CQZ_Rect& out) cons
                    static_cast<float>(bottom - top));
 }
 
+const CQZ_Rect CQZ_VFrameContext::kHiddenClip(0, 0, -1, -1);
+
 bool CQZ_VFrameContext::IsRectVisible(const CQZ_Rect& rect) const
 {
+    if (mClipHidesAll)
+        return false;
     if (mClipRect.IsEmpty())
         return true;
     CQZ_Rect moved(rect.GetX() + mOrigin.GetX(), rect.GetY() + mOrigin.GetY(), rect.GetWidth(), rect.GetHeight());
     return moved.Intersects(mClipRect);
 }
 
+// An empty clip would mean no clipping: a rectangle that misses the clip hides everything instead.
 void CQZ_VFrameContext::PushClipRect(const CQZ_Rect& rect, CQZ_Rect& previous)
 {
-    previous = mClipRect;
-    CQZ_Rect moved(rect.GetX() + mOrigin.GetX(), rect.GetY() + mOrigin.GetY(), rect.GetWidth(), rect.GetHeight());
-    if (mClipRect.IsEmpty())
-        mClipRect = moved;
-    else
-        mClipRect.IntersectWith(moved);
+    previous = mClipHidesAll ? kHiddenClip : mClipRect;
+    if (!mClipHidesAll) {
+        CQZ_Rect moved(rect.GetX() + mOrigin.GetX(), rect.GetY() + mOrigin.GetY(), rect.GetWidth(), rect.GetHeight());
+        if (mClipRect.IsEmpty())
+            mClipRect = moved;
+        else
+            mClipRect.IntersectWith(moved);
+        if (mClipRect.IsEmpty() || mClipRect.GetWidth() < 0 || mClipRect.GetHeight() < 0) {
+            mClipRect = CQZ_Rect();
+            mClipHidesAll = true;
+        }
+    }
     SetClip();
 }
 
 bool CQZ_VFrameContext::CutToClip(const CQZ_Rect& rect, CQZ_Rect& inside) const
 {
-    if (mClipRect.IsEmpty())
+    if (mClipHidesAll || mClipRect.IsEmpty())
         return false;
     inside = CQZ_Rect(rect.GetX() + mOrigin.GetX(), rect.GetY() + mOrigin.GetY(), rect.GetWidth(), rect.GetHeight());
     inside.IntersectWith(mClipRect);
@@ -216,7 +227,8 @@ bool CQZ_VFrameContext::CutToClip(const CQZ_Rect& rect, CQZ_Rect& inside) const
 
 void CQZ_VFrameContext::SetClipRect(const CQZ_Rect& rect)
 {
-    mClipRect = rect;
+    mClipHidesAll = rect.GetWidth() < 0 || rect.GetHeight() < 0;
+    mClipRect = mClipHidesAll ? CQZ_Rect() : rect;
     SetClip();
 }
 

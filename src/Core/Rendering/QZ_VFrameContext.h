@@ -144,8 +144,12 @@ public:
     void SetDefaultWidth(float width) { mDefaultWidth = width; }
     const CQZ_Rect& GetAreaRect() const { return mAreaRect; }
     void SetAreaRect(const CQZ_Rect& rect) { mAreaRect = rect; }
-    // Empty: no clipping.
+    // Empty: no clipping, unless the clip hides everything.
     const CQZ_Rect& GetClipRect() const { return mClipRect; }
+    // A clip narrowed to nothing (a rectangle pushed beside the clip) hides everything; it is
+    // handed back for restoring as kHiddenClip, a rectangle of negative size.
+    bool IsClipHidingAll() const { return mClipHidesAll; }
+    static const CQZ_Rect kHiddenClip;
     int32_t GetFirstPage() const { return mFirstPage; }
     int32_t GetLastPage() const { return mLastPage; }
     void SetPageRange(int32_t first, int32_t last)
@@ -259,6 +263,7 @@ private:
     uint8_t mViewFlags = 0;
     CQZ_Rect mAreaRect;
     CQZ_Rect mClipRect;
+    bool mClipHidesAll = false;
     int32_t mFirstPage = 0;
     int32_t mLastPage = 0;
     HWND__* mWindow = nullptr;

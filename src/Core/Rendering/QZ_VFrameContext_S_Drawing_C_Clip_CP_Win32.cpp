@@ -31,7 +31,7 @@ void CQZ_VFrameContext_S_Drawing::SetClip()
     if (!dc)
         return;
     const CQZ_Rect& clip = GetClipRect();
-    if (clip.IsEmpty()) {
+    if (clip.IsEmpty() && !IsClipHidingAll()) {
         ClearClip();
         return;
     }
@@ -49,6 +49,8 @@ void CQZ_VFrameContext_S_Drawing::SetClip()
                         {RoundHalfUp(static_cast<double>(clip.GetRight()) * GetScaleX()),
                          RoundHalfUp(static_cast<double>(clip.GetBottom()) * GetScaleY())}};
     LPtoDP(dc, corners, 2);
+    if (IsClipHidingAll())
+        corners[1] = corners[0];
     HRGN region = CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
     if (!region || SelectClipRgn(dc, region) == ERROR)
         QZ_DebugPrint(L"SelectClipRgn failed for the clip (%d, %d, %d, %d)\n", static_cast<int>(corners[0].x),

@@ -10,6 +10,7 @@ public:
     enum Code : int32_t
     {
         kAlignPrefixWidth = 1, // the value becomes the largest alignment-prefix width of the lines
+        kResolveURLs = 3,      // the pointer is a save context: own declarations resolve their URLs by its URL
         kLayoutInvalidated = 8,
     };
 
@@ -23,6 +24,9 @@ public:
     void SetForwarded(bool on) { mForward = on; }
     float GetValue() const { return mValue; }
     void SetValue(float value) { mValue = value; }
+    // The object argument; its class follows from the code. Not owned.
+    void* GetPointer() const { return mPointer; }
+    void SetPointer(void* pointer) { mPointer = pointer; }
     // The column a column query is about.
     int32_t GetIndex() const { return mIndex; }
     void SetIndex(int32_t index) { mIndex = index; }
@@ -32,5 +36,6 @@ private:
     bool mHandled = false;
     bool mForward = false;
     float mValue = 0.0f;
+    void* mPointer = nullptr;
     int32_t mIndex = 0;
 };

@@ -603,6 +603,23 @@ TEST(DrawingContextTest, ClipRegionFollowsTheClipRectangleAndTheDeviceClipComesB
     DeleteObject(own);
 }
 
+TEST(DrawingContextTest, ClipPushedBesideTheClipLetsNoPixelThrough)
+{
+    CQZ_TestBitmapDevice device;
+    CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
+    CQZ_Rect outer;
+    context.PushClipRect(CQZ_Rect(0, 0, 10, 10), outer);
+    CQZ_Rect beside;
+    context.PushClipRect(CQZ_Rect(20, 20, 10, 10), beside);
+    context.FillRect(CQZ_Rect(0, 0, 40, 40), &kRed);
+    const std::vector<COLORREF> area = device.Area(0, 0, 40, 40);
+    EXPECT_EQ(0, std::count(area.begin(), area.end(), RGB(255, 0, 0)));
+    context.SetClipRect(beside);
+    context.FillRect(CQZ_Rect(0, 0, 40, 40), &kRed);
+    EXPECT_EQ(RGB(255, 0, 0), device.At(5, 5));
+    EXPECT_EQ(RGB(255, 255, 255), device.At(25, 25)) << "the outer clip holds again";
+}
+
 TEST(DrawingContextTest, PrintingMapsTenUnitsAPointToThePrinterResolution)
 {
     struct Case

@@ -133,6 +133,30 @@ TEST(FrameContext, ClipRectanglesFollowTheOriginAndNarrow)
     ExpectSameRect(context.GetClipRect(), previous);
 }
 
+TEST(FrameContext, ClipPushedBesideTheClipHidesEverythingUntilRestored)
+{
+    CQZ_VFrameContext context(nullptr, false);
+    CQZ_Rect outer;
+    context.PushClipRect(CQZ_Rect(0, 0, 100, 100), outer);
+    CQZ_Rect beside;
+    context.PushClipRect(CQZ_Rect(200, 0, 50, 50), beside);
+    EXPECT_TRUE(context.IsClipHidingAll());
+    EXPECT_FALSE(context.IsRectVisible(CQZ_Rect(0, 0, 1000, 1000))) << "nothing is visible, not everything";
+    CQZ_Rect inside;
+    EXPECT_FALSE(context.CutToClip(CQZ_Rect(0, 0, 10, 10), inside));
+    CQZ_Rect nested;
+    context.PushClipRect(CQZ_Rect(0, 0, 10, 10), nested);
+    EXPECT_FALSE(context.IsRectVisible(CQZ_Rect(0, 0, 10, 10))) << "a push inside a hidden clip stays hidden";
+    context.SetClipRect(nested);
+    EXPECT_TRUE(context.IsClipHidingAll()) << "restoring the nested push gives the hidden clip back";
+    context.SetClipRect(beside);
+    EXPECT_FALSE(context.IsClipHidingAll());
+    EXPECT_TRUE(context.IsRectVisible(CQZ_Rect(10, 10, 5, 5)));
+    EXPECT_FALSE(context.IsRectVisible(CQZ_Rect(150, 10, 5, 5)));
+    context.SetClipRect(outer);
+    EXPECT_TRUE(context.IsRectVisible(CQZ_Rect(150, 10, 5, 5)));
+}
+
 TEST(FrameContext, DeviceConversionsRoundScaledLengthsThroughTheScreenMapping)
 {
     CQZ_VFrameContext context(nullptr, false);

@@ -1,11 +1,19 @@
 // Tests of pages and page frames: page classes, sub-frames from @frame definitions, left and right pages, page variables and messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 
 #include "FrameTestSupport.h"
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSProperty_S_Background.h"
+#include "QZ_Content_S_Block_S_Feader.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_SaveContext.h"
+#include "QZ_VFrameMessage.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_HTMLDocument.h"
@@ -16,7 +24,9 @@
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VPageImage.h"
 #include "QZ_VPane.h"
+#include "QP_APIShim.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VView.h"
 #include "QZ_Variable.h"
@@ -90,9 +100,47 @@ private:
             definition->SetName(row.mName);
             definitions.Add(definition);
         }
-        definition->AddProperty(QZ_CreateCSSDeclaration(row.mProperty, row.mValue, CQZ_URL()));
+        // A value of several words ("3 10pt") is read as CSS text, which gives one value a word;
+        // others ("a|b") are one value, as the definition table writes them.
+        if (!std::wcschr(row.mValue, L' ')) {
+            definition->AddProperty(QZ_CreateCSSDeclaration(row.mProperty, row.mValue, CQZ_URL()));
+            return;
+        }
+        CQZ_CSSProperty* property = QZ_CreateCSSProperty(row.mProperty, CQZ_URL());
+        CQZ_CSSParser().ParsePropertyValue(row.mValue, *property);
+        definition->AddProperty(property);
     }
 };
+
+// Draws each page at 96 dpi into build/tessel/test-pages/NAME/page-NNN.png, never compared: the
+// pictures are for a person to look at. Each file must be a PNG as large as its page.
+void QZ_ExpectPagesDrawn(CQZ_VLayout& layout, const char* name, CQZ_DocumentContext* context)
+{
+    const std::string folder = std::string(TESSEL_TEST_PAGES) + "/" + name;
+    std::wstring wide(folder.begin(), folder.end());
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    QP_CreateDirectory(std::wstring(TESSEL_TEST_PAGES, TESSEL_TEST_PAGES + strlen(TESSEL_TEST_PAGES)).c_str(), nullptr);
+    QP_CreateDirectory(wide.c_str(), nullptr);
+    CQZ_VPageImage image;
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        SCOPED_TRACE(i);
+        wchar_t path[300];
+        swprintf(path, 300, L"%ls\\page-%03d.png", wide.c_str(), i + 1);
+        ASSERT_TRUE(image.Draw(layout, i, context));
+        ASSERT_TRUE(image.WritePNG(path));
+        const std::string bytes = QZ_TestReadFile(path);
+        ASSERT_GE(bytes.size(), 24u);
+        EXPECT_EQ(0, bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8));
+        auto big = [&bytes](size_t at) {
+            return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
+                   (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
+                   (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) | static_cast<uint8_t>(bytes[at + 3]);
+        };
+        const CQZ_Rect& page = layout.GetPage(i)->GetRect();
+        EXPECT_EQ(static_cast<uint32_t>(page.GetWidth() * 4 / 3 + 0.5f), big(16));
+        EXPECT_EQ(static_cast<uint32_t>(page.GetHeight() * 4 / 3 + 0.5f), big(20));
+    }
+}
 
 constexpr int32_t P = CQZ_CSSDefinition::kKindPage;
 constexpr int32_t F = CQZ_CSSDefinition::kKindFrame;
@@ -261,23 +309,207 @@ TEST(PageLayout, DumpsAsItsFixtures)
     {
         const char* mName;
         int32_t mGroups;
-        const wchar_t* mFirstClass; // null: the default
+        std::initializer_list<DefinitionRow> mRows;
+        CQZ_TestDeclarations mBody;
+        CQZ_TestDeclarations mSecondGroup;
         uint8_t mSettings;
+        const wchar_t* mLog; // the messages of one layout
     } cases[] = {
-        {"default-pages", 9, nullptr, CQZ_VEditor_S_Document::kPageLayout},
-        {"front-page-chain", 12, L"front-page", CQZ_VEditor_S_Document::kPageLayout},
-        {"unpaged", 3, nullptr, 0},
+        {"default-pages", 9, {}, {}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"front-page-chain", 12, {}, {{L"next-page", L"front-page"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"unpaged", 3, {}, {}, {}, 0, L""},
+        {"page-break-before", 4, {}, {}, {{L"page-break-before", L"always"}}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"next-page", 4, {}, {}, {{L"page-break-before", L"always"}, {L"next-page", L"right-page"}},
+         CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"undefined-class", 1, {}, {{L"next-page", L"nosuch"}}, {}, CQZ_VEditor_S_Document::kPageLayout,
+         L"message:CSS: Undefined page class 'nosuch'.\n"},
+        {"header-none", 1,
+         {{P, L"bare", L"frames", L"body-with-header"}, {P, L"bare", L"header", L"none"}, {P, L"bare", L"footer", L"none"}},
+         {{L"next-page", L"bare"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        {"undefined-template", 1,
+         {{P, L"odd", L"frames", L"body-with-header"}, {P, L"odd", L"header", L"nowhere"}},
+         {{L"next-page", L"odd"}}, {}, CQZ_VEditor_S_Document::kPageLayout,
+         L"message:CSS: In @page odd - use of undefined header template 'nowhere'.\n"},
+        // Three frames side by side in 300 points with gaps of 10: 94 points each.
+        {"side-by-side", 1,
+         {{P, L"three", L"frames", L"row"},
+          {F, L"row", L"layout", L"row"},
+          {F, L"row", L"frames", L"a|b|c"},
+          {F, L"row", L"width", L"300pt"},
+          {F, L"row", L"columns", L"3 10pt"},
+          {F, L"a", L"flow", L"body"},
+          {F, L"b", L"flow", L"body"},
+          {F, L"c", L"flow", L"body"}},
+         {{L"next-page", L"three"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        CQZ_PagedDocument test(c.mGroups, {}, c.mSettings);
-        if (c.mFirstClass)
-            QZ_Styled(test.mBody.get(), {{L"next-page", c.mFirstClass}});
+        CQZ_PagedDocument test(c.mGroups, c.mRows, c.mSettings);
+        test.Layout().SetPageCap(6);
+        if (c.mBody.size() > 0)
+            QZ_Styled(test.mBody.get(), c.mBody);
+        if (c.mSecondGroup.size() > 0)
+            QZ_Styled(test.mBody->GetChildAt(1), c.mSecondGroup);
         test.Run();
+        EXPECT_STREQ(c.mLog, test.mDelegate.TakeLog().GetText());
         CQZ_TestExportContext out;
         QZ_DumpLayout(test.Layout(), out);
         const std::string name = std::string("layout/pages/") + c.mName + ".expected";
         QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
         QZ_ExpectDumpMatches(fixture, out.GetText());
+        QZ_ExpectPagesDrawn(test.Layout(), c.mName, &test.mDocumentContext);
     }
+}
+
+TEST(PageLayout, ResolvingURLsReachesTheOwnDeclarationsOfPagesAndPageFrames)
+{
+    CQZ_VFrame_S_Box_S_Page page;
+    auto* frame = new CQZ_VFrame_S_Box_S_PageFrame;
+    page.AppendChild(frame);
+    QZ_AddDeclarations(page.GetElementStyle(), {{L"background-image", L"url(paper.png)"}});
+    QZ_AddDeclarations(frame->GetElementStyle(), {{L"background-image", L"url(frame.png)"}});
+    CQZ_URL site;
+    site.SetText(L"file://C:/site/page.html");
+    CQZ_SaveContext save;
+    save.SetURL(site);
+    for (CQZ_VFrame* target : {static_cast<CQZ_VFrame*>(&page), static_cast<CQZ_VFrame*>(frame)}) {
+        CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
+        message.SetPointer(&save);
+        target->HandleMessage(message);
+    }
+    for (CQZ_CSSElementStyle* style : {&page.GetElementStyle(), &frame->GetElementStyle()}) {
+        auto* image = static_cast<CQZ_CSSProperty_S_BackgroundImage*>(
+            style->GetDeclarations().FindByName(L"background-image"));
+        ASSERT_NE(nullptr, image);
+        EXPECT_STREQ(L"file://C:/site/page.html", image->GetBaseURL().GetText().GetText());
+    }
+    CQZ_VFrameMessage empty(CQZ_VFrameMessage::kResolveURLs);
+    EXPECT_FALSE(page.HandleMessage(empty)) << "without a save context nothing happens";
+}
+
+TEST(PageLayout, FootersNumberTheirPagesOfTheCountOfTheLayoutBefore)
+{
+    CQZ_PagedDocument test(9, {
+                                  {P, L"all-right", L"frames", L"body-with-header"},
+                                  {P, L"all-right", L"footer", L"right-footer"},
+                                  {P, L"all-right", L"next-page", L"all-right"},
+                              });
+    QZ_Styled(test.mBody.get(), {{L"next-page", L"all-right"}});
+    auto footerText = [&test](int32_t page) {
+        CQZ_Content* footer = test.Layout().GetPage(page)->GetFooter();
+        if (!footer || footer->GetChildCount() == 0 || !footer->GetChildAt(0)->IsParagraph())
+            return std::wstring(L"(none)");
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(footer->GetChildAt(0));
+        CQZ_String text;
+        paragraph->GetText(text, 0, -1);
+        return std::wstring(text.GetText());
+    };
+    test.Run();
+    ASSERT_EQ(3, test.Layout().GetPageCount());
+    EXPECT_EQ(L"\tPage 2 of 2", footerText(1)) << "the first layout raises the count page by page";
+    test.Run();
+    EXPECT_EQ(L"\tPage 1 of 3", footerText(0));
+    EXPECT_EQ(L"\tPage 2 of 3", footerText(1));
+    EXPECT_EQ(L"\tPage 3 of 3", footerText(2));
+}
+
+TEST(PageLayout, TheLayoutInvalidatedMessageRebuildsTheStylesOfPagesAndPageFrames)
+{
+    CQZ_VFrame_S_Box_S_Page page;
+    auto* frame = new CQZ_VFrame_S_Box_S_PageFrame;
+    page.AppendChild(frame);
+    CQZ_TestLayoutContext test;
+    struct Case
+    {
+        const char* mName;
+        CQZ_VFrame* mFrame;
+        CQZ_CSSElementStyle* mOwn;
+    } cases[] = {{"page", &page, &page.GetElementStyle()}, {"page frame", frame, &frame->GetElementStyle()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_FALSE(c.mFrame->GetStyle(test.mContext)->HasColorProperties());
+        QZ_AddDeclarations(*c.mOwn, {{L"background-color", L"yellow"}});
+        EXPECT_FALSE(c.mFrame->GetStyle(test.mContext)->HasColorProperties()) << "kept until told";
+        CQZ_VFrameMessage invalidated(CQZ_VFrameMessage::kLayoutInvalidated);
+        c.mFrame->HandleMessage(invalidated);
+        EXPECT_TRUE(c.mFrame->GetStyle(test.mContext)->HasColorProperties());
+    }
+}
+
+TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
+{
+    CQZ_PagedDocument test(9);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2406)); // the update goes on to the last page
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    // Marks that only the pages made before the update carry.
+    for (int32_t i = 0; i < 3; ++i)
+        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    test.mUpdate = CQZ_LayoutUpdate();
+    test.mUpdate.SetCode(2);
+    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
+    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
+    layout.Update(test.mUpdate);
+    ASSERT_EQ(3, layout.GetPageCount());
+    EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
+    EXPECT_TRUE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed)) << "page 2 is updated in place";
+    EXPECT_FALSE(layout.GetPage(2)->HasFlag(CQZ_VFrame::kPressed)) << "the pages after it are made anew";
+    auto& text = static_cast<CQZ_VFrame_S_Box&>(*test.FrameOf(1).GetChild(1));
+    EXPECT_FLOAT_EQ(210, text.GetChild(1)->GetRect().GetHeight()) << "group 4 on page 2 grew";
+}
+
+TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
+{
+    std::wstring manyNames = L"f0";
+    for (int32_t i = 1; i < 10000; ++i)
+        manyNames += L"|f" + std::to_wstring(i);
+    struct Case
+    {
+        const char* mName;
+        std::initializer_list<DefinitionRow> mRows;
+        int32_t mMinPages, mMaxPages;
+        const wchar_t* mLogStart; // null: any
+    } cases[] = {
+        // The first block of a frame is placed whatever its room, so these pages take everything.
+        {"a page of no size", {{P, L"odd", L"size", L"0pt 0pt"}}, 1, 1, L""},
+        {"a page a billion points high", {{P, L"odd", L"size", L"1e9pt 1e9pt"}}, 1, 1, L""},
+        {"a body frame without room", {{P, L"odd", L"frames", L"nothing"}, {F, L"nothing", L"height", L"0pt"}}, 1, 1,
+         L""},
+        {"ten thousand undefined frame names", {{P, L"odd", L"frames", manyNames.c_str()}}, 1, 1,
+         L"message:CSS ERROR: Undefined CSS @frame: 'f0'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(2, c.mRows);
+        QZ_Styled(test.mBody.get(), {{L"next-page", L"odd"}});
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f)); // the layout runs to its end
+        test.Run();
+        const int32_t pages = test.Layout().GetPageCount();
+        EXPECT_GE(pages, c.mMinPages);
+        EXPECT_LE(pages, c.mMaxPages);
+        const std::wstring log = test.mDelegate.TakeLog().GetText();
+        EXPECT_EQ(0u, log.find(c.mLogStart));
+        EXPECT_EQ(log.find(c.mLogStart), log.rfind(c.mLogStart)) << "said once";
+        CQZ_VPageImage image;
+        for (int32_t i = 0; i < pages; ++i)
+            EXPECT_TRUE(image.Draw(test.Layout(), i, &test.mDocumentContext));
+        EXPECT_LE(image.GetWidth(), CQZ_VPageImage::kMaxSide);
+    }
+}
+
+// A break applies where the block has company: not before the first block of a group.
+TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
+{
+    CQZ_PagedDocument test(50);
+    for (int32_t g = 0; g < 50; ++g)
+        for (int32_t b = 0; b < 10; ++b)
+            QZ_Styled(test.mBody->GetChildAt(g)->GetChildAt(b), {{L"page-break-before", L"always"}});
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f));
+    test.Run();
+    EXPECT_EQ(10 + 49 * 9, test.Layout().GetPageCount());
+    EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
 }

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Draws the program's bitmap resources (stdlib only) into resources/bitmaps and writes Tessel.rc.
+
+Each bitmap is a table entry: resource number, file name, a comment, and rows of characters, one
+character a pixel, looked up in the palette. Adding a bitmap is adding an entry; run the script
+and commit what it writes."""
+import os
+import struct
+
+PALETTE = {
+    ".": (255, 255, 255),  # white
+    "k": (0, 0, 0),  # black
+    "g": (128, 128, 128),  # grey
+    "l": (192, 192, 192),  # light grey
+    "b": (0, 0, 160),  # blue
+    "c": (0, 128, 192),  # cyan-blue
+    "r": (208, 0, 0),  # red
+    "y": (255, 224, 96),  # yellow
+}
+
+BITMAPS = [
+    (310, "anchor-glyph-1.bmp", "anchor glyph, kind 1: where a positioned frame is anchored",
+     ["............",
+      ".....bb.....",
+      "....b..b....",
+      ".....bb.....",
+      "......b.....",
+      "...bbbbbb...",
+      "......b.....",
+      ".b....b....b",
+      ".bb...b...bb",
+      "..bb..b..bb.",
+      "....bbbbb...",
+      "............"]),
+    (320, "anchor-glyph-2.bmp", "anchor glyph, kind 2: a frame that starts a flow, names frames or breaks pages",
+     ["............",
+      ".kkkkkkk....",
+      ".k.....kk...",
+      ".k.....k.k..",
+      ".k.....kkkk.",
+      ".k........k.",
+      ".k.cccccc.k.",
+      ".k........k.",
+      ".k.cccccc.k.",
+      ".k........k.",
+      ".kkkkkkkkkk.",
+      "............"]),
+    (330, "anchor-glyph-3.bmp", "anchor glyph, kind 3: a frame of the scroll view",
+     ["............",
+      ".gggggggggg.",
+      ".g........g.",
+      ".g.bbbbbb.g.",
+      ".g.b....b.g.",
+      ".g.b....b.g.",
+      ".g.b....b.g.",
+      ".g.b....b.g.",
+      ".g.bbbbbb.g.",
+      ".g........g.",
+      ".gggggggggg.",
+      "............"]),
+    (10401, "overflow-marker.bmp", "overflow marker: the frame's content does not fit",
+     ["........",
+      ".rrrrrr.",
+      ".rrrrrr.",
+      "..rrrr..",
+      "..rrrr..",
+      "...rr...",
+      "...rr...",
+      "........"]),
+]
+
+
+def bitmap(rows):
+    height = len(rows)
+    width = len(rows[0])
+    assert all(len(row) == width for row in rows), "every row as wide as the first"
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = b""
+    for row in reversed(rows):  # bottom-up, blue first
+        line = b"".join(bytes((b, g, r)) for r, g, b in (PALETTE[c] for c in row))
+        pixels += line + b"\0" * (stride - len(line))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + pixels
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = os.path.join(here, "bitmaps")
+    os.makedirs(folder, exist_ok=True)
+    lines = ["// The program's own resources; written by make-bitmaps.py, which draws the bitmaps.\n"]
+    numbers = set()
+    for number, name, comment, rows in BITMAPS:
+        assert number not in numbers, "resource %d twice" % number
+        numbers.add(number)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(bitmap(rows))
+        lines.append("// %s\n%d BITMAP \"bitmaps/%s\"\n" % (comment, number, name))
+    with open(os.path.join(here, "Tessel.rc"), "w", newline="\n") as out:
+        out.writelines(lines)
+
+
+if __name__ == "__main__":
+    main()
