@@ -5,8 +5,6 @@
 #include "QZ_String.h"
 #include "QZ_VPagedFile.h"
 
-#include <shellapi.h>
-
 #include <string>
 
 namespace {

@@ -29,6 +29,8 @@ public:
     bool IsElement() const override { return true; }
     bool HasContent() const override { return true; }
     bool Layout(CQZ_VLayoutPass& pass) override;
+    // Only a visible element is drawn, unless the context draws everything.
+    void Draw(CQZ_VFrameContext_S_Drawing& context) override;
     void EndLayout(CQZ_VLayoutPass& pass) override;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     int32_t HitTestResizeHandles(CQZ_VFrameContext_S_Pick& context) override;

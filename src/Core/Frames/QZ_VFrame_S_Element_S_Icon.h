@@ -16,6 +16,7 @@ public:
     void SetPressedBitmap(int32_t bitmap) { mPressedBitmap = bitmap; }
 
     void ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
 private:
     int32_t mBitmap = 0;

@@ -16,6 +16,7 @@ public:
     void GetInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) override;
     void GetBorder(CQZ_VFrameContext& context, CQZ_CSSBorderBox& border) override;
     void GetOutline(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& outline) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
 private:
     CQZ_String mText;

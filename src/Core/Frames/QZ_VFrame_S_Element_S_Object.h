@@ -16,6 +16,7 @@ public:
     int32_t GetPressedBitmap() const { return mPressedBitmap; }
 
     void ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
 private:
     int32_t mBitmap = kObjectBitmap;

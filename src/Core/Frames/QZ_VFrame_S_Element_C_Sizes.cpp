@@ -1,4 +1,4 @@
-// The intrinsic sizes of the rule, icon, object and label frames, and the label's line placement and pressed look.
+// The element frames' intrinsic sizes: rule, icon, object and label, and the label's line placement and pressed look.
 #include <algorithm>
 
 #include "QZ_CSSComputedGroups.h"
