@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "FrameTestSupport.h"
+#include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSValueRecords.h"
+#include "QZ_FailedURL.h"
+#include "QZ_VThreadLock.h"
 #include "QZ_Color.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -27,7 +30,8 @@ namespace {
 class ElementFrameTest : public ::testing::Test, protected CQZ_TestLayoutContext
 {
 protected:
-    CQZ_VFrame* LayOutWith(CQZ_Content* element)
+    // The attribute run, when given, goes over the paragraph.
+    CQZ_VFrame* LayOutWith(CQZ_Content* element, CQZ_Attribute* attribute = nullptr)
     {
         mOwner.reset();
         mBody.reset();
@@ -35,6 +39,8 @@ protected:
         paragraph->AppendElement(element);
         paragraph->AppendCharacter(L'c');
         paragraph->AppendCharacter(L'd');
+        if (attribute)
+            paragraph->AppendAttribute(attribute);
         mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
         auto* text = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
         mOwner.reset(text);
@@ -143,6 +149,41 @@ TEST_F(ElementFrameTest, ALabelIsAsLargeAsItsTextAndItsRowsAndColumns)
         EXPECT_FLOAT_EQ(c.mWidth, label->GetContentRect().GetWidth());
         EXPECT_GT(label->GetContentRect().GetHeight(), 0.0f);
     }
+}
+
+TEST_F(ElementFrameTest, TheHyperlinkStateIsThatOfTheLinkOverTheElement)
+{
+    const CQZ_URL failed(L"http://elements.test/links/failed.html", false);
+    {
+        CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
+        guard.Lock();
+        QZ_AddFailedURL(new CQZ_FailedURL(failed, L"Not found"), failed);
+    }
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart, mEnd; // of the link; the element stands at 2
+        int32_t mState;
+    } cases[] = {
+        {"over the element", 1, 4, CQZ_Attribute_S_Link::kStateFailed},
+        {"before the element", 0, 2, 0},
+        {"no link", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_Attribute_S_Link* link = nullptr;
+        if (c.mEnd > c.mStart) {
+            link = new CQZ_Attribute_S_Link;
+            link->GetTag().SetAttributeText(L"href", failed.GetText().GetText());
+            link->SetBounds(c.mStart, c.mEnd);
+            link->ResolveLink(nullptr);
+            link->UpdateLinkState();
+        }
+        auto* element = static_cast<CQZ_VFrame_S_Element*>(LayOutWith(QZ_CreateContent(kTypeBreak), link));
+        ASSERT_NE(nullptr, element);
+        EXPECT_EQ(c.mState, element->GetHyperlinkState());
+    }
+    QZ_ForgetFailedURL(failed);
 }
 
 TEST(ElementFrameLine, ALabelIsCentredOnTheMiddleOfItsLine)

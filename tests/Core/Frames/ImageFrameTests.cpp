@@ -16,8 +16,12 @@
 #include "QZ_URLCache.h"
 #include "QZ_VEditor.h"
 #include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameContext_S_Update.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_VFrame_S_Element_S_Applet.h"
 #include "QZ_VFrame_S_Element_S_Icon.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
+#include "QZ_VFrame_S_Element_S_Object.h"
 #include "TestBitmapDevice.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -243,5 +247,119 @@ TEST_F(ImageFrameTest, APressedIconWithoutAPressedBitmapIsInverted)
         EXPECT_EQ(pressed ? 15 * 15 : 0, CountColor(device, RGB(0, 0, 0), 0, 0, 15, 15));
         EXPECT_EQ(0, CountColor(device, RGB(0, 0, 0), 15, 0, 25, 40));
         EXPECT_EQ(0, CountColor(device, RGB(0, 0, 0), 0, 15, 15, 25));
+    }
+}
+
+TEST_F(ImageFrameTest, APictureThatArrivesWithAnotherSizeAsksForARelayoutAndAChangedStateForARedraw)
+{
+    std::unique_ptr<CQZ_Content> body(QZ_TestBlock(kTypeBody, {QZ_TestParagraph(L"a")}));
+    CQZ_Content* fetching = Image(kFetching);
+    CQZ_Content* sized = Image(kFailed, {{L"width", L"20pt"}, {L"height", L"20pt"}});
+    static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(fetching);
+    static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(sized);
+    Forget(URL(kFailed));
+    MarkFetching(URL(kFailed));
+    CQZ_VFrame_S_Element_S_Image arriving;
+    arriving.SetContent(fetching);
+    arriving.SizeFromIntrinsic(mContext);
+    CQZ_VFrame_S_Element_S_Image failing;
+    failing.SetContent(sized);
+    failing.SizeFromIntrinsic(mContext);
+    ASSERT_EQ(2, arriving.GetFetchState());
+    ASSERT_EQ(2, failing.GetFetchState());
+    {
+        SCOPED_TRACE("nothing changed");
+        CQZ_VFrameContext_S_Update update(&mDocumentContext, CQZ_VFrameContext_S_Update::kResizedPictures);
+        update.SetClipRect(CQZ_Rect(-1000, -1000, 3000, 3000));
+        EXPECT_EQ(0, arriving.UpdateContent(update));
+        EXPECT_EQ(0, failing.UpdateContent(update));
+        EXPECT_FALSE(update.IsDone());
+        EXPECT_TRUE(update.GetUnionRect().IsEmpty());
+    }
+    AddPicture(URL(kFetching), 100, 50);
+    Forget(URL(kFailed));
+    MarkFailed(URL(kFailed));
+    {
+        SCOPED_TRACE("blinking is not the frame's");
+        CQZ_VFrameContext_S_Update update(&mDocumentContext, CQZ_VFrameContext_S_Update::kBlink);
+        EXPECT_EQ(0, arriving.UpdateContent(update));
+        EXPECT_EQ(2, arriving.GetFetchState());
+    }
+    {
+        SCOPED_TRACE("a new size");
+        CQZ_VFrameContext_S_Update update(&mDocumentContext, CQZ_VFrameContext_S_Update::kResizedPictures);
+        update.SetClipRect(CQZ_Rect(-1000, -1000, 3000, 3000));
+        EXPECT_EQ(1, arriving.UpdateContent(update));
+        EXPECT_TRUE(update.IsDone());
+        EXPECT_EQ(QZ_TestPathText(arriving.GetContentPath()), QZ_TestPathText(update.GetPositionPath()));
+        EXPECT_FLOAT_EQ(75, arriving.GetContentRect().GetWidth());
+    }
+    {
+        SCOPED_TRACE("the same size in another state");
+        CQZ_VFrameContext_S_Update update(&mDocumentContext, CQZ_VFrameContext_S_Update::kResizedPictures);
+        update.SetClipRect(CQZ_Rect(-1000, -1000, 3000, 3000));
+        EXPECT_EQ(0, failing.UpdateContent(update));
+        EXPECT_EQ(3, failing.GetFetchState());
+        EXPECT_FALSE(update.IsDone());
+        EXPECT_FALSE(update.GetUnionRect().IsEmpty());
+    }
+}
+
+TEST_F(ImageFrameTest, AppletsAndObjectsShowTheirNames)
+{
+    const COLORREF green = RGB(0, 128, 0);
+    const COLORREF darkGray = RGB(169, 169, 169);
+    {
+        SCOPED_TRACE("an object takes its bitmap's size and names itself beside it");
+        CQZ_Point bitmap;
+        mContext.GetBitmapSize(CQZ_VFrame_S_Element_S_Object::kObjectBitmap, bitmap);
+        ASSERT_GT(bitmap.GetX(), 0.0f) << "the program's bitmap 410";
+        struct Case
+        {
+            const char* mName;
+            CQZ_TestDeclarations mStyle;
+            float mWidth, mHeight;
+        } cases[] = {
+            {"no size", {}, bitmap.GetX(), bitmap.GetY()},
+            {"a width alone gives way to the bitmap", {{L"width", L"120pt"}}, bitmap.GetX(), bitmap.GetY()},
+            {"a size of its own", {{L"width", L"120pt"}, {L"height", L"40pt"}}, 120, 40},
+        };
+        CQZ_VFrame_S_Element_S_Object object;
+        std::unique_ptr<CQZ_Content> element;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.mName);
+            element.reset(QZ_Styled(QZ_CreateContent(kTypeObject), c.mStyle));
+            object.SetContent(element.get());
+            object.SizeFromIntrinsic(mContext);
+            EXPECT_FLOAT_EQ(c.mWidth, object.GetContentRect().GetWidth());
+            EXPECT_FLOAT_EQ(c.mHeight, object.GetContentRect().GetHeight());
+        }
+        object.SetContentRect(CQZ_Rect(0, 0, 100, 20));
+        CQZ_TestBitmapDevice device(120);
+        Drawing context(&mDocumentContext, device.GetDC());
+        object.DrawContent(context);
+        const int bitmapRight = static_cast<int>(bitmap.GetX());
+        EXPECT_EQ(0, CountColor(device, darkGray, 0, 0, bitmapRight + 5, 20)) << "the text starts 5 points behind the bitmap";
+        EXPECT_GT(CountColor(device, darkGray, bitmapRight + 5, 0, 90 - bitmapRight, 20), 0);
+        EXPECT_NE(RGB(255, 255, 255), device.At(1, 1)) << "the bitmap at the top left";
+    }
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "an applet with a background" : "an applet");
+        std::unique_ptr<CQZ_Content> element(QZ_CreateContent(kTypeApplet));
+        CQZ_VFrame_S_Element_S_Applet applet;
+        applet.SetContent(element.get());
+        applet.SetContentRect(CQZ_Rect(0, 0, 100, 30));
+        applet.SetFlag(CQZ_VFrame::kHasBackground, background);
+        CQZ_TestBitmapDevice device(120);
+        Drawing context(&mDocumentContext, device.GetDC());
+        applet.DrawContent(context);
+        EXPECT_EQ(background ? RGB(255, 255, 255) : green, device.At(50, 0)) << "the outline";
+        EXPECT_EQ(background ? RGB(255, 255, 255) : green, device.At(0, 15));
+        EXPECT_EQ(0, CountColor(device, green, 2, 2, 96, 26)) << "nothing green inside";
+        if (background) {
+            EXPECT_EQ(0, CountColor(device, green, 0, 0, 120, 120));
+        }
+        EXPECT_GT(CountColor(device, RGB(255, 255, 255), 0, 0, 100, 30), 0);
+        EXPECT_LT(CountColor(device, RGB(255, 255, 255), 5, 5, 90, 20), 90 * 20) << "the name";
     }
 }
