@@ -26,7 +26,22 @@ CQZ_String Line(const wchar_t* verb, const CQZ_String& argument)
     return line;
 }
 
+const wchar_t* SettingOr(const wchar_t* key, const wchar_t* fallback)
+{
+    const wchar_t* value = QZ_GetStringSetting(key);
+    return value ? value : fallback;
+}
+
 } // namespace
+
+void CQZ_FTPSession::FillAnonymousLogin(CQZ_Login& login)
+{
+    if (!login.mUserName.IsEmpty())
+        return;
+    login.mUserName = SettingOr(kQZ_KeyAnonymousFTPUser, L"ftp");
+    if (login.mPassword.IsEmpty())
+        login.mPassword = SettingOr(kQZ_KeyAnonymousFTPPassword, L"anonymous");
+}
 
 CQZ_FTPSession::CQZ_FTPSession()
     : moHostURL(nullptr),

@@ -10,6 +10,7 @@
 
 class CQZ_Bookmark;
 class CQZ_DocumentContext;
+class CQZ_Login;
 class CQZ_Stream;
 class CQZ_StringArray;
 class CQZ_URL;
@@ -54,6 +55,9 @@ public:
     bool SendCommand(const CQZ_String& command, CQZ_DocumentContext& context);
     int32_t ReadReply(CQZ_String& reply, CQZ_DocumentContext& context);
 
+    // A login without a user becomes the anonymous user of the settings, and one without a
+    // password either the anonymous password.
+    static void FillAnonymousLogin(CQZ_Login& login);
     // Connects to the host URL's port, or 21 without one.
     bool Login(const wchar_t* user, const wchar_t* password, CQZ_DocumentContext& context);
     bool SetType(int32_t type, CQZ_DocumentContext& context);

@@ -13,7 +13,9 @@
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
+class CQZ_DocumentContext;
 class CQZ_SettingsStore;
+class CQZ_Stream;
 class CQZ_UIDelegate;
 class CQZ_VEditor;
 
@@ -74,6 +76,24 @@ public:
     // error text on failure.
     static bool MakeFolderPath(const CQZ_URL& url, CQZ_String& error);
 
+    // Local file operations (QZ_VApplication_C_Files_CP_Win32.cpp). Those given a delegate report
+    // their failures through it; the others give the system's error text.
+    static bool CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate);
+    // True when the file is absent or was deleted.
+    static bool DeleteFileIfPresent(const CQZ_URL& url, CQZ_String& error);
+    static bool IsFolder(const CQZ_URL& url);
+    // Moves the file to the Recycle Bin, asking nothing and showing no progress.
+    static bool RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate);
+    static bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate);
+    static bool RenameFileQuietly(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error);
+    // Flushes a written file to disk and puts it at the target: an existing target is replaced in
+    // one step (kept as the backup when one is named), a new one is moved there. On failure the
+    // old file is at the target and the new one where it was.
+    static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
+                               CQZ_String& error);
+    // Writes the stream to the URL through a URL saver (connect, save, close): its result.
+    static bool SaveStream(CQZ_Stream& stream, const CQZ_URL& url, CQZ_DocumentContext& context, bool keepBackup);
+
     // The open editor that shows a URL; null while the program has no editors.
     CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);
     // The links followed in this session, by URL text; safe from any thread.
@@ -87,6 +107,8 @@ private:
     CQZ_VApplication();
 
     static CQZ_String GetProgramFilePath();
+    // The text of the calling thread's last system error.
+    static CQZ_String GetLastErrorText();
 
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;

@@ -117,10 +117,7 @@ bool CQZ_VApplication::MakeFolderPath(const CQZ_URL& url, CQZ_String& error)
         CQZ_String step = path.Left(i);
         if (QP_CreateDirectory(step, nullptr) || GetLastError() == ERROR_ALREADY_EXISTS)
             continue;
-        wchar_t text[512] = L"";
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, GetLastError(), 0, text,
-                       512, nullptr);
-        error = text;
+        error = GetLastErrorText();
         return false;
     }
     return true;

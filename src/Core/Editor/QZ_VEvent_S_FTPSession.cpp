@@ -3,20 +3,8 @@
 
 #include "QZ_DocumentContext.h"
 #include "QZ_FTPSession.h"
-#include "QZ_SettingsKeys.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
-
-namespace {
-
-const wchar_t* SettingOr(const wchar_t* key, const wchar_t* fallback)
-{
-    const wchar_t* value = QZ_GetStringSetting(key);
-    return value ? value : fallback;
-}
-
-} // namespace
 
 const wchar_t* CQZ_VEvent_S_FTPSession::GetName() const
 {
@@ -42,14 +30,11 @@ void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
         code = kQZ_TransferFailed;
         if (delegate)
             delegate->ShowFormattedStatus(L"Connecting to ftp host...\n");
-        const CQZ_Login& login = moURL.GetLogin();
-        const bool anonymous = login.mUserName.IsEmpty();
-        const wchar_t* user = anonymous ? SettingOr(kQZ_KeyAnonymousFTPUser, L"ftp") : login.mUserName.GetText();
-        const wchar_t* password = anonymous && login.mPassword.IsEmpty()
-            ? SettingOr(kQZ_KeyAnonymousFTPPassword, L"anonymous")
-            : login.mPassword.GetText();
+        CQZ_Login login = moURL.GetLogin();
+        CQZ_FTPSession::FillAnonymousLogin(login);
         CQZ_Stream* stream = GetStream();
-        if (session.Login(user, password, context) && !context.IsCancelled() && stream) {
+        if (session.Login(login.mUserName.GetText(), login.mPassword.GetText(), context) && !context.IsCancelled() &&
+            stream) {
             if (delegate)
                 delegate->ShowFormattedStatus(L"Fetching '%s'...\n", moURL.GetText().GetText());
             fetched = session.Retrieve(moURL, *stream, context);

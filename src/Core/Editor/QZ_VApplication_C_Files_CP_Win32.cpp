@@ -1,0 +1,132 @@
+// CQZ_VApplication: local files made, deleted, recycled, renamed and put in place.
+#include "QZ_VApplication.h"
+
+#include <string>
+
+#include "QP_APIShim.h"
+#include "QZ_UIDelegate.h"
+
+namespace {
+
+bool Exists(const CQZ_String& path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+CQZ_String CQZ_VApplication::GetLastErrorText()
+{
+    const DWORD code = GetLastError();
+    wchar_t text[512] = L"";
+    if (!FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512,
+                        nullptr))
+        _snwprintf(text, 512, L"error %lu", static_cast<unsigned long>(code));
+    CQZ_String error(text);
+    error.TrimRight(); // the system's texts end with a line break
+    return error;
+}
+
+bool CQZ_VApplication::CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate)
+{
+    CQZ_String error;
+    if (MakeFolderPath(url, error))
+        return true;
+    if (delegate)
+        delegate->ShowFormattedError(L"Create Folder Exception:\n\tFile: %s.\n\tError: %s.\n",
+                                     url.GetFilePath().GetText(), error.GetText());
+    return false;
+}
+
+bool CQZ_VApplication::DeleteFileIfPresent(const CQZ_URL& url, CQZ_String& error)
+{
+    error.Empty();
+    const CQZ_String& path = url.GetFilePath();
+    if (!Exists(path) || DeleteFileW(path))
+        return true;
+    error = GetLastErrorText();
+    return false;
+}
+
+bool CQZ_VApplication::IsFolder(const CQZ_URL& url)
+{
+    const DWORD attributes = GetFileAttributesW(url.GetFilePath());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool CQZ_VApplication::RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate)
+{
+    // The shell reads a list of paths, each ended by a NUL, the list by a second one.
+    std::wstring paths(url.GetFilePath().GetText());
+    paths.push_back(L'\0');
+    SHFILEOPSTRUCTW operation = {};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = paths.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    const int result = Exists(url.GetFilePath()) ? SHFileOperationW(&operation) : ERROR_FILE_NOT_FOUND;
+    if (result == 0 && !operation.fAnyOperationsAborted)
+        return true;
+    SetLastError(result ? static_cast<DWORD>(result) : ERROR_CANCELLED);
+    if (delegate)
+        delegate->ShowFormattedError(L"Recycle File Exception:\n\tFile: %s.\n\tError: %s.", url.GetFilePath().GetText(),
+                                     GetLastErrorText().GetText());
+    return false;
+}
+
+bool CQZ_VApplication::RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate)
+{
+    CQZ_String error;
+    if (RenameFileQuietly(from, to, error))
+        return true;
+    if (delegate)
+        delegate->ShowFormattedError(L"Rename File Exception:\n\tFrom: %s.\n\tTo: %s\n\tError: %s.",
+                                     from.GetFilePath().GetText(), to.GetFilePath().GetText(), error.GetText());
+    return false;
+}
+
+// An existing file at the new name is never replaced.
+bool CQZ_VApplication::RenameFileQuietly(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error)
+{
+    error.Empty();
+    if (MoveFileExW(from.GetFilePath(), to.GetFilePath(), 0))
+        return true;
+    error = GetLastErrorText();
+    return false;
+}
+
+bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
+                                      CQZ_String& error)
+{
+    error.Empty();
+    const CQZ_String& writtenPath = written.GetFilePath();
+    const CQZ_String& targetPath = target.GetFilePath();
+    HANDLE file = QP_CreateFile(writtenPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastErrorText();
+        return false;
+    }
+    const bool flushed = FlushFileBuffers(file);
+    if (!flushed)
+        error = GetLastErrorText();
+    CloseHandle(file);
+    if (!flushed)
+        return false;
+    if (!Exists(targetPath)) {
+        if (MoveFileExW(writtenPath, targetPath, MOVEFILE_WRITE_THROUGH))
+            return true;
+        error = GetLastErrorText();
+        return false;
+    }
+    // The replacement keeps the old file's attributes and security; only one step can fail half-way.
+    const wchar_t* backupPath = backup ? backup->GetFilePath().GetText() : nullptr;
+    if (ReplaceFileW(targetPath, writtenPath, backupPath, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+        return true;
+    const DWORD code = GetLastError();
+    // The old file went to the backup name but the new one could not follow: the old one goes back.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && backupPath)
+        MoveFileExW(backupPath, targetPath, 0);
+    SetLastError(code);
+    error = GetLastErrorText();
+    return false;
+}

@@ -1,0 +1,345 @@
+// Tests of the URL saver: local saves in a temporary folder, and FTP against scripted servers and vsftpd.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "QZ_Bookmark.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
+#include "QZ_URLSaver.h"
+#include "QZ_VApplication.h"
+#include "QZ_VThread.h"
+#include "TestFTPServer.h"
+#include "TestHTTPServer.h"
+#include "TestRecordingDelegate.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr wchar_t kKeepBackupFiles[] = L"KeepBackupFiles";
+
+CQZ_URL PathURL(const std::wstring& path)
+{
+    return CQZ_URL(path.c_str(), true);
+}
+
+// A memory stream holding the text, left at its end as a writer leaves it.
+struct CQZ_TextStream : CQZ_Stream
+{
+    explicit CQZ_TextStream(const std::string& text)
+    {
+        OpenMemory();
+        WriteBytes(text.data(), static_cast<int32_t>(text.size()));
+    }
+};
+
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool RefuseToWrite(CQZ_Stream&, const CQZ_URL&)
+{
+    return false;
+}
+
+std::wstring Wide(const CQZ_String& text)
+{
+    return text.GetText();
+}
+
+// A temporary folder, a recording delegate and the settings put back afterwards.
+class URLSaverLocal : public ::testing::Test
+{
+protected:
+    URLSaverLocal() : mContext(&mThread, &mDelegate) {}
+
+    bool Save(const std::wstring& path, const std::string& text)
+    {
+        CQZ_URLSaver saver;
+        CQZ_TextStream stream(text);
+        const CQZ_URL url = PathURL(path);
+        const bool saved = saver.Connect(mContext, url) && saver.SaveStream(mContext, url, stream);
+        saver.Close(mContext);
+        return saved;
+    }
+
+    std::wstring Log() { return Wide(mDelegate.TakeLog()); }
+
+    CQZ_TestMainSettings mKeep;
+    CQZ_TestTempFolder mFolder;
+    CQZ_VThread mThread;
+    CQZ_RecordingDelegate mDelegate;
+    CQZ_DocumentContext mContext;
+};
+
+} // namespace
+
+TEST_F(URLSaverLocal, ASaveReplacesThePageAndKeepsABackupOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool keepBackup;
+        bool pageExists;
+        const char* backup; // what page~.htm holds afterwards, null when it is gone
+    } cases[] = {
+        {false, true, nullptr},
+        {true, true, "old"},
+        {false, false, nullptr},
+        {true, false, nullptr},
+    };
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    const std::wstring backup = mFolder.PathOf(L"page~.htm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keepBackup ? "keep" : "no backup") + (c.pageExists ? ", page there" : ", new page"));
+        QZ_SetBoolSetting(kKeepBackupFiles, c.keepBackup);
+        DeleteFileW(page.c_str());
+        if (c.pageExists)
+            QZ_WriteWholeFile(page, "old");
+        QZ_WriteWholeFile(backup, "older");
+        QZ_WriteWholeFile(page + L"#", "a temporary file left behind");
+
+        ASSERT_TRUE(Save(page, "new"));
+        EXPECT_EQ("new", QZ_ReadWholeFile(page));
+        EXPECT_FALSE(Exists(page + L"#"));
+        if (c.backup)
+            EXPECT_EQ(c.backup, QZ_ReadWholeFile(backup));
+        else
+            EXPECT_FALSE(Exists(backup));
+        EXPECT_EQ(L"", Log());
+    }
+}
+
+TEST_F(URLSaverLocal, MissingFoldersAreMadeFirst)
+{
+    const std::wstring page = mFolder.PathOf(L"new\\deeper\\page.htm");
+    ASSERT_TRUE(Save(page, "<p>new</p>"));
+    EXPECT_EQ("<p>new</p>", QZ_ReadWholeFile(page));
+}
+
+TEST_F(URLSaverLocal, AFailedWriteOfTheTemporaryFileLeavesTheOldPage)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    QZ_WriteWholeFile(page, "old");
+    CQZ_URLSaver::SetTemporaryWriterForTests(RefuseToWrite);
+    const bool saved = Save(page, "new");
+    CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ("old", QZ_ReadWholeFile(page));
+    EXPECT_EQ(L"error:Could not create file \n'" + page + L"#'.\n", Log());
+}
+
+// Another program holds the page open without delete sharing: it cannot be replaced, so the old
+// text stays at its name, the new one waits in page.htm#, and both names are reported.
+TEST_F(URLSaverLocal, APageHeldOpenKeepsItsTextAndTheNewTextWaitsBesideIt)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    for (bool keepBackup : {false, true}) {
+        SCOPED_TRACE(keepBackup ? "keep" : "no backup");
+        QZ_SetBoolSetting(kKeepBackupFiles, keepBackup);
+        QZ_WriteWholeFile(page, "old");
+        HANDLE held = CreateFileW(page.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, held);
+        const bool saved = Save(page, "new");
+        CloseHandle(held);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ("old", QZ_ReadWholeFile(page));
+        EXPECT_EQ("new", QZ_ReadWholeFile(page + L"#"));
+        EXPECT_FALSE(Exists(mFolder.PathOf(L"page~.htm")));
+        const std::wstring log = Log();
+        const std::wstring named = L"error:Could not rename file \n'" + page + L"#' to \n'" + page + L"'.\n";
+        EXPECT_EQ(0u, log.find(named)) << QZ_TestNarrow(log.c_str());
+        EXPECT_EQ(named.size(), log.find(L"error:[")) << "the system's reason follows";
+    }
+}
+
+TEST_F(URLSaverLocal, OtherSchemesAreRefusedByName)
+{
+    CQZ_URLSaver saver;
+    const CQZ_URL url(L"http://127.0.0.1/page.htm", false);
+    CQZ_TextStream stream("new");
+    EXPECT_FALSE(saver.SaveStream(mContext, url, stream));
+    EXPECT_EQ(L"error:Can't save using 'http' yet.\n", Log());
+    EXPECT_FALSE(saver.Connect(mContext, url));
+    EXPECT_EQ(L"error:Can't save [connect] using 'http' yet.\n", Log());
+    EXPECT_FALSE(saver.IsOpen());
+    EXPECT_FALSE(CQZ_VApplication::SaveStream(stream, url, mContext, false));
+}
+
+TEST_F(URLSaverLocal, TheApplicationSavesAStreamThroughTheSaver)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    QZ_WriteWholeFile(page, "old");
+    CQZ_TextStream stream("new");
+    EXPECT_TRUE(CQZ_VApplication::SaveStream(stream, PathURL(page), mContext, true));
+    EXPECT_EQ("new", QZ_ReadWholeFile(page));
+    EXPECT_EQ("old", QZ_ReadWholeFile(mFolder.PathOf(L"page~.htm")));
+}
+
+TEST_F(URLSaverLocal, RenamesStayInTheFolderAndFailuresAreReported)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    QZ_WriteWholeFile(page, "page");
+    QZ_WriteWholeFile(mFolder.PathOf(L"taken.htm"), "taken");
+    CQZ_URLSaver saver;
+    ASSERT_TRUE(saver.Connect(mContext, PathURL(mFolder.GetPath() + L"\\")));
+    // Relative to the folder given to Connect.
+    EXPECT_TRUE(saver.Rename(mContext, CQZ_URL(L"page.htm", false), L"renamed.htm"));
+    EXPECT_EQ("page", QZ_ReadWholeFile(mFolder.PathOf(L"renamed.htm")));
+    EXPECT_FALSE(Exists(page));
+    EXPECT_EQ(L"", Log());
+
+    // A page given to Connect stands for its folder.
+    CQZ_URLSaver besidePage;
+    ASSERT_TRUE(besidePage.Connect(mContext, PathURL(mFolder.PathOf(L"taken.htm"))));
+    EXPECT_TRUE(besidePage.FileExists(mContext, CQZ_URL(L"renamed.htm", false)));
+
+    EXPECT_FALSE(saver.Rename(mContext, PathURL(mFolder.PathOf(L"renamed.htm")), L"taken.htm"));
+    EXPECT_EQ("taken", QZ_ReadWholeFile(mFolder.PathOf(L"taken.htm")));
+    const std::wstring log = Log();
+    const std::wstring start = L"error:Rename File Exception:\n\tFrom: " + mFolder.PathOf(L"renamed.htm") +
+        L".\n\tTo: " + mFolder.PathOf(L"taken.htm") + L"\n\tError: ";
+    EXPECT_EQ(0u, log.find(start)) << QZ_TestNarrow(log.c_str());
+}
+
+TEST_F(URLSaverLocal, FoldersFilesAndRecycling)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    QZ_WriteWholeFile(page, "page");
+    CQZ_URLSaver saver;
+    EXPECT_TRUE(saver.FolderExists(mContext, PathURL(mFolder.GetPath())));
+    EXPECT_FALSE(saver.FolderExists(mContext, PathURL(page)));
+    EXPECT_TRUE(saver.FileExists(mContext, PathURL(page)));
+    EXPECT_TRUE(saver.MakeFolder(mContext, PathURL(mFolder.PathOf(L"made\\inner"))));
+    EXPECT_TRUE(saver.FolderExists(mContext, PathURL(mFolder.PathOf(L"made\\inner"))));
+
+    EXPECT_TRUE(saver.Delete(mContext, PathURL(page)));
+    EXPECT_FALSE(Exists(page));
+    EXPECT_EQ(L"", Log());
+    EXPECT_FALSE(saver.Delete(mContext, PathURL(page)));
+    const std::wstring log = Log();
+    EXPECT_EQ(0u, log.find(L"error:Recycle File Exception:\n\tFile: " + page + L".\n\tError: "))
+        << QZ_TestNarrow(log.c_str());
+}
+
+TEST_F(URLSaverLocal, CollectReplacesTheChildrenOnlyWhileOpen)
+{
+    QZ_WriteWholeFile(mFolder.PathOf(L"link.url"), "[InternetShortcut]\r\nURL=http://h/a\r\n");
+    QZ_WriteWholeFile(mFolder.PathOf(L"page.htm"), "page");
+    CreateDirectoryW(mFolder.PathOf(L"sub").c_str(), nullptr);
+    CQZ_Bookmark folder(PathURL(mFolder.GetPath() + L"\\"));
+    folder.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://h/earlier", false)));
+
+    CQZ_URLSaver saver;
+    EXPECT_FALSE(saver.Collect(mContext, folder));
+    EXPECT_EQ(0, folder.GetChildCount());
+    ASSERT_TRUE(saver.Connect(mContext, folder.GetURL()));
+    ASSERT_TRUE(saver.Collect(mContext, folder));
+    ASSERT_EQ(2, folder.GetChildCount());
+    folder.Sort(CQZ_Bookmark::kSortByTitle);
+    EXPECT_EQ(L"link", Wide(folder.GetChild(0)->GetTitle()));
+    EXPECT_EQ(L"sub", Wide(folder.GetChild(1)->GetTitle()));
+    EXPECT_TRUE(folder.GetChild(1)->IsFolder());
+}
+
+// The scripted server checks the exact lines: an URL without a user logs in anonymously, and the
+// working folder comes back as a URL of the server with that login.
+TEST(URLSaverFTP, AConnectionWithoutAUserLogsInAnonymously)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    std::vector<std::string> steps = CQZ_TestFTPServer::LoginSteps();
+    steps += CQZ_TestFTPServer::Answer("257 \"/home/user\" is the folder\r\n");
+    steps += CQZ_TestFTPServer::Answer("221 Bye\r\n");
+    CQZ_TestFTPServer server(steps);
+    CQZ_VThread thread;
+    CQZ_RecordingDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    CQZ_URLSaver saver;
+    CQZ_URL folder;
+    ASSERT_TRUE(saver.Connect(context, CQZ_URL(server.GetURL("/docs/").c_str(), false), &folder));
+    EXPECT_TRUE(saver.IsOpen());
+    EXPECT_EQ(server.GetURL("/home/user/"), Wide(folder.GetText()));
+    EXPECT_EQ(L"ftp", Wide(folder.GetLogin().mUserName));
+    EXPECT_EQ(L"anonymous", Wide(folder.GetLogin().mPassword));
+    EXPECT_TRUE(saver.Close(context));
+    EXPECT_FALSE(saver.IsOpen());
+    const std::vector<std::string> log = server.GetLog();
+    ASSERT_EQ(6u, log.size());
+    EXPECT_EQ("USER ftp\r\n", log[0]);
+    EXPECT_EQ("PASS anonymous\r\n", log[1]);
+    EXPECT_EQ("PWD\r\n", log[4]);
+    EXPECT_EQ("QUIT\r\n", log[5]);
+    const std::wstring shown = Wide(delegate.TakeLog());
+    const std::wstring host = L"status:Finding ftp host '127.0.0.1'...\nstatus:Connecting to ftp host...\n";
+    EXPECT_EQ(0u, shown.find(host)) << QZ_TestNarrow(shown.c_str());
+    EXPECT_NE(std::wstring::npos, shown.find(L"status:Connected to host '127.0.0.1'\n"));
+    EXPECT_NE(std::wstring::npos, shown.find(L"status:Disconnecting from ftp host...\nstatus:Done\n"));
+}
+
+TEST(URLSaverFTP, AFailedLoginIsReportedAndLeavesTheSaverClosed)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    std::vector<std::string> steps = {CQZ_TestFTPServer::Say("220 Ready\r\n")};
+    steps += CQZ_TestFTPServer::Answer("331 Password\r\n");
+    steps += CQZ_TestFTPServer::Answer("530 No\r\n");
+    CQZ_TestFTPServer server(steps);
+    CQZ_VThread thread;
+    CQZ_RecordingDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    CQZ_URLSaver saver;
+    EXPECT_FALSE(saver.Connect(context, CQZ_URL(server.GetURL("/").c_str(), false)));
+    EXPECT_FALSE(saver.IsOpen());
+    EXPECT_NE(std::wstring::npos, Wide(delegate.TakeLog()).find(L"error:Failed to login on '127.0.0.1'\n"));
+    CQZ_TextStream stream("new");
+    EXPECT_FALSE(saver.SaveStream(context, CQZ_URL(server.GetURL("/page.htm").c_str(), false), stream));
+}
+
+// Against vsftpd in its writable folder "pub": one login for a save with its folders, and the
+// file work of the remote dialogs.
+TEST(URLSaverFTP, SavesAndFileWorkThroughOneLogin)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    if (CQZ_TestFTPServer::GetVsftpdPort() == 0)
+        GTEST_SKIP() << "vsftpd runs only where scripts/test-services runs as root";
+    const std::wstring server = L"ftp://127.0.0.1:" + std::to_wstring(CQZ_TestFTPServer::GetVsftpdPort());
+    const std::wstring base = server + L"/pub/saver" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+        std::to_wstring(GetTickCount()) + L"/";
+    const auto url = [](const std::wstring& text) { return CQZ_URL(text.c_str(), false); };
+    CQZ_VThread thread;
+    CQZ_DocumentContext context(&thread, nullptr);
+    CQZ_URLSaver saver;
+    CQZ_TextStream stream("<p>page</p>");
+    EXPECT_FALSE(saver.SaveStream(context, url(base + L"page.htm"), stream)) << "not connected";
+    ASSERT_TRUE(saver.Connect(context, url(base)));
+
+    // Relative to the folder given to Connect, which does not exist yet: the server's root is
+    // read-only, so a path left unresolved could not be written.
+    ASSERT_TRUE(saver.SaveStream(context, url(L"docs/page.htm"), stream));
+    EXPECT_TRUE(saver.FileExists(context, url(base + L"docs/page.htm")));
+    EXPECT_TRUE(saver.FolderExists(context, url(base + L"docs/")));
+    EXPECT_FALSE(saver.FolderExists(context, url(base + L"nothing/")));
+    EXPECT_FALSE(saver.FolderExists(context, url(base + L"docs/page.htm")));
+    EXPECT_TRUE(saver.MakeFolder(context, url(base + L"docs/pictures/")));
+    EXPECT_TRUE(saver.Rename(context, url(base + L"docs/page.htm"), L"index.htm"));
+    EXPECT_FALSE(saver.FileExists(context, url(base + L"docs/page.htm")));
+
+    CQZ_Bookmark folder(url(base + L"docs/"));
+    ASSERT_TRUE(saver.Collect(context, folder));
+    ASSERT_EQ(2, folder.GetChildCount());
+    CQZ_String name;
+    folder.GetChild(0)->GetURL().GetLastSegment()->GetText(name);
+    EXPECT_EQ(L"index.htm", Wide(name));
+    folder.GetChild(1)->GetURL().GetLastSegment()->GetText(name);
+    EXPECT_EQ(L"pictures", Wide(name));
+    EXPECT_TRUE(folder.GetChild(1)->IsFolder());
+
+    EXPECT_TRUE(saver.Delete(context, url(base)));
+    EXPECT_FALSE(saver.FolderExists(context, url(base)));
+    EXPECT_TRUE(saver.Close(context));
+    EXPECT_FALSE(saver.FileExists(context, url(server + L"/pub/")));
+}
