@@ -6,6 +6,8 @@ set -euo pipefail
 step=$1 out=$2 root=$3
 data="$root/tests/data"
 pictures=(png:504 gif:512 bmp:513 jpg:521)
+# The pictures of tests/data/Standins/parsed.html, in the page's order.
+parsed_pictures=(noise.png transparent-interlaced.gif palette8.bmp ../small.jpg)
 # More pictures, each through one conversion that keeps every pixel: source, filter in, filter out,
 # the extension written. Bitmaps of every depth and header, a GIF with transparency and
 # interlacing, and pictures large enough for the GIF coder to fill its table.
@@ -29,6 +31,7 @@ produce() {
     rm -rf "$out" && mkdir -p "$out"
     commands+=(export doc "$(win "$data/Standins/document.icf")" "$(win "$out/document.doc")")
     commands+=(export txt "$(win "$data/Standins/document.icf")" "$(win "$out/document.txt")")
+    commands+=(document "$(win "$data/Standins/parsed.html")" "$(win "$out/parsed")" "${parsed_pictures[@]}" ";")
     for rtf in "$data"/Standins/*.rtf; do
         local name; name=$(basename "$rtf" .rtf)
         commands+=(import "$(win "$rtf")" "$(win "$out/$name.icf")")
@@ -90,6 +93,34 @@ rtf_text() {
     done
 }
 
+# The parsed page: each picture's size record (export size, then the converted picture's size, in
+# twips) is the picture's size in pixels as identify reads it; the "doc" export reads back through
+# catdoc and the "txt" export holds the paragraphs.
+parsed() {
+    local sizes; sizes=$(/usr/bin/python3 - "$out/parsed.icf" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+for record in data.split(b'\x1b\x1d')[1:]:
+    if record.startswith(b'PDS'):
+        fields = [int(f) // 20 for f in record[3:].split(b'\x1e')[0].split(b'\x1f')[:-1]]
+        print('%dx%d %dx%d' % tuple(fields[4:8]))
+PY
+)
+    local expected="" picture
+    for picture in "${parsed_pictures[@]}"; do
+        local size; size=$(identify -format '%wx%h' "$data/Standins/$picture")
+        expected+="$size $size"$'\n'
+    done
+    [ "$sizes"$'\n' = "$expected" ] || fail "the size records \"$sizes\" are not identify's \"$expected\""
+    catdoc -d utf-8 "$out/parsed.doc" >"$out/parsed-catdoc.txt"
+    iconv -f cp1252 -t utf-8 "$out/parsed.txt" >"$out/parsed-utf8.txt"
+    for text in "$out/parsed-catdoc.txt" "$out/parsed-utf8.txt"; do
+        for part in "Café au lait" "Pictures of every kind:" "Last paragraph"; do
+            contains "$text" "$part"
+        done
+    done
+}
+
 # Every format to mgf and back to every format: sizes kept, lossless pairs exact, JPEG close.
 pictures() {
     for from in "${pictures[@]}"; do
@@ -121,5 +152,6 @@ doc-text) doc_text ;;
 office) office ;;
 rtf-text) rtf_text ;;
 pictures) pictures ;;
+parsed) parsed ;;
 *) fail "unknown step" ;;
 esac

@@ -7,11 +7,14 @@
 #include "QZ_ConverterCallback_S_Open.h"
 #include "QZ_ConverterLibrary.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_Parser.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 #include "QZ_URLOpener.h"
 #include "QZ_VThread.h"
+#include "TestContentDump.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -101,6 +104,51 @@ TEST_F(ForeignDocumentTest, AnRTFOpensAsTheHTMLFileTheLibraryWrote)
     EXPECT_FALSE(Has(log, L"error:")) << QZ_TestNarrow(log);
     EXPECT_EQ(mDelegate.mBeeps, 0);
     EXPECT_EQ(mOpener.GetProgress(), 0) << "the progress is reset after the conversion";
+}
+
+// The HTML the library wrote is a document of the program's own: its paragraphs keep their text and
+// attributes, and the picture element names the picture the library wrote beside it.
+TEST_F(ForeignDocumentTest, AnOpenedRTFParsesIntoADocumentWithItsTextAndPicture)
+{
+    const std::wstring url = CopyOf(L"Standins/formats.rtf", L"report.rtf");
+    CQZ_VThread thread;
+    ASSERT_TRUE(Open(url, thread)) << QZ_TestNarrow(mDelegate.TakeLog());
+    CQZ_DocumentContext context(&thread, &mDelegate);
+    context.SetBaseURL(mOpener.GetOpenedURL());
+    CQZ_Parser parser;
+    parser.SetDocumentContext(&context);
+    parser.SetBaseURL(mOpener.GetOpenedURL());
+    CQZ_Stream* html = mOpener.GetResultStream();
+    html->Rewind();
+    CQZ_HTMLDocument document;
+    parser.Parse(*html, document);
+    CQZ_String dump;
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        dump += QZ_TestDumpContent(*document.GetContentAt(i));
+    const wchar_t* const parts[] = {
+        L"\t1 p\n\t\tstyle text-align: center;\n\t\ttext \"Report title\"\n\t\trun 0-12 35 span\n",
+        L"\t\ttext \"Caf\u00E9 and na\u00EFve with an em dash \u2014 here and Greek \u03BB.\"\n",
+        L"\t1 p\n\t\tstyle text-align: center;\n\t\tstyle margin-right: 0pt;\n\t\tstyle margin-left: 0pt;\n"
+        L"\t\ttext \"Bold centred text in red and blue italic.\"\n",
+        L"\t\t\tstyle color: rgb(255, 0, 0);\n",
+        L"\t\t42 img src=\"Images/picture1.png\" save-file=\"yes\"\n\t\t\tstyle width: 80px;\n"
+        L"\t\t\tstyle height: 60px;\n",
+        L"\t\ttext \"Last paragraph.\"\n",
+    };
+    for (const wchar_t* part : parts)
+        EXPECT_TRUE(Has(dump, part)) << QZ_TestNarrow(part) << "\nin\n" << QZ_TestNarrow(dump);
+
+    // The picture the element names is there with the RTF's pixels (\\picw8\\pich6); the element shows
+    // it at the RTF's goal size (1200 by 900 twips).
+    const std::string png = QZ_ReadWholeFile(mFolder.PathOf(L"report.htd\\Images\\picture1.png"));
+    ASSERT_GE(png.size(), 24u);
+    const auto bigEndian = [&png](size_t at) {
+        return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+            (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(bigEndian(16), 8);
+    EXPECT_EQ(bigEndian(20), 6);
 }
 
 // Each failure is told once, by whoever met it: the library, or the binding.
