@@ -5,9 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "QZ_CSSParser.h"
-#include "QZ_CSSProperty.h"
-#include "QZ_CSSPropertyFactory.h"
+#include "BenchStyle.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -53,20 +51,11 @@ void AppendWords(CQZ_Content_S_Paragraph& paragraph, int32_t words)
     }
 }
 
-void Style(CQZ_Content& element, const wchar_t* name, const wchar_t* value)
-{
-    CQZ_CSSParser parser;
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
-    parser.ParsePropertyValue(value, *property);
-    element.GetElementStyle().AddProperty(property);
-    element.InvalidateStyle();
-}
-
 CQZ_Content_S_Block* Body(int32_t paragraphs, int32_t minWords, int32_t maxWords)
 {
     auto* body = static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody));
-    Style(*body, L"font-family", L"\"Times New Roman\"");
-    Style(*body, L"font-size", L"12pt");
+    QZ_BenchStyle(*body, L"font-family", L"\"Times New Roman\"");
+    QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < paragraphs; ++i) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
         AppendWords(*paragraph, minWords + static_cast<int32_t>(Next(static_cast<uint32_t>(maxWords - minWords + 1))));

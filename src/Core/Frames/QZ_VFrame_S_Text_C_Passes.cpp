@@ -1,4 +1,5 @@
 // CQZ_VFrame_S_Text: the walks over its lines: drawing, updating, highlighting, messages and picking.
+#include "QZ_ContentSelection.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -37,10 +38,14 @@ void CQZ_VFrame_S_Text::CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& con
 
 int32_t CQZ_VFrame_S_Text::CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context)
 {
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        if (const int32_t answer = mLines.GetAt(i)->CollectSelectionHighlight(context))
-            return answer;
-    return 0;
+    CQZ_ContentSelection* selection = context.GetSelection();
+    int32_t answer = 0;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+            break;
+        answer = mLines.GetAt(i)->CollectSelectionHighlight(context);
+    }
+    return answer;
 }
 
 bool CQZ_VFrame_S_Text::HandleMessage(CQZ_VFrameMessage& message)

@@ -381,12 +381,14 @@ CQZ_VLineFiller::Step CQZ_VLineFiller::TestWidth(int32_t code)
 
 bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, bool floating, bool absolute)
 {
-    if (mCurrentRun && (mMeasure.mFlags & CQZ_VCharMetrics::kBoxEnds))
-        mCurrentRun->mKindBits |= CQZ_VRun::kBoxCloses;
+    // A box ends where the style changes, which also ends the current run: the line's last run closes it.
+    if (mLine.GetRunCount() > 0 && (mMeasure.mFlags & CQZ_VCharMetrics::kBoxEnds))
+        mLine.GetRun(mLine.GetRunCount() - 1)->mKindBits |= CQZ_VRun::kBoxCloses;
     CQZ_VRun* run = mLine.AppendRun();
     run->mStart = index;
     run->mKindBits = static_cast<uint8_t>(kind);
     run->mFlags = CQZ_VRun::kVisible;
+    run->SetFlag(CQZ_VRun::kMarked, mStyle && mStyle->HasElementMark());
     run->mMetricIndex = mLine.FindOrAddMetricPair(mMetrics.mAscent + mMetrics.mDescent, mMetrics.mDescent);
     if (mMeasure.mFlags & CQZ_VCharMetrics::kBoxStarts)
         run->mKindBits |= CQZ_VRun::kBoxOpens;

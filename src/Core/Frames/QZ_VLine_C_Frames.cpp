@@ -145,8 +145,3 @@ void CQZ_VLine::GetBounds(CQZ_VFrameContext&, CQZ_Rect& rect) const
         }
     }
 }
-
-bool CQZ_VLine::FinishLayout(CQZ_VLayoutPass&)
-{
-    return true;
-}

@@ -4,8 +4,9 @@
 // floor((origin + v) * scale + 0.5), clamped to +-2^27 first so that document lengths far beyond
 // the page never leave the int range or GDI's. A device rectangle is never thinner than one unit.
 // Pens and brushes are made per call and deleted at once, selected through the guards of
-// QP_GDIGuards.h, so the device's own objects are back after every call. DrawLine and DrawArc are
-// virtual so that a context without a device (a test's recorder, for one) can stand in.
+// QP_GDIGuards.h, so the device's own objects are back after every call. DrawLine, DrawArc and the
+// two text operations are virtual so that a context without a device (a test's recorder, for one)
+// can stand in.
 // Text with advances places each character where the layout put it: the rounding error of the
 // running position never accumulates, and the text goes out in batches of 256 characters.
 #pragma once
@@ -143,11 +144,11 @@ public:
     virtual void DrawArc(float centerX, float centerY, float radius, float startAngle, float sweepAngle,
                          const CQZ_Color* color, int32_t lineStyle, float lineWidth);
 
-    void DrawTextSimple(float x, float y, const wchar_t* text, int32_t length, const CQZ_Color* color,
-                        float extraSpacing, bool topLeft);
+    virtual void DrawTextSimple(float x, float y, const wchar_t* text, int32_t length, const CQZ_Color* color,
+                                float extraSpacing, bool topLeft);
     // advances[first + i] is the layout advance of text[i].
-    void DrawTextWithAdvances(const float* advances, int32_t first, int32_t count, float x, float y,
-                              const wchar_t* text, const CQZ_Color* color);
+    virtual void DrawTextWithAdvances(const float* advances, int32_t first, int32_t count, float x, float y,
+                                      const wchar_t* text, const CQZ_Color* color);
     // Shortened with "..." to the rectangle's width and aligned in it.
     void DrawString(const CQZ_String& text, int32_t horizontal, int32_t vertical, const CQZ_Rect& rect,
                     const CQZ_Color* color);

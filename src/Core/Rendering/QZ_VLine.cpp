@@ -74,7 +74,8 @@ int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
     CQZ_VMetricPair* pair = new CQZ_VMetricPair;
     pair->mBoxHeight = boxHeight;
     pair->mDescent = descent;
-    return mMetrics.Add(pair);
+    mMetrics.Add(pair);
+    return mMetrics.GetSize() - 1;
 }
 
 void CQZ_VLine::ToFrameCoordinates(CQZ_Point& point) const
@@ -85,29 +86,6 @@ void CQZ_VLine::ToFrameCoordinates(CQZ_Point& point) const
 void CQZ_VLine::FromFrameCoordinates(CQZ_Point& point) const
 {
     point = CQZ_Point(point.GetX() - mX, point.GetY() - mY);
-}
-
-void CQZ_VLine::Draw(CQZ_VFrameContext_S_Drawing&)
-{
-}
-
-int32_t CQZ_VLine::Update(CQZ_VFrameContext_S_Update&)
-{
-    return 0;
-}
-
-void CQZ_VLine::CollectHighlight(CQZ_VFrameContext_S_Highlight&)
-{
-}
-
-int32_t CQZ_VLine::CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight&)
-{
-    return 0;
-}
-
-int32_t CQZ_VLine::HitTest(CQZ_VFrameContext_S_Pick&)
-{
-    return 0;
 }
 
 bool CQZ_VLine::HandleMessage(CQZ_VFrameMessage& message)

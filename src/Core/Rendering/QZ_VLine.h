@@ -9,6 +9,8 @@
 #include "QZ_Rect.h"
 
 class CQZ_Content;
+class CQZ_Content_S_Paragraph;
+class CQZ_CSSComputedStyle;
 class CQZ_VFrame;
 class CQZ_VFrame_S_Text;
 class CQZ_VFrameContext;
@@ -19,6 +21,32 @@ class CQZ_VFrameContext_S_Pick;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
+class CQZ_VLine;
+class CQZ_VLineScope;
+
+// The mouse cursors a hit test shows over text, links, objects and a line's selection margin.
+enum CQZ_VCursorKind : int32_t
+{
+    kCursorArrow = 1,
+    kCursorIBeam = 2,
+    kCursorEditLink = 6,
+    kCursorMoveObject = 7,
+    kCursorLink = 8,
+    kCursorListedHost = 9,
+    kCursorRelloc = 10,
+    kCursorEmptyLink = 11,
+    kCursorLineMargin = 14,
+};
+
+// Where a run stands in its line: the top of its box on the baseline, the top after vertical
+// alignment, and the horizontal shift of an object or a relatively positioned run.
+struct CQZ_VRunPlacement
+{
+    float mBaselineTop = 0.0f;
+    float mAlignedTop = 0.0f;
+    float mXOffset = 0.0f;
+    float mBaselineY = 0.0f;
+};
 
 // Made on first need; all zero when made. The object frame and the display text are owned.
 struct CQZ_VRunExtra
@@ -85,6 +113,47 @@ public:
     CQZ_VFrame* GetObject() const { return moExtra ? moExtra->moObject : nullptr; }
     // The kind's name as frame dumps show it.
     static const wchar_t* GetKindName(int32_t kind);
+
+    // The frame-context passes, called by the current line of the context with the context's
+    // origin at the run's left edge (run operations in src/Core/Frames, QZ_VRun_C_*.cpp).
+    // Baseline and aligned tops of a box of height h and descent d in a line of height H, ascent
+    // A and descent D, by the vertical-align kind.
+    static void PlaceVertically(int32_t alignKind, float h, float d, float H, float A, float D, float& baselineTop,
+                                float& alignedTop);
+    void GetVerticalPosition(CQZ_VFrameContext& context, CQZ_VRunPlacement& placement);
+    // The style run at the run's first character (first-line styles on a paragraph's first line).
+    CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) const;
+    CQZ_CSSComputedStyle* GetDrawingStyle(CQZ_VFrameContext& context) const;
+    // The run's characters as shown: transformed once into the extra record when asked; null
+    // without text. GetMarkText: the formatting marks standing for the run's characters.
+    const wchar_t* GetDisplayText(const CQZ_VLine& line);
+    const wchar_t* GetMarkText();
+    float GetWidth(const CQZ_VLine& line) const;
+    bool IsPaintable(const CQZ_VFrameContext& context) const;
+    void Paint(CQZ_VFrameContext_S_Drawing& context);
+    void PaintBoxAndMarks(CQZ_VFrameContext_S_Drawing& context);
+    // An out-of-flow object standing in its line as its anchor glyph.
+    void DrawObjectInline(CQZ_VFrameContext_S_Drawing& context);
+    int32_t Update(CQZ_VFrameContext_S_Update& context);
+    int32_t CollectObjectHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
+    int32_t Pick(CQZ_VFrameContext_S_Pick& context);
+    // Places the object frame again after a layout; false when that fails or its extent changed.
+    bool RefreshObject(CQZ_VLayoutPass& pass);
+    // An object's frame size at 0, 0; any other run's rectangle is left as given.
+    void GetRect(CQZ_Rect& rect) const;
+    CQZ_Rect GetLineRect(const CQZ_VLine& line) const;
+    CQZ_Point ToLineCoordinates(const CQZ_VLine& line, const CQZ_Point& point) const;
+    // The object frame placed at the run's offsets, moved by the context origin.
+    CQZ_Rect GetObjectRect(CQZ_VFrameContext& context);
+    CQZ_Rect GetObjectContentRect(CQZ_VFrameContext& context);
+    CQZ_Rect GetFloatMarginRect(CQZ_VFrameContext& context);
+    // Whether the editor of the context's document edits (links and variables answer then); read
+    // in src/Core/Editor.
+    static bool IsEditorEditing(const CQZ_VFrameContext& context);
+    // The selection [start, end) meets the run: the rectangle of its part, or the object's.
+    void AddSelectedPart(CQZ_VFrameContext_S_Highlight& context, CQZ_VLine& line, int32_t start, int32_t end,
+                         bool bothHere);
 
     int32_t mStart = 0;
     int32_t mLength = 0;
@@ -173,13 +242,21 @@ public:
     void LayoutTabs(CQZ_VLayoutPass& pass);
     void Justify(CQZ_VLayoutPass& pass);
     void ApplyCharacterAlignment(CQZ_VLayoutPass& pass);
-    // Painting, picking and highlighting stand here in their least form: nothing is drawn, updated,
-    // collected or hit.
+    // The passes over the runs (src/Core/Frames, QZ_VLine_C_Draw.cpp and QZ_VLine_C_Pick.cpp): each
+    // sets itself as the context's current line with the origin at its own, and restores both.
     void Draw(CQZ_VFrameContext_S_Drawing& context);
     int32_t Update(CQZ_VFrameContext_S_Update& context);
     void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t HitTest(CQZ_VFrameContext_S_Pick& context);
+    // Caret positions: the x of a paragraph index, and the index whose left edge lies nearest x.
+    float GetXOfIndex(int32_t index) const;
+    int32_t GetIndexAtX(float x) const;
+    // The line's text frame is the frame or lies inside it.
+    bool BelongsTo(const CQZ_VFrame* frame) const;
+    CQZ_Content_S_Paragraph* GetParagraph() const;
+    // The paragraph's advance of each character, from the text frame's first index.
+    const float* GetAdvances(int32_t index) const;
     // The alignment-prefix message raises the message's value to the line's prefix width and
     // stays unhandled, so that every line of a column reports.
     bool HandleMessage(CQZ_VFrameMessage& message);
@@ -191,6 +268,11 @@ private:
 
     // The text frame's advance entry of the paragraph index.
     float& AdvanceAt(int32_t index) const;
+    void DrawRuns(CQZ_VFrameContext_S_Drawing& context, CQZ_VLineScope& scope);
+    void DrawBarTabs(CQZ_VFrameContext_S_Drawing& context, CQZ_VLineScope& scope);
+    // The band left of the line that selects it, in line coordinates.
+    CQZ_Rect GetSelectionMarginBand(CQZ_VFrameContext_S_Pick& context) const;
+    int32_t PickSelectionMargin(CQZ_VFrameContext_S_Pick& context);
     CQZ_VRun* AppendRun();
     int32_t FindOrAddMetricPair(float boxHeight, float descent);
     void DeleteRunsFrom(int32_t index);

@@ -21,51 +21,20 @@
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestSupport.h"
+#include "TestTextFrame.h"
 
 namespace {
 
 // A paragraph laid out alone in a text frame; at 12 points a character is 6 wide, a blank 3.
-class TextLineTest : public ::testing::Test, protected CQZ_TestLayoutContext
+class TextLineTest : public ::testing::Test, protected CQZ_TestTextFrame
 {
 protected:
-    CQZ_VFrame_S_Text& LayOut(CQZ_Content_S_Paragraph* paragraph, float width, float height = 1000)
-    {
-        return LayOutIn(nullptr, paragraph, width, height);
-    }
-    // With a parent, the text frame is its first child.
-    CQZ_VFrame_S_Text& LayOutIn(CQZ_VFrame_S_Box* parent, CQZ_Content_S_Paragraph* paragraph, float width, float height)
-    {
-        mOwner.reset();
-        mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
-        mParagraph = paragraph;
-        mFrame = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
-        mOwner.reset(mFrame);
-        if (parent) {
-            mOwner.release();
-            parent->AppendChild(mFrame);
-            mOwner.reset(parent);
-        }
-        // As the parent box does before laying a child out; the sizes are the test's own.
-        mFrame->SetAvailableSize(CQZ_Point(width, height));
-        mFrame->ComputeSize(mContext);
-        mFrame->SetAvailableContentSize(CQZ_Point(width, height));
-        mContext.PushElement(paragraph);
-        mPass.mLayoutContext = &mContext;
-        mLaidOut = mFrame->Layout(mPass);
-        return *mFrame;
-    }
-    CQZ_VFrame_S_Text& LayOut(const wchar_t* text, float width, CQZ_TestDeclarations style = {})
-    {
-        return LayOut(QZ_Styled(QZ_TestParagraph(text), style), width);
-    }
     CQZ_String Dump() const
     {
         CQZ_TestExportContext out;
         QZ_DumpFrameTree(*mFrame, out);
         return out.GetText();
     }
-    const CQZ_VLine& Line(int32_t index) const { return *mFrame->GetLines().GetAt(index); }
-    int32_t LineCount() const { return mFrame->GetLines().GetSize(); }
     float Advance(int32_t index) const { return mFrame->AdvanceAt(index); }
     // The line's characters as text.
     std::string LineText(int32_t index) const
@@ -97,13 +66,6 @@ protected:
         EXPECT_EQ(mParagraph->GetCharacterCount() + 1, next);
     }
 
-    std::unique_ptr<CQZ_Content> mBody;
-    CQZ_Content_S_Paragraph* mParagraph = nullptr;
-    // The text frame, or the parent that owns it; made after the content, so deleted before it.
-    std::unique_ptr<CQZ_VFrame> mOwner;
-    CQZ_VFrame_S_Text* mFrame = nullptr;
-    CQZ_VLayoutPass mPass;
-    bool mLaidOut = false;
 };
 
 // Letters a tenth wider at the printing scale than on screen, blanks as on screen; in place while it lives.
