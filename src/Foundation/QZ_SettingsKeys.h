@@ -25,6 +25,8 @@ inline constexpr wchar_t kQZ_KeyStyleSheetTemplateFileExtensions[] = L"StyleShee
 inline constexpr wchar_t kQZ_KeyURLShortcutFileExtensions[] = L"URLShortcutFileExtensions";
 inline constexpr wchar_t kQZ_KeyDefaultSaveMethodForFrameSets[] = L"DefaultSaveMethodForFrameSets";
 inline constexpr wchar_t kQZ_KeyPixel2PointFactor[] = L"Pixel2PointFactor";
+inline constexpr wchar_t kQZ_KeyUseInnerResizeRectsForColumns[] = L"UseInnerResizeRectsForColumns";
+inline constexpr wchar_t kQZ_KeyUseInnerResizeRectsForRows[] = L"UseInnerResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
@@ -40,6 +42,9 @@ inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
 inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
+// Draws every table resize rectangle; the debug-switch store has a key of the same purpose.
+inline constexpr wchar_t kQZ_KeyDebugDrawColumnResizeRects[] = L"Debug_DrawColumnResizeRects";
+inline constexpr wchar_t kQZ_DebugSwitchDrawColumnResizeRects[] = L"DrawColumnResizeRects";
 inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";
 inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRules";
 // Foreign documents go through the converter only when this is true.

@@ -154,6 +154,9 @@ public:
     void RemoveRedundantDeclarations(CQZ_DocumentContext& context);
     // The generated block in front of the element, rebuilt when missing or stale.
     CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
+    // The prefix block is rebuilt on its next use.
+    void MarkPrefixChanged() { mPrefixStale = true; }
+    bool IsPrefixCurrent() const { return mPrefixBlock && !mPrefixStale; }
 
     // The tag object, made on first use with the default tag name.
     CQZ_HTMLTag& GetTag();

@@ -23,6 +23,7 @@ class CQZ_OperationContext;
 class CQZ_Content_S_Block_S_TableCell;
 class CQZ_Content_S_Block_S_TableRow;
 class CQZ_VFrameContext;
+struct SQZ_CellWidthRequest;
 
 // Rows are the table's row children and the rows of its row groups, in order; after every
 // structural edit each row has one cell per column, and a position that another cell's span
@@ -117,6 +118,8 @@ public:
     CQZ_ColumnSpec* GetColumnSpecAt(int32_t index) const;
     bool IsColumnLayoutStale() const { return mColumnLayoutStale; }
     void UpdateColumnLayout(CQZ_VFrameContext& context);
+    // Every row measures its cell of the request's column.
+    void ComputeCellWidths(SQZ_CellWidthRequest& request);
     CQZ_ColumnSpec* FindColumnSpec(int32_t column);
     CQZ_ColumnSpec* GetColumnSpec(int32_t column);
     void CopyColumnSpecsFrom(const TQZ_ObjectArray<CQZ_ColumnSpec>& specs);

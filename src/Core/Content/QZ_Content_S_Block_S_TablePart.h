@@ -24,6 +24,8 @@ public:
 
     CQZ_Content_S_Block_S_Table* GetTable();
     void ComputeCellWidths(SQZ_CellWidthRequest& request);
+    // Each row among the container's children, directly or inside row groups, measures its cell.
+    static void ComputeCellWidthsIn(CQZ_Content& container, SQZ_CellWidthRequest& request);
     int32_t GetRowCount() const { return mRowCount; }
     void SetRowCount(int32_t count) { mRowCount = count; }
 

@@ -188,10 +188,6 @@ void CQZ_VFrame::FinishLayout(CQZ_VLayoutPass&)
 {
 }
 
-void CQZ_VFrame::UpdatePrefixFrame(CQZ_VLayoutPass&)
-{
-}
-
 void CQZ_VFrame::CollectFloatRects(CQZ_Rect&)
 {
 }

@@ -390,11 +390,24 @@ public:
     void PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& parentPass);
 
     // ---- Floats, clears and prefix frames ----
+    // Placed by the flow root: out of the block, outside it, or aligned against another reference.
     bool NeedsFloatPlacement(CQZ_VFrameContext_S_Layout& context);
+    // A float in its block that the box may place in the pen's band directly.
     bool IsSimpleFloat(CQZ_VFrameContext_S_Layout& context);
+    // On the parent, for a child at the pen: its float and clear steps.
     void PlaceFloatOrClear(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void PlaceFloatHorizontally(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void PlaceFloatVertically(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    // Hands the child to the flow root, which moves it beside or below the floats it knows.
+    void PlaceFloatInFlow(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void ApplyClearTo(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    // The band a clear is tested against (rect and band in this frame's content coordinates); a
+    // rectangle without height counts 1 point high.
     void BuildClearBand(CQZ_VLayoutPass& pass, CQZ_Rect& rect, CQZ_Rect& band, const CQZ_CSSClearValue& clear);
+    // Reference 0 is this frame, 1 the flow root, 2 the current page frame's content; the content
+    // box, or the border box with `bounds`, in this frame's content coordinates. False when the
+    // reference is unknown or there is no flow root.
+    bool GetFloatReferenceBox(CQZ_VLayoutPass& pass, int32_t reference, bool bounds, CQZ_Rect& box) const;
     void LayoutPrefixFrame(CQZ_VLayoutPass& pass);
     void CheckPrefixFrame(CQZ_VLayoutPass& pass);
 

@@ -6,6 +6,7 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
 
+class CQZ_CSSBorderSide;
 class CQZ_CSSColumnsValue;
 class CQZ_CSSStyleSheet;
 class CQZ_VFrameContext_S_Layout;
@@ -123,6 +124,12 @@ public:
     void PositionFrames(CQZ_VFrameContext& context);
     // Column width and gap resolved to whole points.
     void GetColumnMetrics(CQZ_VFrameContext& context, CQZ_CSSColumnsValue& columns);
+    // A flow page frame's column height, so that its element spreads evenly over its columns.
+    void BalanceColumns(CQZ_VFrameContext& context);
+    // The rules between side-by-side sub-frames; the drawing of the box's content calls it.
+    void DrawFrameRules(CQZ_VFrameContext_S_Drawing& context);
+    void DrawColumnRules(CQZ_VFrameContext_S_Drawing& context);
+    void GetRuleWidth(CQZ_VFrameContext& context, CQZ_Point& size, const CQZ_CSSBorderSide& side);
 
     // ---- Children ----
     CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
@@ -172,6 +179,8 @@ private:
     int32_t GetArrangement(CQZ_VFrameContext& context);
     // Sizing and placing sub-frames by arrangement.
     int32_t GetSubFrameArrangement(CQZ_VFrameContext& context);
+    // The column sub-frames a box without frame names gets.
+    int32_t CountColumns(CQZ_VFrameContext& context);
     void SizeFramesInRow(CQZ_VFrameContext& context);
     void PositionFramesInRow(CQZ_VFrameContext& context);
     void SizeFramesInColumn(CQZ_VFrameContext& context);

@@ -1,23 +1,32 @@
 // CQZ_VFrame_S_Box: sub-frames made from a box's @frame names, sized and placed by its arrangement.
 #include "QZ_VFrame_S_Box.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayoutPass.h"
 
 namespace {
 
 constexpr const wchar_t* kUndefinedFrameMessage = L"CSS ERROR: Undefined CSS @frame: '%s'.\n";
 constexpr const wchar_t* kRecursiveFrameMessage = L"CSS ERROR: Recursive @frame: %s.\n";
 constexpr const wchar_t* kBodyFrameName = L"body";
+constexpr const wchar_t* kColumnFrameName = L"column";
+// Read from documents: more columns than a page has points of width could show nothing.
+constexpr int32_t kMostColumns = 1000;
 // The height a stacked arrangement never goes below.
 constexpr float kMinimumStackHeight = 5.0f;
 
@@ -39,6 +48,19 @@ void Resize(CQZ_VFrame& frame, CQZ_VFrameContext& context, const CQZ_Point& avai
     frame.SetAvailableSize(available);
     frame.SetMinimumSize(minimum);
     frame.ComputeSize(context);
+}
+
+// The drawing context's line style for a border style.
+int32_t LineStyleOf(int32_t borderStyle)
+{
+    switch (borderStyle) {
+    case QZ_CSS_BORDER_DOTTED:
+        return CQZ_VFrameContext_S_Drawing::kLineDotted;
+    case QZ_CSS_BORDER_DASHED:
+        return CQZ_VFrameContext_S_Drawing::kLineDashed;
+    default:
+        return CQZ_VFrameContext_S_Drawing::kLineSolid;
+    }
 }
 
 } // namespace
@@ -116,9 +138,10 @@ void CQZ_VFrame_S_Box::CreateFrames(CQZ_VFrameContext_S_Layout& context)
         return;
     }
     CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
-    const int32_t count = layout ? layout->mFrames.GetSize() : 0;
+    const int32_t named = layout ? layout->mFrames.GetSize() : 0;
+    const int32_t count = named > 0 ? named : CountColumns(context);
     for (int32_t i = 0; i < count; ++i) {
-        const CQZ_String name = layout->mFrames.GetItem(i)->GetName();
+        const CQZ_String name = named > 0 ? layout->mFrames.GetItem(i)->GetName() : CQZ_String(kColumnFrameName);
         CQZ_CSSDefinition* definition = sheet ? sheet->FindFrame(name.GetText()) : nullptr;
         if (!definition) {
             ShowStyleMessage(context, kUndefinedFrameMessage, name.GetText());
@@ -132,6 +155,21 @@ void CQZ_VFrame_S_Box::CreateFrames(CQZ_VFrameContext_S_Layout& context)
     }
     if (IsPage() && GetChildCount() == 0)
         AppendSubFrame(context, sheet ? sheet->FindFrame(kBodyFrameName) : nullptr, false);
+}
+
+// One column is the frame itself; without a count, as many columns of the given width as fit.
+int32_t CQZ_VFrame_S_Box::CountColumns(CQZ_VFrameContext& context)
+{
+    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const int32_t count = layout ? layout->mColumns.mCount : 0;
+    if (count == 1)
+        return 0;
+    if (count > 0)
+        return std::min(count, kMostColumns);
+    CQZ_CSSColumnsValue columns;
+    GetColumnMetrics(context, columns);
+    const float width = columns.mWidth.mNumber;
+    return width > 0.0f ? static_cast<int32_t>(std::min(GetAvailableContentSize().GetX() / width, float(kMostColumns))) : 0;
 }
 
 int32_t CQZ_VFrame_S_Box::GetSubFrameArrangement(CQZ_VFrameContext& context)
@@ -180,6 +218,8 @@ void CQZ_VFrame_S_Box::PositionFrames(CQZ_VFrameContext& context)
 
 void CQZ_VFrame_S_Box::SizeFramesInRow(CQZ_VFrameContext& context)
 {
+    if (IsFlowPageFrame() && GetPreferredContentSize().GetY() <= 0.0f)
+        BalanceColumns(context);
     const int32_t count = GetChildCount();
     const CQZ_Rect& content = GetContentRect();
     const float width = content.GetWidth() != 0 ? content.GetWidth() : GetAvailableContentSize().GetX();
@@ -297,4 +337,95 @@ void CQZ_VFrame_S_Box::GetColumnMetrics(CQZ_VFrameContext& context, CQZ_CSSColum
         const float points = ResolveLength(*length, container, em);
         *length = CQZ_CSSLength(std::floor(points + 0.5f), QZ_CSS_VALUE_PT);
     }
+}
+
+// ---- Columns of a flow page frame ----
+
+// The element is laid out once in one column's width by a frame and context of its own; the
+// columns then get the height that spreads it evenly, allowing for units that cannot be split.
+void CQZ_VFrame_S_Box::BalanceColumns(CQZ_VFrameContext& context)
+{
+    const int32_t count = GetChildCount();
+    CQZ_Content* element = GetContent();
+    if (count <= 0 || !element)
+        return;
+    CQZ_CSSColumnsValue columns;
+    GetColumnMetrics(context, columns);
+    float width = columns.mWidth.mNumber;
+    if (width <= 0.0f) {
+        const float whole = GetPreferredContentSize().GetX() > 0.0f ? GetPreferredContentSize().GetX()
+                                                                     : GetAvailableContentSize().GetX();
+        width = std::floor((whole - static_cast<float>(count - 1) * columns.mGap.mNumber) / static_cast<float>(count) + 0.5f);
+    }
+    const float available = GetAvailableContentSize().GetY();
+    std::unique_ptr<CQZ_VFrame> frame(CQZ_VFrame::Create(element->IsParagraph() ? kFrameKindText : kFrameKindBlockBox));
+    frame->SetContent(element);
+    frame->SetMinimumSize(CQZ_Point(width, 0.0f));
+    frame->SetAvailableSize(CQZ_Point(width, available));
+    CQZ_VFrameContext_S_Layout measuring(context.GetDocumentContext());
+    measuring.SetLayoutOptionFlags(context.GetContextFlags());
+    measuring.SetOrigin(context.GetOrigin());
+    if (context.GetKind() == kFrameContextLayout) {
+        auto& caller = static_cast<CQZ_VFrameContext_S_Layout&>(context);
+        measuring.SetCurrentPage(caller.GetCurrentPage());
+        measuring.SetCurrentPageFrame(caller.GetCurrentPageFrame());
+        measuring.ShareMessagesWith(caller);
+    }
+    measuring.PushElement(element);
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &measuring;
+    frame->ComputeSize(measuring);
+    frame->Layout(pass);
+    float height = frame->GetContentRect().GetHeight();
+    if (height == 0.0f)
+        return;
+    const int32_t units = frame->IsText() ? static_cast<CQZ_VFrame_S_Text&>(*frame).GetLines().GetSize()
+                                          : frame->GetChildCount();
+    if (units > 0)
+        height += std::ceil(static_cast<float>(count) * height / static_cast<float>(units) - 1.0f);
+    const float column = std::min(std::floor(height / static_cast<float>(count) + 0.5f), available);
+    SetPreferredContentSize(CQZ_Point(GetPreferredContentSize().GetX(), column));
+    SetAvailableContentSize(CQZ_Point(GetAvailableContentSize().GetX(), column));
+    SetContentHeight(column);
+    ComputeBorderBox(context);
+}
+
+void CQZ_VFrame_S_Box::DrawFrameRules(CQZ_VFrameContext_S_Drawing& context)
+{
+    if (!GetLayoutStyle(context))
+        return;
+    // Stacked and fixed sub-frames get no rules.
+    if (GetSubFrameArrangement(context) == kArrangeRow)
+        DrawColumnRules(context);
+}
+
+void CQZ_VFrame_S_Box::DrawColumnRules(CQZ_VFrameContext_S_Drawing& context)
+{
+    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    if (!layout || !layout->mColumnRule.IsVisible())
+        return;
+    const CQZ_CSSBorderSide& rule = layout->mColumnRule;
+    CQZ_CSSColumnsValue columns;
+    GetColumnMetrics(context, columns);
+    const float gap = columns.mGap.mNumber;
+    CQZ_Point size;
+    GetRuleWidth(context, size, rule);
+    const float width = size.GetX();
+    const float height = GetContentRect().GetHeight();
+    float x = 0.0f;
+    for (int32_t i = 0; i + 1 < GetChildCount(); ++i) {
+        if (IsCancelled(context))
+            return;
+        x += GetChild(i)->GetRect().GetWidth() + gap;
+        const float at = std::floor(x - gap / 2.0f + width / 2.0f + 0.5f);
+        CQZ_Rect line(at, 0.0f, 0.0f, height);
+        context.SnapRectToPixels(line, line);
+        context.DrawLine(line.GetX(), line.GetY(), line.GetX(), line.GetBottom(), rule.mColor, LineStyleOf(rule.mStyle), width);
+    }
+}
+
+void CQZ_VFrame_S_Box::GetRuleWidth(CQZ_VFrameContext& context, CQZ_Point& size, const CQZ_CSSBorderSide& side)
+{
+    const float width = context.SplitBorderWidth(side).mWidth;
+    size = CQZ_Point(width, width);
 }

@@ -63,6 +63,8 @@ void CQZ_VFrame_S_Box::DrawContent(CQZ_VFrameContext_S_Drawing& context)
     }
     for (int32_t i = 0; i < moFrontArray.GetSize(); ++i)
         draw(moFrontArray.GetAt(i));
+    if (HasBoxFlag(kSubFramesBuilt) && !cancelled)
+        DrawFrameRules(context);
 }
 
 void CQZ_VFrame_S_Box::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)

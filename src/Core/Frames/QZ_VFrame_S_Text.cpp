@@ -6,8 +6,10 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
 
 namespace
@@ -16,6 +18,13 @@ namespace
 constexpr int32_t kAdvanceStep = 4;
 // The update code of a typed letter or digit: it rebuilds from its own line, other edits from the line before.
 constexpr int32_t kTypedLetterCode = 4;
+
+// Asking notes the cancellation as seen.
+bool IsThreadCancelled(CQZ_VFrameContext& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    return documentContext && documentContext->IsCancelled();
+}
 } // namespace
 
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
@@ -161,6 +170,7 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     // A line that placed nothing is tried once more from the same character, never again.
     int32_t retriedAt = -1;
+    bool cancelled = false;
     for (;;) {
         CQZ_VLine* line = new CQZ_VLine(this);
         mLines.Add(line);
@@ -173,6 +183,10 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
                                !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
             pass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, false);
             if (retry) {
+                if (IsThreadCancelled(context)) {
+                    cancelled = true;
+                    break;
+                }
                 retriedAt = first;
                 continue;
             }
@@ -210,12 +224,46 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
         }
         if (stop || context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
             break;
+        if (IsThreadCancelled(context)) {
+            cancelled = true;
+            break;
+        }
+    }
+    if (cancelled && !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
+        SetFlag(kStoppedInside, true);
+        context.StopHere(pass);
     }
 }
 
 void CQZ_VFrame_S_Text::PlaceLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
 {
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    CQZ_VFrame* root = context.GetCurrentPageFrame();
+    if (mLines.GetSize() > 1 && root && root->HasFlag(kHoldsFloats) && context.HasFlag(CQZ_VFrameContext::kPositioning) &&
+        !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kNoBreaks))
+        ClearPenBelowFloats(line, pass);
     line.SetPosition(pass.mPen.GetX(), pass.mPen.GetY());
+}
+
+void CQZ_VFrame_S_Text::ClearPenBelowFloats(CQZ_VLine& line, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrame* root = pass.mLayoutContext->GetCurrentPageFrame();
+    CQZ_CSSClearValue both;
+    both.mSide = 3;
+    CQZ_Rect rect(pass.mPen.GetX(), pass.mPen.GetY(), GetAvailableContentSize().GetX(), 5.0f);
+    CQZ_Rect band;
+    BuildClearBand(pass, rect, band, both);
+    LocalToPage(rect);
+    LocalToPage(band);
+    CQZ_VLine* savedLine = pass.mLine;
+    CQZ_Content* savedElement = pass.mPlacingElement;
+    pass.mLine = &line;
+    pass.mPlacingElement = GetContent();
+    root->ApplyClear(pass, rect, band, both);
+    pass.mLine = savedLine;
+    pass.mPlacingElement = savedElement;
+    PageToLocal(rect);
+    pass.mPen = CQZ_Point(pass.mPen.GetX(), rect.GetY());
 }
 
 void CQZ_VFrame_S_Text::AdvanceAfterLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)

@@ -25,6 +25,12 @@ public:
     bool Layout(CQZ_VLayoutPass& pass) override;
     bool TruncateLast(int32_t count, CQZ_VLayoutPass& pass) override;
     void BeginLayout(CQZ_VLayoutPass& pass) override;
+    // The floats of the flow that sit in this paragraph's lines: narrowing or lowering a band,
+    // clearing a rectangle, placing a float beside them, and their union.
+    void FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band) override;
+    void ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear) override;
+    void PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue) override;
+    void CollectFloatRects(CQZ_Rect& rect) override;
     void EndLayout(CQZ_VLayoutPass& pass) override;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     void ResetWidths(CQZ_VFrameContext_S_Layout& context) override;
@@ -64,6 +70,10 @@ public:
 
 private:
     void SizeAdvances(int32_t count);
+    // A float run counts for the element being placed unless it is bound to its own element.
+    bool BelongsToPlacing(const CQZ_VRun& run, const CQZ_VLayoutPass& pass) const;
+    // From the second line on, the pen goes below floats that leave the line no room.
+    void ClearPenBelowFloats(CQZ_VLine& line, CQZ_VLayoutPass& pass);
     // Checks the paragraph once, on the editor's checker, when the view shows spelling marks.
     void CheckSpellingIfShown(CQZ_VFrameContext& context);
 

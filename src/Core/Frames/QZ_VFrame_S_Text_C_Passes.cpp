@@ -1,5 +1,6 @@
 // CQZ_VFrame_S_Text: the walks over its lines: drawing, updating, highlighting, messages and picking.
 #include "QZ_ContentSelection.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -11,8 +12,12 @@ void CQZ_VFrame_S_Text::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
     if (!context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawAll) && !IsVisible(context))
         return;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+        if (documentContext && documentContext->IsCancelled())
+            return;
         mLines.GetAt(i)->Draw(context);
+    }
 }
 
 int32_t CQZ_VFrame_S_Text::UpdateContent(CQZ_VFrameContext_S_Update& context)

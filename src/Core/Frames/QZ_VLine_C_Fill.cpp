@@ -137,6 +137,8 @@ private:
     bool LoadStyle(int32_t index, int32_t code);
     int32_t SkipHiddenRun(int32_t index);
     float EstimateTab() const;
+    // The line box, and the break limit taken from it.
+    void ComputeLineBox();
     CQZ_VFrame* PlaceObject(int32_t index, bool& lineBreak, bool& floating, bool& absolute);
     void LoadMetrics(int32_t code);
     bool FitsVertically() const;
@@ -198,12 +200,18 @@ void CQZ_VLineFiller::Prepare()
     mLine.mFirst = mContext.GetCurrentCursor() ? mContext.GetCurrentCursor()->GetIndex() : 0;
     mLine.mLength = 0;
     mLine.mNaturalWidth = mLine.mFullWidth = 0.0f;
+    ComputeLineBox();
+    if (mContext.HasFlag(CQZ_VFrameContext::kPaged))
+        mFirstOnPage = mLine.IsFirstOnPage();
+}
+
+void CQZ_VLineFiller::ComputeLineBox()
+{
     mLine.ComputeLineBox(mPass);
     mBreakLimit = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];
     if (mContext.HasFlag(CQZ_VFrameContext::kPaged)) {
         mMargin = kPagedBreakMargin * mBreakLimit;
         mBreakLimit -= mMargin;
-        mFirstOnPage = mLine.IsFirstOnPage();
     }
 }
 
@@ -411,6 +419,10 @@ bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, 
     mLine.SetFlag(CQZ_VLine::kHoldsOutOfFlow, true);
     if (!floating)
         return true;
+    const CQZ_CSSFloatValue& floatValue = object->GetContent()->GetComputedStyleFor(mContext).GetBox().mFloat;
+    run->SetFlag(CQZ_VRun::kPlacedByFlowRoot, floatValue.IsOutOfFlowAnchored());
+    run->SetFlag(CQZ_VRun::kBesideText, floatValue.FlowsAround());
+    run->SetFlag(CQZ_VRun::kBoundToElement, floatValue.FlowsLocally());
     mLine.PlaceFloat(mPass, *run);
     const CQZ_Rect& rect = object->GetRect();
     const bool keepAnyway = mLine.mLength == 0 && mLine.IsFrameFirstLine();
@@ -422,9 +434,12 @@ bool CQZ_VLineFiller::StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, 
         return false;
     }
     mLine.SetFlag(CQZ_VLine::kHoldsFloats, true);
-    mLine.GetFrame()->SetFlag(CQZ_VFrame::kHoldsFloats, true);
+    // Marked up to the flow root at once, so that the root's walks reach this paragraph's floats
+    // while its later lines are filled.
+    mLine.GetFrame()->MarkAncestors(true);
+    // A float first on the line narrows the line it starts: the break limit follows the new box.
     if (mLine.mFullWidth == 0.0f)
-        mLine.ComputeLineBox(mPass);
+        ComputeLineBox();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
@@ -47,12 +48,19 @@ void CQZ_VLine::ComputeLineBox(CQZ_VLayoutPass& pass)
     const float leftOffset = moFrame->GetContentRect().GetX();
     pass.mLineBox[CQZ_VLayoutPass::kLeftOffset] = leftOffset;
     bool narrowed = false;
-    if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kNoBreaks) &&
-        (moFrame->HasFlag(CQZ_VFrame::kHoldsFloats) || HasFlag(kHoldsOutOfFlow))) {
+    // The flow root knows every float of the flow, this paragraph's included; without one the
+    // paragraph is its own flow.
+    CQZ_VFrame* root = context.GetCurrentPageFrame();
+    const bool floats = root ? root->HasFlag(CQZ_VFrame::kHoldsFloats) : moFrame->HasFlag(CQZ_VFrame::kHoldsFloats);
+    if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kNoBreaks) && (floats || HasFlag(kHoldsOutOfFlow))) {
         CQZ_Rect band = rect;
-        moFrame->LocalToPage(band);
-        moFrame->FitBesideFloats(pass, band);
-        moFrame->PageToLocal(band);
+        if (root) {
+            moFrame->LocalToPage(band);
+            root->FitBesideFloats(pass, band);
+            moFrame->PageToLocal(band);
+        } else {
+            moFrame->FitBesideFloats(pass, band);
+        }
         narrowed = band.GetX() != rect.GetX() || band.GetWidth() != rect.GetWidth();
         rect = band;
     }
@@ -108,21 +116,64 @@ CQZ_VFrame* CQZ_VLine::CreateObjectFrame(CQZ_VLayoutPass& pass, CQZ_Content* ele
     return frame;
 }
 
+CQZ_Rect CQZ_VLine::GetRunFrameRect(const CQZ_VRun& run) const
+{
+    const CQZ_VFrame* object = run.GetObject();
+    if (!object)
+        return CQZ_Rect();
+    const CQZ_Rect& rect = object->GetRect();
+    return CQZ_Rect(rect.GetX(), rect.GetY() + mY, rect.GetWidth(), rect.GetHeight());
+}
+
 void CQZ_VLine::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_VRun& run)
 {
     CQZ_VFrame* object = run.GetObject();
     if (!object)
         return;
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    CQZ_Rect rect = object->GetRect();
-    CQZ_Point origin(rect.GetX(), rect.GetY());
-    ToFrameCoordinates(origin);
-    rect = CQZ_Rect(origin.GetX(), origin.GetY() + (mFullWidth > 0.0f ? mHeight : 0.0f), rect.GetWidth(), rect.GetHeight());
-    const CQZ_CSSFloatValue& floatValue = object->GetContent()->GetComputedStyleFor(context).GetBox().mFloat;
-    moFrame->PlaceFloat(pass, rect, floatValue);
-    CQZ_Point place(rect.GetX(), rect.GetY());
-    FromFrameCoordinates(place);
-    object->SetPosition(place.GetX(), place.GetY());
+    // Against the paragraph's own box first; the object's x is in the text frame's coordinates.
+    moFrame->PlaceFloatHorizontally(object, pass);
+    CQZ_Rect rect = GetRunFrameRect(run);
+    if (mFullWidth > 0.0f)
+        rect = CQZ_Rect(rect.GetX(), rect.GetY() + mHeight, rect.GetWidth(), rect.GetHeight());
+    const CQZ_CSSComputedBox& box = object->GetContent()->GetComputedStyleFor(context).GetBox();
+    if (box.mClear.mSide != 0) {
+        ApplyFloatClear(pass, run, rect, box.mClear);
+    } else {
+        // The run being placed is the current one: the walk stops before it, so the float never
+        // moves away from itself.
+        void* savedRun = pass.mRun;
+        CQZ_VLine* savedLine = pass.mLine;
+        pass.mRun = &run;
+        pass.mLine = this;
+        moFrame->PlaceFloat(pass, rect, box.mFloat);
+        pass.mRun = savedRun;
+        pass.mLine = savedLine;
+    }
+    object->SetPosition(rect.GetX(), rect.GetY() - mY);
+}
+
+void CQZ_VLine::ApplyFloatClear(CQZ_VLayoutPass& pass, CQZ_VRun& run, CQZ_Rect& rect, const CQZ_CSSClearValue& clear)
+{
+    CQZ_VFrame* root = pass.mLayoutContext->GetCurrentPageFrame();
+    CQZ_Rect band;
+    moFrame->BuildClearBand(pass, rect, band, clear);
+    if (root) {
+        moFrame->LocalToPage(rect);
+        moFrame->LocalToPage(band);
+    }
+    void* savedRun = pass.mRun;
+    CQZ_VLine* savedLine = pass.mLine;
+    CQZ_Content* savedElement = pass.mPlacingElement;
+    pass.mRun = &run;
+    pass.mLine = this;
+    pass.mPlacingElement = run.GetObject()->GetContent();
+    (root ? root : moFrame)->ApplyClear(pass, rect, band, clear);
+    pass.mRun = savedRun;
+    pass.mLine = savedLine;
+    pass.mPlacingElement = savedElement;
+    if (root)
+        moFrame->PageToLocal(rect);
 }
 
 void CQZ_VLine::GetBounds(CQZ_VFrameContext&, CQZ_Rect& rect) const

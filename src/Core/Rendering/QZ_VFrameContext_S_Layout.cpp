@@ -4,6 +4,7 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
+#include "QZ_VTableMeasures.h"
 
 CQZ_VFrameContext_S_Layout::CQZ_VFrameContext_S_Layout(CQZ_DocumentContext* documentContext)
     : CQZ_VFrameContext(documentContext, true)
@@ -17,6 +18,14 @@ CQZ_VFrameContext_S_Layout::~CQZ_VFrameContext_S_Layout()
         delete moCursorStack.GetAt(i);
     for (int32_t i = 0; i < moPendingCursors.GetSize(); ++i)
         delete moPendingCursors.GetAt(i);
+    delete moTableMeasures;
+}
+
+CQZ_VTableMeasures& CQZ_VFrameContext_S_Layout::GetTableMeasures()
+{
+    if (!moTableMeasures)
+        moTableMeasures = new CQZ_VTableMeasures;
+    return *moTableMeasures;
 }
 
 CQZ_VLayoutCursor* CQZ_VFrameContext_S_Layout::PushCursor(CQZ_Content* element)

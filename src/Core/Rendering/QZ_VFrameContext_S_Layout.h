@@ -20,6 +20,7 @@ class CQZ_VFrame_S_Box_S_Page;
 class CQZ_VFrame_S_Box_S_PageFrame;
 class CQZ_VLayoutPass;
 class CQZ_VLine;
+class CQZ_VTableMeasures;
 
 // Walks the content in document order with one cursor per open element: the current one, the
 // open elements above it on the stack, and those set aside when a frame stopped inside its element.
@@ -136,6 +137,8 @@ public:
     void SetColumnBeingAligned(int32_t column) { mColumnBeingAligned = column; }
     int32_t GetColumnMeasuringCount() const { return mColumnMeasuringCount; }
     void ChangeColumnMeasuringCount(int32_t by) { mColumnMeasuringCount += by; }
+    // The column measures of this pass's tables, made on first use.
+    CQZ_VTableMeasures& GetTableMeasures();
 
 private:
     static void Set(uint8_t& bits, uint8_t flag, bool on)
@@ -158,6 +161,7 @@ private:
     float mColumnAlignPosition = 0.0f;
     int32_t mColumnBeingAligned = 0;
     int32_t mColumnMeasuringCount = 0;
+    CQZ_VTableMeasures* moTableMeasures = nullptr;
     uint8_t mStateFlags = 0;
     CQZ_IntArray mResumePath;
     CQZ_IntArray mMinimumExtentPath;

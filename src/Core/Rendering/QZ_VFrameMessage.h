@@ -23,10 +23,14 @@ public:
     void SetForwarded(bool on) { mForward = on; }
     float GetValue() const { return mValue; }
     void SetValue(float value) { mValue = value; }
+    // The column a column query is about.
+    int32_t GetIndex() const { return mIndex; }
+    void SetIndex(int32_t index) { mIndex = index; }
 
 private:
     int32_t mCode;
     bool mHandled = false;
     bool mForward = false;
     float mValue = 0.0f;
+    int32_t mIndex = 0;
 };

@@ -9,8 +9,9 @@
 #include "QZ_Rect.h"
 
 class CQZ_Content;
-class CQZ_Content_S_Paragraph;
+class CQZ_CSSClearValue;
 class CQZ_CSSComputedStyle;
+class CQZ_Content_S_Paragraph;
 class CQZ_VFrame;
 class CQZ_VFrame_S_Text;
 class CQZ_VFrameContext;
@@ -94,6 +95,10 @@ public:
         kVisible = 1u << 0,
         kAbsolute = 1u << 1,
         kOutOfFlow = 1u << 2,
+        // The float value's three placement tests (floating runs only).
+        kPlacedByFlowRoot = 1u << 3,
+        kBesideText = 1u << 4,
+        kBoundToElement = 1u << 5,
         kFloatAttributes = 0x38,
         kMarked = 1u << 6,
     };
@@ -228,6 +233,9 @@ public:
     void ToFrameCoordinates(CQZ_Point& point) const;
     void FromFrameCoordinates(CQZ_Point& point) const;
 
+    // An object run's frame in the text frame's content coordinates: the object's x is kept in
+    // them, its y from the line's top. Empty for other runs.
+    CQZ_Rect GetRunFrameRect(const CQZ_VRun& run) const;
     // The run's width: the stored width of a tab or object run, else the sum of its advances.
     float GetRunWidth(const CQZ_VRun& run) const;
     // Fills the line from its first character; true when it holds characters and may be kept.
@@ -279,6 +287,8 @@ private:
     // Object frames: made, sized and laid out; null when any step fails.
     CQZ_VFrame* CreateObjectFrame(CQZ_VLayoutPass& pass, CQZ_Content* element);
     void PlaceFloat(CQZ_VLayoutPass& pass, CQZ_VRun& run);
+    // Moves the float's rectangle (frame coordinates) below the floats of the flow its clear names.
+    void ApplyFloatClear(CQZ_VLayoutPass& pass, CQZ_VRun& run, CQZ_Rect& rect, const CQZ_CSSClearValue& clear);
     bool IsFrameFirstLine() const;
     bool IsFirstOnPage() const;
     void ShrinkSpaces(float excess);

@@ -314,7 +314,9 @@ TEST_F(TextLineTest, TabElementsWithoutFramesTakeNoWidthAndTheTextFollows)
 
 TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
 {
-    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T'};
+    // "T" stands for a tab element, "I" for an image, "L" and "R" for images floating left and right.
+    const wchar_t kPieces[] = {L'a', L'b', L' ', L' ', L'\u00A0', L'\t', L'-', L'\u00AD', L'\n', L'x', L'T', L'I', L'L', L'R'};
+    mContext.SetFlag(CQZ_VFrameContext::kPositioning, true);
     uint32_t seed = 12345;
     auto next = [&seed](uint32_t bound) {
         seed = seed * 1103515245u + 12345u;
@@ -327,6 +329,12 @@ TEST_F(TextLineTest, SeededParagraphsLayOutAtEveryWidth)
             const wchar_t piece = kPieces[next(sizeof(kPieces) / sizeof(kPieces[0]))];
             if (piece == L'T')
                 paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
+            else if (piece == L'I')
+                paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"20pt"}, {L"height", L"15pt"}}));
+            else if (piece == L'L' || piece == L'R')
+                paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"30pt"},
+                                                                                   {L"height", L"20pt"},
+                                                                                   {L"float", piece == L'L' ? L"left" : L"right"}}));
             else
                 paragraph->AppendCharacter(piece);
         }

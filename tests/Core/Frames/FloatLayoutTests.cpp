@@ -1,0 +1,284 @@
+// Tests of floats, clears and prefix frames: placement against the block, column and page, vertical alignment, clear bands and the flow.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSValueRecords.h"
+#include "QZ_VFrame_S_Box_S_Block.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayoutPass.h"
+#include "TestPaneLayout.h"
+
+namespace {
+
+CQZ_Content* Div(CQZ_TestDeclarations style, std::initializer_list<CQZ_Content*> children = {})
+{
+    return QZ_Styled(QZ_TestBlock(kTypeDiv, children), style);
+}
+
+// A float 100 by 10 inside a block box that stands 100 in from the page's left, with 10 of
+// padding and a border of 5: its content box starts at 115 in the page and is 270 by 40.
+CQZ_Content* FloatInBox(const wchar_t* floatValue, const wchar_t* verticalAlign = nullptr)
+{
+    CQZ_Content* child = verticalAlign
+                             ? Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", floatValue}, {L"vertical-align", verticalAlign}})
+                             : Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", floatValue}});
+    return Div({{L"width", L"300pt"}, {L"height", L"70pt"}, {L"margin-left", L"100pt"}, {L"padding", L"10pt"},
+                {L"border", L"5pt solid black"}},
+               {child});
+}
+
+// A continuous layout with positioning on, 600 points wide, of a body made of the given blocks.
+class CQZ_TestFloatLayout : public CQZ_TestPaneLayout
+{
+public:
+    explicit CQZ_TestFloatLayout(std::initializer_list<CQZ_Content*> blocks, uint8_t settings = 0)
+        : CQZ_TestPaneLayout(blocks, static_cast<uint8_t>(CQZ_VLayout::kPositioning | settings))
+    {
+    }
+    void ExpectDump(const char* name) { CQZ_TestPaneLayout::ExpectDump(std::string("dumps/floats/") + name); }
+};
+
+// A paragraph of the text with, where the text holds "#", an image of the given style.
+CQZ_Content_S_Paragraph* TextWithImage(const wchar_t* text, CQZ_TestDeclarations image)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"");
+    for (const wchar_t* p = text; *p; ++p) {
+        if (*p == L'#')
+            paragraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), image));
+        else
+            paragraph->AppendCharacter(*p);
+    }
+    return paragraph;
+}
+
+} // namespace
+
+// In the box's content coordinates: its content box is [0, 270]; with the bounds flag the box
+// starts at -115 (its content offset) and takes its available width, 600; the column and the
+// page are [-115, 485].
+TEST(FloatLayout, FloatsStandAgainstTheirReferenceBox)
+{
+    CQZ_TestFloatLayout layout({FloatInBox(L"left"), FloatInBox(L"left outside"), FloatInBox(L"right"),
+                                FloatInBox(L"right outside"), FloatInBox(L"center"), FloatInBox(L"left frame"),
+                                FloatInBox(L"right frame"), FloatInBox(L"left of-column"),
+                                FloatInBox(L"right of-column"), FloatInBox(L"right of-column frame"),
+                                FloatInBox(L"left of-page"), FloatInBox(L"right of-page")});
+    layout.ExpectDump("references");
+}
+
+TEST(FloatLayout, ACentredFloatStandsInTheMiddleOfItsBlock)
+{
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}, {L"height", L"20pt"}},
+                                    {Div({{L"width", L"100pt"}, {L"height", L"10pt"}, {L"float", L"center"}})})});
+    EXPECT_FLOAT_EQ(100, layout.Inner(0).GetRect().GetX());
+}
+
+// The box's content is 40 high; with the bounds flag it runs from -15, 70 high. An em is 9.
+TEST(FloatLayout, VerticalAlignmentPlacesFloatsInTheirReferenceBox)
+{
+    CQZ_TestFloatLayout layout({FloatInBox(L"left", L"middle"), FloatInBox(L"left", L"middle outside"),
+                                FloatInBox(L"left", L"top"), FloatInBox(L"left", L"top outside"),
+                                FloatInBox(L"left", L"bottom"), FloatInBox(L"left", L"bottom outside"),
+                                FloatInBox(L"left", L"bottom frame"), FloatInBox(L"left", L"top 1em"),
+                                FloatInBox(L"left", L"top 50%"), FloatInBox(L"left", L"top 5pt")});
+    layout.ExpectDump("vertical");
+}
+
+TEST(FloatLayout, ClearsMoveFramesBelowTheFloatsTheyName)
+{
+    auto floating = [](const wchar_t* side, const wchar_t* height) {
+        return Div({{L"width", L"100pt"}, {L"height", height}, {L"float", side}});
+    };
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}},
+                                    {floating(L"left", L"50pt"), floating(L"right", L"30pt"),
+                                     Div({{L"height", L"0pt"}, {L"clear", L"right"}}),
+                                     Div({{L"height", L"0pt"}, {L"clear", L"left"}})}),
+                                Div({{L"width", L"300pt"}},
+                                    {floating(L"left", L"20pt"), floating(L"left", L"20pt"), floating(L"left", L"20pt"),
+                                     floating(L"left", L"20pt"), Div({{L"height", L"5pt"}, {L"clear", L"both"}})})});
+    layout.ExpectDump("clears-and-flow");
+}
+
+// The band a clear is tested against, on a block whose content box is 300 wide (L 0, W 300).
+TEST(FloatLayout, ClearBandsLieAtTheEdgesTheClearNames)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mSide;
+        bool mOutside;
+        float mX;
+        float mWidth;
+    } cases[] = {
+        {"left", 1, false, 0, 1},         {"left outside", 1, true, -1, 1},      {"right", 2, false, 299, 1},
+        {"right outside", 2, true, 300, 1}, {"both", 3, false, 0, 300},         {"both outside", 3, true, -1, 302},
+        {"none keeps the rectangle", 0, false, 40, 20},
+    };
+    CQZ_TestLayoutContext test;
+    CQZ_VFrame_S_Box_S_Block block;
+    block.SetContentRect(CQZ_Rect(5, 5, 300, 100));
+    block.SetAvailableContentSize(CQZ_Point(300, 100));
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &test.mContext;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_CSSClearValue clear;
+        clear.mSide = c.mSide;
+        clear.mFlags = c.mOutside ? CQZ_CSSClearValue::kOutside : 0;
+        CQZ_Rect rect(40, 12, 20, 0);
+        CQZ_Rect band;
+        block.BuildClearBand(pass, rect, band, clear);
+        EXPECT_FLOAT_EQ(1, rect.GetHeight()) << "a rectangle without height counts 1 high";
+        EXPECT_FLOAT_EQ(c.mX, band.GetX());
+        EXPECT_FLOAT_EQ(c.mWidth, band.GetWidth());
+        EXPECT_FLOAT_EQ(12, band.GetY());
+        EXPECT_FLOAT_EQ(1, band.GetHeight());
+    }
+}
+
+// Which floats wait for the flow root, and which a box may place in its own band.
+TEST(FloatLayout, FloatPlacementKindsFollowTheValues)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mPositioning;
+        const wchar_t* mPosition;
+        const wchar_t* mFloat;
+        const wchar_t* mVerticalAlign;
+        bool mNeedsPlacement;
+        bool mSimple;
+    } cases[] = {
+        {"left in its block", true, L"static", L"left", nullptr, false, true},
+        {"positioning off", false, L"static", L"left", nullptr, false, false},
+        {"absolute", true, L"absolute", L"left", nullptr, false, true},
+        {"of the column", true, L"static", L"left of-column", nullptr, true, false},
+        {"of the page", true, L"static", L"right of-page", nullptr, true, false},
+        {"outside", true, L"static", L"left outside", nullptr, true, false},
+        {"not floating", true, L"static", L"none", nullptr, false, false},
+        {"aligned top in its block", true, L"static", L"left", L"top", false, true},
+        {"aligned top outside", true, L"static", L"left", L"top outside", true, false},
+        {"aligned against the page", true, L"static", L"left", L"top page", true, false},
+        {"aligned against the page, not floating", true, L"static", L"none", L"top page", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::unique_ptr<CQZ_Content> element(c.mVerticalAlign
+                                                 ? Div({{L"position", c.mPosition}, {L"float", c.mFloat}, {L"vertical-align", c.mVerticalAlign}})
+                                                 : Div({{L"position", c.mPosition}, {L"float", c.mFloat}}));
+        CQZ_TestLayoutContext test;
+        test.mContext.SetFlag(CQZ_VFrameContext::kPositioning, c.mPositioning);
+        CQZ_VFrame_S_Box_S_Block frame;
+        frame.SetContent(element.get());
+        frame.SetFlag(CQZ_VFrame::kAbsolute, std::wstring(c.mPosition) == L"absolute");
+        EXPECT_EQ(c.mNeedsPlacement, frame.NeedsFloatPlacement(test.mContext));
+        EXPECT_EQ(c.mSimple, frame.IsSimpleFloat(test.mContext));
+    }
+}
+
+// A list item split over two pages: its marker is laid out with its first fragment only.
+TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
+{
+    auto* item = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+    for (int32_t i = 0; i < 50; ++i)
+        item->AppendChild(Div({{L"height", L"20pt"}}));
+    item->RenumberChildren();
+    CQZ_TestFloatLayout layout({item}, CQZ_VLayout::kPaged);
+    ASSERT_GE(layout.Layout().GetPageCount(), 2);
+    CQZ_VFrame& first = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(0)).GetChild(0);
+    CQZ_VFrame& second = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(1)).GetChild(0);
+    ASSERT_NE(nullptr, first.GetPrefixFrame());
+    EXPECT_EQ(item->GetPrefixBlock(), first.GetPrefixFrame()->GetContent());
+    EXPECT_EQ(&first, first.GetPrefixFrame()->GetParent());
+    EXPECT_FALSE(first.HasFlag(CQZ_VFrame::kLastFragment));
+    EXPECT_EQ(nullptr, second.GetPrefixFrame());
+}
+
+// Edits of text and pictures keep a frame whose marker is still the item's; others rebuild it.
+TEST(FloatLayout, AnUpdateKeepsThePrefixFrameOnlyForEditsThatCannotChangeIt)
+{
+    struct Case
+    {
+        int32_t mCode;
+        bool mValid;
+    } cases[] = {{3, true}, {4, true}, {5, true}, {16, true}, {12, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mCode);
+        CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", L"disc"}}, {Div({{L"height", L"20pt"}})});
+        CQZ_TestFloatLayout layout({item});
+        CQZ_VFrame& frame = layout.Block(0);
+        ASSERT_NE(nullptr, frame.GetPrefixFrame());
+        CQZ_LayoutUpdate update;
+        update.SetCode(c.mCode);
+        CQZ_VFrameContext_S_Layout context(&layout.mDocumentContext);
+        context.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &context;
+        frame.CheckPrefixFrame(pass);
+        EXPECT_EQ(c.mValid, frame.HasFlag(CQZ_VFrame::kValid));
+        EXPECT_EQ(c.mValid, item->IsPrefixCurrent()) << "a rebuilt marker starts from a new prefix block";
+    }
+}
+
+// Six letters a word and a blank of 3 at 12 points: "aaaa " is 27 wide. Images float with a
+// margin of 3 (4 pixels) on each side. Lines go beside a float in their own paragraph and beside
+// one of an earlier box, and below one that leaves them no room.
+TEST(FloatLayout, TextFlowsBesideFloats)
+{
+    CQZ_TestDeclarations left = {{L"width", L"30pt"}, {L"height", L"30pt"}, {L"float", L"left"}};
+    CQZ_TestDeclarations right = {{L"width", L"30pt"}, {L"height", L"20pt"}, {L"float", L"right"}};
+    CQZ_TestDeclarations wide = {{L"width", L"118pt"}, {L"height", L"15pt"}, {L"float", L"left"}};
+    // The right float stands below the line it is met in and hangs out of its box, the last one.
+    CQZ_TestFloatLayout layout(
+        {Div({{L"width", L"120pt"}}, {TextWithImage(L"#aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", left)}),
+         Div({{L"width", L"120pt"}},
+             {Div({{L"width", L"50pt"}, {L"height", L"20pt"}, {L"float", L"left"}}), QZ_TestParagraph(L"aaaa bbbb cccc dddd eeee")}),
+         Div({{L"width", L"120pt"}}, {TextWithImage(L"#aaaa bbbb cccc dddd", wide)}),
+         Div({{L"width", L"120pt"}}, {TextWithImage(L"aaaa bbbb # cccc dddd eeee", right)})});
+    layout.ExpectDump("text-beside-floats");
+}
+
+// Many floats in one flow, and deeply nested floating boxes, lay out without hanging or running out of stack.
+TEST(FloatLayout, ManyFloatsLayOutSideBySideAndInRows)
+{
+    auto* many = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"width", L"600pt"}});
+    for (int32_t i = 0; i < 10000; ++i)
+        many->AppendChild(Div({{L"width", L"50pt"}, {L"height", L"10pt"}, {L"float", i % 3 ? L"left" : L"right"}}));
+    many->RenumberChildren();
+    CQZ_TestFloatLayout manyLayout({many});
+    auto& box = static_cast<CQZ_VFrame_S_Box&>(manyLayout.Block(0));
+    ASSERT_EQ(10000, box.GetChildCount());
+    for (int32_t i = 0; i < box.GetChildCount(); ++i) {
+        const CQZ_Rect& rect = box.GetChild(i)->GetRect();
+        ASSERT_TRUE(rect.GetX() >= 0 && rect.GetRight() <= 600) << "float " << i << " stays in its box";
+    }
+}
+
+TEST(FloatLayout, DeepNestingLaysOut)
+{
+    CQZ_Content* inner = Div({{L"height", L"10pt"}});
+    for (int32_t depth = 0; depth < 1000; ++depth)
+        inner = Div({{L"position", L"relative"}, {L"left", L"1pt"}, {L"float", L"left"}}, {inner});
+    CQZ_TestFloatLayout deep({inner});
+    EXPECT_TRUE(deep.Block(0).HasFlag(CQZ_VFrame::kValid));
+}
+
+// A style run that shows as a block, floats or is positioned starts a line of its own; the text
+// before it ends its line there.
+TEST(FloatLayout, ALineEndsBeforeABlockFloatingOrPositionedStyleRun)
+{
+    auto paragraph = [](CQZ_TestDeclarations style) {
+        CQZ_Content_S_Paragraph* text = QZ_TestParagraph(L"aaaa bbbb cccc");
+        CQZ_Attribute* span = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+        span->SetBounds(5, 9);
+        text->AppendAttribute(QZ_Styled(span, style));
+        return text;
+    };
+    CQZ_TestFloatLayout layout({Div({{L"width", L"300pt"}}, {paragraph({{L"display", L"block"}})}),
+                                Div({{L"width", L"300pt"}}, {paragraph({{L"float", L"right"}})}),
+                                Div({{L"width", L"300pt"}}, {paragraph({{L"position", L"absolute"}})})});
+    layout.ExpectDump("style-runs");
+}
