@@ -5,4 +5,6 @@
 
 class CQZ_VFrame_S_Element_S_Applet : public TQZ_FrameKind<kFrameKindApplet, CQZ_VFrame_S_Element>
 {
+public:
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 };

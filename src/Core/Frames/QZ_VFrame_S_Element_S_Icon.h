@@ -1,4 +1,4 @@
-// CQZ_VFrame_S_Element_S_Icon: an element shown as a bitmap (a check box, a radio button, a script).
+// CQZ_VFrame_S_Element_S_Icon: the frame of a checkbox, a radio button and the like, shown as a bitmap.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "QZ_VFrame_S_Element.h"
 
 // Bitmaps are resource numbers; 0 for none. The pressed bitmap shows while the frame is pressed.
+// Without a CSS size the frame takes the bitmap's.
 class CQZ_VFrame_S_Element_S_Icon : public TQZ_FrameKind<kFrameKindIcon, CQZ_VFrame_S_Element>
 {
 public:
@@ -13,6 +14,9 @@ public:
     void SetBitmap(int32_t bitmap) { mBitmap = bitmap; }
     int32_t GetPressedBitmap() const { return mPressedBitmap; }
     void SetPressedBitmap(int32_t bitmap) { mPressedBitmap = bitmap; }
+
+    void ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context) override;
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
 private:
     int32_t mBitmap = 0;
