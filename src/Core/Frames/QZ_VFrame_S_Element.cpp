@@ -49,8 +49,13 @@ void CQZ_VFrame_S_Element::EndLayout(CQZ_VLayoutPass& pass)
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     RefreshHyperlinkState();
     ComputeBorderBox(context);
-    if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor())
+    if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor()) {
         cursor->SetFlag(CQZ_VLayoutCursor::kStarted, true);
+        // An element is laid out whole: its own cursor is done, so the flow moves past it
+        // instead of resuming it on the next page forever.
+        if (cursor->GetElement() == GetContent())
+            cursor->SetFlag(CQZ_VLayoutCursor::kExhausted, true);
+    }
     if (pass.mParentPass)
         PassTemplateNamesUp(pass, *pass.mParentPass);
 }

@@ -25,6 +25,7 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPageImage.h"
+#include "QZ_VPagedFile.h"
 #include "QZ_VPane.h"
 #include "QP_APIShim.h"
 #include "QZ_VFrameDump.h"
@@ -512,4 +513,34 @@ TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
     test.Run();
     EXPECT_EQ(10 + 49 * 9, test.Layout().GetPageCount());
     EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
+}
+
+// A rule between blocks is laid out whole and the flow moves past it: a page of rules once never
+// finished paginating, because the rule's cursor was resumed on every following page.
+TEST(PageLayout, RulesBetweenBlocksAreLaidOutOnceAndTheFlowGoesOn)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mRules;
+        bool mManyPages;
+    } cases[] = {{"one rule", 1, false}, {"rules with width", 3, false}, {"a rule after every paragraph", 400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::string html = "<h1>Rules</h1>";
+        for (int32_t i = 0; i < c.mRules; ++i)
+            html += "<p>Paragraph " + std::to_string(i) + ".</p>" + (i % 2 ? "<hr width=50%>" : "<hr>");
+        html += "<p>The end.</p>\n";
+        CQZ_TestTempFolder folder;
+        QZ_WriteWholeFile(folder.PathOf(L"rules.htm"), html);
+        CQZ_VPagedFile paged;
+        ASSERT_TRUE(paged.Read(folder.PathOf(L"rules.htm").c_str()));
+        ASSERT_TRUE(paged.Parse());
+        const int32_t pages = paged.Paginate();
+        if (c.mManyPages)
+            EXPECT_GT(pages, 1);
+        else
+            EXPECT_EQ(1, pages);
+        EXPECT_LT(pages, c.mRules + 2);
+    }
 }
