@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchPagedPane.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -58,29 +59,20 @@ double Milliseconds(Clock::time_point start)
 
 void Run(int32_t blocks)
 {
-    CQZ_UIDelegate delegate;
-    CQZ_VEditor_S_Document editor(&delegate);
-    editor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
     std::unique_ptr<CQZ_Content_S_Block> body(MakeBody(blocks));
-    CQZ_DocumentContext context(nullptr, &delegate);
-    CQZ_VView view;
-    view.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-    CQZ_VPane pane(&editor, body.get(), &view);
-    CQZ_VLayout& layout = *pane.GetLayout();
-    layout.SetViewSize(CQZ_Point(615, 815));
+    CQZ_BenchPagedPane bench(body.get());
+    CQZ_VLayout& layout = bench.Layout();
+    CQZ_DocumentContext& context = bench.Context();
 
-    CQZ_LayoutUpdate full;
-    full.SetCode(CQZ_LayoutUpdate::kFullLayout);
-    full.SetDocumentContext(&context);
     Clock::time_point start = Clock::now();
-    layout.Update(full);
+    bench.LayoutAll();
     const double fullMs = Milliseconds(start);
     const int32_t pages = layout.GetPageCount();
 
     // The middle block grows to 30 points with the view on its page.
     const int32_t group = blocks / 20;
     const int32_t page = group / 4;
-    view.SetVisibleRect(CQZ_Rect(0, 7.5f + page * 807.5f, 615, 815));
+    bench.View().SetVisibleRect(CQZ_Rect(0, 7.5f + page * 807.5f, 615, 815));
     SetHeight(*body->GetChildAt(group)->GetChildAt(0), L"30pt");
     CQZ_IntArray path;
     body->GetChildAt(group)->GetChildAt(0)->GetPath(path);

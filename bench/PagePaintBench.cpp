@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QP_Windows.h"
+#include "BenchPagedPane.h"
 #include "BenchStyle.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -67,20 +68,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
 
 int main()
 {
-    CQZ_UIDelegate delegate;
-    CQZ_VEditor_S_Document editor(&delegate);
-    editor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
     std::unique_ptr<CQZ_Content_S_Block> body(Body());
-    CQZ_DocumentContext context(nullptr, &delegate);
-    CQZ_VView view;
-    view.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-    CQZ_VPane pane(&editor, body.get(), &view);
-    CQZ_VLayout& layout = *pane.GetLayout();
-    layout.SetViewSize(CQZ_Point(615, 815));
-    CQZ_LayoutUpdate full;
-    full.SetCode(CQZ_LayoutUpdate::kFullLayout);
-    full.SetDocumentContext(&context);
-    layout.Update(full);
+    CQZ_BenchPagedPane bench(body.get());
+    CQZ_VLayout& layout = bench.Layout();
+    CQZ_DocumentContext& context = bench.Context();
+    bench.LayoutAll();
     const int32_t pages = layout.GetPageCount();
 
     // One page-sized white DIB at 96 dpi, cleared before each page.

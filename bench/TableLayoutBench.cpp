@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "BenchPagedPane.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
@@ -61,22 +62,12 @@ CQZ_Content_S_Block* MakeBody(int32_t rows, int32_t columns, bool staircase)
 
 void Run(const char* name, int32_t rows, int32_t columns, bool staircase)
 {
-    CQZ_UIDelegate delegate;
-    CQZ_VEditor_S_Document editor(&delegate);
-    editor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
     std::unique_ptr<CQZ_Content_S_Block> body(MakeBody(rows, columns, staircase));
-    CQZ_DocumentContext context(nullptr, &delegate);
-    CQZ_VView view;
-    view.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-    CQZ_VPane pane(&editor, body.get(), &view);
-    CQZ_VLayout& layout = *pane.GetLayout();
-    layout.SetViewSize(CQZ_Point(615, 815));
+    CQZ_BenchPagedPane bench(body.get());
+    CQZ_VLayout& layout = bench.Layout();
 
-    CQZ_LayoutUpdate full;
-    full.SetCode(CQZ_LayoutUpdate::kFullLayout);
-    full.SetDocumentContext(&context);
     const Clock::time_point start = Clock::now();
-    layout.Update(full);
+    bench.LayoutAll();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const double cells = static_cast<double>(rows) * columns;
     std::printf("%-28s %7d rows x %4d columns, %6d pages: %10.1f ms, %7.3f us per cell\n", name, rows, columns,
