@@ -1,4 +1,5 @@
 // Times one file read, parsed, styled and paginated in page-layout view, then every page drawn into a 96-dpi picture; peak working set beside the file's size.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -66,8 +67,15 @@ int wmain(int argc, wchar_t** argv)
 
     CQZ_VPageImage image(96);
     int32_t drawn = 0;
-    for (int32_t i = 0; i < pages; ++i)
+    double pagesDrawing = 0;
+    double worstPage = 0;
+    for (int32_t i = 0; i < pages; ++i) {
+        Clock::time_point pageStart = Clock::now();
         drawn += image.Draw(*paged.GetLayout(), i, &paged.GetDocumentContext()) ? 1 : 0;
+        const double seconds = SecondsSince(pageStart);
+        pagesDrawing += seconds;
+        worstPage = std::max(worstPage, seconds);
+    }
     const double draw = SecondsSince(mark);
 
     std::printf("file: %.0f bytes\n", size);
@@ -76,6 +84,8 @@ int wmain(int argc, wchar_t** argv)
     std::printf("ours: peak working set %.1f MB, %.1f times the file\n", peak / 1048576.0, size > 0 ? peak / size : 0.0);
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);
+    std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",
+                pages > 0 ? pagesDrawing * 1000.0 / pages : 0.0, worstPage * 1000.0);
     std::printf("ours-seconds %.3f %d\n", whole, pages);
     return 0;
 }
