@@ -207,12 +207,18 @@ public:
     void StartNoframe(int32_t);
     void EndNoframe(int32_t);
     void EndHtml(int32_t);
+    void StartHead(int32_t);
+    void EndHead(int32_t);
     void EndBody(int32_t);
     void StartTitle(int32_t);
     void EndTitle(int32_t);
     void StartBase(int32_t);
     void AddHeadTag(int32_t);
     void StartBasefont(int32_t);
+    void StartStyle(int32_t);
+    void EndStyle(int32_t);
+    void StartScript(int32_t);
+    void EndScript(int32_t);
     void HandleUnknownTag(int32_t);
     void HandleUnprocessedTag(int32_t);
     void StartTextAttribute(int32_t code);
@@ -339,6 +345,11 @@ private:
     // Document and head tags (QZ_Parser_C_Head.cpp).
     bool RefuseInFormat();
     void FileHeadTag();
+    // The style body up to its end tag, the HTML comment markers round it dropped.
+    CQZ_String ReadStyleBody();
+    void AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag);
+    // Every character up to "</script>" in any case; the end tag is consumed.
+    CQZ_String ReadScriptBody();
 
     // Tables (QZ_Parser_C_Tables.cpp).
     void WrapStrayChildrenInCells(CQZ_Content* row);

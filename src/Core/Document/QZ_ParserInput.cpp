@@ -47,6 +47,29 @@ int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
     return copied;
 }
 
+bool CQZ_ParserInput::Follows(const wchar_t* lower) const
+{
+    for (int32_t i = 0; lower[i]; ++i) {
+        if (mPosition + i >= mLength)
+            return false;
+        wchar_t c = At(mPosition + i);
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+bool CQZ_ParserInput::SkipIfFollows(const wchar_t* lower)
+{
+    if (!Follows(lower))
+        return false;
+    for (; *lower; ++lower)
+        Get();
+    return true;
+}
+
 void CQZ_ParserInput::Skip(int32_t count)
 {
     for (int32_t i = 0; i < count && Get() != kEnd; ++i) {

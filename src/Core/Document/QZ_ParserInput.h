@@ -36,6 +36,10 @@ public:
     // Up to `count` next characters without moving; answers how many there were.
     int32_t PeekChars(wchar_t* buffer, int32_t count) const;
     void Skip(int32_t count);
+    // Whether the next characters spell the lower-case ASCII text in any case; the second steps
+    // over them when they do.
+    bool Follows(const wchar_t* lower) const;
+    bool SkipIfFollows(const wchar_t* lower);
     // Tab, LF, CR and space.
     static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
     void SkipWhite();
