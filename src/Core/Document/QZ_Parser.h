@@ -318,7 +318,9 @@ private:
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
     void AddChar(int32_t code);
     void AddCode(int32_t code);
+    void AppendToParagraph(wchar_t c);
     void AddSeparatorSpace();
+    void AddPendingSeparator();
     // False when the element could not be placed and was deleted.
     bool AddInline(CQZ_Content* element);
     void AddInlineElement(int32_t type);
@@ -433,6 +435,8 @@ private:
     uint8_t mContext = 0;
     int32_t mCommentDepth = 0;
     bool mParagraphOpen = false;
+    // A line end's space, added before the paragraph's next character, element, or run start or end.
+    bool mSeparatorPending = false;
     // The open paragraph, which the characters reach without the current element's forwarding.
     CQZ_Content_S_Paragraph* moParagraph = nullptr;
     bool mChapterOpen = false;

@@ -157,6 +157,7 @@ void CQZ_Parser::StartFormatVariable(int32_t)
         delete span;
         return;
     }
+    AddPendingSeparator();
     moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, span, FillMessages());
     moCurrent->CloseAttribute(CQZ_Attribute::kTypeSpan, nullptr);
     mLastChar = L'A';

@@ -678,3 +678,73 @@ TEST(HTMLParserHead, TheEndOfHeadDecidesWhetherTheDocumentIsForeign)
         EXPECT_EQ(test.foreignAfter, parser.HasOption(CQZ_Parser::kForeignDocument2));
     }
 }
+
+// A line end stands for a space only between content of its paragraph: the line ends that an
+// export writes between blocks once grew the paragraph before them on every load and save.
+TEST(HTMLParserContent, ALineEndBeforeTheParagraphEndsAddsNoSpace)
+{
+    struct SLineEndCase
+    {
+        const wchar_t* html;
+        const wchar_t* text; // the first paragraph's characters
+    };
+    const SLineEndCase cases[] = {
+        {L"<ul><li><a href=#x>x</a>\r\n\t<ul><li>y</ul></ul>", L"x"},
+        {L"<p>one\r\ntwo\n</p>", L"one two"},
+        {L"<p>one\n<b>two</b>\n<input name=a>\nthree \n</p>", L"one two \x1three "},
+    };
+    for (const SLineEndCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_String html(test.html);
+        CQZ_String previous;
+        for (int32_t trip = 0; trip < 3; ++trip) {
+            SCOPED_TRACE(trip);
+            CQZ_HTMLDocument document;
+            CQZ_Parser parser;
+            parser.ParseText(html, document);
+            ASSERT_EQ(1, document.GetContentCount());
+            CQZ_Content* first = document.GetContentAt(0);
+            while (!first->IsParagraph() && first->GetChildCount() > 0)
+                first = first->GetChildAt(0);
+            ASSERT_TRUE(first->IsParagraph());
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(first);
+            CQZ_String text;
+            for (int32_t i = 0; i < paragraph->GetCharacterCount(); ++i)
+                text.AppendChar(paragraph->GetCharAt(i));
+            EXPECT_EQ(CQZ_String(test.text), text);
+            html = Exported(*document.GetContentAt(0));
+            if (trip > 0) {
+                EXPECT_EQ(previous, html);
+            }
+            previous = html;
+        }
+    }
+}
+
+// The lines of a preformatted block are its text: its export neither indents them (inside a list)
+// nor breaks a long one, either of which a reader would keep as text.
+TEST(HTMLParserContent, APreformattedBlockKeepsItsLinesThroughExportAndParse)
+{
+    CQZ_String longLine(L"\tx =");
+    for (int32_t i = 0; i < 40; ++i)
+        longLine += L" word";
+    CQZ_String html = Joined({L"<ul><li><pre>short\n", longLine, L"</pre></ul>"});
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html, document);
+        ASSERT_EQ(1, document.GetContentCount());
+        CQZ_Content* pre = document.GetContentAt(0);
+        while (pre->GetType() != kTypePreformatted && pre->GetChildCount() > 0)
+            pre = pre->GetChildAt(pre->GetChildCount() - 1);
+        ASSERT_EQ(kTypePreformatted, pre->GetType());
+        ASSERT_EQ(2, pre->GetChildCount());
+        auto* second = static_cast<CQZ_Content_S_Paragraph*>(pre->GetChildAt(1));
+        CQZ_String text;
+        for (int32_t i = 0; i < second->GetCharacterCount(); ++i)
+            text.AppendChar(second->GetCharAt(i));
+        EXPECT_EQ(longLine, text);
+        html = Exported(*document.GetContentAt(0));
+    }
+}
