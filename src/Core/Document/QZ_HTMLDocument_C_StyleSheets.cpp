@@ -20,12 +20,36 @@ namespace {
 constexpr const wchar_t kLockLocation[] = L"<unknown file>";
 
 // Back to the element's own name with no class or id of a tag.
-void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element, QZ_CSSPropertyOrigin origin)
+void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element)
 {
     style.SetSelectorFromElement(nullptr);
     style.GetSimpleSelector().SetElement(element);
     style.SetComputedStale(true);
+}
+
+void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element, QZ_CSSPropertyOrigin origin)
+{
+    ResetSelector(style, element);
     style.GetDeclarations().SetOrigin(origin);
+}
+
+void ReplaceTag(CQZ_HTMLTag*& slot, CQZ_HTMLTag* tag, CQZ_CSSElementStyle& style, const wchar_t* element)
+{
+    if (tag != slot)
+        delete slot;
+    slot = tag;
+    if (!tag)
+        ResetSelector(style, element);
+}
+
+CQZ_HTMLTag* EnsureTag(CQZ_HTMLTag*& slot, const wchar_t* name, CQZ_CSSElementStyle& style, const wchar_t* element,
+                       QZ_CSSPropertyOrigin origin)
+{
+    if (!slot) {
+        slot = new CQZ_HTMLTag(name);
+        ResetSelector(style, element, origin);
+    }
+    return slot;
 }
 
 // The selector A:link or A:visited.
@@ -54,44 +78,22 @@ void CopyDeclarations(CQZ_CSSElementStyle& target, const CQZ_CSSElementStyle& so
 
 void CQZ_HTMLDocument::SetBodyTag(CQZ_HTMLTag* tag)
 {
-    if (tag != mBodyTag)
-        delete mBodyTag;
-    mBodyTag = tag;
-    if (!tag) {
-        mBodyStyle.SetSelectorFromElement(nullptr);
-        mBodyStyle.GetSimpleSelector().SetElement(L"BODY");
-        mBodyStyle.SetComputedStale(true);
-    }
+    ReplaceTag(mBodyTag, tag, mBodyStyle, L"BODY");
 }
 
 CQZ_HTMLTag* CQZ_HTMLDocument::GetBodyTag()
 {
-    if (!mBodyTag) {
-        mBodyTag = new CQZ_HTMLTag(L"body");
-        ResetSelector(mBodyStyle, L"BODY", QZ_CSS_ORIGIN_BODY);
-    }
-    return mBodyTag;
+    return EnsureTag(mBodyTag, L"body", mBodyStyle, L"BODY", QZ_CSS_ORIGIN_BODY);
 }
 
 void CQZ_HTMLDocument::SetHTMLTag(CQZ_HTMLTag* tag)
 {
-    if (tag != mHTMLTag)
-        delete mHTMLTag;
-    mHTMLTag = tag;
-    if (!tag) {
-        mHTMLStyle.SetSelectorFromElement(nullptr);
-        mHTMLStyle.GetSimpleSelector().SetElement(L"HTML");
-        mHTMLStyle.SetComputedStale(true);
-    }
+    ReplaceTag(mHTMLTag, tag, mHTMLStyle, L"HTML");
 }
 
 CQZ_HTMLTag* CQZ_HTMLDocument::GetHTMLTag()
 {
-    if (!mHTMLTag) {
-        mHTMLTag = new CQZ_HTMLTag(L"html");
-        ResetSelector(mHTMLStyle, L"HTML", QZ_CSS_ORIGIN_HTML);
-    }
-    return mHTMLTag;
+    return EnsureTag(mHTMLTag, L"html", mHTMLStyle, L"HTML", QZ_CSS_ORIGIN_HTML);
 }
 
 void CQZ_HTMLDocument::SetBodyDeclarations(const CQZ_CSSElementStyle& style)
@@ -207,9 +209,7 @@ void CQZ_HTMLDocument::ImportHTMLAttributes(CQZ_ParserMessages& messages)
 {
     mHTMLStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_HTML);
     if (!mHTMLTag) {
-        mHTMLStyle.SetSelectorFromElement(nullptr);
-        mHTMLStyle.GetSimpleSelector().SetElement(L"HTML");
-        mHTMLStyle.SetComputedStale(true);
+        ResetSelector(mHTMLStyle, L"HTML");
         return;
     }
     mHTMLStyle.ImportBgcolorAttribute(*mHTMLTag, messages);

@@ -68,20 +68,25 @@ void CQZ_HTMLDocument::ComputePageStyle(CQZ_CSSComputedStyle& style, CQZ_VFrameC
         style.MergeProperties(page->GetDeclarations());
 }
 
-void CQZ_HTMLDocument::ComputePageFrameStyle(CQZ_CSSComputedStyle& style)
+namespace {
+
+void ComputeFrameStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSPropertyList& own, CQZ_CSSStyleSheet* sheet,
+                       const wchar_t* frameName)
 {
     style.Clear();
-    style.MergeProperties(mPageFrameStyle.GetDeclarations());
-    CQZ_CSSStyleSheet* sheet = GetEffectiveStyleSheet();
-    if (CQZ_CSSDefinition* frame = sheet ? sheet->FindFrame(L"body") : nullptr)
+    style.MergeProperties(own);
+    if (CQZ_CSSDefinition* frame = sheet ? sheet->FindFrame(frameName) : nullptr)
         style.MergeProperties(frame->GetDeclarations());
+}
+
+} // namespace
+
+void CQZ_HTMLDocument::ComputePageFrameStyle(CQZ_CSSComputedStyle& style)
+{
+    ComputeFrameStyle(style, mPageFrameStyle.GetDeclarations(), GetEffectiveStyleSheet(), L"body");
 }
 
 void CQZ_HTMLDocument::ComputeTextFrameStyle(CQZ_CSSComputedStyle& style)
 {
-    style.Clear();
-    style.MergeProperties(mTextFrameStyle.GetDeclarations());
-    CQZ_CSSStyleSheet* sheet = GetEffectiveStyleSheet();
-    if (CQZ_CSSDefinition* frame = sheet ? sheet->FindFrame(L"text") : nullptr)
-        style.MergeProperties(frame->GetDeclarations());
+    ComputeFrameStyle(style, mTextFrameStyle.GetDeclarations(), GetEffectiveStyleSheet(), L"text");
 }
