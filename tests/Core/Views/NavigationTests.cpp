@@ -8,6 +8,7 @@
 #include "QZ_NavigationContext.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLine.h"
+#include "QZ_VLineSearch.h"
 #include "TableLayoutSupport.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST(Navigation, WordCharactersAreAllButTheSeparators)
 }
 
 // The view's line lookup descends the pages by position: every position of paragraphs split over
-// pages finds the line that holds it, in document order.
+// pages finds the line that holds it, in document order, the same line the plain scan finds.
 TEST(Navigation, EveryPositionOfAPagedDocumentFindsItsLine)
 {
     std::wstring html;
@@ -248,6 +249,8 @@ TEST(Navigation, EveryPositionOfAPagedDocumentFindsItsLine)
         const int32_t index = walker.GetPath().GetLast();
         ASSERT_TRUE(index >= line->GetFirst() && index < line->GetFirst() + line->GetLength()) << Text(walker.GetPath());
         ASSERT_GE(y, lastY) << Text(walker.GetPath());
+        CQZ_VLineSearch search(walker.GetPath());
+        ASSERT_EQ(search.FindByScan(page.mLayout.Layout()), search.FindByDescent(page.mLayout.Layout())) << Text(walker.GetPath());
         splitSeen = splitSeen || (walker.GetPath()[1] == lastParagraph && y - lastY > 100.0f);
         lastY = y;
         lastParagraph = walker.GetPath()[1];
