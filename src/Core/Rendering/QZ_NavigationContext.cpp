@@ -34,19 +34,16 @@ bool CQZ_NavigationContext::Resolve()
 {
     moElement = nullptr;
     mResolved = false;
-    if (mPath.IsEmpty())
+    // A path of one index lies in the document's top-level list, which is no container to walk.
+    CQZ_HTMLDocument* document = GetDocument();
+    if (mPath.GetSize() < 2 || !document)
         return false;
-    if (mPath.GetSize() > 1) {
-        CQZ_HTMLDocument* document = GetDocument();
-        if (!document)
-            return false;
-        CQZ_IntArray containerPath(mPath);
-        containerPath.Truncate(mPath.GetSize() - 1);
-        CQZ_ContentPathCursor cursor(containerPath);
-        moElement = document->FindContentAtPath(cursor);
-        if (!moElement)
-            return false;
-    }
+    CQZ_IntArray containerPath(mPath);
+    containerPath.Truncate(mPath.GetSize() - 1);
+    CQZ_ContentPathCursor cursor(containerPath);
+    moElement = document->FindContentAtPath(cursor);
+    if (!moElement)
+        return false;
     mResolved = true;
     // One beyond a paragraph's end stands for the start of the next one, when there is one.
     if (moElement && moElement->IsParagraph() && mPath.GetLast() == moElement->GetChildCount()) {
@@ -85,18 +82,12 @@ bool CQZ_NavigationContext::IsWordCharacter(int32_t character)
 
 int32_t CQZ_NavigationContext::GetChildCountOfContainer()
 {
-    if (moElement)
-        return moElement->GetChildCount();
-    CQZ_HTMLDocument* document = GetDocument();
-    return document ? document->GetContentCount() : 0;
+    return moElement ? moElement->GetChildCount() : 0;
 }
 
 CQZ_Content* CQZ_NavigationContext::GetChildOfContainer(int32_t index)
 {
-    if (moElement)
-        return moElement->GetChildAt(index);
-    CQZ_HTMLDocument* document = GetDocument();
-    return document ? document->GetContentAt(index) : nullptr;
+    return moElement ? moElement->GetChildAt(index) : nullptr;
 }
 
 void CQZ_NavigationContext::GoUp()

@@ -14,8 +14,8 @@ class CQZ_VView;
 
 // Made on the stack for one caret command: the view sets the path (and the goal x for a vertical
 // move), calls one move and reads back the path and the caret x. Inside a paragraph the path's last
-// index is a character position 0..n, n being the paragraph's end. The container of a path of one
-// index is the document's top-level list, so moves cross from one top-level item to the next.
+// index is a character position 0..n, n being the paragraph's end. A path of one index (the
+// document's top-level list) has no container: moves from there fail, and walks stop at the top.
 // A failed step or line move may leave the path partly walked; the word moves put it back.
 // Calls to the view sit in QZ_NavigationContext_C_View.cpp (src/Core/Views). Edits nothing.
 class CQZ_NavigationContext : public CQZ_Exportable
@@ -65,7 +65,7 @@ private:
 
     bool EnsureResolved() { return mResolved || Resolve(); }
     CQZ_Content_S_Paragraph* GetParagraph();
-    // The container's children: the document's top-level list for a path of one index.
+    // The current element's children (none without one).
     int32_t GetChildCountOfContainer();
     CQZ_Content* GetChildOfContainer(int32_t index);
     // Drops the last index; the container becomes its parent.
@@ -82,7 +82,7 @@ private:
 
     CQZ_IntArray mPath;
     CQZ_Content* moElement = nullptr;
-    // With a null element: the path was resolved to the document's top-level list.
+    // The current element was looked up from the path.
     bool mResolved = false;
     CQZ_VView* moView;
     float mGoalX = 0.0f;

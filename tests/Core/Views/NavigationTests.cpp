@@ -130,10 +130,8 @@ TEST(Navigation, OutsideParagraphsStepsEnterAndLeaveBlocksWithoutLines)
     CQZ_NavigationContext out = page.At({0, 1, 0});
     ASSERT_TRUE(out.StepBackward());
     EXPECT_EQ("0/1", Text(out.GetPath()));
-    // The document's top-level list is the container of a one-index path.
-    CQZ_NavigationContext top = page.At({0});
-    ASSERT_TRUE(top.StepForward());
-    EXPECT_EQ("0/0", Text(top.GetPath()));
+    // A one-index path lies in the document's top-level list, which is no container.
+    EXPECT_FALSE(page.At({0}).StepForward());
     EXPECT_FALSE(page.At({0}).StepBackward());
 }
 
