@@ -279,33 +279,28 @@ bool CQZ_NavigationContext::MoveWordForward()
 
 bool CQZ_NavigationContext::MoveLineUp(int32_t)
 {
-    if (!EnsureResolved())
-        return false;
-    if (!IsInParagraph())
-        return PreviousIndex();
-    float origin = 0.0f;
-    CQZ_VLine* line = FindLine(origin);
-    if (!line)
-        return false;
-    mPath[mPath.GetSize() - 1] = line->GetFirst();
-    if (!MoveBackward(1) || !(line = FindLine(origin)))
-        return false;
-    mPath[mPath.GetSize() - 1] = line->GetIndexAtX(mGoalX - origin);
-    return true;
+    return MoveLine(false);
 }
 
 bool CQZ_NavigationContext::MoveLineDown(int32_t)
 {
+    return MoveLine(true);
+}
+
+// From the line's first character one step back, or from its last one step forward, then to the
+// goal x on the line reached. Outside a paragraph the last index moves instead.
+bool CQZ_NavigationContext::MoveLine(bool down)
+{
     if (!EnsureResolved())
         return false;
     if (!IsInParagraph())
-        return NextIndex();
+        return down ? NextIndex() : PreviousIndex();
     float origin = 0.0f;
     CQZ_VLine* line = FindLine(origin);
     if (!line)
         return false;
-    mPath[mPath.GetSize() - 1] = line->GetFirst() + line->GetLength() - 1;
-    if (!MoveForward(1) || !(line = FindLine(origin)))
+    mPath[mPath.GetSize() - 1] = down ? line->GetFirst() + line->GetLength() - 1 : line->GetFirst();
+    if (!(down ? MoveForward(1) : MoveBackward(1)) || !(line = FindLine(origin)))
         return false;
     mPath[mPath.GetSize() - 1] = line->GetIndexAtX(mGoalX - origin);
     return true;
@@ -313,21 +308,21 @@ bool CQZ_NavigationContext::MoveLineDown(int32_t)
 
 bool CQZ_NavigationContext::MoveToLineStart()
 {
-    float origin = 0.0f;
-    CQZ_VLine* line = FindLine(origin);
-    if (!line)
-        return false;
-    mPath[mPath.GetSize() - 1] = line->GetFirst();
-    return ComputeCaretX();
+    return MoveWithinLine(false);
 }
 
 bool CQZ_NavigationContext::MoveToLineEnd()
+{
+    return MoveWithinLine(true);
+}
+
+bool CQZ_NavigationContext::MoveWithinLine(bool toEnd)
 {
     float origin = 0.0f;
     CQZ_VLine* line = FindLine(origin);
     if (!line)
         return false;
-    mPath[mPath.GetSize() - 1] = line->GetFirst() + line->GetLength() - 1;
+    mPath[mPath.GetSize() - 1] = toEnd ? line->GetFirst() + line->GetLength() - 1 : line->GetFirst();
     return ComputeCaretX();
 }
 

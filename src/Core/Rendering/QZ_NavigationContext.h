@@ -77,6 +77,9 @@ private:
     bool NextIndex();
     bool PreviousIndex();
     bool FindMatching(int32_t closing, int32_t opening, Step step);
+    bool MoveLine(bool down);
+    // To the line's first character, or its last (first + length - 1).
+    bool MoveWithinLine(bool toEnd);
     // The line that holds the position and its x origin in view coordinates (the view's lookup).
     CQZ_VLine* FindLine(float& xOrigin) const;
 

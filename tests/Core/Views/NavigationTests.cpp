@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "ContentTestTree.h"
+
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_NavigationContext.h"
 #include "QZ_VEditor_S_Document.h"
@@ -12,22 +14,6 @@
 #include "TableLayoutSupport.h"
 
 namespace {
-
-CQZ_IntArray Path(std::initializer_list<int32_t> indexes)
-{
-    CQZ_IntArray path;
-    for (int32_t index : indexes)
-        path.Append(index);
-    return path;
-}
-
-std::string Text(const CQZ_IntArray& path)
-{
-    std::string text;
-    for (int32_t i = 0; i < path.GetSize(); ++i)
-        text += (i ? "/" : "") + std::to_string(path[i]);
-    return text;
-}
 
 // A parsed page in a continuous view 200 points wide with fixed glyphs: at 12 points a character is
 // 6 wide and a blank 3; the page, and with it every paragraph's text, starts at x 7.5.
@@ -41,7 +27,7 @@ public:
         mLayout.Run();
     }
 
-    CQZ_NavigationContext At(std::initializer_list<int32_t> path) { return CQZ_NavigationContext(&mLayout.mView, Path(path)); }
+    CQZ_NavigationContext At(std::initializer_list<int32_t> path) { return CQZ_NavigationContext(&mLayout.mView, QZ_TestPath(path)); }
 
     CQZ_TestParsedLayout mLayout;
 };
@@ -66,7 +52,7 @@ void ExpectMoves(CQZ_NavigationPage& page, std::initializer_list<MoveCase> cases
         SCOPED_TRACE(c.mName);
         CQZ_NavigationContext walker = page.At(c.mFrom);
         EXPECT_EQ(c.mMoves, c.mMove(walker));
-        EXPECT_EQ(c.mTo, Text(walker.GetPath()));
+        EXPECT_EQ(c.mTo, QZ_TestPathText(walker.GetPath()));
         if (c.mMoves) {
             EXPECT_FLOAT_EQ(c.mCaretX, walker.GetCaretX());
         }
@@ -104,15 +90,15 @@ TEST(Navigation, StepsCrossParagraphsAndEnterTables)
     // 0/0 "ab", 0/1 "cd", 0/2 a table whose cell's paragraph is 0/2/0/0/0 "x", 0/3 "e".
     CQZ_NavigationPage page(L"<p>ab</p><p>cd</p><table><tr><td>x</td></tr></table><p>e</p>");
     ExpectMoves(page, {
-        {"forward inside a paragraph", {0, 0, 1}, StepForward, true, "0/0/2", kLeft + 12},
-        {"forward from a paragraph's end", {0, 0, 2}, StepForward, true, "0/1/0", kLeft},
-        {"forward from a paragraph before a table enters its first cell", {0, 1, 2}, StepForward, true, "0/2/0/0/0/0", kLeft + 1.5f + 0.75f},
-        {"forward out of the table", {0, 2, 0, 0, 0, 1}, StepForward, true, "0/3/0", kLeft},
+        {"forward inside a paragraph", {0, 0, 1}, StepForward, true, "[0,0,2]", kLeft + 12},
+        {"forward from a paragraph's end", {0, 0, 2}, StepForward, true, "[0,1,0]", kLeft},
+        {"forward from a paragraph before a table enters its first cell", {0, 1, 2}, StepForward, true, "[0,2,0,0,0,0]", kLeft + 1.5f + 0.75f},
+        {"forward out of the table", {0, 2, 0, 0, 0, 1}, StepForward, true, "[0,3,0]", kLeft},
         // A failed step leaves the path walked up to the top; the views keep their own copy.
-        {"forward at the document's end", {0, 3, 1}, StepForward, false, "0", 0},
-        {"back from index 0 to the previous paragraph's end", {0, 1, 0}, StepBackward, true, "0/0/2", kLeft + 12},
-        {"back from after a table into its last cell", {0, 3, 0}, StepBackward, true, "0/2/0/0/0/1", kLeft + 2.25f + 6},
-        {"back at the document's start", {0, 0, 0}, StepBackward, false, "0", 0},
+        {"forward at the document's end", {0, 3, 1}, StepForward, false, "[0]", 0},
+        {"back from index 0 to the previous paragraph's end", {0, 1, 0}, StepBackward, true, "[0,0,2]", kLeft + 12},
+        {"back from after a table into its last cell", {0, 3, 0}, StepBackward, true, "[0,2,0,0,0,1]", kLeft + 2.25f + 6},
+        {"back at the document's start", {0, 0, 0}, StepBackward, false, "[0]", 0},
     });
 }
 
@@ -121,15 +107,15 @@ TEST(Navigation, OutsideParagraphsStepsEnterAndLeaveBlocksWithoutLines)
     CQZ_NavigationPage page(L"<p>ab</p><table><tr><td>x</td></tr></table>");
     CQZ_NavigationContext walker = page.At({0, 1});
     ASSERT_TRUE(walker.StepForward());
-    EXPECT_EQ("0/1/0", Text(walker.GetPath()));
+    EXPECT_EQ("[0,1,0]", QZ_TestPathText(walker.GetPath()));
     EXPECT_FALSE(walker.IsInParagraph());
     EXPECT_EQ(0, walker.GetCharacter()) << "no character outside a paragraph";
     ASSERT_TRUE(walker.MoveForward(3));
-    EXPECT_EQ("0/1/0/0/0/0", Text(walker.GetPath()));
+    EXPECT_EQ("[0,1,0,0,0,0]", QZ_TestPathText(walker.GetPath()));
     EXPECT_TRUE(walker.IsInParagraph());
     CQZ_NavigationContext out = page.At({0, 1, 0});
     ASSERT_TRUE(out.StepBackward());
-    EXPECT_EQ("0/1", Text(out.GetPath()));
+    EXPECT_EQ("[0,1]", QZ_TestPathText(out.GetPath()));
     // A one-index path lies in the document's top-level list, which is no container.
     EXPECT_FALSE(page.At({0}).StepForward());
     EXPECT_FALSE(page.At({0}).StepBackward());
@@ -140,11 +126,11 @@ TEST(Navigation, APositionOneBeyondAParagraphsEndStandsForTheNextParagraphsStart
     CQZ_NavigationPage page(L"<p>ab</p><p>cd</p>");
     CQZ_NavigationContext beyond = page.At({0, 0, 3});
     ASSERT_TRUE(beyond.Resolve());
-    EXPECT_EQ("0/1/0", Text(beyond.GetPath()));
+    EXPECT_EQ("[0,1,0]", QZ_TestPathText(beyond.GetPath()));
     EXPECT_EQ('c', beyond.GetCharacter());
     CQZ_NavigationContext last = page.At({0, 1, 3});
     ASSERT_TRUE(last.Resolve());
-    EXPECT_EQ("0/1/2", Text(last.GetPath())) << "no next paragraph: the paragraph's end";
+    EXPECT_EQ("[0,1,2]", QZ_TestPathText(last.GetPath())) << "no next paragraph: the paragraph's end";
     EXPECT_FALSE(page.At({0, 7, 0}).Resolve());
     EXPECT_FALSE(page.At({0, 7, 0}).StepForward());
 }
@@ -154,14 +140,14 @@ TEST(Navigation, WordMovesStopAtSeparatorsAndRestoreThePathWhenTheyCannotMove)
     // "abc, def": a comma at 3, a blank at 4.
     CQZ_NavigationPage page(L"<p>abc, def</p><p>ghi jk</p>");
     ExpectMoves(page, {
-        {"forward from the first character ends on the comma", {0, 0, 0}, WordForward, true, "0/0/3", kLeft + 18},
-        {"forward from inside the word", {0, 0, 1}, WordForward, true, "0/0/3", kLeft + 18},
-        {"forward from the comma", {0, 0, 3}, WordForward, false, "0/0/3", 0},
-        {"forward from the last word ends on the paragraph's end", {0, 0, 5}, WordForward, true, "0/0/8", kLeft + 45},
-        {"back from the blank after a word", {0, 1, 3}, WordBackward, true, "0/1/0", kLeft},
-        {"back from the paragraph's end", {0, 1, 6}, WordBackward, true, "0/1/4", kLeft + 21},
-        {"back with a blank just before the caret", {0, 1, 4}, WordBackward, false, "0/1/4", 0},
-        {"back from a paragraph's start meets the previous end", {0, 1, 0}, WordBackward, false, "0/1/0", 0},
+        {"forward from the first character ends on the comma", {0, 0, 0}, WordForward, true, "[0,0,3]", kLeft + 18},
+        {"forward from inside the word", {0, 0, 1}, WordForward, true, "[0,0,3]", kLeft + 18},
+        {"forward from the comma", {0, 0, 3}, WordForward, false, "[0,0,3]", 0},
+        {"forward from the last word ends on the paragraph's end", {0, 0, 5}, WordForward, true, "[0,0,8]", kLeft + 45},
+        {"back from the blank after a word", {0, 1, 3}, WordBackward, true, "[0,1,0]", kLeft},
+        {"back from the paragraph's end", {0, 1, 6}, WordBackward, true, "[0,1,4]", kLeft + 21},
+        {"back with a blank just before the caret", {0, 1, 4}, WordBackward, false, "[0,1,4]", 0},
+        {"back from a paragraph's start meets the previous end", {0, 1, 0}, WordBackward, false, "[0,1,0]", 0},
     });
 }
 
@@ -171,17 +157,17 @@ TEST(Navigation, LineMovesKeepTheGoalXAndLineEndsComeFromTheLines)
     CQZ_NavigationPage page(L"<p>aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii</p><p>jjjjjjjjjjjjjjjjjjjj kkkk</p>");
     ExpectMoves(page, {
         // x 92.5 from the origin: index 15 starts at 90 in "jjjj...".
-        {"down from a paragraph's last line to the next paragraph's first", {0, 0, 37}, LineDown, true, "0/1/15", kLeft + 90},
-        {"down from the first line to the nearest place of a shorter line", {0, 0, 2}, LineDown, true, "0/0/43", kLeft + 45},
+        {"down from a paragraph's last line to the next paragraph's first", {0, 0, 37}, LineDown, true, "[0,1,15]", kLeft + 90},
+        {"down from the first line to the nearest place of a shorter line", {0, 0, 2}, LineDown, true, "[0,0,43]", kLeft + 45},
         // In the first line index 17 starts at 93: "aaaa bbbb cccc ddd|d".
-        {"up from the second line", {0, 0, 37}, LineUp, true, "0/0/17", kLeft + 93},
-        {"up from a paragraph's first line to the previous paragraph's last", {0, 1, 3}, LineUp, true, "0/0/43", kLeft + 45},
-        {"down from the document's last line", {0, 1, 3}, LineDown, false, "0", 0},
-        {"line start", {0, 0, 40}, LineStart, true, "0/0/35", kLeft},
-        {"line end is the last character the line holds", {0, 0, 2}, LineEnd, true, "0/0/34", kLeft + 186},
-        {"the last line ends on the paragraph's end", {0, 0, 36}, LineEnd, true, "0/0/44", kLeft + 51},
-        {"paragraph start", {0, 0, 40}, ParagraphStart, true, "0/0/0", 0},
-        {"paragraph start at 0", {0, 0, 0}, ParagraphStart, false, "0/0/0", 0},
+        {"up from the second line", {0, 0, 37}, LineUp, true, "[0,0,17]", kLeft + 93},
+        {"up from a paragraph's first line to the previous paragraph's last", {0, 1, 3}, LineUp, true, "[0,0,43]", kLeft + 45},
+        {"down from the document's last line", {0, 1, 3}, LineDown, false, "[0]", 0},
+        {"line start", {0, 0, 40}, LineStart, true, "[0,0,35]", kLeft},
+        {"line end is the last character the line holds", {0, 0, 2}, LineEnd, true, "[0,0,34]", kLeft + 186},
+        {"the last line ends on the paragraph's end", {0, 0, 36}, LineEnd, true, "[0,0,44]", kLeft + 51},
+        {"paragraph start", {0, 0, 40}, ParagraphStart, true, "[0,0,0]", 0},
+        {"paragraph start at 0", {0, 0, 0}, ParagraphStart, false, "[0,0,0]", 0},
     });
 }
 
@@ -190,15 +176,15 @@ TEST(Navigation, BracketsAndQuotesFindTheirPartners)
     // "a(b(c)d)e": brackets at 1, 3, 5, 7. "x "y" z": quotes at 2 and 4.
     CQZ_NavigationPage page(L"<p>a(b(c)d)e</p><p>x \"y\" z</p><p>(open</p>");
     ExpectMoves(page, {
-        {"forward from the first bracket to the last", {0, 0, 1}, Parentheses, true, "0/0/7", kLeft + 42},
-        {"forward from the inner bracket", {0, 0, 3}, Parentheses, true, "0/0/5", kLeft + 30},
-        {"forward from any other character stays", {0, 0, 2}, Parentheses, true, "0/0/2", kLeft + 12},
-        {"back from the last bracket to the first", {0, 0, 7}, ParenthesesBack, true, "0/0/1", kLeft + 6},
-        {"an unclosed bracket reaches the document's end", {0, 2, 0}, Parentheses, false, "0", 0},
-        {"from the second quote to just after the first", {0, 1, 4}, Quote, true, "0/1/3", kLeft + 15},
-        {"from the first quote to just after the second", {0, 1, 2}, Quote, true, "0/1/5", kLeft + 27},
-        {"before any quote", {0, 1, 1}, Quote, false, "0/1/1", 0},
-        {"an unpaired quote", {0, 0, 1}, Quote, false, "0/0/1", 0},
+        {"forward from the first bracket to the last", {0, 0, 1}, Parentheses, true, "[0,0,7]", kLeft + 42},
+        {"forward from the inner bracket", {0, 0, 3}, Parentheses, true, "[0,0,5]", kLeft + 30},
+        {"forward from any other character stays", {0, 0, 2}, Parentheses, true, "[0,0,2]", kLeft + 12},
+        {"back from the last bracket to the first", {0, 0, 7}, ParenthesesBack, true, "[0,0,1]", kLeft + 6},
+        {"an unclosed bracket reaches the document's end", {0, 2, 0}, Parentheses, false, "[0]", 0},
+        {"from the second quote to just after the first", {0, 1, 4}, Quote, true, "[0,1,3]", kLeft + 15},
+        {"from the first quote to just after the second", {0, 1, 2}, Quote, true, "[0,1,5]", kLeft + 27},
+        {"before any quote", {0, 1, 1}, Quote, false, "[0,1,1]", 0},
+        {"an unpaired quote", {0, 0, 1}, Quote, false, "[0,0,1]", 0},
     });
 }
 
@@ -243,12 +229,12 @@ TEST(Navigation, EveryPositionOfAPagedDocumentFindsItsLine)
         float origin = 0.0f;
         float y = 0.0f;
         CQZ_VLine* line = page.mLayout.mView.FindLineAtPosition(walker.GetPath(), origin, y);
-        ASSERT_NE(nullptr, line) << Text(walker.GetPath());
+        ASSERT_NE(nullptr, line) << QZ_TestPathText(walker.GetPath());
         const int32_t index = walker.GetPath().GetLast();
-        ASSERT_TRUE(index >= line->GetFirst() && index < line->GetFirst() + line->GetLength()) << Text(walker.GetPath());
-        ASSERT_GE(y, lastY) << Text(walker.GetPath());
+        ASSERT_TRUE(index >= line->GetFirst() && index < line->GetFirst() + line->GetLength()) << QZ_TestPathText(walker.GetPath());
+        ASSERT_GE(y, lastY) << QZ_TestPathText(walker.GetPath());
         CQZ_VLineSearch search(walker.GetPath());
-        ASSERT_EQ(search.FindByScan(page.mLayout.Layout()), search.FindByDescent(page.mLayout.Layout())) << Text(walker.GetPath());
+        ASSERT_EQ(search.FindByScan(page.mLayout.Layout()), search.FindByDescent(page.mLayout.Layout())) << QZ_TestPathText(walker.GetPath());
         splitSeen = splitSeen || (walker.GetPath()[1] == lastParagraph && y - lastY > 100.0f);
         lastY = y;
         lastParagraph = walker.GetPath()[1];
