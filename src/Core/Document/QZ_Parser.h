@@ -206,9 +206,11 @@ public:
     void StartFrame(int32_t);
     void StartNoframe(int32_t);
     void EndNoframe(int32_t);
+    void StartHtml(int32_t);
     void EndHtml(int32_t);
     void StartHead(int32_t);
     void EndHead(int32_t);
+    void StartBody(int32_t);
     void EndBody(int32_t);
     void StartTitle(int32_t);
     void EndTitle(int32_t);

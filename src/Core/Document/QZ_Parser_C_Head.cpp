@@ -76,9 +76,35 @@ void CQZ_Parser::EndHead(int32_t)
     }
 }
 
+// The document takes the tag; its presentational attributes become the html style.
+void CQZ_Parser::StartHtml(int32_t)
+{
+    if (IsDryRun() || !moDocument) {
+        DeleteTag();
+        return;
+    }
+    moDocument->SetHTMLTag(TakeTag());
+    moDocument->ImportHTMLAttributes(FillMessages());
+}
+
 void CQZ_Parser::EndHtml(int32_t)
 {
     CloseParagraph(true);
+}
+
+// The document takes the tag; a foreign document's presentational attributes become style, an own
+// document's colour attributes go (its export writes them from the style).
+void CQZ_Parser::StartBody(int32_t)
+{
+    if (RefuseInFormat())
+        return;
+    SetContext(kInHead, false);
+    if (IsDryRun() || !moDocument) {
+        DeleteTag();
+        return;
+    }
+    moDocument->SetBodyTag(TakeTag());
+    moDocument->ImportBodyAttributes(FillMessages());
 }
 
 void CQZ_Parser::EndBody(int32_t)
@@ -206,7 +232,7 @@ void CQZ_Parser::AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HT
         parser.ParseStyleSheet(stream, sheet);
     }
     sheet->SetStyleElement(tag);
-    moDocument->GetStyleSheets().AddSheet(sheet);
+    moDocument->AddStyleSheet(sheet);
 }
 
 void CQZ_Parser::EndStyle(int32_t)

@@ -95,6 +95,24 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         text += out.GetText();
         text += L"\n";
     }
+    // The html and body tags as the document writes them: with their styles, and what is left of their attributes.
+    const struct
+    {
+        bool present;
+        CQZ_HTMLTag* (CQZ_HTMLDocument::*tag)();
+        CQZ_CSSElementStyle& style;
+    } startTags[] = {{document.HasHTMLTag(), &CQZ_HTMLDocument::GetHTMLTag, document.GetHTMLStyle()},
+                     {document.HasBodyTag(), &CQZ_HTMLDocument::GetBodyTag, document.GetBodyStyle()}};
+    for (const auto& start : startTags) {
+        if (!start.present)
+            continue;
+        out.ClearText();
+        (document.*start.tag)()->ExportStartTagOpen(out);
+        start.style.ExportStyleAttribute(out, nullptr);
+        text += L"--- ";
+        text += out.GetText();
+        text += L">\n";
+    }
     CQZ_HTMLDocumentHead& head = *document.GetHead();
     if (!head.GetTitle().IsEmpty()) {
         text += L"--- title \"";
@@ -130,7 +148,7 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         text += out.GetText();
         text += L"\n";
     }
-    CQZ_CSSStyleSheetList& sheets = document.GetStyleSheets();
+    CQZ_CSSStyleSheetList& sheets = document.GetStyleSheetList();
     for (int32_t i = 0; i < sheets.GetCount(); ++i) {
         out.ClearText();
         sheets.GetSheetAt(i)->ExportStyleElement(out);

@@ -624,7 +624,7 @@ TEST(HTMLParserHead, FormatsRefuseTheDocumentAndHeadTags)
     };
     const SRefusal cases[] = {
         {L"title", L"<p>ab</p>"}, {L"/title", L"<p>ab</p>"}, {L"head", L"<p>ab</p>"},
-        {L"/head", L"<p>ab</p>"}, {L"/body", L"<p>a</p>b"}, {L"style", L"<p>ab</p>"},
+        {L"/head", L"<p>ab</p>"}, {L"body", L"<p>ab</p>"},  {L"/body", L"<p>a</p>b"}, {L"style", L"<p>ab</p>"},
         {L"base", L"<p>ab</p>"},  {L"link", L"<p>ab</p>"},        {L"meta", L"<p>ab</p>"},
     };
     for (const SRefusal& test : cases) {
