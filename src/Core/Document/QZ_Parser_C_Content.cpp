@@ -73,9 +73,10 @@ void CQZ_Parser::AddChar(int32_t code)
     }
     if (IsDryRun() || (c == L' ' && !mParagraphOpen))
         return;
+    // Spaces after a line end are part of the one separator it stands for.
+    if (c == L' ' && mSeparatorPending)
+        return;
     EnsureParagraph();
-    if (c == L' ')
-        mSeparatorPending = false;
     AddPendingSeparator();
     AppendToParagraph(c);
 }
