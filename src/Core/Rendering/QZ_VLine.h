@@ -143,6 +143,8 @@ public:
     int32_t CollectObjectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t Pick(CQZ_VFrameContext_S_Pick& context);
+    // An object run hands the message to its frame and answers the frame's answer; others their kind.
+    int32_t HandleMessage(CQZ_VFrameMessage& message);
     // Places the object frame again after a layout; false when that fails or its extent changed.
     bool RefreshObject(CQZ_VLayoutPass& pass);
     // An object's frame size at 0, 0; any other run's rectangle is left as given.
