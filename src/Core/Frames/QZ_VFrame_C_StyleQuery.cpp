@@ -115,7 +115,7 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
     if (!record || !element || record->moGeometryElements.Find(element) >= 0)
         return;
     record->moGeometryElements.Add(element);
-    record->mElementCount = record->moGeometryElements.GetSize();
+    ++record->mElementCount;
     if (IsText()) {
         record->moParagraphs.Add(element);
         record->mParagraphCount = record->moParagraphs.GetSize();

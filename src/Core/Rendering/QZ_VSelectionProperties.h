@@ -17,6 +17,7 @@
 #include "QZ_VTabStop.h"
 #include "QZ_VTagList.h"
 
+class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSElementStyle;
@@ -145,6 +146,31 @@ const SQZ_VStyleEntryRow& QZ_GetStyleEntryRow(int32_t index);
 // The rows a group merges, in its order; ends at -1.
 const int32_t* QZ_GetStyleGroupOrder(QZ_VStyleGroup group);
 
+// An inline element (an attribute run of a paragraph) met by a style query, with its range.
+class CQZ_VInlineElement : public CQZ_Exportable
+{
+public:
+    CQZ_Attribute* moAttribute = nullptr;
+    CQZ_ContentRange mRange;
+};
+
+// The first value of a text the inline elements carry, and whether a later one differs.
+struct CQZ_VInlineText
+{
+    void Merge(const CQZ_String& text, bool first, bool partial)
+    {
+        if (first)
+            mText = text;
+        else if (!mText.EqualNoCase(text.GetText()))
+            mMixed = true;
+        if (partial)
+            mMixed = true;
+    }
+
+    CQZ_String mText;
+    bool mMixed = false;
+};
+
 // Filled by one frame walk of a style query, or by one direct query of an element or a style; the
 // element pointers and styles are the document's, valid while it is unchanged.
 class CQZ_VSelectionProperties : public CQZ_Exportable
@@ -173,6 +199,7 @@ public:
         kSingleParagraph = 1u << 4,
         kCaretInCell = 1u << 5,
         kParagraphInCell = 1u << 6,
+        kObjectSelected = 1u << 7,
     };
     enum ElementFact : uint8_t
     {
@@ -249,6 +276,11 @@ public:
     int32_t mElementCount = 0;
     int32_t mParagraphCount = 0;
     int32_t mCellCount = 0;
+    // Inline elements: all of them, then spans, links and the others.
+    int32_t mInlineCount = 0;
+    int32_t mSpanCount = 0;
+    int32_t mLinkCount = 0;
+    int32_t mOtherInlineCount = 0;
     int32_t mBoxCount = 0;
     int32_t mTextCount = 0;
     int32_t mTableCount = 0;
@@ -256,6 +288,8 @@ public:
     uint8_t mTableSelection = 0;
     uint16_t mSelectionFacts = 0;
     uint8_t mElementFacts = 0;
+    // The spaces after a selection that ends inside a paragraph.
+    int32_t mTrailingSpaces = 0;
     // Not owned: the elements with recorded geometry, the table cells, every element met and the paragraphs.
     TQZ_ObjectArray<CQZ_Content> moGeometryElements{false};
     TQZ_ObjectArray<CQZ_Content> moCells{false};
@@ -269,7 +303,19 @@ public:
     {
         return static_cast<CQZ_CSSElementStyle*>(moElementStyles.GetAt(i));
     }
+    TQZ_ObjectArray<CQZ_VInlineElement> moInlineElements{true};
+    // The first inline element's tag name, and the first span's class and id.
+    CQZ_VInlineText mInlineTagName;
+    CQZ_VInlineText mInlineClass;
+    CQZ_VInlineText mInlineID;
     CQZ_VTagList mTagList;
+    CQZ_Attribute* moVariable = nullptr;
+    CQZ_ContentRange mVariableRange;
+    CQZ_Attribute* moLink = nullptr;
+    CQZ_ContentRange mLinkRange;
+    // The first and last objects inside the selection.
+    CQZ_Content* moFirstObject = nullptr;
+    CQZ_Content* moLastObject = nullptr;
     // The element slots, set by the frames and by a query of one element.
     CQZ_Content* moInlineElement = nullptr;
     CQZ_Content* moBlock = nullptr;

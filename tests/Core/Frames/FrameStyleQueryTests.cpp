@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QZ_Attribute.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
@@ -14,6 +15,7 @@
 #include "QZ_VLine.h"
 #include "TableLayoutSupport.h"
 #include "TestPaneLayout.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -262,4 +264,146 @@ TEST(FrameMessages, InvalidatingTheLayoutReachesEveryPageAndItsPageFrames)
         for (CQZ_VFrame* frame : framesOf(i))
             EXPECT_TRUE(frame->GetStyle(context)->HasColorProperties());
     }
+}
+
+// ---- The text frame's part ----
+
+namespace {
+
+// One laid-out paragraph and a query over a range of its characters.
+class TextStyleQueryTest : public ::testing::Test
+{
+protected:
+    CQZ_Content_S_Paragraph* Paragraph(const wchar_t* text)
+    {
+        mParagraph = QZ_TestParagraph(text);
+        return mParagraph;
+    }
+    CQZ_Attribute* Run(int32_t type, int32_t start, int32_t end, CQZ_TestDeclarations style = {})
+    {
+        CQZ_Attribute* run = QZ_CreateAttribute(type);
+        run->SetBounds(start, end);
+        mParagraph->AppendAttribute(QZ_Styled(run, style));
+        return run;
+    }
+    void LayOut() { mTest.reset(new CQZ_TestPaneLayout({mParagraph}, 0)); }
+    CQZ_VFrame_S_Text& Text() { return static_cast<CQZ_VFrame_S_Text&>(mTest->Block(0)); }
+    // Queries the characters [start, end) of the paragraph.
+    void Select(int32_t start, int32_t end)
+    {
+        CQZ_IntArray from;
+        mParagraph->GetPath(from);
+        CQZ_IntArray to(from);
+        from.Append(start);
+        to.Append(end);
+        mSelection.Reset(CQZ_ContentRange::ConstructFromPaths(from, to));
+        mQuery.reset(new CQZ_TestStyleQuery(mTest->mDocumentContext));
+        mQuery->mQuery.SetSelection(&mSelection);
+    }
+    CQZ_VSelectionProperties& Record() { return mQuery->mRecord; }
+    Query& Context() { return mQuery->mQuery; }
+
+    CQZ_Content_S_Paragraph* mParagraph = nullptr;
+    std::unique_ptr<CQZ_TestPaneLayout> mTest;
+    CQZ_ContentSelection mSelection;
+    std::unique_ptr<CQZ_TestStyleQuery> mQuery;
+};
+
+} // namespace
+
+TEST_F(TextStyleQueryTest, TheStylesOfTheSelectedRunsMergeOncePerStyle)
+{
+    Paragraph(L"ab cd ef");
+    Run(CQZ_Attribute::kTypeSpan, 3, 5, {{L"font-size", L"20pt"}});
+    LayOut();
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        float mSize;
+        bool mMixed;
+    } cases[] = {
+        {"caret in plain text", 1, 1, 12.0f, false},
+        {"inside the span", 3, 5, 20.0f, false},
+        {"across the span", 0, 8, 12.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Select(c.mStart, c.mEnd);
+        Text().CollectContentExtent(Context());
+        EXPECT_EQ(c.mSize, Record().mEntries.mFontSize.mValue);
+        EXPECT_EQ(c.mMixed, Record().mEntries.mFontSize.IsMixed());
+        EXPECT_EQ(Record().moStyles.GetSize(), Record().mTextCount) << "each style merged once";
+        EXPECT_EQ(&Text(), Record().moPlaceFrame);
+    }
+    Select(0, 8);
+    Context().SetOption(Query::kGeometryOnly, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_EQ(0, Record().mTextCount) << "geometry only merges no style";
+}
+
+TEST_F(TextStyleQueryTest, InlineElementsAreCountedByKindAndTheFirstLinkIsKept)
+{
+    Paragraph(L"ab cd ef gh");
+    CQZ_Attribute* link = Run(CQZ_Attribute::kTypeLink, 0, 2);
+    Run(CQZ_Attribute::kTypeSpan, 3, 5);
+    Run(CQZ_Attribute::kTypeSpan, 6, 11);
+    LayOut();
+    Select(1, 7);
+    Text().CollectContentExtent(Context());
+    Text().CollectContentExtent(Context());
+    const CQZ_VSelectionProperties& record = Record();
+    EXPECT_EQ(3, record.mInlineCount) << "each element once";
+    EXPECT_EQ(2, record.mSpanCount);
+    EXPECT_EQ(1, record.mLinkCount);
+    EXPECT_EQ(link, record.moLink);
+    EXPECT_FALSE(record.mLinkRange.IsEmpty());
+    EXPECT_TRUE(record.mInlineClass.mMixed) << "a span the selection covers only partly";
+}
+
+TEST_F(TextStyleQueryTest, TheFirstParagraphRecordsCaretWordTextAndTrailingSpaces)
+{
+    Paragraph(L"hello world.  x");
+    LayOut();
+    Select(6, 6);
+    Context().SetOption(Query::kDescendRecordParagraph, true);
+    Context().SetSwitch(Query::kStoreWord, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kParagraphSeen));
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kCaret));
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kSingleParagraph));
+    EXPECT_EQ(std::string("world"), QZ_TestNarrow(Record().mSelectedText.GetText()));
+    EXPECT_FALSE(Record().mSelectedRange.IsEmpty());
+    EXPECT_EQ(0, Record().mTrailingSpaces) << "a caret has none";
+
+    Select(0, 12);
+    Context().SetSwitch(Query::kAppendText, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_EQ(std::string("hello world."), QZ_TestNarrow(Record().mPlainText.GetText()));
+    EXPECT_EQ(2, Record().mTrailingSpaces);
+    EXPECT_TRUE(mSelection.HasFlag(CQZ_ContentSelection::kDone)) << "the selection ends in this frame";
+}
+
+TEST_F(TextStyleQueryTest, TagEntriesStandForTheParagraphAndItsInlineElements)
+{
+    Paragraph(L"ab cd ef");
+    Run(CQZ_Attribute::kTypeSpan, 3, 5);
+    Run(CQZ_Attribute::kTypeSpan, 6, 8);
+    LayOut();
+    Select(3, 4);
+    Context().SetSwitch(Query::kCollectTags, true);
+    Text().CollectContentExtent(Context());
+    CQZ_VTagList& tags = Record().mTagList;
+    ASSERT_EQ(3, tags.GetCount());
+    EXPECT_EQ(2, tags.CountElementEntries());
+    EXPECT_EQ(2, tags.mCurrent) << "the paragraph's entry is the current one";
+    const CQZ_VTagListEntry& own = *tags.GetAt(2);
+    EXPECT_EQ(CQZ_VTagListEntry::kKindParagraph, own.mKind);
+    EXPECT_EQ(std::string("  text  "), QZ_TestNarrow(own.mLabel.GetText()));
+    EXPECT_TRUE(tags.GetAt(0)->HasFlag(CQZ_VTagListEntry::kOverlapsSelection)) << "the span holding the selection";
+    EXPECT_FALSE(tags.GetAt(1)->HasFlag(CQZ_VTagListEntry::kOverlapsSelection));
+    tags.Sort();
+    EXPECT_EQ(CQZ_VTagListEntry::kKindInline, tags.GetAt(0)->mKind);
+    EXPECT_EQ(CQZ_VTagListEntry::kKindParagraph, tags.GetAt(2)->mKind);
 }
