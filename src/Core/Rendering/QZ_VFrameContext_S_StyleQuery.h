@@ -6,6 +6,7 @@
 #include "QZ_VFrameContext.h"
 #include "QZ_VSelectionProperties.h"
 
+class CQZ_ColumnSpec;
 class CQZ_Content;
 class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
@@ -72,6 +73,10 @@ public:
     void MergeColorGroup(CQZ_CSSComputedStyle& style);
     void MergeTableGroup(CQZ_CSSComputedStyle& style);
     void MergeLayoutGroup(CQZ_CSSComputedStyle& style);
+
+    // The column specifications of the selected columns of a table (not owned), and the width of the first.
+    TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
+    CQZ_CSSLength mColumnWidth;
 
 private:
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QZ_Attribute.h"
+#include "QZ_ColumnSpec.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
@@ -406,4 +407,53 @@ TEST_F(TextStyleQueryTest, TagEntriesStandForTheParagraphAndItsInlineElements)
     tags.Sort();
     EXPECT_EQ(CQZ_VTagListEntry::kKindInline, tags.GetAt(0)->mKind);
     EXPECT_EQ(CQZ_VTagListEntry::kKindParagraph, tags.GetAt(2)->mKind);
+}
+
+TEST(FrameStyleQuery, ASelectionInsideATableMergesTheStylesOfItsSelectedColumnsOnce)
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(2, 4);
+    auto column = [table](int32_t span, CQZ_TestDeclarations style) {
+        auto* col = new CQZ_ColumnSpec_S_Col;
+        col->SetSpan(span);
+        QZ_AddDeclarations(col->GetElementStyle(), style);
+        col->InvalidateStyle();
+        table->AppendColumnSpec(col);
+    };
+    column(1, {{L"width", L"50pt"}, {L"color", L"red"}});
+    column(2, {{L"color", L"blue"}});
+    table->RenumberChildren();
+    CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {table}));
+    test.Run();
+    CQZ_VFrame& frame = *test.Find(kFrameKindTable);
+    struct Case
+    {
+        const char* mName;
+        int32_t mFirst;
+        int32_t mLast;
+        int32_t mColumns;
+        int32_t mColorCount;
+        bool mMixed;
+    } cases[] = {
+        {"first two columns", 0, 1, 2, 2, true},
+        {"the spanning column's two columns", 1, 2, 1, 1, false},
+        {"a column without a specification", 3, 3, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_IntArray start;
+        CQZ_IntArray end;
+        table->GetChildAt(0)->GetChildAt(c.mFirst)->GetPath(start);
+        table->GetChildAt(1)->GetChildAt(c.mLast)->GetPath(end);
+        end[end.GetSize() - 1] += 1;
+        CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        frame.QueryStyle(query.mQuery);
+        EXPECT_EQ(c.mColumns, query.mQuery.moColumns.GetSize());
+        EXPECT_EQ(c.mColorCount, query.mRecord.mColorCount);
+        EXPECT_EQ(c.mMixed, query.mRecord.mEntries.mColor.IsMixed());
+        if (c.mFirst == 0) {
+            EXPECT_EQ(50.0f, query.mQuery.mColumnWidth.mNumber) << "the first column's width";
+        }
+    }
 }
