@@ -73,8 +73,15 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
     CQZ_VSelectionProperties* record = context.GetTarget();
     CQZ_ContentSelection* selection = context.GetSelection();
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
-    if (!record || !selection || !paragraph || context.HasOption(Query::kGeometryOnly))
+    if (!record || !selection || !paragraph)
         return;
+    const bool geometryOnly = context.HasOption(Query::kGeometryOnly);
+    if (geometryOnly) {
+        for (int32_t i = 0; i < mLines.GetSize() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
+            mLines.GetAt(i)->CollectExtent(context);
+        if (selection->HasFlag(CQZ_ContentSelection::kDone))
+            return;
+    }
 
     // The selected characters [a, e] of this frame.
     const CQZ_IntArray& path = GetContentPath();
@@ -141,7 +148,8 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             paragraph->GetText(record->mPlainText, a, e - 1);
     }
 
-    if (context.HasOption(Query::kMergeText)) {
+    // Geometry alone merges no style.
+    if (context.HasOption(Query::kMergeText) && !geometryOnly) {
         for (int32_t i = 0; i < mLines.GetSize(); ++i) {
             const CQZ_VLine& line = *mLines.GetAt(i);
             const int32_t lineEnd = line.GetFirst() + line.GetLength();

@@ -19,6 +19,7 @@ class CQZ_VFrameContext_S_Drawing;
 class CQZ_VFrameContext_S_Highlight;
 class CQZ_VFrameContext_S_Layout;
 class CQZ_VFrameContext_S_Pick;
+class CQZ_VFrameContext_S_StyleQuery;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
@@ -139,6 +140,9 @@ public:
     void PaintBoxAndMarks(CQZ_VFrameContext_S_Drawing& context);
     // An out-of-flow object standing in its line as its anchor glyph.
     void DrawObjectInline(CQZ_VFrameContext_S_Drawing& context);
+    // A selection of exactly this object run records the object's frame and geometry and ends the
+    // query; other runs add nothing. 1 when the run lies in the selection.
+    int32_t CollectExtent(CQZ_VFrameContext_S_StyleQuery& context);
     int32_t Update(CQZ_VFrameContext_S_Update& context);
     int32_t CollectObjectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
@@ -255,6 +259,8 @@ public:
     // The passes over the runs (src/Core/Frames, QZ_VLine_C_Draw.cpp and QZ_VLine_C_Pick.cpp): each
     // sets itself as the context's current line with the origin at its own, and restores both.
     void Draw(CQZ_VFrameContext_S_Drawing& context);
+    // Out-of-flow object runs first, then the paintable in-flow runs, until the query is done.
+    int32_t CollectExtent(CQZ_VFrameContext_S_StyleQuery& context);
     int32_t Update(CQZ_VFrameContext_S_Update& context);
     void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);

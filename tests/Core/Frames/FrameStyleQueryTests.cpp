@@ -457,3 +457,35 @@ TEST(FrameStyleQuery, ASelectionInsideATableMergesTheStylesOfItsSelectedColumnsO
         }
     }
 }
+
+TEST_F(TextStyleQueryTest, AGeometryQueryOfAnObjectSelectedAloneRecordsItsFrameAndEnds)
+{
+    Paragraph(L"ab");
+    mParagraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"30pt"}, {L"height", L"20pt"}}));
+    mParagraph->AppendCharacter(L'c');
+    LayOut();
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        bool mRecorded;
+    } cases[] = {{"the object alone", 2, 3, true}, {"the object and a letter", 1, 3, false}, {"a caret", 2, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Select(c.mStart, c.mEnd);
+        Context().SetOption(Query::kGeometryOnly, true);
+        Text().CollectContentExtent(Context());
+        const CQZ_VSelectionProperties& record = Record();
+        EXPECT_EQ(c.mRecorded, record.moMovableFrame != nullptr);
+        EXPECT_EQ(0, record.mTextCount);
+        if (!c.mRecorded)
+            continue;
+        EXPECT_TRUE(Context().IsDone());
+        EXPECT_EQ(nullptr, record.moPlaceFrame) << "the paragraph adds nothing after it";
+        EXPECT_EQ(30.0f, record.mMovableBounds.GetWidth());
+        EXPECT_EQ(20.0f, record.mMovableBounds.GetHeight());
+        EXPECT_EQ(1, record.mElementCount) << "the object's geometry";
+        EXPECT_EQ(record.moMovableFrame->GetContent(), record.moGeometryElements.GetAt(0));
+    }
+}
