@@ -489,3 +489,31 @@ TEST_F(TextStyleQueryTest, AGeometryQueryOfAnObjectSelectedAloneRecordsItsFrameA
         EXPECT_EQ(record.moMovableFrame->GetContent(), record.moGeometryElements.GetAt(0));
     }
 }
+
+TEST(FrameStyleQuery, AQueryOfASelectionAcrossTwoThousandPagesEnds)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t i = 0; i < 2000; ++i)
+        body->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"x y")}), {{L"height", L"700pt"}}));
+    body->RenumberChildren();
+    CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2000 * 800.0f));
+    test.Run();
+    ASSERT_GE(test.Layout().GetPageCount(), 2000);
+    CQZ_IntArray start;
+    CQZ_IntArray end;
+    body->GetChildAt(0)->GetChildAt(0)->GetPath(start);
+    body->GetChildAt(1999)->GetChildAt(0)->GetPath(end);
+    start.Append(0);
+    end.Append(3);
+    CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetSelection(&selection);
+    query.mQuery.SetOption(Query::kBlocks, true);
+    query.mQuery.SetSwitch(Query::kCollectTags, true);
+    test.Layout().QueryProperties(query.mQuery);
+    EXPECT_TRUE(selection.HasFlag(CQZ_ContentSelection::kDone));
+    EXPECT_GE(query.mRecord.mTagList.GetCount(), 2000) << "an entry per paragraph";
+    ASSERT_NE(nullptr, query.mRecord.moPlaceFrame);
+    EXPECT_EQ(body->GetChildAt(1999)->GetChildAt(0), query.mRecord.moPlaceFrame->GetContent());
+}
