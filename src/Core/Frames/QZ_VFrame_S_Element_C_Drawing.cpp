@@ -151,7 +151,7 @@ void CQZ_VFrame_S_Element_S_Image::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         return;
     const CQZ_Rect rect = ContentAtOrigin(*this);
     int32_t ignored = 0;
-    CQZ_VImage* picture = LookUpPicture(context, false, ignored);
+    CQZ_VImage* picture = FindPicture(GetContent(), context, false, ignored);
     if (picture) {
         const CQZ_Point size(rect.GetWidth(), rect.GetHeight());
         picture->Draw(context, &size);

@@ -26,6 +26,10 @@ public:
     int32_t UpdateContent(CQZ_VFrameContext_S_Update& context) override;
     void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
+    // The picture an element's "src" names, and the fetch state of the lookup; figures and
+    // overlays find theirs the same way.
+    static CQZ_VImage* FindPicture(CQZ_Content* element, CQZ_VFrameContext& context, bool fetch, int32_t& state);
+
     void AddOverlay(CQZ_Object* overlay);
     const TQZ_ObjectArray<CQZ_Object>& GetOverlays() const { return mOverlays; }
     int32_t GetFetchState() const { return mFetchState; }
@@ -39,9 +43,6 @@ public:
     }
 
 private:
-    // The element's picture, and the fetch state of the lookup.
-    CQZ_VImage* LookUpPicture(CQZ_VFrameContext& context, bool fetch, int32_t& state);
-
     TQZ_ObjectArray<CQZ_Object> mOverlays{false};
     int32_t mFetchState = 0;
     uint32_t mNextAnimationTime = 0;

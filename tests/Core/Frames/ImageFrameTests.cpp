@@ -23,29 +23,13 @@
 #include "QZ_VFrame_S_Element_S_Image.h"
 #include "QZ_VFrame_S_Element_S_Object.h"
 #include "TestBitmapDevice.h"
+#include "TestCachedPictures.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
 namespace {
 
 using Drawing = CQZ_VFrameContext_S_Drawing;
-
-// A picture of the size, decoded into the document cache under the URL, as the opener leaves it.
-void AddPicture(const CQZ_URL& url, int32_t width, int32_t height)
-{
-    const int32_t stride = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride * height), 0x80);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    std::memcpy(dib.data(), &header, sizeof header);
-    auto* document = new CQZ_ImageDocument;
-    ASSERT_TRUE(document->GetImage().SetFromPackedDIB(dib.data(), dib.size()));
-    QZ_AddDocument(document, url);
-}
 
 // A URL whose fetch has begun: the opener's cache holds an entry without content.
 void MarkFetching(const CQZ_URL& url)
@@ -60,12 +44,6 @@ void MarkFailed(const CQZ_URL& url)
     QZ_AddFailedURL(new CQZ_FailedURL(url, L"404 Not Found"), url);
 }
 
-void Forget(const CQZ_URL& url)
-{
-    QZ_ForgetDocument(url);
-    QZ_ForgetFailedURL(url);
-    QZ_GetDocumentURLCache()->Remove(url);
-}
 
 CQZ_Content* Image(const wchar_t* source, CQZ_TestDeclarations style = {})
 {
@@ -111,14 +89,14 @@ class ImageFrameTest : public ::testing::Test, protected CQZ_TestLayoutContext
 protected:
     void SetUp() override
     {
-        AddPicture(URL(kLoaded), 100, 50);
+        QZ_TestAddCachedPicture(URL(kLoaded), 100, 50);
         MarkFetching(URL(kFetching));
         MarkFailed(URL(kFailed));
     }
     void TearDown() override
     {
         for (const wchar_t* url : {kLoaded, kFetching, kFailed})
-            Forget(URL(url));
+            QZ_TestForgetPicture(URL(url));
     }
     CQZ_VFrame_S_Element_S_Image& FrameOn(CQZ_Content* element)
     {
@@ -257,7 +235,7 @@ TEST_F(ImageFrameTest, APictureThatArrivesWithAnotherSizeAsksForARelayoutAndACha
     CQZ_Content* sized = Image(kFailed, {{L"width", L"20pt"}, {L"height", L"20pt"}});
     static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(fetching);
     static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(sized);
-    Forget(URL(kFailed));
+    QZ_TestForgetPicture(URL(kFailed));
     MarkFetching(URL(kFailed));
     CQZ_VFrame_S_Element_S_Image arriving;
     arriving.SetContent(fetching);
@@ -276,8 +254,8 @@ TEST_F(ImageFrameTest, APictureThatArrivesWithAnotherSizeAsksForARelayoutAndACha
         EXPECT_FALSE(update.IsDone());
         EXPECT_TRUE(update.GetUnionRect().IsEmpty());
     }
-    AddPicture(URL(kFetching), 100, 50);
-    Forget(URL(kFailed));
+    QZ_TestAddCachedPicture(URL(kFetching), 100, 50);
+    QZ_TestForgetPicture(URL(kFailed));
     MarkFailed(URL(kFailed));
     {
         SCOPED_TRACE("blinking is not the frame's");
