@@ -229,6 +229,10 @@ void CQZ_Content::FrameMessage(CQZ_VFrame*, int32_t)
 {
 }
 
+void CQZ_Content::HandleMouse(CQZ_VFrame*, CQZ_VFrameTrackingRecord&)
+{
+}
+
 void CQZ_Content::SetIndex(int32_t index)
 {
     mIndexWord = (mIndexWord & kFlagBits) | (static_cast<uint32_t>(index) << kIndexShift);

@@ -1,11 +1,13 @@
 // CQZ_VFrame_S_Box_S_Figure: the figure's picture size, its relayout when the picture arrives, and its drawing with overlays.
 #include "QZ_VFrame_S_Box_S_Figure.h"
 
+#include "QZ_Attribute_S_Link.h"
 #include "QZ_Content.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMapShape.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
@@ -101,6 +103,12 @@ void CQZ_VFrame_S_Box_S_Figure::DrawContent(CQZ_VFrameContext_S_Drawing& context
     NotifyElement(*this, context, CQZ_ContentNotification::kDrawOverFigure);
     if (context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawPictureOverlays))
         NotifyElement(*this, context, CQZ_ContentNotification::kLayoutQuery);
+}
+
+void CQZ_VFrame_S_Box_S_Figure::DrawLinkShape(CQZ_Attribute_S_Link& link, CQZ_VFrameContext_S_Drawing& context)
+{
+    if (const CQZ_ImageMapShape* shape = link.GetImageMap(context.GetDocumentContext()))
+        shape->Paint(CQZ_Point(GetContentRect().GetWidth(), GetContentRect().GetHeight()), context);
 }
 
 void CQZ_VFrame_S_Box_S_Figure::DrawOverlay(CQZ_Content& overlay, CQZ_VFrameContext_S_Drawing& context)

@@ -5,6 +5,7 @@
 
 #include "QZ_VFrame_S_Box.h"
 
+class CQZ_Attribute_S_Link;
 class CQZ_VImage;
 
 // The figure is as large as its picture unless CSS gives its size; only captions and credits are
@@ -30,6 +31,8 @@ public:
     void FetchPictures(CQZ_VFrameContext& context);
     // The overlay's picture at its "x" and "y", as large as its "width" and "height" or its own size.
     void DrawOverlay(CQZ_Content& overlay, CQZ_VFrameContext_S_Drawing& context);
+    // The link's area shape, when it has one, over the content rectangle.
+    void DrawLinkShape(CQZ_Attribute_S_Link& link, CQZ_VFrameContext_S_Drawing& context);
     int32_t GetPictureState() const { return mPictureState; }
 
 private:

@@ -6,8 +6,10 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMapShape.h"
 #include "QZ_ImageDocument.h"
 #include "QZ_NamedColors.h"
+#include "QZ_SelectOption.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
@@ -171,4 +173,10 @@ void CQZ_VFrame_S_Element_S_Image::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         }
         DrawNameText(context, text, kPlaceholderFontSize, Inset(outline, kTextInset), FixedColor(colorName));
     }
+    if (!context.HasOption(Drawing::kDrawPictureOverlays))
+        return;
+    const CQZ_Point size(rect.GetWidth(), rect.GetHeight());
+    for (int32_t i = 0; i < mOverlays.GetSize(); ++i)
+        if (const CQZ_ImageMapShape* shape = mOverlays.GetAt(i)->GetShape(context.GetDocumentContext()))
+            shape->Paint(size, context);
 }

@@ -6,6 +6,7 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ImageDocument.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_VApplication.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrameContext_S_Update.h"
@@ -24,7 +25,7 @@ CQZ_CSSProperty* PixelDeclaration(const wchar_t* name, int32_t pixels)
 
 } // namespace
 
-void CQZ_VFrame_S_Element_S_Image::AddOverlay(CQZ_Object* overlay)
+void CQZ_VFrame_S_Element_S_Image::AddOverlay(CQZ_SelectOption* overlay)
 {
     mOverlays.Add(overlay);
     SetFlag(kIsImage, true);
@@ -75,7 +76,8 @@ void CQZ_VFrame_S_Element_S_Image::FinishLayout(CQZ_VLayoutPass& pass)
     CQZ_VFrame_S_Element::FinishLayout(pass);
     CQZ_Rect previous = GetPreviousRect();
     previous = CQZ_Rect(0, 0, previous.GetWidth(), previous.GetHeight());
-    if (mFetchState != fetchState)
+    CQZ_LayoutUpdate* update = pass.mLayoutContext->GetLayoutUpdate();
+    if (mFetchState != fetchState || (update && update->GetURLFlag()))
         AddUpdateDirtyRect(pass, previous);
     if (RefreshHyperlinkState())
         AddUpdateDirtyRect(pass, previous);

@@ -22,6 +22,10 @@
 #include "QZ_VFrame_S_Element_S_Icon.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
 #include "QZ_VFrame_S_Element_S_Object.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_SelectOption.h"
+#include "QZ_VLayoutPass.h"
 #include "TestBitmapDevice.h"
 #include "TestCachedPictures.h"
 #include "TestExport.h"
@@ -208,6 +212,44 @@ TEST_F(ImageFrameTest, ALoadedPictureIsDrawnInTheContentSize)
     EXPECT_EQ(grey, device.At(73, 36));
     EXPECT_EQ(RGB(255, 255, 255), device.At(77, 20));
     EXPECT_EQ(RGB(255, 255, 255), device.At(20, 39));
+}
+
+// An image list's options draw their shapes in red over the picture, when the view shows overlays.
+TEST_F(ImageFrameTest, OverlaysAreDrawnOverThePictureOnlyWhenTheContextShowsThem)
+{
+    CQZ_SelectOption option;
+    auto* tag = new CQZ_HTMLTag(L"option");
+    tag->SetAttributeText(CQZ_SelectOption::kShapeAttribute, L"rect 10 10 40 30");
+    option.SetTag(tag);
+    CQZ_VFrame_S_Element_S_Image& frame = FrameOn(Image(kLoaded));
+    frame.AddOverlay(&option);
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        CQZ_TestBitmapDevice device(200);
+        Drawing context(&mDocumentContext, device.GetDC());
+        context.SetOption(Drawing::kDrawPictureOverlays, shown);
+        frame.DrawContent(context);
+        EXPECT_EQ(shown, CountColor(device, RGB(255, 0, 0), 0, 0, 80, 40) > 0);
+        EXPECT_EQ(0, CountColor(device, RGB(255, 0, 0), 80, 0, 120, 200)) << "inside the picture";
+    }
+}
+
+// A picture's arrival may redraw the frame without changing its state, when the update says so.
+TEST_F(ImageFrameTest, FinishingALayoutRedrawsTheFrameWhenItsStateChangedOrTheUpdateAsks)
+{
+    for (bool asks : {false, true}) {
+        SCOPED_TRACE(asks ? "the update asks" : "nothing changed");
+        CQZ_VFrame_S_Element_S_Image& frame = FrameOn(Image(kLoaded));
+        frame.SetPreviousRect(frame.GetRect());
+        CQZ_LayoutUpdate update;
+        update.SetURLFlag(asks);
+        mContext.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &mContext;
+        frame.FinishLayout(pass);
+        mContext.SetLayoutUpdate(nullptr);
+        EXPECT_EQ(asks, !update.GetDirtyRect().IsEmpty());
+    }
 }
 
 TEST_F(ImageFrameTest, APressedIconWithoutAPressedBitmapIsInverted)
