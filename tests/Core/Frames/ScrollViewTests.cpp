@@ -327,6 +327,27 @@ TEST(ScrollBars, TheCornerBetweenTheBarsIsFilledWithTheFaceColour)
     EXPECT_NE(RGB(255, 255, 255), device.At(200, 94)) << "the track shows the bar's background";
 }
 
+// The content is drawn only inside the viewport, where it has been scrolled to.
+TEST(ScrollView, TheContentIsDrawnCutToTheViewport)
+{
+    CQZ_TestScrollLayout layout({Div({{L"overflow", L"auto"}, {L"height", L"100pt"}},
+                                     {Div({{L"height", L"100pt"}}),
+                                      Div({{L"height", L"200pt"}, {L"background-color", L"red"}})})});
+    CQZ_VFrame_S_ScrollView& view = layout.View();
+    ASSERT_FLOAT_EQ(300, view.GetClipView().GetContentFrameRect().GetHeight());
+    const COLORREF red = RGB(255, 0, 0);
+    for (float scrolled : {0.0f, 150.0f}) {
+        SCOPED_TRACE(scrolled);
+        if (scrolled > 0.0f)
+            view.GetClipView().ScrollDown(scrolled);
+        CQZ_TestBitmapDevice device(400);
+        CQZ_VFrameContext_S_Drawing context(&layout.mDocumentContext, device.GetDC());
+        view.DrawContent(context);
+        EXPECT_EQ(scrolled > 0.0f ? red : RGB(255, 255, 255), device.At(10, 60)) << "inside the viewport";
+        EXPECT_EQ(RGB(255, 255, 255), device.At(10, 150)) << "below the viewport";
+    }
+}
+
 TEST(ScrollView, AMissingBuiltInDefinitionIsToldOncePerLayout)
 {
     CQZ_TestScrollLayout layout({TallView()}, false);
