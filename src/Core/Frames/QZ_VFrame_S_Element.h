@@ -34,6 +34,8 @@ public:
     void EndLayout(CQZ_VLayoutPass& pass) override;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     int32_t HitTestResizeHandles(CQZ_VFrameContext_S_Pick& context) override;
+    // The element tracks the mouse itself.
+    void HandleMouse(CQZ_VFrameTrackingRecord& record) override;
 
     // The content size becomes the intrinsic size; the content offset the insets of margins,
     // padding and border.
