@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "QZ_Stream.h"
+#include "QZ_String.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ bool CQZ_ParserInput::SkipIfFollows(const wchar_t* lower)
     for (; *lower; ++lower)
         Get();
     return true;
+}
+
+void CQZ_ParserInput::ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text)
+{
+    while (!AtEnd()) {
+        if (Peek() == lowerEnd[0] && SkipIfFollows(lowerEnd))
+            return;
+        text.AppendChar(static_cast<wchar_t>(Get()));
+    }
 }
 
 void CQZ_ParserInput::Skip(int32_t count)

@@ -288,11 +288,7 @@ void CQZ_Parser::StartScript(int32_t)
 CQZ_String CQZ_Parser::ReadScriptBody()
 {
     CQZ_String body;
-    while (!moInput->AtEnd()) {
-        if (moInput->Peek() == L'<' && moInput->SkipIfFollows(kScriptEnd))
-            break;
-        body.AppendChar(static_cast<wchar_t>(moInput->Get()));
-    }
+    moInput->ReadUpTo(kScriptEnd, body);
     return body;
 }
 

@@ -85,11 +85,7 @@ void CQZ_Parser::StartObject(int32_t)
 CQZ_String CQZ_Parser::ReadObjectBody()
 {
     CQZ_String body;
-    while (!moInput->AtEnd()) {
-        if (moInput->Peek() == L'<' && moInput->SkipIfFollows(kObjectEnd))
-            break;
-        body.AppendChar(static_cast<wchar_t>(moInput->Get()));
-    }
+    moInput->ReadUpTo(kObjectEnd, body);
     return body;
 }
 
