@@ -342,6 +342,18 @@ TEST(PageLayout, DumpsAsItsFixtures)
           {F, L"b", L"flow", L"body"},
           {F, L"c", L"flow", L"body"}},
          {{L"next-page", L"three"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        // Three stacked frames of 50 points on a page 100 points high are shrunk to 25 each.
+        {"stacked", 1,
+         {{P, L"short", L"frames", L"a|b|c"},
+          {P, L"short", L"layout", L"column"},
+          {P, L"short", L"size", L"612pt 100pt"},
+          {F, L"a", L"height", L"50pt"},
+          {F, L"b", L"height", L"50pt"},
+          {F, L"c", L"height", L"50pt"},
+          {F, L"a", L"flow", L"body"},
+          {F, L"b", L"flow", L"body"},
+          {F, L"c", L"flow", L"body"}},
+         {{L"next-page", L"short"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -463,6 +475,56 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     EXPECT_FLOAT_EQ(210, text.GetChild(1)->GetRect().GetHeight()) << "group 4 on page 2 grew";
 }
 
+TEST(PageLayout, RelayingOutFromAPageDropsItAndThoseAfterItAndLaysThemOutAnew)
+{
+    CQZ_PagedDocument test(9);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2406)); // the update goes on to the last page
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    for (int32_t i = 0; i < 3; ++i)
+        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    test.mUpdate = CQZ_LayoutUpdate();
+    test.mUpdate.SetCode(15);
+    test.mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
+    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
+    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
+    layout.Update(test.mUpdate);
+    ASSERT_EQ(3, layout.GetPageCount()) << "the dropped pages are laid out again";
+    EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
+    EXPECT_FALSE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed));
+    EXPECT_FALSE(layout.GetPage(2)->HasFlag(CQZ_VFrame::kPressed));
+    layout.GetPage(0)->SetFlag(CQZ_VFrame::kPressed, false);
+    CQZ_TestExportContext out;
+    QZ_DumpLayout(layout, out);
+    CQZ_PagedDocument fresh(9);
+    fresh.Run();
+    CQZ_TestExportContext expected;
+    QZ_DumpLayout(fresh.Layout(), expected);
+    EXPECT_STREQ(expected.GetText(), out.GetText()) << "the same pages as a full layout";
+}
+
+TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
+{
+    CQZ_PagedDocument test(6, {}, 0);
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    const CQZ_Rect before = layout.GetPage(0)->GetRect();
+    CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"50pt"}});
+    test.mUpdate = CQZ_LayoutUpdate();
+    test.mUpdate.SetCode(2);
+    test.mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
+    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
+    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
+    layout.Update(test.mUpdate);
+    const CQZ_Rect after = layout.GetPage(0)->GetRect();
+    ASSERT_FLOAT_EQ(before.GetHeight() + 30, after.GetHeight());
+    const CQZ_Rect band(after.GetX() - 1, before.GetBottom(), after.GetWidth() + 2, 30);
+    EXPECT_TRUE(test.mUpdate.GetDirtyRect().ContainsRect(band));
+}
+
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
 {
     std::wstring manyNames = L"f0";
@@ -480,6 +542,9 @@ TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
         {"a page a billion points high", {{P, L"odd", L"size", L"1e9pt 1e9pt"}}, 1, 1, L""},
         {"a body frame without room", {{P, L"odd", L"frames", L"nothing"}, {F, L"nothing", L"height", L"0pt"}}, 1, 1,
          L""},
+        // Pages that can never take the body end after four empty pages in a row, keeping three.
+        {"a page without a body frame", {{P, L"odd", L"frames", L"header"}, {P, L"odd", L"next-page", L"odd"}}, 3, 3,
+         L"error:FATAL ERROR? Layout algorithm has entered infinite loop.\n"},
         {"ten thousand undefined frame names", {{P, L"odd", L"frames", manyNames.c_str()}}, 1, 1,
          L"message:CSS ERROR: Undefined CSS @frame: 'f0'.\n"},
     };
