@@ -567,16 +567,18 @@ TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
     }
 }
 
-// A break applies where the block has company: not before the first block of a group.
+// A break applies where the block has company: not before the first block of a group. Ten
+// thousand blocks end in time only when each page costs the same.
 TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
 {
-    CQZ_PagedDocument test(50);
-    for (int32_t g = 0; g < 50; ++g)
+    constexpr int32_t kGroups = 1000;
+    CQZ_PagedDocument test(kGroups);
+    for (int32_t g = 0; g < kGroups; ++g)
         for (int32_t b = 0; b < 10; ++b)
             QZ_Styled(test.mBody->GetChildAt(g)->GetChildAt(b), {{L"page-break-before", L"always"}});
-    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f));
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e8f));
     test.Run();
-    EXPECT_EQ(10 + 49 * 9, test.Layout().GetPageCount());
+    EXPECT_EQ(10 + (kGroups - 1) * 9, test.Layout().GetPageCount());
     EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
 }
 
