@@ -77,6 +77,22 @@ public:
         mUpdate.SetDocumentContext(&mDocumentContext);
         Layout().Update(mUpdate);
     }
+    // An incremental update of `code` from the content at `at`, collecting dirty rectangles.
+    void Update(int32_t code, const CQZ_IntArray& at)
+    {
+        mUpdate = CQZ_LayoutUpdate();
+        mUpdate.SetCode(code);
+        mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
+        mUpdate.SetDocumentContext(&mDocumentContext);
+        mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(at));
+        Layout().Update(mUpdate);
+    }
+    // A mark that only the pages made so far carry.
+    void MarkPages()
+    {
+        for (int32_t i = 0; i < Layout().GetPageCount(); ++i)
+            Layout().GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    }
     CQZ_VFrame_S_Box_S_PageFrame& FrameOf(int32_t page, int32_t index = 0)
     {
         return static_cast<CQZ_VFrame_S_Box_S_PageFrame&>(*Layout().GetPage(page)->GetChild(index));
@@ -427,17 +443,11 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     test.Run();
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ(3, layout.GetPageCount());
-    // Marks that only the pages made before the update carry.
-    for (int32_t i = 0; i < 3; ++i)
-        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    test.MarkPages();
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
-    test.mUpdate = CQZ_LayoutUpdate();
-    test.mUpdate.SetCode(2);
-    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
-    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
-    layout.Update(test.mUpdate);
+    test.Update(2, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount());
     EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
     EXPECT_TRUE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed)) << "page 2 is updated in place";
@@ -453,14 +463,8 @@ TEST(PageLayout, RelayingOutFromAPageDropsItAndThoseAfterItAndLaysThemOutAnew)
     test.Run();
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ(3, layout.GetPageCount());
-    for (int32_t i = 0; i < 3; ++i)
-        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
-    test.mUpdate = CQZ_LayoutUpdate();
-    test.mUpdate.SetCode(15);
-    test.mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
-    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
-    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
-    layout.Update(test.mUpdate);
+    test.MarkPages();
+    test.Update(15, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount()) << "the dropped pages are laid out again";
     EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
     EXPECT_FALSE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed));
@@ -484,12 +488,7 @@ TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"50pt"}});
-    test.mUpdate = CQZ_LayoutUpdate();
-    test.mUpdate.SetCode(2);
-    test.mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
-    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
-    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
-    layout.Update(test.mUpdate);
+    test.Update(2, QZ_TestPath({0, 4, 0}));
     const CQZ_Rect after = layout.GetPage(0)->GetRect();
     ASSERT_FLOAT_EQ(before.GetHeight() + 30, after.GetHeight());
     const CQZ_Rect band(after.GetX() - 1, before.GetBottom(), after.GetWidth() + 2, 30);
