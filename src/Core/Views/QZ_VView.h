@@ -12,6 +12,7 @@
 
 class CQZ_LayoutUpdate;
 class CQZ_VLayout;
+struct HWND__;
 
 // A notice handed from view to view until one sets done.
 struct CQZ_VViewNotification
@@ -38,6 +39,9 @@ public:
     // The part of the pages the view shows, in document coordinates.
     virtual CQZ_Rect GetVisibleRect() const { return mVisibleRect; }
     void SetVisibleRect(const CQZ_Rect& rect) { mVisibleRect = rect; }
+    // The view's window, parent of the child windows of form controls; null until it has one.
+    HWND__* GetHWND() const { return mWindow; }
+    void SetHWND(HWND__* window) { mWindow = window; }
     // After an incremental or full pass, with its dirty rectangle.
     virtual void OnLayoutUpdated(CQZ_LayoutUpdate& update);
     virtual void OnLayoutChanged(CQZ_LayoutUpdate& change);
@@ -47,4 +51,5 @@ private:
     CQZ_VLayout* moLayout = nullptr;
     CQZ_ContentRange mSelection;
     CQZ_Rect mVisibleRect;
+    HWND__* mWindow = nullptr;
 };
