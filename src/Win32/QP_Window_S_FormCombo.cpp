@@ -1,8 +1,6 @@
 // CQP_Window_S_FormCombo: the list box of an open selection list, its texts, its selection and its closing.
 #include "QP_Window_S_FormCombo.h"
 
-#include <windowsx.h>
-
 #include "QP_APIShim.h"
 #include "QP_NarrowRecords.h"
 #include "QZ_VFrame_S_Element_S_Select.h"
@@ -37,7 +35,8 @@ bool CQP_Window_S_FormCombo::IsSelected(int32_t index) const
 
 bool CQP_Window_S_FormCombo::IsOutside(LPARAM clientPoint) const
 {
-    POINT point{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    // Signed: a point left of or above the list is negative.
+    POINT point{static_cast<short>(LOWORD(clientPoint)), static_cast<short>(HIWORD(clientPoint))};
     ClientToScreen(GetWindow(), &point);
     RECT rect;
     GetWindowRect(GetWindow(), &rect);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementTestSupport.h"
 #include "FrameTestSupport.h"
 #include "QP_Windows.h"
 #include "QZ_ContentTypes.h"
@@ -18,6 +19,7 @@
 #include "QP_Window_S_FormCombo.h"
 #include "QP_Window_S_FormEdit.h"
 #include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrameMessage.h"
 #include "QZ_VFrameTrackingRecord.h"
 #include "QZ_VFrame_S_Element_S_Select.h"
 #include "QZ_VFrame_S_Element_S_TextField.h"
@@ -49,11 +51,7 @@ const CQZ_TestDeclarations kSmallTwelvePoint = {{L"font-size", L"12pt"}, {L"widt
 template <typename T>
 T* MakeField(int32_t type, Attributes attributes)
 {
-    T* field = static_cast<T*>(QZ_CreateContent(type));
-    auto* tag = new CQZ_HTMLTag(field->GetDefaultTagName());
-    for (const auto& attribute : attributes)
-        tag->SetAttributeText(attribute.first, attribute.second);
-    field->SetTag(tag);
+    T* field = QZ_TestElement<T>(type, attributes);
     CQZ_ParserMessages parser;
     field->ImportAttributes(parser);
     field->ApplyTag();
@@ -81,13 +79,8 @@ Select* MakeSelect(bool multiple, std::initializer_list<std::pair<const wchar_t*
     Select* select = MakeField<Select>(kTypeSelect, {});
     if (multiple)
         select->GetTag().SetAttributeText(L"multiple", L"");
-    for (const auto& entry : options) {
-        auto* option = new CQZ_SelectOption;
-        for (const wchar_t* c = entry.first; *c; ++c)
-            option->AppendChar(*c);
-        option->SetSelected(entry.second);
-        select->AppendOption(option);
-    }
+    for (const auto& entry : options)
+        select->AppendOption(QZ_TestOption(entry.first, entry.second));
     select->Reset();
     return select;
 }
@@ -142,21 +135,7 @@ protected:
         mText.reset();
         auto* text = QZ_FrameOn(new CQZ_VFrame_S_Text, mParagraph);
         mText.reset(text);
-        text->SetAvailableSize(CQZ_Point(300, 1000));
-        text->ComputeSize(mContext);
-        text->SetAvailableContentSize(CQZ_Point(300, 1000));
-        mContext.PushElement(mParagraph);
-        CQZ_VLayoutPass pass;
-        pass.mLayoutContext = &mContext;
-        EXPECT_TRUE(text->Layout(pass));
-        mContext.PopElement();
-        for (int32_t l = 0; l < text->GetLines().GetSize(); ++l) {
-            const CQZ_VLine& line = *text->GetLines().GetAt(l);
-            for (int32_t r = 0; r < line.GetRunCount(); ++r)
-                if (T* frame = QZ_FrameOfKind<T>(line.GetRun(r)->GetObject()))
-                    return frame;
-        }
-        return nullptr;
+        return QZ_FrameOfKind<T>(QZ_LayOutFindObject(*text, mParagraph, mContext, 300));
     }
 
     template <typename T>
@@ -210,11 +189,8 @@ TEST_F(FormControlFrameTest, ASelectShowsTheTextsOfItsSelectedOptions)
 TEST(FormControlFrame, IndexesWithoutAnOptionShowNothing)
 {
     TQZ_ObjectArray<CQZ_SelectOption> options{true};
-    for (wchar_t text : {L'a', L'b'}) {
-        auto* option = new CQZ_SelectOption;
-        option->AppendChar(text);
-        options.Add(option);
-    }
+    for (const wchar_t* text : {L"a", L"b"})
+        options.Add(QZ_TestOption(text, false));
     SelectFrame frame;
     frame.SetMultiple(true);
     frame.SetOptions(options);
@@ -359,7 +335,7 @@ TEST_F(FormControlWindows, AListOpensBelowTheFieldAndTheChoiceIsReadWhenItCloses
     }
 }
 
-TEST_F(FormControlWindows, AFieldLeftOpenIsClosedWhenItsFrameGoes)
+TEST_F(FormControlWindows, AListLeftOpenIsClosedWhenItsFrameGoes)
 {
     CQZ_TestWindow window;
     QZ_REQUIRE_TEST_WINDOW(window);
@@ -480,4 +456,38 @@ TEST_F(FormControlWindows, OnlyABrowserModeDrawingOnScreenKeepsAnEditWindow)
     EXPECT_FALSE(IsWindow(edit));
     EXPECT_STREQ(L"two", field->GetValue().GetText());
     EXPECT_STREQ(L"two", static_cast<Input*>(field->GetContent())->GetState().GetText());
+}
+
+TEST_F(FormControlWindows, MessagesFourAndFiveCopyBetweenTheFrameAndItsWindow)
+{
+    CQZ_TestWindow window;
+    QZ_REQUIRE_TEST_WINDOW(window);
+    TextField* field = HoldAndLayOut<TextField>(MakeTextArea(L"one"));
+    ASSERT_NE(nullptr, field);
+    CQZ_TestBitmapDevice device(300);
+    DrawAt(*field, device.GetDC(), 0, 0, window.Get(), true);
+    ASSERT_NE(nullptr, field->GetEditWindow());
+    HWND edit = field->GetEditWindow()->GetWindow();
+    SetWindowTextW(edit, L"a\r\nb");
+    CQZ_VFrameMessage toFrame(CQZ_VFrame::kMessageWindowToFrame);
+    field->HandleMessage(toFrame);
+    EXPECT_STREQ(L"a\nb", field->GetValue().GetText());
+    field->SetValue(CQZ_String(L"c\nd"));
+    CQZ_VFrameMessage toWindow(CQZ_VFrame::kMessageFrameToWindow);
+    field->HandleMessage(toWindow);
+    EXPECT_EQ(std::wstring(L"c\r\nd"), WindowText(edit));
+
+    CQZ_VView view;
+    view.SetHWND(window.Get());
+    SelectFrame* select = HoldAndLayOut<SelectFrame>(MakeSelectBC(true));
+    ASSERT_NE(nullptr, select);
+    CQZ_VFrameTrackingRecord record(&mDocumentContext, &view, select);
+    ASSERT_EQ(1, select->ToggleList(record));
+    HWND list = select->GetListWindow()->GetWindow();
+    select->HandleMessage(toWindow);
+    EXPECT_EQ(3, SendMessageW(list, LB_GETCOUNT, 0, 0)) << "filled again, not twice";
+    SendMessageW(list, LB_SETSEL, TRUE, 2);
+    select->HandleMessage(toFrame);
+    EXPECT_STREQ(L"c", select->GetDisplayText().GetText());
+    EXPECT_NE(nullptr, select->GetListWindow()) << "the list stays open";
 }
