@@ -39,17 +39,18 @@ public:
     // The part of the pages the view shows, in document coordinates.
     virtual CQZ_Rect GetVisibleRect() const { return mVisibleRect; }
     void SetVisibleRect(const CQZ_Rect& rect) { mVisibleRect = rect; }
-    // The view's window, parent of the child windows of form controls; null until it has one.
-    HWND__* GetHWND() const { return mWindow; }
-    void SetHWND(HWND__* window) { mWindow = window; }
     // After an incremental or full pass, with its dirty rectangle.
     virtual void OnLayoutUpdated(CQZ_LayoutUpdate& update);
     virtual void OnLayoutChanged(CQZ_LayoutUpdate& change);
     virtual void HandleNotification(CQZ_VViewNotification& notification);
 
+    // The window that shows the view (set by the window layer); the parent of child windows.
+    HWND__* GetHWND() const { return moWindow; }
+    void SetHWND(HWND__* window) { moWindow = window; }
+
 private:
     CQZ_VLayout* moLayout = nullptr;
     CQZ_ContentRange mSelection;
     CQZ_Rect mVisibleRect;
-    HWND__* mWindow = nullptr;
+    HWND__* moWindow = nullptr;
 };
