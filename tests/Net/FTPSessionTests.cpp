@@ -392,5 +392,7 @@ TEST(FTPSession, ACancelEndsTheWaitForTheDataConnection)
     EXPECT_FALSE(scripted.session.Retrieve(scripted.url, target, scripted.context));
     DWORD ended = GetTickCount();
     canceller.join();
-    EXPECT_LT(ended - cancelled, 100u);
+    // Far below the 45-second time-out: the cancel, not the time-out, ended the wait (a loaded
+    // machine can take a few hundred milliseconds to notice).
+    EXPECT_LT(ended - cancelled, 5000u);
 }

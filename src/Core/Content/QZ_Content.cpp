@@ -229,6 +229,11 @@ void CQZ_Content::FrameMessage(CQZ_VFrame*, int32_t)
 {
 }
 
+bool CQZ_Content::HandleFrameMessage(CQZ_VFrame*, CQZ_VFrameMessage&)
+{
+    return false;
+}
+
 void CQZ_Content::SetIndex(int32_t index)
 {
     mIndexWord = (mIndexWord & kFlagBits) | (static_cast<uint32_t>(index) << kIndexShift);

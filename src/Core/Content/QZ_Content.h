@@ -30,6 +30,7 @@ class CQZ_OperationContext;
 class CQZ_ParserMessages;
 class CQZ_TextWriter;
 class CQZ_VFrame;
+class CQZ_VFrameMessage;
 class CQZ_VFrameContext;
 
 // A new object of the class of a type code (1 to 48), made with no tag object; null otherwise.
@@ -127,6 +128,8 @@ public:
     virtual void FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext& context);
     virtual void DrawHook(CQZ_VFrame* frame);
     virtual void FrameMessage(CQZ_VFrame* frame, int32_t message);
+    // A frame message its frame forwards to the element; true when handled. The base handles none.
+    virtual bool HandleFrameMessage(CQZ_VFrame* frame, CQZ_VFrameMessage& message);
     virtual bool DeleteSelectedIfInside(CQZ_OperationContext& context);
     virtual bool DeleteSelected(CQZ_OperationContext& context);
     virtual void ApplyFormatting(CQZ_OperationContext& context);

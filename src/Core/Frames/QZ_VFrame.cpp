@@ -227,11 +227,6 @@ float CQZ_VFrame::GetLastLineHeight() const
     return mRect.GetHeight();
 }
 
-bool CQZ_VFrame::HandleMessage(CQZ_VFrameMessage&)
-{
-    return false;
-}
-
 int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick& context)
 {
     int32_t answer = 0;
@@ -285,10 +280,6 @@ int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)
 void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
 {
     InContentCoordinates(*this, context, [&] { CollectContentExtent(context); });
-}
-
-void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery&)
-{
 }
 
 void CQZ_VFrame::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery&)

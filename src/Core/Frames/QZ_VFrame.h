@@ -414,6 +414,14 @@ public:
     void LayoutPrefixFrame(CQZ_VLayoutPass& pass);
     void CheckPrefixFrame(CQZ_VLayoutPass& pass);
 
+    // ---- Style queries ----
+    // A tag-list entry for the element, once per element, when the query collects tags.
+    void AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context);
+    // The element in the record's element list and slots, once per element.
+    void AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context);
+    // The frame's geometry, insets, tab stops and text indent in the record, once per element.
+    void AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context);
+
     // ---- Coordinate conversions (translations: rectangles keep their size) ----
     // Frame coordinates to and from the parent's content coordinates.
     void ToOuter(float& x, float& y) const;

@@ -27,6 +27,10 @@ public:
     void GetPadding(CQZ_VFrameContext& context, CQZ_CSSLengthBox& padding) override;
     void AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void ResetWidths(CQZ_VFrameContext_S_Layout& context) override;
+    // A selection inside the table also queries the styles of its selected columns.
+    void QueryStyle(CQZ_VFrameContext_S_StyleQuery& context) override;
+    // The column specifications of the selected columns, each merged once, and the first one's width.
+    void QueryColumnStyles(CQZ_VFrameContext_S_StyleQuery& context);
 
     // ---- Columns ----
     void ComputeColumnWidths(CQZ_VLayoutPass& pass);

@@ -5,6 +5,7 @@
 #include "QZ_VFrame.h"
 #include "QZ_VLine.h"
 
+class CQZ_Attribute;
 class CQZ_Content_S_Paragraph;
 
 // Owns its lines and one advance per character from its first index to the paragraph's end
@@ -42,6 +43,15 @@ public:
     int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    // The paragraph's part of a style query: the selected characters' facts, styles, inline
+    // elements, objects and tag-list entries.
+    void CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context) override;
+    // The attribute run, once, in the record's inline elements when the text group is merged.
+    void AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element, int32_t start, int32_t end);
+    // Tag-list entries of kind 3 for an attribute run or an object of the paragraph.
+    void AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element, int32_t start,
+                               int32_t end);
+    void AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Content* object, int32_t start, int32_t end);
     // Each line adds its whole rectangle, in this frame's content coordinates and clip.
     void CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context);
     // True without lines or when overflowing, else when the last line ends the paragraph.

@@ -4,24 +4,38 @@
 #include <cstdint>
 
 #include "QZ_VFrameContext.h"
+#include "QZ_VSelectionProperties.h"
 
+class CQZ_ColumnSpec;
+class CQZ_Content;
 class CQZ_ContentSelection;
+class CQZ_CSSComputedStyle;
+class CQZ_CSSPropertyList;
 
-// The walk over the pages stops when done is set. The span bits say what the two ends of the
-// selection are: cells, rows or tables, and whether they differ.
+// Fills its target record: the frames add geometry, elements and their styles during a walk of the
+// pages, which ends when done is set. Query, QueryElement and QueryWithList fill a record from one
+// style or element without a walk and take the document lock themselves (in src/Core/Editor).
 class CQZ_VFrameContext_S_StyleQuery : public CQZ_VFrameContext
 {
 public:
-    enum SpanFlag : uint8_t
+    enum Option : uint8_t
     {
-        kBothCells = 1u << 0,
-        kDifferentCells = 1u << 1,
-        kDifferentColumns = 1u << 2,
-        kDifferentRows = 1u << 3,
-        kBothRows = 1u << 4,
-        kDifferentRowElements = 1u << 5,
-        kBothTables = 1u << 6,
-        kDifferentTables = 1u << 7,
+        kGeometryOnly = 1u << 0,
+        kDescendRecordParagraph = 1u << 1,
+        kDescend = 1u << 2,
+        kBlocks = 1u << 3,
+        kTableCells = 1u << 4,
+        kTablesOnly = 1u << 5,
+        kMergeText = 1u << 6,
+        kMergeBoxAndLayout = 1u << 7,
+    };
+    enum Switch : uint8_t
+    {
+        kMergeTable = 1u << 0,
+        kMergeColor = 1u << 1,
+        kCollectTags = 1u << 2,
+        kStoreWord = 1u << 3,
+        kAppendText = 1u << 4,
     };
 
     explicit CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
@@ -33,16 +47,44 @@ public:
 
     CQZ_ContentSelection* GetSelection() const { return mSelection; }
     void SetSelection(CQZ_ContentSelection* selection) { mSelection = selection; }
+    CQZ_VSelectionProperties* GetTarget() const { return moTarget; }
+    void SetTarget(CQZ_VSelectionProperties* target) { moTarget = target; }
     bool IsDone() const { return mDone; }
     void SetDone(bool on) { mDone = on; }
-    bool HasSpanFlag(SpanFlag flag) const { return (mSpanFlags & flag) != 0; }
-    void SetSpanFlag(SpanFlag flag, bool on)
-    {
-        mSpanFlags = static_cast<uint8_t>(on ? (mSpanFlags | flag) : (mSpanFlags & ~flag));
-    }
+    bool HasOption(Option option) const { return (mOptions & option) != 0; }
+    void SetOption(Option option, bool on) { mOptions = static_cast<uint8_t>(on ? (mOptions | option) : (mOptions & ~option)); }
+    bool HasSwitch(Switch bit) const { return (mSwitches & bit) != 0; }
+    void SetSwitch(Switch bit, bool on) { mSwitches = static_cast<uint8_t>(on ? (mSwitches | bit) : (mSwitches & ~bit)); }
+
+    // Under the document lock: the record holds this style's merge alone.
+    void Query(CQZ_VSelectionProperties& record, CQZ_CSSComputedStyle& style);
+    // Under the document lock: the element's slots, the element and its computed style.
+    void QueryElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
+    // QueryElement, then the record holds the merge of the element's styles and the list alone.
+    void QueryWithList(CQZ_VSelectionProperties& record, CQZ_Content* element, const CQZ_CSSPropertyList& list);
+    void MergeListStyles(CQZ_VSelectionProperties& record, const TQZ_ObjectArray<CQZ_CSSComputedStyle>& styles,
+                         const CQZ_CSSPropertyList& list);
+
+    // Into the target, in the group order text, colour, table, layout, box; a group whose switch is
+    // off is skipped and its counter stays.
+    void MergeElementStyle(CQZ_CSSComputedStyle& style);
+    void MergeBoxGroup(CQZ_CSSComputedStyle& style);
+    void MergeTextGroup(CQZ_CSSComputedStyle& style);
+    void MergeColorGroup(CQZ_CSSComputedStyle& style);
+    void MergeTableGroup(CQZ_CSSComputedStyle& style);
+    void MergeLayoutGroup(CQZ_CSSComputedStyle& style);
+
+    // The column specifications of the selected columns of a table (not owned), and the width of the first.
+    TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
+    CQZ_CSSLength mColumnWidth;
 
 private:
+    void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
+    void FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
+
     CQZ_ContentSelection* mSelection = nullptr;
+    CQZ_VSelectionProperties* moTarget = nullptr;
+    uint8_t mOptions = kMergeText | kMergeBoxAndLayout;
+    uint8_t mSwitches = kMergeTable | kMergeColor;
     bool mDone = false;
-    uint8_t mSpanFlags = 0;
 };

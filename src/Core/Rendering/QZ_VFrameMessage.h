@@ -4,6 +4,7 @@
 #include <cstdint>
 
 // A stack record: the code says what the message asks; the frame that acts on it sets handled.
+// Codes 4 and 5 come from form elements; code 3 also from the document editor.
 class CQZ_VFrameMessage
 {
 public:
@@ -14,12 +15,14 @@ public:
         kLayoutInvalidated = 8,
     };
 
+    CQZ_VFrameMessage() = default;
     explicit CQZ_VFrameMessage(int32_t code) : mCode(code) {}
 
     int32_t GetCode() const { return mCode; }
+    void SetCode(int32_t code) { mCode = code; }
     bool IsHandled() const { return mHandled; }
     void SetHandled(bool on) { mHandled = on; }
-    // Passed on to the frames below one that handled it.
+    // The frame hands the message to its element's message handler.
     bool IsForwarded() const { return mForward; }
     void SetForwarded(bool on) { mForward = on; }
     float GetValue() const { return mValue; }
@@ -30,12 +33,15 @@ public:
     // The column a column query is about.
     int32_t GetIndex() const { return mIndex; }
     void SetIndex(int32_t index) { mIndex = index; }
+    int32_t GetExtraValue() const { return mExtraValue; }
+    void SetExtraValue(int32_t value) { mExtraValue = value; }
 
 private:
-    int32_t mCode;
+    int32_t mCode = 0;
     bool mHandled = false;
     bool mForward = false;
     float mValue = 0.0f;
     void* mPointer = nullptr;
     int32_t mIndex = 0;
+    int32_t mExtraValue = 0;
 };

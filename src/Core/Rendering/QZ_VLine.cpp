@@ -88,9 +88,14 @@ void CQZ_VLine::FromFrameCoordinates(CQZ_Point& point) const
     point = CQZ_Point(point.GetX() - mX, point.GetY() - mY);
 }
 
+// The column query is the line's own; any other message goes to the runs until one handles it.
 bool CQZ_VLine::HandleMessage(CQZ_VFrameMessage& message)
 {
-    if (message.GetCode() == CQZ_VFrameMessage::kAlignPrefixWidth)
+    if (message.GetCode() == CQZ_VFrameMessage::kAlignPrefixWidth) {
         message.SetValue(std::max(message.GetValue(), mAlignPrefixWidth));
-    return false;
+        return false;
+    }
+    for (int32_t i = 0; i < GetRunCount() && !message.IsHandled(); ++i)
+        GetRun(i)->HandleMessage(message);
+    return message.IsHandled();
 }

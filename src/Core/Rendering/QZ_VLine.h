@@ -19,6 +19,7 @@ class CQZ_VFrameContext_S_Drawing;
 class CQZ_VFrameContext_S_Highlight;
 class CQZ_VFrameContext_S_Layout;
 class CQZ_VFrameContext_S_Pick;
+class CQZ_VFrameContext_S_StyleQuery;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
@@ -139,10 +140,15 @@ public:
     void PaintBoxAndMarks(CQZ_VFrameContext_S_Drawing& context);
     // An out-of-flow object standing in its line as its anchor glyph.
     void DrawObjectInline(CQZ_VFrameContext_S_Drawing& context);
+    // A selection of exactly this object run records the object's frame and geometry and ends the
+    // query; other runs add nothing. 1 when the run lies in the selection.
+    int32_t CollectExtent(CQZ_VFrameContext_S_StyleQuery& context);
     int32_t Update(CQZ_VFrameContext_S_Update& context);
     int32_t CollectObjectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t Pick(CQZ_VFrameContext_S_Pick& context);
+    // An object run hands the message to its frame and answers the frame's answer; others their kind.
+    int32_t HandleMessage(CQZ_VFrameMessage& message);
     // Places the object frame again after a layout; false when that fails or its extent changed.
     bool RefreshObject(CQZ_VLayoutPass& pass);
     // An object's frame size at 0, 0; any other run's rectangle is left as given.
@@ -253,6 +259,8 @@ public:
     // The passes over the runs (src/Core/Frames, QZ_VLine_C_Draw.cpp and QZ_VLine_C_Pick.cpp): each
     // sets itself as the context's current line with the origin at its own, and restores both.
     void Draw(CQZ_VFrameContext_S_Drawing& context);
+    // Out-of-flow object runs first, then the paintable in-flow runs, until the query is done.
+    int32_t CollectExtent(CQZ_VFrameContext_S_StyleQuery& context);
     int32_t Update(CQZ_VFrameContext_S_Update& context);
     void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
     int32_t CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& context);

@@ -210,21 +210,25 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
     CQZ_Content* last = FindBefore(*document, selection->GetRange().GetEnd());
     if (!first || !last)
         return;
-    using Flag = CQZ_VFrameContext_S_StyleQuery::SpanFlag;
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    if (!record)
+        return;
+    using R = CQZ_VSelectionProperties;
     auto both = [first, last](int32_t type) { return first->GetType() == type && last->GetType() == type; };
     const bool cells = both(kTypeTableCell);
     const bool rows = both(kTypeTableRow);
     const bool tables = both(kTypeTable);
-    context.SetSpanFlag(Flag::kBothCells, cells);
-    context.SetSpanFlag(Flag::kDifferentCells, cells && first != last);
-    context.SetSpanFlag(Flag::kDifferentColumns, cells && first->GetIndex() != last->GetIndex());
-    context.SetSpanFlag(Flag::kDifferentRows,
-                        cells && first->GetParent() && last->GetParent() &&
-                            first->GetParent()->GetIndex() != last->GetParent()->GetIndex());
-    context.SetSpanFlag(Flag::kBothRows, rows);
-    context.SetSpanFlag(Flag::kDifferentRowElements, rows && first != last);
-    context.SetSpanFlag(Flag::kBothTables, tables);
-    context.SetSpanFlag(Flag::kDifferentTables, tables && first != last);
+    // A cell's column is its place in its row, its row the row's place in its table or row group.
+    record->SetTableSelection(R::kBothCells, cells);
+    record->SetTableSelection(R::kDifferentCells, cells && first != last);
+    record->SetTableSelection(R::kCellsInDifferentColumns, cells && first->GetIndex() != last->GetIndex());
+    record->SetTableSelection(R::kCellsInDifferentRows,
+                              cells && first->GetParent() && last->GetParent() &&
+                                  first->GetParent()->GetIndex() != last->GetParent()->GetIndex());
+    record->SetTableSelection(R::kBothRows, rows);
+    record->SetTableSelection(R::kDifferentRows, rows && first != last);
+    record->SetTableSelection(R::kBothTables, tables);
+    record->SetTableSelection(R::kDifferentTables, tables && first != last);
 }
 
 void CQZ_VLayout::SendMessage(CQZ_VFrameMessage& message)

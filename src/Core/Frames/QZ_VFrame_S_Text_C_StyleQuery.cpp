@@ -1,0 +1,285 @@
+// CQZ_VFrame_S_Text: the paragraph's part of a style query: selected characters, their styles, inline elements, objects and tag entries.
+#include <algorithm>
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VFrame_S_Text.h"
+
+namespace {
+
+using Query = CQZ_VFrameContext_S_StyleQuery;
+using Record = CQZ_VSelectionProperties;
+
+// Where an end of the selection lies against the paragraph: before it, inside it (with its
+// character index), or after it.
+enum EndState : int32_t { kBefore = 0, kHere = 1, kAfter = 2 };
+
+EndState LocateEnd(const CQZ_IntArray& end, const CQZ_IntArray& paragraphPath, int32_t& index)
+{
+    if (end.GetSize() == paragraphPath.GetSize() + 1) {
+        bool same = true;
+        for (int32_t i = 0; i < paragraphPath.GetSize() && same; ++i)
+            same = end[i] == paragraphPath[i];
+        if (same) {
+            index = end.GetLast();
+            return kHere;
+        }
+    }
+    // At the paragraph's own path the selection starts before its characters.
+    return end.Compare(paragraphPath) == CQZ_IntArray::kAfter ? kAfter : kBefore;
+}
+
+bool IsBlankOrBreak(uint16_t c)
+{
+    return c == L'\t' || c == CQZ_Content_S_Paragraph::kParagraphEnd || c == CQZ_Content_S_Paragraph::kLineBreak ||
+           c == L' ' || c == CQZ_Content_S_Paragraph::kNoBreakSpace;
+}
+
+CQZ_ContentRange ParagraphRange(const CQZ_IntArray& path, int32_t start, int32_t end)
+{
+    CQZ_IntArray from(path);
+    CQZ_IntArray to(path);
+    from.Append(start);
+    to.Append(end);
+    return CQZ_ContentRange::ConstructFromPaths(from, to);
+}
+
+bool Overlaps(int32_t first, int32_t end, int32_t a, int32_t e)
+{
+    return a == e ? (first <= a && a < end) : (first < e && a < end);
+}
+
+// A null text (no tag or no such attribute) is empty.
+CQZ_String AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
+{
+    const wchar_t* text = element.HasTag() ? element.GetTagObject()->GetAttributeText(name) : nullptr;
+    return CQZ_String(text ? text : L"");
+}
+
+CQZ_String TagNameOf(const CQZ_Attribute& element)
+{
+    return element.HasTag() ? element.GetTagObject()->GetName() : CQZ_String(element.GetDefaultTagName());
+}
+
+} // namespace
+
+void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_ContentSelection* selection = context.GetSelection();
+    CQZ_Content_S_Paragraph* paragraph = GetParagraph();
+    if (!record || !selection || !paragraph)
+        return;
+    const bool geometryOnly = context.HasOption(Query::kGeometryOnly);
+    if (geometryOnly) {
+        for (int32_t i = 0; i < mLines.GetSize() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
+            mLines.GetAt(i)->CollectExtent(context);
+        if (selection->HasFlag(CQZ_ContentSelection::kDone))
+            return;
+    }
+
+    // The selected characters [a, e] of this frame.
+    const CQZ_IntArray& path = GetContentPath();
+    const CQZ_ContentRange& range = selection->GetRange();
+    const bool coversAll = selection->HasFlag(CQZ_ContentSelection::kInside);
+    int32_t a = 0;
+    int32_t e = GetLastIndex() + 1;
+    const EndState startState = coversAll ? kBefore : LocateEnd(range.GetStart(), path, a);
+    const EndState endState = coversAll ? kAfter : LocateEnd(range.GetEnd(), path, e);
+    if (startState != kHere)
+        a = 0;
+    if (endState != kHere)
+        e = GetLastIndex() + 1;
+    if (startState == kAfter || endState == kBefore || e < GetFirstIndex() || a > GetLastIndex() + 1)
+        return;
+    if (GetLastIndex() >= e) {
+        selection->SetFlag(CQZ_ContentSelection::kDone, true);
+        context.SetDone(true);
+    }
+
+    const bool first = !record->HasFact(Record::kParagraphSeen);
+    if (context.HasOption(Query::kDescendRecordParagraph) && first) {
+        record->SetFact(Record::kParagraphSeen, true);
+        record->SetFact(Record::kCaret, a == e);
+        const bool single = (startState == kHere && endState == kHere) || (startState == kBefore && endState == kAfter);
+        record->SetFact(Record::kSingleParagraph, single);
+        CQZ_Content* parent = paragraph->GetParent();
+        if (parent && parent->IsTableCell()) {
+            record->SetFact(Record::kCaretInCell, a == e);
+            record->SetFact(Record::kParagraphInCell, single);
+        }
+        if (!record->HasFact(Record::kCaption))
+            if (CQZ_Content* table = paragraph->FindTable())
+                record->SetFact(Record::kCaption,
+                                static_cast<CQZ_Content_S_Block_S_Table*>(table)->FindCaption() == parent);
+    }
+
+    if (endState == kHere && a != e && e > 0 && !IsBlankOrBreak(paragraph->GetCharAt(e - 1)))
+        for (int32_t i = e; i < paragraph->GetCharacterCount(); ++i) {
+            const uint16_t c = paragraph->GetCharAt(i);
+            if (c != L' ' && c != CQZ_Content_S_Paragraph::kNoBreakSpace)
+                break;
+            ++record->mTrailingSpaces;
+        }
+
+    record->moPlaceFrame = this;
+    record->mPlaceX = context.GetOrigin().GetX();
+    record->mPlaceY = context.GetOrigin().GetY();
+
+    if (first && startState == kHere) {
+        if (context.HasSwitch(Query::kStoreWord)) {
+            // The word without and with its punctuation; a caret looks at the word around it.
+            const int32_t last = a == e ? -1 : e;
+            int32_t start = 0;
+            int32_t end = 0;
+            paragraph->GetWordAt(record->mSelectedText, a, last, start, end, false);
+            if (start >= 0)
+                record->mSelectedRange = ParagraphRange(path, start, end);
+            paragraph->GetWordAt(record->mMarkedText, a, last, start, end, true);
+            if (start >= 0)
+                record->mMarkedRange = ParagraphRange(path, start, end);
+        }
+        if (context.HasSwitch(Query::kAppendText) && e > a)
+            paragraph->GetText(record->mPlainText, a, e - 1);
+    }
+
+    // Geometry alone merges no style.
+    if (context.HasOption(Query::kMergeText) && !geometryOnly) {
+        for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+            const CQZ_VLine& line = *mLines.GetAt(i);
+            const int32_t lineEnd = line.GetFirst() + line.GetLength();
+            if (!Overlaps(line.GetFirst(), lineEnd, a, e) && !(a == e && a == lineEnd))
+                continue;
+            const int32_t from = std::max(a, line.GetFirst());
+            const int32_t to = std::max(from + 1, std::min(e, lineEnd));
+            for (int32_t index = from; index < to;) {
+                CQZ_CSSComputedStyle* style = paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context);
+                if (!style)
+                    break;
+                if (record->moStyles.Find(style) < 0) {
+                    record->moStyles.Add(style);
+                    context.MergeTextGroup(*style);
+                    context.MergeColorGroup(*style);
+                }
+                index = std::max(index + 1, style->GetLastCharacter() + 1);
+            }
+        }
+        for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i) {
+            CQZ_Attribute* element = paragraph->GetAttributeAt(i);
+            if (Overlaps(element->GetStart(), element->GetEnd(), a, e))
+                AddInlineElement(context, element, a, e);
+        }
+    }
+
+    if (!first)
+        return;
+    for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i)
+        AddInlineElementEntry(context, paragraph->GetAttributeAt(i), a, e);
+    if (!coversAll && (context.HasOption(Query::kMergeText) || context.HasSwitch(Query::kCollectTags)))
+        for (int32_t i = 0; i < paragraph->GetElementCount(); ++i)
+            AddObjectEntry(context, paragraph->GetNthElement(i), a, e);
+    if (context.HasSwitch(Query::kCollectTags)) {
+        auto* entry = new CQZ_VTagListEntry;
+        entry->mKind = CQZ_VTagListEntry::kKindParagraph;
+        entry->mLabel = a == e ? L"  |  " : L"  text  ";
+        entry->mElement = paragraph;
+        entry->mRange = ParagraphRange(path, a, e);
+        entry->SetFlag(CQZ_VTagListEntry::kOwnParagraph, true);
+        record->mTagList.Append(entry);
+    }
+}
+
+void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element, int32_t a,
+                                         int32_t e)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_Content_S_Paragraph* paragraph = GetParagraph();
+    if (!record || !paragraph || !context.HasOption(Query::kMergeText))
+        return;
+    for (int32_t i = 0; i < record->moInlineElements.GetSize(); ++i)
+        if (record->moInlineElements.GetAt(i)->moAttribute == element)
+            return;
+    auto* met = new CQZ_VInlineElement;
+    met->moAttribute = element;
+    element->GetRange(*paragraph, met->mRange);
+    record->moInlineElements.Add(met);
+    ++record->mInlineCount;
+    ++record->mElementCount;
+    const bool partial = !(element->GetStart() <= a && std::max(a, e - 1) < element->GetEnd());
+    if (element->IsVariable() && !record->moVariable) {
+        record->moVariable = element;
+        record->mVariableRange = met->mRange;
+    }
+    switch (element->GetType()) {
+    case CQZ_Attribute::kTypeSpan:
+        record->mInlineClass.Merge(AttributeOf(*element, L"class"), record->mSpanCount == 0, partial);
+        record->mInlineID.Merge(AttributeOf(*element, L"id"), record->mSpanCount == 0, partial);
+        ++record->mSpanCount;
+        break;
+    case CQZ_Attribute::kTypeLink:
+        if (!record->moLink) {
+            record->moLink = element;
+            record->mLinkRange = met->mRange;
+        }
+        ++record->mLinkCount;
+        break;
+    default:
+        ++record->mOtherInlineCount;
+        break;
+    }
+    if (element->GetType() != CQZ_Attribute::kTypeSpan && element->GetType() != CQZ_Attribute::kTypeLink)
+        record->mInlineTagName.Merge(TagNameOf(*element), record->mOtherInlineCount == 1, partial);
+}
+
+void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element,
+                                              int32_t a, int32_t e)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_Content_S_Paragraph* paragraph = GetParagraph();
+    if (!record || !paragraph || !context.HasSwitch(Query::kCollectTags))
+        return;
+    auto* entry = new CQZ_VTagListEntry;
+    entry->mKind = CQZ_VTagListEntry::kKindInline;
+    entry->mLabel = TagNameOf(*element);
+    entry->mDisplayName = element->GetDisplayName();
+    entry->mAttribute = element;
+    entry->mElement = paragraph;
+    element->GetRange(*paragraph, entry->mRange);
+    if (Overlaps(element->GetStart(), element->GetEnd(), a, e)) {
+        entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, true);
+        entry->SetFlag(CQZ_VTagListEntry::kInlineOverlap, true);
+    }
+    const int32_t current = record->mTagList.mCurrent;
+    record->mTagList.Append(entry);
+    record->mTagList.mCurrent = current;
+}
+
+void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Content* object, int32_t a,
+                                       int32_t e)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_Content_S_Paragraph* paragraph = GetParagraph();
+    if (!record || !paragraph || !object || !context.HasSwitch(Query::kCollectTags))
+        return;
+    const int32_t at = object->GetIndex();
+    auto* entry = new CQZ_VTagListEntry;
+    entry->mKind = CQZ_VTagListEntry::kKindInline;
+    entry->mLabel = object->GetTagName();
+    entry->mDisplayName = object->GetDisplayName();
+    entry->mElement = object;
+    entry->mRange = ParagraphRange(GetContentPath(), at, at + 1);
+    entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, Overlaps(at, at + 1, a, e));
+    if (a <= at && at < e) {
+        if (!record->moFirstObject)
+            record->moFirstObject = object;
+        record->moLastObject = object;
+        if (a == at && e == at + 1)
+            record->SetFact(Record::kObjectSelected, true);
+    }
+    record->mTagList.Append(entry);
+}

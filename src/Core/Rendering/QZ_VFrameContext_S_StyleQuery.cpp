@@ -1,0 +1,75 @@
+// CQZ_VFrameContext_S_StyleQuery: merging computed styles into the selection's record, group by group.
+#include "QZ_VFrameContext_S_StyleQuery.h"
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_CSSValueQuery.h"
+#include "QZ_Content.h"
+
+void CQZ_VFrameContext_S_StyleQuery::MergeElementStyle(CQZ_CSSComputedStyle& style)
+{
+    MergeTextGroup(style);
+    MergeColorGroup(style);
+    MergeTableGroup(style);
+    MergeLayoutGroup(style);
+    MergeBoxGroup(style);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeBoxGroup(CQZ_CSSComputedStyle& style)
+{
+    if (moTarget && HasOption(kMergeBoxAndLayout))
+        MergeGroup(kStyleGroupBox, style, ++moTarget->mBoxCount);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeTextGroup(CQZ_CSSComputedStyle& style)
+{
+    if (moTarget && HasOption(kMergeText))
+        MergeGroup(kStyleGroupText, style, ++moTarget->mTextCount);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeColorGroup(CQZ_CSSComputedStyle& style)
+{
+    if (moTarget && HasSwitch(kMergeColor))
+        MergeGroup(kStyleGroupColor, style, ++moTarget->mColorCount);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeTableGroup(CQZ_CSSComputedStyle& style)
+{
+    if (moTarget && HasSwitch(kMergeTable))
+        MergeGroup(kStyleGroupTable, style, ++moTarget->mTableCount);
+}
+
+// The layout group has no counter of its own: the elements recorded so far decide.
+void CQZ_VFrameContext_S_StyleQuery::MergeLayoutGroup(CQZ_CSSComputedStyle& style)
+{
+    if (moTarget && HasOption(kMergeBoxAndLayout))
+        MergeGroup(kStyleGroupLayout, style, moTarget->mElementCount);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count)
+{
+    for (const int32_t* row = QZ_GetStyleGroupOrder(group); *row >= 0; ++row) {
+        const SQZ_VStyleEntryRow& entry = QZ_GetStyleEntryRow(*row);
+        if (!entry.mPropertyID) {
+            entry.mMerge(moTarget->mEntries, style, count, nullptr);
+            continue;
+        }
+        // Empty when the style does not write the property.
+        CQZ_CSSValueQuery query(nullptr, entry.mPropertyID);
+        style.GetProperties().FindValueText(query);
+        entry.mMerge(moTarget->mEntries, style, count, &query.mText);
+    }
+}
+
+void CQZ_VFrameContext_S_StyleQuery::FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element)
+{
+    record.Reset();
+    moTarget = &record;
+    record.SetElementSlots(element);
+    record.moElements.Add(element);
+    CreateDisplayDC();
+    CQZ_CSSComputedStyle& style = element->GetComputedStyleFor(*this);
+    MergeElementStyle(style);
+    DeleteDisplayDC();
+    record.moStyles.Add(&style);
+}

@@ -1,0 +1,519 @@
+// Tests of what laid-out frames add to a style query, the controller's table-selection bits, and frame messages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QZ_Attribute.h"
+#include "QZ_ColumnSpec.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VFrameMessage.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLine.h"
+#include "TableLayoutSupport.h"
+#include "TestPaneLayout.h"
+#include "TestSupport.h"
+
+namespace {
+
+using Query = CQZ_VFrameContext_S_StyleQuery;
+
+CQZ_Content* StyledParagraph(const wchar_t* text, CQZ_TestDeclarations style)
+{
+    return QZ_Styled(QZ_TestParagraph(text), style);
+}
+
+// A style query of a laid-out pane, filling one record.
+class CQZ_TestStyleQuery
+{
+public:
+    explicit CQZ_TestStyleQuery(CQZ_DocumentContext& documentContext) : mQuery(&documentContext)
+    {
+        mQuery.SetTarget(&mRecord);
+    }
+
+    Query mQuery;
+    CQZ_VSelectionProperties mRecord;
+};
+
+} // namespace
+
+TEST(FrameStyleQuery, ParagraphsTakePartWithTheBlockOptionAndTheirFontSizesMix)
+{
+    CQZ_TestPaneLayout test({StyledParagraph(L"a", {{L"font-size", L"12pt"}}),
+                             StyledParagraph(L"b", {{L"font-size", L"14pt"}}),
+                             StyledParagraph(L"c", {{L"font-size", L"12pt"}})},
+                            0);
+    CQZ_TestStyleQuery without(test.mDocumentContext);
+    for (int32_t i = 0; i < 3; ++i)
+        test.Block(i).QueryStyle(without.mQuery);
+    EXPECT_EQ(0, without.mRecord.mTextCount) << "paragraphs without the block option give no style";
+    EXPECT_EQ(3, without.mRecord.moElements.GetSize()) << "but their elements are met";
+    EXPECT_EQ(0, without.mRecord.mElementCount);
+
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetOption(Query::kBlocks, true);
+    query.mQuery.MoveOrigin(5.0f, 7.0f);
+    for (int32_t i = 0; i < 3; ++i)
+        test.Block(i).QueryStyle(query.mQuery);
+    const CQZ_VSelectionProperties& record = query.mRecord;
+    EXPECT_EQ(12.0f, record.mEntries.mFontSize.mValue);
+    EXPECT_TRUE(record.mEntries.mFontSize.IsMixed());
+    EXPECT_EQ(3, record.mTextCount);
+    EXPECT_EQ(3, record.mElementCount);
+    EXPECT_EQ(3, record.mParagraphCount);
+    EXPECT_EQ(3, record.moStyles.GetSize());
+    const CQZ_Rect& last = test.Block(2).GetRect();
+    EXPECT_EQ(last.GetX() + 5.0f, record.mFrameRect.GetX()) << "the last frame's rectangle, moved by the origin";
+    EXPECT_EQ(last.GetY() + 7.0f, record.mFrameRect.GetY());
+    EXPECT_EQ(last.GetWidth(), record.mFrameRect.GetWidth());
+    EXPECT_EQ(test.Block(2).GetContent(), record.moBlock);
+
+    test.Block(0).QueryStyle(query.mQuery);
+    EXPECT_EQ(3, record.mElementCount) << "geometry once per element";
+}
+
+TEST(FrameStyleQuery, TagEntriesAreAddedOncePerElementAndNotWhileInsideASelectedFrame)
+{
+    CQZ_TestPaneLayout test({QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}, 0);
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetSwitch(Query::kCollectTags, true);
+    test.Block(0).QueryStyle(query.mQuery);
+    test.Block(0).QueryStyle(query.mQuery);
+    const CQZ_VTagList& tags = query.mRecord.mTagList;
+    ASSERT_EQ(1, tags.GetCount());
+    const CQZ_VTagListEntry& entry = *tags.GetAt(0);
+    EXPECT_EQ(CQZ_VTagListEntry::kKindElement, entry.mKind);
+    EXPECT_EQ(test.Block(0).GetContent(), entry.mElement);
+    EXPECT_TRUE(entry.HasFlag(CQZ_VTagListEntry::kMadeByFrame));
+    CQZ_String upper = test.Block(0).GetContent()->GetTagName();
+    upper.MakeUpper();
+    EXPECT_TRUE(entry.mLabel == upper);
+    EXPECT_FALSE(entry.mLabel.IsEmpty());
+    EXPECT_EQ(0, tags.mCurrent);
+
+    CQZ_ContentSelection selection;
+    selection.SetFlag(CQZ_ContentSelection::kInside, true);
+    query.mQuery.SetSelection(&selection);
+    test.Block(1).QueryStyle(query.mQuery);
+    EXPECT_EQ(1, tags.GetCount());
+}
+
+TEST(FrameStyleQuery, InTableModeOnlyTablesTakePart)
+{
+    CQZ_TestPaneLayout test({QZ_TestParagraph(L"a")}, 0);
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetOption(Query::kTablesOnly, true);
+    query.mQuery.SetOption(Query::kBlocks, true);
+    test.Block(0).QueryStyle(query.mQuery);
+    EXPECT_EQ(0, query.mRecord.moElements.GetSize());
+    EXPECT_EQ(0, query.mRecord.mTextCount);
+}
+
+TEST(FrameStyleQuery, ACellFrameFillsTheCellSlotsWithItsSpans)
+{
+    CQZ_TestParsedLayout test(L"<table><tr><td colspan=2 rowspan=3>x</td></tr></table>");
+    test.Run();
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetOption(Query::kTableCells, true);
+    CQZ_VFrame& cell = *test.Find(kFrameKindTableCell);
+    cell.QueryStyle(query.mQuery);
+    const CQZ_VSelectionProperties& record = query.mRecord;
+    EXPECT_EQ(cell.GetContent(), record.moCell);
+    EXPECT_EQ(1, record.mCellCount);
+    EXPECT_EQ(3, record.mCellRowSpan);
+    EXPECT_EQ(2, record.mCellColSpan);
+    EXPECT_EQ(1, record.mElementCount) << "cells take part with their option";
+    EXPECT_EQ(1, record.mTableCount);
+}
+
+TEST(LayoutQueryProperties, TheTableSelectionBitsFollowWhatTheTwoEndsAre)
+{
+    CQZ_TestParsedLayout test(L"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
+                              L"<table><tr><td>e</td></tr></table>");
+    test.mEditor.SetDocument(&test.mDocument);
+    test.Run();
+    CQZ_Content* body = test.mDocument.GetContentAt(0);
+    CQZ_Content* first = body->GetChildAt(0);
+    CQZ_Content* second = body->GetChildAt(1);
+    auto cell = [first](int32_t row, int32_t column) { return first->GetChildAt(row)->GetChildAt(column); };
+    using R = CQZ_VSelectionProperties;
+    struct Case
+    {
+        const char* mName;
+        CQZ_Content* mFrom;
+        CQZ_Content* mTo;
+        uint8_t mBits;
+    } cases[] = {
+        {"cells in other rows and columns", cell(0, 0), cell(1, 1),
+         R::kBothCells | R::kDifferentCells | R::kCellsInDifferentColumns | R::kCellsInDifferentRows},
+        {"cells of one row", cell(0, 0), cell(0, 1), R::kBothCells | R::kDifferentCells | R::kCellsInDifferentColumns},
+        {"cells of one column", cell(0, 1), cell(1, 1), R::kBothCells | R::kDifferentCells | R::kCellsInDifferentRows},
+        {"one cell", cell(1, 0), cell(1, 0), R::kBothCells},
+        {"two rows", first->GetChildAt(0), first->GetChildAt(1), R::kBothRows | R::kDifferentRows},
+        {"two tables", first, second, R::kBothTables | R::kDifferentTables},
+        {"a cell and a table", cell(0, 0), second, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_IntArray start;
+        CQZ_IntArray end;
+        c.mFrom->GetPath(start);
+        c.mTo->GetPath(end);
+        end[end.GetSize() - 1] += 1; // right after the last element
+        CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        test.Layout().QueryProperties(query.mQuery);
+        EXPECT_EQ(c.mBits, query.mRecord.mTableSelection);
+    }
+}
+
+// ---- Messages ----
+
+namespace {
+
+// Counts the frame messages that reach it and handles them.
+class CQZ_TestMessageParagraph : public CQZ_Content_S_Paragraph
+{
+public:
+    bool HandleFrameMessage(CQZ_VFrame*, CQZ_VFrameMessage& message) override
+    {
+        ++mCalls;
+        message.SetHandled(true);
+        return true;
+    }
+
+    int32_t mCalls = 0;
+};
+
+} // namespace
+
+TEST(FrameMessages, AMessageReachesTheElementOnlyWhenItAsksToBeForwarded)
+{
+    CQZ_TestMessageParagraph paragraph;
+    struct Case
+    {
+        const char* mName;
+        std::unique_ptr<CQZ_VFrame> mFrame;
+        bool mForward;
+        bool mHandled;
+    } cases[] = {
+        {"text frame, forwarded", std::unique_ptr<CQZ_VFrame>(new CQZ_VFrame_S_Text), true, true},
+        {"text frame, not forwarded", std::unique_ptr<CQZ_VFrame>(new CQZ_VFrame_S_Text), false, false},
+        {"plain frame, not forwarded", std::unique_ptr<CQZ_VFrame>(new CQZ_VFrame), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        paragraph.mCalls = 0;
+        c.mFrame->SetContent(&paragraph);
+        CQZ_VFrameMessage message(4);
+        message.SetForwarded(c.mForward);
+        EXPECT_EQ(c.mHandled, c.mFrame->HandleMessage(message));
+        EXPECT_EQ(c.mHandled ? 1 : 0, paragraph.mCalls);
+        c.mFrame->SetContent(nullptr);
+    }
+}
+
+TEST(FrameMessages, TheColumnQueryRaisesTheValueToTheWidestAlignmentPrefixOfTheLines)
+{
+    CQZ_TestPaneLayout test({StyledParagraph(L"abc.d", {{L"text-align", L"decimal"}})}, 0);
+    auto& text = static_cast<CQZ_VFrame_S_Text&>(test.Block(0));
+    ASSERT_EQ(1, text.GetLines().GetSize());
+    const float prefix = text.GetLines().GetAt(0)->GetAlignPrefixWidth();
+    ASSERT_GT(prefix, 0.0f);
+    CQZ_VFrameMessage message(CQZ_VFrameMessage::kAlignPrefixWidth);
+    EXPECT_FALSE(text.HandleMessage(message)) << "the query goes on to the other cells";
+    EXPECT_EQ(prefix, message.GetValue());
+    message.SetValue(prefix + 100.0f);
+    text.HandleMessage(message);
+    EXPECT_EQ(prefix + 100.0f, message.GetValue()) << "never lowered";
+}
+
+TEST(FrameMessages, InvalidatingTheLayoutReachesEveryPageAndItsPageFrames)
+{
+    std::initializer_list<CQZ_Content*> blocks = {
+        QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}}), QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}}),
+        QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}})};
+    CQZ_TestPaneLayout test(blocks, CQZ_VLayout::kPaged);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_GE(layout.GetPageCount(), 3);
+    CQZ_VFrameContext_S_Layout context(&test.mDocumentContext);
+    // The page and its page frames, each with a background its cached style does not know yet.
+    auto framesOf = [&layout](int32_t i) {
+        auto* page = static_cast<CQZ_VFrame_S_Box_S_Page*>(layout.GetPage(i));
+        std::vector<CQZ_VFrame*> frames = {page};
+        for (int32_t c = 0; c < page->GetChildCount(); ++c)
+            if (page->GetChild(c)->IsPageFrame())
+                frames.push_back(page->GetChild(c));
+        return frames;
+    };
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        for (CQZ_VFrame* frame : framesOf(i)) {
+            ASSERT_FALSE(frame->GetStyle(context)->HasColorProperties());
+            CQZ_CSSElementStyle& own = frame->IsPage() ? static_cast<CQZ_VFrame_S_Box_S_Page*>(frame)->GetElementStyle()
+                                                       : static_cast<CQZ_VFrame_S_Box_S_PageFrame*>(frame)->GetElementStyle();
+            QZ_AddDeclarations(own, {{L"background-color", L"yellow"}});
+        }
+    layout.Invalidate();
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        SCOPED_TRACE(i);
+        for (CQZ_VFrame* frame : framesOf(i))
+            EXPECT_TRUE(frame->GetStyle(context)->HasColorProperties());
+    }
+}
+
+// ---- The text frame's part ----
+
+namespace {
+
+// One laid-out paragraph and a query over a range of its characters.
+class TextStyleQueryTest : public ::testing::Test
+{
+protected:
+    CQZ_Content_S_Paragraph* Paragraph(const wchar_t* text)
+    {
+        mParagraph = QZ_TestParagraph(text);
+        return mParagraph;
+    }
+    CQZ_Attribute* Run(int32_t type, int32_t start, int32_t end, CQZ_TestDeclarations style = {})
+    {
+        CQZ_Attribute* run = QZ_CreateAttribute(type);
+        run->SetBounds(start, end);
+        mParagraph->AppendAttribute(QZ_Styled(run, style));
+        return run;
+    }
+    void LayOut() { mTest.reset(new CQZ_TestPaneLayout({mParagraph}, 0)); }
+    CQZ_VFrame_S_Text& Text() { return static_cast<CQZ_VFrame_S_Text&>(mTest->Block(0)); }
+    // Queries the characters [start, end) of the paragraph.
+    void Select(int32_t start, int32_t end)
+    {
+        CQZ_IntArray from;
+        mParagraph->GetPath(from);
+        CQZ_IntArray to(from);
+        from.Append(start);
+        to.Append(end);
+        mSelection.Reset(CQZ_ContentRange::ConstructFromPaths(from, to));
+        mQuery.reset(new CQZ_TestStyleQuery(mTest->mDocumentContext));
+        mQuery->mQuery.SetSelection(&mSelection);
+    }
+    CQZ_VSelectionProperties& Record() { return mQuery->mRecord; }
+    Query& Context() { return mQuery->mQuery; }
+
+    CQZ_Content_S_Paragraph* mParagraph = nullptr;
+    std::unique_ptr<CQZ_TestPaneLayout> mTest;
+    CQZ_ContentSelection mSelection;
+    std::unique_ptr<CQZ_TestStyleQuery> mQuery;
+};
+
+} // namespace
+
+TEST_F(TextStyleQueryTest, TheStylesOfTheSelectedRunsMergeOncePerStyle)
+{
+    Paragraph(L"ab cd ef");
+    Run(CQZ_Attribute::kTypeSpan, 3, 5, {{L"font-size", L"20pt"}});
+    LayOut();
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        float mSize;
+        bool mMixed;
+    } cases[] = {
+        {"caret in plain text", 1, 1, 12.0f, false},
+        {"inside the span", 3, 5, 20.0f, false},
+        {"across the span", 0, 8, 12.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Select(c.mStart, c.mEnd);
+        Text().CollectContentExtent(Context());
+        EXPECT_EQ(c.mSize, Record().mEntries.mFontSize.mValue);
+        EXPECT_EQ(c.mMixed, Record().mEntries.mFontSize.IsMixed());
+        EXPECT_EQ(Record().moStyles.GetSize(), Record().mTextCount) << "each style merged once";
+        EXPECT_EQ(&Text(), Record().moPlaceFrame);
+    }
+    Select(0, 8);
+    Context().SetOption(Query::kGeometryOnly, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_EQ(0, Record().mTextCount) << "geometry only merges no style";
+}
+
+TEST_F(TextStyleQueryTest, InlineElementsAreCountedByKindAndTheFirstLinkIsKept)
+{
+    Paragraph(L"ab cd ef gh");
+    CQZ_Attribute* link = Run(CQZ_Attribute::kTypeLink, 0, 2);
+    Run(CQZ_Attribute::kTypeSpan, 3, 5);
+    Run(CQZ_Attribute::kTypeSpan, 6, 11);
+    LayOut();
+    Select(1, 7);
+    Text().CollectContentExtent(Context());
+    Text().CollectContentExtent(Context());
+    const CQZ_VSelectionProperties& record = Record();
+    EXPECT_EQ(3, record.mInlineCount) << "each element once";
+    EXPECT_EQ(2, record.mSpanCount);
+    EXPECT_EQ(1, record.mLinkCount);
+    EXPECT_EQ(link, record.moLink);
+    EXPECT_FALSE(record.mLinkRange.IsEmpty());
+    EXPECT_TRUE(record.mInlineClass.mMixed) << "a span the selection covers only partly";
+}
+
+TEST_F(TextStyleQueryTest, TheFirstParagraphRecordsCaretWordTextAndTrailingSpaces)
+{
+    Paragraph(L"hello world.  x");
+    LayOut();
+    Select(6, 6);
+    Context().SetOption(Query::kDescendRecordParagraph, true);
+    Context().SetSwitch(Query::kStoreWord, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kParagraphSeen));
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kCaret));
+    EXPECT_TRUE(Record().HasFact(CQZ_VSelectionProperties::kSingleParagraph));
+    EXPECT_EQ(std::string("world"), QZ_TestNarrow(Record().mSelectedText.GetText()));
+    EXPECT_FALSE(Record().mSelectedRange.IsEmpty());
+    EXPECT_EQ(0, Record().mTrailingSpaces) << "a caret has none";
+
+    Select(0, 12);
+    Context().SetSwitch(Query::kAppendText, true);
+    Text().CollectContentExtent(Context());
+    EXPECT_EQ(std::string("hello world."), QZ_TestNarrow(Record().mPlainText.GetText()));
+    EXPECT_EQ(2, Record().mTrailingSpaces);
+    EXPECT_TRUE(mSelection.HasFlag(CQZ_ContentSelection::kDone)) << "the selection ends in this frame";
+}
+
+TEST_F(TextStyleQueryTest, TagEntriesStandForTheParagraphAndItsInlineElements)
+{
+    Paragraph(L"ab cd ef");
+    Run(CQZ_Attribute::kTypeSpan, 3, 5);
+    Run(CQZ_Attribute::kTypeSpan, 6, 8);
+    LayOut();
+    Select(3, 4);
+    Context().SetSwitch(Query::kCollectTags, true);
+    Text().CollectContentExtent(Context());
+    CQZ_VTagList& tags = Record().mTagList;
+    ASSERT_EQ(3, tags.GetCount());
+    EXPECT_EQ(2, tags.CountElementEntries());
+    EXPECT_EQ(2, tags.mCurrent) << "the paragraph's entry is the current one";
+    const CQZ_VTagListEntry& own = *tags.GetAt(2);
+    EXPECT_EQ(CQZ_VTagListEntry::kKindParagraph, own.mKind);
+    EXPECT_EQ(std::string("  text  "), QZ_TestNarrow(own.mLabel.GetText()));
+    EXPECT_TRUE(tags.GetAt(0)->HasFlag(CQZ_VTagListEntry::kOverlapsSelection)) << "the span holding the selection";
+    EXPECT_FALSE(tags.GetAt(1)->HasFlag(CQZ_VTagListEntry::kOverlapsSelection));
+    tags.Sort();
+    EXPECT_EQ(CQZ_VTagListEntry::kKindInline, tags.GetAt(0)->mKind);
+    EXPECT_EQ(CQZ_VTagListEntry::kKindParagraph, tags.GetAt(2)->mKind);
+}
+
+TEST(FrameStyleQuery, ASelectionInsideATableMergesTheStylesOfItsSelectedColumnsOnce)
+{
+    CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(2, 4);
+    auto column = [table](int32_t span, CQZ_TestDeclarations style) {
+        auto* col = new CQZ_ColumnSpec_S_Col;
+        col->SetSpan(span);
+        QZ_AddDeclarations(col->GetElementStyle(), style);
+        col->InvalidateStyle();
+        table->AppendColumnSpec(col);
+    };
+    column(1, {{L"width", L"50pt"}, {L"color", L"red"}});
+    column(2, {{L"color", L"blue"}});
+    table->RenumberChildren();
+    CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {table}));
+    test.Run();
+    CQZ_VFrame& frame = *test.Find(kFrameKindTable);
+    struct Case
+    {
+        const char* mName;
+        int32_t mFirst;
+        int32_t mLast;
+        int32_t mColumns;
+        int32_t mColorCount;
+        bool mMixed;
+    } cases[] = {
+        {"first two columns", 0, 1, 2, 2, true},
+        {"the spanning column's two columns", 1, 2, 1, 1, false},
+        {"a column without a specification", 3, 3, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_IntArray start;
+        CQZ_IntArray end;
+        table->GetChildAt(0)->GetChildAt(c.mFirst)->GetPath(start);
+        table->GetChildAt(1)->GetChildAt(c.mLast)->GetPath(end);
+        end[end.GetSize() - 1] += 1;
+        CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        frame.QueryStyle(query.mQuery);
+        EXPECT_EQ(c.mColumns, query.mQuery.moColumns.GetSize());
+        EXPECT_EQ(c.mColorCount, query.mRecord.mColorCount);
+        EXPECT_EQ(c.mMixed, query.mRecord.mEntries.mColor.IsMixed());
+        if (c.mFirst == 0) {
+            EXPECT_EQ(50.0f, query.mQuery.mColumnWidth.mNumber) << "the first column's width";
+        }
+    }
+}
+
+TEST_F(TextStyleQueryTest, AGeometryQueryOfAnObjectSelectedAloneRecordsItsFrameAndEnds)
+{
+    Paragraph(L"ab");
+    mParagraph->AppendElement(QZ_Styled(QZ_CreateContent(kTypeImage), {{L"width", L"30pt"}, {L"height", L"20pt"}}));
+    mParagraph->AppendCharacter(L'c');
+    LayOut();
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        bool mRecorded;
+    } cases[] = {{"the object alone", 2, 3, true}, {"the object and a letter", 1, 3, false}, {"a caret", 2, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Select(c.mStart, c.mEnd);
+        Context().SetOption(Query::kGeometryOnly, true);
+        Text().CollectContentExtent(Context());
+        const CQZ_VSelectionProperties& record = Record();
+        EXPECT_EQ(c.mRecorded, record.moMovableFrame != nullptr);
+        EXPECT_EQ(0, record.mTextCount);
+        if (!c.mRecorded)
+            continue;
+        EXPECT_TRUE(Context().IsDone());
+        EXPECT_EQ(nullptr, record.moPlaceFrame) << "the paragraph adds nothing after it";
+        EXPECT_EQ(30.0f, record.mMovableBounds.GetWidth());
+        EXPECT_EQ(20.0f, record.mMovableBounds.GetHeight());
+        EXPECT_EQ(1, record.mElementCount) << "the object's geometry";
+        EXPECT_EQ(record.moMovableFrame->GetContent(), record.moGeometryElements.GetAt(0));
+    }
+}
+
+TEST(FrameStyleQuery, AQueryOfASelectionAcrossTwoThousandPagesEnds)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t i = 0; i < 2000; ++i)
+        body->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"x y")}), {{L"height", L"700pt"}}));
+    body->RenumberChildren();
+    CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2000 * 800.0f));
+    test.Run();
+    ASSERT_GE(test.Layout().GetPageCount(), 2000);
+    CQZ_IntArray start;
+    CQZ_IntArray end;
+    body->GetChildAt(0)->GetChildAt(0)->GetPath(start);
+    body->GetChildAt(1999)->GetChildAt(0)->GetPath(end);
+    start.Append(0);
+    end.Append(3);
+    CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+    CQZ_TestStyleQuery query(test.mDocumentContext);
+    query.mQuery.SetSelection(&selection);
+    query.mQuery.SetOption(Query::kBlocks, true);
+    query.mQuery.SetSwitch(Query::kCollectTags, true);
+    test.Layout().QueryProperties(query.mQuery);
+    EXPECT_TRUE(selection.HasFlag(CQZ_ContentSelection::kDone));
+    EXPECT_GE(query.mRecord.mTagList.GetCount(), 2000) << "an entry per paragraph";
+    ASSERT_NE(nullptr, query.mRecord.moPlaceFrame);
+    EXPECT_EQ(body->GetChildAt(1999)->GetChildAt(0), query.mRecord.moPlaceFrame->GetContent());
+}
