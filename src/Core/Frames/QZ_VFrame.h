@@ -123,9 +123,12 @@ public:
         kReceivesAllMoves = 1u << 3,
     };
 
-    // Messages of the form fields' exchange: 6 the frame's value to the element, 7 back.
+    // Messages of the form fields' exchange: 4 the child window's value to the frame, 5 back;
+    // 6 the frame's value to the element, 7 back.
     enum Message : int32_t
     {
+        kMessageWindowToFrame = 4,
+        kMessageFrameToWindow = 5,
         kMessageFrameToElement = 6,
         kMessageElementToFrame = 7,
     };
