@@ -94,7 +94,10 @@ void CQZ_ContentSelection::ComputeFor(CQZ_Content& element)
 
 void CQZ_ContentSelection::PositionOn(const CQZ_IntArray& path)
 {
-    mElementPath = path;
+    // Appending keeps the buffer, which a walk over thousands of frames would otherwise remake for each.
+    mElementPath.RemoveAll();
+    for (int32_t i = 0; i < path.GetSize(); ++i)
+        mElementPath.Append(path[i]);
     mStartToElement = mRange.GetStart().Compare(path);
     mEndToElement = mRange.GetEnd().Compare(path);
     mStartShallower = mRange.GetStart().GetSize() < path.GetSize();

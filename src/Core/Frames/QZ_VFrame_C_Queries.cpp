@@ -12,54 +12,76 @@
 
 namespace {
 
+// A position named by a frame's path without building it: the path itself, the path with its last
+// index raised by `bump`, or the path followed by one more index. The walk positions the selection
+// on every frame it meets, so it compares in place rather than allocating paths.
+struct CQZ_PathPosition
+{
+    const CQZ_IntArray& mBase;
+    int32_t mBump;
+    bool mAppends;
+    int32_t mAppended;
+
+    int32_t GetSize() const { return mBase.GetSize() + (mAppends ? 1 : 0); }
+    int32_t At(int32_t i) const
+    {
+        if (i == mBase.GetSize())
+            return mAppended;
+        return i == mBase.GetSize() - 1 ? mBase[i] + mBump : mBase[i];
+    }
+};
+
+CQZ_PathPosition At(const CQZ_IntArray& path)
+{
+    return {path, 0, false, 0};
+}
+
+CQZ_PathPosition After(const CQZ_IntArray& path)
+{
+    return {path, 1, false, 0};
+}
+
+CQZ_PathPosition Inside(const CQZ_IntArray& path, int32_t index)
+{
+    return {path, 0, true, index};
+}
+
 // Positions in document order: a path that is a proper prefix of another (the position at an
 // element) stands before every position inside that element. Answers -1, 0 or 1.
-int32_t ComparePositions(const CQZ_IntArray& a, const CQZ_IntArray& b)
+int32_t ComparePositions(const CQZ_IntArray& a, const CQZ_PathPosition& b)
 {
-    switch (a.Compare(b)) {
-    case CQZ_IntArray::kEqual:
-        return 0;
-    case CQZ_IntArray::kPrefix:
-        return a.GetSize() < b.GetSize() ? -1 : 1;
-    case CQZ_IntArray::kAfter:
-        return 1;
-    default:
-        return -1;
+    const int32_t size = b.GetSize();
+    const int32_t common = a.GetSize() < size ? a.GetSize() : size;
+    for (int32_t i = 0; i < common; ++i) {
+        const int32_t other = b.At(i);
+        if (a[i] != other)
+            return a[i] < other ? -1 : 1;
     }
-}
-
-CQZ_IntArray PathAfter(const CQZ_IntArray& path)
-{
-    CQZ_IntArray after(path);
-    if (!after.IsEmpty())
-        after[after.GetSize() - 1] += 1;
-    return after;
-}
-
-CQZ_IntArray PathWith(const CQZ_IntArray& path, int32_t index)
-{
-    CQZ_IntArray result(path);
-    result.Append(index);
-    return result;
+    if (a.GetSize() == size)
+        return 0;
+    return a.GetSize() < size ? -1 : 1;
 }
 
 // Where the selection's two ends lie against one frame: its element and its index range.
 struct CQZ_FramePositions
 {
     CQZ_FramePositions(const CQZ_VFrame& frame, const CQZ_ContentRange& range)
-        : mStart(range.GetStart()), mEnd(range.GetEnd()), mAt(frame.GetContentPath()), mAfter(PathAfter(mAt)),
-          mFirst(PathWith(mAt, frame.GetFirstIndex())), mAfterLast(PathWith(mAt, frame.GetLastIndex() + 1))
+        : mStart(range.GetStart()), mEnd(range.GetEnd()), mAt(At(frame.GetContentPath())),
+          mAfter(After(frame.GetContentPath())), mFirst(Inside(frame.GetContentPath(), frame.GetFirstIndex())),
+          mFirstChild(Inside(frame.GetContentPath(), 0)),
+          mAfterLast(Inside(frame.GetContentPath(), frame.GetLastIndex() + 1))
     {
     }
-    bool StartIs(const CQZ_IntArray& path) const { return ComparePositions(mStart, path) == 0; }
-    bool EndIs(const CQZ_IntArray& path) const { return ComparePositions(mEnd, path) == 0; }
+    bool StartIs(const CQZ_PathPosition& position) const { return ComparePositions(mStart, position) == 0; }
+    bool EndIs(const CQZ_PathPosition& position) const { return ComparePositions(mEnd, position) == 0; }
 
     const CQZ_IntArray& mStart;
     const CQZ_IntArray& mEnd;
-    CQZ_IntArray mAt;
-    CQZ_IntArray mAfter;
-    CQZ_IntArray mFirst;
-    CQZ_IntArray mAfterLast;
+    CQZ_PathPosition mAt;
+    CQZ_PathPosition mAfter;
+    CQZ_PathPosition mFirst;
+    CQZ_PathPosition mFirstChild;
+    CQZ_PathPosition mAfterLast;
 };
 
 void SetDone(CQZ_ContentSelection& selection)
@@ -227,7 +249,7 @@ int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
         return 1;
     }
     const bool showsSeveral = GetLastIndex() > GetFirstIndex();
-    const bool fromFirstChild = at.StartIs(PathWith(at.mAt, 0)) && ComparePositions(at.mEnd, at.mAfterLast) >= 0;
+    const bool fromFirstChild = at.StartIs(at.mFirstChild) && ComparePositions(at.mEnd, at.mAfterLast) >= 0;
     const bool inside = (startsBeforeOrAt && endsAfter) || (fromFirstChild && showsSeveral);
     if (content && inside && !row) {
         AddFrameRects(context);
