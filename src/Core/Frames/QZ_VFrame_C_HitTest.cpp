@@ -92,6 +92,16 @@ int32_t HitTestEdgeBand(CQZ_VFrame& frame, Pick& context, CQZ_Rect& band)
     return edge;
 }
 
+// The frame itself is the answer, at its element's position.
+int32_t AnswerAsFrame(CQZ_VFrame& frame, Pick& context)
+{
+    context.mResultKind = Pick::kFrameHit;
+    context.mResultFrame = &frame;
+    if (frame.IsContentFrame())
+        context.mResultPath = frame.GetContentPath();
+    return 1;
+}
+
 // Puts back the line-selection margin flag and the depth counters the frame raised.
 class CQZ_PickDepthScope
 {
@@ -248,11 +258,7 @@ int32_t CQZ_VFrame::HitTestResizeHandles(CQZ_VFrameContext_S_Pick& context)
         reach.Inset(-kResizeHandleReach);
         if (!context.ContainsRect(reach))
             return 0;
-        context.mResultKind = Pick::kFrameHit;
-        context.mResultFrame = this;
-        if (IsContentFrame())
-            context.mResultPath = GetContentPath();
-        return 1;
+        return AnswerAsFrame(*this, context);
     }
     if (context.mPickMode == Pick::kPickFeedback || !context.ContainsRect(GetRect()))
         return 0;
@@ -296,11 +302,7 @@ int32_t CQZ_VFrame::HitTestSelection(CQZ_VFrameContext_S_Pick& context)
     }
     if (context.mPickMode != Pick::kPickWholeFrames)
         return 0;
-    context.mResultKind = Pick::kFrameHit;
-    context.mResultFrame = this;
-    if (IsContentFrame())
-        context.mResultPath = GetContentPath();
-    return 1;
+    return AnswerAsFrame(*this, context);
 }
 
 // The glyph bitmap lies in the frame's own coordinates; the caller moved the origin there.
