@@ -321,3 +321,34 @@ TEST(FrameHighlight, ASelectionAcrossTwoThousandPages)
     EXPECT_EQ(1, test.Layout().HitTest(pick));
     EXPECT_EQ(test.Layout().GetPage(1999), pick.mPage);
 }
+
+// A positioned box selected whole shows grip handles around its bounds when the view asks for them.
+TEST(FrameHighlight, AWholeMovableFrameShowsItsGripHandles)
+{
+    CQZ_Content* positioned = Div({{L"position", L"absolute"}, {L"left", L"100pt"}, {L"top", L"100pt"},
+                                   {L"width", L"100pt"}, {L"height", L"50pt"}});
+    CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {Div({{L"height", L"20pt"}}), positioned}),
+                              CQZ_VEditor_S_Document::kEnableElementPositioning);
+    test.Run();
+    CQZ_VFrame& frame = FrameOf(test, positioned);
+    ASSERT_TRUE(frame.IsMovable());
+    for (bool grips : {false, true}) {
+        SCOPED_TRACE(grips ? "grips" : "no grips");
+        CQZ_TestHighlightWalk walk(test, PathOf(positioned), PathAfter(positioned));
+        walk.mContext.SetShowGrips(grips);
+        walk.Run(test.Layout());
+        EXPECT_TRUE(walk.IsDone());
+        if (!grips) {
+            ExpectRects(walk.mHighlight, {BoundsInDocument(frame)});
+            continue;
+        }
+        ASSERT_EQ(CQZ_Rect::kGripCount, walk.mHighlight.GetRectCount());
+        const CQZ_Rect bounds = BoundsInDocument(frame);
+        for (int32_t i = 0; i < walk.mHighlight.GetRectCount(); ++i) {
+            const CQZ_Rect& grip = walk.mHighlight.GetRect(i);
+            EXPECT_TRUE(grip.GetRight() >= bounds.GetX() && grip.GetX() <= bounds.GetRight() &&
+                        grip.GetBottom() >= bounds.GetY() && grip.GetY() <= bounds.GetBottom())
+                << "grip " << i << " touches the frame";
+        }
+    }
+}
