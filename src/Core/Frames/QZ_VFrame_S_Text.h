@@ -42,6 +42,8 @@ public:
     int32_t CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     int32_t HitTestContent(CQZ_VFrameContext_S_Pick& context) override;
+    // Its lines answer for it, even in whole-frame mode; it has no margin zone.
+    int32_t HitTestSelection(CQZ_VFrameContext_S_Pick&) override { return 0; }
     // Each line adds its whole rectangle, in this frame's content coordinates and clip.
     void CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context);
     // True without lines or when overflowing, else when the last line ends the paragraph.

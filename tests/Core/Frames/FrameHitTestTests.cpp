@@ -325,3 +325,36 @@ TEST(FrameHitTest, WithNothingUnderThePointTheNearestCandidateAnswers)
     EXPECT_TRUE(pick.HasResultFlag(Pick::kNearestUsed));
     EXPECT_TRUE(pick.mResultPath.IsEqual(PathWith(frame->GetContentPath(), 3)));
 }
+
+// In whole-frame mode a box answers for itself where nothing inside it does; a text frame never
+// answers for itself, its lines and characters do.
+TEST(FrameHitTest, InWholeFrameModeBoxesAnswerThemselvesAndTextFramesThroughTheirLines)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abc");
+    CQZ_Content* box = Div({{L"height", L"40pt"}}, {paragraph});
+    CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {box}));
+    test.Run();
+    CQZ_VFrame* text = FindFrameOf(test.Layout().GetPage(0), paragraph);
+    CQZ_VFrame* boxFrame = FindFrameOf(test.Layout().GetPage(0), box);
+    ASSERT_TRUE(text && boxFrame);
+    const CQZ_Rect line = DocumentRect(*text, text->GetRect());
+    const CQZ_Rect below = DocumentRect(*boxFrame, boxFrame->GetRect());
+    struct Case
+    {
+        const char* mName;
+        CQZ_Point mPoint;
+        CQZ_VFrame* mFrame;
+        CQZ_IntArray mPath;
+    } cases[] = {
+        {"on the line", CQZ_Point(line.GetX() + 1, line.GetY() + 2), nullptr, PathWith(text->GetContentPath(), 0)},
+        {"below the text", CQZ_Point(below.GetX() + 1, below.GetBottom() - 2), boxFrame, boxFrame->GetContentPath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestPick pick(test, c.mPoint);
+        pick.mPickMode = Pick::kPickWholeFrames;
+        EXPECT_EQ(1, test.Layout().GetPage(0)->HitTest(pick));
+        EXPECT_EQ(c.mFrame, pick.mResultFrame);
+        EXPECT_TRUE(pick.mResultPath.IsEqual(c.mPath));
+    }
+}
