@@ -21,6 +21,9 @@ public:
     CQZ_VPageImage(const CQZ_VPageImage&) = delete;
     CQZ_VPageImage& operator=(const CQZ_VPageImage&) = delete;
 
+    // The drawing options of an editing view to draw with (table guides, outlines); none by
+    // default, which draws the page as printed.
+    void SetDrawingOptions(uint8_t options) { mDrawingOptions = options; }
     // False for a page the layout does not hold or a picture that cannot be made.
     bool Draw(CQZ_VLayout& layout, int32_t index, CQZ_DocumentContext* context);
     bool WritePNG(const wchar_t* path) const;
@@ -35,6 +38,7 @@ private:
     void Release();
 
     int32_t mDotsPerInch;
+    uint8_t mDrawingOptions = 0;
     int32_t mWidth = 0;
     int32_t mHeight = 0;
     HDC__* mDC = nullptr;

@@ -76,6 +76,9 @@ bool CQZ_VPageImage::Draw(CQZ_VLayout& layout, int32_t index, CQZ_DocumentContex
         drawing.SetScale(scale, scale);
         drawing.SetFlag(CQZ_VFrameContext::kPaged, layout.HasOption(CQZ_VLayout::kPaged));
         drawing.SetFlag(CQZ_VFrameContext::kPositioning, layout.HasOption(CQZ_VLayout::kPositioning));
+        for (uint32_t bit = 1; bit <= 0x80u; bit <<= 1)
+            if (mDrawingOptions & bit)
+                drawing.SetOption(static_cast<CQZ_VFrameContext_S_Drawing::DrawingOption>(bit), true);
         drawing.SetVariables(&layout.GetVariables());
         drawing.SetFlowLevel(1);
         drawing.PrepareDevice();

@@ -1,4 +1,4 @@
-// CQZ_VView: detaching from the controller and the notices a plain view takes no action on.
+// CQZ_VView: detaching from the controller, its document, and the notices a plain view takes no action on.
 #include "QZ_VView.h"
 
 #include "QZ_VLayout.h"
@@ -19,4 +19,9 @@ void CQZ_VView::OnLayoutChanged(CQZ_LayoutUpdate&)
 
 void CQZ_VView::HandleNotification(CQZ_VViewNotification&)
 {
+}
+
+CQZ_HTMLDocument* CQZ_VView::GetDocument() const
+{
+    return moLayout ? moLayout->GetDocument() : nullptr;
 }

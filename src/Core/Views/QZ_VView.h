@@ -10,8 +10,12 @@
 #include "QZ_Object.h"
 #include "QZ_Rect.h"
 
+class CQZ_HTMLDocument;
+class CQZ_IntArray;
 class CQZ_LayoutUpdate;
 class CQZ_VLayout;
+class CQZ_VLine;
+struct HWND__;
 
 // A notice handed from view to view until one sets done.
 struct CQZ_VViewNotification
@@ -43,8 +47,18 @@ public:
     virtual void OnLayoutChanged(CQZ_LayoutUpdate& change);
     virtual void HandleNotification(CQZ_VViewNotification& notification);
 
+    // The document its controller lays out; null without one.
+    virtual CQZ_HTMLDocument* GetDocument() const;
+    // The laid-out line that holds a paragraph position, with the x origin of the line's text
+    // frame and the line's y in view coordinates; null when no line holds it (QZ_VView_C_Lines.cpp).
+    virtual CQZ_VLine* FindLineAtPosition(const CQZ_IntArray& path, float& xOrigin, float& y);
+    // The window that shows the view (set by the window layer); the parent of child windows.
+    HWND__* GetHWND() const { return moWindow; }
+    void SetHWND(HWND__* window) { moWindow = window; }
+
 private:
     CQZ_VLayout* moLayout = nullptr;
     CQZ_ContentRange mSelection;
     CQZ_Rect mVisibleRect;
+    HWND__* moWindow = nullptr;
 };

@@ -26,6 +26,7 @@
 #include "TestDebugOutput.h"
 #include "TestDump.h"
 #include "TestExport.h"
+#include "TestPagePictures.h"
 #include "TestSupport.h"
 
 namespace {
@@ -545,6 +546,46 @@ TEST(TableHostile, OutsizedTablesLayOutDrawAndPickWithoutHangOrCrash)
             page->HitTest(pick);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A bordered table of 30 rows on pages of 612 by 792 points (about eleven rows a page): a cell
+// spanning two columns, cells spanning three rows and six rows (across the second page break), then
+// a table without borders whose empty cells show only as guides.
+std::wstring TablesAcrossPages()
+{
+    std::wstring html = L"<p>Before the tables</p><table border=1 cellspacing=2 cellpadding=3>"
+                        L"<tr><td colspan=2>two columns</td><td rowspan=3>three rows</td></tr>";
+    for (int32_t r = 1; r < 30; ++r) {
+        html += L"<tr><td>row " + std::to_wstring(r) + L"</td><td>" + (r % 3 ? L"" : L"every third") + L"</td>";
+        if (r == 19)
+            html += L"<td rowspan=6>six rows across the break</td>";
+        else if (r >= 3 && (r < 19 || r > 24))
+            html += L"<td>end</td>";
+        html += L"</tr>";
+    }
+    html += L"</table><table cellpadding=3>";
+    for (int32_t r = 0; r < 4; ++r)
+        html += r == 1 ? L"<tr><td>guides</td><td></td><td rowspan=2></td></tr>" : L"<tr><td></td><td></td><td></td></tr>";
+    return html + L"</table><p>After the tables</p>";
+}
+
+TEST(TablePages, TablesAcrossPageBreaksWithSpansAndGuidesAreDrawnForAPersonToLookAt)
+{
+    CQZ_TestParsedLayout test(TablesAcrossPages().c_str(), CQZ_VEditor_S_Document::kPageLayout);
+    test.Run();
+    ASSERT_FALSE(test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+    ASSERT_GE(test.Layout().GetPageCount(), 2);
+    CQZ_VFrame* first = test.Find(kFrameKindTable, 0);
+    CQZ_VFrame* second = test.Find(kFrameKindTable, 1);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second) << "the table goes on on the next page";
+    EXPECT_NE(first->GetPage(), second->GetPage());
+    QZ_ExpectPagesDrawn(test.Layout(), "tables-across-pages", &test.mDocumentContext,
+                        CQZ_VFrameContext_S_Drawing::kShowTableGuides);
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "QZ_Variable.h"
 #include "TestDump.h"
 #include "TestExport.h"
+#include "TestPagePictures.h"
 #include "TestRecordingDelegate.h"
 #include "TestRect.h"
 #include "TestSupport.h"
@@ -112,36 +113,6 @@ private:
         definition->AddProperty(property);
     }
 };
-
-// Draws each page at 96 dpi into build/tessel/test-pages/NAME/page-NNN.png, never compared: the
-// pictures are for a person to look at. Each file must be a PNG as large as its page.
-void QZ_ExpectPagesDrawn(CQZ_VLayout& layout, const char* name, CQZ_DocumentContext* context)
-{
-    const std::string folder = std::string(TESSEL_TEST_PAGES) + "/" + name;
-    std::wstring wide(folder.begin(), folder.end());
-    std::replace(wide.begin(), wide.end(), L'/', L'\\');
-    QP_CreateDirectory(std::wstring(TESSEL_TEST_PAGES, TESSEL_TEST_PAGES + strlen(TESSEL_TEST_PAGES)).c_str(), nullptr);
-    QP_CreateDirectory(wide.c_str(), nullptr);
-    CQZ_VPageImage image;
-    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
-        SCOPED_TRACE(i);
-        wchar_t path[300];
-        swprintf(path, 300, L"%ls\\page-%03d.png", wide.c_str(), i + 1);
-        ASSERT_TRUE(image.Draw(layout, i, context));
-        ASSERT_TRUE(image.WritePNG(path));
-        const std::string bytes = QZ_TestReadFile(path);
-        ASSERT_GE(bytes.size(), 24u);
-        EXPECT_EQ(0, bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8));
-        auto big = [&bytes](size_t at) {
-            return (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 24) |
-                   (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 16) |
-                   (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 8) | static_cast<uint8_t>(bytes[at + 3]);
-        };
-        const CQZ_Rect& page = layout.GetPage(i)->GetRect();
-        EXPECT_EQ(static_cast<uint32_t>(page.GetWidth() * 4 / 3 + 0.5f), big(16));
-        EXPECT_EQ(static_cast<uint32_t>(page.GetHeight() * 4 / 3 + 0.5f), big(20));
-    }
-}
 
 constexpr int32_t P = CQZ_CSSDefinition::kKindPage;
 constexpr int32_t F = CQZ_CSSDefinition::kKindFrame;
