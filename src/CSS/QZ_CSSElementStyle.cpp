@@ -166,8 +166,8 @@ void CQZ_CSSElementStyle::AddProperty(CQZ_CSSProperty* property)
 void CQZ_CSSElementStyle::ImportHTMLAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
 {
     ImportAttribute(tag, context, kClearRow);
-    ImportAttribute(tag, context, kBgcolorRow);
-    ImportAttribute(tag, context, kBackgroundRow);
+    ImportBgcolorAttribute(tag, context);
+    ImportBackgroundAttribute(tag, context);
     ImportStyleAttribute(tag, context, kStyleAttribute);
 }
 
@@ -198,6 +198,16 @@ void CQZ_CSSElementStyle::ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_Parse
     // A text that did not parse cleanly stays on the tag beside what could be read.
     if (clean)
         tag.RemoveAttribute(name);
+}
+
+void CQZ_CSSElementStyle::ImportBgcolorAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kBgcolorRow);
+}
+
+void CQZ_CSSElementStyle::ImportBackgroundAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)
+{
+    ImportAttribute(tag, context, kBackgroundRow);
 }
 
 void CQZ_CSSElementStyle::ImportAlignAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context)

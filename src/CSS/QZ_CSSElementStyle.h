@@ -72,6 +72,8 @@ public:
     // the CSS parsers made here, and its switch decides whether presentational attributes convert.
     void ImportHTMLAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
     void ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, const wchar_t* name);
+    void ImportBgcolorAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
+    void ImportBackgroundAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
     void ImportAlignAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
     void ImportWidthAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
     void ImportHeightAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);

@@ -148,7 +148,7 @@ TEST_F(RuleBasedOn, ExpandedExportWritesTheAncestorsFirstUnderTheRulesSelector)
 TEST(Rule, EffectiveDeclarationsFollowTheDocumentsBasedOnChain)
 {
     CQZ_HTMLDocument document;
-    CQZ_CSSStyleSheet& sheet = *document.GetEffectiveStyleSheet();
+    CQZ_CSSStyleSheet& sheet = *document.GetStyleSheet();
     sheet.AddRule(QZ_TestRule(L"P.A", {{L"color", L"red"}, {L"page-break-before", L"always"}}));
     auto* rule = QZ_TestRule(L"P.B", {{L"based-on", L"P.A"}, {L"color", L"blue"}, {L"margin-left", L"1pt"}});
     sheet.AddRule(rule);

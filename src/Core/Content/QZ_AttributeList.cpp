@@ -1,7 +1,10 @@
 // CQZ_AttributeList: shifting, removing and writing the tags of every run of a paragraph.
 #include "QZ_AttributeList.h"
 
+#include <algorithm>
+
 #include "QZ_Attribute.h"
+#include "QZ_ExportContext.h"
 
 CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
 {
@@ -119,16 +122,63 @@ bool CQZ_AttributeList::RemoveAtDelete(int32_t position)
     return removed;
 }
 
-void CQZ_AttributeList::ExportStartTagsAt(int32_t position, CQZ_ExportContext& context)
+void CQZ_AttributeList::ExportStartTagsAt(int32_t position, CQZ_ExportContext& context) const
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ExportStartTagAt(position, context);
 }
 
-void CQZ_AttributeList::ExportEndTagsAt(int32_t position, CQZ_ExportContext& context)
+void CQZ_AttributeList::ExportEndTagsAt(int32_t position, CQZ_ExportContext& context) const
 {
     for (int32_t i = GetSize() - 1; i >= 0; --i)
         GetRun(i)->ExportEndTagAt(position, context);
+}
+
+CQZ_AttributeList::CTagCursor::CTagCursor(const CQZ_AttributeList& list)
+    : mList(list), mSorted(list.GetSize() > kRunsAskedAtEveryPosition)
+{
+    if (!mSorted)
+        return;
+    const int32_t count = list.GetSize();
+    mByStart.resize(static_cast<size_t>(count));
+    mByEnd.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        mByStart[i] = mByEnd[i] = i;
+    std::stable_sort(mByStart.begin(), mByStart.end(),
+                     [&list](int32_t a, int32_t b) { return list.GetRun(a)->GetStart() < list.GetRun(b)->GetStart(); });
+    std::sort(mByEnd.begin(), mByEnd.end(), [&list](int32_t a, int32_t b) {
+        const int32_t endA = list.GetRun(a)->GetEnd();
+        const int32_t endB = list.GetRun(b)->GetEnd();
+        return endA != endB ? endA < endB : a > b;
+    });
+}
+
+void CQZ_AttributeList::CTagCursor::ExportStartTagsAt(int32_t position, CQZ_ExportContext& context)
+{
+    const bool selectionEdge = context.HasFlag(CQZ_ExportContext::kSelectionExport) && position == context.GetSelectionStart();
+    if (!mSorted || selectionEdge)
+        mList.ExportStartTagsAt(position, context);
+    if (!mSorted)
+        return;
+    for (; mNextStart < mByStart.size() && mList.GetRun(mByStart[mNextStart])->GetStart() <= position; ++mNextStart) {
+        CQZ_Attribute* run = mList.GetRun(mByStart[mNextStart]);
+        if (!selectionEdge && run->GetStart() == position)
+            run->ExportStartTagAt(position, context);
+    }
+}
+
+void CQZ_AttributeList::CTagCursor::ExportEndTagsAt(int32_t position, CQZ_ExportContext& context)
+{
+    const bool selectionEdge = context.HasFlag(CQZ_ExportContext::kSelectionExport) && position == context.GetSelectionEnd();
+    if (!mSorted || selectionEdge)
+        mList.ExportEndTagsAt(position, context);
+    if (!mSorted)
+        return;
+    for (; mNextEnd < mByEnd.size() && mList.GetRun(mByEnd[mNextEnd])->GetEnd() <= position; ++mNextEnd) {
+        CQZ_Attribute* run = mList.GetRun(mByEnd[mNextEnd]);
+        if (!selectionEdge && run->GetEnd() == position)
+            run->ExportEndTagAt(position, context);
+    }
 }
 
 void CQZ_AttributeList::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)

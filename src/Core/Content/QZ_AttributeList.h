@@ -45,12 +45,38 @@ public:
     void StopFollowing();
     // Removes and deletes the runs the deletion empties away; true when any went.
     bool RemoveAtDelete(int32_t position);
-    // Start tags in list order, end tags in reverse list order, so runs nest when written.
-    void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
-    void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
+    // Start tags in list order, end tags in reverse list order, so runs nest when written. Each
+    // asks every run: the reference for CTagCursor, and the walk for one position.
+    void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context) const;
+    void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context) const;
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
     void InvalidateAll();
+
+    // Writes the tags of a walk over ascending positions as the two walks above would, at the cost
+    // of the positions plus the runs: the runs are sorted once by start and by end. The edges of a
+    // selection, where runs that cross them open or close, take the full walk. A few runs are
+    // asked at every position, which costs less than sorting them.
+    class CTagCursor
+    {
+    public:
+        explicit CTagCursor(const CQZ_AttributeList& list);
+        CTagCursor(const CTagCursor&) = delete;
+        CTagCursor& operator=(const CTagCursor&) = delete;
+
+        void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
+        void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
+
+    private:
+        static constexpr int32_t kRunsAskedAtEveryPosition = 16;
+
+        const CQZ_AttributeList& mList;
+        bool mSorted;
+        std::vector<int32_t> mByStart; // list indexes by start, then list order
+        std::vector<int32_t> mByEnd;   // list indexes by end, then reverse list order
+        size_t mNextStart = 0;
+        size_t mNextEnd = 0;
+    };
 
 private:
     int32_t mFollowedEnd = 0;

@@ -174,8 +174,12 @@ public:
     void SetTOCPrefix(const wchar_t* numberText);
     void RemoveTOCPrefix();
 
-    // One character position of the HTML export, with the code written before it.
+    // One character position of the HTML export, with the code written before it, asking every
+    // run for its tags: the reference that ExportPositions is held to.
     void ExportPosition(int32_t index, CQZ_ExportContext& context, uint16_t& previous);
+    // The character positions first to last of the HTML export with the tags of the runs around
+    // them, at the cost of the positions plus the runs.
+    void ExportPositions(int32_t first, int32_t last, CQZ_ExportContext& context);
     // The character at the position alone, without the tags of the runs around it.
     void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous);
 
@@ -195,7 +199,6 @@ private:
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWhole(CQZ_ExportContext& context);
-    void ExportPositionsInRunOrder(CQZ_ExportContext& context);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
     void BuildStyleRuns(CQZ_VFrameContext& context);
     void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);

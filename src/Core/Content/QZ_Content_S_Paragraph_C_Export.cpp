@@ -1,9 +1,6 @@
 // CQZ_Content_S_Paragraph: writing itself as HTML, whole or selected, and as plain text.
 #include "QZ_Content_S_Paragraph.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "QZ_Attribute.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
@@ -19,8 +16,6 @@ constexpr const wchar_t* kTextAlign = L"text-align";
 constexpr const wchar_t* kFloat = L"float";
 constexpr const wchar_t* kClear = L"clear";
 constexpr const wchar_t* kClassAttribute = L"class";
-// Up to this many runs, every position asks each run whether a tag of it goes there.
-constexpr int32_t kRunsWalkedPerPosition = 16;
 
 void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 {
@@ -84,12 +79,8 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         }
         context.Write(L">");
     }
-    if (mText.GetSize() > 0 && mAttributes.GetSize() > kRunsWalkedPerPosition && !context.HasFlag(CQZ_ExportContext::kSelectionExport)) {
-        ExportPositionsInRunOrder(context);
-    } else if (mText.GetSize() > 0) {
-        uint16_t previous = 0;
-        for (int32_t i = 0; i <= mText.GetSize(); ++i)
-            ExportPosition(i, context, previous);
+    if (mText.GetSize() > 0) {
+        ExportPositions(0, mText.GetSize(), context);
     } else {
         context.Write(L"&nbsp;");
     }
@@ -101,34 +92,15 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
-// The runs sorted once by where their tags go: start tags in list order, end tags in reverse list
-// order, as ExportPosition writes them, without walking every run at every position.
-void CQZ_Content_S_Paragraph::ExportPositionsInRunOrder(CQZ_ExportContext& context)
+void CQZ_Content_S_Paragraph::ExportPositions(int32_t first, int32_t last, CQZ_ExportContext& context)
 {
-    const int32_t count = mAttributes.GetSize();
-    std::vector<int32_t> starts(static_cast<size_t>(count));
-    std::vector<int32_t> ends(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        starts[i] = ends[i] = i;
-    std::stable_sort(starts.begin(), starts.end(),
-                     [this](int32_t a, int32_t b) { return GetAttributeAt(a)->GetStart() < GetAttributeAt(b)->GetStart(); });
-    std::sort(ends.begin(), ends.end(), [this](int32_t a, int32_t b) {
-        const int32_t endA = GetAttributeAt(a)->GetEnd();
-        const int32_t endB = GetAttributeAt(b)->GetEnd();
-        return endA != endB ? endA < endB : a > b;
-    });
-    size_t nextStart = 0;
-    size_t nextEnd = 0;
+    CQZ_AttributeList::CTagCursor tags(mAttributes);
     uint16_t previous = 0;
-    for (int32_t i = 0; i <= mText.GetSize(); ++i) {
-        for (; nextStart < starts.size() && GetAttributeAt(starts[nextStart])->GetStart() <= i; ++nextStart)
-            if (GetAttributeAt(starts[nextStart])->GetStart() == i)
-                GetAttributeAt(starts[nextStart])->ExportStartTagAt(i, context);
+    for (int32_t i = first; i <= last; ++i) {
+        tags.ExportStartTagsAt(i, context);
         ExportCharacterAt(i, context, previous);
         previous = GetCharAt(i);
-        for (; nextEnd < ends.size() && GetAttributeAt(ends[nextEnd])->GetEnd() <= i + 1; ++nextEnd)
-            if (GetAttributeAt(ends[nextEnd])->GetEnd() == i + 1)
-                GetAttributeAt(ends[nextEnd])->ExportEndTagAt(i + 1, context);
+        tags.ExportEndTagsAt(i + 1, context);
     }
 }
 
@@ -230,9 +202,7 @@ void CQZ_Content_S_Paragraph::ExportSelectedContents(CQZ_ExportContext& context)
         mAttributes.ExportEndTagsAt(first, context);
         return;
     }
-    uint16_t previous = 0;
-    for (int32_t i = first; i <= last; ++i)
-        ExportPosition(i, context, previous);
+    ExportPositions(first, last, context);
 }
 
 void CQZ_Content_S_Paragraph::ExportText(CQZ_TextWriter& writer)

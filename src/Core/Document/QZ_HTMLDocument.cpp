@@ -7,9 +7,9 @@
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTag.h"
 
-CQZ_HTMLDocument::CQZ_HTMLDocument() : mHead(new CQZ_HTMLDocumentHead), mEffectiveStyleSheet(new CQZ_CSSStyleSheet)
+CQZ_HTMLDocument::CQZ_HTMLDocument() : mHead(new CQZ_HTMLDocumentHead)
 {
-    mFlags = kEffectiveSheetStale | kEffectiveSheetOwned;
+    mFlags = kEffectiveSheetStale;
     mBodyStyle.GetSimpleSelector().SetElement(L"BODY");
     mHTMLStyle.GetSimpleSelector().SetElement(L"HTML");
 }
@@ -117,13 +117,6 @@ void CQZ_HTMLDocument::MarkAllStylesStale()
         style->SetComputedStale(true);
     for (int32_t i = 0; i < GetContentCount(); ++i)
         GetContentAt(i)->InvalidateStyle();
-}
-
-// Until the document's own and linked sheets are joined, the sheet in force is an empty one.
-CQZ_CSSStyleSheet* CQZ_HTMLDocument::GetEffectiveStyleSheet()
-{
-    mFlags &= ~kEffectiveSheetStale;
-    return mEffectiveStyleSheet;
 }
 
 void CQZ_HTMLDocument::HandleEvent(int32_t code)

@@ -15,6 +15,7 @@ class CQZ_Content;
 class CQZ_ContentNotification;
 class CQZ_ContentPathCursor;
 class CQZ_ContentRange;
+class CQZ_CSSComputedStyle;
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
@@ -29,12 +30,14 @@ class CQZ_ParserMessages;
 class CQZ_SaveContext;
 class CQZ_TOCBuilder;
 class CQZ_VEditor_S_Document;
+class CQZ_VFrameContext;
 
 // A resource of kind 1, made empty and filled by the HTML parser. Its top-level content objects
 // are its chapters, body blocks that know their index in the chapter list. It owns its head,
 // banner, frame sets, tags, chapters and footnotes, and the effective style sheet only while its
-// owned flag is set (today's effective sheet is an empty one of its own). The document takes no
-// lock: callers hold the editor's document lock while they change it.
+// owned flag is set (an outside sheet's importer or the combination of the own sheets). The
+// document takes no lock, except the style-sheet cache's while the effective sheet is rebuilt:
+// callers hold the editor's document lock while they change it.
 class CQZ_HTMLDocument : public CQZ_Resource
 {
 public:
@@ -93,9 +96,14 @@ public:
     void GetBaseURL(CQZ_URL& out, const CQZ_URL& documentURL) const;
 
     // The html and body start tags and the declarations of those tags and of the body's
-    // "page-style", "page-frame-style" and "text-frame-style".
-    CQZ_HTMLTag* GetBodyTag() const { return mBodyTag; }
-    CQZ_HTMLTag* GetHTMLTag() const { return mHTMLTag; }
+    // "page-style", "page-frame-style" and "text-frame-style". A tag set here is the document's;
+    // the Get forms make a plain one when there is none.
+    void SetBodyTag(CQZ_HTMLTag* tag);
+    CQZ_HTMLTag* GetBodyTag();
+    void SetHTMLTag(CQZ_HTMLTag* tag);
+    CQZ_HTMLTag* GetHTMLTag();
+    bool HasBodyTag() const { return mBodyTag != nullptr; }
+    bool HasHTMLTag() const { return mHTMLTag != nullptr; }
     CQZ_CSSElementStyle& GetBodyStyle() { return mBodyStyle; }
     CQZ_CSSElementStyle& GetPageStyle() { return mPageStyle; }
     CQZ_CSSElementStyle& GetPageFrameStyle() { return mPageFrameStyle; }
@@ -103,13 +111,54 @@ public:
     CQZ_CSSElementStyle& GetHTMLStyle() { return mHTMLStyle; }
     CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyStyle.GetDeclarations(); }
     CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLStyle.GetDeclarations(); }
+    // Each copies the given style in; the body's three take the body's origin, the html's its own.
+    void SetBodyDeclarations(const CQZ_CSSElementStyle& style);
+    void SetPageStyleDeclarations(const CQZ_CSSElementStyle& style);
+    void SetPageFrameStyleDeclarations(const CQZ_CSSElementStyle& style);
+    void SetTextFrameStyleDeclarations(const CQZ_CSSElementStyle& style);
+    void SetHTMLDeclarations(const CQZ_CSSElementStyle& style);
+    // The parser's record decides: for a foreign document (conversion on) the body's colour
+    // attributes become style, and "link" and "vlink" rules A:link and A:visited of the first own
+    // sheet; in the program's own documents they are dropped, as its export writes them from the
+    // style.
+    void ImportBodyAttributes(CQZ_ParserMessages& messages);
+    void ImportHTMLAttributes(CQZ_ParserMessages& messages);
     void MarkAllStylesStale();
+    void MarkBodyStylesStale();
+    void MarkHTMLStyleStale();
 
-    // Style sheets: the document's own, and the sheet in force.
-    CQZ_CSSStyleSheetList& GetStyleSheets() { return mStyleSheets; }
-    CQZ_Link& GetStyleSheetLink() { return mStyleSheetLink; }
+    // Computed styles for layout, each recomputed when stale (src/Core/Rendering).
+    CQZ_CSSComputedStyle& GetBodyStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle& GetHTMLStyle(CQZ_VFrameContext& context);
+    CQZ_CSSComputedStyle& GetPageStyle(CQZ_VFrameContext& context);
+    void ComputeBodyStyle(CQZ_VFrameContext& context);
+    void ComputeHTMLStyle(CQZ_VFrameContext& context);
+    void ComputePageStyle(CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
+    void ComputePageFrameStyle(CQZ_CSSComputedStyle& style);
+    void ComputeTextFrameStyle(CQZ_CSSComputedStyle& style);
+
+    // Style sheets: the document's own, and the sheet in force, which the style-sheet link chooses
+    // (the default sheet, one own sheet, all own sheets combined, or an outside sheet).
+    CQZ_CSSStyleSheetList& GetStyleSheetList() { return mStyleSheets; }
+    bool HasStyleSheets() const { return mStyleSheets.GetCount() > 0; }
+    // The document takes the sheet.
+    void AddStyleSheet(CQZ_CSSStyleSheet* sheet);
+    void AddEmptyStyleSheet();
+    void MarkStyleSheetsChanged();
+    // Rebuilt, when stale, under the style-sheet cache's lock.
     CQZ_CSSStyleSheet* GetEffectiveStyleSheet();
     bool IsEffectiveStyleSheetStale() const { return (mFlags & kEffectiveSheetStale) != 0; }
+    // The sheet to edit: an own sheet is made when there is none and the link turned to the own
+    // sheets unless it names one already.
+    CQZ_CSSStyleSheet* GetStyleSheet();
+    CQZ_CSSStyleSheet* GetFirstStyleSheet() const;
+    CQZ_CSSStyleSheet* GetStyleSheetForLink(const CQZ_Link& link) const;
+    void SetStyleSheetLink(const CQZ_Link& link) { mStyleSheetLink = link; }
+    // Brought up to date first when it is empty.
+    CQZ_Link& GetStyleSheetLink();
+    void UpdateStyleSheetLink();
+    // The choices of the style-sheet chooser, as new records in the list (emptied first).
+    void ListStyleSheetChoices(TQZ_ObjectArray<CQZ_Link>& list, bool ownSheetsOnly);
 
     // The document editor that shows the document; set and cleared by the editor.
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
@@ -187,6 +236,13 @@ private:
     void ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
     void ExportInventedBodyAttributes(CQZ_ExportContext& context);
     void ExportChapters(CQZ_ExportContext& context);
+    void AddLinkColorAttributes(CQZ_HTMLTag& tag);
+    void ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign);
+    void RebuildEffectiveStyleSheet();
+    void SetEffectiveStyleSheet(CQZ_CSSStyleSheet* sheet, bool owned);
+    // The base of the effective sheet's URLs: the editor's, else the document's (src/Core/Editor).
+    void GetStyleSheetBaseURL(CQZ_URL& out);
+    void ComputeElementStyle(CQZ_CSSElementStyle& style, CQZ_VFrameContext& context);
 
     CQZ_HTMLDocumentHead* mHead;
     CQZ_Content* mBanner = nullptr;
@@ -195,7 +251,7 @@ private:
     TQZ_ObjectArray<CQZ_Content> mChapters{true};
     TQZ_ObjectArray<CQZ_Content> mFootnotes{true};
     CQZ_CSSStyleSheetList mStyleSheets;
-    CQZ_CSSStyleSheet* mEffectiveStyleSheet;
+    CQZ_CSSStyleSheet* mEffectiveStyleSheet = nullptr;
     CQZ_Link mStyleSheetLink;
     CQZ_HTMLTag* mBodyTag = nullptr;
     CQZ_CSSElementStyle mBodyStyle;

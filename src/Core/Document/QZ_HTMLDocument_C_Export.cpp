@@ -139,9 +139,8 @@ void CQZ_HTMLDocument::ExportInventedBodyAttributes(CQZ_ExportContext& context)
     if (mHTMLTag)
         AddBackgroundAttributes(mHTMLStyle.GetDeclarations(), invented);
     AddBackgroundAttributes(mBodyStyle.GetDeclarations(), invented);
-    if (invented.GetAttributeCount() == 0)
-        return;
-    context.Write(L" ");
+    AddLinkColorAttributes(invented);
+    // The tag's writer puts a blank before each attribute.
     invented.ExportAttributes(context);
 }
 

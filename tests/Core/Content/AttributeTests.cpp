@@ -246,6 +246,58 @@ TEST_F(AttributeExportTest, TagsAtPositionsAndAtTheEdgesOfASelection)
     mContext.SetFlag(CQZ_ExportContext::kSelectionExport, false);
 }
 
+// The sorted cursor must write what asking every run at every position writes, also where runs
+// cross the edges of a selection.
+TEST_F(AttributeExportTest, TheTagCursorWritesWhatTheWalkOverEveryRunWrites)
+{
+    struct Case
+    {
+        int32_t runs;
+        int32_t first; // -1: no selection
+        int32_t end;
+    };
+    const Case cases[] = {{8, -1, 0}, {40, -1, 0}, {40, 0, 31}, {40, 7, 19}, {40, 12, 13}, {300, 3, 28}, {300, -1, 0}};
+    const int32_t kPositions = 30;
+    const int32_t types[] = {CQZ_Attribute::kTypeBold, CQZ_Attribute::kTypeUnderline, CQZ_Attribute::kTypeSpan,
+                             CQZ_Attribute::kTypeBox};
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % below);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.runs << " runs, selection " << c.first << " to " << c.end);
+        CQZ_AttributeList runs;
+        for (int32_t i = 0; i < c.runs; ++i) {
+            const int32_t start = next(kPositions);
+            runs.AddRun(MakeRun(types[next(4)], start, start + next(6)).release());
+        }
+        const bool selection = c.first >= 0;
+        mContext.SetFlag(CQZ_ExportContext::kSelectionExport, selection);
+        if (selection)
+            mContext.SetSelectionOffsets(c.first, c.end);
+        const int32_t first = selection ? c.first : 0;
+        const int32_t last = selection ? c.end - 1 : kPositions;
+        auto write = [&](auto startTags, auto endTags) {
+            mContext.ClearText();
+            for (int32_t i = first; i <= last; ++i) {
+                startTags(i);
+                mContext.Write(L"x");
+                endTags(i + 1);
+            }
+            return mContext.GetText();
+        };
+        const CQZ_String walked = write([&](int32_t i) { runs.ExportStartTagsAt(i, mContext); },
+                                        [&](int32_t i) { runs.ExportEndTagsAt(i, mContext); });
+        CQZ_AttributeList::CTagCursor cursor(runs);
+        const CQZ_String sorted = write([&](int32_t i) { cursor.ExportStartTagsAt(i, mContext); },
+                                        [&](int32_t i) { cursor.ExportEndTagsAt(i, mContext); });
+        EXPECT_EQ(walked, sorted);
+        EXPECT_GT(walked.GetLength(), last - first + 1) << "some tags were written";
+    }
+    mContext.SetFlag(CQZ_ExportContext::kSelectionExport, false);
+}
+
 TEST_F(AttributeExportTest, HrefIsWrittenByTheSaveMethod)
 {
     struct Case

@@ -100,7 +100,7 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
     mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"5pt"));
     mDocument.GetBodyDeclarations().AddProperty(QZ_TestDeclaration(L"font-family", L"Body"));
     mDocument.GetHTMLDeclarations().AddProperty(QZ_TestDeclaration(L"word-spacing", L"1pt"));
-    CQZ_CSSStyleSheet& sheet = *mDocument.GetEffectiveStyleSheet();
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
     sheet.AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red"), QZ_TestDeclaration(L"text-indent", L"3pt"),
                                      QZ_TestDeclaration(L"line-height", L"20pt", true)}));
     sheet.AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"text-align", L"center"), QZ_TestDeclaration(L"margin-right", L"9pt")}));
@@ -135,7 +135,7 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
 
 TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"));
     mParagraph->GetElementStyle().GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"))
@@ -210,7 +210,7 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
 // The box record is set directly: the list and display properties have no classes of their own yet.
 TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharacter)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(
+    mDocument.GetStyleSheet()->AddRule(
         ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue"), QZ_TestDeclaration(L"margin-left", L"5pt")}));
     CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
     bold->SetBounds(0, 1);
@@ -266,7 +266,7 @@ TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
 
 TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
     mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
     mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"4pt"));
     mParagraph->RemoveRedundantDeclarations(mContext);
@@ -277,7 +277,7 @@ TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 
 TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
     std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
     bold->ApplyTag();
     CQZ_CSSComputedStyle runStyle;
@@ -294,7 +294,7 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
     link->GetTag().SetAttributeText(L"href", L"http://example.test/style/never-visited.html");
     link->ApplyTag();
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"A", {QZ_TestDeclaration(L"font-size", L"8pt")}));
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"A", {QZ_TestDeclaration(L"font-size", L"8pt")}));
     CQZ_CSSComputedStyle linkStyle;
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
@@ -329,13 +329,13 @@ TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
     auto* rule = new CQZ_CSSRule;
     rule->AddSelector(contextual);
     rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
-    mDocument.GetEffectiveStyleSheet()->AddRule(rule);
+    mDocument.GetStyleSheet()->AddRule(rule);
     EXPECT_EQ(QZ_TestValueOf(image->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
 }
 
 TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)
 {
-    mDocument.GetEffectiveStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
     for (int32_t start : {1, 2}) {
         CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
         bold->SetBounds(start, start + 1);

@@ -170,7 +170,7 @@ TEST_F(FeaderPrefixTest, FormatTextBecomesTheBlocksChildrenWithItsVariablesShown
 
 TEST_F(FeaderPrefixTest, HeaderIsSelectedByItsNameAloneAndTakesItsTemplatesStyle)
 {
-    CQZ_CSSStyleSheet& sheet = *mDocument.GetEffectiveStyleSheet();
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
     sheet.AddRule(Rule({L"BODY", L"HEADER"}, QZ_TestDeclaration(L"color", L"red")));
     sheet.AddRule(Rule({L"HEADER"}, QZ_TestDeclaration(L"word-spacing", L"3pt")));
     Feader* header = MakeHeader({QZ_TestDeclaration(L"text-indent", L"7pt")});

@@ -46,7 +46,7 @@ public:
         : mDocumentContext(nullptr, &mDelegate), mContext(&mDocumentContext)
     {
         mDocumentContext.SetDocument(&mDocument);
-        CQZ_CSSDefinitionSet& definitions = mDocument.GetEffectiveStyleSheet()->GetDefinitions();
+        CQZ_CSSDefinitionSet& definitions = mDocument.GetStyleSheet()->GetDefinitions();
         definitions.AddBuiltInDefinitions();
         definitions.MarkDirty();
         mContext.SetLayoutOptionFlags(CQZ_VFrameContext::kPaged);

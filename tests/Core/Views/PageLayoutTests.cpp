@@ -58,7 +58,7 @@ public:
         : mEditor(&mDelegate), mBody(QZ_TestGroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
     {
         mDocumentContext.SetDocument(&mDocument);
-        CQZ_CSSDefinitionSet& definitions = mDocument.GetEffectiveStyleSheet()->GetDefinitions();
+        CQZ_CSSDefinitionSet& definitions = mDocument.GetStyleSheet()->GetDefinitions();
         definitions.AddBuiltInDefinitions();
         for (const DefinitionRow& row : rows)
             AddDeclaration(definitions, row);
