@@ -46,21 +46,7 @@ protected:
         mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
         auto* text = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
         mOwner.reset(text);
-        text->SetAvailableSize(CQZ_Point(kWidth, 1000));
-        text->ComputeSize(mContext);
-        text->SetAvailableContentSize(CQZ_Point(kWidth, 1000));
-        mContext.PushElement(paragraph);
-        CQZ_VLayoutPass pass;
-        pass.mLayoutContext = &mContext;
-        EXPECT_TRUE(text->Layout(pass));
-        mContext.PopElement();
-        for (int32_t l = 0; l < text->GetLines().GetSize(); ++l) {
-            const CQZ_VLine& line = *text->GetLines().GetAt(l);
-            for (int32_t r = 0; r < line.GetRunCount(); ++r)
-                if (CQZ_VFrame* object = line.GetRun(r)->GetObject())
-                    return object;
-        }
-        return nullptr;
+        return QZ_LayOutFindObject(*text, paragraph, mContext, kWidth);
     }
 
     static constexpr float kWidth = 200.0f;
