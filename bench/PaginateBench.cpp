@@ -23,13 +23,25 @@ double SecondsSince(Clock::time_point& start)
     return seconds;
 }
 
-double PeakWorkingSetBytes()
+PROCESS_MEMORY_COUNTERS MemoryCounters()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return static_cast<double>(counters.PeakWorkingSetSize);
+        return PROCESS_MEMORY_COUNTERS{};
+    return counters;
+}
+
+double PeakWorkingSetBytes()
+{
+    return static_cast<double>(MemoryCounters().PeakWorkingSetSize);
+}
+
+// Where the memory goes: the working set when a phase ends.
+void ReportPhase(const char* phase, double seconds)
+{
+    std::fprintf(stderr, "%s: %.3f s, working set %.1f MB\n", phase, seconds,
+                 static_cast<double>(MemoryCounters().WorkingSetSize) / 1048576.0);
 }
 
 } // namespace
@@ -51,17 +63,17 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     const double read = SecondsSince(mark);
-    std::fprintf(stderr, "read: %.3f s\n", read);
+    ReportPhase("read", read);
     const double size = static_cast<double>(paged.GetFileSize());
     paged.Parse();
     const double parse = SecondsSince(mark);
-    std::fprintf(stderr, "parse: %.3f s\n", parse);
+    ReportPhase("parse", parse);
     paged.Style();
     const double style = SecondsSince(mark);
-    std::fprintf(stderr, "style: %.3f s\n", style);
+    ReportPhase("style", style);
     const int32_t pages = paged.Paginate();
     const double paginate = SecondsSince(mark);
-    std::fprintf(stderr, "paginate: %.3f s\n", paginate);
+    ReportPhase("paginate", paginate);
     const double whole = std::chrono::duration<double>(Clock::now() - begin).count();
     const double peak = PeakWorkingSetBytes();
 

@@ -74,6 +74,163 @@ BITMAPS = [
       ".gggggggggggggg.",
       "..kkkkkkkkkkkkk.",
       "................"]),
+    (10000, "select-arrow.bmp", "select arrow: the button of a drop-down list",
+     ["...........k",
+      ".llllllllllk",
+      ".llllllllllk",
+      ".llllllllllk",
+      ".llllllllllk",
+      ".lkkkkkkkllk",
+      ".llkkkkklllk",
+      ".lllkkkllllk",
+      ".llllklllllk",
+      ".llllllllllk",
+      ".llllllllllk",
+      ".llllllllllk",
+      ".llllllllllk",
+      "kkkkkkkkkkkk"]),
+    (10001, "select-arrow-pressed.bmp", "select arrow, pressed or open",
+     ["kkkkkkkkkkk.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "kgkkkkkkkgg.",
+      "kggkkkkkggg.",
+      "kgggkkkgggg.",
+      "kggggkggggg.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "kgggggggggg.",
+      "............"]),
+    (10002, "select-arrow-disabled.bmp", "select arrow of a disabled list",
+     ["...........g",
+      ".llllllllllg",
+      ".llllllllllg",
+      ".llllllllllg",
+      ".llllllllllg",
+      ".lgggggggllg",
+      ".llggggglllg",
+      ".lllgggllllg",
+      ".llllglllllg",
+      ".llllllllllg",
+      ".llllllllllg",
+      ".llllllllllg",
+      ".llllllllllg",
+      "gggggggggggg"]),
+    (10010, "radio-off.bmp", "radio button, not checked",
+     ["....ggggg....",
+      "..gg.....gg..",
+      ".g.........k.",
+      ".g.........k.",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      ".g.........k.",
+      ".g.........k.",
+      "..kk.....kk..",
+      "....kkkkk...."]),
+    (10012, "radio-on.bmp", "radio button, checked",
+     ["....ggggg....",
+      "..gg.....gg..",
+      ".g.........k.",
+      ".g.........k.",
+      "g....kkk....k",
+      "g...kkkkk...k",
+      "g...kkkkk...k",
+      "g...kkkkk...k",
+      "g....kkk....k",
+      ".g.........k.",
+      ".g.........k.",
+      "..kk.....kk..",
+      "....kkkkk...."]),
+    (10014, "radio-neutral.bmp", "radio button, neither checked nor unchecked",
+     ["....ggggg....",
+      "..gglllllgg..",
+      ".glllllllllk.",
+      ".glllllllllk.",
+      "gllllgggllllk",
+      "glllggggglllk",
+      "glllggggglllk",
+      "glllggggglllk",
+      "gllllgggllllk",
+      ".glllllllllk.",
+      ".glllllllllk.",
+      "..kklllllkk..",
+      "....kkkkk...."]),
+    (10016, "radio-disabled.bmp", "radio button of a disabled control",
+     ["....ggggg....",
+      "..gglllllgg..",
+      ".glllllllllg.",
+      ".glllllllllg.",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      ".glllllllllg.",
+      ".glllllllllg.",
+      "..gglllllgg..",
+      "....ggggg...."]),
+    (10020, "checkbox-off.bmp", "check box, not checked",
+     ["ggggggggggggk",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "g...........k",
+      "kkkkkkkkkkkkk"]),
+    (10022, "checkbox-on.bmp", "check box, checked",
+     ["ggggggggggggk",
+      "g...........k",
+      "g...........k",
+      "g........k..k",
+      "g.......kk..k",
+      "g......kk...k",
+      "g..k..kk....k",
+      "g..kkkk.....k",
+      "g..kkk......k",
+      "g...k.......k",
+      "g...........k",
+      "g...........k",
+      "kkkkkkkkkkkkk"]),
+    (10024, "checkbox-neutral.bmp", "check box, neither checked nor unchecked",
+     ["ggggggggggggk",
+      "glllllllllllk",
+      "glllllllllllk",
+      "gllllllllgllk",
+      "glllllllggllk",
+      "gllllllgglllk",
+      "gllgllggllllk",
+      "gllgggglllllk",
+      "gllgggllllllk",
+      "glllglllllllk",
+      "glllllllllllk",
+      "glllllllllllk",
+      "kkkkkkkkkkkkk"]),
+    (10026, "checkbox-disabled.bmp", "check box of a disabled control",
+     ["ggggggggggggg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "glllllllllllg",
+      "ggggggggggggg"]),
     (10410, "anchor.bmp", "anchor glyph frame: where a positioned or floating frame is anchored in the text",
      ["............",
       ".....kk.....",
@@ -99,18 +256,67 @@ BITMAPS = [
 ]
 
 
-def bitmap(rows):
+# The scroll bars' arrows and handle, 4 bits per pixel on the buttons' face colour. A pressed arrow
+# sits one pixel lower and to the right; a disabled one is grey.
+def flipped(rows):
+    return list(reversed(rows))
+
+
+def transposed(rows):
+    return ["".join(row[x] for row in rows) for x in range(len(rows[0]))]
+
+
+def recoloured(rows, colour):
+    return [row.replace("k", colour) for row in rows]
+
+
+def shifted(rows):
+    return ["l" * len(rows[0])] + ["l" + row[:-1] for row in rows[:-1]]
+
+
+UP_ARROW = ["lllllllll",
+            "llllkllll",
+            "lllkkklll",
+            "llkkkkkll",
+            "lkkkkkkkl",
+            "lllllllll"]
+LEFT_ARROW = transposed(UP_ARROW)
+SCROLL_BAR_ARROWS = [("up", UP_ARROW), ("down", flipped(UP_ARROW)), ("left", LEFT_ARROW),
+                     ("right", [row[::-1] for row in LEFT_ARROW])]
+for index, (direction, normal) in enumerate(SCROLL_BAR_ARROWS):
+    for state, (rows, comment) in enumerate([(normal, "normal"), (shifted(normal), "pressed"),
+                                            (recoloured(normal, "g"), "disabled")]):
+        BITMAPS.append((10212 + 3 * index + state, "scroll-%s-%s.bmp" % (direction, comment),
+                        "scroll bar arrow %s, %s" % (direction, comment), rows, 4))
+BITMAPS += [
+    (10224, "scroll-handle.bmp", "scroll bar handle", ["llllll", "lg.g.l", "l.g.gl", "lg.g.l", "l.g.gl", "llllll"], 4),
+    (10225, "scroll-handle-pressed.bmp", "scroll bar handle, pressed",
+     ["llllll", "lk.k.l", "l.k.kl", "lk.k.l", "l.k.kl", "llllll"], 4),
+]
+
+
+def bitmap(rows, depth=24):
     height = len(rows)
     width = len(rows[0])
     assert all(len(row) == width for row in rows), "every row as wide as the first"
-    stride = (width * 3 + 3) // 4 * 4
+    stride = (width * depth + 31) // 32 * 4
     pixels = b""
+    colours = list(PALETTE)
     for row in reversed(rows):  # bottom-up, blue first
-        line = b"".join(bytes((b, g, r)) for r, g, b in (PALETTE[c] for c in row))
+        if depth == 4:  # two pixels a byte, the left one in the high half, through the palette
+            indexes = [colours.index(c) for c in row] + [0]
+            line = bytes(indexes[i] << 4 | indexes[i + 1] for i in range(0, width, 2))
+        else:
+            line = b"".join(bytes((b, g, r)) for r, g, b in (PALETTE[c] for c in row))
         pixels += line + b"\0" * (stride - len(line))
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
-    return header + info + pixels
+    table = b""
+    if depth == 4:
+        table = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE.values()).ljust(16 * 4, b"\0")
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, depth, 0, len(pixels), 2835, 2835,
+                       16 if depth == 4 else 0, 0)
+    offset = 14 + len(info) + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    return header + info + table + pixels
 
 
 def main():
@@ -119,11 +325,11 @@ def main():
     os.makedirs(folder, exist_ok=True)
     lines = ["// The program's own resources; written by make-bitmaps.py, which draws the bitmaps.\n"]
     numbers = set()
-    for number, name, comment, rows in BITMAPS:
+    for number, name, comment, rows, *depth in BITMAPS:
         assert number not in numbers, "resource %d twice" % number
         numbers.add(number)
         with open(os.path.join(folder, name), "wb") as out:
-            out.write(bitmap(rows))
+            out.write(bitmap(rows, *depth))
         lines.append("// %s\n%d BITMAP \"bitmaps/%s\"\n" % (comment, number, name))
     with open(os.path.join(here, "Tessel.rc"), "w", newline="\n") as out:
         out.writelines(lines)

@@ -26,6 +26,7 @@ void CQZ_CSSComputedStyleCache::Insert(CQZ_CSSComputedStyle* block, const wchar_
     if (previous != block)
         delete previous;
     mMap.SetAt(selectorText, block);
+    GrowIfCrowded();
 }
 
 CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::FindOrCreate(const wchar_t* selectorText)
@@ -34,7 +35,16 @@ CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::FindOrCreate(const wchar_t* sel
         return block;
     auto* block = new CQZ_CSSComputedStyle;
     mMap.SetAt(selectorText, block);
+    GrowIfCrowded();
     return block;
+}
+
+// A long document has thousands of distinct element paths; with the table's first size every
+// look-up would compare against hundreds of keys.
+void CQZ_CSSComputedStyleCache::GrowIfCrowded()
+{
+    if (static_cast<uint32_t>(mMap.GetCount()) > kMostPerBucket * mMap.GetBucketCount())
+        mMap.Rehash(mMap.GetBucketCount() * 4 + 1);
 }
 
 void CQZ_CSSComputedStyleCache::RemoveAll()

@@ -41,5 +41,9 @@ public:
     int32_t GetCount() const { return mMap.GetCount(); }
 
 private:
+    static constexpr uint32_t kMostPerBucket = 2;
+
+    void GrowIfCrowded();
+
     CQZ_StringToPointerMap mMap;
 };

@@ -119,6 +119,33 @@ public:
         mBucketCount = bucketCount;
     }
 
+    // Spreads the keys over `bucketCount` buckets, for a map that outgrows its table; the walk
+    // order of GetNextAssoc follows the new table.
+    void Rehash(uint32_t bucketCount)
+    {
+        if (bucketCount == 0)
+            return;
+        if (!mBuckets) {
+            mBucketCount = bucketCount;
+            return;
+        }
+        auto* buckets = static_cast<Node**>(std::calloc(bucketCount, sizeof(Node*)));
+        if (!buckets)
+            std::abort();
+        for (uint32_t b = 0; b < mBucketCount; ++b) {
+            for (Node* node = mBuckets[b]; node;) {
+                Node* next = node->mNext;
+                node->mBucket = QZ_HashText(node->mKey.GetText()) % bucketCount;
+                node->mNext = buckets[node->mBucket];
+                buckets[node->mBucket] = node;
+                node = next;
+            }
+        }
+        std::free(mBuckets);
+        mBuckets = buckets;
+        mBucketCount = bucketCount;
+    }
+
 private:
     struct Node
     {

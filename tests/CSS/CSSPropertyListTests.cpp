@@ -1,6 +1,7 @@
 // Tests of property lists and computed blocks: searches, merges, moves, removals and the unknown-name cases.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CSSTestSupport.h"
@@ -399,4 +400,16 @@ TEST(CSSStyleCaches, SelectorMapOwnsItsBlocks)
     EXPECT_EQ(-1, runs.GetStyle(0)->GetLastCharacter());
     CQZ_CSSPropertyLocation location(nullptr);
     EXPECT_FALSE(location.IsFound());
+}
+
+// The selector map grows with a long document's many element paths; every block stays found.
+TEST(CSSStyleCaches, SelectorMapFindsEveryBlockAfterGrowing)
+{
+    CQZ_CSSComputedStyleCache cache;
+    std::vector<CQZ_CSSComputedStyle*> made;
+    for (int i = 0; i < 2000; ++i)
+        made.push_back(cache.FindOrCreate((L"BODY DIV P.N" + std::to_wstring(i)).c_str()));
+    EXPECT_EQ(2000, cache.GetCount());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(made[i], cache.Find((L"BODY DIV P.N" + std::to_wstring(i)).c_str())) << i;
 }

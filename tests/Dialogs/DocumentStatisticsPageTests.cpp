@@ -77,8 +77,11 @@ TEST_F(DocumentStatisticsPageTest, AnEmptyDocumentShowsZeroThreeTimes)
     EXPECT_EQ(Texts(), "0 0 0");
 }
 
-// Needs a window driver, which Wine has only with a display.
-TEST_F(DocumentStatisticsPageTest, TheTextsGoIntoFieldsThreeToFiveAndAgainOnActivation)
+// Needs a window driver, which Wine has only with a display: the suite's name puts it among the
+// window tests, which scripts/test runs with one.
+using DocumentStatisticsPageWindows = DocumentStatisticsPageTest;
+
+TEST_F(DocumentStatisticsPageWindows, TheTextsGoIntoFieldsThreeToFiveAndAgainOnActivation)
 {
     HWND dialog = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     if (!dialog)

@@ -109,3 +109,30 @@ TEST(StringMap, InitHashTableChangesTheBucketCount)
     map.SetAt(L"x", nullptr);
     EXPECT_TRUE(map.Contains(L"x"));
 }
+
+TEST(StringMap, RehashingKeepsEveryKeyAndItsValue)
+{
+    CQZ_StringToPointerMap map;
+    map.Rehash(5);
+    EXPECT_EQ(5u, map.GetBucketCount()) << "before any table: the size of the first one";
+    static int values[300];
+    for (int i = 0; i < 300; ++i)
+        map.SetAt(std::to_wstring(i).c_str(), &values[i]);
+    map.Rehash(257);
+    EXPECT_EQ(257u, map.GetBucketCount());
+    EXPECT_EQ(300, map.GetCount());
+    int walked = 0;
+    for (QZ_POSITION position = map.GetStartPosition(); position; ++walked) {
+        CQZ_String key;
+        void* value = nullptr;
+        map.GetNextAssoc(position, key, value);
+    }
+    EXPECT_EQ(300, walked);
+    for (int i = 0; i < 300; ++i) {
+        void* value = nullptr;
+        ASSERT_TRUE(map.Lookup(std::to_wstring(i).c_str(), value)) << i;
+        EXPECT_EQ(&values[i], value);
+    }
+    EXPECT_TRUE(map.RemoveKey(L"7"));
+    EXPECT_FALSE(map.Contains(L"7"));
+}

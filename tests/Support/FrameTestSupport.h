@@ -11,7 +11,11 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VFrame.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayoutPass.h"
+#include "QZ_VLine.h"
 #include "TestFixedGlyphs.h"
 
 using CQZ_TestDeclarations = std::initializer_list<std::pair<const wchar_t*, const wchar_t*>>;
@@ -76,3 +80,25 @@ public:
     CQZ_DocumentContext mDocumentContext;
     CQZ_VFrameContext_S_Layout mContext;
 };
+
+// Lays the paragraph out alone in the text frame, `width` points wide; answers the first frame of
+// an object in its lines, or null.
+inline CQZ_VFrame* QZ_LayOutFindObject(CQZ_VFrame_S_Text& text, CQZ_Content_S_Paragraph* paragraph,
+                                       CQZ_VFrameContext_S_Layout& context, float width)
+{
+    text.SetAvailableSize(CQZ_Point(width, 1000));
+    text.ComputeSize(context);
+    text.SetAvailableContentSize(CQZ_Point(width, 1000));
+    context.PushElement(paragraph);
+    CQZ_VLayoutPass pass;
+    pass.mLayoutContext = &context;
+    EXPECT_TRUE(text.Layout(pass));
+    context.PopElement();
+    for (int32_t l = 0; l < text.GetLines().GetSize(); ++l) {
+        const CQZ_VLine& line = *text.GetLines().GetAt(l);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            if (CQZ_VFrame* object = line.GetRun(r)->GetObject())
+                return object;
+    }
+    return nullptr;
+}

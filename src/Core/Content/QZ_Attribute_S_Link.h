@@ -52,6 +52,8 @@ public:
     CQZ_CSSSimpleSelector& GetStateSelector();
     // The shape of the "shape" attribute, read on first use; null without one or when it is invalid.
     CQZ_ImageMapShape* GetImageMap(CQZ_DocumentContext* context);
+    // Asks the figure frame of the notification to draw the shape over it (QZ_Attribute_S_Link_C_Frames.cpp).
+    void DrawOnFigure(CQZ_ContentNotification& notification);
 
 private:
     bool ExportHref(CQZ_ExportContext& context, const CQZ_String& written);

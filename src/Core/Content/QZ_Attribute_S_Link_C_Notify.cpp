@@ -51,6 +51,9 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
     case CQZ_ContentNotification::kCollectTargetsAndLinks:
         AppendRow(notification, name, href);
         break;
+    case CQZ_ContentNotification::kDrawOverFigure:
+        DrawOnFigure(notification);
+        break;
     case CQZ_ContentNotification::kLayoutQuery:
         GetImageMap(notification.GetDocumentContext());
         break;

@@ -234,6 +234,10 @@ bool CQZ_Content::HandleFrameMessage(CQZ_VFrame*, CQZ_VFrameMessage&)
     return false;
 }
 
+void CQZ_Content::HandleMouse(CQZ_VFrame*, CQZ_VFrameTrackingRecord&)
+{
+}
+
 void CQZ_Content::SetIndex(int32_t index)
 {
     mIndexWord = (mIndexWord & kFlagBits) | (static_cast<uint32_t>(index) << kIndexShift);

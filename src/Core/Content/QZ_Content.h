@@ -32,6 +32,7 @@ class CQZ_TextWriter;
 class CQZ_VFrame;
 class CQZ_VFrameMessage;
 class CQZ_VFrameContext;
+class CQZ_VFrameTrackingRecord;
 
 // A new object of the class of a type code (1 to 48), made with no tag object; null otherwise.
 CQZ_Content* QZ_CreateContent(int32_t type);
@@ -130,6 +131,8 @@ public:
     virtual void FrameMessage(CQZ_VFrame* frame, int32_t message);
     // A frame message its frame forwards to the element; true when handled. The base handles none.
     virtual bool HandleFrameMessage(CQZ_VFrame* frame, CQZ_VFrameMessage& message);
+    // The mouse events that the element's frame receives while a button is held.
+    virtual void HandleMouse(CQZ_VFrame* frame, CQZ_VFrameTrackingRecord& record);
     virtual bool DeleteSelectedIfInside(CQZ_OperationContext& context);
     virtual bool DeleteSelected(CQZ_OperationContext& context);
     virtual void ApplyFormatting(CQZ_OperationContext& context);

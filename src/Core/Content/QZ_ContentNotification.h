@@ -23,6 +23,8 @@ class CQZ_SpellingSession;
 class CQZ_StringList;
 class CQZ_TOCBuilder;
 class CQZ_VariableTable;
+class CQZ_VFrame;
+class CQZ_VFrameContext;
 
 // Lives on the sender's stack for one walk. The sender sets the kind, the walk flags, the
 // argument and the data, then hands it to the document's Notify.
@@ -32,6 +34,8 @@ public:
     // Kinds with a handler in the content model.
     enum Kind : int32_t
     {
+        kDrawOverFigure = 1, // overlays and link areas draw themselves through the figure frame
+        kFetchPictures = 2,
         kLayoutQuery = 3,
         kCollectResources = 4,
         kFlushCaches = 5,
@@ -137,6 +141,14 @@ public:
     void SetSpellingSession(CQZ_SpellingSession* session) { moSpellingSession = session; }
     CQZ_TOCBuilder* GetTOCBuilder() const { return moTOCBuilder; }
     void SetTOCBuilder(CQZ_TOCBuilder* builder) { moTOCBuilder = builder; }
+    // The frame a drawing notification comes from and its frame context; not owned.
+    CQZ_VFrame* GetFrame() const { return moFrame; }
+    CQZ_VFrameContext* GetFrameContext() const { return moFrameContext; }
+    void SetFrame(CQZ_VFrame* frame, CQZ_VFrameContext* context)
+    {
+        moFrame = frame;
+        moFrameContext = context;
+    }
     int32_t GetTotal() const { return mTotal; }
     void AddToTotal(int32_t amount) { mTotal += amount; }
 
@@ -156,6 +168,8 @@ private:
     CQZ_SaveContext* moSaveContext = nullptr;
     CQZ_FlushContext* moFlushContext = nullptr;
     CQZ_DocumentContext* moDocumentContext = nullptr;
+    CQZ_VFrame* moFrame = nullptr;
+    CQZ_VFrameContext* moFrameContext = nullptr;
     CQZ_IntArray mResultPath;
     CQZ_Content* moCurrentContent = nullptr;
     CQZ_Content_S_Paragraph* moCurrentParagraph = nullptr;

@@ -92,6 +92,18 @@ void CQZ_ContentSelection::ComputeFor(CQZ_Content& element)
     }
 }
 
+void CQZ_ContentSelection::PositionOn(const CQZ_IntArray& path)
+{
+    // Appending keeps the buffer, which a walk over thousands of frames would otherwise remake for each.
+    mElementPath.RemoveAll();
+    for (int32_t i = 0; i < path.GetSize(); ++i)
+        mElementPath.Append(path[i]);
+    mStartToElement = mRange.GetStart().Compare(path);
+    mEndToElement = mRange.GetEnd().Compare(path);
+    mStartShallower = mRange.GetStart().GetSize() < path.GetSize();
+    mEndShallower = mRange.GetEnd().GetSize() < path.GetSize();
+}
+
 // Columns are the indexes two levels below the table: table, row, cell.
 void CQZ_ContentSelection::ComputeTableColumns(int32_t columns)
 {

@@ -26,6 +26,8 @@ public:
     const CQZ_ContentRange& GetRange() const { return mRange; }
 
     void ComputeFor(CQZ_Content& element);
+    // The comparisons with a frame's path alone; the table bounds of an enclosing table stay.
+    void PositionOn(const CQZ_IntArray& path);
     void SetChildRange(int32_t first, int32_t last);
     void SetColumnCount(int32_t columns);
 

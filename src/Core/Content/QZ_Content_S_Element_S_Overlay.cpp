@@ -3,18 +3,16 @@
 
 #include "QZ_ContentNotification.h"
 
-namespace {
-
-constexpr int32_t kAskForPicture = 2;
-
-} // namespace
-
 void CQZ_Content_S_Element_S_Overlay::NotifySelf(CQZ_ContentNotification& notification)
 {
     CQZ_Content_S_Element::NotifySelf(notification);
     if (notification.IsDone())
         return;
-    if (notification.GetKind() == kAskForPicture && notification.GetDocumentContext()) {
+    if (notification.GetKind() == CQZ_ContentNotification::kDrawOverFigure) {
+        DrawOnFigure(notification);
+        return;
+    }
+    if (notification.GetKind() == CQZ_ContentNotification::kFetchPictures && notification.GetDocumentContext()) {
         int32_t status = 0;
         GetSourceDocument(*notification.GetDocumentContext(), true, status);
         return;

@@ -64,6 +64,9 @@ public:
     void SetLayoutSize(const CQZ_Point& size) { mLayoutSize = size; }
     bool IsEditing() const { return mEditing; }
     void SetEditing(bool on) { mEditing = on; }
+    // Set while header and footer frames are edited: picks show them shaded, not outlined.
+    bool HasHeaderFrameFlag() const { return mHeaderFrame; }
+    void SetHeaderFrameFlag(bool on) { mHeaderFrame = on; }
     bool IsAborting() const { return mAborting; }
     void SetAborting(bool on) { mAborting = on; }
     // The document's address, for the file and URL variables.
@@ -91,6 +94,7 @@ private:
     CQZ_Point mLayoutSize;
     bool mEditing = false;
     bool mAborting = false;
+    bool mHeaderFrame = false;
     CQZ_URL mURL;
     CQZ_String mTitle;
 };

@@ -1,9 +1,10 @@
-// CQZ_VFrame's reading of its document editor: the page margins positioned frames measure from without pages.
+// CQZ_VFrame's reading of its document editor: the page margins positioned frames measure from without pages, the header-frame flag.
 #include "QZ_VFrame.h"
 
 #include "QZ_CSSUnits.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VThread.h"
 
@@ -17,4 +18,11 @@ CQZ_Point CQZ_VFrame::GetEditorPageMargins(CQZ_VFrameContext& context)
     const CQZ_CSSLength& left = editor->GetPageMarginLeft();
     const CQZ_CSSLength& top = editor->GetPageMarginTop();
     return CQZ_Point(QZ_ConvertToPoints(left.mNumber, left.mUnit), QZ_ConvertToPoints(top.mNumber, top.mUnit));
+}
+
+bool CQZ_VFrame::EditorHasHeaderFrameFlag(const CQZ_VFrameContext& context)
+{
+    const CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    const CQZ_VEditor_S_Document* editor = documentContext ? documentContext->GetDocumentEditor() : nullptr;
+    return editor && editor->HasHeaderFrameFlag();
 }

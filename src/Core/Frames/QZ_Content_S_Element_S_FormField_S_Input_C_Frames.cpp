@@ -29,8 +29,12 @@ void CQZ_Content_S_Element_S_FormField_S_Input::FrameCreated(CQZ_VFrame* frame, 
         }
         break;
     case kPassword:
-        if (auto* field = QZ_FrameOfKind<TextField>(frame))
+        // The state holds only what the user typed (never the "value" attribute); the new frame of
+        // a relayout takes it, so the typing survives, shown masked.
+        if (auto* field = QZ_FrameOfKind<TextField>(frame)) {
+            field->SetValue(GetState());
             field->SetFieldFlag(TextField::kPassword, true);
+        }
         break;
     case kCheckbox:
     case kRadio:

@@ -227,24 +227,7 @@ float CQZ_VFrame::GetLastLineHeight() const
     return mRect.GetHeight();
 }
 
-int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick& context)
-{
-    int32_t answer = 0;
-    InContentCoordinates(*this, context, [&] { answer = HitTestContent(context); });
-    return answer;
-}
-
 int32_t CQZ_VFrame::HitTestContent(CQZ_VFrameContext_S_Pick&)
-{
-    return 0;
-}
-
-int32_t CQZ_VFrame::HitTestResizeHandles(CQZ_VFrameContext_S_Pick&)
-{
-    return 0;
-}
-
-int32_t CQZ_VFrame::HitTestSelection(CQZ_VFrameContext_S_Pick&)
 {
     return 0;
 }
@@ -253,23 +236,9 @@ void CQZ_VFrame::HandleMouse(CQZ_VFrameTrackingRecord&)
 {
 }
 
-int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
-{
-    int32_t answer = 0;
-    InContentCoordinates(*this, context, [&] { answer = CollectContentHighlight(context); });
-    return answer;
-}
-
 int32_t CQZ_VFrame::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&)
 {
     return 0;
-}
-
-int32_t CQZ_VFrame::Update(CQZ_VFrameContext_S_Update& context)
-{
-    int32_t answer = 0;
-    InContentCoordinates(*this, context, [&] { answer = UpdateContent(context); });
-    return answer;
 }
 
 int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)

@@ -10,6 +10,7 @@
 #include "QZ_VFrameKind.h"
 
 class CQZ_Content;
+class CQZ_ContentSelection;
 class CQZ_CSSBackgroundValue;
 class CQZ_CSSBorderBox;
 class CQZ_CSSClearValue;
@@ -123,9 +124,12 @@ public:
         kReceivesAllMoves = 1u << 3,
     };
 
-    // Messages of the form fields' exchange: 6 the frame's value to the element, 7 back.
+    // Messages of the form fields' exchange: 4 the child window's value to the frame, 5 back;
+    // 6 the frame's value to the element, 7 back.
     enum Message : int32_t
     {
+        kMessageWindowToFrame = 4,
+        kMessageFrameToWindow = 5,
         kMessageFrameToElement = 6,
         kMessageElementToFrame = 7,
     };
@@ -328,6 +332,8 @@ public:
     int32_t GetOverflow(CQZ_VFrameContext& context);
     CQZ_VZIndex GetZIndex(CQZ_VFrameContext& context);
     bool IsAbsolute() const { return HasFlag(kAbsolute); }
+    // An absolutely positioned, styled content frame: it can be dragged and selected whole.
+    bool IsMovable() const;
     bool IsPositioned() const { return HasFlag(kAbsolute) || HasFlag(kRelative); }
 
     // ---- Box model (lengths resolve against the container width, heights against its height) ----
@@ -418,6 +424,11 @@ public:
     void AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context);
     // The frame's geometry, insets, tab stops and text indent in the record, once per element.
     void AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context);
+    // ---- Walks over the frame tree ----
+    // A header or footer frame outside the walk's flow; a walk of flow level 0 is a body walk.
+    bool IsOutsideWalkFlow(const CQZ_VFrameContext& context) const;
+    // The frame's anchor-glyph bitmap as a hit zone; the origin lies at the frame's position.
+    int32_t HitTestAnchorGlyphBitmap(CQZ_VFrameContext_S_Pick& context);
 
     // ---- Coordinate conversions (translations: rectangles keep their size) ----
     // Frame coordinates to and from the parent's content coordinates.
@@ -491,6 +502,23 @@ private:
     bool ShowsLayoutGrid(CQZ_VFrameContext_S_Drawing& context) const;
     void DrawLayoutGrid(CQZ_VFrameContext_S_Drawing& context);
     void DrawPrefixFrame(CQZ_VFrameContext_S_Drawing& context);
+    // Steps of CollectHighlight: whether the walk passes this frame by (positioning the
+    // selection on it when not), the frame's own rectangles, bars for a caret at its start or end.
+    bool SkipsSelection(CQZ_ContentSelection& selection);
+    bool LiesOutsideSelectedRows(const CQZ_ContentSelection& selection) const;
+    void AddFrameRects(CQZ_VFrameContext_S_Highlight& context);
+    // The prefix frame's bounds in this frame's parent's content coordinates.
+    CQZ_Rect GetPrefixBoundsOutside(CQZ_VFrame& prefix) const;
+    void HighlightWholeElement(CQZ_VFrameContext_S_Highlight& context);
+    void HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context);
+    void HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ_VFrame& last);
+    // A caret bar is two device pixels thick.
+    static float GetBarThickness();
+    // Steps of HitTest: the anchor glyph's three bands, and a header or footer frame of another flow.
+    int32_t HitTestAnchorGlyphHandles(CQZ_VFrameContext_S_Pick& context);
+    int32_t HitTestOtherFlow(CQZ_VFrameContext_S_Pick& context);
+    // The document editor's header-frame flag: picking shows header and footer frames shaded.
+    static bool EditorHasHeaderFrameFlag(const CQZ_VFrameContext& context);
     // Which vertical sides of an inset this frame takes (its fragment state and kind).
     void GetVerticalInsetSides(InsetKind kind, bool& top, bool& bottom, bool& moveY) const;
     void ApplyInsets(const CQZ_CSSLengthBox& insets, InsetKind kind, int32_t sides, float direction, CQZ_Rect& rect) const;

@@ -11,13 +11,14 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrameOwnStyle.h"
 #include "QZ_VFrame_S_ScrollView.h"
 #include "QZ_VLayoutPass.h"
 
 namespace {
 
 constexpr const wchar_t* kUndefinedFrameMessage = L"CSS: Undefined @frame: '%s'.\n";
-constexpr const wchar_t* kMissingBuiltInFrameMessage = L"CSS: Missing built-in @frame: '%s'.\n";
+constexpr const wchar_t* kMissingBuiltInFrameMessage = CQZ_VFrameOwnStyle::kMissingDefinitionMessage;
 constexpr const wchar_t* kColumnsFrameName = L"columns-frame";
 
 // page-break-before codes and begin codes that ask for a break.
@@ -181,6 +182,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
             view->SetParent(parent);
             view->SetContent(element);
             view->SetAuto(layout->mOverflow == kOverflowAuto);
+            view->FindFrameDefinition(*this);
             PlaceAfterPosition(*view, layout->mPosition);
             return view;
         }

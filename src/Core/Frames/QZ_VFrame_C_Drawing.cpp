@@ -325,7 +325,8 @@ void CQZ_VFrame::PrefetchBackgroundImages(CQZ_VFrameContext& context)
             documentContext->GetImageDocument(*table->mBackground.mImageURL, true);
 }
 
-void CQZ_VFrame::GetExtent(CQZ_VFrameContext&, CQZ_Rect& extent)
+// The glyph bitmap is drawn at the frame's position, the prefix frame in its content coordinates.
+void CQZ_VFrame::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
     GetBounds(extent);
     CQZ_Rect own = mRect;
@@ -335,5 +336,15 @@ void CQZ_VFrame::GetExtent(CQZ_VFrameContext&, CQZ_Rect& extent)
     extent.Union(own);
     if (CQZ_VFrame_S_Anchor* glyph = GetAnchorGlyph())
         extent.Union(glyph->GetRect());
+    CQZ_Rect bitmap;
+    GetAnchorGlyphRect(context, bitmap);
+    if (!bitmap.IsEmpty())
+        extent.Union(CQZ_Rect(bitmap.GetX() + mRect.GetX(), bitmap.GetY() + mRect.GetY(), bitmap.GetWidth(),
+                              bitmap.GetHeight()));
+    if (const CQZ_VFrame* prefix = GetPrefixFrame()) {
+        const CQZ_Rect& rect = prefix->GetRect();
+        extent.Union(CQZ_Rect(rect.GetX() + mRect.GetX() + mContentRect.GetX(),
+                              rect.GetY() + mRect.GetY() + mContentRect.GetY(), rect.GetWidth(), rect.GetHeight()));
+    }
     extent.RoundOut();
 }

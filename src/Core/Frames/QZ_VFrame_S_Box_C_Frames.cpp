@@ -50,6 +50,21 @@ void Resize(CQZ_VFrame& frame, CQZ_VFrameContext& context, const CQZ_Point& avai
     frame.ComputeSize(context);
 }
 
+// A frame's own height outweighs the size it is offered, so a shrunk stacked frame also loses the
+// excess from its content box; otherwise frames of a fixed height would overlap.
+void ShrinkTo(CQZ_VFrame& frame, CQZ_VFrameContext& context, float width, float height)
+{
+    Resize(frame, context, CQZ_Point(width, height), CQZ_Point(width, height));
+    const float excess = frame.GetRect().GetHeight() - height;
+    if (excess <= 0.0f)
+        return;
+    const float content = std::max(frame.GetContentRect().GetHeight() - excess, 0.0f);
+    frame.SetPreferredContentSize(CQZ_Point(frame.GetPreferredContentSize().GetX(), content));
+    frame.SetAvailableContentSize(CQZ_Point(frame.GetAvailableContentSize().GetX(), content));
+    frame.SetContentHeight(content);
+    frame.ComputeBorderBox(context);
+}
+
 // The drawing context's line style for a border style.
 int32_t LineStyleOf(int32_t borderStyle)
 {
@@ -296,8 +311,7 @@ void CQZ_VFrame_S_Box::SizeFramesInColumn(CQZ_VFrameContext& context)
     for (int32_t i = 0; i < count; ++i) {
         CQZ_VFrame& frame = *GetChild(i);
         const float h = frame.GetRect().GetHeight();
-        const float shrunk = h - std::floor(h * (sum - height) / height + 0.5f);
-        Resize(frame, context, CQZ_Point(width, shrunk), CQZ_Point(width, shrunk));
+        ShrinkTo(frame, context, width, h - std::floor(h * (sum - height) / height + 0.5f));
     }
 }
 

@@ -294,8 +294,13 @@ void CQZ_VFrame_S_Box::MovePenBesideFloats(CQZ_VFrame* child, CQZ_VFrame* root, 
         CQZ_Rect rect(pass.mPen.GetX(), pass.mPen.GetY(), 0, kMinimumBandWidth);
         CQZ_Rect clearBand(pass.mPen.GetX(), pass.mPen.GetY(), available.GetX(), kMinimumBandWidth);
         BuildClearBand(pass, rect, clearBand, clear);
+        // The flow root knows its floats in page content coordinates; the cleared rectangle says
+        // where the pen goes.
+        ContentToPageContent(rect);
+        ContentToPageContent(clearBand);
         root->ApplyClear(pass, rect, clearBand, clear);
-        pass.mPen = CQZ_Point(pass.mPen.GetX(), clearBand.GetY());
+        PageContentToContent(rect);
+        pass.mPen = CQZ_Point(pass.mPen.GetX(), rect.GetY());
     }
     pass.mPlacingFrame = placing;
     pass.mStopFrame = stop;

@@ -182,6 +182,12 @@ int32_t CQZ_VFrame_S_Element::HitTestResizeHandles(CQZ_VFrameContext_S_Pick& con
     return 1;
 }
 
+void CQZ_VFrame_S_Element::HandleMouse(CQZ_VFrameTrackingRecord& record)
+{
+    if (CQZ_Content* element = GetContent())
+        element->HandleMouse(this, record);
+}
+
 // ---- Texts and clicks the elements set ----
 
 void CQZ_VFrame_S_Element::SetFrameText(CQZ_VFrame* frame, const CQZ_String& text)

@@ -7,6 +7,7 @@
 #include "QZ_VFrame.h"
 
 class CQZ_CSSComputedText;
+class CQZ_VFont;
 
 // An element frame always shows its whole element and can be selected and moved as a whole. Its
 // size is the intrinsic size of its element (ComputeIntrinsicSize), raised to the CSS size. The
@@ -34,6 +35,8 @@ public:
     void EndLayout(CQZ_VLayoutPass& pass) override;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     int32_t HitTestResizeHandles(CQZ_VFrameContext_S_Pick& context) override;
+    // The element tracks the mouse itself.
+    void HandleMouse(CQZ_VFrameTrackingRecord& record) override;
 
     // The content size becomes the intrinsic size; the content offset the insets of margins,
     // padding and border.
@@ -55,6 +58,14 @@ protected:
     bool RefreshHyperlinkState();
     // Centres the frame on the middle of the line instead of standing it on the baseline.
     void GetCentredInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics) const;
+    // The font of the element's text style, or null.
+    CQZ_VFont* GetElementFont(CQZ_VFrameContext& context);
+    // The size a form control's tag asks for in the font: "rows" lines high and "cols" (else
+    // "size") average characters wide; values above 0 replace the size's sides. Nothing happens
+    // without a tag or a font.
+    void SizeFromTagAttributes(CQZ_Point& size, CQZ_VFont* font, CQZ_VFrameContext& context);
+    // Raises the size to the text measured in the font.
+    static void RaiseToText(CQZ_Point& size, const CQZ_String& text, CQZ_VFont* font, CQZ_VFrameContext& context);
 
 private:
     int32_t mHyperlinkState = 0;

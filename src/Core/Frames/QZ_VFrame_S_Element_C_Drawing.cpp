@@ -6,8 +6,10 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ImageMapShape.h"
 #include "QZ_ImageDocument.h"
 #include "QZ_NamedColors.h"
+#include "QZ_SelectOption.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
@@ -151,7 +153,7 @@ void CQZ_VFrame_S_Element_S_Image::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         return;
     const CQZ_Rect rect = ContentAtOrigin(*this);
     int32_t ignored = 0;
-    CQZ_VImage* picture = LookUpPicture(context, false, ignored);
+    CQZ_VImage* picture = FindPicture(GetContent(), context, false, ignored);
     if (picture) {
         const CQZ_Point size(rect.GetWidth(), rect.GetHeight());
         picture->Draw(context, &size);
@@ -171,4 +173,10 @@ void CQZ_VFrame_S_Element_S_Image::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         }
         DrawNameText(context, text, kPlaceholderFontSize, Inset(outline, kTextInset), FixedColor(colorName));
     }
+    if (!context.HasOption(Drawing::kDrawPictureOverlays))
+        return;
+    const CQZ_Point size(rect.GetWidth(), rect.GetHeight());
+    for (int32_t i = 0; i < mOverlays.GetSize(); ++i)
+        if (const CQZ_ImageMapShape* shape = mOverlays.GetAt(i)->GetShape(context.GetDocumentContext()))
+            shape->Paint(size, context);
 }

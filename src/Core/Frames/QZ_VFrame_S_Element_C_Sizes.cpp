@@ -52,32 +52,48 @@ void CQZ_VFrame_S_Element_S_Object::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VF
     TakeBitmapSize(size, mBitmap, context);
 }
 
-void CQZ_VFrame_S_Element_S_Label::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context)
+CQZ_VFont* CQZ_VFrame_S_Element::GetElementFont(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedText* text = GetTextStyle(context);
-    CQZ_VFont* font = text ? text->GetFont(context) : nullptr;
+    return text ? text->GetFont(context) : nullptr;
+}
+
+void CQZ_VFrame_S_Element::SizeFromTagAttributes(CQZ_Point& size, CQZ_VFont* font, CQZ_VFrameContext& context)
+{
     CQZ_Content* element = GetContent();
-    if (font && element && element->HasTag()) {
-        const CQZ_HTMLTag& tag = element->GetTag();
-        context.PushFont(font);
-        const float lineHeight = context.GetFontHeight();
-        context.PopFont();
-        const float averageWidth = font->GetMetrics(context).mAverageCharWidth;
-        const int32_t rows = tag.GetAttributeInteger(L"rows");
-        const int32_t columns = tag.GetAttributeInteger(tag.FindAttribute(L"cols") ? L"cols" : L"size");
-        if (rows > 0 && rows * lineHeight > 0.0f)
-            size = CQZ_Point(size.GetX(), rows * lineHeight);
-        if (columns > 0 && columns * averageWidth > 0.0f)
-            size = CQZ_Point(columns * averageWidth, size.GetY());
-    }
-    CQZ_VFrame_S_Element::ComputeIntrinsicSize(size, context);
+    if (!font || !element || !element->HasTag())
+        return;
+    const CQZ_HTMLTag& tag = element->GetTag();
+    context.PushFont(font);
+    const float lineHeight = context.GetFontHeight();
+    context.PopFont();
+    const float averageWidth = font->GetMetrics(context).mAverageCharWidth;
+    const int32_t rows = tag.GetAttributeInteger(L"rows");
+    const int32_t columns = tag.GetAttributeInteger(tag.FindAttribute(L"cols") ? L"cols" : L"size");
+    if (rows > 0 && rows * lineHeight > 0.0f)
+        size = CQZ_Point(size.GetX(), rows * lineHeight);
+    if (columns > 0 && columns * averageWidth > 0.0f)
+        size = CQZ_Point(columns * averageWidth, size.GetY());
+}
+
+void CQZ_VFrame_S_Element::RaiseToText(CQZ_Point& size, const CQZ_String& text, CQZ_VFont* font,
+                                       CQZ_VFrameContext& context)
+{
     if (!font)
         return;
     CQZ_Point measured;
     context.PushFont(font);
-    context.MeasureTextSize(mText, measured);
+    context.MeasureTextSize(text, measured);
     context.PopFont();
     size = CQZ_Point(std::max(size.GetX(), measured.GetX()), std::max(size.GetY(), measured.GetY()));
+}
+
+void CQZ_VFrame_S_Element_S_Label::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context)
+{
+    CQZ_VFont* font = GetElementFont(context);
+    SizeFromTagAttributes(size, font, context);
+    CQZ_VFrame_S_Element::ComputeIntrinsicSize(size, context);
+    RaiseToText(size, mText, font, context);
 }
 
 void CQZ_VFrame_S_Element_S_Label::GetInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics, CQZ_VFrameContext&)

@@ -6,6 +6,7 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ImageDocument.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_VApplication.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrameContext_S_Update.h"
@@ -24,16 +25,16 @@ CQZ_CSSProperty* PixelDeclaration(const wchar_t* name, int32_t pixels)
 
 } // namespace
 
-void CQZ_VFrame_S_Element_S_Image::AddOverlay(CQZ_Object* overlay)
+void CQZ_VFrame_S_Element_S_Image::AddOverlay(CQZ_SelectOption* overlay)
 {
     mOverlays.Add(overlay);
     SetFlag(kIsImage, true);
 }
 
-CQZ_VImage* CQZ_VFrame_S_Element_S_Image::LookUpPicture(CQZ_VFrameContext& context, bool fetch, int32_t& state)
+CQZ_VImage* CQZ_VFrame_S_Element_S_Image::FindPicture(CQZ_Content* element, CQZ_VFrameContext& context, bool fetch,
+                                                      int32_t& state)
 {
     state = 0;
-    CQZ_Content* element = GetContent();
     CQZ_DocumentContext* documentContext = context.GetDocumentContext();
     if (!element || !documentContext)
         return nullptr;
@@ -48,7 +49,7 @@ void CQZ_VFrame_S_Element_S_Image::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFr
     bool fetch = true;
     if (context.GetKind() == kFrameContextLayout)
         fetch = static_cast<CQZ_VFrameContext_S_Layout&>(context).GetColumnMeasuringCount() == 0;
-    CQZ_VImage* picture = LookUpPicture(context, fetch, mFetchState);
+    CQZ_VImage* picture = FindPicture(GetContent(), context, fetch, mFetchState);
     CQZ_VFrame_S_Element::ComputeIntrinsicSize(size, context);
     if (size.GetX() > 0.0f && size.GetY() > 0.0f)
         return;
@@ -75,7 +76,8 @@ void CQZ_VFrame_S_Element_S_Image::FinishLayout(CQZ_VLayoutPass& pass)
     CQZ_VFrame_S_Element::FinishLayout(pass);
     CQZ_Rect previous = GetPreviousRect();
     previous = CQZ_Rect(0, 0, previous.GetWidth(), previous.GetHeight());
-    if (mFetchState != fetchState)
+    CQZ_LayoutUpdate* update = pass.mLayoutContext->GetLayoutUpdate();
+    if (mFetchState != fetchState || (update && update->GetURLFlag()))
         AddUpdateDirtyRect(pass, previous);
     if (RefreshHyperlinkState())
         AddUpdateDirtyRect(pass, previous);
@@ -89,7 +91,7 @@ int32_t CQZ_VFrame_S_Element_S_Image::UpdateContent(CQZ_VFrameContext_S_Update& 
     const int32_t fetchState = mFetchState;
     if (mode == CQZ_VFrameContext_S_Update::kAnimation) {
         int32_t ignored = 0;
-        CQZ_VImage* picture = LookUpPicture(context, false, ignored);
+        CQZ_VImage* picture = FindPicture(GetContent(), context, false, ignored);
         if (!picture || !picture->IsAnimating())
             return 0;
         const uint32_t now = CQZ_VApplication::GetTime();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_SelectOption.h"
 #include "QZ_VFrame_S_Element.h"
 
 class CQZ_VImage;
@@ -12,8 +13,8 @@ class CQZ_VImage;
 // source, 1 loaded, 2 being fetched, 3 failed); no fetch is asked for while a table measures its
 // columns. Without a CSS size it takes the picture's size and writes that size in pixels into the
 // element's style, so that the page keeps it; without a picture it is a 10-point placeholder.
-// Overlays are objects of the element that draw themselves over the picture (the options of an
-// image list); the frame does not own them. The click point is where an image button was clicked.
+// Overlays are the options of an image list whose shapes are drawn over the picture when the
+// drawing context shows overlays; the frame does not own them. The click point is where an image button was clicked.
 class CQZ_VFrame_S_Element_S_Image : public TQZ_FrameKind<kFrameKindImage, CQZ_VFrame_S_Element>
 {
 public:
@@ -26,8 +27,12 @@ public:
     int32_t UpdateContent(CQZ_VFrameContext_S_Update& context) override;
     void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
 
-    void AddOverlay(CQZ_Object* overlay);
-    const TQZ_ObjectArray<CQZ_Object>& GetOverlays() const { return mOverlays; }
+    // The picture an element's "src" names, and the fetch state of the lookup; figures and
+    // overlays find theirs the same way.
+    static CQZ_VImage* FindPicture(CQZ_Content* element, CQZ_VFrameContext& context, bool fetch, int32_t& state);
+
+    void AddOverlay(CQZ_SelectOption* overlay);
+    const TQZ_ObjectArray<CQZ_SelectOption>& GetOverlays() const { return mOverlays; }
     int32_t GetFetchState() const { return mFetchState; }
     uint32_t GetNextAnimationTime() const { return mNextAnimationTime; }
     float GetClickX() const { return mClickX; }
@@ -39,10 +44,7 @@ public:
     }
 
 private:
-    // The element's picture, and the fetch state of the lookup.
-    CQZ_VImage* LookUpPicture(CQZ_VFrameContext& context, bool fetch, int32_t& state);
-
-    TQZ_ObjectArray<CQZ_Object> mOverlays{false};
+    TQZ_ObjectArray<CQZ_SelectOption> mOverlays{false};
     int32_t mFetchState = 0;
     uint32_t mNextAnimationTime = 0;
     float mClickX = 0.0f;

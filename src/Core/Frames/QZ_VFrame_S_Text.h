@@ -52,6 +52,8 @@ public:
     void AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element, int32_t start,
                                int32_t end);
     void AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Content* object, int32_t start, int32_t end);
+    // Its lines answer for it, even in whole-frame mode; it has no margin zone.
+    int32_t HitTestSelection(CQZ_VFrameContext_S_Pick&) override { return 0; }
     // Each line adds its whole rectangle, in this frame's content coordinates and clip.
     void CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context);
     // True without lines or when overflowing, else when the last line ends the paragraph.

@@ -38,6 +38,9 @@ public:
         kNearestUsed = 1u << 0, // the result path comes from the nearest candidate
         kBoxHit = 1u << 2,      // a content box was hit in the second pass
     };
+    // Cursor-zone kinds of feedback: an outline, a shaded area.
+    static constexpr int32_t kZoneOutline = 1;
+    static constexpr int32_t kZoneShaded = 7;
     // The result kind when a frame itself was hit.
     static constexpr int32_t kFrameHit = 3;
     static constexpr double kNoCandidate = 1000000.0;

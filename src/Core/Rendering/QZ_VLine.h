@@ -7,6 +7,7 @@
 #include "QZ_PointerArray.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_Content;
 class CQZ_CSSClearValue;
@@ -51,7 +52,9 @@ struct CQZ_VRunPlacement
 };
 
 // Made on first need; all zero when made. The object frame and the display text are owned.
-struct CQZ_VRunExtra
+// Runs, their extras and metric pairs come by the hundred thousand in a long document, so they
+// take their memory from the small-block pool rather than from the heap one by one.
+struct CQZ_VRunExtra : public CQZ_PoolAllocated
 {
     CQZ_VRunExtra() = default;
     CQZ_VRunExtra(const CQZ_VRunExtra&) = delete;
@@ -68,7 +71,7 @@ struct CQZ_VRunExtra
 
 // A plain record owned by its line. Start and length are full words: a run of blanks that hang
 // at a line's end may be longer than any word, and paragraphs may pass a million characters.
-class CQZ_VRun
+class CQZ_VRun : public CQZ_PoolAllocated
 {
 public:
     enum Kind : uint8_t
@@ -175,7 +178,7 @@ public:
 };
 
 // A run's box height (after vertical alignment) and descent, shared by the runs with equal values.
-struct CQZ_VMetricPair
+struct CQZ_VMetricPair : public CQZ_PoolAllocated
 {
     float mBoxHeight = 0.0f;
     float mDescent = 0.0f;
@@ -185,7 +188,7 @@ struct CQZ_VMetricPair
 // metric pairs. Its origin is in the text frame's content coordinates; the frames it holds are
 // placed in the line's own coordinates. Filling, alignment, tabs and the operations that reach
 // frames are in src/Core/Frames (QZ_VLine_C_*.cpp), beside the frames they call.
-class CQZ_VLine : public CQZ_Exportable
+class CQZ_VLine : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

@@ -195,6 +195,12 @@ void CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
         if (!page->PlaceAfterLayout(pass)) {
             DeletePagesFrom(pass, i);
+            // The dropped pages are laid out again behind the kept ones, as after a drop below;
+            // ending here would leave the document cut short at the kept pages.
+            if (paged && i > 0 && update.GetCode() != CQZ_LayoutUpdate::kPicturesResized) {
+                appendNewPages();
+                return;
+            }
             break;
         }
         if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))

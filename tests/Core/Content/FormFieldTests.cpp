@@ -50,13 +50,8 @@ Select* MakeSelect(Attributes attributes, std::initializer_list<std::pair<const 
     Select* select = QZ_TestElement<Select>(Select::kType, attributes);
     CQZ_ParserMessages parser;
     select->ImportAttributes(parser);
-    for (const auto& entry : options) {
-        auto* option = new CQZ_SelectOption;
-        for (const wchar_t* c = entry.first; *c; ++c)
-            option->AppendChar(*c);
-        option->SetSelected(entry.second);
-        select->AppendOption(option);
-    }
+    for (const auto& entry : options)
+        select->AppendOption(QZ_TestOption(entry.first, entry.second));
     select->Reset();
     return select;
 }

@@ -15,6 +15,8 @@
 #include "QZ_VCursorRectList.h"
 #include "QZ_VFontDescription.h"
 #include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrameTrackingRecord.h"
+#include "QZ_Content_S_Element.h"
 #include "QZ_VFrame_S_Element.h"
 #include "QZ_VFrame_S_Element_S_HorizontalRule.h"
 #include "QZ_VFrame_S_Element_S_Label.h"
@@ -44,21 +46,7 @@ protected:
         mBody.reset(QZ_TestBlock(kTypeBody, {paragraph}));
         auto* text = QZ_FrameOn(new CQZ_VFrame_S_Text, paragraph);
         mOwner.reset(text);
-        text->SetAvailableSize(CQZ_Point(kWidth, 1000));
-        text->ComputeSize(mContext);
-        text->SetAvailableContentSize(CQZ_Point(kWidth, 1000));
-        mContext.PushElement(paragraph);
-        CQZ_VLayoutPass pass;
-        pass.mLayoutContext = &mContext;
-        EXPECT_TRUE(text->Layout(pass));
-        mContext.PopElement();
-        for (int32_t l = 0; l < text->GetLines().GetSize(); ++l) {
-            const CQZ_VLine& line = *text->GetLines().GetAt(l);
-            for (int32_t r = 0; r < line.GetRunCount(); ++r)
-                if (CQZ_VFrame* object = line.GetRun(r)->GetObject())
-                    return object;
-        }
-        return nullptr;
+        return QZ_LayOutFindObject(*text, paragraph, mContext, kWidth);
     }
 
     static constexpr float kWidth = 200.0f;
@@ -328,4 +316,37 @@ TEST(ElementFrameLook, APressedLabelInvertsItsBorderAndOutline)
         ASSERT_NE(nullptr, outline.mColor);
         EXPECT_EQ(0x000000u, outline.mColor->ToColorRef());
     }
+}
+
+namespace {
+
+// An element that keeps what its frame hands it.
+class CQZ_MouseTrackingElement : public CQZ_Content_S_Element
+{
+public:
+    CQZ_MouseTrackingElement() : CQZ_Content_S_Element(kTypeImage) {}
+    void HandleMouse(CQZ_VFrame* frame, CQZ_VFrameTrackingRecord& record) override
+    {
+        mFrame = frame;
+        mAction = record.mAction;
+    }
+
+    CQZ_VFrame* mFrame = nullptr;
+    int32_t mAction = 0;
+};
+
+} // namespace
+
+TEST(ElementFrameMouse, TheFrameHandsTheMouseToItsElement)
+{
+    CQZ_MouseTrackingElement element;
+    CQZ_VFrame_S_Element frame;
+    frame.SetContent(&element);
+    CQZ_VFrameTrackingRecord record(nullptr, nullptr, &frame);
+    record.mAction = CQZ_VFrameTrackingRecord::kActionRelease;
+    frame.HandleMouse(record);
+    EXPECT_EQ(&frame, element.mFrame);
+    EXPECT_EQ(CQZ_VFrameTrackingRecord::kActionRelease, element.mAction);
+    frame.SetContent(nullptr);
+    frame.HandleMouse(record); // without an element nothing happens
 }

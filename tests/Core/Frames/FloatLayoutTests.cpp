@@ -282,3 +282,14 @@ TEST(FloatLayout, ALineEndsBeforeABlockFloatingOrPositionedStyleRun)
                                 Div({{L"width", L"300pt"}}, {paragraph({{L"position", L"absolute"}})})});
     layout.ExpectDump("style-runs");
 }
+
+// The box stands 100 points in and 30 down: the flow root's floats are in page coordinates.
+TEST(FloatLayout, ABlockWithNoRoomBesideAFloatGoesBelowIt)
+{
+    CQZ_TestFloatLayout layout({Div({{L"height", L"30pt"}}),
+                                Div({{L"width", L"300pt"}, {L"margin-left", L"100pt"}},
+                                    {Div({{L"width", L"298pt"}, {L"height", L"40pt"}, {L"float", L"left"}}),
+                                     Div({{L"height", L"10pt"}})})});
+    const CQZ_VFrame& below = layout.Inner(1, 1);
+    EXPECT_FLOAT_EQ(40, below.GetRect().GetY());
+}

@@ -22,30 +22,18 @@
 #include "QZ_VFrame_S_Element_S_Icon.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
 #include "QZ_VFrame_S_Element_S_Object.h"
+#include "QZ_HTMLTag.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_SelectOption.h"
+#include "QZ_VLayoutPass.h"
 #include "TestBitmapDevice.h"
+#include "TestCachedPictures.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
 namespace {
 
 using Drawing = CQZ_VFrameContext_S_Drawing;
-
-// A picture of the size, decoded into the document cache under the URL, as the opener leaves it.
-void AddPicture(const CQZ_URL& url, int32_t width, int32_t height)
-{
-    const int32_t stride = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> dib(sizeof(BITMAPINFOHEADER) + static_cast<size_t>(stride * height), 0x80);
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    std::memcpy(dib.data(), &header, sizeof header);
-    auto* document = new CQZ_ImageDocument;
-    ASSERT_TRUE(document->GetImage().SetFromPackedDIB(dib.data(), dib.size()));
-    QZ_AddDocument(document, url);
-}
 
 // A URL whose fetch has begun: the opener's cache holds an entry without content.
 void MarkFetching(const CQZ_URL& url)
@@ -60,12 +48,6 @@ void MarkFailed(const CQZ_URL& url)
     QZ_AddFailedURL(new CQZ_FailedURL(url, L"404 Not Found"), url);
 }
 
-void Forget(const CQZ_URL& url)
-{
-    QZ_ForgetDocument(url);
-    QZ_ForgetFailedURL(url);
-    QZ_GetDocumentURLCache()->Remove(url);
-}
 
 CQZ_Content* Image(const wchar_t* source, CQZ_TestDeclarations style = {})
 {
@@ -111,14 +93,14 @@ class ImageFrameTest : public ::testing::Test, protected CQZ_TestLayoutContext
 protected:
     void SetUp() override
     {
-        AddPicture(URL(kLoaded), 100, 50);
+        QZ_TestAddCachedPicture(URL(kLoaded), 100, 50);
         MarkFetching(URL(kFetching));
         MarkFailed(URL(kFailed));
     }
     void TearDown() override
     {
         for (const wchar_t* url : {kLoaded, kFetching, kFailed})
-            Forget(URL(url));
+            QZ_TestForgetPicture(URL(url));
     }
     CQZ_VFrame_S_Element_S_Image& FrameOn(CQZ_Content* element)
     {
@@ -232,6 +214,44 @@ TEST_F(ImageFrameTest, ALoadedPictureIsDrawnInTheContentSize)
     EXPECT_EQ(RGB(255, 255, 255), device.At(20, 39));
 }
 
+// An image list's options draw their shapes in red over the picture, when the view shows overlays.
+TEST_F(ImageFrameTest, OverlaysAreDrawnOverThePictureOnlyWhenTheContextShowsThem)
+{
+    CQZ_SelectOption option;
+    auto* tag = new CQZ_HTMLTag(L"option");
+    tag->SetAttributeText(CQZ_SelectOption::kShapeAttribute, L"rect 10 10 40 30");
+    option.SetTag(tag);
+    CQZ_VFrame_S_Element_S_Image& frame = FrameOn(Image(kLoaded));
+    frame.AddOverlay(&option);
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        CQZ_TestBitmapDevice device(200);
+        Drawing context(&mDocumentContext, device.GetDC());
+        context.SetOption(Drawing::kDrawPictureOverlays, shown);
+        frame.DrawContent(context);
+        EXPECT_EQ(shown, CountColor(device, RGB(255, 0, 0), 0, 0, 80, 40) > 0);
+        EXPECT_EQ(0, CountColor(device, RGB(255, 0, 0), 80, 0, 120, 200)) << "inside the picture";
+    }
+}
+
+// A picture's arrival may redraw the frame without changing its state, when the update says so.
+TEST_F(ImageFrameTest, FinishingALayoutRedrawsTheFrameWhenItsStateChangedOrTheUpdateAsks)
+{
+    for (bool asks : {false, true}) {
+        SCOPED_TRACE(asks ? "the update asks" : "nothing changed");
+        CQZ_VFrame_S_Element_S_Image& frame = FrameOn(Image(kLoaded));
+        frame.SetPreviousRect(frame.GetRect());
+        CQZ_LayoutUpdate update;
+        update.SetURLFlag(asks);
+        mContext.SetLayoutUpdate(&update);
+        CQZ_VLayoutPass pass;
+        pass.mLayoutContext = &mContext;
+        frame.FinishLayout(pass);
+        mContext.SetLayoutUpdate(nullptr);
+        EXPECT_EQ(asks, !update.GetDirtyRect().IsEmpty());
+    }
+}
+
 TEST_F(ImageFrameTest, APressedIconWithoutAPressedBitmapIsInverted)
 {
     std::unique_ptr<CQZ_Content> element(QZ_Styled(QZ_CreateContent(kTypeInput), {{L"width", L"15pt"}, {L"height", L"15pt"}}));
@@ -257,7 +277,7 @@ TEST_F(ImageFrameTest, APictureThatArrivesWithAnotherSizeAsksForARelayoutAndACha
     CQZ_Content* sized = Image(kFailed, {{L"width", L"20pt"}, {L"height", L"20pt"}});
     static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(fetching);
     static_cast<CQZ_Content_S_Paragraph*>(QZ_TestAt(*body, {0}))->AppendElement(sized);
-    Forget(URL(kFailed));
+    QZ_TestForgetPicture(URL(kFailed));
     MarkFetching(URL(kFailed));
     CQZ_VFrame_S_Element_S_Image arriving;
     arriving.SetContent(fetching);
@@ -276,8 +296,8 @@ TEST_F(ImageFrameTest, APictureThatArrivesWithAnotherSizeAsksForARelayoutAndACha
         EXPECT_FALSE(update.IsDone());
         EXPECT_TRUE(update.GetUnionRect().IsEmpty());
     }
-    AddPicture(URL(kFetching), 100, 50);
-    Forget(URL(kFailed));
+    QZ_TestAddCachedPicture(URL(kFetching), 100, 50);
+    QZ_TestForgetPicture(URL(kFailed));
     MarkFailed(URL(kFailed));
     {
         SCOPED_TRACE("blinking is not the frame's");

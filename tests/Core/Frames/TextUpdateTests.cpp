@@ -24,7 +24,10 @@ protected:
     {
         const int32_t end = mFirst->GetCharacterCount();
         mFirst->InsertChar(end, L'x', false);
-        mLayout.Run(4, CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, end})));
+        CQZ_IntArray at;
+        mFirst->GetPath(at);
+        at.Append(end);
+        mLayout.Run(4, CQZ_ContentRange::ConstructCollapsed(at));
     }
     CQZ_VFrame& Following(int32_t index) { return *mLayout.BodyFrame().GetChild(index); }
     // The frame's rectangle in document coordinates.
@@ -60,4 +63,20 @@ TEST_F(TextUpdateTest, AKeystrokeThatAddsALineMovesTheFollowingFramesAndRedrawsB
     const CQZ_Rect& dirty = mLayout.mView.mDirty;
     for (const CQZ_Rect* area : {&secondBefore, &thirdBefore, &secondAfter, &thirdAfter})
         EXPECT_TRUE(Covers(dirty, *area)) << area->GetX() << "," << area->GetY();
+}
+
+// A mark on a frame survives only in that frame object: a frame made anew starts without it, even
+// where the allocator hands it the old one's memory. The edited paragraph's frame is updated in place.
+TEST_F(TextUpdateTest, AKeystrokeThatChangesNoLineCountLeavesTheFollowingFramesAsTheyWere)
+{
+    const CQZ_Rect secondBefore = InDocument(Following(1));
+    for (int32_t i = 0; i < 3; ++i)
+        Following(i).SetFlag(CQZ_VFrame::kPressed, true);
+    Type();
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Following(i).HasFlag(CQZ_VFrame::kPressed)) << "the same frame object";
+    }
+    const CQZ_Rect secondAfter = InDocument(Following(1));
+    EXPECT_FLOAT_EQ(secondBefore.GetY(), secondAfter.GetY());
 }

@@ -77,6 +77,22 @@ public:
         mUpdate.SetDocumentContext(&mDocumentContext);
         Layout().Update(mUpdate);
     }
+    // An incremental update of `code` from the content at `at`, collecting dirty rectangles.
+    void Update(int32_t code, const CQZ_IntArray& at)
+    {
+        mUpdate = CQZ_LayoutUpdate();
+        mUpdate.SetCode(code);
+        mUpdate.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, true);
+        mUpdate.SetDocumentContext(&mDocumentContext);
+        mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(at));
+        Layout().Update(mUpdate);
+    }
+    // A mark that only the pages made so far carry.
+    void MarkPages()
+    {
+        for (int32_t i = 0; i < Layout().GetPageCount(); ++i)
+            Layout().GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    }
     CQZ_VFrame_S_Box_S_PageFrame& FrameOf(int32_t page, int32_t index = 0)
     {
         return static_cast<CQZ_VFrame_S_Box_S_PageFrame&>(*Layout().GetPage(page)->GetChild(index));
@@ -313,6 +329,18 @@ TEST(PageLayout, DumpsAsItsFixtures)
           {F, L"b", L"flow", L"body"},
           {F, L"c", L"flow", L"body"}},
          {{L"next-page", L"three"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
+        // Three stacked frames of 50 points on a page 100 points high are shrunk to 25 each.
+        {"stacked", 1,
+         {{P, L"short", L"frames", L"a|b|c"},
+          {P, L"short", L"layout", L"column"},
+          {P, L"short", L"size", L"612pt 100pt"},
+          {F, L"a", L"height", L"50pt"},
+          {F, L"b", L"height", L"50pt"},
+          {F, L"c", L"height", L"50pt"},
+          {F, L"a", L"flow", L"body"},
+          {F, L"b", L"flow", L"body"},
+          {F, L"c", L"flow", L"body"}},
+         {{L"next-page", L"short"}}, {}, CQZ_VEditor_S_Document::kPageLayout, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -415,23 +443,56 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     test.Run();
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ(3, layout.GetPageCount());
-    // Marks that only the pages made before the update carry.
-    for (int32_t i = 0; i < 3; ++i)
-        layout.GetPage(i)->SetFlag(CQZ_VFrame::kPressed, true);
+    test.MarkPages();
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
-    test.mUpdate = CQZ_LayoutUpdate();
-    test.mUpdate.SetCode(2);
-    test.mUpdate.SetDocumentContext(&test.mDocumentContext);
-    test.mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 4, 0})));
-    layout.Update(test.mUpdate);
+    test.Update(2, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount());
     EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
     EXPECT_TRUE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed)) << "page 2 is updated in place";
     EXPECT_FALSE(layout.GetPage(2)->HasFlag(CQZ_VFrame::kPressed)) << "the pages after it are made anew";
     auto& text = static_cast<CQZ_VFrame_S_Box&>(*test.FrameOf(1).GetChild(1));
     EXPECT_FLOAT_EQ(210, text.GetChild(1)->GetRect().GetHeight()) << "group 4 on page 2 grew";
+}
+
+TEST(PageLayout, RelayingOutFromAPageDropsItAndThoseAfterItAndLaysThemOutAnew)
+{
+    CQZ_PagedDocument test(9);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2406)); // the update goes on to the last page
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    test.MarkPages();
+    test.Update(15, QZ_TestPath({0, 4, 0}));
+    ASSERT_EQ(3, layout.GetPageCount()) << "the dropped pages are laid out again";
+    EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
+    EXPECT_FALSE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed));
+    EXPECT_FALSE(layout.GetPage(2)->HasFlag(CQZ_VFrame::kPressed));
+    layout.GetPage(0)->SetFlag(CQZ_VFrame::kPressed, false);
+    CQZ_TestExportContext out;
+    QZ_DumpLayout(layout, out);
+    CQZ_PagedDocument fresh(9);
+    fresh.Run();
+    CQZ_TestExportContext expected;
+    QZ_DumpLayout(fresh.Layout(), expected);
+    EXPECT_STREQ(expected.GetText(), out.GetText()) << "the same pages as a full layout";
+}
+
+TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
+{
+    CQZ_PagedDocument test(6, {}, 0);
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    const CQZ_Rect before = layout.GetPage(0)->GetRect();
+    CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"50pt"}});
+    test.Update(2, QZ_TestPath({0, 4, 0}));
+    const CQZ_Rect after = layout.GetPage(0)->GetRect();
+    ASSERT_FLOAT_EQ(before.GetHeight() + 30, after.GetHeight());
+    const CQZ_Rect band(after.GetX() - 1, before.GetBottom(), after.GetWidth() + 2, 30);
+    EXPECT_TRUE(test.mUpdate.GetDirtyRect().ContainsRect(band));
 }
 
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
@@ -451,6 +512,9 @@ TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
         {"a page a billion points high", {{P, L"odd", L"size", L"1e9pt 1e9pt"}}, 1, 1, L""},
         {"a body frame without room", {{P, L"odd", L"frames", L"nothing"}, {F, L"nothing", L"height", L"0pt"}}, 1, 1,
          L""},
+        // Pages that can never take the body end after four empty pages in a row, keeping three.
+        {"a page without a body frame", {{P, L"odd", L"frames", L"header"}, {P, L"odd", L"next-page", L"odd"}}, 3, 3,
+         L"error:FATAL ERROR? Layout algorithm has entered infinite loop.\n"},
         {"ten thousand undefined frame names", {{P, L"odd", L"frames", manyNames.c_str()}}, 1, 1,
          L"message:CSS ERROR: Undefined CSS @frame: 'f0'.\n"},
     };
@@ -473,16 +537,18 @@ TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
     }
 }
 
-// A break applies where the block has company: not before the first block of a group.
+// A break applies where the block has company: not before the first block of a group. Ten
+// thousand blocks end in time only when each page costs the same.
 TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
 {
-    CQZ_PagedDocument test(50);
-    for (int32_t g = 0; g < 50; ++g)
+    constexpr int32_t kGroups = 1000;
+    CQZ_PagedDocument test(kGroups);
+    for (int32_t g = 0; g < kGroups; ++g)
         for (int32_t b = 0; b < 10; ++b)
             QZ_Styled(test.mBody->GetChildAt(g)->GetChildAt(b), {{L"page-break-before", L"always"}});
-    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e7f));
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e8f));
     test.Run();
-    EXPECT_EQ(10 + 49 * 9, test.Layout().GetPageCount());
+    EXPECT_EQ(10 + (kGroups - 1) * 9, test.Layout().GetPageCount());
     EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
 }
 

@@ -8,6 +8,7 @@
 #include "QZ_CSSValue.h"
 #include "QZ_Content.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SelectOption.h"
 #include "TestExport.h"
 
 // An element of the type, with a tag of its default name holding the attributes.
@@ -20,6 +21,16 @@ T* QZ_TestElement(int32_t type, std::initializer_list<std::pair<const wchar_t*, 
         tag->SetAttributeText(attribute.first, attribute.second);
     element->SetTag(tag);
     return element;
+}
+
+// An option with the text, selected when asked.
+inline CQZ_SelectOption* QZ_TestOption(const wchar_t* text, bool selected)
+{
+    auto* option = new CQZ_SelectOption;
+    for (const wchar_t* c = text; *c; ++c)
+        option->AppendChar(*c);
+    option->SetSelected(selected);
+    return option;
 }
 
 // The own declarations as "name value...; ", each marked when not made from an HTML attribute.

@@ -1,0 +1,145 @@
+// Times what a click and a selection ask of a paginated document: hit tests at seeded points, the highlight of a caret, a paragraph and the whole document.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "QZ_Content.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VHighlight.h"
+#include "QZ_VLayout.h"
+#include "QZ_VPagedFile.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int32_t kPoints = 1000;
+constexpr int32_t kHighlightRuns = 20;
+constexpr double kGoalMs = 16.0;
+
+uint32_t gSeed = 20261215;
+uint32_t Next(uint32_t bound)
+{
+    gSeed = gSeed * 1103515245u + 12345u;
+    return (gSeed >> 8) % bound;
+}
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The first text frame at or below the frame, in document order.
+CQZ_VFrame* FindText(CQZ_VFrame* frame)
+{
+    if (frame->IsText())
+        return frame;
+    if (!frame->IsBox())
+        return nullptr;
+    auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
+    for (int32_t i = 0; i < box->GetChildCount(); ++i)
+        if (CQZ_VFrame* found = FindText(box->GetChild(i)))
+            return found;
+    return nullptr;
+}
+
+struct CQZ_Timing
+{
+    double mMean = 0;
+    double mWorst = 0;
+};
+
+// The view's highlight walk over the range, unclipped, timed over several runs.
+CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQZ_ContentRange& range, int32_t& rects)
+{
+    CQZ_Timing timing;
+    for (int32_t run = 0; run < kHighlightRuns; ++run) {
+        CQZ_ContentSelection selection(range);
+        CQZ_VHighlight highlight;
+        CQZ_VFrameContext_S_Highlight walk(&context);
+        walk.SetSelection(&selection);
+        walk.SetTarget(&highlight);
+        walk.SetClipRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
+        walk.SetAreaRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
+        const Clock::time_point start = Clock::now();
+        layout.CollectHighlight(walk);
+        const double ms = MillisecondsSince(start);
+        timing.mMean += ms / kHighlightRuns;
+        timing.mWorst = std::max(timing.mWorst, ms);
+        rects = highlight.GetRectCount();
+    }
+    return timing;
+}
+
+void PrintHighlight(const char* name, const CQZ_Timing& timing, int32_t rects)
+{
+    std::printf("ours: CollectHighlight of %s (%d rectangles): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", name, rects,
+                timing.mMean, timing.mWorst, kGoalMs);
+}
+
+} // namespace
+
+// InteractionBench FILE (a Windows path): the file paginated as PaginateBench does, then the figures.
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: InteractionBench FILE\n");
+        return 2;
+    }
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    CQZ_VPagedFile paged;
+    if (!paged.Read(argv[1]) || !paged.Parse()) {
+        std::fprintf(stderr, "InteractionBench: cannot read the file\n");
+        return 1;
+    }
+    paged.Style();
+    const int32_t pages = paged.Paginate();
+    std::fprintf(stderr, "paginated: %d pages\n", pages);
+    CQZ_VLayout& layout = *paged.GetLayout();
+    CQZ_DocumentContext& context = paged.GetDocumentContext();
+    if (pages == 0)
+        return 1;
+
+    double total = 0;
+    double worst = 0;
+    int32_t answered = 0;
+    for (int32_t i = 0; i < kPoints; ++i) {
+        const CQZ_Rect& page = layout.GetPage(static_cast<int32_t>(Next(static_cast<uint32_t>(pages))))->GetRect();
+        CQZ_VFrameContext_S_Pick pick(&context);
+        pick.mPickPoint = CQZ_Point(page.GetX() + static_cast<float>(Next(static_cast<uint32_t>(page.GetWidth()))),
+                                    page.GetY() + static_cast<float>(Next(static_cast<uint32_t>(page.GetHeight()))));
+        const Clock::time_point start = Clock::now();
+        answered += layout.HitTest(pick) != 0 ? 1 : 0;
+        const double ms = MillisecondsSince(start);
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    std::printf("file: %d pages\n", pages);
+    std::printf("ours: HitTest at %d seeded points (%d answered): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", kPoints,
+                answered, total / kPoints, worst, kGoalMs);
+
+    CQZ_VFrame* text = nullptr;
+    for (int32_t p = pages / 2; p < pages && !text; ++p)
+        text = FindText(layout.GetPage(p));
+    if (!text || !text->GetContent())
+        return 1;
+    CQZ_ContentRange paragraph;
+    text->GetContent()->GetRange(paragraph);
+    CQZ_Content* root = layout.GetContentRoot();
+    CQZ_IntArray first;
+    root->GetPath(first);
+    CQZ_IntArray last(first);
+    first.Append(0);
+    last.Append(root->GetChildCount());
+    int32_t rects = 0;
+    const CQZ_Timing caret = TimeHighlight(layout, context, CQZ_ContentRange::ConstructCollapsed(paragraph.GetStart()), rects);
+    PrintHighlight("a caret", caret, rects);
+    const CQZ_Timing whole = TimeHighlight(layout, context, paragraph, rects);
+    PrintHighlight("a paragraph", whole, rects);
+    const CQZ_Timing document = TimeHighlight(layout, context, CQZ_ContentRange::ConstructFromPaths(first, last), rects);
+    PrintHighlight("the whole document", document, rects);
+    return 0;
+}
