@@ -196,6 +196,8 @@ private:
     void UpdateVariable(CQZ_Attribute& span, CQZ_VariableTable& table, bool fresh);
     CQZ_Attribute* FindTOCPrefix() const;
     bool IsInPreformattedBlock() const;
+    bool StartsWithBlankOutsideRuns() const;
+    static void WriteLineOpener(CQZ_ExportContext& context);
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWhole(CQZ_ExportContext& context);

@@ -27,6 +27,29 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 
 } // namespace
 
+// A preformatted line is read without its leading blanks unless a run has opened it; a blank that
+// no run's start tag precedes is therefore kept only behind an empty run.
+bool CQZ_Content_S_Paragraph::StartsWithBlankOutsideRuns() const
+{
+    if (GetCharAt(0) != kSpace || !IsInPreformattedBlock())
+        return false;
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
+        const CQZ_Attribute* run = mAttributes.GetRun(i);
+        if (run->GetStart() == 0 && !run->IsEmpty()) // an empty run writes no tags
+            return false;
+    }
+    return true;
+}
+
+void CQZ_Content_S_Paragraph::WriteLineOpener(CQZ_ExportContext& context)
+{
+    context.Write(L"<");
+    context.WriteTagName(L"span");
+    context.Write(L"></");
+    context.WriteTagName(L"span");
+    context.Write(L">");
+}
+
 bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
 {
     const CQZ_Content* parent = GetParent();
@@ -77,6 +100,8 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         context.Write(L">");
     }
     if (mText.GetSize() > 0) {
+        if (StartsWithBlankOutsideRuns())
+            WriteLineOpener(context);
         ExportPositions(0, mText.GetSize(), context);
     } else {
         context.Write(L"&nbsp;");

@@ -49,7 +49,58 @@ CQZ_Content_S_Element_S_FormField_S_TextArea* FindTextArea(CQZ_Content* content)
     return nullptr;
 }
 
+// The text of every paragraph under the content, in document order.
+void CollectParagraphTexts(CQZ_Content* content, std::vector<std::wstring>& texts)
+{
+    if (content->IsParagraph()) {
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);
+        CQZ_String text;
+        if (paragraph->GetCharacterCount() > 0)
+            paragraph->GetText(text, 0, paragraph->GetCharacterCount() - 1);
+        texts.emplace_back(text.GetText());
+        return;
+    }
+    for (int32_t i = 0; i < content->GetChildCount(); ++i)
+        CollectParagraphTexts(content->GetChildAt(i), texts);
+}
+
 } // namespace
+
+// A preformatted line that an empty run opens keeps its leading blanks on loading; they once were
+// saved where the next load drops them, so every save lost them.
+TEST(DocumentRoundTrip, PreformattedLinesKeepTheirLeadingBlanksThroughSaveAndLoad)
+{
+    CQZ_TestTempFolder folder;
+    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), "<html><body><pre><span></span>    empty run\n"
+                                                  "<span class=\"w\">  </span>inside a run\n"
+                                                  "<b></b>  <b>bold</b> after\n"
+                                                  "\ttab\n"
+                                                  "   dropped</pre></body></html>\n");
+    const std::vector<std::wstring> expected = {L"    empty run", L"  inside a run", L"  bold after", L"\ttab", L"dropped"};
+    CQZ_VThread thread;
+    CQZ_RecordingDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    CQZ_URL page(folder.PathOf(L"page.htm").c_str(), true);
+    std::string previousSave;
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_URL base;
+        CQZ_HTMLDocument document;
+        ASSERT_TRUE(document.Load(page, base, context));
+        std::vector<std::wstring> texts;
+        for (int32_t i = 0; i < document.GetContentCount(); ++i)
+            CollectParagraphTexts(document.GetContentAt(i), texts);
+        EXPECT_EQ(expected, texts);
+        page = CQZ_URL(folder.PathOf(trip % 2 ? L"odd.htm" : L"even.htm").c_str(), true);
+        ASSERT_TRUE(document.Save(page, base, context));
+        const std::string saved = QZ_ReadWholeFile(folder.PathOf(trip % 2 ? L"odd.htm" : L"even.htm"));
+        if (trip > 0) {
+            EXPECT_EQ(previousSave, saved);
+        }
+        previousSave = saved;
+    }
+    delegate.TakeLog();
+}
 
 // A text area's text, with its line ends and markup characters, is the same after every save and
 // load: it once gained a line end before its end tag on each save.
