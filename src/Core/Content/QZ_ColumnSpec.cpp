@@ -141,22 +141,22 @@ bool CQZ_ColumnSpec::CutColumns(int32_t first, int32_t last)
     return false;
 }
 
-// The simple selector from the tag, and the width attribute as a width declaration.
-void CQZ_ColumnSpec::ImportAttributes()
+// The simple selector from the tag, the width attribute as a width declaration, then the style attribute.
+void CQZ_ColumnSpec::ImportAttributes(const CQZ_ParserMessages& parser)
 {
     mStyle.SetSelectorFromElement(&GetTag());
-    const wchar_t* width = GetTag().GetAttributeText(L"width");
-    if (!width)
-        return;
-    CQZ_CSSValue value(width);
-    value.AddHTMLUnit(GetTag().GetAttributeText(L"units"));
-    mStyle.GetDeclarations().RemoveByID(QZ_CSS_PROPERTY_WIDTH);
-    if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
-        property->SetValueText(value.GetText().GetText());
-        property->SetFromHTMLAttribute(true);
-        mStyle.AddProperty(property);
+    if (const wchar_t* width = GetTag().GetAttributeText(L"width")) {
+        CQZ_CSSValue value(width);
+        value.AddHTMLUnit(GetTag().GetAttributeText(L"units"));
+        mStyle.GetDeclarations().RemoveByID(QZ_CSS_PROPERTY_WIDTH);
+        if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
+            property->SetValueText(value.GetText().GetText());
+            property->SetFromHTMLAttribute(true);
+            mStyle.AddProperty(property);
+        }
+        GetTag().RemoveAttribute(L"width");
     }
-    GetTag().RemoveAttribute(L"width");
+    mStyle.ImportStyleAttribute(GetTag(), parser, nullptr);
 }
 
 void CQZ_ColumnSpec::ExportStartTag(CQZ_ExportContext& context, int32_t firstSelected, int32_t lastSelected)

@@ -48,7 +48,7 @@ public:
     void SetTag(CQZ_HTMLTag* tag);
     CQZ_HTMLTag& GetTag();
     bool HasTag() const { return mTag != nullptr; }
-    void ImportAttributes();
+    void ImportAttributes(const CQZ_ParserMessages& parser);
     CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
     int32_t GetFirstColumn() const { return mFirstColumn; }
     int32_t GetLastColumn() const { return mFirstColumn + mColumnCount - 1; }

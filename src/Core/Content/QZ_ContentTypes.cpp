@@ -107,6 +107,11 @@ const SQZ_ContentTypeRow& QZ_GetContentTypeRowAt(int32_t index)
     return kContentTypes[index];
 }
 
+bool QZ_IsPreformattedType(int32_t type)
+{
+    return type == kTypePreformatted || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+}
+
 const SQZ_ContentTypeRow* QZ_FindContentTypeRow(int32_t type)
 {
     if (type < CQZ_Content::kFirstType || type > CQZ_Content::kLastType)

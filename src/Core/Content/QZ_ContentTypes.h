@@ -88,6 +88,8 @@ int32_t QZ_GetContentTypeCount();
 const SQZ_ContentTypeRow& QZ_GetContentTypeRowAt(int32_t index);
 // The row of a type code, or null outside 1 to 48.
 const SQZ_ContentTypeRow* QZ_FindContentTypeRow(int32_t type);
+// PRE, XMP, PLAINTEXT and LISTING: blocks whose line ends and tabs are text.
+bool QZ_IsPreformattedType(int32_t type);
 
 // Each built content class registers its maker here (QZ_ContentClasses.cpp); a code without one
 // makes a least object of its base that answers the row's code, names and frame kind.

@@ -142,9 +142,13 @@ void CQZ_Content_S_Block::SeparateChildren(CQZ_ExportContext& context)
     context.NewLine();
 }
 
-// A child that ended with a tag is followed by an empty line.
+// A child that ended with a tag is followed by an empty line. The lines of a preformatted block
+// are its text, so they are not indented: a reader would keep the indentation as text.
 void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)
 {
+    const int32_t indentLevel = context.GetIndentLevel();
+    if (QZ_IsPreformattedType(GetType()))
+        context.SetIndentLevel(0);
     if (context.HasFlag(CQZ_ExportContext::kLineStarted))
         context.NewLine();
     for (int32_t i = 0; i < mChildren.GetSize(); ++i) {
@@ -152,6 +156,7 @@ void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)
             SeparateChildren(context);
         ChildAt(i)->Export(context);
     }
+    context.SetIndentLevel(indentLevel);
 }
 
 // The block's tags go out with the cell-rectangle option inside tables, and in an ordinary

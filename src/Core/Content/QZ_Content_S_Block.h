@@ -131,6 +131,7 @@ protected:
     bool ImportAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
     bool ImportLengthAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
     void ImportColorAttributeAs(const wchar_t* attribute, const wchar_t* property, CQZ_ParserMessages& parser);
+    void ImportBackgroundAttributes(CQZ_ParserMessages& parser);
     void ImportCommonAttributes(CQZ_ParserMessages& parser);
     // The type attribute as a list style: "1", "i", "I", "a", "A" by their names; any other value
     // is parsed as a list-style value when asked, else dropped.

@@ -100,10 +100,8 @@ void CQZ_Content_S_Block::ImportColorAttributeAs(const wchar_t* attribute, const
         AddImported(parser, property, AsHTMLColor(text));
 }
 
-// clear, bgcolor and background; the style attribute stays on the tag until a CSS parser reads it.
-void CQZ_Content_S_Block::ImportCommonAttributes(CQZ_ParserMessages& parser)
+void CQZ_Content_S_Block::ImportBackgroundAttributes(CQZ_ParserMessages& parser)
 {
-    ImportAttributeAs(L"clear", L"clear", parser);
     ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
     CQZ_String image;
     if (TakeAttribute(L"background", image)) {
@@ -115,10 +113,19 @@ void CQZ_Content_S_Block::ImportCommonAttributes(CQZ_ParserMessages& parser)
     }
 }
 
+// clear, bgcolor, background, then the style attribute last so that what it says wins over the
+// presentational attributes; its declarations are written back as one style attribute on export.
+void CQZ_Content_S_Block::ImportCommonAttributes(CQZ_ParserMessages& parser)
+{
+    ImportAttributeAs(L"clear", L"clear", parser);
+    ImportBackgroundAttributes(parser);
+    if (HasTag())
+        GetElementStyle().ImportStyleAttribute(GetTag(), parser, nullptr);
+}
+
 void CQZ_Content_S_Block::ImportRowOrCellAttributes(CQZ_ParserMessages& parser)
 {
-    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
-    ImportCommonAttributes(parser);
+    ImportBackgroundAttributes(parser);
     CQZ_String align;
     if (TakeAttribute(L"valign", align))
         AddImported(parser, L"cell-content-align", align.EqualNoCase(L"middle") ? CQZ_String(L"center") : align);

@@ -71,8 +71,7 @@ void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
 
 void CQZ_Content_S_Block_S_Table::ImportCommonAttributesBeforeAlign(CQZ_ParserMessages& parser)
 {
-    ImportColorAttributeAs(L"bgcolor", L"background-color", parser);
-    ImportCommonAttributes(parser);
+    ImportBackgroundAttributes(parser);
 }
 
 void CQZ_Content_S_Block_S_Table::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)

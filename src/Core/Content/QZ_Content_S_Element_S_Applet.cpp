@@ -102,4 +102,7 @@ void CQZ_Content_S_Element_S_Applet::ImportAttributes(CQZ_ParserMessages& parser
 {
     ImportSizeAttributes(parser);
     ImportSpaceAttributes(parser);
+    ImportAlignAttribute(parser);
+    if (HasTag())
+        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
 }

@@ -34,4 +34,6 @@ void CQZ_Content_S_Element_S_Break::ImportAttributes(CQZ_ParserMessages& parser)
 {
     ImportSizeAttributes(parser);
     ImportSpaceAttributes(parser);
+    if (HasTag())
+        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
 }

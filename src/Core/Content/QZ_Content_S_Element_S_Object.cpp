@@ -40,4 +40,7 @@ void CQZ_Content_S_Element_S_Object::ImportAttributes(CQZ_ParserMessages& parser
 {
     ImportSizeAttributes(parser);
     ImportSpaceAttributes(parser);
+    ImportAlignAttribute(parser);
+    if (HasTag())
+        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
 }

@@ -37,6 +37,7 @@ void CQZ_Content_S_Element_S_Ruler::ImportAttributes(CQZ_ParserMessages& parser)
         if (CQZ_CSSProperty* floating = AddConvertedDeclaration(L"float", value))
             floating->AddValueText(L"noflow");
     }
+    GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
 }
 
 void CQZ_Content_S_Element_S_Ruler::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)

@@ -17,7 +17,7 @@ public:
     void FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext& context) override;
 
     const CQZ_String& GetScriptText() const { return mScriptText; }
-    void AppendScriptChar(wchar_t c) { mScriptText.AppendChar(c); }
+    void SetScriptText(const CQZ_String& text) { mScriptText = text; }
 
 private:
     CQZ_String mScriptText;

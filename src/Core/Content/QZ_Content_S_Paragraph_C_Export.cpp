@@ -30,10 +30,7 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
 {
     const CQZ_Content* parent = GetParent();
-    if (!parent)
-        return false;
-    const int32_t type = parent->GetType();
-    return type == kTypePreformatted || type == kTypeXmp || type == kTypePlain || type == kTypeListing;
+    return parent && QZ_IsPreformattedType(parent->GetType());
 }
 
 void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
@@ -143,6 +140,8 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
                 && context.GetSelectionEnd() == index + 1;
             if (previous == kSpace || selectionEndsAfter)
                 context.Write(L"&#32;");
+            else if (IsInPreformattedBlock())
+                context.Write(L" "); // a line end here would be read back as a new line
             else
                 context.WriteSpaceOrBreak();
             break;

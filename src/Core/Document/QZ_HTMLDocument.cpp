@@ -77,6 +77,11 @@ void CQZ_HTMLDocument::AddMap(CQZ_ImageMap* map)
     mHead->AddMap(map);
 }
 
+void CQZ_HTMLDocument::AddScript(CQZ_RawContent* script)
+{
+    mHead->AddScript(script);
+}
+
 void CQZ_HTMLDocument::SetFrameSet(CQZ_FrameItem_S_FrameSet* frameSet)
 {
     if (frameSet == mFrameSet)

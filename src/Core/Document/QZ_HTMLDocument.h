@@ -27,6 +27,7 @@ class CQZ_ICFExportContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
+class CQZ_RawContent;
 class CQZ_SaveContext;
 class CQZ_TOCBuilder;
 class CQZ_VEditor_S_Document;
@@ -90,6 +91,8 @@ public:
     void AddHeadItem(CQZ_HTMLTag* tag);
     // The head takes the map.
     void AddMap(CQZ_ImageMap* map);
+    // The head takes the script.
+    void AddScript(CQZ_RawContent* script);
     // The URL the document's relative links resolve against: the BASE href, else the document
     // URL, else "file://C:/"; a URL naming a page stands for its folder. The BASE target goes
     // along as the URL's target.

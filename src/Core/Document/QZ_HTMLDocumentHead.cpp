@@ -1,7 +1,7 @@
 // The document head: filing head tags, the single tags, META lookups, keywords and editor properties.
 #include "QZ_HTMLDocumentHead.h"
 
-#include "QZ_Content.h"
+#include "QZ_RawContent.h"
 #include "QZ_CSSValue.h"
 #include "QZ_Stream.h"
 
@@ -75,7 +75,7 @@ void CQZ_HTMLDocumentHead::FileMeta(CQZ_HTMLTag* tag)
         mMetas.Add(tag);
 }
 
-void CQZ_HTMLDocumentHead::AddScript(CQZ_Content* script)
+void CQZ_HTMLDocumentHead::AddScript(CQZ_RawContent* script)
 {
     mScripts.Add(script);
 }

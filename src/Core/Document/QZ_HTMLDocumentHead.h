@@ -9,11 +9,11 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 
-class CQZ_Content;
 class CQZ_CSSValue;
 class CQZ_ExportContext;
 class CQZ_FlushContext;
 class CQZ_Link;
+class CQZ_RawContent;
 class CQZ_SaveContext;
 class CQZ_Stream;
 
@@ -40,7 +40,7 @@ public:
     // Takes ownership.
     void AddItem(CQZ_HTMLTag* tag);
     void AddMap(CQZ_ImageMap* map) { mMaps.Add(map); }
-    void AddScript(CQZ_Content* script);
+    void AddScript(CQZ_RawContent* script);
 
     // Made as an empty "base" tag on first use.
     CQZ_HTMLTag* GetBaseTag();
@@ -57,7 +57,7 @@ public:
     const TQZ_ObjectArray<CQZ_HTMLTag>& GetUnknownTags() const { return mUnknown; }
     const TQZ_ObjectArray<CQZ_HTMLTag>& GetEditorProperties() const { return mEditorProperties; }
     const TQZ_ObjectArray<CQZ_HTMLTag>& GetEditorViewProperties() const { return mEditorViewProperties; }
-    const TQZ_ObjectArray<CQZ_Content>& GetScripts() const { return mScripts; }
+    const TQZ_ObjectArray<CQZ_RawContent>& GetScripts() const { return mScripts; }
     const TQZ_ObjectArray<CQZ_ImageMap>& GetMaps() const { return mMaps; }
 
     // The first META whose "name", or else whose "http-equiv", equals the name ignoring case.
@@ -125,6 +125,6 @@ private:
     TQZ_ObjectArray<CQZ_HTMLTag> mUnknown{true};
     TQZ_ObjectArray<CQZ_HTMLTag> mEditorProperties{true};
     TQZ_ObjectArray<CQZ_HTMLTag> mEditorViewProperties{true};
-    TQZ_ObjectArray<CQZ_Content> mScripts{true};
+    TQZ_ObjectArray<CQZ_RawContent> mScripts{true};
     TQZ_ObjectArray<CQZ_ImageMap> mMaps{true};
 };

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "QZ_Content.h"
+#include "QZ_RawContent.h"
 #include "QZ_ExportContext.h"
 
 namespace {

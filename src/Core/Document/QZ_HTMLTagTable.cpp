@@ -43,7 +43,6 @@ bool NameEquals(const wchar_t* rowName, const wchar_t* name, int32_t length)
 
 } // namespace
 
-// The handlers of the rows without one are still to be written; their tags count as unrecognised.
 const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"a", &P::StartLink, &P::EndLink, 0},
     {L"abbrev", &P::StartTextAttribute, &P::EndTextAttribute, 2},
@@ -60,7 +59,7 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"bgsound", &P::HandleUnprocessedTag, nullptr, 0},
     {L"blockquote", &P::StartBlockquote, &P::EndBlockquote, 0},
     {L"bq", &P::StartBq, &P::EndBq, 0},
-    {L"body", nullptr, &P::EndBody, 0},
+    {L"body", &P::StartBody, &P::EndBody, 0},
     {L"box", &P::StartTextAttribute, &P::EndTextAttribute, 33},
     {L"blink", &P::StartTextAttribute, &P::EndTextAttribute, 34},
     {L"big", &P::StartTextAttribute, &P::EndTextAttribute, 6},
@@ -94,9 +93,9 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"h4", &P::StartHeading, &P::EndParagraphTag, 4},
     {L"h5", &P::StartHeading, &P::EndParagraphTag, 5},
     {L"h6", &P::StartHeading, &P::EndParagraphTag, 6},
-    {L"head", nullptr, nullptr, 0},
+    {L"head", &P::StartHead, &P::EndHead, 0},
     {L"hidden", &P::StartTextAttribute, &P::EndTextAttribute, 15},
-    {L"html", nullptr, &P::EndHtml, 0},
+    {L"html", &P::StartHtml, &P::EndHtml, 0},
     {L"hr", &P::StartHr, &P::EndHr, 0},
     {L"i", &P::StartTextAttribute, &P::EndTextAttribute, 16},
     {L"img", &P::StartImg, nullptr, 0},
@@ -131,7 +130,7 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"s", &P::StartTextAttribute, &P::EndTextAttribute, 23},
     {L"samp", &P::StartTextAttribute, &P::EndTextAttribute, 24},
     {L"scaps", &P::StartTextAttribute, &P::EndTextAttribute, 26},
-    {L"script", nullptr, nullptr, 0},
+    {L"script", &P::StartScript, &P::EndScript, 0},
     {L"select", &P::StartSelect, &P::EndSelect, 0},
     {L"small", &P::StartTextAttribute, &P::EndTextAttribute, 25},
     {L"skipif", &P::StartSkipIf, &P::EndSkipIf, 0},
@@ -139,7 +138,7 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"span", &P::StartTextAttribute, &P::EndTextAttribute, 35},
     {L"strong", &P::StartTextAttribute, &P::EndTextAttribute, 27},
     {L"strike", &P::StartTextAttribute, &P::EndTextAttribute, 23},
-    {L"style", nullptr, nullptr, 0},
+    {L"style", &P::StartStyle, &P::EndStyle, 0},
     {L"sub", &P::StartTextAttribute, &P::EndTextAttribute, 28},
     {L"sup", &P::StartTextAttribute, &P::EndTextAttribute, 29},
     {L"symbol", &P::StartSymbol, nullptr, 0},

@@ -206,13 +206,21 @@ public:
     void StartFrame(int32_t);
     void StartNoframe(int32_t);
     void EndNoframe(int32_t);
+    void StartHtml(int32_t);
     void EndHtml(int32_t);
+    void StartHead(int32_t);
+    void EndHead(int32_t);
+    void StartBody(int32_t);
     void EndBody(int32_t);
     void StartTitle(int32_t);
     void EndTitle(int32_t);
     void StartBase(int32_t);
     void AddHeadTag(int32_t);
     void StartBasefont(int32_t);
+    void StartStyle(int32_t);
+    void EndStyle(int32_t);
+    void StartScript(int32_t);
+    void EndScript(int32_t);
     void HandleUnknownTag(int32_t);
     void HandleUnprocessedTag(int32_t);
     void StartTextAttribute(int32_t code);
@@ -312,7 +320,9 @@ private:
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
     void AddChar(int32_t code);
     void AddCode(int32_t code);
+    void AppendToParagraph(wchar_t c);
     void AddSeparatorSpace();
+    void AddPendingSeparator();
     // False when the element could not be placed and was deleted.
     bool AddInline(CQZ_Content* element);
     void AddInlineElement(int32_t type);
@@ -339,6 +349,11 @@ private:
     // Document and head tags (QZ_Parser_C_Head.cpp).
     bool RefuseInFormat();
     void FileHeadTag();
+    // The style body up to its end tag, the HTML comment markers round it dropped.
+    CQZ_String ReadStyleBody();
+    void AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag);
+    // Every character up to "</script>" in any case; the end tag is consumed.
+    CQZ_String ReadScriptBody();
 
     // Tables (QZ_Parser_C_Tables.cpp).
     void WrapStrayChildrenInCells(CQZ_Content* row);
@@ -422,6 +437,8 @@ private:
     uint8_t mContext = 0;
     int32_t mCommentDepth = 0;
     bool mParagraphOpen = false;
+    // A line end's space, added before the paragraph's next character, element, or run start or end.
+    bool mSeparatorPending = false;
     // The open paragraph, which the characters reach without the current element's forwarding.
     CQZ_Content_S_Paragraph* moParagraph = nullptr;
     bool mChapterOpen = false;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "QZ_Stream.h"
+#include "QZ_String.h"
 
 namespace {
 
@@ -45,6 +46,38 @@ int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
     for (; copied < count && mPosition + copied < mLength; ++copied)
         buffer[copied] = At(mPosition + copied);
     return copied;
+}
+
+bool CQZ_ParserInput::Follows(const wchar_t* lower) const
+{
+    for (int32_t i = 0; lower[i]; ++i) {
+        if (mPosition + i >= mLength)
+            return false;
+        wchar_t c = At(mPosition + i);
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != lower[i])
+            return false;
+    }
+    return true;
+}
+
+bool CQZ_ParserInput::SkipIfFollows(const wchar_t* lower)
+{
+    if (!Follows(lower))
+        return false;
+    for (; *lower; ++lower)
+        Get();
+    return true;
+}
+
+void CQZ_ParserInput::ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text)
+{
+    while (!AtEnd()) {
+        if (Peek() == lowerEnd[0] && SkipIfFollows(lowerEnd))
+            return;
+        text.AppendChar(static_cast<wchar_t>(Get()));
+    }
 }
 
 void CQZ_ParserInput::Skip(int32_t count)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CQZ_Stream;
+class CQZ_String;
 
 // The rest of a stream seen as one run of 8-bit or UTF-16 units, so that the scanner steps
 // through memory: a memory stream's own block, or a file's rest read at once. A parser and the
@@ -36,6 +37,12 @@ public:
     // Up to `count` next characters without moving; answers how many there were.
     int32_t PeekChars(wchar_t* buffer, int32_t count) const;
     void Skip(int32_t count);
+    // Whether the next characters spell the lower-case ASCII text in any case; the second steps
+    // over them when they do.
+    bool Follows(const wchar_t* lower) const;
+    bool SkipIfFollows(const wchar_t* lower);
+    // Every character up to the end text (lower-case ASCII, met in any case), which is consumed.
+    void ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text);
     // Tab, LF, CR and space.
     static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
     void SkipWhite();

@@ -73,7 +73,16 @@ void CQZ_Parser::AddChar(int32_t code)
     }
     if (IsDryRun() || (c == L' ' && !mParagraphOpen))
         return;
+    // Spaces after a line end are part of the one separator it stands for.
+    if (c == L' ' && mSeparatorPending)
+        return;
     EnsureParagraph();
+    AddPendingSeparator();
+    AppendToParagraph(c);
+}
+
+void CQZ_Parser::AppendToParagraph(wchar_t c)
+{
     if (moParagraph)
         moParagraph->AppendCharacter(c);
     else if (moCurrent)
@@ -96,10 +105,22 @@ void CQZ_Parser::AddCode(int32_t code)
     AddChar(0xDC00 + (code & 0x3FF));
 }
 
+// The space a line end stands for waits for the paragraph's next character, element, or run start
+// or end: a line end directly before the paragraph ends adds nothing, so the line ends that an export puts between blocks do not grow
+// the paragraphs on every load and save.
 void CQZ_Parser::AddSeparatorSpace()
 {
     if (mParagraphOpen && mParagraphCount > 0 && mLastChar != L' ' && mLastChar != L'\t')
-        AddChar(L' ');
+        mSeparatorPending = true;
+}
+
+void CQZ_Parser::AddPendingSeparator()
+{
+    if (!mSeparatorPending)
+        return;
+    mSeparatorPending = false;
+    if (mParagraphOpen && !IsDryRun())
+        AppendToParagraph(L' ');
 }
 
 bool CQZ_Parser::AddInline(CQZ_Content* element)
@@ -113,6 +134,7 @@ bool CQZ_Parser::AddInline(CQZ_Content* element)
         delete element;
         return false;
     }
+    AddPendingSeparator();
     ++mParagraphCount;
     mLastChar = kElementMark;
     moCurrent->AppendElement(element);
@@ -180,6 +202,7 @@ void CQZ_Parser::CloseParagraph(bool implicit)
     if (!mParagraphOpen)
         return;
     mParagraphOpen = false;
+    mSeparatorPending = false;
     moParagraph = nullptr;
     if (moCurrent && !IsDryRun())
         moCurrent->CloseParagraph(FillMessages(implicit));

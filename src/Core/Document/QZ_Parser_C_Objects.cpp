@@ -17,22 +17,6 @@ constexpr wchar_t kSymbolTextBegin[] = L"<!--begin!drune-->";
 constexpr wchar_t kSymbolTextEnd[] = L"--end!drune-->"; // after the "<!" that starts it
 constexpr wchar_t kObjectEnd[] = L"</object>";
 
-template <size_t N>
-constexpr int32_t LengthOf(const wchar_t (&)[N])
-{
-    return static_cast<int32_t>(N - 1);
-}
-
-bool EqualAsciiNoCase(const wchar_t* text, const wchar_t* lower, int32_t count)
-{
-    for (int32_t i = 0; i < count; ++i) {
-        const wchar_t c = text[i] >= L'A' && text[i] <= L'Z' ? static_cast<wchar_t>(text[i] - L'A' + L'a') : text[i];
-        if (c != lower[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CQZ_Content* CQZ_Parser::MakeInlineElement(int32_t type)
@@ -68,24 +52,13 @@ void CQZ_Parser::StartSymbol(int32_t)
 void CQZ_Parser::SkipMarkedText()
 {
     moInput->SkipWhite();
-    constexpr int32_t beginLength = LengthOf(kSymbolTextBegin);
-    wchar_t peeked[beginLength];
-    if (moInput->PeekChars(peeked, beginLength) != beginLength || !EqualAsciiNoCase(peeked, kSymbolTextBegin, beginLength))
+    if (!moInput->SkipIfFollows(kSymbolTextBegin))
         return;
-    moInput->Skip(beginLength);
-    constexpr int32_t endLength = LengthOf(kSymbolTextEnd);
     for (int32_t c = moInput->Get(); c != CQZ_ParserInput::kEnd; c = moInput->Get()) {
-        if (c != L'<' || moInput->Peek() != L'!')
-            continue;
-        moInput->Get();
-        const int32_t count = moInput->PeekChars(peeked, endLength);
-        if (count < endLength) {
-            moInput->Skip(count);
-            return;
-        }
-        if (EqualAsciiNoCase(peeked, kSymbolTextEnd, endLength)) {
-            moInput->Skip(endLength);
-            return;
+        if (c == L'<' && moInput->Peek() == L'!') {
+            moInput->Get();
+            if (moInput->SkipIfFollows(kSymbolTextEnd))
+                return;
         }
     }
 }
@@ -111,17 +84,8 @@ void CQZ_Parser::StartObject(int32_t)
 
 CQZ_String CQZ_Parser::ReadObjectBody()
 {
-    constexpr int32_t endLength = LengthOf(kObjectEnd);
     CQZ_String body;
-    wchar_t peeked[endLength];
-    while (!moInput->AtEnd()) {
-        if (moInput->Peek() == L'<' && moInput->PeekChars(peeked, endLength) == endLength
-            && EqualAsciiNoCase(peeked, kObjectEnd, endLength)) {
-            moInput->Skip(endLength);
-            break;
-        }
-        body.AppendChar(static_cast<wchar_t>(moInput->Get()));
-    }
+    moInput->ReadUpTo(kObjectEnd, body);
     return body;
 }
 
@@ -189,6 +153,7 @@ void CQZ_Parser::StartFormatVariable(int32_t)
         delete span;
         return;
     }
+    AddPendingSeparator();
     moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, span, FillMessages());
     moCurrent->CloseAttribute(CQZ_Attribute::kTypeSpan, nullptr);
     mLastChar = L'A';

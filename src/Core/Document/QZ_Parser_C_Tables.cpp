@@ -383,7 +383,7 @@ void CQZ_Parser::StartColGroup(int32_t)
     }
     auto* group = new CQZ_ColumnSpec_S_ColGroup;
     group->SetTag(TakeTag());
-    group->ImportAttributes();
+    group->ImportAttributes(FillMessages());
     moColumnGroup = group;
     static_cast<CQZ_Content_S_Block_S_Table*>(table)->AppendColumnSpec(group);
 }
@@ -412,7 +412,7 @@ void CQZ_Parser::StartCol(int32_t)
     }
     auto* col = new CQZ_ColumnSpec_S_Col;
     col->SetTag(TakeTag());
-    col->ImportAttributes();
+    col->ImportAttributes(FillMessages());
     if (moColumnGroup)
         moColumnGroup->AppendCol(col);
     else

@@ -31,6 +31,7 @@ void CQZ_Parser::EndTextAttribute(int32_t code)
         return;
     bool ended = false;
     if (mParagraphOpen && moCurrent && moCurrent->IsAttributeOpen(code)) {
+        AddPendingSeparator();
         moCurrent->CloseAttribute(code, nullptr);
         ended = true;
     }
@@ -42,10 +43,12 @@ void CQZ_Parser::EndTextAttribute(int32_t code)
 
 void CQZ_Parser::OpenTextAttribute(int32_t code)
 {
-    if (mParagraphOpen && moCurrent)
+    if (mParagraphOpen && moCurrent) {
+        AddPendingSeparator();
         moCurrent->OpenAttribute(code, TakeTag(), FillMessages());
-    else
+    } else {
         DeleteTag();
+    }
 }
 
 // The attribute carries what the default sheet gives its tag, so that it formats the paragraphs
@@ -91,8 +94,10 @@ void CQZ_Parser::StartLink(int32_t)
     if (IsDryRun())
         return;
     EnsureParagraph();
-    if (moCurrent)
-        moCurrent->OpenAttribute(CQZ_Attribute::kTypeLink, TakeTag(), FillMessages());
+    if (!moCurrent)
+        return;
+    AddPendingSeparator();
+    moCurrent->OpenAttribute(CQZ_Attribute::kTypeLink, TakeTag(), FillMessages());
 }
 
 // A link end that ends nothing is always reported.
@@ -100,10 +105,12 @@ void CQZ_Parser::EndLink(int32_t)
 {
     if (IsDryRun())
         return;
-    if (moCurrent && moCurrent->IsAttributeOpen(CQZ_Attribute::kTypeLink))
+    if (moCurrent && moCurrent->IsAttributeOpen(CQZ_Attribute::kTypeLink)) {
+        AddPendingSeparator();
         moCurrent->CloseAttribute(CQZ_Attribute::kTypeLink, nullptr);
-    else
+    } else {
         ReportUnbalancedEnd();
+    }
 }
 
 // Without the stack a FONT start with no paragraph open is dropped.

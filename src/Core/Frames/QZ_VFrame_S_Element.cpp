@@ -137,7 +137,9 @@ int32_t CQZ_VFrame_S_Element::HitTestResizeHandles(CQZ_VFrameContext_S_Pick& con
         return selection;
     if (context.mPickMode == CQZ_VFrameContext_S_Pick::kPickNoElements || !IsContentFrame())
         return 0;
-    const CQZ_Rect whole(0, 0, GetRect().GetWidth(), GetRect().GetHeight());
+    // Asked before the origin moves into the frame (as every frame's resize test is), so the frame
+    // and its strips are in the parent's coordinates.
+    const CQZ_Rect whole = GetRect();
     if (!context.ContainsRect(whole))
         return 0;
     const bool feedback = context.mPickMode == CQZ_VFrameContext_S_Pick::kPickFeedback;
@@ -162,9 +164,11 @@ int32_t CQZ_VFrame_S_Element::HitTestResizeHandles(CQZ_VFrameContext_S_Pick& con
         return 1;
     }
     const float strip = std::min(kPickStripWidth, kPickStripShare * whole.GetWidth());
-    const CQZ_Rect left(0, 0, strip, whole.GetHeight());
-    const CQZ_Rect right(whole.GetWidth() - strip, 0, strip, whole.GetHeight());
-    const CQZ_Rect middle(strip, 0, whole.GetWidth() - 2.0f * strip, whole.GetHeight());
+    const float x = whole.GetX();
+    const float y = whole.GetY();
+    const CQZ_Rect left(x, y, strip, whole.GetHeight());
+    const CQZ_Rect right(x + whole.GetWidth() - strip, y, strip, whole.GetHeight());
+    const CQZ_Rect middle(x + strip, y, whole.GetWidth() - 2.0f * strip, whole.GetHeight());
     if (feedback) {
         context.AddCursorZone(middle, kCursorObject, false, 0);
         context.AddCursorZone(left, kCursorCaret, false, 0);

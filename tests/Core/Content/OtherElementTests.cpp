@@ -93,8 +93,7 @@ TEST(InlineKindsTest, ScriptTextIsWrittenUnchangedBeforeItsEndTag)
 {
     std::unique_ptr<CQZ_Content_S_Element_S_Script> script(
         QZ_TestElement<CQZ_Content_S_Element_S_Script>(48, {{L"language", L"JavaScript"}}));
-    for (const wchar_t* c = L"if (a < b && c) x = \"&amp;\";"; *c; ++c)
-        script->AppendScriptChar(*c);
+    script->SetScriptText(L"if (a < b && c) x = \"&amp;\";");
     CQZ_ElementExport exporter;
     EXPECT_EQ(exporter(*script), CQZ_String(L"<script language=JavaScript>if (a < b && c) x = \"&amp;\";</script>"));
     std::unique_ptr<CQZ_Content> copy(script->Clone());

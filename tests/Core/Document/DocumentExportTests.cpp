@@ -1,7 +1,9 @@
 // Tests of writing, loading and saving whole documents: the frame around the elements, href rewriting, UTF-8 pages and failed saves.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
@@ -16,6 +18,7 @@
 #include "QZ_VThread.h"
 #include "FrameTestSupport.h"
 #include "TestExport.h"
+#include "TestMessageOwner.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -112,6 +115,32 @@ TEST(DocumentExport, ThePlainBodyOptionAndFrameSetsShapeTheBodyPart)
             EXPECT_EQ(std::wstring::npos, text.find(piece)) << QZ_TestNarrow(piece);
         if (c.frames) {
             EXPECT_LT(text.find(L"<noframe>"), text.find(L"<body"));
+        }
+    }
+}
+
+// A frame set read without frames gets one; the body is what browsers without frames show.
+TEST(DocumentExport, AFrameSetWithoutFramesGetsOneAndWritesTheBodyBetweenNoframeTags)
+{
+    CQZ_TestMessageOwner owner;
+    CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetDocumentContext(&context);
+    parser.ParseText(L"<frameset rows=\"*\"><noframe><p>No frames here</noframe></frameset>", document);
+    const std::vector<CQZ_String> messages = {L"\n*** HTML ERROR: At or near line 1:\n",
+                                              L"Found <frameset> with no frames. Adding one...\n"};
+    EXPECT_EQ(messages, owner.GetMessages());
+    ASSERT_NE(nullptr, document.GetFrameSet());
+    EXPECT_EQ(1, document.GetFrameSet()->GetChildCount());
+    const std::wstring text = Export(document).GetText();
+    const size_t pieces[] = {text.find(L"<noframe>"), text.find(L"<body>"), text.find(L"<p>No frames here</p>"),
+                             text.find(L"</body>"), text.find(L"</noframe>")};
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(std::wstring::npos, pieces[i]) << QZ_TestNarrow(text.c_str());
+        if (i > 0) {
+            EXPECT_LT(pieces[i - 1], pieces[i]);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
@@ -11,6 +12,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_ImageMap.h"
 #include "QZ_Parser.h"
+#include "QZ_RawContent.h"
 #include "QZ_Stream.h"
 #include "TestContentDump.h"
 #include "TestDump.h"
@@ -93,6 +95,24 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         text += out.GetText();
         text += L"\n";
     }
+    // The html and body tags as the document writes them: with their styles, and what is left of their attributes.
+    const struct
+    {
+        bool present;
+        CQZ_HTMLTag* (CQZ_HTMLDocument::*tag)();
+        CQZ_CSSElementStyle& style;
+    } startTags[] = {{document.HasHTMLTag(), &CQZ_HTMLDocument::GetHTMLTag, document.GetHTMLStyle()},
+                     {document.HasBodyTag(), &CQZ_HTMLDocument::GetBodyTag, document.GetBodyStyle()}};
+    for (const auto& start : startTags) {
+        if (!start.present)
+            continue;
+        out.ClearText();
+        (document.*start.tag)()->ExportStartTagOpen(out);
+        start.style.ExportStyleAttribute(out, nullptr);
+        text += L"--- ";
+        text += out.GetText();
+        text += L">\n";
+    }
     CQZ_HTMLDocumentHead& head = *document.GetHead();
     if (!head.GetTitle().IsEmpty()) {
         text += L"--- title \"";
@@ -117,6 +137,22 @@ CQZ_String DumpExported(CQZ_HTMLDocument& document)
         out.ClearText();
         maps.GetAt(i)->Export(out);
         text += L"--- map\n";
+        text += out.GetText();
+        text += L"\n";
+    }
+    const TQZ_ObjectArray<CQZ_RawContent>& scripts = head.GetScripts();
+    for (int32_t i = 0; i < scripts.GetSize(); ++i) {
+        out.ClearText();
+        scripts.GetAt(i)->Export(out);
+        text += L"--- head script\n";
+        text += out.GetText();
+        text += L"\n";
+    }
+    CQZ_CSSStyleSheetList& sheets = document.GetStyleSheetList();
+    for (int32_t i = 0; i < sheets.GetCount(); ++i) {
+        out.ClearText();
+        sheets.GetSheetAt(i)->ExportStyleElement(out);
+        text += L"--- style sheet\n";
         text += out.GetText();
         text += L"\n";
     }

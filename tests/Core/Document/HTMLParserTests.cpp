@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,6 +24,7 @@
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTagTable.h"
 #include "QZ_Parser.h"
+#include "QZ_RawContent.h"
 #include "QZ_Stream.h"
 #include "QZ_VEvent.h"
 #include "TestExport.h"
@@ -547,5 +549,202 @@ TEST(HTMLParserHead, BaseHrefGivesTheFolderThatLaterURLsResolveBelow)
         parser.ParseText(test.html, document);
         EXPECT_EQ(CQZ_String(test.base), parser.GetBaseURL().GetText());
         ASSERT_NE(nullptr, document.GetHead()->FindBaseTag());
+    }
+}
+
+namespace {
+
+CQZ_String Joined(std::initializer_list<const wchar_t*> pieces)
+{
+    CQZ_String text;
+    for (const wchar_t* piece : pieces)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+// The head writes a script on lines of its own; reading drops those line ends again, so the text
+// keeps its length however often the page is saved and loaded.
+TEST(HTMLParserHead, AHeadScriptKeepsItsTextThroughExportAndParse)
+{
+    struct SScriptCase
+    {
+        const wchar_t* input;
+        const wchar_t* expected;
+    };
+    const SScriptCase cases[] = {
+        {L"var a = '<b>&amp;';", L"var a = '<b>&amp;';"},
+        {L"\r\n\tvar a;\r\n", L"\tvar a;"},
+        {L"\n\nvar a;\n\n", L"\nvar a;\n"},
+        {L"", L""},
+    };
+    for (const SScriptCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.input));
+        CQZ_String script = Joined({L"<script language=JavaScript>", test.input, L"</SCRIPT>"});
+        for (int32_t trip = 0; trip < 3; ++trip) {
+            SCOPED_TRACE(trip);
+            CQZ_HTMLDocument document;
+            CQZ_Parser parser;
+            parser.ParseText(Joined({L"<head>", script, L"</head><p>x"}), document);
+            const TQZ_ObjectArray<CQZ_RawContent>& scripts = document.GetHead()->GetScripts();
+            ASSERT_EQ(1, scripts.GetSize());
+            EXPECT_EQ(CQZ_String(test.expected), scripts.GetAt(0)->GetText());
+            CQZ_TestExportContext context;
+            scripts.GetAt(0)->Export(context);
+            script = context.GetText();
+        }
+    }
+}
+
+// Outside the head a script stands where it was read, in a paragraph or as a block, its text
+// verbatim up to the end tag.
+TEST(HTMLParserHead, ABodyScriptIsAnElementWhereItStands)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p>one<script>x(\"</p>&amp;\")</script>two</p><script>y()</SCRIPT>", document);
+    ASSERT_EQ(1, document.GetContentCount());
+    CQZ_Content* chapter = document.GetContentAt(0);
+    ASSERT_EQ(2, chapter->GetChildCount());
+    EXPECT_EQ(CQZ_String(L"<p>one<script>x(\"</p>&amp;\")</script>two</p>"), Exported(*chapter->GetChildAt(0)));
+    EXPECT_EQ(kTypeScript, chapter->GetChildAt(1)->GetType());
+    EXPECT_EQ(CQZ_String(L"<script>y()</script>"), Exported(*chapter->GetChildAt(1)));
+    EXPECT_EQ(0, document.GetHead()->GetScripts().GetSize());
+}
+
+// A format has no head: each of these tags is reported and dropped, and nothing is built for it
+// (the body's end still closes the paragraph).
+TEST(HTMLParserHead, FormatsRefuseTheDocumentAndHeadTags)
+{
+    struct SRefusal
+    {
+        const wchar_t* name;
+        const wchar_t* prefix;
+    };
+    const SRefusal cases[] = {
+        {L"title", L"<p>ab</p>"}, {L"/title", L"<p>ab</p>"}, {L"head", L"<p>ab</p>"},
+        {L"/head", L"<p>ab</p>"}, {L"body", L"<p>ab</p>"},  {L"/body", L"<p>a</p>b"}, {L"style", L"<p>ab</p>"},
+        {L"base", L"<p>ab</p>"},  {L"link", L"<p>ab</p>"},        {L"meta", L"<p>ab</p>"},
+    };
+    for (const SRefusal& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.name));
+        CQZ_TestMessageOwner owner;
+        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+        std::unique_ptr<CQZ_Content_S_Block> prefix(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypePrefix)));
+        CQZ_Parser parser;
+        parser.SetDocumentContext(&context);
+        parser.ParseFormat(Joined({L"<p>a<", test.name, L" href=x>b"}), SQZ_FormatRecord{prefix.get(), nullptr});
+        const std::vector<CQZ_String> expected = {L"\n*** HTML ERROR: At or near line 1:\n",
+                                                  L"Tags of type ",
+                                                  L"<",
+                                                  test.name,
+                                                  L">",
+                                                  L" are not allowed in (prefix) formats.\n",
+                                                  L"\tSkipping tag.\n"};
+        EXPECT_EQ(expected, owner.GetMessages());
+        CQZ_String built;
+        for (int32_t i = 0; i < prefix->GetChildCount(); ++i)
+            built += Exported(*prefix->GetChildAt(i));
+        EXPECT_EQ(CQZ_String(test.prefix), built);
+    }
+}
+
+// The META filetype "drune" marks the program's own documents: from the end of HEAD on, their
+// presentational attributes are no longer converted. Without HEAD the caller's options stand.
+TEST(HTMLParserHead, TheEndOfHeadDecidesWhetherTheDocumentIsForeign)
+{
+    struct SForeignCase
+    {
+        const wchar_t* html;
+        bool foreignBefore;
+        bool foreignAfter;
+    };
+    const SForeignCase cases[] = {
+        {L"<head><meta name=filetype content=DRUNE></head>", true, false},
+        {L"<head><meta name=filetype content=drune2></head>", true, true},
+        {L"<head><meta name=generator content=drune></head>", true, true},
+        {L"<meta name=filetype content=drune><p>no end of head", true, true},
+        {L"<head></head>", false, false},
+    };
+    for (const SForeignCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.SetOption(CQZ_Parser::kForeignDocument, test.foreignBefore);
+        parser.SetOption(CQZ_Parser::kForeignDocument2, test.foreignBefore);
+        parser.ParseText(test.html, document);
+        EXPECT_EQ(test.foreignAfter, parser.HasOption(CQZ_Parser::kForeignDocument));
+        EXPECT_EQ(test.foreignAfter, parser.HasOption(CQZ_Parser::kForeignDocument2));
+    }
+}
+
+// A line end stands for a space only between content of its paragraph: the line ends that an
+// export writes between blocks once grew the paragraph before them on every load and save.
+TEST(HTMLParserContent, ALineEndBeforeTheParagraphEndsAddsNoSpace)
+{
+    struct SLineEndCase
+    {
+        const wchar_t* html;
+        const wchar_t* text; // the first paragraph's characters
+    };
+    const SLineEndCase cases[] = {
+        {L"<ul><li><a href=#x>x</a>\r\n\t<ul><li>y</ul></ul>", L"x"},
+        {L"<p>one\r\ntwo\n</p>", L"one two"},
+        {L"<p>one\n<b>two</b>\n<input name=a>\nthree \n</p>", L"one two \x1three "},
+    };
+    for (const SLineEndCase& test : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(test.html));
+        CQZ_String html(test.html);
+        CQZ_String previous;
+        for (int32_t trip = 0; trip < 3; ++trip) {
+            SCOPED_TRACE(trip);
+            CQZ_HTMLDocument document;
+            CQZ_Parser parser;
+            parser.ParseText(html, document);
+            ASSERT_EQ(1, document.GetContentCount());
+            CQZ_Content* first = document.GetContentAt(0);
+            while (!first->IsParagraph() && first->GetChildCount() > 0)
+                first = first->GetChildAt(0);
+            ASSERT_TRUE(first->IsParagraph());
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(first);
+            CQZ_String text;
+            for (int32_t i = 0; i < paragraph->GetCharacterCount(); ++i)
+                text.AppendChar(paragraph->GetCharAt(i));
+            EXPECT_EQ(CQZ_String(test.text), text);
+            html = Exported(*document.GetContentAt(0));
+            if (trip > 0) {
+                EXPECT_EQ(previous, html);
+            }
+            previous = html;
+        }
+    }
+}
+
+// The lines of a preformatted block are its text: its export neither indents them (inside a list)
+// nor breaks a long one, either of which a reader would keep as text.
+TEST(HTMLParserContent, APreformattedBlockKeepsItsLinesThroughExportAndParse)
+{
+    CQZ_String longLine(L"\tx =");
+    for (int32_t i = 0; i < 40; ++i)
+        longLine += L" word";
+    CQZ_String html = Joined({L"<ul><li><pre>short\n", longLine, L"</pre></ul>"});
+    for (int32_t trip = 0; trip < 3; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html, document);
+        ASSERT_EQ(1, document.GetContentCount());
+        CQZ_Content* pre = document.GetContentAt(0);
+        while (pre->GetType() != kTypePreformatted && pre->GetChildCount() > 0)
+            pre = pre->GetChildAt(pre->GetChildCount() - 1);
+        ASSERT_EQ(kTypePreformatted, pre->GetType());
+        ASSERT_EQ(2, pre->GetChildCount());
+        auto* second = static_cast<CQZ_Content_S_Paragraph*>(pre->GetChildAt(1));
+        CQZ_String text;
+        for (int32_t i = 0; i < second->GetCharacterCount(); ++i)
+            text.AppendChar(second->GetCharAt(i));
+        EXPECT_EQ(longLine, text);
+        html = Exported(*document.GetContentAt(0));
     }
 }

@@ -237,15 +237,18 @@ TEST(ElementFramePick, StripsPlaceTheCaretAndTheMiddleSelectsTheElement)
         {"no elements", 50, false, CQZ_VFrameContext_S_Pick::kPickNoElements, 0, false, -1},
         {"positioned, at its edge", 5, true, CQZ_VFrameContext_S_Pick::kPickNormal, 1, true, 2},
     };
+    // The frame lies away from its parent's origin: the point is in the parent's coordinates.
+    const float frameX = 200;
+    const float frameY = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         CQZ_VFrame_S_Element frame;
         frame.SetContent(element);
-        frame.SetRect(CQZ_Rect(0, 0, 100, 20));
+        frame.SetRect(CQZ_Rect(frameX, frameY, 100, 20));
         frame.SetFlag(CQZ_VFrame::kAbsolute, c.mAbsolute);
         CQZ_VFrameContext_S_Pick pick(nullptr);
         pick.mPickMode = c.mMode;
-        pick.mPickPoint = CQZ_Point(c.mX, 10);
+        pick.mPickPoint = CQZ_Point(frameX + c.mX, frameY + 10);
         EXPECT_EQ(c.mAnswer, frame.HitTestResizeHandles(pick));
         EXPECT_EQ(c.mHit ? &frame : nullptr, pick.mObjectFrame);
         EXPECT_EQ(c.mHit ? element : nullptr, pick.mObjectElement);
