@@ -1,4 +1,4 @@
-// Times what a click and a selection ask of a paginated document: hit tests at seeded points, the highlight of a caret, a paragraph and the whole document.
+// Times what a click and a selection ask of a paginated document: hit tests at seeded points, the highlight and the properties query of a caret, a paragraph and the whole document.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "QZ_ContentSelection.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VHighlight.h"
@@ -17,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int32_t kPoints = 1000;
-constexpr int32_t kHighlightRuns = 20;
+constexpr int32_t kWalkRuns = 20;
 constexpr double kGoalMs = 16.0;
 
 uint32_t gSeed = 20261215;
@@ -52,11 +53,23 @@ struct CQZ_Timing
     double mWorst = 0;
 };
 
-// The view's highlight walk over the range, unclipped, timed over several runs.
-CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQZ_ContentRange& range, int32_t& rects)
+// A walk over the pages run several times; `run` answers the milliseconds of one.
+template <typename Run>
+CQZ_Timing Repeat(Run run)
 {
     CQZ_Timing timing;
-    for (int32_t run = 0; run < kHighlightRuns; ++run) {
+    for (int32_t i = 0; i < kWalkRuns; ++i) {
+        const double ms = run();
+        timing.mMean += ms / kWalkRuns;
+        timing.mWorst = std::max(timing.mWorst, ms);
+    }
+    return timing;
+}
+
+// The view's highlight walk over the range, unclipped.
+CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQZ_ContentRange& range, int32_t& rects)
+{
+    return Repeat([&] {
         CQZ_ContentSelection selection(range);
         CQZ_VHighlight highlight;
         CQZ_VFrameContext_S_Highlight walk(&context);
@@ -67,16 +80,34 @@ CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, cons
         const Clock::time_point start = Clock::now();
         layout.CollectHighlight(walk);
         const double ms = MillisecondsSince(start);
-        timing.mMean += ms / kHighlightRuns;
-        timing.mWorst = std::max(timing.mWorst, ms);
         rects = highlight.GetRectCount();
-    }
-    return timing;
+        return ms;
+    });
 }
 
-void PrintHighlight(const char* name, const CQZ_Timing& timing, int32_t rects)
+// The property panels' query of the range: blocks and the content of selected frames, with tags.
+CQZ_Timing TimeQuery(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQZ_ContentRange& range, int32_t& elements)
 {
-    std::printf("ours: CollectHighlight of %s (%d rectangles): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", name, rects,
+    return Repeat([&] {
+        CQZ_ContentSelection selection(range);
+        CQZ_VSelectionProperties record;
+        CQZ_VFrameContext_S_StyleQuery query(&context);
+        query.SetSelection(&selection);
+        query.SetTarget(&record);
+        query.SetOption(CQZ_VFrameContext_S_StyleQuery::kBlocks, true);
+        query.SetOption(CQZ_VFrameContext_S_StyleQuery::kDescend, true);
+        query.SetSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags, true);
+        const Clock::time_point start = Clock::now();
+        layout.QueryProperties(query);
+        const double ms = MillisecondsSince(start);
+        elements = record.mElementCount;
+        return ms;
+    });
+}
+
+void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, const char* unit, int32_t count)
+{
+    std::printf("ours: %s of %s (%d %s): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", walk, name, count, unit,
                 timing.mMean, timing.mWorst, kGoalMs);
 }
 
@@ -134,12 +165,22 @@ int wmain(int argc, wchar_t** argv)
     CQZ_IntArray last(first);
     first.Append(0);
     last.Append(root->GetChildCount());
-    int32_t rects = 0;
-    const CQZ_Timing caret = TimeHighlight(layout, context, CQZ_ContentRange::ConstructCollapsed(paragraph.GetStart()), rects);
-    PrintHighlight("a caret", caret, rects);
-    const CQZ_Timing whole = TimeHighlight(layout, context, paragraph, rects);
-    PrintHighlight("a paragraph", whole, rects);
-    const CQZ_Timing document = TimeHighlight(layout, context, CQZ_ContentRange::ConstructFromPaths(first, last), rects);
-    PrintHighlight("the whole document", document, rects);
+    const CQZ_ContentRange caret = CQZ_ContentRange::ConstructCollapsed(paragraph.GetStart());
+    const CQZ_ContentRange document = CQZ_ContentRange::ConstructFromPaths(first, last);
+    const struct
+    {
+        const char* mName;
+        const CQZ_ContentRange& mRange;
+    } selections[] = {{"a caret", caret}, {"a paragraph", paragraph}, {"the whole document", document}};
+    for (const auto& selection : selections) {
+        int32_t rects = 0;
+        const CQZ_Timing timing = TimeHighlight(layout, context, selection.mRange, rects);
+        PrintTiming("CollectHighlight", selection.mName, timing, "rectangles", rects);
+    }
+    for (const auto& selection : selections) {
+        int32_t elements = 0;
+        const CQZ_Timing timing = TimeQuery(layout, context, selection.mRange, elements);
+        PrintTiming("QueryProperties", selection.mName, timing, "elements", elements);
+    }
     return 0;
 }

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int32_t kDefaultGroupCode = 4;
 
-// Runs `step` with the context's origin at the frame's content origin. The pass steps of the base
-// take only this; what a frame draws, answers or collects of itself comes with its class.
-template <typename Step>
-void InContentCoordinates(const CQZ_VFrame& frame, CQZ_VFrameContext& context, Step step)
-{
-    const float dx = frame.GetRect().GetX() + frame.GetContentRect().GetX();
-    const float dy = frame.GetRect().GetY() + frame.GetContentRect().GetY();
-    context.MoveOrigin(dx, dy);
-    step();
-    context.MoveOrigin(-dx, -dy);
-}
-
 } // namespace
 
 CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
@@ -244,11 +232,6 @@ int32_t CQZ_VFrame::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&)
 int32_t CQZ_VFrame::UpdateContent(CQZ_VFrameContext_S_Update&)
 {
     return 0;
-}
-
-void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
-{
-    InContentCoordinates(*this, context, [&] { CollectContentExtent(context); });
 }
 
 void CQZ_VFrame::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery&)

@@ -512,6 +512,16 @@ private:
     void HighlightWholeElement(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ_VFrame& last);
+    // Steps of CollectExtent: where the selection sends the walk at this frame, and what the record
+    // keeps of a frame selected as a whole.
+    enum ExtentStep : int32_t
+    {
+        kExtentSkip,
+        kExtentStyle,
+        kExtentContent,
+    };
+    ExtentStep PlaceExtentWalk(CQZ_VFrameContext_S_StyleQuery& context, CQZ_ContentSelection& selection);
+    void RecordSelectedFrame(CQZ_VFrameContext_S_StyleQuery& context);
     // A caret bar is two device pixels thick.
     static float GetBarThickness();
     // Steps of HitTest: the anchor glyph's three bands, and a header or footer frame of another flow.

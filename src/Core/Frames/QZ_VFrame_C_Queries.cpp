@@ -1,9 +1,11 @@
-// CQZ_VFrame: the walks that collect from the frame tree: the flow filter, the selection highlight and timed updates.
+// CQZ_VFrame: the walks that collect from the frame tree: the flow filter, the selection highlight, timed updates and the style query's walk.
 #include "QZ_CSSUnits.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_VFrame.h"
+#include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrameContext_S_Update.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box.h"
@@ -87,6 +89,38 @@ struct CQZ_FramePositions
 void SetDone(CQZ_ContentSelection& selection)
 {
     selection.SetFlag(CQZ_ContentSelection::kDone, true);
+}
+
+bool IsInside(const CQZ_ContentSelection& selection)
+{
+    return selection.HasFlag(CQZ_ContentSelection::kInside);
+}
+
+// A position strictly inside the element: after the position at it and before the one after it.
+bool LiesWithin(const CQZ_IntArray& position, const CQZ_FramePositions& at)
+{
+    return ComparePositions(position, at.mAt) > 0 && ComparePositions(position, at.mAfter) < 0;
+}
+
+// The content rectangle of the frame's containing block, in the frame's own coordinates.
+CQZ_Rect ContainingRectOf(const CQZ_VFrame& frame)
+{
+    const CQZ_VFrame* container = frame.GetContainingBlock();
+    if (!container)
+        return CQZ_Rect();
+    float x = 0.0f;
+    float y = 0.0f;
+    for (const CQZ_VFrame* f = &frame; f && f != container; f = f->GetParent()) {
+        x -= f->GetRect().GetX();
+        y -= f->GetRect().GetY();
+        const CQZ_VFrame* parent = f->GetParent();
+        if (parent && parent != container) {
+            x -= parent->GetContentRect().GetX();
+            y -= parent->GetContentRect().GetY();
+        }
+    }
+    const CQZ_Rect& content = container->GetContentRect();
+    return CQZ_Rect(x, y, content.GetWidth(), content.GetHeight());
 }
 
 } // namespace
@@ -283,6 +317,150 @@ int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
         context.SetClipRect(savedClip);
     context.MoveOrigin(-dx, -dy);
     return answer;
+}
+
+// ---- Style query walk ----
+
+// The selection covers this element alone: what the record keeps of a selected box, caption,
+// movable or positioned frame.
+void CQZ_VFrame::RecordSelectedFrame(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    if (!record)
+        return;
+    if (IsBox())
+        record->SetFact(CQZ_VSelectionProperties::kBoxSelected, true);
+    if (moElement && moElement->IsParagraph())
+        if (CQZ_Content* table = moElement->FindTable())
+            record->SetFact(CQZ_VSelectionProperties::kCaption,
+                            static_cast<CQZ_Content_S_Block_S_Table*>(table)->FindCaption() == moElement->GetParent());
+    const bool movable = IsMovable();
+    if (!movable && !IsAbsolute())
+        return;
+    const CQZ_Point& origin = context.GetOrigin();
+    CQZ_Rect bounds;
+    GetBounds(bounds);
+    bounds = CQZ_Rect(bounds.GetX() + origin.GetX(), bounds.GetY() + origin.GetY(), bounds.GetWidth(), bounds.GetHeight());
+    const CQZ_Rect clip(mRect.GetX() + mContentRect.GetX() + origin.GetX(),
+                        mRect.GetY() + mContentRect.GetY() + origin.GetY(), mContentRect.GetWidth(),
+                        mContentRect.GetHeight());
+    if (movable) {
+        record->moMovableFrame = this;
+        record->mFrameFacts = HasFlag(kIsImage) ? CQZ_VSelectionProperties::kImage : 0;
+        record->mMovableBounds = bounds;
+        record->mMovableClip = clip;
+    }
+    if (IsAbsolute()) {
+        record->moPositionedFrame = this;
+        record->mPositionedBounds = bounds;
+        record->mPositionedClip = clip;
+    }
+    record->mContainingRect = ContainingRectOf(*this);
+    CQZ_VSizeUnits units;
+    GetSizeUnits(context, units);
+    record->mWidthUnit = units.mWidth;
+    record->mHeightUnit = units.mHeight;
+    record->mTopUnit = units.mTop;
+    record->mLeftUnit = units.mLeft;
+}
+
+// Where the walk goes after positioning the selection on the frame: skip it, query its style as a
+// whole, or let its content decide.
+CQZ_VFrame::ExtentStep CQZ_VFrame::PlaceExtentWalk(CQZ_VFrameContext_S_StyleQuery& context,
+                                                   CQZ_ContentSelection& selection)
+{
+    if (mContentPath.IsEmpty())
+        return kExtentContent;
+    const CQZ_FramePositions at(*this, selection.GetRange());
+    if (ComparePositions(at.mStart, at.mAfter) >= 0 || ComparePositions(at.mStart, at.mAfterLast) > 0)
+        return kExtentSkip;
+    if (GetKind() == kFrameKindTable && moElement && moElement->IsTable())
+        selection.ComputeFor(*moElement);
+    selection.PositionOn(mContentPath);
+    if (LiesOutsideSelectedRows(selection))
+        return kExtentSkip;
+    const bool content = IsContentFrame();
+    const bool startsAt = at.StartIs(at.mAt);
+    if (content && startsAt) {
+        if (HasFlag(kLastFragment) && (at.EndIs(at.mAfter) || at.EndIs(at.mAt))) {
+            RecordSelectedFrame(context);
+            SetDone(selection);
+        }
+        return kExtentStyle;
+    }
+    if (ComparePositions(at.mStart, at.mAt) < 0 && ComparePositions(at.mEnd, at.mAfter) >= 0) {
+        // The selection runs through the frame; its last fragment ends the walk when the selection
+        // ends right after it.
+        if (!content)
+            return kExtentContent;
+        if (HasFlag(kLastFragment) && at.EndIs(at.mAfter))
+            SetDone(selection);
+        return kExtentStyle;
+    }
+    if (ComparePositions(at.mEnd, at.mAt) >= 0 && !(startsAt && at.EndIs(at.mAt))) {
+        if (LiesWithin(at.mStart, at) || LiesWithin(at.mEnd, at)) {
+            const bool tablesOnly = context.HasOption(CQZ_VFrameContext_S_StyleQuery::kTablesOnly);
+            return !tablesOnly || GetKind() == kFrameKindTable ? kExtentContent : kExtentSkip;
+        }
+        if (!context.HasOption(CQZ_VFrameContext_S_StyleQuery::kGeometryOnly))
+            QueryStyle(context);
+    }
+    SetDone(selection);
+    return kExtentSkip;
+}
+
+void CQZ_VFrame::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    using Q = CQZ_VFrameContext_S_StyleQuery;
+    CQZ_ContentSelection* selection = context.GetSelection();
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    if (!selection || !record || IsOutsideWalkFlow(context))
+        return;
+    const bool geometryOnly = context.HasOption(Q::kGeometryOnly);
+    bool setsInside = false;
+    if (!IsInside(*selection)) {
+        const ExtentStep step = PlaceExtentWalk(context, *selection);
+        if (step == kExtentSkip)
+            return;
+        if (step == kExtentStyle) {
+            if (!geometryOnly)
+                QueryStyle(context);
+            if (!context.HasOption(Q::kDescendRecordParagraph) && !context.HasOption(Q::kDescend))
+                return;
+            selection->SetFlag(CQZ_ContentSelection::kInside, true);
+            setsInside = true;
+        }
+    }
+    const bool inside = IsInside(*selection);
+    const CQZ_Point saved = context.GetOrigin();
+    if (IsPage())
+        record->mPageRect = mRect;
+    if (GetKind() == kFrameKindTable && !inside) {
+        record->moTableFrame = this;
+        record->moTable = moElement;
+    }
+    if (!IsContentFrame())
+        context.mVerticalReference = saved.GetX();
+    else if (!geometryOnly && !setsInside) {
+        // A frame that went inside has merged its style already.
+        if (IsText()) {
+            QueryStyle(context);
+        } else {
+            AddElementKinds(context);
+            AddTagEntry(context);
+        }
+    }
+    context.MoveOrigin(mRect.GetX(), mRect.GetY());
+    if (IsPageFrame())
+        record->mPageContentRect = CQZ_Rect(mContentRect.GetX() + context.GetOrigin().GetX(),
+                                            mContentRect.GetY() + context.GetOrigin().GetY(), mContentRect.GetWidth(),
+                                            mContentRect.GetHeight());
+    context.MoveOrigin(mContentRect.GetX(), mContentRect.GetY());
+    CollectContentExtent(context);
+    // The frame that set the flag clears it: its descendants are walked inside it.
+    if (setsInside)
+        selection->SetFlag(CQZ_ContentSelection::kInside, false);
+    context.SetOrigin(saved);
 }
 
 // ---- Timed updates ----

@@ -157,9 +157,13 @@ int32_t CQZ_VFrame_S_Box::UpdateContent(CQZ_VFrameContext_S_Update& context)
 
 void CQZ_VFrame_S_Box::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context)
 {
-    for (int32_t i = 0; i < GetChildCount() && !context.IsDone(); ++i)
+    const CQZ_ContentSelection* selection = context.GetSelection();
+    for (int32_t i = 0; i < GetChildCount() && !context.IsDone(); ++i) {
+        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+            break;
         if (GetChild(i)->HasFlag(kValid))
             GetChild(i)->CollectExtent(context);
+    }
 }
 
 bool CQZ_VFrame_S_Box::HandleMessage(CQZ_VFrameMessage& message)

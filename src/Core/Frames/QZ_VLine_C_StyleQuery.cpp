@@ -85,6 +85,7 @@ int32_t CQZ_VRun::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
     }
     const CQZ_Point saved = context.GetOrigin();
     context.SetOrigin(CQZ_Point(bounds.GetX() - object->GetRect().GetX(), bounds.GetY() - object->GetRect().GetY()));
+    object->AddElementKinds(context);
     object->AddFrameGeometry(context);
     context.SetOrigin(saved);
     return 1;

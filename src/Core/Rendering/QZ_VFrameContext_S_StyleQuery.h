@@ -77,6 +77,8 @@ public:
     // The column specifications of the selected columns of a table (not owned), and the width of the first.
     TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
     CQZ_CSSLength mColumnWidth;
+    // The x of the origin where the walk last passed a frame that shows no element.
+    float mVerticalReference = 0.0f;
 
 private:
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);

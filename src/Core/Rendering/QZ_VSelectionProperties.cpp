@@ -69,6 +69,7 @@ void CQZ_VSelectionProperties::Reset()
     moInlineElement = nullptr;
     moBlock = nullptr;
     moTable = nullptr;
+    moTableFrame = nullptr;
     moCell = nullptr;
     moForm = nullptr;
     moList = nullptr;

@@ -259,6 +259,10 @@ public:
     CQZ_Rect mPositionedBounds;
     CQZ_Rect mPositionedClip;
     CQZ_Point mContainerSize;
+    // The last page met by the walk, its page frame's content rectangle, and the last table frame.
+    CQZ_Rect mPageRect;
+    CQZ_Rect mPageContentRect;
+    CQZ_VFrame* moTableFrame = nullptr;
     CQZ_CSSBorderBox mBorderBox;
     CQZ_CSSLength mTextIndentLength;
     float mTextIndent = 0.0f;

@@ -200,10 +200,13 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
 {
     if (HasOption(kInvalid))
         return;
-    for (int32_t i = 0; i < GetPageCount() && !context.IsDone(); ++i)
-        GetPage(i)->CollectExtent(context);
-    CQZ_HTMLDocument* document = GetDocument();
     CQZ_ContentSelection* selection = context.GetSelection();
+    for (int32_t i = 0; i < GetPageCount() && !context.IsDone(); ++i) {
+        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+            break;
+        GetPage(i)->CollectExtent(context);
+    }
+    CQZ_HTMLDocument* document = GetDocument();
     if (!document || !selection)
         return;
     CQZ_Content* first = FindAt(*document, selection->GetRange().GetStart());

@@ -490,6 +490,108 @@ TEST_F(TextStyleQueryTest, AGeometryQueryOfAnObjectSelectedAloneRecordsItsFrameA
     }
 }
 
+namespace {
+
+int32_t CountTagEntries(const CQZ_VSelectionProperties& record, int32_t kind)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; i < record.mTagList.GetCount(); ++i)
+        if (record.mTagList.GetAt(i)->mKind == kind)
+            ++count;
+    return count;
+}
+
+bool HasElementEntry(const CQZ_VSelectionProperties& record, const CQZ_Content* element)
+{
+    for (int32_t i = 0; i < record.mTagList.GetCount(); ++i)
+        if (record.mTagList.GetAt(i)->mKind == CQZ_VTagListEntry::kKindElement &&
+            record.mTagList.GetAt(i)->mElement == element)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A selection from inside "a" to inside "d" runs through the div. Without a descending option
+// the div answers for its content; with one its paragraph is queried inside it: its style and
+// its runs' styles merge, but it adds no tag entry of its own.
+TEST(FrameStyleQuery, ADescendingQueryWalksTheContentOfASelectedFrameInsideIt)
+{
+    CQZ_TestParsedLayout test(L"<p>a</p><div><p>b <span style=\"font-size: 20pt\">c</span></p></div><p>d</p>");
+    test.Run();
+    CQZ_Content* body = test.mDocument.GetContentAt(0);
+    CQZ_Content* div = body->GetChildAt(1);
+    CQZ_Content* inner = div->GetChildAt(0);
+    CQZ_IntArray start;
+    CQZ_IntArray end;
+    body->GetChildAt(0)->GetPath(start);
+    body->GetChildAt(2)->GetPath(end);
+    start.Append(0);
+    end.Append(1);
+    struct Case
+    {
+        const char* mName;
+        Query::Option mDescend;
+        int32_t mParagraphs;
+        bool mMixedSize;
+    } cases[] = {
+        {"not descending", static_cast<Query::Option>(0), 2, false},
+        {"descending", Query::kDescend, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        query.mQuery.SetOption(Query::kBlocks, true);
+        if (c.mDescend)
+            query.mQuery.SetOption(c.mDescend, true);
+        query.mQuery.SetSwitch(Query::kCollectTags, true);
+        test.Layout().QueryProperties(query.mQuery);
+        const CQZ_VSelectionProperties& record = query.mRecord;
+        EXPECT_TRUE(selection.HasFlag(CQZ_ContentSelection::kDone));
+        EXPECT_FALSE(selection.HasFlag(CQZ_ContentSelection::kInside)) << "cleared by the frame that set it";
+        EXPECT_EQ(c.mParagraphs, record.mParagraphCount);
+        EXPECT_EQ(c.mMixedSize, record.mEntries.mFontSize.IsMixed());
+        EXPECT_TRUE(HasElementEntry(record, div));
+        EXPECT_FALSE(HasElementEntry(record, inner));
+        EXPECT_EQ(body->GetChildAt(2), record.moPlaceFrame ? record.moPlaceFrame->GetContent() : nullptr)
+            << "the last paragraph is reached after the div";
+    }
+}
+
+// A selection of one element as a whole ends the walk at its frame, which records itself.
+TEST(FrameStyleQuery, AWholeSelectedFrameRecordsItselfAndEndsTheWalk)
+{
+    CQZ_TestParsedLayout test(L"<div>a</div><p>b</p><p>c</p>");
+    test.Run();
+    CQZ_Content* body = test.mDocument.GetContentAt(0);
+    struct Case
+    {
+        const char* mName;
+        int32_t mChild;
+        bool mBox;
+    } cases[] = {{"a div", 0, true}, {"a paragraph", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_IntArray start;
+        body->GetChildAt(c.mChild)->GetPath(start);
+        CQZ_IntArray end(start);
+        end[end.GetSize() - 1] += 1;
+        CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(start, end));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        query.mQuery.SetOption(Query::kBlocks, true);
+        test.Layout().QueryProperties(query.mQuery);
+        const CQZ_VSelectionProperties& record = query.mRecord;
+        EXPECT_TRUE(selection.HasFlag(CQZ_ContentSelection::kDone));
+        EXPECT_EQ(c.mBox, record.HasFact(CQZ_VSelectionProperties::kBoxSelected));
+        EXPECT_EQ(body->GetChildAt(c.mChild), record.moBlock);
+        EXPECT_EQ(1, record.mElementCount) << "the walk ends at the selected frame";
+        EXPECT_EQ(nullptr, record.moPositionedFrame);
+    }
+}
+
 TEST(FrameStyleQuery, AQueryOfASelectionAcrossTwoThousandPagesEnds)
 {
     CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
@@ -510,10 +612,16 @@ TEST(FrameStyleQuery, AQueryOfASelectionAcrossTwoThousandPagesEnds)
     CQZ_TestStyleQuery query(test.mDocumentContext);
     query.mQuery.SetSelection(&selection);
     query.mQuery.SetOption(Query::kBlocks, true);
+    query.mQuery.SetOption(Query::kDescend, true);
     query.mQuery.SetSwitch(Query::kCollectTags, true);
     test.Layout().QueryProperties(query.mQuery);
     EXPECT_TRUE(selection.HasFlag(CQZ_ContentSelection::kDone));
-    EXPECT_GE(query.mRecord.mTagList.GetCount(), 2000) << "an entry per paragraph";
+    // Every page has a header and a footer paragraph; a body query counts only the body's.
+    EXPECT_EQ(2000, query.mRecord.mParagraphCount);
+    EXPECT_EQ(2000, CountTagEntries(query.mRecord, CQZ_VTagListEntry::kKindParagraph)) << "an entry per paragraph";
+    // The 2,000 divs, and the two paragraphs where the selection ends: those in between are
+    // queried inside their selected div.
+    EXPECT_EQ(2002, CountTagEntries(query.mRecord, CQZ_VTagListEntry::kKindElement));
     ASSERT_NE(nullptr, query.mRecord.moPlaceFrame);
     EXPECT_EQ(body->GetChildAt(1999)->GetChildAt(0), query.mRecord.moPlaceFrame->GetContent());
 }
