@@ -57,7 +57,7 @@ void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     CQZ_CSSComputedStyle& computed = element->GetComputedStyleFor(context);
     record->moElementStyles.Add(&element->GetElementStyle());
-    record->moStyles.Add(&computed);
+    record->AddStyle(&computed);
     context.MergeTextGroup(computed);
     context.MergeColorGroup(computed);
 }
@@ -85,11 +85,12 @@ void CQZ_VFrame::AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context)
 {
     CQZ_VSelectionProperties* record = context.GetTarget();
     CQZ_Content* element = GetContent();
-    if (!record || !element || record->moElements.Find(element) >= 0)
+    if (!record || !element)
         return;
     if (element->IsBlock() && IsInside(context))
         return;
-    record->moElements.Add(element);
+    if (!record->AddElementOnce(element))
+        return;
     if (CQZ_Content* parent = element->GetParent()) {
         if (parent->GetType() == kTypePreformatted)
             record->mElementFacts |= CQZ_VSelectionProperties::kInPre;
@@ -112,9 +113,8 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
 {
     CQZ_VSelectionProperties* record = context.GetTarget();
     CQZ_Content* element = GetContent();
-    if (!record || !element || record->moGeometryElements.Find(element) >= 0)
+    if (!record || !element || !record->AddGeometryElementOnce(element))
         return;
-    record->moGeometryElements.Add(element);
     ++record->mElementCount;
     if (IsText()) {
         record->moParagraphs.Add(element);

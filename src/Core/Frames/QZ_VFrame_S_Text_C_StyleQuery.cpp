@@ -161,8 +161,7 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
                 CQZ_CSSComputedStyle* style = paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context);
                 if (!style)
                     break;
-                if (record->moStyles.Find(style) < 0) {
-                    record->moStyles.Add(style);
+                if (record->AddStyleOnce(style)) {
                     context.MergeTextGroup(*style);
                     context.MergeColorGroup(*style);
                 }
@@ -201,13 +200,12 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !paragraph || !context.HasOption(Query::kMergeText))
         return;
-    for (int32_t i = 0; i < record->moInlineElements.GetSize(); ++i)
-        if (record->moInlineElements.GetAt(i)->moAttribute == element)
-            return;
+    if (record->HasInlineElement(element))
+        return;
     auto* met = new CQZ_VInlineElement;
     met->moAttribute = element;
     element->GetRange(*paragraph, met->mRange);
-    record->moInlineElements.Add(met);
+    record->AddInlineElement(met);
     ++record->mInlineCount;
     ++record->mElementCount;
     const bool partial = !(element->GetStart() <= a && std::max(a, e - 1) < element->GetEnd());

@@ -66,10 +66,10 @@ void CQZ_VFrameContext_S_StyleQuery::FillFromElement(CQZ_VSelectionProperties& r
     record.Reset();
     moTarget = &record;
     record.SetElementSlots(element);
-    record.moElements.Add(element);
+    record.AddElement(element);
     CreateDisplayDC();
     CQZ_CSSComputedStyle& style = element->GetComputedStyleFor(*this);
     MergeElementStyle(style);
     DeleteDisplayDC();
-    record.moStyles.Add(&style);
+    record.AddStyle(&style);
 }

@@ -56,6 +56,10 @@ void CQZ_VSelectionProperties::Reset()
     moParagraphs.RemoveAll();
     moStyles.RemoveAll();
     moInlineElements.RemoveAll();
+    mElementSet.clear();
+    mGeometrySet.clear();
+    mStyleSet.clear();
+    mInlineSet.clear();
     mInlineTagName = CQZ_VInlineText();
     mInlineClass = CQZ_VInlineText();
     mInlineID = CQZ_VInlineText();
@@ -160,4 +164,53 @@ void CQZ_VSelectionProperties::ComputeLinkURL()
         candidate.Format(L"mailto:%s", text.GetText());
     if (HasLinkScheme(candidate))
         mLinkURL.SetText(candidate.GetText());
+}
+
+// ---- Adding to the lists ----
+
+void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
+{
+    moElements.Add(element);
+    mElementSet.insert(element);
+}
+
+bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
+{
+    if (!mElementSet.insert(element).second)
+        return false;
+    moElements.Add(element);
+    return true;
+}
+
+bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
+{
+    if (!mGeometrySet.insert(element).second)
+        return false;
+    moGeometryElements.Add(element);
+    return true;
+}
+
+void CQZ_VSelectionProperties::AddStyle(CQZ_CSSComputedStyle* style)
+{
+    moStyles.Add(style);
+    mStyleSet.insert(style);
+}
+
+bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
+{
+    if (!mStyleSet.insert(style).second)
+        return false;
+    moStyles.Add(style);
+    return true;
+}
+
+bool CQZ_VSelectionProperties::HasInlineElement(const CQZ_Attribute* attribute) const
+{
+    return mInlineSet.count(attribute) != 0;
+}
+
+void CQZ_VSelectionProperties::AddInlineElement(CQZ_VInlineElement* element)
+{
+    moInlineElements.Add(element);
+    mInlineSet.insert(element->moAttribute);
 }

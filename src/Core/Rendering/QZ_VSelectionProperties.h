@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_ContentRange.h"
@@ -338,6 +339,18 @@ public:
     // ---- Style entries ----
     CQZ_VStyleEntries mEntries;
 
+    // ---- Adding to the element, geometry, style and inline lists ----
+    // A query of the whole document meets every element: these keep a look-up set beside each
+    // list so that "already recorded?" costs the same for the hundred-thousandth element as for
+    // the first. Add to those lists only through them. The Once forms answer false for a repeat.
+    void AddElement(CQZ_Content* element);
+    bool AddElementOnce(CQZ_Content* element);
+    bool AddGeometryElementOnce(CQZ_Content* element);
+    void AddStyle(CQZ_CSSComputedStyle* style);
+    bool AddStyleOnce(CQZ_CSSComputedStyle* style);
+    bool HasInlineElement(const CQZ_Attribute* attribute) const;
+    void AddInlineElement(CQZ_VInlineElement* element);
+
     // ---- Trailer: where the selection was recorded last ----
     CQZ_VFrame* moPlaceFrame = nullptr;
     float mPlaceX = 0.0f;
@@ -348,4 +361,8 @@ private:
 
     CQZ_URL mLinkURL;
     bool mLinkComputed = false;
+    std::unordered_set<const void*> mElementSet;
+    std::unordered_set<const void*> mGeometrySet;
+    std::unordered_set<const void*> mStyleSet;
+    std::unordered_set<const void*> mInlineSet;
 };

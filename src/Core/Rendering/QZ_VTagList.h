@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
@@ -80,4 +81,6 @@ public:
 
 private:
     TQZ_ObjectArray<CQZ_VTagListEntry> mEntries;
+    // The first entry of each element, so that a query of a long document finds it at once.
+    std::unordered_map<const CQZ_Content*, CQZ_VTagListEntry*> mFirstOfElement;
 };
