@@ -7,6 +7,7 @@
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Misspelling.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrame_S_Text.h"
 
@@ -66,6 +67,17 @@ CQZ_String TagNameOf(const CQZ_Attribute& element)
     return element.HasTag() ? element.GetTagObject()->GetName() : CQZ_String(element.GetDefaultTagName());
 }
 
+// The marked word at the caret, or the first one inside the characters [a, e).
+void RecordMisspelling(CQZ_VSelectionProperties& record, const CQZ_Content_S_Paragraph& paragraph,
+                       const CQZ_IntArray& path, int32_t a, int32_t e)
+{
+    CQZ_Misspelling* misspelling = a == e ? paragraph.GetMisspellingAt(a) : paragraph.FindMisspellingsInRange(a, e);
+    if (!misspelling)
+        return;
+    record.moMisspelling = misspelling;
+    record.mMisspellingRange = ParagraphRange(path, misspelling->GetStart(), misspelling->GetEnd() + 1);
+}
+
 } // namespace
 
 void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context)
@@ -113,6 +125,8 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             record->SetFact(Record::kCaretInCell, a == e);
             record->SetFact(Record::kParagraphInCell, single);
         }
+        if (single && context.HasViewFlag(CQZ_VFrameContext::kSpellingMarks))
+            RecordMisspelling(*record, *paragraph, path, a, e);
         if (!record->HasFact(Record::kCaption))
             if (CQZ_Content* table = paragraph->FindTable())
                 record->SetFact(Record::kCaption,

@@ -56,6 +56,8 @@ void CQZ_VSelectionProperties::Reset()
     moParagraphs.RemoveAll();
     moStyles.RemoveAll();
     moInlineElements.RemoveAll();
+    moMisspelling = nullptr;
+    mMisspellingRange.Clear();
     mElementSet.clear();
     mGeometrySet.clear();
     mStyleSet.clear();

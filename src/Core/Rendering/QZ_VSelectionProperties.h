@@ -22,6 +22,7 @@ class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSElementStyle;
+class CQZ_Misspelling;
 class CQZ_VFrame;
 
 // The style entries in record order. An entry of a group that was never merged stays as reset.
@@ -295,6 +296,10 @@ public:
     uint8_t mElementFacts = 0;
     // The spaces after a selection that ends inside a paragraph.
     int32_t mTrailingSpaces = 0;
+    // With spelling marks shown, the marked word at the caret or inside a one-paragraph selection;
+    // the paragraph owns it.
+    CQZ_Misspelling* moMisspelling = nullptr;
+    CQZ_ContentRange mMisspellingRange;
     // Not owned: the elements with recorded geometry, the table cells, every element met and the paragraphs.
     TQZ_ObjectArray<CQZ_Content> moGeometryElements{false};
     TQZ_ObjectArray<CQZ_Content> moCells{false};

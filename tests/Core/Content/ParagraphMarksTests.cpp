@@ -14,28 +14,10 @@
 #include "QZ_TOCBuilder.h"
 #include "QZ_Variable.h"
 #include "TestParagraph.h"
+#include "TestSpellEngine.h"
 #include "TestSupport.h"
 
 namespace {
-
-// Rejects the words of its list.
-class CQZ_TestSpellEngine : public CQZ_SpellEngineAnswer
-{
-public:
-    explicit CQZ_TestSpellEngine(std::initializer_list<const wchar_t*> words)
-    {
-        for (const wchar_t* word : words)
-            mRejected.insert(word);
-    }
-
-    int32_t CheckWord(const CQZ_String& word, CQZ_String&) override
-    {
-        return mRejected.count(word.GetText()) ? CQZ_SpellChecker::kEngineMisspelled : 0;
-    }
-
-private:
-    std::set<std::wstring> mRejected;
-};
 
 // Each misspelling as word@start-end:code.
 std::string Marks(const CQZ_Content_S_Paragraph& paragraph)

@@ -9,6 +9,8 @@
 #include "QZ_ColumnSpec.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_Misspelling.h"
+#include "QZ_SpellingSession.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
@@ -16,6 +18,7 @@
 #include "QZ_VLine.h"
 #include "TableLayoutSupport.h"
 #include "TestPaneLayout.h"
+#include "TestSpellEngine.h"
 #include "TestSupport.h"
 
 namespace {
@@ -384,6 +387,56 @@ TEST_F(TextStyleQueryTest, TheFirstParagraphRecordsCaretWordTextAndTrailingSpace
     EXPECT_EQ(std::string("hello world."), QZ_TestNarrow(Record().mPlainText.GetText()));
     EXPECT_EQ(2, Record().mTrailingSpaces);
     EXPECT_TRUE(mSelection.HasFlag(CQZ_ContentSelection::kDone)) << "the selection ends in this frame";
+}
+
+// With spelling marks shown, the marked word at the caret or inside the selection is the
+// record's current misspelling, with its range in the paragraph.
+TEST_F(TextStyleQueryTest, TheMarkedWordAtTheCaretIsTheCurrentMisspelling)
+{
+    Paragraph(L"the teh wrod end");
+    CQZ_TestSpellEngine engine{L"teh", L"wrod"};
+    CQZ_SpellChecker checker;
+    checker.SetEngineAnswer(&engine);
+    CQZ_SpellingSession session(&checker, nullptr);
+    mParagraph->CheckSpelling(session);
+    LayOut();
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        bool mMarksShown;
+        const char* mWord; // null for none
+        int32_t mFirst;
+        int32_t mAfter;
+    } cases[] = {
+        {"caret in a marked word", 5, 5, true, "teh", 4, 7},
+        {"selection holding a marked word", 8, 12, true, "wrod", 8, 12},
+        {"caret in a good word", 1, 1, true, nullptr, 0, 0},
+        {"marks not shown", 5, 5, false, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        Select(c.mStart, c.mEnd);
+        Context().SetOption(Query::kDescendRecordParagraph, true);
+        Context().SetViewFlag(CQZ_VFrameContext::kSpellingMarks, c.mMarksShown);
+        Text().CollectContentExtent(Context());
+        if (!c.mWord) {
+            EXPECT_EQ(nullptr, Record().moMisspelling);
+            EXPECT_TRUE(Record().mMisspellingRange.IsEmpty());
+            continue;
+        }
+        ASSERT_NE(nullptr, Record().moMisspelling);
+        EXPECT_EQ(std::string(c.mWord), QZ_TestNarrow(Record().moMisspelling->GetWord().GetText()));
+        CQZ_IntArray path;
+        mParagraph->GetPath(path);
+        CQZ_IntArray first(path);
+        CQZ_IntArray after(path);
+        first.Append(c.mFirst);
+        after.Append(c.mAfter);
+        EXPECT_TRUE(Record().mMisspellingRange.GetStart().IsEqual(first));
+        EXPECT_TRUE(Record().mMisspellingRange.GetEnd().IsEqual(after));
+    }
 }
 
 TEST_F(TextStyleQueryTest, TagEntriesStandForTheParagraphAndItsInlineElements)
