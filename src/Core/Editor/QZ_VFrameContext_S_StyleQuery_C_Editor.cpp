@@ -1,6 +1,8 @@
 // CQZ_VFrameContext_S_StyleQuery: the direct queries of one style or element, under the document editor's lock.
 #include "QZ_VFrameContext_S_StyleQuery.h"
 
+#include <unordered_set>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_DocumentContext.h"
@@ -55,13 +57,12 @@ void CQZ_VFrameContext_S_StyleQuery::MergeListStyles(CQZ_VSelectionProperties& r
                                                      const TQZ_ObjectArray<CQZ_CSSComputedStyle>& styles,
                                                      const CQZ_CSSPropertyList& list)
 {
-    TQZ_ObjectArray<CQZ_CSSComputedStyle> distinct(false);
-    for (int32_t i = 0; i < styles.GetSize(); ++i)
-        if (distinct.Find(styles.GetAt(i)) < 0)
-            distinct.Add(styles.GetAt(i));
+    // Each style once, in first-seen order; a set keeps a long document's query from growing with the square of its styles.
+    std::unordered_set<const CQZ_CSSComputedStyle*> seen;
     CQZ_CSSComputedStyle combined;
-    for (int32_t i = 0; i < distinct.GetSize(); ++i)
-        combined.AddProperties(distinct.GetAt(i)->GetProperties());
+    for (int32_t i = 0; i < styles.GetSize(); ++i)
+        if (seen.insert(styles.GetAt(i)).second)
+            combined.AddProperties(styles.GetAt(i)->GetProperties());
     combined.AddProperties(list);
     Query(record, combined);
 }
