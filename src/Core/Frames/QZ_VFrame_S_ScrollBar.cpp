@@ -259,7 +259,6 @@ void CQZ_VFrame_S_ScrollBar::PrepareBar(CQZ_VFrameContext& context)
     PreparePart(moFirstButton, moFirstButton.GetOwnStyle(), *this, context, kButtonDefinition);
     PreparePart(moSecondButton, moSecondButton.GetOwnStyle(), *this, context, kButtonDefinition);
     PreparePart(moHandle, moHandle.GetOwnStyle(), *this, context, kHandleDefinition);
-    LayoutBar(context);
 }
 
 void CQZ_VFrame_S_ScrollBar::Hide()

@@ -91,7 +91,7 @@ public:
     virtual bool ScrollForward(float amount) = 0;
     virtual bool ScrollBack(float amount) = 0;
 
-    // Style, definitions and parts afresh, then LayoutBar.
+    // Style, definitions and parts afresh; the caller lays the bar out once its clip view is sized.
     void PrepareBar(CQZ_VFrameContext& context);
     bool IsVertical() const { return mVertical; }
     bool IsAuto() const { return mAuto; }
