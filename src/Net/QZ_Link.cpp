@@ -29,10 +29,8 @@ CQZ_Link::CQZ_Link(const CQZ_URL& resolved, const CQZ_URL& written, const wchar_
 
 CQZ_Link& CQZ_Link::operator=(const CQZ_Link& other)
 {
-    if (this != &other) {
-        Clear();
+    if (this != &other)
         Assign(other);
-    }
     return *this;
 }
 

@@ -197,7 +197,7 @@ void CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
             DeletePagesFrom(pass, i);
             // The dropped pages are laid out again behind the kept ones, as after a drop below;
             // ending here would leave the document cut short at the kept pages.
-            if (paged && i > 0 && update.GetCode() != CQZ_LayoutUpdate::kPicturesResized) {
+            if (paged && update.GetCode() != CQZ_LayoutUpdate::kPicturesResized) {
                 appendNewPages();
                 return;
             }
