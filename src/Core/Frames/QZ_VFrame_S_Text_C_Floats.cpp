@@ -107,7 +107,9 @@ void CQZ_VFrame_S_Text::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const 
         if (!pass.mRun && line == pass.mLine)
             return;
         current.Set(line);
-        for (int32_t r = 0; r < line->GetRunCount(); ++r) {
+        // Only lines marked as holding floats have any to clear; the run being placed is on
+        // pass.mLine, which ends the walk below.
+        for (int32_t r = 0; line->HasFlag(CQZ_VLine::kHoldsFloats) && r < line->GetRunCount(); ++r) {
             const CQZ_VRun& run = *line->GetRun(r);
             if (&run == pass.mRun)
                 return;
