@@ -144,8 +144,15 @@ public:
     float mLineHeight = 0.0f;
     CQZ_CSSVerticalAlignValue mVerticalAlign;
 
+    // One character under a text-transform value; previous is the character before it (0 at the
+    // paragraph's start), which decides capitalisation. Measuring and drawing share it.
+    static int32_t TransformCharacter(int32_t transform, int32_t code, int32_t previous);
+
 private:
-    int32_t TransformCharacter(int32_t code, int32_t previous) const;
+    int32_t TransformCharacter(int32_t code, int32_t previous) const
+    {
+        return TransformCharacter(mTextTransform, code, previous);
+    }
     void SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
     float ResolveVerticalOffset(float height) const;
 };

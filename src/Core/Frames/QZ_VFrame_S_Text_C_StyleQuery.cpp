@@ -133,13 +133,17 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
                                 static_cast<CQZ_Content_S_Block_S_Table*>(table)->FindCaption() == parent);
     }
 
-    if (endState == kHere && a != e && e > 0 && !IsBlankOrBreak(paragraph->GetCharAt(e - 1)))
+    // Set, not added to: every frame of a paragraph split over several frames meets the same end.
+    if (endState == kHere && a != e && e > 0 && !IsBlankOrBreak(paragraph->GetCharAt(e - 1))) {
+        int32_t spaces = 0;
         for (int32_t i = e; i < paragraph->GetCharacterCount(); ++i) {
             const uint16_t c = paragraph->GetCharAt(i);
             if (c != L' ' && c != CQZ_Content_S_Paragraph::kNoBreakSpace)
                 break;
-            ++record->mTrailingSpaces;
+            ++spaces;
         }
+        record->mTrailingSpaces = spaces;
+    }
 
     record->moPlaceFrame = this;
     record->mPlaceX = context.GetOrigin().GetX();

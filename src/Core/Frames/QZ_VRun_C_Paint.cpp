@@ -229,14 +229,11 @@ const wchar_t* CQZ_VRun::GetDisplayText(const CQZ_VLine& line)
     if (!textual || transform == CQZ_CSSComputedText::kTransformNone || mLength == 0)
         return text;
     wchar_t* copy = new wchar_t[mLength + 1];
+    // The same rule as measuring, so a word is capitalised where it starts, not where a run does.
+    int32_t previous = mStart > 0 ? paragraph->GetCharAt(mStart - 1) : 0;
     for (int32_t i = 0; i < mLength; ++i) {
-        const wchar_t c = text[i];
-        if (transform == CQZ_CSSComputedText::kUppercase)
-            copy[i] = static_cast<wchar_t>(std::towupper(c));
-        else if (transform == CQZ_CSSComputedText::kLowercase)
-            copy[i] = static_cast<wchar_t>(std::towlower(c));
-        else
-            copy[i] = i == 0 && std::iswalpha(c) ? static_cast<wchar_t>(std::towupper(c)) : c;
+        copy[i] = static_cast<wchar_t>(CQZ_CSSComputedText::TransformCharacter(transform, text[i], previous));
+        previous = text[i];
     }
     copy[mLength] = 0;
     delete[] moExtra->moDisplayText;

@@ -48,9 +48,9 @@ void SetUnmeasured(CQZ_VCharMetrics& record, int32_t code)
 
 } // namespace
 
-int32_t CQZ_CSSComputedText::TransformCharacter(int32_t code, int32_t previous) const
+int32_t CQZ_CSSComputedText::TransformCharacter(int32_t transform, int32_t code, int32_t previous)
 {
-    switch (mTextTransform) {
+    switch (transform) {
     case kCapitalize:
         return previous == 0 || previous == kBlank || previous == kNoBreakSpace ? ToUpper(code) : code;
     case kUppercase:

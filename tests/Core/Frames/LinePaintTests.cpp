@@ -523,3 +523,20 @@ TEST_F(LinePaintTest, AWhollySelectedLineAddsItsBoxAndObjectsAreRefreshedOnlyAft
 }
 
 } // namespace
+
+// Capitalisation draws a word's first letter in capitals, wherever the runs start: a style run
+// that begins inside a word leaves its first letter alone, as measuring does.
+TEST_F(LinePaintTest, CapitalisedTextCapitalisesWordsNotRuns)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abcd ef");
+    QZ_Styled(paragraph, {{L"text-transform", L"capitalize"}});
+    CQZ_Attribute* span = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
+    span->SetBounds(2, 7);
+    paragraph->AppendAttribute(QZ_Styled(span, {{L"color", L"red"}}));
+    LayOut(paragraph, 200);
+    DrawLines();
+    std::wstring drawn;
+    for (const auto& item : mDrawing.Of("text"))
+        drawn += item.mText + L"|";
+    EXPECT_EQ(L"Ab|cd|Ef|", drawn);
+}
