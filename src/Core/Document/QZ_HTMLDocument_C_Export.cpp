@@ -1,6 +1,8 @@
 // The HTML document: writing the whole document, its start, body, style sheets and a selected range, and rewriting hrefs for a save.
 #include "QZ_HTMLDocument.h"
 
+#include <utility>
+
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyID.h"
@@ -70,7 +72,7 @@ void CQZ_HTMLDocument::ExportHTMLStart(CQZ_ExportContext& context, bool withStyl
     context.WriteString(mHead->GetDocumentType());
     NewLines(context, 2);
     if (mHTMLTag) {
-        mHTMLTag->ExportStartTagOpen(context);
+        mHTMLStyle.ExportTagOpen(*mHTMLTag, context);
         mHTMLStyle.ExportStyleAttribute(context, nullptr);
         context.Write(L">");
     } else {
@@ -146,8 +148,22 @@ void CQZ_HTMLDocument::ExportInventedBodyAttributes(CQZ_ExportContext& context)
 
 void CQZ_HTMLDocument::ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag)
 {
-    tag.ExportStartTagOpen(context);
-    if (!context.HasFlag(CQZ_ExportContext::kPlainBody)) {
+    if (context.HasFlag(CQZ_ExportContext::kPlainBody)) {
+        tag.ExportStartTagOpen(context);
+    } else {
+        // A style attribute that did not parse cleanly stays on the tag; the declarations written
+        // below stand for it, so it is not written a second time.
+        CQZ_HTMLTag written(tag);
+        const std::pair<const CQZ_CSSElementStyle*, const wchar_t*> styles[] = {
+            {&mBodyStyle, CQZ_HTMLTag::kStyleAttribute},
+            {&mPageStyle, L"page-style"},
+            {&mPageFrameStyle, L"page-frame-style"},
+            {&mTextFrameStyle, L"text-frame-style"},
+        };
+        for (const auto& [style, name] : styles)
+            if (style->GetDeclarations().GetSize() > 0)
+                written.RemoveAttribute(name);
+        written.ExportStartTagOpen(context);
         mBodyStyle.ExportStyleAttribute(context, nullptr);
         mPageStyle.ExportStyleAttribute(context, L"page-style");
         mPageFrameStyle.ExportStyleAttribute(context, L"page-frame-style");

@@ -1,6 +1,7 @@
 // Tests of a document's styles: the body and html attributes, the own sheets, the sheet in force, the chooser's list and the computed styles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -379,4 +380,32 @@ TEST(DocumentStyles, PageAndFrameStylesMergeTheirDeclarationsBeforeTheSheetsDefi
         EXPECT_EQ(CQZ_String(text ? L"4pt" : L"1pt"), QZ_TestValueOf(style, text ? L"padding-left" : L"border-width"));
         EXPECT_EQ(1 + definition->GetDeclarations().GetSize(), style.GetProperties().GetSize());
     }
+}
+
+// A style attribute that parses only in part stays on the html or body tag beside the declarations
+// read from it; the tag is written with the declarations alone, once, and a second save changes
+// nothing.
+TEST(DocumentStyles, AStyleAttributeThatParsedInPartIsWrittenOnce)
+{
+    auto save = [](const wchar_t* html) {
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.SetOption(CQZ_Parser::kForeignDocument, true);
+        parser.ParseText(html, document);
+        CQZ_TestExportContext context;
+        context.SetFlag(CQZ_ExportContext::kCRLF, false);
+        context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
+        document.Export(context);
+        return std::wstring(context.GetText().GetText());
+    };
+    const std::wstring first =
+        save(L"<html style=\"color: red; !!\"><head></head><body style=\"color: blue; !!\"><p>x</p></body></html>");
+    for (const wchar_t* tag : {L"<html ", L"<body "}) {
+        SCOPED_TRACE(QZ_TestNarrow(tag));
+        const size_t start = first.find(tag);
+        ASSERT_NE(std::wstring::npos, start) << QZ_TestNarrow(first.c_str());
+        const std::wstring written = first.substr(start, first.find(L'>', start) - start);
+        EXPECT_EQ(1, static_cast<int>(std::count(written.begin(), written.end(), L'='))) << QZ_TestNarrow(written.c_str());
+    }
+    EXPECT_EQ(first, save(first.c_str()));
 }
