@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "QZ_Clock.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -15,19 +16,13 @@ constexpr long kPollMicroseconds = 10000;
 constexpr int32_t kDefaultTimeoutSeconds = 45;
 constexpr int32_t kDefaultTransferSeconds = 300;
 
-// Milliseconds of the monotonic clock, which neither wraps nor follows changes of the time of day.
-uint64_t Now()
-{
-    return GetTickCount64();
-}
-
 // A setting of 0 or less would wait for ever; it reads as the registered default.
 uint64_t SecondsAfterNow(const wchar_t* key, int32_t fallback)
 {
     int32_t seconds = QZ_GetIntSetting(key);
     if (seconds <= 0)
         seconds = fallback;
-    return Now() + static_cast<uint64_t>(seconds) * 1000u;
+    return QZ_GetTickTime() + static_cast<uint64_t>(seconds) * 1000u;
 }
 
 } // namespace
@@ -45,7 +40,7 @@ uint64_t CQZ_Socket::TimeoutAfterNow(const wchar_t* key) const
 
 bool CQZ_Socket::IsPastDeadline()
 {
-    if (mDeadline == 0 || Now() < mDeadline)
+    if (mDeadline == 0 || QZ_GetTickTime() < mDeadline)
         return false;
     RecordError(kQZ_SocketTimedOut);
     return true;
@@ -55,7 +50,7 @@ namespace {
 
 bool IsPast(uint64_t moment)
 {
-    return Now() >= moment;
+    return QZ_GetTickTime() >= moment;
 }
 
 SOCKET ToSystem(QZ_SocketHandle socket)
