@@ -6,16 +6,6 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 
-const wchar_t* CQZ_VEvent_S_FTPSession::GetName() const
-{
-    return L"ftp-session";
-}
-
-int32_t CQZ_VEvent_S_FTPSession::GetTypeCode() const
-{
-    return kQZ_EventFTPSession;
-}
-
 // A URL without a user logs in anonymously; one without a password too takes the anonymous one.
 void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
 {

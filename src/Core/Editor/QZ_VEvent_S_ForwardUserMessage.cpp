@@ -9,16 +9,6 @@ CQZ_VEvent_S_ForwardUserMessage::CQZ_VEvent_S_ForwardUserMessage(const wchar_t* 
 {
 }
 
-const wchar_t* CQZ_VEvent_S_ForwardUserMessage::GetName() const
-{
-    return L"forward-message";
-}
-
-int32_t CQZ_VEvent_S_ForwardUserMessage::GetTypeCode() const
-{
-    return kQZ_EventForwardUserMessage;
-}
-
 void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
 {
     if (!moTargetDelegate)

@@ -81,7 +81,7 @@ void RecordRedirect(const CQZ_URL& from, const CQZ_URL& to, bool temporary)
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession() : moConnection(nullptr) {}
 
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSession& other)
-    : CQZ_VEvent(other),
+    : TQZ_EventKind(other),
       moURL(other.moURL),
       moRedirectURL(other.moRedirectURL),
       mContentType(other.mContentType),
@@ -92,21 +92,6 @@ CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSessio
 CQZ_VEvent_S_HTTPSession::~CQZ_VEvent_S_HTTPSession()
 {
     ReplaceConnection(nullptr);
-}
-
-const wchar_t* CQZ_VEvent_S_HTTPSession::GetName() const
-{
-    return L"http-session";
-}
-
-int32_t CQZ_VEvent_S_HTTPSession::GetTypeCode() const
-{
-    return kQZ_EventHTTPSession;
-}
-
-bool CQZ_VEvent_S_HTTPSession::WaitWhenCancelled() const
-{
-    return false;
 }
 
 void CQZ_VEvent_S_HTTPSession::GetStatus(CQZ_VEventStatus& status)
