@@ -15,8 +15,11 @@ constexpr wchar_t kKeepBackupFilesKey[] = L"KeepBackupFiles";
 void CQZ_URLSaver::ShowError(CQZ_DocumentContext& context, const wchar_t* pattern, const wchar_t* first,
                              const wchar_t* second)
 {
-    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+    CQZ_UIDelegate* delegate = context.GetUIDelegate();
+    if (delegate && second)
         delegate->ShowFormattedError(pattern, first, second);
+    else if (delegate)
+        delegate->ShowFormattedError(pattern, first);
 }
 
 void CQZ_URLSaver::ShowStatus(CQZ_DocumentContext& context, const wchar_t* pattern, const wchar_t* text)
@@ -30,8 +33,12 @@ void CQZ_URLSaver::Trace(CQZ_DocumentContext& context, const wchar_t* pattern, c
                          const wchar_t* second)
 {
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
-    if (delegate && CQZ_UIDelegate::IsVerbose())
-        delegate->TraceFormatted(pattern, first, second);
+    if (!delegate || !CQZ_UIDelegate::IsVerbose())
+        return;
+    if (second)
+        delegate->ShowFormattedTrace(pattern, first, second);
+    else
+        delegate->ShowFormattedTrace(pattern, first);
 }
 
 CQZ_URLSaver::CQZ_URLSaver() : mOptions(0), moStream(nullptr), mState(0)

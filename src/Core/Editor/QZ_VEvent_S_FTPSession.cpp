@@ -19,7 +19,7 @@ void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
     if (session.LookUpHost(context) && !context.IsCancelled()) {
         code = kQZ_TransferFailed;
         if (delegate)
-            delegate->ShowFormattedStatus(L"Connecting to ftp host...\n");
+            delegate->ShowStatus(L"Connecting to ftp host...\n");
         CQZ_Login login = moURL.GetLogin();
         CQZ_FTPSession::FillAnonymousLogin(login);
         CQZ_Stream* stream = GetStream();
@@ -31,7 +31,7 @@ void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
         }
     }
     if (delegate)
-        delegate->ShowFormattedStatus(L"Disconnecting from ftp host...\n");
+        delegate->ShowStatus(L"Disconnecting from ftp host...\n");
     session.Quit(context);
     SetResult(fetched, fetched ? 0 : code);
 }

@@ -29,8 +29,14 @@ void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
         if (CQZ_UIDelegate::IsVerbose())
             moTargetDelegate->Trace(mText);
         break;
+    case kLog:
+        moTargetDelegate->Log(mText);
+        break;
     case kClearLog:
         moTargetDelegate->ClearLog();
+        break;
+    case kStatusText:
+        moTargetDelegate->SetStatusText(mText);
         break;
     default:
         break;

@@ -209,7 +209,7 @@ CQZ_VEvent_S_HTTPSession::EStep CQZ_VEvent_S_HTTPSession::FollowRedirect(CQZ_Doc
         return EStep::kDone;
     }
     if (delegate && CQZ_UIDelegate::IsVerbose())
-        delegate->TraceFormatted(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
+        delegate->ShowFormattedTrace(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
     RecordRedirect(moURL, moRedirectURL, status == kFound);
     moURL = moRedirectURL;
     return EStep::kFollow;
