@@ -124,9 +124,25 @@ std::string CQZ_TestHTTPServer::Send(const std::string& target, const std::strin
     return target + " send " + QZ_TestHex(answer);
 }
 
-std::string CQZ_TestHTTPServer::Silent(const std::string& target)
+std::string CQZ_TestHTTPServer::Silent(const std::string& target, const std::string& answer)
 {
-    return target + " silent";
+    return target + " silent " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Reset(const std::string& target, const std::string& answer)
+{
+    return target + " reset " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Trickle(const std::string& target, int milliseconds, const std::string& answer)
+{
+    return target + " trickle " + std::to_string(milliseconds) + " " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Endless(const std::string& target, const std::string& first,
+                                        const std::string& repeated)
+{
+    return target + " endless " + QZ_TestHex(first) + " " + QZ_TestHex(repeated);
 }
 
 std::string CQZ_TestHTTPServer::Big(const std::string& target, long long count)

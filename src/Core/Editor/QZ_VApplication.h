@@ -1,7 +1,7 @@
 // CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
 //
-// CQZ_VApplication::GetTime is milliseconds of the day; deadlines are compared with IsTimeReached, which works
-// across midnight.
+// CQZ_VApplication::GetTime is milliseconds of the day and starts again at midnight; deadlines and intervals are
+// moments of the monotonic clock (QZ_GetTickTime) instead.
 #pragma once
 
 #include <cstdint>
@@ -44,11 +44,6 @@ public:
 
     // Milliseconds of the day in UTC: from 0 to 86399999, and again from 0 after midnight.
     static uint32_t GetTime();
-    // The moment `milliseconds` after `now` on that clock.
-    static uint32_t GetTimeAfter(uint32_t milliseconds, uint32_t now = GetTime());
-    // Whether `now` is at or past `moment`. The clock starts again at midnight, so moments are
-    // compared as the nearer way round the day: a moment just before midnight is reached just after it.
-    static bool IsTimeReached(uint32_t moment, uint32_t now = GetTime());
 
     // Sets every key of the defaults table to its default, in memory.
     static void RegisterDefaults(CQZ_SettingsStore& store);

@@ -2,7 +2,7 @@
 #include "QZ_VEvent.h"
 
 #include "QZ_Stream.h"
-#include "QZ_VApplication.h"
+#include "QZ_Clock.h"
 
 CQZ_VEvent::CQZ_VEvent()
     : moUIDelegate(nullptr),
@@ -95,12 +95,10 @@ void CQZ_VEvent::SetFlag(uint8_t flag, bool on)
 
 void CQZ_VEvent::SetDeadline(uint32_t milliseconds)
 {
-    // 0 means "no deadline", so a moment that falls exactly on midnight moves on by 1 ms.
-    uint32_t moment = milliseconds ? CQZ_VApplication::GetTimeAfter(milliseconds) : 0;
-    mDeadline = milliseconds && moment == 0 ? 1 : moment;
+    mDeadline = milliseconds ? QZ_GetTickTime() + milliseconds : 0;
 }
 
 bool CQZ_VEvent::IsDeadlineReached() const
 {
-    return mDeadline == 0 || CQZ_VApplication::IsTimeReached(mDeadline);
+    return mDeadline == 0 || QZ_GetTickTime() >= mDeadline;
 }

@@ -100,7 +100,7 @@ public:
     bool HasFlag(uint8_t flag) const { return (mFlags & flag) != 0; }
     void SetFlag(uint8_t flag, bool on);
 
-    // The not-before time, on the clock of CQZ_VApplication::GetTime; 0 clears it.
+    // The not-before moment, `milliseconds` from now on the tick clock; 0 clears it.
     void SetDeadline(uint32_t milliseconds);
     bool IsDeadlineReached() const;
 
@@ -133,7 +133,7 @@ private:
     enum : uint8_t { kLetGoByThread = 0x01, kAbandonedByCreator = 0x02 };
 
     CQZ_UIDelegate* moUIDelegate;
-    uint32_t mDeadline;
+    uint64_t mDeadline; // a moment of QZ_GetTickTime, 0 for none
     uint8_t mFlags;
     int32_t mResult;
     int32_t mResultCode;

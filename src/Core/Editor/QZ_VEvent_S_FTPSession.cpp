@@ -17,10 +17,12 @@ int32_t CQZ_VEvent_S_FTPSession::GetTypeCode() const
 }
 
 // A URL without a user logs in anonymously; one without a password too takes the anonymous one.
+// One deadline holds for the whole fetch, login included.
 void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
 {
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
     CQZ_FTPSession session;
+    CQZ_TransferDeadline deadline(session.GetSocket());
     session.SetHostURL(&moURL);
     if (delegate)
         delegate->ShowFormattedStatus(L"Finding ftp host '%s'...\n", moURL.GetHost().GetText());
