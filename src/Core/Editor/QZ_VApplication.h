@@ -4,6 +4,7 @@
 // moments of the monotonic clock (QZ_GetTickTime) instead.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
@@ -44,6 +45,12 @@ public:
 
     // Milliseconds of the day in UTC: from 0 to 86399999, and again from 0 after midnight.
     static uint32_t GetTime();
+
+    // Raised while the application renames or recycles files (the shell pumps messages meanwhile) and while an
+    // editor asks whether to reload a changed file: idle work waits while it is above 0.
+    int32_t GetBusyCount() const { return mBusyCount.load(); }
+    // Raised around the yes/no and yes/no/cancel boxes of the UI delegates: the idle work's checks wait.
+    int32_t GetModalCount() const { return mModalCount.load(); }
 
     // Sets every key of the defaults table to its default, in memory.
     static void RegisterDefaults(CQZ_SettingsStore& store);
@@ -105,8 +112,27 @@ private:
     // The text of the calling thread's last system error.
     static CQZ_String GetLastErrorText();
 
+    friend class CQZ_VApplicationCountGuard;
+
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
+    std::atomic<int32_t> mBusyCount{0};
+    std::atomic<int32_t> mModalCount{0};
     CQZ_URLList mVisitedLinks;
     CQZ_VThreadLock mVisitedLinksLock;
+};
+
+// Raises the application's busy or modal count for as long as it lives; nothing when there is no application.
+class CQZ_VApplicationCountGuard
+{
+public:
+    enum class ECount { kBusy, kModal };
+
+    explicit CQZ_VApplicationCountGuard(ECount count);
+    ~CQZ_VApplicationCountGuard();
+    CQZ_VApplicationCountGuard(const CQZ_VApplicationCountGuard&) = delete;
+    CQZ_VApplicationCountGuard& operator=(const CQZ_VApplicationCountGuard&) = delete;
+
+private:
+    std::atomic<int32_t>* moCount;
 };

@@ -78,9 +78,11 @@ bool CQZ_VApplication::RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UI
     CQZ_String error;
     if (RenameFileQuietly(from, to, error))
         return true;
+    CQZ_String text;
+    text.Format(L"Rename File Exception:\n\tFrom: %s.\n\tTo: %s\n\tError: %s.", from.GetFilePath().GetText(),
+                to.GetFilePath().GetText(), error.GetText());
     if (delegate)
-        delegate->ShowFormattedError(L"Rename File Exception:\n\tFrom: %s.\n\tTo: %s\n\tError: %s.",
-                                     from.GetFilePath().GetText(), to.GetFilePath().GetText(), error.GetText());
+        delegate->ShowError(text);
     return false;
 }
 

@@ -102,7 +102,7 @@ void RecordRedirect(const CQZ_URL& from, const CQZ_URL& to, bool temporary)
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession() : moConnection(nullptr) {}
 
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSession& other)
-    : CQZ_VEvent(other),
+    : TQZ_EventKind(other),
       moURL(other.moURL),
       moRedirectURL(other.moRedirectURL),
       mContentType(other.mContentType),
@@ -113,21 +113,6 @@ CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSessio
 CQZ_VEvent_S_HTTPSession::~CQZ_VEvent_S_HTTPSession()
 {
     ReplaceConnection(nullptr);
-}
-
-const wchar_t* CQZ_VEvent_S_HTTPSession::GetName() const
-{
-    return L"http-session";
-}
-
-int32_t CQZ_VEvent_S_HTTPSession::GetTypeCode() const
-{
-    return kQZ_EventHTTPSession;
-}
-
-bool CQZ_VEvent_S_HTTPSession::WaitWhenCancelled() const
-{
-    return false;
 }
 
 void CQZ_VEvent_S_HTTPSession::GetStatus(CQZ_VEventStatus& status)
@@ -265,7 +250,7 @@ CQZ_VEvent_S_HTTPSession::EStep CQZ_VEvent_S_HTTPSession::FollowRedirect(CQZ_Doc
     if (CQZ_Stream* stream = GetStream())
         stream->Truncate(bodyStart);
     if (delegate && CQZ_UIDelegate::IsVerbose())
-        delegate->TraceFormatted(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
+        delegate->ShowFormattedTrace(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
     RecordRedirect(moURL, moRedirectURL, status == kFound);
     moURL = moRedirectURL;
     return EStep::kFollow;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "QZ_EventKind.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
-#include "QZ_VEvent.h"
 #include "QZ_VThreadLock.h"
 
 class CQZ_HTTPConnection;
@@ -14,8 +14,9 @@ class CQZ_HTTPConnection;
 // Only redirects from http to http are followed, at most kMaxRedirects of them, each recorded
 // in the redirect cache; the body of a followed redirect is dropped from the stream. A failed
 // fetch leaves nothing in the stream: an answer that is not whole, a redirect that is not followed,
-// a failed connection or the fetch's deadline ("MaxTransferTime") each fail it with a message.
-class CQZ_VEvent_S_HTTPSession : public CQZ_VEvent
+// a failed connection or the fetch's deadline ("MaxTransferTime") each fail it with a message. A
+// canceller does not wait: the transfer ends at its next poll on its own.
+class CQZ_VEvent_S_HTTPSession : public TQZ_EventKind<CQZ_VEvent_S_HTTPSession, kQZ_EventHTTPSession>
 {
 public:
     static constexpr int32_t kMaxRedirects = 10;
@@ -25,11 +26,7 @@ public:
     CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSession& other);
     ~CQZ_VEvent_S_HTTPSession() override;
 
-    const wchar_t* GetName() const override;
-    int32_t GetTypeCode() const override;
     void ProcessEvent(CQZ_DocumentContext& context) override;
-    // A canceller does not wait: the transfer ends at its next poll on its own.
-    bool WaitWhenCancelled() const override;
     void GetStatus(CQZ_VEventStatus& status) override;
 
     // The URL to fetch; after the event, the one the last answer came from, or whose fetch failed.
