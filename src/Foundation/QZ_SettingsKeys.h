@@ -40,6 +40,8 @@ inline constexpr wchar_t kQZ_KeySiteLogFTPSession[] = L"SiteLogFTPSession";
 inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
 inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
 inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";
+// Seconds a whole HTTP fetch or FTP transfer may take, however steadily its server sends.
+inline constexpr wchar_t kQZ_KeyMaxTransferTime[] = L"MaxTransferTime";
 // What a save writes: a backup of the old file, and what "save to" leaves out of the style sheets.
 inline constexpr wchar_t kQZ_KeyKeepBackupFiles[] = L"KeepBackupFiles";
 inline constexpr wchar_t kQZ_KeySaveToWithoutStyleBlock[] = L"SaveToWithoutStyleBlock";

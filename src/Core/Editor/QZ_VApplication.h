@@ -1,9 +1,10 @@
 // CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
 //
-// CQZ_VApplication::GetTime is milliseconds of the day; deadlines are compared with IsTimeReached, which works
-// across midnight.
+// CQZ_VApplication::GetTime is milliseconds of the day and starts again at midnight; deadlines and intervals are
+// moments of the monotonic clock (QZ_GetTickTime) instead.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
@@ -47,11 +48,12 @@ public:
 
     // Milliseconds of the day in UTC: from 0 to 86399999, and again from 0 after midnight.
     static uint32_t GetTime();
-    // The moment `milliseconds` after `now` on that clock.
-    static uint32_t GetTimeAfter(uint32_t milliseconds, uint32_t now = GetTime());
-    // Whether `now` is at or past `moment`. The clock starts again at midnight, so moments are
-    // compared as the nearer way round the day: a moment just before midnight is reached just after it.
-    static bool IsTimeReached(uint32_t moment, uint32_t now = GetTime());
+
+    // Raised while the application renames or recycles files (the shell pumps messages meanwhile) and while an
+    // editor asks whether to reload a changed file: idle work waits while it is above 0.
+    int32_t GetBusyCount() const { return mBusyCount.load(); }
+    // Raised around the yes/no and yes/no/cancel boxes of the UI delegates: the idle work's checks wait.
+    int32_t GetModalCount() const { return mModalCount.load(); }
 
     // Sets every key of the defaults table to its default, in memory.
     static void RegisterDefaults(CQZ_SettingsStore& store);
@@ -89,6 +91,10 @@ public:
     static bool RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate);
     static bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate);
     static bool RenameFileQuietly(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error);
+    // Writes the stream into a file made new: false with `nameTaken` when a file has the name
+    // (nothing is done), or false with the reason ("the disk is full", or the system's text) when
+    // the writing failed, the half-written file removed.
+    static bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
     // Flushes a written file to disk and puts it at the target: an existing target is replaced in
     // one step (kept as the backup when one is named), a new one is moved there. On failure the
     // old file is at the target and the new one where it was.
@@ -113,8 +119,27 @@ private:
     // The text of the calling thread's last system error.
     static CQZ_String GetLastErrorText();
 
+    friend class CQZ_VApplicationCountGuard;
+
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
+    std::atomic<int32_t> mBusyCount{0};
+    std::atomic<int32_t> mModalCount{0};
     CQZ_URLList mVisitedLinks;
     CQZ_VThreadLock mVisitedLinksLock;
+};
+
+// Raises the application's busy or modal count for as long as it lives; nothing when there is no application.
+class CQZ_VApplicationCountGuard
+{
+public:
+    enum class ECount { kBusy, kModal };
+
+    explicit CQZ_VApplicationCountGuard(ECount count);
+    ~CQZ_VApplicationCountGuard();
+    CQZ_VApplicationCountGuard(const CQZ_VApplicationCountGuard&) = delete;
+    CQZ_VApplicationCountGuard& operator=(const CQZ_VApplicationCountGuard&) = delete;
+
+private:
+    std::atomic<int32_t>* moCount;
 };

@@ -176,6 +176,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {kQZ_KeySocketConnectTimeout, L"45"},
     {kQZ_KeySocketSendTimeout, L"45"},
     {kQZ_KeySocketReceiveTimeout, L"45"},
+    {kQZ_KeyMaxTransferTime, L"300"},
     {kQZ_KeyDoHeadingTagConversion, L"TRUE"},
 };
 

@@ -55,3 +55,10 @@ int32_t CQZ_VEditor::GetQueuedFetchCount()
     CQZ_VThreadLockHold hold(mLock);
     return mFetchQueue.GetSize();
 }
+
+void CQZ_VEditor::ShowStatusText(const wchar_t* text)
+{
+    SetStatusText(text);
+}
+
+void CQZ_VEditor::SetStatusText(const wchar_t*) {}

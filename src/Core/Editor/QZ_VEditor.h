@@ -61,6 +61,11 @@ public:
     // Made on first use (src/Core/Operations).
     CQZ_UndoChain* GetUndoChain();
 
+    // Puts the text on the status line of the window that shows the editor.
+    void ShowStatusText(const wchar_t* text);
+    // The status line's text; the base has no window and shows nothing.
+    virtual void SetStatusText(const wchar_t* text);
+
 private:
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
