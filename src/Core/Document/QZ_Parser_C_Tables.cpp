@@ -214,7 +214,7 @@ void CQZ_Parser::WidenTableToLongestRow()
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         CQZ_Content* row = rows.GetAt(i);
         while (row->GetChildCount() < longest && MayAddFillerCell(*mTableParse))
-            AppendFillerCell(row, i == 0, false);
+            AppendFillerCell(row, i == 0, table->IsCovered(i, row->GetChildCount()));
     }
 }
 
