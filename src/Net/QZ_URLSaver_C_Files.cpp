@@ -1,10 +1,10 @@
-// CQZ_URLSaver: the file branch, through the application's file operations.
+// CQZ_URLSaver: the file branch, through the local file host the application installed.
 #include "QZ_URLSaver.h"
 
 #include "QZ_Bookmark.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_LocalFileHost.h"
 #include "QZ_Stream.h"
-#include "QZ_VApplication.h"
 
 namespace {
 
@@ -27,6 +27,9 @@ void CQZ_URLSaver::SetTemporaryWriterForTests(TemporaryWriter writer)
 // new text in "page.htm#", and the messages name both.
 bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 {
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    if (!files)
+        return false;
     CQZ_URL temporary(mTargetURL);
     temporary.AppendHashToExtension();
     CQZ_URL backup(mTargetURL);
@@ -44,24 +47,24 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
         return false;
     };
 
-    if (!CQZ_VApplication::MakeFolderPath(folder, error))
+    if (!files->MakeFolderPath(folder, error))
         return fail(L"Could not create folder for \n'%s'.\n", targetPath);
-    if (!CQZ_VApplication::DeleteFileIfPresent(temporary, error))
+    if (!files->DeleteFileIfPresent(temporary, error))
         return fail(L"Could not remove old temporary file \n'%s'.\n", temporaryPath);
     Trace(context, L"Creating file %s...\n", temporaryPath);
     if (!moStream || !gTemporaryWriter(*moStream, temporary)) {
         ShowError(context, L"Could not create file \n'%s'.\n", temporaryPath);
         return false;
     }
-    if (!CQZ_VApplication::DeleteFileIfPresent(backup, error))
+    if (!files->DeleteFileIfPresent(backup, error))
         return fail(L"Could not remove backup file \n'%s'.\n", backupPath);
-    const bool keepBackup = GetKeepBackupFiles() && CQZ_VApplication::FileExists(mTargetURL);
+    const bool keepBackup = GetKeepBackupFiles() && files->FileExists(mTargetURL);
     if (keepBackup)
         Trace(context, L"Renaming old file '%s' to backup file \n'%s'...\n", targetPath, backupPath);
     Trace(context, L"Renaming temp file '%s' to file \n'%s'...\n", temporaryPath, targetPath);
-    if (!CQZ_VApplication::PutFileInPlace(temporary, mTargetURL, keepBackup ? &backup : nullptr, error))
+    if (!files->PutFileInPlace(temporary, mTargetURL, keepBackup ? &backup : nullptr, error))
         return fail(L"Could not rename file \n'%s' to \n'%s'.\n", temporaryPath, targetPath);
-    if (!GetKeepBackupFiles() && !CQZ_VApplication::DeleteFileIfPresent(backup, error))
+    if (!GetKeepBackupFiles() && !files->DeleteFileIfPresent(backup, error))
         fail(L"Could not remove backup file \n'%s'.\n", backupPath);
     Trace(context, L"Saved.\n");
     return true;
@@ -69,7 +72,8 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 
 bool CQZ_URLSaver::MakeLocalFolder(CQZ_DocumentContext& context)
 {
-    return CQZ_VApplication::CreateFolder(mTargetURL, context.GetUIDelegate());
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->CreateFolder(mTargetURL, context.GetUIDelegate());
 }
 
 // The new name stays in the file's own folder.
@@ -80,20 +84,24 @@ bool CQZ_URLSaver::RenameLocalFile(CQZ_DocumentContext& context, const wchar_t* 
     CQZ_URL renamed(mTargetURL);
     renamed.RemoveLastSegment();
     renamed.AppendSegment(newName);
-    return CQZ_VApplication::RenameFile(mTargetURL, renamed, context.GetUIDelegate());
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->RenameFile(mTargetURL, renamed, context.GetUIDelegate());
 }
 
 bool CQZ_URLSaver::RecycleLocalFile(CQZ_DocumentContext& context)
 {
-    return CQZ_VApplication::RecycleFile(mTargetURL, context.GetUIDelegate());
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->RecycleFile(mTargetURL, context.GetUIDelegate());
 }
 
 bool CQZ_URLSaver::IsLocalFolder()
 {
-    return CQZ_VApplication::IsFolder(mTargetURL);
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->IsFolder(mTargetURL);
 }
 
 bool CQZ_URLSaver::LocalFileExists()
 {
-    return CQZ_VApplication::FileExists(mTargetURL);
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->FileExists(mTargetURL);
 }
