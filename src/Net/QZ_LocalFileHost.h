@@ -5,6 +5,7 @@
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
+class CQZ_Stream;
 class CQZ_UIDelegate;
 
 // The application implements it and installs its host at start (CQZ_VApplication::InstallFileHost);
@@ -20,8 +21,8 @@ public:
     // Makes every missing folder of a local path.
     virtual bool MakeFolderPath(const CQZ_URL& folder, CQZ_String& error) = 0;
     virtual bool CreateFolder(const CQZ_URL& folder, CQZ_UIDelegate* delegate) = 0;
-    // True when the file is absent or was deleted.
-    virtual bool DeleteFileIfPresent(const CQZ_URL& file, CQZ_String& error) = 0;
+    // Writes the stream into a file made new at the URL; nameTaken tells when a file held the name.
+    virtual bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error) = 0;
     virtual bool FileExists(const CQZ_URL& file) = 0;
     virtual bool IsFolder(const CQZ_URL& url) = 0;
     // Flushes the written file and puts it at the target in one step, the old target kept as the

@@ -19,9 +19,9 @@ public:
     {
         return CQZ_VApplication::CreateFolder(folder, delegate);
     }
-    bool DeleteFileIfPresent(const CQZ_URL& file, CQZ_String& error) override
+    bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error) override
     {
-        return CQZ_VApplication::DeleteFileIfPresent(file, error);
+        return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
     }
     bool FileExists(const CQZ_URL& file) override { return CQZ_VApplication::FileExists(file); }
     bool IsFolder(const CQZ_URL& url) override { return CQZ_VApplication::IsFolder(url); }
