@@ -46,14 +46,14 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 
     if (!CQZ_VApplication::MakeFolderPath(folder, error))
         return fail(L"Could not create folder for \n'%s'.\n", targetPath);
-    if (!CQZ_VApplication::DeleteFileIfPresent(temporary, error))
+    if (!CQZ_VApplication::TryDeleteFile(temporary, error))
         return fail(L"Could not remove old temporary file \n'%s'.\n", temporaryPath);
     Trace(context, L"Creating file %s...\n", temporaryPath);
     if (!moStream || !gTemporaryWriter(*moStream, temporary)) {
         ShowError(context, L"Could not create file \n'%s'.\n", temporaryPath);
         return false;
     }
-    if (!CQZ_VApplication::DeleteFileIfPresent(backup, error))
+    if (!CQZ_VApplication::TryDeleteFile(backup, error))
         return fail(L"Could not remove backup file \n'%s'.\n", backupPath);
     const bool keepBackup = GetKeepBackupFiles() && CQZ_VApplication::FileExists(mTargetURL);
     if (keepBackup)
@@ -61,15 +61,18 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
     Trace(context, L"Renaming temp file '%s' to file \n'%s'...\n", temporaryPath, targetPath);
     if (!CQZ_VApplication::PutFileInPlace(temporary, mTargetURL, keepBackup ? &backup : nullptr, error))
         return fail(L"Could not rename file \n'%s' to \n'%s'.\n", temporaryPath, targetPath);
-    if (!GetKeepBackupFiles() && !CQZ_VApplication::DeleteFileIfPresent(backup, error))
+    if (!GetKeepBackupFiles() && !CQZ_VApplication::TryDeleteFile(backup, error))
         fail(L"Could not remove backup file \n'%s'.\n", backupPath);
     Trace(context, L"Saved.\n");
     return true;
 }
 
+// The target names the folder itself, with or without its trailing slash.
 bool CQZ_URLSaver::MakeLocalFolder(CQZ_DocumentContext& context)
 {
-    return CQZ_VApplication::CreateFolder(mTargetURL, context.GetUIDelegate());
+    CQZ_URL folder(mTargetURL);
+    folder.SetTrailingSlash(true);
+    return CQZ_VApplication::CreateFolder(folder, context.GetUIDelegate());
 }
 
 // The new name stays in the file's own folder.
@@ -90,7 +93,7 @@ bool CQZ_URLSaver::RecycleLocalFile(CQZ_DocumentContext& context)
 
 bool CQZ_URLSaver::IsLocalFolder()
 {
-    return CQZ_VApplication::IsFolder(mTargetURL);
+    return CQZ_VApplication::IsDirectory(mTargetURL);
 }
 
 bool CQZ_URLSaver::LocalFileExists()
