@@ -2,22 +2,10 @@
 #include "QZ_SpellingSession.h"
 
 #include "QZ_SpellChecker.h"
-#include "QZ_VEditor_S_Document.h"
 
 CQZ_SpellingSession::CQZ_SpellingSession(CQZ_SpellChecker* checker, CQZ_DocumentContext* context)
     : moChecker(checker), moContext(context)
 {
-}
-
-CQZ_SpellingSession::CQZ_SpellingSession(CQZ_DocumentContext* context)
-    : CQZ_SpellingSession(EditorChecker(context), context)
-{
-}
-
-CQZ_SpellChecker* CQZ_SpellingSession::EditorChecker(CQZ_DocumentContext* context)
-{
-    CQZ_VEditor_S_Document* editor = context ? CQZ_VEditor_S_Document::FromContext(*context) : nullptr;
-    return editor ? editor->GetSpellChecker() : nullptr;
 }
 
 void CQZ_SpellingSession::Reset()
