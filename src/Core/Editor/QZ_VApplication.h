@@ -124,6 +124,10 @@ public:
     // The first file with the first extension of "SiteDatabaseExtensions" ("sitedb" without one) in
     // the folder or the nearest folder above it.
     static bool FindSiteDatabase(const CQZ_URL& folder, CQZ_URL& result);
+    // Writes the stream into a file made new: false with `nameTaken` when a file has the name
+    // (nothing is done), or false with the reason ("the disk is full", or the system's text) when
+    // the writing failed, the half-written file removed.
+    static bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
     // Flushes a written file to disk and puts it at the target: an existing target is replaced in
     // one step (kept as the backup when one is named), a new one is moved there. On failure the
     // old file is at the target and the new one where it was.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QP_APIShim.h"
+#include "QZ_Stream.h"
 
 namespace {
 
@@ -62,6 +63,29 @@ bool RunShellOperation(UINT function, const CQZ_String& from, const CQZ_String* 
     else if (result != 0)
         error = SystemErrorText(static_cast<DWORD>(result));
     return error.IsEmpty();
+}
+
+bool IsDiskFull(DWORD code)
+{
+    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+}
+
+// The whole stream from its start, its position kept; 0 when written, else the system's error.
+DWORD WriteStream(HANDLE file, CQZ_Stream& stream)
+{
+    const int32_t position = stream.GetPosition();
+    stream.Rewind();
+    uint8_t piece[16 * 1024];
+    DWORD code = 0;
+    for (int32_t count; code == 0 && (count = stream.ReadBytes(piece, sizeof piece)) > 0;) {
+        DWORD written = 0;
+        if (!WriteFile(file, piece, static_cast<DWORD>(count), &written, nullptr))
+            code = GetLastError();
+        else if (written != static_cast<DWORD>(count))
+            code = ERROR_DISK_FULL; // a short write without an error is a full disk
+    }
+    stream.SeekRelative(position - stream.GetPosition());
+    return code;
 }
 
 bool IsDotEntry(const wchar_t* name)
@@ -132,6 +156,29 @@ bool CQZ_VApplication::TryDeleteFile(const CQZ_URL& url, CQZ_String& error)
     if (!Exists(path) || DeleteFileW(path))
         return true;
     error = GetLastErrorText();
+    return false;
+}
+
+bool CQZ_VApplication::WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
+{
+    nameTaken = false;
+    error.Empty();
+    const CQZ_String& path = file.GetFilePath();
+    HANDLE handle = QP_CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        nameTaken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+        if (!nameTaken)
+            error = GetLastErrorText();
+        return false;
+    }
+    const DWORD code = WriteStream(handle, stream);
+    CloseHandle(handle);
+    if (code == 0)
+        return true;
+    SetLastError(code);
+    error = IsDiskFull(code) ? CQZ_String(L"the disk is full") : GetLastErrorText();
+    DeleteFileW(path);
     return false;
 }
 
