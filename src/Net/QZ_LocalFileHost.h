@@ -24,7 +24,7 @@ public:
     // Writes the stream into a file made new at the URL; nameTaken tells when a file held the name.
     virtual bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error) = 0;
     virtual bool FileExists(const CQZ_URL& file) = 0;
-    virtual bool IsFolder(const CQZ_URL& url) = 0;
+    virtual bool IsDirectory(const CQZ_URL& url) = 0;
     // Flushes the written file and puts it at the target in one step, the old target kept as the
     // backup when one is named; on failure the old file stays at the target.
     virtual bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,

@@ -101,10 +101,13 @@ bool CQZ_URLSaver::WriteTemporaryFile(CQZ_DocumentContext& context, CQZ_URL& tem
     return false;
 }
 
+// The target names the folder itself, with or without its trailing slash.
 bool CQZ_URLSaver::MakeLocalFolder(CQZ_DocumentContext& context)
 {
     CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
-    return files && files->CreateFolder(mTargetURL, context.GetUIDelegate());
+    CQZ_URL folder(mTargetURL);
+    folder.SetTrailingSlash(true);
+    return files && files->CreateFolder(folder, context.GetUIDelegate());
 }
 
 // The new name stays in the file's own folder.
@@ -128,7 +131,7 @@ bool CQZ_URLSaver::RecycleLocalFile(CQZ_DocumentContext& context)
 bool CQZ_URLSaver::IsLocalFolder()
 {
     CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
-    return files && files->IsFolder(mTargetURL);
+    return files && files->IsDirectory(mTargetURL);
 }
 
 bool CQZ_URLSaver::LocalFileExists()
