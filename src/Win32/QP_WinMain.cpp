@@ -92,6 +92,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Modules are never looked for in the current folder, which a document's folder can be.
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
+    CQZ_VApplication::InstallFileHost();
     // The settings load here, once, before anything reads them: every save writes with them.
     CQZ_VApplication::Start();
     int count = 0;

@@ -246,7 +246,7 @@ TEST_F(URLSaverLocal, OtherSchemesAreRefusedByName)
     EXPECT_FALSE(saver.Connect(mContext, url));
     EXPECT_EQ(L"error:Can't save [connect] using 'http' yet.\n", Log());
     EXPECT_FALSE(saver.IsOpen());
-    EXPECT_FALSE(CQZ_VApplication::SaveStream(stream, url, mContext, false));
+    EXPECT_FALSE(CQZ_VApplication::SaveStreamToURL(mContext, stream, url, false));
 }
 
 TEST_F(URLSaverLocal, TheApplicationSavesAStreamThroughTheSaver)
@@ -254,7 +254,7 @@ TEST_F(URLSaverLocal, TheApplicationSavesAStreamThroughTheSaver)
     const std::wstring page = mFolder.PathOf(L"page.htm");
     QZ_WriteWholeFile(page, "old");
     CQZ_TextStream stream("new");
-    EXPECT_TRUE(CQZ_VApplication::SaveStream(stream, PathURL(page), mContext, true));
+    EXPECT_TRUE(CQZ_VApplication::SaveStreamToURL(mContext, stream, PathURL(page), true));
     EXPECT_EQ("new", QZ_ReadWholeFile(page));
     EXPECT_EQ("old", QZ_ReadWholeFile(mFolder.PathOf(L"page~.htm")));
 }
