@@ -4,8 +4,8 @@
 // against the URL given to Connect and picks its branch by that URL's scheme. The FTP branch keeps
 // one logged-in session from Connect to Close, so a page and its pictures go up over one login;
 // every FTP operation of a saver that is not open gives false at once. The file branch calls the
-// application's file operations (QZ_URLSaver_C_Files.cpp in src/Core/Editor) and needs no
-// connection, except Collect. A local save writes a temporary file ("page.htm#") and only then puts
+// application's file operations through the installed CQZ_LocalFileHost (QZ_URLSaver_C_Files.cpp)
+// and needs no connection, except Collect. A local save writes a temporary file ("page.htm#") and only then puts
 // it in place, so a failed save never costs the old file.
 #pragma once
 

@@ -133,6 +133,9 @@ public:
     // old file is at the target and the new one where it was.
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
+    // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);
+    // made applications do it, and the program's entry points before any saving.
+    static void InstallFileHost();
     // Writes the stream to the URL through a URL saver (connect, save, close), keeping a backup with
     // `keepBackup`; the saver reports failures.
     static bool SaveStreamToURL(CQZ_DocumentContext& context, CQZ_Stream& stream, const CQZ_URL& url,

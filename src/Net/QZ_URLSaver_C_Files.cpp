@@ -1,16 +1,17 @@
-// CQZ_URLSaver: the file branch, through the application's file operations.
+// CQZ_URLSaver: the file branch, through the local file host the application installed.
 #include "QZ_URLSaver.h"
 
 #include "QZ_Bookmark.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_LocalFileHost.h"
 #include "QZ_Stream.h"
-#include "QZ_VApplication.h"
 
 namespace {
 
 bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
-    return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->WriteNewFile(stream, file, nameTaken, error);
 }
 
 CQZ_URLSaver::TemporaryWriter gTemporaryWriter = WriteNewFile;
@@ -35,6 +36,9 @@ void CQZ_URLSaver::SetTemporaryWriterForTests(TemporaryWriter writer)
 // save did not make is removed or replaced: without a free name a backup is not kept.
 bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 {
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    if (!files)
+        return false;
     CQZ_URL folder(mTargetURL);
     folder.RemoveLastSegment();
     const wchar_t* targetPath = mTargetURL.GetFilePath().GetText();
@@ -46,14 +50,14 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
         return false;
     };
 
-    if (!CQZ_VApplication::MakeFolderPath(folder, error))
+    if (!files->MakeFolderPath(folder, error))
         return fail(L"Could not create folder for \n'%s'.\n", targetPath);
     CQZ_URL temporary;
     if (!WriteTemporaryFile(context, temporary))
         return false;
     const wchar_t* temporaryPath = temporary.GetFilePath().GetText();
     CQZ_URL backup;
-    bool keepBackup = GetKeepBackupFiles() && CQZ_VApplication::FileExists(mTargetURL);
+    bool keepBackup = GetKeepBackupFiles() && files->FileExists(mTargetURL);
     if (keepBackup && !ChooseBackupName(backup)) {
         keepBackup = false;
         ShowError(context, L"Could not create backup file \n'%s'.\n",
@@ -63,7 +67,7 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
         Trace(context, L"Renaming old file '%s' to backup file \n'%s'...\n", targetPath,
               backup.GetFilePath().GetText());
     Trace(context, L"Renaming temp file '%s' to file \n'%s'...\n", temporaryPath, targetPath);
-    if (!CQZ_VApplication::PutFileInPlace(temporary, mTargetURL, keepBackup ? &backup : nullptr, error))
+    if (!files->PutFileInPlace(temporary, mTargetURL, keepBackup ? &backup : nullptr, error))
         return fail(L"Could not rename file \n'%s' to \n'%s'.\n", temporaryPath, targetPath);
     if (keepBackup)
         RememberBackup(backup);
@@ -100,9 +104,10 @@ bool CQZ_URLSaver::WriteTemporaryFile(CQZ_DocumentContext& context, CQZ_URL& tem
 // The target names the folder itself, with or without its trailing slash.
 bool CQZ_URLSaver::MakeLocalFolder(CQZ_DocumentContext& context)
 {
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
     CQZ_URL folder(mTargetURL);
     folder.SetTrailingSlash(true);
-    return CQZ_VApplication::CreateFolder(folder, context.GetUIDelegate());
+    return files && files->CreateFolder(folder, context.GetUIDelegate());
 }
 
 // The new name stays in the file's own folder.
@@ -113,20 +118,24 @@ bool CQZ_URLSaver::RenameLocalFile(CQZ_DocumentContext& context, const wchar_t* 
     CQZ_URL renamed(mTargetURL);
     renamed.RemoveLastSegment();
     renamed.AppendSegment(newName);
-    return CQZ_VApplication::RenameFile(mTargetURL, renamed, context.GetUIDelegate());
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->RenameFile(mTargetURL, renamed, context.GetUIDelegate());
 }
 
 bool CQZ_URLSaver::RecycleLocalFile(CQZ_DocumentContext& context)
 {
-    return CQZ_VApplication::RecycleFile(mTargetURL, context.GetUIDelegate());
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->RecycleFile(mTargetURL, context.GetUIDelegate());
 }
 
 bool CQZ_URLSaver::IsLocalFolder()
 {
-    return CQZ_VApplication::IsDirectory(mTargetURL);
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->IsDirectory(mTargetURL);
 }
 
 bool CQZ_URLSaver::LocalFileExists()
 {
-    return CQZ_VApplication::FileExists(mTargetURL);
+    CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
+    return files && files->FileExists(mTargetURL);
 }
