@@ -156,8 +156,10 @@ void CQZ_Parser::EndCredit(int32_t)
 // A DIV of class "chapter" is a chapter of its own, parsed by this same parser.
 void CQZ_Parser::StartDiv(int32_t)
 {
+    // Only the body holds chapters: a chapter division inside another block is a plain division,
+    // so that its content stays where the page has it.
     const wchar_t* className = mTag ? mTag->GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
-    if (!className || !CQZ_String(className).EqualNoCase(kChapterClass)) {
+    if (!className || !CQZ_String(className).EqualNoCase(kChapterClass) || mCurrentType != kTypeBody || moFormat) {
         StartGenericBlock(kTypeDiv, false);
         return;
     }
