@@ -80,29 +80,6 @@ int32_t ReadNumericReference(const CQZ_String& name)
     return value;
 }
 
-// The length of the longest start of an entity name that names a character on its own, with the
-// character; 0 when none does. HTML's older names (those of the entity table) and numeric
-// references are read without their semicolon when more follows them ("&sup1." "&copy2024"
-// "&#39s"), as browsers read text.
-int32_t FindEntityPrefix(const CQZ_String& name, int32_t& code)
-{
-    const int32_t length = name.GetLength();
-    if (length > 1 && name[0] == L'#') {
-        const bool hexadecimal = name[1] == L'x' || name[1] == L'X';
-        int32_t end = hexadecimal ? 2 : 1;
-        while (end < length && DigitValue(name[end], hexadecimal) >= 0)
-            ++end;
-        code = ReadNumericReference(name.Left(end));
-        return code >= 0 ? end : 0;
-    }
-    for (int32_t end = length - 1; end >= 2; --end) {
-        code = QZ_GetEntityTable()->LookupEntity(name.Left(end));
-        if (code >= 0)
-            return end;
-    }
-    return 0;
-}
-
 void AppendCode(CQZ_String& text, int32_t code)
 {
     if (code <= 0xFFFF) {
@@ -463,15 +440,6 @@ void CQZ_Parser::HandleEntity()
     if (const wchar_t* named = mEntityName.IsEmpty() ? nullptr : QZ_LookupNamedReference(mEntityName.GetText())) {
         for (; *named; ++named)
             AddChar(*named);
-        return;
-    }
-    int32_t prefixCode = -1;
-    if (const int32_t used = FindEntityPrefix(mEntityName, prefixCode)) {
-        AddCode(prefixCode);
-        for (int32_t i = used; i < mEntityName.GetLength(); ++i)
-            AddChar(mEntityName[i]);
-        if (mEntityEndedWithSemicolon)
-            AddChar(L';');
         return;
     }
     if (IsPedantic()) {

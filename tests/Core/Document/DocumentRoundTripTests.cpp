@@ -346,8 +346,6 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
          "<DIV class=chapter id=one>\r\n<P>x</P>"},
         {"two paragraphs without tags", "<blockquote>q</blockquote>b</p>\n<a name=n></a>\n<p>c</p>",
          "b</P>\r\n\r\n<A name=n></A>&nbsp;\r\n"},
-        {"older entity names without their semicolon", "<p>x&sup1. &copy2024 &#39s &ampx &sup1x;</p>",
-         "<P>x&#185;. &#169;2024 's &amp;x &#185;x;</P>"},
         {"a later body tag", "<div class=chapter id=one><p>x</p></div><p>y</p>", "<BODY id=page>"},
         {"a cell past the column count", "<table><tr><td>a<td>b</tr><tr><td>c<td>d<td>e</tr></table>", "<TD>e</TD>"},
         {"a cell past the cols attribute", "<table cols=2><tr><td>a<td>b<td>e</tr></table>", "<TD>e</TD>"},
