@@ -26,6 +26,7 @@ class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
+class CQZ_OperationContext;
 class CQZ_ParserMessages;
 class CQZ_RawContent;
 class CQZ_SaveContext;
@@ -167,6 +168,9 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
     void ClearEditor() { moEditor = nullptr; }
+    // Set by edits, cleared by saving: the editor's title shows it.
+    bool IsModified() const { return (mFlags & kModified) != 0; }
+    void SetModified(bool modified) { mFlags = modified ? (mFlags | kModified) : (mFlags & ~kModified); }
 
     // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
     // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
@@ -176,6 +180,9 @@ public:
     // Styles changed (kStylesChangedEvent, kStylesEditedEvent) or a style sheet needed
     // (kStyleSheetNeededEvent); other codes do nothing.
     void HandleEvent(int32_t code);
+    // Runs the walk step of each chapter from the first to the last of the context's walk selection
+    // (src/Core/Operations).
+    void VisitSelection(CQZ_OperationContext& context);
     // Drops the document's URL and those of its content and style sheets from the caches.
     void ForgetCachedResources(CQZ_DocumentContext* context);
     void CollectLinks(CQZ_SaveContext& save);
@@ -228,6 +235,7 @@ private:
     static constexpr uint32_t kEffectiveSheetOwned = 0x02;
     static constexpr uint32_t kUTF8Page = 0x04;
     static constexpr uint32_t kUTF8ByteOrderMark = 0x08;
+    static constexpr uint32_t kModified = 0x10;
 
     void NotifyStyles(CQZ_ContentNotification& notification);
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
