@@ -4,6 +4,8 @@
 // invalidation, frame messages and view notices to it.
 #pragma once
 
+#include <cstdint>
+
 #include "QZ_Object.h"
 
 class CQZ_Content;

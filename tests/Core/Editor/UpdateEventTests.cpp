@@ -19,6 +19,7 @@
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
+#include "TestCallEvent.h"
 #include "TestSupport.h"
 
 namespace {
@@ -31,17 +32,6 @@ public:
     void SetStatusText(const wchar_t* text) override { mLog += "line:" + QZ_TestNarrow(text) + ";"; }
 
     std::string mLog;
-};
-
-// Runs code on the thread as an event of its own, so that a cancel sees it running.
-class CQZ_CallEvent : public CQZ_VEvent
-{
-public:
-    explicit CQZ_CallEvent(std::function<void(CQZ_DocumentContext&)> call) : mCall(std::move(call)) {}
-    void ProcessEvent(CQZ_DocumentContext& context) override { mCall(context); }
-
-private:
-    std::function<void(CQZ_DocumentContext&)> mCall;
 };
 
 // After each layout pass: whether a probe thread found the document lock held by another thread.
@@ -121,7 +111,7 @@ TEST_F(UpdateEvents, AFullLayoutShowsItsStatusTextsAndEveryCodeQueuesUpdateViews
 TEST_F(UpdateEvents, ACancelledUpdateQueuesNoUpdateViews)
 {
     CQZ_VThread& thread = mEditor.GetThread();
-    thread.DispatchEvent(new CQZ_CallEvent([&](CQZ_DocumentContext& context) {
+    thread.DispatchEvent(new CQZ_TestCallEvent([&](CQZ_DocumentContext& context) {
         thread.MarkCancelled(0);
         CQZ_VEvent_S_UpdateLayouts event(CQZ_LayoutUpdate::kFullLayout);
         event.ProcessEvent(context);

@@ -14,6 +14,7 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VThread.h"
+#include "TestCallEvent.h"
 
 namespace {
 
@@ -69,21 +70,10 @@ protected:
         mEditor.GetThread().DispatchEvent(new CQZ_VEvent_S_PerformOperation(operation));
     }
 
+    std::string mLog; // outlives the editor, whose chain deletes what it holds
     CQZ_UIDelegate mDelegate;
     CQZ_HTMLDocument mDocument;
     CQZ_VEditor_S_Document mEditor;
-    std::string mLog;
-};
-
-// Functions that run code on the thread as an event of its own, so that cancelling sees it running.
-class CQZ_CallEvent : public CQZ_VEvent
-{
-public:
-    explicit CQZ_CallEvent(std::function<void(CQZ_DocumentContext&)> call) : mCall(std::move(call)) {}
-    void ProcessEvent(CQZ_DocumentContext& context) override { mCall(context); }
-
-private:
-    std::function<void(CQZ_DocumentContext&)> mCall;
 };
 
 } // namespace
@@ -135,7 +125,7 @@ TEST_F(PerformOperation, TheOperationIsKeptMergedOrDeletedByItsAnswers)
 TEST_F(PerformOperation, ACancelledEventDeletesItsOperationUnperformed)
 {
     CQZ_VThread& thread = mEditor.GetThread();
-    thread.DispatchEvent(new CQZ_CallEvent([&](CQZ_DocumentContext& context) {
+    thread.DispatchEvent(new CQZ_TestCallEvent([&](CQZ_DocumentContext& context) {
         thread.MarkCancelled(0);
         CQZ_VEvent_S_PerformOperation event(Make(CQZ_ScriptedOperation::Script()));
         event.ProcessEvent(context);

@@ -191,6 +191,8 @@ TEST_F(UndoOperations, UndoThenRedoLeavesTheSameOperationWithTheSameInverseOnTop
     EXPECT_EQ(inverse, operation->GetInverse()) << "the first Perform's inverse stays";
     EXPECT_EQ("perform 7;perform -7;perform 7;", log);
     EXPECT_EQ(0, deaths);
+    Chain().Clear();
+    EXPECT_EQ(2, deaths) << "the operation and its inverse";
 }
 
 // Queued normal, an undo may find its stack emptied by an earlier one: it then does nothing.
