@@ -34,6 +34,7 @@ TEST(ThreadedFunction, TheFunctionRunsOnAThreadOfItsOwnAfterTheStatusText)
     editor.GetThread().RunHere();
     Seen seen;
     auto* event = new CQZ_VEvent_S_ThreadedFunction(&seen, &NoteCall);
+    event->SetFlag(CQZ_VEvent::kDetached, false); // the queueing call waits for the worker
     editor.GetThread().QueueEvent(event, true);
     EXPECT_NE(0u, seen.mThreadId);
     EXPECT_NE(GetCurrentThreadId(), seen.mThreadId);

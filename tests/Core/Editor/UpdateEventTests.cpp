@@ -28,10 +28,10 @@ namespace {
 class CQZ_StatusDelegate : public CQZ_UIDelegate
 {
 public:
-    void ShowStatus(const wchar_t* text) override { mLog += "status:" + QZ_TestNarrow(text) + ";"; }
-    void SetStatusText(const wchar_t* text) override { mLog += "line:" + QZ_TestNarrow(text) + ";"; }
+    void ShowStatus(const wchar_t* text) override { mLog += L"status:" + std::wstring(text) + L";"; }
+    void SetStatusText(const wchar_t* text) override { mLog += L"line:" + std::wstring(text) + L";"; }
 
-    std::string mLog;
+    std::wstring mLog;
 };
 
 // After each layout pass: whether a probe thread found the document lock held by another thread.
@@ -88,12 +88,12 @@ protected:
 // Every code is followed by update-views; the full layouts say so on the status line.
 TEST_F(UpdateEvents, AFullLayoutShowsItsStatusTextsAndEveryCodeQueuesUpdateViews)
 {
-    const std::string full = "status:Paginating...;status:Displaying...;";
-    const std::pair<int32_t, std::string> cases[] = {
+    const std::wstring full = L"status:Paginating...;status:Displaying...;";
+    const std::pair<int32_t, std::wstring> cases[] = {
         {CQZ_LayoutUpdate::kFullLayout, full},        {CQZ_LayoutUpdate::kPaneRequest, full},
         {CQZ_LayoutUpdate::kStylesChanged, full},     {CQZ_LayoutUpdate::kSpellingChanged, full},
-        {CQZ_LayoutUpdate::kStyleSheetsFetched, full}, {CQZ_LayoutUpdate::kTypedLetters, ""},
-        {CQZ_LayoutUpdate::kTextStyleChanged, ""},
+        {CQZ_LayoutUpdate::kStyleSheetsFetched, full}, {CQZ_LayoutUpdate::kTypedLetters, L""},
+        {CQZ_LayoutUpdate::kTextStyleChanged, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -116,7 +116,7 @@ TEST_F(UpdateEvents, ACancelledUpdateQueuesNoUpdateViews)
         CQZ_VEvent_S_UpdateLayouts event(CQZ_LayoutUpdate::kFullLayout);
         event.ProcessEvent(context);
     }));
-    EXPECT_EQ("status:Paginating...;", mDelegate.mLog);
+    EXPECT_EQ(L"status:Paginating...;", mDelegate.mLog);
     EXPECT_EQ(0, thread.GetEventCount());
 }
 
@@ -128,6 +128,7 @@ TEST_F(UpdateEvents, AnUpdateOnItsOwnThreadHoldsTheDocumentLock)
     mEditor.GetThread().RunHere();
     auto* event = new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kFullLayout);
     event->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    event->SetFlag(CQZ_VEvent::kDetached, false); // the queueing call waits for the worker
     mEditor.GetThread().QueueEvent(event, true);
     EXPECT_EQ(1, view.mPasses);
     EXPECT_TRUE(view.mHeldDuringPass);
@@ -137,7 +138,7 @@ TEST_F(UpdateEvents, ABackgroundPassThatLaysNothingOutQueuesNoUpdateViews)
 {
     CQZ_VEvent_S_UpdateLayoutsInBackground event;
     event.ProcessEvent(mContext);
-    EXPECT_EQ("status:Repaginating...\n;status:;", mDelegate.mLog);
+    EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
     EXPECT_EQ(0, mEditor.GetThread().GetEventCount());
     EXPECT_FALSE(mEditor.GetDocumentLock().IsHeldElsewhere());
 }
@@ -146,5 +147,5 @@ TEST_F(UpdateEvents, UpdateViewsClearsTheStatusLine)
 {
     CQZ_VEvent_S_UpdateViews event;
     event.ProcessEvent(mContext);
-    EXPECT_EQ("line:;", mDelegate.mLog);
+    EXPECT_EQ(L"line:;", mDelegate.mLog);
 }

@@ -66,7 +66,8 @@ private:
 };
 
 // One chapter: [0,0] a paragraph of an image and "Hello"; [0,1] a div holding a paragraph "ab";
-// [0,2] a table of two rows of two cells, the first row's holding "x" and "y", the second's empty.
+// [0,2] a table of two rows of two cells, the first row's holding "x" and "y", the second's an empty
+// paragraph each once the chapter is finished.
 class OperationWalk : public ::testing::Test
 {
 protected:
@@ -113,13 +114,15 @@ TEST_F(OperationWalk, EachWalkFlagCallsItsSlotsOnTheSelectedObjects)
     const Case cases[] = {
         {"the new context's flags visit nothing", Context::kWalkSkipsBlocks, 0, all, ""},
         {"paragraphs", Context::kWalkParagraphs, 0, all,
-         "paragraph p[0,0] whole; paragraph p[0,1,0] whole; paragraph p[0,2,0,0,0] whole; paragraph p[0,2,0,1,0] whole"},
+         "paragraph p[0,0] whole; paragraph p[0,1,0] whole; paragraph p[0,2,0,0,0] whole; paragraph p[0,2,0,1,0] whole; "
+         "paragraph p[0,2,1,0,0] whole; paragraph p[0,2,1,1,0] whole"},
         {"part of a paragraph", Context::kWalkParagraphs, 0, letters, "paragraph p[0,0] part"},
         {"text of a part", Context::kWalkText, 0, letters, "text p[0,0] 2-4 part"},
         {"paragraphs and their text", Context::kWalkParagraphs | Context::kWalkText, 0, Range({0, 0}, {0, 1, 1}),
          "paragraph p[0,0] whole; text p[0,0] 0-6 whole; paragraph p[0,1,0] whole; text p[0,1,0] 0-2 whole"},
         {"elements reach paragraphs but not blocks they start before", Context::kWalkElements, 0, all,
-         "element p[0,0]; element p[0,1,0]; element p[0,2,0,0,0]; element p[0,2,0,1,0]"},
+         "element p[0,0]; element p[0,1,0]; element p[0,2,0,0,0]; element p[0,2,0,1,0]; element p[0,2,1,0,0]; "
+         "element p[0,2,1,1,0]"},
         {"an anchored image", Context::kWalkAnchoredElements, 0, image, "element img[0,0,0]"},
         {"an anchored image stands for its paragraph", Context::kWalkAnchoredElements | Context::kWalkElements, 0,
          image, "element img[0,0,0]"},

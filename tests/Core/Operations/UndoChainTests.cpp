@@ -129,7 +129,7 @@ TEST(UndoChain, ANewOperationEmptiesTheRedoStackAndARedoDoesNot)
     chain.PushRedo(chain.PopUndo());
     chain.PushRedo(chain.PopUndo());
     ASSERT_EQ(2, chain.GetRedoCount());
-    EXPECT_EQ(1, static_cast<CQZ_MarkedOperation*>(chain.GetRedoAt(0))->mMark) << "the last undone is on top";
+    EXPECT_EQ(1, static_cast<CQZ_MarkedOperation*>(chain.GetRedoAt(1))->mMark) << "the last undone is on top";
 
     chain.Push(chain.PopRedo(), false);
     EXPECT_EQ(1, chain.GetRedoCount());
