@@ -1,4 +1,16 @@
 // CQZ_HTMLDocument: one loaded HTML document: its chapters, head, html and body tags with their styles, frame sets, banner and footnotes.
+//
+// A whole document writes itself (Export): the head's document type line (the page's own doctype when it had
+// one), the html tag, the head, the own style sheets and the body around the chapters that write themselves. A
+// save hands the context QZ_ExportHrefAttribute as its second attribute filter, for hrefs no element or run
+// writes (head links, the body tag). Load and Save live in src/Core/Editor: a page is 8-bit units unless it
+// declares UTF-8 (QZ_PageEncoding.h); a save goes through CQZ_VApplication::SaveStreamToURL and the URL saver.
+//
+// Styles (QZ_HTMLDocument_C_StyleSheets.cpp): the sheet in force is chosen by the style-sheet link (the built-in
+// default sheet, one own sheet, an owned combination of all own sheets, or an owned sheet that imports an outside
+// URL) and rebuilt lazily under the style-sheet cache's lock. Code that edits rules asks for GetStyleSheet (an
+// own sheet, made when missing), never the sheet in force, which may be the shared default sheet. The computed
+// body, html, page and frame styles take a frame context and sit in src/Core/Rendering.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,9 @@
 // CQZ_VLayout: the layout controller: turns a document's content into pages and keeps them up to date.
+//
+// The methods that reach pages, the document editor or the views sit in QZ_VLayout_C_Pages.cpp, _C_Updates.cpp,
+// _C_Passes.cpp and _C_Views.cpp. Pages ask it for their index and styles through CQZ_VPageHost, which it
+// implements. Views belong to their windows: a view detaches itself, and a controller that goes clears the link
+// of each view still attached and deletes none.
 #pragma once
 
 #include <cstdint>
