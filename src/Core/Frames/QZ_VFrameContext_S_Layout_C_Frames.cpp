@@ -123,6 +123,9 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
     if (moPendingCursors.GetSize() > 0) {
         ResumePendingCursor();
         resumed = true;
+        // A cut row's next fragment resumes every cell, also those another cell's span covers.
+        CQZ_Content* element = moCurrentCursor ? moCurrentCursor->GetElement() : nullptr;
+        placeholder = element && parent && !parent->AcceptsChildElement(element);
     } else {
         CQZ_VLayoutCursor* cursor = moCurrentCursor;
         if (!cursor || cursor->IsExhausted())
