@@ -61,5 +61,7 @@ inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";
 inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRules";
 // Foreign documents go through the converter only when this is true.
 inline constexpr wchar_t kQZ_KeyDeveloper[] = L"Developer";
+// The bookmarks are the system's favorites when this is true.
+inline constexpr wchar_t kQZ_KeyUseIEBookmarks[] = L"UseIEBookmarks";
 inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
-                                                          kQZ_KeyDeveloper};
+                                                          kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks};

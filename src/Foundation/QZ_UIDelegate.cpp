@@ -44,75 +44,47 @@ void CQZ_UIDelegate::Update() {}
 
 void CQZ_UIDelegate::ShowFormattedMessage(const wchar_t* pattern, const wchar_t* first)
 {
-    if (!pattern || !first)
-        return;
-    CQZ_String text;
-    text.Format(pattern, first);
-    ShowMessage(text);
+    ShowFormatted(&CQZ_UIDelegate::ShowMessage, pattern, first);
 }
 
 void CQZ_UIDelegate::ShowFormattedMessage(const wchar_t* pattern, const wchar_t* first, const wchar_t* second)
 {
-    if (!pattern || !first || !second)
-        return;
-    CQZ_String text;
-    text.Format(pattern, first, second);
-    ShowMessage(text);
+    ShowFormatted(&CQZ_UIDelegate::ShowMessage, pattern, first, second);
 }
 
 void CQZ_UIDelegate::ShowFormattedError(const wchar_t* pattern, const wchar_t* first)
 {
-    if (!pattern || !first)
-        return;
-    CQZ_String text;
-    text.Format(pattern, first);
-    ShowError(text);
+    ShowFormatted(&CQZ_UIDelegate::ShowError, pattern, first);
 }
 
 void CQZ_UIDelegate::ShowFormattedError(const wchar_t* pattern, const wchar_t* first, const wchar_t* second)
 {
-    if (!pattern || !first || !second)
-        return;
-    CQZ_String text;
-    text.Format(pattern, first, second);
-    ShowError(text);
+    ShowFormatted(&CQZ_UIDelegate::ShowError, pattern, first, second);
 }
 
 void CQZ_UIDelegate::ShowFormattedTrace(const wchar_t* pattern, const wchar_t* first)
 {
-    if (!pattern || !first || IsQuiet())
-        return;
-    CQZ_String text;
-    text.Format(pattern, first);
-    Trace(text);
+    if (!IsQuiet())
+        ShowFormatted(&CQZ_UIDelegate::Trace, pattern, first);
 }
 
 void CQZ_UIDelegate::ShowFormattedTrace(const wchar_t* pattern, const wchar_t* first, const wchar_t* second)
 {
-    if (!pattern || !first || !second || IsQuiet())
-        return;
-    CQZ_String text;
-    text.Format(pattern, first, second);
-    Trace(text);
+    if (!IsQuiet())
+        ShowFormatted(&CQZ_UIDelegate::Trace, pattern, first, second);
 }
 
 void CQZ_UIDelegate::ShowFormattedTrace(const wchar_t* pattern, const wchar_t* first, const wchar_t* second,
                                         const wchar_t* third)
 {
-    if (!pattern || !first || !second || !third || IsQuiet())
-        return;
-    CQZ_String text;
-    text.Format(pattern, first, second, third);
-    Trace(text);
+    if (!IsQuiet())
+        ShowFormatted(&CQZ_UIDelegate::Trace, pattern, first, second, third);
 }
 
 void CQZ_UIDelegate::ShowFormattedStatus(const wchar_t* pattern, const wchar_t* first)
 {
-    if (!pattern || !first || IsQuiet())
-        return;
-    CQZ_String text;
-    text.Format(pattern, first);
-    ShowStatus(text);
+    if (!IsQuiet())
+        ShowFormatted(&CQZ_UIDelegate::ShowStatus, pattern, first);
 }
 
 bool CQZ_UIDelegate::IsVerbose()

@@ -86,6 +86,15 @@ protected:
 
 private:
     void SetFlag(uint8_t flag, bool on);
+    template <typename... Texts>
+    void ShowFormatted(void (CQZ_UIDelegate::*show)(const wchar_t*), const wchar_t* pattern, Texts... texts)
+    {
+        if (!pattern || ((texts == nullptr) || ...))
+            return;
+        CQZ_String text;
+        text.Format(pattern, texts...);
+        (this->*show)(text);
+    }
 
     CQZ_String mLastMessage;
     CQZ_VThreadLock mLock;

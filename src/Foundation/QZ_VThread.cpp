@@ -38,6 +38,23 @@ bool QZ_ShouldSimulateThreads()
 
 void CQZ_VThreadOwner::Abort() {}
 
+CQZ_HTMLDocument* CQZ_VThreadOwner::GetDocument() const
+{
+    return nullptr;
+}
+
+CQZ_SpellChecker* CQZ_VThreadOwner::GetSpellChecker() const
+{
+    return nullptr;
+}
+
+CQZ_UndoChain* CQZ_VThreadOwner::GetUndoChain()
+{
+    return nullptr;
+}
+
+void CQZ_VThreadOwner::RequestImageFetch(const CQZ_URL&) {}
+
 const CQZ_URL& CQZ_VThreadOwner::GetBaseURL()
 {
     return GetFallbackBaseURL();

@@ -21,6 +21,20 @@ int QZ_ReadTestServicePort(const char* fileName)
     return port;
 }
 
+std::wstring QZ_TestFullDiskFolder()
+{
+    FILE* file = std::fopen(TESSEL_TEST_SERVICES "/fulldisk.path", "r");
+    if (!file)
+        return std::wstring();
+    char path[1024] = "";
+    const bool read = std::fgets(path, sizeof path, file) != nullptr;
+    std::fclose(file);
+    std::wstring folder;
+    for (const char* c = path; read && *c && *c != '\n'; ++c)
+        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return folder.empty() ? folder : L"Z:" + folder;
+}
+
 // Sends one command and returns the answer line, empty when the service cannot be reached.
 std::string QZ_AskTestService(const std::string& command)
 {

@@ -9,6 +9,9 @@ std::string QZ_AskTestService(const std::string& command);
 std::string QZ_TestFromHex(const std::string& hex);
 // The port written in a file of build/test-services, 0 without one.
 int QZ_ReadTestServicePort(const char* fileName);
+// The folder of the services' 64 KB disk as a Windows path (on Wine's drive Z:), empty when that
+// service is off.
+std::wstring QZ_TestFullDiskFolder();
 // What the service's server on the port received, oldest first.
 std::vector<std::string> QZ_TestServiceLog(int port);
 

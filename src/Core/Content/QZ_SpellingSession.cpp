@@ -1,10 +1,16 @@
 // One spelling pass: the current word, its offsets and the word before it.
 #include "QZ_SpellingSession.h"
 
+#include "QZ_DocumentContext.h"
 #include "QZ_SpellChecker.h"
 
 CQZ_SpellingSession::CQZ_SpellingSession(CQZ_SpellChecker* checker, CQZ_DocumentContext* context)
     : moChecker(checker), moContext(context)
+{
+}
+
+CQZ_SpellingSession::CQZ_SpellingSession(CQZ_DocumentContext* context)
+    : CQZ_SpellingSession(context ? context->GetSpellChecker() : nullptr, context)
 {
 }
 

@@ -18,6 +18,7 @@ CQZ_VApplication* CQZ_VApplication::GetApplication()
 
 CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
 {
+    InstallFileHost();
     LoadDefaults();
     WriteProgramPath();
     moUIDelegate = new CQZ_UIDelegate;

@@ -208,7 +208,7 @@ void CQZ_VApplication::WriteProgramPath()
     CQZ_SettingsStore misc;
     misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kQZ_MiscSection);
     misc.Load();
-    misc.SetValue(kQZ_ProgramPathKey, GetProgramFilePath());
+    misc.SetValue(kQZ_ProgramPathKey, GetProgramFile().GetFilePath());
 }
 
 CQZ_String CQZ_VApplication::GetProgramFilePath()
