@@ -5,6 +5,7 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_String.h"
 #include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 
@@ -56,6 +57,10 @@ void QZ_AppendDrawnText(const CQZ_VFrame& root, CQZ_String& out)
         QZ_AppendDrawnText(*prefix, out);
     if (root.IsText())
         AppendLines(static_cast<const CQZ_VFrame_S_Text&>(root), out);
+    if (root.GetKind() == kFrameKindLabel) {
+        out += static_cast<const CQZ_VFrame_S_Element_S_Label&>(root).GetText();
+        out.AppendChar(L'\n');
+    }
     if (!root.IsBox())
         return;
     const auto& box = static_cast<const CQZ_VFrame_S_Box&>(root);

@@ -1,6 +1,7 @@
 // Tests of pages drawn from a file as a user opens it: the load, the pictures and sheets fetched first, every chapter, rows cut at a page's end, and the pictures' names.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "QZ_DocumentCache.h"
 #include "QZ_FailedURL.h"
 #include "QZ_NamedColors.h"
+#include "QZ_PageEncoding.h"
 #include "QZ_URLCache.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VFrame_S_Box.h"
@@ -75,6 +77,18 @@ void CollectPictures(CQZ_VFrame& frame, std::vector<CQZ_VFrame_S_Element_S_Image
             CollectPictures(*static_cast<CQZ_VFrame_S_Box&>(frame).GetChild(i), pictures);
 }
 
+// The text of all pages, a form feed between them.
+std::wstring DrawnText(CQZ_VPagedFile& paged)
+{
+    CQZ_String text;
+    for (int32_t i = 0; i < paged.GetPageCount(); ++i) {
+        if (i > 0)
+            text.AppendChar(L'\f');
+        paged.AppendPageText(i, text);
+    }
+    return text.GetText();
+}
+
 class PagedFileDump : public testing::TestWithParam<QZ_DumpCase>
 {
 };
@@ -92,17 +106,71 @@ TEST_P(PagedFileDump, DrawsEveryLineOnceAsExpected)
 INSTANTIATE_TEST_SUITE_P(Fixtures, PagedFileDump, testing::ValuesIn(QZ_TestDumpCases(L"layout/paged", L".html")),
                          QZ_TestDumpCaseName);
 
-// The text of all pages, a form feed between them.
-std::wstring DrawnText(CQZ_VPagedFile& paged)
+bool IsWordCharacter(wchar_t c)
 {
-    CQZ_String text;
-    for (int32_t i = 0; i < paged.GetPageCount(); ++i) {
-        if (i > 0)
-            text.AppendChar(L'\f');
-        paged.AppendPageText(i, text);
-    }
-    return text.GetText();
+    return std::iswalnum(c) && c != L'_';
 }
+
+// The words of a text: runs of letters and digits in lower case, joined by the hyphens between
+// them, which are dropped; a hyphen at a line end joins the next line's word, as pdftotext does.
+std::vector<std::wstring> WordsOf(std::wstring text)
+{
+    for (size_t at = text.find(L"-\n"); at != std::wstring::npos; at = text.find(L"-\n", at))
+        text.erase(at + 1, 1);
+    std::vector<std::wstring> words;
+    std::wstring word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const wchar_t c = i < text.size() ? text[i] : L' ';
+        if (IsWordCharacter(c)) {
+            word += static_cast<wchar_t>(std::towlower(c));
+        } else if (c == L'-' && !word.empty() && i + 1 < text.size() && IsWordCharacter(text[i + 1])) {
+            continue;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// Real pages of documentation, each beside the words a browser prints of it, one a line: every
+// one of those words is drawn, in the browser's order.
+class PagedFileWords : public testing::TestWithParam<QZ_DumpCase>
+{
+};
+
+TEST_P(PagedFileWords, EveryWordABrowserPrintsIsDrawnInOrder)
+{
+    const QZ_DumpCase& page = GetParam();
+    const std::wstring listPath = page.mInputPath.substr(0, page.mInputPath.size() - 5) + L".words";
+    const std::string list = QZ_TestReadFile(listPath);
+    ASSERT_FALSE(list.empty()) << "no word list beside the page";
+    CQZ_String listText;
+    QZ_DecodeUTF8(reinterpret_cast<const uint8_t*>(list.data()), static_cast<int32_t>(list.size()), listText);
+    const std::vector<std::wstring> expected = WordsOf(listText.GetText());
+    CQZ_TestFixedGlyphs glyphs;
+    CQZ_VPagedFile paged;
+    OpenAndPaginate(paged, page.mInputPath.c_str());
+    const std::vector<std::wstring> drawn = WordsOf(DrawnText(paged));
+    size_t at = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        size_t found = at;
+        while (found < drawn.size() && drawn[found] != expected[i])
+            ++found;
+        if (found == drawn.size()) {
+            std::wstring before;
+            for (size_t k = i >= 8 ? i - 8 : 0; k < i; ++k)
+                before += expected[k] + L" ";
+            ADD_FAILURE() << "word " << i + 1 << " of " << expected.size() << " is not drawn after the one before: \""
+                          << QZ_TestNarrow(expected[i].c_str()) << "\" after \"" << QZ_TestNarrow(before.c_str()) << "\"";
+            return;
+        }
+        at = found + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealPages, PagedFileWords, testing::ValuesIn(QZ_TestDumpCases(L"layout/words", L".html")),
+                         QZ_TestDumpCaseName);
 
 TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
 {
