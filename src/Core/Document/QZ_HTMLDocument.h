@@ -27,6 +27,7 @@ class CQZ_ICFExportContext;
 class CQZ_OperationContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
+class CQZ_OperationContext;
 class CQZ_ParserMessages;
 class CQZ_RawContent;
 class CQZ_SaveContext;
@@ -170,6 +171,9 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
     void ClearEditor() { moEditor = nullptr; }
+    // Set by edits, cleared by saving: the editor's title shows it.
+    bool IsModified() const { return (mFlags & kModified) != 0; }
+    void SetModified(bool modified) { mFlags = modified ? (mFlags | kModified) : (mFlags & ~kModified); }
 
     // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
     // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
@@ -194,6 +198,9 @@ public:
     bool DeleteSelected(CQZ_OperationContext& context);
     void ApplyFormatting(CQZ_OperationContext& context);
     void ApplyFormattingToSelection(CQZ_OperationContext& context);
+    // An operation's walk: the walk step of each chapter from the first to the last of the context's
+    // walk selection, as ApplyFormatting.
+    void VisitSelection(CQZ_OperationContext& context);
 
     // The whole document as HTML: the document type line, the html start tag, the head with the own
     // style sheets, the body and the frame set.
@@ -253,6 +260,7 @@ private:
     static constexpr uint32_t kEffectiveSheetOwned = 0x02;
     static constexpr uint32_t kUTF8Page = 0x04;
     static constexpr uint32_t kUTF8ByteOrderMark = 0x08;
+    static constexpr uint32_t kModified = 0x10;
 
     void NotifyStyles(CQZ_ContentNotification& notification);
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
