@@ -27,29 +27,6 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 
 } // namespace
 
-// A preformatted line is read without its leading blanks unless a run has opened it; a blank that
-// no run's start tag precedes is therefore kept only behind an empty run.
-bool CQZ_Content_S_Paragraph::StartsWithBlankOutsideRuns() const
-{
-    if (GetCharAt(0) != kSpace || !IsInPreformattedBlock())
-        return false;
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
-        const CQZ_Attribute* run = mAttributes.GetRun(i);
-        if (run->GetStart() == 0 && (!run->IsEmpty() || run->IsWrittenWhenEmpty()))
-            return false;
-    }
-    return true;
-}
-
-void CQZ_Content_S_Paragraph::WriteLineOpener(CQZ_ExportContext& context)
-{
-    context.Write(L"<");
-    context.WriteTagName(L"span");
-    context.Write(L"></");
-    context.WriteTagName(L"span");
-    context.Write(L">");
-}
-
 // A line end stands for this blank only where reading gives the blank back: not in preformatted
 // text or an address (their line ends are line ends), not at the paragraph's first or last place,
 // and not beside a tag, an element or another blank, where a line end reads as nothing.
@@ -128,12 +105,13 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         context.Write(L">");
     }
     if (mText.GetSize() > 0) {
-        if (StartsWithBlankOutsideRuns())
-            WriteLineOpener(context);
         ExportPositions(0, mText.GetSize(), context);
     } else {
         mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)
-        context.Write(L"&nbsp;");
+        // An empty preformatted line reads back from its line end alone; the block's last line has
+        // no line end after it.
+        if (HasTag() || !IsInPreformattedBlock() || GetIndex() + 1 == GetParent()->GetChildCount())
+            context.Write(L"&nbsp;");
     }
     if (!HasTag()) {
         if (IsFollowedByUntaggedParagraph()) {
@@ -199,7 +177,8 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
         case kSpace: {
             const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
                 && context.GetSelectionEnd() == index + 1;
-            if (previous == kSpace || selectionEndsAfter)
+            // Preformatted text keeps every blank as written.
+            if ((previous == kSpace || selectionEndsAfter) && !IsInPreformattedBlock())
                 context.Write(L"&#32;");
             else if (context.IsPastLineWidth() && MayBreakAt(index))
                 context.NewLine();
