@@ -108,10 +108,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         ExportPositions(0, mText.GetSize(), context);
     } else {
         mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)
-        // An empty preformatted line reads back from its line end alone; the block's last line has
-        // no line end after it.
-        if (HasTag() || !IsInPreformattedBlock() || GetIndex() + 1 == GetParent()->GetChildCount())
-            context.Write(L"&nbsp;");
+        context.Write(L"&nbsp;");
     }
     if (!HasTag()) {
         if (IsFollowedByUntaggedParagraph()) {
@@ -177,8 +174,7 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
         case kSpace: {
             const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
                 && context.GetSelectionEnd() == index + 1;
-            // Preformatted text keeps every blank as written.
-            if ((previous == kSpace || selectionEndsAfter) && !IsInPreformattedBlock())
+            if (previous == kSpace || selectionEndsAfter)
                 context.Write(L"&#32;");
             else if (context.IsPastLineWidth() && MayBreakAt(index))
                 context.NewLine();
