@@ -15,6 +15,7 @@
 // GetClassNameW in the files that see the macro and as GetClassName in the others, and would not
 // link. Every file sees Windows through this header, so no file sees the macros; Windows calls use
 // the W names (GetMessageW, SendMessageW). A member that takes another such name adds it here.
+#undef DispatchMessage
 #undef GetClassName
 #undef GetMessage
 #undef SendMessage
