@@ -5,6 +5,8 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <commdlg.h>
+#include <commctrl.h>
+#include <ole2.h>
 #include <prsht.h>
 #include <shellapi.h>
 #include <bcrypt.h>

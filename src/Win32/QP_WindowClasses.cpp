@@ -2,6 +2,8 @@
 #include "QP_WindowClasses.h"
 
 #include "QP_Window.h"
+#include "QP_Window_S_EmbeddedFrame.h"
+#include "QP_Window_S_Frame_S_Document.h"
 #include "QZ_DebugPrint.h"
 
 namespace {
@@ -15,8 +17,8 @@ struct WindowClassRow
 
 const WindowClassRow kWindowClasses[] = {
     {kQP_BaseWindowClassName, QP_RegisterBaseWindowClass},
-    {L"QP_Window_S_Frame_S_Document", nullptr},
-    {L"QP_Window_S_EmbeddedFrame", nullptr},
+    {kQP_DocumentFrameClassName, QP_RegisterDocumentFrameClass},
+    {kQP_EmbeddedFrameClassName, QP_RegisterEmbeddedFrameClass},
     {L"QP_Window_S_EditFrame_S_Text_MDI", nullptr},
     {L"QP_Window_S_EditFrame_S_Text", nullptr},
     {L"QZ_Window_S_Splitter", nullptr},
