@@ -13,6 +13,7 @@ class CQZ_DocumentContext;
 class CQZ_FrameItem;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
+class CQZ_VPane;
 
 // The frame-set root belongs to the document; the editor only looks through it.
 class CQZ_VEditor : public CQZ_VThreadOwner
@@ -25,6 +26,7 @@ public:
 
     // The kind of editor; the base is of none.
     virtual int32_t GetKind() const { return 0; }
+    virtual void SetModified(bool) {}
     // The editor whose thread runs the context's work, or null.
     static CQZ_VEditor* FromContext(const CQZ_DocumentContext& context);
 
@@ -65,6 +67,18 @@ public:
 
     // Made on first use (src/Core/Operations).
     CQZ_UndoChain* GetUndoChain() override;
+    // The Undo and Redo commands: queue "undo" or "redo", normal, issued by the editor; offered while
+    // their stack holds an operation (src/Core/Operations).
+    void Undo();
+    void Redo();
+    bool CanUndo();
+    bool CanRedo();
+
+    // ---- Panes (src/Core/Views): owned; RemovePane leaves the pane to its caller ----
+    void AddPane(CQZ_VPane* pane);
+    void RemovePane(CQZ_VPane* pane);
+    int32_t GetPaneCount() const { return mPanes.GetSize(); }
+    CQZ_VPane* GetPaneAt(int32_t index) const;
 
     // Puts the text on the status line of the window that shows the editor.
     void ShowStatusText(const wchar_t* text);
@@ -83,4 +97,5 @@ private:
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
     CQZ_VThreadLock mLock; // the fetch queue, and the undo chain while it is made
     CQZ_Object* mUndoChain = nullptr; // owned; a CQZ_UndoChain, held by its root above this layer
+    TQZ_ObjectArray<CQZ_Object> mPanes{true}; // CQZ_VPane, a class above this layer
 };

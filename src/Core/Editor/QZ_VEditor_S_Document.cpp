@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Variable.h"
 
@@ -12,6 +13,12 @@ CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentCo
 {
     CQZ_VEditor* editor = CQZ_VEditor::FromContext(context);
     return editor && editor->GetKind() == kDocumentEditor ? static_cast<CQZ_VEditor_S_Document*>(editor) : nullptr;
+}
+
+void CQZ_VEditor_S_Document::SetModified(bool modified)
+{
+    if (moDocument)
+        moDocument->SetModified(modified);
 }
 
 void CQZ_VEditor_S_Document::LoadViewSettings()
