@@ -167,6 +167,9 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
     void ClearEditor() { moEditor = nullptr; }
+    // Set by edits, cleared by saving: the editor's title shows it.
+    bool IsModified() const { return (mFlags & kModified) != 0; }
+    void SetModified(bool modified) { mFlags = modified ? (mFlags | kModified) : (mFlags & ~kModified); }
 
     // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
     // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
@@ -228,6 +231,7 @@ private:
     static constexpr uint32_t kEffectiveSheetOwned = 0x02;
     static constexpr uint32_t kUTF8Page = 0x04;
     static constexpr uint32_t kUTF8ByteOrderMark = 0x08;
+    static constexpr uint32_t kModified = 0x10;
 
     void NotifyStyles(CQZ_ContentNotification& notification);
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
