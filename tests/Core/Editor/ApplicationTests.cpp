@@ -388,3 +388,40 @@ TEST(Application, VersionTextsAreExact)
         EXPECT_EQ(CQZ_String(c.expected), c.actual);
     }
 }
+
+namespace {
+
+// The threads made for the editor's events of one name that still exist.
+int32_t CountThreads(CQZ_VEditor* owner, const wchar_t* name)
+{
+    CQZ_VThreadLockHold hold(QZ_GetThreadListLock());
+    int32_t count = 0;
+    CQZ_VThreadList& threads = QZ_GetThreadList();
+    for (int32_t i = 0; i < threads.GetSize(); ++i)
+        if (threads.GetAt(i)->GetOwner() == owner && threads.GetAt(i)->GetName() == name)
+            ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(ApplicationEditorsTest, AChangedSheetIsEvictedAndEveryDocumentEditorFetchesItsSheetsAgain)
+{
+    CQZ_TestTempFolder folder;
+    CQZ_RecordingEditor* older = Add(L"older", L"file:///C:/a.htm");
+    CQZ_RecordingEditor* newer = Add(L"newer", L"file:///C:/b.htm");
+    for (CQZ_RecordingEditor* editor : {older, newer})
+        editor->CreateDocument();
+    CQZ_CachedSheetFile sheet(folder.PathOf(L"linked.css"));
+    EXPECT_FALSE(mApplication->CheckCachedStyleSheets()) << "nothing changed";
+    EXPECT_FALSE(older->GetDocument()->IsEffectiveStyleSheetStale());
+
+    sheet.Touch();
+    EXPECT_TRUE(mApplication->CheckCachedStyleSheets());
+    EXPECT_FALSE(sheet.IsCached());
+    for (CQZ_RecordingEditor* editor : {older, newer}) {
+        EXPECT_TRUE(editor->GetDocument()->IsEffectiveStyleSheetStale());
+        EXPECT_EQ(1, CountThreads(editor, L"fetch-style-documents")) << "on a thread of its own";
+        editor->GetThread().WaitForChildThreads();
+    }
+}
