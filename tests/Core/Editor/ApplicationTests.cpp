@@ -410,8 +410,10 @@ TEST_F(ApplicationEditorsTest, AChangedSheetIsEvictedAndEveryDocumentEditorFetch
     CQZ_TestTempFolder folder;
     CQZ_RecordingEditor* older = Add(L"older", L"file:///C:/a.htm");
     CQZ_RecordingEditor* newer = Add(L"newer", L"file:///C:/b.htm");
-    for (CQZ_RecordingEditor* editor : {older, newer})
+    for (CQZ_RecordingEditor* editor : {older, newer}) {
         editor->CreateDocument();
+        editor->GetDocument()->GetEffectiveStyleSheet();
+    }
     CQZ_CachedSheetFile sheet(folder.PathOf(L"linked.css"));
     EXPECT_FALSE(mApplication->CheckCachedStyleSheets()) << "nothing changed";
     EXPECT_FALSE(older->GetDocument()->IsEffectiveStyleSheetStale());
