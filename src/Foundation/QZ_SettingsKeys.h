@@ -30,6 +30,8 @@ inline constexpr wchar_t kQZ_KeyUseInnerResizeRectsForRows[] = L"UseInnerResizeR
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
+// Operations the undo stack keeps before its oldest half goes.
+inline constexpr wchar_t kQZ_KeyUndoChainThreshold[] = L"UndoChainThreshold";
 // Seconds a socket waits without progress before it gives up.
 inline constexpr wchar_t kQZ_KeyRecentFileListSize[] = L"RecentFileListSize";
 inline constexpr wchar_t kQZ_KeyAnonymousFTPUser[] = L"AnonymousFTPUser";

@@ -85,6 +85,7 @@ public:
     void ExportSelectedText(CQZ_TextWriter& writer) override;
     void ExportDebugInfo(CQZ_ExportContext& context) override;
     bool DeleteSelected(CQZ_OperationContext& context) override;
+    void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
 
     // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }

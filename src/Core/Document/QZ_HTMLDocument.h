@@ -27,6 +27,7 @@ class CQZ_ICFExportContext;
 class CQZ_OperationContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
+class CQZ_OperationContext;
 class CQZ_ParserMessages;
 class CQZ_RawContent;
 class CQZ_SaveContext;
@@ -196,6 +197,9 @@ public:
     bool DeleteSelected(CQZ_OperationContext& context);
     void ApplyFormatting(CQZ_OperationContext& context);
     void ApplyFormattingToSelection(CQZ_OperationContext& context);
+    // An operation's walk: the walk step of each chapter from the first to the last of the context's
+    // walk selection, as ApplyFormatting.
+    void VisitSelection(CQZ_OperationContext& context);
 
     // The whole document as HTML: the document type line, the html start tag, the head with the own
     // style sheets, the body and the frame set.

@@ -89,6 +89,12 @@ public:
     const CQZ_URL& GetBaseURL() override;
     // Made on first use (src/Core/Operations).
     CQZ_UndoChain* GetUndoChain() override;
+    // The Undo and Redo commands: queue "undo" or "redo", normal, issued by the editor; offered while
+    // their stack holds an operation (src/Core/Operations).
+    void Undo();
+    void Redo();
+    bool CanUndo();
+    bool CanRedo();
     // Made on first use, with automatic spelling as the settings had it when the editor was made.
     CQZ_SpellChecker* GetSpellChecker() const override;
     // Ends the background work (the kinds of the abort list) and empties the fetch queue; an idle

@@ -17,9 +17,12 @@
 
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
+class CQZ_LayoutUpdate;
+class CQZ_OperationContext;
 class CQZ_UILogSink;
 class CQZ_VWindowManager;
 class CQZ_VariableTable;
+struct CQZ_VViewNotification;
 
 class CQZ_VEditor_S_Document : public CQZ_VEditor
 {
@@ -186,6 +189,40 @@ public:
     void FillVariables(CQZ_VariableTable& variables);
     // Repaints the panes that show the body; nothing to repaint until the panes have windows.
     virtual void RefreshPanes();
+
+    // ---- Notices to the panes (src/Core/Views), each to the panes of one kind in order ----
+    // Asks the body panes with a background request (code 7) whether a layout is incomplete.
+    bool RequestLayoutUpdate(CQZ_DocumentContext& context);
+    // Codes 1 and 11 reset the layouts first; the document prepares its styles, then every body pane
+    // carries the update out. Callers hold the document lock.
+    void ApplyLayoutUpdate(CQZ_LayoutUpdate& update);
+    void InvalidateLayouts();
+    // Each view of each body pane notes whether it issued the context's operation.
+    void SendToLayouts(CQZ_OperationContext& context);
+    // Pane by pane until one has handled the notification.
+    void NotifyViews(CQZ_VViewNotification& notification);
+    // A notification of kind 1 for the context.
+    void NotifyViewsOfContext(CQZ_DocumentContext& context);
+    void UpdateBodyPanes();
+    // Clears the status line, aborts the background work and queues a full layout on its own thread.
+    void Relayout(CQZ_DocumentContext& context);
+
+    // ---- Notices to the panes (src/Core/Views), each to the panes of one kind in order ----
+    // Asks the body panes with a background request (code 7) whether a layout is incomplete.
+    bool RequestLayoutUpdate(CQZ_DocumentContext& context);
+    // Codes 1 and 11 reset the layouts first; the document prepares its styles, then every body pane
+    // carries the update out. Callers hold the document lock.
+    void ApplyLayoutUpdate(CQZ_LayoutUpdate& update);
+    void InvalidateLayouts();
+    // Each view of each body pane notes whether it issued the context's operation.
+    void SendToLayouts(CQZ_OperationContext& context);
+    // Pane by pane until one has handled the notification.
+    void NotifyViews(CQZ_VViewNotification& notification);
+    // A notification of kind 1 for the context.
+    void NotifyViewsOfContext(CQZ_DocumentContext& context);
+    void UpdateBodyPanes();
+    // Clears the status line, aborts the background work and queues a full layout on its own thread.
+    void Relayout(CQZ_DocumentContext& context);
 
 private:
     CQZ_HTMLDocument* moDocument = nullptr;

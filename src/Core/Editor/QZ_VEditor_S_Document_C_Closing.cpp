@@ -44,6 +44,7 @@ bool CQZ_VEditor_S_Document::Destroy()
     if (IsEmbedded())
         if (CQZ_VEditor* parent = GetParentEditor())
             parent->RemoveEmbeddedEditor(this);
+    NotifyViewsOfContext(context);
     DeleteAllPanes();
     DestroyWindowManager();
     const CQZ_URL& url = GetURL();

@@ -72,6 +72,7 @@ public:
     void AddView(CQZ_VView* view);
     void RemoveView(CQZ_VView* view);
     int32_t GetViewCount() const { return moViews.GetSize(); }
+    CQZ_VView* GetViewAt(int32_t index) const;
     CQZ_VPane* GetOwnerPane() const { return moOwnerPane; }
     void SetOwnerPane(CQZ_VPane* pane) { moOwnerPane = pane; }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
