@@ -277,8 +277,6 @@ public:
     // The links followed in this session, by URL text; safe from any thread.
     void AddVisitedLink(const CQZ_URL& url);
     bool IsVisitedLink(const CQZ_URL& url);
-    // Told before an operation that modifies a document runs on its editor (src/Core/Views).
-    void NotifyOperation(CQZ_VEditor* editor, CQZ_Operation* operation);
 
     CQZ_VApplication(const CQZ_VApplication&) = delete;
     CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
