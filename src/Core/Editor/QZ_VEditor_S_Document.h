@@ -207,23 +207,6 @@ public:
     // Clears the status line, aborts the background work and queues a full layout on its own thread.
     void Relayout(CQZ_DocumentContext& context);
 
-    // ---- Notices to the panes (src/Core/Views), each to the panes of one kind in order ----
-    // Asks the body panes with a background request (code 7) whether a layout is incomplete.
-    bool RequestLayoutUpdate(CQZ_DocumentContext& context);
-    // Codes 1 and 11 reset the layouts first; the document prepares its styles, then every body pane
-    // carries the update out. Callers hold the document lock.
-    void ApplyLayoutUpdate(CQZ_LayoutUpdate& update);
-    void InvalidateLayouts();
-    // Each view of each body pane notes whether it issued the context's operation.
-    void SendToLayouts(CQZ_OperationContext& context);
-    // Pane by pane until one has handled the notification.
-    void NotifyViews(CQZ_VViewNotification& notification);
-    // A notification of kind 1 for the context.
-    void NotifyViewsOfContext(CQZ_DocumentContext& context);
-    void UpdateBodyPanes();
-    // Clears the status line, aborts the background work and queues a full layout on its own thread.
-    void Relayout(CQZ_DocumentContext& context);
-
 private:
     CQZ_HTMLDocument* moDocument = nullptr;
     bool mOwnsDocument = false;
