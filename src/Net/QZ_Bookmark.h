@@ -1,4 +1,9 @@
 // CQZ_Bookmark: a URL with a title, a tree of them, and the Internet shortcut files they are kept in.
+//
+// Folders are kept on disk as ".url" files in the ANSI code page; characters the code page lacks and line ends
+// are percent-encoded, and a title becomes one safe file-name component (QZ_MakeShortcutFileName), so nothing is
+// written outside the folder. Reading takes the first line after the first that begins with "URL=", as Windows
+// writes them.
 #pragma once
 
 #include <cstdint>
