@@ -122,10 +122,12 @@ int wmain(int argc, wchar_t** argv)
     }
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     CQZ_VPagedFile paged;
-    if (!paged.Read(argv[1]) || !paged.Parse()) {
+    if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "InteractionBench: cannot read the file\n");
         return 1;
     }
+    paged.Parse();
+    paged.FetchResources();
     paged.Style();
     const int32_t pages = paged.Paginate();
     std::fprintf(stderr, "paginated: %d pages\n", pages);

@@ -66,6 +66,7 @@ int wmain(int argc, wchar_t** argv)
     ReportPhase("read", read);
     const double size = static_cast<double>(paged.GetFileSize());
     paged.Parse();
+    paged.FetchResources();
     const double parse = SecondsSince(mark);
     ReportPhase("parse", parse);
     paged.Style();
@@ -83,7 +84,7 @@ int wmain(int argc, wchar_t** argv)
     double worstPage = 0;
     for (int32_t i = 0; i < pages; ++i) {
         Clock::time_point pageStart = Clock::now();
-        drawn += image.Draw(*paged.GetLayout(), i, &paged.GetDocumentContext()) ? 1 : 0;
+        drawn += paged.DrawPage(i, image) ? 1 : 0;
         const double seconds = SecondsSince(pageStart);
         pagesDrawing += seconds;
         worstPage = std::max(worstPage, seconds);

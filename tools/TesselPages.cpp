@@ -1,5 +1,6 @@
-// A developer's program over the editor's core: "--export OUT FILE" writes a page back as HTML, "--pages FOLDER FILE" draws its pages into FOLDER as PNG files.
+// A developer's program over the editor's core: "--export OUT FILE" writes a page back as HTML, "--pages FOLDER PAGE" draws its pages into FOLDER as PNG files.
 #include "QP_APIShim.h"
+#include "QP_PagesCommand.h"
 #include "QP_Windows.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -7,7 +8,6 @@
 #include "QZ_String.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VApplication.h"
-#include "QZ_VPagedFile.h"
 #include "QZ_VThread.h"
 
 #include <string>
@@ -27,11 +27,6 @@ void WriteOut(const wchar_t* text, int length)
     WideCharToMultiByte(CP_UTF8, 0, text, length, &bytes[0], size, nullptr, nullptr);
     DWORD written = 0;
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
-
-void WriteOut(const CQZ_String& text)
-{
-    WriteOut(text.GetText(), text.GetLength());
 }
 
 // What the editor would show in its windows goes to the standard output.
@@ -63,27 +58,6 @@ int ExportDocument(const wchar_t* out, const wchar_t* file)
     return document.Save(CQZ_URL(out, true), base, context) ? 0 : 1;
 }
 
-// "--pages FOLDER FILE": prints "N pages" and answers 0, or 1 when the file cannot be read or holds no body.
-int DrawPages(const wchar_t* folder, const wchar_t* file)
-{
-    CQZ_VPagedFile paged;
-    if (!paged.Read(file) || !paged.Parse()) {
-        CQZ_String message;
-        message.Format(L"tessel: cannot read \"%s\"\n", file);
-        WriteOut(message);
-        return 1;
-    }
-    paged.Style();
-    const int32_t pages = paged.Paginate();
-    const int32_t written = paged.WritePages(folder);
-    CQZ_String message;
-    message.Format(L"%d pages\n", pages);
-    if (written != pages)
-        message.Format(L"%d pages, %d drawn\n", pages, written);
-    WriteOut(message);
-    return written == pages ? 0 : 1;
-}
-
 } // namespace
 
 int wmain(int count, wchar_t** arguments)
@@ -93,11 +67,13 @@ int wmain(int count, wchar_t** arguments)
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
     CQZ_VApplication::InstallFileHost();
+    // The settings load here, once, before anything reads them: every save writes with them.
+    CQZ_VApplication::Start();
     if (count == 4 && lstrcmpW(arguments[1], L"--export") == 0)
         return ExportDocument(arguments[2], arguments[3]);
     if (count == 4 && lstrcmpW(arguments[1], L"--pages") == 0)
-        return DrawPages(arguments[2], arguments[3]);
-    const wchar_t usage[] = L"usage: TesselPages --export OUT FILE | --pages FOLDER FILE\n";
+        return QP_DrawPagesCommand(arguments[2], arguments[3]);
+    const wchar_t usage[] = L"usage: TesselPages --export OUT FILE | --pages FOLDER PAGE\n";
     WriteOut(usage, lstrlenW(usage));
     return 2;
 }

@@ -1,4 +1,10 @@
 // CQZ_ConverterCallback: the interface through which the converter library reports to its caller.
+//
+// The boundary of the library: exactly four virtual operations (Progress, Status, Error, Warning) and a protected
+// non-virtual destructor, so the program's implementation and the library agree on the slots. An open converts a
+// foreign document through QZ_ConvertForeignDocument (src/Core/Editor) with a CQZ_ConverterCallback_S_Open, which
+// copies the library's texts and percentage into the opener under its progress lock; a failed conversion beeps
+// once and the library's own message is the only one.
 #pragma once
 
 #include <cstdint>

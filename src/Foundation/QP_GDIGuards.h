@@ -1,4 +1,9 @@
 // CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard, TQP_GDIObject: GDI pairs that put back what they changed or delete what they made.
+//
+// They sit in src/Foundation beside the API shim, so the Windows parts of core classes reach them. The object to
+// put back belongs to the guard, never to the selected object: a font selected into two devices, or nested,
+// restores each device's own. A pen, brush or region made for one call is held by a TQP_GDIObject declared before
+// the guard that selects it, so it is deleted only after it was deselected.
 #pragma once
 
 #include "QP_Windows.h"

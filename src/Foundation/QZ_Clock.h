@@ -1,4 +1,9 @@
 // The program's clocks: a monotonic millisecond count for deadlines and intervals, the UTC time of day, and their test seam.
+//
+// Every deadline and interval (event deadlines, the wait for child threads, picture animation, idle work) is a
+// 64-bit moment of the monotonic tick clock (QZ_GetTickTime), compared directly; the time of day in UTC
+// (CQZ_VApplication::GetTime) starts again at midnight and only shows or records a time. Tests hold and move both
+// clocks together through one seam (QZ_HoldClocks, tests/Support/TestClocks.h) and never sleep for a deadline.
 #pragma once
 
 #include <cstdint>

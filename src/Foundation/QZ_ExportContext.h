@@ -1,4 +1,11 @@
 // CQZ_ExportContext: the writer through which every object exports itself as HTML or CSS source.
+//
+// It writes to its CQZ_Stream and, when set, to a CQZ_ExportTextSink (a source pane; a collecting sink in tests).
+// All output passes through one private Emit, where the C-source output modes are handled. The context keeps the
+// column, line count and indentation that banners, WriteSpaceOrBreak (width 70) and the markers depend on, so
+// element writers write through the context, never to the stream. A character beyond U+FFFF leaves the entity
+// escape as one reference: the context holds a high surrogate until its low one comes. CQZ_TextWriter is the
+// plain-text counterpart.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // CQZ_File: a Windows file read through a 1024-byte buffer; and temporary file names.
+//
+// Its buffering and seeking are portable; its handle calls are in QZ_File_CP_Win32.cpp (src/Win32).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
 // CQZ_ParserMessages: the sink through which parsers and value checkers report what they found.
+//
+// A small value into which a parser copies its state; messages go to its message stream when it has one,
+// otherwise to the document context's UI delegate. IsHeard tells whether anything would receive a text; nothing
+// is formatted otherwise, while failures still count.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,10 @@
 // CQZ_SettingsStore: one registry section of named text values, and the getters of the main store.
+//
+// A store loads its section of HKCU\Software\Brelloc\Tessel over its registered defaults (skipping any value that
+// is not text) and writes it back whole. The main store (QZ_GetSettingsStore, section "Defaults") is filled by
+// CQZ_VApplication::LoadDefaults from the one defaults table and saves at process exit. Test programs set
+// QZ_SetSettingsScratchSection to "Test-<pid>", so every store lives below that section, which is deleted at the
+// end.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ CQZ_VCommandKey::CQZ_VCommandKey(int32_t commandID, int32_t modifier, wchar_t ch
     mCharacter = character;
 }
 
-CQZ_VCommandKey::CQZ_VCommandKey(int32_t commandID, int32_t modifier, EQZ_KeyCode keyCode)
+CQZ_VCommandKey::CQZ_VCommandKey(int32_t commandID, int32_t modifier, QZ_KeyCode keyCode)
     : CQZ_VCommandKey(commandID, modifier)
 {
     mKeyCode = keyCode;

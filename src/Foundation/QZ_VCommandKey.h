@@ -30,7 +30,7 @@ public:
     static constexpr uint8_t kAltFlag = 0x04;
 
     CQZ_VCommandKey(int32_t commandID, int32_t modifier, wchar_t character);
-    CQZ_VCommandKey(int32_t commandID, int32_t modifier, EQZ_KeyCode keyCode);
+    CQZ_VCommandKey(int32_t commandID, int32_t modifier, QZ_KeyCode keyCode);
 
     CQZ_VCommandKey* Clone() const override { return new CQZ_VCommandKey(*this); }
 

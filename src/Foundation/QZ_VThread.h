@@ -1,4 +1,13 @@
 // CQZ_VThread: event queues on the user-interface thread and on worker threads, the thread list, and thread owners.
+//
+// A thread's owner (the application core or an editor) implements CQZ_VThreadOwner: its thread, its UI delegate,
+// its base URL and Abort, and what a document context asks of its thread's owner (the document, spelling checker,
+// undo chain and resource fetch). Threads attached to the UI thread run events queued from the UI thread at once;
+// workers run one event each on their own operating-system thread and report through a forwarding UI delegate.
+// Lock order in the thread tree: the thread-list lock, then a thread's own lock; no lock is held while waiting
+// for a child. Other threads pin a child while they work with it, so it is not reaped under them. A worker whose
+// parent stops waiting is disabled and destroys itself through a "destroy-thread" event on the application
+// thread.
 #pragma once
 
 #include <atomic>
@@ -90,6 +99,8 @@ public:
 
     bool WaitForChildThreads();
     bool HasChildThreads();
+    // Whether an event is being processed on this thread right now.
+    bool IsProcessingEvent() { return IsRunningEventOfType(0); }
     void PurgeFinishedChildren();
     void Disable();
     void Shutdown();

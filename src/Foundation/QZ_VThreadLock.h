@@ -1,4 +1,13 @@
 // Recursive locks that call the operating system only to wait: the lock, its guard, named locks and the semaphore.
+//
+// The holder's thread tag and the depth live in the lock, taken with one atomic exchange (under Wine every wait
+// on a mutex and every release is a round trip to the wine server). Only a thread that must wait sleeps, on the
+// lock's unnamed event made on first use; waiters notice a holder whose thread ended and take the lock over, so
+// an abandoned lock counts as obtained. Locks are taken through CQZ_VThreadLockHold, which locks when it is made,
+// or where a description or a wait without limit is needed through the two-step CQZ_VThreadLockGuard. A guard
+// releases only its own hold; after its 120000 ms time-out it reports the possible deadlock once and keeps
+// waiting, never running the guarded work unlocked. Named locks are a registry inside the process, never
+// operating-system names. The Windows halves sit in src/Win32 (QZ_VThreadLock_CP_Win32.cpp).
 #pragma once
 
 #include <atomic>

@@ -1,8 +1,14 @@
 // CQZ_Bookmark: a URL with a title, a tree of them, and the Internet shortcut files they are kept in.
+//
+// Folders are kept on disk as ".url" files in the ANSI code page; characters the code page lacks and line ends
+// are percent-encoded, and a title becomes one safe file-name component (QZ_MakeShortcutFileName), so nothing is
+// written outside the folder. Reading takes the first line after the first that begins with "URL=", as Windows
+// writes them.
 #pragma once
 
 #include <cstdint>
 
+#include "QZ_DocumentTarget.h"
 #include "QZ_FileInfo.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_String.h"
@@ -43,6 +49,9 @@ public:
     void SetFolder(bool folder);
     bool IsListed() const { return (mState & kListed) != 0; }
     void SetListed(bool listed);
+    // Where in the document an open request goes (a pending scroll position).
+    const CQZ_DocumentTarget& GetDocumentTarget() const { return mDocumentTarget; }
+    void SetDocumentTarget(const CQZ_DocumentTarget& target) { mDocumentTarget = target; }
     const CQZ_String& GetKindText() const { return mKindText; }
     void SetKindText(const wchar_t* kind) { mKindText = kind; }
 
@@ -97,6 +106,7 @@ private:
     uint8_t mState;
     TQZ_ObjectArray<CQZ_Bookmark> mChildren; // owning
     CQZ_String mKindText;
+    CQZ_DocumentTarget mDocumentTarget;
 };
 
 // A title as one file-name component inside a folder: no separators, wildcards, controls, device

@@ -1,4 +1,6 @@
 // CQZ_DocumentTarget: a place inside a document that a link or a bookmark leads to.
+//
+// The content range is held as its two paths; GetRange and SetRange convert in src/Core/Content.
 #pragma once
 
 #include <cstdint>

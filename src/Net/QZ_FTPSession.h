@@ -1,4 +1,12 @@
 // CQZ_FTPSession: the FTP client: one control connection, one data connection at a time, and folder listings.
+//
+// Its waits give up after "FTPTimeout" seconds (CQZ_Socket::SetTimeoutSetting). Reply ends, PASV and PWD replies
+// and listing lines are parsed in QZ_FTPSession_C_Parse.cpp without Windows headers. A passive data connection
+// goes to the control connection's peer whatever address the reply names; an active one listens on the control
+// connection's own address (ListenBeside) and takes only the control peer (AcceptFromPeer) after the server's
+// preliminary reply, so a refusal ends the transfer at once. A reply past 64 KB ends the session. Commands carry
+// no CR, LF, NUL or unit above 255, a listed name is used only as one path segment, and a listing line holding a
+// NUL is dropped. Session logs go to CQZ_UIDelegate::Log, the password as "PASS *".
 #pragma once
 
 #include <cstdint>

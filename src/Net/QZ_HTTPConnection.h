@@ -1,4 +1,9 @@
 // CQZ_HTTPConnection: one HTTP/1.0 exchange: connect, send a GET or a form POST, read the answer.
+//
+// Its request text (MakeRequest, plain ASCII: controls, blanks, DEL and non-ASCII percent-encoded as UTF-8; no
+// login, port or fragment) and the answer reader (CQZ_HTTPResponse, fed with bytes) need no Windows header.
+// Receives take 64 KB blocks; header lines of any length are read and keep their first 8 KB (a longer Location is
+// dropped whole), the header part at most 256 KB. An answer that is not whole fails the exchange.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,8 @@
 // CQZ_LoginInformation: the saved FTP accounts, each a URL with its login, kept in the registry.
+//
+// Saved passwords are masked by a SHA-256 keystream over a per-user secret that the user's data protection
+// (CryptProtectData) guards, stored as the value "key" beside the list; without it a saved password reads as
+// none.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,13 @@
 // CQZ_Socket: non-blocking TCP over Windows Sockets, every wait a 10 ms poll that watches for a cancel.
+//
+// It keeps no handle; its Windows Sockets calls sit in QZ_Socket_CP_Win32.cpp. Every wait is a select of at most
+// 10 ms that first tests the thread's cancel (and notes it seen), so data is taken as it arrives and a cancel
+// ends a wait within 10 ms. Connect, send and receive give up after "SocketConnectTimeout", "SocketSendTimeout"
+// and "SocketReceiveTimeout" seconds without progress (WSAETIMEDOUT); a refused connection fails at once through
+// the exception set and SO_ERROR. A whole transfer (an HTTP fetch with its redirects, an FTP fetch or transfer)
+// also ends at a deadline "MaxTransferTime" seconds after it starts (CQZ_TransferDeadline), on the monotonic
+// clock, however steadily the peer sends. Host names reach the resolver only when they are letters, digits, "-"
+// and "."; tests put their own resolver in place (SetResolver), so none asks a name server.
 #pragma once
 
 #include <cstdint>

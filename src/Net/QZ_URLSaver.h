@@ -7,6 +7,12 @@
 // application's file operations through the installed CQZ_LocalFileHost (QZ_URLSaver_C_Files.cpp)
 // and needs no connection, except Collect. A local save writes a temporary file ("page.htm#") and only then puts
 // it in place, so a failed save never costs the old file.
+//
+// A local save flushes the new file and puts it in place in one step (ReplaceFileW over an existing page, keeping
+// "page~.htm" only with "KeepBackupFiles"; MoveFileExW with write-through for a new one), so a failure leaves the
+// old page at its name and the new text beside it; a write that fails removes its file. The save never removes or
+// replaces a file it did not make: its own names take a number ("page.htm#2", "page~2.htm") where another file
+// holds them. CQZ_VApplication::SaveStream is connect, save, close.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,8 @@ int32_t CQP_Application::RunMessageLoop()
     while ((got = QP_GetMessage(&message, nullptr, 0, 0)) != 0 && got != -1) {
         ProcessMessage(message);
         // Editors that the message closed go now that nothing of theirs runs.
-        CQZ_VApplication::GetApplication()->DeletePendingObjects();
+        if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+            application->DeletePendingObjects();
     }
     if (got == 0)
         mExitCode = static_cast<int32_t>(message.wParam);

@@ -41,7 +41,9 @@ int32_t CQP_Application::Run(HINSTANCE instance, const wchar_t* commandLine)
     const HRESULT ole = OleInitialize(nullptr);
     if (ole != S_OK)
         QZ_DebugPrint(L"%s: check \"%s\" failed\n", L"QP_Application", L"res == ((HRESULT)0x00000000L)");
-    CQZ_VApplication::GetApplication()->Start(*words);
+    // The settings load here, once, before anything reads them.
+    if (CQZ_VApplication* application = CQZ_VApplication::Start())
+        application->Start(*words);
     delete words;
     SetTimer(nullptr, 0, kIdleInterval, QP_TimerProc);
     RegisterShellCommands();
@@ -53,5 +55,6 @@ int32_t CQP_Application::Run(HINSTANCE instance, const wchar_t* commandLine)
 
 void CALLBACK QP_TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
-    CQZ_VApplication::GetApplication()->OnIdle();
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        application->OnIdle();
 }

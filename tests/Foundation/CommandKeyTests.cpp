@@ -13,7 +13,7 @@ CQZ_VCommandKey* CharacterKey(int32_t command, int32_t modifier, wchar_t charact
     return new CQZ_VCommandKey(command, modifier, character);
 }
 
-CQZ_VCommandKey* CodeKey(int32_t command, int32_t modifier, EQZ_KeyCode code)
+CQZ_VCommandKey* CodeKey(int32_t command, int32_t modifier, QZ_KeyCode code)
 {
     return new CQZ_VCommandKey(command, modifier, code);
 }
@@ -32,12 +32,12 @@ TEST(CommandKey, AppendTextNamesTheModifierThenTheKeyJoinedByPlus)
     const Case cases[] = {
         {"Ctrl and a letter", {1, CQZ_VCommandKey::kCtrl, L'O'}, L"", L"Ctrl+O"},
         {"Alt and a digit", {1, CQZ_VCommandKey::kAlt, L'1'}, L"", L"Alt+1"},
-        {"Shift and a key code", {1, CQZ_VCommandKey::kShift, kQZ_KeyCodeF12}, L"", L"Shift+F12"},
+        {"Shift and a key code", {1, CQZ_VCommandKey::kShift, kQZ_KeyF12}, L"", L"Shift+F12"},
         {"the blank", {1, CQZ_VCommandKey::kCtrl, L' '}, L"", L"Ctrl+Space"},
-        {"a key code alone", {1, CQZ_VCommandKey::kNoModifier, kQZ_KeyCodePageDown}, L"", L"Page Down"},
+        {"a key code alone", {1, CQZ_VCommandKey::kNoModifier, kQZ_KeyPageDown}, L"", L"Page Down"},
         {"a character alone", {1, CQZ_VCommandKey::kNoModifier, L'['}, L"", L"["},
         {"into a non-empty string", {1, CQZ_VCommandKey::kCtrl, L'S'}, L"Save\t", L"Save\t+Ctrl+S"},
-        {"a lone key into a non-empty string", {1, CQZ_VCommandKey::kNoModifier, kQZ_KeyCodeEscape}, L"Stop",
+        {"a lone key into a non-empty string", {1, CQZ_VCommandKey::kNoModifier, kQZ_KeyEscape}, L"Stop",
          L"Stop+Esc"},
     };
     for (const Case& c : cases) {
@@ -87,7 +87,7 @@ TEST(CommandKey, FindByKeyMatchesEveryModifierExactly)
     table.Add(CharacterKey(100, CQZ_VCommandKey::kCtrl, L'S'));
     table.Add(CharacterKey(200, CQZ_VCommandKey::kShift, L'S'));
     table.Add(CharacterKey(300, CQZ_VCommandKey::kAlt, L'S'));
-    table.Add(CodeKey(400, CQZ_VCommandKey::kShift, kQZ_KeyCodeF1));
+    table.Add(CodeKey(400, CQZ_VCommandKey::kShift, kQZ_KeyF1));
     table.Add(CharacterKey(500, CQZ_VCommandKey::kNoModifier, L'S'));
 
     struct Case
@@ -105,9 +105,9 @@ TEST(CommandKey, FindByKeyMatchesEveryModifierExactly)
         {"plain S", L'S', 0, false, false, false, 500},
         {"Ctrl+Shift+S is no key", L'S', 0, true, true, false, 0},
         {"Shift+Alt+S is no key", L'S', 0, false, true, true, 0},
-        {"Shift+F1", 0, kQZ_KeyCodeF1, false, true, false, 400},
-        {"F1 without Shift", 0, kQZ_KeyCodeF1, false, false, false, 0},
-        {"Shift+F1 with Alt", 0, kQZ_KeyCodeF1, false, true, true, 0},
+        {"Shift+F1", 0, kQZ_KeyF1, false, true, false, 400},
+        {"F1 without Shift", 0, kQZ_KeyF1, false, false, false, 0},
+        {"Shift+F1 with Alt", 0, kQZ_KeyF1, false, true, true, 0},
         {"another character", L'T', 0, true, false, false, 0},
     };
     for (const Case& c : cases) {
@@ -121,20 +121,20 @@ TEST(CommandKey, OneCommandMayHaveTwoKeysAndTheFirstIsFound)
 {
     CQZ_VCommandKeyTable table;
     table.Add(CharacterKey(1850, CQZ_VCommandKey::kCtrl, L'S'));
-    table.Add(CodeKey(1850, CQZ_VCommandKey::kShift, kQZ_KeyCodeF12));
+    table.Add(CodeKey(1850, CQZ_VCommandKey::kShift, kQZ_KeyF12));
     table.Add(CharacterKey(1770, CQZ_VCommandKey::kCtrl, L'N'));
 
     EXPECT_EQ(table.GetAt(0), table.FindByCommand(1850));
     EXPECT_EQ(table.GetAt(2), table.FindByCommand(1770));
     EXPECT_EQ(nullptr, table.FindByCommand(1780));
-    EXPECT_EQ(table.GetAt(1), table.FindByKey(0, kQZ_KeyCodeF12, false, true, false));
+    EXPECT_EQ(table.GetAt(1), table.FindByKey(0, kQZ_KeyF12, false, true, false));
 
     // A copy holds keys of its own with the same fields, and no native table.
     table.BuildNative();
     CQZ_VCommandKeyTable copy(table);
     ASSERT_EQ(3, copy.GetCount());
     EXPECT_NE(table.GetAt(1), copy.GetAt(1));
-    EXPECT_EQ(kQZ_KeyCodeF12, copy.GetAt(1)->GetKeyCode());
+    EXPECT_EQ(kQZ_KeyF12, copy.GetAt(1)->GetKeyCode());
     EXPECT_TRUE(copy.GetAt(1)->HasShift());
     EXPECT_EQ(nullptr, copy.GetNative());
 }
@@ -144,8 +144,8 @@ TEST(CommandKey, TheNativeTableHoldsOneAcceleratorPerKeyInOrder)
     CQZ_VCommandKeyTable table;
     table.Add(CharacterKey(1850, CQZ_VCommandKey::kCtrl, L'S'));
     table.Add(CharacterKey(1860, CQZ_VCommandKey::kAlt, L'7'));
-    table.Add(CodeKey(1870, CQZ_VCommandKey::kShift, kQZ_KeyCodePageUp));
-    table.Add(CodeKey(1880, CQZ_VCommandKey::kNoModifier, kQZ_KeyCodeScrollLock));
+    table.Add(CodeKey(1870, CQZ_VCommandKey::kShift, kQZ_KeyPageUp));
+    table.Add(CodeKey(1880, CQZ_VCommandKey::kNoModifier, kQZ_KeyScrollLock));
     table.Add(CharacterKey(1890, CQZ_VCommandKey::kCtrl, L' '));
     table.BuildNative();
     HACCEL native = table.GetNative();

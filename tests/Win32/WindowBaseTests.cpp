@@ -208,13 +208,16 @@ TEST_F(WindowBaseWindows, ASlotThatSendsToAnotherProgramWindowKeepsItsOwnCallDef
     }
 }
 
+// The window stays hidden: the watch reads only the cursor and the window's rectangle, and a shown window
+// under the cursor would take the keyboard focus from window tests running beside this one.
 TEST_F(WindowBaseWindows, TheMouseLeaveWatchSendsOneMessageOnceTheCursorLeaves)
 {
     CRecordingWindow window;
-    window.mCallBase = true; // painted, or WM_PAINT would come forever
+    window.mCallBase = true;
     QZ_REQUIRE_WINDOW(Make(window));
     MoveWindow(window.GetWindow(), 100, 100, 200, 150, FALSE);
-    ShowWindow(window.GetWindow(), SW_SHOWNA);
+    POINT saved = {};
+    GetCursorPos(&saved);
     ASSERT_TRUE(SetCursorPos(150, 150));
     window.StartMouseLeaveTimer();
     Pump(150);
@@ -223,6 +226,7 @@ TEST_F(WindowBaseWindows, TheMouseLeaveWatchSendsOneMessageOnceTheCursorLeaves)
     ASSERT_TRUE(SetCursorPos(600, 600));
     PumpUntil(3000, [&] { return window.Saw(WM_MOUSELEAVE); });
     Pump(150);
+    SetCursorPos(saved.x, saved.y);
     EXPECT_EQ(1, window.Count(WM_MOUSELEAVE));
 }
 

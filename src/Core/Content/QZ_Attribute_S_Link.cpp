@@ -1,6 +1,7 @@
-// CQZ_Attribute_S_Link: what a link, target or index entry is, by its tag.
+// CQZ_Attribute_S_Link: what a link, target or index entry is, by its tag, and the selector of its state.
 #include "QZ_Attribute_S_Link.h"
 
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_HTMLTag.h"
 
 namespace {
@@ -39,4 +40,24 @@ bool CQZ_Attribute_S_Link::IsIndexEntry() const
 {
     const wchar_t* className = GetClassName();
     return GetName() && className && CQZ_String(className).EqualNoCase(kIndexClass);
+}
+
+const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
+{
+    if (!GetHref())
+        return GetName() ? L"target" : L"link";
+    switch (mState) {
+    case kStateActive: return L"active";
+    case kStateVisited: return L"visited";
+    case kStateFailed: return L"failed";
+    default: return L"link";
+    }
+}
+
+CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
+{
+    CQZ_CSSSimpleSelector& simple = mStateStyle.GetSimpleSelector();
+    simple = GetElementStyle().GetSimpleSelector();
+    simple.SetPseudoClass(GetStatePseudoClass());
+    return simple;
 }

@@ -8,7 +8,6 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_ColumnSpec.h"
-#include "QZ_Content_S_Block_S_TablePart.h"
 #include "QZ_URL.h"
 
 CQZ_ColumnSpec* CQZ_Content_S_Block_S_Table::GetColumnSpecAt(int32_t index) const
@@ -37,11 +36,6 @@ void CQZ_Content_S_Block_S_Table::UpdateColumnLayout(CQZ_VFrameContext& context)
     for (int32_t i = 0; i < mColumnSpecs.GetSize(); ++i)
         GetColumnSpecAt(i)->ComputeStyle(&GetSelectorPath(), context);
     mColumnLayoutStale = false;
-}
-
-void CQZ_Content_S_Block_S_Table::ComputeCellWidths(SQZ_CellWidthRequest& request)
-{
-    CQZ_Content_S_Block_S_TablePart::ComputeCellWidthsIn(*this, request);
 }
 
 CQZ_ColumnSpec* CQZ_Content_S_Block_S_Table::FindColumnSpec(int32_t column)

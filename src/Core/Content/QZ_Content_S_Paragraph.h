@@ -85,6 +85,7 @@ public:
     void ExportSelectedText(CQZ_TextWriter& writer) override;
     void ExportDebugInfo(CQZ_ExportContext& context) override;
     bool DeleteSelected(CQZ_OperationContext& context) override;
+    void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
 
     // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }
@@ -200,6 +201,7 @@ private:
     void UpdateVariable(CQZ_Attribute& span, CQZ_VariableTable& table, bool fresh);
     CQZ_Attribute* FindTOCPrefix() const;
     bool IsInPreformattedBlock() const;
+    bool IsFollowedByUntaggedParagraph() const;
     bool StartsWithBlankOutsideRuns() const;
     static void WriteLineOpener(CQZ_ExportContext& context);
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);

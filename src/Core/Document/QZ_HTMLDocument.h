@@ -1,4 +1,18 @@
 // CQZ_HTMLDocument: one loaded HTML document: its chapters, head, html and body tags with their styles, frame sets, banner and footnotes.
+//
+// A whole document writes itself (Export): the head's document type line (the page's own doctype when it had
+// one), the html tag, the head, the own style sheets and the body around the chapters that write themselves. A
+// save hands the context QZ_ExportHrefAttribute as its second attribute filter, for hrefs no element or run
+// writes (head links, the body tag). Load and Save live in src/Core/Editor: a page is 8-bit units unless it
+// declares UTF-8 (QZ_PageEncoding.h); a save goes through CQZ_VApplication::SaveStreamToURL and the URL saver.
+//
+// The selection passes of edit operations sit in QZ_HTMLDocument_C_Operations.cpp (src/Core/Operations).
+//
+// Styles (QZ_HTMLDocument_C_StyleSheets.cpp): the sheet in force is chosen by the style-sheet link (the built-in
+// default sheet, one own sheet, an owned combination of all own sheets, or an owned sheet that imports an outside
+// URL) and rebuilt lazily under the style-sheet cache's lock. Code that edits rules asks for GetStyleSheet (an
+// own sheet, made when missing), never the sheet in force, which may be the shared default sheet. The computed
+// body, html, page and frame styles take a frame context and sit in src/Core/Rendering.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +41,11 @@ class CQZ_ICFExportContext;
 class CQZ_OperationContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
+class CQZ_OperationContext;
 class CQZ_ParserMessages;
 class CQZ_RawContent;
 class CQZ_SaveContext;
+class CQZ_Stream;
 class CQZ_TextWriter;
 class CQZ_TOCBuilder;
 class CQZ_VEditor_S_Document;
@@ -169,6 +185,9 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     void SetEditor(CQZ_VEditor_S_Document* editor) { moEditor = editor; }
     void ClearEditor() { moEditor = nullptr; }
+    // Set by edits, cleared by saving: the editor's title shows it.
+    bool IsModified() const { return (mFlags & kModified) != 0; }
+    void SetModified(bool modified) { mFlags = modified ? (mFlags | kModified) : (mFlags & ~kModified); }
 
     // The five element styles first (kCollectResources, kFlushCaches and kResolveURLs for their
     // declarations), then the active frame set, then, with kWalkContent, the chapters (backwards
@@ -193,6 +212,9 @@ public:
     bool DeleteSelected(CQZ_OperationContext& context);
     void ApplyFormatting(CQZ_OperationContext& context);
     void ApplyFormattingToSelection(CQZ_OperationContext& context);
+    // An operation's walk: the walk step of each chapter from the first to the last of the context's
+    // walk selection, as ApplyFormatting.
+    void VisitSelection(CQZ_OperationContext& context);
 
     // The whole document as HTML: the document type line, the html start tag, the head with the own
     // style sheets, the body and the frame set.
@@ -210,6 +232,16 @@ public:
     // is decoded, any other is read as 8-bit units. The base URL becomes the file's folder or the
     // BASE href's. False, with a message, when the file cannot be opened (src/Core/Editor).
     bool Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_DocumentContext& context);
+    // A page's bytes, read from a file or fetched for the URL, parsed as a user's open of a document
+    // parses them: decoded and based as Load does, with strict nesting, the paragraph classes of
+    // lists, cells and other blocks, tight implicit paragraphs, stacked text attributes, CENTER as
+    // an attribute and "drune-load" honoured (src/Core/Editor).
+    void LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context);
+    // Fetches now, one after the other, what the drawing of the page needs: the pictures its images,
+    // image inputs and overlays show, into the document cache, and the sheets its style sheet in
+    // force imports, into the style-sheet cache, as the editor's fetch events leave them; then the
+    // styles are computed anew when a sheet arrived. Answers how many arrived (src/Core/Editor).
+    int32_t FetchLinkedResources(CQZ_DocumentContext& context);
     // Writes the document, links as they stand, and has the application save it to the target:
     // true only when the target then holds the new text (src/Core/Editor).
     bool Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context);
@@ -242,6 +274,7 @@ private:
     static constexpr uint32_t kEffectiveSheetOwned = 0x02;
     static constexpr uint32_t kUTF8Page = 0x04;
     static constexpr uint32_t kUTF8ByteOrderMark = 0x08;
+    static constexpr uint32_t kModified = 0x10;
 
     void NotifyStyles(CQZ_ContentNotification& notification);
     void NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification);
@@ -257,6 +290,7 @@ private:
     void AddLinkColorAttributes(CQZ_HTMLTag& tag);
     void ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign);
     void RebuildEffectiveStyleSheet();
+    void ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context, bool opened);
     void SetEffectiveStyleSheet(CQZ_CSSStyleSheet* sheet, bool owned);
     // The base of the effective sheet's URLs: the editor's, else the document's (src/Core/Editor).
     void GetStyleSheetBaseURL(CQZ_URL& out);

@@ -86,6 +86,9 @@ public:
     // Set once the parse has said that it drops start tags nested too deep.
     bool HasReportedDepth() const { return mReportedDepth; }
     void SetReportedDepth() { mReportedDepth = true; }
+    // Set once the parse has said that a chapter cannot open where it stands.
+    bool HasReportedNestedChapter() const { return mReportedNestedChapter; }
+    void SetReportedNestedChapter() { mReportedNestedChapter = true; }
 
 private:
     wchar_t At(int32_t index) const
@@ -105,4 +108,5 @@ private:
     int32_t mMarkLine = 0;
     int32_t mNoCommentEndFrom;
     bool mReportedDepth = false;
+    bool mReportedNestedChapter = false;
 };

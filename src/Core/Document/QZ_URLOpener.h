@@ -1,4 +1,12 @@
 // CQZ_URLOpener: a URL turned into a character stream, from the caches, a local file, FTP or HTTP.
+//
+// It reads local files itself and runs FTP and HTTP session events (src/Core/Editor) on a child thread of the
+// calling thread (CQZ_VThread::RunEventInChildThread); it opens only file, ftp and http URLs. A session holds its
+// own counted reference to the output stream. When the caller stops waiting (a cancel), the running session and
+// the caller hand it over through CQZ_VEvent::Abandon and LetGo: whichever lets go last deletes it, so neither
+// frees it under the other. Producers hand over streams carrying one reference; the opener keeps one on its
+// result, the cache entry another. A failed fetch leaves nothing in the stream: only a whole answer with an error
+// status shows the server's page.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,17 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VApplication.h"
 
+namespace {
+
+// The options a user's open turns on besides strict nesting.
+constexpr CQZ_Parser::Option kOpenedDocumentOptions[] = {
+    CQZ_Parser::kStackTextAttributes, CQZ_Parser::kCenterAsAttribute,  CQZ_Parser::kItemClassInLists,
+    CQZ_Parser::kTightImplicitParagraphs, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere,
+    CQZ_Parser::kHonourDruneLoad,
+};
+
+} // namespace
+
 bool CQZ_HTMLDocument::Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_DocumentContext& context)
 {
     SetURL(fileURL);
@@ -24,31 +35,46 @@ bool CQZ_HTMLDocument::Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_Docume
             delegate->ShowFormattedError(L"Could not open %s.\n", fileURL.GetFilePath().GetText());
         return false;
     }
+    ParsePage(file, fileURL, baseURL, context, false);
+    return true;
+}
+
+void CQZ_HTMLDocument::LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context)
+{
+    SetURL(url);
+    ParsePage(bytes, url, baseURL, context, true);
+}
+
+void CQZ_HTMLDocument::ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context,
+                                 bool opened)
+{
     CQZ_Stream decoded;
-    CQZ_Stream* input = &file;
-    const uint8_t* bytes = file.GetMemoryBuffer();
-    const int32_t count = file.GetByteLength();
+    CQZ_Stream* input = &bytes;
+    const uint8_t* data = bytes.GetMemoryBuffer();
+    const int32_t count = bytes.GetByteLength();
     mFlags &= ~(kUTF8Page | kUTF8ByteOrderMark);
-    if (QZ_PageDeclaresUTF8(bytes, count)) {
-        mFlags |= kUTF8Page | (QZ_HasUTF8ByteOrderMark(bytes, count) ? kUTF8ByteOrderMark : 0);
+    if (QZ_PageDeclaresUTF8(data, count)) {
+        mFlags |= kUTF8Page | (QZ_HasUTF8ByteOrderMark(data, count) ? kUTF8ByteOrderMark : 0);
         CQZ_String text;
-        QZ_DecodeUTF8(bytes, count, text);
+        QZ_DecodeUTF8(data, count, text);
         decoded.OpenText(text.GetText());
         input = &decoded;
     }
-    baseURL.Assign(fileURL);
+    baseURL.Assign(url);
     baseURL.RemoveLastSegment();
     CQZ_Parser parser;
     parser.SetBaseURL(baseURL);
     parser.SetDocumentContext(&context);
     parser.SetSwitches(CQZ_Parser::ReadSwitchesFromSettings());
     parser.SetStrictNesting(true);
+    if (opened)
+        for (CQZ_Parser::Option option : kOpenedDocumentOptions)
+            parser.SetOption(option, true);
     input->Rewind();
     parser.Parse(*input, *this);
     const CQZ_HTMLTag* base = GetHead()->FindBaseTag();
     if (base && base->GetAttributeText(L"href"))
-        GetBaseURL(baseURL, fileURL);
-    return true;
+        GetBaseURL(baseURL, url);
 }
 
 bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context)

@@ -1,4 +1,8 @@
 // CQZ_VEvent_S_HTTPSession: the "http-session" event: one HTTP fetch into a stream, following redirects.
+//
+// Redirects are followed from http to http only, at most 10, resolving a relative Location against the request's
+// folder and dropping the redirect's own body from the stream; every other scheme is refused. At most two HTTP
+// transfers run at a time (a process-wide semaphore, waited for in 10 ms polls).
 #pragma once
 
 #include <cstdint>

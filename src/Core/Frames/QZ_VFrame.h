@@ -1,4 +1,15 @@
 // CQZ_VFrame: the base of every laid-out box: element, place in the tree, rectangles, flags and the operations every pass calls.
+//
+// A frame draws itself in one fixed order (Draw, QZ_VFrame_C_Drawing.cpp): what lies behind it, its design
+// outline, its out-of-flow children, background and outline colour, the layout grid, its prefix, its content, a
+// table's resize rectangles (a hook of the table class), its border, then its anchor glyph and overflow marker;
+// classes replace steps, never the order, and the context's origin, clip, current flow and flags come back as
+// they were. A clip narrowed to nothing hides everything (an empty clip rectangle alone still means no clipping).
+//
+// The walks over the frame tree (hit testing, highlight, timed updates) skip header and footer frames outside the
+// walk's flow; a context of flow level 0 walks the body. The highlight walk positions the selection on each frame
+// by comparing paths in place (no path is built per frame), so a selection over thousands of pages costs one pass
+// without allocations in the comparisons.
 #pragma once
 
 #include <cstdint>

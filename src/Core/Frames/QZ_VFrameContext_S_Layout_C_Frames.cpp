@@ -106,6 +106,9 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
     if (moPendingCursors.GetSize() > 0) {
         ResumePendingCursor();
         resumed = true;
+        // A cut row's next fragment resumes every cell, also those another cell's span covers.
+        CQZ_Content* element = moCurrentCursor ? moCurrentCursor->GetElement() : nullptr;
+        placeholder = element && parent && !parent->AcceptsChildElement(element);
     } else {
         CQZ_VLayoutCursor* cursor = moCurrentCursor;
         if (!cursor || cursor->IsExhausted())
@@ -263,10 +266,15 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFloatFrame(CQZ_VLine* line, CQZ_Co
     return frame;
 }
 
+// A frame that goes on with the pass's own element (unstyled) leaves the cursor to the pass. A
+// script's or variable's marker has no style either, but it is an element of its own: the flow
+// moves past it, or a script between blocks would stop the flow for good.
 void CQZ_VFrameContext_S_Layout::AdvanceAfterFrame(CQZ_VFrame* frame, CQZ_VLayoutPass& pass, bool step)
 {
-    if (HasStateFlag(kEndOfContent) || (!frame->IsContentFrame() && !HasFlowFlag(kPassElementEnded)) ||
-        !frame->HasFlag(CQZ_VFrame::kStyled) || !moCurrentCursor)
+    const bool ownElement =
+        frame->HasFlag(CQZ_VFrame::kStyled) || (frame->IsElement() && frame->GetContent() != pass.mElement);
+    if (HasStateFlag(kEndOfContent) || (!frame->IsContentFrame() && !HasFlowFlag(kPassElementEnded)) || !ownElement ||
+        !moCurrentCursor)
         return;
     if (!moCurrentCursor->IsExhausted()) {
         // The element goes on in another page or flow.

@@ -7,6 +7,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_Content.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
@@ -269,6 +270,14 @@ void CQZ_VFrame::GetMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& margin
     if (!box)
         return;
     ResolveLengthBox(context, box->mMargins, margins);
+    // The lines of a preformatted block follow each other as written: the paragraph the parser
+    // makes of each keeps no margin above or below it.
+    CQZ_Content* element = GetContent();
+    if (element && element->IsParagraph() && element->GetParent() &&
+        QZ_IsPreformattedType(element->GetParent()->GetType())) {
+        margins.mTop.mNumber = 0.0f;
+        margins.mBottom.mNumber = 0.0f;
+    }
     CQZ_VFrame* parent = GetParent();
     if (!context.HasFlag(CQZ_VFrameContext::kPaged) || !parent || !parent->IsPage())
         return;

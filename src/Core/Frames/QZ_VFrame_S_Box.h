@@ -10,6 +10,7 @@ class CQZ_CSSBorderSide;
 class CQZ_CSSColumnsValue;
 class CQZ_CSSStyleSheet;
 class CQZ_VFrameContext_S_Layout;
+class CQZ_VFrame_S_Box_S_TableRow;
 
 // The box owns its children, in layout order, and deletes them with itself. Absolute children are
 // also listed, not owned, behind (negative z-index) or in front of the flow, sorted by z-index at
@@ -165,6 +166,8 @@ private:
         int32_t mBreakBefore = 0;
     };
     static KeepValues KeepValuesOf(CQZ_VFrame& child, CQZ_VFrameContext& context);
+    // The child loop; a row being cut at a page's end carries each cell on (null otherwise).
+    void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     // The steps of the child loop after a child was placed, or refused.
     void KeepPlacedChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void RefuseChild(CQZ_VFrame* child, const KeepValues& previous, CQZ_VLayoutPass& pass);

@@ -14,6 +14,7 @@
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
+#include "QZ_VFrame_S_Box_S_TableRow.h"
 #include "QZ_VLayoutPass.h"
 
 namespace {
@@ -25,6 +26,16 @@ constexpr float kMinimumBandWidth = 5.0f;
 bool IsRowOrCell(const CQZ_VFrame& frame)
 {
     return frame.GetKind() == kFrameKindTableRow || frame.GetKind() == kFrameKindTableCell;
+}
+
+// Rows and cells are laid out whole, except the cells of a row that is being cut at a page's end.
+bool MustStayWhole(const CQZ_VFrame& frame)
+{
+    if (frame.GetKind() == kFrameKindTableCell) {
+        const auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(frame.GetParent());
+        return !row || !row->IsCutting();
+    }
+    return frame.GetKind() == kFrameKindTableRow;
 }
 
 bool IsRowOrTable(const CQZ_VFrame& frame)
@@ -114,6 +125,17 @@ void CQZ_VFrame_S_Box::BeginLayout(CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
 {
+    auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(this);
+    if (!row || !row->BeginCutting(pass)) {
+        LayoutChildLoop(pass, nullptr);
+        return;
+    }
+    LayoutChildLoop(pass, row);
+    row->EndCutting(pass);
+}
+
+void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow)
+{
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     const bool background = context.IsIncremental() && update &&
@@ -121,22 +143,29 @@ void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     KeepValues previous;
     for (;;) {
+        const int32_t mark = cutRow ? cutRow->PrepareNextCell(pass) : 0;
         CQZ_VFrame* child = context.CreateFrame(this, pass);
         if (!child) {
-            if (context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested) && IsRowOrCell(*this))
+            if (context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested) && MustStayWhole(*this))
                 SetFlag(kValid, false);
             return;
         }
         AppendChild(child);
         const bool placeholder = child->GetKind() == kFrameKindPlaceholder;
         if (!placeholder) {
+            const int32_t setAside = context.GetPendingCount();
             if (!PlaceChild(child, pass) || !child->Layout(pass) || !ChildFits(child, pass)) {
+                // What the child set aside to go on with goes with it: its element starts
+                // again where the next page takes it up.
+                context.DropPendingCursors(setAside);
                 RefuseChild(child, previous, pass);
                 return;
             }
             child->LayoutAnchorGlyph(pass);
         }
         context.AdvanceAfterFrame(child, pass, true);
+        if (cutRow)
+            cutRow->CarryCellOn(child, mark, pass);
         if (!placeholder) {
             KeepPlacedChild(child, pass);
             previous = KeepValuesOf(*child, context);
@@ -154,7 +183,7 @@ void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
             if (!context.HasFlowFlag(flag))
                 continue;
             if (paged) {
-                if (IsRowOrCell(*this))
+                if (MustStayWhole(*this))
                     SetFlag(kValid, false);
                 return;
             }
@@ -165,7 +194,7 @@ void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
             if (parent && parent->IsFlowPageFrame())
                 return;
             if (paged) {
-                if (IsRowOrCell(*this))
+                if (MustStayWhole(*this))
                     SetFlag(kValid, false);
                 return;
             }
@@ -219,7 +248,7 @@ void CQZ_VFrame_S_Box::RefuseChild(CQZ_VFrame* child, const KeepValues& previous
     context.PopCursor();
     const KeepValues failing = KeepValuesOf(*child, context);
     DeleteChildrenFrom(GetChildIndex(child));
-    if (GetChildCount() == 0 || IsRowOrCell(*this))
+    if (GetChildCount() == 0 || MustStayWhole(*this))
         SetFlag(kValid, false);
     if (HasFlag(kValid) && (overflow == Layout::kOverflowHidden || IsAbsolute())) {
         SetFlag(kLastFragment, true);

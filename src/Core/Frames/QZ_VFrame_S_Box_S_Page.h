@@ -1,4 +1,10 @@
 // CQZ_VFrame_S_Box_S_Page: one page of a paginated document, placed by the layout controller.
+//
+// A page takes its style from the @page class of the document's sheet in force. It asks the controller that made
+// it for its index through CQZ_VPageHost and fills its header and footer blocks through MatchFeader
+// (src/Core/Editor, a listed call of src/Layers.txt). Style-sheet complaints of a layout go through
+// CQZ_VFrameContext_S_Layout::ClaimMessage, once per pass and text; header and footer passes share their caller's
+// record.
 #pragma once
 
 #include "QZ_CSSComputedStyle.h"

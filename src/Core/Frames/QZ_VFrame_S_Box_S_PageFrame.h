@@ -1,4 +1,9 @@
 // CQZ_VFrame_S_Box_S_PageFrame: a region of a page that lays out a flow (the body, or an @frame's flow).
+//
+// A page frame takes its style from the @frame of the document's sheet in force; sub-frames are built, sized and
+// placed by the box (QZ_VFrame_S_Box_C_Frames.cpp). A frame without frame names but with columns gets one
+// "column" sub-frame per column (at most 1000); a flow page frame balances its column height by laying its
+// element out once in a private layout context.
 #pragma once
 
 #include <initializer_list>

@@ -7,6 +7,7 @@
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VLayoutCursor.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
 #include "QZ_VFrame_S_Box_S_TableCell.h"
 #include "QZ_VFrame_S_Box_S_TablePart.h"
@@ -166,4 +167,92 @@ void CQZ_VFrame_S_Box_S_TableRow::PostLayoutTableCellFrame(CQZ_VFrame_S_Box_S_Ta
     cell->SaveExtent(context);
     if (CQZ_Content_S_Block_S_TableCell* element = cell->GetCellElement())
         element->SetLaidOutWidth(0.0f);
+}
+
+// ---- Cutting a row at a page's end ----
+
+bool CQZ_VFrame_S_Box_S_TableRow::Layout(CQZ_VLayoutPass& pass)
+{
+    mCut = false;
+    const bool valid = CQZ_VFrame_S_Box::Layout(pass);
+    if (mCut)
+        SetFlag(kLastFragment, false);
+    return valid;
+}
+
+bool CQZ_VFrame_S_Box_S_TableRow::ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
+{
+    const bool fits = CQZ_VFrame_S_Box::ChildFits(child, pass);
+    return fits || mCutting;
+}
+
+bool CQZ_VFrame_S_Box_S_TableRow::StartsItsPage() const
+{
+    const CQZ_VFrame* frame = this;
+    for (const CQZ_VFrame* parent = GetParent(); parent; frame = parent, parent = parent->GetParent()) {
+        if (frame->GetIndexInParent() != 0 && parent->GetKind() != kFrameKindTableRow)
+            return false;
+        if (parent->IsPageFrame())
+            return true;
+    }
+    return false;
+}
+
+bool CQZ_VFrame_S_Box_S_TableRow::BeginCutting(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    mCutting = false;
+    CQZ_Content* element = GetContent();
+    if (!element || !context.HasFlag(CQZ_VFrameContext::kPaged) || context.GetFlowLevel() != 1 ||
+        context.HasStateFlag(CQZ_VFrameContext_S_Layout::kNoBreaks))
+        return false;
+    const bool goesOn = context.ContinuesRow(element);
+    if (!goesOn && !StartsItsPage())
+        return false;
+    if (goesOn)
+        SetFlag(kFirstFragment, false);
+    mCutting = true;
+    return true;
+}
+
+int32_t CQZ_VFrame_S_Box_S_TableRow::PrepareNextCell(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const int32_t mark = context.GetPendingCount();
+    context.ResumeNextCell(GetContent());
+    return mark;
+}
+
+// A cell that stopped at the page's end set its cursors aside and left the row's cursor on it;
+// the row moves past it and goes on with the next cell.
+void CQZ_VFrame_S_Box_S_TableRow::CarryCellOn(CQZ_VFrame* cell, int32_t mark, CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const bool stopped = context.GetPendingCount() > mark;
+    context.KeepCellContinuation(GetContent(), cell->GetContent(), mark);
+    if (stopped) {
+        if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor())
+            context.SetCursorIndex(cursor->GetIndex() + 1);
+        context.CheckCursorEnd(this, pass);
+    }
+    if (stopped || context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull) ||
+        context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested))
+        mCut = true;
+    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, false);
+    context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested, false);
+    context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kFrameBreakRequested, false);
+}
+
+// A row that goes on asks for the next page, and its cursor starts again at its first cell, so
+// that the table sets it aside for the next fragment.
+void CQZ_VFrame_S_Box_S_TableRow::EndCutting(CQZ_VLayoutPass& pass)
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    mCutting = false;
+    mCut = mCut && HasFlag(kValid);
+    context.FinishRowCells(GetContent(), mCut);
+    if (!mCut)
+        return;
+    context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, true);
+    context.SetCursorIndex(0);
 }

@@ -11,6 +11,12 @@ class CQZ_VFrame_S_Box_S_TableCell;
 // its baseline, and the table shares its height out afterwards. The set height (preferred content
 // height) is what height distribution writes. The resize rectangles are in the table's content
 // coordinates.
+//
+// In a paged layout a row is laid out whole: one that does not fit goes to the next page. A row
+// that starts its page, and so would not fit any better on the next, is cut instead: each cell
+// keeps what fits, the layout context keeps where each cell stopped, and the row's next fragment,
+// on the next page, resumes every cell there (a cell that ended shows empty). A row that goes on
+// is no last fragment.
 class CQZ_VFrame_S_Box_S_TableRow : public TQZ_FrameKind<kFrameKindTableRow, CQZ_VFrame_S_Box>
 {
 public:
@@ -20,6 +26,19 @@ public:
     void AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void VisitChild(CQZ_VFrame* child, void* argument) override;
+    bool Layout(CQZ_VLayoutPass& pass) override;
+    bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
+
+    // Cutting the row at a page's end, by the steps of the box's child loop: whether this layout
+    // of the row may cut it (it goes on from the last page, or starts this one); before each cell,
+    // the count of set-aside cursors after the cell's own were set aside again; after each, what
+    // the cell left is kept and the loop goes on to the next cell; at the end, the row goes on
+    // when a cell was cut.
+    bool BeginCutting(CQZ_VLayoutPass& pass);
+    int32_t PrepareNextCell(CQZ_VLayoutPass& pass);
+    void CarryCellOn(CQZ_VFrame* cell, int32_t mark, CQZ_VLayoutPass& pass);
+    void EndCutting(CQZ_VLayoutPass& pass);
+    bool IsCutting() const { return mCutting; }
 
     // The row's index among all rows of the table element; -1 without one.
     int32_t GetRowIndex() const;
@@ -42,6 +61,11 @@ public:
 
 private:
     float RowHeight(CQZ_VFrameContext_S_Layout& context, bool withSpans);
+    // Nothing stands above the row in its page's flow: every frame up to the page frame is its
+    // parent's first child, or a cell beside others in a row.
+    bool StartsItsPage() const;
 
     float mSpacingBelow = 0.0f;
+    bool mCutting = false;
+    bool mCut = false;
 };

@@ -1,4 +1,9 @@
 // CQZ_VFrame_S_Element_S_Select: a selection list: its options, its selection, its display text and its drop-down list window.
+//
+// The drop-down list is a CQP_Window_S_FormCombo (src/Win32), held through a forward declaration; every method
+// that makes, moves, reads or deletes it sits in QZ_VFrame_S_Element_S_Select_C_Windows.cpp in src/Win32. It
+// exists only while a browser-mode drawing context with a window draws the list, and opens in the view's window
+// (CQZ_VView::GetHWND).
 #pragma once
 
 #include <cstdint>

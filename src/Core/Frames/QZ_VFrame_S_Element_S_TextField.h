@@ -1,4 +1,8 @@
 // CQZ_VFrame_S_Element_S_TextField: the frame of a text, password or file input and of a text area, and its edit window.
+//
+// The edit window is a CQP_Window_S_FormEdit (src/Win32), held through a forward declaration; every method that
+// makes, moves, reads or deletes it sits in QZ_VFrame_S_Element_S_TextField_C_Windows.cpp in src/Win32. It exists
+// only while a browser-mode drawing context with a window draws the field.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,12 @@
 // CQZ_VLine, CQZ_VRun, CQZ_VRunExtra: one line of a text frame, the runs it cuts its characters into, and their metrics.
+//
+// Filling, alignment, tabs, the passes and what reaches the text frame, object frames or floats are the _C_ files
+// of both classes here (QZ_VLine_C_Fill.cpp, _C_Align.cpp, _C_Layout_Tabs.cpp, _C_Frames.cpp, _C_Draw.cpp,
+// _C_Pick.cpp; QZ_VRun_C_Paint.cpp, _C_Select.cpp, _C_Pick.cpp). Each line pass holds the context through
+// CQZ_VLineScope, which puts the current line and origin back on every exit; runs read their line from the
+// context. A run asks whether its editor edits through QZ_VRun_C_Editor.cpp (src/Core/Editor, a listed call). The
+// drawing passes stop between runs when the document context's work is cancelled. A run's start and length are
+// full 32-bit fields, so neither a long paragraph nor a long run of blanks needs splitting.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_VTableRowIndex: the rows of a table or row group frame by row index, with sums of their heights and spacings.
+//
+// Cells take x and width from running sums of width plus spacing, and rows are found by index through the prefix
+// sums of heights and spacings, so span heights cost O(1).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 
 namespace {
@@ -161,7 +162,7 @@ void CQZ_Content_S_Block::ApplyFormattingToSelection(CQZ_OperationContext& conte
 {
     CQZ_ContentSelection& selection = context.GetSelection();
     selection.ComputeFor(*this);
-    const bool visitsCells = context.HasFlag(CQZ_OperationContext::kVisitCells);
+    const bool visitsCells = context.HasRunFlag(CQZ_OperationContext::kRunVisitsCells);
     bool offered = false;
     if (!(visitsCells && (IsTable() || IsTableRow()))
         && (selection.GetRange().GetStart().IsEqual(selection.GetElementPath()) || (visitsCells && IsTableCell()))) {
@@ -181,15 +182,18 @@ void CQZ_Content_S_Block::ApplyFormattingToSelection(CQZ_OperationContext& conte
 
 void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
 {
-    if ((IsTableCell() && context.HasFlag(CQZ_OperationContext::kVisitCells))
-        || (IsTable() && context.HasFlag(CQZ_OperationContext::kVisitTables)))
-        context.VisitStep(*this);
-    if (!whole || GetType() == kTypeBody || context.HasFlag(CQZ_OperationContext::kStopAtVisited))
+    CQZ_Operation* operation = context.GetOperation();
+    if (!operation)
         return;
-    if (context.HasFlag(CQZ_OperationContext::kVisitBlocks))
-        context.VisitStep(*this);
-    if (context.HasFlag(CQZ_OperationContext::kSecondVisit))
-        context.SecondVisitStep(*this);
+    if ((IsTableCell() && context.HasRunFlag(CQZ_OperationContext::kRunVisitsCells))
+        || (IsTable() && context.HasWalkFlag(CQZ_OperationContext::kWalkTables)))
+        operation->VisitElement(*this, context);
+    if (!whole || GetType() == kTypeBody || context.HasWalkFlag(CQZ_OperationContext::kWalkSkipsBlocks))
+        return;
+    if (context.HasWalkFlag(CQZ_OperationContext::kWalkElements))
+        operation->VisitElement(*this, context);
+    if (context.HasWalkFlag(CQZ_OperationContext::kWalkBlocks))
+        operation->VisitBlock(*this, context);
 }
 
 // One step: a tag token on entering and leaving, a child entered between. A block pushes the entry

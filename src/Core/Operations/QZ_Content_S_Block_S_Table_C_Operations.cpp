@@ -2,6 +2,7 @@
 #include "QZ_Content_S_Block_S_Table.h"
 
 #include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 
 // Each cell learns which of its sides lie on the outline of the range and which inner sides it
@@ -30,6 +31,7 @@ void CQZ_Content_S_Block_S_Table::ApplyOperationToCells(CQZ_DocumentContext*, in
             inner.SetAll(false);
             inner.AddInnerVertical(c != column0);
             inner.AddInnerHorizontal(r != row0);
-            operation.VisitStep(*cell);
+            if (CQZ_Operation* visitor = operation.GetOperation())
+                visitor->VisitElement(*cell, operation);
         }
 }

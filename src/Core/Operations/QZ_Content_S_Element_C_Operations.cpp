@@ -3,6 +3,7 @@
 
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 
 namespace {
@@ -24,8 +25,11 @@ bool CQZ_Content_S_Element::WalkStep(CQZ_ContentWalker& walker)
 
 void CQZ_Content_S_Element::ApplyFormattingToSelection(CQZ_OperationContext& context)
 {
-    if (context.HasFlag(CQZ_OperationContext::kVisitBlocks))
-        context.VisitStep(*this);
-    if (context.HasFlag(CQZ_OperationContext::kVisitInlineElements))
-        context.InlineElementVisitStep(*this);
+    CQZ_Operation* operation = context.GetOperation();
+    if (!operation)
+        return;
+    if (context.HasWalkFlag(CQZ_OperationContext::kWalkElements))
+        operation->VisitElement(*this, context);
+    if (context.HasWalkFlag(CQZ_OperationContext::kWalkInlineElements))
+        operation->VisitInlineElement(*this, context);
 }

@@ -63,3 +63,8 @@ void CQZ_HTMLDocument::ApplyFormattingToSelection(CQZ_OperationContext& context)
         chapter->ApplyFormattingToSelection(context);
     }
 }
+
+void CQZ_HTMLDocument::VisitSelection(CQZ_OperationContext& context)
+{
+    ApplyFormatting(context);
+}

@@ -38,26 +38,6 @@ void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_
     style.AddStyle(mStateStyle.GetComputedStyle());
 }
 
-const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
-{
-    if (!GetHref())
-        return GetName() ? L"target" : L"link";
-    switch (mState) {
-    case kStateActive: return L"active";
-    case kStateVisited: return L"visited";
-    case kStateFailed: return L"failed";
-    default: return L"link";
-    }
-}
-
-CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
-{
-    CQZ_CSSSimpleSelector& simple = mStateStyle.GetSimpleSelector();
-    simple = GetElementStyle().GetSimpleSelector();
-    simple.SetPseudoClass(GetStatePseudoClass());
-    return simple;
-}
-
 // The run's selector with the state's pseudo-class: the run's own declarations, the state
 // style's, then what the sheets give that selector.
 void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)

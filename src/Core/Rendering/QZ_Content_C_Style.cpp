@@ -4,6 +4,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_VFrameContext.h"
@@ -22,6 +23,15 @@ CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
     CQZ_HTMLDocument* document = DocumentOf(context);
     CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
     return sheet && !CQZ_CSSStyleSheet::IsDefault(sheet) ? sheet : nullptr;
+}
+
+// Within a header, footer or prefix block: content made from a template.
+bool IsInGeneratedBlock(const CQZ_Content* element)
+{
+    for (; element; element = element->GetParent())
+        if (element->GetType() == kTypePrefix || element->GetType() == kTypeFeader)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -70,6 +80,10 @@ void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
         style.InheritText(moParent->GetComputedStyleFor(context));
 }
 
+// A rule of any sheet for the element itself comes before what it inherits: a page's
+// "body { font-family: serif }" does not take PRE's monospace away. Headers, footers and prefixes
+// are styled by their templates' declarations, which their content inherits ahead of the default
+// sheet's rules for it, so that a footer's paragraph keeps its template's tab stops.
 void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
@@ -77,11 +91,15 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
     AddOwnStyle(context);
     AddExtraStyle(context);
     AddSheetStyle(context);
+    const bool generated = IsInGeneratedBlock(moParent);
+    if (!generated)
+        CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
     if (moParent) {
         moParent->AddInheritedStyle(context, style);
         AddDocumentInheritedStyle(context);
     }
-    CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
+    if (generated)
+        CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
     if (moParent)
         moParent->AddDefaultInheritedStyle(context, style);
 }

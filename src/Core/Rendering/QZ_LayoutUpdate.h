@@ -28,6 +28,10 @@ public:
         kBackgroundContinuation = 6,
         kBackgroundRequest = 7,
         kFirstFullWithBackground = 8, // 8 to 11: a full layout, the rest in the background
+        kPaneRequest = 8,         // a body pane's own layout request
+        kStylesChanged = 9,       // document tag, head, style sheets and their lists; parse-source
+        kSpellingChanged = 10,    // spelling options, or spelling as you type switched on
+        kStyleSheetsFetched = 11, // fetched style sheets arrived
         kLastFullWithBackground = 11,
         kBlockChanged = 12,       // block, border, table, local style, paragraph type, caption, cell span or variable
         kTextStyleChanged = 14,   // text styles, and text wrapped or unwrapped

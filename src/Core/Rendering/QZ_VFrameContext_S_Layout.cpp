@@ -19,6 +19,11 @@ CQZ_VFrameContext_S_Layout::~CQZ_VFrameContext_S_Layout()
     for (int32_t i = 0; i < moPendingCursors.GetSize(); ++i)
         delete moPendingCursors.GetAt(i);
     delete moTableMeasures;
+    for (SRowCells* row : mRowCells) {
+        DeleteCells(row->mResumed, row->mNextResumed);
+        DeleteCells(row->mKept, 0);
+        delete row;
+    }
 }
 
 CQZ_VTableMeasures& CQZ_VFrameContext_S_Layout::GetTableMeasures()
@@ -98,6 +103,14 @@ void CQZ_VFrameContext_S_Layout::SuspendCursor()
     moCurrentCursor = nullptr;
 }
 
+void CQZ_VFrameContext_S_Layout::DropPendingCursors(int32_t count)
+{
+    for (int32_t i = moPendingCursors.GetSize() - 1; i >= count && i >= 0; --i) {
+        delete moPendingCursors.GetAt(i);
+        moPendingCursors.RemoveAt(i);
+    }
+}
+
 void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
 {
     const int32_t last = moPendingCursors.GetSize() - 1;
@@ -143,4 +156,80 @@ bool CQZ_VFrameContext_S_Layout::ClaimMessage(const CQZ_String& key)
         return false;
     moShownMessages->SetAt(key.GetText(), true);
     return true;
+}
+
+// ---- Rows cut at a page's end ----
+
+CQZ_VFrameContext_S_Layout::SRowCells* CQZ_VFrameContext_S_Layout::FindRowCells(CQZ_Content* row) const
+{
+    for (SRowCells* cells : mRowCells)
+        if (cells->mRow == row)
+            return cells;
+    return nullptr;
+}
+
+void CQZ_VFrameContext_S_Layout::DeleteCells(std::vector<std::vector<CQZ_VLayoutCursor*>>& cells, size_t from)
+{
+    for (size_t i = from; i < cells.size(); ++i)
+        for (CQZ_VLayoutCursor* cursor : cells[i])
+            delete cursor;
+    cells.clear();
+}
+
+void CQZ_VFrameContext_S_Layout::KeepCellContinuation(CQZ_Content* row, CQZ_Content* cell, int32_t mark)
+{
+    SRowCells* cells = FindRowCells(row);
+    if (!cells) {
+        cells = new SRowCells;
+        cells->mRow = row;
+        mRowCells.push_back(cells);
+    }
+    std::vector<CQZ_VLayoutCursor*> kept;
+    for (int32_t i = mark; i < moPendingCursors.GetSize(); ++i)
+        kept.push_back(moPendingCursors.GetAt(i));
+    if (moPendingCursors.GetSize() > mark)
+        moPendingCursors.RemoveAt(mark, moPendingCursors.GetSize() - mark);
+    if (kept.empty() && cell) {
+        auto* ended = new CQZ_VLayoutCursor(cell, *this);
+        ended->SetIndex(cell->GetMaxIndex() + 1);
+        ended->SetFlag(CQZ_VLayoutCursor::kStarted, true);
+        ended->SetFlag(CQZ_VLayoutCursor::kExhausted, true);
+        kept.push_back(ended);
+    }
+    cells->mKept.push_back(kept);
+}
+
+void CQZ_VFrameContext_S_Layout::FinishRowCells(CQZ_Content* row, bool goesOn)
+{
+    for (size_t i = 0; i < mRowCells.size(); ++i) {
+        SRowCells* cells = mRowCells[i];
+        if (cells->mRow != row)
+            continue;
+        DeleteCells(cells->mResumed, cells->mNextResumed);
+        cells->mNextResumed = 0;
+        if (goesOn) {
+            cells->mResumed.swap(cells->mKept);
+            return;
+        }
+        DeleteCells(cells->mKept, 0);
+        delete cells;
+        mRowCells.erase(mRowCells.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+bool CQZ_VFrameContext_S_Layout::ContinuesRow(CQZ_Content* row) const
+{
+    const SRowCells* cells = FindRowCells(row);
+    return cells && cells->mNextResumed < cells->mResumed.size();
+}
+
+void CQZ_VFrameContext_S_Layout::ResumeNextCell(CQZ_Content* row)
+{
+    SRowCells* cells = FindRowCells(row);
+    if (!cells || cells->mNextResumed >= cells->mResumed.size())
+        return;
+    for (CQZ_VLayoutCursor* cursor : cells->mResumed[cells->mNextResumed])
+        moPendingCursors.Add(cursor);
+    cells->mResumed[cells->mNextResumed++].clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QZ_IntArray.h"
 #include "QZ_ObjectArray.h"
@@ -81,6 +82,20 @@ public:
     CQZ_VLayoutCursor* GetCurrentCursor() const { return moCurrentCursor; }
     int32_t GetCursorDepth() const { return moCursorStack.GetSize(); }
     int32_t GetPendingCount() const { return moPendingCursors.GetSize(); }
+    // Deletes the cursors set aside after the first `count`.
+    void DropPendingCursors(int32_t count);
+
+    // ---- Rows cut at a page's end ----
+    // A table row too tall for a page goes on in the next in each of its cells. After each cell of
+    // a row that is being cut, the cursors set aside since `mark` (the cell's own last, those of
+    // the elements it stopped inside before it) are kept as that cell's, or a cursor past the
+    // cell's end when it ended. At the row's end they become the row's continuation, or go.
+    void KeepCellContinuation(CQZ_Content* row, CQZ_Content* cell, int32_t mark);
+    void FinishRowCells(CQZ_Content* row, bool goesOn);
+    // Whether the row goes on from an earlier page.
+    bool ContinuesRow(CQZ_Content* row) const;
+    // Sets the next cell's cursors aside again, so that the next frame made resumes that cell.
+    void ResumeNextCell(CQZ_Content* row);
 
     // ---- Frames ----
     CQZ_VFrame* CreateFrame(CQZ_VFrame* parent, CQZ_VLayoutPass& pass);
@@ -168,6 +183,18 @@ private:
     bool mIncremental = false;
     CQZ_LayoutUpdate* moLayoutUpdate = nullptr;
     uint8_t mShowFlags = 0;
+    // The cells of one row that is cut: those its next fragment resumes, in order, and those kept
+    // while the row is laid out now.
+    struct SRowCells
+    {
+        CQZ_Content* mRow = nullptr;
+        std::vector<std::vector<CQZ_VLayoutCursor*>> mResumed;
+        size_t mNextResumed = 0;
+        std::vector<std::vector<CQZ_VLayoutCursor*>> mKept;
+    };
+    SRowCells* FindRowCells(CQZ_Content* row) const;
+    static void DeleteCells(std::vector<std::vector<CQZ_VLayoutCursor*>>& cells, size_t from);
+    std::vector<SRowCells*> mRowCells;
     TQZ_StringMap<bool> mOwnShownMessages{10};
     TQZ_StringMap<bool>* moShownMessages = &mOwnShownMessages;
 };

@@ -1,4 +1,10 @@
 // CQZ_VGlyphMeasurer: the one source of font and character measures in device units, and the swap of it.
+//
+// A font's text metrics and a character's A, B and C widths in device units, and whether a family exists. The
+// fonts do the scaling, the primed metrics, the character cache and the fallbacks, the same for every source. The
+// GDI source (a _CP_Win32 file) is the default; QZ_SetGlyphMeasurer swaps it for the process and makes every font
+// of both tables measure afresh. Layout tests put CQZ_TestFixedGlyphs (tests/Support) in its place, so their
+// results do not depend on the machine's fonts.
 #pragma once
 
 #include <cstdint>

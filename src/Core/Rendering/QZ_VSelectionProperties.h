@@ -1,4 +1,11 @@
 // CQZ_VSelectionProperties: what a style query found about the selection: geometry, elements, one entry per property, and its place.
+//
+// The facts of each entry (group, property whose text is kept, merge and reset) are one table in
+// QZ_VStyleEntries.cpp with each group's merge order as data; the mixed rule and each value kind's equality are
+// written once (QZ_VStyleEntry.h). The direct queries of one style or element take the document editor's lock, so
+// they sit in QZ_VFrameContext_S_StyleQuery_C_Editor.cpp (src/Core/Editor); what frames, text frames and tables
+// add sits in their _C_StyleQuery.cpp files (src/Core/Frames). The record's element and style lists point into
+// the document and hold while it is unchanged.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,7 @@
 // CQZ_VTableMeasures: the column measures of the tables of one layout pass, so that a table split over pages is measured once.
+//
+// Tables stay linear in their cells: a table frame measures each column over the rows once per pass and keeps the
+// records here by element and width, so the fragments of a table split over pages reuse them.
 #pragma once
 
 #include <map>

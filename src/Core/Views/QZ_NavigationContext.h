@@ -1,4 +1,7 @@
 // CQZ_NavigationContext: moves a caret position through a shown document by characters, words, lines and brackets.
+//
+// It walks content paths and asks the view for the document and for line lookups
+// (QZ_NavigationContext_C_View.cpp). The view finds the line of a position through CQZ_VLineSearch.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,12 @@
 // CQZ_VLayout: the layout controller: turns a document's content into pages and keeps them up to date.
+//
+// The methods that reach pages, the document editor or the views sit in QZ_VLayout_C_Pages.cpp, _C_Updates.cpp,
+// _C_Passes.cpp and _C_Views.cpp. Pages ask it for their index and styles through CQZ_VPageHost, which it
+// implements. Views belong to their windows: a view detaches itself, and a controller that goes clears the link
+// of each view still attached and deletes none.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_CSSLength.h"
@@ -72,12 +78,15 @@ public:
     void AddView(CQZ_VView* view);
     void RemoveView(CQZ_VView* view);
     int32_t GetViewCount() const { return moViews.GetSize(); }
+    CQZ_VView* GetViewAt(int32_t index) const;
     CQZ_VPane* GetOwnerPane() const { return moOwnerPane; }
     void SetOwnerPane(CQZ_VPane* pane) { moOwnerPane = pane; }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
     CQZ_HTMLDocument* GetDocument() const;
     CQZ_VEditor_S_Document* GetEditor() const;
     int32_t GetPageCount() const { return moPages.GetSize(); }
+    // The pages the running full layout has made so far, for a progress report from another thread.
+    int32_t GetPagesLaidOut() const { return mPagesLaidOut.load(std::memory_order_relaxed); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
     int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const override;
     CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const override;
@@ -183,4 +192,5 @@ private:
     CQZ_IntArray mResumePath;
     uint8_t mOptionFlags = kDefaultOptions;
     int32_t mPageCap = 0;
+    std::atomic<int32_t> mPagesLaidOut{0};
 };

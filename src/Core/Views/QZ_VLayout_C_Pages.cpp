@@ -234,6 +234,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         }
         CQZ_VFrame_S_Box_S_Page* page = CreatePage();
         AppendPage(page);
+        mPagesLaidOut.store(GetPageCount(), std::memory_order_relaxed);
         if (!context.HasFlag(CQZ_VFrameContext::kPaged)) {
             page->SetBoxFlag(CQZ_VFrame_S_Box::kHeightFollowsContent, true);
             page->SetBoxFlag(CQZ_VFrame_S_Box::kWidthFollowsContent, true);

@@ -53,6 +53,11 @@ void CQZ_VLayout::NotifyViewsOfChange(CQZ_LayoutUpdate& change)
         moViews.GetAt(i)->OnLayoutChanged(change);
 }
 
+CQZ_VView* CQZ_VLayout::GetViewAt(int32_t index) const
+{
+    return moViews.GetAt(index);
+}
+
 void CQZ_VLayout::NotifyViewsOfUpdate(CQZ_LayoutUpdate& update)
 {
     for (int32_t i = 0; i < moViews.GetSize(); ++i)

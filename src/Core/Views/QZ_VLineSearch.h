@@ -1,4 +1,9 @@
 // CQZ_VLineSearch: finds the laid-out line of a paragraph position on a controller's pages.
+//
+// It descends the pages and boxes in document order, taking at each level the last child whose first position is
+// at or before the position (binary search), with header and footer frames left out: a caret step costs the
+// tree's depth times the logarithm of the widest level, not the document's length. Frames out of document order
+// fall back to a plain scan, which the tests hold the descent to.
 #pragma once
 
 #include "QZ_IntArray.h"

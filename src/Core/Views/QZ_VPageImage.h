@@ -1,4 +1,6 @@
 // CQZ_VPageImage: one page of a layout drawn into a picture of its own at a resolution, for a person to look at.
+//
+// A 32-bit DIB section written as PNG through libpng (QZ_WritePNG).
 #pragma once
 
 #include <cstdint>

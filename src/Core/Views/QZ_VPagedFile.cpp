@@ -1,73 +1,88 @@
-// CQZ_VPagedFile: reading, parsing, styling and paginating one file, and writing its pages as pictures.
+// CQZ_VPagedFile: reading, parsing, fetching, styling and paginating one page, and writing its pages as pictures.
 #include "QZ_VPagedFile.h"
 
-#include <vector>
-
 #include "QZ_Content.h"
-#include "QZ_File.h"
 #include "QZ_LayoutUpdate.h"
-#include "QZ_Parser.h"
-#include "QZ_Stream.h"
 #include "QZ_String.h"
+#include "QZ_URLOpener.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VFrameText.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPane.h"
+#include "QZ_VView.h"
 
 namespace {
 
 // The page size of the default page class and the space a page-layout view keeps around it.
 const CQZ_Point kViewSize(627, 807);
+constexpr int32_t kFewestPictureDigits = 4;
+
+// Text with a scheme of its own ("http:", "file:") is a URL; anything else a local path.
+bool NamesURL(const wchar_t* text)
+{
+    int32_t i = 0;
+    while ((text[i] >= L'a' && text[i] <= L'z') || (text[i] >= L'A' && text[i] <= L'Z'))
+        ++i;
+    return i > 1 && text[i] == L':';
+}
 
 } // namespace
 
 CQZ_VPagedFile::CQZ_VPagedFile(CQZ_UIDelegate* delegate)
-    : mDelegate(delegate ? delegate : &mSilentDelegate), mDocumentContext(nullptr, mDelegate), mEditor(mDelegate)
+    : mDelegate(delegate ? delegate : &mSilentDelegate), mEditor(mDelegate),
+      mDocumentContext(&mEditor.GetThread(), mDelegate)
 {
     mDocumentContext.SetDocument(&mDocument);
     mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
-    mView.SetVisibleRect(CQZ_Rect(0, 0, kViewSize.GetX(), kViewSize.GetY()));
 }
 
-CQZ_VPagedFile::~CQZ_VPagedFile() = default;
-
-bool CQZ_VPagedFile::Read(const wchar_t* path)
+CQZ_VPagedFile::~CQZ_VPagedFile()
 {
-    CQZ_File file;
-    if (!file.Open(path, CQZ_File::kRead | CQZ_File::kShareRead | CQZ_File::kNotInherited))
+    // The controllers go before the views they show.
+    mPanes.clear();
+}
+
+bool CQZ_VPagedFile::Read(const wchar_t* pathOrURL)
+{
+    mURL = NamesURL(pathOrURL) ? CQZ_URL(pathOrURL, false) : CQZ_URL(pathOrURL, true);
+    if (mURL.IsFile())
+        return mBytes.OpenFileCopy(mURL);
+    CQZ_URLOpener opener;
+    opener.SetURL(mURL);
+    if (!opener.Open(mDocumentContext) || !opener.GetResultStream())
         return false;
-    const int32_t length = file.GetLength();
-    mBytes.assign(static_cast<size_t>(length), '\0');
-    int32_t done = 0;
-    while (done < length) {
-        const int32_t read = file.Read(&mBytes[done], length - done);
-        if (read <= 0)
-            return false;
-        done += read;
-    }
+    mURL = opener.GetOpenedURL();
+    mBytes.OpenMemory();
+    mBytes.SetEightBitInput(true);
+    mBytes.SetEightBitOutput(true);
+    mBytes.CopyFrom(*opener.GetResultStream());
     return true;
 }
 
-bool CQZ_VPagedFile::Parse()
+void CQZ_VPagedFile::Parse()
 {
-    CQZ_Stream stream;
-    stream.OpenBuffer(mBytes.data(), static_cast<int32_t>(mBytes.size()));
-    stream.SetEightBitInput(true);
-    CQZ_Parser parser;
-    parser.SetDocumentContext(&mDocumentContext);
-    parser.Parse(stream, mDocument);
-    std::string().swap(mBytes);
-    return mDocument.GetContentCount() > 0;
+    CQZ_URL base;
+    mDocument.LoadOpened(mBytes, mURL, base, mDocumentContext);
+    mDocumentContext.SetBaseURL(base);
+    mBytes.OpenMemory();
+    mDocument.EnsureContent();
+}
+
+int32_t CQZ_VPagedFile::FetchResources()
+{
+    return mDocument.FetchLinkedResources(mDocumentContext);
 }
 
 // Blocks and paragraphs, without recursion: a document may nest as deep as its parser lets it.
 void CQZ_VPagedFile::Style()
 {
-    if (mDocument.GetContentCount() == 0)
-        return;
     CQZ_VFrameContext context(&mDocumentContext, false);
     context.SetFlag(CQZ_VFrameContext::kPaged, true);
-    std::vector<CQZ_Content*> pending{mDocument.GetContentAt(0)};
+    std::vector<CQZ_Content*> pending;
+    for (int32_t i = mDocument.GetContentCount() - 1; i >= 0; --i)
+        pending.push_back(mDocument.GetContentAt(i));
     while (!pending.empty()) {
         CQZ_Content* element = pending.back();
         pending.pop_back();
@@ -81,35 +96,91 @@ void CQZ_VPagedFile::Style()
 
 int32_t CQZ_VPagedFile::Paginate()
 {
-    if (mDocument.GetContentCount() == 0)
-        return 0;
-    if (!mPane) {
-        mPane.reset(new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), &mView));
-        mPane->GetLayout()->SetViewSize(kViewSize);
+    if (mPanes.empty()) {
+        for (int32_t i = 0; i < mDocument.GetContentCount(); ++i) {
+            mViews.emplace_back(new CQZ_VView);
+            mViews.back()->SetVisibleRect(CQZ_Rect(0, 0, kViewSize.GetX(), kViewSize.GetY()));
+            mPanes.emplace_back(new CQZ_VPane(&mEditor, mDocument.GetContentAt(i), mViews.back().get()));
+            mPanes.back()->GetLayout()->SetViewSize(kViewSize);
+        }
     }
-    CQZ_LayoutUpdate update;
-    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
-    update.SetDocumentContext(&mDocumentContext);
-    mPane->GetLayout()->Update(update);
-    return mPane->GetLayout()->GetPageCount();
+    mPagesOfDoneChapters.store(0);
+    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes) {
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&mDocumentContext);
+        moRunningLayout.store(pane->GetLayout());
+        pane->GetLayout()->Update(update);
+        moRunningLayout.store(nullptr);
+        mPagesOfDoneChapters.fetch_add(pane->GetLayout()->GetPageCount());
+    }
+    return GetPageCount();
 }
 
-CQZ_VLayout* CQZ_VPagedFile::GetLayout() const
+int32_t CQZ_VPagedFile::GetPagesSoFar() const
 {
-    return mPane ? mPane->GetLayout() : nullptr;
+    const CQZ_VLayout* running = moRunningLayout.load();
+    return mPagesOfDoneChapters.load() + (running ? running->GetPagesLaidOut() : 0);
+}
+
+int32_t CQZ_VPagedFile::GetPageCount() const
+{
+    int32_t count = 0;
+    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes)
+        count += pane->GetLayout()->GetPageCount();
+    return count;
+}
+
+CQZ_VLayout* CQZ_VPagedFile::GetLayout(int32_t chapter) const
+{
+    return chapter >= 0 && chapter < GetChapterCount() ? mPanes[static_cast<size_t>(chapter)]->GetLayout() : nullptr;
+}
+
+CQZ_VLayout* CQZ_VPagedFile::FindPage(int32_t page, int32_t& local) const
+{
+    local = page;
+    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes) {
+        CQZ_VLayout* layout = pane->GetLayout();
+        if (local < layout->GetPageCount())
+            return local >= 0 ? layout : nullptr;
+        local -= layout->GetPageCount();
+    }
+    return nullptr;
+}
+
+bool CQZ_VPagedFile::DrawPage(int32_t page, CQZ_VPageImage& image)
+{
+    int32_t local = 0;
+    CQZ_VLayout* layout = FindPage(page, local);
+    return layout && image.Draw(*layout, local, &mDocumentContext);
+}
+
+void CQZ_VPagedFile::AppendPageText(int32_t page, CQZ_String& out) const
+{
+    int32_t local = 0;
+    if (CQZ_VLayout* layout = FindPage(page, local))
+        QZ_AppendDrawnText(*layout->GetPage(local), out);
+}
+
+CQZ_String CQZ_VPagedFile::PagePictureName(int32_t page, int32_t pageCount)
+{
+    int32_t digits = 1;
+    for (int32_t rest = pageCount; rest >= 10; rest /= 10)
+        ++digits;
+    CQZ_String name;
+    name.Format(L"page-%0*d.png", digits > kFewestPictureDigits ? digits : kFewestPictureDigits, page + 1);
+    return name;
 }
 
 int32_t CQZ_VPagedFile::WritePages(const wchar_t* folder, int32_t dotsPerInch)
 {
-    CQZ_VLayout* layout = GetLayout();
-    if (!layout)
-        return 0;
     CQZ_VPageImage image(dotsPerInch);
+    const int32_t count = GetPageCount();
     int32_t written = 0;
-    for (int32_t i = 0; i < layout->GetPageCount(); ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         CQZ_String path;
-        path.Format(L"%s\\page-%03d.png", folder, i + 1);
-        if (!image.Draw(*layout, i, &mDocumentContext) || !image.WritePNG(path.GetText()))
+        path.Format(L"%s\\%s", folder, PagePictureName(i, count).GetText());
+        if (!DrawPage(i, image) || !image.WritePNG(path.GetText()))
             break;
         ++written;
     }

@@ -4,6 +4,8 @@
 // invalidation, frame messages and view notices to it.
 #pragma once
 
+#include <cstdint>
+
 #include "QZ_Object.h"
 
 class CQZ_Content;
@@ -18,11 +20,22 @@ struct CQZ_VViewNotification;
 class CQZ_VPane : public CQZ_Object
 {
 public:
+    // The kinds of panes the editor addresses its notices to.
+    enum Kind : int32_t
+    {
+        kBodyPane = 1,
+        kStyleSheetPane = 2,
+        kFramesPane = 3,
+        kSourcePane = 4,
+    };
+
     CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view);
     CQZ_VPane(const CQZ_VPane&) = delete;
     CQZ_VPane& operator=(const CQZ_VPane&) = delete;
     ~CQZ_VPane() override;
 
+    // Every pane shows the body until panes of the other kinds exist.
+    int32_t GetKind() const { return kBodyPane; }
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     CQZ_VLayout* GetLayout() const { return moLayout; }
 

@@ -15,6 +15,7 @@ class CQZ_IntArray;
 class CQZ_LayoutUpdate;
 class CQZ_VLayout;
 class CQZ_VLine;
+class CQZ_VEvent;
 struct HWND__;
 
 // A notice handed from view to view until one sets done.
@@ -33,11 +34,24 @@ public:
     // Detaches from the controller it still shows.
     ~CQZ_VView() override;
 
+    // The input slots the input events and the window call; each answers what the view did with the
+    // event, 0 for nothing (the interim view does nothing).
+    virtual int32_t Do_MouseDown(CQZ_VEvent&) { return 0; }
+    virtual int32_t Do_MouseUp(CQZ_VEvent&) { return 0; }
+    virtual int32_t Do_MouseMove(CQZ_VEvent&) { return 0; }
+    virtual int32_t Do_KeyDown(CQZ_VEvent&) { return 0; }
+    virtual int32_t Do_Character(CQZ_VEvent&) { return 0; }
+
     CQZ_VLayout* GetLayout() const { return moLayout; }
     // Called by the controller when the view is attached or the controller goes.
     void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
     const CQZ_ContentRange& GetSelection() const { return mSelection; }
     void SetSelection(const CQZ_ContentRange& range) { mSelection = range; }
+    // Told after each operation's Perform: whether this view issued it (its originator is the view),
+    // and for the issuing view the selection to show once the layout is updated.
+    virtual void NoteOperation(uintptr_t originator, const CQZ_ContentRange& resultingSelection);
+    bool IssuedLastOperation() const { return mIssuedLastOperation; }
+    const CQZ_ContentRange& GetSelectionAfterOperation() const { return mSelectionAfterOperation; }
 
     // The part of the pages the view shows, in document coordinates.
     virtual CQZ_Rect GetVisibleRect() const { return mVisibleRect; }
@@ -52,6 +66,11 @@ public:
     // The laid-out line that holds a paragraph position, with the x origin of the line's text
     // frame and the line's y in view coordinates; null when no line holds it (QZ_VView_C_Lines.cpp).
     virtual CQZ_VLine* FindLineAtPosition(const CQZ_IntArray& path, float& xOrigin, float& y);
+    // Before an operation runs on the view's editor: the clipboard flavours the view still owes
+    // are rendered, so the clipboard keeps what was copied (nothing is owed yet).
+    void BeforeOperation();
+    // Renders every clipboard flavour the view still owes (nothing is owed yet).
+    void FlushClipboard();
     // The window that shows the view (set by the window layer); the parent of child windows.
     HWND__* GetHWND() const { return moWindow; }
     void SetHWND(HWND__* window) { moWindow = window; }
@@ -61,4 +80,6 @@ private:
     CQZ_ContentRange mSelection;
     CQZ_Rect mVisibleRect;
     HWND__* moWindow = nullptr;
+    bool mIssuedLastOperation = false;
+    CQZ_ContentRange mSelectionAfterOperation;
 };

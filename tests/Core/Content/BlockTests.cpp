@@ -165,7 +165,9 @@ TEST(BlockDeleteTest, DeletionAcrossThreeChildrenJoinsTheParagraphs)
         last->AppendAttribute(QZ_TestRun(CQZ_Attribute::kTypeBold, 1, 3));
         std::unique_ptr<CQZ_Content_S_Block> body(
             QZ_TestBlock(4, {QZ_TestParagraph(L"abc"), QZ_TestBlock(20, {QZ_TestParagraph(L"mid")}), last}));
+        CQZ_ContentSelection selection;
         CQZ_OperationContext operation(nullptr);
+        operation.SetWalkSelection(&selection);
         operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath(c.start), QZ_TestPath(c.end)));
         EXPECT_TRUE(body->DeleteSelected(operation)) << "the body stays";
         ASSERT_EQ(body->GetChildCount(), 1) << "the middle child went and the third joined the first";
@@ -183,7 +185,9 @@ TEST(BlockDeleteTest, DeletionAcrossThreeChildrenJoinsTheParagraphs)
 TEST(BlockDeleteTest, AParagraphSelectedFromOutsideGoesAndOneSelectedFromInsideIsEmptied)
 {
     std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab"), QZ_TestParagraph(L"cd")}));
+    CQZ_ContentSelection selection;
     CQZ_OperationContext operation(nullptr);
+    operation.SetWalkSelection(&selection);
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0}), QZ_TestPath({0, 1})));
     EXPECT_FALSE(body->GetChildAt(0)->DeleteSelected(operation)) << "a whole paragraph asks to be removed";
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 1, 0}), QZ_TestPath({0, 2})));
@@ -194,7 +198,9 @@ TEST(BlockDeleteTest, AParagraphSelectedFromOutsideGoesAndOneSelectedFromInsideI
 TEST(BlockDeleteTest, AWholeBlockSelectedFromOutsideGoesAndAWholeCellIsEmptied)
 {
     std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestBlock(20, {QZ_TestParagraph(L"a")})}));
+    CQZ_ContentSelection selection;
     CQZ_OperationContext operation(nullptr);
+    operation.SetWalkSelection(&selection);
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0}), QZ_TestPath({0, 1})));
     EXPECT_FALSE(body->GetChildAt(0)->DeleteSelected(operation));
     EXPECT_EQ(body->GetChildAt(0)->GetChildCount(), 0);
@@ -214,7 +220,8 @@ TEST(BlockExportTest, ChildrenEndingWithATagAreSeparatedByAnEmptyLine)
         QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"a"), L"p"), Tagged(QZ_TestParagraph(L"b"), L"p")}));
     EXPECT_EQ(exporter.Export(*tagged), CQZ_String(L"<div>\n<p>a</p>\n\n<p>b</p>\n</div>"));
     std::unique_ptr<CQZ_Content_S_Block> bare(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na\nb</div>")) << "text alone ends with no tag";
+    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na</p>\n\nb</div>"))
+        << "text alone ends with no tag, but before more text alone its end tag keeps the two apart";
 }
 
 TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)

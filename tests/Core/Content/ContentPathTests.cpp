@@ -135,7 +135,9 @@ TEST_F(ContentPathTest, ComputeForATableGivesItsSelectedRectangle)
 
 TEST_F(ContentPathTest, CellsOutsideTheSelectedRectangleAreKept)
 {
+    CQZ_ContentSelection selection;
     CQZ_OperationContext operation(nullptr);
+    operation.SetWalkSelection(&selection);
     operation.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 2, 0, 1, 0, 0}), QZ_TestPath({0, 2, 1, 1, 0})));
     operation.GetSelection().ComputeFor(*At({2}));
     EXPECT_TRUE(At({2, 0, 0})->DeleteSelectedIfInside(operation)) << "column 0 lies outside";

@@ -99,6 +99,7 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
     mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"font-size", L"20pt"));
     mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"5pt"));
     mDocument.GetBodyDeclarations().AddProperty(QZ_TestDeclaration(L"font-family", L"Body"));
+    mDocument.GetBodyDeclarations().AddProperty(QZ_TestDeclaration(L"text-transform", L"uppercase"));
     mDocument.GetHTMLDeclarations().AddProperty(QZ_TestDeclaration(L"word-spacing", L"1pt"));
     CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
     sheet.AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red"), QZ_TestDeclaration(L"text-indent", L"3pt"),
@@ -107,7 +108,8 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
     AddDefaultRule(ElementRule(L"P", {QZ_TestDeclaration(L"text-indent", L"1pt"), QZ_TestDeclaration(L"font-size", L"10pt"),
                                       QZ_TestDeclaration(L"margin-left", L"2pt"), QZ_TestDeclaration(L"font-family", L"Default"),
                                       QZ_TestDeclaration(L"word-spacing", L"2pt")}));
-    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"letter-spacing", L"4pt"), QZ_TestDeclaration(L"margin-right", L"7pt")}));
+    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"letter-spacing", L"4pt"), QZ_TestDeclaration(L"margin-right", L"7pt"),
+                                        QZ_TestDeclaration(L"text-transform", L"lowercase")}));
 
     struct Case
     {
@@ -118,12 +120,13 @@ TEST_F(ContentStyleTest, DeclarationsWinInCascadeOrder)
         {L"color", L"green", "own declarations come before the document's sheet"},
         {L"line-height", L"20pt", "an important sheet declaration beats an own one"},
         {L"text-indent", L"3pt", "the document's sheet comes before the default sheet"},
-        {L"font-size", L"20pt", "the parent's own inherited declaration comes before the default sheet"},
+        {L"font-size", L"10pt", "the default sheet's rule for the element comes before what its parent passes on"},
         {L"margin-left", L"2pt", "the parent's own margin is not inherited"},
         {L"text-align", L"center", "the document's sheet gives the parent's path inherited declarations"},
         {L"margin-right", L"", "neither sheet passes the parent's margin on"},
-        {L"font-family", L"Body", "the body declarations come before the default sheet"},
-        {L"word-spacing", L"1pt", "so do the html declarations"},
+        {L"font-family", L"Default", "and before the body declarations"},
+        {L"word-spacing", L"2pt", "and before the html declarations"},
+        {L"text-transform", L"uppercase", "the body declarations come before the default sheet's inherited ones"},
         {L"letter-spacing", L"4pt", "the default sheet gives the parent's path inherited declarations"},
     };
     const CQZ_CSSComputedStyle& style = mParagraph->GetComputedStyleFor(mFrameContext);

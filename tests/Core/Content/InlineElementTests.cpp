@@ -8,6 +8,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_Content_S_Element.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 #include "TestSupport.h"
 
@@ -79,13 +80,11 @@ TEST(InlineElementTest, WalkStepGivesOneTagTokenAndReturnsToTheParagraph)
     EXPECT_FALSE(bare->HasTag()) << "no tag is made for the token";
 }
 
-class CQZ_CountingOperation : public CQZ_OperationContext
+class CQZ_CountingOperation : public CQZ_Operation
 {
 public:
-    CQZ_CountingOperation() : CQZ_OperationContext(nullptr) {}
-
-    void VisitStep(CQZ_Content&) override { ++mElements; }
-    void InlineElementVisitStep(CQZ_Content&) override { ++mInlineElements; }
+    void VisitElement(CQZ_Content&, CQZ_OperationContext&) override { ++mElements; }
+    void VisitInlineElement(CQZ_Content_S_Element&, CQZ_OperationContext&) override { ++mInlineElements; }
 
     int32_t mElements = 0;
     int32_t mInlineElements = 0;
@@ -95,7 +94,7 @@ TEST(InlineElementTest, FormattingHandsTheElementToTheStepsItsFlagsAskFor)
 {
     struct Case
     {
-        bool blocks;
+        bool elements;
         bool inlineElements;
         int32_t elementVisits;
         int32_t inlineVisits;
@@ -107,13 +106,15 @@ TEST(InlineElementTest, FormattingHandsTheElementToTheStepsItsFlagsAskFor)
     };
     std::unique_ptr<CQZ_Content> element(QZ_CreateContent(kTypeImage));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.blocks * 2 + c.inlineElements);
-        CQZ_CountingOperation context;
-        context.SetFlag(CQZ_OperationContext::kVisitBlocks, c.blocks);
-        context.SetFlag(CQZ_OperationContext::kVisitInlineElements, c.inlineElements);
+        SCOPED_TRACE(c.elements * 2 + c.inlineElements);
+        CQZ_CountingOperation operation;
+        CQZ_OperationContext context(nullptr);
+        context.SetOperation(&operation);
+        context.SetWalkFlags(static_cast<uint8_t>((c.elements ? CQZ_OperationContext::kWalkElements : 0)
+                                                  | (c.inlineElements ? CQZ_OperationContext::kWalkInlineElements : 0)));
         element->ApplyFormatting(context);
-        EXPECT_EQ(context.mElements, c.elementVisits);
-        EXPECT_EQ(context.mInlineElements, c.inlineVisits);
+        EXPECT_EQ(operation.mElements, c.elementVisits);
+        EXPECT_EQ(operation.mInlineElements, c.inlineVisits);
     }
 }
 

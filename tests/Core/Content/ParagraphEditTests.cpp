@@ -401,7 +401,9 @@ TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)
     CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
     paragraph->InsertElement(3, Element());
     paragraph->AppendAttribute(QZ_TestRun(kBold, 2, 6));
+    CQZ_ContentSelection selection;
     CQZ_OperationContext context(nullptr);
+    context.SetWalkSelection(&selection);
     context.GetSelection().Reset(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, 0, 1}), QZ_TestPath({0, 0, 5})));
     EXPECT_TRUE(paragraph->DeleteSelected(context));
     EXPECT_EQ(QZ_TestParagraphText(*paragraph), "aef");

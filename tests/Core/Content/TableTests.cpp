@@ -11,6 +11,7 @@
 #include "QZ_CSSValue.h"
 #include "QZ_ColumnSpec.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
 
@@ -268,16 +269,14 @@ TEST(TableExportTest, TableRecordsOfTwoColumns)
 namespace {
 
 // Records, per visited cell, the outline sides and the inner sides it does not have on the outline.
-class CQZ_SideRecorder : public CQZ_OperationContext
+class CQZ_SideRecorder : public CQZ_Operation
 {
 public:
-    CQZ_SideRecorder() : CQZ_OperationContext(nullptr) {}
-
-    void VisitStep(CQZ_Content& content) override
+    void VisitElement(CQZ_Content& content, CQZ_OperationContext& context) override
     {
         auto& cell = static_cast<CQZ_Content_S_Block_S_TableCell&>(content);
-        mOutline[cell.GetRow()][cell.GetColumn()] = GetOutlineSides().GetFlags();
-        mInner[cell.GetRow()][cell.GetColumn()] = GetInnerSides().GetFlags();
+        mOutline[cell.GetRow()][cell.GetColumn()] = context.GetOutlineSides().GetFlags();
+        mInner[cell.GetRow()][cell.GetColumn()] = context.GetInnerSides().GetFlags();
     }
 
     uint32_t mOutline[2][2] = {};
@@ -288,7 +287,9 @@ TEST(TableOperationTest, EachCellLearnsItsSidesOnTheOutline)
 {
     Table table(QZ_TestGrid(2, 2));
     CQZ_SideRecorder recorder;
-    table->ApplyOperationToCells(nullptr, 0, -1, 0, -1, recorder);
+    CQZ_OperationContext context(nullptr);
+    context.SetOperation(&recorder);
+    table->ApplyOperationToCells(nullptr, 0, -1, 0, -1, context);
     using Sides = CQZ_BorderSides;
     EXPECT_EQ(recorder.mOutline[0][0], uint32_t(Sides::kLeft | Sides::kTop | Sides::kInnerHorizontal | Sides::kInnerVertical));
     EXPECT_EQ(recorder.mOutline[1][1], uint32_t(Sides::kRight | Sides::kBottom)) << "no inner sides at the last row and column";

@@ -10,6 +10,8 @@
 #include "QZ_ContentRange.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_ContentSelection.h"
+#include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Stream.h"
@@ -47,11 +49,10 @@ std::wstring ParagraphText(CQZ_HTMLDocument& document, int32_t chapter)
 }
 
 // An operation that notes each block offered to it.
-class CQZ_NotingOperation : public CQZ_OperationContext
+class CQZ_NotingOperation : public CQZ_Operation
 {
 public:
-    CQZ_NotingOperation() : CQZ_OperationContext(nullptr) { SetFlag(kVisitBlocks, true); }
-    void VisitStep(CQZ_Content& content) override { mVisited.push_back(&content); }
+    void VisitBlock(CQZ_Content_S_Block& block, CQZ_OperationContext&) override { mVisited.push_back(&block); }
 
     std::vector<CQZ_Content*> mVisited;
 };
@@ -117,9 +118,10 @@ TEST(DocumentSelection, DeletingKeepsEveryChapterAndFillsOneEmptiedWhenAsked)
         SCOPED_TRACE(c.what);
         CQZ_HTMLDocument document;
         AddChapters(document, {L"one two", L"three", L"four"});
+        CQZ_ContentSelection selection(c.range);
         CQZ_OperationContext context(nullptr);
+        context.SetWalkSelection(&selection);
         context.SetFillEmptiedBlocks(c.fill);
-        context.GetSelection().Reset(c.range);
         EXPECT_TRUE(document.DeleteSelected(context));
         ASSERT_EQ(3, document.GetContentCount());
         std::vector<std::wstring> texts;
@@ -152,11 +154,15 @@ TEST(DocumentSelection, FormattingPassesHandEachSpannedChapterTheOperation)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(prepared) + " " + std::to_string(c.chapter));
             CQZ_NotingOperation operation;
-            operation.GetSelection().Reset(c.range);
+            CQZ_ContentSelection selection(c.range);
+            CQZ_OperationContext context(nullptr);
+            context.SetOperation(&operation);
+            context.SetWalkSelection(&selection);
+            context.SetWalkFlags(CQZ_OperationContext::kWalkBlocks);
             if (prepared)
-                document.ApplyFormatting(operation);
+                document.ApplyFormatting(context);
             else
-                document.ApplyFormattingToSelection(operation);
+                document.ApplyFormattingToSelection(context);
             std::vector<CQZ_Content*> expected;
             if (c.chapter >= 0)
                 expected.push_back(document.GetContentAt(c.chapter)->GetChildAt(0));

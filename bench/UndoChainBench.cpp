@@ -1,0 +1,185 @@
+// Times edits kept on the undo chain: many small operations through perform-operation, and large block insertions performed, undone and redone beside the parse of the same bytes.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "BenchPagedPane.h"
+#include "QP_Windows.h"
+#include "QZ_Content_S_Block.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_OperationContext.h"
+#include "QZ_OperationKind.h"
+#include "QZ_Parser.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_UndoChain.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent_S_PerformOperation.h"
+#include "QZ_VThread.h"
+
+#include <psapi.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double PeakWorkingSetMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
+}
+
+// A small undoable edit: it keeps an inverse as every real one does, and changes nothing.
+class CQZ_BenchOperation : public TQZ_OperationKind<CQZ_BenchOperation, kQZ_OperationChangeZIndex>
+{
+public:
+    void Perform(CQZ_OperationContext& context) override
+    {
+        if (NeedsInverse(context))
+            SetInverse(new CQZ_BenchOperation);
+    }
+};
+
+// Counts the trims by the undo stack's size falling at a push.
+void TimeSmallOperations(int32_t count, const wchar_t* threshold)
+{
+    QZ_SetStringSetting(kQZ_KeyUndoChainThreshold, threshold);
+    CQZ_UIDelegate delegate;
+    CQZ_VEditor_S_Document editor(&delegate);
+    editor.GetThread().RunHere();
+    CQZ_UndoChain& chain = *editor.GetUndoChain();
+    int32_t trims = 0;
+    const auto start = Clock::now();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t before = chain.GetUndoCount();
+        editor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(new CQZ_BenchOperation), true);
+        trims += chain.GetUndoCount() <= before ? 1 : 0;
+    }
+    const double seconds = SecondsSince(start);
+    std::printf("%7d operations, threshold %-7ls: %6.2f us an operation, %6d trims, peak working set %7.1f MB\n",
+                count, threshold, seconds * 1e6 / count, trims, PeakWorkingSetMB());
+}
+
+// Paragraphs of ordinary text, about `bytes` of HTML.
+std::string Paragraphs(size_t bytes)
+{
+    const std::string paragraph =
+        "<p>The quick brown fox jumps over the lazy dog, and the dog, undisturbed, goes on sleeping in the sun.</p>\n";
+    std::string html = "<html><body>\n";
+    while (html.size() < bytes)
+        html += paragraph;
+    return html + "</body></html>\n";
+}
+
+CQZ_HTMLDocument* Parse(const std::string& html, double& seconds)
+{
+    CQZ_Stream stream;
+    stream.OpenBuffer(html.data(), static_cast<int32_t>(html.size()));
+    stream.SetEightBitInput(true);
+    auto* document = new CQZ_HTMLDocument;
+    CQZ_Parser parser;
+    const auto start = Clock::now();
+    parser.Parse(stream, *document);
+    seconds = SecondsSince(start);
+    return document;
+}
+
+// Inserts a copy of a parsed body's children at the start of the document's body, the way a paste
+// inserts blocks; its inverse takes as many children away again.
+class CQZ_InsertBlocksOperation : public TQZ_OperationKind<CQZ_InsertBlocksOperation, kQZ_OperationPaste>
+{
+public:
+    CQZ_InsertBlocksOperation(CQZ_Content_S_Block* body, CQZ_Content* source, bool removes)
+        : moBody(body), moSource(source), mRemoves(removes)
+    {
+    }
+
+    void Perform(CQZ_OperationContext& context) override
+    {
+        const int32_t count = moSource->GetChildCount();
+        if (NeedsInverse(context))
+            SetInverse(new CQZ_InsertBlocksOperation(moBody, moSource, true));
+        if (mRemoves) {
+            for (int32_t i = 0; i < count; ++i)
+                delete moBody->DetachChild(0);
+            moBody->RenumberChildren();
+            return;
+        }
+        moBody->InsertChildrenOf(moSource->Clone(), 0);
+        moBody->RenumberChildren();
+    }
+
+private:
+    CQZ_Content_S_Block* moBody;
+    CQZ_Content* moSource;
+    bool mRemoves;
+};
+
+void TimeLargeInsertion(size_t megabytes, bool withPane)
+{
+    double parseSeconds = 0;
+    const std::string html = Paragraphs(megabytes << 20);
+    CQZ_HTMLDocument* pasted = Parse(html, parseSeconds);
+    double targetParse = 0;
+    CQZ_HTMLDocument* target = Parse(Paragraphs(4096), targetParse);
+    auto* body = static_cast<CQZ_Content_S_Block*>(target->GetContentAt(0));
+    std::unique_ptr<CQZ_BenchPagedPane> pane(withPane ? new CQZ_BenchPagedPane(body) : nullptr);
+    double layout = 0;
+    auto relayout = [&] {
+        if (!pane)
+            return;
+        const auto start = Clock::now();
+        pane->LayoutAll();
+        layout += SecondsSince(start);
+    };
+    relayout();
+    layout = 0;
+    CQZ_InsertBlocksOperation operation(body, pasted->GetContentAt(0), false);
+    CQZ_DocumentContext context;
+    double times[3] = {};
+    for (int32_t step = 0; step < 3; ++step) {
+        CQZ_OperationContext run(&context);
+        const auto start = Clock::now();
+        if (step == 1)
+            operation.Undo(run);
+        else if (step == 0)
+            operation.Perform(run);
+        else
+            operation.Redo(run);
+        times[step] = SecondsSince(start);
+        relayout();
+    }
+    std::printf("%zu MB %-11s: perform %8.1f ms, undo %8.1f ms, redo %8.1f ms, layout %8.1f ms; parse %8.1f ms\n",
+                megabytes, withPane ? "with pane" : "without", times[0] * 1e3, times[1] * 1e3, times[2] * 1e3,
+                layout * 1e3, parseSeconds * 1e3);
+    pane.reset();
+    delete target;
+    delete pasted;
+}
+
+} // namespace
+
+int main()
+{
+    QZ_SetSettingsScratchSection(L"UndoChainBench");
+    for (const wchar_t* threshold : {L"100", L"1000000"})
+        for (int32_t count : {25000, 50000, 100000})
+            TimeSmallOperations(count, threshold);
+    for (bool withPane : {false, true})
+        for (size_t megabytes : {1, 2, 4})
+            TimeLargeInsertion(megabytes, withPane);
+    return 0;
+}

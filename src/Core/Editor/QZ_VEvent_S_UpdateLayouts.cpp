@@ -1,0 +1,46 @@
+// The update-layouts event: the status texts of a full layout, the pass under the document lock, and update-views after it.
+#include "QZ_VEvent_S_UpdateLayouts.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent_S_UpdateViews.h"
+#include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+bool IsFullLayout(int32_t code)
+{
+    return code == CQZ_LayoutUpdate::kFullLayout
+        || (code >= CQZ_LayoutUpdate::kFirstFullWithBackground && code <= CQZ_LayoutUpdate::kLastFullWithBackground);
+}
+
+void ShowStatus(CQZ_DocumentContext& context, const wchar_t* text)
+{
+    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+        delegate->ShowStatus(text);
+}
+
+} // namespace
+
+void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
+{
+    const bool full = IsFullLayout(moUpdate.GetCode());
+    if (full)
+        ShowStatus(context, L"Paginating...");
+    CQZ_LayoutUpdate update = CQZ_LayoutUpdate::ConstructCopy(moUpdate);
+    update.SetDocumentContext(&context);
+    if (context.IsCancelled())
+        return;
+    if (CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context)) {
+        CQZ_VThreadLockHold hold(editor->GetDocumentLock());
+        editor->ApplyLayoutUpdate(update);
+    }
+    if (context.IsCancelled())
+        return;
+    if (full)
+        ShowStatus(context, L"Displaying...");
+    if (CQZ_VThread* thread = context.GetThread())
+        thread->QueueEditorEvent(new CQZ_VEvent_S_UpdateViews, false);
+}

@@ -1,0 +1,69 @@
+// QZ_AppendDrawnText: the text of a frame tree's lines, walked in frame order.
+#include "QZ_VFrameText.h"
+
+#include "QZ_Content.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_String.h"
+#include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLine.h"
+
+namespace {
+
+void AppendRun(const CQZ_Content_S_Paragraph& paragraph, const CQZ_VRun& run, CQZ_String& out)
+{
+    if (!run.IsVisible())
+        return;
+    switch (run.GetKind()) {
+    case CQZ_VRun::kKindText:
+        for (int32_t i = run.mStart; i < run.mStart + run.mLength && i < paragraph.GetCharacterCount(); ++i)
+            out.AppendChar(static_cast<wchar_t>(paragraph.GetCharAt(i)));
+        break;
+    case CQZ_VRun::kKindSpaces:
+    case CQZ_VRun::kKindNoBreakSpaces:
+    case CQZ_VRun::kKindTab:
+    case CQZ_VRun::kKindBreak:
+        out.AppendChar(L' ');
+        break;
+    default:
+        break;
+    }
+}
+
+void AppendLines(const CQZ_VFrame_S_Text& frame, CQZ_String& out)
+{
+    CQZ_Content* content = frame.GetContent();
+    if (!content || !content->IsParagraph())
+        return;
+    const auto& paragraph = static_cast<const CQZ_Content_S_Paragraph&>(*content);
+    const auto& lines = frame.GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            AppendRun(paragraph, *line.GetRun(r), out);
+        out.AppendChar(L'\n');
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            if (const CQZ_VFrame* object = line.GetRun(r)->GetObject())
+                QZ_AppendDrawnText(*object, out);
+    }
+}
+
+} // namespace
+
+void QZ_AppendDrawnText(const CQZ_VFrame& root, CQZ_String& out)
+{
+    if (const CQZ_VFrame* prefix = root.GetPrefixFrame())
+        QZ_AppendDrawnText(*prefix, out);
+    if (root.IsText())
+        AppendLines(static_cast<const CQZ_VFrame_S_Text&>(root), out);
+    if (root.GetKind() == kFrameKindLabel) {
+        out += static_cast<const CQZ_VFrame_S_Element_S_Label&>(root).GetText();
+        out.AppendChar(L'\n');
+    }
+    if (!root.IsBox())
+        return;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(root);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        QZ_AppendDrawnText(*box.GetChild(i), out);
+}

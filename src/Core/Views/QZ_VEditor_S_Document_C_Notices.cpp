@@ -1,0 +1,101 @@
+// CQZ_VEditor_S_Document: the notices the editor hands to its body panes, their layouts and their views.
+#include "QZ_VEditor_S_Document.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_Operation.h"
+#include "QZ_OperationContext.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VEvent_S_UpdateLayouts.h"
+#include "QZ_VLayout.h"
+#include "QZ_VPane.h"
+#include "QZ_VThread.h"
+#include "QZ_VView.h"
+
+namespace {
+
+// Calls `act` with each body pane in order until it answers true.
+template <typename F>
+void VisitBodyPanes(CQZ_VEditor& editor, F act)
+{
+    for (int32_t i = 0; i < editor.GetPaneCount(); ++i) {
+        CQZ_VPane* pane = editor.GetPaneAt(i);
+        if (pane->GetKind() == CQZ_VPane::kBodyPane && act(*pane))
+            return;
+    }
+}
+
+} // namespace
+
+bool CQZ_VEditor_S_Document::RequestLayoutUpdate(CQZ_DocumentContext& context)
+{
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kBackgroundRequest);
+    update.SetDocumentContext(&context);
+    ApplyLayoutUpdate(update);
+    return update.GetBackgroundRequests() > 0;
+}
+
+void CQZ_VEditor_S_Document::ApplyLayoutUpdate(CQZ_LayoutUpdate& update)
+{
+    const int32_t code = update.GetCode();
+    if (code == CQZ_LayoutUpdate::kFullLayout || code == CQZ_LayoutUpdate::kStyleSheetsFetched)
+        InvalidateLayouts();
+    if (CQZ_HTMLDocument* document = GetDocument())
+        document->HandleEvent(code);
+    VisitBodyPanes(*this, [&update](CQZ_VPane& pane) {
+        pane.Update(update);
+        return false;
+    });
+}
+
+void CQZ_VEditor_S_Document::InvalidateLayouts()
+{
+    VisitBodyPanes(*this, [](CQZ_VPane& pane) {
+        pane.Invalidate();
+        return false;
+    });
+}
+
+void CQZ_VEditor_S_Document::SendToLayouts(CQZ_OperationContext& context)
+{
+    CQZ_Operation* operation = context.GetOperation();
+    const uintptr_t originator = operation ? operation->GetOriginator() : 0;
+    VisitBodyPanes(*this, [&](CQZ_VPane& pane) {
+        CQZ_VLayout* layout = pane.GetLayout();
+        for (int32_t i = 0; i < layout->GetViewCount(); ++i)
+            layout->GetViewAt(i)->NoteOperation(originator, context.GetResultingSelection());
+        return false;
+    });
+}
+
+void CQZ_VEditor_S_Document::NotifyViews(CQZ_VViewNotification& notification)
+{
+    VisitBodyPanes(*this, [&notification](CQZ_VPane& pane) {
+        pane.NotifyViews(notification);
+        return notification.mDone;
+    });
+}
+
+void CQZ_VEditor_S_Document::NotifyViewsOfContext(CQZ_DocumentContext&)
+{
+    CQZ_VViewNotification notification;
+    notification.mCode = 1;
+    NotifyViews(notification);
+}
+
+void CQZ_VEditor_S_Document::UpdateBodyPanes()
+{
+    RefreshPanes();
+}
+
+void CQZ_VEditor_S_Document::Relayout(CQZ_DocumentContext& context)
+{
+    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+        delegate->SetStatusText(L"");
+    Abort();
+    auto* update = new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kFullLayout);
+    update->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    GetThread().QueueEvent(update, false);
+}

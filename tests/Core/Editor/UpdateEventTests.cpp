@@ -1,0 +1,152 @@
+// Tests of the update events: status texts, the document lock around a layout pass, and the update-views that follows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "ContentTestTree.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_ParserMessages.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent_S_UpdateLayouts.h"
+#include "QZ_VEvent_S_UpdateLayoutsInBackground.h"
+#include "QZ_VEvent_S_UpdateViews.h"
+#include "QZ_VPane.h"
+#include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
+#include "QZ_VView.h"
+#include "TestCallEvent.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Logs the status texts and the status-line texts it is given.
+class CQZ_StatusDelegate : public CQZ_UIDelegate
+{
+public:
+    void ShowStatus(const wchar_t* text) override { mLog += L"status:" + std::wstring(text) + L";"; }
+    void SetStatusText(const wchar_t* text) override { mLog += L"line:" + std::wstring(text) + L";"; }
+
+    std::wstring mLog;
+};
+
+// After each layout pass: whether a probe thread found the document lock held by another thread.
+class CQZ_ProbingView : public CQZ_VView
+{
+public:
+    explicit CQZ_ProbingView(CQZ_VThreadLock& lock) : mLock(lock) {}
+    void OnLayoutUpdated(CQZ_LayoutUpdate&) override
+    {
+        std::thread probe([this] { mHeldDuringPass = mLock.IsHeldElsewhere(); });
+        probe.join();
+        ++mPasses;
+    }
+
+    CQZ_VThreadLock& mLock;
+    bool mHeldDuringPass = false;
+    int32_t mPasses = 0;
+};
+
+// A document editor with a one-paragraph document; what other threads queue on its thread waits.
+class UpdateEvents : public ::testing::Test
+{
+protected:
+    UpdateEvents() : mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
+    {
+        CQZ_ParserMessages messages;
+        mChapter = static_cast<CQZ_Content_S_Block*>(mDocument.AddChapter(nullptr, messages));
+        mChapter->AppendChild(QZ_TestParagraph(L"one"));
+        mChapter->RenumberChildren();
+        mDocument.FinishLastChapter(messages);
+        mEditor.SetDocument(&mDocument);
+    }
+
+    std::string QueuedTypes()
+    {
+        std::string types;
+        CQZ_VThread& thread = mEditor.GetThread();
+        while (CQZ_VEvent* event = thread.PeekEvent()) {
+            types += std::to_string(event->GetTypeCode()) + ";";
+            thread.RemoveEvents(event->GetTypeCode());
+        }
+        return types;
+    }
+
+    CQZ_StatusDelegate mDelegate;
+    CQZ_HTMLDocument mDocument;
+    CQZ_Content_S_Block* mChapter = nullptr;
+    CQZ_VEditor_S_Document mEditor;
+    CQZ_DocumentContext mContext;
+};
+
+} // namespace
+
+// Every code is followed by update-views; the full layouts say so on the status line.
+TEST_F(UpdateEvents, AFullLayoutShowsItsStatusTextsAndEveryCodeQueuesUpdateViews)
+{
+    const std::wstring full = L"status:Paginating...;status:Displaying...;";
+    const std::pair<int32_t, std::wstring> cases[] = {
+        {CQZ_LayoutUpdate::kFullLayout, full},        {CQZ_LayoutUpdate::kPaneRequest, full},
+        {CQZ_LayoutUpdate::kStylesChanged, full},     {CQZ_LayoutUpdate::kSpellingChanged, full},
+        {CQZ_LayoutUpdate::kStyleSheetsFetched, full}, {CQZ_LayoutUpdate::kTypedLetters, L""},
+        {CQZ_LayoutUpdate::kTextStyleChanged, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        mDelegate.mLog.clear();
+        CQZ_VEvent_S_UpdateLayouts event(c.first);
+        // Run from another thread, what it queues waits for the editor's thread.
+        std::thread([&] { event.ProcessEvent(mContext); }).join();
+        EXPECT_EQ(c.second, mDelegate.mLog);
+        ASSERT_EQ(1, mEditor.GetThread().GetEventCount());
+        CQZ_VEvent* next = mEditor.GetThread().PeekEvent();
+        EXPECT_EQ(kQZ_EventUpdateViews, next->GetTypeCode());
+        EXPECT_EQ(std::to_string(kQZ_EventUpdateViews) + ";", QueuedTypes());
+    }
+}
+
+TEST_F(UpdateEvents, ACancelledUpdateQueuesNoUpdateViews)
+{
+    CQZ_VThread& thread = mEditor.GetThread();
+    thread.DispatchEvent(new CQZ_TestCallEvent([&](CQZ_DocumentContext& context) {
+        thread.MarkCancelled(0);
+        CQZ_VEvent_S_UpdateLayouts event(CQZ_LayoutUpdate::kFullLayout);
+        event.ProcessEvent(context);
+    }));
+    EXPECT_EQ(L"status:Paginating...;", mDelegate.mLog);
+    EXPECT_EQ(0, thread.GetEventCount());
+}
+
+// The pass of an update on a thread of its own holds the document lock against the editor's views.
+TEST_F(UpdateEvents, AnUpdateOnItsOwnThreadHoldsTheDocumentLock)
+{
+    CQZ_ProbingView view(mEditor.GetDocumentLock());
+    mEditor.AddPane(new CQZ_VPane(&mEditor, mChapter, &view));
+    mEditor.GetThread().RunHere();
+    auto* event = new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kFullLayout);
+    event->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    event->SetFlag(CQZ_VEvent::kDetached, false); // the queueing call waits for the worker
+    mEditor.GetThread().QueueEvent(event, true);
+    EXPECT_EQ(1, view.mPasses);
+    EXPECT_TRUE(view.mHeldDuringPass);
+}
+
+TEST_F(UpdateEvents, ABackgroundPassThatLaysNothingOutQueuesNoUpdateViews)
+{
+    CQZ_VEvent_S_UpdateLayoutsInBackground event;
+    event.ProcessEvent(mContext);
+    EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
+    EXPECT_EQ(0, mEditor.GetThread().GetEventCount());
+    EXPECT_FALSE(mEditor.GetDocumentLock().IsHeldElsewhere());
+}
+
+TEST_F(UpdateEvents, UpdateViewsClearsTheStatusLine)
+{
+    CQZ_VEvent_S_UpdateViews event;
+    event.ProcessEvent(mContext);
+    EXPECT_EQ(L"line:;", mDelegate.mLog);
+}
