@@ -125,13 +125,7 @@ void CQZ_VFrame_S_Box::BeginLayout(CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
 {
-    auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(this);
-    if (!row || !row->BeginCutting(pass)) {
-        LayoutChildLoop(pass, nullptr);
-        return;
-    }
-    LayoutChildLoop(pass, row);
-    row->EndCutting(pass);
+    LayoutChildLoop(pass, nullptr);
 }
 
 void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow)
