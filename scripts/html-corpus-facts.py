@@ -47,13 +47,13 @@ def decode(data):
 
 
 def windows_characters(text):
-    """Characters 128-159 as code page 1252 shows them, the way Tessel draws them."""
+    """Characters 130-159 as code page 1252 shows them, the way Tessel reads them; 128 and 129 stay."""
     def show(match):
         try:
             return bytes([ord(match.group(0))]).decode("cp1252")
         except UnicodeDecodeError:
             return match.group(0)
-    return re.sub("[\u0080-\u009f]", show, text)
+    return re.sub("[\u0082-\u009f]", show, text)
 
 
 class Facts(html.parser.HTMLParser):

@@ -203,6 +203,7 @@ private:
     void UpdateVariable(CQZ_Attribute& span, CQZ_VariableTable& table, bool fresh);
     CQZ_Attribute* FindTOCPrefix() const;
     bool IsInPreformattedBlock() const;
+    bool IsFollowedByUntaggedParagraph() const;
     bool StartsWithBlankOutsideRuns() const;
     static void WriteLineOpener(CQZ_ExportContext& context);
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);

@@ -69,6 +69,17 @@ bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index, const CQZ_AttributeList:
     return !mAttributes.HasTagAt(index) && !mAttributes.HasTagAt(index + 1);
 }
 
+// Reading runs the text of two untagged paragraphs together unless an end tag closes the first.
+// Preformatted lines end at their line ends.
+bool CQZ_Content_S_Paragraph::IsFollowedByUntaggedParagraph() const
+{
+    CQZ_Content* parent = GetParent();
+    if (!parent || IsInPreformattedBlock() || GetIndex() + 1 >= parent->GetChildCount())
+        return false;
+    const CQZ_Content* next = parent->GetChildAt(GetIndex() + 1);
+    return next && next->IsParagraph() && !next->HasTag();
+}
+
 bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
 {
     const CQZ_Content* parent = GetParent();
@@ -126,8 +137,15 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)
         context.Write(L"&nbsp;");
     }
-    if (!HasTag())
+    if (!HasTag()) {
+        if (IsFollowedByUntaggedParagraph()) {
+            context.Write(L"</");
+            context.WriteTagName(L"p");
+            context.Write(L">");
+            context.SetFlag(CQZ_ExportContext::kLineStarted, true);
+        }
         return;
+    }
     context.Write(L"</");
     context.WriteTagName(headingName.IsEmpty() ? GetTag().GetName().GetText() : headingName.GetText());
     context.Write(L">");

@@ -153,9 +153,9 @@ void CQZ_Parser::EndCredit(int32_t)
     EndGenericBlock(kTypeCredit);
 }
 
-// A DIV of class "chapter" is a chapter of its own, parsed by this same parser. Inside another
-// block it cannot be one: it is read as an ordinary division, so that its content and everything
-// after it stay, and the parse says so once.
+// A DIV of class "chapter" is a chapter of its own, parsed by this same parser. Only the body holds
+// chapters: inside another block or a format it is read as an ordinary division, so that its content
+// and everything after it stay, and the parse says so once.
 void CQZ_Parser::StartDiv(int32_t)
 {
     const wchar_t* className = mTag ? mTag->GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
@@ -163,7 +163,7 @@ void CQZ_Parser::StartDiv(int32_t)
         StartGenericBlock(kTypeDiv, false);
         return;
     }
-    if (mCurrentType != kTypeBody) {
+    if (mCurrentType != kTypeBody || moFormat) {
         if (!moInput->HasReportedNestedChapter()) {
             moInput->SetReportedNestedChapter();
             ReportHTMLError();

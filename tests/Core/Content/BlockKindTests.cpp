@@ -136,7 +136,7 @@ TEST(ListExportTest, ASingleParagraphFollowsTheItemTagOnItsLine)
     Block one(QZ_TestBlock(16, {QZ_TestParagraph(L"a")}));
     EXPECT_EQ(exporter.Export(*one), CQZ_String(L"<li>a</li>"));
     Block two(QZ_TestBlock(16, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*two), CQZ_String(L"<li>\na\nb\n</li>"));
+    EXPECT_EQ(exporter.Export(*two), CQZ_String(L"<li>\na</p>\n\nb\n</li>")) << "read back, a and b stay two paragraphs";
     Block menu(QZ_TestBlock(14));
     EXPECT_EQ(exporter.Export(*menu).GetText()[1], L'm') << "a menu made without a tag writes menu";
 }

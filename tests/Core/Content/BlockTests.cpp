@@ -220,7 +220,8 @@ TEST(BlockExportTest, ChildrenEndingWithATagAreSeparatedByAnEmptyLine)
         QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"a"), L"p"), Tagged(QZ_TestParagraph(L"b"), L"p")}));
     EXPECT_EQ(exporter.Export(*tagged), CQZ_String(L"<div>\n<p>a</p>\n\n<p>b</p>\n</div>"));
     std::unique_ptr<CQZ_Content_S_Block> bare(QZ_TestBlock(20, {QZ_TestParagraph(L"a"), QZ_TestParagraph(L"b")}));
-    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na\nb</div>")) << "text alone ends with no tag";
+    EXPECT_EQ(exporter.Export(*bare), CQZ_String(L"<div>\na</p>\n\nb</div>"))
+        << "text alone ends with no tag, but before more text alone its end tag keeps the two apart";
 }
 
 TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)

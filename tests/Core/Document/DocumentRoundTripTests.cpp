@@ -1,9 +1,11 @@
 // Round trips of pages through load and save: fixtures of faults once met, and the corpus of installed documentation pages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "QP_Windows.h"
@@ -159,7 +161,8 @@ std::wstring VisibleText(CQZ_HTMLDocument& document)
     return folded;
 }
 
-// The first place two texts differ, with a little of each around it.
+// The first place two texts differ, with a little of each around it, other than printable ASCII
+// as "\uXXXX" (a byte of a save as its value).
 template <typename Text>
 std::string FirstDifference(const Text& one, const Text& two)
 {
@@ -170,8 +173,10 @@ std::string FirstDifference(const Text& one, const Text& two)
     auto excerpt = [from](const Text& text) {
         std::string out;
         for (size_t i = from; i < text.size() && i < from + 70; ++i) {
-            const unsigned c = static_cast<unsigned>(text[i]) & 0xFFFFu;
-            out += c == '\n' ? std::string("\\n") : c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "?";
+            const unsigned c = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += c == '\n' ? std::string("\\n") : c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : escaped;
         }
         return out;
     };
@@ -337,6 +342,10 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
         {"a heading that starts with a line end", "<h2>\n  x\n</h2>", "<H2 class=Heading2>x</H2>"},
         {"a chapter division alone", "<div class=\"chapter\" id=\"Introduction\"><p>x</p></div>",
          "<DIV class=chapter id=Introduction>"},
+        {"a chapter division inside another block", "<div class=book><div class=chapter id=one><p>x</p></div></div>",
+         "<DIV class=chapter id=one>\r\n<P>x</P>"},
+        {"two paragraphs without tags", "<blockquote>q</blockquote>b</p>\n<a name=n></a>\n<p>c</p>",
+         "b</P>\r\n\r\n<A name=n></A>&nbsp;\r\n"},
         {"a later body tag", "<div class=chapter id=one><p>x</p></div><p>y</p>", "<BODY id=page>"},
         {"a cell past the column count", "<table><tr><td>a<td>b</tr><tr><td>c<td>d<td>e</tr></table>", "<TD>e</TD>"},
         {"a cell past the cols attribute", "<table cols=2><tr><td>a<td>b<td>e</tr></table>", "<TD>e</TD>"},
