@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t kFirstWindowsChar = 130;
 constexpr int32_t kLastWindowsChar = 159;
-constexpr int32_t kElementMark = 1;
 constexpr const wchar_t* kLoadPlaceAttribute = L"drune-load";
 
 bool IsListType(int32_t type)
@@ -136,7 +135,7 @@ bool CQZ_Parser::AddInline(CQZ_Content* element)
     }
     AddPendingSeparator();
     ++mParagraphCount;
-    mLastChar = kElementMark;
+    mLastChar = CQZ_Content_S_Paragraph::kElementCharacter;
     moCurrent->AppendElement(element);
     return true;
 }

@@ -190,7 +190,7 @@ TEST(LayoutController, FourEmptyPagesInARowEndTheLoopWithOneMessage)
 TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
 {
     CQZ_TestController test(12);
-    test.Run(2, Collapsed({0, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0}));
     CQZ_VLayout& layout = test.Layout();
     EXPECT_EQ(2, layout.GetPageCount()) << "the second page starts at the view's bottom edge";
     EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
@@ -227,7 +227,7 @@ TEST(LayoutController, UpdatesThatFindNothingToDoLeaveThePages)
 TEST(LayoutController, BackgroundRequestsAreCountedWhileIncomplete)
 {
     CQZ_TestController test(12);
-    test.Run(2, Collapsed({0, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0}));
     ASSERT_TRUE(test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
     test.Run(CQZ_LayoutUpdate::kBackgroundRequest);
     EXPECT_EQ(1, test.mUpdate.GetBackgroundRequests());
@@ -248,7 +248,7 @@ TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
     CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
-    test.Run(2, Collapsed({0, 50, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
     EXPECT_EQ(pageBefore, layout.GetPage(11));
     EXPECT_EQ(page, layout.GetPage(12));
     EXPECT_EQ(before, Body(page).GetChild(1)) << "group 49 stays the same frame";
