@@ -101,26 +101,36 @@ private:
     std::unique_ptr<CQZ_VPane> mPane;
 };
 
-// Whether the view has a line beyond the one at the path, in document order: single steps from it
-// until a position lies on another line, or the steps stop moving at the document's edge.
-bool HasLineBeyond(CQZ_VView& view, const CQZ_IntArray& from, bool down)
+// Steps from the walker's place until it lies on another line than the one it started on; false,
+// with the walker put back, when the steps reach the document's edge first.
+bool StepToLineBeyond(CQZ_VView& view, CQZ_NavigationContext& walker, bool down)
 {
     float origin = 0.0f;
     float y = 0.0f;
+    const CQZ_IntArray from(walker.GetPath());
     const CQZ_VLine* start = view.FindLineAtPosition(from, origin, y);
-    CQZ_NavigationContext walker(&view, from);
     for (;;) {
         const CQZ_IntArray before(walker.GetPath());
-        if (!(down ? walker.StepForward() : walker.StepBackward()) && walker.GetPath().IsEqual(before))
+        if (!(down ? walker.StepForward() : walker.StepBackward()) && walker.GetPath().IsEqual(before)) {
+            walker.SetPath(from);
             return false;
+        }
         const CQZ_VLine* line = view.FindLineAtPosition(walker.GetPath(), origin, y);
         if (line && line != start)
             return true;
     }
 }
 
+// Whether the view has a line beyond the one at the path, in document order.
+bool HasLineBeyond(CQZ_VView& view, const CQZ_IntArray& from, bool down)
+{
+    CQZ_NavigationContext walker(&view, from);
+    return StepToLineBeyond(view, walker, down);
+}
+
 // A line move that fails is a fault where a line lies beyond the caret's; at the document's first
-// or last line it is the edge, where the caret must stay where it was.
+// or last line it is the edge, where the caret must stay where it was. The walker is put back after
+// a failed move.
 struct SLineMoves
 {
     int32_t mMoves = 0;
@@ -140,6 +150,7 @@ struct SLineMoves
             ++mEdges;
         if (!walker.GetPath().IsEqual(before))
             ++mCaretsMoved;
+        walker.SetPath(before);
         return false;
     }
 };
@@ -215,7 +226,8 @@ void Run(int32_t paragraphs)
     PrintLineMoves("up", up);
 }
 
-// Every line of a page file, down from the first paragraph to the document's end and back up.
+// Every line of a page file, down from the first paragraph to the document's end and back up; past a
+// failed move the sweep steps on to the next line.
 void SweepFile(const char* file)
 {
     std::string bytes;
@@ -232,17 +244,18 @@ void SweepFile(const char* file)
     CQZ_NavigationContext walker(&document.View(), path);
     while (!walker.IsInParagraph() && walker.StepForward()) {
     }
-    SLineMoves down;
-    SLineMoves up;
+    SLineMoves downMoves;
+    SLineMoves upMoves;
     const auto start = std::chrono::steady_clock::now();
-    while (down.Move(document.View(), walker, true)) {
-    }
-    while (up.Move(document.View(), walker, false)) {
+    for (bool down : {true, false}) {
+        SLineMoves& moves = down ? downMoves : upMoves;
+        while (moves.Move(document.View(), walker, down) || StepToLineBeyond(document.View(), walker, down)) {
+        }
     }
     std::printf("%s, %d pages: %.0f line moves/s\n", file, document.Layout().GetPageCount(),
-                (down.mMoves + up.mMoves) / SecondsSince(start));
-    PrintLineMoves("down", down);
-    PrintLineMoves("up", up);
+                (downMoves.mMoves + upMoves.mMoves) / SecondsSince(start));
+    PrintLineMoves("down", downMoves);
+    PrintLineMoves("up", upMoves);
 }
 
 } // namespace
