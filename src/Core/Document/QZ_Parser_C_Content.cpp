@@ -6,6 +6,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_EntityTable.h"
@@ -308,6 +309,8 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
     }
     if (type == kTypeTableRow)
         WrapStrayChildrenInCells(child);
+    if (type == kTypeTableCell && mCellCovered)
+        static_cast<CQZ_Content_S_Block_S_TableCell*>(child)->SetCovered(true);
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
         WrapTableInMovedForms(child);
@@ -361,13 +364,17 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     mCurrentType = element->GetType();
     mChapterOpen = true;
     BeginTableParse();
-    if (!parent)
-        return RunOnStream(stream);
+    if (!parent) {
+        const int32_t result = RunOnStream(stream);
+        WidenTableToLongestRow();
+        return result;
+    }
     PrepareRowParse();
     Run();
     if (!HasState(kStop))
         CloseParagraph(true);
     EndRowParse();
+    WidenTableToLongestRow();
     return mResult;
 }
 
@@ -410,6 +417,6 @@ void CQZ_Parser::DropTextToken()
 {
     if (mTokenKind != kTextToken)
         return;
-    while (moInput->Peek() != CQZ_ParserInput::kEnd && moInput->Peek() != L'<')
+    while (moInput->Peek() != CQZ_ParserInput::kEnd && !moInput->AtMarkup())
         moInput->Get();
 }
