@@ -109,6 +109,16 @@ void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
     moPendingCursors.RemoveAt(last);
 }
 
+void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
+{
+    position.RemoveAll();
+    for (int32_t i = 0; i < moCursorStack.GetSize(); ++i)
+        position.Append(moCursorStack.GetAt(i)->GetIndex());
+    if (moCurrentCursor)
+        position.Append(moCurrentCursor->GetIndex());
+    position.Append(moPendingCursors.GetSize());
+}
+
 void CQZ_VFrameContext_S_Layout::StopHere(CQZ_VLayoutPass&)
 {
     SetStateFlag(kStopped, true);

@@ -45,6 +45,9 @@ public:
         kNoBreaks = 1u << 2,
         kMayStop = 1u << 3,
         kStopped = 1u << 4,
+        // A column balance's private pass: elements that ask for columns take one there, so a
+        // balance never runs inside another and columns in columns cost one measure each.
+        kMeasuringColumns = 1u << 5,
     };
     enum ShowFlag : uint8_t
     {
@@ -81,6 +84,9 @@ public:
     CQZ_VLayoutCursor* GetCurrentCursor() const { return moCurrentCursor; }
     int32_t GetCursorDepth() const { return moCursorStack.GetSize(); }
     int32_t GetPendingCount() const { return moPendingCursors.GetSize(); }
+    // Where the pass stands: each open element's next index from the outermost in, then the number
+    // of cursors set aside. A pass given the same position goes on the same way.
+    void GetPosition(CQZ_IntArray& position) const;
 
     // ---- Frames ----
     CQZ_VFrame* CreateFrame(CQZ_VFrame* parent, CQZ_VLayoutPass& pass);

@@ -60,6 +60,12 @@ bool CQZ_VPagedFile::Parse()
     return mDocument.GetContentCount() > 0;
 }
 
+bool CQZ_VPagedFile::Load(const wchar_t* path)
+{
+    CQZ_URL base;
+    return mDocument.Load(CQZ_URL(path, true), base, mDocumentContext) && mDocument.GetContentCount() > 0;
+}
+
 // Blocks and paragraphs, without recursion: a document may nest as deep as its parser lets it.
 void CQZ_VPagedFile::Style()
 {

@@ -31,6 +31,10 @@ public:
     int64_t GetFileSize() const { return static_cast<int64_t>(mBytes.size()); }
     // Builds the document (its bytes read as 8-bit units) and frees the bytes; false without a body.
     bool Parse();
+    // Reads and builds the document as the editor opens a page (CQZ_HTMLDocument::Load: its encoding,
+    // the parser's switches and strict nesting), instead of Read and Parse; false without a body.
+    bool Load(const wchar_t* path);
+    CQZ_HTMLDocument& GetDocument() { return mDocument; }
     // Computes every element's style ahead of the layout, which would otherwise do it.
     void Style();
     // A full layout in page-layout view; the number of pages.
