@@ -389,11 +389,11 @@ void CQZ_VFrame_S_Box::BalanceColumns(CQZ_VFrameContext& context)
     measuring.SetLayoutOptionFlags(context.GetContextFlags());
     measuring.SetOrigin(context.GetOrigin());
     measuring.SetStateFlag(CQZ_VFrameContext_S_Layout::kMeasuringColumns, true);
-    if (context.GetKind() == kFrameContextLayout) {
-        auto& caller = static_cast<CQZ_VFrameContext_S_Layout&>(context);
-        measuring.SetCurrentPage(caller.GetCurrentPage());
-        measuring.SetCurrentPageFrame(caller.GetCurrentPageFrame());
-        measuring.ShareMessagesWith(caller);
+    auto* caller = context.GetKind() == kFrameContextLayout ? static_cast<CQZ_VFrameContext_S_Layout*>(&context) : nullptr;
+    if (caller) {
+        measuring.SetCurrentPage(caller->GetCurrentPage());
+        measuring.SetCurrentPageFrame(caller->GetCurrentPageFrame());
+        measuring.ShareMessagesWith(*caller);
     }
     measuring.PushElement(element);
     CQZ_VLayoutPass pass;
@@ -402,6 +402,8 @@ void CQZ_VFrame_S_Box::BalanceColumns(CQZ_VFrameContext& context)
     pass.mElement = element;
     frame->ComputeSize(measuring);
     frame->Layout(pass);
+    if (caller && !caller->AddFrameWork(measuring.GetFrameWork()))
+        return;
     float height = frame->GetContentRect().GetHeight();
     if (height == 0.0f)
         return;

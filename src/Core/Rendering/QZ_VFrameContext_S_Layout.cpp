@@ -109,6 +109,16 @@ void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
     moPendingCursors.RemoveAt(last);
 }
 
+bool CQZ_VFrameContext_S_Layout::AddFrameWork(int32_t frames)
+{
+    mFramesThisPage += frames;
+    if (mFramesThisPage <= kMostFramesPerPage)
+        return true;
+    SetStateFlag(kOverWorked, true);
+    SetStateFlag(kEndOfContent, true);
+    return false;
+}
+
 void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
 {
     position.RemoveAll();
