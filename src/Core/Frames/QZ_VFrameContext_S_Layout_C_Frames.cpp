@@ -112,8 +112,6 @@ void ApplyRunPositioning(CQZ_VFrame& frame, CQZ_Content_S_Paragraph& paragraph, 
 
 CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLayoutPass& pass)
 {
-    if (!AddFrameWork(1))
-        return nullptr;
     CQZ_DocumentContext* documentContext = GetDocumentContext();
     CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
     CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
@@ -247,7 +245,6 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
 
 CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrameForElement(CQZ_VFrame* parent, CQZ_Content* element)
 {
-    AddFrameWork(1);
     PushElement(element);
     CQZ_VFrame* frame = CQZ_VFrame::Create(element->GetFrameKind());
     if (!frame)

@@ -402,8 +402,6 @@ void CQZ_VFrame_S_Box::BalanceColumns(CQZ_VFrameContext& context)
     pass.mElement = element;
     frame->ComputeSize(measuring);
     frame->Layout(pass);
-    if (caller && !caller->AddFrameWork(measuring.GetFrameWork()))
-        return;
     float height = frame->GetContentRect().GetHeight();
     if (height == 0.0f)
         return;

@@ -203,7 +203,6 @@ bool CQZ_VFrame_S_Box_S_Page::Layout(CQZ_VLayoutPass& pass)
     SetFlag(kValid, false);
     if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
         return false;
-    context.BeginPageWork();
     PreparePage(child);
     StartLayout(child);
     if (moContentRoot) {

@@ -109,16 +109,6 @@ void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
     moPendingCursors.RemoveAt(last);
 }
 
-bool CQZ_VFrameContext_S_Layout::AddFrameWork(int32_t frames)
-{
-    mFramesThisPage += frames;
-    if (mFramesThisPage <= kMostFramesPerPage)
-        return true;
-    SetStateFlag(kOverWorked, true);
-    SetStateFlag(kEndOfContent, true);
-    return false;
-}
-
 void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
 {
     position.RemoveAll();
@@ -126,7 +116,9 @@ void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
         position.Append(moCursorStack.GetAt(i)->GetIndex());
     if (moCurrentCursor)
         position.Append(moCurrentCursor->GetIndex());
-    position.Append(moPendingCursors.GetSize());
+    // Cursors set aside are taken back last first, the outermost of them first.
+    for (int32_t i = moPendingCursors.GetSize() - 1; i >= 0; --i)
+        position.Append(moPendingCursors.GetAt(i)->GetIndex());
 }
 
 void CQZ_VFrameContext_S_Layout::StopHere(CQZ_VLayoutPass&)

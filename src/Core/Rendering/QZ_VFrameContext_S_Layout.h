@@ -48,8 +48,6 @@ public:
         // A column balance's private pass: elements that ask for columns take one there, so a
         // balance never runs inside another and columns in columns cost one measure each.
         kMeasuringColumns = 1u << 5,
-        // The page made more frames than kMostFramesPerPage: the content ends there.
-        kOverWorked = 1u << 6,
     };
     enum ShowFlag : uint8_t
     {
@@ -86,19 +84,11 @@ public:
     CQZ_VLayoutCursor* GetCurrentCursor() const { return moCurrentCursor; }
     int32_t GetCursorDepth() const { return moCursorStack.GetSize(); }
     int32_t GetPendingCount() const { return moPendingCursors.GetSize(); }
-    // Where the pass stands: each open element's next index from the outermost in, then the number
-    // of cursors set aside. A pass given the same position goes on the same way.
+    // Where the pass stands: each open element's next index from the outermost in, then those of
+    // the cursors set aside to be taken back. A pass given the same position goes on the same way.
     void GetPosition(CQZ_IntArray& position) const;
 
     // ---- Frames ----
-    // A page shows a few thousand frames at most; what a box cannot fit is laid out again in the
-    // next column or page, so boxes nested in such boxes can make frames without end (two to the
-    // power of their depth). A page that makes more than this ends the content, and the layout says so.
-    static constexpr int32_t kMostFramesPerPage = 200000;
-    void BeginPageWork() { mFramesThisPage = 0; }
-    int32_t GetFrameWork() const { return mFramesThisPage; }
-    // Counts frames made elsewhere for this page (a private pass); false once the page made too many.
-    bool AddFrameWork(int32_t frames);
     CQZ_VFrame* CreateFrame(CQZ_VFrame* parent, CQZ_VLayoutPass& pass);
     CQZ_VFrame* CreateFrameForElement(CQZ_VFrame* parent, CQZ_Content* element);
     CQZ_VFrame* CreateFloatFrame(CQZ_VLine* line, CQZ_Content* element);
@@ -177,7 +167,6 @@ private:
     float mColumnAlignPosition = 0.0f;
     int32_t mColumnBeingAligned = 0;
     int32_t mColumnMeasuringCount = 0;
-    int32_t mFramesThisPage = 0;
     CQZ_VTableMeasures* moTableMeasures = nullptr;
     uint8_t mStateFlags = 0;
     CQZ_IntArray mResumePath;

@@ -245,9 +245,8 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         const bool placed = pass.mPlacedCount > 0;
         const bool stopped = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
         const bool ended = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent);
-        const bool overWorked = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kOverWorked);
-        if (overWorked || (succeeded && !stopped && ((!placed && emptyPages >= kEmptyPagesAllowed) ||
-                                                     (!ended && progress.NoteAndCheckLoop(context))))) {
+        if (succeeded && !stopped &&
+            ((!placed && emptyPages >= kEmptyPagesAllowed) || (!ended && progress.NoteAndCheckLoop(context)))) {
             CQZ_DocumentContext* documentContext = context.GetDocumentContext();
             if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
                 delegate->ShowError(kInfiniteLoopMessage);

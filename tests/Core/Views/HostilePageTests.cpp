@@ -55,20 +55,29 @@ TEST(HostilePageLayout, PagesThatRepeatEndTheLayoutWithItsMessage)
     EXPECT_TRUE(looped);
 }
 
+// A list item whose first block is taller than a page went on, on the next page, from that block
+// again: its marker, laid out first, took back the place where the item's content had stopped.
+TEST(HostilePageLayout, AListItemGoesOnWhereItsPageEnded)
+{
+    bool looped = true;
+    EXPECT_EQ(2, LayOut(L"Fuzz\\findings\\list-item-after-tall-block.html", looped));
+    EXPECT_FALSE(looped);
+}
+
 // Columns after a field taller than the page balanced themselves by laying their element out again
 // as columns, which balanced again, until the stack ran out.
 TEST(HostilePageLayout, ColumnsAreBalancedOnceAfterATallField)
 {
     bool looped = true;
-    EXPECT_EQ(1, LayOut(L"Fuzz\\findings\\columns-after-tall-field.html", looped));
+    EXPECT_EQ(2, LayOut(L"Fuzz\\findings\\columns-after-tall-field.html", looped));
     EXPECT_FALSE(looped);
 }
 
-// Columns in lists in forms, sixteen deep, laid each level out again in every column and page of
-// the level above: the page ends at its bound of frames instead of after billions of them.
-TEST(HostilePageLayout, NestedColumnsStopAtTheBoundOfFramesAPage)
+// Columns in lists in forms, sixteen deep, each after a field taller than the page: every level
+// was laid out again in every column of the level above, page after page.
+TEST(HostilePageLayout, ColumnsNestedInListsGoOnePageALevel)
 {
-    bool looped = false;
-    LayOut(L"Fuzz\\findings\\columns-in-lists-and-forms.html", looped);
-    EXPECT_TRUE(looped);
+    bool looped = true;
+    EXPECT_EQ(17, LayOut(L"Fuzz\\findings\\columns-in-lists-and-forms.html", looped));
+    EXPECT_FALSE(looped);
 }
