@@ -6,6 +6,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VApplication.h"
 #include "QZ_VThread.h"
 
 namespace {
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         std::printf("usage: DocumentSaveBench PAGE OUTFOLDER\n");
         return 1;
     }
+    CQZ_VApplication::InstallFileHost();
     const std::string folder = argv[2];
     Time("page", argv[1], (folder + "\\page-saved.htm").c_str());
     const std::string links = folder + "\\links.htm";

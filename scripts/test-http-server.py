@@ -17,11 +17,15 @@ An FTP server runs its steps in order on the first control connection, then reco
 line and answers "500 Not scripted". Steps:
 
   say <hex>       sends these bytes on the control connection
+  endless <hex>   sends these bytes on the control connection again and again until the client closes
   hear            reads one command line (to its LF) and records it
   pasv <a,b,c,d>  listens for a data connection on a free port of 127.0.0.1 and sends
                   "227 Entering Passive Mode (a,b,c,d,p1,p2)" naming that port
   port            connects the data connection to the address of the last PORT line heard
   give <hex>      sends these bytes on the data connection and closes it
+  trickle <ms> <hex>
+                  sends these bytes on the data connection one at a time, <ms> milliseconds apart, and
+                  closes it
   take            reads the data connection until the client closes it and records
                   "DATA " followed by the bytes
   drop            closes the control connection
@@ -30,9 +34,15 @@ line and answers "500 Not scripted". Steps:
 A route is "<target> <action> [<argument>]": the request target as the request line has it (such as
 "/a/b/?x=1"), or "*" for any other. Actions:
 
-  send <hex>      sends these bytes, then closes the connection
-  silent          never answers; the connection stays open until the server is closed
+  send <hex>      sends these bytes, then closes the connection (no bytes: closes at once)
+  silent [<hex>]  sends these bytes, if any, and nothing more; the connection stays open until the
+                  server is closed
   big <count>     "HTTP/1.0 200 OK" with a Content-Length and a body of <count> bytes, then closes
+  reset [<hex>]   sends these bytes, if any, then resets the connection instead of closing it
+  trickle <ms> <hex>
+                  sends these bytes one at a time, <ms> milliseconds apart, then closes
+  endless <hex> <hex>
+                  sends the first bytes, then the second again and again until the client closes
 
 Requests are read up to their empty line and the Content-Length body after it. Python's http.server is
 not used: it parses and answers for itself, and the tests need exactly what arrived and what was sent.
@@ -40,6 +50,7 @@ not used: it parses and answers for itself, and the tests need exactly what arri
 import os
 import socket
 import socketserver
+import struct
 import sys
 import threading
 
@@ -83,6 +94,26 @@ def read_request(connection):
     return data
 
 
+def reset(connection):
+    """Closes with a reset: a linger time of 0 drops the connection instead of ending it."""
+    connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+    connection.close()
+
+
+def trickle(connection, milliseconds, data, closing):
+    for i in range(len(data)):
+        if closing.wait(milliseconds / 1000.0):
+            return
+        connection.sendall(data[i:i + 1])
+
+
+def endless(connection, data, closing):
+    """Sends the bytes again and again until the peer goes (a failed send) or the server closes."""
+    block = data * max(1, 65536 // max(1, len(data)))
+    while not closing.is_set():
+        connection.sendall(block)
+
+
 def request_target(request):
     parts = request.split(b'\r\n', 1)[0].split(b' ')
     return parts[1].decode('latin-1') if len(parts) >= 2 else ''
@@ -106,7 +137,16 @@ class ScriptedHandler(socketserver.BaseRequestHandler):
             elif action[0] == 'big':
                 self.send_big(connection, action[1])
             elif action[0] == 'silent':
+                connection.sendall(action[1])
                 server.closing.wait()
+            elif action[0] == 'reset':
+                connection.sendall(action[1])
+                reset(connection)
+            elif action[0] == 'trickle':
+                trickle(connection, action[1], action[2], server.closing)
+            elif action[0] == 'endless':
+                connection.sendall(action[1])
+                endless(connection, action[2], server.closing)
         except OSError:
             pass
 
@@ -154,6 +194,8 @@ class ScriptedFTPServer:
                 action, argument = step[0], step[1] if len(step) > 1 else None
                 if action == 'say':
                     control.sendall(argument)
+                elif action == 'endless':
+                    endless(control, argument, self.closing)
                 elif action == 'hear':
                     line = reader.readline()
                     self.record(line)
@@ -170,7 +212,7 @@ class ScriptedFTPServer:
                     numbers = [int(n) for n in last_port.split(b',')]
                     data = socket.create_connection(('.'.join(map(str, numbers[:4])),
                                                      numbers[4] * 256 + numbers[5]), READ_TIMEOUT)
-                elif action in ('give', 'take'):
+                elif action in ('give', 'trickle', 'take'):
                     if data is None:
                         data_listener.settimeout(READ_TIMEOUT)
                         data, _ = data_listener.accept()
@@ -179,6 +221,8 @@ class ScriptedFTPServer:
                     data.settimeout(READ_TIMEOUT)
                     if action == 'give':
                         data.sendall(argument)
+                    elif action == 'trickle':
+                        trickle(data, argument[0], argument[1], self.closing)
                     else:
                         received = b''
                         while True:
@@ -222,8 +266,10 @@ def parse_ftp_steps(text):
         if not words:
             continue
         action = words[0]
-        if action in ('say', 'give'):
+        if action in ('say', 'give', 'endless'):
             steps.append((action, bytes.fromhex(words[1] if len(words) > 1 else '')))
+        elif action == 'trickle':
+            steps.append((action, (int(words[1]), bytes.fromhex(words[2]))))
         elif action == 'pasv':
             steps.append((action, words[1].encode('latin-1')))
         elif action in ('hear', 'port', 'take', 'drop', 'wait'):
@@ -240,12 +286,14 @@ def parse_routes(text):
         if not words:
             continue
         target, action = words[0], words[1]
-        if action == 'send':
-            routes[target] = ('send', bytes.fromhex(words[2] if len(words) > 2 else ''))
+        if action in ('send', 'silent', 'reset'):
+            routes[target] = (action, bytes.fromhex(words[2] if len(words) > 2 else ''))
         elif action == 'big':
             routes[target] = ('big', int(words[2]))
-        elif action == 'silent':
-            routes[target] = ('silent',)
+        elif action == 'trickle':
+            routes[target] = ('trickle', int(words[2]), bytes.fromhex(words[3]))
+        elif action == 'endless':
+            routes[target] = ('endless', bytes.fromhex(words[2]), bytes.fromhex(words[3]))
         else:
             raise ValueError('unknown action ' + action)
     return routes

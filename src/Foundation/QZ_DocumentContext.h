@@ -5,16 +5,16 @@
 
 class CQZ_HTMLDocument;
 class CQZ_Resource;
+class CQZ_SpellChecker;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
-class CQZ_VEditor;
-class CQZ_VEditor_S_Document;
 class CQZ_VThread;
+class CQZ_VThreadOwner;
 
 // Made on the stack by the code that processes an event, for the length of that work, and copied
 // by value where a worker needs its own. It owns only its base URL; the thread, the delegate and
-// the document outlive the work. What reaches the editor is defined in src/Core/Editor
-// (QZ_DocumentContext_C_Editor.cpp).
+// the document outlive the work. What belongs to the editor it reaches through the thread's owner
+// (CQZ_VThreadOwner), which the editor implements.
 class CQZ_DocumentContext
 {
 public:
@@ -31,11 +31,11 @@ public:
     const CQZ_URL& GetBaseURL() const { return mBaseURL; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
 
-    // The editor owning the thread, null for threads of the application core or none.
-    CQZ_VEditor* GetEditor() const;
-    CQZ_VEditor_S_Document* GetDocumentEditor() const;
-    CQZ_VThread* GetEditorThread() const;
+    // The owner of the thread: an editor, the application core, or null.
+    CQZ_VThreadOwner* GetOwner() const;
+    // The undo chain and spelling checker of the thread's editor, null for other owners.
     CQZ_UndoChain* GetUndoChain() const;
+    CQZ_SpellChecker* GetSpellChecker() const;
     // The context's document, or when it has none the document of the thread's editor.
     CQZ_HTMLDocument* GetDocument() const;
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
@@ -46,7 +46,7 @@ public:
     // The cached image document of a URL, or null; a missing one is queued for fetching with the
     // thread's editor when fetch is set.
     CQZ_Resource* GetImageDocument(const CQZ_URL& url, bool fetch) const;
-    // Hands the editor's fetch queue a request of kind "image"; answers null, as nothing is there yet.
+    // Asks the thread's editor to fetch the picture; answers null, as nothing is there yet.
     CQZ_Resource* RequestImageFetch(const CQZ_URL& url) const;
 
 private:

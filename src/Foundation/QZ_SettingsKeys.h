@@ -40,6 +40,8 @@ inline constexpr wchar_t kQZ_KeySiteLogFTPSession[] = L"SiteLogFTPSession";
 inline constexpr wchar_t kQZ_KeySocketConnectTimeout[] = L"SocketConnectTimeout";
 inline constexpr wchar_t kQZ_KeySocketSendTimeout[] = L"SocketSendTimeout";
 inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout";
+// Seconds a whole HTTP fetch or FTP transfer may take, however steadily its server sends.
+inline constexpr wchar_t kQZ_KeyMaxTransferTime[] = L"MaxTransferTime";
 // What a save writes: a backup of the old file, and what "save to" leaves out of the style sheets.
 inline constexpr wchar_t kQZ_KeyKeepBackupFiles[] = L"KeepBackupFiles";
 inline constexpr wchar_t kQZ_KeySaveToWithoutStyleBlock[] = L"SaveToWithoutStyleBlock";
@@ -59,5 +61,7 @@ inline constexpr wchar_t kQZ_KeySimulateThreads[] = L"SimulateThreads";
 inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRules";
 // Foreign documents go through the converter only when this is true.
 inline constexpr wchar_t kQZ_KeyDeveloper[] = L"Developer";
+// The bookmarks are the system's favorites when this is true.
+inline constexpr wchar_t kQZ_KeyUseIEBookmarks[] = L"UseIEBookmarks";
 inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
-                                                          kQZ_KeyDeveloper};
+                                                          kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks};

@@ -108,7 +108,7 @@ void CQZ_URL::MakeRelative(const CQZ_URL& base, const CQZ_URL& target)
 void CQZ_URL::GetNormalizedFilePath(CQZ_String& out) const
 {
     out = GetFilePath();
-    CQZ_VApplication::NormalizeFilePath(out);
+    CQZ_VApplication::NormalizePath(out);
 }
 
 void CQZ_URL::AppendRelativeFolders(CQZ_String& out, int32_t first, int32_t end) const

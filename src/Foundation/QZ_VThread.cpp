@@ -1,6 +1,7 @@
 // Event queues: queue order, dispatching, child threads for one event, cancelling and shutting down.
 #include "QZ_VThread.h"
 
+#include "QZ_Clock.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -36,6 +37,23 @@ bool QZ_ShouldSimulateThreads()
 } // namespace
 
 void CQZ_VThreadOwner::Abort() {}
+
+CQZ_HTMLDocument* CQZ_VThreadOwner::GetDocument() const
+{
+    return nullptr;
+}
+
+CQZ_SpellChecker* CQZ_VThreadOwner::GetSpellChecker() const
+{
+    return nullptr;
+}
+
+CQZ_UndoChain* CQZ_VThreadOwner::GetUndoChain()
+{
+    return nullptr;
+}
+
+void CQZ_VThreadOwner::RequestImageFetch(const CQZ_URL&) {}
 
 const CQZ_URL& CQZ_VThreadOwner::GetBaseURL()
 {
@@ -492,11 +510,11 @@ void CQZ_VThread::AskChildrenToFinish()
 bool CQZ_VThread::WaitForChildThreads()
 {
     AskChildrenToFinish();
-    uint32_t deadline = CQZ_VApplication::GetTimeAfter(gChildWaitTimeout.load());
+    const uint64_t deadline = QZ_GetTickTime() + gChildWaitTimeout.load();
     for (int32_t pass = 0;; ++pass) {
         if (!HasChildThreads())
             return true;
-        if (CQZ_VApplication::IsTimeReached(deadline)) {
+        if (QZ_GetTickTime() >= deadline) {
             QZ_DebugPrint(L"Thread %s time out while waiting for childthreads.\n", mName.GetText());
             return false;
         }

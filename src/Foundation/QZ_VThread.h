@@ -11,7 +11,10 @@
 #include "QZ_VThreadLock.h"
 
 class CQZ_DocumentContext;
+class CQZ_HTMLDocument;
+class CQZ_SpellChecker;
 class CQZ_UIDelegate;
+class CQZ_UndoChain;
 class CQZ_VEvent;
 class CQZ_VEventStatus;
 class CQZ_VThread;
@@ -27,6 +30,13 @@ public:
     virtual const CQZ_URL& GetBaseURL();
     // Cancels the owner's background work before an event that asks for it; nothing by default.
     virtual void Abort();
+    // What work on the owner's thread reaches through its document context: an editor answers for
+    // its document, spelling checker, undo chain and picture fetches; other owners have none.
+    virtual CQZ_HTMLDocument* GetDocument() const;
+    virtual CQZ_SpellChecker* GetSpellChecker() const;
+    virtual CQZ_UndoChain* GetUndoChain();
+    // Queues a fetch of the picture at the URL; nothing by default.
+    virtual void RequestImageFetch(const CQZ_URL& url);
 
     // The shared "file://C:/", the base of work that has no base of its own.
     static const CQZ_URL& GetFallbackBaseURL();

@@ -38,6 +38,10 @@ public:
     // True when a thread other than the caller holds the lock; it is never kept.
     bool IsHeldElsewhere();
 
+    // A name for traces of the lock's use; most locks have none.
+    const CQZ_String& GetName() const { return mName; }
+    void SetName(const CQZ_String& name) { mName = name; }
+
     // The count kept by the named-lock registry.
     int32_t AddRef() { return ++mRefCount; }
     int32_t Release() { return --mRefCount; }
@@ -58,6 +62,7 @@ private:
     std::atomic<int32_t> mWaiters;
     std::atomic<void*> mEvent;
     int32_t mRefCount;
+    CQZ_String mName;
 };
 
 // Takes a lock for one block of code and gives it back on every path out of the block.

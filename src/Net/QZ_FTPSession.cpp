@@ -121,6 +121,7 @@ int32_t CQZ_FTPSession::ReadReply(CQZ_String& reply, CQZ_DocumentContext& contex
     mCarryOverLength = 0;
     CQZ_String text;
     int32_t code = kNoReply;
+    bool endless = false;
     for (;;) {
         int32_t end = scanner.Scan(block, count);
         if (end >= 0) {
@@ -133,6 +134,8 @@ int32_t CQZ_FTPSession::ReadReply(CQZ_String& reply, CQZ_DocumentContext& contex
         }
         for (int32_t i = 0; i < count; ++i)
             text += static_cast<wchar_t>(block[i]);
+        if ((endless = text.GetLength() > kMaxReplyBytes))
+            break;
         count = mSocket.ReceiveSome(mControl, block, kCarryOverSize, context);
         // A close before the final line leaves the reply unfinished, which is no answer at all.
         if (count <= 0)
@@ -142,9 +145,20 @@ int32_t CQZ_FTPSession::ReadReply(CQZ_String& reply, CQZ_DocumentContext& contex
     if (QZ_GetBoolSetting(kQZ_KeySiteLogFTPSession))
         Log(text, context);
     QZ_DebugPrint(L"%s", text.GetText());
+    // The rest of a reply without end would be read as the answers to later commands.
+    if (endless)
+        CloseControl();
     if (code == 221 || code == 421)
         mState &= static_cast<uint8_t>(~kLoggedIn);
     return code;
+}
+
+void CQZ_FTPSession::CloseControl()
+{
+    CQZ_Socket::Close(mControl);
+    mControl = kQZ_InvalidSocket;
+    mCarryOverLength = 0;
+    mState &= static_cast<uint8_t>(~kLoggedIn);
 }
 
 bool CQZ_FTPSession::Command(const CQZ_String& command, CQZ_DocumentContext& context)
@@ -167,8 +181,7 @@ bool CQZ_FTPSession::PathCommand(const wchar_t* verb, const CQZ_URL& url, const 
 
 bool CQZ_FTPSession::FailLogin()
 {
-    CQZ_Socket::Close(mControl);
-    mControl = kQZ_InvalidSocket;
+    CloseControl();
     return false;
 }
 
@@ -384,14 +397,17 @@ bool CQZ_FTPSession::ReceiveData(CQZ_Stream& target, CQZ_DocumentContext& contex
 }
 
 // The type, the data port, the command and the connection, up to the server's preliminary reply.
+// A passive connection is made before the reply, which some servers send only once it is there; an
+// active one is taken after it, so that a refusal fails at once instead of waiting for a connection
+// that never comes (the system queues a connection the server makes meanwhile).
 bool CQZ_FTPSession::StartTransfer(const CQZ_String& command, int32_t type, CQZ_DocumentContext& context)
 {
     CQZ_String reply;
     if (!IsSendable(command) || !SendType(type, context) || !OpenDataPort(context))
         return false;
-    if (SendCommand(Line(L"", command), context) && ConnectPassiveData(context) && AcceptData(context)) {
+    if (SendCommand(Line(L"", command), context) && ConnectPassiveData(context)) {
         const int32_t code = ReadReply(reply, context);
-        if (code >= kFirstPreliminaryReply && IsOK(code))
+        if (code >= kFirstPreliminaryReply && IsOK(code) && AcceptData(context))
             return true;
     }
     CloseData();
@@ -433,6 +449,7 @@ bool CQZ_FTPSession::SendBinary(CQZ_Stream& source, CQZ_DocumentContext& context
 
 bool CQZ_FTPSession::StoreFile(const CQZ_URL& url, CQZ_Stream& source, CQZ_DocumentContext& context)
 {
+    CQZ_TransferDeadline deadline(mSocket);
     const wchar_t* const suffix = (mOptions & kStoreTemporary) ? L"_tmp" : L"";
     CQZ_String command(L"STOR ");
     AppendPath(url, command);
@@ -453,6 +470,7 @@ bool CQZ_FTPSession::StoreFile(const CQZ_URL& url, CQZ_Stream& source, CQZ_Docum
 
 bool CQZ_FTPSession::Retrieve(const CQZ_URL& url, CQZ_Stream& target, CQZ_DocumentContext& context)
 {
+    CQZ_TransferDeadline deadline(mSocket);
     CQZ_String command;
     if (url.GetSegmentCount() == 0) {
         command = L"LIST /";

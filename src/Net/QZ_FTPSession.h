@@ -16,7 +16,9 @@ class CQZ_StringArray;
 class CQZ_URL;
 
 // Driven by one thread: set the host URL, LookUpHost, Login, commands, Quit. Every wait watches
-// the context's thread for a cancel and gives up after "FTPTimeout" seconds without progress.
+// the context's thread for a cancel and gives up after "FTPTimeout" seconds without progress; each
+// transfer ends by the socket's deadline (CQZ_TransferDeadline), and a reply longer than
+// kMaxReplyBytes ends the session.
 // Paths, names, users and passwords holding CR, LF, NUL or a unit above 255 are refused before
 // anything is sent. Transfers send TYPE first, so a listing never leaves an upload in ASCII.
 // The data connection of a passive transfer goes to the control connection's peer; an active one
@@ -28,9 +30,11 @@ class CQZ_FTPSession : public CQZ_Exportable
 public:
     enum : uint8_t { kStoreTemporary = 0x01, kPassive = 0x02, kListLong = 0x04 };
     enum : int32_t { kASCII = 0, kBinary = 1 };
-    // A receive failure, a cancel, or a reply cut off by the server's close.
+    // A receive failure, a cancel, a reply cut off by the server's close or one without end.
     static constexpr int32_t kNoReply = 999;
     static constexpr int32_t kDefaultPort = 21;
+    // Servers keep their replies to a few lines; one that runs past this would grow without end.
+    static constexpr int32_t kMaxReplyBytes = 64 * 1024;
 
     // One entry of a long or name listing.
     struct CEntry
@@ -107,6 +111,9 @@ public:
     static bool ParseListingLine(const CQZ_String& line, CEntry& entry);
     // Every entry of a listing's text, line by line.
     static void ParseListing(const CQZ_String& text, std::vector<CEntry>& entries);
+    // A listing's bytes as text, a character a byte, its line ends (CR or LF) kept; a line holding
+    // a NUL, which no name holds, is left out.
+    static void ListingText(const uint8_t* bytes, int32_t count, CQZ_String& text);
 
     // Finds the end of one reply in received bytes, carried over between receives.
     class CReplyScanner
@@ -131,6 +138,7 @@ private:
     static constexpr int32_t kFirstFailure = 400;
 
     bool IsOK(int32_t code) const { return code < kFirstFailure; }
+    void CloseControl();
     bool Command(const CQZ_String& command, CQZ_DocumentContext& context);
     bool PathCommand(const wchar_t* verb, const CQZ_URL& url, const wchar_t* suffix, CQZ_DocumentContext& context);
     bool SendSecret(const wchar_t* text, CQZ_DocumentContext& context);

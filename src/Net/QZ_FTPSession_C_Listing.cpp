@@ -1,4 +1,6 @@
 // The FTP session's listings: long and name listings, folder collection, and deletion of a tree.
+#include <vector>
+
 #include "QZ_Bookmark.h"
 #include "QZ_FTPSession.h"
 #include "QZ_Stream.h"
@@ -9,15 +11,17 @@ namespace {
 
 void ReadListing(CQZ_Stream& listing, CQZ_String& text)
 {
+    std::vector<uint8_t> bytes(static_cast<size_t>(listing.GetByteLength()));
     listing.Rewind();
-    listing.SetEightBitInput(true);
-    listing.ReadAll(text);
+    const int32_t count = bytes.empty() ? 0 : listing.ReadBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+    CQZ_FTPSession::ListingText(bytes.data(), count, text);
 }
 
 } // namespace
 
 bool CQZ_FTPSession::ListPath(const CQZ_String& path, CQZ_Stream& target, CQZ_DocumentContext& context)
 {
+    CQZ_TransferDeadline deadline(mSocket);
     CQZ_String command(L"LIST ");
     if (mOptions & kListLong)
         command += L"-L ";
@@ -41,6 +45,7 @@ bool CQZ_FTPSession::List(const CQZ_URL& url, CQZ_Stream& target, CQZ_DocumentCo
 
 bool CQZ_FTPSession::ListNames(const CQZ_URL& url, CQZ_StringArray& names, CQZ_DocumentContext& context)
 {
+    CQZ_TransferDeadline deadline(mSocket);
     CQZ_String command(L"NLST ");
     AppendPath(url, command);
     if (!StartTransfer(command, kASCII, context))

@@ -206,6 +206,22 @@ void CQZ_FTPSession::ParseListing(const CQZ_String& text, std::vector<CEntry>& e
     }
 }
 
+void CQZ_FTPSession::ListingText(const uint8_t* bytes, int32_t count, CQZ_String& text)
+{
+    text.Empty();
+    for (int32_t start = 0; start < count;) {
+        int32_t end = start;
+        bool holdsNul = false;
+        while (end < count && bytes[end] != '\r' && bytes[end] != '\n')
+            holdsNul = bytes[end++] == 0 || holdsNul;
+        if (end < count)
+            ++end;
+        for (int32_t i = start; i < end && !holdsNul; ++i)
+            text.AppendChar(static_cast<wchar_t>(bytes[i]));
+        start = end;
+    }
+}
+
 int32_t CQZ_FTPSession::CReplyScanner::Scan(const uint8_t* bytes, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {

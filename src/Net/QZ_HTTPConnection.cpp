@@ -64,6 +64,7 @@ bool CQZ_HTTPConnection::SendRequest(CQZ_DocumentContext& context, int32_t metho
 {
     mResponse.Start(moOutput, false);
     CQZ_String request;
+    CQZ_TransferDeadline deadline(mSocket);
     if (!moURL || !MakeRequest(*moURL, method, request) || !Connect(context))
         return false;
     bool result = !context.IsCancelled() &&
@@ -85,10 +86,8 @@ bool CQZ_HTTPConnection::ReadResponse(bool headersOnly, CQZ_DocumentContext& con
                 RecordError(mSocket.GetLastError());
             return false;
         }
-        if (received == 0) {
-            mResponse.Finish();
-            return true;
-        }
+        if (received == 0)
+            return mResponse.Finish();
         if (!mResponse.Feed(mReceiveBuffer.data(), received))
             return false;
         if (mResponse.IsComplete())

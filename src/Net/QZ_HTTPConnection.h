@@ -13,7 +13,9 @@ class CQZ_Stream;
 class CQZ_URL;
 
 // One object per request; redirects and retries make new ones. An error status (404, 500 ...)
-// is an answer like any other: the exchange succeeds and the caller reads the status.
+// is an answer like any other: the exchange succeeds and the caller reads the status. An answer
+// that is not whole fails the exchange (GetResponse().GetFailure() says how). The exchange ends by
+// the socket's deadline: one given by the caller for a whole fetch, or its own from now.
 class CQZ_HTTPConnection : public CQZ_Exportable
 {
 public:
@@ -28,6 +30,7 @@ public:
 
     void SetURL(const CQZ_URL* url) { moURL = url; }
     void SetOutputStream(CQZ_Stream* stream) { moOutput = stream; }
+    void SetDeadline(uint64_t moment) { mSocket.SetDeadline(moment); }
 
     bool LookUpHost(CQZ_DocumentContext& context);
     bool Connect(CQZ_DocumentContext& context);

@@ -49,8 +49,13 @@ CQZ_HTTPResponse::CQZ_HTTPResponse()
 void CQZ_HTTPResponse::Start(CQZ_Stream* output, bool headersOnly)
 {
     mState = EState::kLead;
+    mFailure = EFailure::kNone;
     mHeadersOnly = headersOnly;
     mStatusLineRead = false;
+    mLineCut = false;
+    mHasContentLength = false;
+    mLocationTooLong = false;
+    mHeaderBytes = 0;
     moOutput = output;
     mLeadCount = 0;
     mLineLength = 0;
@@ -82,12 +87,38 @@ bool CQZ_HTTPResponse::Feed(const uint8_t* bytes, int32_t count)
     return mState != EState::kBad;
 }
 
-void CQZ_HTTPResponse::Finish()
+bool CQZ_HTTPResponse::Finish()
 {
-    if (mState != EState::kLead)
-        return;
-    mState = EState::kBody;
-    WriteBody(mLead, mLeadCount);
+    switch (mState) {
+    case EState::kLead:
+        if (mLeadCount == 0) {
+            Fail(EFailure::kNoAnswer);
+            return false;
+        }
+        mState = EState::kBody;
+        WriteBody(mLead, mLeadCount);
+        return true;
+    case EState::kHeaders:
+        Fail(EFailure::kHeadersCut);
+        return false;
+    case EState::kBody:
+        if (mHasContentLength && mBodyLength.load() < mContentLength.load()) {
+            Fail(EFailure::kBodyCut);
+            return false;
+        }
+        return true;
+    case EState::kComplete:
+        return true;
+    case EState::kBad:
+        break;
+    }
+    return false;
+}
+
+void CQZ_HTTPResponse::Fail(EFailure failure)
+{
+    mState = EState::kBad;
+    mFailure = failure;
 }
 
 // Bytes used in the present state; the header part stops after its empty line.
@@ -103,12 +134,18 @@ int32_t CQZ_HTTPResponse::Consume(const uint8_t* bytes, int32_t count)
 int32_t CQZ_HTTPResponse::ScanHeaderBytes(const uint8_t* bytes, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
+        if (++mHeaderBytes > kMaxHeaderBytes) {
+            Fail(EFailure::kHeadersTooLong);
+            return count;
+        }
         uint8_t c = bytes[i];
         if (c == '\r')
             continue;
         if (c != '\n') {
             if (mLineLength < kMaxHeaderLine)
                 mLine[mLineLength++] = static_cast<char>(c);
+            else
+                mLineCut = true;
             continue;
         }
         if (!EndHeaderLine())
@@ -126,9 +163,10 @@ bool CQZ_HTTPResponse::EndHeaderLine()
     mLineLength = 0;
     if (!mStatusLineRead) {
         mStatusLineRead = true;
+        mLineCut = false;
         if (!ReadStatusLine()) {
             QZ_DebugPrint(L"Bad status line");
-            mState = EState::kBad;
+            Fail(EFailure::kBadStatusLine);
             return false;
         }
     } else if (empty) {
@@ -138,6 +176,7 @@ bool CQZ_HTTPResponse::EndHeaderLine()
             moOutput->ReserveBytes(length < kMaxReservedBody ? length : kMaxReservedBody);
     } else {
         ReadHeaderLine();
+        mLineCut = false;
     }
     return true;
 }
@@ -164,10 +203,13 @@ void CQZ_HTTPResponse::ReadHeaderLine()
         mContentType = FromEightBit(SkipBlanks(value));
     else if ((value = MatchHeaderName(mLine, "content-encoding:")))
         mContentEncoding = FromEightBit(SkipBlanks(value));
-    else if ((value = MatchHeaderName(mLine, "content-length:")))
+    else if ((value = MatchHeaderName(mLine, "content-length:"))) {
         mContentLength = ReadDecimal(SkipBlanks(value));
-    else if ((value = MatchHeaderName(mLine, "location:")))
-        mLocation = FromEightBit(SkipBlanks(value));
+        mHasContentLength = true;
+    } else if ((value = MatchHeaderName(mLine, "location:"))) {
+        mLocationTooLong = mLineCut;
+        mLocation = mLineCut ? CQZ_String() : FromEightBit(SkipBlanks(value));
+    }
 }
 
 void CQZ_HTTPResponse::WriteBody(const uint8_t* bytes, int32_t count)

@@ -22,7 +22,7 @@ public:
     CQZ_RecentFileList& operator=(const CQZ_RecentFileList&) = delete;
 
     static int32_t GetMaxSize();
-    // The folder of the current kind (src/Core/Editor/QZ_RecentFileList_C_Folders.cpp).
+    // The folder of the current kind, as the local file host gives it; unchanged without a host.
     void GetFolderURL(CQZ_URL& url) const;
     void Refresh(int32_t kind);
     void Add(const CQZ_Bookmark& bookmark);
@@ -32,7 +32,7 @@ public:
     const CQZ_Bookmark* GetAt(int32_t index) const { return mList.GetChild(index); }
 
 private:
-    // Creates the folder's missing folders (src/Core/Editor/QZ_RecentFileList_C_Folders.cpp).
+    // Creates the folder's missing folders through the local file host.
     static bool MakeFolders(const CQZ_URL& url);
 
     CQZ_Bookmark mList;

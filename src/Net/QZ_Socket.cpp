@@ -17,7 +17,19 @@ bool IsHostNameCharacter(wchar_t c)
 
 } // namespace
 
-CQZ_Socket::CQZ_Socket() : mFlags(0), mLastError(0), mTimeoutKey(nullptr) {}
+CQZ_Socket::CQZ_Socket() : mFlags(0), mLastError(0), mTimeoutKey(nullptr), mDeadline(0) {}
+
+CQZ_TransferDeadline::CQZ_TransferDeadline(CQZ_Socket& socket) : mSocket(socket), mOwn(socket.GetDeadline() == 0)
+{
+    if (mOwn)
+        mSocket.SetDeadline(CQZ_Socket::TransferDeadlineFromNow());
+}
+
+CQZ_TransferDeadline::~CQZ_TransferDeadline()
+{
+    if (mOwn)
+        mSocket.SetDeadline(0);
+}
 
 int32_t CQZ_Socket::RecordError(int32_t code)
 {

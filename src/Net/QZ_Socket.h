@@ -30,11 +30,19 @@ using QZ_HostResolver = bool (*)(const char* host, CQZ_HostEntry& entry, int32_t
 
 // Keeps no handle: the owner keeps its handles and passes the one to use. Waits end on success,
 // on an error, on a cancel of the context's thread, or after the time-out setting of the wait
-// (seconds without progress), which fails with kQZ_SocketTimedOut.
+// (seconds without progress), which fails with kQZ_SocketTimedOut. A deadline set for a whole
+// transfer ends it too, however steadily the peer sends: past it every wait, send and receive fails
+// with kQZ_SocketTimedOut.
 class CQZ_Socket
 {
 public:
     CQZ_Socket();
+
+    // A moment of the monotonic clock in milliseconds; 0 for none.
+    void SetDeadline(uint64_t moment) { mDeadline = moment; }
+    uint64_t GetDeadline() const { return mDeadline; }
+    // The moment "MaxTransferTime" seconds from now.
+    static uint64_t TransferDeadlineFromNow();
 
     // Records the last Windows Sockets error, or a given code; returns it.
     int32_t RecordError();
@@ -80,15 +88,34 @@ private:
     enum class WaitResult { kReady, kFailed };
 
     static bool ResolveWithSystem(const char* host, CQZ_HostEntry& entry, int32_t& error);
-    WaitResult WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint32_t deadline, CQZ_DocumentContext& context);
+    WaitResult WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint64_t idleEnd, CQZ_DocumentContext& context);
 
-    uint32_t TimeoutAfterNow(const wchar_t* key) const;
+    // The end of a wait without progress that starts now, never past the deadline.
+    uint64_t TimeoutAfterNow(const wchar_t* key) const;
+    // Records kQZ_SocketTimedOut once the deadline has passed.
+    bool IsPastDeadline();
     // A non-blocking TCP socket, or kQZ_InvalidSocket with the error recorded.
     QZ_SocketHandle NewNonBlocking();
 
     uint8_t mFlags;
     int32_t mLastError;
     const wchar_t* mTimeoutKey;
+    uint64_t mDeadline;
+};
+
+// Gives the socket a deadline for one transfer unless a caller has set a wider one (a whole
+// fetch), and takes away only the one it gave.
+class CQZ_TransferDeadline
+{
+public:
+    explicit CQZ_TransferDeadline(CQZ_Socket& socket);
+    ~CQZ_TransferDeadline();
+    CQZ_TransferDeadline(const CQZ_TransferDeadline&) = delete;
+    CQZ_TransferDeadline& operator=(const CQZ_TransferDeadline&) = delete;
+
+private:
+    CQZ_Socket& mSocket;
+    bool mOwn;
 };
 
 // Starts Windows Sockets 1.1 for the process; "Could not WSAStartup" to the debug output when it fails.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "QZ_Clock.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -13,23 +14,43 @@ namespace {
 
 constexpr long kPollMicroseconds = 10000;
 constexpr int32_t kDefaultTimeoutSeconds = 45;
+constexpr int32_t kDefaultTransferSeconds = 300;
+
+// A setting of 0 or less would wait for ever; it reads as the registered default.
+uint64_t SecondsAfterNow(const wchar_t* key, int32_t fallback)
+{
+    int32_t seconds = QZ_GetIntSetting(key);
+    if (seconds <= 0)
+        seconds = fallback;
+    return QZ_GetTickTime() + static_cast<uint64_t>(seconds) * 1000u;
+}
 
 } // namespace
 
-// A setting of 0 or less would wait for ever; it reads as the registered default.
-uint32_t CQZ_Socket::TimeoutAfterNow(const wchar_t* key) const
+uint64_t CQZ_Socket::TransferDeadlineFromNow()
 {
-    int32_t seconds = QZ_GetIntSetting(mTimeoutKey ? mTimeoutKey : key);
-    if (seconds <= 0)
-        seconds = kDefaultTimeoutSeconds;
-    return GetTickCount() + static_cast<uint32_t>(seconds) * 1000u;
+    return SecondsAfterNow(kQZ_KeyMaxTransferTime, kDefaultTransferSeconds);
+}
+
+uint64_t CQZ_Socket::TimeoutAfterNow(const wchar_t* key) const
+{
+    const uint64_t idleEnd = SecondsAfterNow(mTimeoutKey ? mTimeoutKey : key, kDefaultTimeoutSeconds);
+    return mDeadline != 0 && mDeadline < idleEnd ? mDeadline : idleEnd;
+}
+
+bool CQZ_Socket::IsPastDeadline()
+{
+    if (mDeadline == 0 || QZ_GetTickTime() < mDeadline)
+        return false;
+    RecordError(kQZ_SocketTimedOut);
+    return true;
 }
 
 namespace {
 
-bool IsPast(uint32_t deadline)
+bool IsPast(uint64_t moment)
 {
-    return static_cast<int32_t>(GetTickCount() - deadline) >= 0;
+    return QZ_GetTickTime() >= moment;
 }
 
 SOCKET ToSystem(QZ_SocketHandle socket)
@@ -118,7 +139,7 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
         return kQZ_InvalidSocket;
     }
     // Writable means connected; a refused or failed attempt shows in the exception set.
-    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
+    const uint64_t idleEnd = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
     for (;;) {
         if (context.IsCancelled())
             break;
@@ -141,7 +162,7 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
             RecordError(error ? error : WSAECONNREFUSED);
             break;
         }
-        if (IsPast(deadline)) {
+        if (IsPast(idleEnd)) {
             RecordError(kQZ_SocketTimedOut);
             break;
         }
@@ -150,7 +171,7 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
     return kQZ_InvalidSocket;
 }
 
-CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint32_t deadline,
+CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool forWriting, uint64_t idleEnd,
                                                   CQZ_DocumentContext& context)
 {
     for (;;) {
@@ -167,7 +188,7 @@ CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool f
         }
         if (ready > 0)
             return WaitResult::kReady;
-        if (IsPast(deadline)) {
+        if (IsPast(idleEnd)) {
             RecordError(kQZ_SocketTimedOut);
             return WaitResult::kFailed;
         }
@@ -177,9 +198,9 @@ CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool f
 bool CQZ_Socket::Send(QZ_SocketHandle socket, const void* bytes, int32_t count, CQZ_DocumentContext& context)
 {
     const auto* next = static_cast<const char*>(bytes);
-    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
+    uint64_t idleEnd = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
     while (count > 0) {
-        if (context.IsCancelled())
+        if (context.IsCancelled() || IsPastDeadline())
             return false;
         int sent = send(ToSystem(socket), next, count, 0);
         if (sent == SOCKET_ERROR) {
@@ -187,22 +208,22 @@ bool CQZ_Socket::Send(QZ_SocketHandle socket, const void* bytes, int32_t count, 
                 RecordError();
                 return false;
             }
-            if (WaitUntilReady(socket, true, deadline, context) != WaitResult::kReady)
+            if (WaitUntilReady(socket, true, idleEnd, context) != WaitResult::kReady)
                 return false;
             continue;
         }
         next += sent;
         count -= sent;
-        deadline = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
+        idleEnd = TimeoutAfterNow(kQZ_KeySocketSendTimeout);
     }
     return true;
 }
 
 int32_t CQZ_Socket::ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t count, CQZ_DocumentContext& context)
 {
-    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketReceiveTimeout);
+    const uint64_t idleEnd = TimeoutAfterNow(kQZ_KeySocketReceiveTimeout);
     for (;;) {
-        if (context.IsCancelled())
+        if (context.IsCancelled() || IsPastDeadline())
             return -1;
         int received = recv(ToSystem(socket), static_cast<char*>(buffer), count, 0);
         if (received != SOCKET_ERROR)
@@ -211,7 +232,7 @@ int32_t CQZ_Socket::ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t co
             RecordError();
             return -1;
         }
-        if (WaitUntilReady(socket, false, deadline, context) != WaitResult::kReady)
+        if (WaitUntilReady(socket, false, idleEnd, context) != WaitResult::kReady)
             return -1;
     }
 }
@@ -260,7 +281,7 @@ QZ_SocketHandle CQZ_Socket::AcceptFromPeer(QZ_SocketHandle listener, QZ_SocketHa
     uint8_t expected[4];
     if (!GetPeerAddress(connected, expected))
         return kQZ_InvalidSocket;
-    uint32_t deadline = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
+    const uint64_t idleEnd = TimeoutAfterNow(kQZ_KeySocketConnectTimeout);
     for (;;) {
         sockaddr_in peer;
         int size = sizeof peer;
@@ -281,7 +302,7 @@ QZ_SocketHandle CQZ_Socket::AcceptFromPeer(QZ_SocketHandle listener, QZ_SocketHa
             RecordError();
             return kQZ_InvalidSocket;
         }
-        if (WaitUntilReady(listener, false, deadline, context) != WaitResult::kReady)
+        if (WaitUntilReady(listener, false, idleEnd, context) != WaitResult::kReady)
             return kQZ_InvalidSocket;
     }
 }

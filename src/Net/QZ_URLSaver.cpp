@@ -11,18 +11,29 @@ namespace {
 constexpr wchar_t kKeepBackupFilesKey[] = L"KeepBackupFiles";
 }
 
-// A pattern takes as many of the texts as it names; messages go nowhere without a delegate.
+// A pattern takes as many of the texts as it names (a text after a null one is not used); messages go
+// nowhere without a delegate.
 void CQZ_URLSaver::ShowError(CQZ_DocumentContext& context, const wchar_t* pattern, const wchar_t* first,
                              const wchar_t* second)
 {
-    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+    CQZ_UIDelegate* delegate = context.GetUIDelegate();
+    if (!delegate)
+        return;
+    if (first && second)
         delegate->ShowFormattedError(pattern, first, second);
+    else if (first)
+        delegate->ShowFormattedError(pattern, first);
+    else
+        delegate->ShowError(pattern);
 }
 
 void CQZ_URLSaver::ShowStatus(CQZ_DocumentContext& context, const wchar_t* pattern, const wchar_t* text)
 {
-    if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
+    CQZ_UIDelegate* delegate = context.GetUIDelegate();
+    if (delegate && text)
         delegate->ShowFormattedStatus(pattern, text);
+    else if (delegate && !delegate->IsQuiet())
+        delegate->ShowStatus(pattern);
 }
 
 // Traces are formatted only for a verbose user.
@@ -30,8 +41,14 @@ void CQZ_URLSaver::Trace(CQZ_DocumentContext& context, const wchar_t* pattern, c
                          const wchar_t* second)
 {
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
-    if (delegate && CQZ_UIDelegate::IsVerbose())
-        delegate->TraceFormatted(pattern, first, second);
+    if (!delegate || !CQZ_UIDelegate::IsVerbose())
+        return;
+    if (first && second)
+        delegate->ShowFormattedTrace(pattern, first, second);
+    else if (first)
+        delegate->ShowFormattedTrace(pattern, first);
+    else if (!delegate->IsQuiet())
+        delegate->Trace(pattern);
 }
 
 CQZ_URLSaver::CQZ_URLSaver() : mOptions(0), moStream(nullptr), mState(0)

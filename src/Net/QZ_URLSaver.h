@@ -4,8 +4,8 @@
 // against the URL given to Connect and picks its branch by that URL's scheme. The FTP branch keeps
 // one logged-in session from Connect to Close, so a page and its pictures go up over one login;
 // every FTP operation of a saver that is not open gives false at once. The file branch calls the
-// application's file operations (QZ_URLSaver_C_Files.cpp in src/Core/Editor) and needs no
-// connection, except Collect. A local save writes a temporary file ("page.htm#") and only then puts
+// application's file operations through the installed CQZ_LocalFileHost (QZ_URLSaver_C_Files.cpp)
+// and needs no connection, except Collect. A local save writes a temporary file ("page.htm#") and only then puts
 // it in place, so a failed save never costs the old file.
 #pragma once
 
@@ -47,8 +47,18 @@ public:
     // Replaces the folder's children by the entries of its URL's folder.
     bool Collect(CQZ_DocumentContext& context, CQZ_Bookmark& folder);
 
-    // Tests make the temporary file's writing fail; null restores the stream's own writer.
-    using TemporaryWriter = bool (*)(CQZ_Stream& stream, const CQZ_URL& file);
+    // The save's own files beside its target: the temporary file "page.htm#" and the backup
+    // "page~.htm", or with a number from 2 on ("page.htm#2", "page~2.htm") where a file the save
+    // did not make holds the name. A name in use is never replaced: the temporary file is made new,
+    // and a backup takes a name that is free or holds a backup this process made and nobody changed.
+    enum class EOwnFile { kTemporary, kBackup };
+    static constexpr int32_t kMaxOwnFileNumber = 100;
+    static CQZ_URL OwnFileName(const CQZ_URL& target, EOwnFile kind, int32_t number);
+
+    // Writes the stream into a new file: false with `nameTaken` when a file has the name (nothing
+    // is done), or false with the reason when the writing failed, nothing left behind. Tests put
+    // their own in place; null restores the application's.
+    using TemporaryWriter = bool (*)(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
     static void SetTemporaryWriterForTests(TemporaryWriter writer);
 
 private:
@@ -64,6 +74,10 @@ private:
 
     // The file branch (QZ_URLSaver_C_Files.cpp).
     bool SaveFile(CQZ_DocumentContext& context);
+    bool WriteTemporaryFile(CQZ_DocumentContext& context, CQZ_URL& temporary);
+    // The backups this process made (QZ_URLSaver_C_OwnFiles.cpp); false when every name is taken.
+    bool ChooseBackupName(CQZ_URL& backup) const;
+    static void RememberBackup(const CQZ_URL& backup);
     bool MakeLocalFolder(CQZ_DocumentContext& context);
     bool RenameLocalFile(CQZ_DocumentContext& context, const wchar_t* newName);
     bool RecycleLocalFile(CQZ_DocumentContext& context);

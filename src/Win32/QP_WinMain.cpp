@@ -6,6 +6,7 @@
 #include "QZ_Socket.h"
 #include "QZ_String.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VApplication.h"
 #include "QZ_VPagedFile.h"
 #include "QZ_VThread.h"
 
@@ -91,6 +92,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Modules are never looked for in the current folder, which a document's folder can be.
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
+    CQZ_VApplication::InstallFileHost();
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     int result = 0;

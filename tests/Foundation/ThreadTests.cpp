@@ -16,6 +16,7 @@
 #include "QZ_VApplication.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
+#include "TestClocks.h"
 #include "TestSignal.h"
 
 namespace {
@@ -190,10 +191,11 @@ TEST_F(ThreadQueue, UrgentEventsRunNextAndWaitForThePumpWhenQueuedFromAWorker)
     EXPECT_EQ(nullptr, Thread().PeekEvent());
 }
 
-TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFrontUntilItComes)
+TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFrontUntilItComesEvenAcrossMidnight)
 {
+    CQZ_TestClocks clocks(5000000, 23, 59, 59, 500);
     CQZ_TestEvent* later = NewEvent(L"later");
-    later->SetDeadline(60000);
+    later->SetDeadline(1000);
     Thread().QueueEvent(later, false);
     EXPECT_EQ(1, Thread().GetEventCount()) << "pumped at once, and put back";
     Thread().QueueEvent(NewEvent(L"now"), false);
@@ -205,9 +207,14 @@ TEST_F(ThreadQueue, EventWhoseTimeHasNotComeGoesBackToTheFrontUntilItComes)
     EXPECT_EQ(L"now", mLog.Names());
     EXPECT_EQ(later, Thread().PeekEvent());
 
-    later->SetDeadline(20);
-    EXPECT_TRUE(QZ_PumpUntil(Thread(), [&] { return Thread().GetEventCount() == 0; }));
-    EXPECT_EQ(L"now later", mLog.Names());
+    clocks.Advance(999); // the time of day is past midnight now
+    Thread().PumpEvent();
+    EXPECT_EQ(L"now", mLog.Names()) << "one millisecond early";
+    clocks.Advance(1);
+    Thread().PumpEvent();
+    Thread().PumpEvent();
+    EXPECT_EQ(L"now later", mLog.Names()) << "run once when its time has come";
+    EXPECT_EQ(0, Thread().GetEventCount());
 }
 
 TEST_F(ThreadQueue, RemovingEventsByTypeOrKeysDeletesOnlyThoseMarkedForDeletion)

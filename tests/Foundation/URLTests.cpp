@@ -533,7 +533,7 @@ TEST(URLFilePath, NormalizedPathTakesTheNamesStoredOnDisk)
         SCOPED_TRACE(c.name);
         CQZ_String path = QZ_ConcatStringWide(CQZ_String(folder.GetPath().c_str()), c.below);
         CQZ_String kept = path;
-        EXPECT_FALSE(CQZ_VApplication::NormalizeFilePath(kept));
+        EXPECT_FALSE(CQZ_VApplication::NormalizePath(kept));
         EXPECT_EQ(kept, path);
     }
 }

@@ -33,6 +33,13 @@ std::string Narrow(const CQZ_String& text)
     return narrow;
 }
 
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
 std::string StreamBytes(CQZ_Stream& stream)
 {
     std::string bytes(static_cast<size_t>(stream.GetByteLength()), '\0');
@@ -170,6 +177,28 @@ TEST(FTPListing, LinesGiveNamesAndKinds)
     EXPECT_EQ(std::string("pub"), Narrow(entries[0].mName));
     EXPECT_EQ(std::string("b.htm"), Narrow(entries[1].mName));
     EXPECT_EQ(std::wstring(L"b c"), CQZ_FTPSession::SkipField(L"a  b c"));
+}
+
+// No name holds a NUL: its line is dropped, and the lines after it are read as before.
+TEST(FTPListing, ALineHoldingANulIsLeftOutAlone)
+{
+    struct Case
+    {
+        std::string bytes;
+        const char* text;
+    } cases[] = {
+        {Bytes("a.htm\r\nb\0c.htm\r\nd.htm\r\n"), "a.htm\r\n\nd.htm\r\n"},
+        {Bytes("\0\nlast"), "last"},
+        {Bytes("first\rx\0"), "first\r"},
+        {Bytes("no line end"), "no line end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CQZ_String text;
+        CQZ_FTPSession::ListingText(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                    static_cast<int32_t>(c.bytes.size()), text);
+        EXPECT_EQ(std::string(c.text), Narrow(text));
+    }
 }
 
 TEST(FTPSession, LogsInWithExactLinesAndHidesThePassword)
@@ -371,6 +400,99 @@ TEST(FTPSession, SilenceTimesOutAndARefusalFailsAtOnce)
     start = GetTickCount();
     EXPECT_FALSE(session.Login(L"u", L"p", context));
     EXPECT_LT(GetTickCount() - start, 900u);
+}
+
+TEST(FTPSession, AListingLineHoldingANulCostsOnlyThatEntry)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_ScriptedSession scripted(LoggedIn(PassiveTransfer(Bytes("a.htm\r\nb\0c.htm\r\nd.htm\r\n"))), "/pub/");
+    scripted.session.SetOption(CQZ_FTPSession::kPassive, true);
+    ASSERT_TRUE(scripted.LogIn());
+    CQZ_Bookmark folder(scripted.url);
+    ASSERT_TRUE(scripted.session.CollectFolder(folder, scripted.context));
+    std::string names;
+    for (int32_t i = 0; i < folder.GetChildCount(); ++i) {
+        CQZ_String name;
+        folder.GetChild(i)->GetURL().GetLastSegment()->GetText(name);
+        names += Narrow(name) + " ";
+    }
+    EXPECT_EQ("a.htm d.htm ", names);
+}
+
+// Each server here would send for ever. The test's own transfer deadline stops a client that
+// reads without bound; a bounded one stops first, without a time-out, and drops the connection.
+TEST(FTPSession, AReplyWithoutEndEndsTheSession)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"5");
+    Steps afterTransfer = LoggedIn(PassiveTransfer("the data", "127,0,0,1", ""));
+    afterTransfer.push_back(CQZ_TestFTPServer::Endless("226-Still going\r\n"));
+    struct Case
+    {
+        const char* name;
+        Steps steps;
+        bool retrieve;
+    } cases[] = {
+        {"greeting lines without end", {CQZ_TestFTPServer::Endless("220-Welcome to this server\r\n")}, false},
+        {"one line without end", {CQZ_TestFTPServer::Endless("220 Welcome")}, false},
+        {"226- lines after a transfer", afterTransfer, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_ScriptedSession scripted(c.steps, "/a.htm");
+        scripted.session.SetOption(CQZ_FTPSession::kPassive, true);
+        CQZ_TransferDeadline deadline(scripted.session.GetSocket());
+        if (c.retrieve) {
+            ASSERT_TRUE(scripted.LogIn());
+            CQZ_Stream target;
+            target.OpenMemory();
+            EXPECT_FALSE(scripted.session.Retrieve(scripted.url, target, scripted.context));
+        } else {
+            EXPECT_FALSE(scripted.LogIn());
+        }
+        EXPECT_NE(kQZ_SocketTimedOut, scripted.session.GetSocket().GetLastError());
+        EXPECT_FALSE(scripted.session.IsLoggedIn());
+        EXPECT_FALSE(scripted.session.SendCommand(L"NOOP\r\n", scripted.context));
+    }
+}
+
+// The server refuses the file instead of connecting: the refusal ends the transfer, and the
+// session goes on in step with the server.
+TEST(FTPSession, AnActiveRetrieveTheServerRefusesFailsAtItsReply)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeyFTPTimeout, L"2");
+    Steps more = CQZ_TestFTPServer::Answer("200 Type\r\n");
+    more += CQZ_TestFTPServer::Answer("200 Port\r\n");
+    more += CQZ_TestFTPServer::Answer("550 No such file\r\n");
+    more += CQZ_TestFTPServer::Answer("200 Still here\r\n");
+    CQZ_ScriptedSession scripted(LoggedIn(more), "/missing.htm");
+    ASSERT_TRUE(scripted.LogIn());
+    CQZ_Stream target;
+    target.OpenMemory();
+    EXPECT_FALSE(scripted.session.Retrieve(scripted.url, target, scripted.context));
+    EXPECT_NE(kQZ_SocketTimedOut, scripted.session.GetSocket().GetLastError());
+    EXPECT_TRUE(scripted.session.Noop(scripted.context));
+}
+
+TEST(FTPSession, ATransferEndsAtItsDeadlineHoweverSteadilyDataComes)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"1");
+    Steps more = CQZ_TestFTPServer::Answer("200 Type\r\n");
+    more += {"hear", "pasv 127,0,0,1"};
+    more += CQZ_TestFTPServer::Answer("150 Here\r\n");
+    more += {CQZ_TestFTPServer::Trickle(50, std::string(100, 'd')), CQZ_TestFTPServer::Say("226 Done\r\n")};
+    CQZ_ScriptedSession scripted(LoggedIn(more), "/slow.htm");
+    scripted.session.SetOption(CQZ_FTPSession::kPassive, true);
+    ASSERT_TRUE(scripted.LogIn());
+    CQZ_Stream target;
+    target.OpenMemory();
+    EXPECT_FALSE(scripted.session.Retrieve(scripted.url, target, scripted.context));
+    EXPECT_EQ(kQZ_SocketTimedOut, scripted.session.GetSocket().GetLastError());
 }
 
 TEST(FTPSession, ACancelEndsTheWaitForTheDataConnection)

@@ -45,6 +45,8 @@ struct QZ_Exchange
     std::string location;
     std::string body;
     int32_t errorCode = 0;
+    CQZ_HTTPResponse::EFailure failure = CQZ_HTTPResponse::EFailure::kNone;
+    bool locationTooLong = false;
     bool eightBit = false;
     DWORD milliseconds = 0;
 };
@@ -70,6 +72,9 @@ QZ_Exchange Exchange(const std::wstring& urlText, int32_t method, CQZ_VThread* t
     exchange.contentLength = connection.GetContentLength();
     exchange.location = Narrow(connection.GetLocation());
     exchange.errorCode = connection.HasError() ? connection.GetErrorCode() : connection.GetSocket().GetLastError();
+    exchange.failure = connection.GetResponse().GetFailure();
+
+    exchange.locationTooLong = connection.GetResponse().IsLocationTooLong();
     exchange.eightBit = output.IsEightBitInput();
     std::string body(static_cast<size_t>(output.GetByteLength()), '\0');
     output.Rewind();
@@ -192,14 +197,11 @@ TEST(HTTPConnection, ReadsTheStatusTheFourHeadersAndTheWholeBody)
         {"no status line at all", 0, "", "", "", "", "no status line at all", 0},
         {"abc", 0, "", "", "", "", "abc", 0},
         {"HTT", 0, "", "", "", "", "HTT", 0},
-        {"", 0, "", "", "", "", "", 0},
         {"HTTP/1.0 200 OK\r\nX-Long: " + longLine + "\r\nContent-Type: text/plain\r\n\r\nbody", 200, "OK",
          "text/plain", "", "", "body", 0},
-        {"HTTP/1.0 301 Moved\r\nLocation: " + longLine + "\r\n\r\n", 301, "Moved", "", "",
+        {"HTTP/1.0 301 Moved\r\nLocation: " + longLine.substr(0, 8192 - 10) + "\r\n\r\n", 301, "Moved", "", "",
          longLine.substr(0, 8192 - 10), "", 0},
         {"HTTP/1.0 200\r\n\r\n\r\nb", 200, "", "", "", "", "\r\nb", 0},
-        {"HTTP/1.0   503   Busy now\r\nContent-Length: 99999999999\r\n\r\n", 503, "Busy now", "", "", "", "",
-         2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer.substr(0, 60));
@@ -217,13 +219,63 @@ TEST(HTTPConnection, ReadsTheStatusTheFourHeadersAndTheWholeBody)
     }
 }
 
-TEST(HTTPConnection, AStatusLineWithoutABlankFailsTheExchange)
+// A cut address is another address: the header is dropped whole and the answer says so.
+TEST(HTTPConnection, ALocationLongerThanAHeaderLineIsNotKept)
 {
     QZ_REQUIRE_TEST_SERVICES();
-    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send("*", "HTTP/1.0\r\nContent-Type: text/html\r\n\r\nbody"));
+    const std::string location = "http://127.0.0.1/" + std::string(CQZ_HTTPResponse::kMaxHeaderLine, 'v');
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send("*", "HTTP/1.0 302 Found\r\nLocation: " + location + "\r\n\r\n"));
     QZ_Exchange exchange = Get(server, "/");
-    EXPECT_FALSE(exchange.result);
-    EXPECT_EQ("", exchange.body);
+    EXPECT_TRUE(exchange.result);
+    EXPECT_EQ(302, exchange.status);
+    EXPECT_EQ("", exchange.location);
+    EXPECT_TRUE(exchange.locationTooLong);
+}
+
+// Wine reports a reset after data now and then as an orderly close, so the reset's answer states a
+// length that its close would cut.
+TEST(HTTPConnection, AnAnswerThatIsNotWholeFailsTheExchangeAndSaysHow)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    using EFailure = CQZ_HTTPResponse::EFailure;
+    constexpr int32_t kReset = 10054; // WSAECONNRESET
+    struct Case {
+        const char* name;
+        std::string route;
+        EFailure failure;
+        bool orReset;
+        int32_t contentLength;
+    };
+    const Case cases[] = {
+        {"closed at once", CQZ_TestHTTPServer::Send("*", ""), EFailure::kNoAnswer, false, 0},
+        {"reset at once", CQZ_TestHTTPServer::Reset("*", ""), EFailure::kNoAnswer, true, 0},
+        {"no blank in the status line", CQZ_TestHTTPServer::Send("*", "HTTP/1.0\r\nContent-Type: text/html\r\n\r\nbody"),
+         EFailure::kBadStatusLine, false, 0},
+        {"closed inside the headers", CQZ_TestHTTPServer::Send("*", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"),
+         EFailure::kHeadersCut, false, 0},
+        {"headers without end",
+         CQZ_TestHTTPServer::Endless("*", "HTTP/1.0 200 OK\r\n", "X-Filler: 0123456789abcdef\r\n"),
+         EFailure::kHeadersTooLong, false, 0},
+        {"fewer bytes than announced",
+         CQZ_TestHTTPServer::Send("*", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nonly this"), EFailure::kBodyCut,
+         false, 100},
+        {"reset inside the body",
+         CQZ_TestHTTPServer::Reset("*", "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<p>part"), EFailure::kBodyCut,
+         true, 100},
+        {"a length beyond 32 bits", CQZ_TestHTTPServer::Send("*", "HTTP/1.0 503 Busy\r\nContent-Length: 99999999999\r\n\r\n"),
+         EFailure::kBodyCut, false, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestHTTPServer server(c.route);
+        QZ_Exchange exchange = Get(server, "/page");
+        EXPECT_FALSE(exchange.result);
+        if (c.orReset && exchange.errorCode == kReset)
+            continue;
+        EXPECT_EQ(static_cast<int>(c.failure), static_cast<int>(exchange.failure));
+        EXPECT_EQ(0, exchange.errorCode);
+        EXPECT_EQ(c.contentLength, exchange.contentLength);
+    }
 }
 
 TEST(HTTPConnection, AServerThatNeverAnswersFailsAfterTheReceiveTimeOut)
@@ -237,6 +289,18 @@ TEST(HTTPConnection, AServerThatNeverAnswersFailsAfterTheReceiveTimeOut)
     EXPECT_EQ(10060, exchange.errorCode);
     EXPECT_GE(exchange.milliseconds, 900u);
     EXPECT_LT(exchange.milliseconds, 10000u);
+}
+
+// Each byte comes well within the receive time-out; the answer as a whole would take seconds.
+TEST(HTTPConnection, AServerThatSendsSteadilyFailsAtTheTransferDeadline)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"1");
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Trickle("*", 50, "HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'b')));
+    QZ_Exchange exchange = Get(server, "/slow");
+    EXPECT_FALSE(exchange.result);
+    EXPECT_EQ(10060, exchange.errorCode); // WSAETIMEDOUT
 }
 
 TEST(HTTPConnection, AConnectNobodyAnswersFailsAfterTheConnectTimeOut)

@@ -41,9 +41,22 @@ bool Exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool RefuseToWrite(CQZ_Stream&, const CQZ_URL&)
+bool RefuseToWrite(CQZ_Stream&, const CQZ_URL&, bool& nameTaken, CQZ_String& error)
 {
+    nameTaken = false;
+    error.Empty();
     return false;
+}
+
+// Gives the file a last-write time of its own, as another program writing it would.
+void Touch(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    FILETIME time = {0x12345678u, 0x01C00000u};
+    EXPECT_TRUE(SetFileTime(file, &time, nullptr, &time));
+    CloseHandle(file);
 }
 
 std::wstring Wide(const CQZ_String& text)
@@ -78,13 +91,14 @@ protected:
 
 } // namespace
 
+// The folder holds a "page~.htm" and a "page.htm#" of the user's: the save's own files take other names.
 TEST_F(URLSaverLocal, ASaveReplacesThePageAndKeepsABackupOnlyWhenAsked)
 {
     struct Case
     {
         bool keepBackup;
         bool pageExists;
-        const char* backup; // what page~.htm holds afterwards, null when it is gone
+        const char* backup; // what page~2.htm holds afterwards, null when there is none
     } cases[] = {
         {false, true, nullptr},
         {true, true, "old"},
@@ -92,24 +106,70 @@ TEST_F(URLSaverLocal, ASaveReplacesThePageAndKeepsABackupOnlyWhenAsked)
         {true, false, nullptr},
     };
     const std::wstring page = mFolder.PathOf(L"page.htm");
-    const std::wstring backup = mFolder.PathOf(L"page~.htm");
+    const std::wstring backup = mFolder.PathOf(L"page~2.htm");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keepBackup ? "keep" : "no backup") + (c.pageExists ? ", page there" : ", new page"));
         QZ_SetBoolSetting(kKeepBackupFiles, c.keepBackup);
         DeleteFileW(page.c_str());
+        DeleteFileW(backup.c_str());
         if (c.pageExists)
             QZ_WriteWholeFile(page, "old");
-        QZ_WriteWholeFile(backup, "older");
+        QZ_WriteWholeFile(mFolder.PathOf(L"page~.htm"), "older");
         QZ_WriteWholeFile(page + L"#", "a temporary file left behind");
 
         ASSERT_TRUE(Save(page, "new"));
         EXPECT_EQ("new", QZ_ReadWholeFile(page));
-        EXPECT_FALSE(Exists(page + L"#"));
+        EXPECT_EQ("older", QZ_ReadWholeFile(mFolder.PathOf(L"page~.htm")));
+        EXPECT_EQ("a temporary file left behind", QZ_ReadWholeFile(page + L"#"));
+        EXPECT_FALSE(Exists(page + L"#2"));
         if (c.backup)
             EXPECT_EQ(c.backup, QZ_ReadWholeFile(backup));
         else
             EXPECT_FALSE(Exists(backup));
         EXPECT_EQ(L"", Log());
+    }
+}
+
+// The backup a save made is replaced by the next save's; once another program has written it, it
+// is that program's file and stays.
+TEST_F(URLSaverLocal, ASaveReplacesOnlyTheBackupItMade)
+{
+    QZ_SetBoolSetting(kKeepBackupFiles, true);
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    const std::wstring backup = mFolder.PathOf(L"page~.htm");
+    QZ_WriteWholeFile(page, "first");
+    ASSERT_TRUE(Save(page, "second"));
+    ASSERT_TRUE(Save(page, "third"));
+    EXPECT_EQ("second", QZ_ReadWholeFile(backup));
+    EXPECT_FALSE(Exists(mFolder.PathOf(L"page~2.htm")));
+
+    QZ_WriteWholeFile(backup, "mine");
+    Touch(backup);
+    ASSERT_TRUE(Save(page, "fourth"));
+    EXPECT_EQ("mine", QZ_ReadWholeFile(backup));
+    EXPECT_EQ("third", QZ_ReadWholeFile(mFolder.PathOf(L"page~2.htm")));
+    EXPECT_EQ("fourth", QZ_ReadWholeFile(page));
+}
+
+TEST(URLSaverOwnFiles, NamesAreNumberedFromTheSecond)
+{
+    struct Case
+    {
+        const wchar_t* target;
+        CQZ_URLSaver::EOwnFile kind;
+        int32_t number;
+        const wchar_t* name;
+    } cases[] = {
+        {L"C:\\site\\page.htm", CQZ_URLSaver::EOwnFile::kTemporary, 1, L"C:\\site\\page.htm#"},
+        {L"C:\\site\\page.htm", CQZ_URLSaver::EOwnFile::kTemporary, 2, L"C:\\site\\page.htm#2"},
+        {L"C:\\site\\page.htm", CQZ_URLSaver::EOwnFile::kBackup, 1, L"C:\\site\\page~.htm"},
+        {L"C:\\site\\page.htm", CQZ_URLSaver::EOwnFile::kBackup, 12, L"C:\\site\\page~12.htm"},
+        {L"C:\\site\\README", CQZ_URLSaver::EOwnFile::kBackup, 3, L"C:\\site\\README~3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.name));
+        const CQZ_URL name = CQZ_URLSaver::OwnFileName(PathURL(c.target), c.kind, c.number);
+        EXPECT_EQ(std::wstring(c.name), Wide(name.GetFilePath()));
     }
 }
 
@@ -132,6 +192,24 @@ TEST_F(URLSaverLocal, AFailedWriteOfTheTemporaryFileLeavesTheOldPage)
     EXPECT_EQ(L"error:Could not create file \n'" + page + L"#'.\n", Log());
 }
 
+// The services' disk holds 64 KB: the new text stops half-way, and nothing of it stays.
+TEST_F(URLSaverLocal, AWriteThatFillsTheDiskSaysSoAndLeavesTheOldPageAlone)
+{
+    const std::wstring disk = QZ_TestFullDiskFolder();
+    if (disk.empty())
+        GTEST_SKIP() << "the full disk of scripts/test-services needs root";
+    const std::wstring folder = disk + L"\\saver" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring page = folder + L"\\page.htm";
+    QZ_WriteWholeFile(page, "old");
+    const bool saved = Save(page, std::string(256 * 1024, 'n'));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ("old", QZ_ReadWholeFile(page));
+    EXPECT_EQ(L"error:Could not write \n'" + page + L"#': the disk is full.\n", Log());
+    DeleteFileW(page.c_str());
+    EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "nothing but the page was left in the folder";
+}
+
 // Another program holds the page open without delete sharing: it cannot be replaced, so the old
 // text stays at its name, the new one waits in page.htm#, and both names are reported.
 TEST_F(URLSaverLocal, APageHeldOpenKeepsItsTextAndTheNewTextWaitsBesideIt)
@@ -149,6 +227,7 @@ TEST_F(URLSaverLocal, APageHeldOpenKeepsItsTextAndTheNewTextWaitsBesideIt)
         EXPECT_FALSE(saved);
         EXPECT_EQ("old", QZ_ReadWholeFile(page));
         EXPECT_EQ("new", QZ_ReadWholeFile(page + L"#"));
+        DeleteFileW((page + L"#").c_str());
         EXPECT_FALSE(Exists(mFolder.PathOf(L"page~.htm")));
         const std::wstring log = Log();
         const std::wstring named = L"error:Could not rename file \n'" + page + L"#' to \n'" + page + L"'.\n";
@@ -167,7 +246,7 @@ TEST_F(URLSaverLocal, OtherSchemesAreRefusedByName)
     EXPECT_FALSE(saver.Connect(mContext, url));
     EXPECT_EQ(L"error:Can't save [connect] using 'http' yet.\n", Log());
     EXPECT_FALSE(saver.IsOpen());
-    EXPECT_FALSE(CQZ_VApplication::SaveStream(stream, url, mContext, false));
+    EXPECT_FALSE(CQZ_VApplication::SaveStreamToURL(mContext, stream, url, false));
 }
 
 TEST_F(URLSaverLocal, TheApplicationSavesAStreamThroughTheSaver)
@@ -175,7 +254,7 @@ TEST_F(URLSaverLocal, TheApplicationSavesAStreamThroughTheSaver)
     const std::wstring page = mFolder.PathOf(L"page.htm");
     QZ_WriteWholeFile(page, "old");
     CQZ_TextStream stream("new");
-    EXPECT_TRUE(CQZ_VApplication::SaveStream(stream, PathURL(page), mContext, true));
+    EXPECT_TRUE(CQZ_VApplication::SaveStreamToURL(mContext, stream, PathURL(page), true));
     EXPECT_EQ("new", QZ_ReadWholeFile(page));
     EXPECT_EQ("old", QZ_ReadWholeFile(mFolder.PathOf(L"page~.htm")));
 }

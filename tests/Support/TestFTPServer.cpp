@@ -41,6 +41,16 @@ std::string CQZ_TestFTPServer::Say(const std::string& bytes)
     return "say " + QZ_TestHex(bytes);
 }
 
+std::string CQZ_TestFTPServer::Endless(const std::string& bytes)
+{
+    return "endless " + QZ_TestHex(bytes);
+}
+
+std::string CQZ_TestFTPServer::Trickle(int milliseconds, const std::string& bytes)
+{
+    return "trickle " + std::to_string(milliseconds) + " " + QZ_TestHex(bytes);
+}
+
 std::vector<std::string> CQZ_TestFTPServer::Answer(const std::string& reply)
 {
     return {"hear", Say(reply)};

@@ -5,7 +5,8 @@
 #include <vector>
 
 // One control connection on a free port of 127.0.0.1, run by the steps of
-// scripts/test-http-server.py ("say", "hear", "pasv", "port", "give", "take", "drop", "wait"),
+// scripts/test-http-server.py ("say", "endless", "hear", "pasv", "port", "give", "trickle", "take",
+// "drop", "wait"),
 // keeping every line and data transfer it received; it stops when the object goes.
 class CQZ_TestFTPServer
 {
@@ -26,6 +27,10 @@ public:
 
     // Step helpers.
     static std::string Say(const std::string& bytes);
+    // Sends the bytes on the control connection for ever.
+    static std::string Endless(const std::string& bytes);
+    // Sends the bytes on the data connection one at a time, the milliseconds apart, and closes it.
+    static std::string Trickle(int milliseconds, const std::string& bytes);
     // Hears one line and answers it.
     static std::vector<std::string> Answer(const std::string& reply);
     // A greeting and the answers to USER, PASS, MODE and TYPE.

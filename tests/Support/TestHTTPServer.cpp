@@ -21,6 +21,20 @@ int QZ_ReadTestServicePort(const char* fileName)
     return port;
 }
 
+std::wstring QZ_TestFullDiskFolder()
+{
+    FILE* file = std::fopen(TESSEL_TEST_SERVICES "/fulldisk.path", "r");
+    if (!file)
+        return std::wstring();
+    char path[1024] = "";
+    const bool read = std::fgets(path, sizeof path, file) != nullptr;
+    std::fclose(file);
+    std::wstring folder;
+    for (const char* c = path; read && *c && *c != '\n'; ++c)
+        folder += *c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    return folder.empty() ? folder : L"Z:" + folder;
+}
+
 // Sends one command and returns the answer line, empty when the service cannot be reached.
 std::string QZ_AskTestService(const std::string& command)
 {
@@ -124,9 +138,25 @@ std::string CQZ_TestHTTPServer::Send(const std::string& target, const std::strin
     return target + " send " + QZ_TestHex(answer);
 }
 
-std::string CQZ_TestHTTPServer::Silent(const std::string& target)
+std::string CQZ_TestHTTPServer::Silent(const std::string& target, const std::string& answer)
 {
-    return target + " silent";
+    return target + " silent " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Reset(const std::string& target, const std::string& answer)
+{
+    return target + " reset " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Trickle(const std::string& target, int milliseconds, const std::string& answer)
+{
+    return target + " trickle " + std::to_string(milliseconds) + " " + QZ_TestHex(answer);
+}
+
+std::string CQZ_TestHTTPServer::Endless(const std::string& target, const std::string& first,
+                                        const std::string& repeated)
+{
+    return target + " endless " + QZ_TestHex(first) + " " + QZ_TestHex(repeated);
 }
 
 std::string CQZ_TestHTTPServer::Big(const std::string& target, long long count)

@@ -9,13 +9,16 @@ std::string QZ_AskTestService(const std::string& command);
 std::string QZ_TestFromHex(const std::string& hex);
 // The port written in a file of build/test-services, 0 without one.
 int QZ_ReadTestServicePort(const char* fileName);
+// The folder of the services' 64 KB disk as a Windows path (on Wine's drive Z:), empty when that
+// service is off.
+std::wstring QZ_TestFullDiskFolder();
 // What the service's server on the port received, oldest first.
 std::vector<std::string> QZ_TestServiceLog(int port);
 
 // A server on its own free port of 127.0.0.1, answering by its routes and keeping the exact
 // bytes of every request; it stops when the object goes. Routes are those of
-// scripts/test-http-server.py: "<target> send <hex>", "<target> silent", "<target> big <count>",
-// joined by "|", with "*" for any other target.
+// scripts/test-http-server.py ("send", "silent", "big", "reset", "trickle", "endless"), joined by
+// "|", with "*" for any other target.
 class CQZ_TestHTTPServer
 {
 public:
@@ -44,8 +47,15 @@ public:
 
     // Route helpers.
     static std::string Send(const std::string& target, const std::string& answer);
-    static std::string Silent(const std::string& target);
+    // Sends the bytes, if any, and then nothing, never closing.
+    static std::string Silent(const std::string& target, const std::string& answer = std::string());
     static std::string Big(const std::string& target, long long count);
+    // Sends the bytes and resets the connection.
+    static std::string Reset(const std::string& target, const std::string& answer);
+    // Sends the bytes one at a time, the milliseconds apart, then closes.
+    static std::string Trickle(const std::string& target, int milliseconds, const std::string& answer);
+    // Sends the first bytes, then the second for ever.
+    static std::string Endless(const std::string& target, const std::string& first, const std::string& repeated);
 
 private:
     int mPort;

@@ -4,6 +4,7 @@
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Socket.h"
+#include "QZ_VApplication.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
     QZ_StartWinSock();
+    // The URL saver and the recent-file lists reach local files through the application, as in the program.
+    CQZ_VApplication::InstallFileHost();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     // Test programs and their shards run side by side: each gets a temporary folder of its own, so

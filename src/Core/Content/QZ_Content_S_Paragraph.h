@@ -2,9 +2,9 @@
 //
 // A paragraph's text is 16-bit codes with code 1 for each inline element; a U+0001 arriving as text is stored as
 // U+FFFD, so no code 1 is without its element. Runs are one flat list, shifted by every edit and nested only when
-// written. Its style runs are built on first use after a change (src/Core/Rendering); its spelling marks
-// (src/Dialogs), walker steps, selection deletes and numbered anchors (src/Core/Operations) sit in _C_ files of
-// those layers. The paragraph owns its misspelling list.
+// written. Its style runs, cut at misspelled words on screen, are built on first use after a change
+// (src/Core/Rendering); its walker steps, selection deletes and numbered anchors (src/Core/Operations) sit in _C_
+// files of those layers. The paragraph owns its misspelling list.
 #pragma once
 
 #include <cstdint>

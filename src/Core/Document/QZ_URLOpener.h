@@ -80,8 +80,8 @@ private:
     CQZ_Stream* FetchFTP(CQZ_DocumentContext& context, const CQZ_URL& working);
     CQZ_Stream* FetchHTTP(CQZ_DocumentContext& context, CQZ_URL& working);
     bool RunSession(CQZ_DocumentContext& context, CQZ_VEvent* session, CQZ_Stream* stream);
-    bool UseErrorBody(CQZ_DocumentContext& context, const CQZ_VEvent& session, const CQZ_URL& working,
-                      CQZ_Stream& body);
+    bool UseErrorBody(CQZ_DocumentContext& context, const CQZ_VEvent& session, const CQZ_URL& requested,
+                      const CQZ_URL& failed, CQZ_Stream& body);
     bool ConvertForeignFile(CQZ_DocumentContext& context, const CQZ_URL& working);
 
     CQZ_Bookmark mRequest;

@@ -72,7 +72,7 @@ bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_D
     Export(exporter);
     const bool keepBackup = QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles);
     if (!IsUTF8Page())
-        return CQZ_VApplication::SaveStream(stream, target, context, keepBackup);
+        return CQZ_VApplication::SaveStreamToURL(context, stream, target, keepBackup);
     CQZ_String text;
     stream.ReadAll(text);
     std::string bytes((mFlags & kUTF8ByteOrderMark) ? "\xEF\xBB\xBF" : "");
@@ -85,5 +85,5 @@ bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_D
     utf8.SetEightBitOutput(true);
     utf8.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
     utf8.Rewind();
-    return CQZ_VApplication::SaveStream(utf8, target, context, keepBackup);
+    return CQZ_VApplication::SaveStreamToURL(context, utf8, target, keepBackup);
 }

@@ -72,7 +72,7 @@ CQZ_Stream* CQZ_URLOpener::FetchHTTP(CQZ_DocumentContext& context, CQZ_URL& work
     session->SetURL(working);
     if (!RunSession(context, session, stream))
         return nullptr;
-    if (!session->GetResult() && !UseErrorBody(context, *session, working, *stream)) {
+    if (!session->GetResult() && !UseErrorBody(context, *session, working, session->GetURL(), *stream)) {
         delete session;
         CQZ_Stream::DropReference(stream);
         return nullptr;
@@ -86,18 +86,20 @@ CQZ_Stream* CQZ_URLOpener::FetchHTTP(CQZ_DocumentContext& context, CQZ_URL& work
     return stream;
 }
 
-// A failed fetch is recorded; a document still shows the page the server sent with its error,
-// while a picture, a style sheet or a class never takes an error page for its content.
-bool CQZ_URLOpener::UseErrorBody(CQZ_DocumentContext& context, const CQZ_VEvent& session, const CQZ_URL& working,
-                                 CQZ_Stream& body)
+// A failed fetch is recorded under the URL requested; its messages name the URL that failed, which
+// after a redirect is another. A document still shows the page the server sent with its error, while
+// a picture, a style sheet or a class never takes an error page for its content. A fetch that failed
+// without a whole answer has left nothing to show.
+bool CQZ_URLOpener::UseErrorBody(CQZ_DocumentContext& context, const CQZ_VEvent& session, const CQZ_URL& requested,
+                                 const CQZ_URL& failed, CQZ_Stream& body)
 {
     const int32_t code = session.GetResultCode();
     if (code == kQZ_TransferHostNotFound) {
-        Fail(context, working, L"Could not find host '%s'.\n", working.GetHost());
+        Fail(context, requested, L"Could not find host '%s'.\n", failed.GetHost());
         return false;
     }
-    mMessage.Format(L"Failed to fetch url '%s (errcode %d)'.\n", working.GetText().GetText(), code);
-    RecordFailure(working, session.GetResultText());
+    mMessage.Format(L"Failed to fetch url '%s (errcode %d)'.\n", failed.GetText().GetText(), code);
+    RecordFailure(requested, session.GetResultText());
     if (CQZ_UIDelegate* delegate = context.GetUIDelegate()) {
         CQZ_VThreadLockHold guard(delegate->GetLock());
         delegate->ShowStatus(mMessage);

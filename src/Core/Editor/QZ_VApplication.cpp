@@ -18,6 +18,7 @@ CQZ_VApplication* CQZ_VApplication::GetApplication()
 
 CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
 {
+    InstallFileHost();
     LoadDefaults();
     WriteProgramPath();
     moUIDelegate = new CQZ_UIDelegate;
@@ -30,4 +31,18 @@ CQZ_VApplication::~CQZ_VApplication()
 {
     mThread.Shutdown();
     delete moUIDelegate;
+}
+
+CQZ_VApplicationCountGuard::CQZ_VApplicationCountGuard(ECount count) : moCount(nullptr)
+{
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        moCount = count == ECount::kBusy ? &application->mBusyCount : &application->mModalCount;
+    if (moCount)
+        moCount->fetch_add(1);
+}
+
+CQZ_VApplicationCountGuard::~CQZ_VApplicationCountGuard()
+{
+    if (moCount)
+        moCount->fetch_sub(1);
 }

@@ -1,12 +1,14 @@
 // CQZ_VApplication: the one application core object, and the registration of the configuration defaults.
 //
-// CQZ_VApplication::GetTime is milliseconds of the day; deadlines are compared with IsTimeReached, which works
-// across midnight.
+// CQZ_VApplication::GetTime is milliseconds of the day and starts again at midnight; deadlines and intervals are
+// moments of the monotonic clock (QZ_GetTickTime) instead.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 #include "QZ_URLList.h"
@@ -44,11 +46,12 @@ public:
 
     // Milliseconds of the day in UTC: from 0 to 86399999, and again from 0 after midnight.
     static uint32_t GetTime();
-    // The moment `milliseconds` after `now` on that clock.
-    static uint32_t GetTimeAfter(uint32_t milliseconds, uint32_t now = GetTime());
-    // Whether `now` is at or past `moment`. The clock starts again at midnight, so moments are
-    // compared as the nearer way round the day: a moment just before midnight is reached just after it.
-    static bool IsTimeReached(uint32_t moment, uint32_t now = GetTime());
+
+    // Raised while the application renames or recycles files (the shell pumps messages meanwhile) and while an
+    // editor asks whether to reload a changed file: idle work waits while it is above 0.
+    int32_t GetBusyCount() const { return mBusyCount.load(); }
+    // Raised around the yes/no and yes/no/cancel boxes of the UI delegates: the idle work's checks wait.
+    int32_t GetModalCount() const { return mModalCount.load(); }
 
     // Sets every key of the defaults table to its default, in memory.
     static void RegisterDefaults(CQZ_SettingsStore& store);
@@ -57,42 +60,99 @@ public:
     // Writes the program file's full path as "Path" in section "Misc".
     void WriteProgramPath();
 
-    // The folder that holds the program file.
+    // Folders (QZ_VApplication_C_Folders.cpp): folder URLs computed on first use and kept for the run; a
+    // local one is made when missing (failures ignored). The user profile is "USERPROFILE", else
+    // "HOMEPATH", else a folder below the Windows folder, else a fixed path.
+    // The program file, each step of its path as stored on disk.
+    static CQZ_URL GetProgramFile();
     static CQZ_URL GetProgramFolder();
-    // The program folder: the program file's path without its last two steps; "app:" URLs start here.
+    // The folder above the program's folder: "app:" URLs, templates, help and tutorial start here.
     static CQZ_URL GetApplicationFolder();
+    // The program's folder in "Application Data" of the user's profile and of the all-users profile.
+    static CQZ_URL GetUserApplicationDataFolder();
+    static CQZ_URL GetCommonApplicationDataFolder();
+    static CQZ_URL GetAllUsersFolder();
+    // The folder of the recent-documents list.
+    static CQZ_URL GetRecentFolder();
+    // The favorites folder with "UseIEBookmarks", else "Bookmarks" in the user's application data.
+    static CQZ_URL GetBookmarksFolder();
+    static CQZ_URL GetHelpBookmarksFolder();
+    // The paths of the profile folders, nothing made.
+    static CQZ_String GetFavoritesPath();
+    static CQZ_String GetRecentPath();
+    static CQZ_String GetUserProfilePath();
+    static CQZ_String GetAllUsersPath();
+    // Tests point the recent and application-data folders elsewhere (null puts the profile's back);
+    // forgetting makes every folder be computed again at its next use.
+    static void SetUserFoldersForTests(const wchar_t* recent, const wchar_t* applicationData);
+    static void ForgetFoldersForTests();
+
+    // Local file operations (QZ_VApplication_C_Files.cpp and _C_Files_CP_Win32.cpp). The Try forms
+    // empty the error text and leave the system's text there on failure; the reporting forms show
+    // their exception text through the delegate.
+    // Makes every missing folder of a local path after its drive or share; the last step only
+    // when the URL is a folder.
+    static bool MakeFolderPath(const CQZ_URL& url, CQZ_String& error);
     // Rewrites each step of a local path as it is stored on disk (letter case, long name); false,
-    // with the path unchanged, when a step does not exist. A UNC server and share stay as given.
-    static bool NormalizeFilePath(CQZ_String& path);
+    // with the path unchanged, when a step does not exist or a UNC path lacks its share. A UNC server
+    // and share and a drive stay as given.
+    static bool NormalizePath(CQZ_String& path);
     // Whether the local file of the URL exists; false for URLs that name no local file.
     static bool FileExists(const CQZ_URL& url);
-    // The folder "Recent" of the user's profile, and the program's folder in the profile's
-    // "Application Data", each made when missing.
-    static CQZ_URL GetRecentFolder();
-    static CQZ_URL GetUserApplicationDataFolder();
-    // Tests point the two folders elsewhere; null puts the profile's back.
-    static void SetUserFoldersForTests(const wchar_t* recent, const wchar_t* applicationData);
-    // Makes every missing folder of a local path (after its drive or share); the system's
-    // error text on failure.
-    static bool MakeFolderPath(const CQZ_URL& url, CQZ_String& error);
-
-    // Local file operations (QZ_VApplication_C_Files_CP_Win32.cpp). Those given a delegate report
-    // their failures through it; the others give the system's error text.
-    static bool CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate);
+    static bool IsDirectory(const CQZ_URL& url);
     // True when the file is absent or was deleted.
-    static bool DeleteFileIfPresent(const CQZ_URL& url, CQZ_String& error);
-    static bool IsFolder(const CQZ_URL& url);
-    // Moves the file to the Recycle Bin, asking nothing and showing no progress.
-    static bool RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate);
+    static bool TryDeleteFile(const CQZ_URL& url, CQZ_String& error);
+    // Through the shell, asking nothing and showing nothing, under the busy count.
+    static bool TryRenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error);
+    // To the Recycle Bin through the shell, renaming on a collision, under the busy count.
+    static bool TryRecycleFile(const CQZ_URL& url, CQZ_String& error);
+    // The sub-folders matching the pattern (null for all), "." and ".." left out. A missing folder
+    // gives true and nothing; a search that finds nothing at all, or ends early, false.
+    static bool TryCollectFolders(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& folders, CQZ_String& error,
+                                  const wchar_t* pattern = nullptr);
+    // The files matching the pattern (null for all), and with `recursive` those of every sub-folder.
+    // A missing folder or nothing found gives true; a search that ends early, false.
+    static bool TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files, CQZ_String& error,
+                                bool recursive, const wchar_t* pattern = nullptr);
+    static bool CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate);
     static bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate);
-    static bool RenameFileQuietly(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error);
+    static bool RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate);
+    static bool CollectFolders(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& folders, CQZ_UIDelegate* delegate,
+                               const wchar_t* pattern = nullptr);
+    static bool CollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files, CQZ_UIDelegate* delegate,
+                             bool recursive, const wchar_t* pattern = nullptr);
+    // The first file with the first extension of "SiteDatabaseExtensions" ("sitedb" without one) in
+    // the folder or the nearest folder above it.
+    static bool FindSiteDatabase(const CQZ_URL& folder, CQZ_URL& result);
+    // Writes the stream into a file made new: false with `nameTaken` when a file has the name
+    // (nothing is done), or false with the reason ("the disk is full", or the system's text) when
+    // the writing failed, the half-written file removed.
+    static bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
     // Flushes a written file to disk and puts it at the target: an existing target is replaced in
     // one step (kept as the backup when one is named), a new one is moved there. On failure the
     // old file is at the target and the new one where it was.
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
-    // Writes the stream to the URL through a URL saver (connect, save, close): its result.
-    static bool SaveStream(CQZ_Stream& stream, const CQZ_URL& url, CQZ_DocumentContext& context, bool keepBackup);
+    // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);
+    // made applications do it, and the program's entry points before any saving.
+    static void InstallFileHost();
+    // Writes the stream to the URL through a URL saver (connect, save, close), keeping a backup with
+    // `keepBackup`; the saver reports failures.
+    static bool SaveStreamToURL(CQZ_DocumentContext& context, CQZ_Stream& stream, const CQZ_URL& url,
+                                bool keepBackup);
+    // The run time's text for an error number; "Unknown error code %d" past its last.
+    static void GetErrorText(int32_t number, CQZ_String& text);
+
+    // The system and the build (QZ_VApplication_C_System_CP_Win32.cpp).
+    // Asked once: whether the system is of the Windows 95 family.
+    static bool IsWindows95();
+    // True while the key is held: 1 Control, 2 Alt, 3 Shift; any other none.
+    static bool IsModifierKeyDown(int32_t key);
+    static const wchar_t* GetProductName();
+    // The setting "Developer", false unless stored.
+    static bool IsDeveloper();
+    // Ends the message loop with the exit code.
+    static void Quit(int32_t exitCode);
 
     // The open editor that shows a URL; null while the program has no editors.
     CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);
@@ -110,8 +170,27 @@ private:
     // The text of the calling thread's last system error.
     static CQZ_String GetLastErrorText();
 
+    friend class CQZ_VApplicationCountGuard;
+
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
+    std::atomic<int32_t> mBusyCount{0};
+    std::atomic<int32_t> mModalCount{0};
     CQZ_URLList mVisitedLinks;
     CQZ_VThreadLock mVisitedLinksLock;
+};
+
+// Raises the application's busy or modal count for as long as it lives; nothing when there is no application.
+class CQZ_VApplicationCountGuard
+{
+public:
+    enum class ECount { kBusy, kModal };
+
+    explicit CQZ_VApplicationCountGuard(ECount count);
+    ~CQZ_VApplicationCountGuard();
+    CQZ_VApplicationCountGuard(const CQZ_VApplicationCountGuard&) = delete;
+    CQZ_VApplicationCountGuard& operator=(const CQZ_VApplicationCountGuard&) = delete;
+
+private:
+    std::atomic<int32_t>* moCount;
 };

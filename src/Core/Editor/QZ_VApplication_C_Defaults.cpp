@@ -176,6 +176,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {kQZ_KeySocketConnectTimeout, L"45"},
     {kQZ_KeySocketSendTimeout, L"45"},
     {kQZ_KeySocketReceiveTimeout, L"45"},
+    {kQZ_KeyMaxTransferTime, L"300"},
     {kQZ_KeyDoHeadingTagConversion, L"TRUE"},
 };
 
@@ -207,7 +208,7 @@ void CQZ_VApplication::WriteProgramPath()
     CQZ_SettingsStore misc;
     misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kQZ_MiscSection);
     misc.Load();
-    misc.SetValue(kQZ_ProgramPathKey, GetProgramFilePath());
+    misc.SetValue(kQZ_ProgramPathKey, GetProgramFile().GetFilePath());
 }
 
 CQZ_String CQZ_VApplication::GetProgramFilePath()

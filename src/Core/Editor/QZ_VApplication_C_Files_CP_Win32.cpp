@@ -1,10 +1,10 @@
-// CQZ_VApplication: local files made, deleted, recycled, renamed and put in place.
+// CQZ_VApplication: local files tested, deleted, renamed and recycled through the shell, listed and put in place.
 #include "QZ_VApplication.h"
 
 #include <string>
 
 #include "QP_APIShim.h"
-#include "QZ_UIDelegate.h"
+#include "QZ_Stream.h"
 
 namespace {
 
@@ -13,32 +13,143 @@ bool Exists(const CQZ_String& path)
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
 }
 
-} // namespace
-
-CQZ_String CQZ_VApplication::GetLastErrorText()
+CQZ_String SystemErrorText(DWORD code)
 {
-    const DWORD code = GetLastError();
     wchar_t text[512] = L"";
     if (!FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512,
                         nullptr))
         _snwprintf(text, 512, L"error %lu", static_cast<unsigned long>(code));
     CQZ_String error(text);
-    error.TrimRight(); // the system's texts end with a line break
+    // The system's texts end with a full stop and a line break; the messages that show them end their own way.
+    error.TrimRight();
+    if (!error.IsEmpty() && error[error.GetLength() - 1] == L'.')
+        error = error.Left(error.GetLength() - 1);
     return error;
 }
 
-bool CQZ_VApplication::CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate)
+// The shell reads lists of paths, each ended by a NUL, the list by a second one.
+std::wstring PathList(const CQZ_String& path)
 {
-    CQZ_String error;
-    if (MakeFolderPath(url, error))
-        return true;
-    if (delegate)
-        delegate->ShowFormattedError(L"Create Folder Exception:\n\tFile: %s.\n\tError: %s.\n",
-                                     url.GetFilePath().GetText(), error.GetText());
-    return false;
+    std::wstring list(path.GetText());
+    list.push_back(L'\0');
+    return list;
 }
 
-bool CQZ_VApplication::DeleteFileIfPresent(const CQZ_URL& url, CQZ_String& error)
+// One shell operation on one file, under the busy count: the shell pumps messages while it works, and
+// the idle work must not start meanwhile. A failure keeps the system's text for the shell's code.
+bool RunShellOperation(UINT function, const CQZ_String& from, const CQZ_String* to, FILEOP_FLAGS flags,
+                       CQZ_String& error)
+{
+    error.Empty();
+    if (!Exists(from)) {
+        error = SystemErrorText(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    const std::wstring fromList = PathList(from);
+    const std::wstring toList = to ? PathList(*to) : std::wstring();
+    SHFILEOPSTRUCTW operation = {};
+    operation.wFunc = function;
+    operation.pFrom = fromList.c_str();
+    operation.pTo = to ? toList.c_str() : nullptr;
+    // No box of the shell's: the caller reports the failure itself.
+    operation.fFlags = flags | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    int result = 0;
+    {
+        CQZ_VApplicationCountGuard busy(CQZ_VApplicationCountGuard::ECount::kBusy);
+        result = SHFileOperationW(&operation);
+    }
+    if (operation.fAnyOperationsAborted)
+        error = L"Aborted by user";
+    else if (result != 0)
+        error = SystemErrorText(static_cast<DWORD>(result));
+    return error.IsEmpty();
+}
+
+bool IsDiskFull(DWORD code)
+{
+    return code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+}
+
+// The whole stream from its start, its position kept; 0 when written, else the system's error.
+DWORD WriteStream(HANDLE file, CQZ_Stream& stream)
+{
+    const int32_t position = stream.GetPosition();
+    stream.Rewind();
+    uint8_t piece[16 * 1024];
+    DWORD code = 0;
+    for (int32_t count; code == 0 && (count = stream.ReadBytes(piece, sizeof piece)) > 0;) {
+        DWORD written = 0;
+        if (!WriteFile(file, piece, static_cast<DWORD>(count), &written, nullptr))
+            code = GetLastError();
+        else if (written != static_cast<DWORD>(count))
+            code = ERROR_DISK_FULL; // a short write without an error is a full disk
+    }
+    stream.SeekRelative(position - stream.GetPosition());
+    return code;
+}
+
+bool IsDotEntry(const wchar_t* name)
+{
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+bool IsDirectoryEntry(const WIN32_FIND_DATAW& found)
+{
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+CQZ_String PathBelow(const CQZ_URL& folder, const wchar_t* name)
+{
+    CQZ_String path = folder.GetFilePath();
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\')
+        path.AppendChar(L'\\');
+    path.AppendWide(name);
+    return path;
+}
+
+CQZ_URL EntryURL(const CQZ_URL& folder, const WIN32_FIND_DATAW& found)
+{
+    CQZ_URL url(PathBelow(folder, found.cFileName), true);
+    url.SetTrailingSlash(IsDirectoryEntry(found));
+    return url;
+}
+
+// Hands every entry of the folder matching the pattern to `visit`, "." and ".." left out, until it answers
+// false. True when the search ended normally; a search that finds nothing counts as one only when
+// `nothingIsNormal`.
+template <typename Visit>
+bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = QP_FindFirstFile(PathBelow(folder, pattern ? pattern : L"*"), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return nothingIsNormal && GetLastError() == ERROR_FILE_NOT_FOUND;
+    bool visited = true;
+    do {
+        if (!IsDotEntry(found.cFileName) && !visit(found)) {
+            visited = false;
+            break;
+        }
+    } while (QP_FindNextFile(search, &found));
+    const bool normalEnd = visited && GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(search);
+    return normalEnd;
+}
+
+} // namespace
+
+CQZ_String CQZ_VApplication::GetLastErrorText()
+{
+    return SystemErrorText(GetLastError());
+}
+
+bool CQZ_VApplication::IsDirectory(const CQZ_URL& url)
+{
+    const DWORD attributes = GetFileAttributesW(url.GetFilePath());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool CQZ_VApplication::TryDeleteFile(const CQZ_URL& url, CQZ_String& error)
 {
     error.Empty();
     const CQZ_String& path = url.GetFilePath();
@@ -48,50 +159,70 @@ bool CQZ_VApplication::DeleteFileIfPresent(const CQZ_URL& url, CQZ_String& error
     return false;
 }
 
-bool CQZ_VApplication::IsFolder(const CQZ_URL& url)
+bool CQZ_VApplication::WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
-    const DWORD attributes = GetFileAttributesW(url.GetFilePath());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool CQZ_VApplication::RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate)
-{
-    // The shell reads a list of paths, each ended by a NUL, the list by a second one.
-    std::wstring paths(url.GetFilePath().GetText());
-    paths.push_back(L'\0');
-    SHFILEOPSTRUCTW operation = {};
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = paths.c_str();
-    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    const int result = Exists(url.GetFilePath()) ? SHFileOperationW(&operation) : ERROR_FILE_NOT_FOUND;
-    if (result == 0 && !operation.fAnyOperationsAborted)
+    nameTaken = false;
+    error.Empty();
+    const CQZ_String& path = file.GetFilePath();
+    HANDLE handle = QP_CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        nameTaken = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS;
+        if (!nameTaken)
+            error = GetLastErrorText();
+        return false;
+    }
+    const DWORD code = WriteStream(handle, stream);
+    CloseHandle(handle);
+    if (code == 0)
         return true;
-    SetLastError(result ? static_cast<DWORD>(result) : ERROR_CANCELLED);
-    if (delegate)
-        delegate->ShowFormattedError(L"Recycle File Exception:\n\tFile: %s.\n\tError: %s.", url.GetFilePath().GetText(),
-                                     GetLastErrorText().GetText());
+    SetLastError(code);
+    error = IsDiskFull(code) ? CQZ_String(L"the disk is full") : GetLastErrorText();
+    DeleteFileW(path);
     return false;
 }
 
-bool CQZ_VApplication::RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate)
+bool CQZ_VApplication::TryRenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error)
 {
-    CQZ_String error;
-    if (RenameFileQuietly(from, to, error))
-        return true;
-    if (delegate)
-        delegate->ShowFormattedError(L"Rename File Exception:\n\tFrom: %s.\n\tTo: %s\n\tError: %s.",
-                                     from.GetFilePath().GetText(), to.GetFilePath().GetText(), error.GetText());
-    return false;
+    const CQZ_String& target = to.GetFilePath();
+    return RunShellOperation(FO_RENAME, from.GetFilePath(), &target, 0, error);
 }
 
-// An existing file at the new name is never replaced.
-bool CQZ_VApplication::RenameFileQuietly(const CQZ_URL& from, const CQZ_URL& to, CQZ_String& error)
+bool CQZ_VApplication::TryRecycleFile(const CQZ_URL& url, CQZ_String& error)
+{
+    return RunShellOperation(FO_DELETE, url.GetFilePath(), nullptr, FOF_ALLOWUNDO | FOF_RENAMEONCOLLISION, error);
+}
+
+bool CQZ_VApplication::TryCollectFolders(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& folders, CQZ_String& error,
+                                         const wchar_t* pattern)
 {
     error.Empty();
-    if (MoveFileExW(from.GetFilePath(), to.GetFilePath(), 0))
+    if (!IsDirectory(folder))
         return true;
-    error = GetLastErrorText();
-    return false;
+    return SearchFolder(folder, pattern, false, [&](const WIN32_FIND_DATAW& found) {
+        if (IsDirectoryEntry(found))
+            folders.Add(new CQZ_URL(EntryURL(folder, found)));
+        return true;
+    });
+}
+
+// Every sub-folder is searched, whatever its name: the pattern picks the files.
+bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files, CQZ_String& error,
+                                       bool recursive, const wchar_t* pattern)
+{
+    error.Empty();
+    if (!IsDirectory(folder))
+        return true;
+    const bool listed = SearchFolder(folder, pattern, true, [&](const WIN32_FIND_DATAW& found) {
+        if (!IsDirectoryEntry(found))
+            files.Add(new CQZ_URL(EntryURL(folder, found)));
+        return true;
+    });
+    if (!listed || !recursive)
+        return listed;
+    return SearchFolder(folder, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
+        return !IsDirectoryEntry(found) || TryCollectFiles(EntryURL(folder, found), files, error, true, pattern);
+    });
 }
 
 bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,

@@ -6,6 +6,12 @@
 #include "QZ_FailedURL.h"
 #include "QZ_FrameItem.h"
 
+namespace {
+
+constexpr const wchar_t* kImageFetchKind = L"image";
+
+} // namespace
+
 CQZ_VEditor::CQZ_VEditor(CQZ_UIDelegate* delegate) : moUIDelegate(delegate)
 {
     mThread.SetOwner(this);
@@ -15,6 +21,11 @@ CQZ_VEditor::~CQZ_VEditor()
 {
     mThread.Shutdown();
     delete mUndoChain;
+}
+
+CQZ_VEditor* CQZ_VEditor::FromContext(const CQZ_DocumentContext& context)
+{
+    return dynamic_cast<CQZ_VEditor*>(context.GetOwner());
 }
 
 const CQZ_URL& CQZ_VEditor::GetBaseURL()
@@ -54,4 +65,18 @@ int32_t CQZ_VEditor::GetQueuedFetchCount()
 {
     CQZ_VThreadLockHold hold(mLock);
     return mFetchQueue.GetSize();
+}
+
+void CQZ_VEditor::ShowStatusText(const wchar_t* text)
+{
+    SetStatusText(text);
+}
+
+void CQZ_VEditor::SetStatusText(const wchar_t*) {}
+
+void CQZ_VEditor::RequestImageFetch(const CQZ_URL& url)
+{
+    CQZ_Bookmark request(url);
+    request.SetKindText(kImageFetchKind);
+    QueueResourceFetch(request);
 }

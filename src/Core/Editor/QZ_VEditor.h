@@ -9,6 +9,7 @@
 #include "QZ_URL.h"
 #include "QZ_VThread.h"
 
+class CQZ_DocumentContext;
 class CQZ_FrameItem;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
@@ -24,6 +25,8 @@ public:
 
     // The kind of editor; the base is of none.
     virtual int32_t GetKind() const { return 0; }
+    // The editor whose thread runs the context's work, or null.
+    static CQZ_VEditor* FromContext(const CQZ_DocumentContext& context);
 
     CQZ_VThread& GetThread() override { return mThread; }
     CQZ_UIDelegate* GetUIDelegate() override { return moUIDelegate; }
@@ -57,9 +60,16 @@ public:
     // kind) waits already.
     void QueueResourceFetch(const CQZ_Bookmark& request);
     int32_t GetQueuedFetchCount();
+    // Queues a request of kind "image".
+    void RequestImageFetch(const CQZ_URL& url) override;
 
     // Made on first use (src/Core/Operations).
-    CQZ_UndoChain* GetUndoChain();
+    CQZ_UndoChain* GetUndoChain() override;
+
+    // Puts the text on the status line of the window that shows the editor.
+    void ShowStatusText(const wchar_t* text);
+    // The status line's text; the base has no window and shows nothing.
+    virtual void SetStatusText(const wchar_t* text);
 
 private:
     CQZ_VThread mThread;

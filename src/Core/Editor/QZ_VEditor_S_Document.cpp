@@ -10,7 +10,8 @@
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
 {
-    return context.GetDocumentEditor();
+    CQZ_VEditor* editor = CQZ_VEditor::FromContext(context);
+    return editor && editor->GetKind() == kDocumentEditor ? static_cast<CQZ_VEditor_S_Document*>(editor) : nullptr;
 }
 
 void CQZ_VEditor_S_Document::LoadViewSettings()

@@ -26,10 +26,10 @@ public:
     // The document editor whose thread runs the context's work, or null.
     static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
 
-    CQZ_HTMLDocument* GetDocument() const { return moDocument; }
+    CQZ_HTMLDocument* GetDocument() const override { return moDocument; }
     void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
     // The checker the layout's spelling marks use; not owned, null for none.
-    CQZ_SpellChecker* GetSpellChecker() const { return moSpellChecker; }
+    CQZ_SpellChecker* GetSpellChecker() const override { return moSpellChecker; }
     void SetSpellChecker(CQZ_SpellChecker* checker) { moSpellChecker = checker; }
     // Taken by whatever reads or changes the document or the records kept about it.
     CQZ_VThreadLock& GetDocumentLock() { return mDocumentLock; }

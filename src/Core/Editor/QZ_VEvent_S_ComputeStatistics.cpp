@@ -68,21 +68,6 @@ void Walk(CQZ_Content* object, int32_t index, CCounter& counter)
 
 } // namespace
 
-const wchar_t* CQZ_VEvent_S_ComputeStatistics::GetName() const
-{
-    return L"compute-statistics";
-}
-
-int32_t CQZ_VEvent_S_ComputeStatistics::GetTypeCode() const
-{
-    return kQZ_EventComputeStatistics;
-}
-
-bool CQZ_VEvent_S_ComputeStatistics::WaitWhenCancelled() const
-{
-    return true;
-}
-
 // The lock is held while one top-level object is walked, so that no edit changes it under the walk;
 // between objects the page may look at the counts so far.
 void CQZ_VEvent_S_ComputeStatistics::ProcessEvent(CQZ_DocumentContext& context)

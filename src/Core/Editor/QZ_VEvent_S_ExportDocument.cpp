@@ -64,18 +64,8 @@ CQZ_VEvent_S_ExportDocument::CQZ_VEvent_S_ExportDocument(const CQZ_URL& target, 
 }
 
 CQZ_VEvent_S_ExportDocument::CQZ_VEvent_S_ExportDocument(const CQZ_VEvent_S_ExportDocument& other)
-    : CQZ_VEvent(other), moURL(other.moURL), mFormat(other.mFormat)
+    : TQZ_EventKind(other), moURL(other.moURL), mFormat(other.mFormat)
 {
-}
-
-const wchar_t* CQZ_VEvent_S_ExportDocument::GetName() const
-{
-    return L"export-document";
-}
-
-int32_t CQZ_VEvent_S_ExportDocument::GetTypeCode() const
-{
-    return kQZ_EventExportDocument;
 }
 
 void CQZ_VEvent_S_ExportDocument::ProcessEvent(CQZ_DocumentContext& context)

@@ -1,21 +1,19 @@
 // CQZ_VEvent_S_ExportDocument: the "export-document" event that writes the document in a foreign format.
 #pragma once
 
+#include "QZ_EventKind.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
-#include "QZ_VEvent.h"
 
 // The document goes as an intermediate file through the converter library, whose messages reach the
 // context's delegate; the event itself reports nothing when the library is missing, since the binding has.
-class CQZ_VEvent_S_ExportDocument : public CQZ_VEvent
+class CQZ_VEvent_S_ExportDocument : public TQZ_EventKind<CQZ_VEvent_S_ExportDocument, kQZ_EventExportDocument>
 {
 public:
     // The format is the converter's name for it, the target's extension ("doc", "txt").
     CQZ_VEvent_S_ExportDocument(const CQZ_URL& target, const CQZ_String& format);
     CQZ_VEvent_S_ExportDocument(const CQZ_VEvent_S_ExportDocument& other);
 
-    const wchar_t* GetName() const override;
-    int32_t GetTypeCode() const override;
     void ProcessEvent(CQZ_DocumentContext& context) override;
 
     const CQZ_URL& GetURL() const { return moURL; }

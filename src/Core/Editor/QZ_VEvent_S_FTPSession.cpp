@@ -6,21 +6,13 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 
-const wchar_t* CQZ_VEvent_S_FTPSession::GetName() const
-{
-    return L"ftp-session";
-}
-
-int32_t CQZ_VEvent_S_FTPSession::GetTypeCode() const
-{
-    return kQZ_EventFTPSession;
-}
-
 // A URL without a user logs in anonymously; one without a password too takes the anonymous one.
+// One deadline holds for the whole fetch, login included.
 void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
 {
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
     CQZ_FTPSession session;
+    CQZ_TransferDeadline deadline(session.GetSocket());
     session.SetHostURL(&moURL);
     if (delegate)
         delegate->ShowFormattedStatus(L"Finding ftp host '%s'...\n", moURL.GetHost().GetText());
@@ -29,7 +21,7 @@ void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
     if (session.LookUpHost(context) && !context.IsCancelled()) {
         code = kQZ_TransferFailed;
         if (delegate)
-            delegate->ShowFormattedStatus(L"Connecting to ftp host...\n");
+            delegate->ShowStatus(L"Connecting to ftp host...\n");
         CQZ_Login login = moURL.GetLogin();
         CQZ_FTPSession::FillAnonymousLogin(login);
         CQZ_Stream* stream = GetStream();
@@ -41,7 +33,7 @@ void CQZ_VEvent_S_FTPSession::ProcessEvent(CQZ_DocumentContext& context)
         }
     }
     if (delegate)
-        delegate->ShowFormattedStatus(L"Disconnecting from ftp host...\n");
+        delegate->ShowStatus(L"Disconnecting from ftp host...\n");
     session.Quit(context);
     SetResult(fetched, fetched ? 0 : code);
 }

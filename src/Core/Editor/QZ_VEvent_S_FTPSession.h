@@ -1,19 +1,17 @@
 // CQZ_VEvent_S_FTPSession: the "ftp-session" event: one FTP retrieval into a stream.
 #pragma once
 
+#include "QZ_EventKind.h"
 #include "QZ_URL.h"
-#include "QZ_VEvent.h"
 
 // Runs on a child thread while the URL opener waits; the result is whether the whole file (or the
 // folder's listing) came, and its code kQZ_TransferHostNotFound or kQZ_TransferFailed when not.
-class CQZ_VEvent_S_FTPSession : public CQZ_VEvent
+class CQZ_VEvent_S_FTPSession : public TQZ_EventKind<CQZ_VEvent_S_FTPSession, kQZ_EventFTPSession>
 {
 public:
     CQZ_VEvent_S_FTPSession() = default;
     CQZ_VEvent_S_FTPSession(const CQZ_VEvent_S_FTPSession& other) = default;
 
-    const wchar_t* GetName() const override;
-    int32_t GetTypeCode() const override;
     void ProcessEvent(CQZ_DocumentContext& context) override;
     void GetStatus(CQZ_VEventStatus& status) override;
 

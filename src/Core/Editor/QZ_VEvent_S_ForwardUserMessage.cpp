@@ -9,16 +9,6 @@ CQZ_VEvent_S_ForwardUserMessage::CQZ_VEvent_S_ForwardUserMessage(const wchar_t* 
 {
 }
 
-const wchar_t* CQZ_VEvent_S_ForwardUserMessage::GetName() const
-{
-    return L"forward-message";
-}
-
-int32_t CQZ_VEvent_S_ForwardUserMessage::GetTypeCode() const
-{
-    return kQZ_EventForwardUserMessage;
-}
-
 void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
 {
     if (!moTargetDelegate)
@@ -39,8 +29,14 @@ void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext&)
         if (CQZ_UIDelegate::IsVerbose())
             moTargetDelegate->Trace(mText);
         break;
+    case kLog:
+        moTargetDelegate->Log(mText);
+        break;
     case kClearLog:
         moTargetDelegate->ClearLog();
+        break;
+    case kStatusText:
+        moTargetDelegate->SetStatusText(mText);
         break;
     default:
         break;

@@ -68,6 +68,27 @@ CQZ_URL ResolveLocation(const CQZ_URL& request, const CQZ_String& location)
     return resolved;
 }
 
+// What the server did wrong, for an answer that was not whole; null for a failure of the connection,
+// whose code says what it was.
+const wchar_t* FailurePattern(CQZ_HTTPResponse::EFailure failure)
+{
+    switch (failure) {
+    case CQZ_HTTPResponse::EFailure::kNoAnswer:
+        return L"HTTP server closed '%s' without an answer.\n";
+    case CQZ_HTTPResponse::EFailure::kBadStatusLine:
+        return L"HTTP server sent a bad status line for '%s'.\n";
+    case CQZ_HTTPResponse::EFailure::kHeadersCut:
+        return L"HTTP server closed '%s' before the end of its headers.\n";
+    case CQZ_HTTPResponse::EFailure::kHeadersTooLong:
+        return L"HTTP server sent headers without end for '%s'.\n";
+    case CQZ_HTTPResponse::EFailure::kBodyCut:
+        return L"HTTP server sent less of '%s' than it announced.\n";
+    case CQZ_HTTPResponse::EFailure::kNone:
+        break;
+    }
+    return nullptr;
+}
+
 // The redirect of the URL replaces any it had.
 void RecordRedirect(const CQZ_URL& from, const CQZ_URL& to, bool temporary)
 {
@@ -81,7 +102,7 @@ void RecordRedirect(const CQZ_URL& from, const CQZ_URL& to, bool temporary)
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession() : moConnection(nullptr) {}
 
 CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSession& other)
-    : CQZ_VEvent(other),
+    : TQZ_EventKind(other),
       moURL(other.moURL),
       moRedirectURL(other.moRedirectURL),
       mContentType(other.mContentType),
@@ -92,21 +113,6 @@ CQZ_VEvent_S_HTTPSession::CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSessio
 CQZ_VEvent_S_HTTPSession::~CQZ_VEvent_S_HTTPSession()
 {
     ReplaceConnection(nullptr);
-}
-
-const wchar_t* CQZ_VEvent_S_HTTPSession::GetName() const
-{
-    return L"http-session";
-}
-
-int32_t CQZ_VEvent_S_HTTPSession::GetTypeCode() const
-{
-    return kQZ_EventHTTPSession;
-}
-
-bool CQZ_VEvent_S_HTTPSession::WaitWhenCancelled() const
-{
-    return false;
 }
 
 void CQZ_VEvent_S_HTTPSession::GetStatus(CQZ_VEventStatus& status)
@@ -131,11 +137,13 @@ void CQZ_VEvent_S_HTTPSession::ReplaceConnection(CQZ_HTTPConnection* connection)
     delete previous;
 }
 
+// One deadline holds for the whole fetch, redirects included.
 void CQZ_VEvent_S_HTTPSession::ProcessEvent(CQZ_DocumentContext& context)
 {
     const CQZ_URL requested(moURL);
+    const uint64_t deadline = CQZ_Socket::TransferDeadlineFromNow();
     int32_t redirects = 0;
-    while (Attempt(context, requested, redirects) == EStep::kFollow) {
+    while (Attempt(context, requested, redirects, deadline) == EStep::kFollow) {
     }
     ReplaceConnection(nullptr);
 }
@@ -152,12 +160,22 @@ void CQZ_VEvent_S_HTTPSession::Fail(int32_t code)
     SetResult(false, code);
 }
 
+// Whatever came of an answer that is not taken stays out of the stream.
+void CQZ_VEvent_S_HTTPSession::FailDroppingBody(int32_t code, int32_t bodyStart)
+{
+    if (CQZ_Stream* stream = GetStream())
+        stream->Truncate(bodyStart);
+    Fail(code);
+}
+
 CQZ_VEvent_S_HTTPSession::EStep CQZ_VEvent_S_HTTPSession::Attempt(CQZ_DocumentContext& context,
-                                                                  const CQZ_URL& requested, int32_t& redirects)
+                                                                  const CQZ_URL& requested, int32_t& redirects,
+                                                                  uint64_t deadline)
 {
     auto* connection = new CQZ_HTTPConnection;
     connection->SetURL(&moURL);
     connection->SetOutputStream(GetStream());
+    connection->SetDeadline(deadline);
     ReplaceConnection(connection);
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
     if (delegate)
@@ -182,7 +200,10 @@ CQZ_VEvent_S_HTTPSession::EStep CQZ_VEvent_S_HTTPSession::Attempt(CQZ_DocumentCo
     CQZ_Stream* stream = GetStream();
     const int32_t bodyStart = stream ? stream->GetByteLength() : 0;
     if (!connection->SendRequest(context, moURL.GetRequestMethod())) {
-        Fail(FailureCode(*connection));
+        const wchar_t* pattern = FailurePattern(connection->GetResponse().GetFailure());
+        if (delegate && pattern && !context.IsCancelled())
+            delegate->ShowFormattedError(pattern, moURL.GetText().GetText());
+        FailDroppingBody(FailureCode(*connection), bodyStart);
         return EStep::kDone;
     }
     const int32_t status = connection->GetStatusCode();
@@ -201,30 +222,35 @@ CQZ_VEvent_S_HTTPSession::EStep CQZ_VEvent_S_HTTPSession::FollowRedirect(CQZ_Doc
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
     const CQZ_String& location = moConnection->GetLocation();
     const int32_t status = moConnection->GetStatusCode();
-    moRedirectURL = location.IsEmpty() ? CQZ_URL() : ResolveLocation(moURL, location);
     const wchar_t* from = moURL.GetText();
+    if (moConnection->GetResponse().IsLocationTooLong()) {
+        if (delegate)
+            delegate->ShowFormattedError(L"Refused redirect of '%s': its location is too long.\n", from);
+        FailDroppingBody(status, bodyStart);
+        return EStep::kDone;
+    }
+    moRedirectURL = location.IsEmpty() ? CQZ_URL() : ResolveLocation(moURL, location);
     if (location.IsEmpty() || moRedirectURL.EqualsText(moURL)) {
         if (delegate)
             delegate->ShowFormattedError(location.IsEmpty() ? L"HTTP server redirected '%s' to nuthin!.\n"
                                                             : L"HTTP server redirected '%s' to itself!.\n",
                                          from);
-        Finish(status);
+        FailDroppingBody(status, bodyStart);
         return EStep::kDone;
     }
-    CQZ_Stream* stream = GetStream();
-    if (stream)
-        stream->Truncate(bodyStart);
     if (!moRedirectURL.IsHTTP() || ++redirects > kMaxRedirects) {
         if (delegate && !moRedirectURL.IsHTTP())
             delegate->ShowFormattedError(L"Refused redirect of '%s' to '%s'.\n", from,
                                          moRedirectURL.GetText().GetText());
         else if (delegate)
             delegate->ShowFormattedError(L"Too many redirects for '%s'.\n", requested.GetText().GetText());
-        Fail(status);
+        FailDroppingBody(status, bodyStart);
         return EStep::kDone;
     }
+    if (CQZ_Stream* stream = GetStream())
+        stream->Truncate(bodyStart);
     if (delegate && CQZ_UIDelegate::IsVerbose())
-        delegate->TraceFormatted(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
+        delegate->ShowFormattedTrace(L"URL '%s' redirected to '%s'.\n", from, moRedirectURL.GetText().GetText());
     RecordRedirect(moURL, moRedirectURL, status == kFound);
     moURL = moRedirectURL;
     return EStep::kFollow;

@@ -3,17 +3,20 @@
 
 #include <cstdint>
 
+#include "QZ_EventKind.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
-#include "QZ_VEvent.h"
 #include "QZ_VThreadLock.h"
 
 class CQZ_HTTPConnection;
 
 // Runs on a child thread while the URL opener waits; at most two run at a time in the process.
 // Only redirects from http to http are followed, at most kMaxRedirects of them, each recorded
-// in the redirect cache; the body of a followed redirect is dropped from the stream.
-class CQZ_VEvent_S_HTTPSession : public CQZ_VEvent
+// in the redirect cache; the body of a followed redirect is dropped from the stream. A failed
+// fetch leaves nothing in the stream: an answer that is not whole, a redirect that is not followed,
+// a failed connection or the fetch's deadline ("MaxTransferTime") each fail it with a message. A
+// canceller does not wait: the transfer ends at its next poll on its own.
+class CQZ_VEvent_S_HTTPSession : public TQZ_EventKind<CQZ_VEvent_S_HTTPSession, kQZ_EventHTTPSession>
 {
 public:
     static constexpr int32_t kMaxRedirects = 10;
@@ -23,14 +26,10 @@ public:
     CQZ_VEvent_S_HTTPSession(const CQZ_VEvent_S_HTTPSession& other);
     ~CQZ_VEvent_S_HTTPSession() override;
 
-    const wchar_t* GetName() const override;
-    int32_t GetTypeCode() const override;
     void ProcessEvent(CQZ_DocumentContext& context) override;
-    // A canceller does not wait: the transfer ends at its next poll on its own.
-    bool WaitWhenCancelled() const override;
     void GetStatus(CQZ_VEventStatus& status) override;
 
-    // The URL to fetch; after the event, the one the last answer came from.
+    // The URL to fetch; after the event, the one the last answer came from, or whose fetch failed.
     const CQZ_URL& GetURL() const { return moURL; }
     void SetURL(const CQZ_URL& url) { moURL = url; }
     const CQZ_URL& GetRedirectURL() const { return moRedirectURL; }
@@ -39,11 +38,12 @@ public:
 private:
     enum class EStep { kDone, kFollow };
 
-    EStep Attempt(CQZ_DocumentContext& context, const CQZ_URL& requested, int32_t& redirects);
+    EStep Attempt(CQZ_DocumentContext& context, const CQZ_URL& requested, int32_t& redirects, uint64_t deadline);
     EStep FollowRedirect(CQZ_DocumentContext& context, const CQZ_URL& requested, int32_t& redirects,
                          int32_t bodyStart);
     void Finish(int32_t status);
     void Fail(int32_t code);
+    void FailDroppingBody(int32_t code, int32_t bodyStart);
     void ReplaceConnection(CQZ_HTTPConnection* connection);
 
     CQZ_URL moURL;

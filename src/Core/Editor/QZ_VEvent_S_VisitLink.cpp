@@ -7,12 +7,3 @@ CQZ_VEvent_S_VisitLink::CQZ_VEvent_S_VisitLink(const CQZ_URL& url, const CQZ_Str
 {
 }
 
-const wchar_t* CQZ_VEvent_S_VisitLink::GetName() const
-{
-    return L"visit-link";
-}
-
-int32_t CQZ_VEvent_S_VisitLink::GetTypeCode() const
-{
-    return kQZ_EventVisitLink;
-}

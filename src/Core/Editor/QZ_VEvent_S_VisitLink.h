@@ -3,13 +3,13 @@
 
 #include <cstdint>
 
+#include "QZ_EventKind.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
-#include "QZ_VEvent.h"
 
 // The request: an address, the data sent with it, get or post, and the target frame's name.
 // Following the link is the editor's work; until editors exist the event only carries it.
-class CQZ_VEvent_S_VisitLink : public CQZ_VEvent
+class CQZ_VEvent_S_VisitLink : public TQZ_EventKind<CQZ_VEvent_S_VisitLink, kQZ_EventVisitLink>
 {
 public:
     enum Method : int32_t
@@ -20,8 +20,6 @@ public:
 
     CQZ_VEvent_S_VisitLink(const CQZ_URL& url, const CQZ_String& data, int32_t method, const CQZ_String& target);
 
-    const wchar_t* GetName() const override;
-    int32_t GetTypeCode() const override;
 
     const CQZ_URL& GetURL() const { return mURL; }
     const CQZ_String& GetData() const { return mData; }

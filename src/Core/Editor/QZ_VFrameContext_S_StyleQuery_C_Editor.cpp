@@ -16,7 +16,7 @@ constexpr const wchar_t* kLockCaller = L"<unknown file>";
 // Held for the guard's life when the context's work belongs to a document editor.
 void LockDocument(CQZ_VThreadLockGuard& guard, CQZ_DocumentContext* context)
 {
-    if (CQZ_VEditor_S_Document* editor = context ? context->GetDocumentEditor() : nullptr) {
+    if (CQZ_VEditor_S_Document* editor = context ? CQZ_VEditor_S_Document::FromContext(*context) : nullptr) {
         guard.Bind(editor->GetDocumentLock());
         guard.Lock(kLockCaller);
     }

@@ -23,6 +23,6 @@ CQZ_Point CQZ_VFrame::GetEditorPageMargins(CQZ_VFrameContext& context)
 bool CQZ_VFrame::EditorHasHeaderFrameFlag(const CQZ_VFrameContext& context)
 {
     const CQZ_DocumentContext* documentContext = context.GetDocumentContext();
-    const CQZ_VEditor_S_Document* editor = documentContext ? documentContext->GetDocumentEditor() : nullptr;
+    const CQZ_VEditor_S_Document* editor = documentContext ? CQZ_VEditor_S_Document::FromContext(*documentContext) : nullptr;
     return editor && editor->HasHeaderFrameFlag();
 }

@@ -7,6 +7,6 @@
 bool CQZ_VRun::IsEditorEditing(const CQZ_VFrameContext& context)
 {
     const CQZ_DocumentContext* documentContext = context.GetDocumentContext();
-    const CQZ_VEditor_S_Document* editor = documentContext ? documentContext->GetDocumentEditor() : nullptr;
+    const CQZ_VEditor_S_Document* editor = documentContext ? CQZ_VEditor_S_Document::FromContext(*documentContext) : nullptr;
     return editor && editor->IsEditing();
 }

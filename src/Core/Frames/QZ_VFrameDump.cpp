@@ -1,4 +1,4 @@
-// QZ_DumpFrameTree and QZ_DumpLayout: frame trees and a controller's pages written through an export context.
+// QZ_DumpFrameTree: frame trees written through an export context, one line per frame.
 #include "QZ_VFrameDump.h"
 
 #include <cstddef>
@@ -12,8 +12,31 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
-#include "QZ_VLayout.h"
-#include "QZ_Variable.h"
+
+// At most three decimals, without trailing zeros or point, and never "-0".
+void QZ_WriteDumpNumber(CQZ_ExportContext& out, float value)
+{
+    CQZ_String text;
+    text.Format(L"%.3f", static_cast<double>(value));
+    int32_t length = text.GetLength();
+    while (text[length - 1] == L'0')
+        --length;
+    if (text[length - 1] == L'.')
+        --length;
+    text = text.Left(length);
+    if (text.EqualNoCase(L"-0"))
+        text = L"0";
+    out.WriteString(text);
+}
+
+void QZ_WriteDumpPath(CQZ_ExportContext& out, const CQZ_IntArray& path)
+{
+    for (int32_t i = 0; i < path.GetSize(); ++i) {
+        if (i > 0)
+            out.Write(L"/");
+        out.WriteNumber(path[i]);
+    }
+}
 
 namespace {
 
@@ -113,32 +136,16 @@ const wchar_t* ClassName(const CQZ_VFrame& frame)
     return frame.IsBox() ? L"Box" : L"Frame";
 }
 
-// At most three decimals, without trailing zeros or point, and never "-0".
-void WriteNumber(CQZ_ExportContext& out, float value)
-{
-    CQZ_String text;
-    text.Format(L"%.3f", static_cast<double>(value));
-    int32_t length = text.GetLength();
-    while (text[length - 1] == L'0')
-        --length;
-    if (text[length - 1] == L'.')
-        --length;
-    text = text.Left(length);
-    if (text.EqualNoCase(L"-0"))
-        text = L"0";
-    out.WriteString(text);
-}
-
 void WriteRect(CQZ_ExportContext& out, const wchar_t* label, const CQZ_Rect& rect)
 {
     out.Write(label);
-    WriteNumber(out, rect.GetX());
+    QZ_WriteDumpNumber(out, rect.GetX());
     out.Write(L",");
-    WriteNumber(out, rect.GetY());
+    QZ_WriteDumpNumber(out, rect.GetY());
     out.Write(L",");
-    WriteNumber(out, rect.GetWidth());
+    QZ_WriteDumpNumber(out, rect.GetWidth());
     out.Write(L",");
-    WriteNumber(out, rect.GetHeight());
+    QZ_WriteDumpNumber(out, rect.GetHeight());
 }
 
 // " flags=" and the names of the set flags, separated by commas.
@@ -153,15 +160,6 @@ void WriteFlags(CQZ_ExportContext& out, const Row (&rows)[N], Test isSet)
         out.Write(separator);
         out.Write(row.mName);
         separator = L",";
-    }
-}
-
-void WritePath(CQZ_ExportContext& out, const CQZ_IntArray& path)
-{
-    for (int32_t i = 0; i < path.GetSize(); ++i) {
-        if (i > 0)
-            out.Write(L"/");
-        out.WriteNumber(path[i]);
     }
 }
 
@@ -204,7 +202,7 @@ void WriteFrameLine(const CQZ_VFrame& frame, CQZ_ExportContext& out)
     WriteRect(out, L" content=", frame.GetContentRect());
     if (frame.GetContent()) {
         out.Write(L" path=");
-        WritePath(out, frame.GetContentPath());
+        QZ_WriteDumpPath(out, frame.GetContentPath());
     }
     WritePageFacts(frame, out);
     WriteFlags(out, kFlagNames, [&frame](const FlagName& flag) { return HasFlag(frame, flag); });
@@ -232,19 +230,19 @@ void WriteLine(const CQZ_VLine& line, CQZ_ExportContext& out)
     out.Write(L" length=");
     out.WriteNumber(line.GetLength());
     out.Write(L" at=");
-    WriteNumber(out, line.GetX());
+    QZ_WriteDumpNumber(out, line.GetX());
     out.Write(L",");
-    WriteNumber(out, line.GetY());
+    QZ_WriteDumpNumber(out, line.GetY());
     out.Write(L" width=");
-    WriteNumber(out, line.GetNaturalWidth());
+    QZ_WriteDumpNumber(out, line.GetNaturalWidth());
     out.Write(L"/");
-    WriteNumber(out, line.GetFullWidth());
+    QZ_WriteDumpNumber(out, line.GetFullWidth());
     out.Write(L" height=");
-    WriteNumber(out, line.GetHeight());
+    QZ_WriteDumpNumber(out, line.GetHeight());
     out.Write(L" ascent=");
-    WriteNumber(out, line.GetAscent());
+    QZ_WriteDumpNumber(out, line.GetAscent());
     out.Write(L" descent=");
-    WriteNumber(out, line.GetDescent());
+    QZ_WriteDumpNumber(out, line.GetDescent());
     WriteFlags(out, kLineFlagNames, [&line](const LineFlagName& flag) { return line.HasFlag(flag.mFlag); });
 }
 
@@ -257,7 +255,7 @@ void WriteRun(const CQZ_VLine& line, const CQZ_VRun& run, CQZ_ExportContext& out
     out.Write(L" length=");
     out.WriteNumber(run.mLength);
     out.Write(L" width=");
-    WriteNumber(out, line.GetRunWidth(run));
+    QZ_WriteDumpNumber(out, line.GetRunWidth(run));
     if (!run.IsVisible())
         out.Write(L" invisible");
 }
@@ -296,42 +294,15 @@ void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_Expor
 
 } // namespace
 
+void QZ_DumpFrameAt(const CQZ_VFrame& frame, int32_t indent, CQZ_ExportContext& out)
+{
+    DumpFrame(frame, indent, 0, out);
+}
+
 void QZ_DumpFrameTree(const CQZ_VFrame& root, CQZ_ExportContext& out)
 {
     int32_t indent = out.GetIndentLevel();
     DumpFrame(root, indent, 0, out);
-    out.SetIndentLevel(indent);
-    out.NewLine();
-}
-
-void QZ_DumpLayout(const CQZ_VLayout& layout, CQZ_ExportContext& out)
-{
-    const bool complete = !layout.HasStateFlag(CQZ_VLayout::kIncomplete);
-    const CQZ_Point& extent = complete ? layout.GetExtent() : layout.GetPartialExtent();
-    out.Write(L"layout pages=");
-    out.WriteNumber(layout.GetPageCount());
-    out.Write(complete ? L" complete=yes extent=" : L" complete=no extent=");
-    WriteNumber(out, extent.GetX());
-    out.Write(L",");
-    WriteNumber(out, extent.GetY());
-    if (!layout.GetResumePath().IsEmpty()) {
-        out.Write(L" resume=");
-        WritePath(out, layout.GetResumePath());
-    }
-    for (const wchar_t* name : {L"page-number", L"page-count"}) {
-        if (const CQZ_Variable* variable = const_cast<CQZ_VLayout&>(layout).GetVariables().Find(name)) {
-            out.Write(L" ");
-            out.Write(name);
-            out.Write(L"=");
-            WriteNumber(out, static_cast<float>(variable->GetNumber()));
-        }
-    }
-    const int32_t indent = out.GetIndentLevel();
-    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
-        out.SetIndentLevel(indent + 1);
-        out.NewLine();
-        DumpFrame(*layout.GetPage(i), indent + 1, 0, out);
-    }
     out.SetIndentLevel(indent);
     out.NewLine();
 }

@@ -99,7 +99,7 @@ void CQZ_VFrame_S_Box::ShowStyleMessage(CQZ_VFrameContext_S_Layout& context, con
     if (!delegate || !context.ClaimMessage(key))
         return;
     if (second)
-        delegate->ShowFormattedMessage2(pattern, argument, second);
+        delegate->ShowFormattedMessage(pattern, argument, second);
     else
         delegate->ShowFormattedMessage(pattern, argument);
 }

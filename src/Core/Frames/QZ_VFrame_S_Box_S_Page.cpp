@@ -15,8 +15,8 @@
 #include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
-#include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VPageHost.h"
 #include "QZ_Variable.h"
 
 namespace {
@@ -74,7 +74,7 @@ CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
 
 int32_t CQZ_VFrame_S_Box_S_Page::GetPageIndex() const
 {
-    const int32_t index = moLayout ? moLayout->GetPageIndex(this) : 0;
+    const int32_t index = moHost ? moHost->GetPageIndex(this) : 0;
     return index > 0 ? index : 0;
 }
 

@@ -7,7 +7,7 @@
 
 class CQZ_CSSDefinition;
 class CQZ_Content_S_Block_S_Feader;
-class CQZ_VLayout;
+class CQZ_VPageHost;
 class CQZ_VariableTable;
 
 // A page shows no element of its own: its page frames lay out the children of the controller's
@@ -70,8 +70,9 @@ public:
     void ChooseNextPageClass(CQZ_VLayoutPass& pass);
     void FitToFrames(CQZ_VLayoutPass& pass);
 
-    CQZ_VLayout* GetLayout() const { return moLayout; }
-    void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
+    // The controller that appended the page; none for a page made on its own.
+    CQZ_VPageHost* GetHost() const { return moHost; }
+    void SetHost(CQZ_VPageHost* host) { moHost = host; }
     CQZ_CSSDefinition* GetPageDefinition() const { return moPageDefinition; }
     CQZ_CSSElementStyle& GetElementStyle() { return moElementStyle; }
     CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader; }
@@ -85,7 +86,7 @@ private:
     void LayoutFeader(CQZ_VLayoutPass& pass, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
 
-    CQZ_VLayout* moLayout = nullptr;
+    CQZ_VPageHost* moHost = nullptr;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
     CQZ_CSSElementStyle moElementStyle;
     CQZ_CSSComputedStyle moStyle;

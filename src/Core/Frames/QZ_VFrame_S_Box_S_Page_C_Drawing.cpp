@@ -5,7 +5,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_NamedColors.h"
 #include "QZ_VFrameContext_S_Drawing.h"
-#include "QZ_VLayout.h"
+#include "QZ_VPageHost.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void CQZ_VFrame_S_Box_S_Page::DrawBehind(CQZ_VFrameContext_S_Drawing& context)
 void CQZ_VFrame_S_Box_S_Page::GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background)
 {
     if (!context.HasFlag(CQZ_VFrameContext::kPaged)) {
-        CQZ_CSSComputedStyle* html = moLayout ? moLayout->GetHTMLStyle(context) : nullptr;
+        CQZ_CSSComputedStyle* html = moHost ? moHost->GetHTMLStyle(context) : nullptr;
         if (!html || !html->HasColorProperties())
             return;
         const CQZ_CSSBackgroundValue& own = html->GetColor().mBackground;

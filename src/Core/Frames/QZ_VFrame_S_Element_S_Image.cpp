@@ -3,11 +3,11 @@
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_Clock.h"
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ImageDocument.h"
 #include "QZ_LayoutUpdate.h"
-#include "QZ_VApplication.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrameContext_S_Update.h"
 #include "QZ_VImage.h"
@@ -94,8 +94,8 @@ int32_t CQZ_VFrame_S_Element_S_Image::UpdateContent(CQZ_VFrameContext_S_Update& 
         CQZ_VImage* picture = FindPicture(GetContent(), context, false, ignored);
         if (!picture || !picture->IsAnimating())
             return 0;
-        const uint32_t now = CQZ_VApplication::GetTime();
-        if (CQZ_VApplication::IsTimeReached(mNextAnimationTime, now)) {
+        const uint64_t now = QZ_GetTickTime();
+        if (now >= mNextAnimationTime) {
             picture->StepAnimation(now);
             mNextAnimationTime = picture->GetNextStepTime();
             context.AddToUnion(GetContentRect());

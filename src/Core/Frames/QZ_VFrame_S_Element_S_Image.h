@@ -34,7 +34,7 @@ public:
     void AddOverlay(CQZ_SelectOption* overlay);
     const TQZ_ObjectArray<CQZ_SelectOption>& GetOverlays() const { return mOverlays; }
     int32_t GetFetchState() const { return mFetchState; }
-    uint32_t GetNextAnimationTime() const { return mNextAnimationTime; }
+    uint64_t GetNextAnimationTime() const { return mNextAnimationTime; }
     float GetClickX() const { return mClickX; }
     float GetClickY() const { return mClickY; }
     void SetClickPoint(float x, float y)
@@ -46,7 +46,7 @@ public:
 private:
     TQZ_ObjectArray<CQZ_SelectOption> mOverlays{false};
     int32_t mFetchState = 0;
-    uint32_t mNextAnimationTime = 0;
+    uint64_t mNextAnimationTime = 0;
     float mClickX = 0.0f;
     float mClickY = 0.0f;
 };

@@ -1,4 +1,4 @@
-// CQZ_Content_S_Paragraph: the style runs layout draws with, built on first use after a change.
+// CQZ_Content_S_Paragraph: the style runs layout draws with, built on first use after a change and cut at misspelled words on screen.
 #include "QZ_Content_S_Paragraph.h"
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_Misspelling.h"
+#include "QZ_MisspellingList.h"
 #include "QZ_VFrameContext.h"
 
 namespace {
@@ -133,6 +135,21 @@ int32_t CQZ_Content_S_Paragraph::AddRunStylesAt(int32_t position, CQZ_CSSCompute
         } else if (at > position) {
             end = Lesser(end, at);
         }
+    }
+    return end;
+}
+
+// Screen contexts show misspelled words, so a run never crosses a word's bounds there.
+int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const
+{
+    if (!mMisspellings || context.IsPrinting())
+        return end;
+    for (int32_t i = 0; i < mMisspellings->GetSize(); ++i) {
+        const CQZ_Misspelling* word = mMisspellings->GetAt(i);
+        if (word->GetStart() <= position && position <= word->GetEnd())
+            end = Lesser(end, word->GetEnd() + 1);
+        else if (word->GetStart() > position)
+            end = Lesser(end, word->GetStart());
     }
     return end;
 }

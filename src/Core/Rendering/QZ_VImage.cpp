@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QZ_CSSUnits.h"
+#include "QZ_Clock.h"
 #include "QZ_Point.h"
 #include "QZ_ReadPNG.h"
 #include "QZ_Rect.h"
@@ -12,7 +13,6 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 #include "QZ_URLCache.h"
-#include "QZ_VApplication.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VImageCodecGIF.h"
 #include "QZ_VImageReaderBMP.h"
@@ -140,23 +140,23 @@ void CQZ_VImage::ResetAnimation()
     mCurrentFrame = 0;
     mPlay = 0;
     mNextStepTime = 0;
-    ComposeNextFrame(CQZ_VApplication::GetTime());
+    ComposeNextFrame(QZ_GetTickTime());
 }
 
 void CQZ_VImage::StepAnimation()
 {
-    StepAnimation(CQZ_VApplication::GetTime());
+    StepAnimation(QZ_GetTickTime());
 }
 
-void CQZ_VImage::StepAnimation(uint32_t now)
+void CQZ_VImage::StepAnimation(uint64_t now)
 {
-    if (CQZ_VApplication::IsTimeReached(mNextStepTime, now))
+    if (now >= mNextStepTime)
         ComposeNextFrame(now);
 }
 
 // A transparent frame changes only its opaque pixels, so a frame that redraws part of the picture
 // leaves the rest as the frames before drew it; the picture is transparent as its last frame is.
-void CQZ_VImage::ComposeNextFrame(uint32_t now)
+void CQZ_VImage::ComposeNextFrame(uint64_t now)
 {
     const int32_t count = GetFrameCount();
     if (count == 0 || mPicture.GetBitCount() != 8)
@@ -183,5 +183,5 @@ void CQZ_VImage::ComposeNextFrame(uint32_t now)
     mPicture.SetTransparent(frame->IsTransparent());
     mTransparent = frame->IsTransparent() ? 1 : 0;
     ++mCurrentFrame;
-    mNextStepTime = CQZ_VApplication::GetTimeAfter(static_cast<uint32_t>(frame->GetDelay()), now);
+    mNextStepTime = now + static_cast<uint32_t>(frame->GetDelay());
 }

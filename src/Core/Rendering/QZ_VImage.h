@@ -78,15 +78,15 @@ public:
     bool IsAnimating() const;
     // Back to the first frame of the first play, composed at once.
     void ResetAnimation();
-    // Composes the next frame once the application's clock has reached the next step time.
+    // Composes the next frame once the tick clock (QZ_GetTickTime) has reached the next step time.
     void StepAnimation();
-    void StepAnimation(uint32_t now);
+    void StepAnimation(uint64_t now);
     int32_t GetCurrentFrame() const { return mCurrentFrame; }
-    uint32_t GetNextStepTime() const { return mNextStepTime; }
+    uint64_t GetNextStepTime() const { return mNextStepTime; }
 
 private:
     bool PlaysForever() const;
-    void ComposeNextFrame(uint32_t now);
+    void ComposeNextFrame(uint64_t now);
 
     CQZ_VImageBitmap mPicture;
     TQZ_ObjectArray<CQZ_VImageBitmap> mFrames;
@@ -95,6 +95,6 @@ private:
     int32_t mLoopCount = kNoLoopCount;
     int32_t mPlay = 0; // plays begun before the current one
     int32_t mCurrentFrame = 0;
-    uint32_t mNextStepTime = 0;
+    uint64_t mNextStepTime = 0;
     uint8_t mTransparent = 0;
 };

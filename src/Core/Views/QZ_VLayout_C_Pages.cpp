@@ -57,7 +57,7 @@ CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::CreatePage()
 void CQZ_VLayout::AppendPage(CQZ_VFrame_S_Box_S_Page* page)
 {
     page->SetContentRoot(moContentRoot);
-    page->SetLayout(this);
+    page->SetHost(this);
     moPages.Add(page);
 }
 

@@ -10,6 +10,7 @@
 
 #include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
+#include "QZ_HTTPResponse.h"
 #include "QZ_Redirect.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
@@ -410,17 +411,89 @@ TEST_F(URLOpener, TenRedirectsAreFollowedAndAnEleventhFails)
     EXPECT_TRUE(mOwner.mDelegate.Has(L"error: Too many redirects for '" + first + L"'.\n"));
 }
 
-TEST_F(URLOpener, ARedirectToItselfEndsAfterOneAttemptWithItsPage)
+// None of these answers is a page: each fails the open with its message and leaves no document,
+// whatever bytes came before the failure.
+TEST_F(URLOpener, AnAnswerThatIsNotWholeOrARedirectNotFollowedFailsTheOpen)
 {
     QZ_REQUIRE_TEST_SERVICES();
-    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send("*", Redirect("/loop")));
-    const std::wstring url = Wide(server.GetURL("/loop"));
-    QZ_Opened opened = Open(url);
-    EXPECT_TRUE(opened.opened);
-    EXPECT_EQ(L"<p>moved</p>", opened.text);
-    EXPECT_TRUE(mOwner.mDelegate.Has(L"error: HTTP server redirected '" + url + L"' to itself!.\n"));
-    EXPECT_EQ(1u, server.GetRequests().size());
-    EXPECT_EQ(L"(none)", RedirectOf(url));
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeySocketReceiveTimeout, L"1");
+    const std::string part = "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n<p>part";
+    struct Case
+    {
+        const char* name;
+        std::string route;
+        const wchar_t* message; // an error naming the URL as %s, or null
+    } cases[] = {
+        {"closed at once", CQZ_TestHTTPServer::Send("*", ""), L"HTTP server closed '%s' without an answer.\n"},
+        {"closed inside the headers", CQZ_TestHTTPServer::Send("*", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"),
+         L"HTTP server closed '%s' before the end of its headers.\n"},
+        {"headers without end", CQZ_TestHTTPServer::Endless("*", "HTTP/1.0 200 OK\r\n", "X-Filler: 0123456789\r\n"),
+         L"HTTP server sent headers without end for '%s'.\n"},
+        {"fewer bytes than announced", CQZ_TestHTTPServer::Send("*", part),
+         L"HTTP server sent less of '%s' than it announced.\n"},
+        {"reset inside the body", CQZ_TestHTTPServer::Reset("*", part), nullptr},
+        {"silent inside the body", CQZ_TestHTTPServer::Silent("*", part), nullptr},
+        {"redirected to itself", CQZ_TestHTTPServer::Send("*", Redirect("/page")),
+         L"HTTP server redirected '%s' to itself!.\n"},
+        {"redirected to nothing", CQZ_TestHTTPServer::Send("*", Page("302 Found", "Location: \r\n", "<p>moved</p>")),
+         L"HTTP server redirected '%s' to nuthin!.\n"},
+        {"a location too long to read",
+         CQZ_TestHTTPServer::Send("*", Redirect("/" + std::string(CQZ_HTTPResponse::kMaxHeaderLine, 'v'))),
+         L"Refused redirect of '%s': its location is too long.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestHTTPServer server(c.route);
+        const std::wstring url = Wide(server.GetURL("/page"));
+        QZ_Opened opened = Open(url);
+        EXPECT_FALSE(opened.opened);
+        EXPECT_EQ(L"", opened.text);
+        EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Failed to fetch url '" + url + L" (errcode "));
+        if (c.message) {
+            std::wstring message = c.message;
+            message.replace(message.find(L"%s"), 2, url);
+            EXPECT_TRUE(mOwner.mDelegate.Has(L"error: " + message)) << QZ_TestNarrow(mOwner.mDelegate.All().c_str());
+        }
+        EXPECT_TRUE(IsRecordedAsFailed(url));
+        EXPECT_FALSE(IsCached(url));
+        EXPECT_EQ(L"(none)", RedirectOf(url));
+        EXPECT_EQ(1u, server.GetRequests().size());
+    }
+}
+
+TEST_F(URLOpener, AfterARedirectTheMessagesNameWhatFailed)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send("/to-host", Redirect("http://bad_host.invalid/x")) + "|" +
+                              CQZ_TestHTTPServer::Send("/to-page", Redirect("/closing")) + "|" +
+                              CQZ_TestHTTPServer::Send("/closing", ""));
+    const std::wstring toHost = Wide(server.GetURL("/to-host"));
+    EXPECT_FALSE(Open(toHost).opened);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"error: Could not find host 'bad_host.invalid'.\n"));
+    EXPECT_TRUE(IsRecordedAsFailed(toHost));
+
+    const std::wstring toPage = Wide(server.GetURL("/to-page"));
+    const std::wstring closing = Wide(server.GetURL("/closing"));
+    EXPECT_FALSE(Open(toPage).opened);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"error: HTTP server closed '" + closing + L"' without an answer.\n"));
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Failed to fetch url '" + closing + L" (errcode 999)'.\n"));
+    EXPECT_TRUE(IsRecordedAsFailed(toPage));
+}
+
+// Each answer alone comes within the deadline; the redirect and the page together do not.
+TEST_F(URLOpener, OneDeadlineHoldsForAWholeFetchWithItsRedirects)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestMainSettings keep;
+    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"2");
+    CQZ_TestHTTPServer server(
+        CQZ_TestHTTPServer::Trickle("/a", 30, "HTTP/1.0 302 Found\r\nLocation: /b\r\nX: 0123456\r\n\r\n") + "|" +
+        CQZ_TestHTTPServer::Trickle("/b", 30, Page("200 OK", "", std::string(26, 'b'))));
+    const std::wstring a = Wide(server.GetURL("/a"));
+    QZ_Opened opened = Open(a);
+    EXPECT_FALSE(opened.opened);
+    EXPECT_TRUE(mOwner.mDelegate.Has(L"status: Failed to fetch url '" + Wide(server.GetURL("/b")) + L" (errcode 10060)'.\n"));
 }
 
 TEST_F(URLOpener, CancellingASlowAnswerEndsTheOpenAtOnce)

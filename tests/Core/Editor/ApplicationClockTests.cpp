@@ -1,38 +1,15 @@
-// Tests of the application core's clock: deadlines compared across midnight, and the application thread.
+// Tests of the application core's time of day and of the application thread.
 #include <gtest/gtest.h>
 
 #include "QZ_VApplication.h"
+#include "TestClocks.h"
 
-TEST(ApplicationClock, MomentsAreComparedTheNearerWayRoundTheDay)
+TEST(ApplicationClock, TimeIsMillisecondsOfTheDayInUTC)
 {
-    const uint32_t lastOfDay = 86399999;
-    struct Case
-    {
-        const char* name;
-        uint32_t moment;
-        uint32_t now;
-        bool reached;
-    };
-    const Case cases[] = {
-        {"at the moment", 5000, 5000, true},
-        {"one before", 5000, 4999, false},
-        {"one after", 5000, 5001, true},
-        {"deadline before midnight, now after it", lastOfDay - 10, 20, true},
-        {"deadline after midnight, now before it", 20, lastOfDay - 10, false},
-        {"a minute to go at the end of the day", lastOfDay, lastOfDay - 60000, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.reached, CQZ_VApplication::IsTimeReached(c.moment, c.now));
-    }
-}
-
-TEST(ApplicationClock, TimeIsMillisecondsOfTheDayAndLaterMomentsAreNotYetReached)
-{
-    uint32_t now = CQZ_VApplication::GetTime();
-    EXPECT_LT(now, 86400000u);
-    EXPECT_TRUE(CQZ_VApplication::IsTimeReached(now));
-    EXPECT_FALSE(CQZ_VApplication::IsTimeReached(CQZ_VApplication::GetTimeAfter(60000)));
+    CQZ_TestClocks clocks(0, 10, 59, 59, 999);
+    EXPECT_EQ(11u * 3600000u - 1u, CQZ_VApplication::GetTime());
+    clocks.Advance(1);
+    EXPECT_EQ(11u * 3600000u, CQZ_VApplication::GetTime()) << "the full hour";
 }
 
 TEST(ApplicationThread, IsNamedApplicationAndAttachedToTheUserInterfaceThread)

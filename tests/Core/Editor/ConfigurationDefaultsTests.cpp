@@ -36,19 +36,19 @@ DWORD CountRegistryValues(const std::wstring& path)
 
 } // namespace
 
-TEST(ConfigurationDefaults, TableHas165RegistrationsOf163Keys)
+TEST(ConfigurationDefaults, TableHas166RegistrationsOf164Keys)
 {
     int32_t count = 0;
     const QZ_ConfigurationDefault* table = QZ_GetConfigurationDefaults(&count);
-    EXPECT_EQ(165, count);
+    EXPECT_EQ(166, count);
     std::set<std::wstring> keys;
     for (int32_t i = 0; i < count; ++i)
         keys.insert(table[i].mKey);
-    EXPECT_EQ(163u, keys.size());
+    EXPECT_EQ(164u, keys.size());
 
     CQZ_SettingsStore store;
     CQZ_VApplication::RegisterDefaults(store);
-    EXPECT_EQ(163, store.GetCount());
+    EXPECT_EQ(164, store.GetCount());
 }
 
 TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregistered)
@@ -64,7 +64,7 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyTextFileExtensions, kQZ_KeyHTMLFileExtensions, kQZ_KeyStyleSheetFileExtensions,
         kQZ_KeyStyleSheetTemplateFileExtensions, kQZ_KeyURLShortcutFileExtensions, kQZ_KeyPixel2PointFactor,
         kQZ_KeyUseOuterResizeRectsForColumns, kQZ_KeyUseOuterResizeRectsForRows,
-        kQZ_KeySocketConnectTimeout, kQZ_KeySocketSendTimeout, kQZ_KeySocketReceiveTimeout,
+        kQZ_KeySocketConnectTimeout, kQZ_KeySocketSendTimeout, kQZ_KeySocketReceiveTimeout, kQZ_KeyMaxTransferTime,
         kQZ_KeyKeepBackupFiles, kQZ_KeySaveToWithoutStyleBlock, kQZ_KeySaveToWithoutStyleImports,
         kQZ_KeySaveToWithoutStylesProperties, kQZ_KeySaveHTMLSamplesWithStylesheets,
         kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets, kQZ_KeyInventHTMLPropertiesForCSSProperties,
@@ -102,6 +102,7 @@ TEST(ConfigurationDefaults, EveryKeyReadsItsDefaultAndTwiceRegisteredKeysKeepThe
         {L"DefaultDocumentTemplate", L"app:/Templates/Documents/Standard/Document.htt"},
         {L"DoHeadingTagConversion", L"TRUE"},
         {L"SocketReceiveTimeout", L"45"},
+        {L"MaxTransferTime", L"300"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.key));
@@ -127,7 +128,7 @@ TEST(ConfigurationDefaults, StoredValuesWinOverDefaultsAcrossASaveAndANewStore)
         store.SetValue(L"Home", L"file://C:/index.htm");
         store.Save();
     }
-    EXPECT_EQ(164u, CountRegistryValues(path));
+    EXPECT_EQ(165u, CountRegistryValues(path));
 
     CQZ_SettingsStore reloaded;
     reloaded.SetKeyPath(L"Tessel", L"Brelloc", section);

@@ -4,6 +4,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_FailedURL.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_SpellChecker.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VThread.h"
@@ -13,9 +14,10 @@ TEST(DocumentContextEditor, AThreadWithoutAnEditorHasTheFallbackBaseAndNoDocumen
     CQZ_VThread thread;
     CQZ_DocumentContext context(&thread, nullptr);
     EXPECT_EQ(context.GetBaseURL().GetText(), L"file://C:/");
-    EXPECT_EQ(nullptr, context.GetEditor());
+    EXPECT_EQ(nullptr, CQZ_VEditor::FromContext(context));
     EXPECT_EQ(nullptr, context.GetDocument());
     EXPECT_EQ(nullptr, context.GetUndoChain());
+    EXPECT_EQ(nullptr, context.GetSpellChecker());
     EXPECT_EQ(nullptr, context.RequestImageFetch(CQZ_URL(L"http://example.test/a.gif", false)));
 }
 
@@ -25,11 +27,14 @@ TEST(DocumentContextEditor, ADocumentEditorGivesItsDocumentThreadAndOneUndoChain
     CQZ_VEditor_S_Document editor(&delegate);
     CQZ_HTMLDocument document;
     editor.SetDocument(&document);
+    CQZ_SpellChecker checker;
+    editor.SetSpellChecker(&checker);
     CQZ_DocumentContext context(&editor.GetThread(), &delegate);
-    EXPECT_EQ(&editor, context.GetEditor());
-    EXPECT_EQ(&editor, context.GetDocumentEditor());
-    EXPECT_EQ(&editor.GetThread(), context.GetEditorThread());
+    EXPECT_EQ(&editor, CQZ_VEditor::FromContext(context));
+    EXPECT_EQ(&editor, CQZ_VEditor_S_Document::FromContext(context));
+    EXPECT_EQ(&editor, context.GetOwner());
     EXPECT_EQ(&document, context.GetDocument());
+    EXPECT_EQ(&checker, context.GetSpellChecker());
     ASSERT_NE(nullptr, context.GetUndoChain());
     EXPECT_EQ(context.GetUndoChain(), editor.GetUndoChain());
 
@@ -39,9 +44,10 @@ TEST(DocumentContextEditor, ADocumentEditorGivesItsDocumentThreadAndOneUndoChain
 
     CQZ_VEditor plain(&delegate);
     CQZ_DocumentContext plainContext(&plain.GetThread(), &delegate);
-    EXPECT_EQ(&plain, plainContext.GetEditor());
-    EXPECT_EQ(nullptr, plainContext.GetDocumentEditor()) << "not a document editor";
+    EXPECT_EQ(&plain, CQZ_VEditor::FromContext(plainContext));
+    EXPECT_EQ(nullptr, CQZ_VEditor_S_Document::FromContext(plainContext)) << "not a document editor";
     EXPECT_EQ(nullptr, plainContext.GetDocument());
+    EXPECT_EQ(nullptr, plainContext.GetSpellChecker());
 }
 
 TEST(DocumentContextEditor, AnAbsoluteURLWithoutATargetTakesTheBasesTarget)

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QZ_URLCache.h"
-#include "QZ_VFrameDump.h"
+#include "QZ_VLayoutDump.h"
 #include "TableLayoutSupport.h"
 #include "TestCachedPictures.h"
 #include "TestDump.h"

@@ -16,7 +16,7 @@
 #include "QZ_VLayoutPass.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Pick.h"
-#include "QZ_VFrameDump.h"
+#include "QZ_VLayoutDump.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
 #include "QZ_VFrame_S_Box_S_TableCell.h"
 #include "QZ_VFrame_S_Box_S_TablePart.h"

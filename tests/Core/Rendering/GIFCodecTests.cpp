@@ -8,7 +8,6 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
-#include "QZ_VApplication.h"
 #include "QZ_VImage.h"
 #include "QZ_VImageCodecGIF.h"
 #include "TestPictures.h"
@@ -285,16 +284,16 @@ TEST(GIFReader, FramesWaitTheirDelayInHundredthsOfASecond)
     EXPECT_EQ(70, image.GetFrame(0)->GetDelay());
     EXPECT_EQ(130, image.GetFrame(1)->GetDelay());
     image.ResetAnimation();
-    const uint32_t start = image.GetNextStepTime();
+    const uint64_t start = image.GetNextStepTime();
     image.StepAnimation(start);
     ASSERT_EQ(2, image.GetCurrentFrame());
-    EXPECT_EQ(CQZ_VApplication::GetTimeAfter(130, start), image.GetNextStepTime());
-    image.StepAnimation(CQZ_VApplication::GetTimeAfter(129, start));
+    EXPECT_EQ(start + 130, image.GetNextStepTime());
+    image.StepAnimation(start + 129);
     EXPECT_EQ(2, image.GetCurrentFrame()) << "too early";
-    image.StepAnimation(CQZ_VApplication::GetTimeAfter(130, start));
+    image.StepAnimation(start + 130);
     EXPECT_EQ(1, image.GetCurrentFrame()) << "the first frame again";
     EXPECT_EQ(std::vector<uint8_t>(4, 1), QZ_TestPixels8(image.GetPicture()));
-    EXPECT_EQ(CQZ_VApplication::GetTimeAfter(200, start), image.GetNextStepTime());
+    EXPECT_EQ(start + 200, image.GetNextStepTime());
 }
 
 TEST(GIFWriter, TrueColourPicturesAreWrittenInTheColourCube)

@@ -16,7 +16,7 @@
 #include "QZ_VPane.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
-#include "QZ_VFrameDump.h"
+#include "QZ_VLayoutDump.h"
 #include "TestDebugOutput.h"
 #include "TestDump.h"
 #include "TestExport.h"

@@ -23,6 +23,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayout.h"
+#include "QZ_VLayoutDump.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"

@@ -8,7 +8,6 @@
 #include "QZ_MisspellingList.h"
 #include "QZ_SpellChecker.h"
 #include "QZ_SpellingSession.h"
-#include "QZ_VFrameContext.h"
 
 namespace {
 
@@ -20,11 +19,6 @@ bool IsWordCharacter(uint16_t c)
 bool IsApostrophe(uint16_t c)
 {
     return c == L'\'' || c == 0x2019;
-}
-
-int32_t Lesser(int32_t a, int32_t b)
-{
-    return a < b ? a : b;
 }
 
 } // namespace
@@ -131,19 +125,4 @@ void CQZ_Content_S_Paragraph::ForgetMisspelledWord(const wchar_t* word)
 {
     if (mMisspellings && mMisspellings->RemoveWord(word) > 0)
         InvalidateRuns();
-}
-
-// Screen contexts show misspelled words, so a run never crosses a word's bounds there.
-int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const
-{
-    if (!mMisspellings || context.IsPrinting())
-        return end;
-    for (int32_t i = 0; i < mMisspellings->GetSize(); ++i) {
-        const CQZ_Misspelling* word = mMisspellings->GetAt(i);
-        if (word->GetStart() <= position && position <= word->GetEnd())
-            end = Lesser(end, word->GetEnd() + 1);
-        else if (word->GetStart() > position)
-            end = Lesser(end, word->GetStart());
-    }
-    return end;
 }

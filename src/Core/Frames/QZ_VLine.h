@@ -124,7 +124,7 @@ public:
     static const wchar_t* GetKindName(int32_t kind);
 
     // The frame-context passes, called by the current line of the context with the context's
-    // origin at the run's left edge (run operations in src/Core/Frames, QZ_VRun_C_*.cpp).
+    // origin at the run's left edge (QZ_VRun_C_*.cpp).
     // Baseline and aligned tops of a box of height h and descent d in a line of height H, ascent
     // A and descent D, by the vertical-align kind.
     static void PlaceVertically(int32_t alignKind, float h, float d, float H, float A, float D, float& baselineTop,
@@ -186,8 +186,8 @@ struct CQZ_VMetricPair : public CQZ_PoolAllocated
 
 // The line lives in its text frame's line array and owns its runs, their extra records and its
 // metric pairs. Its origin is in the text frame's content coordinates; the frames it holds are
-// placed in the line's own coordinates. Filling, alignment, tabs and the operations that reach
-// frames are in src/Core/Frames (QZ_VLine_C_*.cpp), beside the frames they call.
+// placed in the line's own coordinates. Filling, alignment, tabs, the passes and the operations
+// that reach frames sit in QZ_VLine_C_*.cpp files by concern.
 class CQZ_VLine : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
@@ -259,7 +259,7 @@ public:
     void LayoutTabs(CQZ_VLayoutPass& pass);
     void Justify(CQZ_VLayoutPass& pass);
     void ApplyCharacterAlignment(CQZ_VLayoutPass& pass);
-    // The passes over the runs (src/Core/Frames, QZ_VLine_C_Draw.cpp and QZ_VLine_C_Pick.cpp): each
+    // The passes over the runs (QZ_VLine_C_Draw.cpp and QZ_VLine_C_Pick.cpp): each
     // sets itself as the context's current line with the origin at its own, and restores both.
     void Draw(CQZ_VFrameContext_S_Drawing& context);
     // Out-of-flow object runs first, then the paintable in-flow runs, until the query is done.

@@ -97,6 +97,7 @@ private:
     void ForgetNameIndex() const;
     CQZ_CSSValue* GetValue(int32_t index) const;
     bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;
+    // The hooks belong to the content being written (QZ_HTMLTag_C_Hooks.cpp, src/Core/Content).
     static bool OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
 
     CQZ_String mName;

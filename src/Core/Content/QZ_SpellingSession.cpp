@@ -1,8 +1,8 @@
 // One spelling pass: the current word, its offsets and the word before it.
 #include "QZ_SpellingSession.h"
 
+#include "QZ_DocumentContext.h"
 #include "QZ_SpellChecker.h"
-#include "QZ_VEditor_S_Document.h"
 
 CQZ_SpellingSession::CQZ_SpellingSession(CQZ_SpellChecker* checker, CQZ_DocumentContext* context)
     : moChecker(checker), moContext(context)
@@ -10,14 +10,8 @@ CQZ_SpellingSession::CQZ_SpellingSession(CQZ_SpellChecker* checker, CQZ_Document
 }
 
 CQZ_SpellingSession::CQZ_SpellingSession(CQZ_DocumentContext* context)
-    : CQZ_SpellingSession(EditorChecker(context), context)
+    : CQZ_SpellingSession(context ? context->GetSpellChecker() : nullptr, context)
 {
-}
-
-CQZ_SpellChecker* CQZ_SpellingSession::EditorChecker(CQZ_DocumentContext* context)
-{
-    CQZ_VEditor_S_Document* editor = context ? CQZ_VEditor_S_Document::FromContext(*context) : nullptr;
-    return editor ? editor->GetSpellChecker() : nullptr;
 }
 
 void CQZ_SpellingSession::Reset()

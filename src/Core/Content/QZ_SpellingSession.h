@@ -17,8 +17,8 @@ public:
     static constexpr uint8_t kEndedAtLineBreak = 0x01;
 
     CQZ_SpellingSession(CQZ_SpellChecker* checker, CQZ_DocumentContext* context);
-    // On the document editor's checker, as layout checks a paragraph; without an editor or a
-    // checker spelling is off.
+    // On the checker of the document editor that runs the context's work, as layout checks a
+    // paragraph; without an editor or a checker spelling is off.
     explicit CQZ_SpellingSession(CQZ_DocumentContext* context);
     CQZ_SpellingSession(const CQZ_SpellingSession&) = delete;
     CQZ_SpellingSession& operator=(const CQZ_SpellingSession&) = delete;
@@ -44,8 +44,6 @@ public:
     const CQZ_String& GetReplacement() const { return mReplacement; }
 
 private:
-    static CQZ_SpellChecker* EditorChecker(CQZ_DocumentContext* context);
-
     CQZ_SpellChecker* moChecker;
     int32_t mScanPosition = 0;
     CQZ_DocumentContext* moContext;

@@ -9,6 +9,7 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_VPageHost.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_Variable.h"
 
@@ -38,9 +39,9 @@ struct CQZ_VViewNotification;
 // controller never deletes one and clears the link of each still attached when it goes itself.
 // Passes run under the document editor's document lock, which each layout pass takes itself and
 // the views take for drawing, picking and queries; every pass stops early when the running thread
-// is cancelled. Everything that reaches pages, the editor or the views sits in _C_ files in
-// src/Core/Views (pages, updates, passes, views).
-class CQZ_VLayout : public CQZ_Exportable
+// is cancelled. Its methods sit in _C_ files by concern (pages, updates, passes, views); pages ask
+// it for their index and the html style through CQZ_VPageHost.
+class CQZ_VLayout : public CQZ_VPageHost
 {
 public:
     enum StateFlag : uint8_t
@@ -78,8 +79,8 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const;
     int32_t GetPageCount() const { return moPages.GetSize(); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
-    int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const;
-    CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const;
+    int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const override;
+    CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const override;
 
     // ---- Layout ----
     void Update(CQZ_LayoutUpdate& update);

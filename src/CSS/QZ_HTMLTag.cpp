@@ -4,9 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "QZ_Attribute.h"
 #include "QZ_CSSValue.h"
-#include "QZ_Content.h"
 #include "QZ_ExportContext.h"
 #include "QZ_StringList.h"
 
@@ -336,25 +334,6 @@ void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context)
     context.Write(L"</");
     context.WriteTagName(mName);
     context.Write(L">");
-}
-
-// The first hook present decides: the attribute filter, the element hook, the run or element
-// being exported, the second filter, the rewriter.
-bool CQZ_HTMLTag::OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)
-{
-    if (QZ_ExportAttributeFunction filter = context.GetAttributeFilter())
-        return filter(context, name, value);
-    if (CQZ_Content* hook = context.GetElementHook())
-        return hook->ExportAttributeHook(context, name, value);
-    if (CQZ_Attribute* run = context.GetCurrentAttribute())
-        return run->ExportAttributeHook(context, name, value);
-    if (CQZ_Content* element = context.GetCurrentElement())
-        return element->ExportAttributeHook(context, name, value);
-    QZ_ExportAttributeFunction hooks[] = {context.GetSecondAttributeFilter(), context.GetAttributeRewriter()};
-    for (QZ_ExportAttributeFunction hook : hooks)
-        if (hook)
-            return hook(context, name, value);
-    return false;
 }
 
 // The blank before an attribute comes out only with the attribute, whoever writes it: a hook may

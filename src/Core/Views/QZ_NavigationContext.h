@@ -17,7 +17,7 @@ class CQZ_VView;
 // index is a character position 0..n, n being the paragraph's end. A path of one index (the
 // document's top-level list) has no container: moves from there fail, and walks stop at the top.
 // A failed step or line move may leave the path partly walked; the word moves put it back.
-// Calls to the view sit in QZ_NavigationContext_C_View.cpp (src/Core/Views). Edits nothing.
+// Calls to the view sit in QZ_NavigationContext_C_View.cpp. Edits nothing.
 class CQZ_NavigationContext : public CQZ_Exportable
 {
 public:

@@ -1,0 +1,19 @@
+// The program's clocks: a monotonic millisecond count for deadlines and intervals, the UTC time of day, and their test seam.
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since the system started, on a clock that neither wraps nor jumps with the time of
+// day: every deadline and interval is a moment on it, compared directly.
+uint64_t QZ_GetTickTime();
+
+// Milliseconds of the day in UTC, 0 to 86399999, starting again at midnight: for what shows or
+// records a time of day, never for a deadline.
+uint32_t QZ_GetSystemMilliseconds();
+
+// The test seam of both clocks. While held, the clocks read the given moments and move only when
+// advanced, both by the same amount (the time of day wrapping at midnight), so that a test reaches
+// a deadline without sleeping. Released, they read the system's clocks again.
+void QZ_HoldClocks(uint64_t tickTime, int32_t hour, int32_t minute, int32_t second, int32_t millisecond);
+void QZ_AdvanceClocks(uint32_t milliseconds);
+void QZ_ReleaseClocks();
