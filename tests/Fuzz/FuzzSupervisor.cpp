@@ -15,9 +15,13 @@ namespace {
 // An input may take this long and a little more for every kilobyte: a page's work grows with its
 // size, and a debug build under Wine on a busy two-core machine is slow; a hang is an input that
 // passes the bound. TESSEL_FUZZ_TIME_BOUND_MS in the environment replaces the first part (the
-// minimiser shortens it for its small inputs).
+// minimiser shortens it for its small inputs). The bound counts the worker's processor time, as
+// the worker tells it, so that other work on the machine makes no hangs; a worker that waits
+// rather than works is ended when the clock passes kWaitFactor times the bound (a loaded machine
+// gives a worker a tenth of a core and less).
 constexpr int64_t kTimeBoundMs = 10000;
 constexpr int64_t kTimeBoundMsPerKB = 50;
+constexpr int64_t kWaitFactor = 30;
 constexpr DWORD kPollMs = 5;
 constexpr ULONGLONG kMemoryPollMs = 50;
 
@@ -106,6 +110,7 @@ bool CQZ_FuzzSupervisor::StartWorker(const std::wstring& arguments)
     CloseHandle(inputRead);
     mPending.clear();
     mCurrent = -1;
+    mProcessorMs = 0;
     return started;
 }
 
@@ -168,7 +173,7 @@ bool CQZ_FuzzSupervisor::ReadLine(std::string& line, Answer& failure)
             return false;
         }
         const ULONGLONG now = GetTickCount64();
-        if (mCurrent >= 0 && now > mDeadline) {
+        if (mCurrent >= 0 && IsPastTimeBound(now)) {
             failure = kHang;
             TerminateProcess(mProcess.hProcess, 3);
             return false;
@@ -184,6 +189,14 @@ bool CQZ_FuzzSupervisor::ReadLine(std::string& line, Answer& failure)
     }
 }
 
+bool CQZ_FuzzSupervisor::IsPastTimeBound(ULONGLONG now) const
+{
+    const int64_t wall = static_cast<int64_t>(now - mStarted);
+    if (wall <= mBoundMs)
+        return false;
+    return wall > kWaitFactor * mBoundMs || mProcessorMs - mStartedProcessorMs > mBoundMs;
+}
+
 CQZ_FuzzSupervisor::Answer CQZ_FuzzSupervisor::FinishInput(int64_t& index)
 {
     std::string line;
@@ -191,9 +204,13 @@ CQZ_FuzzSupervisor::Answer CQZ_FuzzSupervisor::FinishInput(int64_t& index)
     while (ReadLine(line, failure)) {
         long long number = 0, bytes = 0;
         char answer[32] = {};
-        if (std::sscanf(line.c_str(), "begin %lld %lld", &number, &bytes) == 2) {
+        if (std::sscanf(line.c_str(), "processor %lld", &number) == 1) {
+            mProcessorMs = number;
+        } else if (std::sscanf(line.c_str(), "begin %lld %lld", &number, &bytes) == 2) {
             mCurrent = number;
-            mDeadline = GetTickCount64() + TimeBoundMs(bytes);
+            mStarted = GetTickCount64();
+            mStartedProcessorMs = mProcessorMs;
+            mBoundMs = TimeBoundMs(bytes);
         } else if (std::sscanf(line.c_str(), "end %lld %31s", &number, answer) == 2) {
             mCurrent = -1;
             index = number;

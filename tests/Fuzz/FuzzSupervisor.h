@@ -8,7 +8,7 @@
 #include "QP_Windows.h"
 
 // A worker takes inputs one after another in one process. The supervisor reads its lines and ends it
-// when an input runs past its time bound (a hang) or its commit passes the memory bound; a worker
+// when an input runs past its time bound of processor time (a hang) or its commit passes the memory bound; a worker
 // that ends without finishing its input crashed. Either way the input is made again from the seed
 // and its number, written into the findings folder, and a new worker goes on after it.
 class CQZ_FuzzSupervisor
@@ -47,6 +47,8 @@ private:
     // ended or was ended first, with what that means for its input.
     bool ReadLine(std::string& line, Answer& failure);
     bool IsOverMemory() const;
+    // True when the input being run has passed its time bound.
+    bool IsPastTimeBound(ULONGLONG now) const;
     // Reads lines until the end line of the input, or until the worker ends; that input's answer.
     Answer FinishInput(int64_t& index);
 
@@ -58,7 +60,10 @@ private:
     HANDLE mInput = nullptr;
     std::string mPending;
     int64_t mCurrent = -1;
-    ULONGLONG mDeadline = 0;
+    ULONGLONG mStarted = 0;
+    int64_t mProcessorMs = 0;
+    int64_t mStartedProcessorMs = 0;
+    int64_t mBoundMs = 0;
     ULONGLONG mNextMemoryCheck = 0;
     int32_t mWorkers = 0;
 };

@@ -54,6 +54,32 @@ bool DecodePicture(EQZ_FuzzPictureKind kind, const std::string& bytes)
     return decoded;
 }
 
+// How often the worker tells its processor time.
+constexpr DWORD kProcessorTimeEveryMs = 100;
+
+// Another process's processor time is not told truly under Wine, the worker's own is: a thread
+// writes it for the supervisor's watchdog. It writes each line whole to the handle, as every
+// flushed line of the main thread goes, and holds no lock of the C library, which the end of the
+// process takes while this thread may be stopped anywhere.
+DWORD WINAPI TellProcessorTime(void*)
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    for (;;) {
+        FILETIME created, exited, kernel, user;
+        if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+            const auto ticks = [](const FILETIME& time) {
+                return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+            };
+            char line[64];
+            const int length = std::snprintf(line, sizeof line, "processor %llu\n",
+                                             static_cast<unsigned long long>((ticks(kernel) + ticks(user)) / 10000));
+            DWORD written = 0;
+            WriteFile(output, line, static_cast<DWORD>(length), &written, nullptr);
+        }
+        Sleep(kProcessorTimeEveryMs);
+    }
+}
+
 int64_t PeakCommitMB()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -97,6 +123,8 @@ int QZ_FuzzRunWorker(const SQZ_FuzzWorkerJob& job)
     // saved alike; they live in a section of their own and are never saved.
     QZ_SetSettingsScratchSection(L"Fuzz");
     CQZ_VApplication::GetApplication();
+    if (HANDLE thread = CreateThread(nullptr, 0, TellProcessorTime, nullptr, 0, nullptr))
+        CloseHandle(thread);
     if (job.mFilesFromInput) {
         std::string line;
         for (int64_t index = 0; std::getline(std::cin, line); ++index) {

@@ -246,7 +246,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         const bool stopped = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
         const bool ended = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent);
         if (succeeded && !stopped &&
-            ((!placed && emptyPages >= kEmptyPagesAllowed) || (!ended && progress.NoteAndCheckLoop(context)))) {
+            ((!placed && emptyPages >= kEmptyPagesAllowed) || (placed && !ended && progress.NoteAndCheckLoop(context)))) {
             CQZ_DocumentContext* documentContext = context.GetDocumentContext();
             if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
                 delegate->ShowError(kInfiniteLoopMessage);

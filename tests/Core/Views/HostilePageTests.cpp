@@ -81,3 +81,14 @@ TEST(HostilePageLayout, ColumnsNestedInListsGoOnePageALevel)
     EXPECT_EQ(17, LayOut(L"Fuzz\\findings\\columns-in-lists-and-forms.html", looped));
     EXPECT_FALSE(looped);
 }
+
+// Lists nested 240 deep: every open list kept room below for its bottom edges on every page, so
+// past some depth a page held one line and laid the whole nest out again (213 pages).
+TEST(HostilePageLayout, ADeepNestLeavesItsPagesRoomForContent)
+{
+    bool looped = true;
+    const int32_t pages = LayOut(L"Fuzz\\findings\\deep-lists.html", looped);
+    EXPECT_GT(pages, 0);
+    EXPECT_LT(pages, 60);
+    EXPECT_FALSE(looped);
+}
