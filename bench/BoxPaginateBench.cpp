@@ -77,7 +77,7 @@ void Run(int32_t blocks)
     CQZ_IntArray path;
     body->GetChildAt(group)->GetChildAt(0)->GetPath(path);
     CQZ_LayoutUpdate edit;
-    edit.SetCode(2);
+    edit.SetCode(CQZ_LayoutUpdate::kPasted);
     edit.SetDocumentContext(&context);
     edit.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(path));
     start = Clock::now();

@@ -25,8 +25,6 @@ namespace {
 constexpr int32_t kParagraphs = 20000;
 constexpr int32_t kKeystrokes = 200;
 constexpr double kGoalMs = 16.0;
-// A typed letter rebuilds from its own line (the controller's code for typing).
-constexpr int32_t kTypedLetterCode = 4;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -57,7 +55,7 @@ CQZ_Content_S_Block* Body(int32_t paragraphs, int32_t minWords, int32_t maxWords
     QZ_BenchStyle(*body, L"font-family", L"\"Times New Roman\"");
     QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < paragraphs; ++i) {
-        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
         AppendWords(*paragraph, minWords + static_cast<int32_t>(Next(static_cast<uint32_t>(maxWords - minWords + 1))));
         body->AppendChild(paragraph);
     }
@@ -159,7 +157,7 @@ public:
             CQZ_IntArray path;
             paragraph->GetPath(path);
             path.Append(index);
-            Run(kTypedLetterCode, CQZ_ContentRange::ConstructCollapsed(path));
+            Run(CQZ_LayoutUpdate::kTypedLetters, CQZ_ContentRange::ConstructCollapsed(path));
             const double ms = MillisecondsSince(start);
             int32_t rebuilt = 0;
             const int32_t lineAfter = VisitLines(paragraph, index + 1, false, rebuilt);

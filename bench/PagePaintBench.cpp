@@ -40,7 +40,7 @@ CQZ_Content_S_Block* Body()
     QZ_BenchStyle(*body, L"font-family", L"\"Times New Roman\"");
     QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < kParagraphs; ++i) {
-        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
         const int32_t words = 20 + static_cast<int32_t>(Next(101));
         for (int32_t w = 0; w < words; ++w) {
             if (w > 0)

@@ -15,7 +15,7 @@ long long MicrosecondsSince(std::chrono::steady_clock::time_point start)
 // A paragraph of the given length with a bold run over every other stretch of ten characters.
 CQZ_Content_S_Paragraph* RunsParagraph(int32_t length)
 {
-    CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+    CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
     for (int32_t i = 0; i < length; ++i)
         paragraph->AppendCharacter(static_cast<wchar_t>(L'a' + i % 26));
     for (int32_t start = 0; start + 10 <= length; start += 20) {

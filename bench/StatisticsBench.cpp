@@ -30,7 +30,7 @@ void Generate(CQZ_HTMLDocument& document, std::FILE* text)
     };
     std::string line;
     for (int32_t total = 0, index = 0; total < kCharacters; ++index) {
-        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
         paragraph->SetTag(new CQZ_HTMLTag(index % 50 ? L"p" : L"h2"));
         const int32_t length = 40 + static_cast<int32_t>(next(160));
         line.clear();

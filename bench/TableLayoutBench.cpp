@@ -37,7 +37,7 @@ CQZ_Content_S_Block* MakeBody(int32_t rows, int32_t columns, bool staircase)
         CQZ_Content_S_Block* row = Block(kTypeTableRow);
         for (int32_t c = 0; c < columns; ++c) {
             CQZ_Content_S_Block* cell = Block(kTypeTableCell);
-            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
             CQZ_String text;
             text.Format(L"%d.%d", r, c);
             paragraph->AppendText(text.GetText());

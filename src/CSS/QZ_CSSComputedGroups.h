@@ -69,7 +69,7 @@ public:
     CQZ_CSSLength mHeight;
     CQZ_CSSLength mTop;
     CQZ_CSSLength mLeft;
-    int32_t mDisplay = kDisplayNotGiven;
+    Display mDisplay = kDisplayNotGiven;
     CQZ_CSSListStyleValue mListStyle;
     CQZ_String mPrefix;
     CQZ_String mFormat;
@@ -161,6 +161,21 @@ class CQZ_CSSComputedLayout : public CQZ_CSSComputedGroup
 {
 public:
     enum : uint32_t { kZIndexAuto = 1u << 0 };
+    // The stored codes of the keyword properties that layout reads.
+    enum PageBreak : int32_t
+    {
+        kBreakAuto = 0,
+        kBreakAlways = 1,
+        kBreakAvoid = 2,
+        kBreakLeft = 3,
+        kBreakRight = 4,
+        kBreakInherit = 5,
+    };
+    // "with-anybody" and "with-nobody" are stored as none.
+    enum Keep : int32_t { kKeepNone = 0, kKeepWithNext = 1, kKeepWithPrevious = 2, kKeepOnSamePage = 3 };
+    enum Position : int32_t { kPositionStatic = 0, kPositionRelative = 1, kPositionAbsolute = 2 };
+    enum Overflow : int32_t { kOverflowVisible = 0, kOverflowAuto = 1, kOverflowHidden = 2, kOverflowScroll = 3 };
+    enum Visibility : int32_t { kVisibilityInherit = 0, kVisible = 1, kHidden = 2 };
 
     CQZ_CSSComputedLayout();
 
@@ -177,16 +192,16 @@ public:
     CQZ_String mFooterRight;
     int32_t mBegin = 0;
     CQZ_String mPageName;
-    int32_t mPageBreakAfter = 0;
-    int32_t mPageBreakBefore = 0;
+    PageBreak mPageBreakAfter = kBreakAuto;
+    PageBreak mPageBreakBefore = kBreakAuto;
     int32_t mPageBreakInside = 0;
     CQZ_CSSLength mBindingMargin;
-    int32_t mKeep = 0;
+    Keep mKeep = kKeepNone;
     uint8_t mOrientation = 0;
-    int32_t mPosition = 0;
+    Position mPosition = kPositionStatic;
     uint32_t mZIndexFlags = kZIndexAuto;
     int32_t mZIndex = 0;
-    int32_t mVisibility = 0;
-    int32_t mOverflow = 0;
+    Visibility mVisibility = kVisibilityInherit;
+    Overflow mOverflow = kOverflowVisible;
     CQZ_CSSClipValue mClip;
 };

@@ -4,6 +4,7 @@
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSPropertyID.h"
 #include "QZ_CSSRule.h"
 #include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
@@ -157,8 +158,41 @@ void CQZ_CSSElementStyle::AddProperty(CQZ_CSSProperty* property)
     if (!property)
         return;
     property->SetOrigin(QZ_CSS_ORIGIN_ELEMENT);
-    mDeclarations.AddProperty(property);
+    AddDeclaration(property);
     DeclarationsChanged();
+}
+
+namespace {
+
+// Whether two declarations say the same thing: the same property, or the table's "cellspacing",
+// which is read as cell-spacing and written from border-spacing.
+bool SayTheSame(const CQZ_CSSProperty& one, const CQZ_CSSProperty& other)
+{
+    const auto spacing = [](int32_t a, int32_t b) {
+        return a == QZ_CSS_PROPERTY_CELL_SPACING && b == QZ_CSS_PROPERTY_BORDER_SPACING;
+    };
+    return one.IsSameProperty(other) || spacing(one.GetID(), other.GetID()) || spacing(other.GetID(), one.GetID());
+}
+
+} // namespace
+
+// The element's own style wins over what its HTML attributes stand for, whichever comes first, and
+// the two never stand side by side: a save writes an attribute beside the style it comes from, and
+// reading both back must not declare the property twice. Declarations of one kind stay as they come.
+void CQZ_CSSElementStyle::AddDeclaration(CQZ_CSSProperty* property)
+{
+    for (int32_t i = mDeclarations.GetSize() - 1; i >= 0; --i) {
+        CQZ_CSSProperty* other = mDeclarations.GetProperty(i);
+        if (property->IsFromHTMLAttribute() == other->IsFromHTMLAttribute() || !SayTheSame(*property, *other))
+            continue;
+        if (property->IsFromHTMLAttribute()) {
+            delete property;
+            return;
+        }
+        mDeclarations.RemoveAt(i);
+        delete other;
+    }
+    mDeclarations.AddProperty(property);
 }
 
 // --- Import ------------------------------------------------------------------
@@ -192,7 +226,7 @@ void CQZ_CSSElementStyle::ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_Parse
     bool clean = parser.ParseDeclarations(text, rule);
     CQZ_CSSPropertyList& parsed = rule.GetDeclarations();
     for (int32_t i = 0; i < parsed.GetSize(); ++i)
-        mDeclarations.AddProperty(parsed.GetProperty(i));
+        AddDeclaration(parsed.GetProperty(i));
     parsed.SetSize(0);
     DeclarationsChanged();
     // A text that did not parse cleanly stays on the tag beside what could be read.

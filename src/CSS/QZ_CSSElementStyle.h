@@ -64,6 +64,8 @@ public:
     void RemoveUnmatchedNone(CQZ_CSSPropertyList& list);
     CQZ_CSSProperty* FindProperty(int32_t id) const { return mDeclarations.FindByID(id); }
     void RemoveProperty(int32_t id);
+    // The style's own declaration replaces one an HTML attribute gave for the same property; an
+    // attribute's is dropped when the style declares the property already.
     void AddProperty(CQZ_CSSProperty* property);
 
     void SetSelectorFromElement(const CQZ_HTMLTag* tag);
@@ -92,6 +94,7 @@ public:
     void ResolveURLs(CQZ_SaveContext& context);
 
 private:
+    void AddDeclaration(CQZ_CSSProperty* property);
     void DeclarationsChanged()
     {
         mComputedStyle.Invalidate();

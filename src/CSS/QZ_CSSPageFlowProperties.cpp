@@ -23,12 +23,16 @@ namespace {
 const wchar_t* const kFallbackPageSize = L"Letter";
 
 const QZ_CSSKeyword kLayoutKeywords[] = {{L"fill", 1}, {L"fixed", 2}, {L"row", 3}, {L"column", 4}};
+using Layout = CQZ_CSSComputedLayout;
 const QZ_CSSKeyword kKeepKeywords[] = {
-    {L"with-next", 1}, {L"with-previous", 2}, {L"on-same-page", 3}, {L"with-anybody", 4}, {L"with-nobody", 4},
+    {L"with-next", Layout::kKeepWithNext}, {L"with-previous", Layout::kKeepWithPrevious},
+    {L"on-same-page", Layout::kKeepOnSamePage}, {L"with-anybody", CQZ_CSSProperty_S_Keep::kNobody},
+    {L"with-nobody", CQZ_CSSProperty_S_Keep::kNobody},
 };
 const QZ_CSSKeyword kOrientationKeywords[] = {{L"portrait", 1}, {L"landscape", 2}};
 const QZ_CSSKeyword kPageBreakKeywords[] = {
-    {L"auto", 0}, {L"always", 1}, {L"avoid", 2}, {L"left", 3}, {L"right", 4}, {L"inherit", 5},
+    {L"auto", Layout::kBreakAuto}, {L"always", Layout::kBreakAlways}, {L"avoid", Layout::kBreakAvoid},
+    {L"left", Layout::kBreakLeft}, {L"right", Layout::kBreakRight}, {L"inherit", Layout::kBreakInherit},
 };
 const QZ_CSSKeyword kPageBreakInsideKeywords[] = {{L"auto", 0}, {L"avoid", 1}, {L"inherit", 2}};
 
@@ -169,7 +173,7 @@ int32_t CQZ_CSSProperty_S_Keep::ReadCode() const
 
 void CQZ_CSSProperty_S_Keep::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mKeep = GetCode();
+    record.mKeep = static_cast<CQZ_CSSComputedLayout::Keep>(GetCode());
 }
 
 int32_t CQZ_CSSProperty_S_Orientation::ParseKeyword(const CQZ_String& text)
@@ -207,12 +211,12 @@ void CQZ_CSSProperty_S_PageBreak::UpdateCache()
 
 void CQZ_CSSProperty_S_PageBreakAfter::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mPageBreakAfter = GetCode();
+    record.mPageBreakAfter = static_cast<CQZ_CSSComputedLayout::PageBreak>(GetCode());
 }
 
 void CQZ_CSSProperty_S_PageBreakBefore::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mPageBreakBefore = GetCode();
+    record.mPageBreakBefore = static_cast<CQZ_CSSComputedLayout::PageBreak>(GetCode());
 }
 
 int32_t CQZ_CSSProperty_S_PageBreakInside::ParseKeyword(const CQZ_String& text)

@@ -11,6 +11,8 @@
 #include "QZ_CSSValue.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 
 namespace {
@@ -38,6 +40,7 @@ CQZ_CSSParser::CQZ_CSSParser()
                kSkipMarkerBlocks),
       mFunctionStack(true)
 {
+    SetOption(kHeadingConversion, QZ_GetBoolSetting(kQZ_KeyDoHeadingTagConversion));
 }
 
 CQZ_CSSParser::~CQZ_CSSParser()

@@ -48,8 +48,9 @@ public:
         kQuiet = 1u << 0,
         kReportNotes = 1u << 1,
         kLineHeaders = 1u << 2,
-        // Off until the caller sets it, from the setting kQZ_KeyDoHeadingTagConversion where it
-        // applies: the parser reads no settings, so it runs without a settings store.
+        // The setting kQZ_KeyDoHeadingTagConversion when the parser is made, so that the rules a
+        // document's sheets give H1 to H6 reach its converted headings; a caller that parses on
+        // purpose without it turns it off.
         kHeadingConversion = 1u << 3,
         kDropBasedOnCopies = 1u << 4,
         kValidateValues = 1u << 5,

@@ -17,10 +17,15 @@ enum ZIndexClass : int32_t
 
 } // namespace
 
-const QZ_CSSKeywordCode QZ_CSSPositionKeywords::kCodes[3] = {{L"absolute", 2, 2}, {L"relative", 1, 1}, {L"static", 3, 0}};
+using Layout = CQZ_CSSComputedLayout;
+const QZ_CSSKeywordCode QZ_CSSPositionKeywords::kCodes[3] = {
+    {L"absolute", 2, Layout::kPositionAbsolute}, {L"relative", 1, Layout::kPositionRelative},
+    {L"static", 3, Layout::kPositionStatic}};
 const QZ_CSSKeywordCode QZ_CSSOverflowKeywords::kCodes[4] = {
-    {L"auto", 1, 1}, {L"visible", 2, 0}, {L"hidden", 4, 2}, {L"scroll", 5, 3}};
-const QZ_CSSKeywordCode QZ_CSSVisibilityKeywords::kCodes[3] = {{L"inherit", 1, 0}, {L"visible", 2, 1}, {L"hidden", 3, 2}};
+    {L"auto", 1, Layout::kOverflowAuto}, {L"visible", 2, Layout::kOverflowVisible},
+    {L"hidden", 4, Layout::kOverflowHidden}, {L"scroll", 5, Layout::kOverflowScroll}};
+const QZ_CSSKeywordCode QZ_CSSVisibilityKeywords::kCodes[3] = {
+    {L"inherit", 1, Layout::kVisibilityInherit}, {L"visible", 2, Layout::kVisible}, {L"hidden", 3, Layout::kHidden}};
 
 template <typename TTable>
 int32_t TQZ_CSSLastKeywordCode<TTable>::ParseKeyword(const CQZ_CSSValue& value)
@@ -45,17 +50,17 @@ template struct TQZ_CSSLastKeywordCode<QZ_CSSVisibilityKeywords>;
 
 void CQZ_CSSProperty_S_Position::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mPosition = GetCachedValue();
+    record.mPosition = static_cast<CQZ_CSSComputedLayout::Position>(GetCachedValue());
 }
 
 void CQZ_CSSProperty_S_Overflow::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mOverflow = GetCachedValue();
+    record.mOverflow = static_cast<CQZ_CSSComputedLayout::Overflow>(GetCachedValue());
 }
 
 void CQZ_CSSProperty_S_Visibility::ApplyToLayout(CQZ_CSSComputedLayout& record)
 {
-    record.mVisibility = GetCachedValue();
+    record.mVisibility = static_cast<CQZ_CSSComputedLayout::Visibility>(GetCachedValue());
 }
 
 int32_t CQZ_CSSProperty_S_ZIndex::ClassifyValue(const CQZ_CSSValue& value)

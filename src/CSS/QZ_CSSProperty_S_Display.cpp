@@ -8,10 +8,10 @@
 namespace {
 
 const QZ_CSSKeyword kDisplayKeywords[] = {
-    {L"block", 1},
-    {L"inline", 2},
-    {L"list-item", 3},
-    {L"none", 4},
+    {L"block", CQZ_CSSComputedBox::kDisplayBlock},
+    {L"inline", CQZ_CSSComputedBox::kDisplayInline},
+    {L"list-item", CQZ_CSSComputedBox::kDisplayListItem},
+    {L"none", CQZ_CSSComputedBox::kDisplayNone},
 };
 
 } // namespace
@@ -38,5 +38,5 @@ void CQZ_CSSProperty_S_Display::ApplyToBox(CQZ_CSSComputedBox& record)
         ClearCacheMarks();
         mCode = QZ_LastRecognisedCode(*this, &ParseKeyword);
     }
-    record.mDisplay = mCode;
+    record.mDisplay = static_cast<CQZ_CSSComputedBox::Display>(mCode);
 }

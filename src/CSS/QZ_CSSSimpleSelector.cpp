@@ -3,11 +3,11 @@
 
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 
 namespace {
 
-const wchar_t kSettingHeadingConversion[] = L"DoHeadingTagConversion";
 constexpr int32_t kIDWeight = 10000000;
 constexpr int32_t kPseudoClassWeight = 1000000;
 constexpr int32_t kClassWeight = 100000;
@@ -35,10 +35,10 @@ int32_t LevelAfterPrefix(const CQZ_String& text, const wchar_t* prefix)
     return level >= 1 && level <= kMaxHeadingLevel ? level : 0;
 }
 
+// Read at every call: the settings load after the first selectors are made.
 bool IsHeadingConversionOn()
 {
-    static const bool on = QZ_GetBoolSetting(kSettingHeadingConversion);
-    return on;
+    return QZ_GetBoolSetting(kQZ_KeyDoHeadingTagConversion);
 }
 
 } // namespace

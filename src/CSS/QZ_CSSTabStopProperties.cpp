@@ -19,11 +19,16 @@ const QZ_CSSKeyword kTabWords[] = {
     {L"none", 12},
 };
 
+using VerticalAlign = CQZ_CSSVerticalAlignValue;
 const QZ_CSSKeyword kAlignWords[] = {
-    {L"baseline", 1}, {L"middle", 2},        {L"sub", 3},              {L"super", 4},  {L"text-top", 5},
-    {L"text-bottom", 6}, {L"top", 7},        {L"bottom", 8},           {L"center", 9}, {L"absolute-top", 11},
-    {L"absolute-bottom", 12}, {L"of", 13},   {L"block", 14},           {L"column", 15}, {L"page", 16},
-    {L"bounds", 17},  {L"frame", 18},        {L"inside", 19},          {L"outside", 20},
+    {L"baseline", VerticalAlign::kBaseline},          {L"middle", VerticalAlign::kMiddle},
+    {L"sub", VerticalAlign::kSub},                    {L"super", VerticalAlign::kSuper},
+    {L"text-top", VerticalAlign::kTextTop},           {L"text-bottom", VerticalAlign::kTextBottom},
+    {L"top", VerticalAlign::kTop},                    {L"bottom", VerticalAlign::kBottom},
+    {L"center", VerticalAlign::kCenter},              {L"absolute-top", VerticalAlign::kAbsoluteTop},
+    {L"absolute-bottom", VerticalAlign::kAbsoluteBottom},
+    {L"of", 13},    {L"block", 14},   {L"column", 15},  {L"page", 16},
+    {L"bounds", 17}, {L"frame", 18},  {L"inside", 19},  {L"outside", 20},
 };
 
 // The HTML align attribute of each vertical-align kind that has one.
@@ -194,7 +199,7 @@ CQZ_CSSVerticalAlignValue CQZ_CSSProperty_S_VerticalAlign::ReadAlign(const CQZ_C
             if (align.mKind == CQZ_CSSVerticalAlignValue::kNotGiven)
                 align.mKind = CQZ_CSSVerticalAlignValue::kBaseline;
         } else if (word >= 1 && word <= kLastPositionWord) {
-            align.mKind = word;
+            align.mKind = static_cast<CQZ_CSSVerticalAlignValue::Kind>(word);
             align.mOffset.mNumber = 0.0f;
         } else if (word >= kFirstReference && word < kFirstExtent) {
             align.mReference = word - kFirstReference;

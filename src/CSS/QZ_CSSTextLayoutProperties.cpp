@@ -13,8 +13,10 @@ namespace {
 
 const QZ_CSSKeyword kLineSpacingKeywords[] = {{L"auto", 1}, {L"single", 2}, {L"double", 3}, {L"triple", 4}};
 
+using Align = CQZ_CSSTextAlignValue;
 const QZ_CSSKeyword kAlignKeywords[] = {
-    {L"left", 1}, {L"center", 2}, {L"right", 3}, {L"justify", 4}, {L"decimal", 5}, {L"char", 5},
+    {L"left", Align::kLeft},        {L"center", Align::kCenter},         {L"right", Align::kRight},
+    {L"justify", Align::kJustify},  {L"decimal", Align::kOnCharacter},   {L"char", Align::kOnCharacter},
 };
 
 const QZ_CSSKeyword kHiddenKeywords[] = {{L"none", 3}, {L"on-printer", 1}, {L"on-screen", 2}};
@@ -203,7 +205,7 @@ void CQZ_CSSProperty_S_TextAlign::UpdateCache()
         const CQZ_CSSValue& value = *GetValueAt(i);
         int32_t kind = ClassifyValue(value);
         if (kind == kKeyword) {
-            mAlign.mKind = ParseKeyword(value.GetText());
+            mAlign.mKind = static_cast<CQZ_CSSTextAlignValue::Kind>(ParseKeyword(value.GetText()));
         } else if (kind == kCharacter || kind == kCharFunction) {
             int32_t character = value.GetCharacter();
             if (character != -1)

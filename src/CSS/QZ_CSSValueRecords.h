@@ -207,13 +207,16 @@ public:
 class CQZ_CSSTextAlignValue
 {
 public:
+    // "decimal" and "char" align on a character.
+    enum Kind : int32_t { kNotGiven = 0, kLeft = 1, kCenter = 2, kRight = 3, kJustify = 4, kOnCharacter = 5 };
+
     void Reset() { *this = CQZ_CSSTextAlignValue(); }
     bool Equals(const CQZ_CSSTextAlignValue& other) const
     {
         return mKind == other.mKind && mCharacter == other.mCharacter;
     }
 
-    int32_t mKind = 1;
+    Kind mKind = kLeft;
     wchar_t mCharacter = L'.';
 };
 
@@ -240,7 +243,7 @@ public:
     void Reset() { *this = CQZ_CSSVerticalAlignValue(); }
     bool Equals(const CQZ_CSSVerticalAlignValue& other) const;
 
-    int32_t mKind = kNotGiven;
+    Kind mKind = kNotGiven;
     int32_t mDepth = 0;
     CQZ_CSSLength mOffset;
     int32_t mReference = 0;

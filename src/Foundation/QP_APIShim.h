@@ -88,6 +88,12 @@ using QP_ShellExecuteHook = HINSTANCE (*)(HWND window, const wchar_t* operation,
 using QP_MessageBoxHook = int (*)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 QP_ShellExecuteHook QP_SetShellExecuteHook(QP_ShellExecuteHook hook);
 QP_MessageBoxHook QP_SetMessageBoxHook(QP_MessageBoxHook hook);
+// A printer's page calls, which tests take in its place (this machine has no printer): the hook
+// gets the start (true) and end (false) of each page and answers as StartPage and EndPage do.
+using QP_PrinterPageHook = int (*)(HDC dc, bool start);
+QP_PrinterPageHook QP_SetPrinterPageHook(QP_PrinterPageHook hook);
+int QP_StartPage(HDC dc);
+int QP_EndPage(HDC dc);
 
 // Resources, window records and default procedures.
 HACCEL QP_CreateAcceleratorTable(ACCEL* entries, int count);

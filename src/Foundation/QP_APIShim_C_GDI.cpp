@@ -1,4 +1,5 @@
 // The shim's drawing calls: device contexts, fonts, font lists, text output and measuring, print jobs.
+#include <atomic>
 #include <cstring>
 
 #include "QP_APIShim.h"
@@ -206,6 +207,29 @@ int QP_DrawText(HDC dc, const wchar_t* text, int count, RECT* bounds, UINT forma
     int32_t length = 0;
     std::unique_ptr<char[]> narrow = QP_WideToNarrowCopy(text, count, &length);
     return DrawTextA(dc, narrow.get(), length, bounds, format);
+}
+
+namespace {
+std::atomic<QP_PrinterPageHook> gPrinterPageHook{nullptr};
+}
+
+QP_PrinterPageHook QP_SetPrinterPageHook(QP_PrinterPageHook hook)
+{
+    return gPrinterPageHook.exchange(hook);
+}
+
+int QP_StartPage(HDC dc)
+{
+    if (QP_PrinterPageHook hook = gPrinterPageHook.load())
+        return hook(dc, true);
+    return StartPage(dc);
+}
+
+int QP_EndPage(HDC dc)
+{
+    if (QP_PrinterPageHook hook = gPrinterPageHook.load())
+        return hook(dc, false);
+    return EndPage(dc);
 }
 
 int QP_StartDoc(HDC dc, const DOCINFOW* document)

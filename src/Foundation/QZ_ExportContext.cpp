@@ -200,10 +200,15 @@ void CQZ_ExportContext::WriteIndent()
 
 void CQZ_ExportContext::WriteSpaceOrBreak()
 {
-    if (mLineWidth > 0 && mColumn >= mLineWidth)
+    if (IsPastLineWidth())
         NewLine();
     else
         Write(L" ");
+}
+
+bool CQZ_ExportContext::IsPastLineWidth() const
+{
+    return mLineWidth > 0 && mColumn >= mLineWidth;
 }
 
 // The C-source form escapes the whole text in one print statement, without the plain-markup rule.

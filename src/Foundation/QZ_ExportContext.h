@@ -168,6 +168,8 @@ public:
     void NewLine();
     void WriteIndent();
     void WriteSpaceOrBreak();
+    // Whether the line has reached the width at which a blank becomes a line end.
+    bool IsPastLineWidth() const;
     void WriteEscaped(const CQZ_String& text);
     void WriteEscapedText(const char* narrowText);
     void WriteCSSEscaped(const CQZ_String& text, bool insideQuotes);

@@ -93,6 +93,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
     CQZ_VApplication::InstallFileHost();
+    // The settings load here, once, before anything reads them: every save writes with them.
+    CQZ_VApplication::Start();
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     int result = 0;

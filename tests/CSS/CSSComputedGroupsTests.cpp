@@ -211,7 +211,7 @@ TEST(CSSComputedGroups, VerticalAlignmentPerKind)
     struct Case
     {
         const char* mWhat;
-        int32_t mKind;
+        CQZ_CSSVerticalAlignValue::Kind mKind;
         CQZ_CSSLength mOffset;
         int32_t mDepth;
         float mHeight, mAscent, mAscent2, mDescent, mDescent2;

@@ -10,6 +10,9 @@
 #include "QZ_CSSSelector.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URL.h"
 #include "RuleTestSupport.h"
@@ -122,6 +125,33 @@ TEST(CSSParser, ConvertsPlainHeadingsToParagraphClassesWhenAsked)
     CQZ_CSSStyleSheet same;
     plain.ParseSheet(L"H2 {}", same);
     EXPECT_EQ(CQZ_String(L"H2 { }\n"), QZ_TestDumpSheet(same));
+}
+
+// A parser made while heading conversion is on (as every parse for a document is, with the
+// program's settings) turns a page's H2 rule into the rule of the paragraphs its headings become;
+// made with it off, the rule stays an H2 rule, which matches nothing in a converted document.
+TEST(CSSParser, TakesHeadingConversionFromTheSettingWhenItIsMade)
+{
+    struct Case
+    {
+        bool on;
+        const wchar_t* text;
+        int32_t specificity;
+    };
+    for (const Case& c : {Case{true, L"P.HEADING2", 100001}, Case{false, L"H2", 1}}) {
+        SCOPED_TRACE(c.on);
+        CQZ_TestMainSettings keep;
+        QZ_SetBoolSetting(kQZ_KeyDoHeadingTagConversion, c.on);
+        CQZ_CSSParser parser;
+        CQZ_CSSStyleSheet sheet;
+        CQZ_Stream input;
+        input.OpenText(L"h2 { color: red }");
+        parser.ParseStyleSheet(input, &sheet);
+        ASSERT_EQ(1, sheet.GetRuleCount());
+        const CQZ_CSSSelector& selector = *sheet.GetRuleAt(0)->GetSelectors().GetSelector(0);
+        EXPECT_EQ(CQZ_String(c.text), selector.GetText());
+        EXPECT_EQ(c.specificity, selector.GetSpecificity());
+    }
 }
 
 TEST(CSSParser, AFailedValidationClearsSuccessButKeepsTheDeclaration)

@@ -67,7 +67,9 @@ TEST(CSSPositionProperties, SingleCodesReachTheLayoutRecord)
         auto property = QZ_TestDeclaration(c.mName, c.mValues);
         CQZ_CSSComputedStyle block;
         CQZ_CSSComputedLayout& layout = LayoutOf(*property, block);
-        int32_t code = c.mName[0] == L'p' ? layout.mPosition : c.mName[0] == L'o' ? layout.mOverflow : layout.mVisibility;
+        const int32_t code = c.mName[0] == L'p'   ? static_cast<int32_t>(layout.mPosition)
+                             : c.mName[0] == L'o' ? static_cast<int32_t>(layout.mOverflow)
+                                                  : static_cast<int32_t>(layout.mVisibility);
         EXPECT_EQ(c.mCode, code);
         EXPECT_EQ(c.mNone, property->IsNoneValue());
     }

@@ -33,7 +33,7 @@ TEST_F(FloatPropertyTests, DisplayAndFlowTakeTheLastKnownKeyword)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(QZ_TestNarrow(*testCase.mValues.begin()));
         CQZ_CSSComputedBox box;
-        box.mDisplay = 1;
+        box.mDisplay = CQZ_CSSComputedBox::kDisplayBlock;
         QZ_TestDecoration(L"display", testCase.mValues)->ApplyToBox(box);
         EXPECT_EQ(testCase.mDisplay, box.mDisplay);
         CQZ_CSSComputedLayout layout;
@@ -58,7 +58,7 @@ TEST_F(FloatPropertyTests, ElevationComputesNothing)
 {
     auto elevation = QZ_TestDecoration<CQZ_CSSProperty_S_Elevation>(L"elevation", {L"3"});
     CQZ_CSSComputedBox box;
-    box.mDisplay = 2;
+    box.mDisplay = CQZ_CSSComputedBox::kDisplayInline;
     elevation->ApplyToBox(box);
     EXPECT_EQ(3.0f, elevation->GetNumber());
     EXPECT_EQ(QZ_CSS_VALUE_NUMBER, elevation->GetUnit());

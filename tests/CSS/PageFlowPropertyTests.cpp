@@ -14,6 +14,16 @@
 
 namespace {
 
+// The code the property writes into a layout record's field that held -1 before.
+template <typename T, T CQZ_CSSComputedLayout::*Field>
+int32_t AppliedCode(CQZ_CSSProperty& property)
+{
+    CQZ_CSSComputedLayout layout;
+    layout.*Field = static_cast<T>(-1);
+    property.ApplyToLayout(layout);
+    return static_cast<int32_t>(layout.*Field);
+}
+
 // Sets a setting for one test and puts the earlier value back.
 class CScopedSetting
 {
@@ -67,24 +77,22 @@ TEST(PageFlowPropertyTests, LayoutCodes)
     {
         const wchar_t* mName;
         std::initializer_list<const wchar_t*> mValues;
-        int32_t CQZ_CSSComputedLayout::*mField;
+        int32_t (*mApply)(CQZ_CSSProperty& property);
         int32_t mCode;
     };
+    using L = CQZ_CSSComputedLayout;
     const Case cases[] = {
-        {L"keep", {L"with-next", L"with-nobody"}, &CQZ_CSSComputedLayout::mKeep, 0},
-        {L"keep", {L"with-next", L"banana"}, &CQZ_CSSComputedLayout::mKeep, 0},
-        {L"keep", {L"on-same-page"}, &CQZ_CSSComputedLayout::mKeep, 3},
-        {L"layout", {L"row", L"banana"}, &CQZ_CSSComputedLayout::mLayout, 3},
-        {L"page-break-before", {L"always", L"banana"}, &CQZ_CSSComputedLayout::mPageBreakBefore, 1},
-        {L"page-break-after", {L"right"}, &CQZ_CSSComputedLayout::mPageBreakAfter, 4},
-        {L"page-break-inside", {L"avoid", L"banana"}, &CQZ_CSSComputedLayout::mPageBreakInside, 1},
+        {L"keep", {L"with-next", L"with-nobody"}, &AppliedCode<L::Keep, &L::mKeep>, 0},
+        {L"keep", {L"with-next", L"banana"}, &AppliedCode<L::Keep, &L::mKeep>, 0},
+        {L"keep", {L"on-same-page"}, &AppliedCode<L::Keep, &L::mKeep>, 3},
+        {L"layout", {L"row", L"banana"}, &AppliedCode<int32_t, &L::mLayout>, 3},
+        {L"page-break-before", {L"always", L"banana"}, &AppliedCode<L::PageBreak, &L::mPageBreakBefore>, 1},
+        {L"page-break-after", {L"right"}, &AppliedCode<L::PageBreak, &L::mPageBreakAfter>, 4},
+        {L"page-break-inside", {L"avoid", L"banana"}, &AppliedCode<int32_t, &L::mPageBreakInside>, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.mName));
-        CQZ_CSSComputedLayout layout;
-        layout.*c.mField = -1;
-        QZ_TestDecoration(c.mName, c.mValues)->ApplyToLayout(layout);
-        EXPECT_EQ(c.mCode, layout.*c.mField);
+        EXPECT_EQ(c.mCode, c.mApply(*QZ_TestDecoration(c.mName, c.mValues)));
     }
     EXPECT_TRUE(QZ_TestDecoration(L"page-break-before", {L"banana"})->IsNoneValue());
     EXPECT_FALSE(QZ_TestDecoration(L"page-break-inside", {L"inherit"})->IsNoneValue());

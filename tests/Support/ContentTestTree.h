@@ -37,7 +37,7 @@ inline CQZ_Content_S_Block* QZ_TestBlock(int32_t type, std::initializer_list<CQZ
 
 inline CQZ_Content_S_Paragraph* QZ_TestParagraph(const wchar_t* text)
 {
-    CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+    CQZ_Content_S_Paragraph* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
     paragraph->AppendText(text);
     return paragraph;
 }

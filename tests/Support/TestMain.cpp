@@ -39,6 +39,12 @@ int main(int argc, char** argv)
     CQZ_VApplication::InstallFileHost();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
+    // The application starts on this thread, as the program's does; the tests then begin from empty
+    // settings, whatever ran before them, and a test that needs the defaults loads them itself.
+    {
+        CQZ_TestMainSettings empty;
+        CQZ_VApplication::Start();
+    }
     // Test programs and their shards run side by side: each gets a temporary folder of its own, so
     // that a test counting or cleaning temporary files never sees another program's.
     CQZ_TestTempFolder temporary;

@@ -4,6 +4,8 @@
 std::vector<std::wstring> CQZ_TestShellRecorder::sCalls;
 INT_PTR CQZ_TestShellRecorder::sResult = 42;
 std::vector<std::wstring> CQZ_TestMessageBoxRecorder::sBoxes;
+std::vector<std::wstring> CQZ_TestPrinterPageRecorder::sCalls;
+int CQZ_TestPrinterPageRecorder::sFailingStart = 0;
 
 namespace {
 
@@ -24,6 +26,18 @@ int RecordMessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT typ
 {
     CQZ_TestMessageBoxRecorder::sBoxes.push_back(Text(caption) + L"|" + Text(text) + L"|" + std::to_wstring(type));
     return IDOK;
+}
+
+int RecordPrinterPage(HDC, bool start)
+{
+    static int starts = 0;
+    if (CQZ_TestPrinterPageRecorder::sCalls.empty())
+        starts = 0;
+    if (start)
+        ++starts;
+    CQZ_TestPrinterPageRecorder::sCalls.push_back((start ? L"start " : L"end ") + std::to_wstring(starts));
+    const int failing = CQZ_TestPrinterPageRecorder::sFailingStart;
+    return failing > 0 && starts >= failing ? 0 : 1;
 }
 
 } // namespace
@@ -47,4 +61,16 @@ CQZ_TestMessageBoxRecorder::CQZ_TestMessageBoxRecorder() : mPrevious(QP_SetMessa
 CQZ_TestMessageBoxRecorder::~CQZ_TestMessageBoxRecorder()
 {
     QP_SetMessageBoxHook(mPrevious);
+}
+
+CQZ_TestPrinterPageRecorder::CQZ_TestPrinterPageRecorder(int failingStart)
+    : mPrevious(QP_SetPrinterPageHook(RecordPrinterPage))
+{
+    sCalls.clear();
+    sFailingStart = failingStart;
+}
+
+CQZ_TestPrinterPageRecorder::~CQZ_TestPrinterPageRecorder()
+{
+    QP_SetPrinterPageHook(mPrevious);
 }

@@ -37,3 +37,20 @@ public:
 private:
     QP_MessageBoxHook mPrevious;
 };
+
+// A printer in the shim's place: "start N" and "end N" per page call; the start call numbered
+// sFailingStart (from 1; 0 for none) and every call after it fail.
+class CQZ_TestPrinterPageRecorder
+{
+public:
+    explicit CQZ_TestPrinterPageRecorder(int failingStart);
+    ~CQZ_TestPrinterPageRecorder();
+    CQZ_TestPrinterPageRecorder(const CQZ_TestPrinterPageRecorder&) = delete;
+    CQZ_TestPrinterPageRecorder& operator=(const CQZ_TestPrinterPageRecorder&) = delete;
+
+    static std::vector<std::wstring> sCalls;
+    static int sFailingStart;
+
+private:
+    QP_PrinterPageHook mPrevious;
+};

@@ -9,6 +9,7 @@
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_VApplication.h"
 
 void PrintTo(const CQZ_String& text, std::ostream* out)
 {
@@ -163,6 +164,11 @@ CQZ_TestMainSettings::CQZ_TestMainSettings()
     CQZ_String value;
     for (int32_t i = 0; QZ_GetSettingAt(i, key, value); ++i)
         mEntries.emplace_back(key, value);
+}
+
+CQZ_TestDefaultSettings::CQZ_TestDefaultSettings()
+{
+    CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
 }
 
 CQZ_TestMainSettings::~CQZ_TestMainSettings()

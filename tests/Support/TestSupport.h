@@ -61,6 +61,17 @@ private:
     std::vector<std::pair<CQZ_String, CQZ_String>> mEntries;
 };
 
+// The configuration defaults in the main settings store for one test, as the program loads them at
+// start-up; the store's entries before it are put back afterwards.
+class CQZ_TestDefaultSettings
+{
+public:
+    CQZ_TestDefaultSettings();
+
+private:
+    CQZ_TestMainSettings mKept;
+};
+
 // Switches the API shim to the wide or the narrow path for one test and back afterwards.
 class CQZ_TestAPIPath
 {

@@ -130,8 +130,11 @@ public:
 
     void ExportStartTag(CQZ_ExportContext& context);
     void ExportEndTag(CQZ_ExportContext& context);
+    // An empty run is written only when its tag carries something (a named anchor, a span with an
+    // id or a style): its start and end tag together, at its place.
     void ExportStartTagAt(int32_t position, CQZ_ExportContext& context);
     void ExportEndTagAt(int32_t position, CQZ_ExportContext& context);
+    bool IsWrittenWhenEmpty() const;
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
 

@@ -181,6 +181,17 @@ void CQZ_AttributeList::CTagCursor::ExportEndTagsAt(int32_t position, CQZ_Export
     }
 }
 
+bool CQZ_AttributeList::HasTagAt(int32_t position) const
+{
+    for (int32_t i = 0; i < GetSize(); ++i) {
+        const CQZ_Attribute* run = GetRun(i);
+        if (run->IsEmpty() ? run->GetStart() == position && run->IsWrittenWhenEmpty()
+                           : run->GetStart() == position || run->GetEnd() == position)
+            return true;
+    }
+    return false;
+}
+
 void CQZ_AttributeList::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)
 {
     for (int32_t i = 0; i < GetSize(); ++i)

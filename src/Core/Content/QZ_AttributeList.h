@@ -49,6 +49,8 @@ public:
     // asks every run: the reference for CTagCursor, and the walk for one position.
     void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context) const;
     void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context) const;
+    // Whether a run writes a tag at the position (a start, an end, or an empty run's pair).
+    bool HasTagAt(int32_t position) const;
     void ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer);
     void ExportICFEndAt(int32_t position, CQZ_ICFWriter& writer);
     void InvalidateAll();

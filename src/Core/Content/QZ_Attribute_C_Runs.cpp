@@ -95,10 +95,20 @@ void CQZ_Attribute::ExportEndTag(CQZ_ExportContext& context)
 }
 
 // A selection's export opens the runs that cover its start and closes those that cover its end.
+bool CQZ_Attribute::IsWrittenWhenEmpty() const
+{
+    return (mTag && mTag->GetAttributeCount() > 0) || mStyle.GetDeclarations().GetSize() > 0;
+}
+
 void CQZ_Attribute::ExportStartTagAt(int32_t position, CQZ_ExportContext& context)
 {
-    if (IsEmpty())
+    if (IsEmpty()) {
+        if (position == mStart && IsWrittenWhenEmpty()) {
+            ExportStartTag(context);
+            ExportEndTag(context);
+        }
         return;
+    }
     const bool selectionStart = context.HasFlag(CQZ_ExportContext::kSelectionExport)
         && position == context.GetSelectionStart() && mStart < position && position < GetEnd();
     if (position == mStart || selectionStart)

@@ -168,9 +168,11 @@ int32_t CQZ_ContentRange::GetEndTopIndex() const
     return GetEnd().IsEmpty() ? -1 : GetEnd()[0];
 }
 
+// An end of one index stands before that object, which the range does not reach; a deeper end
+// lies inside it.
 int32_t CQZ_ContentRange::GetLastTopIndex() const
 {
     int32_t first = GetFirstTopIndex();
-    int32_t beforeEnd = GetEndTopIndex() - 1;
+    int32_t beforeEnd = GetEnd().GetSize() > 1 ? GetEndTopIndex() : GetEndTopIndex() - 1;
     return first > beforeEnd ? first : beforeEnd;
 }

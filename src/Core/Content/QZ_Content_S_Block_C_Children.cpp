@@ -242,7 +242,7 @@ void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
     if (last->IsParagraph()) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(last);
         if (paragraph->GetCharacterCount() == 1 && paragraph->GetCharAt(0) == CQZ_Content_S_Paragraph::kNoBreakSpace)
-            paragraph->DeleteChar(0);
+            paragraph->EmptyKeepingRuns();
         if (parser.mImplicitClose && parser.mTightImplicitClose) {
             paragraph->GetElementStyle().AddProperty(QZ_CreateCSSDeclaration(L"margin-bottom", L"0px", parser.mBaseURL));
             paragraph->InvalidateStyle();

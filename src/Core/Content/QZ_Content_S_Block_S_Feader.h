@@ -7,7 +7,7 @@ class CQZ_CSSDefinition;
 class CQZ_VFrameContext;
 
 // Its children are generated, never edited or saved. Its selector is its own element name alone,
-// and it inherits like the document body.
+// and it inherits like the document body; its style hooks sit in src/Core/Rendering.
 class CQZ_Content_S_Block_S_Feader : public CQZ_Content_S_Block
 {
 public:

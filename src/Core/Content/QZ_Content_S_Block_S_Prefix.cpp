@@ -38,13 +38,6 @@ void CQZ_Content_S_Block_S_Prefix::ApplyTag()
 {
 }
 
-void CQZ_Content_S_Block_S_Prefix::AddOwnStyle(CQZ_VFrameContext& context)
-{
-    CQZ_Content_S_Block::AddOwnStyle(context);
-    if (moTemplate)
-        GetElementStyle().GetComputedStyle().MergeProperties(moTemplate->GetDeclarations());
-}
-
 bool CQZ_Content_S_Block_S_Prefix::HasPrefix(CQZ_VFrameContext&)
 {
     return false;

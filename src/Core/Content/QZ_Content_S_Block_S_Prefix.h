@@ -2,8 +2,8 @@
 //
 // A prefix with a format defines "block-index" in its frame context's variables (a layout's; none elsewhere) before
 // the parse. Its contents inherit what inline content inherits from the style run at its owner's first character
-// (the owner, or the owner's first child, when a paragraph), kept in a second element style of the prefix
-// (src/Core/Rendering).
+// (the owner, or the owner's first child, when a paragraph), kept in a second element style of the prefix; its
+// style hooks sit in src/Core/Rendering.
 #pragma once
 
 #include "QZ_CSSElementStyle.h"

@@ -211,12 +211,6 @@ CQZ_String CQZ_Content_S_Block_S_TableRow::GetCellTagName()
     return last ? last->GetTagName() : CQZ_String();
 }
 
-void CQZ_Content_S_Block_S_TableRow::ComputeCellWidths(SQZ_CellWidthRequest& request)
-{
-    if (CQZ_Content_S_Block_S_TableCell* cell = GetCellAt(request.column))
-        cell->ComputeContentWidths(request);
-}
-
 void CQZ_Content_S_Block_S_TableRow::BeforeStartTag(CQZ_ExportContext& context)
 {
     if (context.HasFlag(CQZ_ExportContext::kLineStarted))

@@ -50,6 +50,7 @@ public:
     void SetCellHTMLBorders(bool on);
     void SetCellTagName(const wchar_t* name);
     CQZ_String GetCellTagName();
+    // The cell of the request's column measures its content (src/Core/Rendering).
     void ComputeCellWidths(SQZ_CellWidthRequest& request);
 
 private:

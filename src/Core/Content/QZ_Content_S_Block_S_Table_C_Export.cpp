@@ -51,7 +51,9 @@ void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
         AddImported(parser, floats ? L"float" : L"vertical-align", align);
     }
     CQZ_String color;
-    const bool hasColor = TakeAttribute(kBorderColorAttribute, color);
+    // Black is the colour the export writes for a table whose style names none, and the colour such
+    // a table is drawn in: read back, it declares nothing, or each save would add it to the style.
+    const bool hasColor = TakeAttribute(kBorderColorAttribute, color) && !color.EqualNoCase(L"black");
     CQZ_String border;
     if (TakeAttribute(L"border", border) && border != L"0") {
         GetTag().SetAttributeFlag(kSetHTMLBordersAttribute, true);

@@ -301,6 +301,15 @@ void CQZ_Content_S_Paragraph::DeleteChar(int32_t index)
     InvalidateRuns();
 }
 
+void CQZ_Content_S_Paragraph::EmptyKeepingRuns()
+{
+    mElements.DeleteAll();
+    mText.RemoveAll();
+    for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
+        mAttributes.GetRun(i)->SetBounds(0, 0);
+    InvalidateRuns();
+}
+
 CQZ_Content* CQZ_Content_S_Paragraph::ReplaceElementWithSpace(int32_t index)
 {
     CQZ_Content* element = GetElementAt(index);

@@ -102,6 +102,9 @@ public:
     // Takes ownership of the element.
     void InsertElement(int32_t index, CQZ_Content* element);
     void DeleteChar(int32_t index);
+    // The text goes and the runs stay, empty at 0: a paragraph read back from the no-break space
+    // that stands for an empty one keeps its anchors.
+    void EmptyKeepingRuns();
     // Detaches the element (the caller takes it) and puts a space in its place.
     CQZ_Content* ReplaceElementWithSpace(int32_t index);
     void InvalidateRuns();
@@ -182,6 +185,7 @@ public:
     void ExportPositions(int32_t first, int32_t last, CQZ_ExportContext& context);
     // The character at the position alone, without the tags of the runs around it.
     void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous);
+    bool MayBreakAt(int32_t index) const;
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);

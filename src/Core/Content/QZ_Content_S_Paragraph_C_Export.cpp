@@ -35,7 +35,7 @@ bool CQZ_Content_S_Paragraph::StartsWithBlankOutsideRuns() const
         return false;
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
         const CQZ_Attribute* run = mAttributes.GetRun(i);
-        if (run->GetStart() == 0 && !run->IsEmpty()) // an empty run writes no tags
+        if (run->GetStart() == 0 && (!run->IsEmpty() || run->IsWrittenWhenEmpty()))
             return false;
     }
     return true;
@@ -48,6 +48,23 @@ void CQZ_Content_S_Paragraph::WriteLineOpener(CQZ_ExportContext& context)
     context.Write(L"></");
     context.WriteTagName(L"span");
     context.Write(L">");
+}
+
+// A line end stands for this blank only where reading gives the blank back: not in preformatted
+// text or an address (their line ends are line ends), not at the paragraph's first or last place,
+// and not beside a tag, an element or another blank, where a line end reads as nothing.
+bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index) const
+{
+    if (index <= 0 || index + 1 >= mText.GetSize() || IsInPreformattedBlock())
+        return false;
+    const CQZ_Content* parent = GetParent();
+    if (parent && parent->GetType() == kTypeAddress)
+        return false;
+    for (const uint16_t neighbour : {mText[index - 1], mText[index + 1]})
+        if (neighbour == kSpace || neighbour == kElementCharacter || neighbour == kLineBreak || neighbour == kWordBreak
+            || neighbour == kTab)
+            return false;
+    return !mAttributes.HasTagAt(index) && !mAttributes.HasTagAt(index + 1);
 }
 
 bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
@@ -104,6 +121,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             WriteLineOpener(context);
         ExportPositions(0, mText.GetSize(), context);
     } else {
+        mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)
         context.Write(L"&nbsp;");
     }
     if (!HasTag())
@@ -165,10 +183,10 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
                 && context.GetSelectionEnd() == index + 1;
             if (previous == kSpace || selectionEndsAfter)
                 context.Write(L"&#32;");
-            else if (IsInPreformattedBlock())
-                context.Write(L" "); // a line end here would be read back as a new line
+            else if (context.IsPastLineWidth() && MayBreakAt(index))
+                context.NewLine();
             else
-                context.WriteSpaceOrBreak();
+                context.Write(L" ");
             break;
         }
         default:

@@ -24,11 +24,13 @@ class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
 class CQZ_HTMLTag;
 class CQZ_ICFExportContext;
+class CQZ_OperationContext;
 class CQZ_ImageMap;
 class CQZ_IndexBuilder;
 class CQZ_ParserMessages;
 class CQZ_RawContent;
 class CQZ_SaveContext;
+class CQZ_TextWriter;
 class CQZ_TOCBuilder;
 class CQZ_VEditor_S_Document;
 class CQZ_VFrameContext;
@@ -183,6 +185,15 @@ public:
     // The name followed by 1, 2, ... until no element uses it.
     void MakeUniqueName(CQZ_String& name);
 
+    // The selection passes of an edit operation, each over the chapters its selection spans
+    // (src/Core/Operations). Deleting goes from the last chapter to the first; a chapter whose whole
+    // content went stays, filled and holding the caret when the operation fills emptied blocks.
+    // Formatting prepares each chapter's edges first; the second form computes the selection for
+    // each chapter and hands it the operation directly.
+    bool DeleteSelected(CQZ_OperationContext& context);
+    void ApplyFormatting(CQZ_OperationContext& context);
+    void ApplyFormattingToSelection(CQZ_OperationContext& context);
+
     // The whole document as HTML: the document type line, the html start tag, the head with the own
     // style sheets, the body and the frame set.
     void Export(CQZ_ExportContext& context) override;
@@ -191,6 +202,9 @@ public:
     void ExportStyleSheets(CQZ_ExportContext& context);
     // The chapters the selection spans, for the clipboard and for moving content.
     void ExportRange(CQZ_ExportContext& context);
+    // The writer's range as plain text: each chapter it spans writes its selected part; nothing
+    // without a range or for one outside the chapters.
+    void ExportRangeText(CQZ_TextWriter& writer);
 
     // Reads a local file through the HTML parser (nesting kept strict); a page that declares UTF-8
     // is decoded, any other is read as 8-bit units. The base URL becomes the file's folder or the
@@ -239,6 +253,7 @@ private:
     void ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
     void ExportInventedBodyAttributes(CQZ_ExportContext& context);
     void ExportChapters(CQZ_ExportContext& context);
+    static bool IsChapterDivision(CQZ_Content& chapter);
     void AddLinkColorAttributes(CQZ_HTMLTag& tag);
     void ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign);
     void RebuildEffectiveStyleSheet();

@@ -16,6 +16,7 @@
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_SaveContext.h"
+#include "QZ_TextWriter.h"
 #include "QZ_URLMap.h"
 
 namespace {
@@ -175,15 +176,22 @@ void CQZ_HTMLDocument::ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& ta
     NewLines(context, 2);
 }
 
+// One chapter is written as the body's content, unless a chapter division made it: that one keeps
+// its DIV with its id and class, so that links into it still find it.
 void CQZ_HTMLDocument::ExportChapters(CQZ_ExportContext& context)
 {
-    if (GetContentCount() == 1) {
+    if (GetContentCount() == 1 && !IsChapterDivision(*GetContentAt(0))) {
         GetContentAt(0)->Export(context);
         NewLineIfBlankLines(context);
         return;
     }
     for (int32_t i = 0; i < GetContentCount(); ++i)
         static_cast<CQZ_Content_S_Block_S_Body*>(GetContentAt(i))->ExportChapter(context);
+}
+
+bool CQZ_HTMLDocument::IsChapterDivision(CQZ_Content& chapter)
+{
+    return chapter.HasTag() && chapter.GetTag().GetName().EqualNoCase(L"div");
 }
 
 void CQZ_HTMLDocument::ExportBody(CQZ_ExportContext& context)
@@ -232,6 +240,19 @@ void CQZ_HTMLDocument::ExportRange(CQZ_ExportContext& context)
     }
     for (int32_t i = first; i <= last; ++i)
         static_cast<CQZ_Content_S_Block_S_Body*>(GetContentAt(i))->ExportChapterSelected(context);
+}
+
+void CQZ_HTMLDocument::ExportRangeText(CQZ_TextWriter& writer)
+{
+    const CQZ_ContentRange* range = writer.GetRange();
+    if (!range || GetContentCount() == 0)
+        return;
+    const int32_t first = range->GetFirstTopIndex();
+    const int32_t last = range->GetLastTopIndex();
+    if (first < 0 || last >= GetContentCount() || first > last)
+        return;
+    for (int32_t i = first; i <= last; ++i)
+        GetContentAt(i)->ExportSelectedText(writer);
 }
 
 bool QZ_ExportHrefAttribute(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)

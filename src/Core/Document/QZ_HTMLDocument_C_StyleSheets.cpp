@@ -164,7 +164,8 @@ void CQZ_HTMLDocument::ImportBodyAttributes(CQZ_ParserMessages& messages)
     ImportLinkColor(tag, L"link", L"link", foreign);
 }
 
-// The colour moves into the first own sheet's rule for A:pseudoClass, replacing the colour there.
+// The colour moves into the first own sheet's rule for A:pseudoClass. A colour the rule has already
+// stays: the sheet wins over the attribute, which a save writes from that very rule.
 void CQZ_HTMLDocument::ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign)
 {
     CQZ_CSSValue* value = tag.DetachAttribute(attribute);
@@ -175,6 +176,10 @@ void CQZ_HTMLDocument::ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribut
             AddEmptyStyleSheet();
         CQZ_CSSStyleSheet* sheet = GetFirstStyleSheet();
         CQZ_CSSRule* rule = FindLinkRule(*sheet, pseudoClass);
+        if (rule && rule->FindProperty(QZ_CSS_PROPERTY_COLOR)) {
+            delete value;
+            return;
+        }
         if (!rule) {
             rule = new CQZ_CSSRule;
             SetLinkSelector(*rule, pseudoClass);

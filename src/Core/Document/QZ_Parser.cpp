@@ -171,11 +171,6 @@ void CQZ_Parser::DispatchStartTag()
         WriteMessage(L"Found an empty tag (<>)\n");
         return;
     }
-    if (mTagName[0] == L'\\') {
-        ReportHTMLError();
-        WriteFormattedMessage(L"Found a tag (<%s>) starting with a '\\'. Assuming it's a '/'.", mTagName);
-        mTagName.SetAt(0, L'/');
-    }
     if (InContext(kInApplet) && !mTagName.EqualNoCase(L"param") && !mTagName.EqualNoCase(L"/applet")) {
         if (IsPedantic()) {
             ReportHTMLError();

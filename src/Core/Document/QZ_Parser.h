@@ -349,6 +349,7 @@ private:
     // Document and head tags (QZ_Parser_C_Head.cpp).
     bool RefuseInFormat();
     void FileHeadTag();
+    void MergeLaterBodyTag();
     // The style body up to its end tag, the HTML comment markers round it dropped.
     CQZ_String ReadStyleBody();
     void AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag);
@@ -368,6 +369,8 @@ private:
     void EndRowParse();
     bool MayAddFillerCell(STableParse& table);
     void AddFillerCell(STableParse& table, bool covered);
+    void AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered);
+    void WidenTableToLongestRow();
     void AddColSpanCells();
     void AddRowSpanCells();
     void CompleteRow();
@@ -457,5 +460,7 @@ private:
     CQZ_ImageMap* moMap = nullptr;
     // Owned by the parser of a table's content, reached by the parsers of its rows.
     STableParse* mTableParse = nullptr;
+    // The cell a row's parser opens stands at a place a span covers.
+    bool mCellCovered = false;
     CQZ_ParserMessages mMessages;
 };

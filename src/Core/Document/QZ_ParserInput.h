@@ -43,6 +43,15 @@ public:
     bool SkipIfFollows(const wchar_t* lower);
     // Every character up to the end text (lower-case ASCII, met in any case), which is consumed.
     void ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text);
+    // A "<" that opens mark-up: one followed by a letter, "/", "!" or "?". Any other "<" is text, as
+    // every reader takes it.
+    bool AtMarkup() const
+    {
+        if (Peek() != L'<')
+            return false;
+        const int32_t next = PeekAt(1);
+        return (next >= L'a' && next <= L'z') || (next >= L'A' && next <= L'Z') || next == L'/' || next == L'!' || next == L'?';
+    }
     // Tab, LF, CR and space.
     static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
     void SkipWhite();

@@ -180,8 +180,11 @@ void CQZ_Parser::EndDiv(int32_t)
 void CQZ_Parser::StartFig(int32_t)
 {
     if (mCurrentType == kTypeFigure) {
-        if (!IsDryRun())
-            ReportRefusedTag(L"Nested figures (<fig>...</fig>) are not allowed.\n");
+        // The refusal is its one message: the tag is dropped without the usual skipping line.
+        if (!IsDryRun()) {
+            ReportHTMLError();
+            WriteMessage(L"Nested figures (<fig>...</fig>) are not allowed.\n");
+        }
         DeleteTag();
         return;
     }
@@ -359,7 +362,9 @@ void CQZ_Parser::StartHeading(int32_t level)
         GetTag()->SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
     }
     OpenParagraph(false);
-    moInput->SkipLineEnd();
+    // All the white space: blanks after the first line end would begin the heading with a blank
+    // that the next load, reading the saved heading, drops.
+    moInput->SkipWhite();
 }
 
 void CQZ_Parser::StartCaption(int32_t)

@@ -6,6 +6,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_EntityTable.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int32_t kFirstWindowsChar = 130;
 constexpr int32_t kLastWindowsChar = 159;
-constexpr int32_t kElementMark = 1;
 constexpr const wchar_t* kLoadPlaceAttribute = L"drune-load";
 
 bool IsListType(int32_t type)
@@ -136,7 +136,7 @@ bool CQZ_Parser::AddInline(CQZ_Content* element)
     }
     AddPendingSeparator();
     ++mParagraphCount;
-    mLastChar = kElementMark;
+    mLastChar = CQZ_Content_S_Paragraph::kElementCharacter;
     moCurrent->AppendElement(element);
     return true;
 }
@@ -310,6 +310,8 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
     }
     if (type == kTypeTableRow)
         WrapStrayChildrenInCells(child);
+    if (type == kTypeTableCell && mCellCovered)
+        static_cast<CQZ_Content_S_Block_S_TableCell*>(child)->SetCovered(true);
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
         WrapTableInMovedForms(child);
@@ -363,13 +365,17 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     mCurrentType = element->GetType();
     mChapterOpen = true;
     BeginTableParse();
-    if (!parent)
-        return RunOnStream(stream);
+    if (!parent) {
+        const int32_t result = RunOnStream(stream);
+        WidenTableToLongestRow();
+        return result;
+    }
     PrepareRowParse();
     Run();
     if (!HasState(kStop))
         CloseParagraph(true);
     EndRowParse();
+    WidenTableToLongestRow();
     return mResult;
 }
 
@@ -412,6 +418,6 @@ void CQZ_Parser::DropTextToken()
 {
     if (mTokenKind != kTextToken)
         return;
-    while (moInput->Peek() != CQZ_ParserInput::kEnd && moInput->Peek() != L'<')
+    while (moInput->Peek() != CQZ_ParserInput::kEnd && !moInput->AtMarkup())
         moInput->Get();
 }

@@ -3,6 +3,7 @@
 
 #include "QZ_CSSParser.h"
 #include "QZ_CSSStyleSheet.h"
+#include "QZ_CSSValue.h"
 #include "QZ_Content.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Element_S_Script.h"
@@ -103,8 +104,26 @@ void CQZ_Parser::StartBody(int32_t)
         DeleteTag();
         return;
     }
-    moDocument->SetBodyTag(TakeTag());
+    if (moDocument->HasBodyTag())
+        MergeLaterBodyTag();
+    else
+        moDocument->SetBodyTag(TakeTag());
     moDocument->ImportBodyAttributes(FillMessages());
+}
+
+// A later body start tag (a save writes one for each chapter after the first) adds only what the
+// body has not got, as browsers read it: it never takes the place of the body's own attributes.
+void CQZ_Parser::MergeLaterBodyTag()
+{
+    CQZ_HTMLTag* later = TakeTag();
+    CQZ_HTMLTag* body = moDocument->GetBodyTag();
+    CQZ_String name;
+    for (int32_t i = 0; i < later->GetAttributeCount(); ++i) {
+        CQZ_CSSValue* value = later->GetAttributeAt(i, name);
+        if (!body->HasAttribute(name))
+            body->SetAttributeValue(name, value->Clone());
+    }
+    delete later;
 }
 
 void CQZ_Parser::EndBody(int32_t)
@@ -225,6 +244,8 @@ void CQZ_Parser::AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HT
         CQZ_ParserMessages messages = FillMessages();
         messages.mLine = firstLine;
         CQZ_CSSParser parser;
+        // The sheet's H1 to H6 rules name what the parse makes of the headings.
+        parser.SetOption(CQZ_CSSParser::kHeadingConversion, HasOption(kConvertHeadings));
         parser.SetContext(messages);
         parser.SetBaseURL(mBaseURL);
         CQZ_Stream stream;

@@ -6,6 +6,7 @@
 #include "QZ_DebugPrint.h"
 #include "QZ_EntityTable.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_NamedReferences.h"
 #include "QZ_ParserInput.h"
 
 namespace {
@@ -129,7 +130,7 @@ bool CQZ_Parser::ReadToken()
         mTokenKind = kEntityToken;
         return true;
     }
-    if (c != L'<') {
+    if (!moInput->AtMarkup()) {
         mTokenKind = kTextToken;
         ReadText();
         return true;
@@ -196,7 +197,8 @@ void CQZ_Parser::ReadTag()
         moInput->Get();
 }
 
-// Every character up to white space or ">" belongs to the name: the name of <br/> is "br/".
+// Every character up to white space or ">" belongs to the name, except the "/" that closes an
+// empty element the XML way: <br/> is a "br", as every reader takes it.
 void CQZ_Parser::ReadTagName()
 {
     Clear(mTagName);
@@ -204,6 +206,10 @@ void CQZ_Parser::ReadTagName()
         const int32_t c = moInput->Peek();
         if (c == Input::kEnd) {
             QZ_DebugPrint(L"EOF before ending '>'");
+            return;
+        }
+        if (c == L'/' && moInput->PeekAt(1) == L'>' && !mTagName.IsEmpty()) {
+            moInput->Get();
             return;
         }
         if (c == L'>')
@@ -216,12 +222,14 @@ void CQZ_Parser::ReadTagName()
     }
 }
 
+// The "/" that closes an empty element the XML way (<br />) is no attribute.
 void CQZ_Parser::ReadAttributes()
 {
     bool more = true;
     while (more) {
         more = ReadAttribute();
-        GetTag()->ReplaceAttributeText(mAttributeName, mAttributeValue);
+        if (mAttributeName != L"/" || !mAttributeValue.IsEmpty())
+            GetTag()->ReplaceAttributeText(mAttributeName, mAttributeValue);
     }
 }
 
@@ -289,8 +297,11 @@ void CQZ_Parser::AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownM
     const int32_t line = moInput->GetLine();
     ReadEntityName();
     const int32_t code = LookupEntityName();
+    const wchar_t* named = code < 0 && !mEntityName.IsEmpty() ? QZ_LookupNamedReference(mEntityName.GetText()) : nullptr;
     if (code >= 0) {
         AppendCode(text, code);
+    } else if (named) {
+        text.AppendWide(named);
     } else if (IsPedantic()) {
         ReportHTMLError();
         WriteFormattedMessage(unknownMessage, mEntityName);
@@ -307,7 +318,7 @@ void CQZ_Parser::ReadText()
     if (!tagOnly && mCurrentType == kTypeTableRow && AddImplicitCell())
         return;
     for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
-        if (c == L'<' && !mReadingPlaintext)
+        if (!mReadingPlaintext && moInput->AtMarkup())
             return;
         if (InContext(kInApplet)) {
             moInput->Get();
@@ -355,7 +366,10 @@ void CQZ_Parser::ReadLineEnd(int32_t c)
 {
     if ((c == L'\n' && mLastChar == kLineBreak) || (c == L'\r' && mLastChar == kLineFeed))
         return;
-    const bool beforeTag = moInput->Peek() == L'<';
+    // A CR LF pair is one line end, and what follows the pair decides whether it stands before a tag.
+    if (c == L'\r' && moInput->Peek() == L'\n')
+        moInput->Get();
+    const bool beforeTag = moInput->AtMarkup();
     if (InContext(kInTitle)) {
         if (!beforeTag)
             AddChar(L' ');
@@ -363,10 +377,7 @@ void CQZ_Parser::ReadLineEnd(int32_t c)
         if (!beforeTag)
             AddChar(kLineBreak);
     } else if (InContext(kInTextArea)) {
-        // A CR LF pair is one line end, so that the default text keeps its lines through a save and load.
-        if (c == L'\r' && moInput->Peek() == L'\n')
-            moInput->Get();
-        if (moInput->Peek() != L'<')
+        if (!moInput->AtMarkup())
             AddChar(kLineFeed);
     } else if (IsPreformatted()) {
         CloseParagraph(true);
@@ -386,7 +397,7 @@ void CQZ_Parser::ReadSpace()
     AddChar(L' ');
 }
 
-// After "&": the name up to white space, ";" (taken and remembered), "<", ">" or the end.
+// After "&": the name up to white space, ";" (taken and remembered), "<", ">", the next "&" or the end.
 void CQZ_Parser::ReadEntityName()
 {
     moInput->Get();
@@ -394,7 +405,7 @@ void CQZ_Parser::ReadEntityName()
     mEntityEndedWithSemicolon = false;
     for (int32_t i = 0; i < kLongestEntityName; ++i) {
         const int32_t c = moInput->Peek();
-        if (c == Input::kEnd || c == L'<' || c == L'>' || Input::IsWhite(c))
+        if (c == Input::kEnd || c == L'<' || c == L'>' || c == L'&' || Input::IsWhite(c))
             return;
         moInput->Get();
         if (c == L';') {
@@ -424,6 +435,11 @@ void CQZ_Parser::HandleEntity()
     const int32_t code = LookupEntityName();
     if (code >= 0) {
         AddCode(code);
+        return;
+    }
+    if (const wchar_t* named = mEntityName.IsEmpty() ? nullptr : QZ_LookupNamedReference(mEntityName.GetText())) {
+        for (; *named; ++named)
+            AddChar(*named);
         return;
     }
     if (IsPedantic()) {

@@ -1,6 +1,7 @@
 // CQZ_Parser, the handlers of tables and their parts: end-tag repair, column specifications, filler and completing cells.
 #include "QZ_Parser.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "QZ_ColumnSpec.h"
@@ -176,15 +177,61 @@ bool CQZ_Parser::MayAddFillerCell(STableParse& table)
 // Filler cells of the first row are named th, later ones td.
 void CQZ_Parser::AddFillerCell(STableParse& table, bool covered)
 {
-    auto* tag = new CQZ_HTMLTag(table.rowCount > 1 ? L"td" : L"th");
+    AppendFillerCell(moCurrent, table.rowCount <= 1, covered);
+    moInput->SkipWhite();
+}
+
+void CQZ_Parser::AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered)
+{
+    auto* tag = new CQZ_HTMLTag(firstRow ? L"th" : L"td");
     tag->SetSourceLine(moInput->GetLine());
     CQZ_ParserMessages& messages = FillMessages();
-    CQZ_Content* cell = moCurrent->AppendNewChild(kTypeTableCell, tag, messages);
+    CQZ_Content* cell = row->AppendNewChild(kTypeTableCell, tag, messages);
     if (cell) {
         static_cast<CQZ_Content_S_Block_S_TableCell*>(cell)->SetCovered(covered);
-        moCurrent->CloseLastChild(messages);
+        row->CloseLastChild(messages);
     }
-    moInput->SkipWhite();
+}
+
+// A row longer than the column count widens the table, as every browser lays such a table out:
+// the shorter rows get empty cells up to the longest, and a "cols" attribute follows. Without
+// this the cells past the count would be covered, neither drawn nor saved.
+void CQZ_Parser::WidenTableToLongestRow()
+{
+    if (!mTableParse)
+        return;
+    CQZ_Content_S_Block_S_Table* table = mTableParse->table;
+    CQZ_Content_S_Block_S_Table::RowList rows(false);
+    table->CollectRows(rows);
+    int32_t longest = 0;
+    for (int32_t i = 0; i < rows.GetSize(); ++i)
+        if (rows.GetAt(i)->GetChildCount() > longest)
+            longest = rows.GetAt(i)->GetChildCount();
+    longest = QZ_BoundTableSize(longest, kQZ_MostTableColumns);
+    if (longest <= mTableParse->GetColumnCount())
+        return;
+    if (mTableParse->HasColsAttribute())
+        table->GetTag().SetAttributeInteger(CQZ_Content_S_Block_S_Table::kColsAttribute, longest);
+    // One sweep: per column the last row a span from a row above reaches, so that a filler's
+    // covered mark costs no walk of the rows before it.
+    std::vector<int64_t> reach(static_cast<size_t>(longest), -1);
+    for (int32_t i = 0; i < rows.GetSize(); ++i) {
+        CQZ_Content* row = rows.GetAt(i);
+        int64_t rowReach = -1;
+        for (int32_t c = 0; c < row->GetChildCount(); ++c)
+            rowReach = std::max<int64_t>(rowReach, int64_t{c} + row->GetChildAt(c)->GetColSpan() - 1);
+        while (row->GetChildCount() < longest && MayAddFillerCell(*mTableParse)) {
+            const int32_t column = row->GetChildCount();
+            AppendFillerCell(row, i == 0, column <= rowReach || reach[static_cast<size_t>(column)] >= i);
+        }
+        for (int32_t c = 0; c < row->GetChildCount(); ++c) {
+            const CQZ_Content* cell = row->GetChildAt(c);
+            const int64_t last = int64_t{i} + cell->GetRowSpan() - 1;
+            const int64_t end = std::min<int64_t>(int64_t{c} + cell->GetColSpan(), longest);
+            for (int64_t k = c; last > i && k < end; ++k)
+                reach[static_cast<size_t>(k)] = std::max(reach[static_cast<size_t>(k)], last);
+        }
+    }
 }
 
 // The positions a column span covers in its own row.
@@ -296,13 +343,19 @@ void CQZ_Parser::StartCell(int32_t)
     OpenCell();
 }
 
+// A cell that a table with its covered cells written out holds at a covered place is marked
+// before it closes, so that it never gets the paragraph an empty cell is given.
 void CQZ_Parser::OpenCell()
 {
     if (mCurrentType != kTypeTableRow && IsStrictNesting()) {
         ReportRefusedTag(L"Found 'table cell' - <td> or <th> not within a table row - <tr>\n");
         return;
     }
-    if (ParseBlock(kTypeTableCell) && mCurrentType == kTypeTableRow) {
+    STableParse* table = FindTableParse();
+    mCellCovered = table && table->table->IsNullCells() && table->IsCovered(moCurrent->GetChildCount());
+    const bool parsed = ParseBlock(kTypeTableCell);
+    mCellCovered = false;
+    if (parsed && mCurrentType == kTypeTableRow) {
         AddColSpanCells();
         AddRowSpanCells();
     }

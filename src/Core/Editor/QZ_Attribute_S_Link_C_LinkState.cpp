@@ -27,6 +27,8 @@ void CQZ_Attribute_S_Link::UpdateLinkState()
             return;
         }
     }
+    // Without an application there are neither visits nor editors.
     CQZ_VApplication* application = CQZ_VApplication::GetApplication();
-    mState = application->IsVisitedLink(url) || application->FindEditorByURL(url) ? kStateVisited : kStateLink;
+    const bool visited = application && (application->IsVisitedLink(url) || application->FindEditorByURL(url));
+    mState = visited ? kStateVisited : kStateLink;
 }

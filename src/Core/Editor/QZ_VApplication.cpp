@@ -9,10 +9,15 @@ namespace {
 CQZ_VApplication* gApplication = nullptr;
 }
 
-CQZ_VApplication* CQZ_VApplication::GetApplication()
+CQZ_VApplication* CQZ_VApplication::Start()
 {
     if (!gApplication)
         gApplication = new (std::nothrow) CQZ_VApplication();
+    return gApplication;
+}
+
+CQZ_VApplication* CQZ_VApplication::GetApplication()
+{
     return gApplication;
 }
 

@@ -31,13 +31,16 @@ struct QZ_ConfigurationDefault
 // The registrations in order; a key registered twice keeps its later default.
 const QZ_ConfigurationDefault* QZ_GetConfigurationDefaults(int32_t* count);
 
-// Made on first use and kept until the process ends. Its construction registers the configuration
-// defaults in the main settings store, loads the stored values over them and records the program path.
-// Its own thread, "application", is attached to the user-interface thread that makes the object.
+// Made once at start-up by every program (Start) and kept until the process ends. Its construction
+// registers the configuration defaults in the main settings store, loads the stored values over them
+// and records the program path, so every save of the process writes with the same settings. Its own
+// thread, "application", is attached to the user-interface thread that makes the object.
 class CQZ_VApplication : public CQZ_VThreadOwner
 {
 public:
-    // Null when memory cannot be had; the next call tries again.
+    // Makes the application, when it is not made yet; null when memory cannot be had.
+    static CQZ_VApplication* Start();
+    // The application Start made, or null: asking never makes one.
     static CQZ_VApplication* GetApplication();
     ~CQZ_VApplication() override;
 

@@ -145,13 +145,6 @@ public:
         kSidesVertical = kSideTop | kSideBottom,
         kSidesAll = 15,
     };
-    // Position codes of the layout style.
-    enum Position : int32_t
-    {
-        kPositionStatic = 0,
-        kPositionRelative = 1,
-        kPositionAbsolute = 2,
-    };
     static const CQZ_VZIndex kAutoZIndex;
 
     CQZ_VFrame();

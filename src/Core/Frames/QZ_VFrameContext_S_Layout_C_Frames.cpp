@@ -3,6 +3,7 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSProperty_S_Begin.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -21,37 +22,19 @@ constexpr const wchar_t* kUndefinedFrameMessage = L"CSS: Undefined @frame: '%s'.
 constexpr const wchar_t* kMissingBuiltInFrameMessage = CQZ_VFrameOwnStyle::kMissingDefinitionMessage;
 constexpr const wchar_t* kColumnsFrameName = L"columns-frame";
 
-// page-break-before codes and begin codes that ask for a break.
-enum : int32_t
-{
-    kBreakAlways = 1,
-    kBreakLeft = 3,
-    kBreakRight = 4,
-};
-enum : int32_t
-{
-    kBeginPage = 1,
-    kBeginFrame = 2,
-    kBeginLeftPage = 3,
-    kBeginRightPage = 4,
-};
-// Overflow codes that scroll.
-enum : int32_t
-{
-    kOverflowAuto = 1,
-    kOverflowScroll = 3,
-};
+using Layout = CQZ_CSSComputedLayout;
+using Begin = CQZ_CSSProperty_S_Begin;
 
 bool BreaksBeforeAlways(int32_t code)
 {
-    return code == kBreakAlways || code == kBreakLeft || code == kBreakRight;
+    return code == Layout::kBreakAlways || code == Layout::kBreakLeft || code == Layout::kBreakRight;
 }
 
 void PlaceAfterPosition(CQZ_VFrame& frame, int32_t position)
 {
-    if (position == CQZ_VFrame::kPositionAbsolute)
+    if (position == CQZ_CSSComputedLayout::kPositionAbsolute)
         frame.SetFlag(CQZ_VFrame::kAbsolute, true);
-    else if (position == CQZ_VFrame::kPositionRelative)
+    else if (position == CQZ_CSSComputedLayout::kPositionRelative)
         frame.SetFlag(CQZ_VFrame::kRelative, true);
 }
 
@@ -100,10 +83,10 @@ void ApplyRunPositioning(CQZ_VFrame& frame, CQZ_Content_S_Paragraph& paragraph, 
     if (frame.HasFlag(CQZ_VFrame::kWhole) || !run->HasLayoutProperties())
         return;
     const int32_t position = run->GetLayout().mPosition;
-    if (position == CQZ_VFrame::kPositionAbsolute) {
+    if (position == CQZ_CSSComputedLayout::kPositionAbsolute) {
         makeWholeFloat();
         frame.SetFlag(CQZ_VFrame::kAbsolute, true);
-    } else if (position == CQZ_VFrame::kPositionRelative) {
+    } else if (position == CQZ_CSSComputedLayout::kPositionRelative) {
         frame.SetFlag(CQZ_VFrame::kRelative, true);
     }
 }
@@ -161,9 +144,9 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
                 PopElement();
             return nullptr;
         }
-        if (begin >= kBeginPage && begin <= kBeginRightPage) {
-            const bool pageBreak = begin == kBeginPage || begin == kBeginLeftPage ||
-                                   (begin == kBeginRightPage && HasFlowFlag(kLeftPage));
+        if (begin >= Begin::kPage && begin <= Begin::kRightPage) {
+            const bool pageBreak = begin == Begin::kPage || begin == Begin::kLeftPage ||
+                                   (begin == Begin::kRightPage && HasFlowFlag(kLeftPage));
             if (pageBreak) {
                 SetFlowFlag(kPageBreakRequested, true);
                 pass.mNextPageName = layout->mPageName;
@@ -177,11 +160,11 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
     // Scroll views and the element's own flows.
     if (!placeholder && HasFlag(kPositioning) && isNew && !HasStateFlag(kNoBreaks) && !cursor->IsStarted() && layout) {
         if (!(parent && parent->IsClipView()) &&
-            (layout->mOverflow == kOverflowAuto || layout->mOverflow == kOverflowScroll)) {
+            (layout->mOverflow == Layout::kOverflowAuto || layout->mOverflow == Layout::kOverflowScroll)) {
             auto* view = new CQZ_VFrame_S_ScrollView;
             view->SetParent(parent);
             view->SetContent(element);
-            view->SetAuto(layout->mOverflow == kOverflowAuto);
+            view->SetAuto(layout->mOverflow == Layout::kOverflowAuto);
             view->FindFrameDefinition(*this);
             PlaceAfterPosition(*view, layout->mPosition);
             return view;
@@ -271,7 +254,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFloatFrame(CQZ_VLine* line, CQZ_Co
     if (HasFlag(kPositioning)) {
         const int32_t position = frame->GetPositionKind(*this);
         PlaceAfterPosition(*frame, position);
-        if (position != CQZ_VFrame::kPositionAbsolute)
+        if (position != CQZ_CSSComputedLayout::kPositionAbsolute)
             frame->SetFlag(CQZ_VFrame::kFloating, element->GetComputedStyleFor(*this).GetBox().mFloat.IsFloating());
         if (frame->IsAbsolute())
             frame->SetFlag(CQZ_VFrame::kMovable, true);

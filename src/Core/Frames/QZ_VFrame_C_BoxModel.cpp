@@ -63,7 +63,7 @@ bool IsOutOfFlowElement(CQZ_Content& element, CQZ_VFrameContext& context)
     CQZ_CSSComputedStyle& style = element.GetComputedStyleFor(context);
     if (style.GetBox().mFloat.IsFloating())
         return true;
-    return style.HasLayoutProperties() && style.GetLayout().mPosition == CQZ_VFrame::kPositionAbsolute;
+    return style.HasLayoutProperties() && style.GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
 }
 
 // The nearest sibling in the direction (-1 or +1) that is neither floating nor absolute.
@@ -172,13 +172,13 @@ int32_t CQZ_VFrame::GetDisplay(CQZ_VFrameContext& context)
 int32_t CQZ_VFrame::GetPositionKind(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
-    return layout ? layout->mPosition : kPositionStatic;
+    return layout ? layout->mPosition : CQZ_CSSComputedLayout::kPositionStatic;
 }
 
 int32_t CQZ_VFrame::GetOverflow(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
-    return layout ? layout->mOverflow : 0;
+    return layout ? layout->mOverflow : CQZ_CSSComputedLayout::kOverflowVisible;
 }
 
 CQZ_VZIndex CQZ_VFrame::GetZIndex(CQZ_VFrameContext& context)
@@ -562,13 +562,11 @@ bool CQZ_VFrame::ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved)
 
 bool CQZ_VFrame::IsVisible(CQZ_VFrameContext& context)
 {
-    // The codes the visibility property computes into the layout record: 0 inherit, 1 visible, 2 hidden.
-    enum { kVisible = 1, kHidden = 2 };
     for (CQZ_VFrame* frame = this; frame; frame = frame->GetParent()) {
         CQZ_CSSComputedLayout* layout = frame->GetLayoutStyle(context);
-        if (layout && layout->mVisibility == kVisible)
+        if (layout && layout->mVisibility == CQZ_CSSComputedLayout::kVisible)
             return true;
-        if (layout && layout->mVisibility == kHidden)
+        if (layout && layout->mVisibility == CQZ_CSSComputedLayout::kHidden)
             return false;
     }
     return true;

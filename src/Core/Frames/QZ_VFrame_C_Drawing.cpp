@@ -244,7 +244,10 @@ int32_t CQZ_VFrame::GetAnchorGlyphKind(CQZ_VFrameContext& context)
     const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     if (!layout)
         return 0;
-    auto breaks = [](int32_t code) { return code == 1 || code == 3 || code == 4; };
+    auto breaks = [](int32_t code) {
+        return code == CQZ_CSSComputedLayout::kBreakAlways || code == CQZ_CSSComputedLayout::kBreakLeft ||
+               code == CQZ_CSSComputedLayout::kBreakRight;
+    };
     const bool named = layout->mFlow != 0 || !layout->mFrame.GetName().IsEmpty() || layout->mFrames.GetSize() > 0;
     return named || breaks(layout->mPageBreakBefore) || breaks(layout->mPageBreakAfter) ? 2 : 0;
 }
@@ -270,7 +273,8 @@ void CQZ_VFrame::DrawAnchorGlyphBitmap(CQZ_VFrameContext_S_Drawing& context)
         return;
     CQZ_Rect rect;
     GetAnchorGlyphRect(context, rect);
-    context.DrawBitmapResource(kAnchorGlyphBitmapBase + 10 * kind + context.GetGlyphOffset(), 2, 9, rect);
+    context.DrawBitmapResource(kAnchorGlyphBitmapBase + 10 * kind + context.GetGlyphOffset(),
+                               CQZ_CSSTextAlignValue::kCenter, CQZ_CSSVerticalAlignValue::kCenter, rect);
 }
 
 void CQZ_VFrame::DrawOverflowMarker(CQZ_VFrameContext_S_Drawing& context)
@@ -281,7 +285,8 @@ void CQZ_VFrame::DrawOverflowMarker(CQZ_VFrameContext_S_Drawing& context)
     GetBounds(bounds);
     const CQZ_Rect rect(bounds.GetWidth() - size.GetX() - 1.0f, bounds.GetHeight() - size.GetY() - 1.0f, size.GetX(),
                         size.GetY());
-    context.DrawBitmapResource(kOverflowMarkerBitmap, 2, 9, rect);
+    context.DrawBitmapResource(kOverflowMarkerBitmap, CQZ_CSSTextAlignValue::kCenter,
+                               CQZ_CSSVerticalAlignValue::kCenter, rect);
 }
 
 void CQZ_VFrame::GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background)

@@ -123,7 +123,8 @@ bool SupportsPrefix(const CQZ_Content& element)
 
 bool KeepsPrefixOnUpdate(int32_t code)
 {
-    return code == 3 || code == 4 || code == CQZ_LayoutUpdate::kPicturesResized || code == 16;
+    return code == CQZ_LayoutUpdate::kTypedCharacters || code == CQZ_LayoutUpdate::kTypedLetters ||
+           code == CQZ_LayoutUpdate::kPicturesResized || code == CQZ_LayoutUpdate::kDeletedInParagraph;
 }
 
 // The nearest floating child of the box before the child.

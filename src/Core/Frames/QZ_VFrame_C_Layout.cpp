@@ -44,7 +44,15 @@ bool IsPercentOrRelative(int32_t unit)
 bool IsEditCode(int32_t code)
 {
     switch (code) {
-    case 2: case 3: case 4: case 6: case 12: case 14: case 15: case 16: case 17:
+    case CQZ_LayoutUpdate::kPasted:
+    case CQZ_LayoutUpdate::kTypedCharacters:
+    case CQZ_LayoutUpdate::kTypedLetters:
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case CQZ_LayoutUpdate::kBlockChanged:
+    case CQZ_LayoutUpdate::kTextStyleChanged:
+    case CQZ_LayoutUpdate::kRelayoutFromPage:
+    case CQZ_LayoutUpdate::kDeletedInParagraph:
+    case CQZ_LayoutUpdate::kRangeRelayout:
         return true;
     default:
         return false;

@@ -3,14 +3,6 @@
 
 #include "QZ_VFrameContext_S_Drawing.h"
 
-namespace {
-
-// Alignment codes of the drawing context: the bitmap stretched into the rectangle.
-constexpr int32_t kStretchHorizontal = 2;
-constexpr int32_t kStretchVertical = 9;
-
-} // namespace
-
 CQZ_VFrame_S_Anchor::CQZ_VFrame_S_Anchor()
 {
     SetFlag(kFirstFragment, true);
@@ -49,5 +41,5 @@ void CQZ_VFrame_S_Anchor::ComputeSize(CQZ_VFrameContext& context)
 void CQZ_VFrame_S_Anchor::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
     const CQZ_Rect rect(0, 0, GetContentRect().GetWidth(), GetContentRect().GetHeight());
-    context.DrawBitmapResource(mBitmapId, kStretchHorizontal, kStretchVertical, rect);
+    context.DrawBitmapResource(mBitmapId, CQZ_CSSTextAlignValue::kCenter, CQZ_CSSVerticalAlignValue::kCenter, rect);
 }

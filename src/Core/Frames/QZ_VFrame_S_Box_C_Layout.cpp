@@ -18,17 +18,7 @@
 
 namespace {
 
-// page-break-after and page-break-before codes, keep codes and the overflow that cuts content off.
-enum : int32_t
-{
-    kBreakAlways = 1,
-    kBreakAvoid = 2,
-    kBreakLeft = 3,
-    kBreakRight = 4,
-    kKeepWithNext = 1,
-    kKeepWithPrevious = 2,
-    kOverflowHidden = 2,
-};
+using Layout = CQZ_CSSComputedLayout;
 
 constexpr float kMinimumBandWidth = 5.0f;
 
@@ -154,7 +144,8 @@ void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
             previous = KeepValuesOf(*child, context);
             CQZ_CSSComputedLayout* layout = child->IsContentFrame() ? child->GetLayoutStyle(context) : nullptr;
             const int32_t after = layout ? layout->mPageBreakAfter : 0;
-            if ((after == kBreakAlways || after == kBreakLeft || after == kBreakRight) && context.GetFlowLevel() == 1) {
+            if ((after == Layout::kBreakAlways || after == Layout::kBreakLeft || after == Layout::kBreakRight) &&
+                context.GetFlowLevel() == 1) {
                 context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kPageBreakRequested, true);
                 pass.mNextPageName = layout->mPageName;
             }
@@ -232,7 +223,7 @@ void CQZ_VFrame_S_Box::RefuseChild(CQZ_VFrame* child, const KeepValues& previous
     DeleteChildrenFrom(GetChildIndex(child));
     if (GetChildCount() == 0 || IsRowOrCell(*this))
         SetFlag(kValid, false);
-    if (HasFlag(kValid) && (overflow == kOverflowHidden || IsAbsolute())) {
+    if (HasFlag(kValid) && (overflow == Layout::kOverflowHidden || IsAbsolute())) {
         SetFlag(kLastFragment, true);
         SetFlag(kOverflowing, true);
         if (CQZ_VLayoutCursor* cursor = context.GetCurrentCursor())
@@ -242,8 +233,8 @@ void CQZ_VFrame_S_Box::RefuseChild(CQZ_VFrame* child, const KeepValues& previous
     }
     if (!HasFlag(kValid) || !context.HasFlag(CQZ_VFrameContext::kPaged))
         return;
-    if (previous.mKeep == kKeepWithNext || failing.mKeep == kKeepWithPrevious || previous.mBreakAfter == kBreakAvoid ||
-        failing.mBreakBefore == kBreakAvoid)
+    if (previous.mKeep == Layout::kKeepWithNext || failing.mKeep == Layout::kKeepWithPrevious ||
+        previous.mBreakAfter == Layout::kBreakAvoid || failing.mBreakBefore == Layout::kBreakAvoid)
         TruncateChildren(1, pass);
     context.SetStateFlag(CQZ_VFrameContext_S_Layout::kPageFull, true);
 }

@@ -31,7 +31,8 @@ bool BottomMoved(const CQZ_Rect& before, const CQZ_Rect& after)
 
 bool ContinuesWithCursor(int32_t code)
 {
-    return code == 2 || code == 3 || code == 4 || code == CQZ_LayoutUpdate::kRangeRelayout;
+    return code == CQZ_LayoutUpdate::kPasted || code == CQZ_LayoutUpdate::kTypedCharacters ||
+           code == CQZ_LayoutUpdate::kTypedLetters || code == CQZ_LayoutUpdate::kRangeRelayout;
 }
 
 } // namespace

@@ -21,8 +21,6 @@
 
 namespace {
 
-// The update code that lays a page out anew and drops the pages after it.
-constexpr int32_t kRelayoutFromPage = 15;
 constexpr float kFallbackWidth = 300.0f;
 constexpr float kFallbackHeight = 50.0f;
 constexpr const wchar_t* kDefaultPageClass = L"page-with-header";
@@ -42,7 +40,14 @@ constexpr uint8_t kFeaderContextFlags = CQZ_VFrameContext::kPrinting | CQZ_VFram
 bool SkipsPagesBefore(int32_t code)
 {
     switch (code) {
-    case 2: case 3: case 4: case 6: case 12: case 15: case 16: case 17:
+    case CQZ_LayoutUpdate::kPasted:
+    case CQZ_LayoutUpdate::kTypedCharacters:
+    case CQZ_LayoutUpdate::kTypedLetters:
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case CQZ_LayoutUpdate::kBlockChanged:
+    case CQZ_LayoutUpdate::kRelayoutFromPage:
+    case CQZ_LayoutUpdate::kDeletedInParagraph:
+    case CQZ_LayoutUpdate::kRangeRelayout:
         return true;
     default:
         return false;
@@ -384,7 +389,7 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
         return HasFlag(kValid);
     }
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
-    if (paged && update->GetCode() == kRelayoutFromPage) {
+    if (paged && update->GetCode() == CQZ_LayoutUpdate::kRelayoutFromPage) {
         if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
             update->AddDirtyRect(before);
         SetFlag(kValid, false);

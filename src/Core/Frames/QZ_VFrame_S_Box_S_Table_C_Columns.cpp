@@ -26,7 +26,8 @@ namespace {
 constexpr const wchar_t* kColumnsSource = L"QZ_VFrame_S_Box_S_Table_C_Columns";
 
 // Update codes of typing and text edits, after which one cell's column may be measured alone.
-constexpr int32_t kTextEditCodes[] = {3, 4, 16};
+constexpr int32_t kTextEditCodes[] = {CQZ_LayoutUpdate::kTypedCharacters, CQZ_LayoutUpdate::kTypedLetters,
+                                      CQZ_LayoutUpdate::kDeletedInParagraph};
 
 // Keeps the layout context's column-measuring count raised while it lives.
 class CQZ_ColumnMeasuring

@@ -24,11 +24,9 @@
 namespace {
 
 using Drawing = CQZ_VFrameContext_S_Drawing;
+using Across = CQZ_CSSTextAlignValue;
+using Down = CQZ_CSSVerticalAlignValue;
 
-// Alignment codes of the drawing context.
-constexpr int32_t kAlignLeft = 1;
-constexpr int32_t kAlignCentred = 0;
-constexpr int32_t kAlignTop = 7;
 constexpr float kTextInset = 5.0f;
 constexpr float kNameFontSize = 12.0f;
 constexpr float kPlaceholderFontSize = 8.0f;
@@ -55,7 +53,7 @@ CQZ_Rect Inset(const CQZ_Rect& rect, float by)
 void DrawNameText(Drawing& context, const CQZ_String& text, float size, const CQZ_Rect& rect, const CQZ_Color* color)
 {
     context.PushFont(context.GetFontTable().FindOrCreate(L"serif", size, false, false));
-    context.DrawString(text, kAlignLeft, kAlignTop, rect, color);
+    context.DrawString(text, Across::kLeft, Down::kTop, rect, color);
     context.PopFont();
 }
 
@@ -71,16 +69,16 @@ CQZ_String AttributeText(CQZ_Content* element, const wchar_t* name, const wchar_
 }
 
 // The text alignment of the box style as the drawing context's horizontal code.
-int32_t HorizontalAlignment(CQZ_VFrame& frame, CQZ_VFrameContext& context)
+Across::Kind HorizontalAlignment(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 {
     const CQZ_CSSTextAlignValue* alignment = frame.GetTextAlignment(context);
-    return alignment ? alignment->mKind : kAlignLeft;
+    return alignment ? alignment->mKind : Across::kLeft;
 }
 
 // The bitmap to show: the pressed one while pressed, when there is one; the rectangle is inverted
 // when the frame is pressed without one.
 void DrawPressableBitmap(CQZ_VFrame& frame, Drawing& context, int32_t bitmap, int32_t pressedBitmap,
-                         int32_t horizontal, int32_t vertical, const CQZ_Rect& rect)
+                         Across::Kind horizontal, Down::Kind vertical, const CQZ_Rect& rect)
 {
     const bool pressed = frame.HasFlag(CQZ_VFrame::kPressed);
     const int32_t shown = pressed && pressedBitmap ? pressedBitmap : bitmap;
@@ -119,14 +117,14 @@ void CQZ_VFrame_S_Element_S_Applet::DrawContent(CQZ_VFrameContext_S_Drawing& con
 
 void CQZ_VFrame_S_Element_S_Icon::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
-    DrawPressableBitmap(*this, context, mBitmap, mPressedBitmap, HorizontalAlignment(*this, context), kAlignCentred,
+    DrawPressableBitmap(*this, context, mBitmap, mPressedBitmap, HorizontalAlignment(*this, context), Down::kCenter,
                         ContentAtOrigin(*this));
 }
 
 void CQZ_VFrame_S_Element_S_Object::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
     const CQZ_Rect rect = ContentAtOrigin(*this);
-    DrawPressableBitmap(*this, context, mBitmap, mPressedBitmap, kAlignLeft, kAlignTop, rect);
+    DrawPressableBitmap(*this, context, mBitmap, mPressedBitmap, Across::kLeft, Down::kTop, rect);
     CQZ_Point bitmapSize;
     context.GetBitmapSize(mBitmap, bitmapSize);
     const float shift = bitmapSize.GetX() + kTextInset;
@@ -142,7 +140,7 @@ void CQZ_VFrame_S_Element_S_Label::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         return;
     CQZ_CSSComputedColor* color = GetColorStyle(context);
     context.PushFont(text->GetFont(context));
-    context.DrawString(mText, HorizontalAlignment(*this, context), kAlignCentred, ContentAtOrigin(*this),
+    context.DrawString(mText, HorizontalAlignment(*this, context), Down::kCenter, ContentAtOrigin(*this),
                        color ? color->mTextColor : nullptr);
     context.PopFont();
 }

@@ -7,14 +7,6 @@
 #include "QZ_CSSValueRecords.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 
-namespace {
-
-// Alignment codes of the drawing context.
-constexpr int32_t kAlignCentred = 0;
-constexpr int32_t kAlignLeft = 1;
-
-} // namespace
-
 CQZ_VFrame_S_Element_S_Select::CQZ_VFrame_S_Element_S_Select()
 {
     SetFlag(kPointerTarget, true);
@@ -89,13 +81,14 @@ void CQZ_VFrame_S_Element_S_Select::DrawContent(CQZ_VFrameContext_S_Drawing& con
         CQZ_CSSComputedColor* color = GetColorStyle(context);
         const CQZ_CSSTextAlignValue* alignment = GetTextAlignment(context);
         context.PushFont(font);
-        context.DrawString(mDisplayText, alignment ? alignment->mKind : kAlignLeft, kAlignCentred,
-                           CQZ_Rect(0, 0, width - arrow.GetX(), height), color ? color->mTextColor : nullptr);
+        context.DrawString(mDisplayText, alignment ? alignment->mKind : CQZ_CSSTextAlignValue::kLeft,
+                           CQZ_CSSVerticalAlignValue::kCenter, CQZ_Rect(0, 0, width - arrow.GetX(), height),
+                           color ? color->mTextColor : nullptr);
         context.PopFont();
     }
     const int32_t shown = HasFlag(kPressed) && mPressedArrowBitmap ? mPressedArrowBitmap : mArrowBitmap;
     if (shown)
-        context.DrawBitmapResource(shown, kAlignCentred, kAlignCentred,
+        context.DrawBitmapResource(shown, CQZ_CSSTextAlignValue::kNotGiven, CQZ_CSSVerticalAlignValue::kCenter,
                                    CQZ_Rect(width - arrow.GetX(), 0, arrow.GetX(), height));
     UpdateListWindow(context);
 }

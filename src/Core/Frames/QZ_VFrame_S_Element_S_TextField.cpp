@@ -10,10 +10,6 @@
 
 namespace {
 
-// Alignment codes of the drawing context.
-constexpr int32_t kAlignCentred = 0;
-constexpr int32_t kAlignLeft = 1;
-
 // A field is at least as large as this text in its font.
 const CQZ_String& SmallestText()
 {
@@ -73,7 +69,8 @@ void CQZ_VFrame_S_Element_S_TextField::DrawContent(CQZ_VFrameContext_S_Drawing& 
     CQZ_CSSComputedColor* color = GetColorStyle(context);
     const CQZ_CSSTextAlignValue* alignment = GetTextAlignment(context);
     context.PushFont(font);
-    context.DrawString(GetShownText(), alignment ? alignment->mKind : kAlignLeft, kAlignCentred,
+    context.DrawString(GetShownText(), alignment ? alignment->mKind : CQZ_CSSTextAlignValue::kLeft,
+                       CQZ_CSSVerticalAlignValue::kCenter,
                        CQZ_Rect(0, 0, GetContentRect().GetWidth(), GetContentRect().GetHeight()),
                        color ? color->mTextColor : nullptr);
     context.PopFont();

@@ -13,9 +13,6 @@ namespace {
 
 // The pointer over a bar or one of its parts.
 constexpr int32_t kCursorArrow = 1;
-// Alignment codes of the drawing context: centred both ways.
-constexpr int32_t kCentredHorizontally = 2;
-constexpr int32_t kCentredVertically = 9;
 
 constexpr const wchar_t* kButtonDefinition = L"scroll-bar-button";
 constexpr const wchar_t* kHandleDefinition = L"scroll-bar-handle";
@@ -89,7 +86,7 @@ void DrawCentredBitmap(CQZ_VFrame& frame, CQZ_VFrameContext_S_Drawing& context, 
 {
     const CQZ_Rect rect = ContentAtOrigin(frame);
     if (bitmap)
-        context.DrawBitmapResource(bitmap, kCentredHorizontally, kCentredVertically, rect);
+        context.DrawBitmapResource(bitmap, CQZ_CSSTextAlignValue::kCenter, CQZ_CSSVerticalAlignValue::kCenter, rect);
     if (pressedWithout)
         context.InvertRect(rect);
 }

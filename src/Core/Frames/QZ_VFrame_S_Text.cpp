@@ -16,8 +16,6 @@ namespace
 {
 // The advances grow in steps of this many entries.
 constexpr int32_t kAdvanceStep = 4;
-// The update code of a typed letter or digit: it rebuilds from its own line, other edits from the line before.
-constexpr int32_t kTypedLetterCode = 4;
 
 // Asking notes the cancellation as seen.
 bool IsThreadCancelled(CQZ_VFrameContext& context)
@@ -406,11 +404,11 @@ void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
         return;
     pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
     switch (update->GetCode()) {
-    case 2:
-    case 3:
-    case 4:
+    case CQZ_LayoutUpdate::kPasted:
+    case CQZ_LayoutUpdate::kTypedCharacters:
+    case CQZ_LayoutUpdate::kTypedLetters:
     case CQZ_LayoutUpdate::kBackgroundContinuation:
-    case 16:
+    case CQZ_LayoutUpdate::kDeletedInParagraph:
     case CQZ_LayoutUpdate::kRangeRelayout:
         CheckSpellingIfShown(*pass.mLayoutContext);
         break;
@@ -418,10 +416,10 @@ void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
         break;
     }
     switch (update->GetCode()) {
-    case 2:
-    case 3:
-    case 4:
-    case 16:
+    case CQZ_LayoutUpdate::kPasted:
+    case CQZ_LayoutUpdate::kTypedCharacters:
+    case CQZ_LayoutUpdate::kTypedLetters:
+    case CQZ_LayoutUpdate::kDeletedInParagraph:
     case CQZ_LayoutUpdate::kRangeRelayout:
         UpdateFromEdit(pass);
         break;
@@ -468,7 +466,7 @@ void CQZ_VFrame_S_Text::UpdateFromEdit(CQZ_VLayoutPass& pass)
             return;
         }
         k = 0;
-    } else if (update.GetCode() != kTypedLetterCode && k > 0) {
+    } else if (update.GetCode() != CQZ_LayoutUpdate::kTypedLetters && k > 0) {
         // An edit may pull a word back onto the line before; a typed letter never does.
         --k;
     }

@@ -200,14 +200,6 @@ public:
         kHoldsFloats = 1u << 4,
         kNarrowedByFloats = 1u << 5,
     };
-    // The alignment types of the paragraph's text-align record.
-    enum Alignment : int32_t
-    {
-        kAlignCenter = 2,
-        kAlignRight = 3,
-        kAlignJustify = 4,
-        kAlignOnCharacter = 5,
-    };
 
     explicit CQZ_VLine(CQZ_VFrame_S_Text* frame) : moFrame(frame) {}
     CQZ_VLine(const CQZ_VLine&) = delete;

@@ -9,14 +9,14 @@ void CQZ_VLine::Align(CQZ_VLayoutPass& pass)
 {
     LayoutTabs(pass);
     const CQZ_CSSTextAlignValue* align = moFrame->GetTextAlignment(*pass.mLayoutContext);
-    switch (align ? align->mKind : 0) {
-    case kAlignCenter:
+    switch (align ? align->mKind : CQZ_CSSTextAlignValue::kNotGiven) {
+    case CQZ_CSSTextAlignValue::kCenter:
         mX += (mAvailableWidth - mNaturalWidth) / 2;
         break;
-    case kAlignRight:
+    case CQZ_CSSTextAlignValue::kRight:
         mX += mAvailableWidth - mNaturalWidth;
         break;
-    case kAlignJustify:
+    case CQZ_CSSTextAlignValue::kJustify:
         // The last line of a paragraph and lines ended by a newline stay as they are.
         if (HasFlag(kEndedByWidth))
             Justify(pass);
@@ -74,7 +74,7 @@ void CQZ_VLine::Justify(CQZ_VLayoutPass&)
 void CQZ_VLine::ApplyCharacterAlignment(CQZ_VLayoutPass& pass)
 {
     const CQZ_CSSTextAlignValue* align = moFrame->GetTextAlignment(*pass.mLayoutContext);
-    if (!align || align->mKind != kAlignOnCharacter)
+    if (!align || align->mKind != CQZ_CSSTextAlignValue::kOnCharacter)
         return;
     const float shift = pass.mLayoutContext->GetColumnAlignPosition() -
                         (mHasAlignCharacter ? mAlignPrefixWidth : mNaturalWidth);

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int32_t kObjectChar = 1;
 constexpr int32_t kBreakChar = 2;
 constexpr int32_t kTabChar = 9;
 constexpr int32_t kNewlineChar = 10;
@@ -39,7 +38,7 @@ struct CharKindRow
 };
 
 const CharKindRow kCharKinds[] = {
-    {kObjectChar, CQZ_VRun::kKindObject, false},
+    {CQZ_Content_S_Paragraph::kElementCharacter, CQZ_VRun::kKindObject, false},
     {kBreakChar, CQZ_VRun::kKindBreak, false},
     {kReturnChar, CQZ_VRun::kKindBreak, false},
     {kNewlineChar, CQZ_VRun::kKindNewline, false},
@@ -71,7 +70,7 @@ bool ContinuesRun(int32_t code, int32_t previous, int32_t& kind)
 bool IsBreakAfter(int32_t previous)
 {
     switch (previous) {
-    case kObjectChar:
+    case CQZ_Content_S_Paragraph::kElementCharacter:
     case kTabChar:
     case kBlankChar:
     case kHyphenChar:
@@ -159,7 +158,7 @@ private:
     CQZ_VCharMetrics mMeasure;
     CQZ_VFontMetrics mMetrics;
     bool mMetricsLoaded = false;
-    int32_t mAlignType = 0;
+    CQZ_CSSTextAlignValue::Kind mAlignType = CQZ_CSSTextAlignValue::kNotGiven;
     wchar_t mAlignCharacter = 0;
     CQZ_VRun* mCurrentRun = nullptr;
     CQZ_VRun* mSoftHyphen = nullptr;
@@ -192,7 +191,7 @@ void CQZ_VLineFiller::Prepare()
     if (const CQZ_CSSTextAlignValue* align = mLine.GetFrame()->GetTextAlignment(mContext)) {
         mAlignType = align->mKind;
         // Only alignment on a character has a prefix to measure.
-        if (mAlignType == CQZ_VLine::kAlignOnCharacter)
+        if (mAlignType == CQZ_CSSTextAlignValue::kOnCharacter)
             mAlignCharacter = align->mCharacter;
     }
     mMeasure.mFlags = CQZ_VCharMetrics::kWantSmallCaps | CQZ_VCharMetrics::kWantTransform;
@@ -278,13 +277,13 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
     } else {
         mStyleFirst = mStyleLast = index;
     }
-    if (!lastIndex && previous && mLine.mLength > 0 && code != kObjectChar && mCurrentRun &&
-        mCurrentRun->GetKind() != CQZ_VRun::kKindObject && mContext.HasFlag(CQZ_VFrameContext::kPositioning) &&
-        mStyle) {
+    if (!lastIndex && previous && mLine.mLength > 0 && code != CQZ_Content_S_Paragraph::kElementCharacter &&
+        mCurrentRun && mCurrentRun->GetKind() != CQZ_VRun::kKindObject &&
+        mContext.HasFlag(CQZ_VFrameContext::kPositioning) && mStyle) {
         CQZ_CSSComputedBox& was = previous->GetBox();
         CQZ_CSSComputedBox& now = mStyle->GetBox();
-        const bool wasAbsolute = previous->GetLayout().mPosition == CQZ_VFrame::kPositionAbsolute;
-        const bool nowAbsolute = mStyle->GetLayout().mPosition == CQZ_VFrame::kPositionAbsolute;
+        const bool wasAbsolute = previous->GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
+        const bool nowAbsolute = mStyle->GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
         if ((was.mDisplay != now.mDisplay && (IsBlockOrNone(was.mDisplay) || IsBlockOrNone(now.mDisplay))) ||
             was.mFloat.IsFloating() != now.mFloat.IsFloating() || wasAbsolute != nowAbsolute) {
             mPass.SetPassFlag(CQZ_VLayoutPass::kLineEndedBeforeStyle, true);
@@ -336,7 +335,7 @@ CQZ_VFrame* CQZ_VLineFiller::PlaceObject(int32_t index, bool& lineBreak, bool& f
     CQZ_CSSComputedStyle& style = element->GetComputedStyleFor(mContext);
     lineBreak = element->GetType() == kTypeBreak && style.GetBox().mDisplay != CQZ_CSSComputedBox::kDisplayInline;
     if (mContext.HasFlag(CQZ_VFrameContext::kPositioning)) {
-        absolute = style.GetLayout().mPosition == CQZ_VFrame::kPositionAbsolute;
+        absolute = style.GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
         floating = !absolute && style.GetBox().mFloat.IsFloating();
     }
     CQZ_VFrame* frame = mLine.CreateObjectFrame(mPass, element);
@@ -499,10 +498,12 @@ bool CQZ_VLineFiller::Run()
         const int32_t code = mParagraph->GetCharAt(index);
         int32_t kind = 0;
         const bool continues = ContinuesRun(code, mPrevious, kind) && mCurrentRun;
-        if (code == kObjectChar || (kind == CQZ_VRun::kKindText && IsBreakAfter(mPrevious)))
+        if (code == CQZ_Content_S_Paragraph::kElementCharacter ||
+            (kind == CQZ_VRun::kKindText && IsBreakAfter(mPrevious)))
             SaveState();
         mMetricsLoaded = false;
-        if (!mStyle || mPrevious == kObjectChar || index < mStyleFirst || index > mStyleLast) {
+        if (!mStyle || mPrevious == CQZ_Content_S_Paragraph::kElementCharacter || index < mStyleFirst ||
+            index > mStyleLast) {
             if (!LoadStyle(index, code))
                 break;
             if (mText && !mContext.IsKindShown(mText->mTextHidden)) {
@@ -518,7 +519,7 @@ bool CQZ_VLineFiller::Run()
         bool floating = false;
         bool absolute = false;
         bool overflow = false;
-        if (code == kObjectChar) {
+        if (code == CQZ_Content_S_Paragraph::kElementCharacter) {
             object = PlaceObject(index, lineBreak, floating, absolute);
             overflow = object == nullptr;
         }

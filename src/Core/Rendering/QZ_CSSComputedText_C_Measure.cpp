@@ -4,12 +4,12 @@
 #include <cwctype>
 
 #include "QZ_CSSUnits.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
 
 namespace {
 
-constexpr int32_t kInlineElementChar = 1;
 constexpr int32_t kTabChar = 9;
 constexpr int32_t kBlank = 32;
 constexpr int32_t kNoBreakSpace = 160;
@@ -79,7 +79,7 @@ void CQZ_CSSComputedText::SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& reco
 void CQZ_CSSComputedText::MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context)
 {
     TrackBoxDecoration(record, static_cast<uint8_t>(mBoxStyle));
-    if (code == kInlineElementChar) {
+    if (code == CQZ_Content_S_Paragraph::kElementCharacter) {
         SetUnmeasured(record, code);
         return;
     }

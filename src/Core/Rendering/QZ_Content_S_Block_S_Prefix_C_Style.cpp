@@ -1,7 +1,8 @@
-// CQZ_Content_S_Block_S_Prefix: the owner's first-character style, which the prefix's contents inherit.
+// CQZ_Content_S_Block_S_Prefix: its template's style and the owner's first-character style, which the prefix's contents inherit.
 #include "QZ_Content_S_Block_S_Prefix.h"
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSDefinition.h"
 #include "QZ_Content_S_Paragraph.h"
 
 namespace {
@@ -14,6 +15,13 @@ CQZ_Content_S_Paragraph* SourceParagraph(CQZ_Content* owner)
 }
 
 } // namespace
+
+void CQZ_Content_S_Block_S_Prefix::AddOwnStyle(CQZ_VFrameContext& context)
+{
+    CQZ_Content_S_Block::AddOwnStyle(context);
+    if (moTemplate)
+        GetElementStyle().GetComputedStyle().MergeProperties(moTemplate->GetDeclarations());
+}
 
 void CQZ_Content_S_Block_S_Prefix::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {

@@ -16,15 +16,23 @@ class CQZ_DocumentContext;
 class CQZ_LayoutUpdate
 {
 public:
-    // Codes the controller dispatches on; every other code relays incrementally from the start position.
+    // Update codes, by what sends them. The controller dispatches on 1, 5 to 11 and 17; every other
+    // code relays incrementally from the start position, and the frames tell the edits apart.
     enum Code : int32_t
     {
         kFullLayout = 1,
+        kPasted = 2,              // a paste, replace-all or pasted table columns
+        kTypedCharacters = 3,     // typed characters, not all of them letters or digits
+        kTypedLetters = 4,        // typed letters and digits only
         kPicturesResized = 5,
         kBackgroundContinuation = 6,
         kBackgroundRequest = 7,
         kFirstFullWithBackground = 8, // 8 to 11: a full layout, the rest in the background
         kLastFullWithBackground = 11,
+        kBlockChanged = 12,       // block, border, table, local style, paragraph type, caption, cell span or variable
+        kTextStyleChanged = 14,   // text styles, and text wrapped or unwrapped
+        kRelayoutFromPage = 15,   // the pages from the start position's page on
+        kDeletedInParagraph = 16, // a deletion inside one paragraph with nothing inserted
         kRangeRelayout = 17,
     };
 

@@ -177,20 +177,23 @@ void CQZ_VFrameContext_S_Drawing::ToDeviceBox(const CQZ_Rect& rect, int32_t& lef
         ++bottom;
 }
 
-CQZ_Point CQZ_VFrameContext_S_Drawing::AlignInRect(int32_t horizontal, int32_t vertical, const CQZ_Rect& rect,
+CQZ_Point CQZ_VFrameContext_S_Drawing::AlignInRect(CQZ_CSSTextAlignValue::Kind horizontal,
+                                                   CQZ_CSSVerticalAlignValue::Kind vertical, const CQZ_Rect& rect,
                                                    const CQZ_Point& item)
 {
+    using Across = CQZ_CSSTextAlignValue;
+    using Down = CQZ_CSSVerticalAlignValue;
     float x = 0.0f;
-    if (horizontal == 0 || horizontal == 1)
+    if (horizontal == Across::kNotGiven || horizontal == Across::kLeft)
         x = rect.GetX();
-    else if (horizontal == 3)
+    else if (horizontal == Across::kRight)
         x = rect.GetX() + rect.GetWidth() - item.GetX();
-    else if (horizontal == 2 || horizontal == 4 || horizontal == 5)
+    else if (horizontal == Across::kCenter || horizontal == Across::kJustify || horizontal == Across::kOnCharacter)
         x = rect.GetX() + rect.GetWidth() / 2 - item.GetX() / 2;
     float y = 0.0f;
-    if (vertical == 0 || vertical == 9)
+    if (vertical == Down::kNotGiven || vertical == Down::kCenter)
         y = rect.GetY() + rect.GetHeight() / 2 - item.GetY() / 2;
-    else if (vertical == 7)
+    else if (vertical == Down::kTop)
         y = rect.GetY();
     return CQZ_Point(x, y);
 }
@@ -242,8 +245,9 @@ void CQZ_VFrameContext_S_Drawing::DrawRectOutline(const CQZ_Rect& rect, const CQ
     DrawLine(right, top, right, bottom, color, lineStyle, lineWidth);
 }
 
-void CQZ_VFrameContext_S_Drawing::DrawString(const CQZ_String& text, int32_t horizontal, int32_t vertical,
-                                             const CQZ_Rect& rect, const CQZ_Color* color)
+void CQZ_VFrameContext_S_Drawing::DrawString(const CQZ_String& text, CQZ_CSSTextAlignValue::Kind horizontal,
+                                             CQZ_CSSVerticalAlignValue::Kind vertical, const CQZ_Rect& rect,
+                                             const CQZ_Color* color)
 {
     CQZ_String fitted;
     float width = FitText(text, fitted, rect.GetWidth());
@@ -253,8 +257,8 @@ void CQZ_VFrameContext_S_Drawing::DrawString(const CQZ_String& text, int32_t hor
     DrawTextSimple(place.GetX(), place.GetY(), fitted.GetText(), fitted.GetLength(), color, 0.0f, true);
 }
 
-void CQZ_VFrameContext_S_Drawing::DrawBitmapResource(int32_t resource, int32_t horizontal, int32_t vertical,
-                                                     const CQZ_Rect& rect)
+void CQZ_VFrameContext_S_Drawing::DrawBitmapResource(int32_t resource, CQZ_CSSTextAlignValue::Kind horizontal,
+                                                     CQZ_CSSVerticalAlignValue::Kind vertical, const CQZ_Rect& rect)
 {
     CQZ_Point size;
     GetBitmapSize(resource, size);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "QZ_CSSValueRecords.h"
 #include "QZ_Color.h"
 #include "QZ_VFrameContext.h"
 
@@ -120,9 +121,11 @@ public:
     void ToDeviceBox(const CQZ_Rect& rect, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
     // The device colour: the colour's RGB, palette-relative on a palette device; RGB(1, 1, 1) for none.
     uint32_t ToDeviceColor(const CQZ_Color* color) const;
-    // Where an item of the size goes in the rectangle by the alignment codes: horizontal 0 and 1
-    // left, 3 right, 2, 4 and 5 centred, others 0; vertical 0 and 9 centred, 7 top, others 0.
-    static CQZ_Point AlignInRect(int32_t horizontal, int32_t vertical, const CQZ_Rect& rect, const CQZ_Point& item);
+    // Where an item of the size goes in the rectangle: by a text-align kind across (none and left
+    // at the left, right at the right, the others centred) and by a vertical-align kind down (none
+    // and center centred, top at the top, any other at 0).
+    static CQZ_Point AlignInRect(CQZ_CSSTextAlignValue::Kind horizontal, CQZ_CSSVerticalAlignValue::Kind vertical,
+                                 const CQZ_Rect& rect, const CQZ_Point& item);
 
     // Transparent text background and baseline alignment; the program's palette on a palette device.
     void PrepareDevice();
@@ -150,12 +153,13 @@ public:
     virtual void DrawTextWithAdvances(const float* advances, int32_t first, int32_t count, float x, float y,
                                       const wchar_t* text, const CQZ_Color* color);
     // Shortened with "..." to the rectangle's width and aligned in it.
-    void DrawString(const CQZ_String& text, int32_t horizontal, int32_t vertical, const CQZ_Rect& rect,
-                    const CQZ_Color* color);
+    void DrawString(const CQZ_String& text, CQZ_CSSTextAlignValue::Kind horizontal,
+                    CQZ_CSSVerticalAlignValue::Kind vertical, const CQZ_Rect& rect, const CQZ_Color* color);
 
     void DrawIconResource(float x, float y, int32_t resource);
     void DrawCachedBitmap(float x, float y, int32_t resource);
-    void DrawBitmapResource(int32_t resource, int32_t horizontal, int32_t vertical, const CQZ_Rect& rect);
+    void DrawBitmapResource(int32_t resource, CQZ_CSSTextAlignValue::Kind horizontal,
+                            CQZ_CSSVerticalAlignValue::Kind vertical, const CQZ_Rect& rect);
 
     void FillBackground(const CQZ_Rect& rect, const CQZ_CSSBackgroundValue& background, const CQZ_Color* defaultColor,
                         bool clip);

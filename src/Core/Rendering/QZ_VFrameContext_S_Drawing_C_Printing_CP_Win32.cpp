@@ -81,7 +81,7 @@ bool CQZ_VFrameContext_S_Drawing::StartDocument()
 bool CQZ_VFrameContext_S_Drawing::StartPage()
 {
     HDC dc = GetDC();
-    if (!CheckPrinterCall(dc ? ::StartPage(dc) : 0))
+    if (!CheckPrinterCall(dc ? QP_StartPage(dc) : 0))
         return false;
     SetPrintMapping();
     SetOrigin(CQZ_Point(-moPrintSettings->GetOffsetX(), -moPrintSettings->GetOffsetY()));
@@ -91,7 +91,7 @@ bool CQZ_VFrameContext_S_Drawing::StartPage()
 bool CQZ_VFrameContext_S_Drawing::EndPage()
 {
     HDC dc = GetDC();
-    return CheckPrinterCall(dc ? ::EndPage(dc) : 0);
+    return CheckPrinterCall(dc ? QP_EndPage(dc) : 0);
 }
 
 bool CQZ_VFrameContext_S_Drawing::EndPrinting()

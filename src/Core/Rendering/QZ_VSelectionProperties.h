@@ -54,15 +54,15 @@ struct CQZ_VStyleEntries
     TQZ_VStyleEntry<CQZ_CSSBorderSide> mBorderBottom;
     TQZ_VStyleEntry<CQZ_CSSFloatValue> mFloat;
     TQZ_VStyleEntry<CQZ_CSSClearValue> mClear;
-    TQZ_VStyleEntry<int32_t> mDisplay;
+    TQZ_VStyleEntry<CQZ_CSSComputedBox::Display> mDisplay;
     TQZ_VStyleEntry<CQZ_CSSListStyleValue> mListStyle;
     TQZ_VStyleEntry<CQZ_String> mPrefix;
     TQZ_VStyleEntry<CQZ_String> mFormat;
     // Layout group.
     TQZ_VStyleEntry<CQZ_CSSClipValue> mClip;
-    TQZ_VStyleEntry<int32_t> mPosition;
-    TQZ_VStyleEntry<int32_t> mVisibility;
-    TQZ_VStyleEntry<int32_t> mOverflow;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::Position> mPosition;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::Visibility> mVisibility;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::Overflow> mOverflow;
     TQZ_VStyleEntry<CQZ_VStyleZIndex> mZIndex;
     TQZ_VStyleEntry<CQZ_CSSNameItemArray> mFrames;
     TQZ_VStyleEntry<CQZ_CSSColumnsValue> mColumns;
@@ -73,9 +73,9 @@ struct CQZ_VStyleEntries
     TQZ_VStyleEntry<CQZ_String> mFooterRight;
     TQZ_VStyleEntry<CQZ_String> mBeginPageName;
     TQZ_VStyleEntry<int32_t> mBegin;
-    TQZ_VStyleEntry<int32_t> mKeep;
-    TQZ_VStyleEntry<int32_t> mPageBreakAfter;
-    TQZ_VStyleEntry<int32_t> mPageBreakBefore;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::Keep> mKeep;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::PageBreak> mPageBreakAfter;
+    TQZ_VStyleEntry<CQZ_CSSComputedLayout::PageBreak> mPageBreakBefore;
     TQZ_VStyleEntry<int32_t> mPageBreakInside;
     // Table group.
     TQZ_VStyleEntry<int32_t> mContentAlign;

@@ -89,7 +89,8 @@ public:
     void Invalidate();
 
     // ---- Passes handed to the pages ----
-    void DrawPages(CQZ_VFrameContext_S_Drawing& context);
+    // False when a printer call failed (the print settings record it): no page is drawn after it.
+    bool DrawPages(CQZ_VFrameContext_S_Drawing& context);
     int32_t HitTest(CQZ_VFrameContext_S_Pick& context);
     void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
     void VisitPages(CQZ_VFrameContext_S_Update& context);

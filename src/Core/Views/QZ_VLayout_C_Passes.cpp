@@ -50,19 +50,19 @@ CQZ_Content* FindBefore(CQZ_HTMLDocument& document, const CQZ_IntArray& path)
 
 // ---- Drawing ----
 
-void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
+bool CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
 {
     if (HasOption(kInvalid)) {
         QZ_DebugPrint(L"LAYOUT: Invalidated layout sent 'DrawPages.\n");
-        return;
+        return true;
     }
     if (HasStateFlag(kWorking))
         QZ_DebugPrint(L"LAYOUT: mWorking layout sent 'DrawPages.\n");
     const bool printing = context.IsPrinting();
     if (!printing && context.GetLastPage() < 0)
-        return;
+        return true;
     if (HasStateFlag(kDrawing))
-        return;
+        return true;
     SetStateFlag(kDrawing, true);
     DrawBackground(context);
     int32_t first = context.GetFirstPage();
@@ -72,6 +72,7 @@ void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
         last = context.HasPrintRange() ? context.GetPrintLast() : GetPageCount() - 1;
     }
     CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    bool printed = true;
     for (int32_t i = first; i <= last && i < GetPageCount(); ++i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
         CQZ_Rect area = page->GetPreviousRect();
@@ -79,9 +80,14 @@ void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
         area.Union(page->GetRect());
         area.Inset(-1.0f);
         if (printing) {
-            context.StartPage();
+            // A failed printer call ends the job here, as the print job itself does.
+            printed = context.StartPage();
+            if (!printed)
+                break;
             page->Draw(context);
-            context.EndPage();
+            printed = context.EndPage();
+            if (!printed)
+                break;
         } else if (context.IsRectVisible(area)) {
             page->Draw(context);
         }
@@ -95,6 +101,7 @@ void CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
         }
     }
     SetStateFlag(kDrawing, false);
+    return printed;
 }
 
 void CQZ_VLayout::DrawBackground(CQZ_VFrameContext_S_Drawing& context)

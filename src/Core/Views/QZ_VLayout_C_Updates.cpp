@@ -32,7 +32,8 @@ bool IsTopLevelRange(const CQZ_ContentRange& range)
 
 bool WidensBackwards(int32_t code)
 {
-    return code == 2 || code == 12 || code == 15;
+    return code == CQZ_LayoutUpdate::kPasted || code == CQZ_LayoutUpdate::kBlockChanged ||
+           code == CQZ_LayoutUpdate::kRelayoutFromPage;
 }
 
 } // namespace

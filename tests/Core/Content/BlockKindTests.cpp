@@ -148,7 +148,7 @@ protected:
 
     CQZ_Content_S_Block_S_Form* NewForm(const wchar_t* action)
     {
-        auto* form = static_cast<CQZ_Content_S_Block_S_Form*>(QZ_CreateContent(19));
+        auto* form = static_cast<CQZ_Content_S_Block_S_Form*>(QZ_CreateContent(kTypeForm));
         form->SetTag(new CQZ_HTMLTag(L"form"));
         if (action)
             form->GetTag().SetAttributeText(L"action", action);
@@ -194,7 +194,8 @@ TEST_F(FormTest, TheRequestHasTheResolvedAddressMethodAndTarget)
 TEST(DocumentBlockTest, BodyWritesItsChildrenAndPrefixAndSuffixBetweenBanners)
 {
     CQZ_TestBlockExport exporter;
-    std::unique_ptr<CQZ_Content_S_Block_S_Body> body(static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(4)));
+    std::unique_ptr<CQZ_Content_S_Block_S_Body> body(
+        static_cast<CQZ_Content_S_Block_S_Body*>(QZ_CreateContent(kTypeBody)));
     body->AppendChild(QZ_TestParagraph(L"a"));
     body->RenumberChildren();
     EXPECT_EQ(exporter.Export(*body), CQZ_String(L"a")) << "no tag and no banner of its own";
@@ -205,7 +206,8 @@ TEST(DocumentBlockTest, BodyWritesItsChildrenAndPrefixAndSuffixBetweenBanners)
     body->InitBody(nullptr, nullptr);
     EXPECT_EQ(body->GetTag().GetName(), CQZ_String(L"body"));
 
-    std::unique_ptr<CQZ_Content_S_Block_S_Banner> banner(static_cast<CQZ_Content_S_Block_S_Banner*>(QZ_CreateContent(3)));
+    std::unique_ptr<CQZ_Content_S_Block_S_Banner> banner(
+        static_cast<CQZ_Content_S_Block_S_Banner*>(QZ_CreateContent(kTypeBanner)));
     banner->InitBanner(nullptr, nullptr);
     const std::wstring written = exporter.Export(*banner).GetText();
     EXPECT_EQ(written.find(L"\n<!--Banner="), 0u);

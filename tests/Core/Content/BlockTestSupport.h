@@ -15,7 +15,7 @@
 // A table of rows of cells, each cell holding one paragraph of its text (none for null).
 inline CQZ_Content_S_Block_S_Table* QZ_TestTable(std::initializer_list<std::initializer_list<const wchar_t*>> rows)
 {
-    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(QZ_CreateContent(24));
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(QZ_CreateContent(kTypeTable));
     for (const auto& cells : rows) {
         CQZ_Content_S_Block* row = QZ_TestBlock(25);
         for (const wchar_t* text : cells)
@@ -30,7 +30,7 @@ inline CQZ_Content_S_Block_S_Table* QZ_TestTable(std::initializer_list<std::init
 // A table of r rows of c cells holding "r.c".
 inline CQZ_Content_S_Block_S_Table* QZ_TestGrid(int32_t rows, int32_t columns)
 {
-    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(QZ_CreateContent(24));
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(QZ_CreateContent(kTypeTable));
     for (int32_t r = 0; r < rows; ++r) {
         CQZ_Content_S_Block* row = QZ_TestBlock(25);
         for (int32_t c = 0; c < columns; ++c) {

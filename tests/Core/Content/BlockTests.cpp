@@ -221,7 +221,7 @@ TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
 {
     std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
     block->AppendCharacter(L'x');
-    block->AppendElement(QZ_CreateContent(45));
+    block->AppendElement(QZ_CreateContent(kTypeBreak));
     EXPECT_FALSE(block->IsAttributeOpen(3));
     EXPECT_EQ(block->GetChildCount(), 0);
     block->AppendChild(QZ_TestParagraph(L""));

@@ -58,9 +58,9 @@ protected:
 
 TEST_F(ContentExportTest, ListsWithoutATagWriteTheirClassTagName)
 {
-    std::unique_ptr<CQZ_Content> menu(QZ_CreateContent(14));
+    std::unique_ptr<CQZ_Content> menu(QZ_CreateContent(kTypeMenuList));
     EXPECT_EQ(Export(*menu), CQZ_String(L"<menu>\n\t\n\t</menu>")) << "a list indents its items one level";
-    std::unique_ptr<CQZ_Content> numbered(QZ_CreateContent(11));
+    std::unique_ptr<CQZ_Content> numbered(QZ_CreateContent(kTypeNumberedList));
     EXPECT_EQ(Export(*numbered), CQZ_String(L"<ol>\n\t\n\t</ol>"));
 }
 
@@ -222,7 +222,7 @@ TEST(ContentImportTest, SizeAndSpaceAttributesBecomeDeclarationsWithTheTagsUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.declarations);
-        std::unique_ptr<CQZ_Content> image(QZ_CreateContent(42));
+        std::unique_ptr<CQZ_Content> image(QZ_CreateContent(kTypeImage));
         CQZ_HTMLTag& tag = image->GetTag();
         tag.SetAttributeText(L"width", L"50");
         tag.SetAttributeText(L"height", L"20%");

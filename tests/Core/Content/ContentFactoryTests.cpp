@@ -110,7 +110,7 @@ TEST(ContentFactoryTest, PredicatesFollowTheTypeCode)
 
 TEST(ContentFactoryTest, TagNameComesFromTheTagObject)
 {
-    std::unique_ptr<CQZ_Content> paragraph(QZ_CreateContent(1));
+    std::unique_ptr<CQZ_Content> paragraph(QZ_CreateContent(kTypeParagraph));
     EXPECT_EQ(paragraph->GetTagName(), CQZ_String(L"p"));
     paragraph->SetTag(new CQZ_HTMLTag(L"H2"));
     EXPECT_EQ(paragraph->GetTagName(), CQZ_String(L"H2"));
@@ -119,7 +119,7 @@ TEST(ContentFactoryTest, TagNameComesFromTheTagObject)
 
 TEST(ContentFactoryTest, CloneKeepsFlagsAndTagButNotPositionOrParent)
 {
-    std::unique_ptr<CQZ_Content> div(QZ_CreateContent(20));
+    std::unique_ptr<CQZ_Content> div(QZ_CreateContent(kTypeDiv));
     div->SetTag(new CQZ_HTMLTag(L"div"));
     div->GetTag().SetAttributeText(L"class", L"note");
     div->SetIndex(7);

@@ -175,7 +175,9 @@ TEST(ContentRangeTest, TopIndexes)
     } cases[] = {
         {Range({2, 0}, {5}), 2, 5, 4},
         {Range({2, 0}, {2, 7}), 2, 2, 2},
-        {Range({4, 1}, {1, 0}), 1, 4, 3},
+        // An end inside an object reaches it.
+        {Range({4, 1}, {1, 0}), 1, 4, 4},
+        {Range({0, 0, 4}, {1, 0, 5}), 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(c.range.GetAnchor()) + " to " + Text(c.range.GetFocus()));

@@ -244,7 +244,7 @@ TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
     struct Case
     {
         const wchar_t* prefix;
-        int32_t display;
+        CQZ_CSSComputedBox::Display display;
         int32_t listType;
         bool wanted;
     } cases[] = {

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         QZ_GetSettingsStore().SetValue(kQZ_KeyExportTagsInUpperCase, L"FALSE");
-        mElement.reset(QZ_CreateContent(20));
+        mElement.reset(QZ_CreateContent(kTypeDiv));
         mElement->GetTag().SetAttributeText(L"class", L"index");
     }
 

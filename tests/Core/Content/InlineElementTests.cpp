@@ -45,7 +45,7 @@ TEST(InlineElementTest, WalkStepGivesOneTagTokenAndReturnsToTheParagraph)
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"a"));
     CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
     paragraph->AppendElement(image);
-    CQZ_Content* bare = QZ_CreateContent(45);
+    CQZ_Content* bare = QZ_CreateContent(kTypeBreak);
     paragraph->AppendElement(bare);
 
     struct Case
@@ -105,7 +105,7 @@ TEST(InlineElementTest, FormattingHandsTheElementToTheStepsItsFlagsAskFor)
         {false, true, 0, 1},
         {true, true, 1, 1},
     };
-    std::unique_ptr<CQZ_Content> element(QZ_CreateContent(42));
+    std::unique_ptr<CQZ_Content> element(QZ_CreateContent(kTypeImage));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks * 2 + c.inlineElements);
         CQZ_CountingOperation context;

@@ -165,12 +165,12 @@ TEST_F(SymbolTest, GlyphGetsItsFontInTheCascadeAndItsFontMarkupBetweenMarkers)
 TEST(UnknownContentTest, EntityAndTagComeBackAsReadAndShowTheirMarkers)
 {
     std::unique_ptr<CQZ_Content_S_Element_S_Unknown_S_Char> entity(
-        static_cast<CQZ_Content_S_Element_S_Unknown_S_Char*>(QZ_CreateContent(43)));
+        static_cast<CQZ_Content_S_Element_S_Unknown_S_Char*>(QZ_CreateContent(kTypeUnknownChar)));
     entity->SetEntityName(CQZ_String(L"frobnitz"));
     auto* tag = new CQZ_HTMLTag(L"blink");
     tag->SetAttributeText(L"rate", L"2 per second");
     std::unique_ptr<CQZ_Content_S_Element_S_Unknown_S_Tag> unknownTag(
-        static_cast<CQZ_Content_S_Element_S_Unknown_S_Tag*>(QZ_CreateContent(44)));
+        static_cast<CQZ_Content_S_Element_S_Unknown_S_Tag*>(QZ_CreateContent(kTypeUnknownTag)));
     unknownTag->SetTag(tag);
 
     CQZ_ElementExport exporter;
@@ -205,8 +205,8 @@ TEST(UnknownContentTest, EntityAndTagComeBackAsReadAndShowTheirMarkers)
 
 TEST(InlineKindsTest, FramesGetTheTextsIconsAndFlagsOfTheirElements)
 {
-    std::unique_ptr<CQZ_Content> script(QZ_CreateContent(48));
-    std::unique_ptr<CQZ_Content> variable(QZ_CreateContent(46));
+    std::unique_ptr<CQZ_Content> script(QZ_CreateContent(kTypeScript));
+    std::unique_ptr<CQZ_Content> variable(QZ_CreateContent(kTypeVariable));
     struct Case
     {
         CQZ_Content* element;

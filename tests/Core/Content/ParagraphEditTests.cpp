@@ -30,7 +30,7 @@ std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
 
 CQZ_Content* Element()
 {
-    return QZ_CreateContent(40);
+    return QZ_CreateContent(kTypeHTab);
 }
 
 // A walker's token as text: the character itself, or the tag in angle brackets.

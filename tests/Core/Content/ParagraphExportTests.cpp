@@ -187,7 +187,7 @@ TEST_F(ParagraphExportTest, WholeParagraphCopyEndsWithAnEmptyParagraphOfItsClass
 TEST(ParagraphTextExportTest, PlainTextReplacesElementsAndBreaks)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"a\rb"));
-    paragraph->AppendElement(QZ_CreateContent(40));
+    paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
     CQZ_Stream stream;
     stream.OpenMemory();
     CQZ_TextWriter writer;

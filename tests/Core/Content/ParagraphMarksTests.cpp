@@ -130,7 +130,7 @@ TEST(ParagraphVariableTest, LongerValueMovesLaterRunsAndElements)
     CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
     bold->SetBounds(7, 12);
     paragraph->AppendAttribute(bold);
-    paragraph->AppendElement(QZ_CreateContent(40));
+    paragraph->AppendElement(QZ_CreateContent(kTypeHTab));
     CQZ_VariableTable table;
     table.Define(14, L"page-number");
     table.Define(120, L"page-count");

@@ -56,7 +56,7 @@ protected:
     // The written lines between the element's own tags.
     CQZ_String Written(bool listPages = false)
     {
-        std::unique_ptr<CQZ_Content> element(QZ_CreateContent(20));
+        std::unique_ptr<CQZ_Content> element(QZ_CreateContent(kTypeDiv));
         CQZ_Stream stream;
         stream.OpenMemory();
         CQZ_TOCRequest request;

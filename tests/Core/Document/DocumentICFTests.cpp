@@ -13,7 +13,7 @@ namespace {
 
 CQZ_Content* Paragraph(const wchar_t* text)
 {
-    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
     paragraph->AppendText(text);
     return paragraph;
 }

@@ -1,32 +1,80 @@
-// The round trip over the page corpus: every page, loaded and saved, then loaded and saved again, saves the same bytes.
+// Round trips of pages through load and save: fixtures of faults once met, and the corpus of installed documentation pages.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
+#include "QZ_EntityTable.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_PageEncoding.h"
 #include "QZ_VThread.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
 namespace {
 
-// The pages scripts/html-corpus lists, as Windows paths through Wine's Z: drive.
-std::vector<std::wstring> CorpusPages()
+// One page of the corpus with what another reader sees in it (scripts/html-corpus-facts.py).
+struct SCorpusPage
 {
-    std::vector<std::wstring> pages;
-    std::istringstream lines(QZ_ReadWholeFile(std::wstring(L"" TESSEL_HTML_CORPUS)));
+    std::wstring mPath; // a Windows path through Wine's Z: drive
+    std::wstring mText; // the visible text, white space folded
+    std::vector<std::wstring> mNames; // the values of its name and id attributes
+};
+
+std::wstring FromUTF8(const std::string& bytes)
+{
+    CQZ_String text;
+    QZ_DecodeUTF8(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()), text);
+    return text.GetText();
+}
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[1024] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, 1024);
+    return length > 0 && length < 1024 ? value : L"";
+}
+
+// The facts file scripts/html-corpus wrote (TESSEL_HTML_CORPUS_FACTS names another), and of it the
+// part TESSEL_HTML_CORPUS_PART names as "i/n": every n-th page from the i-th, so that a whole-corpus
+// run can share the pages out between processes.
+std::vector<SCorpusPage> ReadCorpus()
+{
+    std::wstring file = Environment(L"TESSEL_HTML_CORPUS_FACTS");
+    if (file.empty())
+        file = L"" TESSEL_HTML_CORPUS_FACTS;
+    int part = 0;
+    int parts = 1;
+    const std::wstring share = Environment(L"TESSEL_HTML_CORPUS_PART");
+    if (!share.empty() && swscanf(share.c_str(), L"%d/%d", &part, &parts) != 2)
+        parts = 1;
+    std::vector<SCorpusPage> pages;
+    std::istringstream lines(QZ_ReadWholeFile(file));
+    int index = -1;
     for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] != '/')
+        if (line.size() < 2 || line[1] != ' ')
             continue;
-        std::wstring page = L"Z:";
-        for (char c : line)
-            page += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
-        pages.push_back(page);
+        const std::wstring value = FromUTF8(line.substr(2));
+        if (line[0] == 'P') {
+            ++index;
+            if (parts > 0 && index % parts == part)
+                pages.push_back({L"Z:" + value, L"", {}});
+            else
+                continue;
+            for (wchar_t& c : pages.back().mPath)
+                c = c == L'/' ? L'\\' : c;
+        } else if (!pages.empty() && parts > 0 && index % parts == part) {
+            if (line[0] == 'T')
+                pages.back().mText = value;
+            else if (line[0] == 'I')
+                pages.back().mNames.push_back(value);
+        }
     }
     return pages;
 }
@@ -62,6 +110,106 @@ void CollectParagraphTexts(CQZ_Content* content, std::vector<std::wstring>& text
     }
     for (int32_t i = 0; i < content->GetChildCount(); ++i)
         CollectParagraphTexts(content->GetChildAt(i), texts);
+}
+
+// Every paragraph's characters as they stand, a blank after each.
+void CollectCharacters(CQZ_Content* content, std::wstring& text)
+{
+    if (content->IsParagraph()) {
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);
+        for (int32_t i = 0; i < paragraph->GetCharacterCount(); ++i) {
+            const wchar_t c = static_cast<wchar_t>(paragraph->GetCharAt(i));
+            const CQZ_Content* element = c == CQZ_Content_S_Paragraph::kElementCharacter ? paragraph->GetElementAt(i) : nullptr;
+            text += element && element->GetType() == kTypeBreak ? L'\n' : c;
+        }
+        text += L' ';
+        return;
+    }
+    for (int32_t i = 0; i < content->GetChildCount(); ++i)
+        CollectCharacters(content->GetChildAt(i), text);
+}
+
+// What a reader sees of the document: its paragraphs' text, a blank between two paragraphs and for
+// line breaks, inline elements left out, code-page characters as they are drawn, white space folded.
+std::wstring VisibleText(CQZ_HTMLDocument& document)
+{
+    std::wstring text;
+    if (document.GetBanner())
+        CollectCharacters(document.GetBanner(), text);
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        CollectCharacters(document.GetContentAt(i), text);
+    for (int32_t i = 0; i < document.GetFootnoteCount(); ++i)
+        CollectCharacters(document.GetFootnoteAt(i), text);
+    std::wstring folded;
+    bool blank = true;
+    {
+        for (wchar_t c : text) {
+            if (c == CQZ_Content_S_Paragraph::kElementCharacter || c == CQZ_Content_S_Paragraph::kWordBreak)
+                continue;
+            const bool white = c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == 0xA0;
+            if (white && !blank)
+                folded += L' ';
+            else if (!white)
+                folded += QZ_GetEntityTable()->MapWindowsChar(c);
+            blank = white;
+        }
+    }
+    if (!folded.empty() && folded.back() == L' ')
+        folded.pop_back();
+    return folded;
+}
+
+// The first place two texts differ, with a little of each around it.
+template <typename Text>
+std::string FirstDifference(const Text& one, const Text& two)
+{
+    size_t at = 0;
+    while (at < one.size() && at < two.size() && one[at] == two[at])
+        ++at;
+    const size_t from = at > 30 ? at - 30 : 0;
+    auto excerpt = [from](const Text& text) {
+        std::string out;
+        for (size_t i = from; i < text.size() && i < from + 70; ++i) {
+            const unsigned c = static_cast<unsigned>(text[i]) & 0xFFFFu;
+            out += c == '\n' ? std::string("\\n") : c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "?";
+        }
+        return out;
+    };
+    return "at " + std::to_string(at) + ": \"" + excerpt(one) + "\" / \"" + excerpt(two) + "\"";
+}
+
+// Whether the saved text holds the value as an attribute's value, quoted and escaped, or bare.
+bool HoldsAttributeValue(const std::wstring& saved, const std::wstring& value)
+{
+    std::wstring escaped;
+    for (wchar_t c : value) {
+        switch (c) {
+        case L'&': escaped += L"&amp;"; break;
+        case L'"': escaped += L"&quot;"; break;
+        case L'<': escaped += L"&lt;"; break;
+        case L'>': escaped += L"&gt;"; break;
+        default: escaped += c; break;
+        }
+    }
+    if (saved.find(L"=\"" + escaped + L"\"") != std::wstring::npos)
+        return true;
+    const std::wstring bare = L"=" + value;
+    for (size_t at = saved.find(bare); at != std::wstring::npos; at = saved.find(bare, at + 1)) {
+        const size_t after = at + bare.size();
+        if (after < saved.size() && (saved[after] == L' ' || saved[after] == L'>' || saved[after] == L'\n' || saved[after] == L'\r'))
+            return true;
+    }
+    return false;
+}
+
+// The saved file's text, read as loading reads it.
+std::wstring SavedText(const std::string& bytes)
+{
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto count = static_cast<int32_t>(bytes.size());
+    if (QZ_PageDeclaresUTF8(data, count))
+        return FromUTF8(bytes);
+    return std::wstring(bytes.begin(), bytes.end());
 }
 
 } // namespace
@@ -129,29 +277,137 @@ TEST(DocumentRoundTrip, ATextAreaKeepsItsTextThroughSaveAndLoad)
     delegate.TakeLog();
 }
 
-TEST(DocumentRoundTrip, EveryCorpusPageSavesTheSameBytesTheSecondTime)
+// Saves a page twice (load, save, load, save) with the settings the program loads at start-up, and
+// answers both saves and the texts of the first load.
+struct SRoundTrip
 {
-    const std::vector<std::wstring> pages = CorpusPages();
+    std::string mFirst;
+    std::string mSecond;
+    std::vector<std::wstring> mTexts; // of the first load, a paragraph each
+    std::vector<std::wstring> mReloadedTexts;
+};
+
+SRoundTrip SaveTwice(const std::string& page)
+{
+    CQZ_TestDefaultSettings defaults;
+    CQZ_TestTempFolder folder;
+    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), page);
+    CQZ_VThread thread;
+    CQZ_RecordingDelegate delegate;
+    CQZ_DocumentContext context(&thread, &delegate);
+    SRoundTrip trip;
+    CQZ_URL base;
+    CQZ_HTMLDocument original;
+    EXPECT_TRUE(original.Load(CQZ_URL(folder.PathOf(L"page.htm").c_str(), true), base, context));
+    for (int32_t i = 0; i < original.GetContentCount(); ++i)
+        CollectParagraphTexts(original.GetContentAt(i), trip.mTexts);
+    EXPECT_TRUE(original.Save(CQZ_URL(folder.PathOf(L"first.htm").c_str(), true), base, context));
+    CQZ_HTMLDocument reloaded;
+    EXPECT_TRUE(reloaded.Load(CQZ_URL(folder.PathOf(L"first.htm").c_str(), true), base, context));
+    for (int32_t i = 0; i < reloaded.GetContentCount(); ++i)
+        CollectParagraphTexts(reloaded.GetContentAt(i), trip.mReloadedTexts);
+    EXPECT_TRUE(reloaded.Save(CQZ_URL(folder.PathOf(L"second.htm").c_str(), true), base, context));
+    trip.mFirst = QZ_ReadWholeFile(folder.PathOf(L"first.htm"));
+    trip.mSecond = QZ_ReadWholeFile(folder.PathOf(L"second.htm"));
+    delegate.TakeLog();
+    return trip;
+}
+
+// What each page once lost or changed on a save: the first save holds the mark-up that keeps it, and
+// the second save equals the first.
+TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
+{
+    struct Case
+    {
+        const char* what;
+        const char* body;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a named anchor", "<p><a name=top></a>Title</p>", "<A name=top></A>Title</P>"},
+        {"an empty span with an id", "<p>one<span id=here></span> two</p>", "one<SPAN id=here></SPAN> two"},
+        {"two anchors at one place", "<p><a name=a></a><a name=b></a>Text</p>", "<A name=a></A><A name=b></A>Text"},
+        {"an anchor alone before a block", "<div><a id=nav></a><p>x</p></div>", "<A id=nav></A>&nbsp;"},
+        {"text after a \"<\"", "<p>zpipe < foo.txt > foo.txt.z</p><p>if a < b and c > d then</p>",
+         "zpipe &lt; foo.txt &gt; foo.txt.z</P>"},
+        {"named references beyond Latin-1", "<p>&ndash;&rsquo;&hellip;&euro;&trade;&alpha;&rarr;&lsqb;</p>",
+         "<P>&#150;&#146;&#133;&#8364;&#153;&#945;&#8594;[</P>"},
+        {"an attribute written from a style", "<p>a <img src=\"x.png\" style=\"vertical-align: middle\"> b</p>",
+         "style=\"vertical-align: middle;\" align=middle>"},
+        {"a heading that starts with a line end", "<h2>\n  x\n</h2>", "<H2 class=Heading2>x</H2>"},
+        {"a chapter division alone", "<div class=\"chapter\" id=\"Introduction\"><p>x</p></div>",
+         "<DIV class=chapter id=Introduction>"},
+        {"a later body tag", "<div class=chapter id=one><p>x</p></div><p>y</p>", "<BODY id=page>"},
+        {"a cell past the column count", "<table><tr><td>a<td>b</tr><tr><td>c<td>d<td>e</tr></table>", "<TD>e</TD>"},
+        {"a cell past the cols attribute", "<table cols=2><tr><td>a<td>b<td>e</tr></table>", "<TD>e</TD>"},
+        {"cells under spans", "<table border=1><tr><td colspan=2>a<td rowspan=2>r</tr><tr><td>b<td>c</tr></table>",
+         "<TD colspan=2"},
+        {"a border in the style", "<table style=\"border-spacing: 0\"><tr><td>a</td></tr></table>", "cellspacing=0"},
+        {"link colours in a sheet and on the body",
+         "<style>a:visited { color: fuchsia }</style><body vlink=\"#840084\"><p>x</p>", "color: fuchsia;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = std::string(c.body).find("<body") == 0 ? c.body : std::string("<body id=page>") + c.body;
+        const SRoundTrip trip = SaveTwice("<html>" + body + "</body></html>\n");
+        EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+        EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
+// A blank the writer's line width meets is written as a line end only where reading gives the blank
+// back: at a paragraph's end, beside an inline tag or in an address it stays a blank.
+TEST(DocumentRoundTrip, BlanksAtTheLineWidthReadBackAsTheyWere)
+{
+    const std::string word(8, 'w');
+    for (int32_t length = 50; length <= 80; ++length) {
+        SCOPED_TRACE(length);
+        const std::string text(static_cast<size_t>(length), 'x');
+        const std::string page = "<html><body><p>" + text + " </p><p>" + text + "&nbsp; </p><p>" + text.substr(0, 20) +
+                                 " <a href=\"https://example.test/a/long/path/to/a/page.html\"> " + text +
+                                 " </a> end</p><address>" + text + " " + word + " " + word + "</address></body></html>\n";
+        const SRoundTrip trip = SaveTwice(page);
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    }
+}
+
+// Pages of every kind of generator: loaded with the settings the program loads at start-up, saved,
+// loaded and saved again. The second save equals the first, the first load shows the text another
+// reader sees, and every name and id of the page is in the saved file. scripts/test runs a seeded
+// slice; scripts/html-corpus-check runs every page and lists the failures.
+TEST(DocumentRoundTrip, CorpusPagesKeepTheirTextNamesAndBytes)
+{
+    const std::vector<SCorpusPage> pages = ReadCorpus();
     if (pages.empty())
-        GTEST_SKIP() << "no corpus: scripts/html-corpus lists it in build/html-corpus.txt";
+        GTEST_SKIP() << "no corpus: scripts/html-corpus writes it";
+    CQZ_TestDefaultSettings defaults;
     CQZ_TestTempFolder folder;
     CQZ_VThread thread;
     CQZ_RecordingDelegate delegate;
     CQZ_DocumentContext context(&thread, &delegate);
     const CQZ_URL first(folder.PathOf(L"first.htm").c_str(), true);
     const CQZ_URL second(folder.PathOf(L"second.htm").c_str(), true);
-    int32_t differing = 0;
-    for (const std::wstring& page : pages) {
-        SCOPED_TRACE(QZ_TestNarrow(page.c_str()));
+    for (const SCorpusPage& page : pages) {
+        const std::string name = "corpus: " + QZ_TestNarrow(page.mPath.c_str());
         CQZ_URL base;
         CQZ_HTMLDocument original;
-        ASSERT_TRUE(original.Load(CQZ_URL(page.c_str(), true), base, context));
-        ASSERT_TRUE(original.Save(first, base, context));
+        ASSERT_TRUE(original.Load(CQZ_URL(page.mPath.c_str(), true), base, context)) << name;
+        const std::wstring text = VisibleText(original);
+        if (text != page.mText)
+            ADD_FAILURE() << name << ": text " << FirstDifference(page.mText, text);
+        ASSERT_TRUE(original.Save(first, base, context)) << name;
         CQZ_HTMLDocument reloaded;
-        ASSERT_TRUE(reloaded.Load(first, base, context));
-        ASSERT_TRUE(reloaded.Save(second, base, context));
+        ASSERT_TRUE(reloaded.Load(first, base, context)) << name;
+        ASSERT_TRUE(reloaded.Save(second, base, context)) << name;
         delegate.TakeLog();
-        if (QZ_ReadWholeFile(folder.PathOf(L"first.htm")) != QZ_ReadWholeFile(folder.PathOf(L"second.htm")))
-            ADD_FAILURE() << "the second save differs from the first (" << ++differing << " so far)";
+        const std::string firstSave = QZ_ReadWholeFile(folder.PathOf(L"first.htm"));
+        const std::string secondSave = QZ_ReadWholeFile(folder.PathOf(L"second.htm"));
+        if (firstSave != secondSave)
+            ADD_FAILURE() << name << ": second save " << FirstDifference(firstSave, secondSave);
+        const std::wstring saved = SavedText(firstSave);
+        for (const std::wstring& value : page.mNames)
+            if (!HoldsAttributeValue(saved, value))
+                ADD_FAILURE() << name << ": name or id lost: " << QZ_TestNarrow(value.c_str());
     }
 }

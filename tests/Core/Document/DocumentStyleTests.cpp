@@ -137,13 +137,14 @@ TEST(DocumentStyles, ForeignLinkColoursBecomeRulesOfTheFirstOwnSheet)
     EXPECT_EQ(CQZ_String(L"#800080"), ValueIn(LinkRule(sheet, L"visited")->GetDeclarations(), L"color"));
     EXPECT_EQ(&sheet, document.GetEffectiveStyleSheet()) << "the new sheet is in force";
 
-    // A second body replaces the colour of the rule that is there and adds the missing one.
+    // A second body keeps the colour the rule has (the sheet wins over the attribute, which a save
+    // writes from that rule) and adds the missing one.
     document.SetBodyTag(Tag(L"body", {{L"vlink", L"red"}, {L"link", L"green"}}));
     document.ImportBodyAttributes(messages);
     EXPECT_EQ(1, document.GetStyleSheetList().GetCount());
     EXPECT_EQ(2, sheet.GetRuleCount());
     EXPECT_EQ(1, LinkRule(sheet, L"visited")->GetDeclarations().GetSize());
-    EXPECT_EQ(CQZ_String(L"red"), ValueIn(LinkRule(sheet, L"visited")->GetDeclarations(), L"color"));
+    EXPECT_EQ(CQZ_String(L"#800080"), ValueIn(LinkRule(sheet, L"visited")->GetDeclarations(), L"color"));
     EXPECT_EQ(CQZ_String(L"green"), ValueIn(LinkRule(sheet, L"link")->GetDeclarations(), L"color"));
 }
 

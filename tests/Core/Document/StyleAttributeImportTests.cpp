@@ -83,11 +83,11 @@ struct SStyledCase
     const wchar_t* declarations;
 };
 
-// Each kind carries one presentational attribute and a style attribute naming the same property
-// (read last, so listed last) and one of its own.
+// Each kind carries one presentational attribute and a style attribute with one property of its
+// own; the div's style names the attribute's property too, and replaces it.
 const SStyledCase kStyledCases[] = {
     {L"<div align=center style=\"text-align: right; color: red\"><p>d</p></div>", L"div",
-     L" style=\"text-align: center; text-align: right; color: red;\""},
+     L" style=\"text-align: right; color: red;\""},
     {L"<blockquote clear=all style=\"margin-left: 2em\"><p>q</p></blockquote>", L"blockquote",
      L" style=\"clear: all; margin-left: 2em;\""},
     {L"<ul type=square style=\"color: blue\"><li>a</li></ul>", L"ul", L" style=\"list-style: square; color: blue;\""},

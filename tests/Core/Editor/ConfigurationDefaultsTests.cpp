@@ -147,11 +147,16 @@ TEST(ConfigurationDefaults, StoredValuesWinOverDefaultsAcrossASaveAndANewStore)
     QZ_TestDeleteRegistryKey(path);
 }
 
+// The test program starts the application as the program does, and then empties the settings for
+// its tests: loading them again shows what start-up loaded.
 TEST(Application, StartsWithTheDefaultsInTheMainStoreAndRecordsTheProgramPath)
 {
     CQZ_VApplication* application = CQZ_VApplication::GetApplication();
     ASSERT_NE(nullptr, application);
+    EXPECT_EQ(application, CQZ_VApplication::Start());
     EXPECT_EQ(application, CQZ_VApplication::GetApplication());
+    CQZ_TestMainSettings keep;
+    application->LoadDefaults();
     EXPECT_TRUE(QZ_GetBoolSetting(L"ShowSpace"));
     EXPECT_FALSE(QZ_GetBoolSetting(L"Verbose"));
     EXPECT_EQ(5, QZ_GetIntSetting(L"RecentFileListSize"));

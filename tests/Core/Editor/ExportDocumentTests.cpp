@@ -44,7 +44,7 @@ protected:
         CQZ_ParserMessages messages;
         auto* body = static_cast<CQZ_Content_S_Block*>(mDocument.AddChapter(nullptr, messages));
         for (const wchar_t* text : {L"Caf\x00E9 au lait", L"Second paragraph"}) {
-            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
             paragraph->AppendText(text);
             body->AppendChild(paragraph);
         }

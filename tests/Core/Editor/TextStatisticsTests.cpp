@@ -26,7 +26,7 @@ void Fill(CQZ_HTMLDocument& document, std::initializer_list<Chapter> chapters)
     for (const Chapter& chapter : chapters) {
         auto* body = static_cast<CQZ_Content_S_Block*>(document.AddChapter(nullptr, messages));
         for (const auto& [tag, text] : chapter) {
-            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
             paragraph->SetTag(new CQZ_HTMLTag(tag));
             paragraph->AppendText(text);
             body->AppendChild(paragraph);

@@ -204,7 +204,11 @@ TEST(FloatLayout, AnUpdateKeepsThePrefixFrameOnlyForEditsThatCannotChangeIt)
     {
         int32_t mCode;
         bool mValid;
-    } cases[] = {{3, true}, {4, true}, {5, true}, {16, true}, {12, false}, {2, false}};
+    } cases[] = {
+        {CQZ_LayoutUpdate::kTypedCharacters, true},    {CQZ_LayoutUpdate::kTypedLetters, true},
+        {CQZ_LayoutUpdate::kPicturesResized, true},    {CQZ_LayoutUpdate::kDeletedInParagraph, true},
+        {CQZ_LayoutUpdate::kBlockChanged, false},      {CQZ_LayoutUpdate::kPasted, false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mCode);
         CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", L"disc"}}, {Div({{L"height", L"20pt"}})});

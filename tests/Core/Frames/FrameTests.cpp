@@ -156,9 +156,9 @@ TEST(FrameFactory, FramesStartWithTheFlagsOfTheirClass)
 
 TEST(Frame, SetContentCopiesThePathAndNullEmptiesItKeepingItsBuffer)
 {
-    std::unique_ptr<CQZ_Content_S_Block> body(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(4)));
-    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
-    body->AppendChild(static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1)));
+    std::unique_ptr<CQZ_Content_S_Block> body(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody)));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
+    body->AppendChild(static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph)));
     body->AppendChild(paragraph);
     body->RenumberChildren();
     CQZ_VFrame_S_Text frame;
@@ -193,7 +193,7 @@ TEST(Frame, WalksPassThroughALineToItsTextFrameWhereTheyShould)
     EXPECT_FALSE(tree.page->HasFlag(CQZ_VFrame::kHoldsFloats));
     EXPECT_TRUE(tree.text->HasFlag(CQZ_VFrame::kHoldsFloats));
 
-    std::unique_ptr<CQZ_Content> paragraph(QZ_CreateContent(1));
+    std::unique_ptr<CQZ_Content> paragraph(QZ_CreateContent(kTypeParagraph));
     tree.text->SetContent(paragraph.get());
     EXPECT_EQ(tree.text, tree.image->FindForElement(paragraph.get()));
     tree.text->SetFlag(CQZ_VFrame::kStyled, false);
@@ -259,8 +259,8 @@ TEST(Frame, ConversionsReachThePageAndTheDocumentAndComeBack)
 
 TEST(FrameDump, AHandBuiltTreeDumpsAsItsFixture)
 {
-    std::unique_ptr<CQZ_Content_S_Block> body(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(4)));
-    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(1));
+    std::unique_ptr<CQZ_Content_S_Block> body(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody)));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
     body->AppendChild(paragraph);
     body->RenumberChildren();
 

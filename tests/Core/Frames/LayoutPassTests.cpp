@@ -212,7 +212,7 @@ TEST_F(LayoutPassTest, AnEditDecidesWhetherAFrameIsKeptRemadeOrEndsTheUpdate)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start at child " << c.mStart << ", flag " << int(c.mFragmentFlag));
         CQZ_LayoutUpdate update;
-        update.SetCode(2);
+        update.SetCode(CQZ_LayoutUpdate::kPasted);
         CQZ_IntArray start;
         body->GetChildAt(c.mStart)->GetPath(start);
         CQZ_ContentRange range;
@@ -239,7 +239,7 @@ TEST_F(LayoutPassTest, AFrameMovedByItsRelayoutDirtiesItsOldAndNewPlace)
 {
     std::unique_ptr<CQZ_Content> body(QZ_TestBlock(kTypeBody, {QZ_TestBlock(kTypeDiv, {QZ_TestBlock(kTypeDiv)})}));
     CQZ_LayoutUpdate update;
-    update.SetCode(2);
+    update.SetCode(CQZ_LayoutUpdate::kPasted);
     CQZ_IntArray inside;
     body->GetChildAt(0)->GetChildAt(0)->GetPath(inside);
     CQZ_ContentRange range;

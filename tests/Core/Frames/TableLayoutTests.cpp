@@ -371,7 +371,7 @@ public:
         mTest.Run();
         mPass.mLayoutContext = &mTest.mContext;
         mTest.mContext.SetLayoutUpdate(&mUpdate);
-        mUpdate.SetCode(3);
+        mUpdate.SetCode(CQZ_LayoutUpdate::kTypedCharacters);
     }
 
     CQZ_Content_S_Block_S_Table& Element() { return *mTest.Get<Table>().GetTableElement(); }

@@ -235,7 +235,7 @@ TEST_F(TextLineTest, AnEditRebuildsFromTheChangedLineOrTheOneBefore)
     {
         int32_t mCode;
         int32_t mKept;
-    } cases[] = {{4, 2}, {3, 1}};
+    } cases[] = {{CQZ_LayoutUpdate::kTypedLetters, 2}, {CQZ_LayoutUpdate::kTypedCharacters, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mCode);
         LayOut(L"aaaa bbbb cccc dddd eeee ffff", 30);

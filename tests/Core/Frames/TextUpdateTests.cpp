@@ -27,7 +27,7 @@ protected:
         CQZ_IntArray at;
         mFirst->GetPath(at);
         at.Append(end);
-        mLayout.Run(4, CQZ_ContentRange::ConstructCollapsed(at));
+        mLayout.Run(CQZ_LayoutUpdate::kTypedLetters, CQZ_ContentRange::ConstructCollapsed(at));
     }
     CQZ_VFrame& Following(int32_t index) { return *mLayout.BodyFrame().GetChild(index); }
     // The frame's rectangle in document coordinates.

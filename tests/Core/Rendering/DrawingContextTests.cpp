@@ -334,7 +334,9 @@ TEST(DrawingContextTest, AlignmentCodesPlaceAnItemInTheRectangle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "codes " << c.horizontal << ", " << c.vertical);
-        CQZ_Point place = CQZ_VFrameContext_S_Drawing::AlignInRect(c.horizontal, c.vertical, rect, item);
+        const auto horizontal = static_cast<CQZ_CSSTextAlignValue::Kind>(c.horizontal);
+        const auto vertical = static_cast<CQZ_CSSVerticalAlignValue::Kind>(c.vertical);
+        CQZ_Point place = CQZ_VFrameContext_S_Drawing::AlignInRect(horizontal, vertical, rect, item);
         EXPECT_FLOAT_EQ(c.x, place.GetX());
         EXPECT_FLOAT_EQ(c.y, place.GetY());
     }
@@ -348,8 +350,10 @@ TEST(DrawingContextTest, StringIsShortenedToTheRectangleAndDrawnFromItsTopLeft)
     {
         CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
         context.PushFont(&font);
-        context.DrawString(L"A long heading that does not fit", 0, 7, CQZ_Rect(5, 6, 40, 20), &kRed);
-        context.DrawString(L"Nothing", 0, 7, CQZ_Rect(5, 6, 0, 20), &kRed);
+        context.DrawString(L"A long heading that does not fit", CQZ_CSSTextAlignValue::kNotGiven,
+                           CQZ_CSSVerticalAlignValue::kTop, CQZ_Rect(5, 6, 40, 20), &kRed);
+        context.DrawString(L"Nothing", CQZ_CSSTextAlignValue::kNotGiven, CQZ_CSSVerticalAlignValue::kTop,
+                           CQZ_Rect(5, 6, 0, 20), &kRed);
         context.PopFont();
         EXPECT_EQ(alignBefore, GetTextAlign(device.GetDC())) << "the text alignment is put back";
     }
@@ -728,12 +732,14 @@ TEST(DrawingContextTest, BitmapResourcesAreAlignedInTheirRectangleAndMissingOnes
     CQZ_VFrameContext_S_Drawing context(nullptr, device.GetDC());
     context.SetScale(kScreenScale, kScreenScale);
     // The 3 x 1.5 point bitmap centred in (0, 0, 9, 6) lies at (3, 2.25): device pixels (4, 3).
-    context.DrawBitmapResource(kStripes, 2, 9, CQZ_Rect(0, 0, 9, 6));
+    context.DrawBitmapResource(kStripes, CQZ_CSSTextAlignValue::kCenter, CQZ_CSSVerticalAlignValue::kCenter,
+                               CQZ_Rect(0, 0, 9, 6));
     EXPECT_EQ(kStripePixels, device.Area(4, 3, 4, 2));
     EXPECT_EQ(CQP_BitmapCache::GetNormal(kStripes), CQP_BitmapCache::GetNormal(kStripes)) << "loaded once";
     EXPECT_EQ(nullptr, CQP_BitmapCache::GetNormal(31999));
     const std::vector<COLORREF> before = device.Area(0, 0, 20, 20);
-    context.DrawBitmapResource(31999, 2, 9, CQZ_Rect(0, 0, 9, 6));
+    context.DrawBitmapResource(31999, CQZ_CSSTextAlignValue::kCenter, CQZ_CSSVerticalAlignValue::kCenter,
+                               CQZ_Rect(0, 0, 9, 6));
     context.DrawCachedBitmap(0, 0, 31999);
     EXPECT_EQ(before, device.Area(0, 0, 20, 20));
 }

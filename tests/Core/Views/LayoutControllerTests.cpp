@@ -14,6 +14,7 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPane.h"
+#include "QZ_VPrintSettings.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
 #include "QZ_VLayoutDump.h"
@@ -21,6 +22,7 @@
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestRecordingDelegate.h"
+#include "TestShimRecorders.h"
 #include "TestSupport.h"
 
 namespace {
@@ -190,7 +192,7 @@ TEST(LayoutController, FourEmptyPagesInARowEndTheLoopWithOneMessage)
 TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
 {
     CQZ_TestController test(12);
-    test.Run(2, Collapsed({0, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0}));
     CQZ_VLayout& layout = test.Layout();
     EXPECT_EQ(2, layout.GetPageCount()) << "the second page starts at the view's bottom edge";
     EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
@@ -227,7 +229,7 @@ TEST(LayoutController, UpdatesThatFindNothingToDoLeaveThePages)
 TEST(LayoutController, BackgroundRequestsAreCountedWhileIncomplete)
 {
     CQZ_TestController test(12);
-    test.Run(2, Collapsed({0, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0}));
     ASSERT_TRUE(test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
     test.Run(CQZ_LayoutUpdate::kBackgroundRequest);
     EXPECT_EQ(1, test.mUpdate.GetBackgroundRequests());
@@ -248,7 +250,7 @@ TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
     CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
-    test.Run(2, Collapsed({0, 50, 0}));
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
     EXPECT_EQ(pageBefore, layout.GetPage(11));
     EXPECT_EQ(page, layout.GetPage(12));
     EXPECT_EQ(before, Body(page).GetChild(1)) << "group 49 stays the same frame";
@@ -380,6 +382,37 @@ TEST(LayoutController, DrawingStopsAfterTheCurrentPageWhenCancelledAndDoesNotNes
     EXPECT_TRUE(noticed);
     EXPECT_EQ("LAYOUT: Layout 'DrawPages' stopped!\n", output.Take());
     thread.Shutdown();
+}
+
+// A printer that refuses its third page: two pages are started, drawn and ended, then nothing.
+TEST(LayoutController, PrintingStopsAtAFailedPageCallAndAnswersFalse)
+{
+    CQZ_TestController test(12);
+    CQZ_TestDrawnLayout layout(test.mBody.get());
+    layout.SetViewSize(CQZ_Point(615, 815));
+    layout.SetViewSettingOptions(CQZ_VLayout::kPaged);
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+    update.SetDocumentContext(&test.mDocumentContext);
+    layout.Update(update);
+    ASSERT_EQ(3, layout.GetPageCount());
+
+    CQZ_TestPrinterPageRecorder printer(3);
+    CQZ_VPrintSettings settings;
+    settings.SetPrinterDC(CreateCompatibleDC(nullptr));
+    CQZ_VFrameContext_S_Drawing printing(&test.mDocumentContext);
+    printing.BeginPrinting(settings);
+    EXPECT_FALSE(layout.DrawPages(printing));
+    EXPECT_EQ((std::vector<std::wstring>{L"start 1", L"end 1", L"start 2", L"end 2", L"start 3"}),
+              CQZ_TestPrinterPageRecorder::sCalls);
+    EXPECT_EQ(2, layout.mDrawn);
+    EXPECT_TRUE(printing.GetPrintSettings().HasResult(CQZ_VPrintSettings::kPrinterFailed));
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kDrawing));
+
+    CQZ_TestPrinterPageRecorder working(0);
+    layout.mDrawn = 0;
+    EXPECT_TRUE(layout.DrawPages(printing));
+    EXPECT_EQ(3, layout.mDrawn);
 }
 
 TEST(LayoutController, GoingAwayDetachesItsViewsAndDeletesNone)

@@ -448,7 +448,7 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
-    test.Update(2, QZ_TestPath({0, 4, 0}));
+    test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount());
     EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
     EXPECT_TRUE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed)) << "page 2 is updated in place";
@@ -465,7 +465,7 @@ TEST(PageLayout, RelayingOutFromAPageDropsItAndThoseAfterItAndLaysThemOutAnew)
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ(3, layout.GetPageCount());
     test.MarkPages();
-    test.Update(15, QZ_TestPath({0, 4, 0}));
+    test.Update(CQZ_LayoutUpdate::kRelayoutFromPage, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount()) << "the dropped pages are laid out again";
     EXPECT_TRUE(layout.GetPage(0)->HasFlag(CQZ_VFrame::kPressed)) << "page 1 is kept";
     EXPECT_FALSE(layout.GetPage(1)->HasFlag(CQZ_VFrame::kPressed));
@@ -489,7 +489,7 @@ TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
     block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"50pt"}});
-    test.Update(2, QZ_TestPath({0, 4, 0}));
+    test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 4, 0}));
     const CQZ_Rect after = layout.GetPage(0)->GetRect();
     ASSERT_FLOAT_EQ(before.GetHeight() + 30, after.GetHeight());
     const CQZ_Rect band(after.GetX() - 1, before.GetBottom(), after.GetWidth() + 2, 30);
