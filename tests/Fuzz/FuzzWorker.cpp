@@ -122,7 +122,7 @@ int QZ_FuzzRunWorker(const SQZ_FuzzWorkerJob& job)
     // The defaults are loaded once, as the editor loads them at its start, so that every input is
     // saved alike; they live in a section of their own and are never saved.
     QZ_SetSettingsScratchSection(L"Fuzz");
-    CQZ_VApplication::GetApplication();
+    CQZ_VApplication::Start();
     if (HANDLE thread = CreateThread(nullptr, 0, TellProcessorTime, nullptr, 0, nullptr))
         CloseHandle(thread);
     if (job.mFilesFromInput) {
