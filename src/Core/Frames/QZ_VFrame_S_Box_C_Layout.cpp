@@ -101,8 +101,10 @@ bool CQZ_VFrame_S_Box::StartLayout(CQZ_VLayoutPass& pass)
     PrefetchBackgroundImages(context);
     if (IsContentFrame()) {
         const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
+        // A box taken back while cursors inside it still wait goes on from an earlier page: its
+        // first child's index is 0 all the same.
         if (!IsElement())
-            SetFlag(kFirstFragment, cursor && cursor->GetIndex() == 0);
+            SetFlag(kFirstFragment, cursor && cursor->GetIndex() == 0 && context.GetPendingCount() == 0);
         SetFlag(kLastFragment, true);
     }
     DeleteChildrenFrom(0);

@@ -122,6 +122,18 @@ void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
     moPendingCursors.RemoveAt(last);
 }
 
+void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
+{
+    position.RemoveAll();
+    for (int32_t i = 0; i < moCursorStack.GetSize(); ++i)
+        position.Append(moCursorStack.GetAt(i)->GetIndex());
+    if (moCurrentCursor)
+        position.Append(moCurrentCursor->GetIndex());
+    // Cursors set aside are taken back last first, the outermost of them first.
+    for (int32_t i = moPendingCursors.GetSize() - 1; i >= 0; --i)
+        position.Append(moPendingCursors.GetAt(i)->GetIndex());
+}
+
 void CQZ_VFrameContext_S_Layout::StopHere(CQZ_VLayoutPass&)
 {
     SetStateFlag(kStopped, true);
