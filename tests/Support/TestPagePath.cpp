@@ -7,7 +7,6 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URL.h"
-#include "QZ_VLayout.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
 
@@ -52,7 +51,7 @@ SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& f
     result.mPages = opened.Paginate();
     CQZ_VPageImage image(96);
     for (int32_t i = 0; i < result.mPages && i < pagesToDraw; ++i) {
-        if (image.Draw(*opened.GetLayout(), i, &opened.GetDocumentContext()))
+        if (opened.DrawPage(i, image))
             ++result.mDrawn;
     }
     return result;

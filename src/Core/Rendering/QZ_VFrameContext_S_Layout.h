@@ -200,6 +200,7 @@ private:
     };
     SRowCells* FindRowCells(CQZ_Content* row) const;
     static void DeleteCells(std::vector<std::vector<CQZ_VLayoutCursor*>>& cells, size_t from);
+    static void AppendCellPosition(const std::vector<CQZ_VLayoutCursor*>& cell, CQZ_IntArray& position);
     std::vector<SRowCells*> mRowCells;
     TQZ_StringMap<bool> mOwnShownMessages{10};
     TQZ_StringMap<bool>* moShownMessages = &mOwnShownMessages;
