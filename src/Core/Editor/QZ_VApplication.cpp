@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_UIDelegate.h"
 
 namespace {
@@ -26,6 +27,7 @@ CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
     InstallFileHost();
     LoadDefaults();
     WriteProgramPath();
+    CQZ_CSSStyleSheet::GetDefault();
     moUIDelegate = new CQZ_UIDelegate;
     mThread.SetName(L"application");
     mThread.SetOwner(this);

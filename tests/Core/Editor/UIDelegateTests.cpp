@@ -15,7 +15,7 @@
 #include "QZ_UIDelegate_S_Window.h"
 #include "QZ_UILogSink.h"
 #include "QZ_VApplication.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_ForwardUserMessage.h"
 #include "QZ_VThread.h"
 
@@ -38,10 +38,9 @@ public:
     void UpdateLog() override { Note(L"update"); }
 };
 
-class CQZ_TestEditor : public CQZ_VEditor
+class CQZ_TestEditor : public CQZ_VEditor_S_Document
 {
 public:
-    CQZ_TestEditor() : CQZ_VEditor(nullptr) {}
     void SetStatusText(const wchar_t* text) override { Note(std::wstring(L"status ") + text); }
 };
 

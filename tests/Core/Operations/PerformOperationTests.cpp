@@ -1,6 +1,8 @@
 // Tests of the perform-operation event: what it does with an operation after its Perform, and the editor's Undo and Redo commands.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,9 +172,12 @@ TEST_F(PerformOperation, ASecondQuickUndoOverAStackOfOneDoesNothing)
     Chain().Push(Make(CQZ_ScriptedOperation::Script()), true);
     CQZ_OperationContext first(nullptr);
     Chain().GetUndoTop()->Perform(first);
-    mEditor.Undo();
-    mEditor.Undo();
-    ASSERT_EQ(2, mEditor.GetThread().GetEventCount()) << "both wait on the unattached thread";
+    // Issued from another thread, both wait for the editor's thread to pump them.
+    std::thread([this] {
+        mEditor.Undo();
+        mEditor.Undo();
+    }).join();
+    ASSERT_EQ(2, mEditor.GetThread().GetEventCount());
     mEditor.GetThread().PumpEvent();
     EXPECT_TRUE(mDocument.IsModified());
     mDocument.SetModified(false);
