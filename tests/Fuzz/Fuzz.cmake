@@ -23,4 +23,6 @@ add_test(NAME FuzzSlice.pages COMMAND Fuzz pages "${TESSEL_TEST_DATA}/Fuzz/pages
     "Z:${CMAKE_BINARY_DIR}/fuzz-findings" ${fuzz_fixed_point})
 add_test(NAME FuzzSlice.pictures COMMAND Fuzz pictures "${TESSEL_TEST_DATA}/Images" 1 0 ${TESSEL_FUZZ_SLICE_PICTURES}
     "Z:${CMAKE_BINARY_DIR}/fuzz-findings")
-set_tests_properties(FuzzSlice.pages FuzzSlice.pictures PROPERTIES TIMEOUT 900)
+# The debug tree lays a wide table out in seconds of processor time: the slice's bound leaves room
+# for that beside the tests running at once, and still ends a real hang.
+set_tests_properties(FuzzSlice.pages FuzzSlice.pictures PROPERTIES TIMEOUT 900 ENVIRONMENT TESSEL_FUZZ_TIME_BOUND_MS=30000)
