@@ -41,7 +41,7 @@ int32_t CQP_Application::Run(HINSTANCE instance, const wchar_t* commandLine)
     const HRESULT ole = OleInitialize(nullptr);
     if (ole != S_OK)
         QZ_DebugPrint(L"%s: check \"%s\" failed\n", L"QP_Application", L"res == ((HRESULT)0x00000000L)");
-    // The settings load here, once, before anything reads them.
+    // The application is made (its settings load) before anything reads the settings.
     if (CQZ_VApplication* application = CQZ_VApplication::Start())
         application->Start(*words);
     delete words;

@@ -5,7 +5,6 @@
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_Windows.h"
-#include "QZ_VApplication.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
@@ -15,7 +14,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     QP_SetDllDirectory(L"");
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    CQZ_VApplication::InstallFileHost();
     auto* application = new CQP_Application;
     // WinMain's narrow line leaves the program's name out; the wide one is split the same way.
     const int32_t result = application->Run(instance, QP_SkipProgramName(GetCommandLineW()));

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "QP_Messages.h"
 #include "QP_WindowManager.h"
@@ -12,6 +10,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor.h"
+#include "TestSupport.h"
 #include "TestWindow.h"
 
 namespace {
@@ -65,27 +64,6 @@ public:
     bool mFrameAtDetach = false;
 };
 
-// The main settings as they were, back when the test ends.
-class CSettingsSnapshot
-{
-public:
-    CSettingsSnapshot()
-    {
-        CQZ_String key, value;
-        for (int32_t i = 0; QZ_GetSettingAt(i, key, value); ++i)
-            mSaved.emplace_back(key, value);
-    }
-    ~CSettingsSnapshot()
-    {
-        QZ_GetSettingsStore().RemoveAll();
-        for (const auto& entry : mSaved)
-            QZ_GetSettingsStore().SetValue(entry.first.GetText(), entry.second.GetText());
-    }
-
-private:
-    std::vector<std::pair<CQZ_String, CQZ_String>> mSaved;
-};
-
 class WindowManagerWindows : public testing::Test
 {
 protected:
@@ -97,7 +75,7 @@ protected:
     }
 
     CManagedEditor mEditor;
-    CSettingsSnapshot mSettings;
+    CQZ_TestMainSettings mSettings;
 };
 
 #define QZ_REQUIRE_WINDOW(made)                                                                               \
