@@ -48,6 +48,19 @@ bool CQP_WindowManager::CreateEmbeddedFrame(HWND parent)
     return moEmbeddedFrame != nullptr;
 }
 
+bool CQP_WindowManager::CreatePaneFrame(CQP_Window* frame)
+{
+    if (moDocumentFrame) {
+        // Asked as the frame procedure asks it; the frame has one only once it holds panes.
+        HWND client = moDocumentFrame->GetMDIClient(0, 0, 0);
+        return client && frame->Create(client);
+    }
+    if (!moEmbeddedFrame || !frame->Create(moEmbeddedFrame->GetWindow()))
+        return false;
+    moEmbeddedFrame->SetChild(frame->GetWindow());
+    return true;
+}
+
 void CQP_WindowManager::DetachWindow(CQP_Window* frame)
 {
     if (frame && frame == static_cast<CQP_Window*>(moDocumentFrame))

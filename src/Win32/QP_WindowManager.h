@@ -31,6 +31,11 @@ public:
     // A frame filling the parent's client area: made hidden, announced to the parent with
     // QP_MSG_ATTACH_EMBEDDED, then shown; false when Windows made no window.
     bool CreateEmbeddedFrame(HWND parent);
+    // Makes a pane's frame window where the editor shows its panes: in the document frame's MDI client (the
+    // pane frame's own Create makes it an MDI child there), else as the embedded frame's one child, laid over
+    // its client area. The pane owns the frame; false when the editor has no frame to hold it or Windows made
+    // no window. Each pane's Create...Frame goes through here.
+    bool CreatePaneFrame(CQP_Window* frame);
     // Called by a frame that goes: its field becomes null.
     void DetachWindow(CQP_Window* frame);
 

@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "QP_APIShim.h"
 #include "QP_Messages.h"
+#include "QP_WindowClasses.h"
 #include "QP_WindowManager.h"
 #include "QP_Window_S_EmbeddedFrame.h"
 #include "QP_Window_S_Frame_S_Document.h"
@@ -62,6 +64,18 @@ public:
     bool mAttachedVisible = true;
     int mDetaches = 0;
     bool mFrameAtDetach = false;
+};
+
+// A pane's frame as a pane makes it: a child window of the program's base class.
+class CPaneFrame : public CQP_Window
+{
+public:
+    bool Create(HWND parent) override
+    {
+        QP_CreateWindowEx(0, kQP_BaseWindowClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, nullptr,
+                          GetModuleHandleW(nullptr), this);
+        return GetWindow() != nullptr;
+    }
 };
 
 class WindowManagerWindows : public testing::Test
@@ -209,4 +223,28 @@ TEST_F(WindowManagerWindows, AfterAFrameWentTheOperationsDoNothingAndNothingIsFr
         delete manager;
         EXPECT_EQ(0, parent.mDetaches) << "a frame that went is not announced again";
     }
+}
+
+TEST_F(WindowManagerWindows, APaneFrameFillsTheEmbeddedFrameAndFindsNoPlaceWithoutAFrame)
+{
+    CRecordingParent parent;
+    QZ_REQUIRE_WINDOW(parent.Create(nullptr));
+    MoveWindow(parent.GetWindow(), 0, 0, 300, 200, FALSE);
+    CPaneFrame homeless;
+    EXPECT_FALSE(CQP_WindowManager().CreatePaneFrame(&homeless));
+    EXPECT_EQ(nullptr, homeless.GetWindow());
+
+    CQP_WindowManager manager;
+    manager.SetOwner(&mEditor);
+    ASSERT_TRUE(manager.CreateEmbeddedFrame(parent.GetWindow()));
+    CPaneFrame pane;
+    ASSERT_TRUE(manager.CreatePaneFrame(&pane));
+    HWND embedded = manager.GetFrameWindow();
+    EXPECT_EQ(embedded, GetParent(pane.GetWindow()));
+    EXPECT_EQ(pane.GetWindow(), manager.GetEmbeddedFrame()->GetChild());
+    RECT inner = {}, paneRect = {};
+    GetClientRect(embedded, &inner);
+    GetWindowRect(pane.GetWindow(), &paneRect);
+    MapWindowPoints(nullptr, embedded, reinterpret_cast<POINT*>(&paneRect), 2);
+    EXPECT_TRUE(EqualRect(&inner, &paneRect)) << "laid over the embedded frame's client area";
 }
