@@ -122,15 +122,6 @@ protected:
     }
 };
 
-#define QZ_REQUIRE_WINDOW(made)                                                                               \
-    do {                                                                                                      \
-        if (!(made)) {                                                                                        \
-            if (CQZ_TestWindow::IsDisplayGiven())                                                             \
-                FAIL() << "no window was made although a display is set";                                     \
-            GTEST_SKIP() << "no window can be made without a display";                                       \
-        }                                                                                                     \
-    } while (false)
-
 } // namespace
 
 TEST_F(WindowBaseWindows, AMessageSentDuringCreationReachesTheSlots)

@@ -92,15 +92,6 @@ protected:
     CQZ_TestMainSettings mSettings;
 };
 
-#define QZ_REQUIRE_WINDOW(made)                                                                               \
-    do {                                                                                                      \
-        if (!(made)) {                                                                                        \
-            if (CQZ_TestWindow::IsDisplayGiven())                                                             \
-                FAIL() << "no window was made although a display is set";                                     \
-            GTEST_SKIP() << "no window can be made without a display";                                       \
-        }                                                                                                     \
-    } while (false)
-
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[64] = {};
