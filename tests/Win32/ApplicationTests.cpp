@@ -269,7 +269,17 @@ class ApplicationLoopWindows : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(QP_RegisterBaseWindowClass()); }
 
+    // Ctrl+S is the window's shortcut of command 1850.
+    bool CreateWithSaveKey(CLoopWindow& window)
+    {
+        mKeys.Add(new CQZ_VCommandKey(1850, CQZ_VCommandKey::kCtrl, L'S'));
+        mKeys.BuildNative();
+        window.moKeys = &mKeys;
+        return window.Create(nullptr);
+    }
+
     CQP_Application mApplication;
+    CQZ_VCommandKeyTable mKeys;
 };
 
 } // namespace
@@ -298,12 +308,8 @@ TEST_F(ApplicationLoopWindows, APostedPumpMessageRunsOneEventOfItsThread)
 
 TEST_F(ApplicationLoopWindows, AModelessDialogsMessagesNeverReachTheAcceleratorsAndItLeavesTheListAtItsEnd)
 {
-    CQZ_VCommandKeyTable keys;
-    keys.Add(new CQZ_VCommandKey(1850, CQZ_VCommandKey::kCtrl, L'S'));
-    keys.BuildNative();
     CLoopWindow window;
-    window.moKeys = &keys;
-    QZ_REQUIRE_WINDOW(window.Create(nullptr));
+    QZ_REQUIRE_WINDOW(CreateWithSaveKey(window));
     ASSERT_TRUE(Activate(window));
     // A dialog without controls, from a template in memory.
     alignas(4) WORD dialogTemplate[16] = {};
@@ -336,12 +342,8 @@ TEST_F(ApplicationLoopWindows, AModelessDialogsMessagesNeverReachTheAccelerators
 
 TEST_F(ApplicationLoopWindows, TheActiveWindowsAcceleratorsTurnCtrlSIntoItsCommand)
 {
-    CQZ_VCommandKeyTable keys;
-    keys.Add(new CQZ_VCommandKey(1850, CQZ_VCommandKey::kCtrl, L'S'));
-    keys.BuildNative();
     CLoopWindow window;
-    window.moKeys = &keys;
-    QZ_REQUIRE_WINDOW(window.Create(nullptr));
+    QZ_REQUIRE_WINDOW(CreateWithSaveKey(window));
     ASSERT_TRUE(Activate(window));
     {
         CCtrlHeld ctrl;
