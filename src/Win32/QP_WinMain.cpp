@@ -66,8 +66,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Modules are never looked for in the current folder, which a document's folder can be.
     QP_SetDllDirectory(L"");
     QZ_StartWinSock();
-    CQZ_VApplication::InstallFileHost();
-    // The settings load here, once, before anything reads them: every save writes with them.
+    // The application (with the file host through which the URL saver reaches local files) is made
+    // here and the settings load, once, before anything reads them: every save writes with them.
     CQZ_VApplication::Start();
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);

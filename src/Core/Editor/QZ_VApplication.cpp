@@ -1,4 +1,4 @@
-// The application core object: made once at start-up, then lives until the process ends.
+// The application core object: made once by Start, then lives until the process ends.
 #include "QZ_VApplication.h"
 
 #include <new>

@@ -157,7 +157,7 @@ public:
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
     // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);
-    // made applications do it, and the program's entry points before any saving.
+    // the application does it when `Start` makes it.
     static void InstallFileHost();
     // Writes the stream to the URL through a URL saver (connect, save, close), keeping a backup with
     // `keepBackup`; the saver reports failures.
