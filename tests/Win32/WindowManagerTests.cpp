@@ -44,6 +44,12 @@ public:
     int mCloses = 0;
 };
 
+// Shown by its own style: the parents stay hidden, so that no test takes the display's keyboard.
+bool HasShowStyle(HWND window)
+{
+    return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 // A foreign parent that records what it hears about its embedded frame, and in what state the frame was.
 class CRecordingParent : public CQP_Window
 {
@@ -52,7 +58,7 @@ public:
     {
         if (message == QP_MSG_ATTACH_EMBEDDED) {
             mAttached = reinterpret_cast<HWND>(wParam);
-            mAttachedVisible = IsWindowVisible(mAttached) != FALSE;
+            mAttachedVisible = HasShowStyle(mAttached);
         } else if (message == QP_MSG_DETACH_EMBEDDED) {
             ++mDetaches;
             mFrameAtDetach = mAttached && IsWindow(mAttached);
@@ -158,7 +164,7 @@ TEST_F(WindowManagerWindows, TheEmbeddedFrameIsAnnouncedHiddenFillsItsParentAndI
     HWND frame = manager->GetFrameWindow();
     EXPECT_EQ(frame, parent.mAttached);
     EXPECT_FALSE(parent.mAttachedVisible) << "announced before it shows";
-    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_TRUE(HasShowStyle(frame)) << "shown after the announcement";
     EXPECT_EQ(parent.GetWindow(), GetParent(frame));
     RECT parentClient = {}, frameRect = {};
     GetClientRect(parent.GetWindow(), &parentClient);
