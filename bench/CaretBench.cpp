@@ -1,4 +1,4 @@
-// Times caret moves over paged documents of about 50 and 500 pages: character steps and word moves, each asking the view for its line.
+// Times caret moves over paged documents of about 50 and 500 pages (character steps, word and line moves, each asking the view for its line) and counts line moves that fail where a line exists.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -10,7 +10,9 @@
 #include "QZ_LayoutUpdate.h"
 #include "QZ_NavigationContext.h"
 #include "QZ_Parser.h"
+#include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VLine.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPane.h"
@@ -55,9 +57,30 @@ std::wstring Html(int32_t paragraphs)
 class CQZ_CaretDocument
 {
 public:
+    // Seeded paragraphs.
     explicit CQZ_CaretDocument(int32_t paragraphs) : mEditor(&mDelegate), mContext(nullptr, &mDelegate)
     {
         CQZ_Parser().ParseText(Html(paragraphs).c_str(), mDocument);
+        LayOut();
+    }
+
+    // A page file's bytes, read as 8-bit units.
+    explicit CQZ_CaretDocument(const std::string& bytes) : mEditor(&mDelegate), mContext(nullptr, &mDelegate)
+    {
+        CQZ_Stream stream;
+        stream.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+        stream.SetEightBitInput(true);
+        CQZ_Parser().Parse(stream, mDocument);
+        LayOut();
+    }
+
+    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
+    CQZ_VView& View() { return mView; }
+    int32_t GetParagraphCount() { return mDocument.GetContentAt(0)->GetChildCount(); }
+
+private:
+    void LayOut()
+    {
         mContext.SetDocument(&mDocument);
         mEditor.SetDocument(&mDocument);
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
@@ -70,11 +93,6 @@ public:
         Layout().Update(full);
     }
 
-    CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
-    CQZ_VView& View() { return mView; }
-    int32_t GetParagraphCount() { return mDocument.GetContentAt(0)->GetChildCount(); }
-
-private:
     CQZ_UIDelegate mDelegate;
     CQZ_HTMLDocument mDocument;
     CQZ_VEditor_S_Document mEditor;
@@ -83,16 +101,76 @@ private:
     std::unique_ptr<CQZ_VPane> mPane;
 };
 
+// Steps from the walker's place until it lies on another line than the one it started on; false,
+// with the walker put back, when the steps reach the document's edge first.
+bool StepToLineBeyond(CQZ_VView& view, CQZ_NavigationContext& walker, bool down)
+{
+    float origin = 0.0f;
+    float y = 0.0f;
+    const CQZ_IntArray from(walker.GetPath());
+    const CQZ_VLine* start = view.FindLineAtPosition(from, origin, y);
+    for (;;) {
+        const CQZ_IntArray before(walker.GetPath());
+        if (!(down ? walker.StepForward() : walker.StepBackward()) && walker.GetPath().IsEqual(before)) {
+            walker.SetPath(from);
+            return false;
+        }
+        const CQZ_VLine* line = view.FindLineAtPosition(walker.GetPath(), origin, y);
+        if (line && line != start)
+            return true;
+    }
+}
+
+// Whether the view has a line beyond the one at the path, in document order.
+bool HasLineBeyond(CQZ_VView& view, const CQZ_IntArray& from, bool down)
+{
+    CQZ_NavigationContext walker(&view, from);
+    return StepToLineBeyond(view, walker, down);
+}
+
+// A line move that fails is a fault where a line lies beyond the caret's; at the document's first
+// or last line it is the edge, where the caret must stay where it was. The walker is put back after
+// a failed move.
+struct SLineMoves
+{
+    int32_t mMoves = 0;
+    int32_t mEdges = 0;
+    int32_t mFailures = 0;
+    int32_t mCaretsMoved = 0;
+
+    bool Move(CQZ_VView& view, CQZ_NavigationContext& walker, bool down)
+    {
+        const CQZ_IntArray before(walker.GetPath());
+        ++mMoves;
+        if (down ? walker.MoveLineDown(1) : walker.MoveLineUp(1))
+            return true;
+        if (HasLineBeyond(view, before, down))
+            ++mFailures;
+        else
+            ++mEdges;
+        if (!walker.GetPath().IsEqual(before))
+            ++mCaretsMoved;
+        walker.SetPath(before);
+        return false;
+    }
+};
+
+CQZ_IntArray MiddlePath(CQZ_CaretDocument& document)
+{
+    CQZ_IntArray path;
+    path.Append(0);
+    path.Append(document.GetParagraphCount() / 2);
+    path.Append(0);
+    return path;
+}
+
 // Moves from the start of the paragraph in the middle of the document, and from there again after a
 // move that fails (at the document's end); a word move that cannot go (a separator under the
 // caret) steps once instead.
 template <typename Move>
 double MovesPerSecond(CQZ_CaretDocument& document, Move move, int32_t& failures)
 {
-    CQZ_IntArray path;
-    path.Append(0);
-    path.Append(document.GetParagraphCount() / 2);
-    path.Append(0);
+    const CQZ_IntArray path = MiddlePath(document);
     CQZ_NavigationContext walker(&document.View(), path);
     failures = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -105,6 +183,27 @@ double MovesPerSecond(CQZ_CaretDocument& document, Move move, int32_t& failures)
     return kMoves / SecondsSince(start);
 }
 
+// Line moves down from the middle, and up, each back to the middle at the document's edge.
+double LineMovesPerSecond(CQZ_CaretDocument& document, bool down, SLineMoves& moves)
+{
+    const CQZ_IntArray path = MiddlePath(document);
+    CQZ_NavigationContext walker(&document.View(), path);
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < kMoves; ++i) {
+        walker.SetGoalX(200.0f);
+        if (!moves.Move(document.View(), walker, down))
+            walker.SetPath(path);
+    }
+    return kMoves / SecondsSince(start);
+}
+
+void PrintLineMoves(const char* what, const SLineMoves& moves)
+{
+    std::printf("  %s: %d line moves, %d at the document's edge, failed where a line exists: %d; carets moved by a"
+                " failed move: %d\n",
+                what, moves.mMoves, moves.mEdges, moves.mFailures, moves.mCaretsMoved);
+}
+
 void Run(int32_t paragraphs)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -112,29 +211,62 @@ void Run(int32_t paragraphs)
     const double layoutSeconds = SecondsSince(start);
     int32_t stepFailures = 0;
     int32_t wordFailures = 0;
-    int32_t lineFailures = 0;
+    SLineMoves down;
+    SLineMoves up;
     const double steps = MovesPerSecond(document, [](CQZ_NavigationContext& w) { return w.StepForward(); }, stepFailures);
     const double words = MovesPerSecond(
         document, [](CQZ_NavigationContext& w) { return w.MoveWordForward() || w.StepForward(); }, wordFailures);
-    const double lines = MovesPerSecond(
-        document,
-        [](CQZ_NavigationContext& w) {
-            w.SetGoalX(200.0f);
-            return w.MoveLineDown(1);
-        },
-        lineFailures);
+    const double lines = LineMovesPerSecond(document, true, down);
+    LineMovesPerSecond(document, false, up);
     std::printf("%5d pages (%5d paragraphs, laid out in %.1f s): %8.0f steps/s, %8.0f word moves/s, %8.0f line moves/s"
-                " (failed: %d, %d, %d)\n",
+                " (steps failed: %d, word moves failed: %d)\n",
                 document.Layout().GetPageCount(), paragraphs, layoutSeconds, steps, words, lines, stepFailures,
-                wordFailures, lineFailures);
+                wordFailures);
+    PrintLineMoves("down", down);
+    PrintLineMoves("up", up);
+}
+
+// Every line of a page file, down from the first paragraph to the document's end and back up; past a
+// failed move the sweep steps on to the next line.
+void SweepFile(const char* file)
+{
+    std::string bytes;
+    if (FILE* input = std::fopen(file, "rb")) {
+        char piece[65536];
+        for (size_t count; (count = std::fread(piece, 1, sizeof piece, input)) > 0;)
+            bytes.append(piece, count);
+        std::fclose(input);
+    }
+    CQZ_CaretDocument document(bytes);
+    CQZ_IntArray path;
+    path.Append(0);
+    path.Append(0);
+    CQZ_NavigationContext walker(&document.View(), path);
+    while (!walker.IsInParagraph() && walker.StepForward()) {
+    }
+    SLineMoves downMoves;
+    SLineMoves upMoves;
+    const auto start = std::chrono::steady_clock::now();
+    for (bool down : {true, false}) {
+        SLineMoves& moves = down ? downMoves : upMoves;
+        while (moves.Move(document.View(), walker, down) || StepToLineBeyond(document.View(), walker, down)) {
+        }
+    }
+    std::printf("%s, %d pages: %.0f line moves/s\n", file, document.Layout().GetPageCount(),
+                (downMoves.mMoves + upMoves.mMoves) / SecondsSince(start));
+    PrintLineMoves("down", downMoves);
+    PrintLineMoves("up", upMoves);
 }
 
 } // namespace
 
-int main()
+// CaretBench [FILE]: the seeded documents, then every line of the file when one is given.
+int main(int argc, char** argv)
 {
     std::printf("%d moves of each kind from the middle of the document; a move asks the view for one line.\n", kMoves);
     Run(305);
     Run(3050);
+    if (argc > 1)
+        SweepFile(argv[1]);
     return 0;
 }

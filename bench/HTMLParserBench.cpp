@@ -1,14 +1,19 @@
-// Times the HTML parser on whole pages and on pathological inputs at three sizes, so that linear time shows.
+// Times the HTML parser on whole pages and on pathological inputs at three sizes, so that linear time shows; then the layout of pathological pages.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "QP_Windows.h"
+
 #include "QZ_Content.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_Parser.h"
 #include "QZ_Stream.h"
+#include "QZ_VPagedFile.h"
 #include "TestPathologicalHTML.h"
+
+#include <psapi.h>
 
 namespace {
 
@@ -69,6 +74,40 @@ void TimePathological(const SQZ_PathologicalHTML& input, int32_t n)
     std::printf("\n");
 }
 
+double PeakCommitMB()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.PeakPagefileUsage) / 1048576.0;
+}
+
+// The page opened as the editor opens a file, then laid out in page-layout view: both timed once,
+// with the process's peak commit after them (it only grows, so a shape that takes memory shows it).
+void TimeLayout(const SQZ_PathologicalHTML& input, int32_t n, const std::wstring& path)
+{
+    std::printf("  %-28s", input.name);
+    for (int32_t size = n; size <= 4 * n; size *= 2) {
+        const std::string bytes = input.make(size);
+        FILE* file = _wfopen(path.c_str(), L"wb");
+        if (!file)
+            return;
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        CQZ_VPagedFile paged;
+        auto start = Clock::now();
+        paged.Read(path.c_str());
+        paged.Parse();
+        const double open = SecondsSince(start);
+        start = Clock::now();
+        const int32_t pages = paged.Paginate();
+        const double layout = SecondsSince(start);
+        std::printf("  %7d: %7.1f + %8.1f ms %4d pages %6.0f MB", size, open * 1000, layout * 1000, pages, PeakCommitMB());
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+}
+
 } // namespace
 
 // Arguments: the pages to time. Each prints "page <path> <bytes> <MB/s>".
@@ -91,5 +130,14 @@ int main(int argc, char** argv)
         const bool repeats = name.find("attribute") != std::string::npos || name == "nested b";
         TimePathological(input, repeats ? 25000 : 262144);
     }
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"tessel-pathological-layout.html";
+    std::printf("pathological layouts (open + layout, pages, peak commit; at n, 2n and 4n):\n");
+    for (const SQZ_PathologicalHTML& input : QZ_PathologicalLayoutInputs()) {
+        const std::string name = input.name;
+        TimeLayout(input, name == "one long word" ? 262144 : name == "references out of range" ? 131072 : 5000, path);
+    }
+    DeleteFileW(path.c_str());
     return 0;
 }

@@ -1,10 +1,11 @@
-// Times one file read, parsed, styled and paginated in page-layout view, then every page drawn into a 96-dpi picture; peak working set beside the file's size.
+// Times one file read, parsed, styled and paginated in page-layout view, then every page drawn into a 96-dpi picture; peak working set beside the file's size, and the memory of each kind of object.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "QP_Windows.h"
+#include "BenchCensus.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
@@ -37,11 +38,14 @@ double PeakWorkingSetBytes()
     return static_cast<double>(MemoryCounters().PeakWorkingSetSize);
 }
 
-// Where the memory goes: the working set when a phase ends.
-void ReportPhase(const char* phase, double seconds)
+// Where the memory goes: the working set and the heap in use when a phase ends. Walking the heap
+// takes a while, so the clock starts again after it.
+void ReportPhase(const char* phase, double seconds, Clock::time_point& mark)
 {
-    std::fprintf(stderr, "%s: %.3f s, working set %.1f MB\n", phase, seconds,
-                 static_cast<double>(MemoryCounters().WorkingSetSize) / 1048576.0);
+    std::fprintf(stderr, "%s: %.3f s, working set %.1f MB, heap in use %.1f MB\n", phase, seconds,
+                 static_cast<double>(MemoryCounters().WorkingSetSize) / 1048576.0,
+                 CQZ_BenchCensus::HeapBytesInUse() / 1048576.0);
+    mark = Clock::now();
 }
 
 } // namespace
@@ -57,26 +61,31 @@ int wmain(int argc, wchar_t** argv)
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     CQZ_VPagedFile paged;
     Clock::time_point mark = Clock::now();
-    const Clock::time_point begin = mark;
     if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "PaginateBench: cannot read the file\n");
         return 1;
     }
     const double read = SecondsSince(mark);
-    ReportPhase("read", read);
+    ReportPhase("read", read, mark);
     const double size = static_cast<double>(paged.GetFileSize());
     paged.Parse();
     paged.FetchResources();
     const double parse = SecondsSince(mark);
-    ReportPhase("parse", parse);
+    ReportPhase("parse", parse, mark);
     paged.Style();
     const double style = SecondsSince(mark);
-    ReportPhase("style", style);
+    ReportPhase("style", style, mark);
     const int32_t pages = paged.Paginate();
     const double paginate = SecondsSince(mark);
-    ReportPhase("paginate", paginate);
-    const double whole = std::chrono::duration<double>(Clock::now() - begin).count();
+    ReportPhase("paginate", paginate, mark);
+    const double whole = read + parse + style + paginate;
     const double peak = PeakWorkingSetBytes();
+    const double heap = CQZ_BenchCensus::HeapBytesInUse();
+    CQZ_BenchCensus census;
+    census.CountDocument(*paged.GetDocumentContext().GetDocument());
+    if (paged.GetLayout())
+        census.CountLayout(*paged.GetLayout());
+    mark = Clock::now();
 
     CQZ_VPageImage image(96);
     int32_t drawn = 0;
@@ -90,11 +99,15 @@ int wmain(int argc, wchar_t** argv)
         worstPage = std::max(worstPage, seconds);
     }
     const double draw = SecondsSince(mark);
+    ReportPhase("draw", draw, mark);
 
     std::printf("file: %.0f bytes\n", size);
     std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s, %.1f pages per second\n",
                 read, parse, style, paginate, pages, whole, whole > 0 ? pages / whole : 0.0);
-    std::printf("ours: peak working set %.1f MB, %.1f times the file\n", peak / 1048576.0, size > 0 ? peak / size : 0.0);
+    std::printf("ours: peak working set %.1f MB, %.1f times the file (%.1f MB with the pages drawn)\n", peak / 1048576.0,
+                size > 0 ? peak / size : 0.0, PeakWorkingSetBytes() / 1048576.0);
+    if (size > 0)
+        census.Print(size, heap);
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);
     std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",

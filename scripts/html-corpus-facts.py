@@ -61,7 +61,7 @@ class Facts(html.parser.HTMLParser):
         super().__init__(convert_charrefs=True)
         self.text = []
         self.hidden = []
-        self.names = []
+        self.names = {}  # in document order; a dict so that a page of many ids is read in linear time
 
     def handle_starttag(self, tag, attrs):
         self.note(attrs)
@@ -88,8 +88,8 @@ class Facts(html.parser.HTMLParser):
 
     def note(self, attrs):
         for name, value in attrs:
-            if name in ("id", "name") and value and value not in self.names:
-                self.names.append(value)
+            if name in ("id", "name") and value:
+                self.names.setdefault(value, None)
 
     def visible(self):
         return WHITE.sub(" ", windows_characters("".join(self.text))).strip()

@@ -136,7 +136,7 @@ const CQZ_String& CQZ_CSSSimpleSelector::GetText() const
 
 int32_t CQZ_CSSSimpleSelector::GetHeadingLevel() const
 {
-    if (IsHeadingConversionOn() && mElement.EqualNoCase(L"P"))
+    if (mElement.EqualNoCase(L"P") && IsHeadingConversionOn())
         return LevelAfterPrefix(mClass, L"Heading");
     return LevelAfterPrefix(mElement, L"h");
 }

@@ -140,10 +140,22 @@ void CQZ_PointerArray::SetSize(int32_t count)
     mCount = count;
 }
 
+void CQZ_PointerArray::Reserve(int32_t count)
+{
+    // Nine more slots for a small array; half as much again once it is large, so that filling it
+    // a piece at a time stays linear whatever the piece.
+    if (count <= GetCapacity())
+        return;
+    int32_t grown = mCount + (mCount / 2 > 9 ? mCount / 2 : 9);
+    SetCapacity(count > grown ? count : grown);
+}
+
 void CQZ_PointerArray::SetAtGrow(int32_t index, void* pointer)
 {
-    if (index >= mCount)
+    if (index >= mCount) {
+        Reserve(index + 1);
         SetSize(index + 1);
+    }
     mItems[index] = pointer;
 }
 
@@ -153,8 +165,7 @@ int32_t CQZ_PointerArray::Append(const CQZ_PointerArray& other)
     int32_t added = other.mCount;
     if (added == 0)
         return oldCount;
-    if (oldCount + added > GetCapacity())
-        SetCapacity(oldCount + added);
+    Reserve(oldCount + added);
     std::memmove(mItems + oldCount, other.mItems, static_cast<size_t>(added) * sizeof(void*));
     mCount = oldCount + added;
     return oldCount;
@@ -164,8 +175,7 @@ void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
 {
     if (count <= 0)
         return;
-    if (GetCapacity() < mCount + count)
-        SetCapacity(mCount + count + 8);
+    Reserve(mCount + count);
     std::memmove(mItems + index + count, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
     for (int32_t i = 0; i < count; ++i)
         mItems[index + i] = pointer;
@@ -174,10 +184,7 @@ void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
 
 int32_t CQZ_PointerArray::InsertOneAt(int32_t index, void* pointer)
 {
-    // Nine more slots for a small array; half as much again once it is large, so filling one
-    // element at a time stays linear.
-    if (mCount >= GetCapacity())
-        SetCapacity(mCount + (mCount / 2 > 9 ? mCount / 2 : 9));
+    Reserve(mCount + 1);
     std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
     mItems[index] = pointer;
     return ++mCount;

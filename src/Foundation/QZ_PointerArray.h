@@ -49,6 +49,8 @@ private:
     static constexpr uint32_t kOwnsFlag = 0x80000000u;
     static constexpr uint32_t kCapacityMask = 0x7FFFFFFFu;
 
+    // Room for `count` elements, grown by a factor so that appends cost amortised constant time.
+    void Reserve(int32_t count);
     void CopyFrom(const CQZ_PointerArray& other);
     void DeleteElements();
 

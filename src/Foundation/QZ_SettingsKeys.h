@@ -55,6 +55,32 @@ inline constexpr wchar_t kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets[]
 inline constexpr wchar_t kQZ_KeyInventHTMLPropertiesForCSSProperties[] = L"InventHTMLPropertiesForCSSProperties";
 inline constexpr wchar_t kQZ_KeyInventCSSPropertiesForDruneExtension[] = L"InventCSSPropertiesForDruneExtension";
 
+// What a new editor copies: automatic spelling and the view settings.
+inline constexpr wchar_t kQZ_KeySpellCheck[] = L"SpellCheck";
+inline constexpr wchar_t kQZ_KeyAutoloadSourceWindow[] = L"AutoloadSourceWindow";
+inline constexpr wchar_t kQZ_KeyShowLayoutGrid[] = L"ShowLayoutGrid";
+inline constexpr wchar_t kQZ_KeyUseLayoutGrid[] = L"UseLayoutGrid";
+inline constexpr wchar_t kQZ_KeyShowSpace[] = L"ShowSpace";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowSpace[] = L"ReadOnly_ShowSpace";
+inline constexpr wchar_t kQZ_KeyShowHotzones[] = L"ShowHotzones";
+inline constexpr wchar_t kQZ_KeyShowPageFrames[] = L"ShowPageFrames";
+inline constexpr wchar_t kQZ_KeyShowPageLayoutFrames[] = L"ShowPageLayoutFrames";
+inline constexpr wchar_t kQZ_KeyShowBlockFrames[] = L"ShowBlockFrames";
+inline constexpr wchar_t kQZ_KeyShowStaticFrames[] = L"ShowStaticFrames";
+inline constexpr wchar_t kQZ_KeyShowNonBorderedCells[] = L"ShowNonBorderedCells";
+inline constexpr wchar_t kQZ_KeyShowHiddenFrames[] = L"ShowHiddenFrames";
+inline constexpr wchar_t kQZ_KeyShowFeatureButtons[] = L"ShowFeatureButtons";
+inline constexpr wchar_t kQZ_KeyShowVariables[] = L"ShowVariables";
+inline constexpr wchar_t kQZ_KeyShowTargets[] = L"ShowTargets";
+inline constexpr wchar_t kQZ_KeyPageLayout[] = L"PageLayout";
+inline constexpr wchar_t kQZ_KeyUseFixedPageWidth[] = L"UseFixedPageWidth";
+inline constexpr wchar_t kQZ_KeyEnableElementPositioning[] = L"EnableElementPositioning";
+inline constexpr wchar_t kQZ_KeyEnableMarginCollapsing[] = L"EnableMarginCollapsing";
+inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsForPositionedObjects";
+// The template of a new document, and whether an opened document brings back its window layout.
+inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
+inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
+
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.
 inline constexpr wchar_t kQZ_KeyDebugDrawColumnResizeRects[] = L"Debug_DrawColumnResizeRects";
@@ -65,5 +91,12 @@ inline constexpr wchar_t kQZ_KeyUseDefaultPrefixRules[] = L"UseDefaultPrefixRule
 inline constexpr wchar_t kQZ_KeyDeveloper[] = L"Developer";
 // The bookmarks are the system's favorites when this is true.
 inline constexpr wchar_t kQZ_KeyUseIEBookmarks[] = L"UseIEBookmarks";
+// Hidden text on screen and on paper: false until stored.
+inline constexpr wchar_t kQZ_KeyShowHiddenOnScreenText[] = L"ShowHiddenOnScreenText";
+inline constexpr wchar_t kQZ_KeyHideHiddenOnPrinterText[] = L"HideHiddenOnPrinterText";
+// Milliseconds between the idle work's style-sheet checks; absent or 0 or less means 200.
+inline constexpr wchar_t kQZ_KeyIdleFrequency[] = L"IdleFrequency";
 inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
-                                                          kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks};
+                                                          kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks,
+                                                          kQZ_KeyShowHiddenOnScreenText,
+                                                          kQZ_KeyHideHiddenOnPrinterText, kQZ_KeyIdleFrequency};

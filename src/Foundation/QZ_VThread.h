@@ -99,6 +99,8 @@ public:
 
     bool WaitForChildThreads();
     bool HasChildThreads();
+    // Whether an event is being processed on this thread right now.
+    bool IsProcessingEvent() { return IsRunningEventOfType(0); }
     void PurgeFinishedChildren();
     void Disable();
     void Shutdown();

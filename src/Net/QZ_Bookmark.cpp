@@ -44,6 +44,7 @@ void CQZ_Bookmark::CopyFrom(const CQZ_Bookmark& other)
     mURL = other.mURL;
     mFileInfo.Assign(other.mFileInfo);
     mKindText = other.mKindText;
+    mDocumentTarget = other.mDocumentTarget;
     other.mChildren.ForEach([this](CQZ_Bookmark* child) { mChildren.Add(child->Clone()); });
 }
 
@@ -52,6 +53,7 @@ void CQZ_Bookmark::Clear()
     SetListed(false);
     mTitle.Empty();
     mURL.Clear();
+    mDocumentTarget = CQZ_DocumentTarget();
     if (IsFolder())
         DeleteAllChildren();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "QZ_DocumentTarget.h"
 #include "QZ_FileInfo.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_String.h"
@@ -48,6 +49,9 @@ public:
     void SetFolder(bool folder);
     bool IsListed() const { return (mState & kListed) != 0; }
     void SetListed(bool listed);
+    // Where in the document an open request goes (a pending scroll position).
+    const CQZ_DocumentTarget& GetDocumentTarget() const { return mDocumentTarget; }
+    void SetDocumentTarget(const CQZ_DocumentTarget& target) { mDocumentTarget = target; }
     const CQZ_String& GetKindText() const { return mKindText; }
     void SetKindText(const wchar_t* kind) { mKindText = kind; }
 
@@ -102,6 +106,7 @@ private:
     uint8_t mState;
     TQZ_ObjectArray<CQZ_Bookmark> mChildren; // owning
     CQZ_String mKindText;
+    CQZ_DocumentTarget mDocumentTarget;
 };
 
 // A title as one file-name component inside a folder: no separators, wildcards, controls, device

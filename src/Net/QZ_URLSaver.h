@@ -12,7 +12,7 @@
 // "page~.htm" only with "KeepBackupFiles"; MoveFileExW with write-through for a new one), so a failure leaves the
 // old page at its name and the new text beside it; a write that fails removes its file. The save never removes or
 // replaces a file it did not make: its own names take a number ("page.htm#2", "page~2.htm") where another file
-// holds them. CQZ_VApplication::SaveStream is connect, save, close.
+// holds them. CQZ_VApplication::SaveStreamToURL is connect, save, close.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,9 @@
 #include <string>
 #include <thread>
 
+#include "QP_APIShim.h"
 #include "QP_Windows.h"
+#include "QZ_Clock.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_PageEncoding.h"
 #include "QZ_String.h"
@@ -203,7 +205,7 @@ bool WriteTextFile(const wchar_t* folder, const CQZ_String& text)
     path.Format(L"%s\\%s", folder, kTextFileName);
     std::string bytes;
     QZ_EncodeUTF8(text, bytes);
-    HANDLE file = CreateFileW(path.GetText(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = QP_CreateFile(path.GetText(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -246,7 +248,7 @@ bool DrawAll(CQZ_VPagedFile& paged, const wchar_t* folder, CQP_Progress& progres
 
 int QP_DrawPagesCommand(const wchar_t* folder, const wchar_t* page)
 {
-    const uint64_t start = GetTickCount64();
+    const uint64_t start = QZ_GetTickTime();
     CQP_Console console;
     CQP_PageMessages messages(console);
     CQZ_VPagedFile paged(&messages);
@@ -278,7 +280,7 @@ int QP_DrawPagesCommand(const wchar_t* folder, const wchar_t* page)
         return 1;
     CQZ_String summary;
     summary.Format(L"%d page%s in %.1f s\n", pages, pages == 1 ? L"" : L"s",
-                   static_cast<double>(GetTickCount64() - start) / 1000.0);
+                   static_cast<double>(QZ_GetTickTime() - start) / 1000.0);
     console.Out(summary);
     return 0;
 }

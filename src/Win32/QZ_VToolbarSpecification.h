@@ -1,6 +1,6 @@
 // CQZ_VToolbarButtonSpecification and CQZ_VToolbarSpecification: the controls of one toolbar and where it stands, and their stored text.
 //
-// A specification is stored as a property-list dictionary: "controls" (a list: a command name as a text, or a
+// A toolbar's layout is stored as a property-list dictionary: "controls" (a list: a command name as a text, or a
 // dictionary of "command", "argument" and "popup"), "dock", "width", "floatposition" (a list of x and y), "dockposition",
 // "dockrow", "visible" and "docked" ("yes" or "no"). Reading needs every entry, checked in that order; the fields read
 // before a missing or misshapen one keep their new values. A command name the menu-command table lacks gives a control

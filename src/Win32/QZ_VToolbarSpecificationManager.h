@@ -1,7 +1,7 @@
 // CQZ_VToolbarSpecificationManager: the stored toolbar specifications of one editor kind, in its registry section.
 //
 // The section "Toolbars - <editor kind>" holds "ToolbarNames" (the names joined by ";") and one value per toolbar,
-// named after it, with its specification's text.
+// named after it, with that toolbar's stored layout text.
 #pragma once
 
 #include "QZ_Object.h"
@@ -19,7 +19,7 @@ public:
     // Empties the list, then fills it from "ToolbarNames" when that is stored.
     void GetToolbarNames(CQZ_StringList& names);
     void SetToolbarNames(const CQZ_StringList& names);
-    // False when the specification's value is missing or does not read whole.
+    // False when the toolbar's stored value is missing or does not read whole.
     bool Read(CQZ_VToolbarSpecification& specification);
     void Write(const CQZ_VToolbarSpecification& specification);
     // Writes the section back: its stored values are replaced by those held.

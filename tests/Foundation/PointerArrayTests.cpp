@@ -130,13 +130,13 @@ TEST(PointerArrayCopy, OwningCopiesCloneAndNonOwningCopiesShare)
     EXPECT_EQ(2, Tracked::sLive);
 }
 
-TEST(PointerArrayGrowth, InsertionsGrowInSmallFixedSteps)
+TEST(PointerArrayGrowth, SmallArraysStartWithNineSlots)
 {
     CQZ_PointerArray array(false);
     int marker = 0;
-    array.InsertAt(0, &marker, 3); // capacity below 3: grows to 3 + 8
+    array.InsertAt(0, &marker, 3);
     EXPECT_EQ(3, array.GetSize());
-    EXPECT_EQ(11, array.GetCapacity());
+    EXPECT_EQ(9, array.GetCapacity());
 
     CQZ_PointerArray single(false);
     std::vector<int32_t> capacities;
@@ -153,6 +153,41 @@ TEST(PointerArrayGrowth, InsertionsGrowInSmallFixedSteps)
     appended.Add(&marker);
     EXPECT_EQ(1, appended.Append(single));
     EXPECT_EQ(21, appended.GetSize());
+}
+
+// Filling an array a piece at a time by any of the growing calls must cost linear time: every
+// growth past the first slots adds at least a third of what the array holds, never a fixed step.
+TEST(PointerArrayGrowth, EveryGrowingCallGrowsByAFactor)
+{
+    static int marker;
+    using Grow = void (*)(CQZ_PointerArray&);
+    const struct
+    {
+        const char* mName;
+        Grow mGrow;
+    } cases[] = {
+        {"InsertOneAt", [](CQZ_PointerArray& a) { a.InsertOneAt(0, &marker); }},
+        {"InsertAt", [](CQZ_PointerArray& a) { a.InsertAt(a.GetSize() / 2, &marker, 2); }},
+        {"Append", [](CQZ_PointerArray& a) {
+             CQZ_PointerArray piece(false);
+             piece.Add(&marker);
+             a.Append(piece);
+         }},
+        {"SetAtGrow", [](CQZ_PointerArray& a) { a.SetAtGrow(a.GetSize(), &marker); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PointerArray array(false);
+        int32_t capacity = 0;
+        while (array.GetSize() < 2000) {
+            const int32_t count = array.GetSize();
+            c.mGrow(array);
+            if (array.GetCapacity() != capacity && capacity > 18) {
+                ASSERT_GE(array.GetCapacity() - count, count / 3) << "grown at " << count;
+            }
+            capacity = array.GetCapacity();
+        }
+    }
 }
 
 TEST(PointerArrayGrowth, SetSizeShrinksWithoutDeletingAndRegrowsWithNulls)

@@ -8,6 +8,6 @@ set_target_properties(ImagesRun PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 set(image_checks ${CMAKE_CURRENT_SOURCE_DIR}/ImageChecks/image-checks.sh)
 set(image_outputs ${CMAKE_BINARY_DIR}/image-checks)
 add_test(NAME ImagesOutputs COMMAND bash ${image_checks} produce ${image_outputs} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(ImagesOutputs PROPERTIES FIXTURES_SETUP image_outputs TIMEOUT 300)
+set_tests_properties(ImagesOutputs PROPERTIES FIXTURES_SETUP image_outputs TIMEOUT ${TESSEL_TEST_TIMEOUT})
 add_test(NAME Images-pillow COMMAND bash ${image_checks} check ${image_outputs} ${CMAKE_SOURCE_DIR})
-set_tests_properties(Images-pillow PROPERTIES FIXTURES_REQUIRED image_outputs TIMEOUT 300)
+set_tests_properties(Images-pillow PROPERTIES FIXTURES_REQUIRED image_outputs TIMEOUT ${TESSEL_TEST_TIMEOUT})

@@ -28,8 +28,8 @@ set(standin_outputs ${CMAKE_BINARY_DIR}/standin-checks)
 add_test(NAME StandinsOutputs
     COMMAND bash ${standin_checks} produce ${standin_outputs} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/bin)
 # It starts the picture program some forty times: two processors, as for the shards.
-set_tests_properties(StandinsOutputs PROPERTIES FIXTURES_SETUP standin_outputs TIMEOUT 300 PROCESSORS 2)
+set_tests_properties(StandinsOutputs PROPERTIES FIXTURES_SETUP standin_outputs TIMEOUT ${TESSEL_TEST_TIMEOUT} PROCESSORS 2)
 foreach(check doc-text office rtf-text pictures parsed)
     add_test(NAME Standins-${check} COMMAND bash ${standin_checks} ${check} ${standin_outputs} ${CMAKE_SOURCE_DIR})
-    set_tests_properties(Standins-${check} PROPERTIES FIXTURES_REQUIRED standin_outputs TIMEOUT 300)
+    set_tests_properties(Standins-${check} PROPERTIES FIXTURES_REQUIRED standin_outputs TIMEOUT ${TESSEL_TEST_TIMEOUT})
 endforeach()

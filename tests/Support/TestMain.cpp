@@ -35,8 +35,6 @@ int main(int argc, char** argv)
     // Tests take the wide path of the API shim, as the program does on every Windows it runs on.
     QP_SelectAPIForPlatform();
     QZ_StartWinSock();
-    // The URL saver and the recent-file lists reach local files through the application, as in the program.
-    CQZ_VApplication::InstallFileHost();
     // Every settings store of the tests lives in this program's throw-away section.
     QZ_SetSettingsScratchSection(QZ_TestScratchSection());
     // The application starts on this thread, as the program's does; the tests then begin from empty

@@ -65,3 +65,20 @@ inline const std::vector<SQZ_PathologicalHTML>& QZ_PathologicalHTMLInputs()
     };
     return inputs;
 }
+
+// Shapes that make a careless layout grow faster than the page: `n` repetitions, or n bytes for the
+// long word; the numeric references are out of range, so each reads as text of its own.
+inline const std::vector<SQZ_PathologicalHTML>& QZ_PathologicalLayoutInputs()
+{
+    using namespace QZ_PathologicalHTMLDetail;
+    static const std::vector<SQZ_PathologicalHTML> inputs = {
+        {"unclosed <b>x", [](int32_t n) { return Repeat("<b>x", n); }},
+        {"unclosed <a href>x", [](int32_t n) { return Repeat("<a href=\"#x\">x", n); }},
+        {"cells in one row", [](int32_t n) { return "<table><tr>" + Repeat("<td>x", n) + "</table>"; }},
+        {"floated pictures", [](int32_t n) { return "<p>" + Repeat("<img src=\"x.png\" width=\"8\" height=\"8\" style=\"float: left\">x ", n); }},
+        {"styled spans in a paragraph", [](int32_t n) { return "<p>" + Repeat("<span style=\"color: red\">x</span> ", n); }},
+        {"one long word", [](int32_t n) { return "<p>" + std::string(static_cast<size_t>(n), 'x'); }},
+        {"references out of range", [](int32_t n) { return "<p>" + Repeat("&#99999999;", n); }},
+    };
+    return inputs;
+}

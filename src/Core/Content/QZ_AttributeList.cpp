@@ -181,6 +181,24 @@ void CQZ_AttributeList::CTagCursor::ExportEndTagsAt(int32_t position, CQZ_Export
     }
 }
 
+bool CQZ_AttributeList::CTagCursor::HasTagAt(int32_t position) const
+{
+    if (!mSorted)
+        return mList.HasTagAt(position);
+    const CQZ_AttributeList& list = mList;
+    auto start = std::lower_bound(mByStart.begin(), mByStart.end(), position,
+                                  [&list](int32_t run, int32_t at) { return list.GetRun(run)->GetStart() < at; });
+    for (; start != mByStart.end() && list.GetRun(*start)->GetStart() == position; ++start)
+        if (!list.GetRun(*start)->IsEmpty() || list.GetRun(*start)->IsWrittenWhenEmpty())
+            return true;
+    auto end = std::lower_bound(mByEnd.begin(), mByEnd.end(), position,
+                                [&list](int32_t run, int32_t at) { return list.GetRun(run)->GetEnd() < at; });
+    for (; end != mByEnd.end() && list.GetRun(*end)->GetEnd() == position; ++end)
+        if (!list.GetRun(*end)->IsEmpty())
+            return true;
+    return false;
+}
+
 bool CQZ_AttributeList::HasTagAt(int32_t position) const
 {
     for (int32_t i = 0; i < GetSize(); ++i) {

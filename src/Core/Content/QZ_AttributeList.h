@@ -68,6 +68,8 @@ public:
 
         void ExportStartTagsAt(int32_t position, CQZ_ExportContext& context);
         void ExportEndTagsAt(int32_t position, CQZ_ExportContext& context);
+        // The list's HasTagAt, found by halving the sorted runs.
+        bool HasTagAt(int32_t position) const;
 
     private:
         static constexpr int32_t kRunsAskedAtEveryPosition = 16;

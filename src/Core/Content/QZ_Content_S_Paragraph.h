@@ -185,8 +185,10 @@ public:
     // them, at the cost of the positions plus the runs.
     void ExportPositions(int32_t first, int32_t last, CQZ_ExportContext& context);
     // The character at the position alone, without the tags of the runs around it.
-    void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous);
-    bool MayBreakAt(int32_t index) const;
+    // The cursor of a walk over ascending positions, when there is one, answers for the runs.
+    void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous,
+                           const CQZ_AttributeList::CTagCursor* tags = nullptr);
+    bool MayBreakAt(int32_t index, const CQZ_AttributeList::CTagCursor* tags = nullptr) const;
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);

@@ -30,7 +30,7 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 // A line end stands for this blank only where reading gives the blank back: not in preformatted
 // text or an address (their line ends are line ends), not at the paragraph's first or last place,
 // and not beside a tag, an element or another blank, where a line end reads as nothing.
-bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index) const
+bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index, const CQZ_AttributeList::CTagCursor* tags) const
 {
     if (index <= 0 || index + 1 >= mText.GetSize() || IsInPreformattedBlock())
         return false;
@@ -41,6 +41,8 @@ bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index) const
         if (neighbour == kSpace || neighbour == kElementCharacter || neighbour == kLineBreak || neighbour == kWordBreak
             || neighbour == kTab)
             return false;
+    if (tags)
+        return !tags->HasTagAt(index) && !tags->HasTagAt(index + 1);
     return !mAttributes.HasTagAt(index) && !mAttributes.HasTagAt(index + 1);
 }
 
@@ -131,7 +133,7 @@ void CQZ_Content_S_Paragraph::ExportPositions(int32_t first, int32_t last, CQZ_E
     uint16_t previous = 0;
     for (int32_t i = first; i <= last; ++i) {
         tags.ExportStartTagsAt(i, context);
-        ExportCharacterAt(i, context, previous);
+        ExportCharacterAt(i, context, previous, &tags);
         previous = GetCharAt(i);
         tags.ExportEndTagsAt(i + 1, context);
     }
@@ -145,7 +147,8 @@ void CQZ_Content_S_Paragraph::ExportPosition(int32_t index, CQZ_ExportContext& c
     previous = GetCharAt(index);
 }
 
-void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous)
+void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous,
+                                                const CQZ_AttributeList::CTagCursor* tags)
 {
     const uint16_t code = GetCharAt(index);
     if (context.HasFlag(CQZ_ExportContext::kPlaceholders)) {
@@ -176,7 +179,7 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
                 && context.GetSelectionEnd() == index + 1;
             if (previous == kSpace || selectionEndsAfter)
                 context.Write(L"&#32;");
-            else if (context.IsPastLineWidth() && MayBreakAt(index))
+            else if (context.IsPastLineWidth() && MayBreakAt(index, tags))
                 context.NewLine();
             else
                 context.Write(L" ");

@@ -46,7 +46,7 @@ void CQZ_IntArray::SetCapacity(int32_t capacity)
 void CQZ_IntArray::Append(int32_t value)
 {
     if (mCount == mCapacity)
-        SetCapacity(mCount + kGrowth);
+        SetCapacity(mCount + (mCount / 2 > kGrowth ? mCount / 2 : kGrowth));
     mItems[mCount++] = value;
 }
 

@@ -224,14 +224,15 @@ void CQZ_Parser::EnsureChapter()
         moCurrent = moDocument->AddChapter(nullptr, FillMessages());
 }
 
+// Where no chapter can open, the one open stays: closing it would leave this parser nothing to fill.
 void CQZ_Parser::OpenChapter()
 {
-    CloseChapter();
     if (mCurrentType != kTypeBody) {
         ReportHTMLError();
         WriteMessage(L"Can't open chapters in this context.\n");
         return;
     }
+    CloseChapter();
     mChapterOpen = true;
     if (!IsDryRun() && moDocument)
         moCurrent = moDocument->AddChapter(TakeTag(), FillMessages());

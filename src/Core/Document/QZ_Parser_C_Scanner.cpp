@@ -318,7 +318,7 @@ void CQZ_Parser::ReadText()
     if (!tagOnly && mCurrentType == kTypeTableRow && AddImplicitCell())
         return;
     for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
-        if (!mReadingPlaintext && moInput->AtMarkup())
+        if (c == L'<' && !mReadingPlaintext && moInput->AtMarkup())
             return;
         if (InContext(kInApplet)) {
             moInput->Get();

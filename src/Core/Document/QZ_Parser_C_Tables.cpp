@@ -1,7 +1,6 @@
 // CQZ_Parser, the handlers of tables and their parts: end-tag repair, column specifications, filler and completing cells.
 #include "QZ_Parser.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "QZ_ColumnSpec.h"
@@ -212,25 +211,15 @@ void CQZ_Parser::WidenTableToLongestRow()
         return;
     if (mTableParse->HasColsAttribute())
         table->GetTag().SetAttributeInteger(CQZ_Content_S_Block_S_Table::kColsAttribute, longest);
-    // One sweep: per column the last row a span from a row above reaches, so that a filler's
-    // covered mark costs no walk of the rows before it.
-    std::vector<int64_t> reach(static_cast<size_t>(longest), -1);
+    // The parse's own grid, run once more over the finished rows, marks each filler covered or
+    // not without a walk of the rows above it.
+    STableParse grid;
+    grid.table = table;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         CQZ_Content* row = rows.GetAt(i);
-        int64_t rowReach = -1;
-        for (int32_t c = 0; c < row->GetChildCount(); ++c)
-            rowReach = std::max<int64_t>(rowReach, int64_t{c} + row->GetChildAt(c)->GetColSpan() - 1);
-        while (row->GetChildCount() < longest && MayAddFillerCell(*mTableParse)) {
-            const int32_t column = row->GetChildCount();
-            AppendFillerCell(row, i == 0, column <= rowReach || reach[static_cast<size_t>(column)] >= i);
-        }
-        for (int32_t c = 0; c < row->GetChildCount(); ++c) {
-            const CQZ_Content* cell = row->GetChildAt(c);
-            const int64_t last = int64_t{i} + cell->GetRowSpan() - 1;
-            const int64_t end = std::min<int64_t>(int64_t{c} + cell->GetColSpan(), longest);
-            for (int64_t k = c; last > i && k < end; ++k)
-                reach[static_cast<size_t>(k)] = std::max(reach[static_cast<size_t>(k)], last);
-        }
+        grid.StartRow(row);
+        while (row->GetChildCount() < longest && MayAddFillerCell(*mTableParse))
+            AppendFillerCell(row, i == 0, grid.IsCovered(row->GetChildCount()));
     }
 }
 

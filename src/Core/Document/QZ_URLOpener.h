@@ -63,13 +63,14 @@ public:
     int32_t GetProgress() const { return mProgress; }
     void SetProgress(int32_t percent) { mProgress = percent; }
     CQZ_VThreadLock& GetProgressLock() { return mProgressLock; }
+    // Records the URL as failed with the message, so that the next open fails at once.
+    static void RecordFailure(const CQZ_URL& url, const wchar_t* message);
 
 private:
     enum class EReport { kStatus, kTrace, kError };
 
     void Report(CQZ_DocumentContext& context, EReport kind, const wchar_t* pattern, ...);
     void Fail(CQZ_DocumentContext& context, const CQZ_URL& url, const wchar_t* pattern, const wchar_t* argument);
-    static void RecordFailure(const CQZ_URL& url, const wchar_t* message);
     void SetResultStream(CQZ_Stream* stream);
     // The streams the steps make carry one reference, which Keep takes over.
     static CQZ_Stream* NewHeldStream();

@@ -11,7 +11,6 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentCache.h"
 #include "QZ_DocumentContext.h"
-#include "QZ_FailedURL.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ImageDocument.h"
 #include "QZ_ParserMessages.h"
@@ -26,7 +25,6 @@ namespace {
 
 constexpr const wchar_t* kUnreadablePictureMessage = L"Failed to read image document '%s'.\n";
 constexpr const wchar_t* kSheetErrorsMessage = L"Error(s) while parsing style sheet url '%s'.\n";
-constexpr const wchar_t* kLockLocation = L"<unknown file>";
 
 // The elements that draw a picture named by their "src".
 bool ShowsPicture(CQZ_Content& element)
@@ -93,11 +91,7 @@ void RecordFailure(const CQZ_URL& url, const wchar_t* pattern, CQZ_DocumentConte
 {
     CQZ_String text;
     text.Format(pattern, url.GetText().GetText());
-    QZ_ForgetFailedURL(url);
-    {
-        CQZ_VThreadLockHold guard(QZ_GetFailedURLRegistryLock());
-        QZ_AddFailedURL(new CQZ_FailedURL(url, text), url);
-    }
+    CQZ_URLOpener::RecordFailure(url, text);
     if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
         delegate->ShowMessage(text);
 }
@@ -110,29 +104,41 @@ bool FetchPicture(const CQZ_URL& url, CQZ_DocumentContext& context)
     CQZ_URLOpener opener;
     if (!OpenResource(url, context, opener))
         return false;
-    CQZ_URLCache& cache = *QZ_GetURLCache();
-    CQZ_VThreadLockHold hold(cache.GetLock());
-    CQZ_URLCacheEntry* entry = cache.Find(opener.GetOpenedURL());
-    if (!entry)
-        return false;
     auto* picture = new CQZ_ImageDocument;
-    if (!picture->Load(*entry, &context)) {
+    bool read = false;
+    {
+        CQZ_URLCache& cache = *QZ_GetURLCache();
+        CQZ_VThreadLockHold hold(cache.GetLock());
+        CQZ_URLCacheEntry* entry = cache.Find(opener.GetOpenedURL());
+        if (!entry) {
+            delete picture;
+            return false;
+        }
+        read = picture->Load(*entry, &context);
+    }
+    if (!read) {
         delete picture;
-        RecordFailure(url, kUnreadablePictureMessage, context);
+        RecordFailure(url, kUnreadablePictureMessage, context); // shown with no cache lock held
         return false;
     }
     QZ_AddDocument(picture, url);
     return true;
 }
 
-// The sheet parsed into the style-sheet cache, also after errors, which are recorded.
-void FetchSheet(const CQZ_URL& url, CQZ_DocumentContext& context)
+bool IsSheetCached(const CQZ_URL& url)
 {
-    if (CQZ_CSSStyleSheetCache::FindSheet(url))
-        return;
+    CQZ_VThreadLockHold hold(CQZ_CSSStyleSheetCache::GetLock());
+    return CQZ_CSSStyleSheetCache::FindSheet(url) != nullptr;
+}
+
+// The sheet fetched and parsed, also after errors, which are recorded; null when it cannot be read.
+// No cache lock is held meanwhile: the fetch takes the content cache's lock and may wait for a
+// session thread.
+CQZ_CSSStyleSheet* ParseSheet(const CQZ_URL& url, CQZ_DocumentContext& context)
+{
     CQZ_URLOpener opener;
     if (!OpenResource(url, context, opener) || !opener.GetResultStream())
-        return;
+        return nullptr;
     auto* sheet = new CQZ_CSSStyleSheet;
     sheet->SetURL(url);
     CQZ_ParserMessages messages;
@@ -144,7 +150,22 @@ void FetchSheet(const CQZ_URL& url, CQZ_DocumentContext& context)
     stream.Rewind();
     if (!parser.ParseStyleSheet(stream, sheet))
         RecordFailure(url, kSheetErrorsMessage, context);
-    CQZ_CSSStyleSheetCache::AddSheet(sheet, url);
+    return sheet;
+}
+
+// Adds the parsed sheet unless another thread added one meanwhile, and queues the imports of the
+// cached one; false when none is cached.
+bool CacheSheet(const CQZ_URL& url, CQZ_CSSStyleSheet*& parsed, TQZ_ObjectArray<CQZ_URL>& sheets)
+{
+    CQZ_VThreadLockHold hold(CQZ_CSSStyleSheetCache::GetLock());
+    if (parsed && !CQZ_CSSStyleSheetCache::FindSheet(url)) {
+        CQZ_CSSStyleSheetCache::AddSheet(parsed, url);
+        parsed = nullptr;
+    }
+    CQZ_CSSStyleSheet* cached = CQZ_CSSStyleSheetCache::FindSheet(url);
+    if (cached)
+        cached->CollectStaleImportURLs(sheets);
+    return cached != nullptr;
 }
 
 } // namespace
@@ -166,13 +187,10 @@ int32_t CQZ_HTMLDocument::FetchLinkedResources(CQZ_DocumentContext& context)
         const CQZ_URL url(*sheets.GetAt(last));
         delete sheets.GetAt(last);
         sheets.RemoveAt(last);
-        CQZ_VThreadLockGuard guard(CQZ_CSSStyleSheetCache::GetLock());
-        guard.Lock(kLockLocation);
-        FetchSheet(url, context);
-        if (CQZ_CSSStyleSheet* fetched = CQZ_CSSStyleSheetCache::FindSheet(url)) {
+        CQZ_CSSStyleSheet* parsed = IsSheetCached(url) ? nullptr : ParseSheet(url, context);
+        if (CacheSheet(url, parsed, sheets))
             ++fetchedSheets;
-            fetched->CollectStaleImportURLs(sheets);
-        }
+        delete parsed; // a sheet another thread cached first; deleted outside the cache's lock
     }
     if (fetchedSheets > 0)
         HandleEvent(kStylesEditedEvent);

@@ -1,8 +1,9 @@
-// The application core object: made on first use, then lives until the process ends.
+// The application core object: made once by Start, then lives until the process ends.
 #include "QZ_VApplication.h"
 
 #include <new>
 
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_UIDelegate.h"
 
 namespace {
@@ -26,6 +27,7 @@ CQZ_VApplication::CQZ_VApplication() : moUIDelegate(nullptr)
     InstallFileHost();
     LoadDefaults();
     WriteProgramPath();
+    CQZ_CSSStyleSheet::GetDefault();
     moUIDelegate = new CQZ_UIDelegate;
     mThread.SetName(L"application");
     mThread.SetOwner(this);

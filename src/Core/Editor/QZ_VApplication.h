@@ -6,21 +6,40 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
+#include "QZ_Bookmark.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_RecentFileList.h"
 #include "QZ_String.h"
+#include "QZ_StringList.h"
 #include "QZ_URL.h"
 #include "QZ_URLList.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
+struct HWND__;
+
 class CQZ_DocumentContext;
+class CQZ_Operation;
 class CQZ_SettingsStore;
 class CQZ_Stream;
 class CQZ_UIDelegate;
-class CQZ_Operation;
+class CQZ_VCommandRecord;
 class CQZ_VEditor;
+class CQZ_VEditor_S_Document;
+class CQZ_VView;
+
+// What designers and dialog panels implement to be called on every idle tick while they are registered.
+class CQZ_VIdleClient
+{
+public:
+    virtual void OnIdle() = 0;
+
+protected:
+    ~CQZ_VIdleClient() = default;
+};
 
 // One registration of a configuration key with its default text.
 struct QZ_ConfigurationDefault
@@ -138,7 +157,7 @@ public:
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
     // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);
-    // made applications do it, and the program's entry points before any saving.
+    // the application does it when `Start` makes it.
     static void InstallFileHost();
     // Writes the stream to the URL through a URL saver (connect, save, close), keeping a backup with
     // `keepBackup`; the saver reports failures.
@@ -153,18 +172,111 @@ public:
     // True while the key is held: 1 Control, 2 Alt, 3 Shift; any other none.
     static bool IsModifierKeyDown(int32_t key);
     static const wchar_t* GetProductName();
+    // "1.0", "005" and "1.0-005"; the build stamp and the edition line of the about box.
+    static const CQZ_String& GetMajorVersion();
+    static const CQZ_String& GetMinorVersion();
+    static const CQZ_String& GetVersion();
+    static const CQZ_String& GetBuildStamp();
+    static const CQZ_String& GetEditionText();
     // The setting "Developer", false unless stored.
     static bool IsDeveloper();
     // Ends the message loop with the exit code.
     static void Quit(int32_t exitCode);
 
-    // The open editor that shows a URL; null while the program has no editors.
+    // ---- Editors (QZ_VApplication_C_Editors.cpp): oldest first; the list owns none ----
+    void AddEditor(CQZ_VEditor* editor);
+    // Clears the active editor when it is this one, and takes it out of the list.
+    void RemoveEditorFromList(CQZ_VEditor* editor);
+    // Out of the list and deleted once the window message being handled is done; after the last
+    // editor the quit message is posted with 0.
+    void RemoveEditor(CQZ_VEditor* editor);
+    int32_t GetEditorCount();
+    CQZ_VEditor* GetEditorAt(int32_t index);
+    // The newest editor at the URL's location (query and fragment not compared); null when none.
+    // Safe from any thread (links ask while they are drawn).
     CQZ_VEditor* FindEditorByURL(const CQZ_URL& url);
+    // The oldest editor at the location that is not a document editor embedded in another window.
+    CQZ_VEditor* FindEditorForOpen(const CQZ_URL& url);
+    void SetActiveEditor(CQZ_VEditor* editor) { moActiveEditor = editor; }
+    // The active editor, else the newest that is not an embedded document editor.
+    CQZ_VEditor* GetActiveEditor();
+    // Brings the editor at the index to the top; nothing outside the list.
+    void BringEditorToTop(int32_t index);
+    // Asks every editor, newest first, to close with its question; false at the first that refuses.
+    bool CloseAll();
+    // A new document editor for the request, with its window, in the list.
+    CQZ_VEditor_S_Document* CreateDocumentEditor(const CQZ_Bookmark& request);
+    // Objects whose window message is still being handled: the message loop deletes them after
+    // each message it dispatched.
+    void DeleteLater(CQZ_Object* object);
+    void DeletePendingObjects();
+    // Reloads the recent list an editor uses: help for a read-only one, documents otherwise.
+    void ReloadRecentList(bool readOnly);
+    CQZ_RecentFileList& GetRecentDocuments() { return mRecentDocuments; }
+    CQZ_RecentFileList& GetRecentHelp() { return mRecentHelp; }
+
+    // ---- Start and opening (QZ_VApplication_C_Start.cpp) ----
+    // Opens each command-line word, a local path, in an editor of its own, or a new document when
+    // none names anything; the caller's list is emptied.
+    void Start(CQZ_StringList& words);
+    // Brings up an editor that shows the request's location in the same modes, unless the request
+    // asks for a new one; otherwise makes an editor and opens the request in it.
+    void OpenDocument(const CQZ_Bookmark& request);
+    // An untitled document from the default document template.
+    void NewDocument();
+    void OpenHelp();
+    void OpenTutorial();
+    // Opens the URL in an editor from the application thread (links, the frames pane).
+    void QueueNewEditor(const CQZ_URL& url);
+    // Dropped or chosen files as open requests: shortcuts give their address, a ".book" or ".htd"
+    // folder its index page. A shortcut without an address gives none and a message.
+    void MakeOpenRequests(const TQZ_ObjectArray<CQZ_URL>& urls, TQZ_ObjectArray<CQZ_Bookmark>& requests,
+                          CQZ_DocumentContext& context);
+    // A folder's index page: its own name with "htm", then "htt", else its first HTML file.
+    bool FindIndexDocument(const CQZ_URL& folder, CQZ_URL& result, CQZ_DocumentContext& context);
+
+    // ---- Help and dialogs (src/Dialogs) ----
+    // The about box with the version line, build stamp and edition, over the active editor's window.
+    void ShowAbout();
+    // The Options and the FTP accounts designers, modal over the active editor's window.
+    void ShowOptions();
+    void ShowFTPAccounts();
+
+    // ---- Registrations ----
+    void AddDesigner(CQZ_VIdleClient* designer);
+    void RemoveDesigner(CQZ_VIdleClient* designer);
+    // Appends only when absent.
+    void AddIdlePanel(CQZ_VIdleClient* panel);
+    void RemoveIdlePanel(CQZ_VIdleClient* panel);
+    CQZ_VView* GetFocusedView() const { return moFocusedView; }
+    void SetFocusedView(CQZ_VView* view) { moFocusedView = view; }
+    CQZ_VView* GetSelectionView() const { return moSelectionView; }
+    CQZ_Object* GetSelectionPane() const { return moSelectionPane; }
+    // The view that made the last copy; the selection pane is cleared.
+    void SetSelectionView(CQZ_VView* view);
+    // The style-sheet pane whose selection was last made current; the selection view is cleared.
+    void SetSelectionPane(CQZ_Object* pane);
+    // A view or pane that goes: every pointer to it is cleared.
+    void ForgetView(CQZ_VView* view);
+    void ForgetPane(CQZ_Object* pane);
+    // The selection view renders its pending clipboard flavours and is forgotten (src/Core/Views).
+    void ReleaseSelectionView(CQZ_VView* view);
+    // Before an operation runs on the editor: the clipboard keeps what its views copied
+    // (src/Core/Views).
+    void NotifyOperation(CQZ_VEditor* editor, CQZ_Operation* operation);
+
+    // ---- Idle work (QZ_VApplication_C_Idle.cpp) ----
+    // Called every 100 ms by the Windows layer's timer.
+    void OnIdle();
+    // Evicts the cached style sheets whose files changed and makes every document editor fetch its
+    // sheets again; false when nothing changed.
+    bool CheckCachedStyleSheets();
+    // The next style-sheet check reads "IdleFrequency" again.
+    void ForgetIdleFrequencyForTests() { mIdleFrequency = 0; }
+
     // The links followed in this session, by URL text; safe from any thread.
     void AddVisitedLink(const CQZ_URL& url);
     bool IsVisitedLink(const CQZ_URL& url);
-    // Told before an operation that modifies a document runs on its editor (src/Core/Views).
-    void NotifyOperation(CQZ_VEditor* editor, CQZ_Operation* operation);
 
     CQZ_VApplication(const CQZ_VApplication&) = delete;
     CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;
@@ -173,6 +285,8 @@ private:
     CQZ_VApplication();
 
     static CQZ_String GetProgramFilePath();
+    // The active editor's window, which the application's dialogs belong to; null without one.
+    HWND__* GetDialogOwner() const;
     // The text of the calling thread's last system error.
     static CQZ_String GetLastErrorText();
 
@@ -180,10 +294,26 @@ private:
 
     CQZ_VThread mThread;
     CQZ_UIDelegate* moUIDelegate;
+    TQZ_ObjectArray<CQZ_VEditor> moEditors{false};
+    CQZ_VEditor* moActiveEditor = nullptr;
+    CQZ_Bookmark mBookmarks{true};
+    CQZ_Bookmark mHelpBookmarks{true};
+    CQZ_VView* moFocusedView = nullptr;
+    CQZ_VView* moSelectionView = nullptr;
+    CQZ_Object* moSelectionPane = nullptr; // a style-sheet pane, a class above this layer
+    std::vector<CQZ_VIdleClient*> moDesigners;
+    std::vector<CQZ_VIdleClient*> moIdlePanels;
+    CQZ_StringList mCommandLineWords;
     std::atomic<int32_t> mBusyCount{0};
     std::atomic<int32_t> mModalCount{0};
-    CQZ_URLList mVisitedLinks;
-    CQZ_VThreadLock mVisitedLinksLock;
+    CQZ_RecentFileList mRecentHelp;
+    CQZ_RecentFileList mRecentDocuments;
+    CQZ_URLList mVisitedURLs;
+    CQZ_VThreadLock mVisitedURLsLock;
+    CQZ_VThreadLock mEditorsLock; // the editor list, which links read while they are drawn
+    TQZ_ObjectArray<CQZ_Object> mPendingDeletions{false};
+    uint64_t mLastStyleSheetCheck = 0; // a moment of the tick clock
+    uint32_t mIdleFrequency = 0;       // read once, at the first idle tick that checks
 };
 
 // Raises the application's busy or modal count for as long as it lives; nothing when there is no application.

@@ -1,4 +1,4 @@
-// CQZ_VEditor_S_Document: finding the document editor of a piece of work.
+// CQZ_VEditor_S_Document: construction, the document, the title, the view settings, the delegate and the variables.
 #include "QZ_VEditor_S_Document.h"
 
 #include <ctime>
@@ -6,13 +6,85 @@
 
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_UIDelegate_S_Forwarder.h"
+#include "QZ_UIDelegate_S_Window.h"
+#include "QZ_VApplication.h"
 #include "QZ_Variable.h"
+
+namespace {
+
+// One view setting and the bit of the editor's byte it is copied into.
+struct SQZ_ViewSettingRow
+{
+    const wchar_t* mKey;
+    uint8_t CQZ_VEditor_S_Document::*mByte;
+    uint8_t mBit;
+};
+
+} // namespace
+
+CQZ_VEditor_S_Document::CQZ_VEditor_S_Document(CQZ_UIDelegate* lentDelegate) : CQZ_VEditor(lentDelegate) {}
+
+CQZ_VEditor_S_Document::~CQZ_VEditor_S_Document()
+{
+    SetDocument(nullptr);
+    DestroyWindowManager();
+}
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
 {
     CQZ_VEditor* editor = CQZ_VEditor::FromContext(context);
     return editor && editor->GetKind() == kDocumentEditor ? static_cast<CQZ_VEditor_S_Document*>(editor) : nullptr;
+}
+
+void CQZ_VEditor_S_Document::CreateDocument()
+{
+    SetDocument(nullptr);
+    moDocument = new CQZ_HTMLDocument;
+    moDocument->SetEditor(this);
+    mOwnsDocument = true;
+}
+
+void CQZ_VEditor_S_Document::SetDocument(CQZ_HTMLDocument* document)
+{
+    if (moDocument && mOwnsDocument) {
+        moDocument->ClearEditor();
+        delete moDocument;
+    }
+    moDocument = document;
+    mOwnsDocument = false;
+}
+
+void CQZ_VEditor_S_Document::GetTitle(CQZ_String& title) const
+{
+    const CQZ_URL& url = GetURL();
+    if (url.IsDocumentTemplate())
+        title = L"Untitled";
+    else if (url.IsStyleSheetTemplate())
+        title = L"Untitled Style Sheet";
+    else if (!GetTitleText().IsEmpty())
+        title = GetTitleText();
+    else
+        url.GetTitle(title);
+    if (moDocument && moDocument->IsModified())
+        title += L" *";
+}
+
+bool CQZ_VEditor_S_Document::IsEmpty() const
+{
+    return !moDocument || moDocument->GetContentCount() == 0;
+}
+
+bool CQZ_VEditor_S_Document::IsBlank() const
+{
+    return !moDocument || moDocument->IsEmpty();
+}
+
+bool CQZ_VEditor_S_Document::IsClean() const
+{
+    return !moDocument || !moDocument->IsModified();
 }
 
 void CQZ_VEditor_S_Document::SetModified(bool modified)
@@ -21,32 +93,89 @@ void CQZ_VEditor_S_Document::SetModified(bool modified)
         moDocument->SetModified(modified);
 }
 
+bool CQZ_VEditor_S_Document::IsStyleSheetDocument() const
+{
+    return GetURL().IsStyleSheet() || GetURL().IsStyleSheetTemplate();
+}
+
+void CQZ_VEditor_S_Document::SetBrowserMode(bool on)
+{
+    mFrameOptions = on ? (mFrameOptions | kBrowserMode) : (mFrameOptions & ~kBrowserMode);
+}
+
 void CQZ_VEditor_S_Document::LoadViewSettings()
 {
-    struct Row
-    {
-        const wchar_t* mKey;
-        ViewSetting mBit;
+    using Self = CQZ_VEditor_S_Document;
+    static const SQZ_ViewSettingRow kRows[] = {
+        {kQZ_KeyAutoloadSourceWindow, &Self::mFrameOptions, kAutoloadSource},
+        {kQZ_KeyShowLayoutGrid, &Self::mDisplayOptions, kShowLayoutGrid},
+        {kQZ_KeyUseLayoutGrid, &Self::mDisplayOptions, kUseLayoutGrid},
+        {kQZ_KeyShowHotzones, &Self::mFrameDisplay, kShowHotzones},
+        {kQZ_KeyShowPageFrames, &Self::mFrameDisplay, kShowPageFrames},
+        {kQZ_KeyShowPageLayoutFrames, &Self::mFrameDisplay, kShowPageLayoutFrames},
+        {kQZ_KeyShowBlockFrames, &Self::mFrameDisplay, kShowBlockFrames},
+        {kQZ_KeyShowStaticFrames, &Self::mFrameDisplay, kShowStaticFrames},
+        {kQZ_KeyShowNonBorderedCells, &Self::mFrameDisplay, kShowNonBorderedCells},
+        {kQZ_KeyShowHiddenFrames, &Self::mDisplayOptions, kShowHiddenFrames},
+        {kQZ_KeyShowFeatureButtons, &Self::mFrameDisplay, kShowFeatureButtons},
+        {kQZ_KeyShowVariables, &Self::mDisplayOptions, kShowVariables},
+        {kQZ_KeyShowTargets, &Self::mDisplayOptions, kShowTargets},
+        {kQZ_KeyShowHiddenOnScreenText, &Self::mLayoutOptions, kShowHiddenOnScreenText},
+        {kQZ_KeyHideHiddenOnPrinterText, &Self::mLayoutOptions, kHideHiddenOnPrinterText},
+        {kQZ_KeyPageLayout, &Self::mLayoutOptions, kPageLayout},
+        {kQZ_KeyUseFixedPageWidth, &Self::mLayoutOptions, kUseFixedPageWidth},
+        {kQZ_KeyEnableElementPositioning, &Self::mLayoutOptions, kEnableElementPositioning},
+        {kQZ_KeyEnableMarginCollapsing, &Self::mLayoutOptions, kEnableMarginCollapsing},
     };
-    static const Row kRows[] = {
-        {L"PageLayout", kPageLayout},
-        {L"UseFixedPageWidth", kUseFixedPageWidth},
-        {L"ShowHiddenOnScreenText", kShowHiddenOnScreenText},
-        {L"HideHiddenOnPrinterText", kHideHiddenOnPrinterText},
-        {L"EnableElementPositioning", kEnableElementPositioning},
-        {L"EnableMarginCollapsing", kEnableMarginCollapsing},
-        {L"ShowGlyphsForPositionedObjects", kShowGlyphsForPositionedObjects},
+    const SQZ_ViewSettingRow showSpace = {IsReadOnly() ? kQZ_KeyReadOnlyShowSpace : kQZ_KeyShowSpace,
+                                          &Self::mFrameDisplay, kShowSpace};
+    const SQZ_ViewSettingRow glyphs = {kQZ_KeyShowGlyphsForPositionedObjects, &Self::mLayoutOptions,
+                                       kShowGlyphsForPositionedObjects};
+    auto copy = [this](const SQZ_ViewSettingRow& row) {
+        uint8_t& byte = this->*row.mByte;
+        byte = QZ_GetBoolSetting(row.mKey) ? (byte | row.mBit) : (byte & ~row.mBit);
     };
-    mShowFeatureButtons = QZ_GetBoolSetting(L"ShowFeatureButtons");
-    mViewSettings = 0;
-    for (const Row& row : kRows)
-        if (QZ_GetBoolSetting(row.mKey))
-            mViewSettings = static_cast<uint8_t>(mViewSettings | row.mBit);
+    for (const SQZ_ViewSettingRow& row : kRows)
+        copy(row);
+    copy(showSpace);
+    // Positioned objects keep their glyphs hidden in read-only editors.
+    if (!IsReadOnly())
+        copy(glyphs);
 }
+
+void CQZ_VEditor_S_Document::FinishCreation(const CQZ_Bookmark&)
+{
+    if (IsEmbedded())
+        mFrameOptions &= ~kAutoloadSource;
+    CreateUIDelegate();
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        application->ReloadRecentList(IsReadOnly());
+}
+
+void CQZ_VEditor_S_Document::CreateUIDelegate()
+{
+    if (IsEmbedded()) {
+        CQZ_VEditor* outermost = GetOutermostEditor();
+        CQZ_VThreadOwner* target = outermost;
+        if (outermost == this)
+            target = CQZ_VApplication::GetApplication();
+        if (target) {
+            ReplaceUIDelegate(new CQZ_UIDelegate_S_Forwarder(target->GetUIDelegate(), &target->GetThread()));
+            return;
+        }
+    }
+    auto* delegate = new CQZ_UIDelegate_S_Window;
+    delegate->SetLogControl(GetLogControl());
+    delegate->SetEditor(this);
+    ReplaceUIDelegate(delegate);
+}
+
+void CQZ_VEditor_S_Document::RemoveEmbeddedEditor(CQZ_VEditor*) {}
 
 void CQZ_VEditor_S_Document::FillVariables(CQZ_VariableTable& variables)
 {
-    const CQZ_String& path = mURL.GetFilePath();
+    const CQZ_URL& url = GetURL();
+    const CQZ_String& path = url.GetFilePath();
     const wchar_t* text = path.GetText();
     const wchar_t* name = text;
     for (const wchar_t* p = text; *p; ++p)
@@ -56,8 +185,8 @@ void CQZ_VEditor_S_Document::FillVariables(CQZ_VariableTable& variables)
     variables.DefineText(name, L"file-name");
     variables.DefineText(text, L"file");
     variables.DefineText(folder.GetText(), L"path");
-    variables.DefineText(mURL.GetText().GetText(), L"url");
-    variables.DefineText(mTitle.GetText(), L"title");
+    variables.DefineText(url.GetText().GetText(), L"url");
+    variables.DefineText(GetTitleText().GetText(), L"title");
     variables.Define(0, L"block-index");
     const std::time_t now = std::time(nullptr);
     std::tm local{};

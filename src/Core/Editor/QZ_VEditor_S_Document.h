@@ -1,46 +1,40 @@
-// CQZ_VEditor_S_Document: the editor of an HTML document, with its document lock and text statistics.
+// CQZ_VEditor_S_Document: the editor of one HTML document: its document, view settings, capabilities, title and closing.
 //
-// An interim form: it holds what the work on its document takes from it so far. The document is not owned.
+// The document made by CreateDocument is owned and deleted with the editor; work without a window may lend one
+// through SetDocument, which the editor never deletes. Its window side (making and destroying the window manager,
+// the slots that reach frames) sits in src/Win32, so the core includes no window header.
 #pragma once
+
+#include <cstdint>
 
 #include "QZ_CSSLength.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_IntArray.h"
 #include "QZ_Point.h"
+#include "QZ_String.h"
 #include "QZ_TextStatistics.h"
 #include "QZ_URL.h"
 #include "QZ_VEditor.h"
-#include "QZ_VThreadLock.h"
 
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
+class CQZ_Link;
 class CQZ_OperationContext;
-class CQZ_SpellChecker;
+class CQZ_Stream;
+class CQZ_UILogSink;
+class CQZ_VPane;
+class CQZ_VPane_S_Frames;
+class CQZ_VPane_S_Source;
+class CQZ_VPane_S_StyleSheet;
+class CQZ_VWindowManager;
 class CQZ_VariableTable;
 struct CQZ_VViewNotification;
 
 class CQZ_VEditor_S_Document : public CQZ_VEditor
 {
 public:
-    explicit CQZ_VEditor_S_Document(CQZ_UIDelegate* delegate) : CQZ_VEditor(delegate) {}
-
-    int32_t GetKind() const override { return kDocumentEditor; }
-    void SetModified(bool modified) override;
-
-    // The document editor whose thread runs the context's work, or null.
-    static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
-
-    CQZ_HTMLDocument* GetDocument() const override { return moDocument; }
-    void SetDocument(CQZ_HTMLDocument* document) { moDocument = document; }
-    // The checker the layout's spelling marks use; not owned, null for none.
-    CQZ_SpellChecker* GetSpellChecker() const override { return moSpellChecker; }
-    void SetSpellChecker(CQZ_SpellChecker* checker) { moSpellChecker = checker; }
-    // Taken by whatever reads or changes the document or the records kept about it.
-    CQZ_VThreadLock& GetDocumentLock() { return mDocumentLock; }
-    CQZ_TextStatistics& GetTextStatistics() { return mTextStatistics; }
-
-    // ---- What the panes copy into their layout controllers ----
-    // The view settings, in the bits of the controller's options (1 paged ... 7 glyphs).
+    // mLayoutOptions: what the panes copy into their layout controllers (1 paged ... 7 glyphs).
     enum ViewSetting : uint8_t
     {
         kPageLayout = 1u << 1,
@@ -51,13 +45,137 @@ public:
         kEnableMarginCollapsing = 1u << 6,
         kShowGlyphsForPositionedObjects = 1u << 7,
     };
-    // Reads "ShowFeatureButtons" and the seven view settings.
-    void LoadViewSettings();
-    uint8_t GetViewSettings() const { return mViewSettings; }
-    void SetViewSettings(uint8_t settings) { mViewSettings = settings; }
-    bool ShowsFeatureButtons() const { return mShowFeatureButtons; }
+    // mFrameOptions.
+    enum FrameOption : uint8_t
+    {
+        kBrowserMode = 1u << 0,
+        kAutoloadSource = 1u << 1,
+        kVerticalScrollBar = 1u << 2,
+        kHorizontalScrollBar = 1u << 3,
+        kVerticalRuler = 1u << 4,
+        kHorizontalRuler = 1u << 5,
+        kTagList = 1u << 6,
+    };
+    // mFrameDisplay.
+    enum FrameDisplay : uint8_t
+    {
+        kShowSpace = 1u << 0,
+        kShowHotzones = 1u << 1,
+        kShowPageFrames = 1u << 2,
+        kShowPageLayoutFrames = 1u << 3,
+        kShowBlockFrames = 1u << 4,
+        kShowStaticFrames = 1u << 5,
+        kShowNonBorderedCells = 1u << 6,
+        kShowFeatureButtons = 1u << 7,
+    };
+    // mDisplayOptions.
+    enum DisplayOption : uint8_t
+    {
+        kShowHiddenFrames = 1u << 0,
+        kShowLayoutGrid = 1u << 1,
+        kUseLayoutGrid = 1u << 2,
+        kShowVariables = 1u << 3,
+        kShowTargets = 1u << 4,
+    };
+    // mCapabilities: the command groups of an ordinary editor (all but the context-menu option and
+    // one editing group); previews clear most.
+    static constexpr uint16_t kOrdinaryCapabilities = 0xBFFB;
+    // The margins of previews: 10 of unit code 10 on each side.
+    static constexpr float kPreviewMargin = 10.0f;
+
+    // A null delegate: the editor makes a plain one of its own.
+    explicit CQZ_VEditor_S_Document(CQZ_UIDelegate* lentDelegate = nullptr);
+    ~CQZ_VEditor_S_Document() override;
+
+    // ---- Virtual operations ----
+    int32_t GetKind() const override { return kDocumentEditor; }
+    const wchar_t* GetPrettyTypeName() const override { return L"Document Editor"; }
+    // "Untitled" for a document template, "Untitled Style Sheet" for a style-sheet template, else the
+    // location's title; " *" after it while the document is modified.
+    void GetTitle(CQZ_String& title) const override;
+    bool IsEmpty() const override;
+    bool IsBlank() const override;
+    bool IsClean() const override;
+    void SetModified(bool modified) override;
+    // Copies the view settings into their bits.
+    void LoadViewSettings() override;
+    void RemoveEmbeddedEditor(CQZ_VEditor* editor) override;
+    // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
+    void OnIdle() override;
+    // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
+    void OpenLocation(const CQZ_Bookmark& request, bool ask) override;
+    bool Close() override;
+    bool Destroy() override;
+    bool CloseAsking() override;
+    // The window side (src/Win32/QZ_VEditor_S_Document_C_Windows.cpp); nothing without a window manager.
+    HWND__* GetWindowHandle() const override;
+    void UpdateWindowTitle() override;
+    void BringToTop() override;
+    void SetStatusText(const wchar_t* text) override;
+    void SetProgress(const CQZ_VEventStatus& status) override;
+
+    // The document editor whose thread runs the context's work, or null.
+    static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
+
+    // ---- Creation ----
+    // A new empty document, owned, told its editor.
+    void CreateDocument();
+    // After the application made the editor: the delegate and the recent list.
+    void FinishCreation(const CQZ_Bookmark& request);
+    // An embedded editor forwards to its outermost editor (or the application); any other writes
+    // into its frame's log and status line.
+    void CreateUIDelegate();
+
+    // ---- The window side ----
+    CQZ_VWindowManager* GetWindowManager() const { return moWindowManager; }
+    // Makes the window manager and its document frame.
+    void CreateWindowManager();
+    // Detaches the editor from its manager, destroys the frames and deletes the manager.
+    void DestroyWindowManager();
+    // The frame's log, which the window delegate writes into; null without a frame.
+    CQZ_UILogSink* GetLogControl() const;
+
+    // ---- Opening (the opening and template commands) ----
+    // Whether a login the URL needs is at hand; true when none is needed.
+    bool EnsureLogin(const CQZ_URL& url);
+    // Opens a new document made from the request's template.
+    void NewFromTemplate(const CQZ_Bookmark& request);
+    // The save question on close: false when the user cancelled or the save did not finish.
+    bool AskToSaveChanges(bool mayCancel);
+
+    // ---- Window title ----
+    // "Loading...[title]" and every command's state refreshed.
+    void ShowLoadingTitle();
+    void RefreshTitleAndCommands();
+
+    // ---- The document ----
+    CQZ_HTMLDocument* GetDocument() const override { return moDocument; }
+    // Lends a document the editor does not delete; null takes it away again.
+    void SetDocument(CQZ_HTMLDocument* document);
+    // The URL names a style sheet or a style-sheet template.
+    bool IsStyleSheetDocument() const;
+    CQZ_TextStatistics& GetTextStatistics() { return mTextStatistics; }
+
+    // ---- Settings and options ----
+    // The layout options, as the panes hand them to their controllers.
+    uint8_t GetViewSettings() const { return mLayoutOptions; }
+    void SetViewSettings(uint8_t settings) { mLayoutOptions = settings; }
+    uint8_t GetFrameOptions() const { return mFrameOptions; }
+    void SetFrameOptions(uint8_t options) { mFrameOptions = options; }
+    uint8_t GetFrameDisplay() const { return mFrameDisplay; }
+    uint8_t GetDisplayOptions() const { return mDisplayOptions; }
+    uint16_t GetCapabilities() const { return mCapabilities; }
+    uint8_t GetInteractive() const { return mInteractive; }
+    bool IsBrowserMode() const { return (mFrameOptions & kBrowserMode) != 0; }
+    void SetBrowserMode(bool on);
+    bool ShowsFeatureButtons() const { return (mFrameDisplay & kShowFeatureButtons) != 0; }
+    float GetScaleX() const { return mScaleX; }
+    float GetScaleY() const { return mScaleY; }
+    int32_t GetLayoutControllerOptions() const { return mLayoutControllerOptions; }
+    int32_t GetFixedPageWidth() const { return mFixedPageWidth; }
+    int32_t GetFixedPageHeight() const { return mFixedPageHeight; }
     // Left, right, top, bottom: the space around pages on screen.
-    const CQZ_CSSLength& GetPageGap(int32_t side) const { return mPageGaps[side]; }
+    const CQZ_CSSLength& GetPageGap(int32_t side) const { return mMargins[side]; }
     // Only a preview limits the pages; 0 is no limit.
     int32_t GetPageLimit() const { return mPageLimit; }
     void SetPageLimit(int32_t limit) { mPageLimit = limit; }
@@ -73,11 +191,6 @@ public:
     void SetHeaderFrameFlag(bool on) { mHeaderFrame = on; }
     bool IsAborting() const { return mAborting; }
     void SetAborting(bool on) { mAborting = on; }
-    // The document's address, for the file and URL variables.
-    const CQZ_URL& GetURL() const { return mURL; }
-    void SetURL(const CQZ_URL& url) { mURL = url; }
-    const CQZ_String& GetTitle() const { return mTitle; }
-    void SetTitle(const CQZ_String& title) { mTitle = title; }
 
     // The variables every layout pass hands to headers, footers and variable elements.
     void FillVariables(CQZ_VariableTable& variables);
@@ -101,21 +214,60 @@ public:
     // Clears the status line, aborts the background work and queues a full layout on its own thread.
     void Relayout(CQZ_DocumentContext& context);
 
+    // ---- Panes by kind (src/Core/Views/QZ_VEditor_S_Document_C_Panes.cpp) ----
+    // The first pane of the kind, or null.
+    CQZ_VPane* FindPane(int32_t kind) const;
+    CQZ_VPane* FindBodyPane(int32_t chapter) const;
+    CQZ_VPane_S_Frames* FindFramesPane() const;
+    CQZ_VPane_S_Source* FindSourcePane() const;
+    // The first style-sheet pane showing the link's URL.
+    CQZ_VPane_S_StyleSheet* FindStyleSheetPane(const CQZ_Link& link) const;
+    // Raises the chapter's body pane or makes one; with checkSource the source pane's changes are
+    // offered first. A chapter the document does not have gets no pane.
+    void ShowBodyPane(int32_t chapter, bool first, bool checkSource);
+    // Raises the frames pane, rebuilt first when asked, or makes and opens one.
+    void ShowFramesPane(bool refresh);
+    // Every style-sheet pane when the link's URL is empty, else the one showing it: its lists read
+    // again and its window invalidated.
+    void RefreshStyleSheetPanes(const CQZ_Link& link);
+    // The source pane's text becomes the stream's, unmodified; nothing without a source pane.
+    void SetSourceText(CQZ_Stream& stream);
+    void AskApplySource(bool allowCancel);
+    // An embedded frame editor's commands on its frame, carried to its parent when that is a document
+    // editor: false when nothing was queued.
+    bool ForwardFrameCommand(int32_t code);
+    // Of an embedded frame editor: the path of its frame in the parent's frame set.
+    const CQZ_IntArray& GetFramePath() const { return mFramePath; }
+    void SetFramePath(const CQZ_IntArray& path) { mFramePath = path; }
+
 private:
     CQZ_HTMLDocument* moDocument = nullptr;
-    CQZ_SpellChecker* moSpellChecker = nullptr;
-    CQZ_VThreadLock mDocumentLock;
-    CQZ_TextStatistics mTextStatistics;
-    bool mShowFeatureButtons = true;
-    uint8_t mViewSettings = kEnableElementPositioning | kEnableMarginCollapsing;
-    CQZ_CSSLength mPageGaps[4] = {CQZ_CSSLength(10, QZ_CSS_VALUE_PX), CQZ_CSSLength(10, QZ_CSS_VALUE_PX),
-                                  CQZ_CSSLength(10, QZ_CSS_VALUE_PX), CQZ_CSSLength(10, QZ_CSS_VALUE_PX)};
-    int32_t mPageLimit = 0;
+    bool mOwnsDocument = false;
+    CQZ_URL mSiteDatabaseURL;
+    CQZ_URL mSiteFolderURL;
+    uint8_t mInteractive = 1;
+    uint8_t mFrameOptions = kVerticalScrollBar | kHorizontalScrollBar;
+    int32_t mFixedPageWidth = 0;
+    int32_t mFixedPageHeight = 0;
+    CQZ_CSSLength mMargins[4] = {
+        CQZ_CSSLength(kPreviewMargin, QZ_CSS_VALUE_PX), CQZ_CSSLength(kPreviewMargin, QZ_CSS_VALUE_PX),
+        CQZ_CSSLength(kPreviewMargin, QZ_CSS_VALUE_PX), CQZ_CSSLength(kPreviewMargin, QZ_CSS_VALUE_PX)};
+    CQZ_String mSourceText;
+    uint16_t mCapabilities = kOrdinaryCapabilities;
+    uint8_t mLayoutOptions = kEnableElementPositioning | kEnableMarginCollapsing;
+    uint8_t mFrameDisplay = 0;
+    uint8_t mDisplayOptions = 0;
+    CQZ_Point mScrollTarget;
+    int32_t mLayoutControllerOptions = 0;
+    float mScaleX = 1.0f;
+    float mScaleY = 1.0f;
     int32_t mPageCount = 0;
     CQZ_Point mLayoutSize;
+    int32_t mPageLimit = 0;
+    CQZ_TextStatistics mTextStatistics;
     bool mEditing = false;
     bool mAborting = false;
     bool mHeaderFrame = false;
-    CQZ_URL mURL;
-    CQZ_String mTitle;
+    CQZ_VWindowManager* moWindowManager = nullptr;
+    CQZ_IntArray mFramePath;
 };

@@ -10,12 +10,6 @@
 
 namespace {
 
-bool IsFullLayout(int32_t code)
-{
-    return code == CQZ_LayoutUpdate::kFullLayout
-        || (code >= CQZ_LayoutUpdate::kFirstFullWithBackground && code <= CQZ_LayoutUpdate::kLastFullWithBackground);
-}
-
 void ShowStatus(CQZ_DocumentContext& context, const wchar_t* text)
 {
     if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
@@ -26,7 +20,7 @@ void ShowStatus(CQZ_DocumentContext& context, const wchar_t* text)
 
 void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
 {
-    const bool full = IsFullLayout(moUpdate.GetCode());
+    const bool full = CQZ_LayoutUpdate::IsFullLayout(moUpdate.GetCode());
     if (full)
         ShowStatus(context, L"Paginating...");
     CQZ_LayoutUpdate update = CQZ_LayoutUpdate::ConstructCopy(moUpdate);

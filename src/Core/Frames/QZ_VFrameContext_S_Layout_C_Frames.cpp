@@ -188,7 +188,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
             definition = sheet ? sheet->FindFrame(frameName.GetText()) : nullptr;
             if (!definition && delegate)
                 delegate->ShowFormattedMessage(kUndefinedFrameMessage, frameName.GetText());
-        } else if (AsksForColumns(*layout)) {
+        } else if (AsksForColumns(*layout) && !HasStateFlag(kMeasuringColumns)) {
             definition = sheet ? sheet->FindFrame(kColumnsFrameName) : nullptr;
             if (!definition && delegate)
                 delegate->ShowFormattedMessage(kMissingBuiltInFrameMessage, kColumnsFrameName);

@@ -17,6 +17,17 @@
 namespace {
 
 constexpr float kOutOfFlowAvailable = 10000.0f;
+// A box keeps room below its content for its bottom margin, padding and border on every page it
+// reaches. Boxes nested deeper than this keep none: hundreds of open boxes' edges would fill each
+// page, leaving it one line, and every page lays out the whole nest again. A box that goes on to
+// another page shows no bottom edges on this one anyway.
+constexpr int32_t kDeepestBoxKeepingBottomRoom = 16;
+
+bool KeepsBottomRoom(CQZ_VFrameContext& context)
+{
+    return context.GetKind() != kFrameContextLayout ||
+           static_cast<CQZ_VFrameContext_S_Layout&>(context).GetCursorDepth() <= kDeepestBoxKeepingBottomRoom;
+}
 
 // A width or height that follows its container: auto, a percentage or a relative length.
 bool FollowsContainer(int32_t unit)
@@ -142,6 +153,9 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
             ShrinkByBorder(context, available);
             ShrinkByBorder(context, minimum);
         }
+        const float bottomEdges = mAvailableSize.GetY() - available.GetBottom();
+        if (bottomEdges > 0 && !KeepsBottomRoom(context))
+            available = CQZ_Rect(available.GetX(), available.GetY(), available.GetWidth(), available.GetHeight() + bottomEdges);
     }
     mContentRect = CQZ_Rect(available.GetX(), available.GetY(), mContentRect.GetWidth(), mContentRect.GetHeight());
 

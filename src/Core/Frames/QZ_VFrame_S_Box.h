@@ -149,6 +149,8 @@ public:
     }
 
 protected:
+    // The child loop; a row being cut at a page's end carries each cell on (null otherwise).
+    void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     // The document's style sheet in force, if any.
     static CQZ_CSSStyleSheet* GetStyleSheet(CQZ_VFrameContext& context);
     // Shows a style-sheet complaint once per layout pass and text.
@@ -166,8 +168,6 @@ private:
         int32_t mBreakBefore = 0;
     };
     static KeepValues KeepValuesOf(CQZ_VFrame& child, CQZ_VFrameContext& context);
-    // The child loop; a row being cut at a page's end carries each cell on (null otherwise).
-    void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     // The steps of the child loop after a child was placed, or refused.
     void KeepPlacedChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void RefuseChild(CQZ_VFrame* child, const KeepValues& previous, CQZ_VLayoutPass& pass);

@@ -25,7 +25,9 @@ constexpr const wchar_t* kUndefinedFrameMessage = L"CSS ERROR: Undefined CSS @fr
 constexpr const wchar_t* kRecursiveFrameMessage = L"CSS ERROR: Recursive @frame: %s.\n";
 constexpr const wchar_t* kBodyFrameName = L"body";
 constexpr const wchar_t* kColumnFrameName = L"column";
-// Read from documents: more columns than a page has points of width could show nothing.
+// Read from documents: more columns than a page has points of width could show nothing. Columns
+// inside columns count together, since what does not fit one column is laid out again in the
+// next: nested counts would multiply the work.
 constexpr int32_t kMostColumns = 1000;
 // The height a stacked arrangement never goes below.
 constexpr float kMinimumStackHeight = 5.0f;
@@ -179,12 +181,19 @@ int32_t CQZ_VFrame_S_Box::CountColumns(CQZ_VFrameContext& context)
     const int32_t count = layout ? layout->mColumns.mCount : 0;
     if (count == 1)
         return 0;
+    int32_t most = kMostColumns;
+    for (const CQZ_VFrame* outer = GetParent(); outer && most > 1; outer = outer->GetParent()) {
+        if (outer->IsFlowPageFrame() && outer->GetChildCount() > 1)
+            most /= outer->GetChildCount();
+    }
+    if (most < 2)
+        return 0;
     if (count > 0)
-        return std::min(count, kMostColumns);
+        return std::min(count, most);
     CQZ_CSSColumnsValue columns;
     GetColumnMetrics(context, columns);
     const float width = columns.mWidth.mNumber;
-    return width > 0.0f ? static_cast<int32_t>(std::min(GetAvailableContentSize().GetX() / width, float(kMostColumns))) : 0;
+    return width > 0.0f ? static_cast<int32_t>(std::min(GetAvailableContentSize().GetX() / width, float(most))) : 0;
 }
 
 int32_t CQZ_VFrame_S_Box::GetSubFrameArrangement(CQZ_VFrameContext& context)
@@ -379,15 +388,18 @@ void CQZ_VFrame_S_Box::BalanceColumns(CQZ_VFrameContext& context)
     CQZ_VFrameContext_S_Layout measuring(context.GetDocumentContext());
     measuring.SetLayoutOptionFlags(context.GetContextFlags());
     measuring.SetOrigin(context.GetOrigin());
-    if (context.GetKind() == kFrameContextLayout) {
-        auto& caller = static_cast<CQZ_VFrameContext_S_Layout&>(context);
-        measuring.SetCurrentPage(caller.GetCurrentPage());
-        measuring.SetCurrentPageFrame(caller.GetCurrentPageFrame());
-        measuring.ShareMessagesWith(caller);
+    measuring.SetStateFlag(CQZ_VFrameContext_S_Layout::kMeasuringColumns, true);
+    auto* caller = context.GetKind() == kFrameContextLayout ? static_cast<CQZ_VFrameContext_S_Layout*>(&context) : nullptr;
+    if (caller) {
+        measuring.SetCurrentPage(caller->GetCurrentPage());
+        measuring.SetCurrentPageFrame(caller->GetCurrentPageFrame());
+        measuring.ShareMessagesWith(*caller);
     }
     measuring.PushElement(element);
     CQZ_VLayoutPass pass;
     pass.mLayoutContext = &measuring;
+    // The element's own flow is what is measured: a flow made for it again would balance it again.
+    pass.mElement = element;
     frame->ComputeSize(measuring);
     frame->Layout(pass);
     float height = frame->GetContentRect().GetHeight();

@@ -101,8 +101,10 @@ bool CQZ_VFrame_S_Box::StartLayout(CQZ_VLayoutPass& pass)
     PrefetchBackgroundImages(context);
     if (IsContentFrame()) {
         const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
+        // A box taken back while cursors inside it still wait goes on from an earlier page: its
+        // first child's index is 0 all the same.
         if (!IsElement())
-            SetFlag(kFirstFragment, cursor && cursor->GetIndex() == 0);
+            SetFlag(kFirstFragment, cursor && cursor->GetIndex() == 0 && context.GetPendingCount() == 0);
         SetFlag(kLastFragment, true);
     }
     DeleteChildrenFrom(0);
@@ -125,13 +127,7 @@ void CQZ_VFrame_S_Box::BeginLayout(CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Box::LayoutChildren(CQZ_VLayoutPass& pass)
 {
-    auto* row = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableRow>(this);
-    if (!row || !row->BeginCutting(pass)) {
-        LayoutChildLoop(pass, nullptr);
-        return;
-    }
-    LayoutChildLoop(pass, row);
-    row->EndCutting(pass);
+    LayoutChildLoop(pass, nullptr);
 }
 
 void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow)

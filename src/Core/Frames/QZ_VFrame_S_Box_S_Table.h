@@ -46,6 +46,7 @@ public:
     float GetCollapsedBorderTotal(CQZ_VFrameContext& context) const;
     void ShrinkBy(CQZ_VFrameContext& context, float amount);
     void AlignColumnsOnCharacter(CQZ_VLayoutPass& pass);
+    static void CollectCellsByColumn(const CQZ_VFrame_S_Box& box, std::vector<std::vector<CQZ_VFrame_S_Box_S_TableCell*>>& cells);
 
     // ---- Resize rectangles (QZ_VFrame_S_Box_S_Table_C_Resize.cpp), in content coordinates ----
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;

@@ -198,6 +198,17 @@ bool CQZ_VFrame_S_Box_S_TableRow::StartsItsPage() const
     return false;
 }
 
+// A row cut at a page's end carries each cell on through the box's child loop.
+void CQZ_VFrame_S_Box_S_TableRow::LayoutChildren(CQZ_VLayoutPass& pass)
+{
+    if (!BeginCutting(pass)) {
+        CQZ_VFrame_S_Box::LayoutChildren(pass);
+        return;
+    }
+    LayoutChildLoop(pass, this);
+    EndCutting(pass);
+}
+
 bool CQZ_VFrame_S_Box_S_TableRow::BeginCutting(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;

@@ -28,6 +28,7 @@ public:
     void VisitChild(CQZ_VFrame* child, void* argument) override;
     bool Layout(CQZ_VLayoutPass& pass) override;
     bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
+    void LayoutChildren(CQZ_VLayoutPass& pass) override;
 
     // Cutting the row at a page's end, by the steps of the box's child loop: whether this layout
     // of the row may cut it (it goes on from the last page, or starts this one); before each cell,

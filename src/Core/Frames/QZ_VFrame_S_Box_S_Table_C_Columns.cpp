@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
@@ -400,20 +401,46 @@ void CQZ_VFrame_S_Box_S_Table::GetPadding(CQZ_VFrameContext& context, CQZ_CSSLen
     padding.mBottom.mNumber += spacing.mHorizontal;
 }
 
+// Each cell is asked once for its widest alignment prefix and each aligned column resets its own
+// cells: asking every cell once per column cost the columns times the cells (a row of 20,000 cells).
 void CQZ_VFrame_S_Box_S_Table::AlignColumnsOnCharacter(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_Content_S_Block_S_Table* element = GetTableElement();
     const int32_t columns = element ? element->GetColumnCount() : 0;
+    std::vector<std::vector<CQZ_VFrame_S_Box_S_TableCell*>> cells(static_cast<size_t>(std::max(columns, 0)));
+    CollectCellsByColumn(*this, cells);
     for (int32_t c = 0; c < columns; ++c) {
-        CQZ_VFrameMessage message(CQZ_VFrameMessage::kAlignPrefixWidth);
-        message.SetIndex(c);
-        HandleMessage(message);
-        if (message.GetValue() == 0.0f)
+        float prefix = 0.0f;
+        for (CQZ_VFrame_S_Box_S_TableCell* cell : cells[static_cast<size_t>(c)]) {
+            CQZ_VFrameMessage message(CQZ_VFrameMessage::kAlignPrefixWidth);
+            message.SetIndex(c);
+            cell->HandleMessage(message);
+            prefix = std::max(prefix, message.GetValue());
+        }
+        if (prefix == 0.0f || context.GetTableBeingReset())
             continue;
-        context.SetColumnAlignPosition(message.GetValue());
+        context.SetColumnAlignPosition(prefix);
         context.SetColumnBeingAligned(c);
-        ResetWidths(context);
+        context.SetTableBeingReset(this);
+        for (CQZ_VFrame_S_Box_S_TableCell* cell : cells[static_cast<size_t>(c)])
+            cell->ResetWidths(context);
+        context.SetTableBeingReset(nullptr);
+    }
+}
+
+// The cells of this table, not of tables inside them, by their column.
+void CQZ_VFrame_S_Box_S_Table::CollectCellsByColumn(const CQZ_VFrame_S_Box& box, std::vector<std::vector<CQZ_VFrame_S_Box_S_TableCell*>>& cells)
+{
+    for (int32_t i = 0; i < box.GetChildCount(); ++i) {
+        CQZ_VFrame* child = box.GetChild(i);
+        if (auto* cell = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableCell>(child)) {
+            const int32_t column = cell->GetColumnIndex();
+            if (column >= 0 && column < static_cast<int32_t>(cells.size()))
+                cells[static_cast<size_t>(column)].push_back(cell);
+        } else if (child->IsBox() && !QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(child)) {
+            CollectCellsByColumn(static_cast<const CQZ_VFrame_S_Box&>(*child), cells);
+        }
     }
 }
 

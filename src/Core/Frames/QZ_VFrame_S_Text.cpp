@@ -57,16 +57,17 @@ int32_t CQZ_VFrame_S_Text::GetLineIndex(const CQZ_VLine* line) const
 float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
 {
     float sum = 0.0f;
-    const float* advance = mAdvances + (first - GetFirstIndex());
-    for (int32_t i = 0; i < count; ++i)
-        sum += advance[i];
+    const int32_t from = first - GetFirstIndex();
+    for (int32_t i = from; i < from + count && i < mAdvanceCount; ++i)
+        sum += mAdvances[i];
     return sum;
 }
 
 void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
 {
     if (count > mAdvanceCapacity) {
-        const int32_t capacity = (count + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
+        const int32_t wanted = count > mAdvanceCapacity * 2 ? count : mAdvanceCapacity * 2;
+        const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
         void* grown = std::realloc(mAdvances, static_cast<size_t>(capacity) * sizeof(float));
         if (!grown)
             std::abort();
@@ -159,7 +160,6 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
         SetIndexRange(cursor->GetIndex(), GetLastIndex());
         mAdvanceCount = 0;
     }
-    SizeAdvances(paragraph->GetCharacterCount() - GetFirstIndex() + 1);
     context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, false);
     RescaleTabStops(context);
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();

@@ -63,8 +63,16 @@ public:
     const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return mLines; }
     int32_t GetLineIndex(const CQZ_VLine* line) const;
     CQZ_Content_S_Paragraph* GetParagraph() const;
-    // The advance entry of a paragraph index at or after the frame's first index.
-    float& AdvanceAt(int32_t index) { return mAdvances[index - GetFirstIndex()]; }
+    // The advance entry of a paragraph index at or after the frame's first index. Entries are made
+    // as lines reach them: a fragment of a long paragraph holds its own characters', not those of
+    // the rest of the paragraph, which each page's fragment would otherwise hold again.
+    float& AdvanceAt(int32_t index)
+    {
+        const int32_t offset = index - GetFirstIndex();
+        if (offset >= mAdvanceCount)
+            SizeAdvances(offset + 1);
+        return mAdvances[offset];
+    }
     float GetAdvanceSum(int32_t first, int32_t count) const;
 
     void BuildLines(CQZ_VLayoutPass& pass);

@@ -22,7 +22,7 @@ void Issue(CQZ_VThread& thread, CQZ_Operation* operation)
 // first, so it is made under the editor's lock.
 CQZ_UndoChain* CQZ_VEditor::GetUndoChain()
 {
-    CQZ_VThreadLockHold hold(mLock);
+    CQZ_VThreadLockHold hold(mMakeLock);
     if (!mUndoChain)
         mUndoChain = new CQZ_UndoChain;
     return static_cast<CQZ_UndoChain*>(mUndoChain);

@@ -1,6 +1,12 @@
 // CQZ_Content_S_Paragraph: the style runs layout draws with, built on first use after a change and cut at misspelled words on screen.
 #include "QZ_Content_S_Paragraph.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSProperty.h"
@@ -16,6 +22,10 @@
 namespace {
 
 constexpr const wchar_t* kFirstLine = L"first-line";
+// Runs that style one character, outermost first, as deep as blocks nest: a page of start tags
+// without ends ("<b>x" a thousand times) would otherwise give every character a style as long as
+// the page, and the paragraph a cost of its length squared.
+constexpr size_t kMostStylingRuns = 256;
 constexpr const wchar_t* kFirstLetter = L"first-letter";
 
 CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
@@ -41,12 +51,18 @@ CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAt(int32_t index, bool
     if (index == 0 && mFirstLetterStyle)
         return mFirstLetterStyle;
     const CQZ_CSSStyleCacheArray& runs = firstLine && mFirstLineRuns.GetSize() > 0 ? mFirstLineRuns : mStyleRuns;
-    for (int32_t i = 0; i < runs.GetSize(); ++i) {
-        CQZ_CSSComputedStyle* style = runs.GetStyle(i);
-        if (style->GetFirstCharacter() <= index && index <= style->GetLastCharacter())
-            return style;
+    // The runs follow each other through the text: the last that starts at or before the index.
+    int32_t low = 0;
+    int32_t high = runs.GetSize();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (runs.GetStyle(middle)->GetFirstCharacter() <= index)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return nullptr;
+    CQZ_CSSComputedStyle* style = low > 0 ? runs.GetStyle(low - 1) : nullptr;
+    return style && index <= style->GetLastCharacter() ? style : nullptr;
 }
 
 CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAtForScreen(int32_t index, bool firstLine,
@@ -138,13 +154,66 @@ int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end
     return end;
 }
 
+// One sweep through the text meets each run's start and end once. The runs covering a position are
+// kept in their order with the style of every first part of them (shared while a run adds nothing),
+// so a run that starts or ends costs the runs after it in that order, not all of them: nested runs
+// come and go at the end. Beyond kMostStylingRuns they add nothing.
 void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base,
                                         CQZ_VFrameContext& context)
 {
     runs.RemoveAll();
+    std::vector<int32_t> byStart(static_cast<size_t>(mAttributes.GetSize()));
+    for (size_t i = 0; i < byStart.size(); ++i)
+        byStart[i] = static_cast<int32_t>(i);
+    std::stable_sort(byStart.begin(), byStart.end(),
+                     [this](int32_t a, int32_t b) { return GetAttributeAt(a)->GetStart() < GetAttributeAt(b)->GetStart(); });
+    std::vector<std::pair<int32_t, CQZ_Content*>> elements;
+    for (int32_t i = 0; i < mElements.GetSize(); ++i)
+        elements.emplace_back(mElements.GetAt(i)->GetIndex(), mElements.GetAt(i));
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const std::pair<int32_t, CQZ_Content*>& a, const std::pair<int32_t, CQZ_Content*>& b) { return a.first < b.first; });
+    std::vector<int32_t> covering;
+    std::vector<std::shared_ptr<CQZ_CSSComputedStyle>> prefixes{std::make_shared<CQZ_CSSComputedStyle>(base)};
+    std::multimap<int32_t, int32_t> ends;
+    size_t nextStart = 0;
+    size_t nextElement = 0;
     for (int32_t position = 0; position <= mText.GetSize();) {
-        CQZ_CSSComputedStyle* style = new CQZ_CSSComputedStyle(base);
-        int32_t end = AddRunStylesAt(position, *style, context);
+        size_t changedFrom = covering.size();
+        while (!ends.empty() && ends.begin()->first <= position) {
+            const auto at = std::lower_bound(covering.begin(), covering.end(), ends.begin()->second);
+            changedFrom = std::min(changedFrom, static_cast<size_t>(at - covering.begin()));
+            covering.erase(at);
+            ends.erase(ends.begin());
+        }
+        for (; nextStart < byStart.size() && GetAttributeAt(byStart[nextStart])->GetStart() <= position; ++nextStart) {
+            const int32_t index = byStart[nextStart];
+            if (GetAttributeAt(index)->GetEnd() <= position)
+                continue;
+            const auto at = std::lower_bound(covering.begin(), covering.end(), index);
+            changedFrom = std::min(changedFrom, static_cast<size_t>(at - covering.begin()));
+            covering.insert(at, index);
+            ends.emplace(GetAttributeAt(index)->GetEnd(), index);
+        }
+        prefixes.resize(std::min(prefixes.size(), changedFrom + 1));
+        while (prefixes.size() <= std::min(covering.size(), kMostStylingRuns)) {
+            auto added = std::make_shared<CQZ_CSSComputedStyle>(*prefixes.back());
+            GetAttributeAt(covering[prefixes.size() - 1])->ComputeRunStyle(*added, GetSelectorPath(), context);
+            prefixes.push_back(added->Equals(*prefixes.back()) ? prefixes.back() : added);
+        }
+        CQZ_CSSComputedStyle* style = new CQZ_CSSComputedStyle(*prefixes.back());
+        int32_t end = mText.GetSize() + 1;
+        if (!ends.empty())
+            end = Lesser(end, ends.begin()->first);
+        if (nextStart < byStart.size())
+            end = Lesser(end, GetAttributeAt(byStart[nextStart])->GetStart());
+        for (; nextElement < elements.size() && elements[nextElement].first <= position; ++nextElement) {
+            if (elements[nextElement].first < position)
+                continue;
+            style->AddStyle(elements[nextElement].second->GetComputedStyleFor(context));
+            end = position + 1;
+        }
+        if (nextElement < elements.size())
+            end = Lesser(end, elements[nextElement].first);
         end = CutAtMisspellings(position, end, context);
         CQZ_CSSComputedStyle* previous = runs.GetSize() > 0 ? runs.GetStyle(runs.GetSize() - 1) : nullptr;
         if (previous && previous->Equals(*style)) {

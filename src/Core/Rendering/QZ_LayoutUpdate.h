@@ -16,8 +16,9 @@ class CQZ_DocumentContext;
 class CQZ_LayoutUpdate
 {
 public:
-    // Update codes, by what sends them. The controller dispatches on 1, 5 to 11 and 17; every other
-    // code relays incrementally from the start position, and the frames tell the edits apart.
+    // Update codes, by what sends them. The controller dispatches on kFullLayout, kPicturesResized to
+    // kLastFullWithBackground and kRangeRelayout; every other code relays incrementally from the
+    // start position, and the frames tell the edits apart.
     enum Code : int32_t
     {
         kFullLayout = 1,
@@ -52,6 +53,12 @@ public:
     CQZ_LayoutUpdate() = default;
     // Shares the document context; owns its own URL, paths and selection.
     static CQZ_LayoutUpdate ConstructCopy(const CQZ_LayoutUpdate& other) { return other; }
+
+    static bool IsFullWithBackground(int32_t code)
+    {
+        return code >= kFirstFullWithBackground && code <= kLastFullWithBackground;
+    }
+    static bool IsFullLayout(int32_t code) { return code == kFullLayout || IsFullWithBackground(code); }
 
     int32_t GetCode() const { return mCode; }
     void SetCode(int32_t code) { mCode = code; }

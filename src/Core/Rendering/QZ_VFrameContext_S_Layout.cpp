@@ -122,6 +122,33 @@ void CQZ_VFrameContext_S_Layout::ResumePendingCursor()
     moPendingCursors.RemoveAt(last);
 }
 
+void CQZ_VFrameContext_S_Layout::GetPosition(CQZ_IntArray& position) const
+{
+    position.RemoveAll();
+    for (int32_t i = 0; i < moCursorStack.GetSize(); ++i)
+        position.Append(moCursorStack.GetAt(i)->GetIndex());
+    if (moCurrentCursor)
+        position.Append(moCurrentCursor->GetIndex());
+    // Cursors set aside are taken back last first, the outermost of them first.
+    for (int32_t i = moPendingCursors.GetSize() - 1; i >= 0; --i)
+        position.Append(moPendingCursors.GetAt(i)->GetIndex());
+    // A row cut at a page's end goes on in its cells, whose cursors wait here, not among those set
+    // aside: without them every fragment of a tall row would stand at the same place.
+    for (const SRowCells* cells : mRowCells) {
+        for (size_t i = cells->mNextResumed; i < cells->mResumed.size(); ++i)
+            AppendCellPosition(cells->mResumed[i], position);
+        for (const std::vector<CQZ_VLayoutCursor*>& cell : cells->mKept)
+            AppendCellPosition(cell, position);
+    }
+}
+
+void CQZ_VFrameContext_S_Layout::AppendCellPosition(const std::vector<CQZ_VLayoutCursor*>& cell, CQZ_IntArray& position)
+{
+    // A cell's cursors are kept innermost first; the position reads outermost first.
+    for (auto it = cell.rbegin(); it != cell.rend(); ++it)
+        position.Append((*it)->GetIndex());
+}
+
 void CQZ_VFrameContext_S_Layout::StopHere(CQZ_VLayoutPass&)
 {
     SetStateFlag(kStopped, true);

@@ -46,6 +46,9 @@ public:
         kNoBreaks = 1u << 2,
         kMayStop = 1u << 3,
         kStopped = 1u << 4,
+        // A column balance's private pass: elements that ask for columns take one there, so a
+        // balance never runs inside another and columns in columns cost one measure each.
+        kMeasuringColumns = 1u << 5,
     };
     enum ShowFlag : uint8_t
     {
@@ -84,6 +87,9 @@ public:
     int32_t GetPendingCount() const { return moPendingCursors.GetSize(); }
     // Deletes the cursors set aside after the first `count`.
     void DropPendingCursors(int32_t count);
+    // Where the pass stands: each open element's next index from the outermost in, then those of
+    // the cursors set aside to be taken back. A pass given the same position goes on the same way.
+    void GetPosition(CQZ_IntArray& position) const;
 
     // ---- Rows cut at a page's end ----
     // A table row too tall for a page goes on in the next in each of its cells. After each cell of
@@ -194,6 +200,7 @@ private:
     };
     SRowCells* FindRowCells(CQZ_Content* row) const;
     static void DeleteCells(std::vector<std::vector<CQZ_VLayoutCursor*>>& cells, size_t from);
+    static void AppendCellPosition(const std::vector<CQZ_VLayoutCursor*>& cell, CQZ_IntArray& position);
     std::vector<SRowCells*> mRowCells;
     TQZ_StringMap<bool> mOwnShownMessages{10};
     TQZ_StringMap<bool>* moShownMessages = &mOwnShownMessages;

@@ -23,22 +23,25 @@ namespace {
 // GIF disposal method 2: the frame's area goes back to the background before the next frame.
 constexpr int32_t kDisposeToBackground = 2;
 
-bool ReadBMP(CQZ_VImage& image, CQZ_Stream& stream)
+bool ReadBMP(CQZ_VImage& image, CQZ_Stream& stream, CQZ_DocumentContext*)
 {
     return CQZ_VImageReaderBMP().Read(image, stream);
 }
 
-bool ReadGIF(CQZ_VImage& image, CQZ_Stream& stream)
+bool ReadGIF(CQZ_VImage& image, CQZ_Stream& stream, CQZ_DocumentContext*)
 {
     return CQZ_VImageCodecGIF().Read(image, stream);
 }
 
-bool ReadJPEG(CQZ_VImage& image, CQZ_Stream& stream)
+// A large progressive picture takes long: its decode stops when the work is cancelled.
+bool ReadJPEG(CQZ_VImage& image, CQZ_Stream& stream, CQZ_DocumentContext* context)
 {
-    return CQZ_VImageReaderJPEG().Read(image, stream);
+    CQZ_VImageReaderJPEG reader;
+    reader.SetDocumentContext(context);
+    return reader.Read(image, stream);
 }
 
-bool ReadPNG(CQZ_VImage& image, CQZ_Stream& stream)
+bool ReadPNG(CQZ_VImage& image, CQZ_Stream& stream, CQZ_DocumentContext*)
 {
     CQZ_VImageReaderJPEG source;
     return QZ_ReadPNG(source, stream, image);
@@ -48,7 +51,7 @@ bool ReadPNG(CQZ_VImage& image, CQZ_Stream& stream)
 struct SPictureReader
 {
     const wchar_t* mContentType;
-    bool (*mRead)(CQZ_VImage& image, CQZ_Stream& stream);
+    bool (*mRead)(CQZ_VImage& image, CQZ_Stream& stream, CQZ_DocumentContext* context);
 };
 const SPictureReader kPictureReaders[] = {
     {L"image/x-bmp", ReadBMP},
@@ -63,7 +66,7 @@ CQZ_VImage::CQZ_VImage() : mFrames(true) {}
 
 CQZ_VImage::~CQZ_VImage() = default;
 
-bool CQZ_VImage::LoadFromStream(CQZ_URLCacheEntry& entry, CQZ_DocumentContext*)
+bool CQZ_VImage::LoadFromStream(CQZ_URLCacheEntry& entry, CQZ_DocumentContext* context)
 {
     CQZ_Stream* stream = entry.GetStream();
     if (!stream)
@@ -73,7 +76,7 @@ bool CQZ_VImage::LoadFromStream(CQZ_URLCacheEntry& entry, CQZ_DocumentContext*)
             continue;
         CQZ_VThreadLockHold hold(stream->GetLock());
         stream->Rewind();
-        return reader.mRead(*this, *stream);
+        return reader.mRead(*this, *stream, context);
     }
     return false;
 }

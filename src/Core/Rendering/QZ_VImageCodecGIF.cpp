@@ -15,6 +15,11 @@ namespace {
 constexpr int32_t kMaxCodeBits = 12;
 constexpr int32_t kCodeLimit = 1 << kMaxCodeBits;
 constexpr int32_t kTableEntries = 256;
+// A few bytes describe a frame of any size, which is allocated and cleared before its data is read:
+// an animation keeps at most this many frames, holding at most four of the largest pictures'
+// pixels together (256 MB at a byte a pixel). Frames beyond either bound are left unread.
+constexpr int32_t kMostFrames = 4096;
+constexpr int64_t kMostFramePixels = 4 * CQZ_VImageBitmap::kMaxPixels;
 
 // The bytes of an image's data sub-blocks (a size byte, then that many bytes, until a size of 0), read
 // from the stream a block at a time.
@@ -260,6 +265,8 @@ private:
     bool mTransparent = false;
     int32_t mDisposal = 0;
     int32_t mLoopCount = CQZ_VImage::kNoLoopCount;
+    int64_t mFramePixels = 0;
+    bool mFramesFull = false;
     CLZWDecoder mDecoder;
 };
 
@@ -377,6 +384,12 @@ bool CGIFReader::ReadImage()
         QZ_DebugPrint(L"No colormap");
         return false;
     }
+    if (mImage.GetFrameCount() >= kMostFrames || mFramePixels + int64_t(width) * height > kMostFramePixels) {
+        QZ_DebugPrint(L"Too many frames: the rest are left unread\n");
+        mFramesFull = true;
+        return true;
+    }
+    mFramePixels += int64_t(width) * height;
     auto* frame = new CQZ_VImageBitmap;
     if (!frame->Create(width, height, 8)) {
         delete frame;
@@ -433,10 +446,17 @@ bool CGIFReader::Read()
         } else if (c == ',') {
             if (!ReadImage())
                 return false;
+            if (mFramesFull)
+                break;
         } else {
             QZ_DebugPrint(L"Unknown block type %02x\n", c);
             break;
         }
+    }
+    // A file that ends before its first image is no picture, however large its screen.
+    if (mImage.GetFrameCount() == 0) {
+        QZ_DebugPrint(L"No image in the file\n");
+        return false;
     }
     // Each frame keeps its own transparent colour at index 0, where drawing and composing look.
     for (int32_t i = 0; i < mImage.GetFrameCount(); ++i) {

@@ -7,8 +7,10 @@ class CQZ_Stream;
 class CQZ_VImage;
 
 // Diagnostics go to the debug output. A read fails for a bad header, a short extension or image
-// descriptor, an image beyond the logical screen or without a colour table, and a picture too
-// large to hold; bad LZW data, an unknown block and an early end are reported and the read goes on.
+// descriptor, an image beyond the logical screen or without a colour table, a picture too large
+// to hold and a file without an image; bad LZW data, an unknown block and an early end are
+// reported and the read goes on. Frames beyond 4096, or beyond four of the largest pictures'
+// pixels together, are left unread.
 class CQZ_VImageCodecGIF : public CQZ_Exportable
 {
 public:

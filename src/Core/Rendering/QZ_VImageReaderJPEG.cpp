@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "QZ_DebugPrint.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_Stream.h"
 #include "QZ_VImage.h"
 #include "QZ_VImageBitmap.h"
@@ -15,11 +16,20 @@
 namespace {
 
 constexpr int32_t kInputBufferSize = 4096;
+// A progressive picture is decoded scan by scan, each scan passing over the whole picture, and a
+// few kilobytes can hold hundreds of scans of a large picture; encoders write about ten.
+constexpr int kMostScans = 100;
 
 struct ErrorManager
 {
     jpeg_error_mgr mPublic;
     jmp_buf mReturn;
+};
+
+struct ProgressMonitor
+{
+    jpeg_progress_mgr mPublic;
+    CQZ_DocumentContext* mContext;
 };
 
 struct SourceManager
@@ -42,6 +52,20 @@ void ReturnToReader(j_common_ptr info)
 {
     QZ_DebugPrint(L"jpeglib error\n");
     (*info->err->output_message)(info);
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->mReturn, 1);
+}
+
+// Called by the library as it goes: a decode stops, as after an error, when the picture has too
+// many scans or its work is cancelled.
+void CheckProgress(j_common_ptr info)
+{
+    const int scans = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number;
+    CQZ_DocumentContext* context = reinterpret_cast<ProgressMonitor*>(info->progress)->mContext;
+    const bool tooMany = scans > kMostScans;
+    if (!tooMany && !(context && context->IsCancelled()))
+        return;
+    if (tooMany)
+        QZ_DebugPrint(L"jpeglib: more than %d scans\n", kMostScans);
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->mReturn, 1);
 }
 
@@ -165,16 +189,18 @@ void StoreLine(const JSAMPLE* in, uint8_t* out, JDIMENSION width, int components
 
 // Nothing with a destructor may live in this frame: a library error jumps back into it. The size is
 // checked before the library allocates for it, and every line must fit the picture's rows.
-bool DecodeInto(CQZ_VImageReaderJPEG* reader, CQZ_VImageBitmap* picture)
+bool DecodeInto(CQZ_VImageReaderJPEG* reader, CQZ_VImageBitmap* picture, CQZ_DocumentContext* context)
 {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    ProgressMonitor progress = {{CheckProgress, 0, 0, 0, 0}, context};
     InstallErrors(info, errors);
     if (setjmp(errors.mReturn)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     StartReading(info, reader);
+    info.progress = &progress.mPublic;
     const int components = info.num_components;
     info.out_color_space = OutputSpaceFor(components);
     if (info.out_color_space == JCS_UNKNOWN ||
@@ -227,7 +253,7 @@ bool CQZ_VImageReaderJPEG::ReadHeader(CQZ_Stream& stream)
 bool CQZ_VImageReaderJPEG::Read(CQZ_VImage& image, CQZ_Stream& stream)
 {
     mStream = &stream;
-    bool decoded = DecodeInto(this, &image.GetPicture());
+    bool decoded = DecodeInto(this, &image.GetPicture(), moContext);
     mStream = nullptr;
     return decoded;
 }

@@ -12,6 +12,7 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VPageProgress.h"
 #include "QZ_VPane.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
@@ -227,6 +228,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
     PrefetchBackgroundImage(context.GetDocumentContext());
     SetStateFlag(kIncomplete, false);
     int32_t emptyPages = 0;
+    CQZ_VPageProgress progress;
     for (;;) {
         if (mPageCap > 0 && GetPageCount() >= mPageCap) {
             SetStateFlag(kIncomplete, false);
@@ -242,8 +244,10 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         pass.mPlacedCount = 0;
         bool succeeded = page->Layout(pass);
         const bool placed = pass.mPlacedCount > 0;
-        if (succeeded && !placed && !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) &&
-            emptyPages >= kEmptyPagesAllowed) {
+        const bool stopped = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
+        const bool ended = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent);
+        if (succeeded && !stopped &&
+            ((!placed && emptyPages >= kEmptyPagesAllowed) || (placed && !ended && progress.NoteAndCheckLoop(context)))) {
             CQZ_DocumentContext* documentContext = context.GetDocumentContext();
             if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
                 delegate->ShowError(kInfiniteLoopMessage);

@@ -66,7 +66,7 @@ void CQZ_VLayout::Update(CQZ_LayoutUpdate& update)
         FullLayoutAndTell(update, false);
         return;
     }
-    if (code >= CQZ_LayoutUpdate::kFirstFullWithBackground && code <= CQZ_LayoutUpdate::kLastFullWithBackground) {
+    if (CQZ_LayoutUpdate::IsFullWithBackground(code)) {
         FullLayoutAndTell(update, true);
         return;
     }

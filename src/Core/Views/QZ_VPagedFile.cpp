@@ -172,18 +172,3 @@ CQZ_String CQZ_VPagedFile::PagePictureName(int32_t page, int32_t pageCount)
     name.Format(L"page-%0*d.png", digits > kFewestPictureDigits ? digits : kFewestPictureDigits, page + 1);
     return name;
 }
-
-int32_t CQZ_VPagedFile::WritePages(const wchar_t* folder, int32_t dotsPerInch)
-{
-    CQZ_VPageImage image(dotsPerInch);
-    const int32_t count = GetPageCount();
-    int32_t written = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        CQZ_String path;
-        path.Format(L"%s\\%s", folder, PagePictureName(i, count).GetText());
-        if (!DrawPage(i, image) || !image.WritePNG(path.GetText()))
-            break;
-        ++written;
-    }
-    return written;
-}

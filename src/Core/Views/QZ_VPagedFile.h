@@ -60,9 +60,6 @@ public:
     // The name of a page's picture: "page-" and its number from 1 with as many digits as the
     // last page needs, at least four, so that the names sort.
     static CQZ_String PagePictureName(int32_t page, int32_t pageCount);
-    // Every page drawn at the resolution into FOLDER\page-0001.png and on; the number of pages
-    // written, which stops at the first that fails.
-    int32_t WritePages(const wchar_t* folder, int32_t dotsPerInch = 96);
 
 private:
     // The chapter's layout and its own index of the page of all, or null.

@@ -66,6 +66,11 @@ public:
     // The laid-out line that holds a paragraph position, with the x origin of the line's text
     // frame and the line's y in view coordinates; null when no line holds it (QZ_VView_C_Lines.cpp).
     virtual CQZ_VLine* FindLineAtPosition(const CQZ_IntArray& path, float& xOrigin, float& y);
+    // Before an operation runs on the view's editor: the clipboard flavours the view still owes
+    // are rendered, so the clipboard keeps what was copied (nothing is owed yet).
+    void BeforeOperation();
+    // Renders every clipboard flavour the view still owes (nothing is owed yet).
+    void FlushClipboard();
     // The window that shows the view (set by the window layer); the parent of child windows.
     HWND__* GetHWND() const { return moWindow; }
     void SetHWND(HWND__* window) { moWindow = window; }

@@ -20,7 +20,7 @@
 #include "QZ_StringList.h"
 #include "QZ_URL.h"
 #include "QZ_URLMap.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "TestExport.h"
 #include "TestMessageOwner.h"
 #include "TestSupport.h"
@@ -200,8 +200,9 @@ TEST(FrameSetTest, UniqueFilesSkipLocationsFramesOfTheDocumentShow)
 {
     CQZ_TestTempFolder folder;
     CQZ_TestMessageDelegate delegate;
-    CQZ_VEditor editor(&delegate);
+    CQZ_VEditor_S_Document editor(&delegate);
     editor.SetURL(CQZ_URL((folder.GetPath() + L"\\").c_str(), true));
+    editor.SetBaseURL(editor.GetURL());
     CQZ_FrameItem_S_FrameSet root;
     FillFrameSet(root, L"rows", L"50%,50%");
     static_cast<CQZ_FrameItem_S_Frame*>(root.GetChild(0))->GetTag()->SetAttributeText(L"src", L"Frame1.htm");

@@ -486,10 +486,12 @@ TEST_F(URLOpener, OneDeadlineHoldsForAWholeFetchWithItsRedirects)
 {
     QZ_REQUIRE_TEST_SERVICES();
     CQZ_TestMainSettings keep;
-    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"2");
+    // Each answer alone comes within the deadline, the two together do not. The redirect comes
+    // quickly, so that a loaded machine still fails the fetch on its second answer.
+    QZ_SetStringSetting(kQZ_KeyMaxTransferTime, L"4");
     CQZ_TestHTTPServer server(
-        CQZ_TestHTTPServer::Trickle("/a", 30, "HTTP/1.0 302 Found\r\nLocation: /b\r\nX: 0123456\r\n\r\n") + "|" +
-        CQZ_TestHTTPServer::Trickle("/b", 30, Page("200 OK", "", std::string(26, 'b'))));
+        CQZ_TestHTTPServer::Trickle("/a", 15, "HTTP/1.0 302 Found\r\nLocation: /b\r\nX: 0123456\r\n\r\n") + "|" +
+        CQZ_TestHTTPServer::Trickle("/b", 80, Page("200 OK", "", std::string(26, 'b'))));
     const std::wstring a = Wide(server.GetURL("/a"));
     QZ_Opened opened = Open(a);
     EXPECT_FALSE(opened.opened);

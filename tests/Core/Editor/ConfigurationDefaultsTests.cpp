@@ -68,7 +68,13 @@ TEST(ConfigurationDefaults, EveryKeyTheProgramReadsIsRegisteredOrListedAsUnregis
         kQZ_KeyKeepBackupFiles, kQZ_KeySaveToWithoutStyleBlock, kQZ_KeySaveToWithoutStyleImports,
         kQZ_KeySaveToWithoutStylesProperties, kQZ_KeySaveHTMLSamplesWithStylesheets,
         kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets, kQZ_KeyInventHTMLPropertiesForCSSProperties,
-        kQZ_KeyInventCSSPropertiesForDruneExtension,
+        kQZ_KeyInventCSSPropertiesForDruneExtension, kQZ_KeySpellCheck, kQZ_KeyAutoloadSourceWindow,
+        kQZ_KeyShowLayoutGrid, kQZ_KeyUseLayoutGrid, kQZ_KeyShowSpace, kQZ_KeyReadOnlyShowSpace, kQZ_KeyShowHotzones,
+        kQZ_KeyShowPageFrames, kQZ_KeyShowPageLayoutFrames, kQZ_KeyShowBlockFrames, kQZ_KeyShowStaticFrames,
+        kQZ_KeyShowNonBorderedCells, kQZ_KeyShowHiddenFrames, kQZ_KeyShowFeatureButtons, kQZ_KeyShowVariables,
+        kQZ_KeyShowTargets, kQZ_KeyPageLayout, kQZ_KeyUseFixedPageWidth, kQZ_KeyEnableElementPositioning,
+        kQZ_KeyEnableMarginCollapsing, kQZ_KeyShowGlyphsForPositionedObjects, kQZ_KeyDefaultDocumentTemplate,
+        kQZ_KeyRestoreWindowLayoutOnOpen,
     };
     for (const wchar_t* key : registered)
         EXPECT_EQ(1u, keys.count(key)) << QZ_TestNarrow(key) << " is read and must be registered";

@@ -21,33 +21,25 @@ TEST(DocumentContextEditor, AThreadWithoutAnEditorHasTheFallbackBaseAndNoDocumen
     EXPECT_EQ(nullptr, context.RequestImageFetch(CQZ_URL(L"http://example.test/a.gif", false)));
 }
 
-TEST(DocumentContextEditor, ADocumentEditorGivesItsDocumentThreadAndOneUndoChain)
+TEST(DocumentContextEditor, ADocumentEditorGivesItsDocumentThreadOneUndoChainAndOneSpellChecker)
 {
     CQZ_UIDelegate delegate;
     CQZ_VEditor_S_Document editor(&delegate);
     CQZ_HTMLDocument document;
     editor.SetDocument(&document);
-    CQZ_SpellChecker checker;
-    editor.SetSpellChecker(&checker);
     CQZ_DocumentContext context(&editor.GetThread(), &delegate);
     EXPECT_EQ(&editor, CQZ_VEditor::FromContext(context));
     EXPECT_EQ(&editor, CQZ_VEditor_S_Document::FromContext(context));
     EXPECT_EQ(&editor, context.GetOwner());
     EXPECT_EQ(&document, context.GetDocument());
-    EXPECT_EQ(&checker, context.GetSpellChecker());
+    ASSERT_NE(nullptr, context.GetSpellChecker());
+    EXPECT_EQ(context.GetSpellChecker(), editor.GetSpellChecker());
     ASSERT_NE(nullptr, context.GetUndoChain());
     EXPECT_EQ(context.GetUndoChain(), editor.GetUndoChain());
 
     CQZ_HTMLDocument own;
     context.SetDocument(&own);
     EXPECT_EQ(&own, context.GetDocument()) << "the context's own document comes first";
-
-    CQZ_VEditor plain(&delegate);
-    CQZ_DocumentContext plainContext(&plain.GetThread(), &delegate);
-    EXPECT_EQ(&plain, CQZ_VEditor::FromContext(plainContext));
-    EXPECT_EQ(nullptr, CQZ_VEditor_S_Document::FromContext(plainContext)) << "not a document editor";
-    EXPECT_EQ(nullptr, plainContext.GetDocument());
-    EXPECT_EQ(nullptr, plainContext.GetSpellChecker());
 }
 
 TEST(DocumentContextEditor, AnAbsoluteURLWithoutATargetTakesTheBasesTarget)

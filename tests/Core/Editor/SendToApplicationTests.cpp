@@ -8,7 +8,7 @@
 #include "QZ_SendToApplication.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_URL.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "TestDoubles.h"
 #include "TestRecordingDelegate.h"
 #include "TestShimRecorders.h"
@@ -53,7 +53,7 @@ protected:
     const std::wstring mProbeLog = mFolder.PathOf(L"probe.log");
     CQZ_TestEnvironmentVariable mProbeVariable{L"QZ_SEND_TO_PROBE_LOG", mProbeLog.c_str()};
     CQZ_RecordingDelegate mDelegate;
-    CQZ_VEditor mEditor;
+    CQZ_VEditor_S_Document mEditor;
     const CQZ_URL mURL{kDocument.c_str(), true};
 };
 

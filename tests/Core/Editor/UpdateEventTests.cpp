@@ -51,7 +51,7 @@ public:
     int32_t mPasses = 0;
 };
 
-// A document editor with a one-paragraph document; its thread is not attached, so queued events wait.
+// A document editor with a one-paragraph document; what other threads queue on its thread waits.
 class UpdateEvents : public ::testing::Test
 {
 protected:
@@ -99,7 +99,8 @@ TEST_F(UpdateEvents, AFullLayoutShowsItsStatusTextsAndEveryCodeQueuesUpdateViews
         SCOPED_TRACE(c.first);
         mDelegate.mLog.clear();
         CQZ_VEvent_S_UpdateLayouts event(c.first);
-        event.ProcessEvent(mContext);
+        // Run from another thread, what it queues waits for the editor's thread.
+        std::thread([&] { event.ProcessEvent(mContext); }).join();
         EXPECT_EQ(c.second, mDelegate.mLog);
         ASSERT_EQ(1, mEditor.GetThread().GetEventCount());
         CQZ_VEvent* next = mEditor.GetThread().PeekEvent();

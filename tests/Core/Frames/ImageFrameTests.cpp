@@ -14,7 +14,7 @@
 #include "QZ_FailedURL.h"
 #include "QZ_ImageDocument.h"
 #include "QZ_URLCache.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Update.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -156,7 +156,7 @@ TEST_F(ImageFrameTest, APictureGivesTheMissingSidesAndWritesThemInPixels)
 TEST(ImageFrameFetch, NoFetchIsAskedForWhileATableMeasuresItsColumns)
 {
     CQZ_UIDelegate delegate;
-    CQZ_VEditor editor(&delegate);
+    CQZ_VEditor_S_Document editor(&delegate);
     CQZ_DocumentContext documentContext(&editor.GetThread(), &delegate);
     CQZ_VFrameContext_S_Layout layout(&documentContext);
     std::unique_ptr<CQZ_Content> element(Image(L"http://elements.test/pictures/never-fetched.gif"));

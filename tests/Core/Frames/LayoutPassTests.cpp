@@ -6,7 +6,7 @@
 #include "FrameTestSupport.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_LayoutUpdate.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VFontDescription.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
@@ -128,7 +128,7 @@ TEST_F(LayoutPassTest, PositionsMeasureFromThePaddingEdgeOfTheContainingBlock)
 
 TEST_F(LayoutPassTest, UnderAPageOnlyAViewWithoutPagesTakesOffTheEditorsPageMargins)
 {
-    CQZ_VEditor editor(&mDelegate);
+    CQZ_VEditor_S_Document editor(&mDelegate);
     editor.SetPageMargins(CQZ_CSSLength(36, QZ_CSS_VALUE_PT), CQZ_CSSLength(24, QZ_CSS_VALUE_PX));
     CQZ_DocumentContext documentContext(&editor.GetThread(), &mDelegate);
     CQZ_VFrameContext_S_Layout context(&documentContext);

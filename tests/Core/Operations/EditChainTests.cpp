@@ -1,6 +1,7 @@
 // Tests of one edit from end to end: the Perform protocol under the document lock, and the events an edit sets going on the editor's thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -176,12 +177,17 @@ TEST_F(EditChain, AnEditRunsPerformLayoutAndRedrawInsideTheQueueingCall)
     EXPECT_EQ(0, mEditor.GetThread().GetEventCount());
 }
 
-// Another thread holds the document lock meanwhile; an empty selection never asks for it.
+// Another thread holds the document lock while the edit runs; an empty selection never asks for it.
 TEST_F(EditChain, AnEmptySelectionDoesNothingWithoutTheLock)
 {
+    // Queued from another thread, the edit waits for the editor's thread to pump it.
+    std::thread([this] {
+        mEditor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(Retext(L"TWO", false)), true);
+    }).join();
+    ASSERT_EQ(1, mEditor.GetThread().GetEventCount());
     CQZ_VThreadLock& lock = mEditor.GetDocumentLock();
-    bool holding = false;
-    bool release = false;
+    std::atomic<bool> holding(false);
+    std::atomic<bool> release(false);
     std::thread holder([&] {
         CQZ_VThreadLockHold hold(lock);
         holding = true;
@@ -190,13 +196,14 @@ TEST_F(EditChain, AnEmptySelectionDoesNothingWithoutTheLock)
     });
     while (!holding)
         std::this_thread::yield();
-    mEditor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(Retext(L"TWO", false)), true);
+    mEditor.GetThread().PumpEvent();
     release = true;
     holder.join();
     EXPECT_EQ("", Take());
     EXPECT_EQ("two", SecondText());
     EXPECT_FALSE(mDocument.IsModified());
     EXPECT_EQ(0, mEditor.GetUndoChain()->GetUndoCount());
+    EXPECT_EQ(0, mEditor.GetThread().GetEventCount());
 }
 
 // The inverse of the first Perform serves every undo; an undo brings the inverse's ranges back.

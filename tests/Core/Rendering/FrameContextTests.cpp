@@ -7,7 +7,7 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_UIDelegate.h"
-#include "QZ_VEditor.h"
+#include "QZ_VEditor_S_Document.h"
 #include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
 #include "QZ_VFrameContext.h"
@@ -104,7 +104,7 @@ TEST(FrameContext, ConstructionSetsTheLayoutBitsAndReadsTheViewSettings)
 TEST(FrameContext, SpellingMarksShowWhenTheEditorSpellsAndHasItsFirstView)
 {
     CQZ_UIDelegate delegate;
-    CQZ_VEditor editor(&delegate);
+    CQZ_VEditor_S_Document editor(&delegate);
     CQZ_DocumentContext documentContext(&editor.GetThread(), &delegate);
     for (int32_t flags = 0; flags < 4; ++flags) {
         SCOPED_TRACE(flags);

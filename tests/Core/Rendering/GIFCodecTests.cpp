@@ -67,6 +67,24 @@ private:
     CQZ_TestMainSettings mKept;
 };
 
+// A GIF of `frames` transparent frames as large as its screen, each with an empty image, in a few
+// bytes a frame: the animation a reader must not allocate whole.
+std::string ManyFrames(int32_t side, int32_t frames)
+{
+    std::string bytes = "GIF89a";
+    const char screen[] = {static_cast<char>(side & 0xFF), static_cast<char>(side >> 8),
+                           static_cast<char>(side & 0xFF), static_cast<char>(side >> 8), '\x80', 0, 0};
+    bytes.append(screen, sizeof screen);
+    bytes.append("\0\0\0\xFF\xFF\xFF", 6);
+    for (int32_t i = 0; i < frames; ++i) {
+        bytes.append("!\xF9\x04\x01\x00\x00\x00\x00", 8);
+        const char descriptor[] = {',', 0, 0, 0, 0, screen[0], screen[1], screen[2], screen[3], 0};
+        bytes.append(descriptor, sizeof descriptor);
+        bytes.append("\x02\x01\x2C\x00", 4); // code size 2, one byte: a clear code, then the end
+    }
+    return bytes + ";";
+}
+
 } // namespace
 
 TEST(GIFReader, TransparentIndexMovesToEntryZero)
@@ -145,13 +163,42 @@ TEST(GIFReader, CutsInsideABlockFailAndCutsInsideTheDataReadWhatCame)
         {L"Images/transparent5.gif", 799, true},  {L"Images/transparent5.gif", 802, true},
         {L"Images/transparent5.gif", transparent.size() - 1, true},
         {L"Images/loop3.gif", 786, false},        {L"Images/loop3.gif", 796, false},
-        {L"Images/loop3.gif", 798, false},        {L"Images/loop3.gif", 800, true},
+        {L"Images/loop3.gif", 798, false},        {L"Images/loop3.gif", 800, false},
+        {L"Images/transparent5.gif", 13, false},  {L"Images/transparent5.gif", 781, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << QZ_TestNarrow(c.name) << " cut to " << c.length);
         CQZ_VImage image;
         EXPECT_EQ(c.read, QZ_TestDecode(EQZ_TestPictureKind::kGIF, QZ_TestPictureBytes(c.name).substr(0, c.length),
                                         image));
+    }
+}
+
+// A file whose screen is all there is shows nothing: it is no picture, with or without its trailer.
+TEST(GIFReader, AFileWithoutAnImageIsNoPicture)
+{
+    const std::string screen = QZ_TestPictureBytes(L"Images/transparent5.gif").substr(0, 781);
+    for (const std::string& bytes : {screen, screen + ";"}) {
+        CQZ_VImage image;
+        EXPECT_FALSE(QZ_TestDecode(EQZ_TestPictureKind::kGIF, bytes, image));
+    }
+}
+
+TEST(GIFReader, AnAnimationKeepsFramesUpToItsBoundsOfCountAndPixels)
+{
+    struct Case
+    {
+        int32_t side;
+        int32_t frames;
+        int32_t kept;
+    };
+    // Four frames of 8192 x 8192 hold as many pixels as four of the largest pictures.
+    const Case cases[] = {{8192, 3, 3}, {8192, 32, 4}, {1, 5000, 4096}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.side);
+        CQZ_VImage image;
+        ASSERT_TRUE(QZ_TestDecode(EQZ_TestPictureKind::kGIF, ManyFrames(c.side, c.frames), image));
+        EXPECT_EQ(c.kept, image.GetFrameCount());
     }
 }
 

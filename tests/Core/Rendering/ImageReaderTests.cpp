@@ -1,11 +1,18 @@
 // The BMP, JPEG and PNG readers: headers and layouts, transformations into the DIB picture, and refused files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <jpeglib.h>
+
+#include "QZ_DocumentContext.h"
+#include "QZ_VEvent.h"
 #include "QZ_VImage.h"
+#include "QZ_VThread.h"
 #include "TestPictures.h"
 
 namespace {
@@ -44,6 +51,78 @@ bool IsNear(uint32_t expected, uint32_t actual, int32_t tolerance)
     }
     return true;
 }
+
+// A 16 x 16 colour picture written progressively by the library itself: ten scans.
+std::string ProgressiveJPEG()
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(16 * 3);
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = static_cast<JSAMPLE>(i * 5);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
+    return bytes;
+}
+
+// The picture with its last scan written `extra` times more before its end marker.
+std::string WithLastScanRepeated(std::string bytes, int32_t extra)
+{
+    const size_t last = bytes.rfind("\xFF\xDA");
+    const std::string scan = bytes.substr(last, bytes.size() - 2 - last);
+    std::string repeated;
+    for (int32_t i = 0; i < extra; ++i)
+        repeated += scan;
+    return bytes.insert(bytes.size() - 2, repeated);
+}
+
+// Decodes inside an event of a thread whose work is cancelled when `cancel` is set.
+class CQZ_TestDecodeEvent : public CQZ_VEvent
+{
+public:
+    static constexpr int32_t kType = 902;
+    CQZ_TestDecodeEvent(CQZ_VThread& thread, const std::string& bytes, bool cancel, bool& decoded)
+        : mThread(thread), mBytes(bytes), mCancel(cancel), mDecoded(decoded)
+    {
+    }
+    int32_t GetTypeCode() const override { return kType; }
+    void ProcessEvent(CQZ_DocumentContext& context) override
+    {
+        if (mCancel)
+            mThread.MarkCancelled(kType);
+        CQZ_Stream stream;
+        stream.OpenBuffer(mBytes.data(), static_cast<int32_t>(mBytes.size()));
+        stream.SetEightBitInput(true);
+        CQZ_VImage image;
+        CQZ_VImageReaderJPEG reader;
+        reader.SetDocumentContext(&context);
+        mDecoded = reader.Read(image, stream);
+    }
+
+private:
+    CQZ_VThread& mThread;
+    const std::string& mBytes;
+    bool mCancel;
+    bool& mDecoded;
+};
 
 } // namespace
 
@@ -176,6 +255,37 @@ TEST(JPEGReader, GreyAndColourPicturesAndCutFiles)
     EXPECT_EQ(8, cut.GetPixelWidth());
     CQZ_VImage headerOnly;
     EXPECT_FALSE(QZ_TestDecode(EQZ_TestPictureKind::kJPEG, whole.substr(0, 20), headerOnly));
+}
+
+// Every scan of a progressive picture passes over all of it, and a few kilobytes can hold hundreds
+// of scans of a large one: a picture of more scans than encoders write is refused.
+TEST(JPEGReader, AProgressivePictureOfTooManyScansIsRefused)
+{
+    struct Case
+    {
+        int32_t extraScans;
+        bool read;
+    };
+    const std::string progressive = ProgressiveJPEG();
+    for (const Case& c : {Case{0, true}, Case{80, true}, Case{100, false}}) {
+        SCOPED_TRACE(testing::Message() << c.extraScans << " scans more");
+        CQZ_VImage image;
+        EXPECT_EQ(c.read, QZ_TestDecode(EQZ_TestPictureKind::kJPEG, WithLastScanRepeated(progressive, c.extraScans), image));
+    }
+}
+
+TEST(JPEGReader, ADecodeStopsWhenItsWorkIsCancelled)
+{
+    const std::string bytes = ProgressiveJPEG();
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "going on");
+        CQZ_VThread thread;
+        thread.RunHere();
+        bool decoded = cancel;
+        thread.QueueEvent(new CQZ_TestDecodeEvent(thread, bytes, cancel, decoded), false);
+        EXPECT_EQ(!cancel, decoded);
+        EXPECT_EQ(cancel, thread.HasSeenCancel());
+    }
 }
 
 TEST(PNGReader, PalettesStayAndEverythingElseBecomesTrueColour)

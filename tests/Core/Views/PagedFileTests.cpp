@@ -11,6 +11,7 @@
 #include "QZ_Content.h"
 #include "QZ_DocumentCache.h"
 #include "QZ_FailedURL.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_NamedColors.h"
 #include "QZ_PageEncoding.h"
 #include "QZ_URLCache.h"
@@ -351,6 +352,50 @@ TEST(PagedFile, PicturesAndImportedSheetsAreFetchedBeforeTheLayout)
     ASSERT_NE(nullptr, paragraph);
     EXPECT_TRUE(heading->Equals(*QZ_FindNamedColor(L"green"))) << "the sheet served over HTTP";
     EXPECT_TRUE(paragraph->Equals(*QZ_FindNamedColor(L"red"))) << "the local sheet";
+}
+
+// With heading conversion on (the defaults), a page's H2 becomes a paragraph of class Heading2; a
+// heading rule of the page's own sheet, written in it or imported by it, must still reach it.
+TEST(PagedFile, HeadingRulesOfThePagesOwnSheetsColourItsConvertedHeadings)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mStyle;
+    } cases[] = {
+        {"a rule in STYLE", "h2 { color: red }"},
+        {"a rule in a sheet STYLE imports", "@import url(heads.css);"},
+        {"no rule", ""},
+    };
+    CQZ_TestDefaultSettings defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const bool red = *c.mStyle != 0;
+        CQZ_TestTempFolder folder;
+        QZ_WriteWholeFile(folder.PathOf(L"heads.css"), "h2 { color: red }");
+        QZ_WriteWholeFile(folder.PathOf(L"page.htm"), std::string("<html><head><style>") + c.mStyle +
+                                                          "</style></head><body><h2>Title</h2></body></html>");
+        CQZ_VPagedFile paged;
+        ASSERT_TRUE(paged.Read(folder.PathOf(L"page.htm").c_str()));
+        paged.Parse();
+        paged.FetchResources();
+        paged.Style();
+        ASSERT_EQ(1, paged.Paginate());
+        CQZ_Content* heading = paged.GetDocument().GetContentAt(0)->GetChildAt(0);
+        ASSERT_TRUE(heading->IsParagraph());
+        EXPECT_STREQ(L"Heading2", heading->GetTag().GetAttributeText(CQZ_HTMLTag::kClassAttribute));
+        CQZ_VFrameContext context(&paged.GetDocumentContext(), false);
+        const CQZ_Color* colour = heading->GetComputedStyleFor(context).GetColor().mTextColor;
+        EXPECT_EQ(red, colour && colour->Equals(*QZ_FindNamedColor(L"red")));
+        CQZ_VPageImage image;
+        ASSERT_TRUE(paged.DrawPage(0, image));
+        int32_t redPixels = 0;
+        for (int32_t i = 0; i < image.GetWidth() * image.GetHeight(); ++i) {
+            const uint32_t pixel = image.GetPixels()[i];
+            redPixels += (pixel >> 16) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40 ? 1 : 0;
+        }
+        EXPECT_EQ(red, redPixels > 0) << redPixels << " red pixels drawn";
+    }
 }
 
 } // namespace

@@ -1,0 +1,184 @@
+// CQZ_BenchCensus: where a laid-out document's memory goes: the heap in use, and the objects of each kind counted by walking the trees.
+#pragma once
+
+#include <malloc.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_Content.h"
+#include "QZ_Content_S_Block.h"
+#include "QZ_Content_S_Element.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_VFrame.h"
+#include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Element.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLine.h"
+
+// Sizes are what the object takes from its allocator: a pool block is rounded to 16 bytes, a heap
+// block adds the heap's 16-byte header. The walk sees what the classes let it see; what it cannot
+// name (strings, tags, selectors, sheets) is the heap in use less the kinds it counted.
+class CQZ_BenchCensus
+{
+public:
+    enum Kind
+    {
+        kContent,
+        kText,
+        kAttributes,
+        kStyleRecords,
+        kFrames,
+        kAdvances,
+        kLines,
+        kRuns,
+        kKindCount,
+    };
+
+    // The bytes in use in the C library's heap (which also holds the small-block pool's chunks).
+    static double HeapBytesInUse()
+    {
+        _HEAPINFO entry = {};
+        double used = 0;
+        while (_heapwalk(&entry) == _HEAPOK)
+            if (entry._useflag == _USEDENTRY)
+                used += static_cast<double>(entry._size);
+        return used;
+    }
+
+    void CountDocument(CQZ_HTMLDocument& document)
+    {
+        std::vector<CQZ_Content*> pending;
+        for (int32_t i = 0; i < document.GetContentCount(); ++i)
+            pending.push_back(document.GetContentAt(i));
+        while (!pending.empty()) {
+            CQZ_Content* content = pending.back();
+            pending.pop_back();
+            CountStyle(content->GetElementStyle().GetComputedStyle());
+            if (content->IsParagraph()) {
+                CountParagraph(*static_cast<CQZ_Content_S_Paragraph*>(content), pending);
+                continue;
+            }
+            Add(kContent, content->IsBlock() ? Pooled(sizeof(CQZ_Content_S_Block)) : Heap(sizeof(CQZ_Content_S_Element)));
+            for (int32_t i = 0; i < content->GetChildCount(); ++i)
+                pending.push_back(content->GetChildAt(i));
+        }
+    }
+
+    void CountLayout(CQZ_VLayout& layout)
+    {
+        std::vector<CQZ_VFrame*> pending;
+        for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+            pending.push_back(layout.GetPage(i));
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            Add(kFrames, Heap(FrameSize(*frame)) + Heap(frame->GetContentPath().GetCapacity() * sizeof(int32_t)));
+            if (frame->IsText()) {
+                CountLines(*static_cast<CQZ_VFrame_S_Text*>(frame));
+                continue;
+            }
+            if (!frame->IsBox())
+                continue;
+            auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
+            Add(kFrames, Pooled(box->GetChildCount() * sizeof(void*)));
+            for (int32_t i = 0; i < box->GetChildCount(); ++i)
+                pending.push_back(box->GetChild(i));
+        }
+    }
+
+    // One line per kind: its objects, bytes and bytes per source byte; then the heap's rest.
+    void Print(double sourceBytes, double heapBytes) const
+    {
+        static const char* const kNames[kKindCount] = {"content",       "paragraph text", "text attributes",
+                                                       "style records", "frames",         "advances",
+                                                       "lines",         "runs"};
+        double counted = 0;
+        std::printf("ours: objects by kind (bytes per source byte):\n");
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            counted += mBytes[kind];
+            std::printf("  %-26s %10.0f objects %8.1f MB %6.2f\n", kNames[kind], mCounts[kind], mBytes[kind] / 1048576.0,
+                        mBytes[kind] / sourceBytes);
+        }
+        std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "strings, tags, sheets, rest", "", (heapBytes - counted) / 1048576.0,
+                    (heapBytes - counted) / sourceBytes);
+        std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
+    }
+
+private:
+    static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
+    static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
+
+    static size_t FrameSize(const CQZ_VFrame& frame)
+    {
+        if (frame.IsText())
+            return sizeof(CQZ_VFrame_S_Text);
+        if (frame.IsPage())
+            return sizeof(CQZ_VFrame_S_Box_S_Page);
+        if (frame.IsPageFrame())
+            return sizeof(CQZ_VFrame_S_Box_S_PageFrame);
+        if (frame.IsBox())
+            return sizeof(CQZ_VFrame_S_Box);
+        if (frame.IsElement())
+            return sizeof(CQZ_VFrame_S_Element);
+        return sizeof(CQZ_VFrame);
+    }
+
+    void Add(Kind kind, double bytes, double count = 1)
+    {
+        mBytes[kind] += bytes;
+        mCounts[kind] += count;
+    }
+
+    // The computed style's own list of borrowed declarations; its records are counted by the heap.
+    void CountStyle(const CQZ_CSSComputedStyle& style)
+    {
+        if (style.GetProperties().GetSize() > 0)
+            Add(kStyleRecords, Pooled(style.GetProperties().GetCapacity() * sizeof(void*)));
+    }
+
+    void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
+    {
+        Add(kContent, Heap(sizeof(CQZ_Content_S_Paragraph)));
+        Add(kText, Heap(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
+        Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
+        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
+            Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
+            CountStyle(paragraph.GetAttributes().GetRun(i)->GetElementStyle().GetComputedStyle());
+        }
+        const CQZ_CSSStyleCacheArray* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
+        for (const CQZ_CSSStyleCacheArray* runs : caches) {
+            for (int32_t i = 0; i < runs->GetSize(); ++i) {
+                Add(kStyleRecords, Heap(sizeof(CQZ_CSSComputedStyle)));
+                CountStyle(*runs->GetAt(i));
+            }
+        }
+        for (int32_t i = 0; i < paragraph.GetElementCount(); ++i)
+            pending.push_back(paragraph.GetNthElement(i));
+    }
+
+    void CountLines(const CQZ_VFrame_S_Text& frame)
+    {
+        Add(kAdvances, Heap(static_cast<size_t>(frame.GetLastIndex() - frame.GetFirstIndex() + 1) * sizeof(float)), 0);
+        const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
+        Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
+        for (int32_t i = 0; i < lines.GetSize(); ++i) {
+            const CQZ_VLine& line = *lines.GetAt(i);
+            Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetRunCount() * sizeof(void*)) +
+                            line.GetMetricPairCount() * Pooled(sizeof(CQZ_VMetricPair) + sizeof(void*)));
+            for (int32_t r = 0; r < line.GetRunCount(); ++r)
+                Add(kRuns, Pooled(sizeof(CQZ_VRun)) + (line.GetRun(r)->GetObject() ? Pooled(sizeof(CQZ_VRunExtra)) : 0));
+        }
+    }
+
+    double mBytes[kKindCount] = {};
+    double mCounts[kKindCount] = {};
+};

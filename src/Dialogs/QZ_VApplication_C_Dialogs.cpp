@@ -1,0 +1,40 @@
+// CQZ_VApplication: the dialogs the application commands run: the about box, the Options and the FTP accounts.
+#include "QZ_VApplication.h"
+
+#include "QZ_DEditor_S_FTPAccounts.h"
+#include "QZ_DEditor_S_Options.h"
+#include "QZ_DPanel_S_About.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_VEditor.h"
+
+HWND__* CQZ_VApplication::GetDialogOwner() const
+{
+    return moActiveEditor ? moActiveEditor->GetWindowHandle() : nullptr;
+}
+
+void CQZ_VApplication::ShowAbout()
+{
+    CQZ_DocumentContext context(&mThread, moUIDelegate);
+    CQZ_String versionLine;
+    versionLine.Format(L"%s %s", GetProductName(), GetVersion().GetText());
+    CQZ_DPanel_S_About about;
+    about.SetTexts(versionLine, GetBuildStamp(), GetEditionText());
+    about.DoModal(GetDialogOwner());
+    if (about.WantsDemos())
+        about.OpenCheckedDemos();
+}
+
+void CQZ_VApplication::ShowOptions()
+{
+    CQZ_DocumentContext context(&mThread, moUIDelegate);
+    CQZ_DEditor_S_Options options;
+    options.Open(context, GetDialogOwner());
+}
+
+// The FTP accounts run on the active editor's thread, so what they report reaches its window.
+void CQZ_VApplication::ShowFTPAccounts()
+{
+    CQZ_DocumentContext context(moActiveEditor ? &moActiveEditor->GetThread() : &mThread, moUIDelegate);
+    CQZ_DEditor_S_FTPAccounts accounts;
+    accounts.Open(context, GetDialogOwner());
+}

@@ -1,0 +1,80 @@
+// The whole path of a page through the program, shared by the fuzzing harness and the tests of what it found.
+#include "TestPagePath.h"
+
+#include <cstdio>
+
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_URL.h"
+#include "QZ_VPageImage.h"
+#include "QZ_VPagedFile.h"
+
+namespace {
+
+// Saves the document into the file and answers the bytes written; empty when the save failed.
+std::string SaveAndRead(CQZ_HTMLDocument& document, const std::wstring& path, CQZ_DocumentContext& context)
+{
+    CQZ_URL base;
+    if (!document.Save(CQZ_URL(path.c_str(), true), base, context))
+        return std::string();
+    return QZ_ReadFileBytes(path);
+}
+
+} // namespace
+
+SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw)
+{
+    SQZ_PagePathResult result;
+    const std::wstring input = folder + L"\\page.html";
+    const std::wstring first = folder + L"\\first.html";
+    const std::wstring second = folder + L"\\second.html";
+    if (!QZ_WriteFileBytes(input, page))
+        return result;
+    CQZ_UIDelegate silent;
+    CQZ_VPagedFile opened(&silent);
+    result.mOpened = opened.Read(input.c_str());
+    if (result.mOpened)
+        opened.Parse();
+    result.mFirstSave = SaveAndRead(opened.GetDocument(), first, opened.GetDocumentContext());
+    {
+        CQZ_DocumentContext context(nullptr, &silent);
+        CQZ_HTMLDocument reopened;
+        CQZ_URL base;
+        if (reopened.Load(CQZ_URL(first.c_str(), true), base, context))
+            result.mSecondSave = SaveAndRead(reopened, second, context);
+    }
+    result.mFixedPoint = !result.mFirstSave.empty() && result.mFirstSave == result.mSecondSave;
+    if (!result.mOpened)
+        return result;
+    opened.Style();
+    result.mPages = opened.Paginate();
+    CQZ_VPageImage image(96);
+    for (int32_t i = 0; i < result.mPages && i < pagesToDraw; ++i) {
+        if (opened.DrawPage(i, image))
+            ++result.mDrawn;
+    }
+    return result;
+}
+
+std::string QZ_ReadFileBytes(const std::wstring& path)
+{
+    std::string bytes;
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (!file)
+        return bytes;
+    char piece[65536];
+    for (size_t count; (count = std::fread(piece, 1, sizeof piece, file)) > 0;)
+        bytes.append(piece, count);
+    std::fclose(file);
+    return bytes;
+}
+
+bool QZ_WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}

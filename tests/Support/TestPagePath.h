@@ -1,0 +1,28 @@
+// QZ_RunPagePath: a page taken through the whole path the program takes it: opened, saved, the save opened and saved again, laid out and drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SQZ_PagePathResult
+{
+    // The page had a body to lay out.
+    bool mOpened = false;
+    // The second save holds the same bytes as the first: a saved page reads back as itself.
+    bool mFixedPoint = false;
+    int32_t mPages = 0;
+    int32_t mDrawn = 0;
+    std::string mFirstSave;
+    std::string mSecondSave;
+};
+
+// The page is written into the folder (which must exist) as "page.html" and opened as the editor
+// opens a file; it is saved as "first.html", which is opened and saved as "second.html"; then the
+// opened page is laid out in page-layout view and its first `pagesToDraw` pages are drawn at 96 dpi.
+// Messages go nowhere.
+SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw);
+
+// Whole files without the test framework, so that the fuzzing harness shares them: the bytes, empty
+// when the file cannot be read; whether every byte was written.
+std::string QZ_ReadFileBytes(const std::wstring& path);
+bool QZ_WriteFileBytes(const std::wstring& path, const std::string& bytes);
