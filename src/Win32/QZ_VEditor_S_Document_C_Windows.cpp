@@ -27,3 +27,9 @@ CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 void CQZ_VEditor_S_Document::ShowLoadingTitle() {}
 
 void CQZ_VEditor_S_Document::RefreshTitleAndCommands() {}
+
+void CQZ_VEditor_S_Document::ApplyWindowLayout() {}
+
+void CQZ_VEditor_S_Document::ShowWindow() {}
+
+void CQZ_VEditor_S_Document::RefreshAllCommands() {}
