@@ -228,6 +228,9 @@ TEST_F(EditorIdle, APendingTargetIsServedOnceAndOneFetchIsQueuedPerCall)
     }
     std::vector<int32_t> waiting;
     for (int32_t call = 0; call < 3; ++call) {
+        // The fetch runs on a worker; while it runs the idle work starts nothing new.
+        for (int i = 0; i < 4000 && mEditor.GetThread().HasChildThreads(); ++i)
+            Sleep(5);
         mEditor.OnIdle();
         waiting.push_back(mEditor.GetQueuedFetchCount());
     }
