@@ -279,7 +279,7 @@ public:
     // sheets again; false when nothing changed.
     bool CheckCachedStyleSheets();
     // The next style-sheet check reads "IdleFrequency" again.
-    void ForgetIdleFrequencyForTests() { mIdleFrequency = 0; }
+    void ForgetIdleFrequencyForTests();
 
     // The links followed in this session, by URL text; safe from any thread.
     void AddVisitedLink(const CQZ_URL& url);
