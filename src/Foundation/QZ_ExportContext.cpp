@@ -113,7 +113,7 @@ void CQZ_ExportContext::ResetCounters()
 // Every character leaves through here, untouched by the C-source rule.
 void CQZ_ExportContext::Emit(const wchar_t* text)
 {
-    if (mOutputMode != kOutputText && !IsCSource())
+    if ((mOutputMode != kOutputText && !IsCSource()) || HasFlag(kPlaintextWritten))
         return;
     if (mStream)
         mStream->WriteText(text);

@@ -80,6 +80,9 @@ public:
         kPlainBody = 1u << 21, // no "Frame Sets" and "Body" banners, no style attributes on the body tag
         kBlankLineAfterTopLevel = 1u << 22,
         kNoStyleSheetBlock = 1u << 23,
+        // A PLAINTEXT block was written: reading takes whatever follows as its text, so nothing more
+        // is written.
+        kPlaintextWritten = 1u << 24,
     };
 
     static constexpr int32_t kDefaultLineWidth = 70;

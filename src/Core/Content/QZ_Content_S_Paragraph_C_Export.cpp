@@ -83,8 +83,22 @@ void CQZ_Content_S_Paragraph::Export(CQZ_ExportContext& context)
     context.SetCurrentElement(previous);
 }
 
+// Every tag inside PLAINTEXT reads back as text, so its lines are written as their characters alone.
+void CQZ_Content_S_Paragraph::ExportPlaintextLine(CQZ_ExportContext& context)
+{
+    uint16_t previous = 0;
+    for (int32_t i = 0; i < mText.GetSize(); ++i) {
+        ExportCharacterAt(i, context, previous);
+        previous = GetCharAt(i);
+    }
+}
+
 void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
 {
+    if (GetParent() && GetParent()->GetType() == kTypePlain) {
+        ExportPlaintextLine(context);
+        return;
+    }
     if (GetElementStyle().GetDeclarations().GetSize() > 0)
         GetTag();
     CQZ_String headingName;
@@ -94,9 +108,12 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             headingName.Format(L"H%d", level);
             context.Write(L"<");
             context.WriteTagName(headingName);
-            GetTag().ExportAttributes(context);
+            CQZ_HTMLTag written(GetTag());
+            if (GetElementStyle().GetDeclarations().GetSize() > 0)
+                written.RemoveAttribute(CQZ_HTMLTag::kStyleAttribute);
+            written.ExportAttributes(context);
         } else {
-            GetTag().ExportStartTagOpen(context);
+            GetElementStyle().ExportTagOpen(GetTag(), context);
         }
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
@@ -200,7 +217,7 @@ void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
     if (selection)
         selection->ComputeFor(*this);
     if (HasTag()) {
-        GetTag().ExportStartTagOpen(context);
+        GetElementStyle().ExportTagOpen(GetTag(), context);
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         context.Write(L">");
     }

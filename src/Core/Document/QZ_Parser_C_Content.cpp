@@ -373,8 +373,12 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     }
     PrepareRowParse();
     Run();
-    if (!HasState(kStop))
+    if (!HasState(kStop)) {
+        // The end of the input ends a row as its end tag would.
+        if (mCurrentType == kTypeTableRow)
+            CompleteRow();
         CloseParagraph(true);
+    }
     EndRowParse();
     WidenTableToLongestRow();
     return mResult;

@@ -368,6 +368,38 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
     }
 }
 
+// Broken pages as the fuzzing harness cut them down: pages that end inside a tag or an open block, a
+// plaintext block (which reads every later tag as text), a run's end tag, a style that does not parse.
+// The first save holds the form that reads back as the same page, and the second save equals it.
+TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
+{
+    struct Case
+    {
+        const char* what;
+        const char* page;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a plaintext block: its text to the end, tags as text, references escaped",
+         "<p>x</p><plaintext>a &amp;amp; <b>b</b>\n</i>\n", "<PLAINTEXT>\r\na &amp;amp; <b>b</b>\r\n</i>"},
+        {"a plaintext block that the input ends in at once", "<plaintext", "<PLAINTEXT>"},
+        {"a plaintext block in a list item", "<ul><li>a<plaintext>x", "<PLAINTEXT>\r\nx"},
+        {"a frame set that the input ends in", "<frameset", "<FRAME>"},
+        {"a row that the input ends in", "<table><tr>S<th><tr", "<TD><P class=Cell>&nbsp;</P></TD>\r\n"},
+        {"an address that the input ends in", "<dl><address", "<ADDRESS>\r\n<P class=Normal>&nbsp;</P>\r\n</ADDRESS>"},
+        {"an inserted run", "<p><ins>h</ins> i</p>", "<INS>h</INS> i"},
+        {"a style attribute that does not parse", "<p style=f>x</p>", "<P style=\"f: ;\">x</P>"},
+        {"a heading with such a style that the input ends in", "<h2 style=c", "style=\"c: ;\">&nbsp;</H2>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRoundTrip trip = SaveTwice(c.page);
+        EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+        EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
 // A blank the writer's line width meets is written as a line end only where reading gives the blank
 // back: at a paragraph's end, beside an inline tag or in an address it stays a blank.
 TEST(DocumentRoundTrip, BlanksAtTheLineWidthReadBackAsTheyWere)
