@@ -323,13 +323,16 @@ void CQZ_ExportContext::WriteTagName(const wchar_t* name)
     WriteString(tag);
 }
 
-void CQZ_ExportContext::WritePropertyName(const wchar_t* name)
+void CQZ_ExportContext::WritePropertyName(const wchar_t* name, bool inAttribute)
 {
     CQZ_String property(name);
     if (HasFlag(kLowerCaseCSSNames))
         property.MakeLower();
     property.AppendChar(L':');
-    WriteString(property);
+    if (inAttribute)
+        WriteEscaped(property);
+    else
+        WriteString(property);
 }
 
 void CQZ_ExportContext::WriteDoctype()

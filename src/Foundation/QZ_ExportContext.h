@@ -189,7 +189,9 @@ public:
     void WriteQuoted(const CQZ_String& text);
     void WriteNumber(int32_t n);
     void WriteTagName(const wchar_t* name);
-    void WritePropertyName(const wchar_t* name);
+    // Inside an attribute the name is escaped as attribute text: a name the CSS parser kept from a
+    // broken style may hold a quote, which would end the attribute.
+    void WritePropertyName(const wchar_t* name, bool inAttribute = false);
     void WriteDoctype();
     // A blank that the next text written brings out first and that is dropped when nothing
     // follows: the tag writer separates attributes with it, so an attribute that a hook leaves out

@@ -390,6 +390,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"an inserted run", "<p><ins>h</ins> i</p>", "<INS>h</INS> i"},
         {"a style attribute that does not parse", "<p style=f>x</p>", "<P style=\"f: ;\">x</P>"},
         {"a heading with such a style that the input ends in", "<h2 style=c", "style=\"c: ;\">&nbsp;</H2>"},
+        {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
