@@ -14,6 +14,7 @@
 namespace {
 
 std::atomic<uint32_t> gChildWaitTimeout{60000};
+std::atomic<CQZ_VThread::WakeHook> gWakeHook{nullptr};
 
 // An event not deleted after use still goes when its waiting creator abandoned it.
 void QZ_DropEvent(CQZ_VEvent* event)
@@ -96,6 +97,11 @@ uint32_t CQZ_VThread::SetChildWaitTimeout(uint32_t milliseconds)
     return gChildWaitTimeout.exchange(milliseconds);
 }
 
+CQZ_VThread::WakeHook CQZ_VThread::SetWakeHook(WakeHook hook)
+{
+    return gWakeHook.exchange(hook);
+}
+
 bool CQZ_VThread::IsOnOwnThread() const
 {
     return mThreadId.load() == GetCurrentThreadId();
@@ -147,8 +153,12 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
         // The last element runs next: urgent events go to the end, others to the front.
         mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, event);
     }
-    if (IsCurrentThread())
+    if (IsCurrentThread()) {
         PumpEvent();
+    } else if (HasStateBits(kAttached) && HasStateBits(kRunning) && !onOwnThread) {
+        if (WakeHook wake = gWakeHook.load())
+            wake(this);
+    }
     return true;
 }
 
@@ -630,6 +640,12 @@ void QZ_RegisterThread(CQZ_VThread* thread)
 {
     CQZ_ThreadListGuard listGuard;
     QZ_GetThreadList().Add(thread);
+}
+
+bool QZ_IsThreadRegistered(const CQZ_VThread* thread)
+{
+    CQZ_ThreadListGuard listGuard;
+    return QZ_GetThreadList().Find(const_cast<CQZ_VThread*>(thread)) >= 0;
 }
 
 void QZ_UnregisterThread(CQZ_VThread* thread)

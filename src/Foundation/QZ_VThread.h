@@ -118,6 +118,11 @@ public:
 
     // How long shutting down waits for child threads (tests shorten it); returns the previous.
     static uint32_t SetChildWaitTimeout(uint32_t milliseconds);
+    // Called with a thread attached to the user-interface thread when another thread queued an
+    // event on it, so that the event runs at the next message rather than the next idle tick; the
+    // platform's application object sets it. Answers the previous hook.
+    using WakeHook = void (*)(CQZ_VThread* thread);
+    static WakeHook SetWakeHook(WakeHook hook);
 
 private:
     // State bits.
@@ -185,6 +190,8 @@ CQZ_VThreadLock& QZ_GetThreadListLock();
 CQZ_VThreadList& QZ_GetThreadList();
 void QZ_RegisterThread(CQZ_VThread* thread);
 void QZ_UnregisterThread(CQZ_VThread* thread);
+// Whether the thread is alive: in the list from its construction to its shutdown.
+bool QZ_IsThreadRegistered(const CQZ_VThread* thread);
 
 // The operating-system id of the user-interface thread, kept by the platform application
 // object; until it sets it, the thread that started the program.

@@ -7,8 +7,20 @@
 #include "QZ_VApplication.h"
 #include "QZ_VThread.h"
 
+namespace {
+
+// A worker queued an event on a thread that this loop pumps: the event runs at the loop's next
+// turn instead of the next idle tick. A modal loop drops the message, and the tick runs the event.
+void WakeUIThread(CQZ_VThread* thread)
+{
+    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
+}
+
+} // namespace
+
 int32_t CQP_Application::RunMessageLoop()
 {
+    const CQZ_VThread::WakeHook previous = CQZ_VThread::SetWakeHook(WakeUIThread);
     MSG message;
     BOOL got;
     while ((got = QP_GetMessage(&message, nullptr, 0, 0)) != 0 && got != -1) {
@@ -17,6 +29,7 @@ int32_t CQP_Application::RunMessageLoop()
         if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
             application->DeletePendingObjects();
     }
+    CQZ_VThread::SetWakeHook(previous);
     if (got == 0)
         mExitCode = static_cast<int32_t>(message.wParam);
     return 0;
@@ -40,7 +53,10 @@ bool CQP_Application::PumpThreadEvent(const MSG& message)
 {
     if (message.hwnd || message.message != QP_MSG_PUMP_EVENT)
         return true;
-    if (auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam))
+    // An editor closed between the post and now took its thread with it: only a thread still
+    // alive is pumped. Threads are deleted on this thread only, so it cannot go while it runs.
+    auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
+    if (thread && QZ_IsThreadRegistered(thread))
         thread->PumpEvent();
     return false;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <memory>
 #include <thread>
@@ -230,6 +231,16 @@ private:
     std::atomic<int32_t>& mRuns;
 };
 
+class CCallEvent : public CQZ_VEvent
+{
+public:
+    explicit CCallEvent(std::function<void()> call) : mCall(std::move(call)) {}
+    void ProcessEvent(CQZ_DocumentContext&) override { mCall(); }
+
+private:
+    std::function<void()> mCall;
+};
+
 class CLoopOwner : public CQZ_VThreadOwner
 {
 public:
@@ -304,6 +315,41 @@ TEST_F(ApplicationLoopWindows, APostedPumpMessageRunsOneEventOfItsThread)
     RunPosted(mApplication);
     EXPECT_EQ(1, runs.load());
     EXPECT_EQ(1, owner.mThread.GetEventCount());
+}
+
+// Inside the loop, an event that a worker queues runs at the loop's next turn: no idle tick runs here.
+TEST_F(ApplicationLoopWindows, AWorkersEventRunsAtTheLoopsNextTurn)
+{
+    CLoopOwner owner;
+    std::atomic<int32_t> runs{0};
+    std::thread worker;
+    const DWORD uiThread = GetCurrentThreadId();
+    // Started from inside the loop, the worker queues and then ends the loop: the wake-up it posted
+    // comes before the quit. The event that starts it is queued from outside the loop, unwoken.
+    std::thread([&] {
+        owner.mThread.QueueEvent(new CCallEvent([&] {
+            worker = std::thread([&] {
+                owner.mThread.QueueEvent(new CCountingEvent(runs), false);
+                PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+            });
+        }), false);
+    }).join();
+    ASSERT_EQ(1, owner.mThread.GetEventCount());
+    PostThreadMessageW(uiThread, QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(&owner.mThread));
+    EXPECT_EQ(0, mApplication.RunMessageLoop());
+    worker.join();
+    EXPECT_EQ(1, runs.load());
+    EXPECT_EQ(0, owner.mThread.GetEventCount());
+}
+
+// A wake-up that names a thread gone since (its editor closed) is dropped.
+TEST_F(ApplicationLoopWindows, APumpMessageForAThreadGoneSinceIsDropped)
+{
+    auto owner = std::make_unique<CLoopOwner>();
+    const CQZ_VThread* gone = &owner->mThread;
+    owner.reset();
+    PostThreadMessageW(GetCurrentThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(gone));
+    EXPECT_EQ(0, RunPosted(mApplication));
 }
 
 TEST_F(ApplicationLoopWindows, AModelessDialogsMessagesNeverReachTheAcceleratorsAndItLeavesTheListAtItsEnd)
