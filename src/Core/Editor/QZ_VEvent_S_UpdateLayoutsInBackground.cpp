@@ -1,5 +1,7 @@
-// The update-layouts-in-background event: one continuation pass under the document lock.
+// The update-layouts-in-background event: the continuation in slices, each under the document lock.
 #include "QZ_VEvent_S_UpdateLayoutsInBackground.h"
+
+#include <utility>
 
 #include "QZ_DocumentContext.h"
 #include "QZ_LayoutUpdate.h"
@@ -9,28 +11,63 @@
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
+namespace {
+
+std::function<void()> gSliceGap;
+
+// One slice of every incomplete layout; false when cancelled. `laidOut` says whether it changed pages.
+bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool& laidOut)
+{
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
+    update.SetDocumentContext(&context);
+    {
+        CQZ_VThreadLockHold hold(editor.GetDocumentLock());
+        if (context.IsCancelled())
+            return false;
+        editor.ApplyLayoutUpdate(update);
+    }
+    laidOut = update.GetBackgroundRounds() > 0 && !update.GetDirtyRect().IsEmpty();
+    return !context.IsCancelled();
+}
+
+// The views show what the slice laid out: one update-views waits at a time.
+void QueueUpdateViews(CQZ_VEditor_S_Document& editor)
+{
+    auto* views = new CQZ_VEvent_S_UpdateViews;
+    editor.GetThread().RemoveSimilarEvents(*views);
+    editor.GetThread().QueueEditorEvent(views, false);
+}
+
+} // namespace
+
+void CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook(std::function<void()> hook)
+{
+    gSliceGap = std::move(hook);
+}
+
 void CQZ_VEvent_S_UpdateLayoutsInBackground::ProcessEvent(CQZ_DocumentContext& context)
 {
     CQZ_UIDelegate* delegate = context.GetUIDelegate();
     if (delegate)
         delegate->ShowStatus(L"Repaginating...\n");
-    CQZ_LayoutUpdate update;
-    update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
-    update.SetDocumentContext(&context);
     CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context);
-    if (editor) {
-        CQZ_VThreadLockHold hold(editor->GetDocumentLock());
-        if (context.IsCancelled())
+    for (bool more = editor != nullptr; more;) {
+        bool laidOut = false;
+        if (!RunSlice(*editor, context, laidOut))
             return;
-        editor->ApplyLayoutUpdate(update);
+        if (laidOut)
+            QueueUpdateViews(*editor);
+        // A slice that laid nothing out leaves nothing for the next one to go on from.
+        {
+            CQZ_VThreadLockHold hold(editor->GetDocumentLock());
+            more = laidOut && editor->RequestLayoutUpdate(context);
+        }
+        if (more && gSliceGap)
+            gSliceGap();
     }
     if (context.IsCancelled())
         return;
     if (delegate)
         delegate->ShowStatus(L"");
-    const bool laidOut = update.GetBackgroundRounds() > 0 && !update.GetDirtyRect().IsEmpty();
-    if (!laidOut || context.IsCancelled())
-        return;
-    if (CQZ_VThread* thread = context.GetThread())
-        thread->QueueEditorEvent(new CQZ_VEvent_S_UpdateViews, false);
 }

@@ -1,9 +1,28 @@
 // CQZ_VLayout: construction, page gaps and the resume path of an incomplete layout.
 #include "QZ_VLayout.h"
 
+#include <atomic>
+
 #include "QZ_CSSUnits.h"
+#include "QZ_Clock.h"
+
+namespace {
+
+std::atomic<CQZ_VLayout::SliceClock> gSliceClock{QZ_GetTickTime};
+
+} // namespace
 
 CQZ_VLayout::CQZ_VLayout(CQZ_Content* root) : moContentRoot(root) {}
+
+CQZ_VLayout::SliceClock CQZ_VLayout::SetSliceClock(SliceClock clock)
+{
+    return gSliceClock.exchange(clock ? clock : QZ_GetTickTime);
+}
+
+uint64_t CQZ_VLayout::GetSliceTime()
+{
+    return gSliceClock.load()();
+}
 
 float CQZ_VLayout::GetGap(int32_t side) const
 {

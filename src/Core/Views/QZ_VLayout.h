@@ -16,6 +16,7 @@
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
 #include "QZ_VPageHost.h"
+#include "QZ_VPageProgress.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_Variable.h"
 
@@ -127,6 +128,12 @@ public:
     void MarkIncomplete(const CQZ_IntArray& resumePath);
     int32_t GetPageCap() const { return mPageCap; }
     void SetPageCap(int32_t cap) { mPageCap = cap; }
+    // A background continuation lays pages out until the page during which this much time passed,
+    // then keeps its resume point, so that the document lock is let go between slices.
+    static constexpr uint64_t kBackgroundSliceMilliseconds = 8;
+    // The clock of the slices (the monotonic tick clock; tests step it per page). Answers the previous.
+    using SliceClock = uint64_t (*)();
+    static SliceClock SetSliceClock(SliceClock clock);
     int32_t GetCompletePageCount() const { return mCompletePageCount; }
     void SetCompletePageCount(int32_t count) { mCompletePageCount = count; }
     const CQZ_Point& GetExtent() const { return mExtent; }
@@ -144,6 +151,7 @@ protected:
     virtual CQZ_VFrame_S_Box_S_Page* CreatePage();
 
 private:
+    static uint64_t GetSliceTime();
     static void Set(uint8_t& bits, uint8_t flag, bool on)
     {
         bits = static_cast<uint8_t>(on ? (bits | flag) : (bits & ~flag));
@@ -157,6 +165,7 @@ private:
     void LayoutAll(CQZ_DocumentContext* context, bool background);
     void LayoutFromStart(CQZ_VFrameContext_S_Layout& context);
     void LayoutPages(CQZ_VLayoutPass& pass);
+    void ReportLoop(CQZ_VFrameContext_S_Layout& context);
     void PositionPages(CQZ_VFrameContext_S_Layout& context);
     void UpdateExtent();
     void DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index);
@@ -192,5 +201,9 @@ private:
     CQZ_IntArray mResumePath;
     uint8_t mOptionFlags = kDefaultOptions;
     int32_t mPageCap = 0;
+    // When the running background slice ends; 0 outside one.
+    uint64_t mSliceDeadline = 0;
+    // Where the slices of the running continuation ended.
+    CQZ_VPageProgress mSliceEnds;
     std::atomic<int32_t> mPagesLaidOut{0};
 };

@@ -219,6 +219,13 @@ void CQZ_VLayout::LayoutFromStart(CQZ_VFrameContext_S_Layout& context)
     LayoutPages(pass);
 }
 
+void CQZ_VLayout::ReportLoop(CQZ_VFrameContext_S_Layout& context)
+{
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
+        delegate->ShowError(kInfiniteLoopMessage);
+}
+
 void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
@@ -227,6 +234,8 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         context.IsIncremental() && update && update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
     PrefetchBackgroundImage(context.GetDocumentContext());
     SetStateFlag(kIncomplete, false);
+    if (!backgroundUpdate)
+        mSliceEnds = CQZ_VPageProgress();
     int32_t emptyPages = 0;
     CQZ_VPageProgress progress;
     for (;;) {
@@ -248,9 +257,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         const bool ended = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent);
         if (succeeded && !stopped &&
             ((!placed && emptyPages >= kEmptyPagesAllowed) || (placed && !ended && progress.NoteAndCheckLoop(context)))) {
-            CQZ_DocumentContext* documentContext = context.GetDocumentContext();
-            if (CQZ_UIDelegate* delegate = documentContext ? documentContext->GetUIDelegate() : nullptr)
-                delegate->ShowError(kInfiniteLoopMessage);
+            ReportLoop(context);
             succeeded = false;
         }
         emptyPages = placed ? 0 : emptyPages + 1;
@@ -262,6 +269,18 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
         }
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) || !context.HasFlag(CQZ_VFrameContext::kPaged))
             return;
+        if (backgroundUpdate && mSliceDeadline != 0 && GetSliceTime() >= mSliceDeadline) {
+            // Each slice notes where it ended: slices of a page or two each would never show a
+            // repeat to the loop's own note, which starts afresh in every slice.
+            if (mSliceEnds.NoteAndCheckLoop(context)) {
+                ReportLoop(context);
+                DeletePagesFrom(pass, GetPageCount() - 1);
+                return;
+            }
+            context.StopHere(pass);
+            MarkIncomplete(context.GetResumePath());
+            return;
+        }
         if (context.IsIncremental() && !backgroundUpdate) {
             PositionPages(context);
             if (!HasStateFlag(kIncomplete)) {

@@ -96,6 +96,7 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
         return;
     }
     const CQZ_Point before = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
+    mSliceDeadline = GetSliceTime() + kBackgroundSliceMilliseconds;
     if (mResumePath.IsEmpty()) {
         FullLayoutAndTell(update, true);
     } else {
@@ -105,6 +106,7 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
         RelayoutRange(copy);
         update.AddDirtyRect(copy.GetDirtyRect());
     }
+    mSliceDeadline = 0;
     const CQZ_Point after = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
     if (before.GetX() != after.GetX() || before.GetY() != after.GetY()) {
         update.AddDirtyRect(CQZ_Rect(0, 0, before.GetX(), before.GetY()));

@@ -15,11 +15,13 @@
 #include "QZ_VEvent_S_UpdateLayouts.h"
 #include "QZ_VEvent_S_UpdateLayoutsInBackground.h"
 #include "QZ_VEvent_S_UpdateViews.h"
+#include "QZ_VLayout.h"
 #include "QZ_VPane.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestCallEvent.h"
+#include "TestSliceClock.h"
 #include "TestSupport.h"
 
 namespace {
@@ -149,4 +151,83 @@ TEST_F(UpdateEvents, UpdateViewsClearsTheStatusLine)
     CQZ_VEvent_S_UpdateViews event;
     event.ProcessEvent(mContext);
     EXPECT_EQ(L"line:;", mDelegate.mLog);
+}
+
+namespace {
+
+// The rest of a long document for the background event: the pane's view shows its first lines only,
+// so a foreground pass stops below it.
+class BackgroundSlices : public UpdateEvents
+{
+protected:
+    BackgroundSlices()
+    {
+        for (int32_t i = 0; i < 1000; ++i)
+            mChapter->AppendChild(QZ_TestParagraph(L"line"));
+        mChapter->RenumberChildren();
+        mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
+        mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        mPane = new CQZ_VPane(&mEditor, mChapter, &mView);
+        mEditor.AddPane(mPane);
+        mPane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kPasted);
+        update.SetDocumentContext(&mContext);
+        update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0})));
+        mEditor.ApplyLayoutUpdate(update);
+        mDelegate.mLog.clear();
+    }
+    ~BackgroundSlices() override { CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook(nullptr); }
+
+    bool Incomplete() { return mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete); }
+
+    CQZ_TestSliceClock mClock;
+    CQZ_VView mView;
+    CQZ_VPane* mPane = nullptr;
+};
+
+} // namespace
+
+// Between two slices the lock is free for the views; one update-views waits at the end.
+TEST_F(BackgroundSlices, TheDocumentLockIsFreeBetweenSlices)
+{
+    ASSERT_TRUE(Incomplete());
+    int32_t gaps = 0;
+    int32_t lockedInGap = 0;
+    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
+        ++gaps;
+        std::thread probe([&] {
+            CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+            ++lockedInGap;
+        });
+        probe.join();
+    });
+    CQZ_VEvent_S_UpdateLayoutsInBackground event;
+    std::thread([&] { event.ProcessEvent(mContext); }).join();
+    EXPECT_FALSE(Incomplete());
+    EXPECT_GE(gaps, 2);
+    EXPECT_EQ(gaps, lockedInGap);
+    EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
+    EXPECT_EQ(std::to_string(kQZ_EventUpdateViews) + ";", QueuedTypes()) << "each slice's update-views replaces the one waiting";
+}
+
+// A cancel (a keystroke's Abort) that comes during a slice ends the event, on its own thread as
+// the idle work queues it, at the next check.
+TEST_F(BackgroundSlices, ACancelEndsTheEventAfterItsSlice)
+{
+    CQZ_VThread& thread = mEditor.GetThread();
+    thread.RunHere();
+    int32_t gaps = 0;
+    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
+        if (++gaps == 1)
+            thread.MarkCancelled(0);
+    });
+    const int32_t before = mPane->GetLayout()->GetPageCount();
+    auto* event = new CQZ_VEvent_S_UpdateLayoutsInBackground;
+    event->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    event->SetFlag(CQZ_VEvent::kDetached, false); // the queueing call waits for the worker
+    thread.QueueEvent(event, true);
+    EXPECT_EQ(1, gaps);
+    EXPECT_TRUE(Incomplete());
+    EXPECT_GT(mPane->GetLayout()->GetPageCount(), before) << "the first slice laid pages out";
 }

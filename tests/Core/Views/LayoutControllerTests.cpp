@@ -1,8 +1,10 @@
 // Tests of the layout controller: pagination, page positions and extent, the empty-page guard, updates by code, cancellation, drawing guards and its views.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FrameTestSupport.h"
@@ -23,6 +25,7 @@
 #include "TestExport.h"
 #include "TestRecordingDelegate.h"
 #include "TestShimRecorders.h"
+#include "TestSliceClock.h"
 #include "TestSupport.h"
 
 namespace {
@@ -476,4 +479,40 @@ TEST(LayoutController, DumpsAsItsFixtures)
         QZ_DumpCase fixture = {c.mName, L"", QZ_TestDataPath(std::wstring(name.begin(), name.end()).c_str())};
         QZ_ExpectDumpMatches(fixture, out.GetText());
     }
+}
+
+namespace {
+
+std::string DumpOf(CQZ_VLayout& layout)
+{
+    CQZ_TestExportContext out;
+    QZ_DumpLayout(layout, out);
+    return QZ_TestNarrow(out.GetText());
+}
+
+} // namespace
+
+// The rest of a long document, laid out a few pages a slice, comes out as one full layout makes it.
+TEST(LayoutController, TheBackgroundGoesOnInSlicesToTheFullLayoutsPages)
+{
+    CQZ_TestSliceClock clock;
+    CQZ_TestController sliced(100);
+    sliced.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0}));
+    CQZ_VLayout& layout = sliced.Layout();
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    int32_t slices = 0;
+    std::vector<int32_t> pages;
+    while (layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100) {
+        sliced.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+        ASSERT_EQ(1, sliced.mUpdate.GetBackgroundRounds());
+        pages.push_back(layout.GetPageCount());
+        ++slices;
+    }
+    EXPECT_GT(slices, 5) << "an 8 ms slice ends after its third page";
+    EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
+
+    CQZ_TestController full(100);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_EQ(25, full.Layout().GetPageCount());
+    EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
 }
