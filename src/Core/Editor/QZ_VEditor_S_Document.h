@@ -9,6 +9,7 @@
 
 #include "QZ_CSSLength.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_IntArray.h"
 #include "QZ_Point.h"
 #include "QZ_String.h"
 #include "QZ_TextStatistics.h"
@@ -18,8 +19,14 @@
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
+class CQZ_Link;
 class CQZ_OperationContext;
+class CQZ_Stream;
 class CQZ_UILogSink;
+class CQZ_VPane;
+class CQZ_VPane_S_Frames;
+class CQZ_VPane_S_Source;
+class CQZ_VPane_S_StyleSheet;
 class CQZ_VWindowManager;
 class CQZ_VariableTable;
 struct CQZ_VViewNotification;
@@ -207,6 +214,32 @@ public:
     // Clears the status line, aborts the background work and queues a full layout on its own thread.
     void Relayout(CQZ_DocumentContext& context);
 
+    // ---- Panes by kind (src/Core/Views/QZ_VEditor_S_Document_C_Panes.cpp) ----
+    // The first pane of the kind, or null.
+    CQZ_VPane* FindPane(int32_t kind) const;
+    CQZ_VPane* FindBodyPane(int32_t chapter) const;
+    CQZ_VPane_S_Frames* FindFramesPane() const;
+    CQZ_VPane_S_Source* FindSourcePane() const;
+    // The first style-sheet pane showing the link's URL.
+    CQZ_VPane_S_StyleSheet* FindStyleSheetPane(const CQZ_Link& link) const;
+    // Raises the chapter's body pane or makes one; with checkSource the source pane's changes are
+    // offered first. A chapter the document does not have gets no pane.
+    void ShowBodyPane(int32_t chapter, bool first, bool checkSource);
+    // Raises the frames pane, rebuilt first when asked, or makes and opens one.
+    void ShowFramesPane(bool refresh);
+    // Every style-sheet pane when the link's URL is empty, else the one showing it: its lists read
+    // again and its window invalidated.
+    void RefreshStyleSheetPanes(const CQZ_Link& link);
+    // The source pane's text becomes the stream's, unmodified; nothing without a source pane.
+    void SetSourceText(CQZ_Stream& stream);
+    void AskApplySource(bool allowCancel);
+    // An embedded frame editor's commands on its frame, carried to its parent when that is a document
+    // editor: false when nothing was queued.
+    bool ForwardFrameCommand(int32_t code);
+    // Of an embedded frame editor: the path of its frame in the parent's frame set.
+    const CQZ_IntArray& GetFramePath() const { return mFramePath; }
+    void SetFramePath(const CQZ_IntArray& path) { mFramePath = path; }
+
 private:
     CQZ_HTMLDocument* moDocument = nullptr;
     bool mOwnsDocument = false;
@@ -236,4 +269,5 @@ private:
     bool mAborting = false;
     bool mHeaderFrame = false;
     CQZ_VWindowManager* moWindowManager = nullptr;
+    CQZ_IntArray mFramePath;
 };

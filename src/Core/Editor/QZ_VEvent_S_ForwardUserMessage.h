@@ -18,6 +18,12 @@ public:
         kStatusText = 7,
     };
 
+    // mDeliveryFlags.
+    enum : uint8_t
+    {
+        kToActiveEditor = 1u << 0,
+    };
+
     CQZ_VEvent_S_ForwardUserMessage(const wchar_t* text, int32_t code, CQZ_UIDelegate* targetDelegate);
 
     void ProcessEvent(CQZ_DocumentContext& context) override;
@@ -25,9 +31,15 @@ public:
     const CQZ_String& GetText() const { return mText; }
     int32_t GetCode() const { return mCode; }
     CQZ_UIDelegate* GetTargetDelegate() const { return moTargetDelegate; }
+    // Delivers to the application's active editor in place of the target delegate.
+    void SetToActiveEditor(bool on);
 
 private:
     CQZ_String mText;
     int32_t mCode;
     CQZ_UIDelegate* moTargetDelegate;
+    uint8_t mDeliveryFlags = 0;
+
+    CQZ_UIDelegate* ChooseDelegate(const CQZ_DocumentContext& context) const;
+    void Deliver(CQZ_UIDelegate& delegate) const;
 };

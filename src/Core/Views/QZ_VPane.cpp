@@ -5,8 +5,10 @@
 #include "QZ_VLayout.h"
 #include "QZ_VView.h"
 
-CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view)
-    : moEditor(editor), moLayout(new CQZ_VLayout(root))
+CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor) : moEditor(editor), moLayout(nullptr), mChapter(0) {}
+
+CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view, int32_t chapter)
+    : moEditor(editor), moLayout(new CQZ_VLayout(root)), mChapter(chapter)
 {
     moLayout->SetOwnerPane(this);
     for (int32_t side = 0; side < 4; ++side)
@@ -31,7 +33,8 @@ void CQZ_VPane::Update(CQZ_LayoutUpdate& update)
 
 void CQZ_VPane::Invalidate()
 {
-    moLayout->Invalidate();
+    if (moLayout)
+        moLayout->Invalidate();
 }
 
 void CQZ_VPane::SendMessage(CQZ_VFrameMessage& message)

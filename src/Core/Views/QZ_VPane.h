@@ -1,7 +1,8 @@
 // CQZ_VPane: a pane of a document window: its view and the one layout controller that view shows.
 //
-// An interim form: it makes the controller from its document editor's settings and hands updates,
-// invalidation, frame messages and view notices to it.
+// An interim form: it is the body pane, which makes the controller from its document editor's settings
+// and hands updates, invalidation, frame messages and view notices to it. Panes of the other kinds are
+// made without a controller. No pane has a window yet, so raising and repainting do nothing.
 #pragma once
 
 #include <cstdint>
@@ -29,22 +30,33 @@ public:
         kSourcePane = 4,
     };
 
-    CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view);
+    // A body pane showing `root`, the chapter of that number.
+    CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view, int32_t chapter = 0);
     CQZ_VPane(const CQZ_VPane&) = delete;
     CQZ_VPane& operator=(const CQZ_VPane&) = delete;
     ~CQZ_VPane() override;
 
-    // Every pane shows the body until panes of the other kinds exist.
-    int32_t GetKind() const { return kBodyPane; }
+    virtual int32_t GetKind() const { return kBodyPane; }
+    // Redraws the pane.
+    virtual void Update() { Repaint(); }
+    virtual void Raise() {}
+    virtual void Repaint() {}
+    virtual void Invalidate();
+
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
     CQZ_VLayout* GetLayout() const { return moLayout; }
+    int32_t GetChapter() const { return mChapter; }
 
     void Update(CQZ_LayoutUpdate& update);
-    void Invalidate();
     void SendMessage(CQZ_VFrameMessage& message);
     void NotifyViews(CQZ_VViewNotification& notification);
+
+protected:
+    // A pane of another kind, without a controller.
+    explicit CQZ_VPane(CQZ_VEditor_S_Document* editor);
 
 private:
     CQZ_VEditor_S_Document* moEditor;
     CQZ_VLayout* moLayout;
+    int32_t mChapter;
 };

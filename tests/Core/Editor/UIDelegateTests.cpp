@@ -18,6 +18,7 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_ForwardUserMessage.h"
 #include "QZ_VThread.h"
+#include "TestDebugOutput.h"
 
 namespace {
 
@@ -145,6 +146,72 @@ public:
     CQZ_UIDelegate_S_Forwarder mForwarder;
 };
 
+// Notes each call it gets by its slot and text.
+class CQZ_SlotRecorder : public CQZ_UIDelegate
+{
+public:
+    void ShowStatus(const wchar_t* text) override { mCalls += std::wstring(L"status ") + text; }
+    void ShowMessage(const wchar_t* text) override { mCalls += std::wstring(L"message ") + text; }
+    void ShowError(const wchar_t* text) override { mCalls += std::wstring(L"error ") + text; }
+    void Trace(const wchar_t* text) override { mCalls += std::wstring(L"trace ") + text; }
+    void Log(const wchar_t* text) override { mCalls += std::wstring(L"log ") + text; }
+    void ClearLog() override { mCalls += L"clear"; }
+    void SetStatusText(const wchar_t* text) override { mCalls += std::wstring(L"status-text ") + text; }
+    std::wstring mCalls;
+};
+
+// A document editor in the application's list, made active for one test, with a recording delegate.
+class CQZ_ActiveEditor
+{
+public:
+    CQZ_ActiveEditor() : mEditor(&mDelegate)
+    {
+        CQZ_VApplication::GetApplication()->AddEditor(&mEditor);
+        CQZ_VApplication::GetApplication()->SetActiveEditor(&mEditor);
+    }
+    ~CQZ_ActiveEditor() { CQZ_VApplication::GetApplication()->RemoveEditorFromList(&mEditor); }
+    CQZ_ActiveEditor(const CQZ_ActiveEditor&) = delete;
+    CQZ_ActiveEditor& operator=(const CQZ_ActiveEditor&) = delete;
+
+    CQZ_SlotRecorder mDelegate;
+    CQZ_VEditor_S_Document mEditor;
+};
+
+// Notes an error with whether another thread could have taken its lock meanwhile.
+class CQZ_LockProbeDelegate : public CQZ_UIDelegate
+{
+public:
+    explicit CQZ_LockProbeDelegate(std::wstring& log) : mLog(log) {}
+    void ShowError(const wchar_t* text) override
+    {
+        bool held = false;
+        std::thread([&] { held = GetLock().IsHeldElsewhere(); }).join();
+        mLog += std::wstring(L"error ") + text + (held ? L" under its lock;" : L" unlocked;");
+    }
+
+private:
+    std::wstring& mLog;
+};
+
+// On the editor's thread: a worker reports an error through a forwarder to that thread, then the event ends.
+class CQZ_ReportingWorkerEvent : public CQZ_VEvent
+{
+public:
+    CQZ_ReportingWorkerEvent(CQZ_UIDelegate_S_Forwarder& forwarder, std::wstring& log)
+        : mForwarder(forwarder), mLog(log)
+    {
+    }
+    void ProcessEvent(CQZ_DocumentContext&) override
+    {
+        std::thread([this] { mForwarder.ShowError(L"late"); }).join();
+        mLog += L"event ends;";
+    }
+
+private:
+    CQZ_UIDelegate_S_Forwarder& mForwarder;
+    std::wstring& mLog;
+};
+
 } // namespace
 
 TEST(UIDelegates, EachCallStoresLogsShowsOrForwardsByClassAndState)
@@ -207,18 +274,6 @@ TEST(UIDelegates, WithoutLogOrEditorTheWindowDelegateOnlyStores)
 
 TEST(UIDelegates, ForwardedCodesReachTheirSlotsAndTracesOnlyAVerboseUser)
 {
-    class CQZ_SlotRecorder : public CQZ_UIDelegate
-    {
-    public:
-        void ShowStatus(const wchar_t* text) override { mCalls += std::wstring(L"status ") + text; }
-        void ShowMessage(const wchar_t* text) override { mCalls += std::wstring(L"message ") + text; }
-        void ShowError(const wchar_t* text) override { mCalls += std::wstring(L"error ") + text; }
-        void Trace(const wchar_t* text) override { mCalls += std::wstring(L"trace ") + text; }
-        void Log(const wchar_t* text) override { mCalls += std::wstring(L"log ") + text; }
-        void ClearLog() override { mCalls += L"clear"; }
-        void SetStatusText(const wchar_t* text) override { mCalls += std::wstring(L"status-text ") + text; }
-        std::wstring mCalls;
-    };
     struct Case
     {
         int32_t code;
@@ -240,6 +295,57 @@ TEST(UIDelegates, ForwardedCodesReachTheirSlotsAndTracesOnlyAVerboseUser)
         event.ProcessEvent(context);
         EXPECT_EQ(c.calls, target.mCalls);
     }
+}
+
+TEST(UIDelegates, AForwardedTextGoesToTheActiveEditorWhenAskedOrWhenItsThreadHasNoOwner)
+{
+    struct Case
+    {
+        const char* name;
+        bool toActiveEditor;
+        bool ownedThread;
+        bool activeEditor;
+        const wchar_t* target;
+        const wchar_t* active;
+        const char* debug;
+    };
+    const Case cases[] = {
+        {"to the active editor, none", true, true, false, L"", L"", "CQZ_VEvent_S_ForwardUserMessage: No editor!\nt\n"},
+        {"to the active editor", true, true, true, L"", L"status t", ""},
+        {"on an editor's thread", false, true, true, L"status t", L"", ""},
+        {"on a thread without owner", false, false, true, L"", L"status t", ""},
+        {"on a thread without owner, no editor", false, false, false, L"status t", L"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_SlotRecorder target;
+        CQZ_VEditor_S_Document owner;
+        CQZ_VThread plain;
+        std::unique_ptr<CQZ_ActiveEditor> active(c.activeEditor ? new CQZ_ActiveEditor : nullptr);
+        CQZ_VEvent_S_ForwardUserMessage event(L"t", CQZ_VEvent_S_ForwardUserMessage::kStatus, &target);
+        event.SetToActiveEditor(c.toActiveEditor);
+        CQZ_DocumentContext context(c.ownedThread ? &owner.GetThread() : &plain, &target);
+        CQZ_TestDebugOutput debug;
+        event.ProcessEvent(context);
+        EXPECT_EQ(c.target, target.mCalls);
+        EXPECT_EQ(c.active, active ? active->mDelegate.mCalls : std::wstring());
+        EXPECT_EQ(c.debug, debug.Take());
+    }
+}
+
+// The owner's thread is busy with an event while a worker reports: the report waits for that event to end
+// and is handed over under the delegate's lock.
+TEST(UIDelegates, AWorkersErrorArrivesAfterTheOwnersRunningEventUnderTheDelegatesLock)
+{
+    std::wstring log;
+    CQZ_LockProbeDelegate target(log);
+    CQZ_VEditor_S_Document editor;
+    CQZ_UIDelegate_S_Forwarder forwarder(&target, &editor.GetThread());
+    editor.GetThread().QueueEvent(new CQZ_ReportingWorkerEvent(forwarder, log), true);
+    EXPECT_EQ(L"event ends;", log);
+    while (editor.GetThread().PeekEvent())
+        editor.GetThread().PumpEvent();
+    EXPECT_EQ(L"event ends;error late under its lock;", log);
 }
 
 TEST(UIDelegates, ACopyKeepsTheClosedMarkAndItsClassesTargetsUnderANewNumberAndANamedLock)

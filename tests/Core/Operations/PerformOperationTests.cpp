@@ -15,6 +15,7 @@
 #include "QZ_UndoChain.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_PerformOperation.h"
+#include "QZ_VEvent_S_UpdateLayoutsInBackground.h"
 #include "QZ_VThread.h"
 #include "TestCallEvent.h"
 
@@ -185,4 +186,21 @@ TEST_F(PerformOperation, ASecondQuickUndoOverAStackOfOneDoesNothing)
     EXPECT_FALSE(mDocument.IsModified());
     EXPECT_EQ(0, Chain().GetUndoCount());
     EXPECT_EQ(1, Chain().GetRedoCount());
+}
+
+// An edit aborts the editor's background work: a waiting background layout is gone before the edit runs.
+TEST_F(PerformOperation, QueueingItRemovesAWaitingBackgroundLayout)
+{
+    CQZ_VThread& thread = mEditor.GetThread();
+    // Queued from another thread, both wait for the editor's thread to pump them.
+    std::thread([&] {
+        thread.QueueEvent(new CQZ_VEvent_S_UpdateLayoutsInBackground, false);
+        ASSERT_EQ(1, thread.GetEventCount());
+        thread.QueueEvent(new CQZ_VEvent_S_PerformOperation(Make(CQZ_ScriptedOperation::Script())), false);
+    }).join();
+    ASSERT_EQ(1, thread.GetEventCount());
+    EXPECT_EQ(kQZ_EventPerformOperation, thread.PeekEvent()->GetTypeCode());
+    thread.PumpEvent();
+    EXPECT_EQ("perform;", mLog);
+    EXPECT_EQ(1, Chain().GetUndoCount());
 }
