@@ -5,6 +5,8 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <commdlg.h>
+#include <commctrl.h>
+#include <ole2.h>
 #include <prsht.h>
 #include <shellapi.h>
 #include <bcrypt.h>
@@ -15,6 +17,7 @@
 // GetClassNameW in the files that see the macro and as GetClassName in the others, and would not
 // link. Every file sees Windows through this header, so no file sees the macros; Windows calls use
 // the W names (GetMessageW, SendMessageW). A member that takes another such name adds it here.
+#undef DispatchMessage
 #undef GetClassName
 #undef GetMessage
 #undef SendMessage

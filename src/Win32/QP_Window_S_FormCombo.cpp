@@ -7,7 +7,7 @@
 
 bool CQP_Window_S_FormCombo::Create(HWND parent, bool multiple)
 {
-    if (!CreateChild(L"LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (multiple ? LBS_MULTIPLESEL : 0), parent))
+    if (!CreateControl(L"LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (multiple ? LBS_MULTIPLESEL : 0), parent))
         return false;
     QP_SendMessage(GetWindow(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
     SetCapture(GetWindow());
@@ -43,31 +43,30 @@ bool CQP_Window_S_FormCombo::IsOutside(LPARAM clientPoint) const
     return !PtInRect(&rect, point);
 }
 
-LRESULT CQP_Window_S_FormCombo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+bool CQP_Window_S_FormCombo::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         if (IsOutside(lParam)) {
             Close();
-            return 0; // this object is gone
+            return false; // this object is gone
         }
         break;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
         // The list box lets the mouse go after its own click; it keeps it, so that the next click
         // outside still closes it.
-        const LRESULT result = CallClassProcedure(message, wParam, lParam);
+        result = CallOldProc(GetWindow(), message, wParam, lParam);
         if (GetWindow())
             SetCapture(GetWindow());
-        return result;
-    }
+        return false;
     case WM_CLOSE:
         Close();
-        return 0;
+        return false;
     default:
         break;
     }
-    return CQP_Window_S_SystemControl::HandleMessage(message, wParam, lParam);
+    return CQP_Window::HandleMessage(message, wParam, lParam, result);
 }
 
 void CQP_Window_S_FormCombo::Close()
@@ -76,6 +75,6 @@ void CQP_Window_S_FormCombo::Close()
         ReleaseCapture();
     if (moFrame)
         moFrame->ListClosed(this);
-    DestroyOwnWindow();
+    DestroyControl();
     delete this;
 }

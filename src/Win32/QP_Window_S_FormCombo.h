@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "QP_Window_S_SystemControl.h"
+#include "QP_Window.h"
 
 class CQZ_VFrame_S_Element_S_Select;
 
@@ -11,10 +11,11 @@ class CQZ_VFrame_S_Element_S_Select;
 // click outside it closes it: the frame's ListClosed reads the choice and drops its link, and the
 // object then destroys its window and deletes itself. The frame that goes first clears the link
 // and deletes the object.
-class CQP_Window_S_FormCombo : public CQP_Window_S_SystemControl
+class CQP_Window_S_FormCombo : public CQP_Window
 {
 public:
     explicit CQP_Window_S_FormCombo(CQZ_VFrame_S_Element_S_Select* frame) : moFrame(frame) {}
+    ~CQP_Window_S_FormCombo() override { DestroyControl(); }
 
     // The list box, with multiple selection when asked; false when Windows makes none.
     bool Create(HWND parent, bool multiple);
@@ -23,8 +24,7 @@ public:
     bool IsSelected(int32_t index) const;
     void ClearFrame() { moFrame = nullptr; }
 
-protected:
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     // Tells the frame, destroys the window and deletes this object.

@@ -13,7 +13,7 @@ bool CQP_Window_S_FormEdit::Create(HWND parent, bool multiLine, bool verticalScr
         style |= WS_VSCROLL | ES_AUTOVSCROLL;
     if (password)
         style |= ES_PASSWORD;
-    if (!CreateChild(L"EDIT", style, parent))
+    if (!CreateControl(L"EDIT", style, parent))
         return false;
     if (password)
         QP_SendMessage(GetWindow(), EM_SETPASSWORDCHAR, kPasswordCharacter, 0);

@@ -1,16 +1,20 @@
 // CQP_Window_S_FormEdit: the edit window a text field frame keeps over its rectangle in browser mode.
 #pragma once
 
-#include "QP_Window_S_SystemControl.h"
+#include "QP_Window.h"
 
 class CQZ_String;
 
 // An edit child in ANSI_FIXED_FONT until the frame sends its own font. Its text has Windows line
 // ends (CR LF) while the field's value has line feeds: SetText and GetText convert both ways, so
-// a value keeps its own line ends through the window.
-class CQP_Window_S_FormEdit : public CQP_Window_S_SystemControl
+// a value keeps its own line ends through the window. The window belongs to the object: deleting
+// the object destroys it.
+class CQP_Window_S_FormEdit : public CQP_Window
 {
 public:
+    ~CQP_Window_S_FormEdit() override { DestroyControl(); }
+    using CQP_Window::GetText;
+
     // The character a password field shows for each of its characters.
     static constexpr wchar_t kPasswordCharacter = L'*';
 

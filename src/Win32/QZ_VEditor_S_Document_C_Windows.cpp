@@ -1,23 +1,64 @@
-// CQZ_VEditor_S_Document: the window side: title, status line, progress and the window manager's frames.
+// CQZ_VEditor_S_Document: the window side: its window manager and document frame, title, and the slots that reach frames.
 #include "QZ_VEditor_S_Document.h"
 
-// Until the editor has a window manager, every slot that reaches a frame does nothing.
-HWND__* CQZ_VEditor_S_Document::GetWindowHandle() const
+#include "QP_WindowManager.h"
+#include "QZ_String.h"
+
+namespace {
+
+CQP_WindowManager* ManagerOf(const CQZ_VEditor_S_Document& editor)
 {
-    return nullptr;
+    return static_cast<CQP_WindowManager*>(editor.GetWindowManager());
 }
 
-void CQZ_VEditor_S_Document::UpdateWindowTitle() {}
+} // namespace
 
-void CQZ_VEditor_S_Document::BringToTop() {}
+HWND__* CQZ_VEditor_S_Document::GetWindowHandle() const
+{
+    const CQP_WindowManager* manager = ManagerOf(*this);
+    return manager ? manager->GetFrameWindow() : nullptr;
+}
 
+void CQZ_VEditor_S_Document::UpdateWindowTitle()
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this)) {
+        CQZ_String title;
+        GetTitle(title);
+        manager->SetTitle(title.GetText());
+    }
+}
+
+void CQZ_VEditor_S_Document::BringToTop()
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->BringToTop();
+}
+
+// The status bar and the progress display come with the frame's toolbars and status line.
 void CQZ_VEditor_S_Document::SetStatusText(const wchar_t*) {}
 
 void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus&) {}
 
-void CQZ_VEditor_S_Document::CreateWindowManager() {}
+void CQZ_VEditor_S_Document::CreateWindowManager()
+{
+    if (moWindowManager)
+        return;
+    auto* manager = new CQP_WindowManager;
+    moWindowManager = manager;
+    manager->SetOwner(this);
+    manager->CreateDocumentFrame();
+    UpdateWindowTitle();
+}
 
-void CQZ_VEditor_S_Document::DestroyWindowManager() {}
+void CQZ_VEditor_S_Document::DestroyWindowManager()
+{
+    CQP_WindowManager* manager = ManagerOf(*this);
+    if (!manager)
+        return;
+    moWindowManager = nullptr;
+    manager->ClearOwner();
+    delete manager;
+}
 
 CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 {
@@ -26,4 +67,8 @@ CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 
 void CQZ_VEditor_S_Document::ShowLoadingTitle() {}
 
-void CQZ_VEditor_S_Document::RefreshTitleAndCommands() {}
+// The commands' states follow with the frame's menu and toolbars.
+void CQZ_VEditor_S_Document::RefreshTitleAndCommands()
+{
+    UpdateWindowTitle();
+}

@@ -36,12 +36,14 @@ private:
     HWND mWindow;
 };
 
-// Ends the test when the window is missing: a failure where a display was given, else a skip.
-#define QZ_REQUIRE_TEST_WINDOW(testWindow)                                                                    \
+// Ends the test when no window was made: a failure where a display was given, else a skip.
+#define QZ_REQUIRE_WINDOW(made)                                                                               \
     do {                                                                                                      \
-        if (!(testWindow).Get()) {                                                                            \
+        if (!(made)) {                                                                                        \
             if (CQZ_TestWindow::IsDisplayGiven())                                                             \
                 FAIL() << "no window was made although a display is set";                                     \
             GTEST_SKIP() << "no window can be made without a display";                                       \
         }                                                                                                     \
     } while (false)
+
+#define QZ_REQUIRE_TEST_WINDOW(testWindow) QZ_REQUIRE_WINDOW((testWindow).Get() != nullptr)

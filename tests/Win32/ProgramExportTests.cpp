@@ -1,4 +1,4 @@
-// Tests of the program started as a user starts it: "Tessel.exe --export OUT FILE" writes the page back.
+// Tests of the developer's page program started as a user starts it: "TesselPages.exe --export OUT FILE" writes the page back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,10 +14,10 @@ struct SProgramRun
     std::string mOutput; // what the program wrote to its standard output
 };
 
-// Starts Tessel.exe with the arguments, its standard output in a file, and waits for it to end.
+// Starts TesselPages.exe with the arguments, its standard output in a file, and waits for it to end.
 SProgramRun RunProgram(const CQZ_TestTempFolder& folder, const std::wstring& arguments)
 {
-    std::wstring program = L"" TESSEL_PROGRAM;
+    std::wstring program = L"" TESSEL_PAGES_PROGRAM;
     for (wchar_t& c : program)
         c = c == L'/' ? L'\\' : c;
     const std::wstring outputPath = folder.PathOf(L"stdout.txt");

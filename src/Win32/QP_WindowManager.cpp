@@ -1,0 +1,98 @@
+// CQP_WindowManager: making, showing, titling and destroying an editor's document or embedded frame.
+#include "QP_WindowManager.h"
+
+#include "QP_APIShim.h"
+#include "QP_Messages.h"
+#include "QP_Window_S_EmbeddedFrame.h"
+#include "QP_Window_S_Frame_S_Document.h"
+
+CQP_WindowManager::~CQP_WindowManager()
+{
+    if (CQP_Window_S_Frame_S_Document* frame = moDocumentFrame) {
+        moDocumentFrame = nullptr;
+        frame->ForgetManager();
+        delete frame;
+    }
+    if (CQP_Window_S_EmbeddedFrame* frame = moEmbeddedFrame) {
+        moEmbeddedFrame = nullptr;
+        if (HWND parent = frame->GetParent())
+            QP_SendMessage(parent, QP_MSG_DETACH_EMBEDDED, 0, 0);
+        frame->ForgetManager();
+        delete frame;
+    }
+}
+
+bool CQP_WindowManager::CreateDocumentFrame()
+{
+    if (moDocumentFrame || moEmbeddedFrame)
+        return false;
+    moDocumentFrame = new CQP_Window_S_Frame_S_Document;
+    if (!moDocumentFrame->CreateFrameWindow(this))
+        return false;
+    // Creation may have failed under the frame and closed it again.
+    if (moDocumentFrame)
+        ShowWindow(moDocumentFrame->GetWindow(), SW_SHOW);
+    return moDocumentFrame != nullptr;
+}
+
+bool CQP_WindowManager::CreateEmbeddedFrame(HWND parent)
+{
+    if (moDocumentFrame || moEmbeddedFrame || !parent)
+        return false;
+    moEmbeddedFrame = new CQP_Window_S_EmbeddedFrame;
+    if (!moEmbeddedFrame->Create(this, parent))
+        return false;
+    QP_SendMessage(parent, QP_MSG_ATTACH_EMBEDDED, reinterpret_cast<WPARAM>(moEmbeddedFrame->GetWindow()), 0);
+    if (moEmbeddedFrame)
+        ShowWindow(moEmbeddedFrame->GetWindow(), SW_SHOW);
+    return moEmbeddedFrame != nullptr;
+}
+
+bool CQP_WindowManager::CreatePaneFrame(CQP_Window* frame)
+{
+    if (moDocumentFrame) {
+        // Asked as the frame procedure asks it; the frame has one only once it holds panes.
+        HWND client = moDocumentFrame->GetMDIClient(0, 0, 0);
+        return client && frame->Create(client);
+    }
+    if (!moEmbeddedFrame || !frame->Create(moEmbeddedFrame->GetWindow()))
+        return false;
+    moEmbeddedFrame->SetChild(frame->GetWindow());
+    return true;
+}
+
+void CQP_WindowManager::DetachWindow(CQP_Window* frame)
+{
+    if (frame && frame == static_cast<CQP_Window*>(moDocumentFrame))
+        moDocumentFrame = nullptr;
+    if (frame && frame == static_cast<CQP_Window*>(moEmbeddedFrame))
+        moEmbeddedFrame = nullptr;
+}
+
+void CQP_WindowManager::SetTitle(const wchar_t* text)
+{
+    if (moDocumentFrame && moDocumentFrame->GetWindow())
+        QP_SetWindowText(moDocumentFrame->GetWindow(), text ? text : L"");
+}
+
+bool CQP_WindowManager::BringToTop()
+{
+    if (!moDocumentFrame || !moDocumentFrame->GetWindow())
+        return false;
+    ShowWindow(moDocumentFrame->GetWindow(), SW_SHOW);
+    BringWindowToTop(moDocumentFrame->GetWindow());
+    return true;
+}
+
+void CQP_WindowManager::Show()
+{
+    if (moDocumentFrame && moDocumentFrame->GetWindow())
+        ShowWindow(moDocumentFrame->GetWindow(), SW_SHOW);
+}
+
+HWND CQP_WindowManager::GetFrameWindow() const
+{
+    if (moDocumentFrame)
+        return moDocumentFrame->GetWindow();
+    return moEmbeddedFrame ? moEmbeddedFrame->GetWindow() : nullptr;
+}
