@@ -6,6 +6,8 @@
 
 #include "QP_Windows.h"
 
+#include "BenchMemory.h"
+
 #include "QZ_Content.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_Parser.h"
@@ -13,7 +15,6 @@
 #include "QZ_VPagedFile.h"
 #include "TestPathologicalHTML.h"
 
-#include <psapi.h>
 
 namespace {
 
@@ -74,14 +75,6 @@ void TimePathological(const SQZ_PathologicalHTML& input, int32_t n)
     std::printf("\n");
 }
 
-double PeakCommitMB()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<double>(counters.PeakPagefileUsage) / 1048576.0;
-}
-
 // The page opened as the editor opens a file, then laid out in page-layout view: both timed once,
 // with the process's peak commit after them (it only grows, so a shape that takes memory shows it).
 void TimeLayout(const SQZ_PathologicalHTML& input, int32_t n, const std::wstring& path)
@@ -102,7 +95,7 @@ void TimeLayout(const SQZ_PathologicalHTML& input, int32_t n, const std::wstring
         start = Clock::now();
         const int32_t pages = paged.Paginate();
         const double layout = SecondsSince(start);
-        std::printf("  %7d: %7.1f + %8.1f ms %4d pages %6.0f MB", size, open * 1000, layout * 1000, pages, PeakCommitMB());
+        std::printf("  %7d: %7.1f + %8.1f ms %4d pages %6.0f MB", size, open * 1000, layout * 1000, pages, QZ_BenchMB(QZ_BenchMemoryCounters().PeakPagefileUsage));
         std::fflush(stdout);
     }
     std::printf("\n");

@@ -6,11 +6,11 @@
 
 #include "QP_Windows.h"
 #include "BenchCensus.h"
+#include "BenchMemory.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
 
-#include <psapi.h>
 
 namespace {
 
@@ -24,18 +24,9 @@ double SecondsSince(Clock::time_point& start)
     return seconds;
 }
 
-PROCESS_MEMORY_COUNTERS MemoryCounters()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return PROCESS_MEMORY_COUNTERS{};
-    return counters;
-}
-
 double PeakWorkingSetBytes()
 {
-    return static_cast<double>(MemoryCounters().PeakWorkingSetSize);
+    return static_cast<double>(QZ_BenchMemoryCounters().PeakWorkingSetSize);
 }
 
 // The process's processor time (user and kernel), which a busy machine disturbs less than the clock.
@@ -56,7 +47,7 @@ double ReportPhase(const char* phase, double seconds, Clock::time_point& mark, d
 {
     const double processor = ProcessorSeconds() - processorMark;
     std::fprintf(stderr, "%s: %.3f s (processor %.3f s), working set %.1f MB, heap in use %.1f MB\n", phase, seconds,
-                 processor, static_cast<double>(MemoryCounters().WorkingSetSize) / 1048576.0,
+                 processor, static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize) / 1048576.0,
                  CQZ_BenchCensus::HeapBytesInUse() / 1048576.0);
     mark = Clock::now();
     processorMark = ProcessorSeconds();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BenchPagedPane.h"
+#include "BenchMemory.h"
 #include "QP_Windows.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DocumentContext.h"
@@ -22,7 +23,6 @@
 #include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VThread.h"
 
-#include <psapi.h>
 
 namespace {
 
@@ -31,15 +31,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double PeakWorkingSetMB()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0;
 }
 
 // A small undoable edit: it keeps an inverse as every real one does, and changes nothing.
@@ -70,7 +61,7 @@ void TimeSmallOperations(int32_t count, const wchar_t* threshold)
     }
     const double seconds = SecondsSince(start);
     std::printf("%7d operations, threshold %-7ls: %6.2f us an operation, %6d trims, peak working set %7.1f MB\n",
-                count, threshold, seconds * 1e6 / count, trims, PeakWorkingSetMB());
+                count, threshold, seconds * 1e6 / count, trims, QZ_BenchMB(QZ_BenchMemoryCounters().PeakWorkingSetSize));
 }
 
 // Paragraphs of ordinary text, about `bytes` of HTML.

@@ -28,7 +28,8 @@ void CQZ_CSSProperty::ExportDeclaration(CQZ_ExportContext& context, bool single)
         QZ_DebugPrint(L"Discarding CSS property %s...\n", GetName());
         return;
     }
-    context.WritePropertyName(GetName());
+    // Single quotes for values mean the declarations go into a style attribute.
+    context.WritePropertyName(GetName(), single);
     context.Write(L" ");
     ExportValues(context, single, -1, -1);
     ExportImportant(context);

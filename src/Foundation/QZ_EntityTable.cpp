@@ -93,7 +93,8 @@ void CQZ_EntityTable::EscapeChar(wchar_t c, CQZ_ExportContext&, CQZ_String& out,
             return;
         }
     }
-    if (keepMarkup && IsMarkupChar(c)) {
+    // References are read everywhere, so "&" is escaped even where markup is kept.
+    if (keepMarkup && IsMarkupChar(c) && c != L'&') {
         out.AppendChar(c);
         return;
     }

@@ -113,7 +113,7 @@ void CQZ_ExportContext::ResetCounters()
 // Every character leaves through here, untouched by the C-source rule.
 void CQZ_ExportContext::Emit(const wchar_t* text)
 {
-    if (mOutputMode != kOutputText && !IsCSource())
+    if ((mOutputMode != kOutputText && !IsCSource()) || HasFlag(kPlaintextWritten))
         return;
     if (mStream)
         mStream->WriteText(text);
@@ -323,13 +323,16 @@ void CQZ_ExportContext::WriteTagName(const wchar_t* name)
     WriteString(tag);
 }
 
-void CQZ_ExportContext::WritePropertyName(const wchar_t* name)
+void CQZ_ExportContext::WritePropertyName(const wchar_t* name, bool inAttribute)
 {
     CQZ_String property(name);
     if (HasFlag(kLowerCaseCSSNames))
         property.MakeLower();
     property.AppendChar(L':');
-    WriteString(property);
+    if (inAttribute)
+        WriteEscaped(property);
+    else
+        WriteString(property);
 }
 
 void CQZ_ExportContext::WriteDoctype()

@@ -80,6 +80,9 @@ public:
         kPlainBody = 1u << 21, // no "Frame Sets" and "Body" banners, no style attributes on the body tag
         kBlankLineAfterTopLevel = 1u << 22,
         kNoStyleSheetBlock = 1u << 23,
+        // A PLAINTEXT block was written: reading takes whatever follows as its text, so nothing more
+        // is written.
+        kPlaintextWritten = 1u << 24,
     };
 
     static constexpr int32_t kDefaultLineWidth = 70;
@@ -186,7 +189,9 @@ public:
     void WriteQuoted(const CQZ_String& text);
     void WriteNumber(int32_t n);
     void WriteTagName(const wchar_t* name);
-    void WritePropertyName(const wchar_t* name);
+    // Inside an attribute the name is escaped as attribute text: a name the CSS parser kept from a
+    // broken style may hold a quote, which would end the attribute.
+    void WritePropertyName(const wchar_t* name, bool inAttribute = false);
     void WriteDoctype();
     // A blank that the next text written brings out first and that is dropped when nothing
     // follows: the tag writer separates attributes with it, so an attribute that a hook leaves out

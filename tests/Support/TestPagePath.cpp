@@ -38,11 +38,12 @@ SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& f
         opened.Parse();
     result.mFirstSave = SaveAndRead(opened.GetDocument(), first, opened.GetDocumentContext());
     {
-        CQZ_DocumentContext context(nullptr, &silent);
-        CQZ_HTMLDocument reopened;
-        CQZ_URL base;
-        if (reopened.Load(CQZ_URL(first.c_str(), true), base, context))
-            result.mSecondSave = SaveAndRead(reopened, second, context);
+        // The save is opened as the editor opens it again.
+        CQZ_VPagedFile reopened(&silent);
+        if (!result.mFirstSave.empty() && reopened.Read(first.c_str())) {
+            reopened.Parse();
+            result.mSecondSave = SaveAndRead(reopened.GetDocument(), second, reopened.GetDocumentContext());
+        }
     }
     result.mFixedPoint = !result.mFirstSave.empty() && result.mFirstSave == result.mSecondSave;
     if (!result.mOpened)

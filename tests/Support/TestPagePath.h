@@ -17,9 +17,9 @@ struct SQZ_PagePathResult
 };
 
 // The page is written into the folder (which must exist) as "page.html" and opened as the editor
-// opens a file; it is saved as "first.html", which is opened and saved as "second.html"; then the
-// opened page is laid out in page-layout view and its first `pagesToDraw` pages are drawn at 96 dpi.
-// Messages go nowhere.
+// opens a file; it is saved as "first.html", which is opened the same way and saved as "second.html";
+// then the opened page is laid out in page-layout view and its first `pagesToDraw` pages are drawn at
+// 96 dpi. Messages go nowhere.
 SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw);
 
 // Whole files without the test framework, so that the fuzzing harness shares them: the bytes, empty

@@ -4,6 +4,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyID.h"
 #include "QZ_ContentNotification.h"
+#include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 
 namespace {
@@ -18,6 +19,11 @@ bool IsTextAlign(int32_t id)
 bool CQZ_Content_S_Block_S_Address::CanContain(int32_t type)
 {
     return type == kTypeParagraph;
+}
+
+void CQZ_Content_S_Block_S_Plain::ExportEndTag(CQZ_ExportContext& context)
+{
+    context.SetFlag(CQZ_ExportContext::kPlaintextWritten, true);
 }
 
 bool CQZ_Content_S_Block_S_Preformatted::CanContain(int32_t type)

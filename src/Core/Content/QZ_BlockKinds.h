@@ -47,8 +47,12 @@ public:
     void AddExportAttributes(CQZ_ExportContext& context, CQZ_HTMLTag& tag) override;
 };
 
+// Reading takes everything after its start tag as its text, end tags included: it has none, and
+// nothing is written after it.
 class CQZ_Content_S_Block_S_Plain : public TQZ_BlockKind<CQZ_Content_S_Block_S_Plain, kTypePlain>
 {
+public:
+    void ExportEndTag(CQZ_ExportContext& context) override;
 };
 
 class CQZ_Content_S_Block_S_Listing : public TQZ_BlockKind<CQZ_Content_S_Block_S_Listing, kTypeListing>

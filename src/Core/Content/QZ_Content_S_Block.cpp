@@ -143,11 +143,13 @@ void CQZ_Content_S_Block::SeparateChildren(CQZ_ExportContext& context)
 }
 
 // A child that ended with a tag is followed by an empty line. The lines of a preformatted block
-// are its text, so they are not indented: a reader would keep the indentation as text.
+// or an address are its text, so they are not indented, nor is its end tag's line: a reader would
+// keep the indentation as text.
 void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)
 {
     const int32_t indentLevel = context.GetIndentLevel();
-    if (QZ_IsPreformattedType(GetType()))
+    const bool linesAreText = QZ_IsPreformattedType(GetType()) || GetType() == kTypeAddress;
+    if (linesAreText)
         context.SetIndentLevel(0);
     if (context.HasFlag(CQZ_ExportContext::kLineStarted))
         context.NewLine();
@@ -156,6 +158,8 @@ void CQZ_Content_S_Block::ExportContents(CQZ_ExportContext& context)
             SeparateChildren(context);
         ChildAt(i)->Export(context);
     }
+    if (linesAreText && context.HasFlag(CQZ_ExportContext::kLineStarted))
+        context.NewLine();
     context.SetIndentLevel(indentLevel);
 }
 

@@ -204,11 +204,10 @@ private:
     CQZ_Attribute* FindTOCPrefix() const;
     bool IsInPreformattedBlock() const;
     bool IsFollowedByUntaggedParagraph() const;
-    bool StartsWithBlankOutsideRuns() const;
-    static void WriteLineOpener(CQZ_ExportContext& context);
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWhole(CQZ_ExportContext& context);
+    void ExportPlaintextLine(CQZ_ExportContext& context);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
     void BuildStyleRuns(CQZ_VFrameContext& context);
     void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);

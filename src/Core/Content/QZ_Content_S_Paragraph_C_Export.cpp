@@ -27,29 +27,6 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 
 } // namespace
 
-// A preformatted line is read without its leading blanks unless a run has opened it; a blank that
-// no run's start tag precedes is therefore kept only behind an empty run.
-bool CQZ_Content_S_Paragraph::StartsWithBlankOutsideRuns() const
-{
-    if (GetCharAt(0) != kSpace || !IsInPreformattedBlock())
-        return false;
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
-        const CQZ_Attribute* run = mAttributes.GetRun(i);
-        if (run->GetStart() == 0 && (!run->IsEmpty() || run->IsWrittenWhenEmpty()))
-            return false;
-    }
-    return true;
-}
-
-void CQZ_Content_S_Paragraph::WriteLineOpener(CQZ_ExportContext& context)
-{
-    context.Write(L"<");
-    context.WriteTagName(L"span");
-    context.Write(L"></");
-    context.WriteTagName(L"span");
-    context.Write(L">");
-}
-
 // A line end stands for this blank only where reading gives the blank back: not in preformatted
 // text or an address (their line ends are line ends), not at the paragraph's first or last place,
 // and not beside a tag, an element or another blank, where a line end reads as nothing.
@@ -106,8 +83,22 @@ void CQZ_Content_S_Paragraph::Export(CQZ_ExportContext& context)
     context.SetCurrentElement(previous);
 }
 
+// Every tag inside PLAINTEXT reads back as text, so its lines are written as their characters alone.
+void CQZ_Content_S_Paragraph::ExportPlaintextLine(CQZ_ExportContext& context)
+{
+    uint16_t previous = 0;
+    for (int32_t i = 0; i < mText.GetSize(); ++i) {
+        ExportCharacterAt(i, context, previous);
+        previous = GetCharAt(i);
+    }
+}
+
 void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
 {
+    if (GetParent() && GetParent()->GetType() == kTypePlain) {
+        ExportPlaintextLine(context);
+        return;
+    }
     if (GetElementStyle().GetDeclarations().GetSize() > 0)
         GetTag();
     CQZ_String headingName;
@@ -117,9 +108,12 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             headingName.Format(L"H%d", level);
             context.Write(L"<");
             context.WriteTagName(headingName);
-            GetTag().ExportAttributes(context);
+            CQZ_HTMLTag written(GetTag());
+            if (GetElementStyle().GetDeclarations().GetSize() > 0)
+                written.RemoveAttribute(CQZ_HTMLTag::kStyleAttribute);
+            written.ExportAttributes(context);
         } else {
-            GetTag().ExportStartTagOpen(context);
+            GetElementStyle().ExportTagOpen(GetTag(), context);
         }
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
@@ -130,8 +124,6 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         context.Write(L">");
     }
     if (mText.GetSize() > 0) {
-        if (StartsWithBlankOutsideRuns())
-            WriteLineOpener(context);
         ExportPositions(0, mText.GetSize(), context);
     } else {
         mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)
@@ -225,7 +217,7 @@ void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
     if (selection)
         selection->ComputeFor(*this);
     if (HasTag()) {
-        GetTag().ExportStartTagOpen(context);
+        GetElementStyle().ExportTagOpen(GetTag(), context);
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         context.Write(L">");
     }

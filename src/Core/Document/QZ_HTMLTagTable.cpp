@@ -100,7 +100,7 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
     {L"i", &P::StartTextAttribute, &P::EndTextAttribute, 16},
     {L"img", &P::StartImg, nullptr, 0},
     {L"input", &P::StartInput, nullptr, 0},
-    {L"ins", &P::StartTextAttribute, nullptr, 17},
+    {L"ins", &P::StartTextAttribute, &P::EndTextAttribute, 17}, // its run is saved with an end tag
     {L"isindex", &P::AddHeadTag, nullptr, 0},
     {L"kbd", &P::StartTextAttribute, &P::EndTextAttribute, 18},
     {L"li", &P::StartLi, &P::EndLi, 0},

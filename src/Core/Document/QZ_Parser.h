@@ -387,6 +387,7 @@ private:
     // A select or text area still open when the run ends is added as its end tag would add it.
     void FinishOpenFields();
     void ParseFrameSet(CQZ_FrameItem_S_FrameSet* item);
+    void AddFrameToEmptyFrameSet();
 
     // Block structure (QZ_Parser_C_Blocks.cpp).
     void StartGenericBlock(int32_t type, bool skipLineEnd);

@@ -71,7 +71,8 @@ void CQZ_Parser::AddChar(int32_t code)
             mPendingOption->AppendChar(c);
         return;
     }
-    if (IsDryRun() || (c == L' ' && !mParagraphOpen))
+    // A space opens no paragraph, but a preformatted line keeps the blanks it starts with.
+    if (IsDryRun() || (c == L' ' && !mParagraphOpen && !IsPreformatted()))
         return;
     // Spaces after a line end are part of the one separator it stands for.
     if (c == L' ' && mSeparatorPending)
@@ -372,8 +373,12 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     }
     PrepareRowParse();
     Run();
-    if (!HasState(kStop))
+    if (!HasState(kStop)) {
+        // The end of the input ends a row as its end tag would.
+        if (mCurrentType == kTypeTableRow)
+            CompleteRow();
         CloseParagraph(true);
+    }
     EndRowParse();
     WidenTableToLongestRow();
     return mResult;

@@ -246,9 +246,24 @@ void CQZ_Parser::ParseFrameSet(CQZ_FrameItem_S_FrameSet* item)
     nested.mFrameSetMode = true;
     nested.moFrameSetItem = item;
     nested.Run();
+    nested.AddFrameToEmptyFrameSet();
     nested.CloseChapter();
     mMovedForms.Append(nested.mMovedForms);
     nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+}
+
+// Whether its end tag or the end of the input ends it, a frame set without frames gets one, so that
+// its saved form (which then holds the frame) reads back as the same frame set.
+void CQZ_Parser::AddFrameToEmptyFrameSet()
+{
+    if (!moFrameSetItem || moFrameSetItem->GetChildCount() != 0)
+        return;
+    ReportHTMLError();
+    WriteMessage(L"Found <frameset> with no frames. Adding one...\n");
+    auto* frame = new CQZ_FrameItem_S_Frame;
+    frame->SetTag(new CQZ_HTMLTag(L"frame"));
+    frame->ParseSizes(FillMessages());
+    moFrameSetItem->AddChild(frame);
 }
 
 void CQZ_Parser::EndFrameSet(int32_t)
@@ -257,14 +272,6 @@ void CQZ_Parser::EndFrameSet(int32_t)
         ReportHTMLError();
         WriteMessage(L"Found unbalanced 'end of frame set' - </frameset>.\n");
         return;
-    }
-    if (moFrameSetItem && moFrameSetItem->GetChildCount() == 0) {
-        ReportHTMLError();
-        WriteMessage(L"Found <frameset> with no frames. Adding one...\n");
-        auto* frame = new CQZ_FrameItem_S_Frame;
-        frame->SetTag(new CQZ_HTMLTag(L"frame"));
-        frame->ParseSizes(FillMessages());
-        moFrameSetItem->AddChild(frame);
     }
     SetState(kStop, true);
     mFrameSetMode = false;

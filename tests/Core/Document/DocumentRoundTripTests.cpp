@@ -219,17 +219,20 @@ std::wstring SavedText(const std::string& bytes)
 
 } // namespace
 
-// A preformatted line that an empty run opens keeps its leading blanks on loading; they once were
-// saved where the next load drops them, so every save lost them.
-TEST(DocumentRoundTrip, PreformattedLinesKeepTheirLeadingBlanksThroughSaveAndLoad)
+// Every blank of a preformatted block is text: the blanks that open a line, whether a run opens it
+// or not, and an empty line. Loading once dropped them, so every save lost them.
+TEST(DocumentRoundTrip, PreformattedLinesKeepEveryBlankThroughSaveAndLoad)
 {
     CQZ_TestTempFolder folder;
-    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), "<html><body><pre><span></span>    empty run\n"
+    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), "<html><body><pre>  first\n"
+                                                  "<span></span>    empty run\n"
                                                   "<span class=\"w\">  </span>inside a run\n"
                                                   "<b></b>  <b>bold</b> after\n"
+                                                  "\n"
                                                   "\ttab\n"
-                                                  "   dropped</pre></body></html>\n");
-    const std::vector<std::wstring> expected = {L"    empty run", L"  inside a run", L"  bold after", L"\ttab", L"dropped"};
+                                                  "   no run</pre></body></html>\n");
+    const std::vector<std::wstring> expected = {L"  first", L"    empty run", L"  inside a run", L"  bold after",
+                                                L"", L"\ttab", L"   no run"};
     CQZ_VThread thread;
     CQZ_RecordingDelegate delegate;
     CQZ_DocumentContext context(&thread, &delegate);
@@ -359,6 +362,39 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
         SCOPED_TRACE(c.what);
         const std::string body = std::string(c.body).find("<body") == 0 ? c.body : std::string("<body id=page>") + c.body;
         const SRoundTrip trip = SaveTwice("<html>" + body + "</body></html>\n");
+        EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+        EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
+// Broken pages as the fuzzing harness cut them down: pages that end inside a tag or an open block, a
+// plaintext block (which reads every later tag as text), a run's end tag, a style that does not parse.
+// The first save holds the form that reads back as the same page, and the second save equals it.
+TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
+{
+    struct Case
+    {
+        const char* what;
+        const char* page;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"a plaintext block: its text to the end, tags as text, references escaped",
+         "<p>x</p><plaintext>a &amp;amp; <b>b</b>\n</i>\n", "<PLAINTEXT>\r\na &amp;amp; <b>b</b>\r\n</i>"},
+        {"a plaintext block that the input ends in at once", "<plaintext", "<PLAINTEXT>"},
+        {"a plaintext block in a list item", "<ul><li>a<plaintext>x", "<PLAINTEXT>\r\nx"},
+        {"a frame set that the input ends in", "<frameset", "<FRAME>"},
+        {"a row that the input ends in", "<table><tr>S<th><tr", "<TD><P class=Cell>&nbsp;</P></TD>\r\n"},
+        {"an address that the input ends in", "<dl><address", "<ADDRESS>\r\n<P class=Normal>&nbsp;</P>\r\n</ADDRESS>"},
+        {"an inserted run", "<p><ins>h</ins> i</p>", "<INS>h</INS> i"},
+        {"a style attribute that does not parse", "<p style=f>x</p>", "<P style=\"f: ;\">x</P>"},
+        {"a heading with such a style that the input ends in", "<h2 style=c", "style=\"c: ;\">&nbsp;</H2>"},
+        {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRoundTrip trip = SaveTwice(c.page);
         EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
