@@ -424,3 +424,57 @@ TEST(ViewZoomWindows, TheScaleFieldReadsAndShowsAPercentage)
     test.mView.UpdateCommand(checked);
     EXPECT_TRUE(checked.IsChecked());
 }
+
+// ---- Notifications ----
+
+TEST(ViewNotificationWindows, EachKindHasItsAnswerAndItsEffect)
+{
+    const CQZ_ContentRange word = QZ_TestRange({0, 1, 0}, {0, 1, 3});
+    const CQZ_ContentRange caret = QZ_TestRange({0, 0, 2}, {0, 0, 2});
+    struct Case
+    {
+        int32_t mKind;
+        bool mFocused;
+        bool mSelected; // the view holds `caret` before
+        bool mAnswered;
+        const char* mSelectionAfter; // "word", "caret", "first" (the first caret position) or "none"
+        bool mDetached;
+    };
+    const Case cases[] = {
+        {1, true, true, false, "caret", true},  {2, false, true, false, "word", false},
+        {3, false, true, false, "word", false}, {4, false, true, false, "none", false},
+        {5, true, true, true, "caret", false},  {5, false, true, false, "caret", false},
+        {6, false, false, true, "none", false}, {7, true, true, true, "caret", false},
+        {7, true, false, false, "none", false}, {7, false, true, false, "caret", false},
+        {8, true, true, false, "caret", false}, {9, false, false, true, "first", false},
+        {9, true, true, true, "caret", false},  {42, true, true, false, "caret", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.mKind << (c.mFocused ? ", focused" : "")
+                                        << (c.mSelected ? ", a caret" : ""));
+        CQZ_ShownView test(L"<p>one two</p><p>three</p>");
+        QZ_REQUIRE_SHOWN(test);
+        if (c.mSelected)
+            test.mView.SetSelection(caret);
+        if (c.mFocused)
+            test.mView.SetFocus();
+        else
+            SetFocus(test.mParent.Get());
+        CQZ_VViewNotification notification(&test.mDocument.mContext, c.mKind);
+        notification.mRange = word;
+        test.mView.HandleNotification(notification);
+        EXPECT_EQ(c.mAnswered, notification.mAnswered);
+        EXPECT_EQ(c.mAnswered ? &test.mView : nullptr, notification.moAnsweringView);
+        const std::string after = c.mSelectionAfter;
+        const CQZ_ContentRange& selection = test.mView.GetSelection();
+        if (after == "word")
+            EXPECT_TRUE(selection.IsEqual(word));
+        else if (after == "caret")
+            EXPECT_TRUE(selection.IsEqual(caret));
+        else if (after == "first")
+            EXPECT_TRUE(selection.IsEqual(QZ_TestRange({0, 0, 0}, {0, 0, 0})));
+        else
+            EXPECT_TRUE(selection.IsEmpty());
+        EXPECT_EQ(c.mDetached, test.mView.GetWindow() == nullptr);
+    }
+}
