@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSeeded.h"
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -27,12 +28,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-uint32_t gSeed = 20261215;
-uint32_t Next(uint32_t bound)
-{
-    gSeed = gSeed * 1103515245u + 12345u;
-    return (gSeed >> 16) % bound;
-}
+CQZ_BenchRandom gRandom(20261215, 16);
 
 // Paragraphs of 40 to 120 seeded words, with a comma now and then.
 std::wstring Html(int32_t paragraphs)
@@ -40,13 +36,13 @@ std::wstring Html(int32_t paragraphs)
     std::wstring html = L"<html><body>";
     for (int32_t p = 0; p < paragraphs; ++p) {
         html += L"<p>";
-        const uint32_t words = 40 + Next(81);
+        const uint32_t words = 40 + gRandom.Next(81);
         for (uint32_t w = 0; w < words; ++w) {
             if (w > 0)
-                html += Next(8) ? L" " : L", ";
-            const uint32_t letters = 1 + Next(9);
+                html += gRandom.Next(8) ? L" " : L", ";
+            const uint32_t letters = 1 + gRandom.Next(9);
             for (uint32_t i = 0; i < letters; ++i)
-                html += static_cast<wchar_t>(L'a' + Next(26));
+                html += static_cast<wchar_t>(L'a' + gRandom.Next(26));
         }
         html += L"</p>";
     }

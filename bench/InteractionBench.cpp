@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchSeeded.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_VFrameContext_S_Highlight.h"
@@ -21,17 +22,7 @@ constexpr int32_t kPoints = 1000;
 constexpr int32_t kWalkRuns = 20;
 constexpr double kGoalMs = 16.0;
 
-uint32_t gSeed = 20261215;
-uint32_t Next(uint32_t bound)
-{
-    gSeed = gSeed * 1103515245u + 12345u;
-    return (gSeed >> 8) % bound;
-}
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+CQZ_BenchRandom gRandom(20261215, 8);
 
 // The first text frame at or below the frame, in document order.
 CQZ_VFrame* FindText(CQZ_VFrame* frame)
@@ -79,7 +70,7 @@ CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, cons
         walk.SetAreaRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
         const Clock::time_point start = Clock::now();
         layout.CollectHighlight(walk);
-        const double ms = MillisecondsSince(start);
+        const double ms = QZ_BenchMillisecondsSince(start);
         rects = highlight.GetRectCount();
         return ms;
     });
@@ -99,7 +90,7 @@ CQZ_Timing TimeQuery(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQ
         query.SetSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags, true);
         const Clock::time_point start = Clock::now();
         layout.QueryProperties(query);
-        const double ms = MillisecondsSince(start);
+        const double ms = QZ_BenchMillisecondsSince(start);
         elements = record.mElementCount;
         return ms;
     });
@@ -140,13 +131,13 @@ int wmain(int argc, wchar_t** argv)
     double worst = 0;
     int32_t answered = 0;
     for (int32_t i = 0; i < kPoints; ++i) {
-        const CQZ_Rect& page = layout.GetPage(static_cast<int32_t>(Next(static_cast<uint32_t>(pages))))->GetRect();
+        const CQZ_Rect& page = layout.GetPage(static_cast<int32_t>(gRandom.Next(static_cast<uint32_t>(pages))))->GetRect();
         CQZ_VFrameContext_S_Pick pick(&context);
-        pick.mPickPoint = CQZ_Point(page.GetX() + static_cast<float>(Next(static_cast<uint32_t>(page.GetWidth()))),
-                                    page.GetY() + static_cast<float>(Next(static_cast<uint32_t>(page.GetHeight()))));
+        pick.mPickPoint = CQZ_Point(page.GetX() + static_cast<float>(gRandom.Next(static_cast<uint32_t>(page.GetWidth()))),
+                                    page.GetY() + static_cast<float>(gRandom.Next(static_cast<uint32_t>(page.GetHeight()))));
         const Clock::time_point start = Clock::now();
         answered += layout.HitTest(pick) != 0 ? 1 : 0;
-        const double ms = MillisecondsSince(start);
+        const double ms = QZ_BenchMillisecondsSince(start);
         total += ms;
         worst = std::max(worst, ms);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSeeded.h"
 #include "BenchStyle.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Content_S_Block.h"
@@ -26,26 +27,16 @@ constexpr int32_t kParagraphs = 20000;
 constexpr int32_t kKeystrokes = 200;
 constexpr double kGoalMs = 16.0;
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-uint32_t gSeed = 20261214;
-uint32_t Next(uint32_t bound)
-{
-    gSeed = gSeed * 1103515245u + 12345u;
-    return (gSeed >> 16) % bound;
-}
+CQZ_BenchRandom gRandom(20261214, 16);
 
 void AppendWords(CQZ_Content_S_Paragraph& paragraph, int32_t words)
 {
     for (int32_t w = 0; w < words; ++w) {
         if (w > 0)
             paragraph.AppendCharacter(L' ');
-        const uint32_t letters = 1 + Next(9);
+        const uint32_t letters = 1 + gRandom.Next(9);
         for (uint32_t i = 0; i < letters; ++i)
-            paragraph.AppendCharacter(static_cast<wchar_t>(L'a' + Next(26)));
+            paragraph.AppendCharacter(static_cast<wchar_t>(L'a' + gRandom.Next(26)));
     }
 }
 
@@ -56,7 +47,7 @@ CQZ_Content_S_Block* Body(int32_t paragraphs, int32_t minWords, int32_t maxWords
     QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < paragraphs; ++i) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
-        AppendWords(*paragraph, minWords + static_cast<int32_t>(Next(static_cast<uint32_t>(maxWords - minWords + 1))));
+        AppendWords(*paragraph, minWords + static_cast<int32_t>(gRandom.Next(static_cast<uint32_t>(maxWords - minWords + 1))));
         body->AppendChild(paragraph);
     }
     body->RenumberChildren();
@@ -137,7 +128,7 @@ public:
     {
         const auto start = std::chrono::steady_clock::now();
         Run(CQZ_LayoutUpdate::kFullLayout, CQZ_ContentRange());
-        return MillisecondsSince(start);
+        return QZ_BenchMillisecondsSince(start);
     }
 
     int32_t GetPageCount() { return mPane->GetLayout()->GetPageCount(); }
@@ -158,7 +149,7 @@ public:
             paragraph->GetPath(path);
             path.Append(index);
             Run(CQZ_LayoutUpdate::kTypedLetters, CQZ_ContentRange::ConstructCollapsed(path));
-            const double ms = MillisecondsSince(start);
+            const double ms = QZ_BenchMillisecondsSince(start);
             int32_t rebuilt = 0;
             const int32_t lineAfter = VisitLines(paragraph, index + 1, false, rebuilt);
             strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter > lineBefore});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchSeeded.h"
 #include "QP_Windows.h"
 #include "BenchPagedPane.h"
 #include "BenchStyle.h"
@@ -26,12 +27,7 @@ constexpr int32_t kParagraphs = 2000;
 constexpr double kGoalMs = 16.0;
 constexpr float kScale = 96.0f / 72.0f;
 
-uint32_t gSeed = 20261215;
-uint32_t Next(uint32_t bound)
-{
-    gSeed = gSeed * 1103515245u + 12345u;
-    return (gSeed >> 16) % bound;
-}
+CQZ_BenchRandom gRandom(20261215, 16);
 
 // Paragraphs of 20 to 120 seeded words; every fifth underlined, every seventh in a colour.
 CQZ_Content_S_Block* Body()
@@ -41,13 +37,13 @@ CQZ_Content_S_Block* Body()
     QZ_BenchStyle(*body, L"font-size", L"12pt");
     for (int32_t i = 0; i < kParagraphs; ++i) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
-        const int32_t words = 20 + static_cast<int32_t>(Next(101));
+        const int32_t words = 20 + static_cast<int32_t>(gRandom.Next(101));
         for (int32_t w = 0; w < words; ++w) {
             if (w > 0)
                 paragraph->AppendCharacter(L' ');
-            const uint32_t letters = 1 + Next(9);
+            const uint32_t letters = 1 + gRandom.Next(9);
             for (uint32_t l = 0; l < letters; ++l)
-                paragraph->AppendCharacter(static_cast<wchar_t>(L'a' + Next(26)));
+                paragraph->AppendCharacter(static_cast<wchar_t>(L'a' + gRandom.Next(26)));
         }
         if (i % 5 == 0)
             QZ_BenchStyle(*paragraph, L"text-decoration", L"underline");
@@ -57,11 +53,6 @@ CQZ_Content_S_Block* Body()
     }
     body->RenumberChildren();
     return body;
-}
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -102,7 +93,7 @@ int main()
             drawing.SetOrigin(CQZ_Point(-page->GetRect().GetX(), -page->GetRect().GetY()));
             page->Draw(drawing);
         }
-        const double ms = MillisecondsSince(start);
+        const double ms = QZ_BenchMillisecondsSince(start);
         total += ms;
         worst = std::max(worst, ms);
     }

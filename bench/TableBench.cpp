@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchSeeded.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
@@ -16,11 +17,6 @@ constexpr int32_t kRows = 2000;
 constexpr int32_t kColumns = 10;
 
 using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 CQZ_Content_S_Block_S_TableRow* NewRow(int32_t number)
 {
@@ -48,11 +44,11 @@ int main()
     for (int32_t r = 0; r < kRows; ++r)
         table->AppendChild(NewRow(r));
     table->RenumberChildren();
-    const double built = MillisecondsSince(start);
+    const double built = QZ_BenchMillisecondsSince(start);
 
     start = Clock::now();
     table->InsertChildChecked(NewRow(kRows), kRows / 2);
-    const double inserted = MillisecondsSince(start);
+    const double inserted = QZ_BenchMillisecondsSince(start);
 
     start = Clock::now();
     CQZ_Stream stream;
@@ -60,7 +56,7 @@ int main()
     CQZ_ExportContext context;
     context.SetStream(&stream);
     table->Export(context);
-    const double exported = MillisecondsSince(start);
+    const double exported = QZ_BenchMillisecondsSince(start);
 
     std::printf("table of %d rows x %d columns (%d cells)\n", table->GetRowCount(), table->GetColumnCount(),
                 table->GetRowCount() * table->GetColumnCount());

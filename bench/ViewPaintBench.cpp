@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSeeded.h"
 #include "QP_Windows.h"
 #include "QZ_ContentRange.h"
 #include "QZ_DocumentContext.h"
@@ -35,32 +36,22 @@ constexpr int32_t kStep = 40;
 constexpr int32_t kMaxPages = 1000;
 constexpr int32_t kCalibration = 200;
 
-uint32_t gSeed = 20261215;
-uint32_t Next(uint32_t bound)
-{
-    gSeed = gSeed * 1103515245u + 12345u;
-    return (gSeed >> 8) % bound;
-}
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+CQZ_BenchRandom gRandom(20261215, 8);
 
 // Paragraphs of 20 to 120 seeded words; every sixth holds a 120 × 90 picture.
 std::wstring SeededPage(int32_t paragraphs)
 {
-    gSeed = 20261215;
+    gRandom.Reset(20261215);
     std::wstring html = L"<html><body style=\"font-family: 'Times New Roman'; font-size: 12pt\">\n";
     for (int32_t i = 0; i < paragraphs; ++i) {
         html += L"<p>";
-        const int32_t words = 20 + static_cast<int32_t>(Next(101));
+        const int32_t words = 20 + static_cast<int32_t>(gRandom.Next(101));
         for (int32_t w = 0; w < words; ++w) {
             if (w > 0)
                 html += L' ';
-            const uint32_t letters = 1 + Next(9);
+            const uint32_t letters = 1 + gRandom.Next(9);
             for (uint32_t l = 0; l < letters; ++l)
-                html += static_cast<wchar_t>(L'a' + Next(26));
+                html += static_cast<wchar_t>(L'a' + gRandom.Next(26));
             if (i % 6 == 0 && w == words / 2)
                 html += L" <img src=\"picture.png\" width=\"120\" height=\"90\">";
         }
@@ -128,7 +119,7 @@ public:
         const Clock::time_point start = Clock::now();
         mWindow->Paint(true);
         GdiFlush();
-        return MillisecondsSince(start);
+        return QZ_BenchMillisecondsSince(start);
     }
 
     HWND mTop;
@@ -183,7 +174,7 @@ void TimeView(CQZ_VLayout& layout, const char* name)
             view.SetSelectionPaths(anchor, focus);
             view.RedrawSelectionHighlight();
             GdiFlush();
-            selections.Add(MillisecondsSince(start));
+            selections.Add(QZ_BenchMillisecondsSince(start));
         }
     }
     selections.Print("selection redrawn");

@@ -15,8 +15,9 @@ namespace {
 
 std::function<void()> gSliceGap;
 
-// One slice of every incomplete layout; false when cancelled. `laidOut` says whether it changed pages.
-bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool& laidOut)
+// One slice of every incomplete layout; false when cancelled. `laidOut` says whether it changed pages,
+// `more` whether a layout is still incomplete after it; both are read under the slice's own lock.
+bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool& laidOut, bool& more)
 {
     CQZ_LayoutUpdate update;
     update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
@@ -26,8 +27,10 @@ bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool
         if (context.IsCancelled())
             return false;
         editor.ApplyLayoutUpdate(update);
+        laidOut = update.GetBackgroundRounds() > 0 && !update.GetDirtyRect().IsEmpty();
+        // A slice that laid nothing out leaves nothing for the next one to go on from.
+        more = laidOut && editor.RequestLayoutUpdate(context);
     }
-    laidOut = update.GetBackgroundRounds() > 0 && !update.GetDirtyRect().IsEmpty();
     return !context.IsCancelled();
 }
 
@@ -54,15 +57,10 @@ void CQZ_VEvent_S_UpdateLayoutsInBackground::ProcessEvent(CQZ_DocumentContext& c
     CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context);
     for (bool more = editor != nullptr; more;) {
         bool laidOut = false;
-        if (!RunSlice(*editor, context, laidOut))
+        if (!RunSlice(*editor, context, laidOut, more))
             return;
         if (laidOut)
             QueueUpdateViews(*editor);
-        // A slice that laid nothing out leaves nothing for the next one to go on from.
-        {
-            CQZ_VThreadLockHold hold(editor->GetDocumentLock());
-            more = laidOut && editor->RequestLayoutUpdate(context);
-        }
         if (more && gSliceGap)
             gSliceGap();
     }

@@ -87,7 +87,32 @@ void CQZ_VView::DetachWindow()
         window->DetachView();
 }
 
-// The editor keeps the options in two bytes laid out as the view's two low bytes.
+// The editor keeps the options in two bytes laid out as the view's two low bytes: the view's names
+// of those bits are the editor's, the second byte shifted by 8.
+namespace {
+using Editor = CQZ_VEditor_S_Document;
+// The two enumerations are of different types; compared as numbers.
+constexpr uint32_t Bits(uint32_t value)
+{
+    return value;
+}
+static_assert(Bits(CQZ_VView::kShowSpace) == Bits(Editor::kShowSpace) &&
+                  Bits(CQZ_VView::kShowHotzones) == Bits(Editor::kShowHotzones) &&
+                  Bits(CQZ_VView::kShowPageFrames) == Bits(Editor::kShowPageFrames) &&
+                  Bits(CQZ_VView::kShowPageLayoutFrames) == Bits(Editor::kShowPageLayoutFrames) &&
+                  Bits(CQZ_VView::kShowBlockFrames) == Bits(Editor::kShowBlockFrames) &&
+                  Bits(CQZ_VView::kShowStaticFrames) == Bits(Editor::kShowStaticFrames) &&
+                  Bits(CQZ_VView::kShowNonBorderedCells) == Bits(Editor::kShowNonBorderedCells) &&
+                  Bits(CQZ_VView::kShowFeatureButtons) == Bits(Editor::kShowFeatureButtons),
+              "the frame display byte");
+static_assert(Bits(CQZ_VView::kShowHiddenFrames) == Bits(Editor::kShowHiddenFrames) << 8 &&
+                  Bits(CQZ_VView::kShowLayoutGrid) == Bits(Editor::kShowLayoutGrid) << 8 &&
+                  Bits(CQZ_VView::kUseLayoutGrid) == Bits(Editor::kUseLayoutGrid) << 8 &&
+                  Bits(CQZ_VView::kShowVariables) == Bits(Editor::kShowVariables) << 8 &&
+                  Bits(CQZ_VView::kShowTargets) == Bits(Editor::kShowTargets) << 8,
+              "the display options byte");
+} // namespace
+
 void CQZ_VView::AttachLayout(CQZ_VLayout* layout)
 {
     moLayout = layout;

@@ -377,6 +377,10 @@ private:
     void CollectCaretIfStale();
     void PutFirstCaret();
     void OfferCopy(bool html, bool links, const CQZ_URL& linkURL, const CQZ_URL& sourceLink);
+    // The copies of the selection in a mode (kHTMLMode, kTableColumnMode or both); a message without one.
+    void CopyInMode(uint8_t mode);
+    // The highlight of a range over the whole document, with or without the grips of selected objects.
+    void CollectRangeHighlight(const CQZ_ContentRange& range, bool showGrips, CQZ_VHighlight& highlight);
     void ProduceHTML(const CQZ_VTransferFlavor& flavor, bool tableColumns);
     void ProduceText(const CQZ_VTransferFlavor& flavor, bool tableColumns);
     void ProduceURLs(const CQZ_VTransferFlavor& flavor);

@@ -145,37 +145,30 @@ void CQZ_VView::Copy()
     OfferCopy(false, true, hasLink ? linkURL : CQZ_URL(), hasSource ? sourceLink : CQZ_URL());
 }
 
-void CQZ_VView::CopyHTML()
+void CQZ_VView::CopyInMode(uint8_t mode)
 {
     if (moSelection.IsEmpty()) {
         if (CQZ_UIDelegate* delegate = GetUIDelegate())
             delegate->ShowMessage(kNoSelectionMessage);
         return;
     }
-    mCopyState = static_cast<uint8_t>((mCopyState & ~(kRenderedFlavors | kTableColumnMode)) | kHTMLMode);
+    mCopyState = static_cast<uint8_t>((mCopyState & ~(kRenderedFlavors | kHTMLMode | kTableColumnMode)) | mode);
     OfferCopy(true, false, CQZ_URL(), CQZ_URL());
+}
+
+void CQZ_VView::CopyHTML()
+{
+    CopyInMode(kHTMLMode);
 }
 
 void CQZ_VView::CopyTableColumns()
 {
-    if (moSelection.IsEmpty()) {
-        if (CQZ_UIDelegate* delegate = GetUIDelegate())
-            delegate->ShowMessage(kNoSelectionMessage);
-        return;
-    }
-    mCopyState = static_cast<uint8_t>((mCopyState & ~(kRenderedFlavors | kHTMLMode)) | kTableColumnMode);
-    OfferCopy(true, false, CQZ_URL(), CQZ_URL());
+    CopyInMode(kTableColumnMode);
 }
 
 void CQZ_VView::CopyTableColumnsAsHTML()
 {
-    if (moSelection.IsEmpty()) {
-        if (CQZ_UIDelegate* delegate = GetUIDelegate())
-            delegate->ShowMessage(kNoSelectionMessage);
-        return;
-    }
-    mCopyState = static_cast<uint8_t>((mCopyState & ~kRenderedFlavors) | kHTMLMode | kTableColumnMode);
-    OfferCopy(true, false, CQZ_URL(), CQZ_URL());
+    CopyInMode(kHTMLMode | kTableColumnMode);
 }
 
 void CQZ_VView::CopyTableRows()

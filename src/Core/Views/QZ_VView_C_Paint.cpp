@@ -224,20 +224,25 @@ void CQZ_VView::PutFirstCaret()
 
 // ---- Highlights ----
 
+void CQZ_VView::CollectRangeHighlight(const CQZ_ContentRange& range, bool showGrips, CQZ_VHighlight& highlight)
+{
+    CViewPass pass(*this);
+    CQZ_VFrameContext_S_Highlight context(&pass.GetContext());
+    PrepareContext(context);
+    context.SetClipRect(kEverywhere);
+    CQZ_ContentSelection selection(range);
+    context.SetSelection(&selection);
+    context.SetTarget(&highlight);
+    context.SetShowGrips(showGrips);
+    moLayout->CollectHighlight(context);
+    moLayout->ReleaseContextDC(context);
+}
+
 void CQZ_VView::CollectSelectionHighlight(CQZ_VHighlight& highlight)
 {
     highlight.Clear();
     if (IsInteractive() && !moSelection.IsEmpty() && moLayout) {
-        CViewPass pass(*this);
-        CQZ_VFrameContext_S_Highlight context(&pass.GetContext());
-        PrepareContext(context);
-        context.SetClipRect(kEverywhere);
-        CQZ_ContentSelection selection(moSelection);
-        context.SetSelection(&selection);
-        context.SetTarget(&highlight);
-        context.SetShowGrips(IsEditingAllowed());
-        moLayout->CollectHighlight(context);
-        moLayout->ReleaseContextDC(context);
+        CollectRangeHighlight(moSelection, IsEditingAllowed(), highlight);
         highlight.MakeDisjoint();
     }
     // The caret's rectangle rides with the highlight until the next collection empties it.
@@ -462,17 +467,7 @@ void CQZ_VView::GetRangeBounds(const CQZ_ContentRange& range, CQZ_Rect& rect)
     if (!moLayout || range.IsEmpty())
         return;
     CQZ_VHighlight highlight;
-    {
-        CViewPass pass(*this);
-        CQZ_VFrameContext_S_Highlight context(&pass.GetContext());
-        PrepareContext(context);
-        context.SetClipRect(kEverywhere);
-        CQZ_ContentSelection selection(range);
-        context.SetSelection(&selection);
-        context.SetTarget(&highlight);
-        moLayout->CollectHighlight(context);
-        moLayout->ReleaseContextDC(context);
-    }
+    CollectRangeHighlight(range, false, highlight);
     if (highlight.GetRectCount() > 0)
         rect = highlight.GetRect(0);
 }
