@@ -441,6 +441,10 @@ private:
     uint8_t mContext = 0;
     int32_t mCommentDepth = 0;
     bool mParagraphOpen = false;
+    // A paragraph's end tag closed the last paragraph of a preformatted block: the line ends that
+    // follow lay the markup out (a saved block writes each of its lines as a paragraph), until text
+    // or a tag opens the next paragraph or a block starts.
+    bool mLineEndsAfterParagraphTag = false;
     // A line end's space, added before the paragraph's next character, element, or run start or end.
     bool mSeparatorPending = false;
     // The open paragraph, which the characters reach without the current element's forwarding.

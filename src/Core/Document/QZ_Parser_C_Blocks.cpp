@@ -28,6 +28,7 @@ bool HoldsListItems(int32_t type)
 
 void CQZ_Parser::StartGenericBlock(int32_t type, bool skipLineEnd)
 {
+    mLineEndsAfterParagraphTag = false;
     // A preformatted block drops the line end after its start tag and nothing more: blanks that
     // open its first line are text.
     if (skipLineEnd) {

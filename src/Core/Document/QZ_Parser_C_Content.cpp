@@ -178,6 +178,7 @@ void CQZ_Parser::OpenParagraph(bool implicit)
             mTag = nullptr;
     }
     mParagraphOpen = true;
+    mLineEndsAfterParagraphTag = false;
     mParagraphCount = 0;
     mLastChar = 0;
 }
@@ -203,6 +204,7 @@ void CQZ_Parser::CloseParagraph(bool implicit)
     if (!mParagraphOpen)
         return;
     mParagraphOpen = false;
+    mLineEndsAfterParagraphTag = !implicit && IsPreformatted();
     mSeparatorPending = false;
     moParagraph = nullptr;
     if (moCurrent && !IsDryRun())

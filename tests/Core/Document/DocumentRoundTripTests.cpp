@@ -16,6 +16,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_PageEncoding.h"
 #include "QZ_VThread.h"
+#include "TestPagePath.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -398,6 +399,34 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
+// Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line
+// and the writer's line ends between them; read back, those line ends lay out the markup and make
+// no empty lines, so a page no longer grows by a line at every save.
+TEST(DocumentRoundTrip, PreformattedLinesAsTheEditorSavesThemReadBackAsThemselves)
+{
+    const struct
+    {
+        const char* page;
+        size_t lines;
+    } cases[] = {
+        {"<pre>  pref", 1},
+        {"<pre>a\n\nb</pre>", 3},
+        {"<pre>\n  a\n</pre><pre>\n\nb</pre>", 3},
+        {"<p>A paragraph.\n<pre>  pref", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        CQZ_TestTempFolder folder;
+        const SQZ_PagePathResult result = QZ_RunPagePath(c.page, folder.GetPath(), 0);
+        EXPECT_TRUE(result.mFixedPoint) << result.mFirstSave << "\n----\n" << result.mSecondSave;
+        size_t lines = 0;
+        for (size_t at = result.mFirstSave.find("<p class=Normal style=\"margin-bottom: 0px;\">"); at != std::string::npos;
+             at = result.mFirstSave.find("<p class=Normal style=\"margin-bottom: 0px;\">", at + 1))
+            ++lines;
+        EXPECT_EQ(c.lines, lines) << result.mFirstSave;
     }
 }
 
