@@ -2,7 +2,8 @@
 //
 //   TesselDriver.exe PROGRAM [WORD ...]
 //
-// Prints "ready" and one line per document frame ("frame "<title>""), then reads one command a line:
+// Once no frame reads "Loading..." any more, prints "ready" and one line per document frame ("frame "<title>""),
+// then reads one command a line:
 //   tree            prints the program's window tree
 //   command ID      posts the command to the first document frame, as its menu does
 //   shot FILE       saves the screen as a PNG file
@@ -51,6 +52,22 @@ void Say(const std::string& line)
 std::vector<HWND> Frames(const CQZ_TestDriver& driver)
 {
     return driver.FindWindows(kQP_DocumentFrameClassName);
+}
+
+// A frame reads "Loading...[<title>]" until its page is in.
+bool WaitForLoadedFrames(const CQZ_TestDriver& driver)
+{
+    const ULONGLONG end = GetTickCount64() + kStartLimit;
+    for (;;) {
+        bool loading = false;
+        for (HWND frame : Frames(driver))
+            loading = loading || CQZ_TestDriver::ReadText(frame).rfind(L"Loading...", 0) == 0;
+        if (!loading)
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(CQZ_TestDriver::kPollInterval);
+    }
 }
 
 bool SaveScreen(const std::wstring& path)
@@ -132,8 +149,15 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     HWND frame = driver.WaitForShownWindow(kQP_DocumentFrameClassName, nullptr, kStartLimit);
-    if (!frame || !driver.WaitUntilIdle(frame, kStartLimit)) {
-        Say(frame ? "the frame was shown but its thread did not come back to its loop" : "no frame was shown");
+    if (!frame) {
+        Say("no frame was shown");
+        driver.End();
+        return 2;
+    }
+    if (!WaitForLoadedFrames(driver))
+        Say("a page is still loading");
+    if (!driver.WaitUntilIdle(frame, kStartLimit)) {
+        Say("the frame was shown but its thread did not come back to its loop");
         driver.End();
         return 2;
     }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <shellapi.h>
-
 #include "TestDriver.h"
 #include "TestSupport.h"
 #include "TestWindow.h"
+
+#include <shellapi.h> // after the Windows headers it builds on
 
 namespace {
 
