@@ -65,7 +65,9 @@ protected:
         }
         wchar_t text[256] = {};
         GetWindowTextW(frame, text, 256);
-        EXPECT_STREQ(title, text);
+        // Until its page is in, the frame says it is loading it.
+        const std::wstring loading = std::wstring(L"Loading...[") + title + L"]";
+        EXPECT_TRUE(text == std::wstring(title) || text == loading) << QZ_TestNarrow(text);
         EXPECT_TRUE(IsWindowVisible(frame));
     }
 
