@@ -24,28 +24,17 @@ bool IsScratchPrefix()
     return !last || std::wcscmp(last + 1, L".wine") != 0;
 }
 
-std::vector<std::wstring> SubKeyNames(HKEY key)
+// The names one of the registry's enumerations gives, index by index (16383 units is the longest name).
+template <typename Enumerate>
+std::vector<std::wstring> NamesOf(Enumerate enumerate)
 {
     std::vector<std::wstring> names;
-    wchar_t name[256];
+    std::vector<wchar_t> name(16384);
     for (DWORD i = 0;; ++i) {
-        DWORD length = 256;
-        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        DWORD length = static_cast<DWORD>(name.size());
+        if (enumerate(i, name.data(), &length) != ERROR_SUCCESS)
             break;
-        names.emplace_back(name, length);
-    }
-    return names;
-}
-
-std::vector<std::wstring> ValueNames(HKEY key)
-{
-    std::vector<std::wstring> names;
-    wchar_t name[16384];
-    for (DWORD i = 0;; ++i) {
-        DWORD length = 16384;
-        if (RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        names.emplace_back(name, length);
+        names.emplace_back(name.data(), length);
     }
     return names;
 }
@@ -61,10 +50,16 @@ bool CQZ_TestDriver::DeleteProgramSettings()
     if (RegOpenKeyExW(HKEY_CURRENT_USER, root.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return true; // nothing stored yet
     // Names are read first: deleting while enumerating would skip entries.
-    for (const std::wstring& name : SubKeyNames(key))
+    const auto sections = NamesOf([key](DWORD i, wchar_t* name, DWORD* length) {
+        return RegEnumKeyExW(key, i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
+    for (const std::wstring& name : sections)
         if (name.compare(0, std::wcslen(kTestSectionPrefix), kTestSectionPrefix) != 0)
             RegDeleteTreeW(key, name.c_str());
-    for (const std::wstring& name : ValueNames(key))
+    const auto values = NamesOf([key](DWORD i, wchar_t* name, DWORD* length) {
+        return RegEnumValueW(key, i, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
+    for (const std::wstring& name : values)
         RegDeleteValueW(key, name.c_str());
     RegCloseKey(key);
     return true;
