@@ -2,6 +2,7 @@
 #include "QZ_VEditor_S_Document.h"
 
 #include "QP_WindowManager.h"
+#include "QZ_VApplication.h"
 #include "QZ_String.h"
 
 namespace {
@@ -50,6 +51,8 @@ void CQZ_VEditor_S_Document::CreateWindowManager()
     UpdateWindowTitle();
 }
 
+// Closing runs inside the frame's own message (its WM_CLOSE): the manager, and the frame with it, go once that
+// message is handled, before the editor, which the application deletes after it.
 void CQZ_VEditor_S_Document::DestroyWindowManager()
 {
     CQP_WindowManager* manager = ManagerOf(*this);
@@ -57,7 +60,10 @@ void CQZ_VEditor_S_Document::DestroyWindowManager()
         return;
     moWindowManager = nullptr;
     manager->ClearOwner();
-    delete manager;
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        application->DeleteLater(manager);
+    else
+        delete manager;
 }
 
 CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const

@@ -152,7 +152,8 @@ public:
     CQZ_VWindowManager* GetWindowManager() const { return moWindowManager; }
     // Makes the window manager and its document frame.
     void CreateWindowManager();
-    // Detaches the editor from its manager, destroys the frames and deletes the manager.
+    // Detaches the editor from its manager; the manager, with its frames, is deleted once the message being
+    // handled is done (at once without an application).
     void DestroyWindowManager();
     // The frame's log, which the window delegate writes into; null without a frame.
     CQZ_UILogSink* GetLogControl() const;
