@@ -51,7 +51,6 @@ bool CQP_WindowManager::CreateEmbeddedFrame(HWND parent)
 bool CQP_WindowManager::CreatePaneFrame(CQP_Window* frame)
 {
     if (moDocumentFrame) {
-        // Asked as the frame procedure asks it; the frame has one only once it holds panes.
         HWND client = moDocumentFrame->GetMDIClient(0, 0, 0);
         return client && frame->Create(client);
     }
@@ -95,4 +94,44 @@ HWND CQP_WindowManager::GetFrameWindow() const
     if (moDocumentFrame)
         return moDocumentFrame->GetWindow();
     return moEmbeddedFrame ? moEmbeddedFrame->GetWindow() : nullptr;
+}
+
+void CQP_WindowManager::RestoreLayout(const CQZ_HTMLDocument& document)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->LoadFrameViewSettings(document);
+}
+
+void CQP_WindowManager::SaveLayout(CQZ_HTMLDocument& document)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->SaveFrameViewSettings(document);
+}
+
+CQP_EditControl* CQP_WindowManager::GetLogControl() const
+{
+    return moDocumentFrame ? &moDocumentFrame->GetLogControl() : nullptr;
+}
+
+void CQP_WindowManager::SetStatusText(const wchar_t* text)
+{
+    if (text && moDocumentFrame)
+        moDocumentFrame->SetStatusText(text);
+}
+
+void CQP_WindowManager::SetProgress(const CQZ_VEventStatus& progress)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->ShowProgress(progress);
+}
+
+void CQP_WindowManager::UpdateCommand(CQZ_VCommandRecord& record)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->UpdateToolbarStates(record);
+}
+
+int32_t CQP_WindowManager::QueryToolbarState(CQZ_VCommandRecord& record)
+{
+    return moDocumentFrame ? moDocumentFrame->QueryToolbarState(record) : 0;
 }
