@@ -5,10 +5,13 @@
 #include "QP_Application.h"
 #include "QP_Window.h"
 #include "QP_Window_S_Dock.h"
+#include "QP_Window_S_EditFrame_S_Text.h"
 #include "QP_Window_S_EmbeddedFrame.h"
 #include "QP_Window_S_Frame_S_Document.h"
+#include "QP_Window_S_Ruler.h"
 #include "QP_Window_S_Splitter.h"
 #include "QP_Window_S_Statusbar.h"
+#include "QP_Window_S_TagList.h"
 #include "QZ_DebugPrint.h"
 
 namespace {
@@ -24,13 +27,13 @@ const WindowClassRow kWindowClasses[] = {
     {kQP_BaseWindowClassName, QP_RegisterBaseWindowClass},
     {kQP_DocumentFrameClassName, QP_RegisterDocumentFrameClass},
     {kQP_EmbeddedFrameClassName, QP_RegisterEmbeddedFrameClass},
-    {L"QP_Window_S_EditFrame_S_Text_MDI", nullptr},
-    {L"QP_Window_S_EditFrame_S_Text", nullptr},
+    {kQP_TextEditFrameMDIClassName, QP_RegisterTextEditFrameMDIClass},
+    {kQP_TextEditFrameClassName, QP_RegisterTextEditFrameClass},
     {kQP_SplitterClassName, QP_RegisterSplitterClass},
     {kQP_StatusbarClassName, QP_RegisterStatusbarClass},
-    {L"QP_Window_S_Ruler", nullptr},
+    {kQP_RulerClassName, QP_RegisterRulerClass},
     {L"QP_Window_S_Table", nullptr},
-    {L"QP_WINDOW_S_TAGLIST_CLASS", nullptr},
+    {kQP_TagListClassName, QP_RegisterTagListClass},
     {L"QZ_WINDOW_S_ARROWS_CLASS", nullptr},
     {L"QZ_WINDOW_S_COLORDISPLAY_CLASS", nullptr},
     {L"QP_Window_S_EditView", nullptr},

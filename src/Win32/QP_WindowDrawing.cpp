@@ -211,3 +211,12 @@ void QP_EraseToFace(HWND window, HDC dc, const PAINTSTRUCT& paint)
     GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 }
+
+void QP_PaintFace(HWND window)
+{
+    PAINTSTRUCT paint = {};
+    if (HDC dc = BeginPaint(window, &paint)) {
+        QP_EraseToFace(window, dc, paint);
+        EndPaint(window, &paint);
+    }
+}

@@ -60,3 +60,5 @@ void QP_InvertTrackingBand(HWND window, const RECT& band);
 
 // Fills the window's client area with the button face when the paint is to erase its background.
 void QP_EraseToFace(HWND window, HDC dc, const PAINTSTRUCT& paint);
+// A whole WM_PAINT that only erases to the button face (windows whose own drawing is still to come).
+void QP_PaintFace(HWND window);

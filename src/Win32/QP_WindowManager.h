@@ -12,11 +12,13 @@
 
 class CQP_EditControl;
 class CQP_Window;
+class CQP_Window_S_EditFrame_S_Text;
 class CQP_Window_S_EmbeddedFrame;
 class CQP_Window_S_Frame_S_Document;
 class CQZ_HTMLDocument;
 class CQZ_VCommandRecord;
 class CQZ_VEventStatus;
+class CQZ_VPane;
 
 class CQP_WindowManager : public CQZ_VWindowManager
 {
@@ -42,6 +44,10 @@ public:
     // its client area. The pane owns the frame; false when the editor has no frame to hold it or Windows made
     // no window. Each pane's Create...Frame goes through here.
     bool CreatePaneFrame(CQP_Window* frame);
+    // The Body pane's frame: an MDI child of the document frame's MDI client owned by that frame, else the embedded
+    // frame's child with the editor's frame options; null when the editor has no frame to hold it or Windows made
+    // no window. The pane owns it.
+    CQP_Window_S_EditFrame_S_Text* CreateTextEditFrame(CQZ_VPane* pane);
     // Called by a frame that goes: its field becomes null.
     void DetachWindow(CQP_Window* frame);
 

@@ -31,12 +31,7 @@ bool CQP_Window_S_Dock::HitZoneContains(int32_t, int32_t) const
 
 void CQP_Window_S_Dock::OnPaint()
 {
-    PAINTSTRUCT paint = {};
-    HDC dc = BeginPaint(GetWindow(), &paint);
-    if (!dc)
-        return;
-    QP_EraseToFace(GetWindow(), dc, paint);
-    EndPaint(GetWindow(), &paint);
+    QP_PaintFace(GetWindow());
 }
 
 void CQP_Window_S_Dock::OnRButtonUp(WPARAM, int32_t, int32_t)
