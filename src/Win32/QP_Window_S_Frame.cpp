@@ -1,8 +1,6 @@
 // CQP_Window_S_Frame: construction and destruction, the children made at creation, messages, activation, system changes and progress.
 #include "QP_Window_S_Frame.h"
 
-#include <commctrl.h>
-
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_Messages.h"

@@ -1,8 +1,6 @@
 // CQP_Window_S_Statusbar: its window class, its text and progress controls, their layout, the toggle picture and its click.
 #include "QP_Window_S_Statusbar.h"
 
-#include <commctrl.h>
-
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_WindowClasses.h"
