@@ -90,6 +90,16 @@ inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsF
 // The template of a new document, and whether an opened document brings back its window layout.
 inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
 inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
+// The main frame's size and status bar, and what an edit frame shows (the "ReadOnly_" keys for read-only editors).
+inline constexpr wchar_t kQZ_KeyEditorSize[] = L"EditorSize";
+inline constexpr wchar_t kQZ_KeySaveEditorSizeOnResize[] = L"SaveEditorSizeOnResize";
+inline constexpr wchar_t kQZ_KeyShowStatusbar[] = L"ShowStatusbar";
+inline constexpr wchar_t kQZ_KeyShowTagList[] = L"ShowTagList";
+inline constexpr wchar_t kQZ_KeyShowVerticalRuler[] = L"ShowVerticalRuler";
+inline constexpr wchar_t kQZ_KeyShowHorizontalRuler[] = L"ShowHorizontalRuler";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowTagList[] = L"ReadOnly_ShowTagList";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowVerticalRuler[] = L"ReadOnly_ShowVerticalRuler";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowHorizontalRuler[] = L"ReadOnly_ShowHorizontalRuler";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.

@@ -1,6 +1,7 @@
 // CQZ_VEditor_S_Document: the window side: its window manager and document frame, title, and the slots that reach frames.
 #include "QZ_VEditor_S_Document.h"
 
+#include "QP_EditControl.h"
 #include "QP_WindowManager.h"
 #include "QZ_VApplication.h"
 #include "QZ_String.h"
@@ -35,10 +36,17 @@ void CQZ_VEditor_S_Document::BringToTop()
         manager->BringToTop();
 }
 
-// The status bar and the progress display come with the frame's toolbars and status line.
-void CQZ_VEditor_S_Document::SetStatusText(const wchar_t*) {}
+void CQZ_VEditor_S_Document::SetStatusText(const wchar_t* text)
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->SetStatusText(text);
+}
 
-void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus&) {}
+void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus& progress)
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->SetProgress(progress);
+}
 
 void CQZ_VEditor_S_Document::CreateWindowManager()
 {
@@ -68,7 +76,8 @@ void CQZ_VEditor_S_Document::DestroyWindowManager()
 
 CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 {
-    return nullptr;
+    const CQP_WindowManager* manager = ManagerOf(*this);
+    return manager ? manager->GetLogControl() : nullptr;
 }
 
 void CQZ_VEditor_S_Document::ShowLoadingTitle()

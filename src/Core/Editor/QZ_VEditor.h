@@ -16,6 +16,7 @@
 #include "QZ_Link.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
+#include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
@@ -26,6 +27,7 @@ class CQZ_DocumentContext;
 class CQZ_FrameItem;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
+class CQZ_VCommandRecord;
 class CQZ_VPane;
 
 // The flag bits of an open request (a CQZ_Bookmark used as a value) and of an editor's location.
@@ -65,6 +67,10 @@ public:
     virtual void LoadViewSettings() {}
     // Forgets an embedded editor (a frame of a frame set) that goes away.
     virtual void RemoveEmbeddedEditor(CQZ_VEditor*) {}
+    // Runs the record's command when it is the editor's: 1 then, else 0 (the frame offers it on).
+    virtual int32_t DoCommand(CQZ_VCommandRecord&) { return 0; }
+    // Fills the record's state when the command is the editor's: 1 then, else 0.
+    virtual int32_t UpdateCommand(CQZ_VCommandRecord&) { return 0; }
     virtual void OnIdle() = 0;
     // Opens the request in this editor, asking first when `ask` is set.
     virtual void OpenLocation(const CQZ_Bookmark&, bool) {}
@@ -140,6 +146,9 @@ public:
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     bool IsSpellCheckOn() const { return mSpellCheckOn; }
+
+    // The keyboard shortcuts; its native accelerator table is the frame's.
+    CQZ_VCommandKeyTable& GetCommandKeys() { return mCommandKeys; }
 
     // The frame tells the application which editor is active.
     void NotifyActivated();
@@ -231,6 +240,7 @@ private:
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
     bool mEmbedded = false;
     CQZ_VEditor* moParentEditor = nullptr;
+    CQZ_VCommandKeyTable mCommandKeys;
     CQZ_VThreadLock mDocumentLock;
     CQZ_VEventStatus mStatus;
     uint8_t mTitleMarks = 0;
