@@ -80,6 +80,8 @@ inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsF
 // The template of a new document, and whether an opened document brings back its window layout.
 inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
 inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
+// The Insert menu's Character submenu lists the user's own characters when this is true.
+inline constexpr wchar_t kQZ_KeyEnableUserDefinedCharacterMenu[] = L"EnableUserDefinedCharacterMenu";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.

@@ -100,6 +100,10 @@ public:
     // Copies the view settings into their bits.
     void LoadViewSettings() override;
     void RemoveEmbeddedEditor(CQZ_VEditor* editor) override;
+    // The menu bar (QZ_VEditor_S_Document_C_MenuBar.cpp) and the shortcuts (_C_CommandKeys.cpp): a read-only
+    // editor gets the smaller set of each.
+    void BuildMenuBar() override;
+    void BuildCommandKeys() override;
     // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
     void OnIdle() override;
     // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
@@ -142,6 +146,10 @@ public:
     void NewFromTemplate(const CQZ_Bookmark& request);
     // The save question on close: false when the user cancelled or the save did not finish.
     bool AskToSaveChanges(bool mayCancel);
+
+    // ---- Menu fills (QZ_VEditor_S_Document_C_MenuBar.cpp) ----
+    // The Download or Upload submenu: one numbered item for each saved FTP login, else a placeholder.
+    void FillAccountMenu(CQZ_VMenu& menu, bool upload);
 
     // ---- Window title ----
     // "Loading...[title]" and every command's state refreshed.
