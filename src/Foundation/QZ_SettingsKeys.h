@@ -98,7 +98,12 @@ inline constexpr wchar_t kQZ_KeyShowHiddenOnScreenText[] = L"ShowHiddenOnScreenT
 inline constexpr wchar_t kQZ_KeyHideHiddenOnPrinterText[] = L"HideHiddenOnPrinterText";
 // Milliseconds between the idle work's style-sheet checks; absent or 0 or less means 200.
 inline constexpr wchar_t kQZ_KeyIdleFrequency[] = L"IdleFrequency";
+// Milliseconds between an editor's progress refreshes; absent or 0 or less means 200.
+inline constexpr wchar_t kQZ_KeyStatusFrequency[] = L"StatusFrequency";
+// A save empties the undo chain when this is true.
+inline constexpr wchar_t kQZ_KeyEmptyUndoInfoAfterSave[] = L"EmptyUndoInfoAfterSave";
 inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
                                                           kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks,
                                                           kQZ_KeyShowHiddenOnScreenText,
-                                                          kQZ_KeyHideHiddenOnPrinterText, kQZ_KeyIdleFrequency};
+                                                          kQZ_KeyHideHiddenOnPrinterText, kQZ_KeyIdleFrequency,
+                                                          kQZ_KeyStatusFrequency};

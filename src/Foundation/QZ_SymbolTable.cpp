@@ -8,24 +8,25 @@ struct SymbolRow
     const wchar_t* mName;
     int32_t mFontKind;
     int32_t mCode;
+    int32_t mUnicode; // the same sign in Unicode
 };
 
 constexpr int32_t S = CQZ_SymbolTable_S_Entry::kSymbol;
 constexpr int32_t D = CQZ_SymbolTable_S_Entry::kWingdings;
 
 const SymbolRow kSymbolRows[] = {
-    {L"circle", D, 161},
-    {L"filled-circle", D, 108},
-    {L"small-square", D, 250},
-    {L"square", D, 168},
-    {L"filled-square", D, 110},
-    {L"phone", D, 40},
-    {L"folder", D, 48},
-    {L"open-folder", D, 49},
-    {L"bullet", S, 183},
-    {L"diamond", S, 168},
-    {L"heart", S, 169},
-    {L"trademark", S, 228},
+    {L"circle", D, 161, 0x25CB},
+    {L"filled-circle", D, 108, 0x25CF},
+    {L"small-square", D, 250, 0x25AA},
+    {L"square", D, 168, 0x25A1},
+    {L"filled-square", D, 110, 0x25A0},
+    {L"phone", D, 40, 0x260E},
+    {L"folder", D, 48, 0x1F4C1},
+    {L"open-folder", D, 49, 0x1F4C2},
+    {L"bullet", S, 183, 0x2022},
+    {L"diamond", S, 168, 0x2666},
+    {L"heart", S, 169, 0x2665},
+    {L"trademark", S, 228, 0x2122},
 };
 
 } // namespace
@@ -40,10 +41,23 @@ const CQZ_String& CQZ_SymbolTable_S_Entry::GetFontName() const
     return mFontKind == kWingdings ? wingdings : none;
 }
 
+CQZ_String CQZ_SymbolTable_S_Entry::GetUnicodeText() const
+{
+    CQZ_String text;
+    if (mUnicode > 0xFFFF) {
+        const int32_t offset = mUnicode - 0x10000;
+        text.AppendChar(static_cast<wchar_t>(0xD800 + (offset >> 10)));
+        text.AppendChar(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
+    } else if (mUnicode > 0) {
+        text.AppendChar(static_cast<wchar_t>(mUnicode));
+    }
+    return text;
+}
+
 CQZ_SymbolTable::CQZ_SymbolTable()
 {
     for (const SymbolRow& row : kSymbolRows)
-        mNameMap.SetAt(row.mName, new Entry(row.mCode, row.mFontKind, row.mName));
+        mNameMap.SetAt(row.mName, new Entry(row.mCode, row.mFontKind, row.mName, row.mUnicode));
 }
 
 const CQZ_SymbolTable::Entry* CQZ_SymbolTable::Find(const wchar_t* name) const

@@ -65,10 +65,35 @@ CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
     return nullptr;
 }
 
-void CQZ_VEditor_S_Document::ShowLoadingTitle() {}
+void CQZ_VEditor_S_Document::ShowLoadingTitle()
+{
+    CQP_WindowManager* manager = ManagerOf(*this);
+    if (!manager)
+        return;
+    CQZ_String title;
+    GetTitle(title);
+    CQZ_String loading;
+    loading.Format(L"Loading...[%s]", title.GetText());
+    manager->SetTitle(loading.GetText());
+    RefreshAllCommands();
+}
 
 // The commands' states follow with the frame's menu and toolbars.
 void CQZ_VEditor_S_Document::RefreshTitleAndCommands()
 {
     UpdateWindowTitle();
 }
+
+// Stored window layouts come with the layout store; the title is the plain one.
+void CQZ_VEditor_S_Document::ApplyWindowLayout()
+{
+    UpdateWindowTitle();
+}
+
+void CQZ_VEditor_S_Document::ShowWindow()
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->Show();
+}
+
+void CQZ_VEditor_S_Document::RefreshAllCommands() {}

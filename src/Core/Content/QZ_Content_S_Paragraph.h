@@ -204,8 +204,6 @@ private:
     CQZ_Attribute* FindTOCPrefix() const;
     bool IsInPreformattedBlock() const;
     bool IsFollowedByUntaggedParagraph() const;
-    bool StartsWithBlankOutsideRuns() const;
-    static void WriteLineOpener(CQZ_ExportContext& context);
     void ExportICFPositions(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportICFMargins(CQZ_ICFWriter& writer, CQZ_ICFExportContext& state);
     void ExportWhole(CQZ_ExportContext& context);

@@ -27,29 +27,6 @@ void WriteTagWithLineEnd(CQZ_ExportContext& context, const wchar_t* name)
 
 } // namespace
 
-// A preformatted line is read without its leading blanks unless a run has opened it; a blank that
-// no run's start tag precedes is therefore kept only behind an empty run.
-bool CQZ_Content_S_Paragraph::StartsWithBlankOutsideRuns() const
-{
-    if (GetCharAt(0) != kSpace || !IsInPreformattedBlock())
-        return false;
-    for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
-        const CQZ_Attribute* run = mAttributes.GetRun(i);
-        if (run->GetStart() == 0 && (!run->IsEmpty() || run->IsWrittenWhenEmpty()))
-            return false;
-    }
-    return true;
-}
-
-void CQZ_Content_S_Paragraph::WriteLineOpener(CQZ_ExportContext& context)
-{
-    context.Write(L"<");
-    context.WriteTagName(L"span");
-    context.Write(L"></");
-    context.WriteTagName(L"span");
-    context.Write(L">");
-}
-
 // A line end stands for this blank only where reading gives the blank back: not in preformatted
 // text or an address (their line ends are line ends), not at the paragraph's first or last place,
 // and not beside a tag, an element or another blank, where a line end reads as nothing.
@@ -147,8 +124,6 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         context.Write(L">");
     }
     if (mText.GetSize() > 0) {
-        if (StartsWithBlankOutsideRuns())
-            WriteLineOpener(context);
         ExportPositions(0, mText.GetSize(), context);
     } else {
         mAttributes.ExportStartTagsAt(0, context); // the empty runs that are written (anchors)

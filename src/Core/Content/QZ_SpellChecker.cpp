@@ -68,3 +68,21 @@ CQZ_Misspelling* CQZ_SpellChecker::CheckWithEngine(CQZ_SpellingSession& session)
         return nullptr;
     }
 }
+
+void QZ_ReadDocumentIgnoreList(CQZ_SpellChecker& checker, const wchar_t* words)
+{
+    if (!words)
+        return;
+    CQZ_String word;
+    for (const wchar_t* c = words;; ++c) {
+        if (*c && *c != L' ' && *c != L'\t') {
+            word.AppendChar(*c);
+            continue;
+        }
+        if (!word.IsEmpty())
+            checker.GetIgnoreList().Add(word.GetText());
+        word.Empty();
+        if (!*c)
+            break;
+    }
+}

@@ -51,6 +51,12 @@ public:
     virtual int32_t CheckWord(const CQZ_String& word, CQZ_String& replacement) = 0;
 };
 
+class CQZ_SpellChecker;
+
+// The words of a document's "ignored-words" META content, separated by blanks, join the checker's
+// ignore list; nothing for a null text.
+void QZ_ReadDocumentIgnoreList(CQZ_SpellChecker& checker, const wchar_t* words);
+
 class CQZ_SpellChecker : public CQZ_Exportable
 {
 public:

@@ -236,7 +236,9 @@ public:
     // parses them: decoded and based as Load does, with strict nesting, the paragraph classes of
     // lists, cells and other blocks, tight implicit paragraphs, stacked text attributes, CENTER as
     // an attribute and "drune-load" honoured (src/Core/Editor).
-    void LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context);
+    // A document opened not to be saved (druneLoad) loads the prefix and suffix documents it names.
+    void LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context,
+                    bool druneLoad = true);
     // Fetches now, one after the other, what the drawing of the page needs: the pictures its images,
     // image inputs and overlays show, into the document cache, and the sheets its style sheet in
     // force imports, into the style-sheet cache, as the editor's fetch events leave them; then the
@@ -290,7 +292,8 @@ private:
     void AddLinkColorAttributes(CQZ_HTMLTag& tag);
     void ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign);
     void RebuildEffectiveStyleSheet();
-    void ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context, bool opened);
+    void ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context, bool opened,
+                   bool druneLoad = false);
     void SetEffectiveStyleSheet(CQZ_CSSStyleSheet* sheet, bool owned);
     // The base of the effective sheet's URLs: the editor's, else the document's (src/Core/Editor).
     void GetStyleSheetBaseURL(CQZ_URL& out);

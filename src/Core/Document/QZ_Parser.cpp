@@ -125,7 +125,9 @@ int32_t CQZ_Parser::RunOnStream(CQZ_Stream& stream)
 int32_t CQZ_Parser::Run()
 {
     mResult = 1;
-    SkipPrologue();
+    // White space that opens a preformatted block is its text.
+    if (!IsPreformatted())
+        SkipPrologue();
     // The page's own doctype is written back, so that browsers keep the mode it asks for.
     if (!moParent && moDocument && !IsDryRun() && !mDoctype.IsEmpty())
         moDocument->GetHead()->SetDocumentType(mDoctype.GetText());

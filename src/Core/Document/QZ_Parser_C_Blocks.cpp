@@ -28,9 +28,12 @@ bool HoldsListItems(int32_t type)
 
 void CQZ_Parser::StartGenericBlock(int32_t type, bool skipLineEnd)
 {
-    if (skipLineEnd)
-        moInput->SkipLineEnd();
-    else
+    // A preformatted block drops the line end after its start tag and nothing more: blanks that
+    // open its first line are text.
+    if (skipLineEnd) {
+        if (moInput->Peek() == L'\n' || moInput->Peek() == L'\r')
+            moInput->SkipLineEnd();
+    } else
         moInput->SkipWhite();
     ParseBlock(type);
 }

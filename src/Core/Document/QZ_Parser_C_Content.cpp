@@ -71,7 +71,8 @@ void CQZ_Parser::AddChar(int32_t code)
             mPendingOption->AppendChar(c);
         return;
     }
-    if (IsDryRun() || (c == L' ' && !mParagraphOpen))
+    // A space opens no paragraph, but a preformatted line keeps the blanks it starts with.
+    if (IsDryRun() || (c == L' ' && !mParagraphOpen && !IsPreformatted()))
         return;
     // Spaces after a line end are part of the one separator it stands for.
     if (c == L' ' && mSeparatorPending)

@@ -380,6 +380,8 @@ void CQZ_Parser::ReadLineEnd(int32_t c)
         if (!moInput->AtMarkup())
             AddChar(kLineFeed);
     } else if (IsPreformatted()) {
+        // Each line is a paragraph, an empty line too: the block keeps its blank lines.
+        EnsureParagraph();
         CloseParagraph(true);
     } else {
         AddSeparatorSpace();

@@ -21,7 +21,6 @@ namespace {
 constexpr CQZ_Parser::Option kOpenedDocumentOptions[] = {
     CQZ_Parser::kStackTextAttributes, CQZ_Parser::kCenterAsAttribute,  CQZ_Parser::kItemClassInLists,
     CQZ_Parser::kTightImplicitParagraphs, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere,
-    CQZ_Parser::kHonourDruneLoad,
 };
 
 } // namespace
@@ -39,14 +38,15 @@ bool CQZ_HTMLDocument::Load(const CQZ_URL& fileURL, CQZ_URL& baseURL, CQZ_Docume
     return true;
 }
 
-void CQZ_HTMLDocument::LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context)
+void CQZ_HTMLDocument::LoadOpened(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context,
+                                  bool druneLoad)
 {
     SetURL(url);
-    ParsePage(bytes, url, baseURL, context, true);
+    ParsePage(bytes, url, baseURL, context, true, druneLoad);
 }
 
 void CQZ_HTMLDocument::ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context,
-                                 bool opened)
+                                 bool opened, bool druneLoad)
 {
     CQZ_Stream decoded;
     CQZ_Stream* input = &bytes;
@@ -70,6 +70,7 @@ void CQZ_HTMLDocument::ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL&
     if (opened)
         for (CQZ_Parser::Option option : kOpenedDocumentOptions)
             parser.SetOption(option, true);
+    parser.SetOption(CQZ_Parser::kHonourDruneLoad, opened && druneLoad);
     input->Rewind();
     parser.Parse(*input, *this);
     const CQZ_HTMLTag* base = GetHead()->FindBaseTag();

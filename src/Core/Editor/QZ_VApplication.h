@@ -235,6 +235,13 @@ public:
     // A folder's index page: its own name with "htm", then "htt", else its first HTML file.
     bool FindIndexDocument(const CQZ_URL& folder, CQZ_URL& result, CQZ_DocumentContext& context);
 
+    // ---- Commands (QZ_VApplication_C_Commands.cpp) ----
+    // Runs the record's command when it is one of the application's: 1 then, else 0.
+    int32_t DoCommand(CQZ_VCommandRecord& record);
+    // Enables the record's command when it is one of the application's: 1 then; 0 otherwise and for the
+    // updates that follow a progress change.
+    int32_t UpdateCommand(CQZ_VCommandRecord& record);
+
     // ---- Help and dialogs (src/Dialogs) ----
     // The about box with the version line, build stamp and edition, over the active editor's window.
     void ShowAbout();
@@ -272,7 +279,7 @@ public:
     // sheets again; false when nothing changed.
     bool CheckCachedStyleSheets();
     // The next style-sheet check reads "IdleFrequency" again.
-    void ForgetIdleFrequencyForTests() { mIdleFrequency = 0; }
+    void ForgetIdleFrequencyForTests();
 
     // The links followed in this session, by URL text; safe from any thread.
     void AddVisitedLink(const CQZ_URL& url);

@@ -1,5 +1,7 @@
-// CQZ_VApplication: the application's version texts.
+// CQZ_VApplication: the application's own commands and its version texts.
 #include "QZ_VApplication.h"
+
+#include "QZ_VCommandRecord.h"
 
 namespace {
 
@@ -37,7 +39,58 @@ CQZ_String MakeEditionText()
     return text;
 }
 
+constexpr int32_t QZ_MENU_FILE_NEW = 1770;
+constexpr int32_t QZ_MENU_NEW_WINDOW = 2370;
+constexpr int32_t QZ_MENU_EXIT = 2570;
+constexpr int32_t QZ_MENU_HELP_TOPICS = 11250;
+constexpr int32_t QZ_MENU_FTP_OPTIONS = 11290;
+constexpr int32_t QZ_MENU_ABOUT = 11310;
+constexpr int32_t QZ_MENU_DEFAULTS = 11330;
+constexpr int32_t QZ_MENU_TUTORIAL = 11390;
+
+struct CQZ_ApplicationCommand
+{
+    int32_t mID;
+    void (*mAction)(CQZ_VApplication& application);
+};
+
+const CQZ_ApplicationCommand kCommands[] = {
+    {QZ_MENU_FILE_NEW, [](CQZ_VApplication& application) { application.NewDocument(); }},
+    {QZ_MENU_NEW_WINDOW, [](CQZ_VApplication& application) { application.NewDocument(); }},
+    {QZ_MENU_EXIT, [](CQZ_VApplication& application) { application.CloseAll(); }},
+    {QZ_MENU_HELP_TOPICS, [](CQZ_VApplication& application) { application.OpenHelp(); }},
+    {QZ_MENU_FTP_OPTIONS, [](CQZ_VApplication& application) { application.ShowFTPAccounts(); }},
+    {QZ_MENU_ABOUT, [](CQZ_VApplication& application) { application.ShowAbout(); }},
+    {QZ_MENU_DEFAULTS, [](CQZ_VApplication& application) { application.ShowOptions(); }},
+    {QZ_MENU_TUTORIAL, [](CQZ_VApplication& application) { application.OpenTutorial(); }},
+};
+
+const CQZ_ApplicationCommand* FindCommand(int32_t id)
+{
+    for (const CQZ_ApplicationCommand& command : kCommands)
+        if (command.mID == id)
+            return &command;
+    return nullptr;
+}
+
 } // namespace
+
+int32_t CQZ_VApplication::DoCommand(CQZ_VCommandRecord& record)
+{
+    const CQZ_ApplicationCommand* command = FindCommand(record.mCommandID);
+    if (!command)
+        return 0;
+    command->mAction(*this);
+    return 1;
+}
+
+int32_t CQZ_VApplication::UpdateCommand(CQZ_VCommandRecord& record)
+{
+    if (record.mReason == CQZ_VCommandRecord::kProgressChanged || !FindCommand(record.mCommandID))
+        return 0;
+    record.SetEnabled(true);
+    return 1;
+}
 
 const CQZ_String& CQZ_VApplication::GetMajorVersion()
 {

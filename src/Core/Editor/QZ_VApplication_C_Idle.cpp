@@ -54,6 +54,13 @@ void CQZ_VApplication::OnIdle()
             editor->OnIdle();
 }
 
+// The editors keep their own copies, forgotten with the application's.
+void CQZ_VApplication::ForgetIdleFrequencyForTests()
+{
+    mIdleFrequency = 0;
+    CQZ_VEditor_S_Document::ForgetIdleFrequencies();
+}
+
 // The cache and its sheets keep their own lock order (content cache, sheet cache, a sheet's lock
 // only after the cache's is let go), so each step takes the locks it needs and no cache lock is held
 // while a document lock is taken.

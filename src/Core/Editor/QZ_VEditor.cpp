@@ -90,6 +90,13 @@ CQZ_VEditor* CQZ_VEditor::FindEnclosingEditorAt(const CQZ_URL& url)
     return nullptr;
 }
 
+void CQZ_VEditor::DeleteSpellChecker()
+{
+    CQZ_VThreadLockHold hold(mMakeLock);
+    delete moSpellChecker;
+    moSpellChecker = nullptr;
+}
+
 // Layout asks from workers too, so the checker is made under a lock.
 CQZ_SpellChecker* CQZ_VEditor::GetSpellChecker() const
 {

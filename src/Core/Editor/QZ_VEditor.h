@@ -105,6 +105,7 @@ public:
     void Redo();
     bool CanUndo();
     bool CanRedo();
+    void ClearUndoChain();
     // Made on first use, with automatic spelling as the settings had it when the editor was made.
     CQZ_SpellChecker* GetSpellChecker() const override;
     // Ends the background work (the kinds of the abort list) and empties the fetch queue; an idle
@@ -125,6 +126,7 @@ public:
     const CQZ_URL& GetSaveURL() const { return mSaveURL; }
     void SetSaveURL(const CQZ_URL& url) { mSaveURL = url; }
     void SetBaseURL(const CQZ_URL& url) { mBaseURL = url; }
+    const CQZ_URL& GetFallbackBaseURL() const { return mFallbackBaseURL; }
     CQZ_FileInfo& GetFileInfo() { return mFileInfo; }
     // An absolute URL is copied, taking the base's target when it has none; a relative one is
     // resolved against the base.
@@ -225,6 +227,8 @@ protected:
     // The delegate is going: later calls on it change nothing.
     void CloseUIDelegate();
     void EmptyFetchQueue();
+    // The checker goes with its document; the next use makes one again.
+    void DeleteSpellChecker();
     // What BuildMenuBar and BuildCommandKeys fill.
     CQZ_VMenu& GetMenuBarToBuild() { return mMenuBar; }
     CQZ_VCommandKeyTable& GetCommandKeyTable() { return mCommandKeys; }

@@ -31,6 +31,7 @@ CQZ_VEditor_S_Document::~CQZ_VEditor_S_Document()
 {
     SetDocument(nullptr);
     DestroyWindowManager();
+    delete moVariables;
 }
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)

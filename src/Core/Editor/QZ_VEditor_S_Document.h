@@ -10,7 +10,10 @@
 #include "QZ_CSSLength.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_IntArray.h"
+#include "QZ_Link.h"
+#include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
+#include "QZ_ScalarArray.h"
 #include "QZ_String.h"
 #include "QZ_TextStatistics.h"
 #include "QZ_URL.h"
@@ -23,6 +26,7 @@ class CQZ_Link;
 class CQZ_OperationContext;
 class CQZ_Stream;
 class CQZ_UILogSink;
+class CQZ_VApplication;
 class CQZ_VPane;
 class CQZ_VPane_S_Frames;
 class CQZ_VPane_S_Source;
@@ -82,6 +86,17 @@ public:
     static constexpr uint16_t kOrdinaryCapabilities = 0xBFFB;
     // The margins of previews: 10 of unit code 10 on each side.
     static constexpr float kPreviewMargin = 10.0f;
+    // mCapabilities bits that installation reads.
+    static constexpr uint16_t kFillVariablesOnInstall = 0x0001;
+    static constexpr uint16_t kRebuildPanesOnInstall = 0x0002;
+    // The document target kinds a pending scroll uses: a content range.
+    static constexpr int32_t kTargetRange = 1;
+    // View notifications installation and the idle work send.
+    static constexpr int32_t kNotifyDocumentGoes = 1;
+    static constexpr int32_t kNotifyShowRange = 3;
+    static constexpr int32_t kNotifyFocusedSelection = 7;
+    static constexpr int32_t kNotifyTick = 8;
+    static constexpr int32_t kNotifyNewDocument = 9;
 
     // A null delegate: the editor makes a plain one of its own.
     explicit CQZ_VEditor_S_Document(CQZ_UIDelegate* lentDelegate = nullptr);
@@ -155,6 +170,11 @@ public:
     // "Loading...[title]" and every command's state refreshed.
     void ShowLoadingTitle();
     void RefreshTitleAndCommands();
+    // The stored window layout of the document when "RestoreWindowLayoutOnOpen" is true, then the title.
+    void ApplyWindowLayout();
+    void ShowWindow();
+    // Every command's state refreshed (code 8).
+    void RefreshAllCommands();
 
     // ---- The document ----
     CQZ_HTMLDocument* GetDocument() const override { return moDocument; }
@@ -173,6 +193,7 @@ public:
     uint8_t GetFrameDisplay() const { return mFrameDisplay; }
     uint8_t GetDisplayOptions() const { return mDisplayOptions; }
     uint16_t GetCapabilities() const { return mCapabilities; }
+    void SetCapabilities(uint16_t capabilities) { mCapabilities = capabilities; }
     uint8_t GetInteractive() const { return mInteractive; }
     bool IsBrowserMode() const { return (mFrameOptions & kBrowserMode) != 0; }
     void SetBrowserMode(bool on);
@@ -248,7 +269,78 @@ public:
     const CQZ_IntArray& GetFramePath() const { return mFramePath; }
     void SetFramePath(const CQZ_IntArray& path) { mFramePath = path; }
 
+
+    // ---- Installing documents and completing saves (QZ_VEditor_S_Document_C_Install.cpp) ----
+    // Before a fetch: the queue emptied, the request's URL forgiven, the request the location, the
+    // base URL and the loading title set.
+    void PrepareFetch(const CQZ_Bookmark& request);
+    // The new document (or none) replaces the old one, under the document lock; the undo chain is
+    // the caller's (replace-document clears it when asked).
+    void InstallDocument(CQZ_HTMLDocument* document);
+    void SaveCompleted(const CQZ_URL& url);
+    void SourceSaved(const CQZ_URL& url);
+    // The URL becomes the location's, titled by the document or else by the URL.
+    void SetURLAndTitle(const CQZ_URL& url);
+    void UpdateBaseURL();
+    // The document's BASE, else the URL's folder, else the fallback, else "file://C:/".
+    void ComputeBaseURL(CQZ_URL& result, const CQZ_URL& url);
+    void RefreshStyleSheetLists();
+    void StyleSheetsEdited();
+    void TitleEdited();
+    bool HasCurrentStyleSheetChoice();
+    TQZ_ObjectArray<CQZ_Link>& GetStyleSheetChoices() { return mStyleSheetChoices; }
+    TQZ_ObjectArray<CQZ_Link>& GetAlternativeStyleSheets() { return mAlternativeStyleSheets; }
+    // The site database above the editor's file, and its folder; both empty when none.
+    void UpdateSiteLocation();
+    const CQZ_URL& GetSiteDatabaseURL() const { return mSiteDatabaseURL; }
+    const CQZ_URL& GetSiteFolderURL() const { return mSiteFolderURL; }
+    // The sizes the document's META elements gave; 0 until one did.
+    float GetLayoutWidth() const { return mLayoutSize.GetX(); }
+    float GetLayoutHeight() const { return mLayoutSize.GetY(); }
+    // Menus whose items must be built again before they next open (the menu bar reads and clears them).
+    void MarkMenuForRefilling(int32_t menuID);
+    bool IsMenuMarkedForRefilling(int32_t menuID) const;
+    void ClearMenusToRefill() { mMenusToRefill.RemoveAll(); }
+    // The variables the document's variable elements show.
+    CQZ_VariableTable* GetVariables() const { return moVariables; }
+
+    // ---- What installation hands to the panes (src/Core/Views/QZ_VEditor_S_Document_C_InstallPanes.cpp) ----
+    // Every Frames pane starts again from nothing.
+    void ResetFramesPanes();
+    // The panes let go of the old document: body and Frames panes are told, Style Sheet panes deleted.
+    void ReleasePanesFromDocument();
+    // Gives the panes the installed document: with `full` every chapter gets a body pane (or the frame
+    // set its Frames pane), else only the chapters that have one.
+    void SetUpPanes(bool full, bool keepSource);
+    void ClearSourceText();
+    // A view notification of the kind to the body panes' views; true when one answered.
+    bool NotifyViewsOfKind(int32_t kind);
+    // Scrolls to the location's pending target and clears it; kinds without a handler beep.
+    void ServePendingTarget(CQZ_DocumentContext& context);
+
+    // ---- Idle work (QZ_VEditor_S_Document_C_Idle.cpp) ----
+    // "IdleFrequency" and "StatusFrequency" are read again at the next idle call (tests).
+    static void ForgetIdleFrequencies();
+
+    // ---- Opening commands (QZ_VEditor_S_Document_C_Opening.cpp) ----
+    // Asks to save, aborts and queues reload-document on the editor's thread.
+    void Reload(bool keep);
+    // Schemes and file kinds this editor cannot open are reported; the rest are fetched and opened.
+    void FetchAndOpen(const CQZ_Bookmark& location);
+
 private:
+    void RememberLocation(bool visited);
+    void ReadDocumentSettings(CQZ_DocumentContext& context);
+    void NoteFragmentTarget();
+    void StripURLExtras();
+    // The Window menu's entries rebuilt from the panes the document has.
+    void UpdateWindowEntries();
+    void RefreshFramesPanesAfterSave();
+    void RefreshProgress(uint64_t now);
+    void UpdateTitleMark();
+    bool CheckFileOnDisk(CQZ_VApplication* application);
+    bool AskReload(const CQZ_URL& url);
+
     CQZ_HTMLDocument* moDocument = nullptr;
     bool mOwnsDocument = false;
     CQZ_URL mSiteDatabaseURL;
@@ -278,4 +370,8 @@ private:
     bool mHeaderFrame = false;
     CQZ_VWindowManager* moWindowManager = nullptr;
     CQZ_IntArray mFramePath;
+    TQZ_ObjectArray<CQZ_Link> mStyleSheetChoices{true};
+    TQZ_ObjectArray<CQZ_Link> mAlternativeStyleSheets{true};
+    TQZ_ScalarArray<int32_t> mMenusToRefill;
+    CQZ_VariableTable* moVariables = nullptr; // owned
 };

@@ -1,4 +1,6 @@
 // CQZ_VEvent_S_NewEditor: the "new-editor" event, which opens a location in an editor from the application thread.
+//
+// A missing local file becomes a new document at its URL, not an error page.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@ public:
 
     const CQZ_Bookmark& GetLocation() const { return moLocation; }
     uint8_t GetOptions() const { return mOptions; }
+    void SetOptions(uint8_t options) { mOptions = options; }
 
 private:
     CQZ_Bookmark moLocation;

@@ -25,6 +25,16 @@ constexpr const wchar_t* kColumnsFrameName = L"columns-frame";
 using Layout = CQZ_CSSComputedLayout;
 using Begin = CQZ_CSSProperty_S_Begin;
 
+// A scroll view is one frame that no page can cut: in pages, an element whose height follows its
+// content is laid out as itself, so that what does not fit one page goes on to the next.
+bool ScrollsHere(CQZ_CSSComputedStyle& style, const CQZ_CSSComputedLayout& layout, bool paged)
+{
+    using Layout = CQZ_CSSComputedLayout;
+    if (layout.mOverflow != Layout::kOverflowAuto && layout.mOverflow != Layout::kOverflowScroll)
+        return false;
+    return !paged || style.GetBox().mHeight.mNumber != 0.0f;
+}
+
 bool BreaksBeforeAlways(int32_t code)
 {
     return code == Layout::kBreakAlways || code == Layout::kBreakLeft || code == Layout::kBreakRight;
@@ -162,8 +172,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
 
     // Scroll views and the element's own flows.
     if (!placeholder && HasFlag(kPositioning) && isNew && !HasStateFlag(kNoBreaks) && !cursor->IsStarted() && layout) {
-        if (!(parent && parent->IsClipView()) &&
-            (layout->mOverflow == Layout::kOverflowAuto || layout->mOverflow == Layout::kOverflowScroll)) {
+        if (!(parent && parent->IsClipView()) && ScrollsHere(style, *layout, HasFlag(kPaged))) {
             auto* view = new CQZ_VFrame_S_ScrollView;
             view->SetParent(parent);
             view->SetContent(element);

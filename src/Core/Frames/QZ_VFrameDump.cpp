@@ -277,32 +277,36 @@ void DumpLines(const CQZ_VFrame_S_Text& frame, int32_t level, CQZ_ExportContext&
     }
 }
 
-void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_ExportContext& out)
+// A list item's marker comes first, above its children.
+void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_ExportContext& out, const wchar_t* label)
 {
     out.SetIndentLevel(indent + depth);
     if (depth > 0)
         out.NewLine();
+    out.Write(label);
     WriteFrameLine(frame, out);
+    if (const CQZ_VFrame* prefix = frame.GetPrefixFrame())
+        DumpFrame(*prefix, indent, depth + 1, out, L"prefix ");
     if (frame.IsText())
         DumpLines(static_cast<const CQZ_VFrame_S_Text&>(frame), indent + depth + 1, out);
     if (!frame.IsBox())
         return;
     const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
     for (int32_t i = 0; i < box.GetChildCount(); ++i)
-        DumpFrame(*box.GetChild(i), indent, depth + 1, out);
+        DumpFrame(*box.GetChild(i), indent, depth + 1, out, L"");
 }
 
 } // namespace
 
 void QZ_DumpFrameAt(const CQZ_VFrame& frame, int32_t indent, CQZ_ExportContext& out)
 {
-    DumpFrame(frame, indent, 0, out);
+    DumpFrame(frame, indent, 0, out, L"");
 }
 
 void QZ_DumpFrameTree(const CQZ_VFrame& root, CQZ_ExportContext& out)
 {
     int32_t indent = out.GetIndentLevel();
-    DumpFrame(root, indent, 0, out);
+    DumpFrame(root, indent, 0, out, L"");
     out.SetIndentLevel(indent);
     out.NewLine();
 }

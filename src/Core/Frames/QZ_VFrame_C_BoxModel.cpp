@@ -59,6 +59,14 @@ float ResolveForElement(CQZ_Content& element, CQZ_VFrameContext& context, const 
     return CQZ_VFrame::ResolveLength(length, reference, em);
 }
 
+// The lines of a preformatted block follow each other as written: the paragraph the parser makes
+// of each keeps no margin above or below it.
+bool IsPreformattedLine(const CQZ_Content& element)
+{
+    const CQZ_Content* parent = element.GetParent();
+    return element.IsParagraph() && parent && QZ_IsPreformattedType(parent->GetType());
+}
+
 bool IsOutOfFlowElement(CQZ_Content& element, CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& style = element.GetComputedStyleFor(context);
@@ -103,7 +111,8 @@ float CollapsedTopMarginOf(CQZ_Content& element, CQZ_VFrameContext& context, flo
     float margin = 0.0f;
     for (CQZ_Content* current = &element; current;) {
         CQZ_CSSComputedBox& box = current->GetComputedStyleFor(context).GetBox();
-        margin = std::max(margin, ResolveForElement(*current, context, box.mMargins.mTop, reference));
+        if (!IsPreformattedLine(*current))
+            margin = std::max(margin, ResolveForElement(*current, context, box.mMargins.mTop, reference));
         if (!current->IsBlock() || IsTableLike(*current) || IsSizeGiven(box.mWidth) || IsSizeGiven(box.mHeight))
             break;
         current = FindFirstInFlowChild(*current, context);
@@ -270,11 +279,7 @@ void CQZ_VFrame::GetMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& margin
     if (!box)
         return;
     ResolveLengthBox(context, box->mMargins, margins);
-    // The lines of a preformatted block follow each other as written: the paragraph the parser
-    // makes of each keeps no margin above or below it.
-    CQZ_Content* element = GetContent();
-    if (element && element->IsParagraph() && element->GetParent() &&
-        QZ_IsPreformattedType(element->GetParent()->GetType())) {
+    if (GetContent() && IsPreformattedLine(*GetContent())) {
         margins.mTop.mNumber = 0.0f;
         margins.mBottom.mNumber = 0.0f;
     }

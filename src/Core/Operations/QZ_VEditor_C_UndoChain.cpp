@@ -47,3 +47,8 @@ bool CQZ_VEditor::CanRedo()
 {
     return GetUndoChain()->GetRedoCount() > 0;
 }
+
+void CQZ_VEditor::ClearUndoChain()
+{
+    GetUndoChain()->Clear();
+}

@@ -64,7 +64,7 @@ void CQZ_VEditor_S_Document::SendToLayouts(CQZ_OperationContext& context)
     const uintptr_t originator = operation ? operation->GetOriginator() : 0;
     VisitBodyPanes(*this, [&](CQZ_VPane& pane) {
         CQZ_VLayout* layout = pane.GetLayout();
-        for (int32_t i = 0; i < layout->GetViewCount(); ++i)
+        for (int32_t i = 0; layout && i < layout->GetViewCount(); ++i)
             layout->GetViewAt(i)->NoteOperation(originator, context.GetResultingSelection());
         return false;
     });

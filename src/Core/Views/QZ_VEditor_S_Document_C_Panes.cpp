@@ -5,6 +5,7 @@
 #include "QZ_Link.h"
 #include "QZ_Stream.h"
 #include "QZ_VEvent_S_ForwardCommand.h"
+#include "QZ_VEvent_S_UpdateLayouts.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
@@ -57,19 +58,25 @@ CQZ_VPane_S_StyleSheet* CQZ_VEditor_S_Document::FindStyleSheetPane(const CQZ_Lin
     return nullptr;
 }
 
-// The body pane's two ways of showing its chapter (first page or the selection) come with its view.
+// The body pane's two ways of showing its chapter (first page or the selection) come with its view. A
+// pane that let its old document go takes the chapter's new root; a pane given a root lays it out.
 void CQZ_VEditor_S_Document::ShowBodyPane(int32_t chapter, bool, bool checkSource)
 {
     if (checkSource)
         AskApplySource(false);
-    if (CQZ_VPane* pane = FindBodyPane(chapter)) {
+    CQZ_VPane* pane = FindBodyPane(chapter);
+    if (pane && pane->HasDocument()) {
         pane->Raise();
         return;
     }
     CQZ_HTMLDocument* document = GetDocument();
     if (!document || chapter < 0 || chapter >= document->GetContentCount())
         return;
-    AddPane(new CQZ_VPane(this, document->GetContentAt(chapter), nullptr, chapter));
+    if (pane)
+        pane->AttachRoot(document->GetContentAt(chapter));
+    else
+        AddPane(new CQZ_VPane(this, document->GetContentAt(chapter), nullptr, chapter));
+    GetThread().QueueEvent(new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kPaneRequest), true);
 }
 
 void CQZ_VEditor_S_Document::ShowFramesPane(bool refresh)

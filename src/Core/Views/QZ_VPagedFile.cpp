@@ -35,7 +35,8 @@ CQZ_VPagedFile::CQZ_VPagedFile(CQZ_UIDelegate* delegate)
       mDocumentContext(&mEditor.GetThread(), mDelegate)
 {
     mDocumentContext.SetDocument(&mDocument);
-    mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
+    // The user's default view, in pages: margins collapse and positioned elements are placed.
+    mEditor.SetViewSettings(mEditor.GetViewSettings() | CQZ_VEditor_S_Document::kPageLayout);
 }
 
 CQZ_VPagedFile::~CQZ_VPagedFile()

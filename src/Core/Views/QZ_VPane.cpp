@@ -8,8 +8,18 @@
 CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor) : moEditor(editor), moLayout(nullptr), mChapter(0) {}
 
 CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view, int32_t chapter)
-    : moEditor(editor), moLayout(new CQZ_VLayout(root)), mChapter(chapter)
+    : moEditor(editor), moLayout(nullptr), mChapter(chapter)
 {
+    AttachRoot(root);
+    if (view)
+        moLayout->AddView(view);
+}
+
+void CQZ_VPane::AttachRoot(CQZ_Content* root)
+{
+    CQZ_VEditor_S_Document* editor = moEditor;
+    delete moLayout;
+    moLayout = new CQZ_VLayout(root);
     moLayout->SetOwnerPane(this);
     for (int32_t side = 0; side < 4; ++side)
         moLayout->mPageGaps[side] = editor->GetPageGap(side);
@@ -17,8 +27,19 @@ CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VVie
     moLayout->SetPageCap(editor->GetPageLimit());
     moLayout->SetCompletePageCount(editor->GetPageCount());
     moLayout->SetExtent(editor->GetLayoutSize());
-    if (view)
-        moLayout->AddView(view);
+    for (int32_t i = 0; i < mWaitingViews.GetSize(); ++i)
+        moLayout->AddView(mWaitingViews.GetAt(i));
+    mWaitingViews.RemoveAll();
+}
+
+void CQZ_VPane::ReleaseDocument()
+{
+    if (!moLayout)
+        return;
+    for (int32_t i = 0; i < moLayout->GetViewCount(); ++i)
+        mWaitingViews.Add(moLayout->GetViewAt(i));
+    delete moLayout;
+    moLayout = nullptr;
 }
 
 CQZ_VPane::~CQZ_VPane()
@@ -28,7 +49,8 @@ CQZ_VPane::~CQZ_VPane()
 
 void CQZ_VPane::Update(CQZ_LayoutUpdate& update)
 {
-    moLayout->Update(update);
+    if (moLayout)
+        moLayout->Update(update);
 }
 
 void CQZ_VPane::Invalidate()
@@ -39,10 +61,12 @@ void CQZ_VPane::Invalidate()
 
 void CQZ_VPane::SendMessage(CQZ_VFrameMessage& message)
 {
-    moLayout->SendMessage(message);
+    if (moLayout)
+        moLayout->SendMessage(message);
 }
 
 void CQZ_VPane::NotifyViews(CQZ_VViewNotification& notification)
 {
-    moLayout->NotifyViews(notification);
+    if (moLayout)
+        moLayout->NotifyViews(notification);
 }

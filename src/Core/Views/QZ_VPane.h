@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_ObjectArray.h"
 
 class CQZ_Content;
 class CQZ_LayoutUpdate;
@@ -47,6 +48,12 @@ public:
     CQZ_VLayout* GetLayout() const { return moLayout; }
     int32_t GetChapter() const { return mChapter; }
 
+    // The document goes: the controller goes with it, and the views wait for the chapter's new root.
+    void ReleaseDocument();
+    // A body pane that let its document go shows `root`, with the views it had.
+    void AttachRoot(CQZ_Content* root);
+    bool HasDocument() const { return moLayout != nullptr; }
+
     void Update(CQZ_LayoutUpdate& update);
     void SendMessage(CQZ_VFrameMessage& message);
     void NotifyViews(CQZ_VViewNotification& notification);
@@ -59,4 +66,5 @@ private:
     CQZ_VEditor_S_Document* moEditor;
     CQZ_VLayout* moLayout;
     int32_t mChapter;
+    TQZ_ObjectArray<CQZ_VView> mWaitingViews{false}; // views of a released controller
 };

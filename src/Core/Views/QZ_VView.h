@@ -23,6 +23,7 @@ struct CQZ_VViewNotification
 {
     int32_t mCode = 0;
     bool mDone = false;
+    const CQZ_ContentRange* mRange = nullptr; // kind 3: the range to show
 };
 
 class CQZ_VView : public CQZ_Object

@@ -219,17 +219,20 @@ std::wstring SavedText(const std::string& bytes)
 
 } // namespace
 
-// A preformatted line that an empty run opens keeps its leading blanks on loading; they once were
-// saved where the next load drops them, so every save lost them.
-TEST(DocumentRoundTrip, PreformattedLinesKeepTheirLeadingBlanksThroughSaveAndLoad)
+// Every blank of a preformatted block is text: the blanks that open a line, whether a run opens it
+// or not, and an empty line. Loading once dropped them, so every save lost them.
+TEST(DocumentRoundTrip, PreformattedLinesKeepEveryBlankThroughSaveAndLoad)
 {
     CQZ_TestTempFolder folder;
-    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), "<html><body><pre><span></span>    empty run\n"
+    QZ_WriteWholeFile(folder.PathOf(L"page.htm"), "<html><body><pre>  first\n"
+                                                  "<span></span>    empty run\n"
                                                   "<span class=\"w\">  </span>inside a run\n"
                                                   "<b></b>  <b>bold</b> after\n"
+                                                  "\n"
                                                   "\ttab\n"
-                                                  "   dropped</pre></body></html>\n");
-    const std::vector<std::wstring> expected = {L"    empty run", L"  inside a run", L"  bold after", L"\ttab", L"dropped"};
+                                                  "   no run</pre></body></html>\n");
+    const std::vector<std::wstring> expected = {L"  first", L"    empty run", L"  inside a run", L"  bold after",
+                                                L"", L"\ttab", L"   no run"};
     CQZ_VThread thread;
     CQZ_RecordingDelegate delegate;
     CQZ_DocumentContext context(&thread, &delegate);

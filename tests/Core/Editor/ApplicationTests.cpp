@@ -15,11 +15,13 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VApplication.h"
+#include "QZ_VCommandRecord.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent.h"
 #include "QZ_VWaitCursor.h"
 #include "TestClocks.h"
 #include "TestSignal.h"
+#include "TestShimRecorders.h"
 #include "TestSupport.h"
 
 namespace {
@@ -426,4 +428,40 @@ TEST_F(ApplicationEditorsTest, AChangedSheetIsEvictedAndEveryDocumentEditorFetch
         EXPECT_EQ(1, CountThreads(editor, L"fetch-style-documents")) << "on a thread of its own";
         editor->GetThread().WaitForChildThreads();
     }
+}
+
+// The eight commands are enabled and run their actions; another id, and the updates that follow a
+// progress change, are left alone.
+TEST_F(ApplicationEditorsTest, CommandsAreTheEightIdsEnabledAndRunAndNoOther)
+{
+    constexpr int32_t kForeign = 2571;
+    for (int32_t id : {1770, 2370, 2570, 11250, 11290, 11310, 11330, 11390, kForeign}) {
+        SCOPED_TRACE(id);
+        const bool own = id != kForeign;
+        CQZ_VCommandRecord update;
+        update.mCommandID = id;
+        EXPECT_EQ(own ? 1 : 0, mApplication->UpdateCommand(update));
+        EXPECT_EQ(own, update.IsEnabled());
+        CQZ_VCommandRecord progress(CQZ_VCommandRecord::kProgressChanged);
+        progress.mCommandID = id;
+        EXPECT_EQ(0, mApplication->UpdateCommand(progress));
+        EXPECT_FALSE(progress.IsEnabled());
+    }
+    Add(L"kept", L"file:///C:/site/kept.htm", false);
+    CQZ_TestMessageBoxRecorder boxes;
+    const std::pair<int32_t, std::vector<std::wstring>> runs[] = {
+        {11310, {}},
+        {2570, {L"asked kept"}},
+        {kForeign, {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.first);
+        gCalls.clear();
+        CQZ_VCommandRecord record;
+        record.mCommandID = run.first;
+        EXPECT_EQ(run.first == kForeign ? 0 : 1, mApplication->DoCommand(record));
+        EXPECT_EQ(run.second, gCalls);
+    }
+    ASSERT_EQ(1u, CQZ_TestMessageBoxRecorder::sBoxes.size()) << "the about box, once";
+    EXPECT_EQ(0u, CQZ_TestMessageBoxRecorder::sBoxes[0].find(L"About Brelloc Tessel|"));
 }

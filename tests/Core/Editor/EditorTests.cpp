@@ -128,7 +128,7 @@ TEST(DocumentEditor, TitlesTemplatesAsUntitledAndMarksAModifiedDocument)
         editor.CreateDocument();
         CQZ_Bookmark location(CQZ_URL(c.url, false));
         location.SetTitle(c.title);
-        editor.OpenLocation(location, false);
+        editor.GetLocation() = location;
         editor.SetModified(c.modified);
         EXPECT_EQ(!c.modified, editor.IsClean());
         CQZ_String title;

@@ -12,6 +12,8 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_InstalledFonts.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_VCursorRectList.h"
 #include "QZ_VFontDescription.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -136,6 +138,35 @@ TEST_F(ElementFrameTest, ALabelIsAsLargeAsItsTextAndItsRowsAndColumns)
         label->SizeFromIntrinsic(mContext);
         EXPECT_FLOAT_EQ(c.mWidth, label->GetContentRect().GetWidth());
         EXPECT_GT(label->GetContentRect().GetHeight(), 0.0f);
+    }
+}
+
+TEST_F(ElementFrameTest, ASymbolShowsTheSameSignInUnicodeWhereItsFontIsMissing)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mSymbol;
+        const wchar_t* mFont;
+        bool mFontExists;
+        const wchar_t* mShown;
+    } cases[] = {
+        {"a bullet in the Symbol font", L"bullet", L"Symbol", true, L"\u00B7"},
+        {"a bullet without it", L"bullet", L"Symbol", false, L"\u2022"},
+        {"a Wingdings square without its font", L"square", L"Wingdings", false, L"\u25A1"},
+        {"a folder, beyond 16 bits", L"folder", L"Wingdings", false, L"\xD83D\xDCC1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const bool existed = QZ_FontFamilyExists(c.mFont);
+        QZ_RememberFontFamily(c.mFont, c.mFontExists);
+        CQZ_Content* element = WithTag(QZ_CreateContent(kTypeSymbol), {{L"name", c.mSymbol}});
+        CQZ_ParserMessages parser;
+        element->ImportAttributes(parser);
+        auto* label = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Label>(LayOutWith(element));
+        QZ_RememberFontFamily(c.mFont, existed);
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(label->GetText(), c.mShown);
     }
 }
 

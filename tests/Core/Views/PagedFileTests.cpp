@@ -113,11 +113,16 @@ bool IsWordCharacter(wchar_t c)
 }
 
 // The words of a text: runs of letters and digits in lower case, joined by the hyphens between
-// them, which are dropped; a hyphen at a line end joins the next line's word, as pdftotext does.
+// them, which are dropped; a hyphen at a line end joins the next line's word, as pdftotext does,
+// also over the end of a page.
 std::vector<std::wstring> WordsOf(std::wstring text)
 {
-    for (size_t at = text.find(L"-\n"); at != std::wstring::npos; at = text.find(L"-\n", at))
-        text.erase(at + 1, 1);
+    for (size_t at = text.find(L"-\n"); at != std::wstring::npos; at = text.find(L"-\n", at)) {
+        size_t end = at + 1;
+        while (end < text.size() && std::iswspace(text[end]))
+            ++end;
+        text.erase(at + 1, end - at - 1);
+    }
     std::vector<std::wstring> words;
     std::wstring word;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -224,6 +229,41 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
             ASSERT_TRUE(paged.DrawPage(page, image));
             EXPECT_EQ(0xE0E0E0u, image.GetPixels()[image.GetWidth() * 130 + 200]) << "inside the row, below its top";
         }
+    }
+}
+
+// Lines 12 points high: 80 of them below a heading fill one page and go on to a second.
+TEST(PagedFile, APreformattedBlockTallerThanAPageGoesOnWithEveryLineAndNoGaps)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mStyle;
+    } cases[] = {
+        {"a plain block", ""},
+        {"a block that scrolls on screen", "pre { margin: 1em 0; overflow: auto }"},
+        {"a block with scroll bars on screen", "pre { overflow: scroll }"},
+    };
+    std::string lines;
+    for (int32_t i = 1; i <= 80; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestTempFolder folder;
+        QZ_WriteWholeFile(folder.PathOf(L"pre.htm"), std::string("<html><head><style>") + c.mStyle +
+                                                         "</style></head><body><h1>Examples</h1><pre><code>" + lines +
+                                                         "</code></pre><p>After.</p></body></html>");
+        CQZ_TestFixedGlyphs glyphs;
+        CQZ_VPagedFile paged;
+        OpenAndPaginate(paged, folder.PathOf(L"pre.htm").c_str());
+        EXPECT_EQ(2, paged.GetPageCount());
+        const std::wstring text = DrawnText(paged);
+        for (int32_t i = 1; i <= 80; ++i) {
+            const std::wstring line = L"\nline " + std::to_wstring(i) + L"\n";
+            EXPECT_NE(std::wstring::npos, text.find(line)) << "drawn: line " << i;
+            EXPECT_EQ(text.find(line), text.rfind(line)) << "drawn once: line " << i;
+        }
+        EXPECT_NE(std::wstring::npos, text.find(L"After."));
     }
 }
 

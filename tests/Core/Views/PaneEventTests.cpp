@@ -139,6 +139,7 @@ TEST_F(PaneEvents, FrameSetViewsRedrawOnlyTheFramesPanesAndClearTheStatusLine)
     mEditor.ShowBodyPane(1, true, false);
     mEditor.AddPane(new CQZ_NotingFramesPane(&mEditor, mLog));
     mEditor.AddPane(new CQZ_NotingStyleSheetPane(&mEditor, L"http://127.0.0.1/a.css", mLog));
+    mDelegate.mLog.clear(); // the new body pane's own layout has shown its texts
     CQZ_VEvent_S_UpdateFrameSetViews().ProcessEvent(mContext);
     EXPECT_EQ(L"frames redrawn;", mLog);
     EXPECT_EQ(L"line:;", mDelegate.mLog);
