@@ -1,5 +1,6 @@
 // CQZ_VEditor: the commands every editor shares, and its menu bar and shortcut table, built on first use.
 #include "QZ_MenuCommandIDs.h"
+#include "QZ_VApplication.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEditor.h"
 
@@ -33,8 +34,10 @@ const SQZ_EditorCommand* FindEditorCommand(int32_t id)
 int32_t CQZ_VEditor::DoCommand(CQZ_VCommandRecord& record)
 {
     const SQZ_EditorCommand* command = FindEditorCommand(record.mCommandID);
-    if (!command)
-        return 0;
+    if (!command) {
+        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+        return application ? application->DoCommand(record) : 0;
+    }
     command->mRun(*this);
     return 1;
 }
@@ -42,8 +45,10 @@ int32_t CQZ_VEditor::DoCommand(CQZ_VCommandRecord& record)
 int32_t CQZ_VEditor::UpdateCommand(CQZ_VCommandRecord& record)
 {
     const SQZ_EditorCommand* command = FindEditorCommand(record.mCommandID);
-    if (!command)
-        return 0;
+    if (!command) {
+        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+        return application ? application->UpdateCommand(record) : 0;
+    }
     record.SetEnabled(command->mCanRun(*this));
     return 1;
 }

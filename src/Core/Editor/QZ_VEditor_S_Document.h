@@ -26,6 +26,7 @@ class CQZ_Link;
 class CQZ_OperationContext;
 class CQZ_Stream;
 class CQZ_UILogSink;
+class CQZ_VCommandRecord;
 class CQZ_VApplication;
 class CQZ_VPane;
 class CQZ_VPane_S_Frames;
@@ -89,6 +90,14 @@ public:
     // mCapabilities bits that installation reads.
     static constexpr uint16_t kFillVariablesOnInstall = 0x0001;
     static constexpr uint16_t kRebuildPanesOnInstall = 0x0002;
+    // mCapabilities bits that switch command groups on.
+    static constexpr uint16_t kFileCommands = 0x0010;
+    static constexpr uint16_t kStyleSheetCommands = 0x0020;
+    static constexpr uint16_t kFrameSetCommands = 0x0040;
+    static constexpr uint16_t kDocumentCommands = 0x0080;
+    static constexpr uint16_t kSourceCommands = 0x0100;
+    // A command's doer (QZ_VEditor_S_Document_C_Commands.cpp): 1 when it ran.
+    using CommandDoer = int32_t (*)(CQZ_VEditor_S_Document& editor, CQZ_VCommandRecord& record);
     // The document target kinds a pending scroll uses: a content range.
     static constexpr int32_t kTargetRange = 1;
     // View notifications installation and the idle work send.
@@ -119,6 +128,9 @@ public:
     // editor gets the smaller set of each.
     void BuildMenuBar() override;
     void BuildCommandKeys() override;
+    // The editor's commands from one table (QZ_VEditor_S_Document_C_Commands.cpp); other ids go to the base.
+    int32_t DoCommand(CQZ_VCommandRecord& record) override;
+    int32_t UpdateCommand(CQZ_VCommandRecord& record) override;
     // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
     void OnIdle() override;
     // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
@@ -165,6 +177,33 @@ public:
     // ---- Menu fills (QZ_VEditor_S_Document_C_MenuBar.cpp) ----
     // The Download or Upload submenu: one numbered item for each saved FTP login, else a placeholder.
     void FillAccountMenu(CQZ_VMenu& menu, bool upload);
+    // The Use submenu: one numbered item for each of the editor's style-sheet choices.
+    void FillStyleSheetMenu(CQZ_VMenu& menu);
+    // The menus marked for refilling lose their filled flag, so they are filled again when next opened.
+    void ApplyRefillMarks();
+
+    // ---- Command dispatch (QZ_VEditor_S_Document_C_Commands.cpp) ----
+    bool HasCapability(uint16_t bits) const { return (mCapabilities & bits) != 0; }
+    // The style-sheet rules: A the style-sheet commands for an ordinary document with a document that asks
+    // to be saved; B as A for a style-sheet document too; C as B with an imported sheet; D as B with a LINK to
+    // a style sheet in the head.
+    bool IsStyleSheetRuleA();
+    bool IsStyleSheetRuleB();
+    bool IsStyleSheetRuleC();
+    bool IsStyleSheetRuleD();
+    // The index of the document's style sheet among the choices, or -1.
+    int32_t GetCurrentStyleSheetChoice();
+    // Whether the command's enable rule holds, whether or not its doer has come.
+    bool IsCommandEnabledByRule(int32_t commandID);
+    // Puts a doer in the command's row (tests, and commands whose doers come later); answers the one before.
+    static CommandDoer SetCommandDoer(int32_t commandID, CommandDoer doer);
+
+    // ---- The tests of Stop, Back, Forward and Add Bookmark (QZ_VEditor_S_Document_C_Navigation.cpp) ----
+    // Resources wait to be fetched, or workers run.
+    bool CanStop();
+    bool CanGoBack();
+    bool CanGoForward();
+    bool CanAddBookmark();
 
     // ---- Window title ----
     // "Loading...[title]" and every command's state refreshed.

@@ -1,5 +1,6 @@
 // CQZ_VEditor_S_Document: the menu bar, built from one table, and the fills of its Download and Upload submenus.
 #include "QZ_EditorMenuIDs.h"
+#include "QZ_Link.h"
 #include "QZ_LoginInformation.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_MenuCommandTable.h"
@@ -396,8 +397,9 @@ const SQZ_MenuBarRow kMenuBar[] = {
 
 constexpr int32_t kRowCount = static_cast<int32_t>(sizeof kMenuBar / sizeof kMenuBar[0]);
 
-// The most entries a dynamic list shows: its ids run from its base for 900.
+// The most entries a dynamic list shows: its ids run from its base for 900; the style sheets' to 21900.
 constexpr int32_t kDynamicItemLimit = 900;
+constexpr int32_t kLastStyleSheetItem = 21900;
 
 bool Shows(ERowCondition condition, bool readOnly)
 {
@@ -478,6 +480,33 @@ void CQZ_VEditor_S_Document::BuildMenuBar()
     bar.SetFlags(CQZ_VMenu::kPopup, false);
     bar.SetMnemonics(true);
     AppendRows(bar, 0, IsReadOnly());
+}
+
+void CQZ_VEditor_S_Document::ApplyRefillMarks()
+{
+    if (!mMenusToRefill.GetSize())
+        return;
+    CQZ_VMenu& bar = GetMenuBarToBuild();
+    for (int32_t i = 0; i < mMenusToRefill.GetSize(); ++i)
+        if (CQZ_VMenu* menu = bar.FindSubmenu(mMenusToRefill.GetAt(i)))
+            menu->SetFlags(CQZ_VMenu::kFilled, false);
+    ClearMenusToRefill();
+}
+
+void CQZ_VEditor_S_Document::FillStyleSheetMenu(CQZ_VMenu& menu)
+{
+    menu.SetFlags(CQZ_VMenu::kFilled, true);
+    menu.RemoveItemsInRange(QZ_MENU_STYLESHEET_USE_PSEUDO, QZ_MENU_STYLESHEET_USE_PSEUDO);
+    menu.RemoveItemsInRange(QZ_MENU_STYLESHEET_USE_BASE, kLastStyleSheetItem);
+    for (int32_t i = 0; i < mStyleSheetChoices.GetSize() && QZ_MENU_STYLESHEET_USE_BASE + i <= kLastStyleSheetItem;
+         ++i) {
+        const CQZ_String label = CQZ_VMenuItem::EscapeAmpersands(mStyleSheetChoices.GetAt(i)->GetTitle());
+        CQZ_VMenuItem* item =
+            menu.AppendItem(label, QZ_MENU_STYLESHEET_USE_BASE + i, true, QZ_MENU_STYLESHEET_USE_BASE, i);
+        CQZ_String argument;
+        argument.Format(L"%d", i);
+        item->SetArgument(argument);
+    }
 }
 
 void CQZ_VEditor_S_Document::FillAccountMenu(CQZ_VMenu& menu, bool upload)
