@@ -108,14 +108,14 @@ bool StepToLineBeyond(CQZ_VView& view, CQZ_NavigationContext& walker, bool down)
     float origin = 0.0f;
     float y = 0.0f;
     const CQZ_IntArray from(walker.GetPath());
-    const CQZ_VLine* start = view.FindLineAtPosition(from, origin, y);
+    const CQZ_VLine* start = view.FindLine(from, origin, y);
     for (;;) {
         const CQZ_IntArray before(walker.GetPath());
         if (!(down ? walker.StepForward() : walker.StepBackward()) && walker.GetPath().IsEqual(before)) {
             walker.SetPath(from);
             return false;
         }
-        const CQZ_VLine* line = view.FindLineAtPosition(walker.GetPath(), origin, y);
+        const CQZ_VLine* line = view.FindLine(walker.GetPath(), origin, y);
         if (line && line != start)
             return true;
     }

@@ -1,9 +1,10 @@
-// CQZ_VApplication: the dialogs the application commands run: the about box, the Options and the FTP accounts.
+// CQZ_VApplication: the dialogs the application commands run: the about box, the Options, the FTP accounts and the view's scale.
 #include "QZ_VApplication.h"
 
 #include "QZ_DEditor_S_FTPAccounts.h"
 #include "QZ_DEditor_S_Options.h"
 #include "QZ_DPanel_S_About.h"
+#include "QZ_DPanel_S_EnterScale.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_VEditor.h"
 
@@ -37,4 +38,14 @@ void CQZ_VApplication::ShowFTPAccounts()
     CQZ_DocumentContext context(moActiveEditor ? &moActiveEditor->GetThread() : &mThread, moUIDelegate);
     CQZ_DEditor_S_FTPAccounts accounts;
     accounts.Open(context, GetDialogOwner());
+}
+
+bool CQZ_VApplication::EnterScale(HWND__* owner, float& percent)
+{
+    CQZ_DPanel_S_EnterScale panel;
+    panel.SetValue(percent);
+    if (!panel.DoModal(owner))
+        return false;
+    percent = panel.GetValue();
+    return true;
 }

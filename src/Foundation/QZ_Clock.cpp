@@ -51,3 +51,11 @@ void QZ_ReleaseClocks()
 {
     gHeld.store(false);
 }
+
+void QZ_PauseOnClock(uint32_t milliseconds)
+{
+    if (gHeld.load())
+        QZ_AdvanceClocks(milliseconds);
+    else
+        Sleep(milliseconds);
+}

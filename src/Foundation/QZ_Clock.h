@@ -22,3 +22,6 @@ uint32_t QZ_GetSystemMilliseconds();
 void QZ_HoldClocks(uint64_t tickTime, int32_t hour, int32_t minute, int32_t second, int32_t millisecond);
 void QZ_AdvanceClocks(uint32_t milliseconds);
 void QZ_ReleaseClocks();
+
+// The thread sleeps for the milliseconds; while the clocks are held it does not, and they advance instead.
+void QZ_PauseOnClock(uint32_t milliseconds);

@@ -9,6 +9,16 @@ inline constexpr wchar_t kQZ_MiscSection[] = L"Misc";
 inline constexpr wchar_t kQZ_ProgramPathKey[] = L"Path";
 
 // Registered in the configuration defaults table (QZ_VApplication_C_Defaults.cpp).
+// The document view: its resize unit, scale and zoom choices, copies and tag list.
+inline constexpr wchar_t kQZ_KeyResizeUnit[] = L"ResizeUnit";
+inline constexpr wchar_t kQZ_KeyDocumentScaleFactor[] = L"DocumentScaleFactor";
+inline constexpr wchar_t kQZ_KeyViewZoomFactors[] = L"ViewZoomFactors";
+inline constexpr wchar_t kQZ_KeyProduceAbsoluteURLsWhenCopying[] = L"ProduceAbsoluteURLsWhenCopying";
+inline constexpr wchar_t kQZ_KeyProduceEmptyLinesAsParagraphDelimiters[] = L"ProduceEmptyLinesAsParagraphDelimiters";
+inline constexpr wchar_t kQZ_KeyMaxLineWidthForASCII[] = L"MaxLineWidthForASCII";
+inline constexpr wchar_t kQZ_KeyLineWidthForASCIIRulers[] = L"LineWidthForASCIIRulers";
+inline constexpr wchar_t kQZ_KeyDisplayHTMLTagInTagList[] = L"DisplayHTMLTagInTagList";
+inline constexpr wchar_t kQZ_KeyDisplayBODYTagInTagList[] = L"DisplayBODYTagInTagList";
 inline constexpr wchar_t kQZ_KeyAlwaysLockWithUI[] = L"AlwaysLockWithUI";
 inline constexpr wchar_t kQZ_KeyVerbose[] = L"Verbose";
 inline constexpr wchar_t kQZ_KeyExportTagsInUpperCase[] = L"ExportTagsInUpperCase";

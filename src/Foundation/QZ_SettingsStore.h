@@ -30,6 +30,8 @@ public:
     const wchar_t* Lookup(const wchar_t* key) const;
     // Adds or replaces, in memory only.
     void SetValue(const wchar_t* key, const wchar_t* text);
+    // Forgets the key, in memory only.
+    void RemoveValue(const wchar_t* key) { mValues.RemoveKey(key); }
     int32_t GetCount() const;
     // The n-th entry in the map's order, counted from the start on every call.
     bool GetAt(int32_t n, CQZ_String& key, CQZ_String& value) const;

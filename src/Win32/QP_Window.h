@@ -18,7 +18,10 @@
 
 class CQZ_String;
 class CQZ_VCommandRecord;
+class CQZ_Stream;
 class CQZ_VTransferData;
+class CQZ_VTransferFlavor;
+class CQZ_VTransferFlavorList;
 
 class CQP_Window
 {
@@ -116,6 +119,19 @@ public:
     void Move(int32_t x, int32_t y, int32_t width, int32_t height);
     // Watches the cursor every 20 ms until it has left the window, then sends WM_MOUSELEAVE once.
     void StartMouseLeaveTimer();
+
+    // ---- Clipboard (QP_Window_C_Clipboard.cpp); every path that opens the clipboard closes it ----
+    // The clipboard emptied and each flavour announced without data (rendered when asked): false when
+    // the clipboard could not be opened.
+    bool PutTransferOnClipboard(const CQZ_VTransferFlavorList& flavors);
+    bool IsClipboardOwner() const;
+    bool IsFlavorOnClipboard(const CQZ_VTransferFlavor& flavor) const;
+    // The current flavour's data read into the record (the text, file-drop, DIB and URL formats only).
+    bool GetTransferFromClipboard(CQZ_VTransferData& data);
+    // The flavour's text appended to the stream: true when a character came.
+    bool GetTextFromClipboard(const CQZ_VTransferFlavor& flavor, CQZ_Stream& stream);
+    // Sends the window the render-all message, before the data behind its announced flavours goes.
+    void RenderAllFormats();
 
     // The number of the registered message "Brelloc_QP_Window".
     static UINT GetObjectMessage();

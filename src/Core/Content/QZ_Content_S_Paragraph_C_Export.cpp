@@ -264,7 +264,7 @@ void CQZ_Content_S_Paragraph::ExportText(CQZ_TextWriter& writer)
 {
     for (int32_t i = 0; i <= mText.GetSize(); ++i)
         writer.WriteSymbol(GetCharAt(i));
-    writer.WriteLineEnd();
+    writer.NewLine();
 }
 
 void CQZ_Content_S_Paragraph::ExportSelectedText(CQZ_TextWriter& writer)
@@ -282,8 +282,8 @@ void CQZ_Content_S_Paragraph::ExportSelectedText(CQZ_TextWriter& writer)
     const int32_t last = end - 1 > mText.GetSize() ? mText.GetSize() : end - 1;
     for (int32_t i = first; i <= last; ++i)
         writer.WriteSymbol(GetCharAt(i));
-    if (end > mText.GetSize()) // the selection reaches past the paragraph end
-        writer.WriteLineEnd();
+    if (end > mText.GetSize()) // the selection reaches past the paragraph end: an empty line with double spacing
+        writer.NewLine();
 }
 
 void CQZ_Content_S_Paragraph::ExportDebugInfo(CQZ_ExportContext&)

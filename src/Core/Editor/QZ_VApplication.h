@@ -100,6 +100,8 @@ public:
     static CQZ_URL GetRecentFolder();
     // The favorites folder with "UseIEBookmarks", else "Bookmarks" in the user's application data.
     static CQZ_URL GetBookmarksFolder();
+    // The bookmark tree, a folder of links written to the bookmarks folder as shortcut files.
+    CQZ_Bookmark& GetBookmarks() { return mBookmarks; }
     static CQZ_URL GetHelpBookmarksFolder();
     // The paths of the profile folders, nothing made.
     static CQZ_String GetFavoritesPath();
@@ -249,6 +251,9 @@ public:
     // The Options and the FTP accounts designers, modal over the active editor's window.
     void ShowOptions();
     void ShowFTPAccounts();
+    // The "Enter Scale" dialog over the window with the percentage as its value: true with the value the
+    // user gave.
+    bool EnterScale(HWND__* owner, float& percent);
 
     // ---- Registrations ----
     void AddDesigner(CQZ_VIdleClient* designer);

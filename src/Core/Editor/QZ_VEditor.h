@@ -182,6 +182,9 @@ public:
     void SetTitleMarks(uint8_t marks) { mTitleMarks = marks; }
     // Ends every event and empties the fetch queue.
     void Stop();
+    // The frame's toolbars bring their states up to date for a pass of that source (least form: the
+    // editor has no toolbars yet).
+    void RefreshCommandStates(int32_t source);
 
     // ---- Resources to fetch ----
     // Queues a copy of the request unless its URL failed before or one for the same resource and

@@ -177,3 +177,7 @@ void CQZ_VEditor::RequestImageFetch(const CQZ_URL& url)
     request.SetKindText(kImageFetchKind);
     QueueResourceFetch(request);
 }
+
+void CQZ_VEditor::RefreshCommandStates(int32_t)
+{
+}

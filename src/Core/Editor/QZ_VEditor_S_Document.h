@@ -34,7 +34,7 @@ class CQZ_VPane_S_Source;
 class CQZ_VPane_S_StyleSheet;
 class CQZ_VWindowManager;
 class CQZ_VariableTable;
-struct CQZ_VViewNotification;
+class CQZ_VViewNotification;
 
 class CQZ_VEditor_S_Document : public CQZ_VEditor
 {
@@ -90,8 +90,10 @@ public:
     // mCapabilities bits that installation reads.
     static constexpr uint16_t kFillVariablesOnInstall = 0x0001;
     static constexpr uint16_t kRebuildPanesOnInstall = 0x0002;
-    // mCapabilities bits that switch command groups on.
-    static constexpr uint16_t kFileCommands = 0x0010;
+    // mCapabilities bits the views read: the file commands, and the editing group the source link needs.
+    static constexpr uint16_t kFileCommandGroup = 0x0010;
+    static constexpr uint16_t kSourceLinkGroup = 0x0200;
+    // mCapabilities bits that switch the editor's own command groups on.
     static constexpr uint16_t kStyleSheetCommands = 0x0020;
     static constexpr uint16_t kFrameSetCommands = 0x0040;
     static constexpr uint16_t kDocumentCommands = 0x0080;
@@ -102,7 +104,11 @@ public:
     static constexpr int32_t kTargetRange = 1;
     // View notifications installation and the idle work send.
     static constexpr int32_t kNotifyDocumentGoes = 1;
+    static constexpr int32_t kNotifySelectRange = 2;
     static constexpr int32_t kNotifyShowRange = 3;
+    static constexpr int32_t kNotifyClearSelection = 4;
+    static constexpr int32_t kNotifyFocused = 5;
+    static constexpr int32_t kNotifyAnyView = 6;
     static constexpr int32_t kNotifyFocusedSelection = 7;
     static constexpr int32_t kNotifyTick = 8;
     static constexpr int32_t kNotifyNewDocument = 9;
@@ -230,10 +236,13 @@ public:
     uint8_t GetFrameOptions() const { return mFrameOptions; }
     void SetFrameOptions(uint8_t options) { mFrameOptions = options; }
     uint8_t GetFrameDisplay() const { return mFrameDisplay; }
+    void SetFrameDisplay(uint8_t display) { mFrameDisplay = display; }
     uint8_t GetDisplayOptions() const { return mDisplayOptions; }
+    void SetDisplayOptions(uint8_t options) { mDisplayOptions = options; }
     uint16_t GetCapabilities() const { return mCapabilities; }
     void SetCapabilities(uint16_t capabilities) { mCapabilities = capabilities; }
     uint8_t GetInteractive() const { return mInteractive; }
+    void SetInteractive(uint8_t interactive) { mInteractive = interactive; }
     bool IsBrowserMode() const { return (mFrameOptions & kBrowserMode) != 0; }
     void SetBrowserMode(bool on);
     bool ShowsFeatureButtons() const { return (mFrameDisplay & kShowFeatureButtons) != 0; }

@@ -39,7 +39,7 @@ bool HasDocument(E& editor)
 }
 bool FileCommands(E& editor)
 {
-    return editor.HasCapability(E::kFileCommands);
+    return editor.HasCapability(E::kFileCommandGroup);
 }
 bool StyleSheetCommands(E& editor)
 {

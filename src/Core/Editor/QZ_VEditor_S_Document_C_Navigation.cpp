@@ -9,13 +9,13 @@ bool CQZ_VEditor_S_Document::CanStop()
 bool CQZ_VEditor_S_Document::CanGoBack()
 {
     const CQZ_History& history = GetHistory();
-    return HasCapability(kFileCommands) && !history.IsAtStart() && history.GetCount() > 1;
+    return HasCapability(kFileCommandGroup) && !history.IsAtStart() && history.GetCount() > 1;
 }
 
 bool CQZ_VEditor_S_Document::CanGoForward()
 {
     const CQZ_History& history = GetHistory();
-    return HasCapability(kFileCommands) && !history.IsAtEnd() && history.GetCount() > 1;
+    return HasCapability(kFileCommandGroup) && !history.IsAtEnd() && history.GetCount() > 1;
 }
 
 bool CQZ_VEditor_S_Document::CanAddBookmark()

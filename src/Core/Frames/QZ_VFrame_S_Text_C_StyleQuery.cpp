@@ -280,16 +280,11 @@ void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, 
 {
     CQZ_VSelectionProperties* record = context.GetTarget();
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
-    if (!record || !paragraph || !object || !context.HasSwitch(Query::kCollectTags))
+    if (!record || !paragraph || !object)
         return;
+    // The selected objects count for every query that asks for objects (a merge of the text too);
+    // only the tag list takes their entries.
     const int32_t at = object->GetIndex();
-    auto* entry = new CQZ_VTagListEntry;
-    entry->mKind = CQZ_VTagListEntry::kKindInline;
-    entry->mLabel = object->GetTagName();
-    entry->mDisplayName = object->GetDisplayName();
-    entry->mElement = object;
-    entry->mRange = ParagraphRange(GetContentPath(), at, at + 1);
-    entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, Overlaps(at, at + 1, a, e));
     if (a <= at && at < e) {
         if (!record->moFirstObject)
             record->moFirstObject = object;
@@ -297,5 +292,14 @@ void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, 
         if (a == at && e == at + 1)
             record->SetFact(Record::kObjectSelected, true);
     }
+    if (!context.HasSwitch(Query::kCollectTags))
+        return;
+    auto* entry = new CQZ_VTagListEntry;
+    entry->mKind = CQZ_VTagListEntry::kKindInline;
+    entry->mLabel = object->GetTagName();
+    entry->mDisplayName = object->GetDisplayName();
+    entry->mElement = object;
+    entry->mRange = ParagraphRange(GetContentPath(), at, at + 1);
+    entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, Overlaps(at, at + 1, a, e));
     record->mTagList.Append(entry);
 }

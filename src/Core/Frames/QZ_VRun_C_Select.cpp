@@ -5,6 +5,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_ContentSelection.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VHighlight.h"
@@ -54,8 +55,13 @@ int32_t CQZ_VRun::CollectSelectionHighlight(CQZ_VFrameContext_S_Highlight& conte
     if (!endsHere)
         end = runEnd;
     const bool caret = start == end;
-    const bool outside = caret ? (start < mStart || start >= runEnd) : (runEnd <= start || mStart >= end);
-    const bool holdsEnd = endsHere && mStart <= end && end <= runEnd;
+    // A caret belongs to the run of the character after it, and after the last character to the last run;
+    // the run before it does not hold it, so the walk goes on to the run that shows it.
+    CQZ_Content_S_Paragraph* paragraph = line->GetParagraph();
+    const bool atParagraphEnd = caret && start == runEnd && paragraph && start == paragraph->GetCharacterCount();
+    const bool outside = caret ? (start < mStart || (start >= runEnd && !atParagraphEnd))
+                               : (runEnd <= start || mStart >= end);
+    const bool holdsEnd = endsHere && mStart <= end && end <= runEnd && !(caret && outside);
     if (!outside)
         AddSelectedPart(context, *line, start, end, startsHere && endsHere);
     if (holdsEnd)

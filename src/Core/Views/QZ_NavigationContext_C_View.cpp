@@ -11,5 +11,5 @@ CQZ_HTMLDocument* CQZ_NavigationContext::GetDocument() const
 CQZ_VLine* CQZ_NavigationContext::FindLine(float& xOrigin) const
 {
     float y = 0.0f;
-    return moView ? moView->FindLineAtPosition(mPath, xOrigin, y) : nullptr;
+    return moView ? moView->FindLine(mPath, xOrigin, y) : nullptr;
 }

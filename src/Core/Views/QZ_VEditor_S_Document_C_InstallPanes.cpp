@@ -94,10 +94,10 @@ void CQZ_VEditor_S_Document::ClearSourceText()
 
 bool CQZ_VEditor_S_Document::NotifyViewsOfKind(int32_t kind)
 {
-    CQZ_VViewNotification notification;
-    notification.mCode = kind;
+    CQZ_DocumentContext context(&GetThread(), GetUIDelegate());
+    CQZ_VViewNotification notification(&context, kind);
     NotifyViews(notification);
-    return notification.mDone;
+    return notification.mAnswered;
 }
 
 // In browser mode a target shows its start, as a followed link does.
@@ -117,9 +117,8 @@ void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
         const CQZ_IntArray start = range.GetStart();
         range.SetCollapsed(start);
     }
-    CQZ_VViewNotification notification;
-    notification.mCode = kNotifyShowRange;
-    notification.mRange = &range;
+    CQZ_VViewNotification notification(&context, kNotifyShowRange);
+    notification.mRange = range;
     NotifyViews(notification);
 }
 

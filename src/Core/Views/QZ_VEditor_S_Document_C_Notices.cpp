@@ -44,7 +44,11 @@ void CQZ_VEditor_S_Document::ApplyLayoutUpdate(CQZ_LayoutUpdate& update)
         InvalidateLayouts();
     if (CQZ_HTMLDocument* document = GetDocument())
         document->HandleEvent(code);
-    VisitBodyPanes(*this, [&update](CQZ_VPane& pane) {
+    VisitBodyPanes(*this, [&update, code](CQZ_VPane& pane) {
+        // The views take the selection the update carries before the pass tells them what it laid out.
+        CQZ_VLayout* layout = pane.GetLayout();
+        for (int32_t i = 0; layout && code != CQZ_LayoutUpdate::kBackgroundRequest && i < layout->GetViewCount(); ++i)
+            layout->GetViewAt(i)->OnSelectionUpdated(update);
         pane.Update(update);
         return false;
     });
@@ -74,14 +78,13 @@ void CQZ_VEditor_S_Document::NotifyViews(CQZ_VViewNotification& notification)
 {
     VisitBodyPanes(*this, [&notification](CQZ_VPane& pane) {
         pane.NotifyViews(notification);
-        return notification.mDone;
+        return notification.mAnswered;
     });
 }
 
-void CQZ_VEditor_S_Document::NotifyViewsOfContext(CQZ_DocumentContext&)
+void CQZ_VEditor_S_Document::NotifyViewsOfContext(CQZ_DocumentContext& context)
 {
-    CQZ_VViewNotification notification;
-    notification.mCode = 1;
+    CQZ_VViewNotification notification(&context, kNotifyDocumentGoes);
     NotifyViews(notification);
 }
 

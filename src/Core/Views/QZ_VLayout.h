@@ -38,7 +38,7 @@ class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
 class CQZ_VPane;
 class CQZ_VView;
-struct CQZ_VViewNotification;
+class CQZ_VViewNotification;
 
 // One per view pane (made by the pane with its view) and one per print job. It owns its pages.
 // Views belong to their windows: a view attaches itself and detaches itself when it goes; the

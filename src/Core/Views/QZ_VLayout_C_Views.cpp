@@ -43,7 +43,7 @@ CQZ_HTMLDocument* CQZ_VLayout::GetDocument() const
 
 void CQZ_VLayout::NotifyViews(CQZ_VViewNotification& notification)
 {
-    for (int32_t i = 0; i < moViews.GetSize() && !notification.mDone; ++i)
+    for (int32_t i = 0; i < moViews.GetSize() && !notification.mAnswered; ++i)
         moViews.GetAt(i)->HandleNotification(notification);
 }
 

@@ -16,7 +16,7 @@ class CQZ_VEditor_S_Document;
 class CQZ_VFrameMessage;
 class CQZ_VLayout;
 class CQZ_VView;
-struct CQZ_VViewNotification;
+class CQZ_VViewNotification;
 
 // Owns its controller; the view belongs to the window and is attached to the controller here.
 class CQZ_VPane : public CQZ_Object

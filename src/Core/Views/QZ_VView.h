@@ -1,86 +1,434 @@
-// CQZ_VView: a view of a document: what a layout controller asks of the views that show it.
+// CQZ_VView: the core side of one visible document view: selection, highlights, paint cycle, contexts, copy and zoom.
 //
-// An interim form: the controller's link, the selection, the visible rectangle and the notices a
-// controller sends. The view belongs to its window; it detaches itself from its controller when it goes.
+// The view shows the pages of its layout controller inside a platform window (CQZ_VViewWindow), which
+// delivers input, focus and paint and owns the back buffer; the view belongs to that window and is deleted
+// with it. The document view is read-only (its key and character slots beep); the editor view derives from
+// it and adds editing. Every pass over the frame tree (drawing, picking, highlighting, style queries) and
+// every fill of a selection context runs under the editor's document lock, taken after the document context
+// is made. Highlights are shown by inverting rectangles, so showing twice hides; each keeps a shown mark and
+// an out-of-date mark (kStateMark). A view without a window (layout tests, benches, the paged file) keeps
+// a visible rectangle and a window handle of its own.
+//
+// Methods sit in _C_ files by concern: _C_Paint (paint cycle, highlights, focus, layout notices),
+// _C_Contexts (the cached selection contexts, tag list, selected URL, notifications, flash), _C_Selection
+// (the selection routines and moves), _C_Copy (copy and the clipboard producers), _C_Zoom, _C_Commands
+// (the command table) and _C_Lines.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
+#include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_URL.h"
+#include "QZ_VHighlight.h"
+#include "QZ_VSelectionProperties.h"
 
+class CQZ_Content;
+class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
 class CQZ_IntArray;
 class CQZ_LayoutUpdate;
+class CQZ_Stream;
+class CQZ_UIDelegate;
+class CQZ_VCommandRecord;
+class CQZ_VEditor_S_Document;
+class CQZ_VEvent;
+class CQZ_VEvent_S_VisitLink;
+class CQZ_VFrame;
+class CQZ_VFrameContext;
+class CQZ_VFrameContext_S_Drawing;
 class CQZ_VLayout;
 class CQZ_VLine;
-class CQZ_VEvent;
+class CQZ_VMenu;
+class CQZ_VPane;
+class CQZ_VThread;
+class CQZ_VTransferData;
+class CQZ_VTransferFlavor;
+class CQZ_VTransferFlavorList;
+class CQZ_VViewWindow;
+class CQZ_VView;
 struct HWND__;
 
-// A notice handed from view to view until one sets done.
-struct CQZ_VViewNotification
-{
-    int32_t mCode = 0;
-    bool mDone = false;
-    const CQZ_ContentRange* mRange = nullptr; // kind 3: the range to show
-};
-
-class CQZ_VView : public CQZ_Object
+// The request the document editor and the layout controller hand from view to view until one answers
+// (HandleNotification lists the kinds); it owns its range.
+class CQZ_VViewNotification
 {
 public:
-    CQZ_VView() = default;
+    CQZ_VViewNotification(CQZ_DocumentContext* context, int32_t kind) : mKind(kind), moContext(context) {}
+
+    // The view stores itself as the answering view and sets the answered flag.
+    void Answer(CQZ_VView* view)
+    {
+        moAnsweringView = view;
+        mAnswered = true;
+    }
+
+    int32_t mKind;
+    bool mAnswered = false;
+    CQZ_DocumentContext* moContext;
+    CQZ_ContentRange mRange;
+    CQZ_VView* moAnsweringView = nullptr;
+};
+
+class CQZ_VView : public CQZ_Exportable
+{
+public:
+    // mViewState.
+    enum ViewState : uint8_t
+    {
+        kPainting = 1u << 0,
+        kAnnounceAfterPaint = 1u << 1,
+        kFocused = 1u << 2,
+        kUpdating = 1u << 3,
+        kOwnEdit = 1u << 4,
+    };
+    // mDisplayFlags: the editor's frame display byte, then its display options byte, then what the last
+    // drawing did.
+    enum DisplayFlag : uint16_t
+    {
+        kShowSpace = 1u << 0,
+        kShowHotzones = 1u << 1,
+        kShowPageFrames = 1u << 2,
+        kShowPageLayoutFrames = 1u << 3,
+        kShowBlockFrames = 1u << 4,
+        kShowStaticFrames = 1u << 5,
+        kShowNonBorderedCells = 1u << 6,
+        kShowFeatureButtons = 1u << 7,
+        kShowHiddenFrames = 1u << 8,
+        kShowLayoutGrid = 1u << 9,
+        kUseLayoutGrid = 1u << 10,
+        kShowVariables = 1u << 11,
+        kShowTargets = 1u << 12,
+        kSpacesDrawn = 1u << 15,
+    };
+    // mAnimationFlags: what the last drawing met.
+    enum AnimationFlag : uint8_t
+    {
+        kMetAnimation = 1u << 0,
+        kMetBlinking = 1u << 1,
+    };
+    // The cached selection contexts, in their order.
+    enum Context : int32_t
+    {
+        kSelectionContext = 0,
+        kBlockContext = 1,
+        kTableContext = 2,
+        kStyleQueryContext = 3,
+        kElementContext = 4,
+        kTagListContext = 5,
+        kContextCount = 6,
+    };
+    // mCopyState: the flavours rendered since the last copy and the copy's mode; bits 6 and 7 are
+    // other view state and every copy keeps them.
+    enum CopyState : uint8_t
+    {
+        kTextRendered = 1u << 0,
+        kHTMLRendered = 1u << 1,
+        kURLsRendered = 1u << 2,
+        kSourceLinkRendered = 1u << 3,
+        kHTMLMode = 1u << 4,
+        kTableColumnMode = 1u << 5,
+    };
+    static constexpr uint8_t kRenderedFlavors = kTextRendered | kHTMLRendered | kURLsRendered | kSourceLinkRendered;
+    // The scale limits of the zoom commands.
+    static constexpr float kMinScale = 0.1f;
+    static constexpr float kMaxScale = 10.0f;
+
+    // Every member in order; "ResizeUnit" read as "1%s" gives the resize unit (px without it).
+    CQZ_VView();
     CQZ_VView(const CQZ_VView&) = delete;
     CQZ_VView& operator=(const CQZ_VView&) = delete;
-    // Detaches from the controller it still shows.
-    ~CQZ_VView() override;
 
-    // The input slots the input events and the window call; each answers what the view did with the
-    // event, 0 for nothing (the interim view does nothing).
+    // ---- Virtual operations, in slot order ----
+    // The application forgets the view, the window forgets it, the controller lets it go.
+    ~CQZ_VView() override;
+    virtual bool IsEditable() const { return false; }
+    // Answered false by both view classes; it keeps the order of the slots.
+    virtual bool IsSpareQuery() const { return false; }
+    virtual void Do_MouseTimer() {}
+    // The input slots the input events call; each answers what the view did with the event, 0 for nothing.
     virtual int32_t Do_MouseDown(CQZ_VEvent&) { return 0; }
     virtual int32_t Do_MouseUp(CQZ_VEvent&) { return 0; }
     virtual int32_t Do_MouseMove(CQZ_VEvent&) { return 0; }
-    virtual int32_t Do_KeyDown(CQZ_VEvent&) { return 0; }
-    virtual int32_t Do_Character(CQZ_VEvent&) { return 0; }
+    // The document view refuses typing: both beep.
+    virtual int32_t Do_KeyDown(CQZ_VEvent& event);
+    virtual int32_t Do_Character(CQZ_VEvent& event);
+    // The actions after a double-click and a triple-click release.
+    virtual void EditSelection() {}
+    virtual void OnTripleClick() {}
+    virtual int32_t DoMenuItem(int32_t) { return 0; }
+    virtual void BuildContextMenu(CQZ_VMenu&) {}
+    // 1 when the record's command is one of the view's and was run (or its state filled), else 0.
+    virtual int32_t DoCommand(CQZ_VCommandRecord& record);
+    virtual int32_t UpdateCommand(CQZ_VCommandRecord& record);
+    virtual void ShowContextMenu(const CQZ_Point&, const CQZ_Point&) {}
+    virtual int32_t RouteMenuItem(int32_t) { return 0; }
+    virtual void AddContextMenuItems(CQZ_VMenu&) {}
+    virtual void BuildHeaderFooterMenu(CQZ_VMenu&) {}
+    virtual void BuildPositionedObjectMenu(CQZ_VMenu&) {}
+    virtual void DropData(CQZ_VTransferData&) {}
+    virtual void DropFiles(CQZ_VTransferData&) {}
 
-    CQZ_VLayout* GetLayout() const { return moLayout; }
-    // Called by the controller when the view is attached or the controller goes.
-    void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
-    const CQZ_ContentRange& GetSelection() const { return mSelection; }
-    void SetSelection(const CQZ_ContentRange& range) { mSelection = range; }
-    // Told after each operation's Perform: whether this view issued it (its originator is the view),
-    // and for the issuing view the selection to show once the layout is updated.
+    // ---- Notices from the layout controller and the editor ----
+    // Told after each operation's Perform whether this view issued it (its originator is the view).
     virtual void NoteOperation(uintptr_t originator, const CQZ_ContentRange& resultingSelection);
     bool IssuedLastOperation() const { return mIssuedLastOperation; }
     const CQZ_ContentRange& GetSelectionAfterOperation() const { return mSelectionAfterOperation; }
-
-    // The part of the pages the view shows, in document coordinates.
-    virtual CQZ_Rect GetVisibleRect() const { return mVisibleRect; }
-    void SetVisibleRect(const CQZ_Rect& rect) { mVisibleRect = rect; }
+    // Before an update pass: the issuing view takes the update's range as its selection, the others drop theirs.
+    virtual void OnSelectionUpdated(CQZ_LayoutUpdate& update);
     // After an incremental or full pass, with its dirty rectangle.
     virtual void OnLayoutUpdated(CQZ_LayoutUpdate& update);
     virtual void OnLayoutChanged(CQZ_LayoutUpdate& change);
+    // The view's answer to a notification, by its kind (QZ_VView_C_Contexts.cpp).
     virtual void HandleNotification(CQZ_VViewNotification& notification);
 
-    // The document its controller lays out; null without one.
+    // ---- Attachment ----
+    // Stores the window; a focused window makes this the application's focused view.
+    void AttachWindow(CQZ_VViewWindow* window);
+    // The window forgets the view and lets its back buffer go.
+    void DetachWindow();
+    // Stores the controller and copies the editor's display options.
+    void AttachLayout(CQZ_VLayout* layout);
+    CQZ_VViewWindow* GetWindow() const { return moWindow; }
+    CQZ_VLayout* GetLayout() const { return moLayout; }
+    // Called by the controller when the view is attached or the controller goes.
+    void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
+    bool HasLayout() const { return moLayout != nullptr; }
+
+    // ---- Accessors, through the controller's pane ----
+    CQZ_VPane* GetPane() const;
     virtual CQZ_HTMLDocument* GetDocument() const;
-    // The laid-out line that holds a paragraph position, with the x origin of the line's text
-    // frame and the line's y in view coordinates; null when no line holds it (QZ_VView_C_Lines.cpp).
-    virtual CQZ_VLine* FindLineAtPosition(const CQZ_IntArray& path, float& xOrigin, float& y);
-    // Before an operation runs on the view's editor: the clipboard flavours the view still owes
-    // are rendered, so the clipboard keeps what was copied (nothing is owed yet).
+    CQZ_VEditor_S_Document* GetEditor() const;
+    CQZ_VThread* GetThread() const;
+    CQZ_UIDelegate* GetUIDelegate() const;
+    void ResetStatus();
+    bool IsBrowserMode() const;
+    bool IsInteractive() const;
+    bool IsEditingAllowed() const;
+    HWND__* GetHWND() const;
+    // The handle of a view shown without a view window (tests of child windows).
+    void SetHWND(HWND__* window) { mHWND = window; }
+    uint16_t GetDisplayFlags() const { return mDisplayFlags; }
+    bool HasDisplayFlag(DisplayFlag flag) const { return (mDisplayFlags & flag) != 0; }
+    int32_t GetResizeUnit() const { return mResizeUnit; }
+    uint8_t GetViewState() const { return mViewState; }
+    uint8_t GetAnimationFlags() const { return mAnimationFlags; }
+    int32_t GetInputCount() const { return mInputCount; }
+
+    // ---- Window coupling ----
+    void DocToScreen(CQZ_Point& point) const;
+    void ScreenToDoc(CQZ_Point& point) const;
+    // The part of the pages the view shows, in document points.
+    virtual CQZ_Rect GetVisibleRect() const;
+    // The visible rectangle of a view without a window.
+    void SetVisibleRect(const CQZ_Rect& rect) { mVisibleRect = rect; }
+    void ScrollRectIntoView(const CQZ_Rect& rect, bool top);
+    void SetWindowScale(float x, float y);
+    void GetScale(float& x, float& y) const;
+    void SetFocus();
+    bool HasFocus() const;
+    bool IsWindowActive() const;
+    // The window repaints the dirty area now.
+    void Update();
+    void SuspendWindowCopy();
+    void ResumeWindowCopy();
+    void FlushWindowCopy();
+    void ShowTagList(bool rebuild);
+    // Clipboard forwarders.
+    bool OfferFlavors(const CQZ_VTransferFlavorList& flavors);
+    void PutTransfer(CQZ_VTransferData& data);
+    void PutText(const CQZ_VTransferFlavor& flavor, CQZ_Stream& text);
+    bool IsClipboardOwner() const;
+    bool ClipboardHasData(const wchar_t* flavor) const;
+    // Before an operation changes the document of the clipboard owner's editor: what was copied is rendered.
     void BeforeOperation();
-    // Renders every clipboard flavour the view still owes (nothing is owed yet).
+
+    // ---- Paint cycle (QZ_VView_C_Paint.cpp) ----
+    const CQZ_Rect& GetDirtyRect() const { return moDirtyRect; }
+    void AddDirtyRect(const CQZ_Rect& rect) { moDirtyRect.Union(rect); }
+    // The window's paint: PreparePaint, the dirty area (or the whole visible area) drawn white for an
+    // invalid layout or by DrawRect, FinishPaint. `drawn` is the area in document points.
+    void Paint(bool whole, CQZ_Rect& drawn);
+    void PreparePaint();
+    void DrawRect(const CQZ_Rect& area);
+    void DrawPages(CQZ_VFrameContext_S_Drawing& context);
+    void SetUpContext(CQZ_VFrameContext& context);
+    void FinishPaint();
+    // Readies a frame context for the view: the visible area, a display device and the view's settings.
+    void PrepareContext(CQZ_VFrameContext& context);
+
+    // ---- Highlights ----
+    CQZ_VHighlight& GetCaretHighlight() { return moCaretHighlight; }
+    CQZ_VHighlight& GetSelectionHighlight() { return moSelectionHighlight; }
+    CQZ_VHighlight& GetBlinkHighlight() { return moBlinkHighlight; }
+    void CollectSelectionHighlight(CQZ_VHighlight& highlight);
+    void ShowHighlight(CQZ_VHighlight& highlight, bool noRestore);
+    void HideHighlight(CQZ_VHighlight& highlight);
+    void RedrawSelectionHighlight();
+    // Inverts a temporary highlight over whatever is shown.
+    void ShowFeedback(CQZ_VHighlight& highlight);
+    void RefreshHighlights();
+    // The caret's rectangle; empty without a selection or while the caret highlight is out of date.
+    CQZ_Rect GetCaretRect() const;
+    // The caret shows at once (its blink starts again).
+    void ShowCaretNow();
+
+    // ---- Focus ----
+    void OnFocusIn();
+    void OnFocusOut();
+
+    // ---- Selection (QZ_VView_C_Selection.cpp) ----
+    const CQZ_ContentRange& GetSelection() const { return moSelection; }
+    const CQZ_ContentRange& GetTagListSelection() const { return moTagListSelection; }
+    const CQZ_ContentRange& GetLastSelectedRange() const { return moLastSelectedRange; }
+    void SetSelection(const CQZ_ContentRange& range);
+    void SetSelectionPaths(const CQZ_IntArray& anchor, const CQZ_IntArray& focus);
+    void SetSelectionOnly(const CQZ_ContentRange& range);
+    void ExtendSelection(const CQZ_IntArray& focus);
+    void InvalidateContexts(bool tagList);
+    void UpdateTagListSelection();
+    void SelectRange(const CQZ_ContentRange& range, bool top);
+    void SelectElement(CQZ_Content* element);
+    void ScrollCaretIntoView(bool top);
+    void NotifySelectionChanged(bool rebuild, int32_t refreshCode);
+    void RememberDesiredX();
+    float GetDesiredX() const { return mDesiredX; }
+    bool CanSelectAll() const;
+    void SelectAll();
+    void SelectLineStart(bool extend);
+    void SelectLineEnd(bool extend);
+
+    // ---- Selection contexts (QZ_VView_C_Contexts.cpp) ----
+    CQZ_VSelectionProperties& GetSelectionContext();
+    CQZ_VSelectionProperties& GetBlockContext();
+    CQZ_VSelectionProperties& GetTableContext();
+    CQZ_VSelectionProperties& GetStyleQueryContext();
+    CQZ_VSelectionProperties& GetElementContext();
+    CQZ_VSelectionProperties& GetTagListContext();
+    // The element context when the selection names an element, else the block context.
+    CQZ_VSelectionProperties& GetCurrentContext();
+    // The context the table columns designer asks for, filled into its record.
+    void QueryColumnContext(CQZ_VSelectionProperties& record);
+    bool IsContextStale(Context context) const { return (mContextsStale & (1u << context)) != 0; }
+    void FillTagListContext();
+    void SelectTagListEntry(int32_t index);
+    CQZ_Content* GetContentAtSelectionStart();
+    // The selected text as a URL when the selection context reads one.
+    CQZ_URL GetSelectedURL();
+    // The element the context reports selected (an object that is exactly the selection), or null.
+    static CQZ_Content* GetSelectedElement(const CQZ_VSelectionProperties& context);
+    bool HasSelectedURL();
+    bool CanOpenSelectedURL();
+    void OpenSelectedURL(bool newWindow);
+    // The visit-link event Open Selected URL queues (urgent); null without a URL.
+    CQZ_VEvent_S_VisitLink* MakeVisitLinkEvent(bool newWindow);
+    void BookmarkSelectedURL();
+    // Flashes the rectangle (a clicked item's) at levels 1, 2 and 1, each shown for at least 50 ms.
+    void FlashRect(const CQZ_Rect& rect);
+    int32_t GetFlashLevel() const { return mFlashLevel; }
+    // The flash shows its rectangle inverted at level 1, and this much wider at level 2.
+    static constexpr float kFlashBorder = 2.0f;
+    const CQZ_Rect& GetFlashRect() const { return mFlashRect; }
+
+    // ---- Copy (QZ_VView_C_Copy.cpp) ----
+    bool CanCopy();
+    void Copy();
+    void CopyHTML();
+    void CopyTableColumns();
+    void CopyTableColumnsAsHTML();
+    void CopyTableRows();
+    void GetRowRange(CQZ_ContentRange& result);
+    void RenderFlavor(const CQZ_VTransferFlavor& flavor);
+    void RenderAllFlavors();
     void FlushClipboard();
-    // The window that shows the view (set by the window layer); the parent of child windows.
-    HWND__* GetHWND() const { return moWindow; }
-    void SetHWND(HWND__* window) { moWindow = window; }
+    bool ComputeLinkURL(CQZ_URL& url);
+    bool ComputeSourceLink(CQZ_URL& url);
+    uint8_t GetCopyState() const { return mCopyState; }
+    // Ready-made clipboard text that Copy Attributes hands out for "text" and "text/html"; owned.
+    void SetCopyData(CQZ_Stream* data);
+
+    // ---- Zoom (QZ_VView_C_Zoom.cpp) ----
+    void SetScale(float scale);
+    void SetScaleFromText(const wchar_t* text);
+    void ChooseScale();
+    void UpdateScaleField(CQZ_VCommandRecord& record);
+
+    // ---- Services of other layers ----
+    // The line of the laid-out text frame that holds a paragraph position, with the x origin of that frame
+    // and the line's y in document points; null when no line holds it (QZ_VView_C_Lines.cpp).
+    virtual CQZ_VLine* FindLine(const CQZ_IntArray& path, float& xOrigin, float& y);
+    // The first rectangle of the range's highlight; `rect` unchanged when there is none.
+    void GetRangeBounds(const CQZ_ContentRange& range, CQZ_Rect& rect);
 
 private:
+    void SetViewState(ViewState bit, bool on);
+    void SetStale(uint8_t contexts) { mContextsStale = static_cast<uint8_t>(mContextsStale | contexts); }
+    CQZ_VSelectionProperties& GetContext(Context context);
+    void FillContext(Context context, const CQZ_ContentRange& range, CQZ_VSelectionProperties& record);
+    void RunStyleQuery(CQZ_VSelectionProperties& record, const CQZ_ContentRange& range, uint8_t setOptions,
+                       uint8_t clearOptions, uint8_t setSwitches, uint8_t clearSwitches);
+    void DrawWhite(const CQZ_Rect& area);
+    void InvertOnBuffer(CQZ_VHighlight& highlight, bool redrawFirst, bool show);
+    void RedrawUnder(CQZ_VFrameContext_S_Drawing& context, const CQZ_Rect& area);
+    void TakeCaretRects();
+    void ShowSelectionWithoutFocus();
+    void CollectCaretIfStale();
+    void PutFirstCaret();
+    void OfferCopy(bool html, bool links, const CQZ_URL& linkURL, const CQZ_URL& sourceLink);
+    void ProduceHTML(const CQZ_VTransferFlavor& flavor, bool tableColumns);
+    void ProduceText(const CQZ_VTransferFlavor& flavor, bool tableColumns);
+    void ProduceURLs(const CQZ_VTransferFlavor& flavor);
+    void ProduceSourceLink(const CQZ_VTransferFlavor& flavor);
+    bool PutCopyData(const CQZ_VTransferFlavor& flavor);
+    void MoveToLineEdge(bool end, bool extend);
+    void OnNewDocument(CQZ_VViewNotification& notification);
+    // The periodic tick of the editor's idle work.
+    void OnTick();
+    void ShowFlashLevel(int32_t level);
+    void DrawFlash(CQZ_VFrameContext_S_Drawing& context);
+
     CQZ_VLayout* moLayout = nullptr;
-    CQZ_ContentRange mSelection;
+    uint16_t mDisplayFlags = 0;
+    CQZ_VHighlight moCaretHighlight;
+    CQZ_VHighlight moSelectionHighlight;
+    CQZ_VHighlight moBlinkHighlight;
+    CQZ_ContentRange moSelection;
+    CQZ_ContentRange moTagListSelection;
+    CQZ_ContentRange moCopySelection;
+    CQZ_Stream* moCopyData = nullptr;
+    CQZ_URL moCopyLinkURL;
+    CQZ_URL moCopySourceLink;
+    uint8_t mCopyState = 0;
+    CQZ_VSelectionProperties moContexts[kContextCount];
+    uint8_t mContextsStale = 0x3F;
+    CQZ_Rect moDirtyRect;
+    uint8_t mViewState = 0;
+    float mDesiredX = 0.0f;
+    CQZ_ContentRange moLastSelectedRange;
+    int32_t mClickCount = 0;
+    uint8_t mMouseState = 0;
+    // Gesture members: the grip handle under the mouse (8 none) and the table edge dragged (-1 none).
+    int32_t mGripHandle = 8;
+    int32_t mEdgeColumn = -1;
+    int32_t mEdgeRow = -1;
+    int32_t mResizeUnit = 0;
+    uint8_t mAnimationFlags = 0;
+    int32_t mFlashDepth = 0;
+    int32_t mFlashLevel = 0;
+    CQZ_Rect mFlashRect;
+    // Moments of the monotonic clock.
+    uint64_t mLastCaretBlink = 0;
+    uint64_t mLastTextBlink = 0;
+    uint64_t mLastAnimationStep = 0;
+    uint64_t mNextMouseRepeat = 0;
+    bool mCaretBlinkEnabled = true;
+    int32_t mInputCount = 0;
+    CQZ_VViewWindow* moWindow = nullptr;
+    // Without a window.
     CQZ_Rect mVisibleRect;
-    HWND__* moWindow = nullptr;
+    HWND__* mHWND = nullptr;
     bool mIssuedLastOperation = false;
     CQZ_ContentRange mSelectionAfterOperation;
 };

@@ -4,7 +4,7 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLineSearch.h"
 
-CQZ_VLine* CQZ_VView::FindLineAtPosition(const CQZ_IntArray& path, float& xOrigin, float& y)
+CQZ_VLine* CQZ_VView::FindLine(const CQZ_IntArray& path, float& xOrigin, float& y)
 {
     if (!moLayout || path.GetSize() < 2)
         return nullptr;

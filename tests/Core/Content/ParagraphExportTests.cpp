@@ -196,7 +196,7 @@ TEST(ParagraphTextExportTest, PlainTextReplacesElementsAndBreaks)
     stream.Rewind();
     CQZ_String text;
     stream.ReadAll(text);
-    EXPECT_EQ(text, CQZ_String(L"a\r\nb \r\n"));
+    EXPECT_EQ(text, CQZ_String(L"a\r\nb \r\n\r\n")) << "double spacing leaves an empty line after the paragraph";
 }
 
 TEST(ParagraphTextExportTest, SelectedTextEndsItsLineOnlyPastTheParagraph)
@@ -221,6 +221,7 @@ TEST(ParagraphTextExportTest, SelectedTextEndsItsLineOnlyPastTheParagraph)
         stream.OpenMemory();
         CQZ_TextWriter writer;
         writer.SetStream(&stream);
+        writer.SetDoubleSpacing(false);
         writer.SetRange(&range);
         body->GetChildAt(0)->ExportSelectedText(writer);
         stream.Rewind();

@@ -81,6 +81,7 @@ TEST(DocumentSelection, TheTextOfARangeComesFromEachChapterItSpans)
         stream.OpenMemory();
         CQZ_TextWriter writer;
         writer.SetStream(&stream);
+        writer.SetDoubleSpacing(false);
         CQZ_ContentRange range(c.range);
         writer.SetRange(&range);
         document.ExportRangeText(writer);

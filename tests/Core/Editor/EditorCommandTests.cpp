@@ -118,7 +118,7 @@ TEST_F(EditorCommands, EachStateDisablesItsGroupsAndNothingElse)
         {"no document", [](E& e) { e.SetDocument(nullptr); },
          {1850, 1870, 1890, 1970, 1990, 2010, 2070, 2290, 2310, 2530, 10950, 10970, 10990, 11010, 11030, 11050, 11070,
           21000}},
-        {"no file commands", [](E& e) { e.SetCapabilities(E::kOrdinaryCapabilities & ~E::kFileCommands); },
+        {"no file commands", [](E& e) { e.SetCapabilities(E::kOrdinaryCapabilities & ~E::kFileCommandGroup); },
          {1850, 1870, 1890, 1970, 1990, 2010, 2030, 2410, 2510, 2530, 10050, 10290, 10530, 10550, 10570, 10590,
           12290}},
         {"no style-sheet commands",

@@ -47,11 +47,11 @@ class CQZ_TickView : public CQZ_VView
 public:
     void HandleNotification(CQZ_VViewNotification& notification) override
     {
-        if (notification.mCode == CQZ_VEditor_S_Document::kNotifyTick)
+        if (notification.mKind == CQZ_VEditor_S_Document::kNotifyTick)
             ++mTicks;
-        if (notification.mCode == CQZ_VEditor_S_Document::kNotifyShowRange && notification.mRange) {
+        if (notification.mKind == CQZ_VEditor_S_Document::kNotifyShowRange) {
             ++mShown;
-            mRange = *notification.mRange;
+            mRange = notification.mRange;
         }
     }
 

@@ -172,6 +172,7 @@ TEST_F(EditChain, AnEditRunsPerformLayoutAndRedrawInsideTheQueueingCall)
     EXPECT_EQ("TWO", SecondText());
     EXPECT_TRUE(mView.IssuedLastOperation());
     EXPECT_EQ("[0,1]", QZ_TestPathText(mView.GetSelectionAfterOperation().GetStart()));
+    EXPECT_EQ("[0,1]", QZ_TestPathText(mView.GetSelection().GetStart())) << "the issuing view took it with the update";
     EXPECT_TRUE(mDocument.IsModified());
     EXPECT_EQ(1, mEditor.GetUndoChain()->GetUndoCount());
     EXPECT_EQ(0, mEditor.GetThread().GetEventCount());

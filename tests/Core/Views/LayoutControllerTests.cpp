@@ -39,7 +39,8 @@ public:
     void HandleNotification(CQZ_VViewNotification& notification) override
     {
         ++mNotices;
-        notification.mDone = mSetsDone;
+        if (mSetsDone)
+            notification.Answer(this);
     }
 
     int32_t mUpdates = 0;
@@ -438,7 +439,7 @@ TEST(LayoutController, AViewThatGoesDetachesItselfAndNoticesStopAtDone)
     test.Layout().AddView(&second);
     test.Layout().AddView(&third);
     second.mSetsDone = true;
-    CQZ_VViewNotification notice;
+    CQZ_VViewNotification notice(nullptr, 6);
     test.Layout().NotifyViews(notice);
     EXPECT_EQ(1, test.mView.mNotices);
     EXPECT_EQ(1, second.mNotices);

@@ -247,7 +247,7 @@ TEST(Navigation, EveryPositionOfAPagedDocumentFindsItsLine)
         ++steps;
         float origin = 0.0f;
         float y = 0.0f;
-        CQZ_VLine* line = page.mLayout.mView.FindLineAtPosition(walker.GetPath(), origin, y);
+        CQZ_VLine* line = page.mLayout.mView.FindLine(walker.GetPath(), origin, y);
         ASSERT_NE(nullptr, line) << QZ_TestPathText(walker.GetPath());
         const int32_t index = walker.GetPath().GetLast();
         ASSERT_TRUE(index >= line->GetFirst() && index < line->GetFirst() + line->GetLength()) << QZ_TestPathText(walker.GetPath());
