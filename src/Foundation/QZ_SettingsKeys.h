@@ -100,6 +100,8 @@ inline constexpr wchar_t kQZ_KeyShowHorizontalRuler[] = L"ShowHorizontalRuler";
 inline constexpr wchar_t kQZ_KeyReadOnlyShowTagList[] = L"ReadOnly_ShowTagList";
 inline constexpr wchar_t kQZ_KeyReadOnlyShowVerticalRuler[] = L"ReadOnly_ShowVerticalRuler";
 inline constexpr wchar_t kQZ_KeyReadOnlyShowHorizontalRuler[] = L"ReadOnly_ShowHorizontalRuler";
+// The Insert menu's Character submenu lists the user's own characters when this is true.
+inline constexpr wchar_t kQZ_KeyEnableUserDefinedCharacterMenu[] = L"EnableUserDefinedCharacterMenu";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.

@@ -18,6 +18,7 @@
 #include "QZ_URL.h"
 #include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
+#include "QZ_VMenu.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
@@ -67,10 +68,13 @@ public:
     virtual void LoadViewSettings() {}
     // Forgets an embedded editor (a frame of a frame set) that goes away.
     virtual void RemoveEmbeddedEditor(CQZ_VEditor*) {}
-    // Runs the record's command when it is the editor's: 1 then, else 0 (the frame offers it on).
-    virtual int32_t DoCommand(CQZ_VCommandRecord&) { return 0; }
-    // Fills the record's state when the command is the editor's: 1 then, else 0.
-    virtual int32_t UpdateCommand(CQZ_VCommandRecord&) { return 0; }
+    // The commands every editor shares, then the application's (QZ_VEditor_C_Commands.cpp): 1 when handled.
+    virtual int32_t DoCommand(CQZ_VCommandRecord& record);
+    // 1 when the record was answered.
+    virtual int32_t UpdateCommand(CQZ_VCommandRecord& record);
+    // Fill the menu bar and the shortcut table; an editor without menus of its own leaves them empty.
+    virtual void BuildMenuBar() {}
+    virtual void BuildCommandKeys() {}
     virtual void OnIdle() = 0;
     // Opens the request in this editor, asking first when `ask` is set.
     virtual void OpenLocation(const CQZ_Bookmark&, bool) {}
@@ -130,6 +134,12 @@ public:
     CQZ_History& GetHistory() { return mHistory; }
     TQZ_ObjectArray<CQZ_Link>& GetWindowEntries() { return mWindowEntries; }
 
+    // ---- Menu bar and shortcuts (QZ_VEditor_C_Commands.cpp) ----
+    // Built on first use.
+    CQZ_VCommandKeyTable& GetCommandKeys();
+    // Built on first use, the shortcuts' texts beside their items.
+    CQZ_VMenu& GetMenuBar();
+
     // ---- Embedding ----
     bool IsEmbedded() const { return mEmbedded; }
     void SetEmbedded(bool embedded) { mEmbedded = embedded; }
@@ -146,9 +156,6 @@ public:
     bool IsReadOnly() const { return mReadOnly; }
     void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
     bool IsSpellCheckOn() const { return mSpellCheckOn; }
-
-    // The keyboard shortcuts; its native accelerator table is the frame's.
-    CQZ_VCommandKeyTable& GetCommandKeys() { return mCommandKeys; }
 
     // The frame tells the application which editor is active.
     void NotifyActivated();
@@ -225,6 +232,9 @@ protected:
     void EmptyFetchQueue();
     // The checker goes with its document; the next use makes one again.
     void DeleteSpellChecker();
+    // What BuildMenuBar and BuildCommandKeys fill.
+    CQZ_VMenu& GetMenuBarToBuild() { return mMenuBar; }
+    CQZ_VCommandKeyTable& GetCommandKeyTable() { return mCommandKeys; }
 
 private:
     void TraceIfVerbose(const wchar_t* text);
@@ -238,9 +248,10 @@ private:
     CQZ_URL mBaseURL;
     CQZ_URL mSaveURL;
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
+    CQZ_VMenu mMenuBar;
+    CQZ_VCommandKeyTable mCommandKeys;
     bool mEmbedded = false;
     CQZ_VEditor* moParentEditor = nullptr;
-    CQZ_VCommandKeyTable mCommandKeys;
     CQZ_VThreadLock mDocumentLock;
     CQZ_VEventStatus mStatus;
     uint8_t mTitleMarks = 0;

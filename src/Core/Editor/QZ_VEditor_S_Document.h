@@ -26,6 +26,7 @@ class CQZ_Link;
 class CQZ_OperationContext;
 class CQZ_Stream;
 class CQZ_UILogSink;
+class CQZ_VCommandRecord;
 class CQZ_VApplication;
 class CQZ_VPane;
 class CQZ_VPane_S_Frames;
@@ -92,6 +93,13 @@ public:
     // mCapabilities bits the views read: the file commands, and the editing group the source link needs.
     static constexpr uint16_t kFileCommandGroup = 0x0010;
     static constexpr uint16_t kSourceLinkGroup = 0x0200;
+    // mCapabilities bits that switch the editor's own command groups on.
+    static constexpr uint16_t kStyleSheetCommands = 0x0020;
+    static constexpr uint16_t kFrameSetCommands = 0x0040;
+    static constexpr uint16_t kDocumentCommands = 0x0080;
+    static constexpr uint16_t kSourceCommands = 0x0100;
+    // A command's doer (QZ_VEditor_S_Document_C_Commands.cpp): 1 when it ran.
+    using CommandDoer = int32_t (*)(CQZ_VEditor_S_Document& editor, CQZ_VCommandRecord& record);
     // The document target kinds a pending scroll uses: a content range.
     static constexpr int32_t kTargetRange = 1;
     // View notifications installation and the idle work send.
@@ -122,6 +130,13 @@ public:
     // Copies the view settings into their bits.
     void LoadViewSettings() override;
     void RemoveEmbeddedEditor(CQZ_VEditor* editor) override;
+    // The menu bar (QZ_VEditor_S_Document_C_MenuBar.cpp) and the shortcuts (_C_CommandKeys.cpp): a read-only
+    // editor gets the smaller set of each.
+    void BuildMenuBar() override;
+    void BuildCommandKeys() override;
+    // The editor's commands from one table (QZ_VEditor_S_Document_C_Commands.cpp); other ids go to the base.
+    int32_t DoCommand(CQZ_VCommandRecord& record) override;
+    int32_t UpdateCommand(CQZ_VCommandRecord& record) override;
     // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
     void OnIdle() override;
     // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
@@ -165,6 +180,37 @@ public:
     void NewFromTemplate(const CQZ_Bookmark& request);
     // The save question on close: false when the user cancelled or the save did not finish.
     bool AskToSaveChanges(bool mayCancel);
+
+    // ---- Menu fills (QZ_VEditor_S_Document_C_MenuBar.cpp) ----
+    // The Download or Upload submenu: one numbered item for each saved FTP login, else a placeholder.
+    void FillAccountMenu(CQZ_VMenu& menu, bool upload);
+    // The Use submenu: one numbered item for each of the editor's style-sheet choices.
+    void FillStyleSheetMenu(CQZ_VMenu& menu);
+    // The menus marked for refilling lose their filled flag, so they are filled again when next opened.
+    void ApplyRefillMarks();
+
+    // ---- Command dispatch (QZ_VEditor_S_Document_C_Commands.cpp) ----
+    bool HasCapability(uint16_t bits) const { return (mCapabilities & bits) != 0; }
+    // The style-sheet rules: A the style-sheet commands for an ordinary document with a document that asks
+    // to be saved; B as A for a style-sheet document too; C as B with an imported sheet; D as B with a LINK to
+    // a style sheet in the head.
+    bool IsStyleSheetRuleA();
+    bool IsStyleSheetRuleB();
+    bool IsStyleSheetRuleC();
+    bool IsStyleSheetRuleD();
+    // The index of the document's style sheet among the choices, or -1.
+    int32_t GetCurrentStyleSheetChoice();
+    // Whether the command's enable rule holds, whether or not its doer has come.
+    bool IsCommandEnabledByRule(int32_t commandID);
+    // Puts a doer in the command's row (tests, and commands whose doers come later); answers the one before.
+    static CommandDoer SetCommandDoer(int32_t commandID, CommandDoer doer);
+
+    // ---- The tests of Stop, Back, Forward and Add Bookmark (QZ_VEditor_S_Document_C_Navigation.cpp) ----
+    // Resources wait to be fetched, or workers run.
+    bool CanStop();
+    bool CanGoBack();
+    bool CanGoForward();
+    bool CanAddBookmark();
 
     // ---- Window title ----
     // "Loading...[title]" and every command's state refreshed.
