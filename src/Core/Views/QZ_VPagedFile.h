@@ -53,6 +53,9 @@ public:
     CQZ_VLayout* GetLayout(int32_t chapter = 0) const;
     CQZ_DocumentContext& GetDocumentContext() { return mDocumentContext; }
     CQZ_HTMLDocument& GetDocument() { return mDocument; }
+    // The view's layout options (CQZ_VEditor_S_Document's kPageLayout family): the user's default
+    // view in pages unless set before the pages are made; pages are always on.
+    void SetViewSettings(uint8_t settings) { mEditor.SetViewSettings(settings | CQZ_VEditor_S_Document::kPageLayout); }
     // The page of all, counted from 0 over the chapters, drawn into the picture.
     bool DrawPage(int32_t page, CQZ_VPageImage& image);
     // The words of the page as drawn, line by line (QZ_AppendDrawnText).

@@ -18,12 +18,13 @@ class HostilePage : public testing::TestWithParam<QZ_DumpCase>
 {
 };
 
-// The fixture laid out as the editor opens it; the number of pages, and whether the layout said it
-// ran in a circle.
+// The fixture laid out in pages without positioned elements and margins collapsed, the view these
+// findings were made in; the number of pages, and whether the layout said it ran in a circle.
 int32_t LayOut(const wchar_t* fixture, bool& looped)
 {
     CQZ_RecordingDelegate delegate;
     CQZ_VPagedFile paged(&delegate);
+    paged.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
     if (!paged.Read(QZ_TestDataPath(fixture).c_str()))
         return -1;
     paged.Parse();
