@@ -102,7 +102,9 @@ void CQZ_HTMLDocument::ExportSaveBytes(CQZ_ExportContext& exporter, CQZ_Stream& 
     CQZ_String text;
     stream.ReadAll(text);
     std::string encoded((mFlags & kUTF8ByteOrderMark) ? "\xEF\xBB\xBF" : "");
-    QZ_EncodeUTF8(text, encoded);
+    std::string body;
+    QZ_EncodeUTF8(text, body);
+    encoded += body;
     bytes.WriteBytes(encoded.data(), static_cast<int32_t>(encoded.size()));
     bytes.Rewind();
 }

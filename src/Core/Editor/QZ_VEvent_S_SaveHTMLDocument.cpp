@@ -135,8 +135,13 @@ bool CQZ_VEvent_S_SaveHTMLDocument::SaveLinkedFiles(CQZ_DocumentContext& context
                                                     CQZ_SaveContext& save)
 {
     const CQZ_URL oldURL = CQZ_VEditor_S_Document::FromContext(context)->GetURL();
-    if (!oldURL.IsEmpty())
-        save.AddNewURL(CQZ_SaveLocation(oldURL, oldURL, places.mDocument, places.mDocument), oldURL);
+    if (!oldURL.IsEmpty()) {
+        CQZ_URL folder(places.mDocument);
+        folder.RemoveLastSegment();
+        CQZ_URL relative;
+        relative.MakeRelative(folder, places.mDocument);
+        save.AddNewURL(CQZ_SaveLocation(oldURL, oldURL, places.mDocument, relative), oldURL);
+    }
     for (int32_t i = 0; i < places.mFilesToSave.GetSize(); ++i) {
         const CQZ_SaveFile& file = *places.mFilesToSave.GetAt(i);
         if (!SaveLinkedFile(context, places, *save.GetLinkAt(file.mLink), file.mNewURL, save))

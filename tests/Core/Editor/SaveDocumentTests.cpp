@@ -6,46 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "QP_Windows.h"
-#include "QZ_DPanelTestAnswer.h"
 #include "QZ_FailedURL.h"
-#include "QZ_HTMLDocument.h"
 #include "QZ_Operation_S_Undo.h"
-#include "QZ_SaveOptions.h"
-#include "QZ_SettingsKeys.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 #include "QZ_UndoChain.h"
 #include "QZ_URLCache.h"
-#include "QZ_URLSaver.h"
-#include "QZ_VApplication.h"
-#include "QZ_VEditor_S_Document.h"
-#include "QZ_VThread.h"
 #include "TestHTTPServer.h"
-#include "TestRecordingDelegate.h"
-#include "TestSupport.h"
+#include "TestSaveFixture.h"
 
 namespace {
-
-std::wstring Text(const CQZ_String& text)
-{
-    return text.GetText() ? text.GetText() : L"";
-}
-
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool Contains(const std::wstring& text, const std::wstring& part)
-{
-    return text.find(part) != std::wstring::npos;
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 FILETIME LastWrite(const std::wstring& path)
 {
@@ -59,32 +28,11 @@ bool SameTime(const FILETIME& a, const FILETIME& b)
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
-// Pumps the editor's thread, as the idle work would, until its document is replaced and every worker
-// has ended; false after twenty seconds.
-bool RunUntilInstalled(CQZ_VEditor_S_Document& editor, const CQZ_HTMLDocument* old)
-{
-    for (int i = 0; i < 4000; ++i) {
-        editor.GetThread().PumpEvent();
-        if (editor.GetDocument() != old && !editor.GetThread().HasChildThreads() &&
-            editor.GetThread().GetEventCount() == 0)
-            return true;
-        Sleep(5);
-    }
-    return false;
-}
-
-bool FailingWriter(CQZ_Stream&, const CQZ_URL&, bool& nameTaken, CQZ_String& error)
-{
-    nameTaken = false;
-    error = L"the disk is full";
-    return false;
-}
-
 // Pictures cannot be written; everything else is.
 bool PictureFailingWriter(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
-    if (Contains(std::wstring(file.GetFilePath().GetText()), L"\\Images\\"))
-        return FailingWriter(stream, file, nameTaken, error);
+    if (QZ_TestContains(std::wstring(file.GetFilePath().GetText()), L"\\Images\\"))
+        return QZ_TestFailingWriter(stream, file, nameTaken, error);
     return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
 }
 
@@ -134,52 +82,9 @@ std::string OtherPicture()
     return bytes;
 }
 
-// Public, so that the failure cases' steps can reach it.
-class SaveDocument : public ::testing::Test
+class SaveDocument : public CQZ_TestSaveFixture
 {
 public:
-    void SetUp() override
-    {
-        CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
-        CQZ_VApplication::InstallFileHost();
-        QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"FALSE");
-        QZ_GetSettingsStore().SetValue(kQZ_KeyEmptyUndoInfoAfterSave, L"TRUE");
-        QZ_GetSettingsStore().SetValue(kQZ_KeyAutoGenerateTitleWhenSaving, L"FALSE");
-        mEditor.CreateDocument();
-        CQZ_DPanelTestAnswer::Install(&mCancel);
-    }
-    void TearDown() override
-    {
-        CQZ_DPanelTestAnswer::Install(nullptr);
-        CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
-    }
-
-    std::wstring Path(const std::wstring& relative) const { return mTemp.PathOf((mRoot + relative).c_str()); }
-    // Writes the file, making the folders it needs.
-    std::wstring Write(const std::wstring& relative, const std::string& content)
-    {
-        const std::wstring path = Path(relative);
-        for (size_t slash = mTemp.GetPath().size() + 1; (slash = path.find(L'\\', slash)) != std::wstring::npos; ++slash)
-            CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
-        QZ_WriteWholeFile(path, content);
-        return path;
-    }
-    static CQZ_URL FileURL(const std::wstring& path) { return CQZ_URL(path.c_str(), true); }
-
-    void Open(const std::wstring& path)
-    {
-        const CQZ_HTMLDocument* old = mEditor.GetDocument();
-        mEditor.FetchAndOpen(CQZ_Bookmark(FileURL(path)));
-        ASSERT_TRUE(RunUntilInstalled(mEditor, old)) << "the page did not open";
-        mDelegate.TakeLog();
-    }
-
-    bool SaveAt(const std::wstring& path, int32_t operation = CQZ_SaveOptions::kOperationSaveInPlace,
-                int32_t format = CQZ_SaveOptions::kFormatHTML)
-    {
-        return mEditor.SaveHTMLDocument(CQZ_VEditor_S_Document::MakeSaveOptions(FileURL(path), operation, format));
-    }
-
     // A page in a folder of its own that shows two pictures marked save-file, from two other folders, and one
     // that is not marked.
     std::wstring WritePageWithPictures()
@@ -204,12 +109,12 @@ public:
     {
         mEditor.GetDocument()->SetModified(true);
         mEditor.GetUndoChain()->Push(new CQZ_Operation_S_Undo, true);
-        return {Text(mEditor.GetURL().GetText()), QZ_ReadWholeFile(page), mEditor.GetUndoChain()->GetUndoCount()};
+        return {QZ_TestText(mEditor.GetURL().GetText()), QZ_ReadWholeFile(page), mEditor.GetUndoChain()->GetUndoCount()};
     }
     void ExpectKept(const CKeptState& kept, const std::wstring& page)
     {
         EXPECT_TRUE(mEditor.GetDocument()->IsModified());
-        EXPECT_EQ(Text(mEditor.GetURL().GetText()), kept.url);
+        EXPECT_EQ(QZ_TestText(mEditor.GetURL().GetText()), kept.url);
         EXPECT_EQ(mEditor.GetUndoChain()->GetUndoCount(), kept.undo);
         EXPECT_EQ(QZ_ReadWholeFile(page), kept.file) << "the old file stays";
         CQZ_URLCache& cache = *QZ_GetDocumentURLCache();
@@ -221,13 +126,6 @@ public:
         entry->GetStream()->ReadAll(cached);
         EXPECT_EQ(QZ_TestNarrow(cached.GetText()), kept.file) << "the content cache keeps the old text";
     }
-
-    CQZ_TestMainSettings mKept;
-    CQZ_TestTempFolder mTemp;
-    std::wstring mRoot; // the folder below the temporary one that the paths start in
-    CQZ_DPanelTestAnswer mCancel; // every chooser and dialog cancelled
-    CQZ_RecordingDelegate mDelegate;
-    CQZ_VEditor_S_Document mEditor{&mDelegate};
 };
 
 } // namespace
@@ -247,27 +145,27 @@ TEST_F(SaveDocument, AFirstSaveMakesTheBookWithThePicturesMarkedToSaveAndTheEdit
     const std::wstring book = Path(L"site\\page.book");
     EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\a.gif"), Picture());
     EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\b.gif"), OtherPicture());
-    EXPECT_FALSE(Exists(book + L"\\Images\\plain.gif")) << "a picture not marked save-file stays where it is";
-    EXPECT_FALSE(Exists(page)) << "the old page went to the Recycle Bin";
+    EXPECT_FALSE(QZ_TestExists(book + L"\\Images\\plain.gif")) << "a picture not marked save-file stays where it is";
+    EXPECT_FALSE(QZ_TestExists(page)) << "the old page went to the Recycle Bin";
     const std::string saved = QZ_ReadWholeFile(book + L"\\page.htm");
-    EXPECT_TRUE(Contains(saved, "src=\"Images/a.gif\"")) << saved;
-    EXPECT_TRUE(Contains(saved, "src=\"Images/b.gif\"")) << saved;
-    EXPECT_TRUE(Contains(saved, "../pics/plain.gif")) << saved;
-    EXPECT_TRUE(Contains(saved, "<META name=\"generator\"") || Contains(saved, "name=generator")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/a.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/b.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "../pics/plain.gif")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "<META name=\"generator\"") || QZ_TestContains(saved, "name=generator")) << saved;
 
-    EXPECT_EQ(Text(mEditor.GetURL().GetText()), Text(FileURL(book + L"\\page.htm").GetText()));
-    EXPECT_EQ(Text(mEditor.GetSaveURL().GetText()), Text(FileURL(book + L"\\page.htm").GetText()));
+    EXPECT_EQ(QZ_TestText(mEditor.GetURL().GetText()), QZ_TestText(FileURL(book + L"\\page.htm").GetText()));
+    EXPECT_EQ(QZ_TestText(mEditor.GetSaveURL().GetText()), QZ_TestText(FileURL(book + L"\\page.htm").GetText()));
     EXPECT_FALSE(mEditor.GetDocument()->IsModified());
     EXPECT_EQ(mEditor.GetUndoChain()->GetUndoCount(), 0);
     CQZ_String title;
     mEditor.GetTitle(title);
-    EXPECT_EQ(Text(title), L"Page");
-    const std::wstring log = Text(mDelegate.TakeLog());
-    EXPECT_TRUE(Contains(log, L"message:\nNote that the 'book folder' " + book + L"\\,\n was created to hold the "
+    EXPECT_EQ(QZ_TestText(title), L"Page");
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"message:\nNote that the 'book folder' " + book + L"\\,\n was created to hold the "
                                                                                  L"document and its resources.\n"))
         << log;
-    EXPECT_FALSE(Contains(log, L"Document Saved.")) << log;
-    EXPECT_FALSE(Contains(log, L"error:")) << log;
+    EXPECT_FALSE(QZ_TestContains(log, L"Document Saved.")) << log;
+    EXPECT_FALSE(QZ_TestContains(log, L"error:")) << log;
 }
 
 TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
@@ -282,7 +180,7 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
     mDelegate.TakeLog();
     ASSERT_TRUE(SaveAt(book + L"\\page.htm"));
     EXPECT_TRUE(SameTime(LastWrite(book + L"\\Images\\a.gif"), a)) << "a present file is not written again";
-    EXPECT_TRUE(Contains(Text(mDelegate.TakeLog()), L"status:Document Saved.\n"));
+    EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), L"status:Document Saved.\n"));
 
     // The page now links a new picture and no longer the second one.
     Write(L"pics\\c.gif", OtherPicture());
@@ -294,9 +192,9 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
     ASSERT_TRUE(SaveAt(relinked));
     EXPECT_TRUE(SameTime(LastWrite(book + L"\\Images\\a.gif"), a));
     EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\c.gif"), OtherPicture());
-    EXPECT_FALSE(Exists(book + L"\\Images\\b.gif")) << "recycled";
-    const std::wstring log = Text(mDelegate.TakeLog());
-    EXPECT_TRUE(Contains(log, L"status:Note - moving obsolete file \n  '" + book + L"\\Images\\b.gif'\n  to the Recycle "
+    EXPECT_FALSE(QZ_TestExists(book + L"\\Images\\b.gif")) << "recycled";
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"status:Note - moving obsolete file \n  '" + book + L"\\Images\\b.gif'\n  to the Recycle "
                                                                                    L"Bin.\n"))
         << log;
 }
@@ -313,15 +211,15 @@ TEST_F(SaveDocument, TwoSourcesWithOneNameBecomeTwoFilesAndASecondSaveNamesThemA
     EXPECT_EQ(QZ_ReadWholeFile(images + L"logo.gif"), Picture());
     EXPECT_EQ(QZ_ReadWholeFile(images + L"logo-2.gif"), OtherPicture());
     const std::string saved = QZ_ReadWholeFile(Path(L"site\\page.book\\page.htm"));
-    EXPECT_TRUE(Contains(saved, "src=\"Images/logo.gif\"") && Contains(saved, "src=\"Images/logo-2.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/logo.gif\"") && QZ_TestContains(saved, "src=\"Images/logo-2.gif\"")) << saved;
 
     mEditor.GetDocument()->SetModified(true);
     ASSERT_TRUE(SaveAt(Path(L"site\\page.book\\page.htm")));
     EXPECT_EQ(QZ_ReadWholeFile(images + L"logo.gif"), Picture());
     EXPECT_EQ(QZ_ReadWholeFile(images + L"logo-2.gif"), OtherPicture());
-    EXPECT_FALSE(Exists(images + L"logo-3.gif"));
+    EXPECT_FALSE(QZ_TestExists(images + L"logo-3.gif"));
     const std::string again = QZ_ReadWholeFile(Path(L"site\\page.book\\page.htm"));
-    EXPECT_TRUE(Contains(again, "src=\"Images/logo.gif\"") && Contains(again, "src=\"Images/logo-2.gif\"")) << again;
+    EXPECT_TRUE(QZ_TestContains(again, "src=\"Images/logo.gif\"") && QZ_TestContains(again, "src=\"Images/logo-2.gif\"")) << again;
 }
 
 TEST_F(SaveDocument, IndexPagesKeepTheirFilesBesideThemAndPagesWithoutLinksNeedNoBook)
@@ -332,14 +230,14 @@ TEST_F(SaveDocument, IndexPagesKeepTheirFilesBesideThemAndPagesWithoutLinksNeedN
     Open(index);
     ASSERT_TRUE(SaveAt(index));
     EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\Images\\a.gif")), Picture());
-    EXPECT_TRUE(Exists(index));
-    EXPECT_FALSE(Exists(Path(L"site\\index.book")));
+    EXPECT_TRUE(QZ_TestExists(index));
+    EXPECT_FALSE(QZ_TestExists(Path(L"site\\index.book")));
 
     const std::wstring plain = Write(L"plain\\page.htm", "<html><body><p>No links</p></body></html>");
     Open(plain);
     ASSERT_TRUE(SaveAt(plain));
-    EXPECT_TRUE(Exists(plain));
-    EXPECT_FALSE(Exists(Path(L"plain\\page.book")));
+    EXPECT_TRUE(QZ_TestExists(plain));
+    EXPECT_FALSE(QZ_TestExists(Path(L"plain\\page.book")));
 }
 
 TEST_F(SaveDocument, AForcedWrapperBacksUpTheOldOneAndStillReadsTheFilesThatWereInIt)
@@ -354,12 +252,12 @@ TEST_F(SaveDocument, AForcedWrapperBacksUpTheOldOneAndStillReadsTheFilesThatWere
     QZ_GetURLCache()->Remove(FileURL(book + L"\\Images\\b.gif"));
     // Save Deep As into the same place writes every file again into a new wrapper.
     ASSERT_TRUE(SaveAt(book + L"\\page.htm", CQZ_SaveOptions::kOperationSaveInPlace, CQZ_SaveOptions::kFormatDeep))
-        << Text(mDelegate.TakeLog());
-    EXPECT_FALSE(Exists(Path(L"site\\page~.book\\older.txt"))) << "the older backup was recycled";
+        << QZ_TestText(mDelegate.TakeLog());
+    EXPECT_FALSE(QZ_TestExists(Path(L"site\\page~.book\\older.txt"))) << "the older backup was recycled";
     EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\page~.book\\Images\\a.gif")), Picture()) << "the old wrapper is the backup";
     EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\a.gif"), Picture());
     EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\b.gif"), OtherPicture());
-    EXPECT_TRUE(Exists(book + L"\\page.htm"));
+    EXPECT_TRUE(QZ_TestExists(book + L"\\page.htm"));
 }
 
 TEST_F(SaveDocument, MissingAndFailedLinkedFilesAreSkippedWithTheirTextsAndTheSaveGoesOn)
@@ -379,9 +277,9 @@ TEST_F(SaveDocument, MissingAndFailedLinkedFilesAreSkippedWithTheirTextsAndTheSa
     ASSERT_TRUE(SaveAt(page));
     QZ_GetSettingsStore().SetValue(kQZ_KeyVerbose, L"FALSE");
     QZ_ForgetFailedURL(failed);
-    const std::wstring log = Text(mDelegate.TakeLog());
-    EXPECT_TRUE(Contains(log, L"trace:Linked file '" + Path(L"pics\\gone.gif") + L"' does not exist.\n")) << log;
-    EXPECT_TRUE(Contains(log, L"error:Can't save local version of\n  'http://127.0.0.1:1/failed.gif'\n  since it "
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"trace:Linked file '" + Path(L"pics\\gone.gif") + L"' does not exist.\n")) << log;
+    EXPECT_TRUE(QZ_TestContains(log, L"error:Can't save local version of\n  'http://127.0.0.1:1/failed.gif'\n  since it "
                               L"couldn't be opened earlier.\nerror:  [Could not find host '127.0.0.1'.].\n"))
         << log;
     EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\page.book\\Images\\a.gif")), Picture());
@@ -397,7 +295,7 @@ TEST_F(SaveDocument, AFailedOrCancelledSaveLeavesTheDocumentTheCacheAndTheOldFil
         bool (*save)(SaveDocument& test, const std::wstring& page);
         const wchar_t* text;
     } cases[] = {
-        {"the final write fails", false, [](SaveDocument&) { CQZ_URLSaver::SetTemporaryWriterForTests(FailingWriter); },
+        {"the final write fails", false, [](SaveDocument&) { CQZ_URLSaver::SetTemporaryWriterForTests(QZ_TestFailingWriter); },
          [](SaveDocument& test, const std::wstring& page) { return test.SaveAt(page); }, L"the disk is full"},
         {"the wrapper cannot be renamed", true,
          [](SaveDocument& test) {
@@ -430,8 +328,8 @@ TEST_F(SaveDocument, AFailedOrCancelledSaveLeavesTheDocumentTheCacheAndTheOldFil
         EXPECT_FALSE(c.save(*this, page));
         CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
         ExpectKept(kept, page);
-        const std::wstring log = Text(mDelegate.TakeLog());
-        EXPECT_TRUE(Contains(log, c.text)) << log;
-        EXPECT_FALSE(Contains(log, L"Document Saved.")) << log;
+        const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+        EXPECT_TRUE(QZ_TestContains(log, c.text)) << log;
+        EXPECT_FALSE(QZ_TestContains(log, L"Document Saved.")) << log;
     }
 }
