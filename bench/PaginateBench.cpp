@@ -29,14 +29,29 @@ double PeakWorkingSetBytes()
     return static_cast<double>(QZ_BenchMemoryCounters().PeakWorkingSetSize);
 }
 
-// Where the memory goes: the working set and the heap in use when a phase ends. Walking the heap
-// takes a while, so the clock starts again after it.
-void ReportPhase(const char* phase, double seconds, Clock::time_point& mark)
+// The process's processor time (user and kernel), which a busy machine disturbs less than the clock.
+double ProcessorSeconds()
 {
-    std::fprintf(stderr, "%s: %.3f s, working set %.1f MB, heap in use %.1f MB\n", phase, seconds,
-                 static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize) / 1048576.0,
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    auto seconds = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// Where the memory goes: the working set and the heap in use when a phase ends; answers the phase's
+// processor seconds. Walking the heap takes a while, so the clocks start again after it.
+double ReportPhase(const char* phase, double seconds, Clock::time_point& mark, double& processorMark)
+{
+    const double processor = ProcessorSeconds() - processorMark;
+    std::fprintf(stderr, "%s: %.3f s (processor %.3f s), working set %.1f MB, heap in use %.1f MB\n", phase, seconds,
+                 processor, static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize) / 1048576.0,
                  CQZ_BenchCensus::HeapBytesInUse() / 1048576.0);
     mark = Clock::now();
+    processorMark = ProcessorSeconds();
+    return processor;
 }
 
 } // namespace
@@ -51,24 +66,26 @@ int wmain(int argc, wchar_t** argv)
     // Each phase reports as it ends, so that a slow one shows itself.
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     CQZ_VPagedFile paged;
+    double processorMark = ProcessorSeconds();
+    double processorWhole = 0;
     Clock::time_point mark = Clock::now();
     if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "PaginateBench: cannot read the file\n");
         return 1;
     }
     const double read = SecondsSince(mark);
-    ReportPhase("read", read, mark);
+    processorWhole += ReportPhase("read", read, mark, processorMark);
     const double size = static_cast<double>(paged.GetFileSize());
     paged.Parse();
     paged.FetchResources();
     const double parse = SecondsSince(mark);
-    ReportPhase("parse", parse, mark);
+    processorWhole += ReportPhase("parse", parse, mark, processorMark);
     paged.Style();
     const double style = SecondsSince(mark);
-    ReportPhase("style", style, mark);
+    processorWhole += ReportPhase("style", style, mark, processorMark);
     const int32_t pages = paged.Paginate();
     const double paginate = SecondsSince(mark);
-    ReportPhase("paginate", paginate, mark);
+    processorWhole += ReportPhase("paginate", paginate, mark, processorMark);
     const double whole = read + parse + style + paginate;
     const double peak = PeakWorkingSetBytes();
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
@@ -77,6 +94,7 @@ int wmain(int argc, wchar_t** argv)
     if (paged.GetLayout())
         census.CountLayout(*paged.GetLayout());
     mark = Clock::now();
+    processorMark = ProcessorSeconds();
 
     CQZ_VPageImage image(96);
     int32_t drawn = 0;
@@ -90,11 +108,11 @@ int wmain(int argc, wchar_t** argv)
         worstPage = std::max(worstPage, seconds);
     }
     const double draw = SecondsSince(mark);
-    ReportPhase("draw", draw, mark);
+    ReportPhase("draw", draw, mark, processorMark);
 
     std::printf("file: %.0f bytes\n", size);
-    std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s, %.1f pages per second\n",
-                read, parse, style, paginate, pages, whole, whole > 0 ? pages / whole : 0.0);
+    std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s (processor %.3f s), %.1f pages per second\n",
+                read, parse, style, paginate, pages, whole, processorWhole, whole > 0 ? pages / whole : 0.0);
     std::printf("ours: peak working set %.1f MB, %.1f times the file (%.1f MB with the pages drawn)\n", peak / 1048576.0,
                 size > 0 ? peak / size : 0.0, PeakWorkingSetBytes() / 1048576.0);
     if (size > 0)

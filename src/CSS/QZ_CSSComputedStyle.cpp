@@ -43,6 +43,7 @@ void CQZ_CSSComputedStyle::SetCharacterRange(int32_t first, int32_t last)
 
 void CQZ_CSSComputedStyle::Invalidate()
 {
+    moRecordSource = nullptr;
     FreeColor();
     FreeBox();
     FreeTable();
@@ -168,6 +169,15 @@ bool CQZ_CSSComputedStyle::Equals(const CQZ_CSSComputedStyle& block) const
 {
     return HasElementMark() == block.HasElementMark() && mRunMarks == block.mRunMarks &&
            mProperties.Equals(block.mProperties);
+}
+
+void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
+{
+    CQZ_CSSComputedStyle* owner = source.moRecordSource ? source.moRecordSource : &source;
+    if (owner == this)
+        return;
+    Invalidate();
+    moRecordSource = owner;
 }
 
 void CQZ_CSSComputedStyle::Export(CQZ_ExportContext& context)

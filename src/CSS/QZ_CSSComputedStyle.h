@@ -15,7 +15,9 @@ class CQZ_CSSProperty;
 class CQZ_SaveContext;
 
 // The declarations are borrowed from rules and element styles, so a block must not outlive them.
-// Every change of the list frees the records; readers compute them again on first use.
+// Every change of the list frees the records; readers compute them again on first use. A block may
+// read its records from another block with equal declarations that outlives it (the runs of one
+// paragraph), since the records follow from the declarations alone; a change of the list ends that.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
 {
 public:
@@ -73,6 +75,7 @@ public:
     void KeepInlineInheritedOnly();
     void CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) const;
     bool Equals(const CQZ_CSSComputedStyle& block) const;
+    void ShareRecordsOf(CQZ_CSSComputedStyle& source);
 
     // The groups.
     void UpdateGroupFlags();
@@ -125,4 +128,5 @@ private:
     CQZ_CSSComputedColor* mColor = nullptr;
     CQZ_CSSComputedTable* mTable = nullptr;
     CQZ_CSSComputedLayout* mLayout = nullptr;
+    CQZ_CSSComputedStyle* moRecordSource = nullptr;
 };

@@ -127,26 +127,36 @@ Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputed
 
 CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
+    if (moRecordSource)
+        return moRecordSource->GetColor();
     return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
 }
 
 CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
+    if (moRecordSource)
+        return moRecordSource->GetBox();
     return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
 CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
+    if (moRecordSource)
+        return moRecordSource->GetTable();
     return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
 }
 
 CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 {
+    if (moRecordSource)
+        return moRecordSource->GetText();
     return GetComputed(mText, &CQZ_CSSComputedStyle::ComputeText);
 }
 
 CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
+    if (moRecordSource)
+        return moRecordSource->GetLayout();
     return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 

@@ -142,11 +142,12 @@ void CQZ_PointerArray::SetSize(int32_t count)
 
 void CQZ_PointerArray::Reserve(int32_t count)
 {
-    // Nine more slots for a small array; half as much again once it is large, so that filling it
-    // a piece at a time stays linear whatever the piece.
+    // Four more slots for a small array, since most (a line's runs and metrics, a style's
+    // declarations) stay within a few; half as much again once it is larger, so that filling it a
+    // piece at a time stays linear whatever the piece.
     if (count <= GetCapacity())
         return;
-    int32_t grown = mCount + (mCount / 2 > 9 ? mCount / 2 : 9);
+    int32_t grown = mCount + (mCount / 2 > 4 ? mCount / 2 : 4);
     SetCapacity(count > grown ? count : grown);
 }
 

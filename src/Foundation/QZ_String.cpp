@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "QZ_SmallBlockPool.h"
 
@@ -206,11 +207,11 @@ void CQZ_String::AssignNarrow(const char* narrowText)
         Empty();
         return;
     }
-    CQZ_String converted;
-    wchar_t* buffer = converted.GetBuffer(static_cast<int32_t>(needed));
-    std::mbstowcs(buffer, narrowText, needed + 1);
-    converted.ReleaseBuffer(-1);
-    Assign(converted);
+    // Converted into a block of its own, then copied: converting straight into this string's block
+    // makes the optimiser take the block's header for a place before the converted array.
+    std::vector<wchar_t> converted(needed + 1);
+    std::mbstowcs(converted.data(), narrowText, needed + 1);
+    AssignUnits(converted.data(), static_cast<int32_t>(needed));
 }
 
 void CQZ_String::Empty()

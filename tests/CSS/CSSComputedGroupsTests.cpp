@@ -156,6 +156,27 @@ TEST(CSSComputedGroups, TheLaterDeclarationWinsAndChangesRecompute)
     EXPECT_TRUE(block.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
 }
 
+TEST(CSSComputedGroups, ABlockReadsSharedRecordsUntilItsListChanges)
+{
+    std::string passes;
+    CQZ_TestMarginLeft first(L"1pt", &passes), second(L"2em", nullptr);
+    CQZ_CSSComputedStyle source, reader, third;
+    for (CQZ_CSSComputedStyle* block : {&source, &reader, &third})
+        block->AddProperty(&first);
+    reader.ShareRecordsOf(source);
+    third.ShareRecordsOf(reader);
+    EXPECT_EQ(&source.GetBox(), &reader.GetBox());
+    EXPECT_EQ(&source.GetBox(), &third.GetBox()) << "a reader's reader reads the owner";
+    EXPECT_EQ(&source.GetText(), &reader.GetText());
+    EXPECT_EQ("cache box box2 ", passes) << "one computation for the three";
+
+    reader.AddProperty(&second);
+    EXPECT_NE(&source.GetBox(), &reader.GetBox());
+    EXPECT_TRUE(reader.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(2, QZ_CSS_VALUE_EM)));
+    EXPECT_TRUE(source.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
+    EXPECT_EQ(&source.GetBox(), &third.GetBox());
+}
+
 TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)
 {
     std::string passes;

@@ -130,13 +130,13 @@ TEST(PointerArrayCopy, OwningCopiesCloneAndNonOwningCopiesShare)
     EXPECT_EQ(2, Tracked::sLive);
 }
 
-TEST(PointerArrayGrowth, SmallArraysStartWithNineSlots)
+TEST(PointerArrayGrowth, SmallArraysStartWithFourSlots)
 {
     CQZ_PointerArray array(false);
     int marker = 0;
     array.InsertAt(0, &marker, 3);
     EXPECT_EQ(3, array.GetSize());
-    EXPECT_EQ(9, array.GetCapacity());
+    EXPECT_EQ(4, array.GetCapacity());
 
     CQZ_PointerArray single(false);
     std::vector<int32_t> capacities;
@@ -144,9 +144,11 @@ TEST(PointerArrayGrowth, SmallArraysStartWithNineSlots)
         single.InsertOneAt(single.GetSize(), &marker);
         capacities.push_back(single.GetCapacity());
     }
-    EXPECT_EQ(9, capacities[0]);
-    EXPECT_EQ(9, capacities[8]);
-    EXPECT_EQ(18, capacities[9]);
+    EXPECT_EQ(4, capacities[0]);
+    EXPECT_EQ(4, capacities[3]);
+    EXPECT_EQ(8, capacities[4]);
+    EXPECT_EQ(12, capacities[8]);
+    EXPECT_EQ(18, capacities[12]);
     EXPECT_EQ(27, capacities[18]);
 
     CQZ_PointerArray appended(false);

@@ -2,8 +2,10 @@
 #include "QZ_Content_S_Paragraph.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,32 @@ CQZ_CSSStyleSheet* EffectiveSheet(CQZ_VFrameContext& context)
 int32_t Lesser(int32_t a, int32_t b)
 {
     return a < b ? a : b;
+}
+
+// The first run of each declaration list, by a hash of the list's declarations.
+using RunsByList = std::unordered_multimap<size_t, CQZ_CSSComputedStyle*>;
+
+size_t HashDeclarations(const CQZ_CSSPropertyList& list)
+{
+    size_t hash = static_cast<size_t>(list.GetSize());
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        hash = hash * 31 + reinterpret_cast<uintptr_t>(list.GetProperty(i));
+    return hash;
+}
+
+// A paragraph's runs repeat a few declaration lists (its own between its links and code spans):
+// a run whose list an earlier run has reads that run's computed records instead of making its own.
+void ShareRecordsWithEqualRun(CQZ_CSSComputedStyle& style, RunsByList& first)
+{
+    const size_t hash = HashDeclarations(style.GetProperties());
+    const auto candidates = first.equal_range(hash);
+    for (auto it = candidates.first; it != candidates.second; ++it) {
+        if (it->second->GetProperties().Equals(style.GetProperties())) {
+            style.ShareRecordsOf(*it->second);
+            return;
+        }
+    }
+    first.emplace(hash, &style);
 }
 
 } // namespace
@@ -175,6 +203,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
     std::vector<int32_t> covering;
     std::vector<std::shared_ptr<CQZ_CSSComputedStyle>> prefixes{std::make_shared<CQZ_CSSComputedStyle>(base)};
     std::multimap<int32_t, int32_t> ends;
+    RunsByList firstOfList;
     size_t nextStart = 0;
     size_t nextElement = 0;
     for (int32_t position = 0; position <= mText.GetSize();) {
@@ -221,6 +250,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
             delete style;
         } else {
             style->SetCharacterRange(position, end - 1);
+            ShareRecordsWithEqualRun(*style, firstOfList);
             runs.Add(style);
         }
         position = end;

@@ -287,8 +287,10 @@ bool CQZ_NavigationContext::MoveLineDown(int32_t)
     return MoveLine(true);
 }
 
-// From the line's first character one step back, or from its last one step forward, then to the
-// goal x on the line reached. Outside a paragraph the last index moves instead.
+// From the line's first character back, or from its last one forward, step by step until a place
+// on another line (the paragraph's end stands on its last line; content without lines, such as an
+// empty paragraph in a cell, is passed over), then to the goal x on that line. At the document's
+// edge the caret stays where it was. Outside a paragraph the last index moves instead.
 bool CQZ_NavigationContext::MoveLine(bool down)
 {
     if (!EnsureResolved())
@@ -296,12 +298,20 @@ bool CQZ_NavigationContext::MoveLine(bool down)
     if (!IsInParagraph())
         return down ? NextIndex() : PreviousIndex();
     float origin = 0.0f;
-    CQZ_VLine* line = FindLine(origin);
-    if (!line)
+    const CQZ_VLine* start = FindLine(origin);
+    if (!start)
         return false;
-    mPath[mPath.GetSize() - 1] = down ? line->GetFirst() + line->GetLength() - 1 : line->GetFirst();
-    if (!(down ? MoveForward(1) : MoveBackward(1)) || !(line = FindLine(origin)))
-        return false;
+    const CQZ_IntArray from(mPath);
+    mPath[mPath.GetSize() - 1] = down ? start->GetFirst() + start->GetLength() - 1 : start->GetFirst();
+    CQZ_VLine* line = nullptr;
+    while (!line || line == start) {
+        const CQZ_IntArray before(mPath);
+        if (!(down ? StepForward() : StepBackward()) && mPath.IsEqual(before)) {
+            SetPath(from);
+            return false;
+        }
+        line = FindLine(origin);
+    }
     mPath[mPath.GetSize() - 1] = line->GetIndexAtX(mGoalX - origin);
     return true;
 }

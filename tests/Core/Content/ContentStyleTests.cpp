@@ -1,6 +1,7 @@
 // Tests of the order in which an element's style is cascaded: own, sheet, inherited, document, default.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,18 @@ protected:
         for (int32_t handle : mDefaultRules)
             defaults->DeleteRule(handle);
         defaults->Invalidate();
+    }
+
+    // A rule that makes B blue, and a bold run over the one character at each start.
+    void AddBlueBoldRuns(std::initializer_list<int32_t> starts)
+    {
+        mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
+        for (int32_t start : starts) {
+            CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+            bold->SetBounds(start, start + 1);
+            bold->ApplyTag();
+            mParagraph->AppendAttribute(bold);
+        }
     }
 
     void AddDefaultRule(CQZ_CSSRule* rule)
@@ -338,13 +351,7 @@ TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
 
 TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours)
 {
-    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
-    for (int32_t start : {1, 2}) {
-        CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
-        bold->SetBounds(start, start + 1);
-        bold->ApplyTag();
-        mParagraph->AppendAttribute(bold);
-    }
+    AddBlueBoldRuns({1, 2});
     CQZ_CSSComputedStyle* plain = mParagraph->GetStyleRunAt(0, false, mFrameContext);
     CQZ_CSSComputedStyle* blue = mParagraph->GetStyleRunAt(1, false, mFrameContext);
     ASSERT_NE(plain, nullptr);
@@ -360,6 +367,24 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     mParagraph->InsertChar(0, L'x', false);
     EXPECT_TRUE(mParagraph->GetStyleRuns().IsStale());
     EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext)->GetFirstCharacter(), 2);
+}
+
+TEST_F(ContentStyleTest, RunsWithEqualDeclarationsShareTheirComputedRecords)
+{
+    AddBlueBoldRuns({0, 2});
+    // "text": bold, plain, bold, plain.
+    CQZ_CSSComputedStyle* runs[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        runs[i] = mParagraph->GetStyleRunAt(i, false, mFrameContext);
+        ASSERT_NE(runs[i], nullptr) << i;
+        EXPECT_EQ(i, runs[i]->GetFirstCharacter()) << "each run keeps its own range";
+    }
+    EXPECT_EQ(&runs[0]->GetText(), &runs[2]->GetText());
+    EXPECT_EQ(&runs[0]->GetColor(), &runs[2]->GetColor());
+    EXPECT_EQ(&runs[1]->GetText(), &runs[3]->GetText());
+    EXPECT_NE(&runs[0]->GetColor(), &runs[1]->GetColor());
+    EXPECT_EQ(QZ_TestValueOf(*runs[2], L"color"), CQZ_String(L"blue"));
+    EXPECT_TRUE(QZ_TestValueOf(*runs[3], L"color").IsEmpty());
 }
 
 TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)

@@ -162,13 +162,32 @@ TEST(Navigation, LineMovesKeepTheGoalXAndLineEndsComeFromTheLines)
         // In the first line index 17 starts at 93: "aaaa bbbb cccc ddd|d".
         {"up from the second line", {0, 0, 37}, LineUp, true, "[0,0,17]", kLeft + 93},
         {"up from a paragraph's first line to the previous paragraph's last", {0, 1, 3}, LineUp, true, "[0,0,43]", kLeft + 45},
-        {"down from the document's last line", {0, 1, 3}, LineDown, false, "[0]", 0},
+        {"down from the document's last line stays", {0, 1, 3}, LineDown, false, "[0,1,3]", 0},
+        {"up from the document's first line stays", {0, 0, 3}, LineUp, false, "[0,0,3]", 0},
         {"line start", {0, 0, 40}, LineStart, true, "[0,0,35]", kLeft},
         {"line end is the last character the line holds", {0, 0, 2}, LineEnd, true, "[0,0,34]", kLeft + 186},
         {"the last line ends on the paragraph's end", {0, 0, 36}, LineEnd, true, "[0,0,44]", kLeft + 51},
         {"paragraph start", {0, 0, 40}, ParagraphStart, true, "[0,0,0]", 0},
         {"paragraph start at 0", {0, 0, 0}, ParagraphStart, false, "[0,0,0]", 0},
     });
+}
+
+TEST(Navigation, LineMovesPassOverContentWithoutLines)
+{
+    // A hidden paragraph between two lines, and one in a table cell between two rows: neither has
+    // a line, so a move goes on through it to the next line.
+    CQZ_NavigationPage page(L"<p>ab</p><p style=\"display: none\">hidden</p><p>cd</p>"
+                            L"<table><tr><td>ef</td></tr><tr><td><p style=\"display: none\">x</p></td></tr>"
+                            L"<tr><td>gh</td></tr></table>");
+    ExpectMoves(page, {
+        {"down over a hidden paragraph", {0, 0, 1}, LineDown, true, "[0,2,1]", kLeft + 6},
+        {"up over a hidden paragraph", {0, 2, 0}, LineUp, true, "[0,0,1]", kLeft + 6},
+    });
+    CQZ_NavigationContext cell = page.At({0, 3, 0, 0, 0, 0});
+    ASSERT_TRUE(cell.IsInParagraph());
+    cell.SetGoalX(0.0f);
+    ASSERT_TRUE(cell.MoveLineDown(1)) << "down from a cell over a row without lines";
+    EXPECT_EQ("[0,3,2,0,0,0]", QZ_TestPathText(cell.GetPath()));
 }
 
 TEST(Navigation, BracketsAndQuotesFindTheirPartners)
