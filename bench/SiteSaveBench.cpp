@@ -39,7 +39,7 @@ std::string Picture(int number)
     return bytes;
 }
 
-void WriteFile(const std::wstring& path, const std::string& bytes)
+void WriteBytes(const std::wstring& path, const std::string& bytes)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
@@ -59,7 +59,7 @@ void WritePictures(const std::wstring& source, int first, int last)
 {
     CreateDirectoryW((source + L"\\pics").c_str(), nullptr);
     for (int i = first; i < last; ++i)
-        WriteFile(source + L"\\pics\\" + Name(i), Picture(i));
+        WriteBytes(source + L"\\pics\\" + Name(i), Picture(i));
 }
 
 // A page linking the pictures by the prefix: "pics/" beside the source, or a path from inside a wrapper.
@@ -178,7 +178,7 @@ void ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int
     std::string page = Page(L"Images/", inBook);
     const std::string more = Page(L"../../" + source.substr(source.rfind(L'\\') + 1) + L"/pics/", added);
     page.insert(page.rfind("</p>"), more.substr(more.find("<p>") + 3, more.rfind("</p>") - more.find("<p>") - 3));
-    WriteFile(book + L"\\page.htm", page);
+    WriteBytes(book + L"\\page.htm", page);
     CFileTimes before;
     ListTimes(book, before);
     CPageEditor editor(book + L"\\page.htm");
@@ -197,7 +197,7 @@ void Bench(const std::wstring& work, int count)
     const std::wstring source = work + L"\\source-" + std::to_wstring(count);
     CreateDirectoryW(source.c_str(), nullptr);
     WritePictures(source, 0, count + 100);
-    WriteFile(source + L"\\page.htm", Page(L"pics/", Range(0, count)));
+    WriteBytes(source + L"\\page.htm", Page(L"pics/", Range(0, count)));
     std::printf("%d pictures:\n", count);
     double first = 1e9;
     std::wstring book;
