@@ -286,11 +286,10 @@ void CQZ_VFrameContext_S_Layout::AdvanceAfterFrame(CQZ_VFrame* frame, CQZ_VLayou
         !moCurrentCursor)
         return;
     if (!moCurrentCursor->IsExhausted()) {
-        // The element goes on in another page or flow.
-        if (!frame->IsFlowPageFrame()) {
-            SuspendCursor();
-            PopElement();
-        }
+        // The element goes on in another page or flow. An element's own flow sets its cursor aside
+        // too: left current, the boxes around it would each end on the cursor of the one inside.
+        SuspendCursor();
+        PopElement();
         return;
     }
     if (moCurrentCursor->GetElement() == pass.mElement) {
