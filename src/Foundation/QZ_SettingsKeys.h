@@ -64,6 +64,15 @@ inline constexpr wchar_t kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets[]
     L"MergeBodyRulesWithBodyTagWhenSavingStyleSheets";
 inline constexpr wchar_t kQZ_KeyInventHTMLPropertiesForCSSProperties[] = L"InventHTMLPropertiesForCSSProperties";
 inline constexpr wchar_t kQZ_KeyInventCSSPropertiesForDruneExtension[] = L"InventCSSPropertiesForDruneExtension";
+// Where a save puts a page and its linked files, and what it does around the save.
+inline constexpr wchar_t kQZ_KeyNeverSaveIndexDotHTMLInWrapper[] = L"NeverSaveIndexDotHTMLInWrapper";
+inline constexpr wchar_t kQZ_KeyRecycleOldFileWhenWrapperIsCreated[] = L"RecycleOldFileWhenWrapperIsCreated";
+inline constexpr wchar_t kQZ_KeyAutoGenerateTitleWhenSaving[] = L"AutoGenerateTitleWhenSaving";
+inline constexpr wchar_t kQZ_KeyStoreWindowLayoutOnSave[] = L"StoreWindowLayoutOnSave";
+inline constexpr wchar_t kQZ_KeyAutoSaveEmbeddedOnSave[] = L"AutoSaveEmbeddedOnSave";
+// The fetch events do nothing while these are true.
+inline constexpr wchar_t kQZ_KeyDisableImageFetching[] = L"DisableImageFetching";
+inline constexpr wchar_t kQZ_KeyDisableStyleSheetFetching[] = L"DisableStyleSheetFetching";
 
 // What a new editor copies: automatic spelling and the view settings.
 inline constexpr wchar_t kQZ_KeySpellCheck[] = L"SpellCheck";

@@ -105,6 +105,11 @@ void CQZ_VEditor_S_Document::ApplyWindowLayout()
     UpdateWindowTitle();
 }
 
+// The frames keep no stored layouts yet, so there is nothing to store.
+void CQZ_VEditor_S_Document::StoreWindowLayout()
+{
+}
+
 void CQZ_VEditor_S_Document::ShowWindow()
 {
     if (CQP_WindowManager* manager = ManagerOf(*this))

@@ -108,6 +108,8 @@ public:
     void ClearUndoChain();
     // Made on first use, with automatic spelling as the settings had it when the editor was made.
     CQZ_SpellChecker* GetSpellChecker() const override;
+    // Whether the checker was made.
+    bool HasSpellChecker() const { return moSpellChecker != nullptr; }
     // Ends the background work (the kinds of the abort list) and empties the fetch queue; an idle
     // editor stays untouched, its status line too.
     void Abort() override;

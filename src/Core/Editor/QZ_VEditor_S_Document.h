@@ -24,6 +24,8 @@ class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
 class CQZ_Link;
 class CQZ_OperationContext;
+class CQZ_SaveContext;
+class CQZ_SaveOptions;
 class CQZ_Stream;
 class CQZ_UILogSink;
 class CQZ_VCommandRecord;
@@ -178,8 +180,14 @@ public:
     bool EnsureLogin(const CQZ_URL& url);
     // Opens a new document made from the request's template.
     void NewFromTemplate(const CQZ_Bookmark& request);
-    // The save question on close: false when the user cancelled or the save did not finish.
+    // The save question on close (QZ_VEditor_S_Document_C_SavePrompts.cpp): false when the user cancelled or the
+    // save did not finish.
     bool AskToSaveChanges(bool mayCancel);
+    // The question of an embedded frame's document: asked when closing, else saved without asking; false when the
+    // user cancelled or the save did not finish.
+    bool AskToSaveEmbedded(bool closing);
+    // The title the save questions name: the window's, without the modified mark.
+    CQZ_String GetQuestionTitle() const;
 
     // ---- Menu fills (QZ_VEditor_S_Document_C_MenuBar.cpp) ----
     // The Download or Upload submenu: one numbered item for each saved FTP login, else a placeholder.
@@ -367,6 +375,52 @@ public:
     // Scrolls to the location's pending target and clears it; kinds without a handler beep.
     void ServePendingTarget(CQZ_DocumentContext& context);
 
+    // ---- Saving (QZ_VEditor_S_Document_C_Save.cpp); each answers whether it saved ----
+    // The commands: Save, Save As, Save Copy As, Save To Without Some Styles, Save Deep As, the three uploads
+    // (a typed address, the remote file browser, saved account n), Save Source, Save Source As, and Send to
+    // (the commands' ids 10530 to 10590).
+    bool Save();
+    bool SaveAs();
+    bool SaveCopyAs();
+    bool SaveToWithoutSomeStyles();
+    bool SaveDeepAs();
+    bool UploadToAddress();
+    bool UploadThroughBrowser();
+    bool UploadToAccount(int32_t index);
+    bool SaveSource();
+    bool SaveSourceAs();
+    bool SendTo(int32_t command);
+    // Save Copy As once its file is chosen: the extension picks the writer.
+    bool SaveCopyTo(const CQZ_URL& target);
+    // A style sheet's URL saves the style sheet, any other the page, as the editor's new location.
+    bool SaveToURL(const CQZ_URL& target);
+    bool SaveHTMLDocument(const CQZ_SaveOptions& options);
+    bool SaveCodedDocument(const CQZ_SaveOptions& options);
+    bool SaveStyleSheet(const CQZ_SaveOptions& options);
+    bool SaveSourceTo(const CQZ_URL& target, CQZ_Stream& stream);
+    // Options for the target with the style-sheet flags of the settings.
+    static CQZ_SaveOptions MakeSaveOptions(const CQZ_URL& target, int32_t operation, int32_t format);
+    // The saved login for the editor URL's host, when it is an ftp URL.
+    void CopySavedLogin();
+    // The generator, version, file type, page and layout size and ignored words META elements, each written anew.
+    void WriteGeneratorMeta();
+    static int32_t GetGeneratorMetaCount();
+    // The window's layout stored with the document (src/Win32).
+    void StoreWindowLayout();
+    // The choosers the commands ask (src/Dialogs): false when cancelled; on true the URL is the chosen one.
+    bool ChooseSaveURL(const wchar_t* title, const wchar_t* filter, CQZ_URL& url);
+    bool AskUploadURL(CQZ_URL& url);
+    bool BrowseUploadURL(CQZ_URL& url);
+    // The source pane's text, its edits committed (src/Core/Views).
+    void GetSourceText(CQZ_Stream& stream);
+
+    // ---- Notices of saves (src/Core/Views/QZ_VEditor_S_Document_C_Notices.cpp) ----
+    // The document relinks itself through the save's map, and the pages learn of the saved content.
+    void ContentSaved(CQZ_SaveContext& save);
+    // Every Frames pane is asked (closing: may the editor close; else: save the embedded frames' documents);
+    // false as soon as one refuses.
+    bool AskFramePanes(bool closing);
+
     // ---- Idle work (QZ_VEditor_S_Document_C_Idle.cpp) ----
     // "IdleFrequency" and "StatusFrequency" are read again at the next idle call (tests).
     static void ForgetIdleFrequencies();
@@ -378,6 +432,11 @@ public:
     void FetchAndOpen(const CQZ_Bookmark& location);
 
 private:
+    // Runs a saving event to its end on the editor's thread: whether it saved.
+    bool RunSavingEvent(CQZ_VEvent* event);
+    void ClearStatusLine();
+    void MakeTitleOnSave(const CQZ_URL& target);
+    bool SaveSourceTextTo(const CQZ_URL& target);
     void RememberLocation(bool visited);
     void ReadDocumentSettings(CQZ_DocumentContext& context);
     void NoteFragmentTarget();
