@@ -231,6 +231,20 @@ BITMAPS = [
       "glllllllllllg",
       "glllllllllllg",
       "ggggggggggggg"]),
+    (10030, "menu-radio-mark.bmp", "radio-style check mark of a menu item",
+     [".............",
+      ".............",
+      ".............",
+      ".............",
+      ".....kkk.....",
+      "....kkkkk....",
+      "....kkkkk....",
+      "....kkkkk....",
+      ".....kkk.....",
+      ".............",
+      ".............",
+      ".............",
+      "............."]),
     (10410, "anchor.bmp", "anchor glyph frame: where a positioned or floating frame is anchored in the text",
      ["............",
       ".....kk.....",
@@ -294,6 +308,82 @@ BITMAPS += [
      ["llllll", "lk.k.l", "l.k.kl", "lk.k.l", "l.k.kl", "llllll"], 4),
 ]
 
+BITMAPS += [
+    (10300, "log-shown.bmp", "status bar toggle: the log area is shown",
+     ["gggggggggggggg",
+      "g............k",
+      "g.llllllllll.k",
+      "g.l........l.k",
+      "g.l........l.k",
+      "g.llllllllll.k",
+      "g............k",
+      "gkkkkkkkkkkkkk",
+      "g............k",
+      "g.kkkkkkk....k",
+      "g............k",
+      "g.kkkkk......k",
+      "g............k",
+      "kkkkkkkkkkkkkk"], 4),
+    (10301, "log-hidden.bmp", "status bar toggle: the log area is hidden",
+     ["gggggggggggggg",
+      "g............k",
+      "g.llllllllll.k",
+      "g.l........l.k",
+      "g.l........l.k",
+      "g.l........l.k",
+      "g.l........l.k",
+      "g.l........l.k",
+      "g.llllllllll.k",
+      "g......k.....k",
+      "g.....kkk....k",
+      "g....kkkkk...k",
+      "g............k",
+      "kkkkkkkkkkkkkk"], 4),
+]
+
+# Icons: resource number, file name, comment and rows of 16 characters, drawn twice as large (32 x 32);
+# a blank is transparent.
+ICONS = [
+    (1, "document-frame.ico", "the document frame: a page with its title bar",
+     ["                ",
+      "  kkkkkkkkkkkk  ",
+      "  kbbbbbbbbbbk  ",
+      "  kbbbbbbbbbbk  ",
+      "  k..........k  ",
+      "  k.gggggggg.k  ",
+      "  k..........k  ",
+      "  k.gggggg...k  ",
+      "  k..........k  ",
+      "  k.ggggggg..k  ",
+      "  k..........k  ",
+      "  k.ggggg....k  ",
+      "  k..........k  ",
+      "  kkkkkkkkkkkk  ",
+      "                ",
+      "                "]),
+]
+
+
+def icon(rows):
+    size = 2 * len(rows)
+    large = [row[i // 2] for row in rows for _ in (0, 1) for i in range(size)]
+    pixels = [large[i * size:(i + 1) * size] for i in range(size)]
+    colour = b""
+    mask = b""
+    for row in reversed(pixels):  # bottom-up
+        for c in row:
+            r, g, b = PALETTE.get(c, (0, 0, 0))
+            colour += bytes((b, g, r, 0 if c == " " else 255))
+        bits = 0
+        for c in row:
+            bits = bits << 1 | (1 if c == " " else 0)
+        mask += bits.to_bytes(size // 8, "big").ljust((size // 8 + 3) // 4 * 4, b"\0")
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour) + len(mask), 0, 0, 0, 0)
+    image = info + colour + mask
+    header = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 6 + 16)
+    return header + entry + image
+
 
 def bitmap(rows, depth=24):
     height = len(rows)
@@ -331,6 +421,10 @@ def main():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(bitmap(rows, *depth))
         lines.append("// %s\n%d BITMAP \"bitmaps/%s\"\n" % (comment, number, name))
+    for number, name, comment, rows in ICONS:
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(icon(rows))
+        lines.append("// %s\n%d ICON \"bitmaps/%s\"\n" % (comment, number, name))
     with open(os.path.join(here, "Tessel.rc"), "w", newline="\n") as out:
         out.writelines(lines)
 

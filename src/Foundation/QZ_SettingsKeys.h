@@ -64,6 +64,15 @@ inline constexpr wchar_t kQZ_KeyMergeBodyRulesWithBodyTagWhenSavingStyleSheets[]
     L"MergeBodyRulesWithBodyTagWhenSavingStyleSheets";
 inline constexpr wchar_t kQZ_KeyInventHTMLPropertiesForCSSProperties[] = L"InventHTMLPropertiesForCSSProperties";
 inline constexpr wchar_t kQZ_KeyInventCSSPropertiesForDruneExtension[] = L"InventCSSPropertiesForDruneExtension";
+// Where a save puts a page and its linked files, and what it does around the save.
+inline constexpr wchar_t kQZ_KeyNeverSaveIndexDotHTMLInWrapper[] = L"NeverSaveIndexDotHTMLInWrapper";
+inline constexpr wchar_t kQZ_KeyRecycleOldFileWhenWrapperIsCreated[] = L"RecycleOldFileWhenWrapperIsCreated";
+inline constexpr wchar_t kQZ_KeyAutoGenerateTitleWhenSaving[] = L"AutoGenerateTitleWhenSaving";
+inline constexpr wchar_t kQZ_KeyStoreWindowLayoutOnSave[] = L"StoreWindowLayoutOnSave";
+inline constexpr wchar_t kQZ_KeyAutoSaveEmbeddedOnSave[] = L"AutoSaveEmbeddedOnSave";
+// The fetch events do nothing while these are true.
+inline constexpr wchar_t kQZ_KeyDisableImageFetching[] = L"DisableImageFetching";
+inline constexpr wchar_t kQZ_KeyDisableStyleSheetFetching[] = L"DisableStyleSheetFetching";
 
 // What a new editor copies: automatic spelling and the view settings.
 inline constexpr wchar_t kQZ_KeySpellCheck[] = L"SpellCheck";
@@ -90,6 +99,18 @@ inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsF
 // The template of a new document, and whether an opened document brings back its window layout.
 inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
 inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
+// The main frame's size and status bar, and what an edit frame shows (the "ReadOnly_" keys for read-only editors).
+inline constexpr wchar_t kQZ_KeyEditorSize[] = L"EditorSize";
+inline constexpr wchar_t kQZ_KeySaveEditorSizeOnResize[] = L"SaveEditorSizeOnResize";
+inline constexpr wchar_t kQZ_KeyShowStatusbar[] = L"ShowStatusbar";
+inline constexpr wchar_t kQZ_KeyShowTagList[] = L"ShowTagList";
+inline constexpr wchar_t kQZ_KeyShowVerticalRuler[] = L"ShowVerticalRuler";
+inline constexpr wchar_t kQZ_KeyShowHorizontalRuler[] = L"ShowHorizontalRuler";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowTagList[] = L"ReadOnly_ShowTagList";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowVerticalRuler[] = L"ReadOnly_ShowVerticalRuler";
+inline constexpr wchar_t kQZ_KeyReadOnlyShowHorizontalRuler[] = L"ReadOnly_ShowHorizontalRuler";
+// The Insert menu's Character submenu lists the user's own characters when this is true.
+inline constexpr wchar_t kQZ_KeyEnableUserDefinedCharacterMenu[] = L"EnableUserDefinedCharacterMenu";
 
 // Read but deliberately not registered: absent, they read as their built-in defaults.
 // Draws every table resize rectangle; the debug-switch store has a key of the same purpose.

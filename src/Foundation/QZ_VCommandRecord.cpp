@@ -5,7 +5,7 @@ void CQZ_VCommandRecord::Reset()
 {
     moValue = nullptr;
     mState = static_cast<uint8_t>((mState & ~(kChecked | kMarked)) | kFresh);
-    mArgumentFlags = static_cast<uint8_t>(mArgumentFlags & ~0x02);
+    mArgumentFlags = static_cast<uint8_t>(mArgumentFlags & ~kValueIsChoice);
     mChoicesFlags = 0;
     mBusyFlags = 0;
 }

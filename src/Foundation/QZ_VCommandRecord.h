@@ -26,6 +26,8 @@ public:
     static constexpr uint8_t kMarked = 0x08; // a radio-style mark, or a command that answers with a text value
     // Argument flag: the label carries an argument.
     static constexpr uint8_t kLabelIsArgument = 0x01;
+    // Argument flag: a combo box shows its value as one of its choices.
+    static constexpr uint8_t kValueIsChoice = 0x02;
     // Choices flag: the choices were filled.
     static constexpr uint8_t kChoicesFilled = 0x01;
     // Submenu flag: do not descend into submenus.

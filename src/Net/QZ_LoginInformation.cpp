@@ -67,8 +67,11 @@ CQZ_LoginInformation& QZ_GetLoginInformation()
     return *store;
 }
 
+// Reading again forgets what the registry no longer holds.
 void CQZ_LoginInformation::Read()
 {
+    mEntries.RemoveAll();
+    mStore.RemoveAll();
     mStore.Load();
     const wchar_t* text = mStore.Lookup(kListValue);
     if (!text)

@@ -1,9 +1,17 @@
 // The table of the program's window classes, in the order they are registered; each row's owner gives its registration.
 #include "QP_WindowClasses.h"
 
+#include "QP_APIShim.h"
+#include "QP_Application.h"
 #include "QP_Window.h"
+#include "QP_Window_S_Dock.h"
+#include "QP_Window_S_EditFrame_S_Text.h"
 #include "QP_Window_S_EmbeddedFrame.h"
 #include "QP_Window_S_Frame_S_Document.h"
+#include "QP_Window_S_Ruler.h"
+#include "QP_Window_S_Splitter.h"
+#include "QP_Window_S_Statusbar.h"
+#include "QP_Window_S_TagList.h"
 #include "QZ_DebugPrint.h"
 
 namespace {
@@ -19,13 +27,13 @@ const WindowClassRow kWindowClasses[] = {
     {kQP_BaseWindowClassName, QP_RegisterBaseWindowClass},
     {kQP_DocumentFrameClassName, QP_RegisterDocumentFrameClass},
     {kQP_EmbeddedFrameClassName, QP_RegisterEmbeddedFrameClass},
-    {L"QP_Window_S_EditFrame_S_Text_MDI", nullptr},
-    {L"QP_Window_S_EditFrame_S_Text", nullptr},
-    {L"QZ_Window_S_Splitter", nullptr},
-    {L"QZ_Window_S_Statusbar", nullptr},
-    {L"QP_Window_S_Ruler", nullptr},
+    {kQP_TextEditFrameMDIClassName, QP_RegisterTextEditFrameMDIClass},
+    {kQP_TextEditFrameClassName, QP_RegisterTextEditFrameClass},
+    {kQP_SplitterClassName, QP_RegisterSplitterClass},
+    {kQP_StatusbarClassName, QP_RegisterStatusbarClass},
+    {kQP_RulerClassName, QP_RegisterRulerClass},
     {L"QP_Window_S_Table", nullptr},
-    {L"QP_WINDOW_S_TAGLIST_CLASS", nullptr},
+    {kQP_TagListClassName, QP_RegisterTagListClass},
     {L"QZ_WINDOW_S_ARROWS_CLASS", nullptr},
     {L"QZ_WINDOW_S_COLORDISPLAY_CLASS", nullptr},
     {L"QP_Window_S_EditView", nullptr},
@@ -35,7 +43,7 @@ const WindowClassRow kWindowClasses[] = {
     {L"QZ_Window_S_Button", nullptr},
     {L"QZ_Window_S_Combo", nullptr},
     {L"QZ_Window_S_Decoration", nullptr},
-    {L"QZ_Window_S_Dock", nullptr},
+    {kQP_DockClassName, QP_RegisterDockClass},
     {L"QZ_Window_S_Bar", nullptr},
     {L"QZ_DPANEL_WINDOW", nullptr},
     {L"CQZ_DITEMTABLE_CLASS", nullptr},
@@ -68,4 +76,19 @@ void QP_RegisterWindowClasses()
     for (const WindowClassRow& row : kWindowClasses)
         if (row.mRegister && !row.mRegister())
             QZ_DebugPrint(L"%s: check \"%s\" failed\n", row.mName, L"RegisterClass");
+}
+
+bool QP_RegisterProgramClass(const wchar_t* name, WNDPROC procedure, UINT style, HICON icon, HCURSOR cursor)
+{
+    WNDCLASSW windowClass = {};
+    if (GetClassInfoW(CQP_Application::GetInstance(), name, &windowClass))
+        return true;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = CQP_Application::GetInstance();
+    windowClass.hIcon = icon;
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    return QP_RegisterClass(&windowClass) != 0;
 }

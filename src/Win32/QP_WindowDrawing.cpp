@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "QP_GDIGuards.h"
+
 
 namespace {
 
@@ -181,4 +183,40 @@ HBITMAP QP_MapButtonColors(HDC dc, HBITMAP bitmap)
     if (copy && bits)
         std::memcpy(bits, pixels.data(), pixels.size());
     return copy;
+}
+
+void QP_InvertTrackingBand(HWND window, const RECT& band)
+{
+    if (!window)
+        return;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (style & WS_CLIPCHILDREN)
+        SetWindowLongPtrW(window, GWL_STYLE, style & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+    if (HDC dc = GetDC(window)) {
+        {
+            CQP_SelectObjectGuard brush(dc, GetStockObject(LTGRAY_BRUSH));
+            PatBlt(dc, band.left, band.top, band.right - band.left, band.bottom - band.top, PATINVERT);
+        }
+        ReleaseDC(window, dc);
+    }
+    if (style & WS_CLIPCHILDREN)
+        SetWindowLongPtrW(window, GWL_STYLE, style);
+}
+
+void QP_EraseToFace(HWND window, HDC dc, const PAINTSTRUCT& paint)
+{
+    if (!paint.fErase)
+        return;
+    RECT client = {};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void QP_PaintFace(HWND window)
+{
+    PAINTSTRUCT paint = {};
+    if (HDC dc = BeginPaint(window, &paint)) {
+        QP_EraseToFace(window, dc, paint);
+        EndPaint(window, &paint);
+    }
 }

@@ -53,3 +53,12 @@ void QP_DrawTextAligned(HDC dc, const wchar_t* text, const RECT& rect, bool enab
 // A new bitmap with the button colours of the system: near black becomes the button text, grey 128 the shadow,
 // grey 192 the face and near white the highlight (each channel rounded to a multiple of 16 first).
 HBITMAP QP_MapButtonColors(HDC dc, HBITMAP bitmap);
+
+// Inverts a band of the window's client area with the light-grey stock brush (a drag's feedback; drawing it again
+// takes it away). The window's clip-children style is off while it draws, so the band shows over the children.
+void QP_InvertTrackingBand(HWND window, const RECT& band);
+
+// Fills the window's client area with the button face when the paint is to erase its background.
+void QP_EraseToFace(HWND window, HDC dc, const PAINTSTRUCT& paint);
+// A whole WM_PAINT that only erases to the button face (windows whose own drawing is still to come).
+void QP_PaintFace(HWND window);

@@ -3,8 +3,10 @@
 
 #include "QP_APIShim.h"
 #include "QP_Messages.h"
+#include "QP_Window_S_EditFrame_S_Text.h"
 #include "QP_Window_S_EmbeddedFrame.h"
 #include "QP_Window_S_Frame_S_Document.h"
+#include "QZ_VEditor_S_Document.h"
 
 CQP_WindowManager::~CQP_WindowManager()
 {
@@ -51,7 +53,6 @@ bool CQP_WindowManager::CreateEmbeddedFrame(HWND parent)
 bool CQP_WindowManager::CreatePaneFrame(CQP_Window* frame)
 {
     if (moDocumentFrame) {
-        // Asked as the frame procedure asks it; the frame has one only once it holds panes.
         HWND client = moDocumentFrame->GetMDIClient(0, 0, 0);
         return client && frame->Create(client);
     }
@@ -59,6 +60,52 @@ bool CQP_WindowManager::CreatePaneFrame(CQP_Window* frame)
         return false;
     moEmbeddedFrame->SetChild(frame->GetWindow());
     return true;
+}
+
+namespace {
+
+// An embedded editor's frame options as the text frame's display options and scroll bars.
+void EmbeddedOptions(const CQZ_VEditor* owner, uint8_t& options, uint8_t& scrollBars)
+{
+    options = 0;
+    scrollBars = 0;
+    if (!owner || owner->GetKind() != CQZ_VEditor::kDocumentEditor)
+        return;
+    const uint8_t frame = static_cast<const CQZ_VEditor_S_Document*>(owner)->GetFrameOptions();
+    using Editor = CQZ_VEditor_S_Document;
+    using Text = CQP_Window_S_EditFrame_S_Text;
+    if (frame & Editor::kVerticalScrollBar)
+        scrollBars |= Text::kVerticalScrollBars;
+    if (frame & Editor::kHorizontalScrollBar)
+        scrollBars |= Text::kHorizontalScrollBar;
+    if (frame & Editor::kVerticalRuler)
+        options |= Text::kVerticalRuler;
+    if (frame & Editor::kHorizontalRuler)
+        options |= Text::kHorizontalRuler;
+    if (frame & Editor::kTagList)
+        options |= Text::kTagList;
+}
+
+} // namespace
+
+CQP_Window_S_EditFrame_S_Text* CQP_WindowManager::CreateTextEditFrame(CQZ_VPane* pane)
+{
+    auto* frame = new CQP_Window_S_EditFrame_S_Text(pane);
+    bool made = false;
+    if (moDocumentFrame) {
+        frame->SetOwnerFrame(moDocumentFrame);
+        HWND client = moDocumentFrame->GetMDIClient(0, 0, 0);
+        made = client && frame->CreateInMDIClient(client);
+    } else if (moEmbeddedFrame) {
+        uint8_t options = 0, scrollBars = 0;
+        EmbeddedOptions(moOwner, options, scrollBars);
+        frame->SetEmbedded(moEmbeddedFrame, options, scrollBars);
+        made = CreatePaneFrame(frame);
+    }
+    if (made)
+        return frame;
+    delete frame;
+    return nullptr;
 }
 
 void CQP_WindowManager::DetachWindow(CQP_Window* frame)
@@ -95,4 +142,44 @@ HWND CQP_WindowManager::GetFrameWindow() const
     if (moDocumentFrame)
         return moDocumentFrame->GetWindow();
     return moEmbeddedFrame ? moEmbeddedFrame->GetWindow() : nullptr;
+}
+
+void CQP_WindowManager::RestoreLayout(const CQZ_HTMLDocument& document)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->LoadFrameViewSettings(document);
+}
+
+void CQP_WindowManager::SaveLayout(CQZ_HTMLDocument& document)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->SaveFrameViewSettings(document);
+}
+
+CQP_EditControl* CQP_WindowManager::GetLogControl() const
+{
+    return moDocumentFrame ? &moDocumentFrame->GetLogControl() : nullptr;
+}
+
+void CQP_WindowManager::SetStatusText(const wchar_t* text)
+{
+    if (text && moDocumentFrame)
+        moDocumentFrame->SetStatusText(text);
+}
+
+void CQP_WindowManager::SetProgress(const CQZ_VEventStatus& progress)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->ShowProgress(progress);
+}
+
+void CQP_WindowManager::UpdateCommand(CQZ_VCommandRecord& record)
+{
+    if (moDocumentFrame)
+        moDocumentFrame->UpdateToolbarStates(record);
+}
+
+int32_t CQP_WindowManager::QueryToolbarState(CQZ_VCommandRecord& record)
+{
+    return moDocumentFrame ? moDocumentFrame->QueryToolbarState(record) : 0;
 }

@@ -1,7 +1,9 @@
 // CQZ_VEditor_S_Document: the window side: its window manager and document frame, title, and the slots that reach frames.
 #include "QZ_VEditor_S_Document.h"
 
+#include "QP_EditControl.h"
 #include "QP_WindowManager.h"
+#include "QZ_VApplication.h"
 #include "QZ_String.h"
 
 namespace {
@@ -34,10 +36,17 @@ void CQZ_VEditor_S_Document::BringToTop()
         manager->BringToTop();
 }
 
-// The status bar and the progress display come with the frame's toolbars and status line.
-void CQZ_VEditor_S_Document::SetStatusText(const wchar_t*) {}
+void CQZ_VEditor_S_Document::SetStatusText(const wchar_t* text)
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->SetStatusText(text);
+}
 
-void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus&) {}
+void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus& progress)
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->SetProgress(progress);
+}
 
 void CQZ_VEditor_S_Document::CreateWindowManager()
 {
@@ -50,6 +59,8 @@ void CQZ_VEditor_S_Document::CreateWindowManager()
     UpdateWindowTitle();
 }
 
+// Closing runs inside the frame's own message (its WM_CLOSE): the manager, and the frame with it, go once that
+// message is handled, before the editor, which the application deletes after it.
 void CQZ_VEditor_S_Document::DestroyWindowManager()
 {
     CQP_WindowManager* manager = ManagerOf(*this);
@@ -57,12 +68,16 @@ void CQZ_VEditor_S_Document::DestroyWindowManager()
         return;
     moWindowManager = nullptr;
     manager->ClearOwner();
-    delete manager;
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        application->DeleteLater(manager);
+    else
+        delete manager;
 }
 
 CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 {
-    return nullptr;
+    const CQP_WindowManager* manager = ManagerOf(*this);
+    return manager ? manager->GetLogControl() : nullptr;
 }
 
 void CQZ_VEditor_S_Document::ShowLoadingTitle()
@@ -88,6 +103,11 @@ void CQZ_VEditor_S_Document::RefreshTitleAndCommands()
 void CQZ_VEditor_S_Document::ApplyWindowLayout()
 {
     UpdateWindowTitle();
+}
+
+// The frames keep no stored layouts yet, so there is nothing to store.
+void CQZ_VEditor_S_Document::StoreWindowLayout()
+{
 }
 
 void CQZ_VEditor_S_Document::ShowWindow()

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <memory>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "QP_Window.h"
 #include "QZ_StringList.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_VApplication.h"
 #include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
@@ -416,4 +419,50 @@ TEST_F(ApplicationLoopWindows, KeyAndButtonReleasesRefreshTheActiveMainFramesToo
     PostMessageW(other.GetWindow(), WM_KEYDOWN, 'A', 0);
     RunPosted(mApplication);
     EXPECT_EQ((std::vector<WPARAM>{kQP_AfterKeyRelease, kQP_AfterMouseRelease}), frame.mRefreshes);
+}
+
+namespace {
+
+const wchar_t kIdleBoxTitle[] = L"Idle under a message box";
+
+// An idle client that ends the message box it finds open.
+class CBoxEndingClient : public CQZ_VIdleClient
+{
+public:
+    void OnIdle() override
+    {
+        ++mTicks;
+        if (HWND box = FindWindowW(L"#32770", kIdleBoxTitle))
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+
+    int mTicks = 0;
+};
+
+} // namespace
+
+// The message box runs its own loop: the idle timer still reaches the application's idle work, whose client
+// ends the box. A watchdog ends it with Cancel when the idle work never came.
+TEST_F(ApplicationLoopWindows, TheIdleTimerRunsTheIdleWorkWhileAMessageBoxRunsItsOwnLoop)
+{
+    if (!CQZ_TestWindow::IsDisplayGiven())
+        GTEST_SKIP() << "a message box needs a display";
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    ASSERT_NE(nullptr, application);
+    CBoxEndingClient client;
+    application->AddIdlePanel(&client);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, QP_TimerProc);
+    std::promise<void> boxEnded;
+    std::thread watchdog([ended = boxEnded.get_future()] {
+        if (ended.wait_for(std::chrono::seconds(20)) == std::future_status::timeout)
+            if (HWND box = FindWindowW(L"#32770", kIdleBoxTitle))
+                PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    });
+    const int answer = MessageBoxW(nullptr, L"Waiting for the idle work", kIdleBoxTitle, MB_OKCANCEL);
+    boxEnded.set_value();
+    watchdog.join();
+    KillTimer(nullptr, timer);
+    application->RemoveIdlePanel(&client);
+    EXPECT_EQ(IDOK, answer) << "the watchdog ended the box";
+    EXPECT_GE(client.mTicks, 1);
 }

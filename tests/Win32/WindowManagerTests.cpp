@@ -89,9 +89,8 @@ class WindowManagerWindows : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QP_RegisterBaseWindowClass());
-        ASSERT_TRUE(QP_RegisterDocumentFrameClass());
-        ASSERT_TRUE(QP_RegisterEmbeddedFrameClass());
+        InitCommonControls();
+        QP_RegisterWindowClasses();
     }
 
     CManagedEditor mEditor;
@@ -128,6 +127,7 @@ TEST_F(WindowManagerWindows, TheDocumentFrameIsSizedFromTheSettingWithinTheScree
         {"zeros", L"0 0", {660, screenHeight - 20}},
         {"negative height", L"500 -3", {500, screenHeight - 20}},
         {"taller than the screen", L"600 5000", {600, screenHeight}},
+        {"larger than the screen", L"9000 9000", {GetSystemMetrics(SM_CXSCREEN), screenHeight}},
         {"absent", nullptr, {660, screenHeight - 20}},
     };
     for (const Case& c : cases) {
@@ -142,6 +142,7 @@ TEST_F(WindowManagerWindows, TheDocumentFrameIsSizedFromTheSettingWithinTheScree
         ASSERT_NE(nullptr, frame);
         EXPECT_EQ(L"QP_Window_S_Frame_S_Document", ClassOf(frame));
         EXPECT_EQ(std::wstring(CQZ_VApplication::GetProductName()), TitleOf(frame));
+        EXPECT_NE(0u, GetClassLongPtrW(frame, GCLP_HICON)) << "the program's icon 1";
         EXPECT_TRUE(IsWindowVisible(frame));
         EXPECT_EQ(nullptr, GetParent(frame));
         RECT rect = {};
@@ -220,6 +221,20 @@ TEST_F(WindowManagerWindows, AfterAFrameWentTheOperationsDoNothingAndNothingIsFr
         delete manager;
         EXPECT_EQ(0, parent.mDetaches) << "a frame that went is not announced again";
     }
+}
+
+TEST_F(WindowManagerWindows, APaneFrameOfTheDocumentFrameIsMadeInItsMDIClient)
+{
+    CQP_WindowManager manager;
+    manager.SetOwner(&mEditor);
+    QZ_REQUIRE_WINDOW(manager.CreateDocumentFrame());
+    CPaneFrame pane;
+    ASSERT_TRUE(manager.CreatePaneFrame(&pane));
+    HWND client = manager.GetDocumentFrame()->GetMDIClient(0, 0, 0);
+    EXPECT_EQ(0, _wcsicmp(L"MDIClient", ClassOf(client).c_str()));
+    EXPECT_EQ(client, GetParent(pane.GetWindow()));
+    delete manager.GetDocumentFrame();
+    EXPECT_EQ(nullptr, pane.GetWindow()) << "the pane's window went with the frame";
 }
 
 TEST_F(WindowManagerWindows, APaneFrameFillsTheEmbeddedFrameAndFindsNoPlaceWithoutAFrame)

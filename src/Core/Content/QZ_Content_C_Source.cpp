@@ -71,7 +71,9 @@ void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
     CQZ_URL written, resolved;
     if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
-    if (save.GetMode() == CQZ_SaveContext::kModeAsWritten && !mTag->HasSaveFile())
+    const bool onlyMarked =
+        save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
+    if (onlyMarked && !mTag->HasSaveFile())
         return;
     save.AddLink(written, resolved, kImageLinkKind);
 }

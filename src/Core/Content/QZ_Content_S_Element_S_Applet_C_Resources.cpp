@@ -89,7 +89,9 @@ void CQZ_Content_S_Element_S_Applet::CollectResources(CQZ_SaveContext& save)
 {
     if (!HasTag() || !GetTagObject()->HasAttribute(L"code") || !save.GetDocumentContext())
         return;
-    if (save.GetMode() == CQZ_SaveContext::kModeAsWritten && !GetTagObject()->HasSaveFile())
+    const bool onlyMarked =
+        save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
+    if (onlyMarked && !GetTagObject()->HasSaveFile())
         return;
     CQZ_URL resolved, code;
     ResolveCodeURL(*save.GetDocumentContext(), resolved, code);

@@ -86,3 +86,9 @@ void QZ_ReadDocumentIgnoreList(CQZ_SpellChecker& checker, const wchar_t* words)
             break;
     }
 }
+
+void QZ_WriteDocumentIgnoreList(CQZ_SpellChecker& checker, CQZ_String& content)
+{
+    content.Empty();
+    checker.GetIgnoreList().GetWords().Join(content, L' ');
+}

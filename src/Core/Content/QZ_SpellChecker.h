@@ -38,6 +38,7 @@ public:
     bool Contains(const wchar_t* word, bool exact) const;
     void Add(const wchar_t* word);
     int32_t GetSize() const { return mWords.GetSize(); }
+    const CQZ_StringList& GetWords() const { return mWords; }
 
 private:
     CQZ_StringList mWords;
@@ -56,6 +57,8 @@ class CQZ_SpellChecker;
 // The words of a document's "ignored-words" META content, separated by blanks, join the checker's
 // ignore list; nothing for a null text.
 void QZ_ReadDocumentIgnoreList(CQZ_SpellChecker& checker, const wchar_t* words);
+// The checker's ignore list as such a content: the words separated by blanks.
+void QZ_WriteDocumentIgnoreList(CQZ_SpellChecker& checker, CQZ_String& content);
 
 class CQZ_SpellChecker : public CQZ_Exportable
 {

@@ -78,39 +78,47 @@ void CQZ_HTMLDocument::ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL&
         GetBaseURL(baseURL, url);
 }
 
-bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context)
+void CQZ_HTMLDocument::ExportSaveBytes(CQZ_ExportContext& exporter, CQZ_Stream& bytes)
 {
     CQZ_Stream stream;
     stream.OpenMemory();
     stream.SetEightBitInput(!IsUTF8Page());
     stream.SetEightBitOutput(!IsUTF8Page());
-    CQZ_SaveContext save;
-    save.SetMode(CQZ_SaveContext::kModeAsWritten);
-    save.SetDocumentContext(&context);
-    CQZ_ExportContext exporter;
     exporter.SetStream(&stream);
-    exporter.SetSaveContext(&save);
-    exporter.SetDocumentContext(&context);
-    exporter.SetBaseURL(baseURL);
     exporter.SetFlag(CQZ_ExportContext::kSaving, true);
     exporter.SetFlag(CQZ_ExportContext::kInventHTMLAttributes, QZ_GetBoolSetting(kQZ_KeyInventHTMLPropertiesForCSSProperties));
     exporter.SetFlag(CQZ_ExportContext::kInventCSSExtensions, QZ_GetBoolSetting(kQZ_KeyInventCSSPropertiesForDruneExtension));
     exporter.SetSecondAttributeFilter(QZ_ExportHrefAttribute);
     Export(exporter);
-    const bool keepBackup = QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles);
-    if (!IsUTF8Page())
-        return CQZ_VApplication::SaveStreamToURL(context, stream, target, keepBackup);
+    exporter.SetStream(nullptr);
+    bytes.OpenMemory();
+    bytes.SetEightBitInput(true);
+    bytes.SetEightBitOutput(true);
+    if (!IsUTF8Page()) {
+        bytes.AppendStream(stream);
+        bytes.Rewind();
+        return;
+    }
     CQZ_String text;
     stream.ReadAll(text);
-    std::string bytes((mFlags & kUTF8ByteOrderMark) ? "\xEF\xBB\xBF" : "");
-    std::string encoded;
-    QZ_EncodeUTF8(text, encoded);
-    bytes += encoded;
-    CQZ_Stream utf8;
-    utf8.OpenMemory();
-    utf8.SetEightBitInput(true);
-    utf8.SetEightBitOutput(true);
-    utf8.WriteBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-    utf8.Rewind();
-    return CQZ_VApplication::SaveStreamToURL(context, utf8, target, keepBackup);
+    std::string encoded((mFlags & kUTF8ByteOrderMark) ? "\xEF\xBB\xBF" : "");
+    std::string body;
+    QZ_EncodeUTF8(text, body);
+    encoded += body;
+    bytes.WriteBytes(encoded.data(), static_cast<int32_t>(encoded.size()));
+    bytes.Rewind();
+}
+
+bool CQZ_HTMLDocument::Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context)
+{
+    CQZ_SaveContext save;
+    save.SetMode(CQZ_SaveContext::kModeAsWritten);
+    save.SetDocumentContext(&context);
+    CQZ_ExportContext exporter;
+    exporter.SetSaveContext(&save);
+    exporter.SetDocumentContext(&context);
+    exporter.SetBaseURL(baseURL);
+    CQZ_Stream bytes;
+    ExportSaveBytes(exporter, bytes);
+    return CQZ_VApplication::SaveStreamToURL(context, bytes, target, QZ_GetBoolSetting(kQZ_KeyKeepBackupFiles));
 }

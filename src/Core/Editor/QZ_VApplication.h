@@ -25,6 +25,7 @@ class CQZ_DocumentContext;
 class CQZ_Operation;
 class CQZ_SettingsStore;
 class CQZ_Stream;
+class CQZ_StringList;
 class CQZ_UIDelegate;
 class CQZ_VCommandRecord;
 class CQZ_VEditor;
@@ -289,6 +290,8 @@ public:
     // The links followed in this session, by URL text; safe from any thread.
     void AddVisitedLink(const CQZ_URL& url);
     bool IsVisitedLink(const CQZ_URL& url);
+    // Appends their URL texts, oldest first (the Open URL field's choices).
+    void GetVisitedURLTexts(CQZ_StringList& texts);
 
     CQZ_VApplication(const CQZ_VApplication&) = delete;
     CQZ_VApplication& operator=(const CQZ_VApplication&) = delete;

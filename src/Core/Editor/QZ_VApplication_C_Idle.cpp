@@ -78,7 +78,7 @@ bool CQZ_VApplication::CheckCachedStyleSheets()
             if (CQZ_HTMLDocument* document = editor->GetDocument())
                 document->MarkStyleSheetsChanged();
         }
-        auto* fetch = new CQZ_VEvent_S_FetchStyleDocuments;
+        auto* fetch = new CQZ_VEvent_S_FetchStyleDocuments(CQZ_VEvent_S_FetchStyleDocuments::kRelayoutAlways);
         fetch->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
         editor->GetThread().QueueEvent(fetch, false);
     }

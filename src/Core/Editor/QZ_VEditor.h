@@ -16,7 +16,9 @@
 #include "QZ_Link.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
+#include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
+#include "QZ_VMenu.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
@@ -26,6 +28,7 @@ class CQZ_DocumentContext;
 class CQZ_FrameItem;
 class CQZ_UIDelegate;
 class CQZ_UndoChain;
+class CQZ_VCommandRecord;
 class CQZ_VPane;
 
 // The flag bits of an open request (a CQZ_Bookmark used as a value) and of an editor's location.
@@ -65,6 +68,13 @@ public:
     virtual void LoadViewSettings() {}
     // Forgets an embedded editor (a frame of a frame set) that goes away.
     virtual void RemoveEmbeddedEditor(CQZ_VEditor*) {}
+    // The commands every editor shares, then the application's (QZ_VEditor_C_Commands.cpp): 1 when handled.
+    virtual int32_t DoCommand(CQZ_VCommandRecord& record);
+    // 1 when the record was answered.
+    virtual int32_t UpdateCommand(CQZ_VCommandRecord& record);
+    // Fill the menu bar and the shortcut table; an editor without menus of its own leaves them empty.
+    virtual void BuildMenuBar() {}
+    virtual void BuildCommandKeys() {}
     virtual void OnIdle() = 0;
     // Opens the request in this editor, asking first when `ask` is set.
     virtual void OpenLocation(const CQZ_Bookmark&, bool) {}
@@ -98,6 +108,8 @@ public:
     void ClearUndoChain();
     // Made on first use, with automatic spelling as the settings had it when the editor was made.
     CQZ_SpellChecker* GetSpellChecker() const override;
+    // Whether the checker was made.
+    bool HasSpellChecker() const { return moSpellChecker != nullptr; }
     // Ends the background work (the kinds of the abort list) and empties the fetch queue; an idle
     // editor stays untouched, its status line too.
     void Abort() override;
@@ -123,6 +135,12 @@ public:
     void ResolveURL(const CQZ_URL& url, CQZ_URL& result);
     CQZ_History& GetHistory() { return mHistory; }
     TQZ_ObjectArray<CQZ_Link>& GetWindowEntries() { return mWindowEntries; }
+
+    // ---- Menu bar and shortcuts (QZ_VEditor_C_Commands.cpp) ----
+    // Built on first use.
+    CQZ_VCommandKeyTable& GetCommandKeys();
+    // Built on first use, the shortcuts' texts beside their items.
+    CQZ_VMenu& GetMenuBar();
 
     // ---- Embedding ----
     bool IsEmbedded() const { return mEmbedded; }
@@ -216,6 +234,9 @@ protected:
     void EmptyFetchQueue();
     // The checker goes with its document; the next use makes one again.
     void DeleteSpellChecker();
+    // What BuildMenuBar and BuildCommandKeys fill.
+    CQZ_VMenu& GetMenuBarToBuild() { return mMenuBar; }
+    CQZ_VCommandKeyTable& GetCommandKeyTable() { return mCommandKeys; }
 
 private:
     void TraceIfVerbose(const wchar_t* text);
@@ -229,6 +250,8 @@ private:
     CQZ_URL mBaseURL;
     CQZ_URL mSaveURL;
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
+    CQZ_VMenu mMenuBar;
+    CQZ_VCommandKeyTable mCommandKeys;
     bool mEmbedded = false;
     CQZ_VEditor* moParentEditor = nullptr;
     CQZ_VThreadLock mDocumentLock;

@@ -24,8 +24,11 @@ class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
 class CQZ_Link;
 class CQZ_OperationContext;
+class CQZ_SaveContext;
+class CQZ_SaveOptions;
 class CQZ_Stream;
 class CQZ_UILogSink;
+class CQZ_VCommandRecord;
 class CQZ_VApplication;
 class CQZ_VPane;
 class CQZ_VPane_S_Frames;
@@ -92,6 +95,13 @@ public:
     // mCapabilities bits the views read: the file commands, and the editing group the source link needs.
     static constexpr uint16_t kFileCommandGroup = 0x0010;
     static constexpr uint16_t kSourceLinkGroup = 0x0200;
+    // mCapabilities bits that switch the editor's own command groups on.
+    static constexpr uint16_t kStyleSheetCommands = 0x0020;
+    static constexpr uint16_t kFrameSetCommands = 0x0040;
+    static constexpr uint16_t kDocumentCommands = 0x0080;
+    static constexpr uint16_t kSourceCommands = 0x0100;
+    // A command's doer (QZ_VEditor_S_Document_C_Commands.cpp): 1 when it ran.
+    using CommandDoer = int32_t (*)(CQZ_VEditor_S_Document& editor, CQZ_VCommandRecord& record);
     // The document target kinds a pending scroll uses: a content range.
     static constexpr int32_t kTargetRange = 1;
     // View notifications installation and the idle work send.
@@ -122,6 +132,13 @@ public:
     // Copies the view settings into their bits.
     void LoadViewSettings() override;
     void RemoveEmbeddedEditor(CQZ_VEditor* editor) override;
+    // The menu bar (QZ_VEditor_S_Document_C_MenuBar.cpp) and the shortcuts (_C_CommandKeys.cpp): a read-only
+    // editor gets the smaller set of each.
+    void BuildMenuBar() override;
+    void BuildCommandKeys() override;
+    // The editor's commands from one table (QZ_VEditor_S_Document_C_Commands.cpp); other ids go to the base.
+    int32_t DoCommand(CQZ_VCommandRecord& record) override;
+    int32_t UpdateCommand(CQZ_VCommandRecord& record) override;
     // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
     void OnIdle() override;
     // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
@@ -152,7 +169,8 @@ public:
     CQZ_VWindowManager* GetWindowManager() const { return moWindowManager; }
     // Makes the window manager and its document frame.
     void CreateWindowManager();
-    // Detaches the editor from its manager, destroys the frames and deletes the manager.
+    // Detaches the editor from its manager; the manager, with its frames, is deleted once the message being
+    // handled is done (at once without an application).
     void DestroyWindowManager();
     // The frame's log, which the window delegate writes into; null without a frame.
     CQZ_UILogSink* GetLogControl() const;
@@ -162,8 +180,45 @@ public:
     bool EnsureLogin(const CQZ_URL& url);
     // Opens a new document made from the request's template.
     void NewFromTemplate(const CQZ_Bookmark& request);
-    // The save question on close: false when the user cancelled or the save did not finish.
+    // The save question on close (QZ_VEditor_S_Document_C_SavePrompts.cpp): false when the user cancelled or the
+    // save did not finish.
     bool AskToSaveChanges(bool mayCancel);
+    // The question of an embedded frame's document: asked when closing, else saved without asking; false when the
+    // user cancelled or the save did not finish.
+    bool AskToSaveEmbedded(bool closing);
+    // The title the save questions name: the window's, without the modified mark.
+    CQZ_String GetQuestionTitle() const;
+
+    // ---- Menu fills (QZ_VEditor_S_Document_C_MenuBar.cpp) ----
+    // The Download or Upload submenu: one numbered item for each saved FTP login, else a placeholder.
+    void FillAccountMenu(CQZ_VMenu& menu, bool upload);
+    // The Use submenu: one numbered item for each of the editor's style-sheet choices.
+    void FillStyleSheetMenu(CQZ_VMenu& menu);
+    // The menus marked for refilling lose their filled flag, so they are filled again when next opened.
+    void ApplyRefillMarks();
+
+    // ---- Command dispatch (QZ_VEditor_S_Document_C_Commands.cpp) ----
+    bool HasCapability(uint16_t bits) const { return (mCapabilities & bits) != 0; }
+    // The style-sheet rules: A the style-sheet commands for an ordinary document with a document that asks
+    // to be saved; B as A for a style-sheet document too; C as B with an imported sheet; D as B with a LINK to
+    // a style sheet in the head.
+    bool IsStyleSheetRuleA();
+    bool IsStyleSheetRuleB();
+    bool IsStyleSheetRuleC();
+    bool IsStyleSheetRuleD();
+    // The index of the document's style sheet among the choices, or -1.
+    int32_t GetCurrentStyleSheetChoice();
+    // Whether the command's enable rule holds, whether or not its doer has come.
+    bool IsCommandEnabledByRule(int32_t commandID);
+    // Puts a doer in the command's row (tests, and commands whose doers come later); answers the one before.
+    static CommandDoer SetCommandDoer(int32_t commandID, CommandDoer doer);
+
+    // ---- The tests of Stop, Back, Forward and Add Bookmark (QZ_VEditor_S_Document_C_Navigation.cpp) ----
+    // Resources wait to be fetched, or workers run.
+    bool CanStop();
+    bool CanGoBack();
+    bool CanGoForward();
+    bool CanAddBookmark();
 
     // ---- Window title ----
     // "Loading...[title]" and every command's state refreshed.
@@ -320,6 +375,52 @@ public:
     // Scrolls to the location's pending target and clears it; kinds without a handler beep.
     void ServePendingTarget(CQZ_DocumentContext& context);
 
+    // ---- Saving (QZ_VEditor_S_Document_C_Save.cpp); each answers whether it saved ----
+    // The commands: Save, Save As, Save Copy As, Save To Without Some Styles, Save Deep As, the three uploads
+    // (a typed address, the remote file browser, saved account n), Save Source, Save Source As, and Send to
+    // (the commands' ids 10530 to 10590).
+    bool Save();
+    bool SaveAs();
+    bool SaveCopyAs();
+    bool SaveToWithoutSomeStyles();
+    bool SaveDeepAs();
+    bool UploadToAddress();
+    bool UploadThroughBrowser();
+    bool UploadToAccount(int32_t index);
+    bool SaveSource();
+    bool SaveSourceAs();
+    bool SendTo(int32_t command);
+    // Save Copy As once its file is chosen: the extension picks the writer.
+    bool SaveCopyTo(const CQZ_URL& target);
+    // A style sheet's URL saves the style sheet, any other the page, as the editor's new location.
+    bool SaveToURL(const CQZ_URL& target);
+    bool SaveHTMLDocument(const CQZ_SaveOptions& options);
+    bool SaveCodedDocument(const CQZ_SaveOptions& options);
+    bool SaveStyleSheet(const CQZ_SaveOptions& options);
+    bool SaveSourceTo(const CQZ_URL& target, CQZ_Stream& stream);
+    // Options for the target with the style-sheet flags of the settings.
+    static CQZ_SaveOptions MakeSaveOptions(const CQZ_URL& target, int32_t operation, int32_t format);
+    // The saved login for the editor URL's host, when it is an ftp URL.
+    void CopySavedLogin();
+    // The generator, version, file type, page and layout size and ignored words META elements, each written anew.
+    void WriteGeneratorMeta();
+    static int32_t GetGeneratorMetaCount();
+    // The window's layout stored with the document (src/Win32).
+    void StoreWindowLayout();
+    // The choosers the commands ask (src/Dialogs): false when cancelled; on true the URL is the chosen one.
+    bool ChooseSaveURL(const wchar_t* title, const wchar_t* filter, CQZ_URL& url);
+    bool AskUploadURL(CQZ_URL& url);
+    bool BrowseUploadURL(CQZ_URL& url);
+    // The source pane's text, its edits committed (src/Core/Views).
+    void GetSourceText(CQZ_Stream& stream);
+
+    // ---- Notices of saves (src/Core/Views/QZ_VEditor_S_Document_C_Notices.cpp) ----
+    // The document relinks itself through the save's map, and the pages learn of the saved content.
+    void ContentSaved(CQZ_SaveContext& save);
+    // Every Frames pane is asked (closing: may the editor close; else: save the embedded frames' documents);
+    // false as soon as one refuses.
+    bool AskFramePanes(bool closing);
+
     // ---- Idle work (QZ_VEditor_S_Document_C_Idle.cpp) ----
     // "IdleFrequency" and "StatusFrequency" are read again at the next idle call (tests).
     static void ForgetIdleFrequencies();
@@ -331,6 +432,11 @@ public:
     void FetchAndOpen(const CQZ_Bookmark& location);
 
 private:
+    // Runs a saving event to its end on the editor's thread: whether it saved.
+    bool RunSavingEvent(CQZ_VEvent* event);
+    void ClearStatusLine();
+    void MakeTitleOnSave(const CQZ_URL& target);
+    bool SaveSourceTextTo(const CQZ_URL& target);
     void RememberLocation(bool visited);
     void ReadDocumentSettings(CQZ_DocumentContext& context);
     void NoteFragmentTarget();

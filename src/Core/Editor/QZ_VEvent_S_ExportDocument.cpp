@@ -70,6 +70,7 @@ CQZ_VEvent_S_ExportDocument::CQZ_VEvent_S_ExportDocument(const CQZ_VEvent_S_Expo
 
 void CQZ_VEvent_S_ExportDocument::ProcessEvent(CQZ_DocumentContext& context)
 {
+    SetResult(false, 0);
     const CQZ_String& target = moURL.GetFilePath();
     TraceVerbose(context, L"Exporting to '%s'...\n", target);
     CQZ_ConverterLibrary* library = QZ_GetConverterLibrary(&context);
@@ -97,6 +98,6 @@ void CQZ_VEvent_S_ExportDocument::ProcessEvent(CQZ_DocumentContext& context)
         return;
     wchar_t output[CQZ_ConverterLibrary::kPathCapacity] = {};
     std::wmemcpy(output, target.GetText(), static_cast<size_t>(target.GetLength()));
-    library->ExportDoc(intermediate.GetPath(), mFormat, output, &callback);
+    SetResult(library->ExportDoc(intermediate.GetPath(), mFormat, output, &callback) == 0, 0);
     TraceVerbose(context, L"Finished exporting to '%s.\n", target);
 }

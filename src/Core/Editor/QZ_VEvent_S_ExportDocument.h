@@ -7,6 +7,7 @@
 
 // The document goes as an intermediate file through the converter library, whose messages reach the
 // context's delegate; the event itself reports nothing when the library is missing, since the binding has.
+// Its result tells whether the library wrote the target (ExportDoc answered 0).
 class CQZ_VEvent_S_ExportDocument : public TQZ_EventKind<CQZ_VEvent_S_ExportDocument, kQZ_EventExportDocument>
 {
 public:

@@ -38,3 +38,9 @@ void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
     if (CQZ_VThread* thread = context.GetThread())
         thread->QueueEditorEvent(new CQZ_VEvent_S_UpdateViews, false);
 }
+
+bool CQZ_VEvent_S_UpdateLayouts::HasSameKeys(const CQZ_VEvent& other) const
+{
+    const auto& update = static_cast<const CQZ_VEvent_S_UpdateLayouts&>(other).moUpdate;
+    return update.GetCode() == moUpdate.GetCode() && update.GetURL().EqualsText(moUpdate.GetURL());
+}

@@ -8,8 +8,10 @@
 #include "QZ_OperationContext.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VEvent_S_UpdateLayouts.h"
+#include "QZ_VFrameMessage.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPane.h"
+#include "QZ_VPane_S_Frames.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
 
@@ -101,4 +103,26 @@ void CQZ_VEditor_S_Document::Relayout(CQZ_DocumentContext& context)
     auto* update = new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kFullLayout);
     update->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
     GetThread().QueueEvent(update, false);
+}
+
+void CQZ_VEditor_S_Document::ContentSaved(CQZ_SaveContext& save)
+{
+    if (CQZ_HTMLDocument* document = GetDocument())
+        document->RewriteLinks(save);
+    CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
+    message.SetPointer(&save);
+    VisitBodyPanes(*this, [&message](CQZ_VPane& pane) {
+        pane.SendMessage(message);
+        return message.IsHandled();
+    });
+}
+
+bool CQZ_VEditor_S_Document::AskFramePanes(bool closing)
+{
+    for (int32_t i = 0; i < GetPaneCount(); ++i) {
+        CQZ_VPane* pane = GetPaneAt(i);
+        if (pane->GetKind() == CQZ_VPane::kFramesPane && !static_cast<CQZ_VPane_S_Frames*>(pane)->AskFrameEditors(closing))
+            return false;
+    }
+    return true;
 }

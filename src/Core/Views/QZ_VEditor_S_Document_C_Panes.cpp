@@ -116,6 +116,12 @@ void CQZ_VEditor_S_Document::SetSourceText(CQZ_Stream& stream)
     }
 }
 
+void CQZ_VEditor_S_Document::GetSourceText(CQZ_Stream& stream)
+{
+    if (CQZ_VPane_S_Source* pane = FindSourcePane())
+        pane->GetText(stream);
+}
+
 void CQZ_VEditor_S_Document::AskApplySource(bool allowCancel)
 {
     if (CQZ_VPane_S_Source* pane = FindSourcePane())

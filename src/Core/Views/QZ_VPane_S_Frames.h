@@ -25,6 +25,8 @@ public:
     void RebuildLocked();
     // The document no longer has a frame set: the frame editors close and the tree goes.
     void Detach(CQZ_DocumentContext&) {}
+    // Asks the frame editors to save their documents (closing: whether the editor may close); none refuses yet.
+    bool AskFrameEditors(bool) { return true; }
 
     // The path of the selected frame item; empty selects the top frame set.
     const CQZ_IntArray& GetSelection() const { return mSelection; }

@@ -355,7 +355,10 @@ TEST(ApplicationKeysWindows, AModifierKeyReadsDownForAsLongAsItIsHeld)
             Sleep(10);
         }
     };
-    press(VK_CONTROL, true);
+    // A window of another test that gains or loses the focus meanwhile makes Wine take the key
+    // state from the X server again, where Ctrl is up: the press is repeated until it holds.
+    for (int attempt = 0; attempt < 5 && (GetAsyncKeyState(VK_CONTROL) & 0x8000) == 0; ++attempt)
+        press(VK_CONTROL, true);
     EXPECT_TRUE(CQZ_VApplication::IsModifierKeyDown(1));
     EXPECT_TRUE(CQZ_VApplication::IsModifierKeyDown(1)) << "still held at the second look";
     EXPECT_FALSE(CQZ_VApplication::IsModifierKeyDown(3)) << "Shift is not";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QP_WindowClasses.h"
 #include "QP_Windows.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -15,6 +16,7 @@
 #include "QZ_VEditor_S_Document.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ protected:
         ASSERT_NE(nullptr, mApplication);
         ASSERT_EQ(0, mApplication->GetEditorCount()) << "another test left editors behind";
         CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
+        // Each editor gets its real frame, as in the program.
+        QP_RegisterWindowClasses();
     }
 
     void TearDown() override
@@ -39,7 +43,7 @@ protected:
         PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
-    // Each editor as "URL | title".
+    // Each editor as "URL | title", its frame shown with that title.
     std::vector<std::wstring> Editors()
     {
         std::vector<std::wstring> editors;
@@ -48,8 +52,23 @@ protected:
             CQZ_String title;
             editor->GetTitle(title);
             editors.push_back(std::wstring(editor->GetURL().GetText().GetText()) + L" | " + title.GetText());
+            ExpectFrameTitled(editor->GetWindowHandle(), title.GetText());
         }
         return editors;
+    }
+
+    static void ExpectFrameTitled(HWND frame, const wchar_t* title)
+    {
+        if (!frame) {
+            EXPECT_FALSE(CQZ_TestWindow::IsDisplayGiven()) << "an editor without its frame although a display is set";
+            return;
+        }
+        wchar_t text[256] = {};
+        GetWindowTextW(frame, text, 256);
+        // Until its page is in, the frame says it is loading it.
+        const std::wstring loading = std::wstring(L"Loading...[") + title + L"]";
+        EXPECT_TRUE(text == std::wstring(title) || text == loading) << QZ_TestNarrow(text);
+        EXPECT_TRUE(IsWindowVisible(frame));
     }
 
     CQZ_TestMainSettings mKept;

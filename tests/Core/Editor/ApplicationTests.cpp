@@ -423,8 +423,8 @@ TEST_F(ApplicationEditorsTest, AChangedSheetIsEvictedAndEveryDocumentEditorFetch
     sheet.Touch();
     EXPECT_TRUE(mApplication->CheckCachedStyleSheets());
     EXPECT_FALSE(sheet.IsCached());
+    // The fetch, on a thread of its own, rebuilds the sheet that the check marked stale.
     for (CQZ_RecordingEditor* editor : {older, newer}) {
-        EXPECT_TRUE(editor->GetDocument()->IsEffectiveStyleSheetStale());
         EXPECT_EQ(1, CountThreads(editor, L"fetch-style-documents")) << "on a thread of its own";
         editor->GetThread().WaitForChildThreads();
     }

@@ -58,6 +58,7 @@ protected:
     {
         CQZ_VEvent_S_ExportDocument event(CQZ_URL(target.c_str(), true), CQZ_String(format));
         event.ProcessEvent(mContext);
+        mExported = event.GetResult();
         return mDelegate.TakeLog();
     }
 
@@ -72,16 +73,19 @@ protected:
     CQZ_RecordingDelegate mDelegate;
     CQZ_HTMLDocument mDocument;
     CQZ_DocumentContext mContext;
+    bool mExported = false; // the last export's answer
 };
 
 TEST_F(ExportDocumentTest, TextAndDocExportsHoldTheParagraphsAndLeaveNoIntermediateFile)
 {
     const std::wstring text = mFolder.PathOf(L"out.txt");
     EXPECT_EQ(Export(text, L"txt"), Traces(text));
+    EXPECT_TRUE(mExported);
     EXPECT_EQ(QZ_ReadWholeFile(text), "Caf\xE9 au lait\r\nSecond paragraph");
 
     const std::wstring doc = mFolder.PathOf(L"out.doc");
     EXPECT_EQ(Export(doc, L"doc"), Traces(doc));
+    EXPECT_TRUE(mExported);
     const std::string rtf = QZ_ReadWholeFile(doc);
     EXPECT_EQ(rtf.substr(0, 5), "{\\rtf");
     EXPECT_NE(rtf.find("Second paragraph"), std::string::npos);
@@ -94,6 +98,7 @@ TEST_F(ExportDocumentTest, FailuresAreReportedOnceByWhoeverMetThem)
     const std::wstring unknown = mFolder.PathOf(L"out.wp");
     EXPECT_EQ(Export(unknown, L"wp"), CQZ_String(L"error:There is no support for \".wp files yet.\n"))
         << "the library's own message, through the delegate callback";
+    EXPECT_FALSE(mExported) << "a failed export is marked";
 
     const std::wstring tooLong = mFolder.GetPath() + L"\\" + std::wstring(1100, L'x') + L".txt";
     EXPECT_EQ(Export(tooLong, L"txt"),
@@ -103,6 +108,7 @@ TEST_F(ExportDocumentTest, FailuresAreReportedOnceByWhoeverMetThem)
     CQZ_ConverterLibrary::SetLoadFolderForTests(withoutLibrary.GetPath().c_str());
     EXPECT_EQ(Export(mFolder.PathOf(L"none.txt"), L"txt"),
               CQZ_String(L"error:Failed to load \"Wendlecast_U.dll\"\n\n"));
+    EXPECT_FALSE(mExported) << "so is an export without the library";
     CQZ_ConverterLibrary::SetLoadFolderForTests(CQZ_String());
     EXPECT_EQ(QZ_ReadWholeFile(mFolder.PathOf(L"none.txt")), "");
     EXPECT_EQ(CountTemporaryFiles(L"icf"), 0);

@@ -1,0 +1,241 @@
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper, and re-saving them with nothing, 10 or 100 pictures added and 10 removed.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "QP_Windows.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_SaveOptions.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_URLCache.h"
+#include "QZ_VApplication.h"
+#include "QZ_VEditor_S_Document.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A valid 1 by 1 GIF, with the picture's number in a comment so that every file is its own.
+std::string Picture(int number)
+{
+    static const unsigned char kHead[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+    static const unsigned char kTail[] = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    std::string bytes(reinterpret_cast<const char*>(kHead), sizeof kHead);
+    const std::string comment = "picture " + std::to_string(number);
+    bytes += "\x21\xFE";
+    bytes += static_cast<char>(comment.size());
+    bytes += comment;
+    bytes += '\0';
+    bytes.append(reinterpret_cast<const char*>(kTail), sizeof kTail);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::wstring Name(int number)
+{
+    wchar_t name[32];
+    swprintf(name, 32, L"p%05d.gif", number);
+    return name;
+}
+
+// The pictures first..last-1 of the source folder, each written once.
+void WritePictures(const std::wstring& source, int first, int last)
+{
+    CreateDirectoryW((source + L"\\pics").c_str(), nullptr);
+    for (int i = first; i < last; ++i)
+        WriteBytes(source + L"\\pics\\" + Name(i), Picture(i));
+}
+
+// A page linking the pictures by the prefix: "pics/" beside the source, or a path from inside a wrapper.
+std::string Page(const std::wstring& prefix, const std::vector<int>& pictures)
+{
+    std::string page = "<html><head><title>Pictures</title></head><body><p>";
+    const std::string narrow(prefix.begin(), prefix.end());
+    for (int i : pictures) {
+        const std::wstring name = Name(i);
+        page += "<img src=\"" + narrow + std::string(name.begin(), name.end()) + "\" save-file=yes>";
+    }
+    return page + "</p></body></html>";
+}
+
+// The last-write times of the files below the folder, by name.
+struct CFileTimes
+{
+    std::vector<std::wstring> mNames;
+    std::vector<FILETIME> mTimes;
+};
+
+void ListTimes(const std::wstring& folder, CFileTimes& times)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            ListTimes(folder + L"\\" + name, times);
+            continue;
+        }
+        times.mNames.push_back(folder + L"\\" + name);
+        times.mTimes.push_back(found.ftLastWriteTime);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// How many files are new or newer, and how many went.
+void Compare(const CFileTimes& before, const CFileTimes& after, int& written, int& recycled)
+{
+    written = 0;
+    recycled = 0;
+    for (size_t i = 0; i < after.mNames.size(); ++i) {
+        bool same = false;
+        for (size_t j = 0; j < before.mNames.size() && !same; ++j)
+            same = before.mNames[j] == after.mNames[i] &&
+                   CompareFileTime(&before.mTimes[j], &after.mTimes[i]) == 0;
+        written += same ? 0 : 1;
+    }
+    for (const std::wstring& name : before.mNames) {
+        bool kept = false;
+        for (const std::wstring& other : after.mNames)
+            kept = kept || other == name;
+        recycled += kept ? 0 : 1;
+    }
+}
+
+// An editor without windows on a page read from its file.
+class CPageEditor
+{
+public:
+    explicit CPageEditor(const std::wstring& page) : mEditor(&mSilent), mContext(&mEditor.GetThread(), &mSilent)
+    {
+        const CQZ_URL url(page.c_str(), true);
+        QZ_GetDocumentURLCache()->Remove(url);
+        CQZ_URL base;
+        mDocument.Load(url, base, mContext);
+        mEditor.SetDocument(&mDocument);
+        mEditor.GetLocation() = CQZ_Bookmark(url);
+        mEditor.SetSaveURL(url);
+        mEditor.UpdateBaseURL();
+    }
+    ~CPageEditor() { mEditor.SetDocument(nullptr); }
+
+    // Seconds the save took; negative when it failed.
+    double Save(const std::wstring& target)
+    {
+        const Clock::time_point start = Clock::now();
+        const bool saved = mEditor.SaveHTMLDocument(CQZ_VEditor_S_Document::MakeSaveOptions(
+            CQZ_URL(target.c_str(), true), CQZ_SaveOptions::kOperationSaveInPlace, CQZ_SaveOptions::kFormatHTML));
+        return saved ? SecondsSince(start) : -1;
+    }
+    // The page exported as it stands and written alone.
+    double WritePage(const std::wstring& target)
+    {
+        const Clock::time_point start = Clock::now();
+        CQZ_URL base;
+        mEditor.ComputeBaseURL(base, CQZ_URL(target.c_str(), true));
+        mDocument.Save(CQZ_URL(target.c_str(), true), base, mContext);
+        return SecondsSince(start);
+    }
+
+private:
+    CQZ_UIDelegate mSilent;
+    CQZ_VEditor_S_Document mEditor;
+    CQZ_DocumentContext mContext;
+    CQZ_HTMLDocument mDocument;
+};
+
+std::vector<int> Range(int first, int last)
+{
+    std::vector<int> numbers;
+    for (int i = first; i < last; ++i)
+        numbers.push_back(i);
+    return numbers;
+}
+
+// One re-save of the page in the wrapper after it was given the pictures, some from the source folder.
+void ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook, const std::vector<int>& added,
+            const std::wstring& source)
+{
+    std::string page = Page(L"Images/", inBook);
+    const std::string more = Page(L"../../" + source.substr(source.rfind(L'\\') + 1) + L"/pics/", added);
+    page.insert(page.rfind("</p>"), more.substr(more.find("<p>") + 3, more.rfind("</p>") - more.find("<p>") - 3));
+    WriteBytes(book + L"\\page.htm", page);
+    CFileTimes before;
+    ListTimes(book, before);
+    CPageEditor editor(book + L"\\page.htm");
+    const double seconds = editor.Save(book + L"\\page.htm");
+    CFileTimes after;
+    ListTimes(book, after);
+    int written = 0;
+    int recycled = 0;
+    Compare(before, after, written, recycled);
+    std::printf("  re-save, %ls: %.3f s, %d files written (the page included), %d recycled\n", name, seconds, written,
+                recycled);
+}
+
+void Bench(const std::wstring& work, int count)
+{
+    const std::wstring source = work + L"\\source-" + std::to_wstring(count);
+    CreateDirectoryW(source.c_str(), nullptr);
+    WritePictures(source, 0, count + 100);
+    WriteBytes(source + L"\\page.htm", Page(L"pics/", Range(0, count)));
+    std::printf("%d pictures:\n", count);
+    double first = 1e9;
+    std::wstring book;
+    for (int round = 0; round < 3; ++round) {
+        const std::wstring target = work + L"\\saved-" + std::to_wstring(count) + L"-" + std::to_wstring(round);
+        CreateDirectoryW(target.c_str(), nullptr);
+        CPageEditor editor(source + L"\\page.htm");
+        const double seconds = editor.Save(target + L"\\page.htm");
+        first = seconds < first ? seconds : first;
+        book = target + L"\\page.book";
+    }
+    std::printf("  first save into a new wrapper: %.3f s (best of 3)\n", first);
+    {
+        CPageEditor editor(book + L"\\page.htm");
+        std::printf("  exporting and writing the page alone: %.3f s\n", editor.WritePage(book + L"\\alone.htm"));
+        DeleteFileW((book + L"\\alone.htm").c_str());
+    }
+    ReSave(L"nothing changed", book, Range(0, count), {}, source);
+    ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
+    ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
+    ReSave(L"10 removed", book, Range(10, count + 100), {}, source);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("usage: SiteSaveBench <work folder>\n");
+        return 2;
+    }
+    CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
+    CQZ_VApplication::InstallFileHost();
+    // The old pages of the source stay where they are.
+    QZ_GetSettingsStore().SetValue(kQZ_KeyRecycleOldFileWhenWrapperIsCreated, L"FALSE");
+    QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"FALSE");
+    const std::wstring work(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
+    for (int count : {250, 500, 1000})
+        Bench(work, count);
+    return 0;
+}

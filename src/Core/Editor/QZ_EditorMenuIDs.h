@@ -1,0 +1,51 @@
+// QZ_EditorMenuID: the ids of the document editor's menus, by which a submenu is found and asks for its own state.
+#pragma once
+
+#include <cstdint>
+
+enum QZ_EditorMenuID : int32_t
+{
+    kQZ_MenuFile = 10,
+    kQZ_MenuRecent = 30,
+    kQZ_MenuBookmarks = 50,
+    kQZ_MenuEdit = 70,
+    kQZ_MenuEditAsHTML = 90,
+    kQZ_MenuView = 110,
+    kQZ_MenuShow = 130,
+    kQZ_MenuScale = 150,
+    kQZ_MenuInsert = 170,
+    kQZ_MenuFormField = 210,
+    kQZ_MenuInsertBlock = 230,
+    kQZ_MenuList = 250,
+    kQZ_MenuFormat = 270,
+    kQZ_MenuFormatAlign = 310,
+    kQZ_MenuElementFloat = 350,
+    kQZ_MenuFace = 430,
+    kQZ_MenuTable = 490,
+    kQZ_MenuStylesheet = 510,
+    kQZ_MenuUseStyleSheet = 530, // also the read-only editor's Stylesheets menu
+    kQZ_MenuAddToStyleSheet = 550,
+    kQZ_MenuAddAlternativeStyleSheet = 570,
+    kQZ_MenuReplaceStyleSheet = 590,
+    kQZ_MenuFrameset = 610,
+    kQZ_MenuTools = 630,
+    kQZ_MenuHyperlink = 650,
+    kQZ_MenuEditBlock = 670,
+    kQZ_MenuGo = 690,
+    kQZ_MenuSource = 710,
+    kQZ_MenuWindow = 750,
+    kQZ_MenuHelp = 770,
+    kQZ_MenuToolbars = 830,
+    kQZ_MenuVariable = 850,
+    kQZ_MenuCharacter = 870,
+    kQZ_MenuRemoveStyleSheetLinks = 1090,
+    kQZ_MenuOpenLinkedStyleSheet = 1110,
+    kQZ_MenuGeneratedBlock = 1130,
+    kQZ_MenuGrid = 1150,
+    kQZ_MenuEditColumns = 1170,
+    kQZ_MenuEditRows = 1190,
+    kQZ_MenuCaption = 1210,
+    kQZ_MenuDownload = 1230,
+    kQZ_MenuUpload = 1250,
+    kQZ_MenuTableAlign = 1290,
+};

@@ -1,0 +1,281 @@
+// Where a save puts the page and its linked files, and which files a re-save writes or recycles: functions of URLs and folder listings.
+#include "QZ_VEvent_S_SaveHTMLDocument.h"
+
+#include "QZ_DebugPrint.h"
+#include "QZ_Link.h"
+#include "QZ_SafeFileName.h"
+#include "QZ_SaveContext.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_StringMap.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_URLKey.h"
+#include "QZ_VApplication.h"
+
+namespace {
+
+// The folder below the destination that each kind of linked file goes into; any other kind is a style sheet's.
+struct QZ_LinkFolderRow
+{
+    const wchar_t* mKind;
+    const wchar_t* mFolder;
+};
+const QZ_LinkFolderRow kLinkFolders[] = {
+    {L"image", L"Images"},
+    {L"java-class", L"Classes"},
+    {nullptr, L"StyleSheets"},
+};
+
+constexpr wchar_t kIndexBaseName[] = L"index";
+constexpr wchar_t kWrapperExtension[] = L"book";
+
+// The URL's folder: the URL itself when it names a folder, else the URL without its last segment.
+CQZ_URL FolderOf(const CQZ_URL& url)
+{
+    CQZ_URL folder(url);
+    folder.SetQuery(L"");
+    folder.SetFragment(L"");
+    if (!folder.IsFolder() && folder.GetLastSegment())
+        folder.RemoveLastSegment();
+    folder.SetTrailingSlash(true);
+    return folder;
+}
+
+// Local names are one file whatever their case; other schemes keep theirs.
+CQZ_String FileKey(const CQZ_URL& url)
+{
+    CQZ_String key = QZ_MakeURLKey(url);
+    if (url.IsFileScheme())
+        key.MakeLower();
+    return key;
+}
+
+// Strictly below the folder, on the same server.
+bool IsBelow(const CQZ_URL& folder, const CQZ_URL& url)
+{
+    return url.GetScheme().EqualNoCase(folder.GetScheme()) && url.GetHost().EqualNoCase(folder.GetHost()) &&
+           url.GetPort().EqualNoCase(folder.GetPort()) && url.GetSegmentCount() > folder.GetSegmentCount() &&
+           folder.IsPrefixOf(url);
+}
+
+// The path of a URL below the folder, "Images/logo.gif", lower-cased: two names that are one file give one key.
+CQZ_String RelativeKey(const CQZ_URL& folder, const CQZ_URL& url)
+{
+    CQZ_String key;
+    for (int32_t i = folder.GetSegmentCount(); i < url.GetSegmentCount(); ++i) {
+        if (!key.IsEmpty())
+            key.AppendChar(L'/');
+        key.Append(url.GetSegmentAt(i)->GetText());
+    }
+    key.MakeLower();
+    return key;
+}
+
+void Note(const wchar_t* text)
+{
+    QZ_DebugPrint(L"%s", text);
+}
+
+void TraceIfVerbose(CQZ_UIDelegate* delegate, const wchar_t* pattern, const CQZ_URL& url)
+{
+    if (delegate && CQZ_UIDelegate::IsVerbose())
+        delegate->ShowFormattedTrace(pattern, url.GetFilePath().GetText());
+}
+
+} // namespace
+
+const wchar_t* CQZ_SavePlaces::GetFolderForKind(const CQZ_String& kind)
+{
+    for (const QZ_LinkFolderRow& row : kLinkFolders)
+        if (!row.mKind || kind.EqualNoCase(row.mKind))
+            return row.mFolder;
+    return nullptr;
+}
+
+void CQZ_SavePlaces::Decide(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
+                            const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
+                            CQZ_SaveFolderListing& listing, CQZ_UIDelegate* delegate)
+{
+    const int32_t links = save.GetLinkCount();
+    const CQZ_FileName* name = target.GetLastSegment();
+    mDocument = target;
+    mSaveIsIndex = name && name->GetBase().EqualNoCase(kIndexBaseName) &&
+                   QZ_GetBoolSetting(kQZ_KeyNeverSaveIndexDotHTMLInWrapper);
+    DecideSites(target, oldURL, links, listing, delegate);
+    DecideIncremental(linkedFilesMode);
+    if (mIncremental && !target.IsFTP() && listing.CountDocuments(mOldRoot) > 1) {
+        mRecyclingAllowed = false;
+        if (delegate)
+            delegate->ShowFormattedStatus(L"The .book folder\n  '%s' \n  contains more than on html or css document \n"
+                                          L"  -> recycling of obsolete files disabled.\n",
+                                          mOldRoot.GetFilePath().GetText());
+    }
+    if (!mSaveIsIndex && !mIncremental && links > 0)
+        DecideWrapper(target, oldURL);
+    ListFilesToSave(target, save, allLinks, listing);
+}
+
+void CQZ_SavePlaces::DecideSites(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t links,
+                                 CQZ_SaveFolderListing& listing, CQZ_UIDelegate* delegate)
+{
+    mDestination = FolderOf(target);
+    CQZ_URL database;
+    if (!target.IsFTP() && target.IsInsideSite()) {
+        mDestination.SetToSiteRoot(target);
+        mInSite = true;
+    } else if (!target.IsFTP() && links > 0 && target.IsFile() && listing.FindSiteDatabase(target, database)) {
+        mDestination = FolderOf(database);
+        mInSite = true;
+        TraceIfVerbose(delegate, L"Found site database '%s'.\n", database);
+    }
+    mOldRoot = oldURL;
+    if (!oldURL.IsFTP() && oldURL.IsInsideSite()) {
+        mOldRoot.SetToSiteRoot(oldURL);
+    } else if (!oldURL.IsFTP() && links > 0 && oldURL.IsFile() && listing.FindSiteDatabase(oldURL, database)) {
+        mOldRoot = FolderOf(database);
+        TraceIfVerbose(delegate, L"Found current site database '%s'.\n", database);
+    }
+}
+
+void CQZ_SavePlaces::DecideIncremental(int32_t linkedFilesMode)
+{
+    if (mInSite) {
+        mIncremental = true;
+        Note(L"NOTE: saving within site incrementally...\n");
+        return;
+    }
+    if (mSaveIsIndex) {
+        Note(L"NOTE: saving index.htm...\n");
+        return;
+    }
+    if (mOldRoot.IsEmpty())
+        return;
+    mOldRoot = FolderOf(mOldRoot);
+    mIncremental = mOldRoot.HasBookExtension(nullptr) && mOldRoot.IsSameLocation(mDestination) &&
+                   linkedFilesMode != CQZ_SaveOptions::kFormatDeep;
+    if (mIncremental)
+        Note(L"NOTE: saving incrementally...\n");
+}
+
+void CQZ_SavePlaces::DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL)
+{
+    Note(L"NOTE: forcing wrapper...\n");
+    const CQZ_FileName* name = target.GetLastSegment();
+    if (!name)
+        return;
+    mForcedWrapper = true;
+    mDestination.EnsureBookExtension(name->GetBase());
+    mDestination.SetTrailingSlash(true);
+    mDocument = mDestination;
+    mDocument.AppendSegmentCopy(*name);
+    // The old file is never the page just written.
+    mRecycleOld = QZ_GetBoolSetting(kQZ_KeyRecycleOldFileWhenWrapperIsCreated) && !oldURL.IsSameLocation(mDocument);
+    if (mRecycleOld && (oldURL.IsDocumentTemplate() || !target.IsSameLocation(oldURL))) {
+        Note(L"Cannot recycle old file since new file was different than the old file\n");
+        mRecycleOld = false;
+    }
+}
+
+void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save,
+                                     const CQZ_SaveContext& allLinks, CQZ_SaveFolderListing& listing)
+{
+    if (target.IsFTP() || !mIncremental || mInSite) {
+        NameFilesToSave(save);
+        return;
+    }
+    // A re-save into its own wrapper: what is there stays, what nothing links goes, the rest is written.
+    TQZ_ObjectArray<CQZ_URL> files(true);
+    listing.ListFiles(mDestination, files);
+    TQZ_StringMap<bool> listed(64);
+    TQZ_StringMap<bool> linked(64);
+    const CQZ_String documentKey = FileKey(mDocument);
+    for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i)
+        linked.SetAt(FileKey(allLinks.GetLinkAt(i)->GetURL()), true);
+    for (int32_t i = 0; i < files.GetSize(); ++i) {
+        const CQZ_URL& file = *files.GetAt(i);
+        const CQZ_String key = FileKey(file);
+        if (key == documentKey)
+            continue;
+        listed.SetAt(key, true);
+        if (!linked.Contains(key))
+            mObsolete.Add(file.Clone());
+    }
+    NameFilesToSave(save);
+    for (int32_t i = mFilesToSave.GetSize() - 1; i >= 0; --i) {
+        if (listed.Contains(FileKey(save.GetLinkAt(mFilesToSave.GetAt(i)->mLink)->GetURL()))) {
+            delete mFilesToSave.GetAt(i);
+            mFilesToSave.RemoveAt(i);
+        }
+    }
+}
+
+// A link that points below the destination keeps its file, so a re-save names every file as the save before it
+// did; the others take their own names in their kind's folder, a second source with a name taken getting
+// "logo-2.gif", "logo-3.gif" and so on, in the order the links were collected.
+void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save)
+{
+    TQZ_StringMap<CQZ_String> taken(64);
+    for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
+        const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
+        if (IsBelow(mDestination, url))
+            taken.SetAt(RelativeKey(mDestination, url), FileKey(url));
+    }
+    for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
+        const CQZ_Link& link = *save.GetLinkAt(i);
+        auto* file = new CQZ_SaveFile;
+        file->mLink = i;
+        file->mNewURL = link.GetURL();
+        file->mNewURL.SetQuery(L"");
+        file->mNewURL.SetFragment(L"");
+        mFilesToSave.Add(file);
+        if (IsBelow(mDestination, link.GetURL()))
+            continue;
+        const CQZ_FileName* last = link.GetURL().IsFolder() ? nullptr : link.GetURL().GetLastSegment();
+        const CQZ_String name = QZ_MakeSafeFileName(last ? last->GetText().GetText() : L"");
+        const wchar_t* folder = GetFolderForKind(link.GetType());
+        const CQZ_String source = FileKey(link.GetURL());
+        CQZ_String chosen = name;
+        for (int32_t number = 2;; ++number) {
+            CQZ_String key(folder);
+            key.AppendChar(L'/');
+            key.Append(chosen);
+            key.MakeLower();
+            CQZ_String owner;
+            if (!taken.Lookup(key, owner) || owner == source) {
+                taken.SetAt(key, source);
+                break;
+            }
+            chosen = QZ_NumberFileName(name, number);
+        }
+        file->mNewURL = mDestination;
+        file->mNewURL.AppendFolder(folder);
+        file->mNewURL.AppendSegment(chosen);
+        if (!IsBelow(mDestination, file->mNewURL)) { // a name that escaped its folder is never written
+            delete file;
+            mFilesToSave.RemoveAt(mFilesToSave.GetSize() - 1);
+        }
+    }
+}
+
+bool CQZ_LocalSaveFolderListing::FindSiteDatabase(const CQZ_URL& url, CQZ_URL& database)
+{
+    return CQZ_VApplication::FindSiteDatabase(FolderOf(url), database);
+}
+
+int32_t CQZ_LocalSaveFolderListing::CountDocuments(const CQZ_URL& folder)
+{
+    TQZ_ObjectArray<CQZ_URL> files(true);
+    CQZ_String error;
+    CQZ_VApplication::TryCollectFiles(folder, files, error, false, L"*.*");
+    int32_t documents = 0;
+    for (int32_t i = 0; i < files.GetSize(); ++i)
+        if (files.GetAt(i)->IsHTMLFile() || files.GetAt(i)->IsStyleSheet())
+            ++documents;
+    return documents;
+}
+
+void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files)
+{
+    CQZ_String error;
+    CQZ_VApplication::TryCollectFiles(folder, files, error, true);
+}

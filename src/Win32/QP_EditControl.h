@@ -1,0 +1,22 @@
+// CQP_EditControl: a multi-line "edit" control bound to an object; the main frame's log is one, and takes the editor's log text.
+//
+// So far the log's part only: made in a parent with the caller's styles, an owner whose commands its window
+// offers, text appended at the end and cleared. It is the log sink of the editor's window delegate.
+#pragma once
+
+#include "QP_Window.h"
+#include "QZ_UILogSink.h"
+
+class CQP_EditControl : public CQP_Window, public CQZ_UILogSink
+{
+public:
+    CQP_EditControl() = default;
+    ~CQP_EditControl() override;
+
+    // A subclassed "edit" child of the parent with the styles and extended styles; false when none was made.
+    bool Create(HWND parent, DWORD style, DWORD extendedStyle);
+
+    void ClearLog() override;
+    void AppendToLog(const wchar_t* text) override;
+    void UpdateLog() override;
+};

@@ -1,0 +1,280 @@
+// CQP_Window_S_EditFrame_S_Text: its windows and classes, its options, its layout, its commands and its activation.
+#include "QP_Window_S_EditFrame_S_Text.h"
+
+#include "QP_APIShim.h"
+#include "QP_Application.h"
+#include "QP_Messages.h"
+#include "QP_WindowClasses.h"
+#include "QP_Window_S_Frame.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_VCommandRecord.h"
+#include "QZ_VEditor.h"
+
+namespace {
+
+constexpr int32_t kTextFrameIcon = 303;
+constexpr int32_t kScrollRange = 1000;
+
+void Place(HWND window, bool shown, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!window)
+        return;
+    if (shown)
+        MoveWindow(window, x, y, width, height, TRUE);
+    ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+} // namespace
+
+CQP_Window_S_EditFrame_S_Text::CQP_Window_S_EditFrame_S_Text(CQZ_VPane* pane) : moPane(pane) {}
+
+bool CQP_Window_S_EditFrame_S_Text::CreateInMDIClient(HWND client)
+{
+    SetFlags(kMDIChild, true);
+    BOOL maximized = FALSE;
+    HWND active = reinterpret_cast<HWND>(
+        QP_SendMessage(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    MDICREATESTRUCTW create = {};
+    create.szClass = kQP_TextEditFrameMDIClassName;
+    create.szTitle = L"Normal";
+    create.hOwner = CQP_Application::GetInstance();
+    create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
+    create.style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (!active || maximized ? WS_MAXIMIZE : 0);
+    create.lParam = reinterpret_cast<LPARAM>(this);
+    QP_SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+    return GetWindow() != nullptr;
+}
+
+bool CQP_Window_S_EditFrame_S_Text::Create(HWND parent)
+{
+    SetFlags(kMDIChild, false);
+    RECT client = {};
+    GetClientRect(parent, &client);
+    QP_CreateWindowEx(0, kQP_TextEditFrameClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                      0, client.right, client.bottom, parent, nullptr, CQP_Application::GetInstance(), this);
+    return GetWindow() != nullptr;
+}
+
+void CQP_Window_S_EditFrame_S_Text::SetEmbedded(CQP_Window_S_EmbeddedFrame* frame, uint8_t options, uint8_t scrollBars)
+{
+    moEmbeddedFrame = frame;
+    mDisplayOptions = static_cast<uint8_t>(options | kEmbedded);
+    mScrollBarOptions = scrollBars;
+}
+
+void CQP_Window_S_EditFrame_S_Text::OnCreate(CREATESTRUCTW*)
+{
+    mSizeBox = QP_CreateWindowEx(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_SIZEBOX, 0, 0, 0, 0, GetWindow(),
+                                 nullptr, CQP_Application::GetInstance(), nullptr);
+    if (!(mDisplayOptions & kEmbedded))
+        ReadOptions();
+    mHorizontalScrollBar = QP_CreateWindowEx(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0,
+                                             GetWindow(), nullptr, CQP_Application::GetInstance(), nullptr);
+    SetScrollRange(mHorizontalScrollBar, SB_CTL, 0, kScrollRange, FALSE);
+    mHorizontalRuler.Create(GetWindow());
+    mTagList.Create(GetWindow());
+    AddView(0);
+    if (HasFlags(kMDIChild)) {
+        SetWindowLongPtrW(GetWindow(), GWL_EXSTYLE, GetWindowLongPtrW(GetWindow(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+        SetWindowPos(GetWindow(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
+}
+
+const wchar_t* CQP_Window_S_EditFrame_S_Text::SettingOf(uint8_t option)
+{
+    const bool readOnly = GetEditor() && GetEditor()->IsReadOnly();
+    switch (option) {
+    case kTagList:
+        return readOnly ? kQZ_KeyReadOnlyShowTagList : kQZ_KeyShowTagList;
+    case kVerticalRuler:
+        return readOnly ? kQZ_KeyReadOnlyShowVerticalRuler : kQZ_KeyShowVerticalRuler;
+    default:
+        return readOnly ? kQZ_KeyReadOnlyShowHorizontalRuler : kQZ_KeyShowHorizontalRuler;
+    }
+}
+
+void CQP_Window_S_EditFrame_S_Text::ReadOptions()
+{
+    for (uint8_t option : {kTagList, kVerticalRuler, kHorizontalRuler})
+        if (QZ_GetBoolSetting(SettingOf(option)))
+            mDisplayOptions |= option;
+}
+
+CQP_Window* CQP_Window_S_EditFrame_S_Text::MakeViewWindow()
+{
+    auto* view = new CQP_Window;
+    QP_CreateWindowEx(0, kQP_BaseWindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, GetWindow(),
+                      nullptr, CQP_Application::GetInstance(), view);
+    return view;
+}
+
+void CQP_Window_S_EditFrame_S_Text::AddView(int32_t index)
+{
+    InsertView(index, MakeViewWindow());
+}
+
+// The stand-in views owe the clipboard nothing.
+void CQP_Window_S_EditFrame_S_Text::PrepareRemoveView(int32_t) {}
+
+void CQP_Window_S_EditFrame_S_Text::OnViewScrolled(int32_t index, int32_t, int32_t dy)
+{
+    CQP_Window_S_Ruler* ruler = dy ? GetViewRuler(index) : &mHorizontalRuler;
+    if (ruler && ruler->GetWindow()) {
+        ruler->Invalidate();
+        UpdateWindow(ruler->GetWindow());
+    }
+}
+
+// Shares of a total weight of 0 are empty: every view but the last gets no height.
+void CQP_Window_S_EditFrame_S_Text::Layout()
+{
+    if (!GetWindow())
+        return;
+    RECT client = {};
+    GetClientRect(GetWindow(), &client);
+    const int32_t width = client.right;
+    const int32_t height = client.bottom;
+    const int32_t barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int32_t barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const bool verticalBars = (mScrollBarOptions & kVerticalScrollBars) != 0;
+    const bool horizontalBar = (mScrollBarOptions & kHorizontalScrollBar) != 0;
+    const bool verticalRulers = (mDisplayOptions & kVerticalRuler) != 0;
+    const int32_t left = verticalRulers ? CQP_Window_S_Ruler::kThickness : 0;
+    const int32_t right = width - (verticalBars ? barWidth : 0);
+    const int32_t bottom = height - (horizontalBar ? barHeight : 0);
+    Place(mHorizontalScrollBar, horizontalBar, left, bottom, right - left, barHeight);
+    int32_t y = 0;
+    const bool tagList = (mDisplayOptions & kTagList) != 0;
+    Place(mTagList.GetWindow(), tagList, left, 0, right + barWidth - left, barHeight);
+    if (tagList)
+        y = barHeight;
+    const bool horizontalRuler = (mDisplayOptions & kHorizontalRuler) != 0;
+    Place(mHorizontalRuler.GetWindow(), horizontalRuler, left, y, right + barWidth - left, CQP_Window_S_Ruler::kThickness);
+    if (horizontalRuler)
+        y += CQP_Window_S_Ruler::kThickness;
+    const RECT strip = {0, 0, width, y};
+    InvalidateRect(GetWindow(), &strip, TRUE);
+
+    const int32_t count = GetViewCount();
+    int64_t total = 0;
+    for (int32_t i = 0; i < count; ++i)
+        total += GetViewWeight(i);
+    const int32_t free = bottom - kHandleHeight * count - y + kSizerHeight;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t share = total > 0 ? static_cast<int32_t>(free * static_cast<int64_t>(GetViewWeight(i)) / total) : 0;
+        const int32_t length = i + 1 == count ? bottom - y - 4 : share;
+        Place(GetViewScrollBar(i), verticalBars, right, y + kHandleHeight, barWidth, length - kSizerHeight);
+        const RECT handle = {right, y, right + barWidth, y + kHandleHeight};
+        InvalidateRect(GetWindow(), &handle, TRUE);
+        if (CQP_Window* view = GetView(i))
+            Place(view->GetWindow(), true, left, y, right - left, length + 4);
+        if (i + 1 < count) {
+            const RECT sizer = {left, y + length + 4, right + barWidth, y + length + 7};
+            InvalidateRect(GetWindow(), &sizer, TRUE);
+        }
+        if (CQP_Window_S_Ruler* ruler = GetViewRuler(i))
+            Place(ruler->GetWindow(), verticalRulers, 0, y, CQP_Window_S_Ruler::kThickness, length + 4);
+        y += length + 7;
+    }
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    const bool maximized = GetWindowPlacement(GetWindow(), &placement) && placement.showCmd == SW_SHOWMAXIMIZED;
+    Place(mSizeBox, HasFlags(kMDIChild) && !maximized, width - barWidth, height - barHeight, barWidth, barHeight);
+}
+
+void CQP_Window_S_EditFrame_S_Text::OnSize(int32_t, int32_t, int32_t)
+{
+    Layout();
+    if (HDC dc = GetDC(GetWindow())) {
+        DrawHandles(dc);
+        ReleaseDC(GetWindow(), dc);
+    }
+}
+
+void CQP_Window_S_EditFrame_S_Text::OnPaint()
+{
+    PAINTSTRUCT paint = {};
+    HDC dc = BeginPaint(GetWindow(), &paint);
+    if (!dc)
+        return;
+    DrawHandles(dc);
+    EndPaint(GetWindow(), &paint);
+}
+
+void CQP_Window_S_EditFrame_S_Text::OnSettingChange(WPARAM, const CQZ_String&)
+{
+    Layout();
+}
+
+uint8_t CQP_Window_S_EditFrame_S_Text::OptionOf(int32_t command)
+{
+    switch (command) {
+    case kVerticalRulerCommand:
+        return kVerticalRuler;
+    case kHorizontalRulerCommand:
+        return kHorizontalRuler;
+    case kTagListCommand:
+        return kTagList;
+    default:
+        return 0;
+    }
+}
+
+// Nothing changes while the editor's workers run (a document is loading).
+bool CQP_Window_S_EditFrame_S_Text::ToggleOption(uint8_t option)
+{
+    CQZ_VEditor* editor = GetEditor();
+    if (editor && editor->GetThread().HasChildThreads())
+        return false;
+    mDisplayOptions ^= option;
+    QZ_SetBoolSetting(SettingOf(option), (mDisplayOptions & option) != 0);
+    Layout();
+    return true;
+}
+
+// False when handled.
+bool CQP_Window_S_EditFrame_S_Text::OnCommand(int32_t notification, WPARAM wParam, HWND control, void* data)
+{
+    if (const uint8_t option = OptionOf(LOWORD(wParam))) {
+        ToggleOption(option);
+        return false;
+    }
+    CQP_Window* view = GetView(GetActiveView());
+    return !view || view->OnCommand(notification, wParam, control, data);
+}
+
+bool CQP_Window_S_EditFrame_S_Text::UpdateCommand(CQZ_VCommandRecord& record)
+{
+    if (const uint8_t option = OptionOf(record.mCommandID)) {
+        record.SetEnabled(true);
+        record.SetChecked((mDisplayOptions & option) != 0);
+        return true;
+    }
+    CQP_Window* view = GetView(GetActiveView());
+    return view && view->UpdateCommand(record);
+}
+
+// Activated, the frame has the main frame that holds its MDI client refresh the menus.
+void CQP_Window_S_EditFrame_S_Text::OnMDIActivate(WPARAM wParam, LPARAM lParam)
+{
+    CQP_Window::OnMDIActivate(wParam, lParam);
+    if (reinterpret_cast<HWND>(lParam) != GetWindow())
+        return;
+    if (HWND client = GetParent())
+        if (HWND frame = ::GetParent(client))
+            QP_SendMessage(frame, QP_MSG_UPDATE_MENUS, 0, 0);
+}
+
+bool QP_RegisterTextEditFrameMDIClass()
+{
+    return QP_RegisterProgramClass(kQP_TextEditFrameMDIClassName, QP_MDIChildWindowProc, 0,
+                                   LoadIconW(CQP_Application::GetInstance(), MAKEINTRESOURCEW(kTextFrameIcon)), nullptr);
+}
+
+bool QP_RegisterTextEditFrameClass()
+{
+    return QP_RegisterProgramClass(kQP_TextEditFrameClassName, QP_WindowProc, 0,
+                                   LoadIconW(CQP_Application::GetInstance(), MAKEINTRESOURCEW(kTextFrameIcon)), nullptr);
+}

@@ -1,0 +1,335 @@
+// Tests of saving a page with its linked files through the editor: real files in a temporary folder, the saved bytes, texts and the editor's state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QZ_FailedURL.h"
+#include "QZ_Operation_S_Undo.h"
+#include "QZ_Stream.h"
+#include "QZ_UndoChain.h"
+#include "QZ_URLCache.h"
+#include "TestHTTPServer.h"
+#include "TestSaveFixture.h"
+
+namespace {
+
+FILETIME LastWrite(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// Pictures cannot be written; everything else is.
+bool PictureFailingWriter(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
+{
+    if (QZ_TestContains(std::wstring(file.GetFilePath().GetText()), L"\\Images\\"))
+        return QZ_TestFailingWriter(stream, file, nameTaken, error);
+    return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
+}
+
+// How many entries of the Recycle Bin came from the file: Wine keeps it as the desktop's trash below
+// XDG_DATA_HOME, whose records name each file's Unix path, which ends as the Windows path below the temporary
+// folder does. -1 without a trash the test can read.
+int32_t CountRecycled(const std::wstring& path)
+{
+    const char* home = getenv("XDG_DATA_HOME");
+    const size_t temp = path.find(L"\\Temp\\");
+    if (!home || !*home || temp == std::wstring::npos)
+        return -1;
+    std::wstring tail = path.substr(temp);
+    for (wchar_t& c : tail)
+        if (c == L'\\')
+            c = L'/';
+    std::wstring info = L"Z:" + std::wstring(home, home + strlen(home)) + L"/Trash/info/";
+    for (wchar_t& c : info)
+        if (c == L'/')
+            c = L'\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((info + L"*.trashinfo").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int32_t count = 0;
+    do {
+        const std::string record = QZ_ReadWholeFile(info + found.cFileName);
+        const std::string narrowTail = QZ_TestNarrow(tail.c_str());
+        const size_t at = record.find(narrowTail);
+        if (at != std::string::npos && (at + narrowTail.size() == record.size() || record[at + narrowTail.size()] == '\n'))
+            ++count;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+// The picture every page links, and a second one with other bytes.
+std::string Picture()
+{
+    return QZ_ReadWholeFile(QZ_TestDataPath(L"small.gif"));
+}
+
+std::string OtherPicture()
+{
+    std::string bytes = Picture();
+    bytes += "trailing bytes make another file";
+    return bytes;
+}
+
+class SaveDocument : public CQZ_TestSaveFixture
+{
+public:
+    // A page in a folder of its own that shows two pictures marked save-file, from two other folders, and one
+    // that is not marked.
+    std::wstring WritePageWithPictures()
+    {
+        Write(L"pics\\a.gif", Picture());
+        Write(L"other\\b.gif", OtherPicture());
+        Write(L"pics\\plain.gif", Picture());
+        return Write(L"site\\page.htm", "<html><head><title>Page</title></head><body>"
+                                        "<p><img src=\"../pics/a.gif\" save-file=yes>"
+                                        "<img src=\"../other/b.gif\" save-file=yes>"
+                                        "<img src=\"../pics/plain.gif\"></p></body></html>");
+    }
+
+    // What must stay when a save does not happen.
+    struct CKeptState
+    {
+        std::wstring url;
+        std::string file;
+        int32_t undo = 0;
+    };
+    CKeptState Keep(const std::wstring& page)
+    {
+        mEditor.GetDocument()->SetModified(true);
+        mEditor.GetUndoChain()->Push(new CQZ_Operation_S_Undo, true);
+        return {QZ_TestText(mEditor.GetURL().GetText()), QZ_ReadWholeFile(page), mEditor.GetUndoChain()->GetUndoCount()};
+    }
+    void ExpectKept(const CKeptState& kept, const std::wstring& page)
+    {
+        EXPECT_TRUE(mEditor.GetDocument()->IsModified());
+        EXPECT_EQ(QZ_TestText(mEditor.GetURL().GetText()), kept.url);
+        EXPECT_EQ(mEditor.GetUndoChain()->GetUndoCount(), kept.undo);
+        EXPECT_EQ(QZ_ReadWholeFile(page), kept.file) << "the old file stays";
+        CQZ_URLCache& cache = *QZ_GetDocumentURLCache();
+        CQZ_VThreadLockHold hold(cache.GetLock());
+        CQZ_URLCacheEntry* entry = cache.Find(FileURL(page));
+        ASSERT_TRUE(entry && entry->GetStream());
+        CQZ_String cached;
+        entry->GetStream()->Rewind();
+        entry->GetStream()->ReadAll(cached);
+        EXPECT_EQ(QZ_TestNarrow(cached.GetText()), kept.file) << "the content cache keeps the old text";
+    }
+};
+
+} // namespace
+
+TEST_F(SaveDocument, AFirstSaveMakesTheBookWithThePicturesMarkedToSaveAndTheEditorAdoptsIt)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    mEditor.GetDocument()->SetModified(true);
+    mEditor.GetUndoChain()->Push(new CQZ_Operation_S_Undo, true);
+    const int32_t recycled = CountRecycled(page);
+    ASSERT_TRUE(SaveAt(page));
+    if (recycled >= 0) {
+        EXPECT_EQ(CountRecycled(page), recycled + 1) << "the old page is in the Recycle Bin";
+    }
+
+    const std::wstring book = Path(L"site\\page.book");
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\a.gif"), Picture());
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\b.gif"), OtherPicture());
+    EXPECT_FALSE(QZ_TestExists(book + L"\\Images\\plain.gif")) << "a picture not marked save-file stays where it is";
+    EXPECT_FALSE(QZ_TestExists(page)) << "the old page went to the Recycle Bin";
+    const std::string saved = QZ_ReadWholeFile(book + L"\\page.htm");
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/a.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/b.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "../pics/plain.gif")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "<META name=\"generator\"") || QZ_TestContains(saved, "name=generator")) << saved;
+
+    EXPECT_EQ(QZ_TestText(mEditor.GetURL().GetText()), QZ_TestText(FileURL(book + L"\\page.htm").GetText()));
+    EXPECT_EQ(QZ_TestText(mEditor.GetSaveURL().GetText()), QZ_TestText(FileURL(book + L"\\page.htm").GetText()));
+    EXPECT_FALSE(mEditor.GetDocument()->IsModified());
+    EXPECT_EQ(mEditor.GetUndoChain()->GetUndoCount(), 0);
+    CQZ_String title;
+    mEditor.GetTitle(title);
+    EXPECT_EQ(QZ_TestText(title), L"Page");
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"message:\nNote that the 'book folder' " + book + L"\\,\n was created to hold the "
+                                                                                 L"document and its resources.\n"))
+        << log;
+    EXPECT_FALSE(QZ_TestContains(log, L"Document Saved.")) << log;
+    EXPECT_FALSE(QZ_TestContains(log, L"error:")) << log;
+}
+
+TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+    const std::wstring book = Path(L"site\\page.book");
+    const FILETIME a = LastWrite(book + L"\\Images\\a.gif");
+    Sleep(20);
+
+    mDelegate.TakeLog();
+    ASSERT_TRUE(SaveAt(book + L"\\page.htm"));
+    EXPECT_TRUE(SameTime(LastWrite(book + L"\\Images\\a.gif"), a)) << "a present file is not written again";
+    EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), L"status:Document Saved.\n"));
+
+    // The page now links a new picture and no longer the second one.
+    Write(L"pics\\c.gif", OtherPicture());
+    const std::wstring relinked = Write(L"site\\page.book\\page.htm",
+                                        "<html><body><p><img src=\"Images/a.gif\" save-file=yes>"
+                                        "<img src=\"../../pics/c.gif\" save-file=yes></p></body></html>");
+    QZ_GetDocumentURLCache()->Remove(FileURL(relinked)); // as a reload forgets the saved text
+    Open(relinked);
+    ASSERT_TRUE(SaveAt(relinked));
+    EXPECT_TRUE(SameTime(LastWrite(book + L"\\Images\\a.gif"), a));
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\c.gif"), OtherPicture());
+    EXPECT_FALSE(QZ_TestExists(book + L"\\Images\\b.gif")) << "recycled";
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"status:Note - moving obsolete file \n  '" + book + L"\\Images\\b.gif'\n  to the Recycle "
+                                                                                   L"Bin.\n"))
+        << log;
+}
+
+TEST_F(SaveDocument, TwoSourcesWithOneNameBecomeTwoFilesAndASecondSaveNamesThemAlike)
+{
+    Write(L"a\\logo.gif", Picture());
+    Write(L"b\\logo.gif", OtherPicture());
+    const std::wstring page = Write(L"site\\page.htm", "<html><body><p><img src=\"../a/logo.gif\" save-file=yes>"
+                                                       "<img src=\"../b/logo.gif\" save-file=yes></p></body></html>");
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+    const std::wstring images = Path(L"site\\page.book\\Images\\");
+    EXPECT_EQ(QZ_ReadWholeFile(images + L"logo.gif"), Picture());
+    EXPECT_EQ(QZ_ReadWholeFile(images + L"logo-2.gif"), OtherPicture());
+    const std::string saved = QZ_ReadWholeFile(Path(L"site\\page.book\\page.htm"));
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/logo.gif\"") && QZ_TestContains(saved, "src=\"Images/logo-2.gif\"")) << saved;
+
+    mEditor.GetDocument()->SetModified(true);
+    ASSERT_TRUE(SaveAt(Path(L"site\\page.book\\page.htm")));
+    EXPECT_EQ(QZ_ReadWholeFile(images + L"logo.gif"), Picture());
+    EXPECT_EQ(QZ_ReadWholeFile(images + L"logo-2.gif"), OtherPicture());
+    EXPECT_FALSE(QZ_TestExists(images + L"logo-3.gif"));
+    const std::string again = QZ_ReadWholeFile(Path(L"site\\page.book\\page.htm"));
+    EXPECT_TRUE(QZ_TestContains(again, "src=\"Images/logo.gif\"") && QZ_TestContains(again, "src=\"Images/logo-2.gif\"")) << again;
+}
+
+TEST_F(SaveDocument, IndexPagesKeepTheirFilesBesideThemAndPagesWithoutLinksNeedNoBook)
+{
+    Write(L"pics\\a.gif", Picture());
+    const std::wstring index =
+        Write(L"site\\index.htm", "<html><body><p><img src=\"../pics/a.gif\" save-file=yes></p></body></html>");
+    Open(index);
+    ASSERT_TRUE(SaveAt(index));
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\Images\\a.gif")), Picture());
+    EXPECT_TRUE(QZ_TestExists(index));
+    EXPECT_FALSE(QZ_TestExists(Path(L"site\\index.book")));
+
+    const std::wstring plain = Write(L"plain\\page.htm", "<html><body><p>No links</p></body></html>");
+    Open(plain);
+    ASSERT_TRUE(SaveAt(plain));
+    EXPECT_TRUE(QZ_TestExists(plain));
+    EXPECT_FALSE(QZ_TestExists(Path(L"plain\\page.book")));
+}
+
+TEST_F(SaveDocument, AForcedWrapperBacksUpTheOldOneAndStillReadsTheFilesThatWereInIt)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+    const std::wstring book = Path(L"site\\page.book");
+    Write(L"site\\page~.book\\older.txt", "an older backup");
+    // Read from the files themselves, which move with the old wrapper.
+    QZ_GetURLCache()->Remove(FileURL(book + L"\\Images\\a.gif"));
+    QZ_GetURLCache()->Remove(FileURL(book + L"\\Images\\b.gif"));
+    // Save Deep As into the same place writes every file again into a new wrapper.
+    ASSERT_TRUE(SaveAt(book + L"\\page.htm", CQZ_SaveOptions::kOperationSaveInPlace, CQZ_SaveOptions::kFormatDeep))
+        << QZ_TestText(mDelegate.TakeLog());
+    EXPECT_FALSE(QZ_TestExists(Path(L"site\\page~.book\\older.txt"))) << "the older backup was recycled";
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\page~.book\\Images\\a.gif")), Picture()) << "the old wrapper is the backup";
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\a.gif"), Picture());
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\b.gif"), OtherPicture());
+    EXPECT_TRUE(QZ_TestExists(book + L"\\page.htm"));
+}
+
+TEST_F(SaveDocument, MissingAndFailedLinkedFilesAreSkippedWithTheirTextsAndTheSaveGoesOn)
+{
+    Write(L"pics\\a.gif", Picture());
+    const std::wstring page = Write(L"site\\page.htm", "<html><body><p><img src=\"../pics/a.gif\" save-file=yes>"
+                                                       "<img src=\"../pics/gone.gif\" save-file=yes>"
+                                                       "<img src=\"http://127.0.0.1:1/failed.gif\" save-file=yes>"
+                                                       "</p></body></html>");
+    Open(page);
+    const CQZ_URL failed(L"http://127.0.0.1:1/failed.gif", false);
+    {
+        CQZ_VThreadLockHold hold(QZ_GetFailedURLRegistryLock());
+        QZ_AddFailedURL(new CQZ_FailedURL(failed, L"Could not find host '127.0.0.1'."), failed);
+    }
+    QZ_GetSettingsStore().SetValue(kQZ_KeyVerbose, L"TRUE");
+    ASSERT_TRUE(SaveAt(page));
+    QZ_GetSettingsStore().SetValue(kQZ_KeyVerbose, L"FALSE");
+    QZ_ForgetFailedURL(failed);
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"trace:Linked file '" + Path(L"pics\\gone.gif") + L"' does not exist.\n")) << log;
+    EXPECT_TRUE(QZ_TestContains(log, L"error:Can't save local version of\n  'http://127.0.0.1:1/failed.gif'\n  since it "
+                              L"couldn't be opened earlier.\nerror:  [Could not find host '127.0.0.1'.].\n"))
+        << log;
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"site\\page.book\\Images\\a.gif")), Picture());
+}
+
+TEST_F(SaveDocument, AFailedOrCancelledSaveLeavesTheDocumentTheCacheAndTheOldFileAlone)
+{
+    struct Case
+    {
+        const char* name;
+        bool links;
+        void (*prepare)(SaveDocument& test);
+        bool (*save)(SaveDocument& test, const std::wstring& page);
+        const wchar_t* text;
+    } cases[] = {
+        {"the final write fails", false, [](SaveDocument&) { CQZ_URLSaver::SetTemporaryWriterForTests(QZ_TestFailingWriter); },
+         [](SaveDocument& test, const std::wstring& page) { return test.SaveAt(page); }, L"the disk is full"},
+        {"the wrapper cannot be renamed", true,
+         [](SaveDocument& test) {
+             test.Write(L"site\\page.book\\x.txt", "old wrapper");
+             test.Write(L"site\\page~.book", "a file where the backup goes");
+         },
+         [](SaveDocument& test, const std::wstring& page) { return test.SaveAt(page); },
+         L"error:Could not rename old wrapper \n  '"},
+        {"a linked file cannot be written", true,
+         [](SaveDocument&) { CQZ_URLSaver::SetTemporaryWriterForTests(PictureFailingWriter); },
+         [](SaveDocument& test, const std::wstring& page) { return test.SaveAt(page); }, L"the disk is full"},
+        {"the chooser is cancelled", false, [](SaveDocument&) {},
+         [](SaveDocument& test, const std::wstring&) { return test.mEditor.SaveAs(); }, L""},
+        {"the saver cannot open its target", false, [](SaveDocument&) {},
+         [](SaveDocument& test, const std::wstring&) {
+             const std::wstring target =
+                 L"ftp://127.0.0.1:" + std::to_wstring(CQZ_TestHTTPServer::GetFreePort()) + L"/page.htm";
+             return test.mEditor.SaveToURL(CQZ_URL(target.c_str(), false));
+         },
+         L"error:"},
+    };
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mRoot = L"case" + std::to_wstring(++number) + L"\\";
+        const std::wstring page = c.links ? WritePageWithPictures() : Write(L"site\\page.htm", "<html><body>x</body></html>");
+        Open(page);
+        c.prepare(*this);
+        const CKeptState kept = Keep(page);
+        EXPECT_FALSE(c.save(*this, page));
+        CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
+        ExpectKept(kept, page);
+        const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+        EXPECT_TRUE(QZ_TestContains(log, c.text)) << log;
+        EXPECT_FALSE(QZ_TestContains(log, L"Document Saved.")) << log;
+    }
+}
