@@ -1,4 +1,4 @@
-// CQZ_DPanelTestAnswer: the one test seam that answers in place of the modal choosers and panels a saving or opening command runs.
+// CQZ_DPanelTestAnswer: the one test seam that answers in place of the modal choosers and panels the commands run.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 class CQZ_DPanel_S_DownloadFile;
 class CQZ_DPanel_S_DownloadFTPFile;
 class CQZ_DPanel_S_FileChooser;
+class CQZ_DPanel_S_Find;
 class CQZ_DPanel_S_Login;
 
 // While one is installed, every run of these panels asks it instead of a user: it answers as the run would
@@ -19,6 +20,7 @@ public:
     virtual int32_t Answer(CQZ_DPanel_S_Login&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFTPFile&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_Find&) { return 0; }
 
     // The installed answer, or null; a test installs one for its own length and then null.
     static CQZ_DPanelTestAnswer* Get();

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
+#include "QZ_FindReplace.h"
 #include "QZ_Object.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
@@ -355,6 +356,18 @@ public:
     void ChooseScale();
     void UpdateScaleField(CQZ_VCommandRecord& record);
 
+    // ---- Find (QZ_VView_C_Find.cpp) ----
+    // A layout controller and a document with content.
+    bool CanFind();
+    // The Find dialog with the proposed text, then a search with its choices.
+    void Find();
+    void FindAgain();
+    bool CanFindAgain() const { return !moFind.GetFindString().IsEmpty(); }
+    // Searches from the selection with a wrapping copy of the state; a match is laid out and selected (with
+    // select) or made the selection, and becomes the state's found range.
+    bool FindNext(CQZ_FindReplace& state, bool select, bool skipCurrent);
+    CQZ_FindReplace& GetFindState() { return moFind; }
+
     // ---- Services of other layers ----
     // The line of the laid-out text frame that holds a paragraph position, with the x origin of that frame
     // and the line's y in document points; null when no line holds it (QZ_VView_C_Lines.cpp).
@@ -429,6 +442,7 @@ private:
     uint64_t mNextMouseRepeat = 0;
     bool mCaretBlinkEnabled = true;
     int32_t mInputCount = 0;
+    CQZ_FindReplace moFind;
     CQZ_VViewWindow* moWindow = nullptr;
     // Without a window.
     CQZ_Rect mVisibleRect;

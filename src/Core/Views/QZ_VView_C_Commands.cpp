@@ -121,6 +121,9 @@ const SViewCommand kViewCommands[] = {
      [](V& view) { return view.HasSelectedURL(); }, nullptr, nullptr},
     {QZ_MENU_URL_ADD_BOOKMARK, [](V& view, R&) { view.BookmarkSelectedURL(); },
      [](V& view) { return view.HasSelectedURL(); }, nullptr, nullptr},
+    {QZ_MENU_FIND_FIND, [](V& view, R&) { view.Find(); }, [](V& view) { return view.CanFind(); }, nullptr, nullptr},
+    {QZ_MENU_FIND_FINDAGAIN, [](V& view, R&) { view.FindAgain(); }, [](V& view) { return view.CanFindAgain(); },
+     nullptr, nullptr},
 };
 
 const SViewCommand* FindCommand(int32_t id)
