@@ -7,6 +7,7 @@ class CQZ_DPanel_S_DownloadFile;
 class CQZ_DPanel_S_DownloadFTPFile;
 class CQZ_DPanel_S_FileChooser;
 class CQZ_DPanel_S_Find;
+class CQZ_DPanel_S_LayoutGuide;
 class CQZ_DPanel_S_Login;
 
 // While one is installed, every run of these panels asks it instead of a user: it answers as the run would
@@ -21,6 +22,7 @@ public:
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFTPFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_Find&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_LayoutGuide&) { return 0; }
 
     // The installed answer, or null; a test installs one for its own length and then null.
     static CQZ_DPanelTestAnswer* Get();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "QZ_FindReplace.h"
 #include "QZ_String.h"
 
 struct HWND__;
@@ -14,10 +15,10 @@ class CQZ_DPanel_S_Find
 public:
     static constexpr int32_t kDialogID = 203;
     // Bits of the options byte.
-    static constexpr uint8_t kForward = 0x01;
-    static constexpr uint8_t kMatchCase = 0x02;
-    static constexpr uint8_t kUseRegExp = 0x04;
-    static constexpr uint8_t kUnixSyntax = 0x08;
+    static constexpr uint8_t kForward = CQZ_FindReplace::kDialogForward;
+    static constexpr uint8_t kMatchCase = CQZ_FindReplace::kDialogMatchCase;
+    static constexpr uint8_t kUseRegExp = CQZ_FindReplace::kDialogUseRegExp;
+    static constexpr uint8_t kUnixSyntax = CQZ_FindReplace::kDialogUnixSyntax;
 
     void SetText(const CQZ_String& text) { mText = text; }
     const CQZ_String& GetText() const { return mText; }

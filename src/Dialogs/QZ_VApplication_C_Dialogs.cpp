@@ -1,4 +1,4 @@
-// CQZ_VApplication: the dialogs the application commands run: the about box, the Options, the FTP accounts, the view's scale and Find.
+// CQZ_VApplication: the dialogs the application commands run: the about box, the Options, the FTP accounts, the view's scale, Find and the layout guide.
 #include "QZ_VApplication.h"
 
 #include "QZ_DEditor_S_FTPAccounts.h"
@@ -6,6 +6,7 @@
 #include "QZ_DPanel_S_About.h"
 #include "QZ_DPanel_S_EnterScale.h"
 #include "QZ_DPanel_S_Find.h"
+#include "QZ_DPanel_S_LayoutGuide.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_VEditor.h"
 
@@ -61,4 +62,10 @@ bool CQZ_VApplication::RunFindDialog(HWND__* owner, CQZ_String& text, uint8_t& o
     text = panel.GetText();
     options = panel.GetOptions();
     return true;
+}
+
+bool CQZ_VApplication::RunLayoutGuideDialog(HWND__* owner)
+{
+    CQZ_DPanel_S_LayoutGuide panel;
+    return panel.DoModal(owner) != 0;
 }

@@ -257,6 +257,8 @@ public:
     // The Find dialog over the window with the text and options byte (bits of CQZ_DPanel_S_Find): true with the
     // user's text and options.
     bool RunFindDialog(HWND__* owner, CQZ_String& text, uint8_t& options);
+    // The layout-guide dialog over the window: true when the user confirmed (the dialog stores the settings).
+    bool RunLayoutGuideDialog(HWND__* owner);
 
     // ---- Registrations ----
     void AddDesigner(CQZ_VIdleClient* designer);

@@ -356,6 +356,22 @@ public:
     void ChooseScale();
     void UpdateScaleField(CQZ_VCommandRecord& record);
 
+    // ---- Options and the layout grid (QZ_VView_C_Options.cpp) ----
+    // The option commands of both tables; false for another command.
+    bool DoOptionCommand(int32_t id);
+    bool UpdateOptionCommand(CQZ_VCommandRecord& record);
+    bool IsOptionEnabled(int32_t id);
+    bool IsOptionChecked(int32_t id);
+    // The grid cell in points; 5 for a size without a setting.
+    void GetLayoutGrid(float& width, float& height);
+    // While "UseLayoutGrid" is on, moves the point to the nearest lines of the grid.
+    void SnapToGrid(CQZ_Point& point);
+    void EditLayoutGrid();
+    void SetLayoutGridWidth(const wchar_t* text);
+    void SetLayoutGridHeight(const wchar_t* text);
+    void UpdateLayoutGridWidth(CQZ_VCommandRecord& record);
+    void UpdateLayoutGridHeight(CQZ_VCommandRecord& record);
+
     // ---- Find (QZ_VView_C_Find.cpp) ----
     // A layout controller and a document with content.
     bool CanFind();
@@ -377,6 +393,9 @@ public:
 
 private:
     void SetViewState(ViewState bit, bool on);
+    void ToggleViewOption(uint16_t flag, const wchar_t* key, const wchar_t* readOnlyKey);
+    void ToggleLayoutOption(uint8_t layoutFlag, uint8_t editorBit, const wchar_t* key);
+    void UpdateLayoutGridField(CQZ_VCommandRecord& record, const wchar_t* key, const wchar_t* menuKey);
     void SetStale(uint8_t contexts) { mContextsStale = static_cast<uint8_t>(mContextsStale | contexts); }
     CQZ_VSelectionProperties& GetContext(Context context);
     void FillContext(Context context, const CQZ_ContentRange& range, CQZ_VSelectionProperties& record);

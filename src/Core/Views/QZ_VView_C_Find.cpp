@@ -1,7 +1,6 @@
 // CQZ_VView: Find and Find Again: the proposed text, the dialog, and a search that wraps round the document.
 #include "QZ_VView.h"
 
-#include "QZ_DPanel_S_Find.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_UIDelegate.h"
@@ -9,30 +8,6 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
 #include "QZ_VThreadLock.h"
-
-namespace {
-
-uint8_t DialogOptions(const CQZ_FindReplace& state)
-{
-    uint8_t options = state.IsBackward() ? 0 : CQZ_DPanel_S_Find::kForward;
-    if (state.HasOption(CQZ_FindReplace::kMatchCase))
-        options |= CQZ_DPanel_S_Find::kMatchCase;
-    if (state.HasOption(CQZ_FindReplace::kUseRegExp))
-        options |= CQZ_DPanel_S_Find::kUseRegExp;
-    if (state.HasOption(CQZ_FindReplace::kUnixSyntax))
-        options |= CQZ_DPanel_S_Find::kUnixSyntax;
-    return options;
-}
-
-void TakeDialogOptions(uint8_t options, CQZ_FindReplace& state)
-{
-    state.SetOption(CQZ_FindReplace::kMatchCase, (options & CQZ_DPanel_S_Find::kMatchCase) != 0);
-    state.SetOption(CQZ_FindReplace::kUseRegExp, (options & CQZ_DPanel_S_Find::kUseRegExp) != 0);
-    state.SetOption(CQZ_FindReplace::kUnixSyntax, (options & CQZ_DPanel_S_Find::kUnixSyntax) != 0);
-    state.SetBackward((options & CQZ_DPanel_S_Find::kForward) == 0);
-}
-
-} // namespace
 
 bool CQZ_VView::CanFind()
 {
@@ -51,14 +26,14 @@ void CQZ_VView::Find()
     else if (!selection.mMarkedText.IsEmpty())
         moFind.SetFindString(selection.mMarkedText);
     CQZ_String text = moFind.GetFindString();
-    uint8_t options = DialogOptions(moFind);
+    uint8_t options = moFind.GetDialogOptions();
     CQZ_VApplication* application = CQZ_VApplication::GetApplication();
     const bool confirmed = application && application->RunFindDialog(GetHWND(), text, options);
     SetFocus();
     if (!confirmed)
         return;
     moFind.SetFindString(text);
-    TakeDialogOptions(options, moFind);
+    moFind.SetDialogOptions(options);
     moFind.SaveSettings();
     FindNext(moFind, true, true);
 }
