@@ -44,6 +44,7 @@ public:
     explicit CQZ_VEvent_S_NewHTMLDocument(const CQZ_Bookmark& location) : moLocation(location) {}
 
     void ProcessEvent(CQZ_DocumentContext& context) override;
+    const CQZ_Bookmark& GetLocation() const { return moLocation; }
 
 private:
     CQZ_Bookmark moLocation;

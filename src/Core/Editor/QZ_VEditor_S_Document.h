@@ -182,8 +182,16 @@ public:
     // settles it on a copy.
     bool EnsureLogin(CQZ_URL& url);
     bool EnsureLogin(const CQZ_URL& url);
+    // The saved FTP account at the index with its login (the host's saved login when the account has no user);
+    // false when there is none.
+    static bool GetAccount(int32_t index, CQZ_URL& account);
     // Opens a new document made from the request's template.
     void NewFromTemplate(const CQZ_Bookmark& request);
+    // New Document, New Frames Document and New Style Sheet: an untitled document from the standard template, or
+    // from the one the command's setting names; false for another command id (QZ_VEditor_S_Document_C_Templates.cpp).
+    bool NewFromStandardTemplate(int32_t commandID);
+    // New...: the template chosen in the New Document gallery.
+    void NewFromGallery();
     // The save question on close (QZ_VEditor_S_Document_C_SavePrompts.cpp): false when the user cancelled or the
     // save did not finish.
     bool AskToSaveChanges(bool mayCancel);
@@ -451,6 +459,8 @@ public:
     void FetchAndOpen(const CQZ_Bookmark& location, EQZ_LocationOrigin origin = EQZ_LocationOrigin::kUser);
     // The scheme and the file kind are ones this editor opens itself.
     static bool OpensItself(const CQZ_URL& url);
+    // Location text as a URL: a drive-letter path is a local file.
+    static CQZ_URL ParseLocationText(const CQZ_String& text);
     // Typed address text with the password of its "user:password@" left out.
     static CQZ_String WithoutPassword(const CQZ_String& text);
     // The opening commands' choosers and dialogs (src/Dialogs/QZ_VEditor_S_Document_C_OpenDialogs.cpp): false when

@@ -355,6 +355,17 @@ int32_t DownloadFromAccount(E& editor, CQZ_VCommandRecord& record)
     return 1;
 }
 
+int32_t NewFromStandardTemplate(E& editor, CQZ_VCommandRecord& record)
+{
+    return editor.NewFromStandardTemplate(record.mCommandID) ? 1 : 0;
+}
+
+int32_t NewFromGallery(E& editor, CQZ_VCommandRecord&)
+{
+    editor.NewFromGallery();
+    return 1;
+}
+
 int32_t Reload(E& editor, CQZ_VCommandRecord&)
 {
     editor.Reload(false);
@@ -397,10 +408,10 @@ SQZ_DocumentCommand gCommands[] = {
     {QZ_MENU_FILE_SAVE_UPLOAD, 0, FileCommandsAndDocument, nullptr, nullptr},
     {QZ_MENU_FILE_DOWNLOAD, 0, FileCommands, nullptr, OpenDownloadLocation},
     {QZ_MENU_FILE_PROPERTIES, 0, DocumentProperties, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_DOCUMENT, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_FRAMES, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_FROM_TEMPLATE, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_STYLE_SHEET, 0, Always, nullptr, nullptr},
+    {QZ_MENU_FILE_NEW_DOCUMENT, 0, Always, nullptr, NewFromStandardTemplate},
+    {QZ_MENU_FILE_NEW_FRAMES, 0, Always, nullptr, NewFromStandardTemplate},
+    {QZ_MENU_FILE_NEW_FROM_TEMPLATE, 0, Always, nullptr, NewFromGallery},
+    {QZ_MENU_FILE_NEW_STYLE_SHEET, 0, Always, nullptr, NewFromStandardTemplate},
     {QZ_MENU_FILE_PRINT, 0, HasDocument, nullptr, nullptr},
     {QZ_MENU_FILE_PRINT_SETUP, 0, DocumentCommandsAndDocument, nullptr, nullptr},
     {QZ_MENU_FILE_OPEN_URL, 0, FileCommands, OpenURLField, OpenAddress},

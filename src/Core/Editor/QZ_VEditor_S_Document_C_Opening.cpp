@@ -54,16 +54,25 @@ bool IsDrivePath(const CQZ_String& text)
            (text.GetLength() == 2 || text[2] == L'\\' || text[2] == L'/');
 }
 
-// A typed address: a drive-letter path is a local file; text with neither scheme nor host is a web address.
-CQZ_URL ParseTypedAddress(const CQZ_String& text)
+} // namespace
+
+CQZ_URL CQZ_VEditor_S_Document::ParseLocationText(const CQZ_String& text)
 {
     CQZ_URL url;
-    if (IsDrivePath(text)) {
+    if (IsDrivePath(text))
         url.SetFilePath(text.GetText());
-        return url;
-    }
-    url.SetFromText(text.GetText());
-    if (url.GetScheme().IsEmpty() && url.GetHost().IsEmpty())
+    else
+        url.SetFromText(text.GetText());
+    return url;
+}
+
+namespace {
+
+// A typed address: text with neither scheme nor host is a web address.
+CQZ_URL ParseTypedAddress(const CQZ_String& text)
+{
+    CQZ_URL url = CQZ_VEditor_S_Document::ParseLocationText(text);
+    if (!url.IsFromDrivePath() && url.GetScheme().IsEmpty() && url.GetHost().IsEmpty())
         url.SetFromText(QZ_ConcatWideString(L"http://", text).GetText());
     return url;
 }
@@ -190,16 +199,8 @@ void CQZ_VEditor_S_Document::DownloadFromAccount(int32_t index)
     if (!AskToSaveChanges(true))
         return;
     Abort();
-    CQZ_LoginInformation& logins = QZ_GetLoginInformation();
-    if (index < 0 || index >= logins.GetCount())
-        return;
     CQZ_URL account;
-    CQZ_Login login;
-    logins.GetAt(index, account, &login);
-    account.SetLogin(login);
-    if (account.GetLogin().mUserName.IsEmpty() && logins.Find(account, login))
-        account.SetLogin(login);
-    if (!EnsureLogin(account))
+    if (!GetAccount(index, account) || !EnsureLogin(account))
         return;
     if (BrowseDownloadURL(account))
         OpenLocation(CQZ_Bookmark(account), false);
@@ -220,6 +221,19 @@ void CQZ_VEditor_S_Document::OpenFrameDocument()
 }
 
 // ---- Logins ----
+
+bool CQZ_VEditor_S_Document::GetAccount(int32_t index, CQZ_URL& account)
+{
+    CQZ_LoginInformation& logins = QZ_GetLoginInformation();
+    if (index < 0 || index >= logins.GetCount())
+        return false;
+    CQZ_Login login;
+    logins.GetAt(index, account, &login);
+    account.SetLogin(login);
+    if (account.GetLogin().mUserName.IsEmpty() && logins.Find(account, login))
+        account.SetLogin(login);
+    return true;
+}
 
 bool CQZ_VEditor_S_Document::EnsureLogin(CQZ_URL& url)
 {

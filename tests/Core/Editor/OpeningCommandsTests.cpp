@@ -75,38 +75,6 @@ private:
     }
 };
 
-std::wstring Joined(const std::vector<std::wstring>& lines)
-{
-    std::wstring joined;
-    for (const std::wstring& line : lines)
-        joined += (joined.empty() ? L"" : L" / ") + line;
-    return joined;
-}
-
-// Message boxes recorded as "caption|text|style" and answered with sAnswer.
-class CBoxes
-{
-public:
-    CBoxes() : mPrevious(QP_SetMessageBoxHook(Answer)) { sBoxes.clear(); }
-    ~CBoxes() { QP_SetMessageBoxHook(mPrevious); }
-    CBoxes(const CBoxes&) = delete;
-    CBoxes& operator=(const CBoxes&) = delete;
-
-    static int Answer(HWND, const wchar_t* text, const wchar_t* caption, UINT style)
-    {
-        sBoxes.push_back(std::wstring(caption) + L"|" + text + L"|" + std::to_wstring(style));
-        return sAnswer;
-    }
-
-    static std::vector<std::wstring> sBoxes;
-    static int sAnswer;
-
-private:
-    QP_MessageBoxHook mPrevious;
-};
-std::vector<std::wstring> CBoxes::sBoxes;
-int CBoxes::sAnswer = IDNO;
-
 // An editor whose loads are recorded as "URL|flags" instead of being fetched.
 class CRecordingEditor : public CQZ_VEditor_S_Document
 {
@@ -154,21 +122,9 @@ public:
     }
     std::wstring TakeLoads()
     {
-        const std::wstring loads = Joined(mOpener.mLoads);
+        const std::wstring loads = QZ_TestJoined(mOpener.mLoads);
         mOpener.mLoads.clear();
         return loads;
-    }
-    // Pumps the editor's thread, as the idle work would, until the load started has installed its document.
-    bool RunUntilInstalled(const CQZ_HTMLDocument* old)
-    {
-        for (int i = 0; i < 4000; ++i) {
-            mEditor.GetThread().PumpEvent();
-            if (mEditor.GetDocument() != old && !mEditor.GetThread().HasChildThreads() &&
-                mEditor.GetThread().GetEventCount() == 0)
-                return true;
-            Sleep(5);
-        }
-        return false;
     }
 
     COpeningAnswer mAnswer;
@@ -187,14 +143,14 @@ TEST_F(OpeningCommands, OpenShowsItsChooserInTheLastFolderAndOpensTheChoiceAsIsO
     QZ_SetStringSetting(kQZ_KeyDefaultDocumentFolder, Path(L"start").c_str());
     mAnswer.mChoice = page;
     mOpener.OpenFile();
-    EXPECT_EQ(Joined(mAnswer.mRuns), chooser + Path(L"start\\"));
+    EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), chooser + Path(L"start\\"));
     EXPECT_EQ(TakeLoads(), url + L"|0");
     EXPECT_EQ(std::wstring(QZ_GetStringSetting(kQZ_KeyDefaultDocumentFolder)), folder);
 
     mAnswer.mRuns.clear();
     mAnswer.mReadOnly = true;
     mOpener.OpenFile();
-    EXPECT_EQ(Joined(mAnswer.mRuns), chooser + folder);
+    EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), chooser + folder);
     EXPECT_EQ(TakeLoads(), url + L"|8") << "the read-only box: no save question";
 
     QZ_SetStringSetting(kQZ_KeyDefaultDocumentFolder, L"C:\\elsewhere\\");
@@ -239,7 +195,7 @@ TEST_F(OpeningCommands, OpeningTheFileShownOnlyRaisesTheWindowWhileATemplateOrAR
 TEST_F(OpeningCommands, OpenURLTakesTheTypedTextOrAsksForOneAndKeepsNoPassword)
 {
     CQZ_TestShellRecorder shell;
-    CBoxes boxes;
+    CQZ_TestMessageBoxRecorder boxes;
     const CQZ_URL own(L"http://127.0.0.1:1/own.htm", false);
     struct Case
     {
@@ -285,11 +241,11 @@ TEST_F(OpeningCommands, OpenURLTakesTheTypedTextOrAsksForOneAndKeepsNoPassword)
             QZ_SetStringSetting(kQZ_KeyHomeAddress, c.home);
         mAnswer.mChoice = c.choice;
         mAnswer.mRuns.clear();
-        CBoxes::sBoxes.clear();
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
         mOpener.OpenAddress(c.text);
-        EXPECT_EQ(Joined(mAnswer.mRuns), c.runs);
+        EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), c.runs);
         EXPECT_EQ(TakeLoads(), c.loads);
-        EXPECT_EQ(Joined(CBoxes::sBoxes), c.boxes);
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes), c.boxes);
         const wchar_t* last = QZ_GetStringSetting(kQZ_KeyLastURL);
         EXPECT_EQ(std::wstring(last ? last : L"(none)"),
                   std::wstring(c.lastURLAfter ? c.lastURLAfter : (c.lastURL ? c.lastURL : L"(none)")));
@@ -315,13 +271,13 @@ TEST_F(OpeningCommands, OpenLocationAndDownloadRunTheirDialogsAndOpenTheChoice)
     Locate(CQZ_URL(L"ftp://127.0.0.1:5/here.htm", false));
     mAnswer.mChoice = L"ftp://127.0.0.1:5/there.htm";
     mOpener.OpenDownloadLocation();
-    EXPECT_EQ(Joined(mAnswer.mRuns), L"location:Download|ftp://127.0.0.1:5/here.htm");
+    EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), L"location:Download|ftp://127.0.0.1:5/here.htm");
     EXPECT_EQ(TakeLoads(), L"ftp://127.0.0.1:5/there.htm|64");
 
     mAnswer.mRuns.clear();
     mAnswer.mChoice = L"http://127.0.0.1:5/there.htm";
     mOpener.Download();
-    EXPECT_EQ(Joined(mAnswer.mRuns), L"browser:Download|open|");
+    EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), L"browser:Download|open|");
     EXPECT_EQ(TakeLoads(), L"http://127.0.0.1:5/there.htm|0");
 
     CQZ_URL account(L"ftp://127.0.0.1:6/site/", false);
@@ -334,7 +290,7 @@ TEST_F(OpeningCommands, OpenLocationAndDownloadRunTheirDialogsAndOpenTheChoice)
     pick.mCommandID = QZ_MENU_DOWNLOAD_BASE;
     pick.mLabel = L"0";
     EXPECT_EQ(mOpener.DoCommand(pick), 1);
-    EXPECT_EQ(Joined(mAnswer.mRuns), L"browser:Download|open|ftp://127.0.0.1:6/site/")
+    EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), L"browser:Download|open|ftp://127.0.0.1:6/site/")
         << "the saved login needs no dialog";
     EXPECT_EQ(TakeLoads(), L"ftp://127.0.0.1:6/site/a.htm|0");
 
@@ -383,7 +339,7 @@ TEST_F(OpeningCommands, EnsureLoginSettlesFTPLoginsFromTheURLTheStoreAnonymousOr
         mAnswer.mLoginOK = c.loginOK;
         mAnswer.mSavePassword = c.savePassword;
         EXPECT_EQ(mEditor.EnsureLogin(url), c.answer);
-        EXPECT_EQ(Joined(mAnswer.mRuns), c.runs);
+        EXPECT_EQ(QZ_TestJoined(mAnswer.mRuns), c.runs);
         EXPECT_EQ(QZ_TestText(url.GetLogin().mUserName) + L"|" + QZ_TestText(url.GetLogin().mPassword), c.login);
     }
     CQZ_LoginInformation reread;
@@ -396,7 +352,7 @@ TEST_F(OpeningCommands, EnsureLoginSettlesFTPLoginsFromTheURLTheStoreAnonymousOr
 TEST_F(OpeningCommands, TheShellGateOpensDocumentsAndAddressesAsksForProgramsAndRefusesDocumentsLocations)
 {
     CQZ_TestShellRecorder shell;
-    CBoxes boxes;
+    CQZ_TestMessageBoxRecorder boxes;
     const std::wstring question = L"Open with another program?|'%s'\n\nis a program, a script or an address that "
                                   L"Tessel does not open itself.\nDo you want Windows to open it?|" +
                                   std::to_wstring(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
@@ -437,24 +393,24 @@ TEST_F(OpeningCommands, TheShellGateOpensDocumentsAndAddressesAsksForProgramsAnd
         const CQZ_Bookmark location{CQZ_URL(c.url, false)};
         const std::wstring call = L"open|" + c.target + L"|(null)|C:\\|1";
         for (const int answer : {IDNO, IDYES}) {
-            CBoxes::sAnswer = answer;
-            CBoxes::sBoxes.clear();
+            CQZ_TestMessageBoxRecorder::sAnswer = answer;
+            CQZ_TestMessageBoxRecorder::sBoxes.clear();
             CQZ_TestShellRecorder::sCalls.clear();
             const CQZ_HTMLDocument* old = mEditor.GetDocument();
             mEditor.FetchAndOpen(location, EQZ_LocationOrigin::kUser);
-            EXPECT_EQ(Joined(CBoxes::sBoxes), c.asks ? asked(c.target) : L"");
+            EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes), c.asks ? asked(c.target) : L"");
             const bool opens = !c.asks || answer == IDYES;
-            EXPECT_EQ(Joined(CQZ_TestShellRecorder::sCalls), opens ? call : L"") << "answer " << answer;
+            EXPECT_EQ(QZ_TestJoined(CQZ_TestShellRecorder::sCalls), opens ? call : L"") << "answer " << answer;
             EXPECT_EQ(QZ_TestText(mDelegate.TakeLog()),
                       c.message + (opens ? L"status:Sending to '" + c.target + L"'...\n" : L""));
             EXPECT_EQ(mEditor.GetDocument(), old) << "nothing is loaded";
         }
-        CBoxes::sBoxes.clear();
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
         CQZ_TestShellRecorder::sCalls.clear();
         const CQZ_HTMLDocument* old = mEditor.GetDocument();
         mEditor.FetchAndOpen(location, EQZ_LocationOrigin::kDocument);
         EXPECT_TRUE(RunUntilInstalled(old)) << "an error page is installed";
-        EXPECT_TRUE(CBoxes::sBoxes.empty()) << "a document's location asks nothing";
+        EXPECT_TRUE(CQZ_TestMessageBoxRecorder::sBoxes.empty()) << "a document's location asks nothing";
         EXPECT_TRUE(CQZ_TestShellRecorder::sCalls.empty()) << "and never reaches the shell";
         EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), c.message));
     }
@@ -465,15 +421,7 @@ TEST_F(OpeningCommands, ADocumentsLocationThatTheEditorDoesNotOpenBecomesAnError
     CQZ_TestShellRecorder shell;
     const CQZ_HTMLDocument* old = mEditor.GetDocument();
     mEditor.FetchAndOpen(CQZ_Bookmark(CQZ_URL(L"file://C:/in/setup.exe", false)), EQZ_LocationOrigin::kDocument);
-    bool installed = false;
-    for (int i = 0; i < 4000 && !installed; ++i) {
-        mEditor.GetThread().PumpEvent();
-        installed = mEditor.GetDocument() != old && !mEditor.GetThread().HasChildThreads() &&
-                    mEditor.GetThread().GetEventCount() == 0;
-        if (!installed)
-            Sleep(5);
-    }
-    ASSERT_TRUE(installed);
+    ASSERT_TRUE(RunUntilInstalled(old));
     EXPECT_TRUE(CQZ_TestShellRecorder::sCalls.empty());
     CQZ_TestExportContext context;
     mEditor.GetDocument()->ExportBody(context);
