@@ -9,6 +9,8 @@ class CQZ_DPanel_S_FileChooser;
 class CQZ_DPanel_S_Find;
 class CQZ_DPanel_S_LayoutGuide;
 class CQZ_DPanel_S_Login;
+class CQZ_DPanel_S_NewDocument;
+class CQZ_DPanel_S_OpenAddress;
 
 // While one is installed, every run of these panels asks it instead of a user: it answers as the run would
 // (non-zero for OK) and fills the panel's fields with the choice. Each answers cancel unless a test overrides it.
@@ -21,6 +23,8 @@ public:
     virtual int32_t Answer(CQZ_DPanel_S_Login&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFTPFile&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_OpenAddress&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_NewDocument&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_Find&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_LayoutGuide&) { return 0; }
 
