@@ -362,10 +362,13 @@ bool CQZ_Operation_S_Paste::PlaceContent(CQZ_OperationContext& context)
         return false;
     if (!toInsert && !deleted)
         return false;
-    if (mKind == kUngroup || mCoveredRange.IsEmpty())
-        mCoveredRange = mPlacedRange;
-    else
-        mCoveredRange.SetUnion(mCoveredRange, mPlacedRange);
+    // Elements saved whole for the inverse set the covered range where they were saved.
+    if (!(mWorkFlags & kWholeSaved)) {
+        if (mKind == kUngroup || mCoveredRange.IsEmpty())
+            mCoveredRange = mPlacedRange;
+        else
+            mCoveredRange.SetUnion(mCoveredRange, mPlacedRange);
+    }
     if (mResultSelection.IsEmpty())
         mResultSelection = mPlacedRange;
     if ((mEditFlags & kLineEdit) && mInsertedRange.IsEmpty())

@@ -45,6 +45,7 @@ public:
     static constexpr uint8_t kSelectPasted = 0x01;
     // mWorkFlags and mEditFlags.
     static constexpr uint8_t kDeleted = 0x01;
+    static constexpr uint8_t kWholeSaved = 0x02; // the inverse keeps whole elements the insertion changes
     static constexpr uint8_t kLineEdit = 0x01;
     static constexpr uint8_t kTypedIntoParagraph = 0x02;
 
@@ -127,11 +128,15 @@ private:
     void DeleteTopLevel(CQZ_OperationContext& context);
     void DeleteNested(CQZ_OperationContext& context, bool nothingToInsert);
     void CoverSurvivors(const CQZ_ContentRange& widened, int32_t removed);
+    CQZ_ContentRange SplitElementRange() const;
+    static CQZ_IntArray InsertionAfterChildren(CQZ_OperationContext& context, const CQZ_IntArray& path);
     void SaveForInverse(CQZ_OperationContext& context, const CQZ_ContentRange& range);
 
     // ---- The insertion (_C_Insert) ----
     bool Insert(CQZ_OperationContext& context);
     bool InsertCharacters(CQZ_OperationContext& context, CQZ_Content_S_Paragraph& paragraph, int32_t offset);
+    void SaveTableForInverse(CQZ_OperationContext& context, CQZ_Content& row);
+    bool SaveWholeForInverse(CQZ_OperationContext& context, const CQZ_ContentRange& range);
     void WriteCharactersAsSource();
     bool ParseSource(CQZ_OperationContext& context);
     void FillVariables(CQZ_OperationContext& context, CQZ_Content& pasted);

@@ -59,6 +59,9 @@ void CQZ_Operation_S_Paste::DeleteNested(CQZ_OperationContext& context, bool not
         if (selection.IsWithinOneParagraph(*document))
             mEditFlags |= kLineEdit;
     }
+    // A split keeps the whole element it cuts in two, so that its inverse puts that element back.
+    if (mKind == kSplit)
+        widened = SplitElementRange();
     SaveForInverse(context, widened);
     CQZ_IntArray parentPath(widened.GetStart());
     parentPath.Truncate(parentPath.GetSize() - 1);
@@ -87,6 +90,8 @@ void CQZ_Operation_S_Paste::DeleteNested(CQZ_OperationContext& context, bool not
         mResultSelection.SetCollapsed(caret);
     else
         mResultSelection.SetCollapsed(selection.GetStart());
+    if (mKind == kSplit && elements)
+        mInsertionPoint.SetCollapsed(InsertionAfterChildren(context, widened.GetStart()));
     if (mInsertionPoint.IsEmpty())
         mInsertionPoint = mResultSelection;
     mCoveredRange.SetCollapsed(widened.GetStart());
@@ -95,6 +100,23 @@ void CQZ_Operation_S_Paste::DeleteNested(CQZ_OperationContext& context, bool not
         CoverSurvivors(widened, before - parent->GetChildCount());
     else if (!changed.IsEmpty() && !further.IsEmpty())
         mCoveredRange.SetUnion(mCoveredRange, further);
+}
+
+// The element a split cuts: the one its selection's focus lies just past.
+CQZ_ContentRange CQZ_Operation_S_Paste::SplitElementRange() const
+{
+    CQZ_IntArray element(GetSelection().GetFocus());
+    element[element.GetSize() - 1] -= 1;
+    return CQZ_ContentRange::ConstructFromPaths(element, CQZ_IntArray(GetSelection().GetFocus()));
+}
+
+// Past the last child of the element at the path: where the second half of a split goes in.
+CQZ_IntArray CQZ_Operation_S_Paste::InsertionAfterChildren(CQZ_OperationContext& context, const CQZ_IntArray& path)
+{
+    CQZ_IntArray end(path);
+    CQZ_Content* element = FindContent(context, path);
+    end.Append(element ? element->GetChildCount() : 0);
+    return end;
 }
 
 // What is left of the widened elements (the parts that survived, a fused paragraph, an emptied

@@ -102,12 +102,39 @@ bool CQZ_Operation_S_Paste::Insert(CQZ_OperationContext& context)
         target = Retarget(target, pasted, offset);
     }
     if (target->IsBlock()) {
+        if (target->IsTableRow())
+            SaveTableForInverse(context, *target);
         InsertChildren(context, static_cast<CQZ_Content_S_Block&>(*target), offset, pasted);
         return true;
     }
     if (!target->IsParagraph())
         return false;
     InsertIntoParagraph(context, static_cast<CQZ_Content_S_Paragraph&>(*target), offset, pasted);
+    return true;
+}
+
+// Cells pasted into a row take the places of cells already there, which nothing else would keep: when
+// the deletion saved nothing, the inverse gets the whole table as it was.
+void CQZ_Operation_S_Paste::SaveTableForInverse(CQZ_OperationContext& context, CQZ_Content& row)
+{
+    CQZ_Content* table = row.FindTable();
+    CQZ_ContentRange range;
+    if (table)
+        table->GetRange(range);
+    if (table && SaveWholeForInverse(context, range)) {
+        mCoveredRange = range;
+        mInverseInsertionPoint.SetCollapsed(range.GetStart());
+    }
+}
+
+// Only a paste whose deletion saved nothing for its inverse saves the elements it will change.
+bool CQZ_Operation_S_Paste::SaveWholeForInverse(CQZ_OperationContext& context, const CQZ_ContentRange& range)
+{
+    CQZ_Operation_S_Paste* inverse = GetPasteInverse();
+    if (!BuildsInverseSource() || inverse->GetSource())
+        return false;
+    SaveForInverse(context, range);
+    mWorkFlags |= kWholeSaved;
     return true;
 }
 

@@ -70,6 +70,11 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
     const int32_t length = target.GetCharacterCount();
     if (offset > length)
         offset = length;
+    // A first half that takes the look of the first pasted paragraph keeps its own in the inverse.
+    const bool restyles = offset == 0 && length > 0 && pasted.GetChildAt(0)->IsParagraph();
+    CQZ_ContentRange whole;
+    target.GetRange(whole);
+    const bool saved = restyles && SaveWholeForInverse(context, whole);
     CQZ_String nextClass;
     const bool atEnd = offset == length && offset != 0;
     const bool next = atEnd && FindNextClass(context, target, nextClass);
@@ -92,7 +97,7 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
     CQZ_Content* last = count > 1 ? pasted.DetachChild(pasted.GetChildCount() - 1) : nullptr;
     first->SetParent(nullptr);
     if (first->IsParagraph()) {
-        if (offset == 0 && length > 0)
+        if (restyles)
             TakeLook(target, *first);
         target.InsertParagraph(first, offset);
     } else {
@@ -125,6 +130,13 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
     parent->RenumberChildren();
     after.InvalidateStyle();
 
+    if (saved) {
+        CQZ_IntArray past;
+        after.GetPath(past);
+        past[past.GetSize() - 1] += 1;
+        mCoveredRange.Set(whole.GetStart(), past);
+        mInverseInsertionPoint.SetCollapsed(whole.GetStart());
+    }
     CQZ_IntArray end;
     after.GetPath(end);
     end.Append(merged);

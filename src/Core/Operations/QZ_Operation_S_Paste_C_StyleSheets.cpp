@@ -14,15 +14,37 @@
 namespace {
 
 constexpr const wchar_t* kHTMLContentType = L"text/html";
+const wchar_t* const kPageStarts[] = {L"<html", L"<!doctype", L"<head", L"<style"};
+
+// Memory streams hold 16-bit units, which the byte sniffing does not read as mark-up: a page is also
+// told by how its text begins.
+bool IsPage(CQZ_Stream& source)
+{
+    CQZ_String type;
+    source.SniffContentType(type);
+    if (type.EqualNoCase(kHTMLContentType))
+        return true;
+    source.Rewind();
+    source.SkipWhite();
+    wchar_t start[10] = {};
+    const int32_t count = source.PeekChars(start, 9);
+    CQZ_String text;
+    text.AppendUnits(start, count > 0 ? count : 0);
+    for (const wchar_t* page : kPageStarts) {
+        CQZ_String head;
+        head.AppendUnits(text.GetText(), QZ_TextLength(page) < text.GetLength() ? QZ_TextLength(page) : text.GetLength());
+        if (head.EqualNoCase(page))
+            return true;
+    }
+    return false;
+}
 
 // The sheets of an HTML source, or one sheet read from a CSS source; the caller owns them.
 void ReadSheets(CQZ_Stream& source, const CQZ_URL& baseURL, TQZ_ObjectArray<CQZ_CSSStyleSheet>& sheets)
 {
+    const bool page = IsPage(source);
     source.Rewind();
-    CQZ_String type;
-    source.SniffContentType(type);
-    source.Rewind();
-    if (type.EqualNoCase(kHTMLContentType)) {
+    if (page) {
         CQZ_HTMLDocument parsed;
         CQZ_Parser parser;
         parser.SetBaseURL(baseURL);
@@ -54,7 +76,10 @@ void CQZ_Operation_S_Paste::SaveDocumentStyleSheets(CQZ_OperationContext& contex
     CQZ_ExportContext exporter;
     exporter.SetStream(stream);
     exporter.SetDocumentContext(context.GetDocumentContext());
+    // A page around the sheets, so that reading it back takes them as the sheets of a document.
+    stream->WriteText(L"<html><head>");
     document->ExportStyleSheets(exporter);
+    stream->WriteText(L"</head><body></body></html>");
     stream->Rewind();
     inverse.SetStyleSheetSource(stream, kReplaceStyleSheets);
     inverse.SetStyleSheetLink(document->GetStyleSheetLink());

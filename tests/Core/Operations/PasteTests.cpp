@@ -1,19 +1,24 @@
 // Tests of the paste operation: fixture pages pasted into, undone and redone as content dumps, the group commands, and the merging of typed characters.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ContentTestTree.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_Operation_S_Paste.h"
+#include "QZ_Operation_S_PasteInsertCharacters.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
 #include "QZ_UndoChain.h"
 #include "QZ_VEvent_S_PerformOperation.h"
 #include "TestDump.h"
+#include "TestExport.h"
 #include "TestPasteDocument.h"
 #include "TestSupport.h"
 
@@ -28,6 +33,15 @@ CQZ_String Wide(const std::string& text)
     for (unsigned char c : text)
         wide.AppendChar(static_cast<wchar_t>(c));
     return wide;
+}
+
+// The ASCII of a dump, line ends and tabs as they are.
+std::string Plain(const CQZ_String& text)
+{
+    std::string plain;
+    for (const wchar_t* c = text.GetText(); *c; ++c)
+        plain += *c < 128 ? static_cast<char>(*c) : '?';
+    return plain;
 }
 
 // "0,1,2" as a path.
@@ -138,6 +152,14 @@ CQZ_Operation_S_Paste* ReadCase(const std::string& header, SQZ_CaseSetting& sett
     return paste;
 }
 
+// The document's own style sheets as its head writes them.
+CQZ_String DumpStyleSheets(CQZ_HTMLDocument& document)
+{
+    CQZ_TestExportContext out;
+    document.ExportStyleSheets(out);
+    return out.GetText();
+}
+
 void WriteStep(CQZ_String& out, const char* step, const SQZ_TestEditResult& result, CQZ_TestPasteDocument& page)
 {
     std::string line = std::string("== ") + step + ": " + (result.mDone ? "done" : "nothing done");
@@ -150,6 +172,11 @@ void WriteStep(CQZ_String& out, const char* step, const SQZ_TestEditResult& resu
         out += L"\n";
     }
     out += page.Dump();
+    if (page.mDocument.HasStyleSheets()) {
+        out += L"style sheets:";
+        out += DumpStyleSheets(page.mDocument);
+        out += L"\n";
+    }
 }
 
 class PasteDump : public testing::TestWithParam<QZ_DumpCase>
@@ -186,3 +213,168 @@ TEST_P(PasteDump, PerformsUndoesAndRedoesAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PasteDump, testing::ValuesIn(QZ_TestDumpCases(L"Paste", L".html")),
                          QZ_TestDumpCaseName);
+
+namespace {
+
+// One typed step of a merge case: the operation class, where the caret is, the character, the run and the view.
+struct SQZ_TypedStep
+{
+    bool mInsertCharacters; // paste-insert-characters, else a kind-3 paste (or kind 1 with mHTML)
+    std::initializer_list<int32_t> mCaret;
+    wchar_t mCharacter;
+    int32_t mRun;
+    uintptr_t mOriginator;
+    const wchar_t* mHTML = nullptr;
+};
+
+CQZ_Operation* MakeTyped(const SQZ_TypedStep& step)
+{
+    const CQZ_ContentRange caret = CQZ_ContentRange::ConstructCollapsed(QZ_TestPath(step.mCaret));
+    if (step.mInsertCharacters) {
+        auto* typed = new CQZ_Operation_S_PasteInsertCharacters;
+        typed->SetSelection(caret);
+        typed->SetTypingRun(step.mRun);
+        typed->AppendCharacter(step.mCharacter);
+        typed->SetOriginator(step.mOriginator);
+        return typed;
+    }
+    auto* paste = new CQZ_Operation_S_Paste;
+    paste->SetSelection(caret);
+    paste->SetTypingRun(step.mRun);
+    paste->SetOriginator(step.mOriginator);
+    if (step.mHTML) {
+        paste->SetKind(CQZ_Operation_S_Paste::kPasteHTML);
+        paste->SetSourceText(step.mHTML);
+    } else {
+        paste->SetKind(CQZ_Operation_S_Paste::kInsertCharacters);
+        paste->AppendCharacter(step.mCharacter);
+    }
+    return paste;
+}
+
+} // namespace
+
+// Typed characters of one run, one view and one way of inserting are one undo step; anything else
+// starts a new one. One undo takes the whole run away and puts the caret where it began.
+TEST(PasteMerging, OneRunOfTypingIsOneUndoStep)
+{
+    constexpr uintptr_t kView = 1;
+    constexpr uintptr_t kOtherView = 2;
+    struct Case
+    {
+        const char* name;
+        std::vector<SQZ_TypedStep> steps;
+        int32_t undoSteps;
+        const wchar_t* afterOneUndo;
+    };
+    const Case cases[] = {
+        {"pastes of one run", {{false, {0, 0, 5}, L'a', 1, kView}, {false, {0, 0, 6}, L'b', 1, kView}}, 1, L"Hello"},
+        {"pastes of two runs", {{false, {0, 0, 5}, L'a', 1, kView}, {false, {0, 0, 6}, L'b', 2, kView}}, 2, L"Helloa"},
+        {"pastes of two views", {{false, {0, 0, 5}, L'a', 1, kView}, {false, {0, 0, 6}, L'b', 1, kOtherView}}, 2, L"Helloa"},
+        {"typing after an HTML paste of the run",
+         {{false, {0, 0, 5}, 0, 1, kView, L"<p>X</p>"}, {false, {0, 0, 6}, L'b', 1, kView}}, 2, L"HelloX"},
+        {"typing outside a paragraph, then into one",
+         {{false, {0, 1}, L'a', 1, kView}, {false, {0, 0, 5}, L'b', 1, kView}}, 2, L"Hello"},
+        {"insert-characters of one run",
+         {{true, {0, 0, 5}, L'a', 1, kView}, {true, {0, 0, 6}, L'b', 1, kView}, {true, {0, 0, 7}, L'c', 1, kView}}, 1,
+         L"Hello"},
+        {"insert-characters of two runs", {{true, {0, 0, 5}, L'a', 1, kView}, {true, {0, 0, 6}, L'b', 2, kView}}, 2,
+         L"Helloa"},
+        {"insert-characters after a paste of the run", {{false, {0, 0, 5}, L'a', 1, kView}, {true, {0, 0, 6}, L'b', 1, kView}},
+         2, L"Helloa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestPasteDocument page(L"<p>Hello</p><p>World</p>");
+        CQZ_UndoChain& chain = *page.mEditor.GetUndoChain();
+        for (const SQZ_TypedStep& step : c.steps)
+            page.mEditor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(MakeTyped(step)), true);
+        EXPECT_EQ(c.undoSteps, chain.GetUndoCount());
+        const SQZ_TestEditResult undone = page.Undo(*chain.GetUndoTop());
+        CQZ_String first;
+        static_cast<CQZ_Content_S_Paragraph*>(page.mDocument.GetContentAt(0)->GetChildAt(0))->GetText(first, 0, -1);
+        EXPECT_EQ(std::wstring(c.afterOneUndo), first.GetText());
+        if (c.undoSteps == 1) {
+            EXPECT_EQ("[0,0,5]-[0,0,5]", QZ_TestRangeText(undone.mSelection)) << "the caret goes back where the run began";
+        }
+    }
+}
+
+// Redo after the undo of a merged run inserts every character of it again.
+TEST(PasteMerging, RedoOfAMergedRunTypesItAllAgain)
+{
+    for (bool insertCharacters : {false, true}) {
+        SCOPED_TRACE(insertCharacters ? "insert-characters" : "paste");
+        CQZ_TestPasteDocument page(L"<p>Hello</p>");
+        CQZ_UndoChain& chain = *page.mEditor.GetUndoChain();
+        for (int32_t i = 0; i < 3; ++i)
+            page.mEditor.GetThread().QueueEvent(
+                new CQZ_VEvent_S_PerformOperation(MakeTyped({insertCharacters, {0, 0, 5 + i}, L"xyz"[i], 7, 1})), true);
+        ASSERT_EQ(1, chain.GetUndoCount());
+        page.Undo(*chain.GetUndoTop());
+        const SQZ_TestEditResult redone = page.Redo(*chain.GetUndoTop());
+        CQZ_String text;
+        static_cast<CQZ_Content_S_Paragraph*>(page.mDocument.GetContentAt(0)->GetChildAt(0))->GetText(text, 0, -1);
+        EXPECT_EQ(std::wstring(L"Helloxyz"), text.GetText());
+        EXPECT_EQ("[0,0,8]-[0,0,8]", QZ_TestRangeText(redone.mSelection));
+    }
+}
+
+// Each group command wraps the paragraph at the caret in its element; one undo gives the paragraph back.
+TEST(PasteGroupCommands, EachWrapsTheCaretParagraphInItsElement)
+{
+    struct Case
+    {
+        int32_t command;
+        const char* menuText;
+        const char* wrapped; // the first lines of the body's dump after the paste
+    };
+    const Case cases[] = {
+        {QZ_MENU_BLOCK_GROUP_BLOCKQUOTE, "Block Quotation", "4 body\n\t5 blockquote\n\t\t1 p\n"},
+        {QZ_MENU_BLOCK_GROUP_DIVISION, "Block", "4 body\n\t20 div\n\t\tstyle position: relative;\n\t\tstyle left: 0px;\n\t\tstyle top: 0px;\n\t\t1 p\n"},
+        {QZ_MENU_BLOCK_GROUP_ORDERED_LIST, "Numbered List", "4 body\n\t11 ol\n\t\t16 li\n"},
+        {QZ_MENU_BLOCK_GROUP_UNORDERED_LIST, "Bullet List", "4 body\n\t12 ul\n\t\t16 li\n"},
+        {QZ_MENU_BLOCK_GROUP_DEFINITION_LIST, "Definition List", "4 body\n\t15 dl\n"},
+        {QZ_MENU_BLOCK_GROUP_DIR, "Directory", "4 body\n\t13 dir\n"},
+        {QZ_MENU_BLOCK_GROUP_MENU, "Menu", "4 body\n\t14 menu\n"},
+        {QZ_MENU_BLOCK_GROUP_PRE, "Preformatted", "4 body\n\t10 pre\n\t\t1 p\n"},
+        {QZ_MENU_BLOCK_GROUP_CENTER, "Center", "4 body\n\t33 center\n\t\t1 p\n"},
+        {QZ_MENU_BLOCK_GROUP_ADDRESS, "Address", "4 body\n\t2 address\n\t\t1 p\n"},
+    };
+    int32_t count = 0;
+    CQZ_Operation_S_Paste::GetGroupCommands(&count);
+    EXPECT_EQ(10, count);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuText);
+        const auto* row = CQZ_Operation_S_Paste::FindGroupCommand(c.command);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(std::string(c.menuText), QZ_TestNarrow(row->mMenuText));
+        CQZ_TestPasteDocument page(L"<p>Hello</p>");
+        const CQZ_String before = page.Dump();
+        CQZ_Operation_S_Paste paste;
+        paste.SetKind(CQZ_Operation_S_Paste::kGroup);
+        paste.SetPrefixAndSuffix(row->mPrefix, row->mSuffix);
+        paste.SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 2})));
+        page.Perform(paste);
+        const std::string after = Plain(page.Dump());
+        EXPECT_EQ(0u, after.find(c.wrapped)) << after;
+        EXPECT_NE(std::string::npos, after.find("text \"Hello\"")) << after;
+        page.Undo(paste);
+        EXPECT_EQ(before, page.Dump());
+    }
+    EXPECT_EQ(nullptr, CQZ_Operation_S_Paste::FindGroupCommand(QZ_MENU_BLOCK_JOIN));
+}
+
+// The positioned block's HTML is the setting's, or the built-in sample without it.
+TEST(PasteTopLevelSample, ComesFromTheSettingOrTheBuiltInSample)
+{
+    const wchar_t* key = L"InsertBodyLevelPositionedBlockSample";
+    const wchar_t* old = QZ_GetSettingsStore().Lookup(key);
+    const CQZ_String kept(old ? old : L"");
+    QZ_GetSettingsStore().SetValue(key, L"<div top-level=TRUE></div>");
+    EXPECT_EQ(CQZ_String(L"<div top-level=TRUE></div>"), CQZ_Operation_S_Paste::GetTopLevelSample());
+    QZ_GetSettingsStore().RemoveValue(key);
+    EXPECT_EQ(CQZ_String(CQZ_Operation_S_Paste::kTopLevelSampleFallback), CQZ_Operation_S_Paste::GetTopLevelSample());
+    if (old)
+        QZ_GetSettingsStore().SetValue(key, kept.GetText());
+}
