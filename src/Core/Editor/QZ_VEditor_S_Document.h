@@ -152,6 +152,8 @@ public:
     void BringToTop() override;
     void SetStatusText(const wchar_t* text) override;
     void SetProgress(const CQZ_VEventStatus& status) override;
+    void UpdateCommandState(CQZ_VCommandRecord& record) override;
+    bool RouteToToolbars(CQZ_VCommandRecord& record) override;
 
     // The document editor whose thread runs the context's work, or null.
     static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
