@@ -40,6 +40,14 @@ inline constexpr wchar_t kQZ_KeyUseInnerResizeRectsForRows[] = L"UseInnerResizeR
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
+// The find and replace state's strings and options.
+inline constexpr wchar_t kQZ_KeyFindString[] = L"FindString";
+inline constexpr wchar_t kQZ_KeyFindReplaceString[] = L"FindReplaceString";
+inline constexpr wchar_t kQZ_KeyFindReplaceStringIsHTML[] = L"FindReplaceStringIsHTML";
+inline constexpr wchar_t kQZ_KeyFindMatchCase[] = L"FindMatchCase";
+inline constexpr wchar_t kQZ_KeyFindUnixStyle[] = L"FindUnixStyle";
+inline constexpr wchar_t kQZ_KeyFindUseRegExp[] = L"FindUseRegExp";
+inline constexpr wchar_t kQZ_KeyFindBackward[] = L"FindBackward";
 // Operations the undo stack keeps before its oldest half goes.
 inline constexpr wchar_t kQZ_KeyUndoChainThreshold[] = L"UndoChainThreshold";
 // Seconds a socket waits without progress before it gives up.
