@@ -126,8 +126,12 @@ TEST_F(ProgramStartWindows, TheApplicationsCommandsRunFromAFrame)
     const std::wstring text = CQZ_TestDriver::ReadMessageBoxText(about);
     EXPECT_NE(std::wstring::npos, text.find(L"Tessel 1.0-005")) << QZ_TestNarrow(text.c_str());
     ASSERT_TRUE(CQZ_TestDriver::PressButton(about, L"OK"));
-    ASSERT_TRUE(mDriver.WaitUntilIdle(first.front()));
+    // The press is posted: the box goes once its own loop has read it.
+    const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
+    while (IsWindow(about) && GetTickCount64() < end)
+        Sleep(CQZ_TestDriver::kPollInterval);
     EXPECT_FALSE(IsWindow(about));
+    ASSERT_TRUE(mDriver.WaitUntilIdle(first.front()));
 
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(both.back(), kExit));
     EXPECT_EQ(0, ExitCode());
