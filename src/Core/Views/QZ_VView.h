@@ -341,12 +341,6 @@ public:
     // A click on a page's header or footer feature button only resets the editor's status.
     void ClickPagePart(CQZ_VFrame* frame);
 
-    // ---- Timers and the layout grid (QZ_VView_C_Timers.cpp) ----
-    // The grid cell in points, from "LayoutGridWidth" and "LayoutGridHeight".
-    void GetLayoutGrid(float& width, float& height) const;
-    // Moves the point to the nearest grid lines while "UseLayoutGrid" is on.
-    void SnapToGrid(CQZ_Point& point) const;
-
     // ---- Hyperlinks (QZ_VView_C_Hyperlinks.cpp) ----
     // Selects the target of that name, or shows an error.
     void GoToTarget(const wchar_t* name);
@@ -481,9 +475,9 @@ public:
     bool IsOptionEnabled(int32_t id);
     bool IsOptionChecked(int32_t id);
     // The grid cell in points; 5 for a size without a setting.
-    void GetLayoutGrid(float& width, float& height);
+    void GetLayoutGrid(float& width, float& height) const;
     // While "UseLayoutGrid" is on, moves the point to the nearest lines of the grid.
-    void SnapToGrid(CQZ_Point& point);
+    void SnapToGrid(CQZ_Point& point) const;
     void EditLayoutGrid();
     void SetLayoutGridWidth(const wchar_t* text);
     void SetLayoutGridHeight(const wchar_t* text);

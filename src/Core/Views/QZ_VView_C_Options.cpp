@@ -217,13 +217,13 @@ void CQZ_VView::ToggleLayoutOption(uint8_t layoutFlag, uint8_t editorBit, const 
 
 // ---- Layout grid ----
 
-void CQZ_VView::GetLayoutGrid(float& width, float& height)
+void CQZ_VView::GetLayoutGrid(float& width, float& height) const
 {
     width = GridSizeInPoints(kQZ_KeyLayoutGridWidth);
     height = GridSizeInPoints(kQZ_KeyLayoutGridHeight);
 }
 
-void CQZ_VView::SnapToGrid(CQZ_Point& point)
+void CQZ_VView::SnapToGrid(CQZ_Point& point) const
 {
     if (!QZ_GetBoolSetting(kQZ_KeyUseLayoutGrid))
         return;
