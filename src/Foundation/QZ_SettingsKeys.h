@@ -106,6 +106,12 @@ inline constexpr wchar_t kQZ_KeyEnableMarginCollapsing[] = L"EnableMarginCollaps
 inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsForPositionedObjects";
 // The template of a new document, and whether an opened document brings back its window layout.
 inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
+inline constexpr wchar_t kQZ_KeyDefaultFramesetDocumentTemplate[] = L"DefaultFramesetDocumentTemplate";
+inline constexpr wchar_t kQZ_KeyDefaultStyleSheetTemplate[] = L"DefaultStyleSheetTemplate";
+// The opening commands: the Open chooser's folder, the last typed address and the home address.
+inline constexpr wchar_t kQZ_KeyDefaultDocumentFolder[] = L"DefaultDocumentFolder";
+inline constexpr wchar_t kQZ_KeyLastURL[] = L"LastURL";
+inline constexpr wchar_t kQZ_KeyHomeAddress[] = L"Home";
 inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
 // The main frame's size and status bar, and what an edit frame shows (the "ReadOnly_" keys for read-only editors).
 inline constexpr wchar_t kQZ_KeyEditorSize[] = L"EditorSize";
