@@ -7,6 +7,8 @@ class CQZ_DPanel_S_DownloadFile;
 class CQZ_DPanel_S_DownloadFTPFile;
 class CQZ_DPanel_S_FileChooser;
 class CQZ_DPanel_S_Login;
+class CQZ_DPanel_S_NewDocument;
+class CQZ_DPanel_S_OpenAddress;
 
 // While one is installed, every run of these panels asks it instead of a user: it answers as the run would
 // (non-zero for OK) and fills the panel's fields with the choice. Each answers cancel unless a test overrides it.
@@ -19,6 +21,8 @@ public:
     virtual int32_t Answer(CQZ_DPanel_S_Login&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFTPFile&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_OpenAddress&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_NewDocument&) { return 0; }
 
     // The installed answer, or null; a test installs one for its own length and then null.
     static CQZ_DPanelTestAnswer* Get();

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Word flags of the matcher.
-const uint8_t kWordStarts = 0x01;
-const uint8_t kWordEnds = 0x02;
-const uint8_t kAfterSpace = 0x04;
-
 // Longest "&name;" looked at when a pattern character is read: "&" + name + ";".
 const int32_t kLongestEntity = 34;
 

@@ -115,6 +115,21 @@ public:
     bool Step(const CQZ_Regexp_S_Token& token);
     bool IsDone() const { return mStates.IsEmpty(); }
 
+    // The one-pass search: each active state carries the number of the token its match began at,
+    // and of two states that meet in one node the one with the preferred start (the earlier, or
+    // the later when preferLater) goes on. Tokens are numbered from 0 at StartSearch; afterBlank
+    // false starts inside a word.
+    void StartSearch(bool matchCase, bool preferLater, bool afterBlank = true);
+    // Feeds the next token; with seed a match may also begin at it. Answers the preferred start
+    // among the matches that end just before this token and cover at least one token, or -1.
+    int64_t StepSearch(const CQZ_Regexp_S_Token& token, bool seed);
+    // Feeds a step that no item accepts (the range's end, or a token the search may not enter):
+    // it completes what ended before it and leaves no state.
+    int64_t StepSearchEnd();
+    // Drops the states whose start is less preferred than the given one.
+    void DropStartsAfter(int64_t start);
+    bool HasSearchStates() const { return mSearchCount > 0; }
+
     CQZ_Regexp_S_Node* AddNode(int32_t number, int32_t bit, int32_t next1, int32_t next2);
     void ReadPrefixNames();
     const CQZ_StringArray& GetPrefixNames() const { return mPrefixNames; }
@@ -122,6 +137,11 @@ public:
     const CQZ_Regexp_S_Node* GetNode(int32_t number) const;
 
 private:
+    // Word flags of the matcher.
+    static constexpr uint8_t kWordStarts = 0x01;
+    static constexpr uint8_t kWordEnds = 0x02;
+    static constexpr uint8_t kAfterSpace = 0x04;
+
     // A part of the automaton: where it is entered, and the node whose next1 is still open.
     struct Fragment
     {
@@ -181,4 +201,28 @@ private:
     TQZ_ScalarArray<int64_t> mQueued[2];
     // Examined states wait here to be used again, so that a step allocates nothing.
     TQZ_ObjectArray<CQZ_Regexp_S_State> mSpareStates;
+
+    // The one-pass search's states in order of preference, node and start side by side, and those
+    // of the next token being gathered. A node is in a list at most once, so the arrays are sized
+    // to the automaton once and the counts say how much is used.
+    void CloseOver(int32_t node, int64_t start, TQZ_ScalarArray<int64_t>& marks, const CQZ_Regexp_S_Token& token);
+    void AddSearchState(int32_t node, int64_t start);
+    bool IsPreferred(int64_t start, int64_t other) const { return mPreferLater ? start > other : start < other; }
+    bool mPreferLater = false;
+    int64_t mSearchToken = 0;
+    int64_t mCompletedStart = -1;
+    int32_t mSearchCount = 0;
+    int32_t mNextCount = 0;
+    int32_t mStackCount = 0;
+    TQZ_ScalarArray<int32_t> mSearchNodes;
+    TQZ_ScalarArray<int64_t> mSearchStarts;
+    TQZ_ScalarArray<int32_t> mNextNodes;
+    TQZ_ScalarArray<int64_t> mNextStarts;
+    // Per node, the token at which it was last reached: by the states carried over, by the state
+    // seeded at this token (whose marks must not hide a completion of an older state), and as a
+    // state of the next token.
+    TQZ_ScalarArray<int64_t> mCarriedMarks;
+    TQZ_ScalarArray<int64_t> mSeedMarks;
+    TQZ_ScalarArray<int64_t> mNextMarks;
+    TQZ_ScalarArray<int32_t> mClosureStack;
 };

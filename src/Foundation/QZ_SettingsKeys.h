@@ -40,6 +40,14 @@ inline constexpr wchar_t kQZ_KeyUseInnerResizeRectsForRows[] = L"UseInnerResizeR
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForColumns[] = L"UseOuterResizeRectsForColumns";
 inline constexpr wchar_t kQZ_KeyUseOuterResizeRectsForRows[] = L"UseOuterResizeRectsForRows";
 inline constexpr wchar_t kQZ_KeyRunAnimationsForever[] = L"RunAnimationsForever";
+// The find and replace state's strings and options.
+inline constexpr wchar_t kQZ_KeyFindString[] = L"FindString";
+inline constexpr wchar_t kQZ_KeyFindReplaceString[] = L"FindReplaceString";
+inline constexpr wchar_t kQZ_KeyFindReplaceStringIsHTML[] = L"FindReplaceStringIsHTML";
+inline constexpr wchar_t kQZ_KeyFindMatchCase[] = L"FindMatchCase";
+inline constexpr wchar_t kQZ_KeyFindUnixStyle[] = L"FindUnixStyle";
+inline constexpr wchar_t kQZ_KeyFindUseRegExp[] = L"FindUseRegExp";
+inline constexpr wchar_t kQZ_KeyFindBackward[] = L"FindBackward";
 // Operations the undo stack keeps before its oldest half goes.
 inline constexpr wchar_t kQZ_KeyUndoChainThreshold[] = L"UndoChainThreshold";
 // Seconds a socket waits without progress before it gives up.
@@ -98,6 +106,12 @@ inline constexpr wchar_t kQZ_KeyEnableMarginCollapsing[] = L"EnableMarginCollaps
 inline constexpr wchar_t kQZ_KeyShowGlyphsForPositionedObjects[] = L"ShowGlyphsForPositionedObjects";
 // The template of a new document, and whether an opened document brings back its window layout.
 inline constexpr wchar_t kQZ_KeyDefaultDocumentTemplate[] = L"DefaultDocumentTemplate";
+inline constexpr wchar_t kQZ_KeyDefaultFramesetDocumentTemplate[] = L"DefaultFramesetDocumentTemplate";
+inline constexpr wchar_t kQZ_KeyDefaultStyleSheetTemplate[] = L"DefaultStyleSheetTemplate";
+// The opening commands: the Open chooser's folder, the last typed address and the home address.
+inline constexpr wchar_t kQZ_KeyDefaultDocumentFolder[] = L"DefaultDocumentFolder";
+inline constexpr wchar_t kQZ_KeyLastURL[] = L"LastURL";
+inline constexpr wchar_t kQZ_KeyHomeAddress[] = L"Home";
 inline constexpr wchar_t kQZ_KeyRestoreWindowLayoutOnOpen[] = L"RestoreWindowLayoutOnOpen";
 // The main frame's size and status bar, and what an edit frame shows (the "ReadOnly_" keys for read-only editors).
 inline constexpr wchar_t kQZ_KeyEditorSize[] = L"EditorSize";

@@ -52,8 +52,10 @@ public:
     virtual void Beep();
 
     // Message boxes owned by the window: 1 for Yes, else 0; 1 Yes, 0 No, 2 anything else; OK only.
-    // A null caption or text shows nothing and answers No, Cancel or nothing.
-    virtual int32_t AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind);
+    // A null caption or text shows nothing and answers No, Cancel or nothing. A question whose Yes could
+    // do harm makes No its default button.
+    virtual int32_t AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind,
+                             bool defaultNo = false);
     virtual int32_t AskYesNoCancel(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind);
     virtual void ShowAlert(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind);
 

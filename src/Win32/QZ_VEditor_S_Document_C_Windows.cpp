@@ -4,6 +4,7 @@
 #include "QP_EditControl.h"
 #include "QP_WindowManager.h"
 #include "QZ_VApplication.h"
+#include "QZ_VCommandRecord.h"
 #include "QZ_String.h"
 
 namespace {
@@ -46,6 +47,18 @@ void CQZ_VEditor_S_Document::SetProgress(const CQZ_VEventStatus& progress)
 {
     if (CQP_WindowManager* manager = ManagerOf(*this))
         manager->SetProgress(progress);
+}
+
+void CQZ_VEditor_S_Document::UpdateCommandState(CQZ_VCommandRecord& record)
+{
+    if (CQP_WindowManager* manager = ManagerOf(*this))
+        manager->UpdateCommand(record);
+}
+
+bool CQZ_VEditor_S_Document::RouteToToolbars(CQZ_VCommandRecord& record)
+{
+    CQP_WindowManager* manager = ManagerOf(*this);
+    return manager && manager->QueryToolbarState(record) != 0;
 }
 
 void CQZ_VEditor_S_Document::CreateWindowManager()
@@ -93,10 +106,10 @@ void CQZ_VEditor_S_Document::ShowLoadingTitle()
     RefreshAllCommands();
 }
 
-// The commands' states follow with the frame's menu and toolbars.
 void CQZ_VEditor_S_Document::RefreshTitleAndCommands()
 {
     UpdateWindowTitle();
+    RefreshAllCommands();
 }
 
 // Stored window layouts come with the layout store; the title is the plain one.
@@ -116,4 +129,8 @@ void CQZ_VEditor_S_Document::ShowWindow()
         manager->Show();
 }
 
-void CQZ_VEditor_S_Document::RefreshAllCommands() {}
+void CQZ_VEditor_S_Document::RefreshAllCommands()
+{
+    CQZ_VCommandRecord record(CQZ_VCommandRecord::kDocumentLoading);
+    UpdateCommandState(record);
+}

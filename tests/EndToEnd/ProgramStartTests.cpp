@@ -1,24 +1,11 @@
-// Tests of Tessel.exe started as a user starts it: a frame for each word of its command line, closing frames, the exit code and what it stores.
-#include <gtest/gtest.h>
-
-#include <algorithm>
+// Tests of Tessel.exe started as a user starts it: a frame for each word of its command line, closing frames, the application's commands, the exit code and what it stores.
 #include <string>
 #include <vector>
 
+#include "ProgramTest.h"
 #include "QP_Messages.h"
-#include "QP_Window_S_Frame_S_Document.h"
-#include "TestDriver.h"
-#include "TestSupport.h"
-#include "TestWindow.h"
 
 namespace {
-
-std::wstring ProgramPath()
-{
-    std::wstring program = L"" TESSEL_PROGRAM;
-    std::replace(program.begin(), program.end(), L'/', L'\\');
-    return program;
-}
 
 // A page without a title of its own: its frame is titled with its file name.
 void WritePage(const std::wstring& path)
@@ -26,67 +13,7 @@ void WritePage(const std::wstring& path)
     QZ_WriteWholeFile(path, "<html><body><p>Text of the page.</p></body></html>\n");
 }
 
-class ProgramStartWindows : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!CQZ_TestWindow::IsDisplayGiven())
-            GTEST_SKIP() << "the program's frames need a display";
-    }
-
-    // Starts the program and waits for its frames, shown, with these titles in any order, and for its thread
-    // to be idle; the frames then.
-    std::vector<HWND> StartAndWaitForFrames(const std::vector<std::wstring>& words, std::vector<std::wstring> titles)
-    {
-        if (!mDriver.Start(words)) {
-            ADD_FAILURE() << QZ_TestNarrow(mDriver.GetProblem().c_str());
-            return {};
-        }
-        return WaitForFrames(std::move(titles));
-    }
-
-    // Titles change while a page loads: the frames count once they hold the titles.
-    std::vector<HWND> WaitForFrames(std::vector<std::wstring> titles)
-    {
-        std::sort(titles.begin(), titles.end());
-        const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
-        std::vector<std::wstring> shown;
-        for (;;) {
-            const std::vector<HWND> frames =
-                mDriver.WaitForShownWindows(kQP_DocumentFrameClassName, titles.size(), CQZ_TestDriver::kDefaultLimit);
-            shown = Titles(frames);
-            if (!frames.empty() && shown == titles && mDriver.WaitUntilIdle(frames.front()) && Titles(frames) == titles)
-                return frames;
-            if (GetTickCount64() >= end)
-                break;
-            Sleep(CQZ_TestDriver::kPollInterval);
-        }
-        ADD_FAILURE() << "the frames were not shown with their titles; the program's windows:\n"
-                      << QZ_TestNarrow(mDriver.DumpWindowTree().c_str());
-        return {};
-    }
-
-    static std::vector<std::wstring> Titles(const std::vector<HWND>& frames)
-    {
-        std::vector<std::wstring> titles;
-        for (HWND frame : frames)
-            titles.push_back(CQZ_TestDriver::ReadText(frame));
-        std::sort(titles.begin(), titles.end());
-        return titles;
-    }
-
-    // The program's exit code once it ended, else a failure and -1.
-    int32_t ExitCode()
-    {
-        int32_t code = -1;
-        EXPECT_TRUE(mDriver.WaitForEnd(CQZ_TestDriver::kDefaultLimit, code)) << "the program did not end";
-        return code;
-    }
-
-    CQZ_TestTempFolder mFolder;
-    CQZ_TestDriver mDriver{ProgramPath()};
-};
+using ProgramStartWindows = CQZ_ProgramTest;
 
 } // namespace
 
@@ -176,5 +103,36 @@ TEST_F(ProgramStartWindows, AStartWritesTheProgramsPathIntoSettingsThatBeganEmpt
     EXPECT_EQ(0, _wcsicmp(ProgramPath().c_str(), path)) << QZ_TestNarrow(path);
 
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, ExitCode());
+}
+
+// The application's commands reach it from any frame: New opens another frame, About shows the version, Exit
+// closes every frame and ends the program.
+TEST_F(ProgramStartWindows, TheApplicationsCommandsRunFromAFrame)
+{
+    constexpr int32_t kNew = 1770;
+    constexpr int32_t kAbout = 11310;
+    constexpr int32_t kExit = 2570;
+    const std::vector<HWND> first = StartAndWaitForFrames({}, {L"Untitled"});
+    ASSERT_EQ(1u, first.size());
+
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(first.front(), kNew));
+    const std::vector<HWND> both = WaitForFrames({L"Untitled", L"Untitled"});
+    ASSERT_EQ(2u, both.size());
+
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(first.front(), kAbout));
+    const HWND about = mDriver.WaitForMessageBox(L"About Brelloc Tessel");
+    ASSERT_NE(nullptr, about) << QZ_TestNarrow(mDriver.DumpWindowTree().c_str());
+    const std::wstring text = CQZ_TestDriver::ReadMessageBoxText(about);
+    EXPECT_NE(std::wstring::npos, text.find(L"Tessel 1.0-005")) << QZ_TestNarrow(text.c_str());
+    ASSERT_TRUE(CQZ_TestDriver::PressButton(about, L"OK"));
+    // The press is posted: the box goes once its own loop has read it.
+    const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
+    while (IsWindow(about) && GetTickCount64() < end)
+        Sleep(CQZ_TestDriver::kPollInterval);
+    EXPECT_FALSE(IsWindow(about));
+    ASSERT_TRUE(mDriver.WaitUntilIdle(first.front()));
+
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(both.back(), kExit));
     EXPECT_EQ(0, ExitCode());
 }

@@ -46,6 +46,8 @@ public:
     void BringToTop() override {}
     void SetStatusText(const wchar_t*) override {}
     void SetProgress(const CQZ_VEventStatus&) override {}
+    void UpdateCommandState(CQZ_VCommandRecord& record) override { mToolbarPasses.push_back(record.mReason); }
+    bool RouteToToolbars(CQZ_VCommandRecord&) override { return false; }
     int32_t UpdateCommand(CQZ_VCommandRecord& record) override
     {
         mUpdated.push_back(record.mCommandID);
@@ -75,6 +77,7 @@ public:
     std::set<int32_t> mAnswers;
     std::vector<int32_t> mUpdated;
     std::vector<int32_t> mDone;
+    std::vector<int32_t> mToolbarPasses; // the source of each pass that reached the toolbars
     std::wstring mLastArgument;
     int32_t mLastReason = 0;
     int mCloses = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "QP_Windows.h"
 #include "QZ_DPanelTestAnswer.h"
@@ -34,6 +35,15 @@ inline bool QZ_TestContains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The lines joined with " / ".
+inline std::wstring QZ_TestJoined(const std::vector<std::wstring>& lines)
+{
+    std::wstring joined;
+    for (const std::wstring& line : lines)
+        joined += (joined.empty() ? L"" : L" / ") + line;
+    return joined;
+}
+
 inline bool QZ_TestExists(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -47,8 +57,16 @@ inline bool QZ_TestFailingWriter(CQZ_Stream&, const CQZ_URL&, bool& nameTaken, C
     return false;
 }
 
-// Public, so that tables of steps can reach it. Every chooser and dialog answers cancel unless a test installs an
-// answer of its own; the main settings are the defaults, without backups, with the undo chain emptied by a save and
+// Every chooser and dialog cancels, but the Login dialog takes the login it was offered (anonymous or saved), as a
+// user confirming it would.
+class CQZ_TestCancellingAnswer : public CQZ_DPanelTestAnswer
+{
+public:
+    int32_t Answer(CQZ_DPanel_S_Login&) override { return 1; }
+};
+
+// Public, so that tables of steps can reach it. Every chooser and dialog answers as CQZ_TestCancellingAnswer unless
+// a test installs an answer of its own; the main settings are the defaults, without backups, with the undo chain emptied by a save and
 // no title made on save.
 class CQZ_TestSaveFixture : public ::testing::Test
 {
@@ -87,16 +105,22 @@ public:
     {
         const CQZ_HTMLDocument* old = mEditor.GetDocument();
         mEditor.FetchAndOpen(CQZ_Bookmark(FileURL(path)));
-        bool installed = false;
-        for (int i = 0; i < 4000 && !installed; ++i) {
-            mEditor.GetThread().PumpEvent();
-            installed = mEditor.GetDocument() != old && !mEditor.GetThread().HasChildThreads() &&
-                        mEditor.GetThread().GetEventCount() == 0;
-            if (!installed)
-                Sleep(5);
-        }
-        ASSERT_TRUE(installed) << "the page did not open";
+        ASSERT_TRUE(RunUntilInstalled(old)) << "the page did not open";
         mDelegate.TakeLog();
+    }
+
+    // Pumps the editor's thread as the idle work would until a document other than `old` is installed and every
+    // worker has ended; false after twenty seconds.
+    bool RunUntilInstalled(const CQZ_HTMLDocument* old)
+    {
+        for (int i = 0; i < 4000; ++i) {
+            mEditor.GetThread().PumpEvent();
+            if (mEditor.GetDocument() != old && !mEditor.GetThread().HasChildThreads() &&
+                mEditor.GetThread().GetEventCount() == 0)
+                return true;
+            Sleep(5);
+        }
+        return false;
     }
 
     bool SaveAt(const std::wstring& path, int32_t operation = CQZ_SaveOptions::kOperationSaveInPlace,
@@ -108,7 +132,7 @@ public:
     CQZ_TestMainSettings mKept;
     CQZ_TestTempFolder mTemp;
     std::wstring mRoot; // the folder below the temporary one that the paths start in
-    CQZ_DPanelTestAnswer mCancel;
+    CQZ_TestCancellingAnswer mCancel;
     CQZ_RecordingDelegate mDelegate;
     CQZ_VEditor_S_Document mEditor{&mDelegate};
 };

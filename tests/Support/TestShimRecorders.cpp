@@ -4,6 +4,7 @@
 std::vector<std::wstring> CQZ_TestShellRecorder::sCalls;
 INT_PTR CQZ_TestShellRecorder::sResult = 42;
 std::vector<std::wstring> CQZ_TestMessageBoxRecorder::sBoxes;
+int CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
 std::vector<std::wstring> CQZ_TestPrinterPageRecorder::sCalls;
 int CQZ_TestPrinterPageRecorder::sFailingStart = 0;
 
@@ -25,7 +26,7 @@ HINSTANCE RecordShellExecute(HWND, const wchar_t* operation, const wchar_t* file
 int RecordMessageBox(HWND, const wchar_t* text, const wchar_t* caption, UINT type)
 {
     CQZ_TestMessageBoxRecorder::sBoxes.push_back(Text(caption) + L"|" + Text(text) + L"|" + std::to_wstring(type));
-    return IDOK;
+    return CQZ_TestMessageBoxRecorder::sAnswer;
 }
 
 int RecordPrinterPage(HDC, bool start)
@@ -56,6 +57,7 @@ CQZ_TestShellRecorder::~CQZ_TestShellRecorder()
 CQZ_TestMessageBoxRecorder::CQZ_TestMessageBoxRecorder() : mPrevious(QP_SetMessageBoxHook(RecordMessageBox))
 {
     sBoxes.clear();
+    sAnswer = IDOK;
 }
 
 CQZ_TestMessageBoxRecorder::~CQZ_TestMessageBoxRecorder()

@@ -23,7 +23,7 @@ private:
     QP_ShellExecuteHook mPrevious;
 };
 
-// "caption|text|flags" per box; answers IDOK.
+// "caption|text|flags" per box; answers sAnswer (IDOK unless a test sets another).
 class CQZ_TestMessageBoxRecorder
 {
 public:
@@ -33,6 +33,7 @@ public:
     CQZ_TestMessageBoxRecorder& operator=(const CQZ_TestMessageBoxRecorder&) = delete;
 
     static std::vector<std::wstring> sBoxes;
+    static int sAnswer;
 
 private:
     QP_MessageBoxHook mPrevious;

@@ -1,6 +1,7 @@
 // CQZ_Content: construction, the root's answers to the virtual operations, predicates and finders.
 #include "QZ_Content.h"
 
+#include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_TextWriter.h"
 
@@ -162,9 +163,16 @@ void CQZ_Content::AppendCharacter(wchar_t)
 {
 }
 
-bool CQZ_Content::WalkStep(CQZ_ContentWalker&)
+// Any object that is neither a block nor a paragraph is one empty-element token, passed over whole.
+bool CQZ_Content::WalkStep(CQZ_ContentWalker& walker)
 {
-    return false;
+    walker.GetTokenToSet().SetEmptyElement(CQZ_ContentWalker::TagNameOf(*this));
+    CQZ_IntArray& path = walker.GetPath();
+    if (!walker.IsBackward())
+        path[path.GetSize() - 1] += 1;
+    walker.SetCurrent(GetParent());
+    walker.SetState(CQZ_ContentWalker::kInside);
+    return true;
 }
 
 void CQZ_Content::OpenAttribute(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
@@ -269,6 +277,12 @@ void CQZ_Content::SetTag(CQZ_HTMLTag* tag)
 CQZ_String CQZ_Content::GetTagName() const
 {
     return mTag ? mTag->GetName() : CQZ_String(GetDefaultTagName());
+}
+
+const CQZ_String& CQZ_Content::GetTokenTagName() const
+{
+    static const CQZ_String kNoTagName(L"???");
+    return mTag ? mTag->GetName() : kNoTagName;
 }
 
 bool CQZ_Content::IsTablePart() const

@@ -169,6 +169,8 @@ public:
     bool HasTag() const { return mTag != nullptr; }
     void SetTag(CQZ_HTMLTag* tag);
     CQZ_String GetTagName() const;
+    // The name a content walk's tag token carries: the tag's own, "???" without a tag object.
+    const CQZ_String& GetTokenTagName() const;
     // Formats a message with one argument and shows it through the context's UI delegate.
     static void ReportMessage(CQZ_DocumentContext* context, const wchar_t* format, const wchar_t* argument);
 

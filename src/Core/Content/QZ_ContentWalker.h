@@ -1,77 +1,78 @@
-// CQZ_ContentWalker: walks the content tree as a stream of tokens, for find and replace and for counting.
+// CQZ_ContentWalker: walks the content tree as a stream of tokens, both ways, for find and replace and for counting.
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
+#include "QZ_ContentToken.h"
 #include "QZ_IntArray.h"
-#include "QZ_String.h"
 
 class CQZ_Content;
 
-// Each content object's WalkStep moves the walker on and sets its state and current object. The
-// path holds the child indexes from the range's common ancestor down to the current object. A step
-// that only turns a block back towards its end tag gives no token (kNoToken); a paragraph gives a
-// token in every step.
+// The top-level list a walk runs over (the document's chapters): the walker, not a content object,
+// steps from one top-level object to the next.
+class CQZ_ContentWalkerRoots
+{
+public:
+    virtual ~CQZ_ContentWalkerRoots() = default;
+    virtual int32_t GetRootCount() const = 0;
+    virtual CQZ_Content* GetRootAt(int32_t index) const = 0;
+};
+
+// The position is a content path between two tokens, the same whichever way the walk reached it:
+// before a block's start tag it is the block's own path, after the start tag the path of its first
+// child (index 0), in a paragraph the character index. The current object is the container whose
+// walk step gives the next token (null for the top-level list). Each content kind's WalkStep gives
+// exactly one token and moves the position over it.
 class CQZ_ContentWalker
 {
 public:
     enum State : int32_t
     {
-        kEntering = 0,
-        kBackFromChild = 1,
-        kLeaving = 2,
+        kEntering = 0, // the current object's first tag in the walk direction comes next
+        kInside = 1,   // the position's last index is inside the current object
     };
 
-    enum TokenKind : int32_t
-    {
-        kNoToken = 0,
-        kStartTag = 1,
-        kEndTag = 2,
-        kCharacter = 3,
-    };
+    void SetRoots(const CQZ_ContentWalkerRoots* roots) { moRoots = roots; }
+    // The range bounds the walk: a token whose far side lies outside it ends the walk. An empty
+    // range bounds nothing.
+    void SetRange(const CQZ_ContentRange& range) { mRange = range; }
+    const CQZ_ContentRange& GetRange() const { return mRange; }
+    bool IsBackward() const { return mBackward; }
+    void SetBackward(bool backward) { mBackward = backward; }
 
+    // Begins at a position; false when the path leads nowhere.
+    bool Start(const CQZ_IntArray& position);
+    // Begins at the range's start, or its end when backward.
+    bool Start();
+    // The next token in the walk direction; false at the end of the range or of the content.
+    bool NextToken();
+    const CQZ_ContentToken& GetToken() const { return mToken; }
+    const CQZ_IntArray& GetPosition() const { return mPath; }
+    bool HasEnded() const { return mEnded; }
+
+    // For the content kinds' walk steps.
     int32_t GetState() const { return mState; }
     void SetState(int32_t state) { mState = state; }
     CQZ_Content* GetCurrent() const { return moCurrent; }
     void SetCurrent(CQZ_Content* content) { moCurrent = content; }
-    bool IsBackward() const { return mBackward; }
-    void SetBackward(bool backward) { mBackward = backward; }
-    CQZ_ContentRange& GetRange() { return mRange; }
     CQZ_IntArray& GetPath() { return mPath; }
-
-    // Past the range's end going forward, before its start going backward.
-    bool HasLeftRange()
-    {
-        if (mRange.IsEmpty())
-            return false;
-        return mBackward ? mPath.IsLess(mRange.GetStart()) : mRange.GetEnd().IsLess(mPath);
-    }
-
-    int32_t GetTokenKind() const { return mTokenKind; }
-    const CQZ_String& GetTokenName() const { return mTokenName; }
-    void SetToken(int32_t kind, const CQZ_String& name)
-    {
-        mTokenKind = kind;
-        mTokenName = name;
-    }
-    // A tag token names its tag ("???" for an element without a tag object).
-    void SetTagToken(const CQZ_String& name, bool endTag) { SetToken(endTag ? kEndTag : kStartTag, name); }
-    bool IsEndTag() const { return mTokenKind == kEndTag; }
-    uint16_t GetTokenCharacter() const { return mTokenCharacter; }
-    void SetCharacterToken(uint16_t character)
-    {
-        mTokenKind = kCharacter;
-        mTokenCharacter = character;
-    }
+    CQZ_ContentToken& GetTokenToSet() { return mToken; }
+    // The name a tag token of the object carries: its tag's, or "???" without a tag object.
+    static const CQZ_String& TagNameOf(const CQZ_Content& content);
+    // Document order of two positions: a path before its own extensions.
+    static bool IsBefore(const CQZ_IntArray& a, const CQZ_IntArray& b);
 
 private:
-    int32_t mState = kEntering;
-    CQZ_Content* moCurrent = nullptr;
-    bool mBackward = false;
+    bool StepRoots();
+    bool IsInRange() const;
+
+    const CQZ_ContentWalkerRoots* moRoots = nullptr;
     CQZ_ContentRange mRange;
+    bool mBackward = false;
+    bool mEnded = true;
+    int32_t mState = kInside;
+    CQZ_Content* moCurrent = nullptr;
+    CQZ_ContentToken mToken;
     CQZ_IntArray mPath;
-    int32_t mTokenKind = kNoToken;
-    CQZ_String mTokenName;
-    uint16_t mTokenCharacter = 0;
 };

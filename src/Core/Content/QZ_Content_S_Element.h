@@ -35,7 +35,6 @@ public:
     int32_t GetFrameKind() override;
     // Inside a paragraph the runs over the element come between the paragraph and the element.
     void BuildSelectorPath(CQZ_CSSSelector& selector) override;
-    bool WalkStep(CQZ_ContentWalker& walker) override;
     void WriteStartTagLine(CQZ_ExportContext& context) override;
     void WriteEndTag(CQZ_ExportContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;

@@ -33,6 +33,7 @@ class CQZ_CSSComputedStyle;
 class CQZ_CSSStyleSheet;
 class CQZ_DocumentContext;
 class CQZ_DRowList;
+class CQZ_FindReplace;
 class CQZ_ExportContext;
 class CQZ_FrameItem_S_FrameSet;
 class CQZ_HTMLDocumentHead;
@@ -93,6 +94,13 @@ public:
     // Descend a path from the chapter list; null when it leads nowhere.
     CQZ_Content* FindContentAtPath(CQZ_ContentPathCursor& cursor) const;
     CQZ_Content* FindContentBeforePath(CQZ_ContentPathCursor& cursor) const;
+
+    // The document search (QZ_HTMLDocument_C_Find.cpp): the first match in the state's range in its
+    // direction, into its found range; true when found.
+    bool FindNext(CQZ_FindReplace& state);
+    // The search from a selection (the whole document when it is empty), past the selection with
+    // skipCurrent, wrapping round when the state asks.
+    bool FindFromSelection(CQZ_FindReplace& state, const CQZ_ContentRange& selection, bool skipCurrent);
 
     // Frame sets: switching frames off puts the active set aside, switching on brings it back
     // (or makes a set of two frames sharing the space).

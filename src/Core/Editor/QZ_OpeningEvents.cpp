@@ -131,6 +131,11 @@ void CQZ_VEvent_S_OpenHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     CQZ_URL requested = moLocation.GetURL();
     if (IsRecursiveFrame(context, requested))
         return;
+    if (!CQZ_VEditor_S_Document::OpensItself(requested)) {
+        editor->SetSaveURL(CQZ_URL());
+        QueueNext(context, nullptr, MakeRefusalPage(requested));
+        return;
+    }
     moOpener->GetRequest() = moLocation;
     moOpener->SetContentCache(QZ_GetDocumentURLCache());
     CQZ_Stream* source = moOpener->Open(context) ? moOpener->GetResultStream() : nullptr;
@@ -220,6 +225,19 @@ CQZ_Stream* CQZ_VEvent_S_OpenHTMLDocument::MakeImagePage(const CQZ_URL& url)
     escaper.SetStream(page);
     escaper.WriteEscaped(url.GetText());
     page->WriteText(L"\">");
+    return page;
+}
+
+// Only the user hands a location to another program; a document's never leaves this editor.
+CQZ_Stream* CQZ_VEvent_S_OpenHTMLDocument::MakeRefusalPage(const CQZ_URL& url)
+{
+    CQZ_Stream* page = NewPageStream();
+    page->WriteText(L"<html>");
+    page->WriteNewLine();
+    page->WriteText(L"<H2>Error</H2>");
+    CQZ_String message;
+    message.Format(L"Will not hand '%s' to another program from a frame.\n", url.GetText().GetText());
+    page->WriteStringAsHTML(message);
     return page;
 }
 

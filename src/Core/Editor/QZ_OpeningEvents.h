@@ -44,6 +44,7 @@ public:
     explicit CQZ_VEvent_S_NewHTMLDocument(const CQZ_Bookmark& location) : moLocation(location) {}
 
     void ProcessEvent(CQZ_DocumentContext& context) override;
+    const CQZ_Bookmark& GetLocation() const { return moLocation; }
 
 private:
     CQZ_Bookmark moLocation;
@@ -65,6 +66,8 @@ public:
     static CQZ_Stream* MakeStyleSheetPage(CQZ_Stream& sheet, const CQZ_URL& baseURL);
     static CQZ_Stream* MakeImagePage(const CQZ_URL& url);
     static CQZ_Stream* MakeErrorPage(const CQZ_URL& url);
+    // A location this editor does not open itself, named by a document.
+    static CQZ_Stream* MakeRefusalPage(const CQZ_URL& url);
 
 private:
     bool IsRecursiveFrame(CQZ_DocumentContext& context, const CQZ_URL& url);

@@ -60,17 +60,52 @@ bool ReadProgramPath(const wchar_t* product, CQZ_String& path)
     return value && *value;
 }
 
-// The shell is handed a mailto: URL's text or a local file's path, never a URL it would fetch or run.
-bool FindDocument(const CQZ_URL& url, CQZ_String& document)
+// What the shell would start rather than show.
+constexpr const wchar_t* kProgramExtensions[] = {
+    L"exe", L"com", L"bat", L"cmd", L"pif", L"scr", L"lnk", L"js",  L"jse",
+    L"vbs", L"vbe", L"wsf", L"wsh", L"msi", L"hta", L"cpl", L"reg", L"ps1",
+};
+
+// The schemes the shell hands to a browser or a mail program.
+constexpr const wchar_t* kShellSchemes[] = {L"http", L"https", L"ftp", L"mailto"};
+
+constexpr wchar_t kGateCaption[] = L"Open with another program?";
+constexpr wchar_t kGateQuestion[] =
+    L"'%s'\n\nis a program, a script or an address that Tessel does not open itself.\nDo you want Windows to open it?";
+
+bool IsShellScheme(const CQZ_URL& url)
 {
-    if (url.IsMailTo())
-        document = url.GetText();
-    else if (url.IsFile())
-        document = url.GetFilePath();
-    return !document.IsEmpty();
+    for (const wchar_t* scheme : kShellSchemes)
+        if (url.GetScheme().EqualNoCase(scheme))
+            return true;
+    return false;
 }
 
-bool FindProgram(const STarget& target, const CQZ_URL& url, CQZ_String& program)
+// A local file goes to the shell by its path, anything else by its text, which never holds a password.
+const CQZ_String& ShellTarget(const CQZ_URL& url)
+{
+    return url.IsFile() ? url.GetFilePath() : url.GetText();
+}
+
+bool AsksUser(CQZ_VEditor* editor, const CQZ_URL& url)
+{
+    CQZ_UIDelegate* delegate = editor ? editor->GetUIDelegate() : nullptr;
+    if (!delegate)
+        return false;
+    CQZ_String text;
+    text.Format(kGateQuestion, ShellTarget(url).GetText());
+    return delegate->AskYesNo(editor->GetWindowHandle(), kGateCaption, text.GetText(), CQZ_UIDelegate::kIconWarning,
+                              true) == 1;
+}
+
+bool OpensUnasked(const CQZ_URL& url)
+{
+    if (url.IsFile())
+        return !QZ_IsProgramOrScript(url);
+    return IsShellScheme(url);
+}
+
+bool FindProgram(const STarget& target, CQZ_String& program)
 {
     switch (target.mProgram) {
     case EProgram::kAppPath:
@@ -87,37 +122,66 @@ bool FindProgram(const STarget& target, const CQZ_URL& url, CQZ_String& program)
     case EProgram::kSettings:
         return ReadProgramPath(target.mWhere, program);
     case EProgram::kDocument:
-        return FindDocument(url, program);
+        break; // the shell gate's
     }
     return false;
 }
 
-bool Send(CQZ_UIDelegate* delegate, const STarget& target, const CQZ_URL& url)
+void ShowSending(CQZ_UIDelegate* delegate, const CQZ_String& program)
 {
+    if (!delegate || delegate->IsQuiet())
+        return;
+    CQZ_String status;
+    status.Format(L"Sending to '%s'...\n", program.GetText());
+    delegate->ShowStatus(status.GetText());
+}
+
+bool Send(CQZ_VEditor* editor, const STarget& target, const CQZ_URL& url, EQZ_LocationOrigin origin)
+{
+    if (target.mProgram == EProgram::kDocument)
+        return QZ_OpenThroughShell(editor, url, origin) != EQZ_ShellResult::kFailed;
     CQZ_String program;
-    if (!FindProgram(target, url, program))
+    if (!FindProgram(target, program))
         return false;
     CQZ_String argument;
     if (target.mArgument)
         argument.Format(target.mArgument, url.GetFilePath().GetText());
-    if (delegate && !delegate->IsQuiet()) {
-        CQZ_String status;
-        status.Format(L"Sending to '%s'...\n", program.GetText());
-        delegate->ShowStatus(status.GetText());
-    }
+    ShowSending(editor ? editor->GetUIDelegate() : nullptr, program);
     return QZ_ShellOpen(program, target.mArgument ? argument.GetText() : nullptr, target.mShow);
 }
 
 } // namespace
 
-void QZ_SendToApplication(CQZ_VEditor* editor, const wchar_t* target, const CQZ_URL& url)
+void QZ_SendToApplication(CQZ_VEditor* editor, const wchar_t* target, const CQZ_URL& url, EQZ_LocationOrigin origin)
 {
     if (!target)
         return;
     CQZ_UIDelegate* delegate = editor ? editor->GetUIDelegate() : nullptr;
     const STarget* row = FindTarget(target);
-    if (row && Send(delegate, *row, url))
+    if (row && Send(editor, *row, url, origin))
         return;
     if (delegate)
         delegate->ShowError(L"Failed to send document.\n");
+}
+
+bool QZ_IsProgramOrScript(const CQZ_URL& url)
+{
+    const CQZ_FileName* last = url.GetLastSegment();
+    if (!last)
+        return false;
+    for (const wchar_t* extension : kProgramExtensions)
+        if (last->GetExtension().EqualNoCase(extension))
+            return true;
+    return false;
+}
+
+EQZ_ShellResult QZ_OpenThroughShell(CQZ_VEditor* editor, const CQZ_URL& url, EQZ_LocationOrigin origin)
+{
+    const CQZ_String& target = ShellTarget(url);
+    if (target.IsEmpty())
+        return EQZ_ShellResult::kFailed;
+    if (!OpensUnasked(url) && (origin == EQZ_LocationOrigin::kDocument || !AsksUser(editor, url)))
+        return EQZ_ShellResult::kDeclined;
+    ShowSending(editor ? editor->GetUIDelegate() : nullptr, target);
+    return QZ_ShellOpen(target, nullptr, kShowNormal) ? EQZ_ShellResult::kOpened : EQZ_ShellResult::kFailed;
 }

@@ -24,12 +24,14 @@ UINT IconStyle(int32_t iconKind)
 
 } // namespace
 
-int32_t CQZ_UIDelegate::AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind)
+int32_t CQZ_UIDelegate::AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind,
+                                 bool defaultNo)
 {
     if (!caption || !text)
         return 0;
     CQZ_VApplicationCountGuard modal(CQZ_VApplicationCountGuard::ECount::kModal);
-    return QP_MessageBox(owner, text, caption, MB_YESNO | IconStyle(iconKind)) == IDYES ? 1 : 0;
+    const UINT style = MB_YESNO | IconStyle(iconKind) | (defaultNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1);
+    return QP_MessageBox(owner, text, caption, style) == IDYES ? 1 : 0;
 }
 
 int32_t CQZ_UIDelegate::AskYesNoCancel(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind)

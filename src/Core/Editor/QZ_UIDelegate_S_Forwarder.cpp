@@ -65,9 +65,9 @@ void CQZ_UIDelegate_S_Forwarder::SetStatusText(const wchar_t* text)
 void CQZ_UIDelegate_S_Forwarder::Beep() {}
 
 int32_t CQZ_UIDelegate_S_Forwarder::AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text,
-                                             int32_t iconKind)
+                                             int32_t iconKind, bool defaultNo)
 {
-    return CanAsk(caption, text) ? moTargetDelegate->AskYesNo(owner, caption, text, iconKind) : 0;
+    return CanAsk(caption, text) ? moTargetDelegate->AskYesNo(owner, caption, text, iconKind, defaultNo) : 0;
 }
 
 int32_t CQZ_UIDelegate_S_Forwarder::AskYesNoCancel(HWND__* owner, const wchar_t* caption, const wchar_t* text,

@@ -26,7 +26,8 @@ public:
     void SetStatusText(const wchar_t* text) override;
     // A worker's beep would sound at an unrelated moment: it is dropped.
     void Beep() override;
-    int32_t AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind) override;
+    int32_t AskYesNo(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind,
+                     bool defaultNo = false) override;
     int32_t AskYesNoCancel(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind) override;
     void ShowAlert(HWND__* owner, const wchar_t* caption, const wchar_t* text, int32_t iconKind) override;
 

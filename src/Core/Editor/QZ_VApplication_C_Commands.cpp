@@ -1,6 +1,7 @@
 // CQZ_VApplication: the application's own commands and its version texts.
 #include "QZ_VApplication.h"
 
+#include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 
 namespace {
@@ -38,15 +39,6 @@ CQZ_String MakeEditionText()
     }
     return text;
 }
-
-constexpr int32_t QZ_MENU_FILE_NEW = 1770;
-constexpr int32_t QZ_MENU_NEW_WINDOW = 2370;
-constexpr int32_t QZ_MENU_EXIT = 2570;
-constexpr int32_t QZ_MENU_HELP_TOPICS = 11250;
-constexpr int32_t QZ_MENU_FTP_OPTIONS = 11290;
-constexpr int32_t QZ_MENU_ABOUT = 11310;
-constexpr int32_t QZ_MENU_DEFAULTS = 11330;
-constexpr int32_t QZ_MENU_TUTORIAL = 11390;
 
 struct CQZ_ApplicationCommand
 {

@@ -91,6 +91,10 @@ public:
     virtual void SetStatusText(const wchar_t* text) = 0;
     // Shows the progress record in the window.
     virtual void SetProgress(const CQZ_VEventStatus& status) = 0;
+    // The frame's toolbars show the record's state.
+    virtual void UpdateCommandState(CQZ_VCommandRecord& record) = 0;
+    // Offers the record to the frame's toolbars: true when one of them answered it.
+    virtual bool RouteToToolbars(CQZ_VCommandRecord& record) = 0;
 
     // ---- The thread's owner ----
     CQZ_VThread& GetThread() override { return mThread; }
@@ -184,9 +188,10 @@ public:
     void SetTitleMarks(uint8_t marks) { mTitleMarks = marks; }
     // Ends every event and empties the fetch queue.
     void Stop();
-    // The frame's toolbars bring their states up to date for a pass of that source (least form: the
-    // editor has no toolbars yet).
+    // The frame's toolbars bring their states up to date for a pass of that source.
     void RefreshCommandStates(int32_t source);
+    // Views offer a record of their own to the toolbars: true when one answered it.
+    bool RefreshCommandStates(CQZ_VCommandRecord& record) { return RouteToToolbars(record); }
 
     // ---- Resources to fetch ----
     // Queues a copy of the request unless its URL failed before or one for the same resource and

@@ -6,6 +6,7 @@
 #include "QZ_FailedURL.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URLKey.h"
+#include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_FetchImageDocument.h"
 
 namespace {
@@ -178,6 +179,8 @@ void CQZ_VEditor::RequestImageFetch(const CQZ_URL& url)
     QueueResourceFetch(request);
 }
 
-void CQZ_VEditor::RefreshCommandStates(int32_t)
+void CQZ_VEditor::RefreshCommandStates(int32_t source)
 {
+    CQZ_VCommandRecord record(source);
+    UpdateCommandState(record);
 }

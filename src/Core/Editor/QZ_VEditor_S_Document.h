@@ -14,6 +14,7 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
 #include "QZ_ScalarArray.h"
+#include "QZ_SendToApplication.h"
 #include "QZ_String.h"
 #include "QZ_TextStatistics.h"
 #include "QZ_URL.h"
@@ -152,6 +153,8 @@ public:
     void BringToTop() override;
     void SetStatusText(const wchar_t* text) override;
     void SetProgress(const CQZ_VEventStatus& status) override;
+    void UpdateCommandState(CQZ_VCommandRecord& record) override;
+    bool RouteToToolbars(CQZ_VCommandRecord& record) override;
 
     // The document editor whose thread runs the context's work, or null.
     static CQZ_VEditor_S_Document* FromContext(const CQZ_DocumentContext& context);
@@ -176,10 +179,21 @@ public:
     CQZ_UILogSink* GetLogControl() const;
 
     // ---- Opening (the opening and template commands) ----
-    // Whether a login the URL needs is at hand; true when none is needed.
+    // Whether the URL may be fetched or written: true when it needs no login or has one (saved, anonymous or
+    // entered), false when the user cancelled the Login dialog. The URL takes the login; the const form
+    // settles it on a copy.
+    bool EnsureLogin(CQZ_URL& url);
     bool EnsureLogin(const CQZ_URL& url);
+    // The saved FTP account at the index with its login (the host's saved login when the account has no user);
+    // false when there is none.
+    static bool GetAccount(int32_t index, CQZ_URL& account);
     // Opens a new document made from the request's template.
     void NewFromTemplate(const CQZ_Bookmark& request);
+    // New Document, New Frames Document and New Style Sheet: an untitled document from the standard template, or
+    // from the one the command's setting names; false for another command id (QZ_VEditor_S_Document_C_Templates.cpp).
+    bool NewFromStandardTemplate(int32_t commandID);
+    // New...: the template chosen in the New Document gallery.
+    void NewFromGallery();
     // The save question on close (QZ_VEditor_S_Document_C_SavePrompts.cpp): false when the user cancelled or the
     // save did not finish.
     bool AskToSaveChanges(bool mayCancel);
@@ -426,10 +440,42 @@ public:
     static void ForgetIdleFrequencies();
 
     // ---- Opening commands (QZ_VEditor_S_Document_C_Opening.cpp) ----
+    // Home when the setting "Home" is absent: a reserved example domain.
+    static constexpr wchar_t kDefaultHomeAddress[] = L"http://www.example.com/";
+    // Open: the file chooser, then the chosen file (read-only box: no save question).
+    void OpenFile();
+    // Open URL with the typed text; an empty text asks for one, preset from "LastURL", "Home" or the built-in home.
+    void OpenAddress(const wchar_t* text);
+    // Open Location: the Download File dialog from the editor's address.
+    void OpenDownloadLocation();
+    // Download: the remote file browser from no address; through an account, from its saved address and login.
+    void Download();
+    void DownloadFromAccount(int32_t index);
+    // An embedded frame editor's document in an editor of its own, offered when the outermost editor shows HTML.
+    bool CanOpenFrameDocument();
+    void OpenFrameDocument();
     // Asks to save, aborts and queues reload-document on the editor's thread.
     void Reload(bool keep);
-    // Schemes and file kinds this editor cannot open are reported; the rest are fetched and opened.
-    void FetchAndOpen(const CQZ_Bookmark& location);
+    // Schemes and file kinds this editor cannot open are reported, then go through the shell gate when the user
+    // named them; a document's are loaded into an error page. The rest are fetched and opened.
+    void FetchAndOpen(const CQZ_Bookmark& location, EQZ_LocationOrigin origin = EQZ_LocationOrigin::kUser);
+    // The scheme and the file kind are ones this editor opens itself.
+    static bool OpensItself(const CQZ_URL& url);
+    // Location text as a URL: a drive-letter path is a local file.
+    static CQZ_URL ParseLocationText(const CQZ_String& text);
+    // Typed address text with the password of its "user:password@" left out.
+    static CQZ_String WithoutPassword(const CQZ_String& text);
+    // The opening commands' choosers and dialogs (src/Dialogs/QZ_VEditor_S_Document_C_OpenDialogs.cpp): false when
+    // cancelled. The Open chooser starts in the URL's folder and gives the file and its read-only box.
+    bool ChooseOpenFile(CQZ_URL& url, bool& readOnly);
+    // The Open dialog's address field, preset with the text.
+    bool AskAddress(CQZ_String& text);
+    bool AskDownloadURL(CQZ_URL& url);
+    bool BrowseDownloadURL(CQZ_URL& url);
+    // The Login dialog for the URL, whose login it presets and takes back.
+    bool AskLogin(CQZ_URL& url, bool& savePassword);
+    // The New Document gallery: the chosen template's text.
+    bool ChooseTemplate(CQZ_String& text);
 
 private:
     // Runs a saving event to its end on the editor's thread: whether it saved.

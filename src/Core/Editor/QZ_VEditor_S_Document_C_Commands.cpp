@@ -325,6 +325,73 @@ int32_t ShowBodyPane(E& editor, CQZ_VCommandRecord&)
     return 1;
 }
 
+int32_t OpenFile(E& editor, CQZ_VCommandRecord&)
+{
+    editor.OpenFile();
+    return 1;
+}
+
+int32_t OpenAddress(E& editor, CQZ_VCommandRecord& record)
+{
+    editor.OpenAddress(record.mLabel.GetText());
+    return 1;
+}
+
+int32_t OpenDownloadLocation(E& editor, CQZ_VCommandRecord&)
+{
+    editor.OpenDownloadLocation();
+    return 1;
+}
+
+int32_t Download(E& editor, CQZ_VCommandRecord&)
+{
+    editor.Download();
+    return 1;
+}
+
+int32_t DownloadFromAccount(E& editor, CQZ_VCommandRecord& record)
+{
+    editor.DownloadFromAccount(ReadIndex(record));
+    return 1;
+}
+
+int32_t NewFromStandardTemplate(E& editor, CQZ_VCommandRecord& record)
+{
+    return editor.NewFromStandardTemplate(record.mCommandID) ? 1 : 0;
+}
+
+int32_t NewFromGallery(E& editor, CQZ_VCommandRecord&)
+{
+    editor.NewFromGallery();
+    return 1;
+}
+
+int32_t Reload(E& editor, CQZ_VCommandRecord&)
+{
+    editor.Reload(false);
+    return 1;
+}
+
+// A save that failed or was cancelled has told the user already: the command was handled either way.
+template <bool (E::*Save)()>
+int32_t RunSave(E& editor, CQZ_VCommandRecord&)
+{
+    (editor.*Save)();
+    return 1;
+}
+
+int32_t UploadToAccount(E& editor, CQZ_VCommandRecord& record)
+{
+    editor.UploadToAccount(ReadIndex(record));
+    return 1;
+}
+
+int32_t SendToProgram(E& editor, CQZ_VCommandRecord& record)
+{
+    editor.SendTo(record.mCommandID);
+    return 1;
+}
+
 // A row answers its command, or the range of dynamic items that report its id, or a submenu's own update.
 enum ERowKind : uint8_t
 {
@@ -350,42 +417,43 @@ constexpr int32_t kLastDownloadItem = 34900;
 constexpr int32_t kLastUploadItem = 35900;
 
 SQZ_DocumentCommand gCommands[] = {
-    {QZ_MENU_FILE_OPEN, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE, 0, FileCommandsAndDocument, SaveLabel, nullptr},
-    {QZ_MENU_FILE_SAVE_AS, 0, FileCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE_TO, 0, FileCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE_SOURCE, 0, SourceCommandsAndSourcePane, SaveLabel, nullptr},
-    {QZ_MENU_FILE_SAVE_SOURCE_AS, 0, SourceCommandsAndSourcePane, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE_DEEP_AS, 0, FileCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE_TO_WITHOUT_STYLES, 0, FileCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_SAVE_UPLOAD, 0, FileCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_DOWNLOAD, 0, FileCommands, nullptr, nullptr},
+    {QZ_MENU_FILE_OPEN, 0, Always, nullptr, OpenFile},
+    {QZ_MENU_FILE_SAVE, 0, FileCommandsAndDocument, SaveLabel, RunSave<&E::Save>},
+    {QZ_MENU_FILE_SAVE_AS, 0, FileCommandsAndDocument, nullptr, RunSave<&E::SaveAs>},
+    {QZ_MENU_FILE_SAVE_TO, 0, FileCommandsAndDocument, nullptr, RunSave<&E::SaveCopyAs>},
+    {QZ_MENU_FILE_SAVE_SOURCE, 0, SourceCommandsAndSourcePane, SaveLabel, RunSave<&E::SaveSource>},
+    {QZ_MENU_FILE_SAVE_SOURCE_AS, 0, SourceCommandsAndSourcePane, nullptr, RunSave<&E::SaveSourceAs>},
+    {QZ_MENU_FILE_SAVE_DEEP_AS, 0, FileCommandsAndDocument, nullptr, RunSave<&E::SaveDeepAs>},
+    {QZ_MENU_FILE_SAVE_TO_WITHOUT_STYLES, 0, FileCommandsAndDocument, nullptr,
+     RunSave<&E::SaveToWithoutSomeStyles>},
+    {QZ_MENU_FILE_SAVE_UPLOAD, 0, FileCommandsAndDocument, nullptr, RunSave<&E::UploadToAddress>},
+    {QZ_MENU_FILE_DOWNLOAD, 0, FileCommands, nullptr, OpenDownloadLocation},
     {QZ_MENU_FILE_PROPERTIES, 0, DocumentProperties, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_DOCUMENT, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_FRAMES, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_FROM_TEMPLATE, 0, Always, nullptr, nullptr},
-    {QZ_MENU_FILE_NEW_STYLE_SHEET, 0, Always, nullptr, nullptr},
+    {QZ_MENU_FILE_NEW_DOCUMENT, 0, Always, nullptr, NewFromStandardTemplate},
+    {QZ_MENU_FILE_NEW_FRAMES, 0, Always, nullptr, NewFromStandardTemplate},
+    {QZ_MENU_FILE_NEW_FROM_TEMPLATE, 0, Always, nullptr, NewFromGallery},
+    {QZ_MENU_FILE_NEW_STYLE_SHEET, 0, Always, nullptr, NewFromStandardTemplate},
     {QZ_MENU_FILE_PRINT, 0, HasDocument, nullptr, nullptr},
     {QZ_MENU_FILE_PRINT_SETUP, 0, DocumentCommandsAndDocument, nullptr, nullptr},
-    {QZ_MENU_FILE_OPEN_URL, 0, FileCommands, OpenURLField, nullptr},
+    {QZ_MENU_FILE_OPEN_URL, 0, FileCommands, OpenURLField, OpenAddress},
     {QZ_MENU_FILE_SET_TITLE, 0, TitleEditable, TitleField, nullptr},
-    {QZ_MENU_DOWNLOAD_FROM_HOST, 0, FileCommands, nullptr, nullptr},
-    {QZ_MENU_UPLOAD_TO_HOST, 0, FileCommandsAndDocument, nullptr, nullptr},
+    {QZ_MENU_DOWNLOAD_FROM_HOST, 0, FileCommands, nullptr, Download},
+    {QZ_MENU_UPLOAD_TO_HOST, 0, FileCommandsAndDocument, nullptr, RunSave<&E::UploadThroughBrowser>},
     {QZ_MENU_AUTOLOAD_SOURCE, 0, SourceCommands, AutoloadChecked, nullptr},
     {QZ_MENU_BROWSER_MODE, 0, FileCommands, BrowserModeChecked, nullptr},
     {QZ_MENU_GO_BACK, 0, CanGoBack, nullptr, nullptr},
     {QZ_MENU_GO_FORWARD, 0, CanGoForward, nullptr, nullptr},
     {QZ_MENU_GO_HOME, 0, FileCommands, nullptr, nullptr},
-    {QZ_MENU_RELOAD, 0, Reloadable, nullptr, nullptr},
+    {QZ_MENU_RELOAD, 0, Reloadable, nullptr, Reload},
     {QZ_MENU_STOP, 0, CanStop, nullptr, Abort},
     {QZ_MENU_ADD_BOOKMARK, 0, CanAddBookmark, nullptr, nullptr},
     {QZ_MENU_EDIT_BOOKMARK, 0, Always, nullptr, nullptr, kToBase},
     {QZ_MENU_SOURCE_APPLY, 0, ParseSource, nullptr, nullptr},
     {QZ_MENU_SOURCE_PRODUCE, 0, ProduceSource, nullptr, nullptr},
-    {QZ_MENU_SEND_TO_NETSCAPE, 0, SendTo, nullptr, nullptr},
-    {QZ_MENU_SEND_TO_EXPLORER, 0, SendTo, nullptr, nullptr},
-    {QZ_MENU_SEND_TO_DRUNE, 0, SendTo, nullptr, nullptr},
-    {QZ_MENU_SEND_TO_DEFAULT_BROWSER, 0, SendTo, nullptr, nullptr},
+    {QZ_MENU_SEND_TO_NETSCAPE, 0, SendTo, nullptr, SendToProgram},
+    {QZ_MENU_SEND_TO_EXPLORER, 0, SendTo, nullptr, SendToProgram},
+    {QZ_MENU_SEND_TO_DRUNE, 0, SendTo, nullptr, SendToProgram},
+    {QZ_MENU_SEND_TO_DEFAULT_BROWSER, 0, SendTo, nullptr, SendToProgram},
     {QZ_MENU_STYLES_REPLACE_STYLE_SHEETS, 0, StyleSheetRuleA, nullptr, nullptr},
     {QZ_MENU_STYLES_REPLACE_IMPORT_STYLE_SHEETS, 0, StyleSheetRuleA, nullptr, nullptr},
     {QZ_MENU_STYLES_APPEND_STYLE_SHEETS, 0, StyleSheetRuleB, nullptr, nullptr},
@@ -409,8 +477,8 @@ SQZ_DocumentCommand gCommands[] = {
      nullptr},
     {QZ_MENU_DOWNLOAD_PSEUDO, 0, Never, nullptr, nullptr, kToBase},
     {QZ_MENU_UPLOAD_PSEUDO, 0, Never, nullptr, nullptr, kToBase},
-    {QZ_MENU_DOWNLOAD_BASE, kLastDownloadItem, Always, nullptr, nullptr, kAccount},
-    {QZ_MENU_UPLOAD_BASE, kLastUploadItem, Always, nullptr, nullptr, kAccount},
+    {QZ_MENU_DOWNLOAD_BASE, kLastDownloadItem, Always, nullptr, DownloadFromAccount, kAccount},
+    {QZ_MENU_UPLOAD_BASE, kLastUploadItem, Always, nullptr, UploadToAccount, kAccount},
     {kQZ_MenuDownload, 0, nullptr, FillDownloadMenu, nullptr, kMenuFill},
     {kQZ_MenuUpload, 0, nullptr, FillUploadMenu, nullptr, kMenuFill},
     {kQZ_MenuUseStyleSheet, 0, nullptr, FillUseMenu, nullptr, kMenuFill},

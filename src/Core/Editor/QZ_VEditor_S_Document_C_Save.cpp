@@ -238,16 +238,8 @@ bool CQZ_VEditor_S_Document::UploadToAccount(int32_t index)
 {
     ClearStatusLine();
     Abort();
-    CQZ_LoginInformation& logins = QZ_GetLoginInformation();
-    if (index < 0 || index >= logins.GetCount())
-        return false;
     CQZ_URL account;
-    CQZ_Login login;
-    logins.GetAt(index, account, &login);
-    account.SetLogin(login);
-    if (account.GetLogin().mUserName.IsEmpty() && logins.Find(account, login))
-        account.SetLogin(login);
-    if (!EnsureLogin(account))
+    if (!GetAccount(index, account) || !EnsureLogin(account))
         return false;
     return BrowseUploadURL(account) && SaveToURL(account);
 }

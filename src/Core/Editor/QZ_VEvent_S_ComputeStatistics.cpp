@@ -1,9 +1,9 @@
 // The compute-statistics event: a walk over each top-level object, counting characters, words and P tags.
 #include "QZ_VEvent_S_ComputeStatistics.h"
 
-#include "QZ_Content.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLDocumentRoots.h"
 #include "QZ_VEditor_S_Document.h"
 
 namespace {
@@ -19,14 +19,12 @@ class CCounter
 public:
     explicit CCounter(CQZ_TextStatistics& statistics) : mStatistics(statistics) {}
 
-    void Take(const CQZ_ContentWalker& walker)
+    void Take(const CQZ_ContentToken& token)
     {
-        switch (walker.GetTokenKind()) {
-        case CQZ_ContentWalker::kCharacter: TakeCharacter(walker.GetTokenCharacter()); break;
-        case CQZ_ContentWalker::kStartTag:
-        case CQZ_ContentWalker::kEndTag: TakeTag(walker); break;
-        default: break;
-        }
+        if (token.IsCharacter())
+            TakeCharacter(token.mCharacter);
+        else if (token.IsTag())
+            TakeTag(token);
     }
 
 private:
@@ -42,10 +40,10 @@ private:
         mStatistics.mChanged = 1;
     }
 
-    void TakeTag(const CQZ_ContentWalker& walker)
+    void TakeTag(const CQZ_ContentToken& token)
     {
         mInWord = false;
-        if (!walker.IsEndTag() && walker.GetTokenName().EqualNoCase(L"P")) {
+        if (token.IsStartTag() && token.GetTagName().EqualNoCase(L"P")) {
             ++mStatistics.mParagraphs;
             mStatistics.mChanged = 1;
         }
@@ -55,15 +53,21 @@ private:
     bool mInWord = false;
 };
 
-void Walk(CQZ_Content* object, int32_t index, CCounter& counter)
+// The walk of one top-level object runs from the position before it to the one after it.
+void Walk(const CQZ_HTMLDocument& document, int32_t index, CCounter& counter)
 {
+    CQZ_HTMLDocumentRoots roots(document);
+    CQZ_IntArray before;
+    before.Append(index);
+    CQZ_IntArray after;
+    after.Append(index + 1);
     CQZ_ContentWalker walker;
-    walker.GetPath().Append(index);
-    walker.SetCurrent(object);
-    while (CQZ_Content* current = walker.GetCurrent()) {
-        current->WalkStep(walker);
-        counter.Take(walker);
-    }
+    walker.SetRoots(&roots);
+    walker.SetRange(CQZ_ContentRange::ConstructFromPaths(before, after));
+    if (!walker.Start())
+        return;
+    while (walker.NextToken())
+        counter.Take(walker.GetToken());
 }
 
 } // namespace
@@ -88,7 +92,7 @@ void CQZ_VEvent_S_ComputeStatistics::ProcessEvent(CQZ_DocumentContext& context)
         CQZ_HTMLDocument* document = editor->GetDocument();
         if (!document || index >= document->GetContentCount())
             break;
-        Walk(document->GetContentAt(index), index, counter);
+        Walk(*document, index, counter);
     }
     CQZ_VThreadLockHold hold(editor->GetDocumentLock());
     statistics.mCounting = 0;

@@ -124,7 +124,8 @@ bool CQZ_VEvent_S_SaveHTMLDocument::PrepareDestination(CQZ_DocumentContext& cont
 {
     if (places.mForcedWrapper && !CreateWrapper(context, places.mDestination))
         return false;
-    if (moSaver.MakeFolder(context, places.mDestination))
+    // An FTP server refuses to make a folder that is there already, as the wrapper just made is.
+    if (moSaver.MakeFolder(context, places.mDestination) || moSaver.FolderExists(context, places.mDestination))
         return true;
     if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
         delegate->ShowFormattedError(L"Could not create folder \n  '%s'.\n", PlaceOf(places.mDestination));

@@ -60,7 +60,7 @@ bool CQZ_VEvent_S_SaveHTMLDocument::CreateWrapper(CQZ_DocumentContext& context, 
     if (delegate)
         delegate->ShowFormattedMessage(L"Creating document wrapper\n  '%s'\n  to hold file and linked files.\n",
                                        wrapper.GetFilePath().GetText());
-    if (moSaver.MakeFolder(context, wrapper))
+    if (moSaver.MakeFolder(context, wrapper) || moSaver.FolderExists(context, wrapper))
         return true;
     if (delegate)
         delegate->ShowFormattedError(L"Could not create wrapper \n  '%s'.\n", wrapper.GetFilePath().GetText());

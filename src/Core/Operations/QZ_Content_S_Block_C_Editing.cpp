@@ -1,8 +1,7 @@
-// CQZ_Content_S_Block: deleting and formatting a selection, joining children, and the content walker's steps.
+// CQZ_Content_S_Block: deleting and formatting a selection, and joining children.
 #include "QZ_Content_S_Block.h"
 
 #include "QZ_ContentSelection.h"
-#include "QZ_ContentWalker.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
@@ -12,7 +11,6 @@
 namespace {
 
 constexpr wchar_t kBlank = 32;
-constexpr const wchar_t* kNoTagName = L"???";
 
 } // namespace
 
@@ -196,48 +194,3 @@ void CQZ_Content_S_Block::VisitSelf(CQZ_OperationContext& context, bool whole)
         operation->VisitBlock(*this, context);
 }
 
-// One step: a tag token on entering and leaving, a child entered between. A block pushes the entry
-// of its children when it enters the first and drops it after the last, in a step of its own that
-// gives no token. Answers false once the walker's path has left its range.
-bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
-{
-    const bool backward = walker.IsBackward();
-    CQZ_IntArray& path = walker.GetPath();
-    const int32_t count = mChildren.GetSize();
-    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
-    switch (walker.GetState()) {
-    case CQZ_ContentWalker::kEntering:
-        walker.SetTagToken(tagName, backward);
-        walker.SetCurrent(this);
-        if (count == 0) {
-            walker.SetState(CQZ_ContentWalker::kLeaving);
-            break;
-        }
-        path.Append(backward ? count - 1 : 0);
-        walker.SetCurrent(ChildAt(path.GetLast()));
-        walker.SetState(CQZ_ContentWalker::kEntering);
-        break;
-    case CQZ_ContentWalker::kBackFromChild: {
-        const int32_t next = path.GetLast() + (backward ? -1 : 1);
-        path[path.GetSize() - 1] = next;
-        if (next >= 0 && next < count) {
-            walker.SetState(CQZ_ContentWalker::kEntering);
-            return ChildAt(next)->WalkStep(walker);
-        }
-        path.Truncate(path.GetSize() - 1);
-        walker.SetState(CQZ_ContentWalker::kLeaving);
-        walker.SetCurrent(this);
-        walker.SetToken(CQZ_ContentWalker::kNoToken, CQZ_String());
-        break;
-    }
-    default:
-        walker.SetTagToken(tagName, !backward);
-        walker.SetCurrent(GetParent());
-        walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        break;
-    }
-    const CQZ_ContentRange& range = walker.GetRange();
-    if (range.IsEmpty())
-        return true;
-    return backward ? !path.IsLess(range.GetStart()) : !range.GetEnd().IsLess(path);
-}

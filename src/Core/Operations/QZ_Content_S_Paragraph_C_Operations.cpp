@@ -1,9 +1,8 @@
-// CQZ_Content_S_Paragraph: the walker's steps through its characters, an operation's walk step, deleting a selection and numbered anchors.
+// CQZ_Content_S_Paragraph: an operation's walk step, deleting a selection and numbered anchors.
 #include "QZ_Content_S_Paragraph.h"
 
 #include "QZ_Attribute.h"
 #include "QZ_ContentSelection.h"
-#include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
@@ -12,53 +11,11 @@
 
 namespace {
 
-constexpr const wchar_t* kNoTagName = L"???";
 constexpr const wchar_t* kNameAttribute = L"name";
 constexpr const wchar_t* kTOCTargetAttribute = L"toc-target";
 constexpr const wchar_t* kTOCTargetPrefix = L"Toc";
 
 } // namespace
-
-// Like a block's step: a tag token on entering and leaving, and between them one step per
-// character, whose position is the last path entry; an inline element is entered at its code.
-bool CQZ_Content_S_Paragraph::WalkStep(CQZ_ContentWalker& walker)
-{
-    const bool backward = walker.IsBackward();
-    CQZ_IntArray& path = walker.GetPath();
-    const int32_t count = mText.GetSize();
-    const CQZ_String tagName = HasTag() ? GetTagName() : CQZ_String(kNoTagName);
-    switch (walker.GetState()) {
-    case CQZ_ContentWalker::kEntering:
-        walker.SetToken(backward ? CQZ_ContentWalker::kEndTag : CQZ_ContentWalker::kStartTag, tagName);
-        walker.SetCurrent(this);
-        path.Append(backward ? count : -1); // just outside the first position of the walk
-        walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        break;
-    case CQZ_ContentWalker::kBackFromChild: {
-        const int32_t next = path.GetLast() + (backward ? -1 : 1);
-        path[path.GetSize() - 1] = next;
-        if (next >= 0 && next < count) {
-            CQZ_Content* element = mText[next] == kElementCharacter ? GetElementAt(next) : nullptr;
-            if (element) {
-                walker.SetCurrent(element);
-                walker.SetState(CQZ_ContentWalker::kEntering);
-                return element->WalkStep(walker);
-            }
-            walker.SetCharacterToken(mText[next]);
-            break;
-        }
-        path.Truncate(path.GetSize() - 1);
-        walker.SetState(CQZ_ContentWalker::kLeaving);
-        [[fallthrough]]; // past the last character the paragraph leaves in the same step
-    }
-    default:
-        walker.SetToken(backward ? CQZ_ContentWalker::kStartTag : CQZ_ContentWalker::kEndTag, tagName);
-        walker.SetCurrent(GetParent());
-        walker.SetState(CQZ_ContentWalker::kBackFromChild);
-        break;
-    }
-    return !walker.HasLeftRange();
-}
 
 // The selected part runs from the start offset to the end offset, cut at the paragraph's length. A
 // part of one character that anchors an inline element stands for that element under

@@ -1,33 +1,10 @@
 // CQZ_VView: the commands the document view serves, one table of rows (id, doer, enabled test, checked test).
 #include "QZ_VView.h"
 
+#include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 
 namespace {
-
-constexpr int32_t QZ_MENU_EDIT_COPY = 2670;
-constexpr int32_t QZ_MENU_HTML_COPY_AS_HTML = 3030;
-constexpr int32_t QZ_MENU_EDIT_SELECT_ALL = 2770;
-constexpr int32_t QZ_MENU_EDIT_SELECT_END_OF_LINE = 2790;
-constexpr int32_t QZ_MENU_EDIT_SELECT_EXTEND_TO_END_OF_LINE = 2830;
-constexpr int32_t QZ_MENU_EDIT_SELECT_BEGINNING_OF_LINE = 2810;
-constexpr int32_t QZ_MENU_EDIT_SELECT_EXTEND_TO_BEGINNING_OF_LINE = 2850;
-constexpr int32_t QZ_MENU_TABLE_COPY_COLUMNS = 6590;
-constexpr int32_t QZ_MENU_TABLE_COPY_COLUMNS_AS_HTML = 6670;
-constexpr int32_t QZ_MENU_TABLE_COPY_ROWS = 6970;
-constexpr int32_t QZ_MENU_SCALE_33 = 3550;
-constexpr int32_t QZ_MENU_SCALE_50 = 3570;
-constexpr int32_t QZ_MENU_SCALE_75 = 3590;
-constexpr int32_t QZ_MENU_SCALE_100 = 3610;
-constexpr int32_t QZ_MENU_SCALE_150 = 3630;
-constexpr int32_t QZ_MENU_SCALE_200 = 3650;
-constexpr int32_t QZ_MENU_SCALE_SELECT = 3670;
-constexpr int32_t QZ_MENU_SCALE_SET = 3690;
-constexpr int32_t QZ_MENU_SCALE_INCREASE = 3730;
-constexpr int32_t QZ_MENU_SCALE_DECREASE = 3750;
-constexpr int32_t QZ_MENU_URL_OPEN = 8710;
-constexpr int32_t QZ_MENU_URL_OPEN_IN_NEW_WINDOW = 8730;
-constexpr int32_t QZ_MENU_URL_ADD_BOOKMARK = 8750;
 
 using V = CQZ_VView;
 using R = CQZ_VCommandRecord;

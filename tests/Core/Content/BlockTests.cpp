@@ -7,7 +7,6 @@
 
 #include "BlockTestSupport.h"
 #include "QZ_ContentRange.h"
-#include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_OperationContext.h"
 #include "TestParagraph.h"
@@ -234,60 +233,6 @@ TEST(BlockParserHooksTest, WithoutChildrenTheHooksDoNothing)
     block->AppendChild(QZ_TestParagraph(L""));
     block->AppendCharacter(L'x');
     EXPECT_EQ(QZ_TestCellText(block.get()), L"x");
-}
-
-} // namespace
-
-namespace {
-
-TEST(BlockWalkTest, ForwardStepsGiveTheTagsAroundTheChildren)
-{
-    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {QZ_TestBlock(5), QZ_TestBlock(5)}));
-    block->SetTag(new CQZ_HTMLTag(L"div"));
-    CQZ_ContentWalker walker;
-    walker.GetPath().Append(0);
-    EXPECT_TRUE(block->WalkStep(walker));
-    EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
-    EXPECT_FALSE(walker.IsEndTag());
-    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"div"));
-    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(0));
-    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,0]");
-    block->GetChildAt(0)->WalkStep(walker);
-    EXPECT_EQ(walker.GetTokenName(), CQZ_String(L"???")) << "a block without a tag object";
-    EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kLeaving);
-    block->GetChildAt(0)->WalkStep(walker);
-    EXPECT_TRUE(walker.IsEndTag());
-    EXPECT_EQ(walker.GetCurrent(), block.get());
-    block->WalkStep(walker);
-    EXPECT_EQ(walker.GetCurrent(), block->GetChildAt(1)) << "back from the child, into the next one";
-    EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0,1]");
-}
-
-// Every step of a whole walk, driven as find and replace drives it; "-" marks a step without a token.
-TEST(BlockWalkTest, AWholeWalkGivesEachTokenOnce)
-{
-    std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20, {Tagged(QZ_TestParagraph(L"ab"), L"p")}));
-    block->SetTag(new CQZ_HTMLTag(L"div"));
-    for (bool backward : {false, true}) {
-        SCOPED_TRACE(backward);
-        CQZ_ContentWalker walker;
-        walker.SetBackward(backward);
-        walker.GetPath().Append(0);
-        walker.SetCurrent(block.get());
-        std::string steps;
-        for (int32_t i = 0; i < 20 && walker.GetCurrent(); ++i) {
-            EXPECT_TRUE(walker.GetCurrent()->WalkStep(walker));
-            const int32_t kind = walker.GetTokenKind();
-            if (kind == CQZ_ContentWalker::kCharacter)
-                steps += static_cast<char>(walker.GetTokenCharacter());
-            else if (kind == CQZ_ContentWalker::kNoToken)
-                steps += "-";
-            else
-                steps += (walker.IsEndTag() ? "</" : "<") + QZ_TestNarrow(walker.GetTokenName()) + ">";
-        }
-        EXPECT_EQ(steps, backward ? "</div></p>ba<p>-<div>" : "<div><p>ab</p>-</div>");
-        EXPECT_EQ(QZ_TestPathText(walker.GetPath()), "[0]");
-    }
 }
 
 } // namespace

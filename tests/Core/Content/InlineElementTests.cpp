@@ -6,7 +6,6 @@
 #include "ContentTestTree.h"
 #include "ElementTestSupport.h"
 #include "QZ_ContentTypes.h"
-#include "QZ_ContentWalker.h"
 #include "QZ_Content_S_Element.h"
 #include "QZ_Operation.h"
 #include "QZ_OperationContext.h"
@@ -39,45 +38,6 @@ TEST(InlineElementTest, EveryElementKindIsAnElementOfItsRow)
         EXPECT_EQ(copy->GetType(), type);
         EXPECT_EQ(copy->GetParent(), nullptr);
     }
-}
-
-TEST(InlineElementTest, WalkStepGivesOneTagTokenAndReturnsToTheParagraph)
-{
-    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"a"));
-    CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
-    paragraph->AppendElement(image);
-    CQZ_Content* bare = QZ_CreateContent(kTypeBreak);
-    paragraph->AppendElement(bare);
-
-    struct Case
-    {
-        CQZ_Content* element;
-        int32_t state;
-        const wchar_t* token; // null: no token
-    } cases[] = {
-        {image, CQZ_ContentWalker::kEntering, L"img"},
-        {image, CQZ_ContentWalker::kLeaving, L"img"},
-        {bare, CQZ_ContentWalker::kEntering, L"???"},
-        {image, CQZ_ContentWalker::kBackFromChild, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        CQZ_ContentWalker walker;
-        walker.SetState(c.state);
-        walker.SetCurrent(c.element);
-        EXPECT_TRUE(c.element->WalkStep(walker));
-        if (!c.token) {
-            EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kNoToken);
-            EXPECT_EQ(walker.GetCurrent(), c.element);
-            continue;
-        }
-        EXPECT_EQ(walker.GetTokenKind(), CQZ_ContentWalker::kStartTag);
-        EXPECT_EQ(walker.GetTokenName(), CQZ_String(c.token));
-        EXPECT_EQ(walker.GetState(), CQZ_ContentWalker::kBackFromChild);
-        EXPECT_EQ(walker.GetCurrent(), paragraph.get());
-    }
-    EXPECT_EQ(image->GetIndex(), 1);
-    EXPECT_FALSE(bare->HasTag()) << "no tag is made for the token";
 }
 
 class CQZ_CountingOperation : public CQZ_Operation

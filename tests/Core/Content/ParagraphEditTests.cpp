@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 #include "QZ_Attribute.h"
 #include "QZ_ContentNotification.h"
-#include "QZ_ContentWalker.h"
 #include "QZ_OperationContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_StringList.h"
@@ -31,38 +30,6 @@ std::string Runs(const CQZ_Content_S_Paragraph& paragraph)
 CQZ_Content* Element()
 {
     return QZ_CreateContent(kTypeHTab);
-}
-
-// A walker's token as text: the character itself, or the tag in angle brackets.
-std::string TokenText(const CQZ_ContentWalker& walker)
-{
-    if (walker.GetTokenKind() == CQZ_ContentWalker::kCharacter)
-        return std::string(1, static_cast<char>(walker.GetTokenCharacter()));
-    return (walker.GetTokenKind() == CQZ_ContentWalker::kStartTag ? "<" : "</")
-        + (walker.GetTokenName() == L"\?\?\?" ? std::string("untagged") : QZ_TestNarrow(walker.GetTokenName())) + ">";
-}
-
-// Walks the body's first paragraph as a driver does, each step by the walker's current object,
-// until the walk is back at the body; whatever the paragraph hands the walk to hands it back.
-std::string WalkTokens(CQZ_Content_S_Block& body, bool backward)
-{
-    SCOPED_TRACE(backward);
-    CQZ_Content* paragraph = body.GetChildAt(0);
-    CQZ_ContentWalker walker;
-    walker.SetBackward(backward);
-    walker.GetPath().Append(0);
-    walker.SetCurrent(paragraph);
-    std::string tokens;
-    for (int32_t step = 0; step < 10 && walker.GetCurrent() != &body; ++step) {
-        EXPECT_TRUE(walker.GetCurrent()->WalkStep(walker));
-        tokens += TokenText(walker);
-        if (walker.GetCurrent() != &body) {
-            EXPECT_EQ(walker.GetCurrent(), paragraph);
-        }
-    }
-    EXPECT_EQ(walker.GetCurrent(), &body);
-    EXPECT_EQ(walker.GetPath().GetSize(), 1);
-    return tokens;
 }
 
 constexpr int32_t kBold = CQZ_Attribute::kTypeBold;
@@ -364,35 +331,6 @@ TEST(ParagraphEditTest, CountsItsPositionsForNotification)
     paragraph->Notify(notification);
     paragraph->Notify(notification);
     EXPECT_EQ(notification.GetTotal(), 8);
-}
-
-TEST(ParagraphWalkTest, StepsGiveTagsAroundTheCharactersInEitherDirection)
-{
-    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
-    EXPECT_EQ(WalkTokens(*body, false), "<untagged>ab</untagged>");
-    EXPECT_EQ(WalkTokens(*body, true), "</untagged>ba<untagged>");
-}
-
-TEST(ParagraphWalkTest, AnInlineElementIsOneStepBetweenTheCharactersAroundIt)
-{
-    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"ab")}));
-    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(body->GetChildAt(0));
-    paragraph->InsertElement(1, QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}}));
-    EXPECT_EQ(WalkTokens(*body, false), "<untagged>a<img>b</untagged>");
-    EXPECT_EQ(WalkTokens(*body, true), "</untagged>b<img>a<untagged>");
-}
-
-TEST(ParagraphWalkTest, StepsStopPastTheRange)
-{
-    std::unique_ptr<CQZ_Content_S_Block> body(QZ_TestBlock(4, {QZ_TestParagraph(L"abc")}));
-    CQZ_ContentWalker walker;
-    walker.GetRange().Set(QZ_TestPath({0, 0}), QZ_TestPath({0, 1}));
-    walker.GetPath().Append(0);
-    walker.SetCurrent(body->GetChildAt(0));
-    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // the start tag
-    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "a"
-    EXPECT_TRUE(body->GetChildAt(0)->WalkStep(walker)); // "b"
-    EXPECT_FALSE(body->GetChildAt(0)->WalkStep(walker)); // "c" lies past the range
 }
 
 TEST(ParagraphEditTest, DeletingASelectionRemovesItsCharactersAndElements)

@@ -29,7 +29,7 @@ std::wstring Text(const CQZ_String& text)
 class CQZ_AskingDelegate : public CQZ_RecordingDelegate
 {
 public:
-    int32_t AskYesNo(HWND__*, const wchar_t* caption, const wchar_t* text, int32_t iconKind) override
+    int32_t AskYesNo(HWND__*, const wchar_t* caption, const wchar_t* text, int32_t iconKind, bool) override
     {
         CQZ_VApplication* application = CQZ_VApplication::GetApplication();
         mQuestions.push_back(std::wstring(caption) + L"|" + text + L"|" + std::to_wstring(iconKind) + L"|busy " +

@@ -17,7 +17,7 @@
 namespace {
 
 // Records each chooser and dialog run as "kind:title|filter" and answers with the file set, or cancels.
-class CRecordingAnswer : public CQZ_DPanelTestAnswer
+class CRecordingAnswer : public CQZ_TestCancellingAnswer
 {
 public:
     int32_t AnswerSave(CQZ_DPanel_S_FileChooser& chooser) override
@@ -25,6 +25,7 @@ public:
         mRuns.push_back(L"save:" + QZ_TestText(chooser.moTitle) + L"|" + QZ_TestText(chooser.moFilter));
         return Choose(chooser.moURL);
     }
+    using CQZ_TestCancellingAnswer::Answer;
     int32_t Answer(CQZ_DPanel_S_DownloadFile& dialog) override
     {
         mRuns.push_back(L"address:" + QZ_TestText(dialog.moTitle));

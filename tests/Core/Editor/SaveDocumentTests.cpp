@@ -13,6 +13,7 @@
 #include "QZ_URLCache.h"
 #include "TestHTTPServer.h"
 #include "TestSaveFixture.h"
+#include "TestVsftpdSession.h"
 
 namespace {
 
@@ -197,6 +198,39 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
     EXPECT_TRUE(QZ_TestContains(log, L"status:Note - moving obsolete file \n  '" + book + L"\\Images\\b.gif'\n  to the Recycle "
                                                                                    L"Bin.\n"))
         << log;
+}
+
+// An upload goes through the real FTP server: the book and its pictures are made there, and a save into the
+// book on the server sends again only the pictures it lacks.
+TEST_F(SaveDocument, AnUploadMakesTheBookOnTheServerAndASaveThereSendsOnlyThePicturesItLacks)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    if (CQZ_TestFTPServer::GetVsftpdPort() == 0)
+        GTEST_SKIP() << "vsftpd runs only where scripts/test-services runs as root";
+    CQZ_VsftpdSession server(true);
+    ASSERT_TRUE(server.loggedIn);
+    const std::wstring folder = L"/pub/upload" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+        std::to_wstring(GetTickCount()) + L"/";
+    ASSERT_TRUE(server.session.MakeFolders(CQZ_VsftpdSession::URL(folder), server.context));
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    ASSERT_TRUE(mEditor.SaveToURL(CQZ_VsftpdSession::URL(folder + L"page.htm"))) << QZ_TestText(mDelegate.TakeLog());
+
+    const std::wstring book = folder + L"page.book/";
+    EXPECT_EQ(server.Fetch(book + L"Images/a.gif"), Picture());
+    EXPECT_EQ(server.Fetch(book + L"Images/b.gif"), OtherPicture());
+    EXPECT_TRUE(QZ_TestContains(server.Fetch(book + L"page.htm"), "src=\"Images/a.gif\""));
+    EXPECT_EQ(QZ_TestText(mEditor.GetURL().GetText()), QZ_TestText(CQZ_VsftpdSession::URL(book + L"page.htm").GetText()));
+
+    // The server's copy of a picture that is there already is left as it is.
+    ASSERT_TRUE(server.Store(book + L"Images/a.gif", "the server's own bytes"));
+    mEditor.GetDocument()->SetModified(true);
+    mDelegate.TakeLog();
+    ASSERT_TRUE(mEditor.Save()) << QZ_TestText(mDelegate.TakeLog());
+    EXPECT_EQ(server.Fetch(book + L"Images/a.gif"), "the server's own bytes");
+    EXPECT_EQ(server.Fetch(book + L"Images/b.gif"), OtherPicture());
+    EXPECT_FALSE(mEditor.GetDocument()->IsModified());
+    EXPECT_FALSE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), L"error:"));
 }
 
 TEST_F(SaveDocument, TwoSourcesWithOneNameBecomeTwoFilesAndASecondSaveNamesThemAlike)

@@ -101,9 +101,10 @@ TEST_F(SendToTest, EveryProgramRowStartsItsProgramWithItsArgumentInTheRootFolder
     }
 }
 
-TEST_F(SendToTest, TheShellGetsNotepadAMailtoURLOrALocalFileAndNothingElse)
+TEST_F(SendToTest, TheShellGetsNotepadWebAndMailAddressesOrALocalDocumentAndNoProgramUnasked)
 {
     CQZ_TestShellRecorder shell;
+    CQZ_TestMessageBoxRecorder boxes;
     struct Case
     {
         const wchar_t* target;
@@ -115,8 +116,11 @@ TEST_F(SendToTest, TheShellGetsNotepadAMailtoURLOrALocalFileAndNothingElse)
         {L"default", CQZ_URL(L"mailto:someone@example.test", false), L"open|mailto:someone@example.test|(null)|C:\\|1",
          L"status:Sending to 'mailto:someone@example.test'...\n"},
         {L"Default", mURL, L"open|" + kDocument + L"|(null)|C:\\|1", L"status:Sending to '" + kDocument + L"'...\n"},
-        {L"default", CQZ_URL(L"http://example.test/setup.exe", false), L"", kFailed},
-        {L"default", CQZ_URL(L"ftp://example.test/a.htm", false), L"", kFailed},
+        {L"default", CQZ_URL(L"http://example.test/setup.exe", false), L"open|http://example.test/setup.exe|(null)|C:\\|1",
+         L"status:Sending to 'http://example.test/setup.exe'...\n"},
+        {L"default", CQZ_URL(L"ftp://example.test/a.htm", false), L"open|ftp://example.test/a.htm|(null)|C:\\|1",
+         L"status:Sending to 'ftp://example.test/a.htm'...\n"},
+        {L"default", CQZ_URL(L"C:\\setup.exe", true), L"", L""}, // asked, and the box's OK is not Yes
         {L"Lynx", mURL, L"", kFailed},
     };
     for (const Case& c : cases) {

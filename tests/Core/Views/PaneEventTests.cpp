@@ -205,6 +205,8 @@ public:
     void BringToTop() override {}
     void SetStatusText(const wchar_t*) override {}
     void SetProgress(const CQZ_VEventStatus&) override {}
+    void UpdateCommandState(CQZ_VCommandRecord&) override {}
+    bool RouteToToolbars(CQZ_VCommandRecord&) override { return false; }
 };
 
 } // namespace

@@ -1,0 +1,10 @@
+// The run of the Open dialog, which answers cancel until its dialog is built.
+#include "QZ_DPanel_S_OpenAddress.h"
+
+#include "QZ_DPanelTestAnswer.h"
+
+int32_t CQZ_DPanel_S_OpenAddress::DoModal(HWND__*)
+{
+    CQZ_DPanelTestAnswer* answer = CQZ_DPanelTestAnswer::Get();
+    return answer ? answer->Answer(*this) : 0;
+}
