@@ -149,6 +149,8 @@ protected:
     // Queues update-layouts, urgent, on the editor's thread with the code and the context's resulting
     // selection. Called after the document lock is released.
     static void QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code);
+    // The same with the range to lay out in place of the resulting selection.
+    static void QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code, const CQZ_ContentRange& range);
 
 private:
     CQZ_Operation* moInverse;
