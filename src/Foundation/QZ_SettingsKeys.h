@@ -50,6 +50,8 @@ inline constexpr wchar_t kQZ_KeyFindUseRegExp[] = L"FindUseRegExp";
 inline constexpr wchar_t kQZ_KeyFindBackward[] = L"FindBackward";
 // Operations the undo stack keeps before its oldest half goes.
 inline constexpr wchar_t kQZ_KeyUndoChainThreshold[] = L"UndoChainThreshold";
+// The HTML of the positioned block that Insert puts at the body level.
+inline constexpr wchar_t kQZ_KeyInsertBodyLevelPositionedBlockSample[] = L"InsertBodyLevelPositionedBlockSample";
 // Seconds a socket waits without progress before it gives up.
 inline constexpr wchar_t kQZ_KeyRecentFileListSize[] = L"RecentFileListSize";
 inline constexpr wchar_t kQZ_KeyAnonymousFTPUser[] = L"AnonymousFTPUser";
@@ -87,6 +89,8 @@ inline constexpr wchar_t kQZ_KeySpellCheck[] = L"SpellCheck";
 inline constexpr wchar_t kQZ_KeyAutoloadSourceWindow[] = L"AutoloadSourceWindow";
 inline constexpr wchar_t kQZ_KeyShowLayoutGrid[] = L"ShowLayoutGrid";
 inline constexpr wchar_t kQZ_KeyUseLayoutGrid[] = L"UseLayoutGrid";
+inline constexpr wchar_t kQZ_KeyLayoutGridWidth[] = L"LayoutGridWidth";
+inline constexpr wchar_t kQZ_KeyLayoutGridHeight[] = L"LayoutGridHeight";
 inline constexpr wchar_t kQZ_KeyShowSpace[] = L"ShowSpace";
 inline constexpr wchar_t kQZ_KeyReadOnlyShowSpace[] = L"ReadOnly_ShowSpace";
 inline constexpr wchar_t kQZ_KeyShowHotzones[] = L"ShowHotzones";
@@ -143,10 +147,14 @@ inline constexpr wchar_t kQZ_KeyHideHiddenOnPrinterText[] = L"HideHiddenOnPrinte
 inline constexpr wchar_t kQZ_KeyIdleFrequency[] = L"IdleFrequency";
 // Milliseconds between an editor's progress refreshes; absent or 0 or less means 200.
 inline constexpr wchar_t kQZ_KeyStatusFrequency[] = L"StatusFrequency";
+// Milliseconds before the first mouse repeat while the button is held, and between repeats: 300 and 100 when absent.
+inline constexpr wchar_t kQZ_KeyMouseDownTimerStartDelay[] = L"MouseDownTimerStartDelay";
+inline constexpr wchar_t kQZ_KeyMouseDownTimerFrequency[] = L"MouseDownTimerFrequency";
 // A save empties the undo chain when this is true.
 inline constexpr wchar_t kQZ_KeyEmptyUndoInfoAfterSave[] = L"EmptyUndoInfoAfterSave";
 inline constexpr const wchar_t* kQZ_UnregisteredKeys[] = {kQZ_KeySimulateThreads, kQZ_KeyUseDefaultPrefixRules,
                                                           kQZ_KeyDeveloper, kQZ_KeyUseIEBookmarks,
                                                           kQZ_KeyShowHiddenOnScreenText,
                                                           kQZ_KeyHideHiddenOnPrinterText, kQZ_KeyIdleFrequency,
-                                                          kQZ_KeyStatusFrequency};
+                                                          kQZ_KeyStatusFrequency, kQZ_KeyMouseDownTimerStartDelay,
+                                                          kQZ_KeyMouseDownTimerFrequency};

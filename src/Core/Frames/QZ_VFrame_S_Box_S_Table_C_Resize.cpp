@@ -26,6 +26,8 @@ struct SQZ_ActiveRects
     bool mOuter;
 };
 
+constexpr int32_t kEdgeZonePriority = 1;
+
 SQZ_ActiveRects ActiveForColumns(const CQZ_VFrameContext& context)
 {
     return {QZ_GetBoolSetting(kQZ_KeyUseInnerResizeRectsForColumns),
@@ -130,18 +132,19 @@ int32_t CQZ_VFrame_S_Box_S_Table::PickResizeRect(CQZ_VFrameContext_S_Pick& conte
             }
         }
     }
+    // Edge zones win over the zones of the cells they lie in.
     if (context.mPickMode == CQZ_VFrameContext_S_Pick::kPickFeedback) {
         for (int32_t i = 0; i < GetColumnCount(); ++i) {
             if (columns.mInner)
-                context.AddCursorZone(columnInner(i), kColumnResizeCursor, false, 0);
+                context.AddCursorZone(columnInner(i), kColumnResizeCursor, false, kEdgeZonePriority);
             if (columns.mOuter)
-                context.AddCursorZone(columnOuter(i), kColumnResizeCursor, false, 0);
+                context.AddCursorZone(columnOuter(i), kColumnResizeCursor, false, kEdgeZonePriority);
         }
         for (int32_t i = 0; i < rowIndex.GetCount(); ++i) {
             if (rows.mInner)
-                context.AddCursorZone(rowInner(i), kRowResizeCursor, false, 0);
+                context.AddCursorZone(rowInner(i), kRowResizeCursor, false, kEdgeZonePriority);
             if (rows.mOuter)
-                context.AddCursorZone(rowOuter(i), kRowResizeCursor, false, 0);
+                context.AddCursorZone(rowOuter(i), kRowResizeCursor, false, kEdgeZonePriority);
         }
     }
     return 0;

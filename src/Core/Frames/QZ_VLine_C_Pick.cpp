@@ -70,7 +70,7 @@ int32_t CQZ_VLine::PickSelectionMargin(CQZ_VFrameContext_S_Pick& context)
     if (band.GetWidth() <= 0.0f || !context.ContainsRect(band))
         return 0;
     if (context.mPickMode == CQZ_VFrameContext_S_Pick::kPickFeedback) {
-        context.AddCursorZone(band, kCursorLineMargin, false, 0);
+        context.AddCursorZone(band, kCursorLineMargin, true, 0); // the line under the pointer may change
         return 1;
     }
     CQZ_IntArray first = moFrame->GetContentPath();

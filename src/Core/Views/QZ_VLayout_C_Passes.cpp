@@ -152,8 +152,11 @@ int32_t CQZ_VLayout::PickPages(CQZ_VFrameContext_S_Pick& context)
     return 0;
 }
 
+// A pick in cursor-zone mode collects the zones of the page under the point, with the feature
+// buttons' pass first; it answers nothing.
 int32_t CQZ_VLayout::HitTest(CQZ_VFrameContext_S_Pick& context)
 {
+    const bool zones = context.mPickMode == CQZ_VFrameContext_S_Pick::kPickFeedback;
     if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
         context.mPickMode = CQZ_VFrameContext_S_Pick::kPickResizeHandles;
         if (!PickPages(context))
@@ -164,6 +167,16 @@ int32_t CQZ_VLayout::HitTest(CQZ_VFrameContext_S_Pick& context)
     CQZ_VFrame* page = context.mPage;
     if (!page)
         return 0;
+    if (zones) {
+        const bool buttons = context.HasPassFlag(CQZ_VFrameContext_S_Pick::kMarginZoneOption);
+        context.mPickMode = CQZ_VFrameContext_S_Pick::kPickFeedback;
+        context.SetPassFlag(CQZ_VFrameContext_S_Pick::kFirstPass, false);
+        if (buttons)
+            page->HitTest(context);
+        context.SetPassFlag(CQZ_VFrameContext_S_Pick::kMarginZoneOption, false);
+        page->HitTest(context);
+        return 0;
+    }
     context.mPickMode = CQZ_VFrameContext_S_Pick::kPickNormal;
     context.SetResultFlag(CQZ_VFrameContext_S_Pick::kBoxHit, false);
     context.SetPassFlag(CQZ_VFrameContext_S_Pick::kFirstPass, true);

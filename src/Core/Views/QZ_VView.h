@@ -18,27 +18,30 @@
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
+#include "QZ_IntArray.h"
 #include "QZ_Object.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
 #include "QZ_URL.h"
+#include "QZ_VCursorRectList.h"
+#include "QZ_VEvent.h"
 #include "QZ_VHighlight.h"
 #include "QZ_VSelectionProperties.h"
 
+class CQZ_Attribute_S_Link;
 class CQZ_Content;
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
-class CQZ_IntArray;
 class CQZ_LayoutUpdate;
 class CQZ_Stream;
 class CQZ_UIDelegate;
 class CQZ_VCommandRecord;
 class CQZ_VEditor_S_Document;
-class CQZ_VEvent;
 class CQZ_VEvent_S_VisitLink;
 class CQZ_VFrame;
 class CQZ_VFrameContext;
 class CQZ_VFrameContext_S_Drawing;
+class CQZ_VFrameContext_S_Pick;
 class CQZ_VLayout;
 class CQZ_VLine;
 class CQZ_VMenu;
@@ -147,11 +150,13 @@ public:
     virtual bool IsEditable() const { return false; }
     // Answered false by both view classes; it keeps the order of the slots.
     virtual bool IsSpareQuery() const { return false; }
-    virtual void Do_MouseTimer() {}
-    // The input slots the input events call; each answers what the view did with the event, 0 for nothing.
-    virtual int32_t Do_MouseDown(CQZ_VEvent&) { return 0; }
-    virtual int32_t Do_MouseUp(CQZ_VEvent&) { return 0; }
-    virtual int32_t Do_MouseMove(CQZ_VEvent&) { return 0; }
+    // The repeat while the button is held (QZ_VView_C_MouseDrag.cpp).
+    virtual void Do_MouseTimer();
+    // The input slots the input events call; each answers what the view did with the event, 0 for
+    // nothing. The mouse slots make their document context and hold the editor's document lock.
+    virtual int32_t Do_MouseDown(CQZ_VEvent& event);
+    virtual int32_t Do_MouseUp(CQZ_VEvent& event);
+    virtual int32_t Do_MouseMove(CQZ_VEvent& event);
     // The document view refuses typing: both beep.
     virtual int32_t Do_KeyDown(CQZ_VEvent& event);
     virtual int32_t Do_Character(CQZ_VEvent& event);
@@ -170,6 +175,16 @@ public:
     virtual void BuildPositionedObjectMenu(CQZ_VMenu&) {}
     virtual void DropData(CQZ_VTransferData&) {}
     virtual void DropFiles(CQZ_VTransferData&) {}
+    // What a mouse gesture hands to the editor view, each called after the document lock is released;
+    // the document view does nothing with them. The style text of a moved or resized object; a column
+    // edge drag (table path, column, share of the table's width, ratio to the old width, new width);
+    // a row edge drag (table path, row, ratio, new height); the designer of the selected object; a
+    // double click on a page's header or footer feature button.
+    virtual void ApplyStyleToSelection(const CQZ_String&) {}
+    virtual void ChangeTableColumnLayout(const CQZ_IntArray&, int32_t, float, float, float, CQZ_VFrame*) {}
+    virtual void ChangeTableRowLayout(const CQZ_IntArray&, int32_t, float, float, CQZ_VFrame*) {}
+    virtual void EditProperties() {}
+    virtual void EditPagePart(CQZ_VFrame*) {}
 
     // ---- Notices from the layout controller and the editor ----
     // Told after each operation's Perform whether this view issued it (its originator is the view).
@@ -278,6 +293,109 @@ public:
     // ---- Focus ----
     void OnFocusIn();
     void OnFocusOut();
+
+    // ---- Mouse input (QZ_VView_C_MousePress.cpp, _C_MouseDrag.cpp, _C_MouseRelease.cpp) ----
+    enum MouseState : uint8_t
+    {
+        kTrackMoves = 1u << 0, // moves go to Do_MouseMove
+        kButtonHeld = 1u << 1, // repeat ticks run
+    };
+    enum SelectionUnit : uint8_t
+    {
+        kByWords = 1u << 0,
+        kByParagraphs = 1u << 1,
+    };
+    enum DragState : uint8_t
+    {
+        kResizing = 1u << 0,
+        kMoving = 1u << 1, // with kResizing: the resized object is positioned
+    };
+    enum GestureFlag : uint8_t
+    {
+        kKeepAspect = 1u << 0,
+        kLinkPressed = 1u << 1, // a link pressed in browser mode
+    };
+    static constexpr int32_t kNoHandle = 8;
+    // A drag moves once the pointer passed these (points).
+    static constexpr float kDragThreshold = 2.0f;
+    static constexpr float kLinkDragThreshold = 5.0f;
+    // A column or row keeps at least this size (points).
+    static constexpr float kMinimumEdgeSize = 5.0f;
+    // The adapters the window calls with an event made on the stack; each does nothing while the
+    // editor is not interactive.
+    void MouseDown(CQZ_VEvent& event);
+    void MouseMove(CQZ_VEvent& event);
+    void MouseUp(CQZ_VEvent& event);
+    void MouseTimer();
+    int32_t GetClickCount() const { return mClickCount; }
+    uint8_t GetMouseState() const { return mMouseState; }
+    uint8_t GetSelectionUnit() const { return mSelectionUnit; }
+    uint8_t GetDragState() const { return mDragState; }
+    int32_t GetResizeHandle() const { return mResizeHandle; }
+    bool IsColumnDrag() const { return mColumnDrag; }
+    bool IsRowDrag() const { return mRowDrag; }
+    bool HasDragMoved() const { return mDragMoved; }
+    CQZ_VFrame* GetTrackedFrame() const { return moTrackedFrame; }
+    const CQZ_VEvent& GetMouseEvent() const { return moMouseEvent; }
+    // A click on a page's header or footer feature button only resets the editor's status.
+    void ClickPagePart(CQZ_VFrame* frame);
+
+    // ---- Timers and the layout grid (QZ_VView_C_Timers.cpp) ----
+    // The grid cell in points, from "LayoutGridWidth" and "LayoutGridHeight".
+    void GetLayoutGrid(float& width, float& height) const;
+    // Moves the point to the nearest grid lines while "UseLayoutGrid" is on.
+    void SnapToGrid(CQZ_Point& point) const;
+
+    // ---- Hyperlinks (QZ_VView_C_Hyperlinks.cpp) ----
+    // Selects the target of that name, or shows an error.
+    void GoToTarget(const wchar_t* name);
+
+    // ---- Cursor zones (QZ_VView_C_CursorZones.cpp) ----
+    // The cursor for a pointer move without the captured button.
+    void UpdateMouseCursor(const CQZ_Point& point);
+    virtual void RebuildCursorZones(const CQZ_Point& point);
+    const CQZ_VCursorRectList& GetCursorZones() const { return moCursorZones; }
+    void MarkCursorZonesStale() { moCursorZones.SetStale(true); }
+    // The pointer left the view's window, or another cursor was shown: the next move sets the zone's again.
+    void ForgetCurrentCursorZone() { moCursorZones.SetCurrent(nullptr); }
+
+protected:
+    // Sets the platform cursor of a zone; tests record it instead.
+    virtual void ShowZoneCursor(const CQZ_VCursorRect& zone);
+    CQZ_VCursorRectList& GetCursorZoneList() { return moCursorZones; }
+
+public:
+    // ---- Drag results (QZ_VView_C_DragResults.cpp): pure, so that tables check them ----
+    // The units a moved or resized object's values are written in, and the containing block's size
+    // that percentages refer to.
+    struct SStyleUnits
+    {
+        int32_t mLeft;
+        int32_t mWidth;
+        int32_t mTop;
+        int32_t mHeight;
+        CQZ_Point mReference;
+    };
+    struct SEdgeDrag
+    {
+        float mNewSize = 0.0f;
+        float mRatio = 0.0f;
+        float mShare = 0.0f;
+    };
+    // A column or row edge moved by `delta`: false when a size measured 0 at the press (the drag
+    // cannot be expressed and does nothing). A table size of 0 stands for none (rows).
+    static bool ComputeEdgeDrag(float delta, float size, float tableSize, bool needsTable, SEdgeDrag& result);
+    // A length in points as a CSS value text in the unit (percentages of the reference).
+    static CQZ_String FormatLength(float points, int32_t unit, float reference);
+    // "top: %s; left: %s;".
+    static CQZ_String FormatMoveStyle(const CQZ_Point& leftTop, const SStyleUnits& units);
+    // The size text of a handle, after the position text of a positioned object when given.
+    static CQZ_String FormatResizeStyle(int32_t handle, const CQZ_Point& size, const CQZ_Point* leftTop,
+                                        const SStyleUnits& units);
+    // The content size written for a border box resized to `rect`: rounded, less the press's border
+    // and padding (rounded), at least 1 point.
+    static CQZ_Point ComputeContentSize(const CQZ_Rect& rect, const CQZ_Rect& pressBorderBox,
+                                        const CQZ_Rect& pressContentBox);
 
     // ---- Selection (QZ_VView_C_Selection.cpp) ----
     const CQZ_ContentRange& GetSelection() const { return moSelection; }
@@ -388,13 +506,63 @@ private:
     bool PutCopyData(const CQZ_VTransferFlavor& flavor);
     void MoveToLineEdge(bool end, bool extend);
     void OnNewDocument(CQZ_VViewNotification& notification);
-    // The periodic tick of the editor's idle work.
+    // The periodic tick of the editor's idle work (QZ_VView_C_Timers.cpp).
     void OnTick();
     void ShowFlashLevel(int32_t level);
     void DrawFlash(CQZ_VFrameContext_S_Drawing& context);
+    void ShowFixedCursor(int32_t kind);
+    // ---- Mouse gesture helpers (the mouse files) ----
+    class CMousePress;
+    class CMouseDrag;
+    class CMouseRelease;
+    enum PickOption : uint8_t
+    {
+        kPickLineMargin = 1u << 0,
+        kPickExtend = 1u << 1,
+        kPickLinks = 1u << 2,
+        kPickControlElement = 1u << 3,
+        kPickFeatureButtons = 1u << 4,
+    };
+    bool IsShiftDown(const CQZ_VEvent& event) const { return event.HasFlag(CQZ_VEvent::kShift); }
+    bool IsControlDown(const CQZ_VEvent& event) const { return event.HasFlag(CQZ_VEvent::kControl); }
+    // A point pick from the current selection with the options; the answer of the hit test.
+    int32_t RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& point, uint8_t options);
+    // The options of the picks of a move and a release: hyperlinks only in browser mode without Shift.
+    uint8_t GetTrackingPickOptions(const CQZ_VEvent& event) const;
+    // The selected object's origin, reference size and units become the drag's.
+    void TakeDragValues(const CQZ_VSelectionProperties& context);
+    // A move of the selected object by its grip rectangle.
+    void StartMove(const CQZ_VSelectionProperties& context);
+    // The zones are stale and the cursor is set again for the point.
+    void OnGestureChanged(const CQZ_Point& point);
+    // Sends the tracked frame a tracking record and takes its answer: the area to redraw and whether
+    // the selection changed.
+    void SendTrackedFrame(CQZ_DocumentContext& context, int32_t action, const CQZ_Point& previous,
+                          const CQZ_Point& current);
+    void TakeFrameAnswer(const CQZ_Rect& area, const CQZ_Rect& answer, bool selectionAffected);
+    // The selection extended to whole table cells; the table it lies in becomes the drag's limit.
+    void SelectWholeElements(CQZ_DocumentContext& context, const CQZ_ContentRange& range, bool reorient);
+    void ScrollPointIntoView(const CQZ_Point& point);
+    // The selection extended from the anchor (moLastSelectedRange) to the position by the unit.
+    CQZ_ContentRange ExtendByUnit(const CQZ_IntArray& position, uint8_t unit);
+    // The whole paragraph of a position; false when it lies in none.
+    bool GetParagraphRange(const CQZ_IntArray& position, CQZ_ContentRange& range);
+    // The dragged edge's centre line: x for a column, y for a row, rounded to a whole point.
+    float GetEdgeCentre() const;
+    void ShowEdgeFeedback(float at);
+    // The new feedback replaces the one shown.
+    void ReplaceDragFeedback(const CQZ_VHighlight& feedback);
+    void HideDragFeedback();
+    // The dragged object's rectangle for the point, moved on the grid; for the outline also to whole pixels.
+    CQZ_Rect GetMovedRect(const CQZ_Point& point, bool toPixels) const;
+    CQZ_Rect GetResizedRect(const CQZ_Point& point, bool control) const;
+    bool HasLinkAddress(const CQZ_Attribute_S_Link* link) const;
+    // The next repeat tick is due after the start delay.
+    void StartMouseRepeat();
 
     CQZ_VLayout* moLayout = nullptr;
     uint16_t mDisplayFlags = 0;
+    CQZ_VCursorRectList moCursorZones;
     CQZ_VHighlight moCaretHighlight;
     CQZ_VHighlight moSelectionHighlight;
     CQZ_VHighlight moBlinkHighlight;
@@ -411,12 +579,40 @@ private:
     uint8_t mViewState = 0;
     float mDesiredX = 0.0f;
     CQZ_ContentRange moLastSelectedRange;
+    // ---- Mouse gesture (QZ_VView_C_MousePress.cpp, _C_MouseDrag.cpp, _C_MouseRelease.cpp) ----
     int32_t mClickCount = 0;
     uint8_t mMouseState = 0;
-    // Gesture members: the grip handle under the mouse (8 none) and the table edge dragged (-1 none).
-    int32_t mGripHandle = 8;
-    int32_t mEdgeColumn = -1;
-    int32_t mEdgeRow = -1;
+    CQZ_VEvent moMouseEvent;
+    uint8_t mSelectionUnit = 0;
+    int32_t mResizeHandle = kNoHandle;
+    uint8_t mDragState = 0;
+    CQZ_VFrame* moEdgeTable = nullptr;
+    CQZ_IntArray moEdgeTablePath;
+    bool mColumnDrag = false;
+    int32_t mColumnIndex = -1;
+    float mColumnWidth = 0.0f;
+    float mTableWidth = 0.0f;
+    bool mRowDrag = false;
+    int32_t mRowIndex = -1;
+    float mRowHeight = 0.0f;
+    bool mDragMoved = false;
+    CQZ_Rect moDragRect;
+    CQZ_Rect moDragContentRect;
+    CQZ_Point moDragOrigin;
+    CQZ_Point moDragReference;
+    uint8_t mGestureFlags = 0;
+    int32_t mLeftUnit = 0;
+    int32_t mWidthUnit = 0;
+    int32_t mTopUnit = 0;
+    int32_t mHeightUnit = 0;
+    CQZ_Point mPressPoint;
+    CQZ_ContentRange moTableRange;
+    CQZ_ContentRange moCellRange;
+    CQZ_VFrame* moTrackedFrame = nullptr;
+    CQZ_Rect moTrackedFrameRect;
+    CQZ_Point mTrackedFrameOffset;
+    // The outline, line or pressed link shown inverted during the gesture, hidden again at its end.
+    CQZ_VHighlight moDragFeedback;
     int32_t mResizeUnit = 0;
     uint8_t mAnimationFlags = 0;
     int32_t mFlashDepth = 0;

@@ -376,11 +376,6 @@ void CQZ_VView::OnNewDocument(CQZ_VViewNotification& notification)
         notification.Answer(this);
 }
 
-// The caret blink, the mouse repeat and the animations run from here once the view has its timers.
-void CQZ_VView::OnTick()
-{
-}
-
 // ---- Flash ----
 
 void CQZ_VView::FlashRect(const CQZ_Rect& rect)

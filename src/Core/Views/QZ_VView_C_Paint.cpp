@@ -131,6 +131,7 @@ void CQZ_VView::DrawRect(const CQZ_Rect& area)
         context.SetClipRect(CQZ_Rect());
     }
     moWindow->EndWindowDrawing(dc);
+    MarkCursorZonesStale();
 }
 
 void CQZ_VView::DrawFlash(CQZ_VFrameContext_S_Drawing& context)
@@ -445,6 +446,7 @@ void CQZ_VView::OnSelectionUpdated(CQZ_LayoutUpdate& update)
 void CQZ_VView::OnLayoutUpdated(CQZ_LayoutUpdate& update)
 {
     SetViewState(kUpdating, false);
+    MarkCursorZonesStale();
     moBlinkHighlight.SetState(CQZ_VHighlight::kStateMark, true);
     moDirtyRect.Union(update.GetDirtyRect());
     const int32_t code = update.GetCode();
