@@ -21,6 +21,8 @@
 #include "QZ_VEditor.h"
 
 class CQZ_DocumentContext;
+class CQZ_DocumentTarget;
+class CQZ_FrameItem;
 class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
 class CQZ_Link;
@@ -28,6 +30,7 @@ class CQZ_OperationContext;
 class CQZ_SaveContext;
 class CQZ_SaveOptions;
 class CQZ_Stream;
+class CQZ_StringList;
 class CQZ_UILogSink;
 class CQZ_VCommandRecord;
 class CQZ_VApplication;
@@ -106,6 +109,10 @@ public:
     using CommandDoer = int32_t (*)(CQZ_VEditor_S_Document& editor, CQZ_VCommandRecord& record);
     // The document target kinds a pending scroll uses: a content range.
     static constexpr int32_t kTargetRange = 1;
+    // A style-sheet view to show: its index is the target's first number.
+    static constexpr int32_t kTargetStyleSheetView = 17;
+    // The document's notice that browser mode was switched.
+    static constexpr int32_t kBrowserModeChanged = 21;
     // View notifications installation and the idle work send.
     static constexpr int32_t kNotifyDocumentGoes = 1;
     static constexpr int32_t kNotifySelectRange = 2;
@@ -365,6 +372,30 @@ public:
     void ShowBodyPane(int32_t chapter, bool first, bool checkSource);
     // Raises the frames pane, rebuilt first when asked, or makes and opens one.
     void ShowFramesPane(bool refresh);
+    // The Frames pane shown and moved to the target; closed (with its frames' editors); the editor it keeps for a
+    // frame, none without a Frames pane.
+    void ShowFramesPaneAt(const CQZ_DocumentTarget& target);
+    void CloseFramesPane();
+    CQZ_VEditor* FindFrameEditor(const CQZ_FrameItem* frame) const;
+    // A command an embedded frame editor forwarded: 1 the frame's properties, 2 split it; others nothing.
+    void RunForwardedFrameCommand(int32_t code, const CQZ_IntArray& framePath);
+    // The frame of the document's frame set that shows the URL; none without a frame set.
+    CQZ_FrameItem* FindFrameOf(const CQZ_URL& url);
+    // The frame set of the editor that frames this document collects its frame names (notice 19).
+    void NotifyFramingEditor(CQZ_StringList& names);
+    // Browser Mode: switching on needs every Frames pane's consent; the frames' editors open or close, the
+    // body panes update and the document is told.
+    void ToggleBrowserMode();
+    // The Style Sheet pane of the link, made (after the sheets are brought up to date) when missing; every one
+    // removed; the views' update queued.
+    CQZ_VPane_S_StyleSheet* GetStyleSheetPane(const CQZ_Link& link);
+    void RemoveStyleSheetPanes();
+    void QueueStyleSheetViewsUpdate(const CQZ_Link& link);
+    // The style-sheet view at the index, shown through a target of kind 17; a target's view is edited.
+    void EditStyleSheetView(int32_t index);
+    // The document designer opened at the target: it comes with the document commands; until then nothing.
+    void ShowDocumentDesigner(const CQZ_DocumentTarget&) {}
+    void ShowStyleSheetView(const CQZ_DocumentTarget& target);
     // Raises the Source pane or makes one; with produce its text is made again from the document (after offering
     // its unapplied changes when asked); either way its text counts as unmodified.
     void ShowSourcePane(bool ask, bool produce);

@@ -345,6 +345,12 @@ int32_t ShowFramesPane(E& editor, CQZ_VCommandRecord&)
     return 1;
 }
 
+int32_t EditFirstStyleSheetView(E& editor, CQZ_VCommandRecord&)
+{
+    editor.EditStyleSheetView(0);
+    return 1;
+}
+
 int32_t OpenFile(E& editor, CQZ_VCommandRecord&)
 {
     editor.OpenFile();
@@ -460,7 +466,7 @@ SQZ_DocumentCommand gCommands[] = {
     {QZ_MENU_DOWNLOAD_FROM_HOST, 0, FileCommands, nullptr, Download},
     {QZ_MENU_UPLOAD_TO_HOST, 0, FileCommandsAndDocument, nullptr, RunSave<&E::UploadThroughBrowser>},
     {QZ_MENU_AUTOLOAD_SOURCE, 0, SourceCommands, AutoloadChecked, Run<&E::ToggleAutoloadSource>},
-    {QZ_MENU_BROWSER_MODE, 0, FileCommands, BrowserModeChecked, nullptr},
+    {QZ_MENU_BROWSER_MODE, 0, FileCommands, BrowserModeChecked, Run<&E::ToggleBrowserMode>},
     {QZ_MENU_GO_BACK, 0, CanGoBack, nullptr, Run<&E::GoBack>},
     {QZ_MENU_GO_FORWARD, 0, CanGoForward, nullptr, Run<&E::GoForward>},
     {QZ_MENU_GO_HOME, 0, FileCommands, nullptr, Run<&E::GoHome>},
@@ -491,7 +497,7 @@ SQZ_DocumentCommand gCommands[] = {
     {QZ_MENU_WINDOW_BUTTON_NSFRAMESET, 0, HasFrameSet, nullptr, ShowFramesPane},
     {QZ_MENU_WINDOW_BUTTON_BODY, 0, Always, nullptr, ShowBodyPane},
     {QZ_MENU_WINDOW_BUTTON_SOURCE, 0, Always, nullptr, ShowSourcePane},
-    {QZ_MENU_WINDOW_BUTTON_STYLESHEET, 0, StyleSheetCommands, nullptr, nullptr},
+    {QZ_MENU_WINDOW_BUTTON_STYLESHEET, 0, StyleSheetCommands, nullptr, EditFirstStyleSheetView},
     {QZ_MENU_STYLESHEET_USE_SET, 0, UseStyleSheet, UseStyleSheetCombo, nullptr},
     {QZ_MENU_STYLESHEET_USE_BASE, kLastStyleSheetItem, UseStyleSheet, UseStyleSheetItem,
      nullptr},

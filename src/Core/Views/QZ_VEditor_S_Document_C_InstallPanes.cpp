@@ -82,6 +82,23 @@ bool CQZ_VEditor_S_Document::NotifyViewsOfKind(int32_t kind)
     return notification.mAnswered;
 }
 
+namespace {
+
+// The style-sheet views' target kinds.
+constexpr int32_t kStyleSheetTargets[] = {17, 18, 20, 21, 23, 25};
+constexpr int32_t kFramesTarget = 10;
+constexpr int32_t kDocumentDesignerTarget = 12;
+
+bool IsStyleSheetTarget(int32_t kind)
+{
+    for (const int32_t sheet : kStyleSheetTargets)
+        if (kind == sheet)
+            return true;
+    return false;
+}
+
+} // namespace
+
 // In browser mode a target shows its start, as a followed link does.
 void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
 {
@@ -89,6 +106,18 @@ void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
     CQZ_DocumentTarget none;
     GetLocation().SetDocumentTarget(none);
     const int32_t kind = target.GetKind();
+    if (kind == kFramesTarget) {
+        ShowFramesPaneAt(target);
+        return;
+    }
+    if (kind == kDocumentDesignerTarget) {
+        ShowDocumentDesigner(target);
+        return;
+    }
+    if (IsStyleSheetTarget(kind)) {
+        ShowStyleSheetView(target);
+        return;
+    }
     if (kind < 1 || kind > 3) {
         if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
             delegate->Beep();

@@ -3,6 +3,9 @@
 
 #include <cwchar>
 
+#include "QZ_ContentNotification.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_Link.h"
 #include "QZ_MenuCommandTable.h"
@@ -10,10 +13,13 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_Stream.h"
+#include "QZ_StringList.h"
+#include "QZ_VApplication.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
 #include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VEvent_S_ShowSource.h"
+#include "QZ_VEvent_S_UpdateStyleSheetViews.h"
 #include "QZ_VEvent_S_ForwardCommand.h"
 #include "QZ_VEvent_S_UpdateLayouts.h"
 #include "QZ_VPane_S_Frames.h"
@@ -349,4 +355,145 @@ void CQZ_VEditor_S_Document::ToggleAutoloadSource()
     show->SetFlag(CQZ_VEvent::kRunInOwnThread, false);
     show->WillQueue();
     GetThread().QueueEvent(show, false);
+}
+
+// ---- The Frames pane ----
+
+void CQZ_VEditor_S_Document::ShowFramesPaneAt(const CQZ_DocumentTarget& target)
+{
+    ResetStatus();
+    ShowFramesPane(false);
+    if (CQZ_VPane_S_Frames* pane = FindFramesPane())
+        pane->MoveToTarget(target);
+}
+
+// The pane checks with the frame-set editor and closes its frames' editors before it goes.
+void CQZ_VEditor_S_Document::CloseFramesPane()
+{
+    CQZ_VPane_S_Frames* pane = FindFramesPane();
+    if (!pane)
+        return;
+    pane->AskFrameEditors(true);
+    pane->CloseFrameEditors();
+    RemovePane(pane);
+    delete pane;
+}
+
+CQZ_VEditor* CQZ_VEditor_S_Document::FindFrameEditor(const CQZ_FrameItem* frame) const
+{
+    const CQZ_VPane_S_Frames* pane = FindFramesPane();
+    return pane ? pane->FindFrameEditor(frame) : nullptr;
+}
+
+// An embedded frame editor's frame command, arrived from it: the Frames pane, made when missing, takes the frame.
+void CQZ_VEditor_S_Document::RunForwardedFrameCommand(int32_t code, const CQZ_IntArray& framePath)
+{
+    ShowFramesPane(false);
+    CQZ_VPane_S_Frames* pane = FindFramesPane();
+    if (!pane)
+        return;
+    pane->SetSelection(framePath);
+    if (code == CQZ_VEvent_S_ForwardCommand::kEditFrameProperties)
+        pane->EditFrameProperties();
+    else if (code == CQZ_VEvent_S_ForwardCommand::kSplitFrame)
+        pane->SplitFrame();
+}
+
+CQZ_FrameItem* CQZ_VEditor_S_Document::FindFrameOf(const CQZ_URL& url)
+{
+    return GetDocument() && GetDocument()->GetFrameSet() ? FindFrameForURL(url) : nullptr;
+}
+
+// ---- Browser mode ----
+
+// Leaving editing needs every Frames pane's consent; going back to editing needs none.
+void CQZ_VEditor_S_Document::ToggleBrowserMode()
+{
+    ResetStatus();
+    if (!IsBrowserMode() && !AskFramePanes(true))
+        return;
+    SetBrowserMode(!IsBrowserMode());
+    if (IsBrowserMode()) {
+        OpenFrameEditors();
+        NotifyViewsOfKind(kNotifyClearSelection);
+    } else {
+        CloseFrameEditors();
+    }
+    UpdateBodyPanes();
+    if (CQZ_HTMLDocument* document = GetDocument()) {
+        CQZ_DocumentContext context(&GetThread(), GetUIDelegate());
+        CQZ_ContentNotification notification(kBrowserModeChanged);
+        notification.SetDocumentContext(&context);
+        document->Notify(notification);
+    }
+}
+
+// ---- Style Sheet panes ----
+
+CQZ_VPane_S_StyleSheet* CQZ_VEditor_S_Document::GetStyleSheetPane(const CQZ_Link& link)
+{
+    if (CQZ_VPane_S_StyleSheet* pane = FindStyleSheetPane(link))
+        return pane;
+    if (CQZ_HTMLDocument* document = GetDocument())
+        document->GetStyleSheet(); // brings stale sheets up to date first
+    auto* pane = new CQZ_VPane_S_StyleSheet(this, link);
+    AddPane(pane);
+    return pane;
+}
+
+void CQZ_VEditor_S_Document::RemoveStyleSheetPanes()
+{
+    for (int32_t i = GetPaneCount() - 1; i >= 0; --i) {
+        CQZ_VPane* pane = GetPaneAt(i);
+        if (pane->GetKind() == CQZ_VPane::kStyleSheetPane) {
+            RemovePane(pane);
+            delete pane;
+        }
+    }
+}
+
+void CQZ_VEditor_S_Document::QueueStyleSheetViewsUpdate(const CQZ_Link& link)
+{
+    auto* update = new CQZ_VEvent_S_UpdateStyleSheetViews(link);
+    update->SetFlag(CQZ_VEvent::kRunInOwnThread, false);
+    update->WillQueue();
+    GetThread().QueueEvent(update, false);
+}
+
+void CQZ_VEditor_S_Document::EditStyleSheetView(int32_t index)
+{
+    CQZ_DocumentTarget target(kTargetStyleSheetView);
+    target.SetNumber(0, index);
+    ShowStyleSheetView(target);
+}
+
+// The target's first number is the index of the style-sheet view; one that names none is ignored.
+void CQZ_VEditor_S_Document::ShowStyleSheetView(const CQZ_DocumentTarget& target)
+{
+    ResetStatus();
+    TQZ_ObjectArray<CQZ_Link>& views = GetAlternativeStyleSheets();
+    const int32_t index = target.GetNumber(0);
+    if (index < 0 || index >= views.GetSize())
+        return;
+    CQZ_Link& view = *views.GetAt(index);
+    view.GetDocumentTarget() = target;
+    QueueEditStyleSheet(*this, view);
+}
+
+// The frame dialogs of an embedded document ask the frame set around it, which lives in another editor.
+void CQZ_VEditor_S_Document::NotifyFramingEditor(CQZ_StringList& names)
+{
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    if (GetURL().IsEmpty() || !application)
+        return;
+    for (int32_t i = 0; i < application->GetEditorCount(); ++i) {
+        CQZ_VEditor* editor = application->GetEditorAt(i);
+        if (!editor || editor == this || editor->GetKind() != kDocumentEditor)
+            continue;
+        auto* framing = static_cast<CQZ_VEditor_S_Document*>(editor);
+        if (framing->FindFrameOf(GetURL())) {
+            framing->GetDocument()->GetFrameSet()->NotifyKind19(names);
+            return;
+        }
+    }
 }

@@ -8,7 +8,11 @@
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VFrameMessage.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_IntArray.h"
+#include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
+#include "QZ_VPane_S_StyleSheet.h"
 #include "QZ_Variable.h"
 #include "TestExport.h"
 #include "TestSaveFixture.h"
@@ -188,4 +192,75 @@ TEST_F(EditorPanes, AFrameMessageGoesToTheBodyPanesUntilOneHandlesIt)
     Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
     CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
     EXPECT_FALSE(mEditor.SendFrameMessage(message)) << "no pane handles a save map it was not given";
+}
+
+namespace {
+
+class CBeepCounter : public CQZ_UIDelegate
+{
+public:
+    void Beep() override { ++mBeeps; }
+    int mBeeps = 0;
+};
+
+} // namespace
+
+TEST_F(EditorPanes, APendingTargetShowsTheFramesPaneOrAStyleSheetViewOrBeeps)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    CBeepCounter beeper;
+    CQZ_DocumentContext context(&mEditor.GetThread(), &beeper);
+    struct Case
+    {
+        int32_t kind;
+        int beeps;
+        bool framesPane;
+    } cases[] = {{7, 1, false}, {12, 0, false}, {17, 0, false}, {10, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        mEditor.CloseFramesPane();
+        beeper.mBeeps = 0;
+        mEditor.GetLocation().SetDocumentTarget(CQZ_DocumentTarget(c.kind));
+        mEditor.ServePendingTarget(context);
+        EXPECT_EQ(beeper.mBeeps, c.beeps);
+        EXPECT_EQ(mEditor.FindFramesPane() != nullptr, c.framesPane);
+        EXPECT_EQ(mEditor.GetLocation().GetDocumentTarget().GetKind(), 0) << "the target is served once";
+    }
+}
+
+TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachTheFramesPane)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    const bool before = mEditor.IsBrowserMode();
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_EQ(mEditor.IsBrowserMode(), !before);
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_EQ(mEditor.IsBrowserMode(), before);
+
+    CQZ_IntArray path;
+    path.Append(1);
+    for (const int32_t code : {1, 2, 5}) {
+        SCOPED_TRACE(code);
+        mEditor.CloseFramesPane();
+        mEditor.RunForwardedFrameCommand(code, path);
+        ASSERT_NE(mEditor.FindFramesPane(), nullptr);
+        EXPECT_EQ(mEditor.FindFramesPane()->GetSelection().GetSize(), 1);
+    }
+}
+
+TEST_F(EditorPanes, StyleSheetPanesAreMadeOncePerLinkAndRemovedTogether)
+{
+    CQZ_Link first;
+    first.SetURL(CQZ_URL(L"file://C:/site/a.css", false));
+    CQZ_Link second;
+    second.SetURL(CQZ_URL(L"file://C:/site/b.css", false));
+    CQZ_VPane_S_StyleSheet* pane = mEditor.GetStyleSheetPane(first);
+    EXPECT_EQ(mEditor.GetStyleSheetPane(first), pane);
+    EXPECT_NE(mEditor.GetStyleSheetPane(second), pane);
+    EXPECT_EQ(mEditor.GetPaneCount(), 2);
+    mEditor.RemoveStyleSheetPanes();
+    EXPECT_EQ(mEditor.GetPaneCount(), 0);
+    EXPECT_EQ(mEditor.FindStyleSheetPane(first), nullptr);
 }
