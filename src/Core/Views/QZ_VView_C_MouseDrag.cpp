@@ -284,6 +284,12 @@ int32_t CQZ_VView::RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& poin
     return moLayout->HitTest(pick);
 }
 
+// An inline image is selected as one object too, but only a positioned object is moved and flashed.
+bool CQZ_VView::HitsPositionedObject(const CQZ_VFrameContext_S_Pick& pick)
+{
+    return !pick.mObjectSelectionRange.IsEmpty() && pick.mObjectFrame && pick.mObjectFrame->IsAbsolute();
+}
+
 uint8_t CQZ_VView::GetTrackingPickOptions(const CQZ_VEvent& event) const
 {
     return IsBrowserMode() && !IsShiftDown(event) ? kPickLinks : 0;

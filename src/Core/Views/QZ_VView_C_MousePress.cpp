@@ -253,7 +253,7 @@ void CQZ_VView::CMousePress::Run()
         options |= kPickFeatureButtons;
     mAnswer = mView.RunPick(mPick, mPoint, options);
 
-    if (!mPick.mObjectSelectionRange.IsEmpty()) {
+    if (HitsPositionedObject(mPick)) {
         PressPositioned();
         return;
     }
