@@ -1,4 +1,4 @@
-// Times edits kept on the undo chain: many small operations through perform-operation, and large block insertions performed, undone and redone beside the parse of the same bytes.
+// Times edits kept on the undo chain: many small operations through perform-operation, and large HTML pastes performed, undone and redone beside the parse of the same bytes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "QZ_LayoutUpdate.h"
 #include "QZ_OperationContext.h"
 #include "QZ_OperationKind.h"
+#include "QZ_Operation_S_Paste.h"
 #include "QZ_Parser.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
@@ -88,42 +89,13 @@ CQZ_HTMLDocument* Parse(const std::string& html, double& seconds)
     return document;
 }
 
-// Inserts a copy of a parsed body's children at the start of the document's body, the way a paste
-// inserts blocks; its inverse takes as many children away again.
-class CQZ_InsertBlocksOperation : public TQZ_OperationKind<CQZ_InsertBlocksOperation, kQZ_OperationPaste>
-{
-public:
-    CQZ_InsertBlocksOperation(CQZ_Content_S_Block* body, CQZ_Content* source, bool removes)
-        : moBody(body), moSource(source), mRemoves(removes)
-    {
-    }
-
-    void Perform(CQZ_OperationContext& context) override
-    {
-        const int32_t count = moSource->GetChildCount();
-        if (NeedsInverse(context))
-            SetInverse(new CQZ_InsertBlocksOperation(moBody, moSource, true));
-        if (mRemoves) {
-            for (int32_t i = 0; i < count; ++i)
-                delete moBody->DetachChild(0);
-            moBody->RenumberChildren();
-            return;
-        }
-        moBody->InsertChildrenOf(moSource->Clone(), 0);
-        moBody->RenumberChildren();
-    }
-
-private:
-    CQZ_Content_S_Block* moBody;
-    CQZ_Content* moSource;
-    bool mRemoves;
-};
-
+// A paste of the HTML at the start of the body, as a clipboard paste inserts blocks; its inverse takes
+// them away again. The paste parses its source itself, so perform includes a parse of those bytes.
 void TimeLargeInsertion(size_t megabytes, bool withPane)
 {
     double parseSeconds = 0;
     const std::string html = Paragraphs(megabytes << 20);
-    CQZ_HTMLDocument* pasted = Parse(html, parseSeconds);
+    delete Parse(html, parseSeconds);
     double targetParse = 0;
     CQZ_HTMLDocument* target = Parse(Paragraphs(4096), targetParse);
     auto* body = static_cast<CQZ_Content_S_Block*>(target->GetContentAt(0));
@@ -138,27 +110,36 @@ void TimeLargeInsertion(size_t megabytes, bool withPane)
     };
     relayout();
     layout = 0;
-    CQZ_InsertBlocksOperation operation(body, pasted->GetContentAt(0), false);
+    auto* source = new CQZ_Stream;
+    source->OpenBuffer(html.data(), static_cast<int32_t>(html.size()));
+    source->SetEightBitInput(true);
+    CQZ_Operation_S_Paste paste;
+    paste.SetKind(CQZ_Operation_S_Paste::kPasteHTML);
+    paste.SetSource(source);
+    CQZ_IntArray start;
+    start.Append(0);
+    start.Append(0);
+    paste.SetSelection(CQZ_ContentRange::ConstructCollapsed(start));
     CQZ_DocumentContext context;
+    context.SetDocument(target);
     double times[3] = {};
     for (int32_t step = 0; step < 3; ++step) {
         CQZ_OperationContext run(&context);
-        const auto start = Clock::now();
+        const auto begun = Clock::now();
         if (step == 1)
-            operation.Undo(run);
+            paste.Undo(run);
         else if (step == 0)
-            operation.Perform(run);
+            paste.Perform(run);
         else
-            operation.Redo(run);
-        times[step] = SecondsSince(start);
+            paste.Redo(run);
+        times[step] = SecondsSince(begun);
         relayout();
     }
-    std::printf("%zu MB %-11s: perform %8.1f ms, undo %8.1f ms, redo %8.1f ms, layout %8.1f ms; parse %8.1f ms\n",
+    std::printf("%zu MB %-11s: perform %8.1f ms, undo %8.1f ms, redo %8.1f ms, layout %8.1f ms; parse alone %8.1f ms\n",
                 megabytes, withPane ? "with pane" : "without", times[0] * 1e3, times[1] * 1e3, times[2] * 1e3,
                 layout * 1e3, parseSeconds * 1e3);
     pane.reset();
     delete target;
-    delete pasted;
 }
 
 } // namespace

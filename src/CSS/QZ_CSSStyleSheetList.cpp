@@ -52,6 +52,13 @@ CQZ_CSSStyleSheet* CQZ_CSSStyleSheetList::RemoveSheet(const CQZ_URL& url)
     return sheet;
 }
 
+CQZ_CSSStyleSheet* CQZ_CSSStyleSheetList::DetachSheetAt(int32_t index)
+{
+    CQZ_CSSStyleSheet* sheet = GetSheetAt(index);
+    mSheets.RemoveAt(index);
+    return sheet;
+}
+
 void CQZ_CSSStyleSheetList::ReplaceSheet(const CQZ_URL& url, CQZ_CSSStyleSheet* sheet)
 {
     int32_t index = FindIndex(url);

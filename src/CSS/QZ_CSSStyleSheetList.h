@@ -27,6 +27,8 @@ public:
     void AddSheet(CQZ_CSSStyleSheet* sheet);
     CQZ_CSSStyleSheet* GetSheet(const CQZ_URL& url) const;
     CQZ_CSSStyleSheet* RemoveSheet(const CQZ_URL& url);
+    // The caller owns the sheet.
+    CQZ_CSSStyleSheet* DetachSheetAt(int32_t index);
     void ReplaceSheet(const CQZ_URL& url, CQZ_CSSStyleSheet* sheet);
     void DescribeRuleLocation(CQZ_CSSPropertyLocation& location) const;
 

@@ -50,6 +50,8 @@ inline constexpr wchar_t kQZ_KeyFindUseRegExp[] = L"FindUseRegExp";
 inline constexpr wchar_t kQZ_KeyFindBackward[] = L"FindBackward";
 // Operations the undo stack keeps before its oldest half goes.
 inline constexpr wchar_t kQZ_KeyUndoChainThreshold[] = L"UndoChainThreshold";
+// The HTML of the positioned block that Insert puts at the body level.
+inline constexpr wchar_t kQZ_KeyInsertBodyLevelPositionedBlockSample[] = L"InsertBodyLevelPositionedBlockSample";
 // Seconds a socket waits without progress before it gives up.
 inline constexpr wchar_t kQZ_KeyRecentFileListSize[] = L"RecentFileListSize";
 inline constexpr wchar_t kQZ_KeyAnonymousFTPUser[] = L"AnonymousFTPUser";

@@ -14,7 +14,8 @@ constexpr wchar_t kBlank = 32;
 
 } // namespace
 
-// The receiver is the first block child, else the first paragraph, else a new paragraph.
+// The receiver is the first block child, else the first paragraph, else a new paragraph; a paragraph
+// receiver's text and each text appended to it are separated by one blank.
 CQZ_Content* CQZ_Content_S_Block::JoinChildren()
 {
     CQZ_Content* receiver = nullptr;
@@ -37,6 +38,9 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
         CQZ_Content* child = former.GetAt(i);
         if (child == receiver) {
             index = receiver->GetChildCount();
+            if (receiver->IsParagraph() && i + 1 < former.GetSize())
+                static_cast<CQZ_Content_S_Paragraph*>(receiver)->InsertChar(
+                    static_cast<CQZ_Content_S_Paragraph*>(receiver)->GetCharacterCount(), kBlank, false);
             continue;
         }
         child->SetParent(nullptr);

@@ -125,12 +125,12 @@ TEST(BlockJoinTest, ParagraphsJoinWithBlanksAndBlocksTakeTheOthers)
         QZ_TestBlock(20, {QZ_TestParagraph(L"one"), bold, QZ_TestParagraph(L"three")}));
     CQZ_Content* receiver = paragraphs->JoinChildren();
     EXPECT_EQ(paragraphs->GetChildCount(), 1);
-    EXPECT_EQ(QZ_TestCellText(paragraphs.get()), L"onetwo three") << "a blank follows every child but the last";
+    EXPECT_EQ(QZ_TestCellText(paragraphs.get()), L"one two three") << "a blank follows every child but the last";
     EXPECT_EQ(receiver, paragraphs->GetChildAt(0));
     const auto* joined = static_cast<CQZ_Content_S_Paragraph*>(receiver);
     ASSERT_EQ(joined->GetAttributeCount(), 1) << "the formatting comes along";
-    EXPECT_EQ(joined->GetAttributeAt(0)->GetStart(), 3);
-    EXPECT_EQ(joined->GetAttributeAt(0)->GetEnd(), 7) << "the blank joins the run it follows, as typing does";
+    EXPECT_EQ(joined->GetAttributeAt(0)->GetStart(), 4);
+    EXPECT_EQ(joined->GetAttributeAt(0)->GetEnd(), 8) << "the blank joins the run it follows, as typing does";
 
     CQZ_Content* quote = texts->JoinChildren();
     ASSERT_EQ(texts->GetChildCount(), 1);
