@@ -597,3 +597,13 @@ TEST(MouseGestures, TheRepeatNeverWaitsForALockHeldElsewhere)
     test.mView.MouseTimer();
     EXPECT_EQ(std::string::npos, output.Take().find("Layout locked")) << "the next tick runs";
 }
+
+TEST(MouseGestures, ACtrlClickSelectsTheElementAndAPlainClickPutsTheCaret)
+{
+    MouseFixture test(L"<p>a<img src=\"none.png\" width=\"40\" height=\"30\">b</p>");
+    test.Click(test.AtCharacter(0, 1));
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 1}), test.Selection()));
+    test.mClocks.Advance(1000);
+    test.Click(test.AtCharacter(0, 1), 1, CQZ_VEvent::kControl);
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 2}), test.Selection()));
+}
