@@ -1,4 +1,4 @@
-// CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard, TQP_GDIObject: GDI pairs that put back what they changed or delete what they made.
+// CQP_SelectObjectGuard, CQP_SavedDCGuard, CQP_ClipRegionGuard, TQP_GDIObject, CQP_WindowDCGuard: GDI pairs that put back what they changed or delete what they made.
 //
 // They sit in src/Foundation beside the API shim, so the Windows parts of core classes reach them. The object to
 // put back belongs to the guard, never to the selected object: a font selected into two devices, or nested,
@@ -110,4 +110,23 @@ public:
 
 private:
     Handle mHandle;
+};
+
+// A window's device context (GetDC), released to its window at the end; null without a window.
+class CQP_WindowDCGuard
+{
+public:
+    explicit CQP_WindowDCGuard(HWND window) : mWindow(window), mDC(window ? GetDC(window) : nullptr) {}
+    ~CQP_WindowDCGuard()
+    {
+        if (mDC)
+            ReleaseDC(mWindow, mDC);
+    }
+    CQP_WindowDCGuard(const CQP_WindowDCGuard&) = delete;
+    CQP_WindowDCGuard& operator=(const CQP_WindowDCGuard&) = delete;
+    HDC Get() const { return mDC; }
+
+private:
+    HWND mWindow;
+    HDC mDC;
 };

@@ -6,6 +6,7 @@
 #include "QP_Window.h"
 #include "QP_Window_S_Dock.h"
 #include "QP_Window_S_EditFrame_S_Text.h"
+#include "QP_Window_S_EditView.h"
 #include "QP_Window_S_EmbeddedFrame.h"
 #include "QP_Window_S_Frame_S_Document.h"
 #include "QP_Window_S_Ruler.h"
@@ -36,7 +37,7 @@ const WindowClassRow kWindowClasses[] = {
     {kQP_TagListClassName, QP_RegisterTagListClass},
     {L"QZ_WINDOW_S_ARROWS_CLASS", nullptr},
     {L"QZ_WINDOW_S_COLORDISPLAY_CLASS", nullptr},
-    {L"QP_Window_S_EditView", nullptr},
+    {kQP_EditViewClassName, QP_RegisterEditViewClass},
     {L"QZ_Window_S_ToolPalette_S_Docked", nullptr},
     {L"QZ_Window_S_Thumb", nullptr},
     {L"QZ_Window_S_ToolPalette_S_Floating", nullptr},

@@ -1,25 +1,21 @@
 // CQP_Window_S_EditFrame: its views, their weights and handles, and the split and sizer drags.
 #include "QP_Window_S_EditFrame.h"
 
+#include <algorithm>
+
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_WindowDrawing.h"
+#include "QP_Window_S_EditView_S_Document.h"
 #include "QP_Window_S_Frame_S_Document.h"
 #include "QP_Window_S_Ruler.h"
 #include "QZ_VWaitCursor.h"
 
+// Deleting a view destroys its window, its scroll bar and its ruler.
 CQP_Window_S_EditFrame::~CQP_Window_S_EditFrame()
 {
-    for (const ViewSlot& view : mViews)
-        Dispose(view);
-}
-
-void CQP_Window_S_EditFrame::Dispose(const ViewSlot& view)
-{
-    delete view.mWindow;
-    delete view.mRuler;
-    if (view.mScrollBar && IsWindow(view.mScrollBar))
-        DestroyWindow(view.mScrollBar);
+    for (CQP_Window_S_EditView_S_Document* view : mViews)
+        delete view;
 }
 
 CQZ_VEditor* CQP_Window_S_EditFrame::GetEditor()
@@ -27,43 +23,42 @@ CQZ_VEditor* CQP_Window_S_EditFrame::GetEditor()
     return moOwnerFrame ? moOwnerFrame->GetEditor() : nullptr;
 }
 
-CQP_Window* CQP_Window_S_EditFrame::GetView(int32_t index) const
+CQP_Window_S_EditView_S_Document* CQP_Window_S_EditFrame::GetView(int32_t index) const
 {
-    return index >= 0 && index < GetViewCount() ? mViews[static_cast<size_t>(index)].mWindow : nullptr;
+    return index >= 0 && index < GetViewCount() ? mViews[static_cast<size_t>(index)] : nullptr;
 }
 
 void CQP_Window_S_EditFrame::SetActiveView(CQP_Window* view)
 {
     for (int32_t i = 0; i < GetViewCount(); ++i)
-        if (mViews[static_cast<size_t>(i)].mWindow == view)
+        if (mViews[static_cast<size_t>(i)] == view)
             mActiveView = i;
 }
 
 int32_t CQP_Window_S_EditFrame::GetViewWeight(int32_t index) const
 {
-    return index >= 0 && index < GetViewCount() ? mViews[static_cast<size_t>(index)].mWeight : 0;
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
+    return view ? view->GetHeightWeight() : 0;
 }
 
 void CQP_Window_S_EditFrame::SetViewWeight(int32_t index, int32_t weight)
 {
-    if (index >= 0 && index < GetViewCount())
-        mViews[static_cast<size_t>(index)].mWeight = weight;
+    if (CQP_Window_S_EditView_S_Document* view = GetView(index))
+        view->SetHeightWeight(weight);
 }
 
 HWND CQP_Window_S_EditFrame::GetViewScrollBar(int32_t index) const
 {
-    return index >= 0 && index < GetViewCount() ? mViews[static_cast<size_t>(index)].mScrollBar : nullptr;
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
+    return view ? view->GetVerticalScrollBar() : nullptr;
 }
 
-void CQP_Window_S_EditFrame::InsertView(int32_t index, CQP_Window* view)
+void CQP_Window_S_EditFrame::InsertView(int32_t index, CQP_Window_S_EditView_S_Document* view)
 {
     if (index < 0 || index > GetViewCount())
         index = GetViewCount();
-    HWND bar = QP_CreateWindowEx(0, L"SCROLLBAR", L"", WS_CHILD | SBS_VERT, 0, 0, 0, 0, GetWindow(), nullptr,
-                                 CQP_Application::GetInstance(), nullptr);
-    auto* ruler = new CQP_Window_S_Ruler(true);
-    ruler->Create(GetWindow());
-    mViews.insert(mViews.begin() + index, ViewSlot{view, bar, ruler, kDefaultWeight});
+    view->SetHeightWeight(CQP_Window_S_EditView::kDefaultWeight);
+    mViews.insert(mViews.begin() + index, view);
     mActiveView = index;
 }
 
@@ -71,9 +66,9 @@ void CQP_Window_S_EditFrame::RemoveView(int32_t index)
 {
     if (index < 0 || index >= GetViewCount())
         return;
-    const ViewSlot view = mViews[static_cast<size_t>(index)];
+    CQP_Window_S_EditView_S_Document* view = mViews[static_cast<size_t>(index)];
     mViews.erase(mViews.begin() + index);
-    Dispose(view);
+    delete view;
     if (mActiveView == index || mActiveView >= GetViewCount())
         mActiveView = GetViewCount() > 0 ? 0 : -1;
     else if (mActiveView > index)
@@ -82,13 +77,14 @@ void CQP_Window_S_EditFrame::RemoveView(int32_t index)
 
 CQP_Window_S_Ruler* CQP_Window_S_EditFrame::GetViewRuler(int32_t index) const
 {
-    return index >= 0 && index < GetViewCount() ? mViews[static_cast<size_t>(index)].mRuler : nullptr;
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
+    return view ? &view->GetVerticalRuler() : nullptr;
 }
 
 RECT CQP_Window_S_EditFrame::ViewRect(int32_t index) const
 {
     RECT rect = {};
-    CQP_Window* view = GetView(index);
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
     if (!view || !view->GetWindow() || !GetWindowRect(view->GetWindow(), &rect))
         return RECT{};
     MapWindowPoints(nullptr, GetWindow(), reinterpret_cast<POINT*>(&rect), 2);
@@ -102,17 +98,98 @@ int32_t CQP_Window_S_EditFrame::GetViewsRight() const
 
 void CQP_Window_S_EditFrame::GetViewSize(float& width, float& height) const
 {
+    if (CQP_Window_S_EditView_S_Document* view = GetView(mActiveView)) {
+        const CQZ_Rect size = view->GetClientDocumentSize();
+        width = size.GetWidth();
+        height = size.GetHeight();
+        return;
+    }
     RECT client = {};
-    CQP_Window* view = GetView(mActiveView);
-    GetClientRect(view && view->GetWindow() ? view->GetWindow() : GetWindow(), &client);
+    GetClientRect(GetWindow(), &client);
     width = static_cast<float>(client.right);
     height = static_cast<float>(client.bottom);
 }
 
 void CQP_Window_S_EditFrame::RefreshViews()
 {
-    for (const ViewSlot& view : mViews)
-        view.mWindow->Invalidate();
+    for (CQP_Window_S_EditView_S_Document* view : mViews)
+        view->Refresh();
+}
+
+bool CQP_Window_S_EditFrame::FindScrollTarget(int32_t code, int32_t position, int32_t current, int32_t page,
+                                              int32_t maximum, int32_t& target)
+{
+    switch (code) {
+    case SB_LINEUP:
+        target = current - kLineStep;
+        break;
+    case SB_LINEDOWN:
+        target = current + kLineStep;
+        break;
+    case SB_PAGEUP:
+        target = current - page;
+        break;
+    case SB_PAGEDOWN:
+        target = current + page;
+        break;
+    case SB_TOP:
+        target = 0;
+        break;
+    case SB_BOTTOM:
+        target = maximum;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        target = position;
+        break;
+    default:
+        return false;
+    }
+    target = std::max(0, std::min(target, maximum));
+    return target != current;
+}
+
+// The bar, the view's position, its pixels and its back buffer move together; then the ruler follows.
+void CQP_Window_S_EditFrame::ScrollView(int32_t index, bool vertical, int32_t code, int32_t position)
+{
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
+    if (!view || !view->GetWindow())
+        return;
+    RECT client = {};
+    GetClientRect(view->GetWindow(), &client);
+    const int32_t current = vertical ? view->GetScrollY() : view->GetScrollX();
+    const int32_t page = vertical ? client.bottom : client.right;
+    const int32_t maximum = vertical ? view->GetMaxScrollY() : view->GetMaxScrollX();
+    int32_t target = 0;
+    if (!FindScrollTarget(code, position, current, page, maximum, target))
+        return;
+    SetScrollPos(vertical ? view->GetVerticalScrollBar() : mHorizontalScrollBar, SB_CTL, target, TRUE);
+    const int32_t dx = vertical ? 0 : current - target;
+    const int32_t dy = vertical ? current - target : 0;
+    view->SetScrollPosition(vertical ? view->GetScrollX() : target, vertical ? target : view->GetScrollY());
+    ScrollWindow(view->GetWindow(), dx, dy, &client, &client);
+    view->ScrollBackBuffer(dx, dy, client);
+    UpdateWindow(view->GetWindow());
+    OnViewScrolled(index, dx, dy);
+}
+
+void CQP_Window_S_EditFrame::OnVScroll(HWND scrollBar, int32_t code, int32_t position)
+{
+    for (int32_t i = 0; i < GetViewCount(); ++i)
+        if (GetViewScrollBar(i) == scrollBar) {
+            ScrollView(i, true, code, position);
+            return;
+        }
+    MarkUnhandled();
+}
+
+void CQP_Window_S_EditFrame::OnHScroll(HWND scrollBar, int32_t code, int32_t position)
+{
+    if (scrollBar != mHorizontalScrollBar || mActiveView < 0) {
+        MarkUnhandled();
+        return;
+    }
+    ScrollView(mActiveView, false, code, position);
 }
 
 void CQP_Window_S_EditFrame::DrawHandles(HDC dc)

@@ -4,8 +4,9 @@
 // the 3-pixel sizer below each view but the last. Each view has a height weight: after a drag the weights are the
 // views' heights, and a layout shares out the free height by them (a total of 0 gives every view but the last none).
 //
-// Until the document view windows exist, a view is any window the frame makes through AddView, and the frame keeps
-// each view's weight, vertical scroll bar and vertical ruler beside it.
+// The views are document view windows, each with its weight, vertical scroll bar and vertical ruler. Scrolling goes
+// through the frame: it clamps the new position, moves the view's pixels and its back buffer, and lets the
+// subclass move the ruler.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "QP_Window.h"
 
+class CQP_Window_S_EditView_S_Document;
 class CQP_Window_S_Frame_S_Document;
 class CQP_Window_S_Ruler;
 class CQZ_VEditor;
@@ -32,7 +34,8 @@ public:
     // A drag released this close to a limit merges views, or splits none.
     static constexpr int32_t kMergeDistance = 10;
     static constexpr int32_t kLimitInset = 6;
-    static constexpr int32_t kDefaultWeight = 100;
+    // A line step of the scroll bars, in pixels.
+    static constexpr int32_t kLineStep = 10;
 
     CQP_Window_S_EditFrame() = default;
     // The views' windows go with the frame.
@@ -50,7 +53,7 @@ public:
     void SetOwnerFrame(CQP_Window_S_Frame_S_Document* frame) { moOwnerFrame = frame; }
     CQP_Window_S_Frame_S_Document* GetOwnerFrame() const { return moOwnerFrame; }
     int32_t GetViewCount() const { return static_cast<int32_t>(mViews.size()); }
-    CQP_Window* GetView(int32_t index) const;
+    CQP_Window_S_EditView_S_Document* GetView(int32_t index) const;
     // The view's index becomes the active one.
     void SetActiveView(CQP_Window* view);
     int32_t GetActiveView() const { return mActiveView; }
@@ -60,10 +63,14 @@ public:
     void SetViewWeight(int32_t index, int32_t weight);
     HWND GetViewScrollBar(int32_t index) const;
     CQP_Window_S_Ruler* GetViewRuler(int32_t index) const;
-    // The active view's client size, or the frame's when no view is active.
+    // The active view's client size in document units, or the frame's in pixels when no view is active.
     void GetViewSize(float& width, float& height) const;
-    // Every view repaints.
+    // Every view shows what changed.
     void RefreshViews();
+    HWND GetHorizontalScrollBar() const { return mHorizontalScrollBar; }
+    // Scrolls the view with the bar (a view's vertical bar, or the horizontal bar for the active view).
+    void OnVScroll(HWND scrollBar, int32_t code, int32_t position) override;
+    void OnHScroll(HWND scrollBar, int32_t code, int32_t position) override;
     // The split handle at each view's top right.
     void DrawHandles(HDC dc);
     uint8_t GetScrollBarOptions() const { return mScrollBarOptions; }
@@ -78,9 +85,8 @@ public:
     void OnLButtonUp(WPARAM keys, int32_t x, int32_t y) override;
 
 protected:
-    // Puts the window in at the index with the default weight, a vertical scroll bar and a hidden vertical ruler of
-    // its own; it becomes active.
-    void InsertView(int32_t index, CQP_Window* view);
+    // Puts the view in at the index with the default weight; it becomes active.
+    void InsertView(int32_t index, CQP_Window_S_EditView_S_Document* view);
     // The view's window rectangle in the frame's client coordinates.
     RECT ViewRect(int32_t index) const;
     // Where the views stand: their right edge (the vertical bars beyond it).
@@ -91,24 +97,19 @@ protected:
     HWND mHorizontalScrollBar = nullptr;
 
 private:
-    struct ViewSlot
-    {
-        CQP_Window* mWindow;
-        HWND mScrollBar;
-        CQP_Window_S_Ruler* mRuler;
-        int32_t mWeight;
-    };
-
+    // The new position of a scroll code, clamped to the view's range; false when nothing moves.
+    static bool FindScrollTarget(int32_t code, int32_t position, int32_t current, int32_t page, int32_t maximum,
+                                 int32_t& target);
+    void ScrollView(int32_t index, bool vertical, int32_t code, int32_t position);
     void BeginDrag(uint8_t state, int32_t index, int32_t minimum, int32_t maximum, int32_t y);
     int32_t Clamp(int32_t y) const;
     void InvertFeedbackLine(int32_t y);
     void TakeHeightsAsWeights();
     void EndSizerDrag(int32_t y);
     void EndSplitDrag(int32_t y);
-    static void Dispose(const ViewSlot& view);
 
     CQP_Window_S_Frame_S_Document* moOwnerFrame = nullptr;
-    std::vector<ViewSlot> mViews;
+    std::vector<CQP_Window_S_EditView_S_Document*> mViews;
     int32_t mActiveView = -1;
     POINT mDragPoint = {0, 0};
     int32_t mDragMaximum = 0;

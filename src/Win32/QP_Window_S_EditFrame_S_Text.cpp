@@ -5,6 +5,7 @@
 #include "QP_Application.h"
 #include "QP_Messages.h"
 #include "QP_WindowClasses.h"
+#include "QP_Window_S_EditView_S_Document.h"
 #include "QP_Window_S_Frame.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
@@ -102,21 +103,29 @@ void CQP_Window_S_EditFrame_S_Text::ReadOptions()
             mDisplayOptions |= option;
 }
 
-CQP_Window* CQP_Window_S_EditFrame_S_Text::MakeViewWindow()
+CQP_Window_S_EditView_S_Document* CQP_Window_S_EditFrame_S_Text::MakeViewWindow()
 {
-    auto* view = new CQP_Window;
-    QP_CreateWindowEx(0, kQP_BaseWindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, GetWindow(),
-                      nullptr, CQP_Application::GetInstance(), view);
-    return view;
+    return new CQP_Window_S_EditView_S_Document;
 }
 
+// A pane with a laid-out document gets its editor view at once.
 void CQP_Window_S_EditFrame_S_Text::AddView(int32_t index)
 {
-    InsertView(index, MakeViewWindow());
+    CQP_Window_S_EditView_S_Document* view = MakeViewWindow();
+    view->SetEmbedded((mDisplayOptions & kEmbedded) != 0);
+    view->Create(GetWindow(), this);
+    InsertView(index, view);
+    if (view->IsDocumentReady())
+        view->CreateView();
 }
 
-// The stand-in views owe the clipboard nothing.
-void CQP_Window_S_EditFrame_S_Text::PrepareRemoveView(int32_t) {}
+// What the view's window still owes the clipboard is rendered before it goes.
+void CQP_Window_S_EditFrame_S_Text::PrepareRemoveView(int32_t index)
+{
+    CQP_Window_S_EditView_S_Document* view = GetView(index);
+    if (view && view->GetView() && view->IsClipboardOwner())
+        view->RenderAllFormats();
+}
 
 void CQP_Window_S_EditFrame_S_Text::OnViewScrolled(int32_t index, int32_t, int32_t dy)
 {
@@ -241,7 +250,7 @@ bool CQP_Window_S_EditFrame_S_Text::OnCommand(int32_t notification, WPARAM wPara
         ToggleOption(option);
         return false;
     }
-    CQP_Window* view = GetView(GetActiveView());
+    CQP_Window_S_EditView_S_Document* view = GetView(GetActiveView());
     return !view || view->OnCommand(notification, wParam, control, data);
 }
 

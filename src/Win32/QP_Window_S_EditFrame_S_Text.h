@@ -6,14 +6,14 @@
 // three commands toggle them and write them back. Activated as an MDI child, it has its main frame refresh the
 // menus.
 //
-// Until the document view windows exist its views are plain windows (MakeViewWindow), and the tag list and the
-// rulers are not fed from a view.
+// Its views are document view windows; the tag list and the rulers are not fed from a view yet.
 #pragma once
 
 #include "QP_Window_S_EditFrame.h"
 #include "QP_Window_S_Ruler.h"
 #include "QP_Window_S_TagList.h"
 
+class CQP_Window_S_EditView_S_Document;
 class CQP_Window_S_EmbeddedFrame;
 class CQZ_VPane;
 
@@ -64,8 +64,8 @@ public:
     void OnSettingChange(WPARAM flag, const CQZ_String& section) override;
 
 protected:
-    // The window of a new view, made in the frame; the document view window takes its place.
-    virtual CQP_Window* MakeViewWindow();
+    // The object of a new view's document view window, before its window is made.
+    virtual CQP_Window_S_EditView_S_Document* MakeViewWindow();
 
 private:
     void ReadOptions();

@@ -8,6 +8,7 @@
 #include "QP_APIShim.h"
 #include "QP_Messages.h"
 #include "QP_Window_S_EditFrame_S_Text.h"
+#include "QP_Window_S_EditView_S_Document.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VTagList.h"

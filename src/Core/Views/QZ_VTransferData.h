@@ -114,7 +114,7 @@ public:
     CQZ_VTransferFlavorList moFlavorList;
     CQZ_VTransferFlavor moFlavor;
     CQZ_Point mClientPoint;
-    CQZ_Point mSpare;
+    CQZ_Point mDocumentPoint; // the drop point in document units, written by the view window
     CQZ_Point mScreenPoint;
     CQZ_Stream moText;
     TQZ_ObjectArray<CQZ_URL> moURLList{true};

@@ -12,7 +12,7 @@
 // Methods sit in _C_ files by concern: _C_Paint (paint cycle, highlights, focus, layout notices),
 // _C_Contexts (the cached selection contexts, tag list, selected URL, notifications, flash), _C_Selection
 // (the selection routines and moves), _C_Copy (copy and the clipboard producers), _C_Zoom, _C_Commands
-// (the command table) and _C_Lines.
+// (the command table), _C_Lines and _C_Input (the window's input events).
 #pragma once
 
 #include <cstdint>
@@ -293,6 +293,18 @@ public:
     // ---- Focus ----
     void OnFocusIn();
     void OnFocusOut();
+    // After the window's refresh: true when the view has the focus and its own edit asked for the caret to be
+    // scrolled into view; the request is then taken.
+    bool TakeCaretScrollRequest();
+
+    // ---- Input from the window (QZ_VView_C_Input.cpp) ----
+    // Each takes the editor's document lock and hands the event to the view's slot; a press only while the
+    // editor is interactive.
+    void HandleMouseDown(CQZ_VEvent& event);
+    void HandleMouseMove(CQZ_VEvent& event);
+    void HandleMouseUp(CQZ_VEvent& event);
+    void HandleKeyDown(CQZ_VEvent& event);
+    void HandleCharacter(CQZ_VEvent& event);
 
     // ---- Mouse input (QZ_VView_C_MousePress.cpp, _C_MouseDrag.cpp, _C_MouseRelease.cpp) ----
     enum MouseState : uint8_t
@@ -481,6 +493,7 @@ public:
     void GetRangeBounds(const CQZ_ContentRange& range, CQZ_Rect& rect);
 
 private:
+    void RunInputEvent(CQZ_VEvent& event);
     void SetViewState(ViewState bit, bool on);
     void SetStale(uint8_t contexts) { mContextsStale = static_cast<uint8_t>(mContextsStale | contexts); }
     CQZ_VSelectionProperties& GetContext(Context context);

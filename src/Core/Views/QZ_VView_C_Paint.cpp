@@ -402,6 +402,14 @@ void CQZ_VView::OnFocusIn()
     NotifySelectionChanged(false, 11);
 }
 
+bool CQZ_VView::TakeCaretScrollRequest()
+{
+    if (!(mViewState & kFocused) || !(mViewState & kOwnEdit))
+        return false;
+    SetViewState(kOwnEdit, false);
+    return true;
+}
+
 void CQZ_VView::OnFocusOut()
 {
     if (!(mViewState & kFocused))

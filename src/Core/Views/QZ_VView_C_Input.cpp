@@ -1,0 +1,45 @@
+// CQZ_VView: the entries of the window's input events, each run under the editor's document lock.
+#include "QZ_VView.h"
+
+#include "QZ_DocumentContext.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent.h"
+#include "QZ_VThreadLock.h"
+
+void CQZ_VView::RunInputEvent(CQZ_VEvent& event)
+{
+    CQZ_DocumentContext context(GetThread(), GetUIDelegate());
+    CQZ_VThreadLockGuard guard;
+    if (CQZ_VEditor_S_Document* editor = GetEditor())
+        guard.Bind(editor->GetDocumentLock());
+    guard.Lock();
+    event.SetTarget(this);
+    event.ProcessEvent(context);
+}
+
+// A press starts nothing while the editor does not take input.
+void CQZ_VView::HandleMouseDown(CQZ_VEvent& event)
+{
+    if (IsInteractive())
+        RunInputEvent(event);
+}
+
+void CQZ_VView::HandleMouseMove(CQZ_VEvent& event)
+{
+    RunInputEvent(event);
+}
+
+void CQZ_VView::HandleMouseUp(CQZ_VEvent& event)
+{
+    RunInputEvent(event);
+}
+
+void CQZ_VView::HandleKeyDown(CQZ_VEvent& event)
+{
+    RunInputEvent(event);
+}
+
+void CQZ_VView::HandleCharacter(CQZ_VEvent& event)
+{
+    RunInputEvent(event);
+}

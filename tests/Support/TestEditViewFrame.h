@@ -1,0 +1,195 @@
+// CQZ_TestEditViewFrame: a laid-out page shown in a text edit frame whose document view windows and editor views record what they are given.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QP_Window_S_EditFrame_S_Text.h"
+#include "QP_Window_S_EditView_S_Document.h"
+#include "QZ_VCommandRecord.h"
+#include "QZ_VEvent.h"
+#include "QZ_VTransferData.h"
+#include "QZ_VView_S_Editor.h"
+#include "TestFrameEditor.h"
+#include "TestViewDocument.h"
+#include "TestWindow.h"
+
+// An editor view that records its input events, commands, context menus and drops.
+class CQZ_TestRecordingView : public CQZ_VView_S_Editor
+{
+public:
+    struct Input
+    {
+        std::string mKind;
+        int32_t mCode; // the key code or the character
+        uint8_t mModifiers;
+        CQZ_Point mPosition;
+        CQZ_Point mScreenPosition;
+    };
+    struct Command
+    {
+        int32_t mID;
+        int32_t mReason;
+        bool mArgument;
+        std::wstring mLabel;
+    };
+
+    int32_t Do_KeyDown(CQZ_VEvent& event) override { return Record("key", event.GetKeyCode(), event); }
+    int32_t Do_Character(CQZ_VEvent& event) override { return Record("char", event.GetCharacter(), event); }
+    int32_t Do_MouseDown(CQZ_VEvent& event) override { return Record("down", 0, event); }
+    int32_t Do_MouseMove(CQZ_VEvent& event) override { return Record("move", 0, event); }
+    int32_t Do_MouseUp(CQZ_VEvent& event) override { return Record("up", 0, event); }
+    int32_t UpdateCommand(CQZ_VCommandRecord& record) override
+    {
+        mUpdated.push_back(Command{record.mCommandID, record.mReason,
+                                   (record.mArgumentFlags & CQZ_VCommandRecord::kLabelIsArgument) != 0,
+                                   record.mLabel.GetText()});
+        if (!mEnabled.count(record.mCommandID))
+            return 0;
+        record.SetEnabled(true);
+        return 1;
+    }
+    int32_t DoCommand(CQZ_VCommandRecord& record) override
+    {
+        mDone.push_back(Command{record.mCommandID, record.mReason,
+                                (record.mArgumentFlags & CQZ_VCommandRecord::kLabelIsArgument) != 0,
+                                record.mLabel.GetText()});
+        return mHandled.count(record.mCommandID) ? 1 : 0;
+    }
+    void ShowContextMenu(const CQZ_Point& point, const CQZ_Point&) override { mMenus.push_back(point); }
+    void DropFiles(CQZ_VTransferData& data) override
+    {
+        mDrops.push_back(data.mDocumentPoint);
+        mDropStates.push_back(data.GetDropState());
+    }
+
+    std::vector<Input> mInputs;
+    std::vector<Command> mUpdated;
+    std::vector<Command> mDone;
+    std::set<int32_t> mEnabled;
+    std::set<int32_t> mHandled;
+    std::vector<CQZ_Point> mMenus;
+    std::vector<CQZ_Point> mDrops;
+    std::vector<uint8_t> mDropStates;
+
+private:
+    int32_t Record(const char* kind, int32_t code, CQZ_VEvent& event)
+    {
+        const uint8_t modifiers = event.GetFlags() & (CQZ_VEvent::kShift | CQZ_VEvent::kControl);
+        mInputs.push_back(Input{kind, code, modifiers, event.GetPosition(), event.GetScreenPosition()});
+        return 1;
+    }
+};
+
+// A document view window that records the rectangles it draws into its back buffer.
+class CQZ_TestRecordingViewWindow : public CQP_Window_S_EditView_S_Document
+{
+public:
+    void RedrawBackBuffer(const CQZ_Rect& rect) override
+    {
+        mRedrawn.push_back(rect);
+        CQP_Window_S_EditView_S_Document::RedrawBackBuffer(rect);
+    }
+    std::vector<CQZ_Rect> mRedrawn;
+};
+
+// A text frame whose views are recording windows.
+class CQZ_TestRecordingTextFrame : public CQP_Window_S_EditFrame_S_Text
+{
+public:
+    using CQP_Window_S_EditFrame_S_Text::CQP_Window_S_EditFrame_S_Text;
+    CQP_Window_S_EditView_S_Document* MakeViewWindow() override { return new CQZ_TestRecordingViewWindow; }
+};
+
+// Makes recording views for the windows while it lives.
+class CQZ_TestRecordingViews
+{
+public:
+    CQZ_TestRecordingViews() : mPrevious(CQP_Window_S_EditView_S_Document::SetViewMaker(Make)) {}
+    ~CQZ_TestRecordingViews() { CQP_Window_S_EditView_S_Document::SetViewMaker(mPrevious); }
+    CQZ_TestRecordingViews(const CQZ_TestRecordingViews&) = delete;
+    CQZ_TestRecordingViews& operator=(const CQZ_TestRecordingViews&) = delete;
+
+private:
+    static CQZ_VView_S_Editor* Make() { return new CQZ_TestRecordingView; }
+    CQP_Window_S_EditView_S_Document::ViewMaker mPrevious;
+};
+
+// The page in a document editor with one body pane, shown in a plain text frame filling a shown test window
+// (no rulers, no tag list), laid out at the view's size.
+class CQZ_TestEditViewFrame
+{
+public:
+    CQZ_TestEditViewFrame(const wchar_t* html, int width, int height) : mDocument(html), mParent(width, height) {}
+    ~CQZ_TestEditViewFrame()
+    {
+        mFrame.reset();
+        mDocument.mEditor.DeleteAllPanes();
+    }
+
+    // False when no window was made.
+    bool Open()
+    {
+        if (!mParent.Get())
+            return false;
+        ShowWindow(mParent.Get(), SW_SHOWNOACTIVATE);
+        mFrame = std::make_unique<CQZ_TestRecordingTextFrame>(mDocument.mPane);
+        if (!mFrame->Create(mParent.Get()))
+            return false;
+        LayOut();
+        UpdateWindow(mFrame->GetWindow());
+        return true;
+    }
+    // A full layout at the view's size, then the view shows it; nothing while the pane has no controller.
+    void LayOut()
+    {
+        if (!mDocument.mPane->GetLayout())
+            return;
+        mDocument.LayOut(Window().GetClientDocumentSize());
+        Window().Refresh();
+    }
+
+    CQZ_TestRecordingViewWindow& Window() { return static_cast<CQZ_TestRecordingViewWindow&>(*mFrame->GetView(0)); }
+    CQZ_TestRecordingView* View() { return static_cast<CQZ_TestRecordingView*>(Window().GetView()); }
+    HWND Handle() { return Window().GetWindow(); }
+
+    CQZ_TestFrameSetUp mSetUp;
+    CQZ_TestRecordingViews mViews;
+    CQZ_TestViewDocument mDocument;
+    CQZ_TestWindow mParent;
+    std::unique_ptr<CQZ_TestRecordingTextFrame> mFrame;
+};
+
+// The client area of a window as 0xRRGGBB pixels, row by row, read from the screen.
+inline std::vector<uint32_t> QZ_TestCapture(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<uint32_t> pixels;
+    if (bitmap && bits) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* data = static_cast<const uint32_t*>(bits);
+        for (LONG i = 0; i < client.right * client.bottom; ++i)
+            pixels.push_back(data[i] & 0x00FFFFFFu);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
