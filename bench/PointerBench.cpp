@@ -8,6 +8,8 @@
 
 #include "BenchSeeded.h"
 #include "QP_Windows.h"
+// After the Windows header it needs.
+#include <richedit.h>
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_InputEvents.h"
