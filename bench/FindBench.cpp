@@ -20,7 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A search that passes this many seconds stops and says so.
-constexpr double kPatternTimeLimit = 60.0;
+constexpr double kPatternTimeLimit = 10.0;
 
 double SecondsSince(Clock::time_point start)
 {
