@@ -15,6 +15,7 @@
 #include "QZ_VMenu.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
+#include "TestWindow.h"
 
 namespace {
 
@@ -271,4 +272,40 @@ TEST_F(EditorLists, StopIsAskedWhileAWorkerHoldsTheDocumentLockAndChangesTheQueu
     EXPECT_TRUE(mLists.CanStop());
     mLists.Stop();
     EXPECT_FALSE(mLists.CanStop());
+}
+
+namespace {
+
+using EditorListsWindows = EditorLists;
+
+std::wstring NativeLabel(HMENU menu, UINT id)
+{
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, id, text, 256, MF_BYCOMMAND);
+    return text;
+}
+
+} // namespace
+
+TEST_F(EditorListsWindows, TheFilledListsStandInTheirNativeMenusWithNumberedLabelsAndFolderSubmenus)
+{
+    WriteBookmark(L"Second", L"http://127.0.0.1/second.htm");
+    WriteBookmark(L"First & more", L"http://127.0.0.1/first.htm");
+    WriteBookmark(L"Box\\inner", L"http://127.0.0.1/inner.htm");
+    CQZ_VMenu menu(kQZ_MenuBookmarks);
+    const HMENU native = menu.GetNativeMenu();
+    QZ_REQUIRE_WINDOW(native != nullptr);
+    Open(menu);
+    ASSERT_EQ(GetMenuItemCount(native), 3);
+    const HMENU box = GetSubMenu(native, 0);
+    ASSERT_NE(box, nullptr) << "a folder with children is a submenu";
+    EXPECT_EQ(GetMenuItemCount(box), 1);
+    EXPECT_TRUE(QZ_TestContains(NativeLabel(native, 26003), L"first.htm")) << NativeLabel(native, 26003);
+    EXPECT_TRUE(QZ_TestContains(NativeLabel(native, 26003), L"First && more") ||
+                QZ_TestContains(NativeLabel(native, 26003), L"First & more"))
+        << "an ampersand of a title shows as itself: " << NativeLabel(native, 26003);
+
+    WriteBookmark(L"Third", L"http://127.0.0.1/third.htm");
+    Open(menu);
+    EXPECT_EQ(GetMenuItemCount(native), 4) << "the next opening reads the folder again";
 }
