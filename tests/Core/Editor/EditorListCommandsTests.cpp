@@ -118,6 +118,26 @@ TEST_F(EditorLists, TheBookmarksListIsReadFromDiskSortedWithFoldersAsSubmenusAnd
     EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"open http://127.0.0.1/b.htm|0|b|ask");
 }
 
+TEST_F(EditorLists, AReadOnlyEditorListsTheHelpBookmarksAndTheRecentHelpPages)
+{
+    WriteBookmark(L"Ordinary", L"http://127.0.0.1/ordinary.htm");
+    const std::wstring help = QZ_TestText(CQZ_VApplication::GetHelpBookmarksFolder().GetFilePath());
+    CreateDirectoryW(help.c_str(), nullptr);
+    std::string shortcut = "[InternetShortcut]\r\nURL=http://127.0.0.1/help.htm\r\n";
+    QZ_WriteWholeFile(help + L"\\Helpful.url", shortcut);
+    mLists.SetReadOnly(true);
+    CQZ_VMenu bookmarks(kQZ_MenuBookmarks);
+    const std::wstring shown = Open(bookmarks);
+    DeleteFileW((help + L"\\Helpful.url").c_str());
+    EXPECT_TRUE(QZ_TestContains(shown, L"help.htm")) << shown;
+    EXPECT_FALSE(QZ_TestContains(shown, L"ordinary.htm")) << shown;
+
+    CQZ_Bookmark& helpPages = CQZ_VApplication::GetApplication()->GetRecentHelp().GetList();
+    EXPECT_EQ(&mLists.GetRecentList(), &helpPages);
+    mLists.SetReadOnly(false);
+    EXPECT_NE(&mLists.GetRecentList(), &helpPages);
+}
+
 TEST_F(EditorLists, BeyondNineHundredEntriesTheListEndsInADisabledMore)
 {
     for (int i = 0; i < 901; ++i)
