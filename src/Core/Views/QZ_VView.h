@@ -543,6 +543,7 @@ private:
     bool IsControlDown(const CQZ_VEvent& event) const { return event.HasFlag(CQZ_VEvent::kControl); }
     // A point pick from the current selection with the options; the answer of the hit test.
     int32_t RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& point, uint8_t options);
+    static bool HitsPositionedObject(const CQZ_VFrameContext_S_Pick& pick);
     // The options of the picks of a move and a release: hyperlinks only in browser mode without Shift.
     uint8_t GetTrackingPickOptions(const CQZ_VEvent& event) const;
     // The selected object's origin, reference size and units become the drag's.
