@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "QZ_CSSDefinitionSet.h"
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_InputEvents.h"
 #include "QZ_SettingsKeys.h"
@@ -606,4 +608,49 @@ TEST(MouseGestures, ACtrlClickSelectsTheElementAndAPlainClickPutsTheCaret)
     test.mClocks.Advance(1000);
     test.Click(test.AtCharacter(0, 1), 1, CQZ_VEvent::kControl);
     EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 2}), test.Selection()));
+}
+
+// The scroll bar of a scroll view takes the press: its button repeats while held and is let go when
+// the pointer leaves it.
+TEST(MouseGestures, AFrameThatTakesTheMouseGetsThePressTheRepeatsAndTheRelease)
+{
+    std::wstring html = L"<div style=\"overflow: auto; height: 100pt; width: 300pt\">";
+    for (int32_t i = 0; i < 40; ++i)
+        html += L"<p>line " + std::to_wstring(i) + L"</p>";
+    html += L"</div>";
+    MouseFixture test(html.c_str(), CQZ_VEditor_S_Document::kEnableElementPositioning);
+    CQZ_CSSDefinitionSet& definitions = test.mDocument.mDocument.GetEffectiveStyleSheet()->GetDefinitions();
+    definitions.AddBuiltInDefinitions();
+    definitions.MarkDirty();
+    test.mDocument.LayOut(kPage);
+    // The lower arrow button: found by picking from the bottom right.
+    CQZ_VFrame* button = nullptr;
+    CQZ_Point at;
+    for (float y = 300; y > 0 && !button; y -= 2) {
+        for (float x = 500; x > 0 && !button; x -= 2) {
+            CQZ_VFrameContext_S_Pick pick(&test.mDocument.mContext);
+            pick.mPickPoint = CQZ_Point(x, y);
+            test.mDocument.Layout().HitTest(pick);
+            if (pick.mCaptureFrame && pick.mCaptureFrame->GetKind() == kFrameKindScrollBarButton) {
+                button = pick.mCaptureFrame;
+                at = pick.mPickPoint;
+            }
+        }
+    }
+    ASSERT_NE(nullptr, button) << "no scroll bar button";
+    const CQZ_Point inside(at.GetX() - 100, at.GetY() - 20);
+    test.Press(at);
+    EXPECT_EQ(button, test.mView.GetTrackedFrame());
+    EXPECT_TRUE(button->HasFlag(CQZ_VFrame::kPressed));
+    test.mView.MouseTimer();
+    test.Release(at);
+    EXPECT_EQ(nullptr, test.mView.GetTrackedFrame());
+    EXPECT_FALSE(button->HasFlag(CQZ_VFrame::kPressed));
+
+    test.mClocks.Advance(1000);
+    test.Press(at);
+    ASSERT_TRUE(button->HasFlag(CQZ_VFrame::kPressed));
+    test.Release(inside);
+    EXPECT_FALSE(button->HasFlag(CQZ_VFrame::kPressed)) << "released elsewhere: unpressed without a click";
+    EXPECT_EQ(nullptr, test.mView.GetTrackedFrame());
 }
