@@ -105,7 +105,8 @@ public:
         parser.ParseText(html.c_str(), mDocument);
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
-        mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
+        mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout |
+                                CQZ_VEditor_S_Document::kEnableElementPositioning);
         mPane = new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), nullptr);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(612, 792));
@@ -176,11 +177,11 @@ public:
     std::unique_ptr<CCountingView> mView;
 };
 
-// Points over the visible area, left to right along lines.
+// Points over the text of the visible page, left to right along lines.
 CQZ_Point MovePoint(const CQZ_Rect& visible, int32_t i)
 {
-    const float x = visible.GetX() + 40.0f + static_cast<float>((i * 7) % 400);
-    const float y = visible.GetY() + 60.0f + static_cast<float>((i / 57) * 14 % 400);
+    const float x = visible.GetX() + 160.0f + static_cast<float>((i * 7) % 400);
+    const float y = visible.GetY() + 120.0f + static_cast<float>((i / 57) * 14 % 400);
     return CQZ_Point(x, y);
 }
 
@@ -223,11 +224,13 @@ void TimeView(CEditedDocument& document, const char* name)
     inside.Print("moves inside one zone");
 
     // (2) A press on the first visible line, a drag, and repeat ticks held below the window.
-    const CQZ_Point first(visible.GetX() + 80.0f, visible.GetY() + 80.0f);
+    const CQZ_Point first(visible.GetX() + 160.0f, visible.GetY() + 120.0f);
     CQZ_VClickCounter::GetShared().Forget();
     CTimes press;
     press.Add(shown.Press(first));
     press.Print("press on the first visible line");
+    if (!(view.GetMouseState() & CQZ_VView::kTrackMoves))
+        std::printf("  (the press found no text: the drag below times nothing)\n");
     CTimes drag;
     for (int32_t i = 0; i < kDragMoves; ++i)
         drag.Add(shown.Move(CQZ_Point(first.GetX() + static_cast<float>(i % 300), first.GetY() + static_cast<float>(i))));
@@ -274,12 +277,15 @@ void TimeView(CEditedDocument& document, const char* name)
             CQZ_VClickCounter::GetShared().Forget();
             const CQZ_Point band(grip.GetX() + grip.GetWidth() / 2, grip.GetY());
             shown.Press(band);
+            if (view.GetDragState() != CQZ_VView::kMoving)
+                std::printf("  (the press did not grab the box)\n");
             for (int32_t i = 0; i < kObjectMoves; ++i)
                 object.Add(shown.Move(CQZ_Point(band.GetX() + static_cast<float>(i), band.GetY() + static_cast<float>(i / 2))));
             shown.Release(CQZ_Point(band.GetX() + kObjectMoves, band.GetY() + kObjectMoves / 2));
         }
     }
     object.Print("positioned object drag moves");
+
 }
 
 // The peer: the rich edit control in a window of the same size, the same text, moves, drag and double clicks.
