@@ -372,6 +372,9 @@ public:
     void ForgetCurrentCursorZone() { moCursorZones.SetCurrent(nullptr); }
 
 protected:
+    // The editor view's own keys start a new typing run; its caret moves set the desired x.
+    void RaiseInputCount() { ++mInputCount; }
+    void SetDesiredX(float x) { mDesiredX = x; }
     // Sets the platform cursor of a zone; tests record it instead.
     virtual void ShowZoneCursor(const CQZ_VCursorRect& zone);
     CQZ_VCursorRectList& GetCursorZoneList() { return moCursorZones; }
