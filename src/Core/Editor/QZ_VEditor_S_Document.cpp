@@ -201,6 +201,3 @@ void CQZ_VEditor_S_Document::FillVariables(CQZ_VariableTable& variables)
     variables.Define(mPageCount, L"page-count");
 }
 
-void CQZ_VEditor_S_Document::RefreshPanes()
-{
-}
