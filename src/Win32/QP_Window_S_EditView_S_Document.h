@@ -63,6 +63,8 @@ public:
     CQZ_VEditor_S_Document* GetEditor() const;
     // Whether the pane has a controller and the editor's document has content to show.
     bool IsDocumentReady() const;
+    // The controller's document size: while its layout goes on in the background, what it laid out so far.
+    static CQZ_Point GetDocumentSizeOf(const CQZ_VLayout& layout);
     // The reader of key states the window uses (GetKeyState unless a test set another); answers the previous.
     static KeyStateReader SetKeyStateReader(KeyStateReader reader);
     // What makes the windows' editor views (a plain editor view unless a test set another); answers the previous.

@@ -32,10 +32,10 @@ bool CQZ_VPane_S_Body::CreateWindow()
     auto* manager = editor ? dynamic_cast<CQP_WindowManager*>(editor->GetWindowManager()) : nullptr;
     if (moWindow || !manager)
         return moWindow != nullptr;
+    // The frame holds its pane from its making: a window object's owner is another window object.
     moWindow = manager->CreateTextEditFrame(this);
     if (!moWindow)
         return false;
-    moWindow->SetOwner(this);
     moWindow->Layout();
     return true;
 }
@@ -89,6 +89,7 @@ void CQZ_VPane_S_Body::AttachWindowViews(CQZ_VLayout& layout)
             continue;
         layout.AddView(view);
         view->AttachLayout(&layout);
-        window->SetDocumentSize(layout.GetExtent().GetX(), layout.GetExtent().GetY());
+        const CQZ_Point size = CQP_Window_S_EditView_S_Document::GetDocumentSizeOf(layout);
+        window->SetDocumentSize(size.GetX(), size.GetY());
     }
 }
