@@ -25,7 +25,7 @@ void CQZ_DPanel_S_DocumentStatistics::OnDesignerIdle(uint32_t now)
     if (!editor)
         return;
     CQZ_VThreadLockHold hold(editor->GetDocumentLock());
-    CQZ_TextStatistics& statistics = editor->GetTextStatistics();
+    CQZ_TextStatistics& statistics = editor->GetStatistics();
     if (statistics.mChanged) {
         statistics.mChanged = 0;
         const bool counting = statistics.mCounting != 0;

@@ -30,6 +30,8 @@ public:
     int32_t GetKind() const { return mKind; }
     int32_t GetCount() const { return mList.GetChildCount(); }
     const CQZ_Bookmark* GetAt(int32_t index) const { return mList.GetChild(index); }
+    // The entries as one folder, whose keys the menus set.
+    CQZ_Bookmark& GetList() { return mList; }
 
 private:
     // Creates the folder's missing folders through the local file host.

@@ -87,6 +87,22 @@ void CQZ_VEditor_S_Document::DestroyWindowManager()
         delete manager;
 }
 
+void CQZ_VEditor_S_Document::DetachWindows()
+{
+    ReleaseWindows();
+}
+
+void CQZ_VEditor_S_Document::AttachToHost(HWND__* host)
+{
+    if (moWindowManager)
+        return;
+    auto* manager = new CQP_WindowManager;
+    moWindowManager = manager;
+    manager->SetOwner(this);
+    manager->CreateEmbeddedFrame(host);
+    SetUpPanes(true, false);
+}
+
 CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 {
     const CQP_WindowManager* manager = ManagerOf(*this);

@@ -20,7 +20,7 @@ protected:
 
     void SetCounts(int32_t characters, int32_t words, int32_t paragraphs, bool changed, bool counting)
     {
-        CQZ_TextStatistics& statistics = mEditor.GetTextStatistics();
+        CQZ_TextStatistics& statistics = mEditor.GetStatistics();
         statistics.mCharacters = characters;
         statistics.mWords = words;
         statistics.mParagraphs = paragraphs;
@@ -63,7 +63,7 @@ TEST_F(DocumentStatisticsPageTest, ThePageLooksEveryHalfSecondAndTakesOnlyChange
         SetCounts(s.characters, 2, 1, s.changed, s.counting);
         mPage.OnDesignerIdle(s.now);
         EXPECT_EQ(Texts(), s.texts);
-        EXPECT_EQ(mEditor.GetTextStatistics().mChanged, s.changedAfter ? 1u : 0u);
+        EXPECT_EQ(mEditor.GetStatistics().mChanged, s.changedAfter ? 1u : 0u);
     }
 }
 

@@ -370,6 +370,7 @@ private:
     bool MayAddFillerCell(STableParse& table);
     void AddFillerCell(STableParse& table, bool covered);
     void AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered);
+    static int32_t CountCellsToLastOwn(CQZ_Content& row);
     void WidenTableToLongestRow();
     void AddColSpanCells();
     void AddRowSpanCells();

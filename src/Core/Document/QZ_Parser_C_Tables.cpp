@@ -1,6 +1,7 @@
 // CQZ_Parser, the handlers of tables and their parts: end-tag repair, column specifications, filler and completing cells.
 #include "QZ_Parser.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "QZ_ColumnSpec.h"
@@ -192,9 +193,23 @@ void CQZ_Parser::AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered)
     }
 }
 
-// A row longer than the column count widens the table, as every browser lays such a table out:
-// the shorter rows get empty cells up to the longest, and a "cols" attribute follows. Without
-// this the cells past the count would be covered, neither drawn nor saved.
+// A row's cells up to its last one that is not a column span's filler: the columns its own cells
+// need. A span of 1000 over a table of three columns would otherwise give every row 1000 cells.
+int32_t CQZ_Parser::CountCellsToLastOwn(CQZ_Content& row)
+{
+    int32_t count = row.GetChildCount();
+    while (count > 0) {
+        CQZ_Content* cell = row.GetChildAt(count - 1);
+        if (!cell->IsTableCell() || !static_cast<CQZ_Content_S_Block_S_TableCell*>(cell)->IsCovered())
+            break;
+        --count;
+    }
+    return count;
+}
+
+// A row whose own cells reach past the column count widens the table, as every browser lays such
+// a table out: the shorter rows get empty cells up to the longest, and a "cols" attribute follows.
+// Without this the cells past the count would be covered, neither drawn nor saved.
 void CQZ_Parser::WidenTableToLongestRow()
 {
     if (!mTableParse)
@@ -204,8 +219,7 @@ void CQZ_Parser::WidenTableToLongestRow()
     table->CollectRows(rows);
     int32_t longest = 0;
     for (int32_t i = 0; i < rows.GetSize(); ++i)
-        if (rows.GetAt(i)->GetChildCount() > longest)
-            longest = rows.GetAt(i)->GetChildCount();
+        longest = std::max(longest, CountCellsToLastOwn(*rows.GetAt(i)));
     longest = QZ_BoundTableSize(longest, kQZ_MostTableColumns);
     if (longest <= mTableParse->GetColumnCount())
         return;

@@ -38,6 +38,7 @@ enum QZ_EditorMenuID : int32_t
     kQZ_MenuToolbars = 830,
     kQZ_MenuVariable = 850,
     kQZ_MenuCharacter = 870,
+    kQZ_MenuEditors = 1030,
     kQZ_MenuRemoveStyleSheetLinks = 1090,
     kQZ_MenuOpenLinkedStyleSheet = 1110,
     kQZ_MenuGeneratedBlock = 1130,

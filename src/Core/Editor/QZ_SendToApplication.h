@@ -49,3 +49,5 @@ bool QZ_FindAppPath(const wchar_t* program, CQZ_String& path);
 bool QZ_FindNetscapeInstallDirectory(CQZ_String& folder);
 // Starts the file through the shell ("open", in C:\); false when the shell refuses.
 bool QZ_ShellOpen(const CQZ_String& file, const wchar_t* parameters, int32_t show);
+// Shows the folder in the shell's own window; nothing is reported when it cannot.
+void QZ_ShellOpenFolder(const CQZ_String& folder);

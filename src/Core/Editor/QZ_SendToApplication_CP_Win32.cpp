@@ -66,6 +66,11 @@ bool QZ_FindNetscapeInstallDirectory(CQZ_String& folder)
     return ReadString(HKEY_CURRENT_USER, CQZ_String(kNetscapeMain), L"Install Directory", folder);
 }
 
+void QZ_ShellOpenFolder(const CQZ_String& folder)
+{
+    QP_ShellExecute(nullptr, L"open", folder.GetText(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
 bool QZ_ShellOpen(const CQZ_String& file, const wchar_t* parameters, int32_t show)
 {
     HINSTANCE result = QP_ShellExecute(nullptr, L"open", file.GetText(), parameters, kShellFolder, show);

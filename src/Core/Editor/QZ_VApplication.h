@@ -103,6 +103,7 @@ public:
     // The bookmark tree, a folder of links written to the bookmarks folder as shortcut files.
     CQZ_Bookmark& GetBookmarks() { return mBookmarks; }
     static CQZ_URL GetHelpBookmarksFolder();
+    CQZ_Bookmark& GetHelpBookmarks() { return mHelpBookmarks; }
     // The paths of the profile folders, nothing made.
     static CQZ_String GetFavoritesPath();
     static CQZ_String GetRecentPath();

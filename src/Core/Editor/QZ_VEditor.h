@@ -7,6 +7,7 @@
 // belongs to the document; the editor only looks through it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Bookmark.h"
@@ -72,6 +73,14 @@ public:
     virtual int32_t DoCommand(CQZ_VCommandRecord& record);
     // 1 when the record was answered.
     virtual int32_t UpdateCommand(CQZ_VCommandRecord& record);
+    // The state of a Window menu item (QZ_VEditor_C_Menus.cpp): 1 when the entry is one the editor knows.
+    virtual int32_t UpdateWindowCommand(CQZ_Link& entry, CQZ_VCommandRecord& record);
+    // Shows the view of the window entry at the index; an index past the end does nothing.
+    virtual void ActivateWindowEntry(int32_t) {}
+    // The Frames entry's disabled bit follows the document's frame set.
+    virtual void UpdateWindowEntries() {}
+    // The pane that shows the entry, or null.
+    virtual CQZ_VPane* FindPaneForEntry(const CQZ_Link&) { return nullptr; }
     // Fill the menu bar and the shortcut table; an editor without menus of its own leaves them empty.
     virtual void BuildMenuBar() {}
     virtual void BuildCommandKeys() {}
@@ -140,6 +149,23 @@ public:
     CQZ_History& GetHistory() { return mHistory; }
     TQZ_ObjectArray<CQZ_Link>& GetWindowEntries() { return mWindowEntries; }
 
+    // ---- The lists its menus rebuild whenever they open (QZ_VEditor_C_Menus.cpp) ----
+    // The ids of one list's items: a fill stops there and shows the rest as a disabled "<more>".
+    static constexpr int32_t kListCapacity = 900;
+    // A list's submenu asking for itself: filled for the menu sources; false for any other record.
+    bool FillListMenu(CQZ_VCommandRecord& record);
+    void FillWindowMenu(CQZ_VCommandRecord& record);
+    void FillRecentMenu(CQZ_VCommandRecord& record);
+    void FillBookmarksMenu(CQZ_VCommandRecord& record);
+    void FillEditorsMenu(CQZ_VCommandRecord& record);
+    // The folder's children into the menu, keyed from the counter up, folders with children as submenus; false once
+    // the keys ran past the list's ids.
+    bool AppendBookmarkItems(CQZ_Bookmark& folder, CQZ_VMenu& menu, int32_t& key, int32_t commandID, bool reverse,
+                             bool sort);
+    // The bookmark folder and the recent list the fills show: the help ones for a read-only editor.
+    CQZ_Bookmark& GetBookmarkList();
+    CQZ_Bookmark& GetRecentList();
+
     // ---- Menu bar and shortcuts (QZ_VEditor_C_Commands.cpp) ----
     // Built on first use.
     CQZ_VCommandKeyTable& GetCommandKeys();
@@ -201,6 +227,8 @@ public:
     // kind is dropped (false); false on an empty queue.
     bool FetchNextResource();
     int32_t GetQueuedFetchCount();
+    // The same count without the document lock: workers change the queue while menus ask.
+    int32_t GetFetchCountUnlocked() const { return mFetchCount.load(); }
 
     // Guards the document and the fetch queue.
     CQZ_VThreadLock& GetDocumentLock() { return mDocumentLock; }
@@ -255,6 +283,7 @@ private:
     CQZ_URL mBaseURL;
     CQZ_URL mSaveURL;
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
+    std::atomic<int32_t> mFetchCount{0}; // mFetchQueue's size, written under the document lock
     CQZ_VMenu mMenuBar;
     CQZ_VCommandKeyTable mCommandKeys;
     bool mEmbedded = false;

@@ -119,6 +119,7 @@ void CQZ_VEditor::EmptyFetchQueue()
 {
     CQZ_VThreadLockHold hold(mDocumentLock);
     mFetchQueue.RemoveAll();
+    mFetchCount.store(0);
 }
 
 // Parses on worker threads queue fetches while the editor's thread works the queue off.
@@ -137,6 +138,7 @@ void CQZ_VEditor::QueueResourceFetch(const CQZ_Bookmark& request)
             return;
         }
     mFetchQueue.Add(request.Clone());
+    mFetchCount.store(mFetchQueue.GetSize());
 }
 
 bool CQZ_VEditor::FetchNextResource()
@@ -155,6 +157,7 @@ bool CQZ_VEditor::FetchNextResource()
         ShowStatusText(text);
         request = mFetchQueue.GetAt(0);
         mFetchQueue.RemoveAt(0);
+        mFetchCount.store(mFetchQueue.GetSize());
     }
     const bool image = request->GetKindText().EqualNoCase(kImageFetchKind);
     if (image) {

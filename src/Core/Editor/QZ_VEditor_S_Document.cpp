@@ -1,9 +1,9 @@
 // CQZ_VEditor_S_Document: construction, the document, the title, the view settings, the delegate and the variables.
 #include "QZ_VEditor_S_Document.h"
 
-#include <ctime>
 #include <cwchar>
 
+#include "QZ_DateTime.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_SettingsKeys.h"
@@ -32,6 +32,7 @@ CQZ_VEditor_S_Document::~CQZ_VEditor_S_Document()
     SetDocument(nullptr);
     DestroyWindowManager();
     delete moVariables;
+    delete moPresetVariables;
 }
 
 CQZ_VEditor_S_Document* CQZ_VEditor_S_Document::FromContext(const CQZ_DocumentContext& context)
@@ -171,33 +172,36 @@ void CQZ_VEditor_S_Document::CreateUIDelegate()
     ReplaceUIDelegate(delegate);
 }
 
-void CQZ_VEditor_S_Document::RemoveEmbeddedEditor(CQZ_VEditor*) {}
 
+// A preview shows the variables it was given; any other editor its document's own.
 void CQZ_VEditor_S_Document::FillVariables(CQZ_VariableTable& variables)
 {
+    if (!HasCapability(kFillVariablesOnInstall)) {
+        variables.RemoveAll();
+        if (moPresetVariables)
+            variables.Assign(*moPresetVariables);
+        return;
+    }
+    variables.RemoveAll();
     const CQZ_URL& url = GetURL();
-    const CQZ_String& path = url.GetFilePath();
-    const wchar_t* text = path.GetText();
-    const wchar_t* name = text;
-    for (const wchar_t* p = text; *p; ++p)
-        if (*p == L'/' || *p == L'\\')
-            name = p + 1;
-    const CQZ_String folder(text, static_cast<int32_t>(name - text));
-    variables.DefineText(name, L"file-name");
-    variables.DefineText(text, L"file");
-    variables.DefineText(folder.GetText(), L"path");
+    const CQZ_FileName* last = url.GetLastSegment();
+    variables.DefineText(last ? last->GetBase().GetText() : L"Untitled", L"file-name");
+    variables.DefineText(last ? last->GetText().GetText() : L"Untitled.htm", L"file");
+    variables.DefineText(url.IsFile() ? url.GetFilePath().GetText() : L"", L"path");
     variables.DefineText(url.GetText().GetText(), L"url");
     variables.DefineText(GetTitleText().GetText(), L"title");
-    variables.Define(0, L"block-index");
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_s(&local, &now);
-    wchar_t clock[32];
-    std::wcsftime(clock, 32, L"%H:%M", &local);
-    variables.DefineText(clock, L"time");
-    std::wcsftime(clock, 32, L"%Y-%m-%d", &local);
-    variables.DefineText(clock, L"date");
+    variables.Define(1, L"block-index");
+    const double now = QZ_NowSerial();
+    variables.Define(now, L"time");
+    variables.Define(now, L"date");
     variables.Define(1, L"page-number");
-    variables.Define(mPageCount, L"page-count");
+    variables.Define(mPageCount > 0 ? mPageCount : 1, L"page-count");
+}
+
+void CQZ_VEditor_S_Document::SetPresetVariables(const CQZ_VariableTable& variables)
+{
+    if (!moPresetVariables)
+        moPresetVariables = new CQZ_VariableTable;
+    moPresetVariables->Assign(variables);
 }
 

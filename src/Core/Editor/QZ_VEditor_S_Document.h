@@ -21,6 +21,8 @@
 #include "QZ_VEditor.h"
 
 class CQZ_DocumentContext;
+class CQZ_DocumentTarget;
+class CQZ_FrameItem;
 class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
 class CQZ_Link;
@@ -28,9 +30,11 @@ class CQZ_OperationContext;
 class CQZ_SaveContext;
 class CQZ_SaveOptions;
 class CQZ_Stream;
+class CQZ_StringList;
 class CQZ_UILogSink;
 class CQZ_VCommandRecord;
 class CQZ_VApplication;
+class CQZ_VFrameMessage;
 class CQZ_VPane;
 class CQZ_VPane_S_Body;
 class CQZ_VPane_S_Frames;
@@ -106,6 +110,10 @@ public:
     using CommandDoer = int32_t (*)(CQZ_VEditor_S_Document& editor, CQZ_VCommandRecord& record);
     // The document target kinds a pending scroll uses: a content range.
     static constexpr int32_t kTargetRange = 1;
+    // A style-sheet view to show: its index is the target's first number.
+    static constexpr int32_t kTargetStyleSheetView = 17;
+    // The document's notice that browser mode was switched.
+    static constexpr int32_t kBrowserModeChanged = 21;
     // View notifications installation and the idle work send.
     static constexpr int32_t kNotifyDocumentGoes = 1;
     static constexpr int32_t kNotifySelectRange = 2;
@@ -176,6 +184,13 @@ public:
     // Detaches the editor from its manager; the manager, with its frames, is deleted once the message being
     // handled is done (at once without an application).
     void DestroyWindowManager();
+    // The editor leaves its windows and panes but lives on (a frame's editor moving to another host window).
+    void DetachWindows();
+    // A window manager embedded in the host window, and the panes set up again in it.
+    void AttachToHost(HWND__* host);
+    // The steps of going away that end the windows: the parent told, frame editors closed, views told, panes and
+    // window manager deleted (QZ_VEditor_S_Document_C_Closing.cpp).
+    void ReleaseWindows();
     // The frame's log, which the window delegate writes into; null without a frame.
     CQZ_UILogSink* GetLogControl() const;
 
@@ -228,12 +243,20 @@ public:
     // Puts a doer in the command's row (tests, and commands whose doers come later); answers the one before.
     static CommandDoer SetCommandDoer(int32_t commandID, CommandDoer doer);
 
-    // ---- The tests of Stop, Back, Forward and Add Bookmark (QZ_VEditor_S_Document_C_Navigation.cpp) ----
+    // ---- Stop, Back, Forward, Home and Add Bookmark (QZ_VEditor_S_Document_C_Navigation.cpp) ----
     // Resources wait to be fetched, or workers run.
     bool CanStop();
     bool CanGoBack();
     bool CanGoForward();
+    // A step through the history asks to save first and then opens the step without asking again; at the
+    // history's end it beeps.
+    void GoBack();
+    void GoForward();
+    // The "Home" setting's address, else the built-in one, titled "Home", in browser mode.
+    void GoHome();
     bool CanAddBookmark();
+    // The editor's URL appended to the bookmark folder, which is written out as shortcut files.
+    void AddBookmark();
 
     // ---- Window title ----
     // "Loading...[title]" and every command's state refreshed.
@@ -251,7 +274,7 @@ public:
     void SetDocument(CQZ_HTMLDocument* document);
     // The URL names a style sheet or a style-sheet template.
     bool IsStyleSheetDocument() const;
-    CQZ_TextStatistics& GetTextStatistics() { return mTextStatistics; }
+    CQZ_TextStatistics& GetStatistics() { return mTextStatistics; }
 
     // ---- Settings and options ----
     // The layout options, as the panes hand them to their controllers.
@@ -293,8 +316,11 @@ public:
     bool IsAborting() const { return mAborting; }
     void SetAborting(bool on) { mAborting = on; }
 
-    // The variables every layout pass hands to headers, footers and variable elements.
+    // The variables every layout pass hands to headers, footers and variable elements: the document's own, or a
+    // copy of the preset table when the document-variables capability is clear.
     void FillVariables(CQZ_VariableTable& variables);
+    // The preset table becomes a copy of the given one (dialog previews).
+    void SetPresetVariables(const CQZ_VariableTable& variables);
     // Each body pane shows what changed in its windows.
     virtual void RefreshPanes();
 
@@ -311,9 +337,28 @@ public:
     void NotifyViews(CQZ_VViewNotification& notification);
     // A notification of kind 1 for the context.
     void NotifyViewsOfContext(CQZ_DocumentContext& context);
+    // Pane by pane until one has handled the message: whether one did.
+    bool SendFrameMessage(CQZ_VFrameMessage& message);
+    // The document's style sheets changed: it marks them, and the layouts start again.
+    void StyleSheetsChanged();
+    // Browser mode: every Frames pane opens or closes the embedded editors of its frames.
+    void OpenFrameEditors();
+    void CloseFrameEditors();
+    // With windows: every Frames pane redraws its frame-set window and every body pane its frames.
+    void RefreshFrames();
     void UpdateBodyPanes();
     // Clears the status line, aborts the background work and queues a full layout on its own thread.
     void Relayout(CQZ_DocumentContext& context);
+
+    // ---- Window entries (src/Core/Views/QZ_VEditor_S_Document_C_Panes.cpp) ----
+    // Each chapter ("Normal" when there is one, else "Chapter %d" from 0), the style-sheet views, "HTML Source"
+    // and, unless the document is a style sheet, "Frameset" (disabled without a frame set).
+    void BuildWindowEntries();
+    void UpdateWindowEntries() override;
+    void ActivateWindowEntry(int32_t index) override;
+    CQZ_VPane* FindPaneForEntry(const CQZ_Link& entry) override;
+    // Menus label the entry's item by its kind: false for an entry of no kind the editor knows.
+    int32_t UpdateWindowCommand(CQZ_Link& entry, CQZ_VCommandRecord& record) override;
 
     // ---- Panes by kind (src/Core/Views/QZ_VEditor_S_Document_C_Panes.cpp) ----
     // The first pane of the kind, or null.
@@ -329,6 +374,40 @@ public:
     void ShowBodyPane(int32_t chapter, bool first, bool checkSource);
     // Raises the frames pane, rebuilt first when asked, or makes and opens one.
     void ShowFramesPane(bool refresh);
+    // The Frames pane shown and moved to the target; closed (with its frames' editors); the editor it keeps for a
+    // frame, none without a Frames pane.
+    void ShowFramesPaneAt(const CQZ_DocumentTarget& target);
+    void CloseFramesPane();
+    CQZ_VEditor* FindFrameEditor(const CQZ_FrameItem* frame) const;
+    // A command an embedded frame editor forwarded: 1 the frame's properties, 2 split it; others nothing.
+    void RunForwardedFrameCommand(int32_t code, const CQZ_IntArray& framePath);
+    // The frame of the document's frame set that shows the URL; none without a frame set.
+    CQZ_FrameItem* FindFrameOf(const CQZ_URL& url);
+    // The frame set of the editor that frames this document collects its frame names (notice 19).
+    void NotifyFramingEditor(CQZ_StringList& names);
+    // Browser Mode: switching on needs every Frames pane's consent; the frames' editors open or close, the
+    // body panes update and the document is told.
+    void ToggleBrowserMode();
+    // The Style Sheet pane of the link, made (after the sheets are brought up to date) when missing; every one
+    // removed; the views' update queued.
+    CQZ_VPane_S_StyleSheet* GetStyleSheetPane(const CQZ_Link& link);
+    void RemoveStyleSheetPanes();
+    void QueueStyleSheetViewsUpdate(const CQZ_Link& link);
+    // The style-sheet view at the index, shown through a target of kind 17; a target's view is edited.
+    void EditStyleSheetView(int32_t index);
+    // The document designer opened at the target: it comes with the document commands; until then nothing.
+    void ShowDocumentDesigner(const CQZ_DocumentTarget&) {}
+    void ShowStyleSheetView(const CQZ_DocumentTarget& target);
+    // Raises the Source pane or makes one; with produce its text is made again from the document (after offering
+    // its unapplied changes when asked); either way its text counts as unmodified.
+    void ShowSourcePane(bool ask, bool produce);
+    // The Source pane's text handed to a produce-source operation, which writes the document's source over it.
+    void ProduceSourceText();
+    // Parse, Produce and Autoload: the source text read into the document, made again from it, and loaded
+    // with every document or not (the setting "AutoloadSourceWindow" keeps the choice).
+    void ParseSource();
+    void ProduceSource();
+    void ToggleAutoloadSource();
     // Every style-sheet pane when the link's URL is empty, else the one showing it: its lists read
     // again and its window invalidated.
     void RefreshStyleSheetPanes(const CQZ_Link& link);
@@ -489,8 +568,7 @@ private:
     void ReadDocumentSettings(CQZ_DocumentContext& context);
     void NoteFragmentTarget();
     void StripURLExtras();
-    // The Window menu's entries rebuilt from the panes the document has.
-    void UpdateWindowEntries();
+    void StepHistory(bool forward);
     void RefreshFramesPanesAfterSave();
     void RefreshProgress(uint64_t now);
     void UpdateTitleMark();
@@ -530,4 +608,5 @@ private:
     TQZ_ObjectArray<CQZ_Link> mAlternativeStyleSheets{true};
     TQZ_ScalarArray<int32_t> mMenusToRefill;
     CQZ_VariableTable* moVariables = nullptr; // owned
+    CQZ_VariableTable* moPresetVariables = nullptr; // owned, made on first use
 };

@@ -7,6 +7,20 @@
 #include "QZ_URLCache.h"
 #include "QZ_VApplication.h"
 
+// The parent forgets an embedded editor, the frame editors close, the views let the document go, and the panes and
+// the window manager are deleted.
+void CQZ_VEditor_S_Document::ReleaseWindows()
+{
+    CQZ_DocumentContext context(&GetThread(), GetUIDelegate());
+    if (IsEmbedded())
+        if (CQZ_VEditor* parent = GetParentEditor())
+            parent->RemoveEmbeddedEditor(this);
+    CloseFrameEditors();
+    NotifyViewsOfContext(context);
+    DeleteAllPanes();
+    DestroyWindowManager();
+}
+
 bool CQZ_VEditor_S_Document::CloseAsking()
 {
     if (GetWindowManager()) {
@@ -40,13 +54,7 @@ bool CQZ_VEditor_S_Document::Close()
 // the message is done, so nothing here frees an object whose code is still running.
 bool CQZ_VEditor_S_Document::Destroy()
 {
-    CQZ_DocumentContext context(&GetThread(), GetUIDelegate());
-    if (IsEmbedded())
-        if (CQZ_VEditor* parent = GetParentEditor())
-            parent->RemoveEmbeddedEditor(this);
-    NotifyViewsOfContext(context);
-    DeleteAllPanes();
-    DestroyWindowManager();
+    ReleaseWindows();
     const CQZ_URL& url = GetURL();
     if (url.IsFile()) {
         {
@@ -55,6 +63,7 @@ bool CQZ_VEditor_S_Document::Destroy()
             QZ_ForgetFailedURL(url);
         }
         QZ_GetURLCache()->Remove(url);
+        QZ_GetDocumentURLCache()->Remove(url); // the copy an open reads first
     }
     if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
         application->RemoveEditor(this);

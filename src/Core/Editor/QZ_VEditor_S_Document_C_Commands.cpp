@@ -325,6 +325,32 @@ int32_t ShowBodyPane(E& editor, CQZ_VCommandRecord&)
     return 1;
 }
 
+// A command whose doer takes nothing from the record and always counts as handled.
+template <void (E::*Command)()>
+int32_t Run(E& editor, CQZ_VCommandRecord&)
+{
+    (editor.*Command)();
+    return 1;
+}
+
+int32_t ShowSourcePane(E& editor, CQZ_VCommandRecord&)
+{
+    editor.ShowSourcePane(true, true);
+    return 1;
+}
+
+int32_t ShowFramesPane(E& editor, CQZ_VCommandRecord&)
+{
+    editor.ShowFramesPane(false);
+    return 1;
+}
+
+int32_t EditFirstStyleSheetView(E& editor, CQZ_VCommandRecord&)
+{
+    editor.EditStyleSheetView(0);
+    return 1;
+}
+
 int32_t OpenFile(E& editor, CQZ_VCommandRecord&)
 {
     editor.OpenFile();
@@ -439,17 +465,17 @@ SQZ_DocumentCommand gCommands[] = {
     {QZ_MENU_FILE_SET_TITLE, 0, TitleEditable, TitleField, nullptr},
     {QZ_MENU_DOWNLOAD_FROM_HOST, 0, FileCommands, nullptr, Download},
     {QZ_MENU_UPLOAD_TO_HOST, 0, FileCommandsAndDocument, nullptr, RunSave<&E::UploadThroughBrowser>},
-    {QZ_MENU_AUTOLOAD_SOURCE, 0, SourceCommands, AutoloadChecked, nullptr},
-    {QZ_MENU_BROWSER_MODE, 0, FileCommands, BrowserModeChecked, nullptr},
-    {QZ_MENU_GO_BACK, 0, CanGoBack, nullptr, nullptr},
-    {QZ_MENU_GO_FORWARD, 0, CanGoForward, nullptr, nullptr},
-    {QZ_MENU_GO_HOME, 0, FileCommands, nullptr, nullptr},
+    {QZ_MENU_AUTOLOAD_SOURCE, 0, SourceCommands, AutoloadChecked, Run<&E::ToggleAutoloadSource>},
+    {QZ_MENU_BROWSER_MODE, 0, FileCommands, BrowserModeChecked, Run<&E::ToggleBrowserMode>},
+    {QZ_MENU_GO_BACK, 0, CanGoBack, nullptr, Run<&E::GoBack>},
+    {QZ_MENU_GO_FORWARD, 0, CanGoForward, nullptr, Run<&E::GoForward>},
+    {QZ_MENU_GO_HOME, 0, FileCommands, nullptr, Run<&E::GoHome>},
     {QZ_MENU_RELOAD, 0, Reloadable, nullptr, Reload},
     {QZ_MENU_STOP, 0, CanStop, nullptr, Abort},
-    {QZ_MENU_ADD_BOOKMARK, 0, CanAddBookmark, nullptr, nullptr},
+    {QZ_MENU_ADD_BOOKMARK, 0, CanAddBookmark, nullptr, Run<&E::AddBookmark>},
     {QZ_MENU_EDIT_BOOKMARK, 0, Always, nullptr, nullptr, kToBase},
-    {QZ_MENU_SOURCE_APPLY, 0, ParseSource, nullptr, nullptr},
-    {QZ_MENU_SOURCE_PRODUCE, 0, ProduceSource, nullptr, nullptr},
+    {QZ_MENU_SOURCE_APPLY, 0, ParseSource, nullptr, Run<&E::ParseSource>},
+    {QZ_MENU_SOURCE_PRODUCE, 0, ProduceSource, nullptr, Run<&E::ProduceSource>},
     {QZ_MENU_SEND_TO_NETSCAPE, 0, SendTo, nullptr, SendToProgram},
     {QZ_MENU_SEND_TO_EXPLORER, 0, SendTo, nullptr, SendToProgram},
     {QZ_MENU_SEND_TO_DRUNE, 0, SendTo, nullptr, SendToProgram},
@@ -468,10 +494,10 @@ SQZ_DocumentCommand gCommands[] = {
     {QZ_MENU_STYLES_NEW_ITEM, 0, Never, NewItemLabel, nullptr, kToBase},
     {QZ_MENU_FRAME_SET_USE, 0, UseFrames, FramesChecked, nullptr},
     {QZ_MENU_SPELL_TOGGLE_SPELL_CHECK, 0, SpellCheckToggle, SpellCheckChecked, nullptr},
-    {QZ_MENU_WINDOW_BUTTON_NSFRAMESET, 0, HasFrameSet, nullptr, nullptr},
+    {QZ_MENU_WINDOW_BUTTON_NSFRAMESET, 0, HasFrameSet, nullptr, ShowFramesPane},
     {QZ_MENU_WINDOW_BUTTON_BODY, 0, Always, nullptr, ShowBodyPane},
-    {QZ_MENU_WINDOW_BUTTON_SOURCE, 0, Always, nullptr, nullptr},
-    {QZ_MENU_WINDOW_BUTTON_STYLESHEET, 0, StyleSheetCommands, nullptr, nullptr},
+    {QZ_MENU_WINDOW_BUTTON_SOURCE, 0, Always, nullptr, ShowSourcePane},
+    {QZ_MENU_WINDOW_BUTTON_STYLESHEET, 0, StyleSheetCommands, nullptr, EditFirstStyleSheetView},
     {QZ_MENU_STYLESHEET_USE_SET, 0, UseStyleSheet, UseStyleSheetCombo, nullptr},
     {QZ_MENU_STYLESHEET_USE_BASE, kLastStyleSheetItem, UseStyleSheet, UseStyleSheetItem,
      nullptr},

@@ -100,7 +100,7 @@ void CQZ_VEditor_S_Document::RefreshStyleSheetLists()
 void CQZ_VEditor_S_Document::StyleSheetsEdited()
 {
     RefreshStyleSheetLists();
-    UpdateWindowEntries();
+    BuildWindowEntries();
     MarkMenuForRefilling(kUseStyleSheetMenu);
     MarkMenuForRefilling(kWindowMenu);
     ApplyWindowLayout();
@@ -238,7 +238,7 @@ void CQZ_VEditor_S_Document::InstallDocument(CQZ_HTMLDocument* document)
         ReadDocumentSettings(context);
     }
     RefreshStyleSheetLists();
-    UpdateWindowEntries();
+    BuildWindowEntries();
     MarkMenuForRefilling(kUseStyleSheetMenu);
     MarkMenuForRefilling(kWindowMenu);
     if (document) {

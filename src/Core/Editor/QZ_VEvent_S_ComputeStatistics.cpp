@@ -79,7 +79,7 @@ void CQZ_VEvent_S_ComputeStatistics::ProcessEvent(CQZ_DocumentContext& context)
     CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context);
     if (!editor)
         return;
-    CQZ_TextStatistics& statistics = editor->GetTextStatistics();
+    CQZ_TextStatistics& statistics = editor->GetStatistics();
     {
         CQZ_VThreadLockHold hold(editor->GetDocumentLock());
         statistics.mCounting = 1;

@@ -14,24 +14,6 @@
 #include "QZ_VView.h"
 #include "QZ_VThread.h"
 
-namespace {
-
-constexpr const wchar_t* kFramesEntry = L"brelloc://frameset";
-constexpr const wchar_t* kSourceEntry = L"brelloc://source";
-
-void AddWindowEntry(TQZ_ObjectArray<CQZ_Link>& entries, const wchar_t* url, const wchar_t* title, bool disabled)
-{
-    auto* entry = new CQZ_Link;
-    CQZ_URL address;
-    address.SetText(url);
-    entry->SetURL(address);
-    entry->SetTitle(title);
-    entry->SetFlag(disabled); // an entry's flag is its disabled bit
-    entries.Add(entry);
-}
-
-} // namespace
-
 void CQZ_VEditor_S_Document::ResetFramesPanes()
 {
     CQZ_DocumentContext context(&GetThread(), GetUIDelegate());
@@ -98,6 +80,23 @@ bool CQZ_VEditor_S_Document::NotifyViewsOfKind(int32_t kind)
     return notification.mAnswered;
 }
 
+namespace {
+
+// The style-sheet views' target kinds.
+constexpr int32_t kStyleSheetTargets[] = {17, 18, 20, 21, 23, 25};
+constexpr int32_t kFramesTarget = 10;
+constexpr int32_t kDocumentDesignerTarget = 12;
+
+bool IsStyleSheetTarget(int32_t kind)
+{
+    for (const int32_t sheet : kStyleSheetTargets)
+        if (kind == sheet)
+            return true;
+    return false;
+}
+
+} // namespace
+
 // In browser mode a target shows its start, as a followed link does.
 void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
 {
@@ -105,6 +104,18 @@ void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
     CQZ_DocumentTarget none;
     GetLocation().SetDocumentTarget(none);
     const int32_t kind = target.GetKind();
+    if (kind == kFramesTarget) {
+        ShowFramesPaneAt(target);
+        return;
+    }
+    if (kind == kDocumentDesignerTarget) {
+        ShowDocumentDesigner(target);
+        return;
+    }
+    if (IsStyleSheetTarget(kind)) {
+        ShowStyleSheetView(target);
+        return;
+    }
     if (kind < 1 || kind > 3) {
         if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
             delegate->Beep();
@@ -118,24 +129,6 @@ void CQZ_VEditor_S_Document::ServePendingTarget(CQZ_DocumentContext& context)
     CQZ_VViewNotification notification(&context, kNotifyShowRange);
     notification.mRange = range;
     NotifyViews(notification);
-}
-
-// Each chapter, the Source and the Frames, in that order; the Frames entry is disabled without a frame set.
-void CQZ_VEditor_S_Document::UpdateWindowEntries()
-{
-    TQZ_ObjectArray<CQZ_Link>& entries = GetWindowEntries();
-    entries.RemoveAll();
-    CQZ_HTMLDocument* document = GetDocument();
-    const int32_t chapters = document ? document->GetContentCount() : 0;
-    for (int32_t chapter = 0; chapter < chapters; ++chapter) {
-        CQZ_String url;
-        url.Format(L"brelloc://chapter/%d", chapter);
-        CQZ_String title;
-        title.Format(L"Chapter %d", chapter + 1);
-        AddWindowEntry(entries, url.GetText(), title.GetText(), false);
-    }
-    AddWindowEntry(entries, kSourceEntry, L"Source", false);
-    AddWindowEntry(entries, kFramesEntry, L"Frames", !document || !document->GetFrameSet());
 }
 
 void CQZ_VEditor_S_Document::RefreshFramesPanesAfterSave()

@@ -28,6 +28,17 @@ void VisitBodyPanes(CQZ_VEditor& editor, F act)
     }
 }
 
+// Calls `act` with each Frames pane in order.
+template <typename F>
+void VisitFramesPanes(CQZ_VEditor& editor, F act)
+{
+    for (int32_t i = 0; i < editor.GetPaneCount(); ++i) {
+        CQZ_VPane* pane = editor.GetPaneAt(i);
+        if (pane->GetKind() == CQZ_VPane::kFramesPane)
+            act(*static_cast<CQZ_VPane_S_Frames*>(pane));
+    }
+}
+
 } // namespace
 
 bool CQZ_VEditor_S_Document::RequestLayoutUpdate(CQZ_DocumentContext& context)
@@ -84,6 +95,48 @@ void CQZ_VEditor_S_Document::NotifyViews(CQZ_VViewNotification& notification)
     });
 }
 
+bool CQZ_VEditor_S_Document::SendFrameMessage(CQZ_VFrameMessage& message)
+{
+    VisitBodyPanes(*this, [&message](CQZ_VPane_S_Body& pane) {
+        pane.SendFrameMessage(message);
+        return message.IsHandled();
+    });
+    return message.IsHandled();
+}
+
+void CQZ_VEditor_S_Document::StyleSheetsChanged()
+{
+    if (CQZ_HTMLDocument* document = GetDocument())
+        document->MarkStyleSheetsChanged();
+    InvalidateLayouts();
+}
+
+void CQZ_VEditor_S_Document::OpenFrameEditors()
+{
+    VisitFramesPanes(*this, [](CQZ_VPane_S_Frames& pane) { pane.OpenFrameEditors(); });
+}
+
+void CQZ_VEditor_S_Document::CloseFrameEditors()
+{
+    VisitFramesPanes(*this, [](CQZ_VPane_S_Frames& pane) { pane.CloseFrameEditors(); });
+}
+
+void CQZ_VEditor_S_Document::RemoveEmbeddedEditor(CQZ_VEditor* editor)
+{
+    VisitFramesPanes(*this, [editor](CQZ_VPane_S_Frames& pane) { pane.ForgetEditor(editor); });
+}
+
+void CQZ_VEditor_S_Document::RefreshFrames()
+{
+    if (!GetWindowManager())
+        return;
+    VisitFramesPanes(*this, [](CQZ_VPane_S_Frames& pane) { pane.Redraw(); });
+    VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {
+        pane.Repaint();
+        return false;
+    });
+}
+
 void CQZ_VEditor_S_Document::NotifyViewsOfContext(CQZ_DocumentContext& context)
 {
     CQZ_VViewNotification notification(&context, kNotifyDocumentGoes);
@@ -119,10 +172,7 @@ void CQZ_VEditor_S_Document::ContentSaved(CQZ_SaveContext& save)
         document->RewriteLinks(save);
     CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
     message.SetPointer(&save);
-    VisitBodyPanes(*this, [&message](CQZ_VPane_S_Body& pane) {
-        pane.SendFrameMessage(message);
-        return message.IsHandled();
-    });
+    SendFrameMessage(message);
 }
 
 bool CQZ_VEditor_S_Document::AskFramePanes(bool closing)

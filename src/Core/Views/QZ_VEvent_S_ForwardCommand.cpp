@@ -10,7 +10,5 @@ void CQZ_VEvent_S_ForwardCommand::ProcessEvent(CQZ_DocumentContext& context)
     CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context);
     if (!editor)
         return;
-    editor->ShowFramesPane(false);
-    if (CQZ_VPane_S_Frames* pane = editor->FindFramesPane())
-        pane->SetSelection(moFramePath);
+    editor->RunForwardedFrameCommand(mCommand, moFramePath);
 }

@@ -19,7 +19,7 @@ public:
     {
     }
 
-    // The parent's frames pane, made when missing, selects the frame.
+    // The parent's frames pane, made when missing, selects the frame and runs the command on it.
     void ProcessEvent(CQZ_DocumentContext& context) override;
 
     int32_t GetCommand() const { return mCommand; }

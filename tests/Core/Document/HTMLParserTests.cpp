@@ -505,6 +505,34 @@ TEST(HTMLParserTables, AddedCellsAreFillersExactlyWhereIsCoveredSaysSo)
     }
 }
 
+// A column span past every other row's cells (colspan=1000 for "the whole width") widens no other
+// row: the table keeps the columns its own cells need, and reads back as written.
+TEST(HTMLParserTables, AColumnSpanPastEveryOtherRowLeavesTheOtherRowsTheirColumns)
+{
+    CQZ_String html(L"<table><tr><td>a<td>b<tr><td colspan=1000>c<tr><td>d<td>e</table>");
+    CQZ_String first;
+    for (int32_t trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(html, document);
+        ASSERT_EQ(1, document.GetContentCount());
+        auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(kTypeTable, table->GetType());
+        CQZ_Content_S_Block_S_Table::RowList rows(false);
+        table->CollectRows(rows);
+        ASSERT_EQ(3, rows.GetSize());
+        EXPECT_EQ(2, table->GetColumnCount());
+        EXPECT_EQ(2, rows.GetAt(0)->GetCellCount());
+        EXPECT_EQ(2, rows.GetAt(2)->GetCellCount());
+        html = Exported(*table);
+        if (trip == 0)
+            first = html;
+        else
+            EXPECT_EQ(first, html);
+    }
+}
+
 // CR LF and a lone CR are one line end each, so the default text survives export and parse
 // unchanged however often it goes round.
 TEST(HTMLParserForms, ATextAreaKeepsItsLinesThroughExportAndParse)

@@ -47,7 +47,7 @@ protected:
         mEditor.SetDocument(&document);
         CQZ_VEvent_S_ComputeStatistics().ProcessEvent(mContext);
         mEditor.SetDocument(nullptr);
-        return mEditor.GetTextStatistics();
+        return mEditor.GetStatistics();
     }
 
     CQZ_VEditor_S_Document mEditor;

@@ -1,0 +1,274 @@
+// Tests of the commands every editor shares: the base table, the four lists its menus rebuild, and Back, Forward,
+// Home, Add Bookmark and Stop.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QZ_Bookmark.h"
+#include "QZ_EditorMenuIDs.h"
+#include "QZ_MenuCommandIDs.h"
+#include "QZ_RecentFileList.h"
+#include "QZ_VCommandRecord.h"
+#include "QZ_VMenu.h"
+#include "TestSaveFixture.h"
+#include "TestShimRecorders.h"
+
+namespace {
+
+// Loads and window activations recorded instead of done.
+class CListEditor : public CQZ_VEditor_S_Document
+{
+public:
+    using CQZ_VEditor_S_Document::CQZ_VEditor_S_Document;
+    void OpenLocation(const CQZ_Bookmark& request, bool ask) override
+    {
+        mCalls.push_back(L"open " + QZ_TestText(request.GetURL().GetText()) + L"|" +
+                         std::to_wstring(request.GetFlags()) + L"|" + QZ_TestText(request.GetTitle()) +
+                         (ask ? L"|ask" : L""));
+    }
+    void ActivateWindowEntry(int32_t index) override { mCalls.push_back(L"activate " + std::to_wstring(index)); }
+    std::vector<std::wstring> mCalls;
+};
+
+std::wstring Describe(const CQZ_VMenu& menu)
+{
+    std::wstring text;
+    for (int32_t i = 0; i < menu.GetItemCount(); ++i) {
+        const CQZ_VMenuItem* item = menu.GetItemAt(i);
+        text += (text.empty() ? L"" : L" / ") + std::to_wstring(item->GetItemID()) + L":" +
+                QZ_TestText(item->GetLabel()) + L"#" + std::to_wstring(item->GetNumber()) + L"@" +
+                std::to_wstring(item->GetCommandID()) + L"[" + QZ_TestText(item->GetArgument()) + L"]" +
+                (item->IsEnabled() ? L"" : L"(off)");
+        if (item->GetSubmenu())
+            text += L"{" + Describe(*item->GetSubmenu()) + L"}";
+    }
+    return text;
+}
+
+class EditorLists : public CQZ_TestSaveFixture
+{
+public:
+    void SetUp() override
+    {
+        CQZ_TestSaveFixture::SetUp();
+        CQZ_VApplication::SetUserFoldersForTests(Path(L"Recent").c_str(), Path(L"AppData").c_str());
+        mLists.CreateDocument();
+        CQZ_VApplication::GetApplication()->GetBookmarks().DeleteAllChildren();
+    }
+    void TearDown() override
+    {
+        CQZ_VApplication::GetApplication()->GetBookmarks().DeleteAllChildren();
+        CQZ_VApplication::SetUserFoldersForTests(nullptr, nullptr);
+        CQZ_TestSaveFixture::TearDown();
+    }
+
+    void WriteBookmark(const std::wstring& relative, const std::wstring& url)
+    {
+        Write(L"AppData\\Bookmarks\\" + relative + L".url",
+              "[InternetShortcut]\r\nURL=" + std::string(url.begin(), url.end()) + "\r\n");
+    }
+
+    // The submenu opened as the window layer opens it.
+    std::wstring Open(CQZ_VMenu& menu)
+    {
+        CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
+        record.mCommandID = menu.GetMenuID();
+        record.mMenuID = menu.GetMenuID();
+        record.moMenu = &menu;
+        EXPECT_EQ(mLists.UpdateCommand(record), 1);
+        return Describe(menu);
+    }
+
+    int32_t Pick(int32_t commandID, const wchar_t* argument)
+    {
+        CQZ_VCommandRecord record;
+        record.mCommandID = commandID;
+        record.mLabel = argument;
+        return mLists.DoCommand(record);
+    }
+
+    CListEditor mLists{&mDelegate};
+};
+
+} // namespace
+
+TEST_F(EditorLists, TheBookmarksListIsReadFromDiskSortedWithFoldersAsSubmenusAndPicksOpenAfterAsking)
+{
+    CQZ_VMenu menu(kQZ_MenuBookmarks);
+    EXPECT_EQ(Open(menu), L"26000:<file>#-1@26000[]") << "an empty folder shows its placeholder";
+
+    WriteBookmark(L"c", L"http://127.0.0.1/c.htm");
+    WriteBookmark(L"F\\b", L"http://127.0.0.1/b.htm");
+    WriteBookmark(L"F\\a", L"http://127.0.0.1/a.htm");
+    CreateDirectoryW(Path(L"AppData\\Bookmarks\\Empty").c_str(), nullptr);
+    const std::wstring shown = Open(menu);
+    EXPECT_EQ(shown, L"26001:http://127.0.0.1/c.htm#0@26001[26001] / 26002:Empty#1@26001[26002] / "
+                     L"26003:F#2@26003[]{26004:http://127.0.0.1/a.htm#0@26001[26004] / "
+                     L"26005:http://127.0.0.1/b.htm#1@26001[26005]}")
+        << "sorted by title, keys in visiting order, an empty folder an item";
+    EXPECT_FALSE(menu.HasFlags(CQZ_VMenu::kFilled)) << "the bookmarks are read again at every opening";
+
+    EXPECT_EQ(Pick(QZ_MENU_BOOKMARKS_BASE, L"26005"), 1);
+    EXPECT_EQ(Pick(QZ_MENU_BOOKMARKS_BASE, L"26999"), 1);
+    EXPECT_EQ(Pick(QZ_MENU_BOOKMARKS_BASE, L"x"), 1);
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"open http://127.0.0.1/b.htm|0|b|ask");
+}
+
+TEST_F(EditorLists, BeyondNineHundredEntriesTheListEndsInADisabledMore)
+{
+    for (int i = 0; i < 901; ++i)
+        WriteBookmark(L"b" + std::to_wstring(1000 + i), L"http://127.0.0.1/" + std::to_wstring(i));
+    CQZ_VMenu menu(kQZ_MenuBookmarks);
+    Open(menu);
+    ASSERT_EQ(menu.GetItemCount(), 901);
+    EXPECT_EQ(menu.GetItemAt(899)->GetItemID(), 26900);
+    EXPECT_EQ(QZ_TestText(menu.GetItemAt(900)->GetLabel()), L"<more>");
+    EXPECT_FALSE(menu.GetItemAt(900)->IsEnabled());
+}
+
+TEST_F(EditorLists, TheWindowRecentAndEditorsListsNumberTheirItemsAndCarryTheirArguments)
+{
+    auto addEntry = [this](const wchar_t* url, const wchar_t* title) {
+        auto* entry = new CQZ_Link;
+        entry->SetURL(CQZ_URL(url, false));
+        entry->SetTitle(title);
+        mLists.GetWindowEntries().Add(entry);
+    };
+    CQZ_VMenu windows(kQZ_MenuWindow);
+    EXPECT_EQ(Open(windows), L"");
+    addEntry(L"brelloc://chapter/0", L"Normal");
+    addEntry(L"brelloc://source", L"HTML Source");
+    EXPECT_EQ(Open(windows), L"22001:Normal#0@22001[0](off) / 22002:HTML Source#1@22001[1](off)");
+    EXPECT_EQ(Pick(QZ_MENU_WINDOW_BASE, L"1"), 1);
+    EXPECT_EQ(Pick(QZ_MENU_WINDOW_BASE, L"2"), 1);
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"activate 1");
+
+    CQZ_VCommandRecord beyond;
+    beyond.mCommandID = QZ_MENU_WINDOW_BASE;
+    beyond.mLabel = L"5";
+    beyond.SetEnabled(true);
+    EXPECT_EQ(mLists.UpdateCommand(beyond), 1);
+    EXPECT_FALSE(beyond.IsEnabled());
+
+    CQZ_VMenu recent(kQZ_MenuRecent);
+    CQZ_Bookmark& list = mLists.GetRecentList();
+    list.DeleteAllChildren();
+    EXPECT_EQ(Open(recent), L"24000:<file>#-1@24000[]");
+    list.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/one.htm", false)));
+    list.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/two.htm", false)));
+    mLists.GetLocation() = CQZ_Bookmark(CQZ_URL(L"HTTP://127.0.0.1/TWO.htm", false));
+    EXPECT_EQ(Open(recent), L"24001:http://127.0.0.1/one.htm#0@24001[24001] / 24002:http://127.0.0.1/two.htm#1@24001[24002]");
+    CQZ_VCommandRecord mark;
+    mark.mCommandID = QZ_MENU_RECENT_BASE;
+    mark.mLabel = L"24002";
+    EXPECT_EQ(mLists.UpdateCommand(mark), 1);
+    EXPECT_TRUE(mark.IsEnabled() && mark.IsChecked() && (mark.mState & CQZ_VCommandRecord::kMarked));
+    mLists.mCalls.clear();
+    EXPECT_EQ(Pick(QZ_MENU_RECENT_BASE, L"24001"), 1);
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"open http://127.0.0.1/one.htm|0|one|ask");
+    list.DeleteAllChildren();
+
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    CQZ_VMenu editors(kQZ_MenuEditors);
+    CListEditor untitled{&mDelegate};
+    CListEditor other{&mDelegate};
+    other.GetLocation() = CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/other.htm", false));
+    const int32_t first = application->GetEditorCount();
+    application->AddEditor(&untitled);
+    application->AddEditor(&mLists);
+    application->AddEditor(&other);
+    const std::wstring shown = Open(editors);
+    application->RemoveEditorFromList(&untitled);
+    application->RemoveEditorFromList(&mLists);
+    application->RemoveEditorFromList(&other);
+    ASSERT_EQ(first, 0) << "the test's editors are the application's only ones";
+    EXPECT_EQ(shown, L"33001:HTTP://127.0.0.1/TWO.htm#0@33001[1] / 33002:http://127.0.0.1/other.htm#1@33001[2]")
+        << "the untitled editor is left out, and the arguments are the indexes in the application's list";
+}
+
+TEST_F(EditorLists, BackForwardAndHomeAskToSaveFirstAndBeepAtTheEnds)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    QZ_GetSettingsStore().RemoveValue(kQZ_KeyHomeAddress);
+    mLists.GoHome();
+    QZ_SetStringSetting(kQZ_KeyHomeAddress, L"http://127.0.0.1:9/home.htm");
+    mLists.GoHome();
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls),
+              L"open http://www.example.com/|1|Home / open http://127.0.0.1:9/home.htm|1|Home");
+
+    CQZ_History& history = mLists.GetHistory();
+    for (const wchar_t* url : {L"http://127.0.0.1/1.htm", L"http://127.0.0.1/2.htm", L"http://127.0.0.1/3.htm"})
+        history.Visit(CQZ_Bookmark(CQZ_URL(url, false)));
+    mLists.mCalls.clear();
+    mLists.GoForward();
+    EXPECT_TRUE(mLists.mCalls.empty()) << "at the last entry Forward beeps";
+    EXPECT_TRUE(mLists.CanGoBack());
+    mLists.GoBack();
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"open http://127.0.0.1/2.htm|0|2");
+    mLists.GetDocument()->SetModified(true);
+    mLists.GoBack();
+    EXPECT_EQ(boxes.sBoxes.size(), 1u) << "the save question comes first";
+    EXPECT_EQ(history.GetCurrentIndex(), 1) << "and cancelling it leaves the history";
+    mLists.GoHome();
+    EXPECT_EQ(mLists.mCalls.size(), 1u);
+}
+
+TEST_F(EditorLists, AddBookmarkTitlesByTheLocationTheURLOrNoTitleAndWritesItsShortcutFile)
+{
+    struct Case
+    {
+        const wchar_t* url;
+        const wchar_t* title;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"http://127.0.0.1/docs/page.htm", L"Given", L"Given"},
+        {L"http://127.0.0.1/docs/page.htm", L"", L"page"},
+        {L"http://127.0.0.1/", L"", L"No title"},
+    };
+    CQZ_Bookmark& folder = CQZ_VApplication::GetApplication()->GetBookmarks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestText(CQZ_String(c.expected)));
+        CQZ_URL url(c.url, false);
+        url.GetLogin().mUserName = L"me";
+        url.GetLogin().mPassword = L"secret";
+        mLists.GetLocation() = CQZ_Bookmark(url);
+        mLists.GetLocation().SetTitle(c.title);
+        mLists.AddBookmark();
+        ASSERT_GT(folder.GetChildCount(), 0);
+        EXPECT_EQ(QZ_TestText(folder.GetChild(folder.GetChildCount() - 1)->GetTitle()), c.expected);
+        const std::string file = QZ_ReadWholeFile(Path(L"AppData\\Bookmarks\\" + std::wstring(c.expected) + L".url"));
+        EXPECT_TRUE(QZ_TestContains(file, "URL=" + std::string(c.url, c.url + wcslen(c.url)))) << file;
+        EXPECT_FALSE(QZ_TestContains(file, "secret")) << file;
+    }
+}
+
+TEST_F(EditorLists, StopIsAskedWhileAWorkerHoldsTheDocumentLockAndChangesTheQueue)
+{
+    std::atomic<bool> holding{false};
+    std::atomic<bool> release{false};
+    std::thread worker([&] {
+        CQZ_VThreadLockHold hold(mLists.GetDocumentLock());
+        holding = true;
+        while (!release)
+            Sleep(1);
+    });
+    while (!holding)
+        Sleep(1);
+    EXPECT_FALSE(mLists.CanStop()) << "answered without waiting for the lock";
+    release = true;
+    worker.join();
+
+    std::thread filler([this] {
+        for (int i = 0; i < 200; ++i)
+            mLists.RequestImageFetch(CQZ_URL((L"file://C:/pics/" + std::to_wstring(i) + L".gif").c_str(), false));
+    });
+    for (int i = 0; i < 200; ++i)
+        mLists.CanStop();
+    filler.join();
+    EXPECT_TRUE(mLists.CanStop());
+    mLists.Stop();
+    EXPECT_FALSE(mLists.CanStop());
+}

@@ -1,0 +1,266 @@
+// Tests of the document editor's window entries, its Source pane commands, its document variables and its notices.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QZ_DateTime.h"
+#include "QZ_Link.h"
+#include "QZ_MenuCommandIDs.h"
+#include "QZ_VCommandRecord.h"
+#include "QZ_VFrameMessage.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_IntArray.h"
+#include "QZ_VPane_S_Frames.h"
+#include "QZ_VPane_S_Source.h"
+#include "QZ_VPane_S_StyleSheet.h"
+#include "QZ_Variable.h"
+#include "TestExport.h"
+#include "TestSaveFixture.h"
+
+namespace {
+
+std::wstring Entries(CQZ_VEditor& editor)
+{
+    std::wstring text;
+    TQZ_ObjectArray<CQZ_Link>& entries = editor.GetWindowEntries();
+    for (int32_t i = 0; i < entries.GetSize(); ++i)
+        text += (text.empty() ? L"" : L" / ") + QZ_TestText(entries.GetAt(i)->GetURL().GetText()) + L"|" +
+                QZ_TestText(entries.GetAt(i)->GetTitle()) + (entries.GetAt(i)->GetFlag() ? L"|off" : L"");
+    return text;
+}
+
+std::wstring Variable(CQZ_VariableTable& table, const wchar_t* name)
+{
+    const CQZ_Variable* variable = table.Find(name);
+    if (!variable)
+        return L"(none)";
+    CQZ_String text;
+    variable->GetText(text);
+    return QZ_TestText(text);
+}
+
+class EditorPanes : public CQZ_TestSaveFixture
+{
+};
+
+} // namespace
+
+TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
+{
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Normal / brelloc://source|HTML Source / brelloc://frameset|Frameset|off");
+
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    EXPECT_TRUE(QZ_TestContains(Entries(mEditor), L"brelloc://frameset|Frameset")) << Entries(mEditor);
+    EXPECT_FALSE(QZ_TestContains(Entries(mEditor), L"|off")) << "a frame set enables its entry";
+
+    Open(Write(L"sheet.css", "P { color: red }"));
+    EXPECT_FALSE(QZ_TestContains(Entries(mEditor), L"frameset")) << "a style sheet has no frame set entry";
+}
+
+TEST_F(EditorPanes, TheSourceEntryShowsOnePaneWhichTheEntryFindsAndMenusLabelEntriesByKind)
+{
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    TQZ_ObjectArray<CQZ_Link>& entries = mEditor.GetWindowEntries();
+    ASSERT_EQ(entries.GetSize(), 3);
+    EXPECT_EQ(mEditor.FindPaneForEntry(*entries.GetAt(1)), nullptr);
+    mEditor.ActivateWindowEntry(1);
+    mEditor.ActivateWindowEntry(1);
+    mEditor.ActivateWindowEntry(7);
+    int32_t sources = 0;
+    for (int32_t i = 0; i < mEditor.GetPaneCount(); ++i)
+        sources += mEditor.GetPaneAt(i)->GetKind() == CQZ_VPane::kSourcePane ? 1 : 0;
+    EXPECT_EQ(sources, 1);
+    EXPECT_EQ(mEditor.FindPaneForEntry(*entries.GetAt(1)), static_cast<CQZ_VPane*>(mEditor.FindSourcePane()));
+    EXPECT_EQ(mEditor.FindPaneForEntry(*entries.GetAt(2)), nullptr) << "no Frames pane";
+
+    struct Case
+    {
+        const wchar_t* url;
+        int32_t reason;
+        int32_t answer;
+        const wchar_t* label;
+    } cases[] = {
+        {L"brelloc://chapter/0", CQZ_VCommandRecord::kMenuOpened, 1, L"Body"},
+        {L"brelloc://source", CQZ_VCommandRecord::kToolbarCreated, 1, L"Source"},
+        {L"brelloc://frameset", CQZ_VCommandRecord::kMenuOpened, 1, L"Frames"},
+        {L"brelloc://brelloc/sheet", CQZ_VCommandRecord::kMenuOpened, 1, L"Style Sheet"},
+        {L"brelloc://source", 4, 1, L"kept"},
+        {L"brelloc://document-style-sheet/0", CQZ_VCommandRecord::kMenuOpened, 0, L"kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestText(CQZ_String(c.url)));
+        CQZ_Link entry;
+        entry.SetURL(CQZ_URL(c.url, false));
+        CQZ_VCommandRecord record(c.reason);
+        record.mCommandID = QZ_MENU_WINDOW_BASE;
+        record.mLabel = L"kept";
+        EXPECT_EQ(mEditor.UpdateWindowCommand(entry, record), c.answer);
+        EXPECT_EQ(QZ_TestText(record.mLabel), c.label);
+    }
+}
+
+TEST_F(EditorPanes, ProduceMakesTheSourcePaneAndAutoloadFlipsItsBitAndSetting)
+{
+    CQZ_VCommandRecord produce;
+    produce.mCommandID = QZ_MENU_SOURCE_PRODUCE;
+    EXPECT_EQ(mEditor.DoCommand(produce), 1);
+    EXPECT_NE(mEditor.FindSourcePane(), nullptr);
+    CQZ_VCommandRecord parse;
+    parse.mCommandID = QZ_MENU_SOURCE_APPLY;
+    EXPECT_EQ(mEditor.DoCommand(parse), 1);
+
+    const bool before = (mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0;
+    CQZ_VCommandRecord autoload;
+    autoload.mCommandID = QZ_MENU_AUTOLOAD_SOURCE;
+    EXPECT_EQ(mEditor.DoCommand(autoload), 1);
+    EXPECT_EQ((mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0, !before);
+    EXPECT_EQ(QZ_GetBoolSetting(kQZ_KeyAutoloadSourceWindow), !before);
+}
+
+TEST_F(EditorPanes, TheVariablesDescribeTheDocumentOrArePresetForAPreview)
+{
+    CQZ_VariableTable preset;
+    preset.DefineText(L"Preview", L"title");
+    struct Case
+    {
+        const char* name;
+        const wchar_t* url;
+        int32_t pages;
+        bool own;
+        const wchar_t* fileName;
+        const wchar_t* file;
+        const wchar_t* path;
+        const wchar_t* pageCount;
+        const wchar_t* title;
+    } cases[] = {
+        {"a local file", L"file://C:/site/Page.htm", 12, true, L"Page", L"Page.htm", L"C:\\site\\Page.htm", L"12", L"Page"},
+        {"no URL", L"", 0, true, L"Untitled", L"Untitled.htm", L"", L"1", L"Untitled"},
+        {"a web page", L"http://127.0.0.1/docs/a.htm", -3, true, L"a", L"a.htm", L"", L"1", L"a"},
+        {"a preview", L"file://C:/site/Page.htm", 12, false, L"(none)", L"(none)", L"(none)", L"(none)", L"Preview"},
+    };
+    mEditor.SetPresetVariables(preset);
+    const uint16_t capabilities = mEditor.GetCapabilities();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_Bookmark location(CQZ_URL(c.url, false));
+        location.UpdateTitleFromURL();
+        mEditor.GetLocation() = location;
+        mEditor.SetPageCount(c.pages);
+        mEditor.SetCapabilities(c.own ? capabilities : capabilities & ~CQZ_VEditor_S_Document::kFillVariablesOnInstall);
+        CQZ_VariableTable table;
+        table.DefineText(L"stale", L"stale");
+        const double before = QZ_NowSerial();
+        mEditor.FillVariables(table);
+        EXPECT_EQ(Variable(table, L"file-name"), c.fileName);
+        EXPECT_EQ(Variable(table, L"file"), c.file);
+        EXPECT_EQ(Variable(table, L"path"), c.path);
+        EXPECT_EQ(Variable(table, L"page-count"), c.pageCount);
+        EXPECT_EQ(Variable(table, L"title"), c.title);
+        EXPECT_EQ(Variable(table, L"stale"), L"(none)");
+        if (c.own) {
+            EXPECT_EQ(Variable(table, L"page-number"), L"1");
+            EXPECT_EQ(table.Find(L"time")->GetNumber(), table.Find(L"date")->GetNumber());
+            EXPECT_GE(table.Find(L"time")->GetNumber(), before);
+        }
+    }
+    mEditor.SetCapabilities(capabilities);
+}
+
+TEST_F(EditorPanes, ClosingTheOnlyEditorOfAFileLetsTheNextOpenReadTheDisk)
+{
+    const std::wstring page = Write(L"page.htm", "<html><body><p>first</p></body></html>");
+    Open(page);
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    auto* closing = new CQZ_VEditor_S_Document(&mDelegate);
+    closing->GetLocation() = mEditor.GetLocation();
+    application->AddEditor(closing);
+    EXPECT_TRUE(closing->Close());
+    application->DeletePendingObjects();
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+
+    QZ_WriteWholeFile(page, "<html><body><p>second</p></body></html>");
+    Open(page);
+    CQZ_TestExportContext context;
+    mEditor.GetDocument()->ExportBody(context);
+    EXPECT_TRUE(QZ_TestContains(QZ_TestText(context.GetText()), L"second")) << QZ_TestText(context.GetText());
+}
+
+TEST_F(EditorPanes, AFrameMessageGoesToTheBodyPanesUntilOneHandlesIt)
+{
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    CQZ_VFrameMessage message(CQZ_VFrameMessage::kResolveURLs);
+    EXPECT_FALSE(mEditor.SendFrameMessage(message)) << "no pane handles a save map it was not given";
+}
+
+namespace {
+
+class CBeepCounter : public CQZ_UIDelegate
+{
+public:
+    void Beep() override { ++mBeeps; }
+    int mBeeps = 0;
+};
+
+} // namespace
+
+TEST_F(EditorPanes, APendingTargetShowsTheFramesPaneOrAStyleSheetViewOrBeeps)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    CBeepCounter beeper;
+    CQZ_DocumentContext context(&mEditor.GetThread(), &beeper);
+    struct Case
+    {
+        int32_t kind;
+        int beeps;
+        bool framesPane;
+    } cases[] = {{7, 1, false}, {12, 0, false}, {17, 0, false}, {10, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        mEditor.CloseFramesPane();
+        beeper.mBeeps = 0;
+        mEditor.GetLocation().SetDocumentTarget(CQZ_DocumentTarget(c.kind));
+        mEditor.ServePendingTarget(context);
+        EXPECT_EQ(beeper.mBeeps, c.beeps);
+        EXPECT_EQ(mEditor.FindFramesPane() != nullptr, c.framesPane);
+        EXPECT_EQ(mEditor.GetLocation().GetDocumentTarget().GetKind(), 0) << "the target is served once";
+    }
+}
+
+TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachTheFramesPane)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    const bool before = mEditor.IsBrowserMode();
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_EQ(mEditor.IsBrowserMode(), !before);
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_EQ(mEditor.IsBrowserMode(), before);
+
+    CQZ_IntArray path;
+    path.Append(1);
+    for (const int32_t code : {1, 2, 5}) {
+        SCOPED_TRACE(code);
+        mEditor.CloseFramesPane();
+        mEditor.RunForwardedFrameCommand(code, path);
+        ASSERT_NE(mEditor.FindFramesPane(), nullptr);
+        EXPECT_EQ(mEditor.FindFramesPane()->GetSelection().GetSize(), 1);
+    }
+}
+
+TEST_F(EditorPanes, StyleSheetPanesAreMadeOncePerLinkAndRemovedTogether)
+{
+    CQZ_Link first;
+    first.SetURL(CQZ_URL(L"file://C:/site/a.css", false));
+    CQZ_Link second;
+    second.SetURL(CQZ_URL(L"file://C:/site/b.css", false));
+    CQZ_VPane_S_StyleSheet* pane = mEditor.GetStyleSheetPane(first);
+    EXPECT_EQ(mEditor.GetStyleSheetPane(first), pane);
+    EXPECT_NE(mEditor.GetStyleSheetPane(second), pane);
+    EXPECT_EQ(mEditor.GetPaneCount(), 2);
+    mEditor.RemoveStyleSheetPanes();
+    EXPECT_EQ(mEditor.GetPaneCount(), 0);
+    EXPECT_EQ(mEditor.FindStyleSheetPane(first), nullptr);
+}
