@@ -363,6 +363,174 @@ ICONS = [
       "                "]),
 ]
 
+# Cursors: resource number, file name, comment and rows of 16 characters, drawn twice as large (32 x 32),
+# black and white on a transparent ground ("k" black, "." white, " " transparent).
+CURSORS = [
+    (10200, "edit-link.cur", "an I-beam with two small squares: a link or target while editing",
+     ["                ",
+      "  kkk kkk       ",
+      "     k          ",
+      "     k          ",
+      "     k          ",
+      "     k          ",
+      "     k          ",
+      "     k          ",
+      "     k   kkk    ",
+      "     k   k.k    ",
+      "     k   kkk    ",
+      "     k          ",
+      "     k kkk      ",
+      "  kkk kk.k      ",
+      "        kkk     ",
+      "                "]),
+    (10201, "select-element.cur", "an arrow with two small squares: an element a click selects",
+     ["k               ",
+      "kk              ",
+      "k.k             ",
+      "k..k            ",
+      "k...k           ",
+      "k....k          ",
+      "k.....k         ",
+      "k..kkkkk        ",
+      "k.k         kkk ",
+      "kk          k.k ",
+      "k           kkk ",
+      "                ",
+      "         kkk    ",
+      "         k.k    ",
+      "         kkk    ",
+      "                "]),
+    (10202, "hand.cur", "a pointing hand: a link in browser mode",
+     ["     kk         ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..kkk      ",
+      "    k..k..kkk   ",
+      " kk k..k..k..kk ",
+      "k..kk..k..k..k.k",
+      "k...k........k.k",
+      " k...........k.k",
+      "  k............k",
+      "  k...........k ",
+      "   k..........k ",
+      "    k........k  ",
+      "    kkkkkkkkkk  ",
+      "                "]),
+    (10203, "rude-hand.cur", "a hand with the middle finger raised: a link to a listed host",
+     ["       kk       ",
+      "      k..k      ",
+      "      k..k      ",
+      "      k..k      ",
+      "      k..k      ",
+      "      k..k      ",
+      "   kkkk..kkkk   ",
+      "  k..k....k..k  ",
+      "  k..k....k..kk ",
+      "  k..........k.k",
+      "  k............k",
+      "  k...........k ",
+      "   k..........k ",
+      "    k........k  ",
+      "    kkkkkkkkkk  ",
+      "                "]),
+    (10204, "smiling-hand.cur", "a hand with a smiling face: a link the hyperlink picking singles out",
+     ["     kk         ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..kkk      ",
+      "    k..k..kkk   ",
+      " kk k..k..k..kk ",
+      "k..kk........k.k",
+      "k...k.k...k..k.k",
+      " k.............k",
+      "  k..k.....k...k",
+      "  k...kkkkk...k ",
+      "   k..........k ",
+      "    k........k  ",
+      "    kkkkkkkkkk  ",
+      "                "]),
+    (10205, "no-entry-hand.cur", "a hand with a no-entry sign: a link without an address",
+     ["     kk         ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..k        ",
+      "    k..kkk      ",
+      "    k..k..kkk   ",
+      " kk k..k..k..kk ",
+      "k..kk..k..kkkkkk",
+      "k...k.....kk...k",
+      " k.......k.....k",
+      "  k......kkkkkkk",
+      "  k......k.....k",
+      "   k......kk...k",
+      "    k.....kkkkkk",
+      "    kkkkkkkkkk  ",
+      "                "]),
+    (10206, "select-line.cur", "an arrow pointing up and to the right: the left margin of a line",
+     ["                ",
+      "         kkkkkkk",
+      "          k....k",
+      "           k...k",
+      "          k....k",
+      "         k...k.k",
+      "        k...k kk",
+      "       k...k   k",
+      "      k...k     ",
+      "     k...k      ",
+      "    k...k       ",
+      "   k...k        ",
+      "  k...k         ",
+      "   k.k          ",
+      "    k           ",
+      "                "]),
+]
+
+# Where each cursor points, in pixels of the 32 x 32 image: the I-beam at its centre, the hands at the
+# fingertip, the arrows at the tip.
+HOT_SPOTS = {
+    10200: (11, 15),
+    10201: (0, 0),
+    10202: (11, 0),
+    10203: (15, 0),
+    10204: (11, 0),
+    10205: (11, 0),
+    10206: (31, 2),
+}
+
+
+def doubled(rows):
+    size = 2 * len(rows)
+    large = [row[i // 2] for row in rows for _ in (0, 1) for i in range(size)]
+    return [large[i * size:(i + 1) * size] for i in range(size)]
+
+
+def mask_row(bits, size):
+    return bits.to_bytes(size // 8, "big").ljust((size // 8 + 3) // 4 * 4, b"\0")
+
+
+def cursor(rows, hot_spot):
+    pixels = doubled(rows)
+    size = len(pixels)
+    assert all(len(row) == size for row in pixels), "a cursor is square"
+    xor = b""
+    mask = b""
+    for row in reversed(pixels):  # bottom-up; colour 1 is white, mask 1 is transparent
+        white = 0
+        clear = 0
+        for c in row:
+            white = white << 1 | (1 if c == "." else 0)
+            clear = clear << 1 | (1 if c == " " else 0)
+        xor += mask_row(white, size)
+        mask += mask_row(clear, size)
+    table = bytes((0, 0, 0, 0, 255, 255, 255, 0))
+    info = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 1, 0, len(xor) + len(mask), 0, 0, 2, 0)
+    image = info + table + xor + mask
+    header = struct.pack("<HHH", 0, 2, 1)
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hot_spot[0], hot_spot[1], len(image), 6 + 16)
+    return header + entry + image
+
 
 def icon(rows):
     size = 2 * len(rows)
@@ -425,6 +593,12 @@ def main():
         with open(os.path.join(folder, name), "wb") as out:
             out.write(icon(rows))
         lines.append("// %s\n%d ICON \"bitmaps/%s\"\n" % (comment, number, name))
+    for number, name, comment, rows in CURSORS:
+        assert number not in numbers, "resource %d twice" % number
+        numbers.add(number)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(cursor(rows, HOT_SPOTS[number]))
+        lines.append("// %s\n%d CURSOR \"bitmaps/%s\"\n" % (comment, number, name))
     with open(os.path.join(here, "Tessel.rc"), "w", newline="\n") as out:
         out.writelines(lines)
 

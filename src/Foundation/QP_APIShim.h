@@ -92,6 +92,9 @@ QP_MessageBoxHook QP_SetMessageBoxHook(QP_MessageBoxHook hook);
 // gets the start (true) and end (false) of each page and answers as StartPage and EndPage do.
 using QP_PrinterPageHook = int (*)(HDC dc, bool start);
 QP_PrinterPageHook QP_SetPrinterPageHook(QP_PrinterPageHook hook);
+// Cursor loads, which tests count: the hook takes every call in their place.
+using QP_LoadCursorHook = HCURSOR (*)(HINSTANCE instance, const wchar_t* name);
+QP_LoadCursorHook QP_SetLoadCursorHook(QP_LoadCursorHook hook);
 int QP_StartPage(HDC dc);
 int QP_EndPage(HDC dc);
 

@@ -1,10 +1,13 @@
 // The shim's window calls: messages, resources, window records and procedures, menus, clipboard, windows.
+#include <atomic>
 #include <cstring>
 
 #include "QP_APIShim.h"
 #include "QP_NarrowRecords.h"
 
 namespace {
+
+std::atomic<QP_LoadCursorHook> gLoadCursorHook{nullptr};
 
 bool HasTextTypeData(const MENUITEMINFOW& info)
 {
@@ -79,9 +82,16 @@ HACCEL QP_CreateAcceleratorTable(ACCEL* entries, int count)
 
 HCURSOR QP_LoadCursor(HINSTANCE instance, const wchar_t* name)
 {
+    if (QP_LoadCursorHook hook = gLoadCursorHook.load())
+        return hook(instance, name);
     if (QP_IsWideAPI())
         return LoadCursorW(instance, name);
     return LoadCursorA(instance, CQP_NarrowArgument(name));
+}
+
+QP_LoadCursorHook QP_SetLoadCursorHook(QP_LoadCursorHook hook)
+{
+    return gLoadCursorHook.exchange(hook);
 }
 
 HBITMAP QP_LoadBitmap(HINSTANCE instance, const wchar_t* name)

@@ -7,6 +7,7 @@ std::vector<std::wstring> CQZ_TestMessageBoxRecorder::sBoxes;
 int CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
 std::vector<std::wstring> CQZ_TestPrinterPageRecorder::sCalls;
 int CQZ_TestPrinterPageRecorder::sFailingStart = 0;
+std::vector<uintptr_t> CQZ_TestCursorLoadRecorder::sLoads;
 
 namespace {
 
@@ -75,4 +76,25 @@ CQZ_TestPrinterPageRecorder::CQZ_TestPrinterPageRecorder(int failingStart)
 CQZ_TestPrinterPageRecorder::~CQZ_TestPrinterPageRecorder()
 {
     QP_SetPrinterPageHook(mPrevious);
+}
+
+namespace {
+
+// Cursors are always named by number here.
+HCURSOR RecordCursorLoad(HINSTANCE instance, const wchar_t* name)
+{
+    CQZ_TestCursorLoadRecorder::sLoads.push_back(reinterpret_cast<uintptr_t>(name));
+    return LoadCursorW(instance, name);
+}
+
+} // namespace
+
+CQZ_TestCursorLoadRecorder::CQZ_TestCursorLoadRecorder() : mPrevious(QP_SetLoadCursorHook(RecordCursorLoad))
+{
+    sLoads.clear();
+}
+
+CQZ_TestCursorLoadRecorder::~CQZ_TestCursorLoadRecorder()
+{
+    QP_SetLoadCursorHook(mPrevious);
 }

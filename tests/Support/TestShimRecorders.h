@@ -55,3 +55,18 @@ public:
 private:
     QP_PrinterPageHook mPrevious;
 };
+
+// Each cursor load, the resource number or the system cursor's number, then loaded for real.
+class CQZ_TestCursorLoadRecorder
+{
+public:
+    CQZ_TestCursorLoadRecorder();
+    ~CQZ_TestCursorLoadRecorder();
+    CQZ_TestCursorLoadRecorder(const CQZ_TestCursorLoadRecorder&) = delete;
+    CQZ_TestCursorLoadRecorder& operator=(const CQZ_TestCursorLoadRecorder&) = delete;
+
+    static std::vector<uintptr_t> sLoads;
+
+private:
+    QP_LoadCursorHook mPrevious;
+};

@@ -2,7 +2,8 @@
 #include "QZ_Misspelling.h"
 
 CQZ_Misspelling::CQZ_Misspelling(const CQZ_Misspelling& other)
-    : CQZ_Exportable(other), mWord(other.mWord), mStart(other.mStart), mEnd(other.mEnd), mFlags(other.mFlags)
+    : CQZ_Exportable(other), mWord(other.mWord), mStart(other.mStart), mEnd(other.mEnd), mSuggestions(other.mSuggestions),
+      mFlags(other.mFlags)
 {
     other.mResultCodes.ForEach([this](CQZ_SpellResultCode* code) { mResultCodes.Add(code->Clone()); });
 }

@@ -6,6 +6,7 @@
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_String.h"
+#include "QZ_StringList.h"
 
 class CQZ_SpellingSession;
 
@@ -45,11 +46,16 @@ public:
     int32_t GetEnd() const { return mEnd; }
     // 0 when there is none.
     int32_t GetFirstResultCode() const;
+    // The replacements offered for the word, the engine's own correction first.
+    void AddSuggestion(const wchar_t* word) { mSuggestions.Add(word); }
+    int32_t GetSuggestionCount() const { return mSuggestions.GetSize(); }
+    const CQZ_String& GetSuggestionAt(int32_t index) const { return mSuggestions.GetText(index); }
 
 private:
     CQZ_String mWord;
     int32_t mStart;
     int32_t mEnd;
     TQZ_ObjectArray<CQZ_SpellResultCode> mResultCodes{true};
+    CQZ_StringList mSuggestions;
     uint8_t mFlags = 0;
 };

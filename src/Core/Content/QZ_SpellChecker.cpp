@@ -43,6 +43,20 @@ CQZ_Misspelling* CQZ_SpellChecker::CheckWord(CQZ_SpellingSession& session)
     return CheckWithEngine(session);
 }
 
+namespace {
+
+// A replacement that differs from the word is a misspelling whose first suggestion is that replacement.
+CQZ_Misspelling* WithCorrection(CQZ_SpellingSession& session, int32_t code, const CQZ_String& replacement)
+{
+    if (replacement == session.GetWord())
+        return nullptr;
+    auto* misspelling = new CQZ_Misspelling(session, code);
+    misspelling->AddSuggestion(replacement.GetText());
+    return misspelling;
+}
+
+} // namespace
+
 CQZ_Misspelling* CQZ_SpellChecker::CheckWithEngine(CQZ_SpellingSession& session)
 {
     if (!moEngineAnswer)
@@ -52,12 +66,9 @@ CQZ_Misspelling* CQZ_SpellChecker::CheckWithEngine(CQZ_SpellingSession& session)
     case kEngineMisspelled:
         return new CQZ_Misspelling(session, CQZ_SpellResultCode::kMisspelled);
     case kEngineAutoChange:
-        return replacement != session.GetWord() ? new CQZ_Misspelling(session, CQZ_SpellResultCode::kAutomaticChange)
-                                                : nullptr;
+        return WithCorrection(session, CQZ_SpellResultCode::kAutomaticChange, replacement);
     case kEngineConditionalChange:
-        return replacement != session.GetWord()
-            ? new CQZ_Misspelling(session, CQZ_SpellResultCode::kConditionalChange)
-            : nullptr;
+        return WithCorrection(session, CQZ_SpellResultCode::kConditionalChange, replacement);
     case kEngine8:
         return new CQZ_Misspelling(session, CQZ_SpellResultCode::kEngine8);
     case kEngine16:

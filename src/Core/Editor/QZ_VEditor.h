@@ -243,6 +243,7 @@ public:
     // Misspelt words are marked in frame contexts when automatic spelling is on and the editor has
     // its first view.
     void SetSpellingFlag(bool on) { mSpelling = on; }
+    bool HasSpellingFlag() const { return mSpelling; }
     void SetFirstViewFlag(bool on) { mFirstView = on; }
     bool ShowsSpellingMarks() const { return mSpelling && mFirstView; }
     // Where positioned frames of a view without pages measure from: the page margins the editor

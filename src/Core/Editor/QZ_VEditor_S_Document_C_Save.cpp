@@ -252,9 +252,12 @@ bool CQZ_VEditor_S_Document::SaveToURL(const CQZ_URL& target)
     return SaveHTMLDocument(MakeSaveOptions(target, inPlace, CQZ_SaveOptions::kFormatHTML));
 }
 
-bool CQZ_VEditor_S_Document::SaveHTMLDocument(const CQZ_SaveOptions& options)
+// The login the user gave for an FTP target goes with the save: without it the saver would log in
+// anonymously.
+bool CQZ_VEditor_S_Document::SaveHTMLDocument(const CQZ_SaveOptions& given)
 {
     ClearStatusLine();
+    CQZ_SaveOptions options(given);
     if (!EnsureLogin(options.mTarget))
         return false;
     WriteGeneratorMeta();
@@ -269,18 +272,20 @@ bool CQZ_VEditor_S_Document::SaveHTMLDocument(const CQZ_SaveOptions& options)
     return true;
 }
 
-bool CQZ_VEditor_S_Document::SaveCodedDocument(const CQZ_SaveOptions& options)
+bool CQZ_VEditor_S_Document::SaveCodedDocument(const CQZ_SaveOptions& given)
 {
     ClearStatusLine();
+    CQZ_SaveOptions options(given);
     if (!EnsureLogin(options.mTarget))
         return false;
     WriteGeneratorMeta();
     return RunSavingEvent(new CQZ_VEvent_S_SaveCodedDocument(options));
 }
 
-bool CQZ_VEditor_S_Document::SaveStyleSheet(const CQZ_SaveOptions& options)
+bool CQZ_VEditor_S_Document::SaveStyleSheet(const CQZ_SaveOptions& given)
 {
     ClearStatusLine();
+    CQZ_SaveOptions options(given);
     if (!EnsureLogin(options.mTarget) || !moDocument)
         return false;
     return RunSavingEvent(new CQZ_VEvent_S_SaveStyleSheet(options, moDocument->GetStyleSheetLink()));

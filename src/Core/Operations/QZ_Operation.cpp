@@ -142,12 +142,17 @@ void CQZ_Operation::TellViews(CQZ_OperationContext& context)
 
 void CQZ_Operation::QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code)
 {
+    QueueLayoutUpdate(context, code, context.GetResultingSelection());
+}
+
+void CQZ_Operation::QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code, const CQZ_ContentRange& range)
+{
     CQZ_DocumentContext* document = context.GetDocumentContext();
     CQZ_VThread* thread = document ? document->GetThread() : nullptr;
     if (!thread)
         return;
     auto* update = new CQZ_VEvent_S_UpdateLayouts(code);
-    update->GetUpdate().GetStartPosition().Reset(context.GetResultingSelection());
+    update->GetUpdate().GetStartPosition().Reset(range);
     update->WillQueue();
     thread->QueueEditorEvent(update, true);
 }

@@ -149,6 +149,9 @@ protected:
     // Queues update-layouts, urgent, on the editor's thread with the code and the context's resulting
     // selection. Called after the document lock is released.
     static void QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code);
+    // The same over the part of the document that changed, where that differs from the selection the
+    // issuing view takes (a deletion across paragraphs: the layout must reach what went).
+    static void QueueLayoutUpdate(CQZ_OperationContext& context, int32_t code, const CQZ_ContentRange& range);
 
 private:
     CQZ_Operation* moInverse;

@@ -70,7 +70,9 @@ void CQZ_Operation_S_PasteInsertCharacters::Perform(CQZ_OperationContext& contex
         SetFlag(kNothingDone, true);
         return;
     }
-    QueueLayoutUpdate(context, code);
+    CQZ_ContentRange reach;
+    reach.SetUnion(context.GetChangedRange(), context.GetResultingSelection());
+    QueueLayoutUpdate(context, code, reach);
 }
 
 bool CQZ_Operation_S_PasteInsertCharacters::InsertCharacters(CQZ_OperationContext& context)

@@ -91,7 +91,7 @@ void CQZ_Operation_S_PasteTableColumns::Perform(CQZ_OperationContext& context)
     }
     if (done) {
         context.GetChangedRange().SetUnion(mTableBefore, mTableAfter);
-        QueueLayoutUpdate(context, CQZ_LayoutUpdate::kPasted);
+        QueueLayoutUpdate(context, CQZ_LayoutUpdate::kPasted, context.GetChangedRange());
     } else {
         SetFlag(kNothingDone, true);
     }

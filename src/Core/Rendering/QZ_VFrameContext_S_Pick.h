@@ -140,11 +140,6 @@ public:
     CQZ_ContentRange mGlyphObjectRange;
     // The page the layout controller found under the point.
     CQZ_VFrame* mPage = nullptr;
-    // With Ctrl held a click selects the element under the point as a whole: asked for, and found.
-    bool mSelectControlElement = false;
-    CQZ_ContentRange mControlElementRange;
-    // A link target (a named anchor) under the point.
-    CQZ_ContentRange mTargetRange;
 
 private:
     uint8_t mPassFlags = 0;

@@ -372,6 +372,9 @@ public:
     void ForgetCurrentCursorZone() { moCursorZones.SetCurrent(nullptr); }
 
 protected:
+    // The editor view's own keys start a new typing run; its caret moves set the desired x.
+    void RaiseInputCount() { ++mInputCount; }
+    void SetDesiredX(float x) { mDesiredX = x; }
     // Sets the platform cursor of a zone; tests record it instead.
     virtual void ShowZoneCursor(const CQZ_VCursorRect& zone);
     CQZ_VCursorRectList& GetCursorZoneList() { return moCursorZones; }
@@ -540,6 +543,7 @@ private:
     bool IsControlDown(const CQZ_VEvent& event) const { return event.HasFlag(CQZ_VEvent::kControl); }
     // A point pick from the current selection with the options; the answer of the hit test.
     int32_t RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& point, uint8_t options);
+    static bool HitsPositionedObject(const CQZ_VFrameContext_S_Pick& pick);
     // The options of the picks of a move and a release: hyperlinks only in browser mode without Shift.
     uint8_t GetTrackingPickOptions(const CQZ_VEvent& event) const;
     // The selected object's origin, reference size and units become the drag's.

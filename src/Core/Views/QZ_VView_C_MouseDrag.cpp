@@ -207,8 +207,12 @@ void CQZ_VView::CMouseDrag::TrackFrame()
 void CQZ_VView::CMouseDrag::DragSelection()
 {
     Pick pick(&mContext);
-    const int32_t answer =
-        mView.RunPick(pick, mPoint, static_cast<uint8_t>(kPickExtend | kPickLineMargin | mView.GetTrackingPickOptions(mEvent)));
+    const bool editing = mView.IsEditingAllowed() && !mView.IsBrowserMode();
+    const bool control = editing && mView.IsControlDown(mEvent);
+    uint8_t options = static_cast<uint8_t>(kPickExtend | kPickLineMargin | mView.GetTrackingPickOptions(mEvent));
+    if (control)
+        options |= kPickControlElement;
+    const int32_t answer = mView.RunPick(pick, mPoint, options);
     if (CQZ_VFrame* tracked = mView.moTrackedFrame) {
         if (pick.mCaptureFrame != tracked) {
             // Leaving a pressed button unpresses it.
@@ -225,8 +229,8 @@ void CQZ_VView::CMouseDrag::DragSelection()
     const CQZ_IntArray& position = pick.mResultPath;
     if (answer == 0 || position.GetSize() < 2)
         return;
-    const bool editing = mView.IsEditingAllowed() && !mView.IsBrowserMode();
-    if (editing && !pick.mControlElementRange.IsEmpty() && pick.mControlElementRange.IsEqual(mView.moSelection))
+    // A Ctrl-selected element stays selected.
+    if (control && !pick.mObjectSelectionRange.IsEmpty() && pick.mObjectSelectionRange.IsEqual(mView.moSelection))
         return;
     if (pick.mMarginZoneFrame && pick.HasResultFlag(Pick::kNearestUsed) && !pick.mObjectElement &&
         pick.mHitBoxPath.IsEmpty())
@@ -279,9 +283,15 @@ int32_t CQZ_VView::RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& poin
     pick.mPickPoint = point;
     pick.mLineSelectionMargin = (options & kPickLineMargin) != 0;
     pick.mLookUpLinks = (options & kPickLinks) != 0;
-    pick.mSelectControlElement = (options & kPickControlElement) != 0;
+    pick.mSelectWholePositioned = (options & kPickControlElement) != 0;
     pick.SetPassFlag(Pick::kMarginZoneOption, (options & kPickFeatureButtons) != 0);
     return moLayout->HitTest(pick);
+}
+
+// An inline image is selected as one object too, but only a positioned object is moved and flashed.
+bool CQZ_VView::HitsPositionedObject(const CQZ_VFrameContext_S_Pick& pick)
+{
+    return !pick.mObjectSelectionRange.IsEmpty() && pick.mObjectFrame && pick.mObjectFrame->IsAbsolute();
 }
 
 uint8_t CQZ_VView::GetTrackingPickOptions(const CQZ_VEvent& event) const

@@ -116,7 +116,9 @@ private:
         return mPick.mGlyphObjectRange.IsEmpty() ? mPick.mGlyphRange : mPick.mGlyphObjectRange;
     }
     // Double click.
-    bool HasControlElementAgain() { return !mBrowsing && mEditing && !mPick.mControlElementRange.IsEmpty(); }
+    // With Ctrl the pick selects whole elements: what it selects as one object is the Ctrl-click element.
+    const CQZ_ContentRange& ControlElementRange() const { return mControlPicked ? mPick.mObjectSelectionRange : mNone; }
+    bool HasControlElementAgain() { return !mBrowsing && mEditing && !ControlElementRange().IsEmpty(); }
     bool Stop() { return false; }
     bool HasParagraphMargin() { return !mPick.mParagraphRange.IsEmpty(); }
     bool SelectMarginParagraph();
@@ -128,9 +130,10 @@ private:
     bool SelectToClosing() { return SelectBracketPair(true); }
     bool SelectFromOpening() { return SelectBracketPair(false); }
     bool SelectQuoted();
-    bool HasEditedLink() { return !mBrowsing && mPick.mLink && !mPick.mLinkRange.IsEmpty(); }
+    bool HasEditedLink() { return !mBrowsing && mView.HasLinkAddress(mPick.mLink) && !mPick.mLinkRange.IsEmpty(); }
     bool SelectEditedLink();
-    bool HasEditedTarget() { return !mBrowsing && !mPick.mTargetRange.IsEmpty(); }
+    // A named anchor without an address.
+    bool HasEditedTarget() { return !mBrowsing && mPick.mLink && !mView.HasLinkAddress(mPick.mLink) && !mPick.mLinkRange.IsEmpty(); }
     bool HasEditedElement() { return !mBrowsing && !mPick.mObjectRange.IsEmpty(); }
     bool SelectTarget();
     bool SelectElement();
@@ -146,7 +149,7 @@ private:
     bool StartRowDrag();
     bool HasBrowsedLink();
     bool PressBrowsedLink();
-    bool IsPlainClick() { return mBrowsing || !mEditing || mPick.mControlElementRange.IsEmpty() || mShift; }
+    bool IsPlainClick() { return mBrowsing || !mEditing || ControlElementRange().IsEmpty() || mShift; }
     bool PlaceCaret();
     bool SelectControlElement();
 
@@ -158,7 +161,9 @@ private:
     bool mControl;
     bool mBrowsing;
     bool mEditing;
+    bool mControlPicked = false;
     int32_t mAnswer = 0;
+    CQZ_ContentRange mNone;
 };
 
 // ---- The adapter and the slot ----
@@ -247,13 +252,14 @@ void CQZ_VView::CMousePress::Run()
         options |= kPickExtend;
     else
         options |= kPickLinks;
-    if (mControl && mEditing)
+    mControlPicked = mControl && mEditing;
+    if (mControlPicked)
         options |= kPickControlElement;
     if (!mBrowsing && mEditing && mView.HasDisplayFlag(kShowFeatureButtons))
         options |= kPickFeatureButtons;
     mAnswer = mView.RunPick(mPick, mPoint, options);
 
-    if (!mPick.mObjectSelectionRange.IsEmpty()) {
+    if (HitsPositionedObject(mPick)) {
         PressPositioned();
         return;
     }
@@ -490,7 +496,7 @@ bool CQZ_VView::CMousePress::SelectEditedLink()
 
 bool CQZ_VView::CMousePress::SelectTarget()
 {
-    Select(mPick.mTargetRange);
+    Select(mPick.mLinkRange);
     Track();
     return true;
 }
@@ -623,7 +629,7 @@ bool CQZ_VView::CMousePress::PlaceCaret()
 
 bool CQZ_VView::CMousePress::SelectControlElement()
 {
-    mView.SelectRange(mPick.mControlElementRange, false);
+    mView.SelectRange(ControlElementRange(), false);
     CQZ_VSelectionProperties& current = mView.GetCurrentContext();
     if (!current.mPositionedBounds.IsEmpty()) {
         mView.StartMove(current);

@@ -200,7 +200,7 @@ void CQZ_VView::CMouseRelease::Click()
         ReleaseTrackedFrame();
         return;
     }
-    if (!mPick.mObjectSelectionRange.IsEmpty()) {
+    if (HitsPositionedObject(mPick)) {
         ReleaseOnPositioned();
         return;
     }

@@ -442,9 +442,11 @@ void CQZ_VView::OnSelectionUpdated(CQZ_LayoutUpdate& update)
     if (range.IsEmpty())
         return;
     if (mIssuedLastOperation) {
+        // The update reaches over what changed; the view's own edit left the selection it told it.
+        const CQZ_ContentRange& taken = mSelectionAfterOperation.IsEmpty() ? range : mSelectionAfterOperation;
         SetViewState(kOwnEdit, true);
-        moSelection = range;
-        moLastSelectedRange = range;
+        moSelection = taken;
+        moLastSelectedRange = taken;
     } else {
         moSelection.Clear();
         moLastSelectedRange.Clear();

@@ -107,17 +107,22 @@ TEST(TextImporter, ACancelMidWayKeepsWhatWasWrittenAndStops)
         text += "word w\r\n";
     const CQZ_String whole = Import(text, 0);
 
-    CQZ_VThread thread;
-    CQZ_DocumentContext context(&thread, nullptr);
-    QZ_ImportStreams streams(text);
-    std::thread canceller([&thread] {
-        QZ_Sleep(5);
-        thread.Disable();
-    });
-    CQZ_String part = streams.Convert(0, context);
-    canceller.join();
-
-    EXPECT_TRUE(thread.HasSeenCancel());
+    // On a loaded machine the cancel can come before the first words: it is tried again a little later.
+    CQZ_String part;
+    for (int32_t delay = 5; delay < 2000; delay *= 4) {
+        CQZ_VThread thread;
+        CQZ_DocumentContext context(&thread, nullptr);
+        QZ_ImportStreams streams(text);
+        std::thread canceller([&thread, delay] {
+            QZ_Sleep(static_cast<uint32_t>(delay));
+            thread.Disable();
+        });
+        part = streams.Convert(0, context);
+        canceller.join();
+        EXPECT_TRUE(thread.HasSeenCancel());
+        if (part.GetLength() > QZ_TextLength(kStyleLine))
+            break;
+    }
     ASSERT_LT(part.GetLength(), whole.GetLength());
     EXPECT_GT(part.GetLength(), QZ_TextLength(kStyleLine));
     EXPECT_EQ(part, whole.Left(part.GetLength()));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QZ_DPanel_S_Login.h"
 #include "QZ_FailedURL.h"
 #include "QZ_Operation_S_Undo.h"
 #include "QZ_Stream.h"
@@ -82,6 +83,25 @@ std::string OtherPicture()
     bytes += "trailing bytes make another file";
     return bytes;
 }
+
+// The Login dialog as a user fills it in, or cancels it (a null name).
+class CQZ_TestLoginAnswer : public CQZ_DPanelTestAnswer
+{
+public:
+    CQZ_TestLoginAnswer(const wchar_t* user, const wchar_t* password) : mUser(user), mPassword(password) {}
+    int32_t Answer(CQZ_DPanel_S_Login& dialog) override
+    {
+        if (!mUser)
+            return 0;
+        dialog.mUser = mUser;
+        dialog.mPassword = mPassword;
+        return 1;
+    }
+
+private:
+    const wchar_t* mUser;
+    const wchar_t* mPassword;
+};
 
 class SaveDocument : public CQZ_TestSaveFixture
 {
@@ -214,7 +234,14 @@ TEST_F(SaveDocument, AnUploadMakesTheBookOnTheServerAndASaveThereSendsOnlyThePic
     ASSERT_TRUE(server.session.MakeFolders(CQZ_VsftpdSession::URL(folder), server.context));
     const std::wstring page = WritePageWithPictures();
     Open(page);
-    ASSERT_TRUE(mEditor.SaveToURL(CQZ_VsftpdSession::URL(folder + L"page.htm"))) << QZ_TestText(mDelegate.TakeLog());
+    // The user logs in by the other name the server takes for anonymous users: the save logs in so.
+    CQZ_TestLoginAnswer typed(L"anonymous", L"typed@tests");
+    CQZ_DPanelTestAnswer::Install(&typed);
+    const bool uploaded = mEditor.SaveToURL(CQZ_VsftpdSession::URL(folder + L"page.htm"));
+    CQZ_DPanelTestAnswer::Install(&mCancel);
+    const std::wstring uploadLog = QZ_TestText(mDelegate.TakeLog());
+    ASSERT_TRUE(uploaded) << uploadLog;
+    EXPECT_TRUE(QZ_TestContains(uploadLog, L"log:USER anonymous")) << uploadLog;
 
     const std::wstring book = folder + L"page.book/";
     EXPECT_EQ(server.Fetch(book + L"Images/a.gif"), Picture());
@@ -231,6 +258,23 @@ TEST_F(SaveDocument, AnUploadMakesTheBookOnTheServerAndASaveThereSendsOnlyThePic
     EXPECT_EQ(server.Fetch(book + L"Images/b.gif"), OtherPicture());
     EXPECT_FALSE(mEditor.GetDocument()->IsModified());
     EXPECT_FALSE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), L"error:"));
+}
+
+// A cancelled login is a save that did not happen: nothing is sent and the document stays as it was.
+TEST_F(SaveDocument, ACancelledLoginLeavesTheDocumentTheCacheAndTheOldFileAlone)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    const CKeptState kept = Keep(page);
+    CQZ_TestLoginAnswer cancel(nullptr, nullptr);
+    CQZ_DPanelTestAnswer::Install(&cancel);
+    const std::wstring target = L"ftp://127.0.0.1:" + std::to_wstring(CQZ_TestHTTPServer::GetFreePort()) + L"/page.htm";
+    EXPECT_FALSE(mEditor.SaveToURL(CQZ_URL(target.c_str(), false)));
+    CQZ_DPanelTestAnswer::Install(&mCancel);
+    ExpectKept(kept, page);
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_FALSE(QZ_TestContains(log, L"Connecting")) << log;
+    EXPECT_FALSE(QZ_TestContains(log, L"Document Saved.")) << log;
 }
 
 TEST_F(SaveDocument, TwoSourcesWithOneNameBecomeTwoFilesAndASecondSaveNamesThemAlike)

@@ -1,19 +1,25 @@
 // Tests of the document view's mouse input without a window: click counting, the results a drag hands on, and gestures through the view's adapters.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "QZ_CSSDefinitionSet.h"
+#include "QZ_CSSStyleSheet.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_InputEvents.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_VClickCounter.h"
 #include "QZ_VCursorRectList.h"
+#include "QZ_VEvent_S_VisitLink.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrameContext_S_Pick.h"
 #include "TestClocks.h"
+#include "TestDebugOutput.h"
 #include "TestViewDocument.h"
 
 namespace {
@@ -483,4 +489,168 @@ TEST(MouseGestures, AColumnEdgeDragHandsOnTheColumnsNewWidth)
     EXPECT_EQ(0, test.mView.mColumn);
     EXPECT_FLOAT_EQ(CQZ_VView::kMinimumEdgeSize, test.mView.mWidth) << "dragged far left: 5 points";
     EXPECT_FALSE(test.mView.IsColumnDrag());
+}
+
+TEST(MouseGestures, ADoubleClickOnAnImageSelectsItAndItsReleaseOpensTheDesigner)
+{
+    MouseFixture test(L"<p>a<img src=\"none.png\" width=\"40\" height=\"30\">b</p>");
+    test.Click(test.AtCharacter(0, 1), 2);
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 2}), test.Selection()));
+    EXPECT_EQ(1, test.mView.GetClickCount());
+    EXPECT_EQ(1, test.mView.mEditSelections);
+    // A triple click selects the paragraph, unless it lies at the paragraph's start.
+    test.mClocks.Advance(1000);
+    test.Click(test.AtCharacter(0, 0), 3);
+    EXPECT_EQ(1, test.mView.mTripleClicks);
+}
+
+TEST(MouseGestures, AHandleResizesThePositionedObjectAndNamesWhatChanged)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mHandle;
+        float mBy;
+        uint8_t mModifiers;
+        const wchar_t* mStyle;
+    };
+    const Case cases[] = {
+        {"bottom right", kQZ_GripBottomRight, 20, 0, L"width: 122pt; height: 72pt;"},
+        {"bottom right with Ctrl keeps the ratio", kQZ_GripBottomRight, 20, CQZ_VEvent::kControl,
+         L"width: 144pt; height: 72pt;"},
+        {"top left moves the object too", kQZ_GripTopLeft, -10, 0,
+         L"left: 18pt; top: 8pt; width: 112pt; height: 62pt;"},
+        {"bottom middle", kQZ_GripBottomMiddle, 20, 0, L"height: 72pt;"},
+        {"2 points larger: nothing", kQZ_GripBottomRight, 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        MouseFixture test(L"<p>text</p><div style=\"position: absolute; left: 30pt; top: 20pt; width: 100pt; "
+                          L"height: 50pt\"><p>box</p></div>",
+                          CQZ_VEditor_S_Document::kEnableElementPositioning);
+        test.mView.SetSelection(QZ_TestRange({0, 1}, {0, 2}));
+        const CQZ_Rect box = test.mView.GetCurrentContext().mMovableBounds;
+        ASSERT_FALSE(box.IsEmpty());
+        const bool left = c.mHandle == kQZ_GripTopLeft;
+        const bool middle = c.mHandle == kQZ_GripBottomMiddle;
+        const CQZ_Point press(middle ? box.GetX() + box.GetWidth() / 2 : (left ? box.GetX() - 2 : box.GetRight() + 2),
+                              left ? box.GetY() - 2 : box.GetBottom() + 2);
+        test.Press(press, c.mModifiers);
+        ASSERT_EQ(c.mHandle, test.mView.GetResizeHandle());
+        const CQZ_Point to(press.GetX() + c.mBy, press.GetY() + c.mBy);
+        test.Move(to, c.mModifiers);
+        test.Release(to, c.mModifiers);
+        ASSERT_EQ(c.mStyle ? 1u : 0u, test.mView.mStyles.size());
+        if (c.mStyle) {
+            EXPECT_EQ(std::wstring(c.mStyle), test.mView.mStyles[0]);
+        }
+    }
+}
+
+TEST(MouseGestures, ABrowserModeLinkClickedInPlaceIsVisitedAndOneDraggedAwayIsNot)
+{
+    struct Case
+    {
+        float mBy;
+        uint8_t mModifiers;
+        bool mVisited;
+    };
+    const Case cases[] = {{4, 0, true}, {5, 0, false}, {0, CQZ_VEvent::kShift, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "by " << c.mBy << (c.mModifiers ? " with Shift" : ""));
+        MouseFixture test(L"<p>see <a href=\"http://a.test/page.html\">the page</a> now</p>");
+        test.mDocument.mEditor.SetBrowserMode(true);
+        const CQZ_Point at = test.AtCharacter(0, 6);
+        test.mClocks.Advance(1000);
+        test.Press(at, c.mModifiers);
+        const CQZ_Point to(at.GetX() + c.mBy, at.GetY());
+        test.Move(to, c.mModifiers);
+        test.Release(to, c.mModifiers);
+        CQZ_VEvent* visit = test.mDocument.mEditor.GetThread().PeekEventOfType(kQZ_EventVisitLink);
+        ASSERT_EQ(c.mVisited, visit != nullptr);
+        if (visit) {
+            EXPECT_STREQ(L"http://a.test/page.html",
+                         static_cast<CQZ_VEvent_S_VisitLink*>(visit)->GetURL().GetText().GetText());
+            EXPECT_FALSE(visit->IsDeadlineReached()) << "it waits a moment";
+            EXPECT_TRUE(test.Selection().IsEmpty());
+        }
+    }
+}
+
+TEST(MouseGestures, TheRepeatNeverWaitsForALockHeldElsewhere)
+{
+    MouseFixture test(L"<p>one two three</p>");
+    test.Press(test.AtCharacter(0, 2));
+    CQZ_TestDebugOutput output;
+    std::atomic<bool> held{false};
+    std::atomic<bool> done{false};
+    std::thread probe([&] {
+        CQZ_VThreadLockHold hold(test.mDocument.mEditor.GetDocumentLock());
+        held = true;
+        while (!done)
+            std::this_thread::yield();
+    });
+    while (!held)
+        std::this_thread::yield();
+    test.mView.MouseTimer();
+    done = true;
+    probe.join();
+    EXPECT_NE(std::string::npos, output.Take().find("Layout locked in Do_MouseTimer..."));
+    test.mView.MouseTimer();
+    EXPECT_EQ(std::string::npos, output.Take().find("Layout locked")) << "the next tick runs";
+}
+
+TEST(MouseGestures, ACtrlClickSelectsTheElementAndAPlainClickPutsTheCaret)
+{
+    MouseFixture test(L"<p>a<img src=\"none.png\" width=\"40\" height=\"30\">b</p>");
+    test.Click(test.AtCharacter(0, 1));
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 1}), test.Selection()));
+    test.mClocks.Advance(1000);
+    test.Click(test.AtCharacter(0, 1), 1, CQZ_VEvent::kControl);
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 0, 1}, {0, 0, 2}), test.Selection()));
+}
+
+// The scroll bar of a scroll view takes the press: its button repeats while held and is let go when
+// the pointer leaves it.
+TEST(MouseGestures, AFrameThatTakesTheMouseGetsThePressTheRepeatsAndTheRelease)
+{
+    std::wstring html = L"<div style=\"overflow: auto; height: 100pt; width: 300pt\">";
+    for (int32_t i = 0; i < 40; ++i)
+        html += L"<p>line " + std::to_wstring(i) + L"</p>";
+    html += L"</div>";
+    MouseFixture test(html.c_str(), CQZ_VEditor_S_Document::kEnableElementPositioning);
+    CQZ_CSSDefinitionSet& definitions = test.mDocument.mDocument.GetEffectiveStyleSheet()->GetDefinitions();
+    definitions.AddBuiltInDefinitions();
+    definitions.MarkDirty();
+    test.mDocument.LayOut(kPage);
+    // The lower arrow button: found by picking from the bottom right.
+    CQZ_VFrame* button = nullptr;
+    CQZ_Point at;
+    for (float y = 300; y > 0 && !button; y -= 2) {
+        for (float x = 500; x > 0 && !button; x -= 2) {
+            CQZ_VFrameContext_S_Pick pick(&test.mDocument.mContext);
+            pick.mPickPoint = CQZ_Point(x, y);
+            test.mDocument.Layout().HitTest(pick);
+            if (pick.mCaptureFrame && pick.mCaptureFrame->GetKind() == kFrameKindScrollBarButton) {
+                button = pick.mCaptureFrame;
+                at = pick.mPickPoint;
+            }
+        }
+    }
+    ASSERT_NE(nullptr, button) << "no scroll bar button";
+    const CQZ_Point inside(at.GetX() - 100, at.GetY() - 20);
+    test.Press(at);
+    EXPECT_EQ(button, test.mView.GetTrackedFrame());
+    EXPECT_TRUE(button->HasFlag(CQZ_VFrame::kPressed));
+    test.mView.MouseTimer();
+    test.Release(at);
+    EXPECT_EQ(nullptr, test.mView.GetTrackedFrame());
+    EXPECT_FALSE(button->HasFlag(CQZ_VFrame::kPressed));
+
+    test.mClocks.Advance(1000);
+    test.Press(at);
+    ASSERT_TRUE(button->HasFlag(CQZ_VFrame::kPressed));
+    test.Release(inside);
+    EXPECT_FALSE(button->HasFlag(CQZ_VFrame::kPressed)) << "released elsewhere: unpressed without a click";
+    EXPECT_EQ(nullptr, test.mView.GetTrackedFrame());
 }
