@@ -15,6 +15,7 @@
 #include "QZ_VMenu.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
+#include "TestWindow.h"
 
 namespace {
 
@@ -115,6 +116,26 @@ TEST_F(EditorLists, TheBookmarksListIsReadFromDiskSortedWithFoldersAsSubmenusAnd
     EXPECT_EQ(Pick(QZ_MENU_BOOKMARKS_BASE, L"26999"), 1);
     EXPECT_EQ(Pick(QZ_MENU_BOOKMARKS_BASE, L"x"), 1);
     EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"open http://127.0.0.1/b.htm|0|b|ask");
+}
+
+TEST_F(EditorLists, AReadOnlyEditorListsTheHelpBookmarksAndTheRecentHelpPages)
+{
+    WriteBookmark(L"Ordinary", L"http://127.0.0.1/ordinary.htm");
+    const std::wstring help = QZ_TestText(CQZ_VApplication::GetHelpBookmarksFolder().GetFilePath());
+    CreateDirectoryW(help.c_str(), nullptr);
+    std::string shortcut = "[InternetShortcut]\r\nURL=http://127.0.0.1/help.htm\r\n";
+    QZ_WriteWholeFile(help + L"\\Helpful.url", shortcut);
+    mLists.SetReadOnly(true);
+    CQZ_VMenu bookmarks(kQZ_MenuBookmarks);
+    const std::wstring shown = Open(bookmarks);
+    DeleteFileW((help + L"\\Helpful.url").c_str());
+    EXPECT_TRUE(QZ_TestContains(shown, L"help.htm")) << shown;
+    EXPECT_FALSE(QZ_TestContains(shown, L"ordinary.htm")) << shown;
+
+    CQZ_Bookmark& helpPages = CQZ_VApplication::GetApplication()->GetRecentHelp().GetList();
+    EXPECT_EQ(&mLists.GetRecentList(), &helpPages);
+    mLists.SetReadOnly(false);
+    EXPECT_NE(&mLists.GetRecentList(), &helpPages);
 }
 
 TEST_F(EditorLists, BeyondNineHundredEntriesTheListEndsInADisabledMore)
@@ -271,4 +292,40 @@ TEST_F(EditorLists, StopIsAskedWhileAWorkerHoldsTheDocumentLockAndChangesTheQueu
     EXPECT_TRUE(mLists.CanStop());
     mLists.Stop();
     EXPECT_FALSE(mLists.CanStop());
+}
+
+namespace {
+
+using EditorListsWindows = EditorLists;
+
+std::wstring NativeLabel(HMENU menu, UINT id)
+{
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, id, text, 256, MF_BYCOMMAND);
+    return text;
+}
+
+} // namespace
+
+TEST_F(EditorListsWindows, TheFilledListsStandInTheirNativeMenusWithNumberedLabelsAndFolderSubmenus)
+{
+    WriteBookmark(L"Second", L"http://127.0.0.1/second.htm");
+    WriteBookmark(L"First & more", L"http://127.0.0.1/first.htm");
+    WriteBookmark(L"Box\\inner", L"http://127.0.0.1/inner.htm");
+    CQZ_VMenu menu(kQZ_MenuBookmarks);
+    const HMENU native = menu.GetNativeMenu();
+    QZ_REQUIRE_WINDOW(native != nullptr);
+    Open(menu);
+    ASSERT_EQ(GetMenuItemCount(native), 3);
+    const HMENU box = GetSubMenu(native, 0);
+    ASSERT_NE(box, nullptr) << "a folder with children is a submenu";
+    EXPECT_EQ(GetMenuItemCount(box), 1);
+    EXPECT_TRUE(QZ_TestContains(NativeLabel(native, 26003), L"first.htm")) << NativeLabel(native, 26003);
+    EXPECT_TRUE(QZ_TestContains(NativeLabel(native, 26003), L"First && more") ||
+                QZ_TestContains(NativeLabel(native, 26003), L"First & more"))
+        << "an ampersand of a title shows as itself: " << NativeLabel(native, 26003);
+
+    WriteBookmark(L"Third", L"http://127.0.0.1/third.htm");
+    Open(menu);
+    EXPECT_EQ(GetMenuItemCount(native), 4) << "the next opening reads the folder again";
 }
