@@ -335,6 +335,8 @@ private:
     void OpenChapter();
     void CloseChapter();
     bool MayNest();
+    // Whether this parser or one around it is filling a frame set.
+    bool IsReadingFrameSet() const;
     bool ParseBlock(int32_t type);
     bool ParseImplicitBlock(int32_t type, const wchar_t* name);
     void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);

@@ -218,7 +218,9 @@ void CQZ_Parser::StartFrameSet(int32_t)
         DeleteTag();
         return;
     }
-    if ((!mFrameSetMode && !moDocument) || !MayNest()) {
+    // A frame set met after its end tag, while the frame set around it is still being read, would
+    // replace the document's frame set under the parsers that fill it: it is skipped.
+    if ((!mFrameSetMode && !moDocument) || !MayNest() || (!mFrameSetMode && IsReadingFrameSet())) {
         DeleteTag();
         return;
     }
@@ -236,6 +238,14 @@ void CQZ_Parser::StartFrameSet(int32_t)
         CloseParagraph(true);
     ParseFrameSet(item);
     moInput->SkipWhite();
+}
+
+bool CQZ_Parser::IsReadingFrameSet() const
+{
+    for (const CQZ_Parser* parser = this; parser; parser = parser->moParent)
+        if (parser->moFrameSetItem)
+            return true;
+    return false;
 }
 
 void CQZ_Parser::ParseFrameSet(CQZ_FrameItem_S_FrameSet* item)

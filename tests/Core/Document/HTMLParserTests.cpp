@@ -20,6 +20,7 @@
 #include "QZ_Content_S_Element_S_Object.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
+#include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTagTable.h"
@@ -531,6 +532,19 @@ TEST(HTMLParserTables, AColumnSpanPastEveryOtherRowLeavesTheOtherRowsTheirColumn
         else
             EXPECT_EQ(first, html);
     }
+}
+
+// A frame set met inside the content of a frame set that is still being read is skipped: taking it
+// as the document's frame set deleted the one its enclosing parsers were still filling.
+TEST(HTMLParserFrameSets, AFrameSetMetWhileTheOuterOneIsReadKeepsTheDocumentsFrameSet)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<frameset rows=\"10,*\"><frameset><frameset><fn a><frameset>x<frameset>x", document);
+    CQZ_FrameItem_S_FrameSet* frameSet = document.GetFrameSet();
+    ASSERT_NE(nullptr, frameSet);
+    EXPECT_EQ(CQZ_String(L"10,*"), CQZ_String(frameSet->GetTag()->GetAttributeText(L"rows")));
+    EXPECT_EQ(1, frameSet->GetChildCount());
 }
 
 // CR LF and a lone CR are one line end each, so the default text survives export and parse
