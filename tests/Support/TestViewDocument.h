@@ -48,10 +48,13 @@ public:
     }
     ~CQZ_TestViewDocument()
     {
+        WaitForLayouts();
         mEditor.DeleteAllPanes();
         mEditor.SetDocument(nullptr);
     }
 
+    // A full layout that a command asked for runs on a thread of its own: it ends before the views go.
+    void WaitForLayouts() { mEditor.GetThread().WaitForChildThreads(); }
     CQZ_VLayout& Layout() { return *mPane->GetLayout(); }
     // A view without a window that shows `visible` (points), attached as a window would attach it.
     void Show(CQZ_VView& view, const CQZ_Rect& visible)

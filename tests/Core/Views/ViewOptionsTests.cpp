@@ -128,6 +128,7 @@ TEST(ViewOptions, EachToggleFlipsTheOptionTheEditorsBitAndTheSetting)
         EXPECT_EQ(CQZ_String(QZ_GetStringSetting(c.mKey)), CQZ_String(before ? L"FALSE" : L"TRUE"));
         if (c.mLayout) {
             EXPECT_EQ((document.mEditor.GetViewSettings() & c.mFlag) != 0, !before);
+            document.WaitForLayouts();
             continue;
         }
         EXPECT_EQ(document.mEditor.GetThread().GetEventCount(), queued) << "a view option only redraws";
@@ -177,6 +178,7 @@ TEST(ViewOptions, HiddenTextOnScreenLeavesTheNonBorderedCellsOfThisViewAndTheNex
     V second;
     document.Show(second, kPage);
     EXPECT_EQ(second.HasDisplayFlag(V::kShowNonBorderedCells), cells);
+    document.WaitForLayouts();
 }
 
 // ---- The layout grid ----
