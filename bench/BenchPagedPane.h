@@ -9,7 +9,7 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView.h"
 
 class CQZ_BenchPagedPane
@@ -21,7 +21,7 @@ public:
     {
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-        mPane.reset(new CQZ_VPane(&mEditor, body, &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, body, &mView));
         Layout().SetViewSize(CQZ_Point(615, 815));
     }
 
@@ -43,5 +43,5 @@ private:
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mContext;
     CQZ_VView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
 };

@@ -16,7 +16,7 @@
 #include "QZ_VLine.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView.h"
 
 namespace {
@@ -81,7 +81,7 @@ private:
         mEditor.SetDocument(&mDocument);
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-        mPane.reset(new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), &mView));
         Layout().SetViewSize(CQZ_Point(615, 815));
         CQZ_LayoutUpdate full;
         full.SetCode(CQZ_LayoutUpdate::kFullLayout);
@@ -94,7 +94,7 @@ private:
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mContext;
     CQZ_VView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
 };
 
 // Steps from the walker's place until it lies on another line than the one it started on; false,

@@ -18,7 +18,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView.h"
 
 namespace {
@@ -120,7 +120,7 @@ public:
     {
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, mBody.get(), &mView));
         mPane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
     }
 
@@ -219,7 +219,7 @@ private:
     std::unique_ptr<CQZ_Content_S_Block> mBody;
     CQZ_DocumentContext mDocumentContext;
     CQZ_BenchView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
 };
 
 } // namespace

@@ -20,7 +20,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPagedFile.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestViewWindow.h"
@@ -192,7 +192,7 @@ public:
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
-        mPane = new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), nullptr);
+        mPane = new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), nullptr);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(612, 792));
         CQZ_LayoutUpdate update;
@@ -213,7 +213,7 @@ public:
     CQZ_HTMLDocument mDocument;
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mContext;
-    CQZ_VPane* mPane = nullptr;
+    CQZ_VPane_S_Body* mPane = nullptr;
 };
 
 bool WriteText(const std::wstring& path, const std::wstring& text)

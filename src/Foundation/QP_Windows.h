@@ -21,3 +21,4 @@
 #undef GetClassName
 #undef GetMessage
 #undef SendMessage
+#undef CreateWindow

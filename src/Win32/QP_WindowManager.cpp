@@ -88,7 +88,7 @@ void EmbeddedOptions(const CQZ_VEditor* owner, uint8_t& options, uint8_t& scroll
 
 } // namespace
 
-CQP_Window_S_EditFrame_S_Text* CQP_WindowManager::CreateTextEditFrame(CQZ_VPane* pane)
+CQP_Window_S_EditFrame_S_Text* CQP_WindowManager::CreateTextEditFrame(CQZ_VPane_S_Body* pane)
 {
     auto* frame = new CQP_Window_S_EditFrame_S_Text(pane);
     bool made = false;

@@ -18,7 +18,7 @@ class CQP_Window_S_Frame_S_Document;
 class CQZ_HTMLDocument;
 class CQZ_VCommandRecord;
 class CQZ_VEventStatus;
-class CQZ_VPane;
+class CQZ_VPane_S_Body;
 
 class CQP_WindowManager : public CQZ_VWindowManager
 {
@@ -47,7 +47,7 @@ public:
     // The Body pane's frame: an MDI child of the document frame's MDI client owned by that frame, else the embedded
     // frame's child with the editor's frame options; null when the editor has no frame to hold it or Windows made
     // no window. The pane owns it.
-    CQP_Window_S_EditFrame_S_Text* CreateTextEditFrame(CQZ_VPane* pane);
+    CQP_Window_S_EditFrame_S_Text* CreateTextEditFrame(CQZ_VPane_S_Body* pane);
     // Called by a frame that goes: its field becomes null.
     void DetachWindow(CQP_Window* frame);
 

@@ -11,6 +11,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEditor.h"
+#include "QZ_VPane_S_Body.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Place(HWND window, bool shown, int32_t x, int32_t y, int32_t width, int32_t
 
 } // namespace
 
-CQP_Window_S_EditFrame_S_Text::CQP_Window_S_EditFrame_S_Text(CQZ_VPane* pane) : moPane(pane) {}
+CQP_Window_S_EditFrame_S_Text::CQP_Window_S_EditFrame_S_Text(CQZ_VPane_S_Body* pane) : moPane(pane) {}
 
 bool CQP_Window_S_EditFrame_S_Text::CreateInMDIClient(HWND client)
 {
@@ -200,6 +201,38 @@ void CQP_Window_S_EditFrame_S_Text::OnSize(int32_t, int32_t, int32_t)
         DrawHandles(dc);
         ReleaseDC(GetWindow(), dc);
     }
+    CQP_Application* application = CQP_Application::Get();
+    if (!application || !application->HasFlags(CQP_Application::kMovingOrSizing))
+        TellPaneViewSize();
+}
+
+void CQP_Window_S_EditFrame_S_Text::TellPaneViewSize()
+{
+    if (!moPane || GetActiveView() < 0)
+        return;
+    float width = 0.0f;
+    float height = 0.0f;
+    GetViewSize(width, height);
+    moPane->SetViewSize(CQZ_Point(width, height));
+}
+
+bool CQP_Window_S_EditFrame_S_Text::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    CQP_Application* application = CQP_Application::Get();
+    if (message == WM_ENTERSIZEMOVE && application)
+        application->SetFlags(CQP_Application::kMovingOrSizing, true);
+    if (message == WM_EXITSIZEMOVE && application)
+        application->SetFlags(CQP_Application::kMovingOrSizing, false);
+    if (message == WM_EXITSIZEMOVE || message == QP_RegisterWindowMessage(kQP_AfterResizeMessageName))
+        TellPaneViewSize();
+    return CQP_Window_S_EditFrame::HandleMessage(message, wParam, lParam, result);
+}
+
+// The pane's Close puts this object on the deferred deletion, so it outlives this handler.
+void CQP_Window_S_EditFrame_S_Text::OnClose()
+{
+    if (moPane)
+        moPane->Close();
 }
 
 void CQP_Window_S_EditFrame_S_Text::OnPaint()
@@ -261,6 +294,8 @@ bool CQP_Window_S_EditFrame_S_Text::UpdateCommand(CQZ_VCommandRecord& record)
         record.SetChecked((mDisplayOptions & option) != 0);
         return true;
     }
+    if (moPane && moPane->UpdateCommand(record))
+        return true;
     CQP_Window* view = GetView(GetActiveView());
     return view && view->UpdateCommand(record);
 }

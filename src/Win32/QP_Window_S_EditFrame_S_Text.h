@@ -15,7 +15,7 @@
 
 class CQP_Window_S_EditView_S_Document;
 class CQP_Window_S_EmbeddedFrame;
-class CQZ_VPane;
+class CQZ_VPane_S_Body;
 
 inline constexpr wchar_t kQP_TextEditFrameMDIClassName[] = L"QP_Window_S_EditFrame_S_Text_MDI";
 inline constexpr wchar_t kQP_TextEditFrameClassName[] = L"QP_Window_S_EditFrame_S_Text";
@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kHorizontalRulerCommand = 3490;
     static constexpr int32_t kTagListCommand = 3510;
 
-    explicit CQP_Window_S_EditFrame_S_Text(CQZ_VPane* pane);
+    explicit CQP_Window_S_EditFrame_S_Text(CQZ_VPane_S_Body* pane);
 
     // An MDI child of the client, titled "Normal", maximized when the client has no active child or a maximized
     // one; false when none was made.
@@ -48,7 +48,9 @@ public:
     CQP_Window_S_TagList& GetTagList() { return mTagList; }
     HWND GetSizeBox() const { return mSizeBox; }
     HWND GetHorizontalScrollBar() const { return mHorizontalScrollBar; }
-    CQZ_VPane* GetPane() const { return moPane; }
+    CQZ_VPane_S_Body* GetPane() const { return moPane; }
+    // The pane forgets the frame when it closes while the frame's message is handled.
+    void SetPane(CQZ_VPane_S_Body* pane) { moPane = pane; }
 
     void AddView(int32_t index) override;
     void PrepareRemoveView(int32_t index) override;
@@ -62,19 +64,25 @@ public:
     void OnCreate(CREATESTRUCTW* creation) override;
     void OnMDIActivate(WPARAM wParam, LPARAM lParam) override;
     void OnSettingChange(WPARAM flag, const CQZ_String& section) override;
+    // The size rule's messages: entering and leaving a move or size, and the registered after-resize.
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // The pane closes, and the frame with it.
+    void OnClose() override;
 
 protected:
     // The object of a new view's document view window, before its window is made.
     virtual CQP_Window_S_EditView_S_Document* MakeViewWindow();
 
 private:
+    // The pane takes the active view's size in document units.
+    void TellPaneViewSize();
     void ReadOptions();
     bool ToggleOption(uint8_t option);
     // The setting an option is kept in for this editor.
     const wchar_t* SettingOf(uint8_t option);
     static uint8_t OptionOf(int32_t command);
 
-    CQZ_VPane* moPane;
+    CQZ_VPane_S_Body* moPane;
     CQP_Window_S_EmbeddedFrame* moEmbeddedFrame = nullptr;
     uint8_t mDisplayOptions = 0;
     CQP_Window_S_Ruler mHorizontalRuler{false};

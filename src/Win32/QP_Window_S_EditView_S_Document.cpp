@@ -6,7 +6,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView_S_Editor.h"
 
 CQP_Window_S_EditView_S_Document::CQP_Window_S_EditView_S_Document() = default;
@@ -39,20 +39,20 @@ void CQP_Window_S_EditView_S_Document::DetachView()
 }
 
 // The only edit frame there is holds a Body pane.
-CQZ_VPane* CQP_Window_S_EditView_S_Document::GetPane() const
+CQZ_VPane_S_Body* CQP_Window_S_EditView_S_Document::GetPane() const
 {
     return GetFrame() ? static_cast<CQP_Window_S_EditFrame_S_Text*>(GetFrame())->GetPane() : nullptr;
 }
 
 CQZ_VLayout* CQP_Window_S_EditView_S_Document::GetLayout() const
 {
-    CQZ_VPane* pane = GetPane();
+    CQZ_VPane_S_Body* pane = GetPane();
     return pane ? pane->GetLayout() : nullptr;
 }
 
 CQZ_VEditor_S_Document* CQP_Window_S_EditView_S_Document::GetEditor() const
 {
-    CQZ_VPane* pane = GetPane();
+    CQZ_VPane_S_Body* pane = GetPane();
     return pane ? pane->GetEditor() : nullptr;
 }
 

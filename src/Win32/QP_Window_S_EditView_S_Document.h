@@ -21,7 +21,7 @@
 class CQZ_VEditor_S_Document;
 class CQZ_VEvent;
 class CQZ_VLayout;
-class CQZ_VPane;
+class CQZ_VPane_S_Body;
 class CQZ_VView_S_Editor;
 
 class CQP_Window_S_EditView_S_Document : public CQP_Window_S_EditView, public CQZ_VViewWindow
@@ -58,11 +58,13 @@ public:
     void SetEmbedded(bool on) { mEmbedded = on ? kEmbedded : 0; }
     bool IsEmbedded() const { return (mEmbedded & kEmbedded) != 0; }
     // The pane of the frame, its controller and editor; null where one is missing.
-    CQZ_VPane* GetPane() const;
+    CQZ_VPane_S_Body* GetPane() const;
     CQZ_VLayout* GetLayout() const;
     CQZ_VEditor_S_Document* GetEditor() const;
     // Whether the pane has a controller and the editor's document has content to show.
     bool IsDocumentReady() const;
+    // The controller's document size: while its layout goes on in the background, what it laid out so far.
+    static CQZ_Point GetDocumentSizeOf(const CQZ_VLayout& layout);
     // The reader of key states the window uses (GetKeyState unless a test set another); answers the previous.
     static KeyStateReader SetKeyStateReader(KeyStateReader reader);
     // What makes the windows' editor views (a plain editor view unless a test set another); answers the previous.

@@ -49,8 +49,17 @@ void CQP_Window_S_EditView_S_Document::CreateView()
         static_cast<CQP_Window_S_EditFrame_S_Text*>(GetFrame())->GetHorizontalRuler().SetActive(active);
     UpdateRulers(false);
     TakeInitialZoom();
-    const CQZ_Point& extent = layout->GetExtent();
-    SetDocumentSize(extent.GetX(), extent.GetY());
+    const CQZ_Point size = GetDocumentSizeOf(*layout);
+    SetDocumentSize(size.GetX(), size.GetY());
+}
+
+CQZ_Point CQP_Window_S_EditView_S_Document::GetDocumentSizeOf(const CQZ_VLayout& layout)
+{
+    const CQZ_Point& extent = layout.GetExtent();
+    if (!layout.HasStateFlag(CQZ_VLayout::kIncomplete))
+        return extent;
+    const CQZ_Point& partial = layout.GetPartialExtent();
+    return CQZ_Point(std::max(extent.GetX(), partial.GetX()), std::max(extent.GetY(), partial.GetY()));
 }
 
 void CQP_Window_S_EditView_S_Document::TakeInitialZoom()
@@ -170,9 +179,9 @@ void CQP_Window_S_EditView_S_Document::Refresh()
     SuspendCopy();
     moView->PreparePaint();
     if (CQZ_VLayout* layout = GetLayout()) {
-        const CQZ_Point& extent = layout->GetExtent();
-        if (extent.GetX() != GetDocumentWidth() || extent.GetY() != GetDocumentHeight())
-            SetDocumentSize(extent.GetX(), extent.GetY());
+        const CQZ_Point size = GetDocumentSizeOf(*layout);
+        if (size.GetX() != GetDocumentWidth() || size.GetY() != GetDocumentHeight())
+            SetDocumentSize(size.GetX(), size.GetY());
     }
     const CQZ_Rect area = moView->GetDirtyRect().IsEmpty() || HasViewFlags(kRedraw) ? GetVisibleRect()
                                                                                      : moView->GetDirtyRect();

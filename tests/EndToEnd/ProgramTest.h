@@ -63,7 +63,7 @@ protected:
     {
         std::vector<std::wstring> titles;
         for (HWND frame : frames)
-            titles.push_back(CQZ_TestDriver::ReadText(frame));
+            titles.push_back(CQZ_TestDriver::ReadTitle(frame));
         std::sort(titles.begin(), titles.end());
         return titles;
     }

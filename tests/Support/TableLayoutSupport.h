@@ -14,7 +14,7 @@
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView.h"
 #include "TestRecordingDelegate.h"
 
@@ -92,7 +92,7 @@ public:
     // For the frames' style queries outside a layout.
     CQZ_VFrameContext_S_Layout mContext{&mDocumentContext};
     CQZ_VView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
     CQZ_LayoutUpdate mUpdate;
 
 private:
@@ -101,7 +101,7 @@ private:
         mDocumentContext.SetDocument(&mDocument);
         mEditor.SetViewSettings(settings);
         mView.SetVisibleRect(CQZ_Rect(0, 0, width + 15.0f, 807));
-        mPane.reset(new CQZ_VPane(&mEditor, root, &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, root, &mView));
         Layout().SetViewSize(CQZ_Point(width + 15.0f, 807));
     }
     static CQZ_VFrame* FindIn(CQZ_VFrame* frame, int32_t kind, int32_t& n)

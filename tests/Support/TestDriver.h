@@ -72,6 +72,8 @@ public:
     static bool PostCommand(HWND window, int32_t id);
     static std::vector<HWND> FindChildren(HWND parent, const wchar_t* className, const wchar_t* title = nullptr);
     static std::wstring ReadText(HWND window);
+    // A frame's own title: its text without the " - [child]" that a maximized MDI child adds to it.
+    static std::wstring ReadTitle(HWND window);
     static std::wstring ReadClass(HWND window);
     // The client area as the screen shows it.
     static SQZ_TestCapture Capture(HWND window);

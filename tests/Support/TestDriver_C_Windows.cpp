@@ -16,7 +16,7 @@ struct SWindowQuery
 bool Matches(HWND window, const wchar_t* className, const wchar_t* title)
 {
     return (!className || CQZ_TestDriver::ReadClass(window) == className) &&
-           (!title || CQZ_TestDriver::ReadText(window) == title);
+           (!title || CQZ_TestDriver::ReadTitle(window) == title);
 }
 
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data)
@@ -73,6 +73,15 @@ int32_t SQZ_TestCapture::CountOtherThan(uint32_t color, int32_t tolerance) const
         }
     }
     return count;
+}
+
+std::wstring CQZ_TestDriver::ReadTitle(HWND window)
+{
+    std::wstring text = ReadText(window);
+    const size_t child = text.rfind(L" - [");
+    if (child != std::wstring::npos && !text.empty() && text.back() == L']')
+        text.erase(child);
+    return text;
 }
 
 std::vector<HWND> CQZ_TestDriver::FindWindows(const wchar_t* className, const wchar_t* title) const

@@ -15,7 +15,7 @@
 #include "QZ_String.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestFixedGlyphs.h"
@@ -43,7 +43,7 @@ public:
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
         mEditor.SetViewSettings(settings);
-        mPane = new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), nullptr);
+        mPane = new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), nullptr);
         mEditor.AddPane(mPane);
     }
     ~CQZ_TestViewDocument()
@@ -77,7 +77,7 @@ public:
     CQZ_HTMLDocument mDocument;
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mContext;
-    CQZ_VPane* mPane = nullptr;
+    CQZ_VPane_S_Body* mPane = nullptr;
 };
 
 inline CQZ_ContentRange QZ_TestRange(std::initializer_list<int32_t> anchor, std::initializer_list<int32_t> focus)

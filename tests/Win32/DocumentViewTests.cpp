@@ -8,7 +8,7 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_VApplication.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "TestEditViewFrame.h"
 
 namespace {
@@ -47,14 +47,14 @@ protected:
 
 TEST_F(DocumentViewWindows, TheFirstPaintMakesTheViewOnlyWhenTheDocumentHasContent)
 {
-    mFrame.mDocument.mPane->ReleaseDocument();
+    mFrame.mDocument.mPane->DeleteLayout();
     QZ_REQUIRE_WINDOW(mFrame.Open());
     InvalidateRect(Handle(), nullptr, FALSE);
     UpdateWindow(Handle());
     EXPECT_EQ(nullptr, Window().GetView()) << "no controller: nothing to show";
 
-    CQZ_VPane& pane = *mFrame.mDocument.mPane;
-    pane.AttachRoot(mFrame.mDocument.mDocument.GetContentAt(0));
+    CQZ_VPane_S_Body& pane = *mFrame.mDocument.mPane;
+    pane.BuildLayout();
     mFrame.mDocument.LayOut(Window().GetClientDocumentSize());
     InvalidateRect(Handle(), nullptr, FALSE);
     UpdateWindow(Handle());
@@ -260,7 +260,7 @@ TEST_F(DocumentViewWindows, EditMessagesRunTheViewsEditCommandsAndAreHandledWith
     }
 
     CQZ_TestEditViewFrame bare(kPage, 200, 100);
-    bare.mDocument.mPane->ReleaseDocument();
+    bare.mDocument.mPane->DeleteLayout();
     QZ_REQUIRE_WINDOW(bare.Open());
     ASSERT_EQ(nullptr, bare.Window().GetView());
     for (const auto& c : cases)

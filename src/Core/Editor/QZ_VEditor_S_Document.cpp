@@ -205,6 +205,3 @@ void CQZ_VEditor_S_Document::SetPresetVariables(const CQZ_VariableTable& variabl
     moPresetVariables->Assign(variables);
 }
 
-void CQZ_VEditor_S_Document::RefreshPanes()
-{
-}

@@ -36,6 +36,7 @@ class CQZ_VCommandRecord;
 class CQZ_VApplication;
 class CQZ_VFrameMessage;
 class CQZ_VPane;
+class CQZ_VPane_S_Body;
 class CQZ_VPane_S_Frames;
 class CQZ_VPane_S_Source;
 class CQZ_VPane_S_StyleSheet;
@@ -320,7 +321,7 @@ public:
     void FillVariables(CQZ_VariableTable& variables);
     // The preset table becomes a copy of the given one (dialog previews).
     void SetPresetVariables(const CQZ_VariableTable& variables);
-    // Repaints the panes that show the body; nothing to repaint until the panes have windows.
+    // Each body pane shows what changed in its windows.
     virtual void RefreshPanes();
 
     // ---- Notices to the panes (src/Core/Views), each to the panes of one kind in order ----
@@ -362,13 +363,14 @@ public:
     // ---- Panes by kind (src/Core/Views/QZ_VEditor_S_Document_C_Panes.cpp) ----
     // The first pane of the kind, or null.
     CQZ_VPane* FindPane(int32_t kind) const;
-    CQZ_VPane* FindBodyPane(int32_t chapter) const;
+    CQZ_VPane_S_Body* FindBodyPane(int32_t chapter) const;
     CQZ_VPane_S_Frames* FindFramesPane() const;
     CQZ_VPane_S_Source* FindSourcePane() const;
     // The first style-sheet pane showing the link's URL.
     CQZ_VPane_S_StyleSheet* FindStyleSheetPane(const CQZ_Link& link) const;
-    // Raises the chapter's body pane or makes one; with checkSource the source pane's changes are
-    // offered first. A chapter the document does not have gets no pane.
+    // Raises the chapter's body pane and rebuilds it (first) or activates it, or makes one and builds it;
+    // with checkSource the source pane's changes are offered first. A chapter the document does not have
+    // gets no new pane.
     void ShowBodyPane(int32_t chapter, bool first, bool checkSource);
     // Raises the frames pane, rebuilt first when asked, or makes and opens one.
     void ShowFramesPane(bool refresh);

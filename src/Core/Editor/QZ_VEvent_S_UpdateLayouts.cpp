@@ -42,5 +42,6 @@ void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
 bool CQZ_VEvent_S_UpdateLayouts::HasSameKeys(const CQZ_VEvent& other) const
 {
     const auto& update = static_cast<const CQZ_VEvent_S_UpdateLayouts&>(other).moUpdate;
-    return update.GetCode() == moUpdate.GetCode() && update.GetURL().EqualsText(moUpdate.GetURL());
+    return update.GetCode() == moUpdate.GetCode() && update.GetTarget() == moUpdate.GetTarget() &&
+           update.GetURL().EqualsText(moUpdate.GetURL());
 }

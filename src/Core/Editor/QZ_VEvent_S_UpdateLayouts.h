@@ -14,7 +14,7 @@ public:
     explicit CQZ_VEvent_S_UpdateLayouts(int32_t code) { moUpdate.SetCode(code); }
 
     void ProcessEvent(CQZ_DocumentContext& context) override;
-    // Two updates are alike when their codes and URLs are.
+    // Two updates are alike when their codes, targets and URLs are.
     bool HasSameKeys(const CQZ_VEvent& other) const override;
 
     CQZ_LayoutUpdate& GetUpdate() { return moUpdate; }

@@ -13,6 +13,8 @@ class CQZ_DocumentContext;
 // Built by whoever changes the document and carried by the update-layouts events to the panes;
 // during a pass the frames read its start position and code and report the areas they changed
 // into its dirty rectangle, which the views repaint afterwards. A plain record, copied by value.
+class CQZ_VLayout;
+
 class CQZ_LayoutUpdate
 {
 public:
@@ -74,6 +76,9 @@ public:
     CQZ_IntArray& GetDirtyEndPath() { return mDirtyEndPath; }
     const CQZ_IntArray& GetDirtyEndPath() const { return mDirtyEndPath; }
     CQZ_DocumentContext* GetDocumentContext() const { return moDocumentContext; }
+    // The one controller that carries the update out, or null for every body pane's.
+    CQZ_VLayout* GetTarget() const { return moTarget; }
+    void SetTarget(CQZ_VLayout* layout) { moTarget = layout; }
     void SetDocumentContext(CQZ_DocumentContext* context) { moDocumentContext = context; }
 
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
@@ -97,6 +102,7 @@ private:
     int32_t mExtraValue = 0;
     CQZ_IntArray mDirtyEndPath;
     CQZ_DocumentContext* moDocumentContext = nullptr;
+    CQZ_VLayout* moTarget = nullptr;
     uint8_t mFlags = kCollectDirtyRects;
     int32_t mBackgroundRequests = 0;
     int32_t mBackgroundRounds = 0;

@@ -8,6 +8,7 @@
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VView.h"
@@ -27,7 +28,7 @@ void CQZ_VEditor_S_Document::ReleasePanesFromDocument()
     for (int32_t i = GetPaneCount() - 1; i >= 0; --i) {
         CQZ_VPane* pane = GetPaneAt(i);
         if (pane->GetKind() == CQZ_VPane::kBodyPane)
-            pane->ReleaseDocument();
+            static_cast<CQZ_VPane_S_Body*>(pane)->DeleteLayout();
         else if (pane->GetKind() == CQZ_VPane::kStyleSheetPane) {
             RemovePane(pane);
             delete pane;
@@ -43,11 +44,8 @@ void CQZ_VEditor_S_Document::SetUpPanes(bool full, bool keepSource)
     if (document && document->GetFrameSet()) {
         if (IsEmbedded())
             for (int32_t i = GetPaneCount() - 1; i >= 0; --i)
-                if (GetPaneAt(i)->GetKind() == CQZ_VPane::kBodyPane) {
-                    CQZ_VPane* pane = GetPaneAt(i);
-                    RemovePane(pane);
-                    delete pane;
-                }
+                if (GetPaneAt(i)->GetKind() == CQZ_VPane::kBodyPane)
+                    static_cast<CQZ_VPane_S_Body*>(GetPaneAt(i))->Close();
         if (full)
             ShowFramesPane(true);
     } else if (document) {

@@ -10,7 +10,7 @@
 #include "QZ_VEvent_S_UpdateLayouts.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
@@ -23,7 +23,7 @@ void VisitBodyPanes(CQZ_VEditor& editor, F act)
 {
     for (int32_t i = 0; i < editor.GetPaneCount(); ++i) {
         CQZ_VPane* pane = editor.GetPaneAt(i);
-        if (pane->GetKind() == CQZ_VPane::kBodyPane && act(*pane))
+        if (pane->GetKind() == CQZ_VPane::kBodyPane && act(static_cast<CQZ_VPane_S_Body&>(*pane)))
             return;
     }
 }
@@ -57,20 +57,20 @@ void CQZ_VEditor_S_Document::ApplyLayoutUpdate(CQZ_LayoutUpdate& update)
         InvalidateLayouts();
     if (CQZ_HTMLDocument* document = GetDocument())
         document->HandleEvent(code);
-    VisitBodyPanes(*this, [&update, code](CQZ_VPane& pane) {
+    VisitBodyPanes(*this, [&update, code](CQZ_VPane_S_Body& pane) {
         // The views take the selection the update carries before the pass tells them what it laid out.
         CQZ_VLayout* layout = pane.GetLayout();
         for (int32_t i = 0; layout && code != CQZ_LayoutUpdate::kBackgroundRequest && i < layout->GetViewCount(); ++i)
             layout->GetViewAt(i)->OnSelectionUpdated(update);
-        pane.Update(update);
+        pane.OnLayoutUpdate(update);
         return false;
     });
 }
 
 void CQZ_VEditor_S_Document::InvalidateLayouts()
 {
-    VisitBodyPanes(*this, [](CQZ_VPane& pane) {
-        pane.Invalidate();
+    VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {
+        pane.InvalidateLayout();
         return false;
     });
 }
@@ -79,7 +79,7 @@ void CQZ_VEditor_S_Document::SendToLayouts(CQZ_OperationContext& context)
 {
     CQZ_Operation* operation = context.GetOperation();
     const uintptr_t originator = operation ? operation->GetOriginator() : 0;
-    VisitBodyPanes(*this, [&](CQZ_VPane& pane) {
+    VisitBodyPanes(*this, [&](CQZ_VPane_S_Body& pane) {
         CQZ_VLayout* layout = pane.GetLayout();
         for (int32_t i = 0; layout && i < layout->GetViewCount(); ++i)
             layout->GetViewAt(i)->NoteOperation(originator, context.GetResultingSelection());
@@ -89,7 +89,7 @@ void CQZ_VEditor_S_Document::SendToLayouts(CQZ_OperationContext& context)
 
 void CQZ_VEditor_S_Document::NotifyViews(CQZ_VViewNotification& notification)
 {
-    VisitBodyPanes(*this, [&notification](CQZ_VPane& pane) {
+    VisitBodyPanes(*this, [&notification](CQZ_VPane_S_Body& pane) {
         pane.NotifyViews(notification);
         return notification.mAnswered;
     });
@@ -97,8 +97,8 @@ void CQZ_VEditor_S_Document::NotifyViews(CQZ_VViewNotification& notification)
 
 bool CQZ_VEditor_S_Document::SendFrameMessage(CQZ_VFrameMessage& message)
 {
-    VisitBodyPanes(*this, [&message](CQZ_VPane& pane) {
-        pane.SendMessage(message);
+    VisitBodyPanes(*this, [&message](CQZ_VPane_S_Body& pane) {
+        pane.SendFrameMessage(message);
         return message.IsHandled();
     });
     return message.IsHandled();
@@ -131,7 +131,7 @@ void CQZ_VEditor_S_Document::RefreshFrames()
     if (!GetWindowManager())
         return;
     VisitFramesPanes(*this, [](CQZ_VPane_S_Frames& pane) { pane.Redraw(); });
-    VisitBodyPanes(*this, [](CQZ_VPane& pane) {
+    VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {
         pane.Repaint();
         return false;
     });
@@ -146,6 +146,14 @@ void CQZ_VEditor_S_Document::NotifyViewsOfContext(CQZ_DocumentContext& context)
 void CQZ_VEditor_S_Document::UpdateBodyPanes()
 {
     RefreshPanes();
+}
+
+void CQZ_VEditor_S_Document::RefreshPanes()
+{
+    VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {
+        pane.Update();
+        return false;
+    });
 }
 
 void CQZ_VEditor_S_Document::Relayout(CQZ_DocumentContext& context)

@@ -21,7 +21,7 @@
 #include "QZ_VEvent_S_ShowSource.h"
 #include "QZ_VEvent_S_UpdateStyleSheetViews.h"
 #include "QZ_VEvent_S_ForwardCommand.h"
-#include "QZ_VEvent_S_UpdateLayouts.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
@@ -41,12 +41,15 @@ CQZ_VPane* CQZ_VEditor_S_Document::FindPane(int32_t kind) const
     return nullptr;
 }
 
-CQZ_VPane* CQZ_VEditor_S_Document::FindBodyPane(int32_t chapter) const
+CQZ_VPane_S_Body* CQZ_VEditor_S_Document::FindBodyPane(int32_t chapter) const
 {
     for (int32_t i = 0; i < GetPaneCount(); ++i) {
         CQZ_VPane* pane = GetPaneAt(i);
-        if (pane->GetKind() == CQZ_VPane::kBodyPane && pane->GetChapter() == chapter)
-            return pane;
+        if (pane->GetKind() != CQZ_VPane::kBodyPane)
+            continue;
+        auto* body = static_cast<CQZ_VPane_S_Body*>(pane);
+        if (body->GetChapter() == chapter)
+            return body;
     }
     return nullptr;
 }
@@ -74,25 +77,26 @@ CQZ_VPane_S_StyleSheet* CQZ_VEditor_S_Document::FindStyleSheetPane(const CQZ_Lin
     return nullptr;
 }
 
-// The body pane's two ways of showing its chapter (first page or the selection) come with its view. A
-// pane that let its old document go takes the chapter's new root; a pane given a root lays it out.
-void CQZ_VEditor_S_Document::ShowBodyPane(int32_t chapter, bool, bool checkSource)
+// An existing pane is raised, then rebuilt or activated; a new one gets its chapter, joins the panes and is built.
+void CQZ_VEditor_S_Document::ShowBodyPane(int32_t chapter, bool first, bool checkSource)
 {
     if (checkSource)
         AskApplySource(false);
-    CQZ_VPane* pane = FindBodyPane(chapter);
-    if (pane && pane->HasDocument()) {
+    if (CQZ_VPane_S_Body* pane = FindBodyPane(chapter)) {
         pane->Raise();
+        if (first)
+            pane->BuildLayout();
+        else
+            pane->Activate();
         return;
     }
     CQZ_HTMLDocument* document = GetDocument();
     if (!document || chapter < 0 || chapter >= document->GetContentCount())
         return;
-    if (pane)
-        pane->AttachRoot(document->GetContentAt(chapter));
-    else
-        AddPane(new CQZ_VPane(this, document->GetContentAt(chapter), nullptr, chapter));
-    GetThread().QueueEvent(new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kPaneRequest), true);
+    auto* pane = new CQZ_VPane_S_Body(this);
+    pane->SetChapter(chapter);
+    AddPane(pane);
+    pane->BuildLayout();
 }
 
 void CQZ_VEditor_S_Document::ShowFramesPane(bool refresh)

@@ -10,7 +10,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPageImage.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VView.h"
 
 namespace {
@@ -101,12 +101,12 @@ int32_t CQZ_VPagedFile::Paginate()
         for (int32_t i = 0; i < mDocument.GetContentCount(); ++i) {
             mViews.emplace_back(new CQZ_VView);
             mViews.back()->SetVisibleRect(CQZ_Rect(0, 0, kViewSize.GetX(), kViewSize.GetY()));
-            mPanes.emplace_back(new CQZ_VPane(&mEditor, mDocument.GetContentAt(i), mViews.back().get()));
+            mPanes.emplace_back(new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(i), mViews.back().get()));
             mPanes.back()->GetLayout()->SetViewSize(kViewSize);
         }
     }
     mPagesOfDoneChapters.store(0);
-    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes) {
+    for (const std::unique_ptr<CQZ_VPane_S_Body>& pane : mPanes) {
         CQZ_LayoutUpdate update;
         update.SetCode(CQZ_LayoutUpdate::kFullLayout);
         update.SetDocumentContext(&mDocumentContext);
@@ -127,7 +127,7 @@ int32_t CQZ_VPagedFile::GetPagesSoFar() const
 int32_t CQZ_VPagedFile::GetPageCount() const
 {
     int32_t count = 0;
-    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes)
+    for (const std::unique_ptr<CQZ_VPane_S_Body>& pane : mPanes)
         count += pane->GetLayout()->GetPageCount();
     return count;
 }
@@ -140,7 +140,7 @@ CQZ_VLayout* CQZ_VPagedFile::GetLayout(int32_t chapter) const
 CQZ_VLayout* CQZ_VPagedFile::FindPage(int32_t page, int32_t& local) const
 {
     local = page;
-    for (const std::unique_ptr<CQZ_VPane>& pane : mPanes) {
+    for (const std::unique_ptr<CQZ_VPane_S_Body>& pane : mPanes) {
         CQZ_VLayout* layout = pane->GetLayout();
         if (local < layout->GetPageCount())
             return local >= 0 ? layout : nullptr;

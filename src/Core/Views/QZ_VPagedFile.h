@@ -15,7 +15,7 @@
 
 class CQZ_VLayout;
 class CQZ_VPageImage;
-class CQZ_VPane;
+class CQZ_VPane_S_Body;
 class CQZ_VView;
 
 // The steps are separate so that each can be timed; each needs the one before. The page is read
@@ -76,7 +76,7 @@ private:
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mDocumentContext;
     std::vector<std::unique_ptr<CQZ_VView>> mViews;
-    std::vector<std::unique_ptr<CQZ_VPane>> mPanes;
+    std::vector<std::unique_ptr<CQZ_VPane_S_Body>> mPanes;
     // What GetPagesSoFar reads while the chapters are laid out.
     std::atomic<int32_t> mPagesOfDoneChapters{0};
     std::atomic<CQZ_VLayout*> moRunningLayout{nullptr};

@@ -1,72 +1,54 @@
-// CQZ_VPane: making the pane's controller from the editor's settings and handing work to it.
+// CQZ_VPane: what a pane reaches through its editor, and the routing of a picked menu item.
 #include "QZ_VPane.h"
 
+#include "QZ_VApplication.h"
+#include "QZ_VCommandRecord.h"
 #include "QZ_VEditor_S_Document.h"
-#include "QZ_VLayout.h"
-#include "QZ_VView.h"
+#include "QZ_VMenu.h"
 
-CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor) : moEditor(editor), moLayout(nullptr), mChapter(0) {}
-
-CQZ_VPane::CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view, int32_t chapter)
-    : moEditor(editor), moLayout(nullptr), mChapter(chapter)
+CQZ_HTMLDocument* CQZ_VPane::GetDocument() const
 {
-    AttachRoot(root);
-    if (view)
-        moLayout->AddView(view);
+    return moEditor ? moEditor->GetDocument() : nullptr;
 }
 
-void CQZ_VPane::AttachRoot(CQZ_Content* root)
+bool CQZ_VPane::AsksToSaveChanges() const
 {
-    CQZ_VEditor_S_Document* editor = moEditor;
-    delete moLayout;
-    moLayout = new CQZ_VLayout(root);
-    moLayout->SetOwnerPane(this);
-    for (int32_t side = 0; side < 4; ++side)
-        moLayout->mPageGaps[side] = editor->GetPageGap(side);
-    moLayout->SetViewSettingOptions(editor->GetViewSettings());
-    moLayout->SetPageCap(editor->GetPageLimit());
-    moLayout->SetCompletePageCount(editor->GetPageCount());
-    moLayout->SetExtent(editor->GetLayoutSize());
-    for (int32_t i = 0; i < mWaitingViews.GetSize(); ++i)
-        moLayout->AddView(mWaitingViews.GetAt(i));
-    mWaitingViews.RemoveAll();
+    return moEditor && moEditor->AsksToSave();
 }
 
-void CQZ_VPane::ReleaseDocument()
+bool CQZ_VPane::IsBrowserMode() const
 {
-    if (!moLayout)
-        return;
-    for (int32_t i = 0; i < moLayout->GetViewCount(); ++i)
-        mWaitingViews.Add(moLayout->GetViewAt(i));
-    delete moLayout;
-    moLayout = nullptr;
+    return moEditor && moEditor->IsBrowserMode();
 }
 
-CQZ_VPane::~CQZ_VPane()
+CQZ_VThread* CQZ_VPane::GetThread() const
 {
-    delete moLayout;
+    return moEditor ? &moEditor->GetThread() : nullptr;
 }
 
-void CQZ_VPane::Update(CQZ_LayoutUpdate& update)
+CQZ_UIDelegate* CQZ_VPane::GetUIDelegate() const
 {
-    if (moLayout)
-        moLayout->Update(update);
+    return moEditor ? moEditor->GetUIDelegate() : nullptr;
 }
 
-void CQZ_VPane::Invalidate()
+bool CQZ_VPane::GetFocusState(uint8_t& flags)
 {
-    if (moLayout)
-        moLayout->Invalidate();
+    flags = static_cast<uint8_t>(HasFocus() ? flags | kHasFocus : flags & ~kHasFocus);
+    return true;
 }
 
-void CQZ_VPane::SendMessage(CQZ_VFrameMessage& message)
+bool CQZ_VPane::DoMenuItem(const CQZ_VMenuItem& item)
 {
-    if (moLayout)
-        moLayout->SendMessage(message);
-}
-
-void CQZ_VPane::NotifyViews(CQZ_VViewNotification& notification)
-{
-    if (moLayout)
-        moLayout->NotifyViews(notification);
+    CQZ_VCommandRecord record;
+    record.mCommandID = item.GetCommandID();
+    record.mLabel = item.GetArgument();
+    if (!record.mLabel.IsEmpty())
+        record.mArgumentFlags = CQZ_VCommandRecord::kLabelIsArgument;
+    record.mRequester = kMenuRequester;
+    if (DoCommand(record))
+        return true;
+    if (moEditor && moEditor->DoCommand(record))
+        return true;
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    return application && application->DoCommand(record) != 0;
 }

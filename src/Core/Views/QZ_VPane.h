@@ -1,70 +1,92 @@
-// CQZ_VPane: a pane of a document window: its view and the one layout controller that view shows.
+// CQZ_VPane: the base of the panes of a document window (body, style sheet, frames, source): its editor, its name, its kind and the routing of its menu items.
 //
-// An interim form: it is the body pane, which makes the controller from its document editor's settings
-// and hands updates, invalidation, frame messages and view notices to it. Panes of the other kinds are
-// made without a controller. No pane has a window yet, so raising and repainting do nothing.
+// A pane is a portable object; its window is a child frame that the editor's window manager makes for it, which
+// the pane reaches only through its window handle (GetHWND). The document editor keeps its panes in an owning
+// list, finds them by kind and routes commands, updates and notices to them. A pane never owns the document or
+// the editor. SetTitle, Raise, Repaint and HasFocus are Windows calls (QZ_VPane_CP_Win32.cpp); Invalidate finds
+// the window object (src/Win32/QZ_VPane_C_Windows.cpp).
 #pragma once
 
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_ObjectArray.h"
+#include "QZ_String.h"
 
-class CQZ_Content;
-class CQZ_LayoutUpdate;
+class CQZ_HTMLDocument;
+class CQZ_UIDelegate;
+class CQZ_VCommandRecord;
 class CQZ_VEditor_S_Document;
-class CQZ_VFrameMessage;
-class CQZ_VLayout;
-class CQZ_VView;
-class CQZ_VViewNotification;
+class CQZ_VMenu;
+class CQZ_VMenuItem;
+class CQZ_VThread;
+struct HWND__;
 
-// Owns its controller; the view belongs to the window and is attached to the controller here.
-class CQZ_VPane : public CQZ_Object
+// What a pane's context menu is filled through: the point it was asked at (pane window coordinates) and the menu.
+struct SQZ_VMenuContext
+{
+    float mX;
+    float mY;
+    CQZ_VMenu* moMenu;
+};
+
+class CQZ_VPane : public CQZ_Exportable
 {
 public:
-    // The kinds of panes the editor addresses its notices to.
+    // The kinds the editor finds and routes panes by.
     enum Kind : int32_t
     {
+        kBasePane = 0,
         kBodyPane = 1,
         kStyleSheetPane = 2,
         kFramesPane = 3,
         kSourcePane = 4,
     };
+    // What a menu item's record names as its requester.
+    static constexpr int32_t kMenuRequester = 7;
+    // Bit 0 of the focus-state byte: the focus is in the pane's window.
+    static constexpr uint8_t kHasFocus = 0x01;
 
-    // A body pane showing `root`, the chapter of that number.
-    CQZ_VPane(CQZ_VEditor_S_Document* editor, CQZ_Content* root, CQZ_VView* view, int32_t chapter = 0);
+    explicit CQZ_VPane(CQZ_VEditor_S_Document* editor) : moEditor(editor) {}
     CQZ_VPane(const CQZ_VPane&) = delete;
     CQZ_VPane& operator=(const CQZ_VPane&) = delete;
-    ~CQZ_VPane() override;
 
-    virtual int32_t GetKind() const { return kBodyPane; }
-    // Redraws the pane.
+    // ---- Slots, in order ----
+    ~CQZ_VPane() override = default;
+    virtual int32_t GetKind() const { return kBasePane; }
+    // Repaints; a Frames pane rebuilds its frame-set window here.
     virtual void Update() { Repaint(); }
-    virtual void Raise() {}
-    virtual void Repaint() {}
+    virtual bool DoCommand(CQZ_VCommandRecord&) { return false; }
+    virtual bool UpdateCommand(CQZ_VCommandRecord&) { return false; }
+    // A picked item goes to the pane, the editor and the application, until one runs it.
+    virtual bool DoMenuItem(const CQZ_VMenuItem& item);
+    // Bit 0 of the byte tells whether the pane's window has the focus; the others stay. True.
+    virtual bool GetFocusState(uint8_t& flags);
+    virtual void AddContextMenuItems(SQZ_VMenuContext&) {}
+    // The pane's window, null while it has none.
+    virtual HWND__* GetHWND() const { return nullptr; }
+    virtual void SetTitle(const wchar_t* text);
+    // Brings the window to the top of the Z order.
+    virtual void Raise();
+    // Invalidates the whole window, erasing, and updates it at once.
+    virtual void Repaint();
+    // The window object's own Invalidate.
     virtual void Invalidate();
 
     CQZ_VEditor_S_Document* GetEditor() const { return moEditor; }
-    CQZ_VLayout* GetLayout() const { return moLayout; }
-    int32_t GetChapter() const { return mChapter; }
-
-    // The document goes: the controller goes with it, and the views wait for the chapter's new root.
-    void ReleaseDocument();
-    // A body pane that let its document go shows `root`, with the views it had.
-    void AttachRoot(CQZ_Content* root);
-    bool HasDocument() const { return moLayout != nullptr; }
-
-    void Update(CQZ_LayoutUpdate& update);
-    void SendMessage(CQZ_VFrameMessage& message);
-    void NotifyViews(CQZ_VViewNotification& notification);
-
-protected:
-    // A pane of another kind, without a controller.
-    explicit CQZ_VPane(CQZ_VEditor_S_Document* editor);
+    const CQZ_String& GetName() const { return mName; }
+    CQZ_HTMLDocument* GetDocument() const;
+    // The editor's editable bit: closing asks to save changes.
+    bool AsksToSaveChanges() const;
+    bool IsBrowserMode() const;
+    CQZ_VThread* GetThread() const;
+    CQZ_UIDelegate* GetUIDelegate() const;
+    // The focus window is the pane's window or lies below it.
+    bool HasFocus() const;
+    // Fills a menu through AddContextMenuItems, shows it at the point (pane window coordinates) owned by the
+    // editor's frame window and routes the chosen item.
+    void ShowContextMenu(float x, float y);
 
 private:
     CQZ_VEditor_S_Document* moEditor;
-    CQZ_VLayout* moLayout;
-    int32_t mChapter;
-    TQZ_ObjectArray<CQZ_VView> mWaitingViews{false}; // views of a released controller
+    CQZ_String mName;
 };

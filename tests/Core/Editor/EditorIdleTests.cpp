@@ -11,7 +11,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
 #include "TestClocks.h"
@@ -99,7 +99,7 @@ protected:
         CloseHandle(file);
     }
 
-    void AddBodyPane() { mEditor.AddPane(new CQZ_VPane(&mEditor, mEditor.GetDocument()->GetContentAt(0), &mView, 0)); }
+    void AddBodyPane() { mEditor.AddPane(new CQZ_VPane_S_Body(&mEditor, mEditor.GetDocument()->GetContentAt(0), &mView)); }
 
     CQZ_TestMainSettings mKept;
     CQZ_TestClocks mClocks{1000000, 10, 0, 0, 0};

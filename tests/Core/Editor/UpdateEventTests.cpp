@@ -16,7 +16,7 @@
 #include "QZ_VEvent_S_UpdateLayoutsInBackground.h"
 #include "QZ_VEvent_S_UpdateViews.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
@@ -127,7 +127,7 @@ TEST_F(UpdateEvents, ACancelledUpdateQueuesNoUpdateViews)
 TEST_F(UpdateEvents, AnUpdateOnItsOwnThreadHoldsTheDocumentLock)
 {
     CQZ_ProbingView view(mEditor.GetDocumentLock());
-    mEditor.AddPane(new CQZ_VPane(&mEditor, mChapter, &view));
+    mEditor.AddPane(new CQZ_VPane_S_Body(&mEditor, mChapter, &view));
     mEditor.GetThread().RunHere();
     auto* event = new CQZ_VEvent_S_UpdateLayouts(CQZ_LayoutUpdate::kFullLayout);
     event->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
@@ -167,7 +167,7 @@ protected:
         mChapter->RenumberChildren();
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
-        mPane = new CQZ_VPane(&mEditor, mChapter, &mView);
+        mPane = new CQZ_VPane_S_Body(&mEditor, mChapter, &mView);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
         CQZ_LayoutUpdate update;
@@ -183,7 +183,7 @@ protected:
 
     CQZ_TestSliceClock mClock;
     CQZ_VView mView;
-    CQZ_VPane* mPane = nullptr;
+    CQZ_VPane_S_Body* mPane = nullptr;
 };
 
 } // namespace

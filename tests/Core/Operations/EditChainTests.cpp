@@ -19,7 +19,7 @@
 #include "QZ_UndoChain.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_PerformOperation.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
@@ -127,7 +127,7 @@ protected:
         chapter->RenumberChildren();
         mDocument.FinishLastChapter(messages);
         mEditor.SetDocument(&mDocument);
-        mEditor.AddPane(new CQZ_VPane(&mEditor, chapter, &mView));
+        mEditor.AddPane(new CQZ_VPane_S_Body(&mEditor, chapter, &mView));
         mEditor.GetThread().RunHere();
     }
 

@@ -15,7 +15,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutPass.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPrintSettings.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
@@ -61,7 +61,7 @@ public:
     {
         mEditor.SetViewSettings(settings);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
-        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, mBody.get(), &mView));
         Layout().SetViewSize(CQZ_Point(615, 815));
     }
 
@@ -81,7 +81,7 @@ public:
     std::unique_ptr<CQZ_Content_S_Block> mBody;
     CQZ_DocumentContext mDocumentContext;
     CQZ_TestView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
     CQZ_LayoutUpdate mUpdate;
 };
 

@@ -27,7 +27,7 @@
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QP_APIShim.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VView.h"
@@ -66,7 +66,7 @@ public:
         definitions.MarkDirty();
         mEditor.SetViewSettings(settings);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 807));
-        mPane.reset(new CQZ_VPane(&mEditor, mBody.get(), &mView));
+        mPane.reset(new CQZ_VPane_S_Body(&mEditor, mBody.get(), &mView));
         Layout().SetViewSize(CQZ_Point(627, 807));
     }
 
@@ -106,7 +106,7 @@ public:
     std::unique_ptr<CQZ_Content_S_Block> mBody;
     CQZ_DocumentContext mDocumentContext;
     CQZ_VView mView;
-    std::unique_ptr<CQZ_VPane> mPane;
+    std::unique_ptr<CQZ_VPane_S_Body> mPane;
     CQZ_LayoutUpdate mUpdate;
 
 private:

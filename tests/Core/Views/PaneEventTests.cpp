@@ -21,6 +21,7 @@
 #include "QZ_VEvent_S_UpdateFrameSetViews.h"
 #include "QZ_VEvent_S_UpdateSource.h"
 #include "QZ_VEvent_S_UpdateStyleSheetViews.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
@@ -95,7 +96,7 @@ protected:
         for (int32_t i = 0; i < mEditor.GetPaneCount(); ++i) {
             CQZ_VPane* pane = mEditor.GetPaneAt(i);
             if (pane->GetKind() == CQZ_VPane::kBodyPane)
-                panes += "body " + std::to_string(pane->GetChapter()) + ";";
+                panes += "body " + std::to_string(static_cast<CQZ_VPane_S_Body*>(pane)->GetChapter()) + ";";
             else if (pane->GetKind() == CQZ_VPane::kFramesPane)
                 panes += "frames " + QZ_TestPathText(static_cast<CQZ_VPane_S_Frames*>(pane)->GetSelection()) + ";";
             else
