@@ -254,7 +254,8 @@ TEST(CursorRebuild, BrowserModeShowsNoHandlesAndALinksKindByItsAddress)
     };
     // "plain singled empty named"
     // The listed hosts are read once for the process, so the second link's kind is the hyperlink
-    // picking's own test.
+    // picking's own test; whichever of the two asks first reads the list that test sets.
+    QZ_SetStringSetting(L"OffensiveCursorHyperlinkHosts", L"listed.test;;relloc-host.test");
     const Case cases[] = {{1, kQZ_CursorHand},
                           {8, kQZ_CursorSmilingHand},
                           {15, kQZ_CursorNoEntryHand},
