@@ -216,7 +216,7 @@ void TimeView(CEditedDocument& document, const char* name)
     }
     CTimes inside;
     for (int32_t i = 0; i < kMoves; ++i) {
-        const CQZ_Point point(visible.GetX() + 100.0f + static_cast<float>(i % 3) * 0.1f, visible.GetY() + 100.0f);
+        const CQZ_Point point(visible.GetX() + 250.0f + static_cast<float>(i % 3) * 0.1f, visible.GetY() + 150.0f);
         const Clock::time_point start = Clock::now();
         view.UpdateMouseCursor(point);
         inside.Add(QZ_BenchMillisecondsSince(start));

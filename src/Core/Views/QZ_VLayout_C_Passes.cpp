@@ -137,12 +137,27 @@ void CQZ_VLayout::DrawBackground(CQZ_VFrameContext_S_Drawing& context)
 
 // ---- Hit testing ----
 
+// Pages stand one below the other, so the pages that can answer start at the first whose bottom,
+// with the frames' reach, is not above the point: found by halving instead of asking every page.
 int32_t CQZ_VLayout::PickPages(CQZ_VFrameContext_S_Pick& context)
 {
     context.mResultPath.RemoveAll();
     if (moContentRoot)
         context.mResultPath.Append(moContentRoot->GetIndex());
-    for (int32_t i = 0; i < GetPageCount(); ++i) {
+    constexpr float kReach = 20.0f; // more than any frame's reach in a resize-handle pick
+    const float y = context.mPickPoint.GetY() - context.GetOrigin().GetY();
+    int32_t first = 0;
+    int32_t last = GetPageCount();
+    while (first < last) {
+        const int32_t middle = first + (last - first) / 2;
+        if (GetPage(middle)->GetRect().GetBottom() + kReach < y)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    for (int32_t i = first; i < GetPageCount(); ++i) {
+        if (GetPage(i)->GetRect().GetY() - kReach > y)
+            break;
         if (GetPage(i)->HitTest(context) != 0) {
             context.mPage = GetPage(i);
             return 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QZ_SettingsStore.h"
 #include "QZ_VCursorRectList.h"
 #include "QZ_VFrameContext_S_Pick.h"
 #include "TestClocks.h"
@@ -252,14 +253,15 @@ TEST(CursorRebuild, BrowserModeShowsNoHandlesAndALinksKindByItsAddress)
         int32_t mCharacter;
         int32_t mKind;
     };
-    // "plain singled empty named"
-    // The listed hosts are read once for the process, so the second link's kind is the hyperlink
-    // picking's own test; whichever of the two asks first reads the list that test sets.
-    QZ_SetStringSetting(L"OffensiveCursorHyperlinkHosts", L"listed.test;;relloc-host.test");
+    // "plain listed singled empty named"
     const Case cases[] = {{1, kQZ_CursorHand},
-                          {8, kQZ_CursorSmilingHand},
-                          {15, kQZ_CursorNoEntryHand},
-                          {21, kQZ_CursorIBeam}};
+                          {7, kQZ_CursorRudeHand},
+                          {14, kQZ_CursorSmilingHand},
+                          {22, kQZ_CursorNoEntryHand},
+                          {28, kQZ_CursorIBeam}};
+    // The host list is read once for the process, on its first question: the same list as the line
+    // pick's test, whichever asks first.
+    QZ_SetStringSetting(L"OffensiveCursorHyperlinkHosts", L"listed.test;;relloc-host.test");
     CursorFixture test(L"links.html");
     test.mDocument.mEditor.SetBrowserMode(true);
     test.mView.SetSelection(QZ_TestRange({0, 0, 0}, {0, 0, 5}));
