@@ -1,4 +1,4 @@
-// CQZ_DPanelTestAnswer: the one test seam that answers in place of the modal choosers and panels a saving or opening command runs.
+// CQZ_DPanelTestAnswer: the one test seam that answers in place of the modal choosers and panels the commands run.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,8 @@
 class CQZ_DPanel_S_DownloadFile;
 class CQZ_DPanel_S_DownloadFTPFile;
 class CQZ_DPanel_S_FileChooser;
+class CQZ_DPanel_S_Find;
+class CQZ_DPanel_S_LayoutGuide;
 class CQZ_DPanel_S_Login;
 class CQZ_DPanel_S_NewDocument;
 class CQZ_DPanel_S_OpenAddress;
@@ -23,6 +25,8 @@ public:
     virtual int32_t Answer(CQZ_DPanel_S_DownloadFTPFile&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_OpenAddress&) { return 0; }
     virtual int32_t Answer(CQZ_DPanel_S_NewDocument&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_Find&) { return 0; }
+    virtual int32_t Answer(CQZ_DPanel_S_LayoutGuide&) { return 0; }
 
     // The installed answer, or null; a test installs one for its own length and then null.
     static CQZ_DPanelTestAnswer* Get();

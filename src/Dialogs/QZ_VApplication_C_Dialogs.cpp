@@ -1,10 +1,12 @@
-// CQZ_VApplication: the dialogs the application commands run: the about box, the Options, the FTP accounts and the view's scale.
+// CQZ_VApplication: the dialogs the application commands run: the about box, the Options, the FTP accounts, the view's scale, Find and the layout guide.
 #include "QZ_VApplication.h"
 
 #include "QZ_DEditor_S_FTPAccounts.h"
 #include "QZ_DEditor_S_Options.h"
 #include "QZ_DPanel_S_About.h"
 #include "QZ_DPanel_S_EnterScale.h"
+#include "QZ_DPanel_S_Find.h"
+#include "QZ_DPanel_S_LayoutGuide.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_VEditor.h"
 
@@ -48,4 +50,22 @@ bool CQZ_VApplication::EnterScale(HWND__* owner, float& percent)
         return false;
     percent = panel.GetValue();
     return true;
+}
+
+bool CQZ_VApplication::RunFindDialog(HWND__* owner, CQZ_String& text, uint8_t& options)
+{
+    CQZ_DPanel_S_Find panel;
+    panel.SetText(text);
+    panel.SetOptions(options);
+    if (!panel.DoModal(owner))
+        return false;
+    text = panel.GetText();
+    options = panel.GetOptions();
+    return true;
+}
+
+bool CQZ_VApplication::RunLayoutGuideDialog(HWND__* owner)
+{
+    CQZ_DPanel_S_LayoutGuide panel;
+    return panel.DoModal(owner) != 0;
 }

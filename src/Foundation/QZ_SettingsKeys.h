@@ -88,9 +88,12 @@ inline constexpr wchar_t kQZ_KeyDisableStyleSheetFetching[] = L"DisableStyleShee
 inline constexpr wchar_t kQZ_KeySpellCheck[] = L"SpellCheck";
 inline constexpr wchar_t kQZ_KeyAutoloadSourceWindow[] = L"AutoloadSourceWindow";
 inline constexpr wchar_t kQZ_KeyShowLayoutGrid[] = L"ShowLayoutGrid";
-inline constexpr wchar_t kQZ_KeyUseLayoutGrid[] = L"UseLayoutGrid";
+// The layout grid's cell (CSS lengths) and the choices of its toolbar fields, separated by ";".
 inline constexpr wchar_t kQZ_KeyLayoutGridWidth[] = L"LayoutGridWidth";
 inline constexpr wchar_t kQZ_KeyLayoutGridHeight[] = L"LayoutGridHeight";
+inline constexpr wchar_t kQZ_KeyLayoutGridMenuW[] = L"LayoutGridMenuW";
+inline constexpr wchar_t kQZ_KeyLayoutGridMenuH[] = L"LayoutGridMenuH";
+inline constexpr wchar_t kQZ_KeyUseLayoutGrid[] = L"UseLayoutGrid";
 inline constexpr wchar_t kQZ_KeyShowSpace[] = L"ShowSpace";
 inline constexpr wchar_t kQZ_KeyReadOnlyShowSpace[] = L"ReadOnly_ShowSpace";
 inline constexpr wchar_t kQZ_KeyShowHotzones[] = L"ShowHotzones";

@@ -36,6 +36,8 @@ public:
     static constexpr uint8_t kBusy = 0x01;
 
     // Who asks.
+    static constexpr int32_t kRequesterEditField = 2;
+    static constexpr int32_t kRequesterComboBox = 3;
     static constexpr int32_t kRequesterMenu = 7;
     // Why the record was made.
     enum EReason : int32_t

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramTest.h"
+#include "TestHTTPServer.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ constexpr int32_t kOpen = 1790;
 constexpr int32_t kNewDocument = 2150;
 constexpr int32_t kBack = 10250;
 constexpr int32_t kForward = 10270;
+constexpr int32_t kHome = 10290;
+constexpr int32_t kAddBookmark = 10390;
+
+// The program's bookmarks folder in the prefix: "Bookmarks" in the maker's folder of the user's application data.
+std::wstring BookmarksFolder()
+{
+    wchar_t profile[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
+    return std::wstring(profile) + L"\\Application Data\\Brelloc\\Bookmarks";
+}
 
 // The open dialog takes the file's path in its name field, as if typed, and is confirmed.
 bool ChooseInOpenDialog(CQZ_TestDriver& driver, const std::wstring& path)
@@ -50,6 +61,34 @@ TEST_F(OpeningWindows, OpenShowsTheChosenPageInTheSameFrameAndBackForwardAndNewD
 
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kNewDocument));
     EXPECT_EQ(frames, WaitForFrames({L"Untitled"}));
+
+    CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, ExitCode());
+}
+
+TEST_F(OpeningWindows, HomeShowsTheHomePageAndAddBookmarkLeavesItsShortcutFile)
+{
+    QZ_REQUIRE_TEST_SERVICES();
+    CQZ_TestHTTPServer server(CQZ_TestHTTPServer::Send(
+        "/home.htm", "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n"
+                     "<html><head><title>Home page</title></head><body><p>home</p></body></html>"));
+    const std::wstring home = server.GetWideURL("/home.htm");
+    mDriver.SetStartSetting(L"Home", home.c_str());
+    const std::wstring first = mFolder.PathOf(L"first.htm");
+    QZ_WriteWholeFile(first, "<html><head><title>First</title></head><body><p>one</p></body></html>\n");
+    const std::vector<HWND> frames = StartAndWaitForFrames({first}, {L"First"});
+    ASSERT_EQ(1u, frames.size());
+
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kHome));
+    EXPECT_EQ(frames, WaitForFrames({L"Home page"}));
+
+    const std::wstring shortcut = BookmarksFolder() + L"\\Home page.url";
+    DeleteFileW(shortcut.c_str());
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kAddBookmark));
+    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
+    const std::string written = QZ_ReadWholeFile(shortcut);
+    DeleteFileW(shortcut.c_str());
+    EXPECT_NE(std::string::npos, written.find("URL=" + server.GetURL("/home.htm"))) << written;
 
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
     EXPECT_EQ(0, ExitCode());

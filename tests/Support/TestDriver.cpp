@@ -67,6 +67,10 @@ bool CQZ_TestDriver::Start(const std::vector<std::wstring>& words)
         mProblem = L"the program's settings are not in a scratch Wine prefix: nothing was started";
         return false;
     }
+    if (!WriteStartSettings()) {
+        mProblem = L"the settings to start with could not be written";
+        return false;
+    }
     std::vector<std::wstring> line = {mProgram};
     line.insert(line.end(), words.begin(), words.end());
     std::wstring commandLine = QZ_TestQuoteCommandLine(line);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QP_Windows.h"
@@ -90,14 +91,18 @@ public:
     // Deletes HKEY_CURRENT_USER\Software\Brelloc\Tessel's values and sections but the tests' own; only
     // inside a scratch Wine prefix, else false.
     static bool DeleteProgramSettings();
+    // A value of the program's main settings section, written at every start after the deletion.
+    void SetStartSetting(const wchar_t* name, const wchar_t* text);
 
 private:
     void CloseProcess();
+    bool WriteStartSettings() const;
 
     std::wstring mProgram;
     HANDLE mProcess = nullptr;
     DWORD mProcessId = 0;
     std::wstring mProblem;
+    std::vector<std::pair<std::wstring, std::wstring>> mStartSettings;
 };
 
 // The words as one command line by the Windows rules: a word with a blank or a quote, or an empty one, is

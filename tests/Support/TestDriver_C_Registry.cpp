@@ -41,6 +41,23 @@ std::vector<std::wstring> NamesOf(Enumerate enumerate)
 
 } // namespace
 
+void CQZ_TestDriver::SetStartSetting(const wchar_t* name, const wchar_t* text)
+{
+    mStartSettings.emplace_back(name, text);
+}
+
+bool CQZ_TestDriver::WriteStartSettings() const
+{
+    const std::wstring section = std::wstring(L"Software\\") + kQZ_MakerName + L"\\" + kQZ_ProductName + L"\\Defaults";
+    for (const auto& setting : mStartSettings) {
+        const DWORD bytes = static_cast<DWORD>((setting.second.size() + 1) * sizeof(wchar_t));
+        if (RegSetKeyValueW(HKEY_CURRENT_USER, section.c_str(), setting.first.c_str(), REG_SZ, setting.second.c_str(),
+                            bytes) != ERROR_SUCCESS)
+            return false;
+    }
+    return true;
+}
+
 bool CQZ_TestDriver::DeleteProgramSettings()
 {
     if (!IsScratchPrefix())

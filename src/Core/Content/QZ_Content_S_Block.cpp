@@ -69,7 +69,12 @@ int32_t CQZ_Content_S_Block::GetFrameKind()
 
 void CQZ_Content_S_Block::RenumberChildren()
 {
-    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+    CQZ_Content_S_Block::RenumberChildrenFrom(0);
+}
+
+void CQZ_Content_S_Block::RenumberChildrenFrom(int32_t first)
+{
+    for (int32_t i = first > 0 ? first : 0; i < mChildren.GetSize(); ++i)
         ChildAt(i)->SetIndex(i);
 }
 
@@ -243,7 +248,7 @@ void CQZ_Content_S_Block::InsertChild(CQZ_Content* child, int32_t index)
         index = mChildren.GetSize();
     mChildren.InsertOneAt(index, child);
     child->SetParent(this);
-    RenumberChildren();
+    RenumberChildrenFrom(index);
     child->InvalidateAll();
 }
 
@@ -259,6 +264,6 @@ CQZ_Content* CQZ_Content_S_Block::DetachChild(int32_t index)
     CQZ_Content* child = ChildAt(index);
     mChildren.RemoveAt(index);
     child->SetParent(nullptr);
-    RenumberChildren();
+    RenumberChildrenFrom(index);
     return child;
 }

@@ -45,6 +45,9 @@ public:
     bool IsBlock() const override;
     int32_t GetFrameKind() override;
     void RenumberChildren() override;
+    // The children from that index on, after one was inserted or removed there: a long run of inserts
+    // stays linear. A block that numbers more than its children renumbers everything.
+    virtual void RenumberChildrenFrom(int32_t first);
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
     CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;

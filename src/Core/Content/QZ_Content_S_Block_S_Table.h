@@ -53,6 +53,7 @@ public:
 
     CQZ_Content_S_Block_S_Table* Clone() const override;
     void RenumberChildren() override;
+    void RenumberChildrenFrom(int32_t) override { RenumberChildren(); }
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
     void AddDefaultChild() override;

@@ -17,6 +17,7 @@ public:
 
     CQZ_Content_S_Block_S_TablePart* Clone() const override;
     void RenumberChildren() override;
+    void RenumberChildrenFrom(int32_t) override { RenumberChildren(); }
     void AddDefaultChild() override;
     void ExportSelectedContents(CQZ_ExportContext& context) override;
     bool CanContain(int32_t type) override;

@@ -74,6 +74,26 @@ void CQZ_FindReplace::SetOption(uint8_t bit, bool on)
     mOptions = on ? static_cast<uint8_t>(mOptions | bit) : static_cast<uint8_t>(mOptions & ~bit);
 }
 
+uint8_t CQZ_FindReplace::GetDialogOptions() const
+{
+    uint8_t options = IsBackward() ? 0 : kDialogForward;
+    if (HasOption(kMatchCase))
+        options |= kDialogMatchCase;
+    if (HasOption(kUseRegExp))
+        options |= kDialogUseRegExp;
+    if (HasOption(kUnixSyntax))
+        options |= kDialogUnixSyntax;
+    return options;
+}
+
+void CQZ_FindReplace::SetDialogOptions(uint8_t options)
+{
+    SetOption(kMatchCase, (options & kDialogMatchCase) != 0);
+    SetOption(kUseRegExp, (options & kDialogUseRegExp) != 0);
+    SetOption(kUnixSyntax, (options & kDialogUnixSyntax) != 0);
+    SetBackward((options & kDialogForward) == 0);
+}
+
 bool CQZ_FindReplace::GetFlag(uint8_t bit) const
 {
     return bit == kBackwardFlag ? IsBackward() : HasOption(bit);

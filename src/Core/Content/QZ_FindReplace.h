@@ -21,6 +21,11 @@ public:
     static constexpr uint8_t kStringsLoaded = 0x08;
     static constexpr uint8_t kWrapAround = 0x10;
     static constexpr uint8_t kReplaceIsHTML = 0x20;
+    // Bits of the options byte the Find dialog exchanges.
+    static constexpr uint8_t kDialogForward = 0x01;
+    static constexpr uint8_t kDialogMatchCase = 0x02;
+    static constexpr uint8_t kDialogUseRegExp = 0x04;
+    static constexpr uint8_t kDialogUnixSyntax = 0x08;
 
     CQZ_FindReplace();
     CQZ_FindReplace(const CQZ_FindReplace& other);
@@ -48,6 +53,9 @@ public:
     uint8_t GetOptions() const { return mOptions; }
     bool HasOption(uint8_t bit) const { return (mOptions & bit) != 0; }
     void SetOption(uint8_t bit, bool on);
+    // The direction and the match-case, regular-expression and UNIX bits as the Find dialog's byte.
+    uint8_t GetDialogOptions() const;
+    void SetDialogOptions(uint8_t options);
     int32_t GetReplacementCount() const { return mReplacementCount; }
     void SetReplacementCount(int32_t count) { mReplacementCount = count; }
 

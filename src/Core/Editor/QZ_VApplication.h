@@ -255,6 +255,11 @@ public:
     // The "Enter Scale" dialog over the window with the percentage as its value: true with the value the
     // user gave.
     bool EnterScale(HWND__* owner, float& percent);
+    // The Find dialog over the window with the text and options byte (bits of CQZ_DPanel_S_Find): true with the
+    // user's text and options.
+    bool RunFindDialog(HWND__* owner, CQZ_String& text, uint8_t& options);
+    // The layout-guide dialog over the window: true when the user confirmed (the dialog stores the settings).
+    bool RunLayoutGuideDialog(HWND__* owner);
 
     // ---- Registrations ----
     void AddDesigner(CQZ_VIdleClient* designer);

@@ -103,11 +103,16 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
     } else {
         parent->InsertChildChecked(first, target.GetIndex() + 1);
     }
-    while (pasted.GetChildCount() > 0) {
-        CQZ_Content* middle = pasted.DetachChild(0);
-        middle->SetParent(nullptr);
-        parent->InsertChildChecked(middle, after.GetIndex());
-        parent->RenumberChildren();
+    // The middle children leave the pasted block at once: taking them one by one from its front
+    // would cost the rest of the block each time.
+    TQZ_ObjectArray<CQZ_Content> middle(false);
+    for (int32_t i = 0; i < pasted.GetChildCount(); ++i)
+        middle.Add(pasted.GetChildAt(i));
+    pasted.ReleaseChildren();
+    for (int32_t i = 0; i < middle.GetSize(); ++i) {
+        CQZ_Content* child = middle.GetAt(i);
+        child->SetParent(nullptr);
+        parent->InsertChildChecked(child, after.GetIndex());
     }
     int32_t merged = 0;
     if (last && last->IsParagraph()) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "QZ_ContentRange.h"
+#include "QZ_FindReplace.h"
 #include "QZ_IntArray.h"
 #include "QZ_Object.h"
 #include "QZ_Point.h"
@@ -352,12 +353,6 @@ public:
     // A click on a page's header or footer feature button only resets the editor's status.
     void ClickPagePart(CQZ_VFrame* frame);
 
-    // ---- Timers and the layout grid (QZ_VView_C_Timers.cpp) ----
-    // The grid cell in points, from "LayoutGridWidth" and "LayoutGridHeight".
-    void GetLayoutGrid(float& width, float& height) const;
-    // Moves the point to the nearest grid lines while "UseLayoutGrid" is on.
-    void SnapToGrid(CQZ_Point& point) const;
-
     // ---- Hyperlinks (QZ_VView_C_Hyperlinks.cpp) ----
     // Selects the target of that name, or shows an error.
     void GoToTarget(const wchar_t* name);
@@ -488,6 +483,34 @@ public:
     void ChooseScale();
     void UpdateScaleField(CQZ_VCommandRecord& record);
 
+    // ---- Options and the layout grid (QZ_VView_C_Options.cpp) ----
+    // The option commands of both tables; false for another command.
+    bool DoOptionCommand(int32_t id);
+    bool UpdateOptionCommand(CQZ_VCommandRecord& record);
+    bool IsOptionEnabled(int32_t id);
+    bool IsOptionChecked(int32_t id);
+    // The grid cell in points; 5 for a size without a setting.
+    void GetLayoutGrid(float& width, float& height) const;
+    // While "UseLayoutGrid" is on, moves the point to the nearest lines of the grid.
+    void SnapToGrid(CQZ_Point& point) const;
+    void EditLayoutGrid();
+    void SetLayoutGridWidth(const wchar_t* text);
+    void SetLayoutGridHeight(const wchar_t* text);
+    void UpdateLayoutGridWidth(CQZ_VCommandRecord& record);
+    void UpdateLayoutGridHeight(CQZ_VCommandRecord& record);
+
+    // ---- Find (QZ_VView_C_Find.cpp) ----
+    // A layout controller and a document with content.
+    bool CanFind();
+    // The Find dialog with the proposed text, then a search with its choices.
+    void Find();
+    void FindAgain();
+    bool CanFindAgain() const { return !moFind.GetFindString().IsEmpty(); }
+    // Searches from the selection with a wrapping copy of the state; a match is laid out and selected (with
+    // select) or made the selection, and becomes the state's found range.
+    bool FindNext(CQZ_FindReplace& state, bool select, bool skipCurrent);
+    CQZ_FindReplace& GetFindState() { return moFind; }
+
     // ---- Services of other layers ----
     // The line of the laid-out text frame that holds a paragraph position, with the x origin of that frame
     // and the line's y in document points; null when no line holds it (QZ_VView_C_Lines.cpp).
@@ -498,6 +521,9 @@ public:
 private:
     void RunInputEvent(CQZ_VEvent& event);
     void SetViewState(ViewState bit, bool on);
+    void ToggleViewOption(uint16_t flag, const wchar_t* key, const wchar_t* readOnlyKey);
+    void ToggleLayoutOption(uint8_t layoutFlag, uint8_t editorBit, const wchar_t* key);
+    void UpdateLayoutGridField(CQZ_VCommandRecord& record, const wchar_t* key, const wchar_t* menuKey);
     void SetStale(uint8_t contexts) { mContextsStale = static_cast<uint8_t>(mContextsStale | contexts); }
     CQZ_VSelectionProperties& GetContext(Context context);
     void FillContext(Context context, const CQZ_ContentRange& range, CQZ_VSelectionProperties& record);
@@ -642,6 +668,7 @@ private:
     uint64_t mNextMouseRepeat = 0;
     bool mCaretBlinkEnabled = true;
     int32_t mInputCount = 0;
+    CQZ_FindReplace moFind;
     CQZ_VViewWindow* moWindow = nullptr;
     // Without a window.
     CQZ_Rect mVisibleRect;

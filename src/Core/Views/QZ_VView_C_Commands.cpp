@@ -121,6 +121,14 @@ const SViewCommand kViewCommands[] = {
      [](V& view) { return view.HasSelectedURL(); }, nullptr, nullptr},
     {QZ_MENU_URL_ADD_BOOKMARK, [](V& view, R&) { view.BookmarkSelectedURL(); },
      [](V& view) { return view.HasSelectedURL(); }, nullptr, nullptr},
+    {QZ_MENU_EDIT_LAYOUT_GRID, [](V& view, R&) { view.EditLayoutGrid(); }, Always, nullptr, nullptr},
+    {QZ_MENU_SET_LAYOUT_GRID_W, [](V& view, R& record) { view.SetLayoutGridWidth(record.mValueString.GetText()); },
+     nullptr, nullptr, [](V& view, R& record) { view.UpdateLayoutGridWidth(record); }},
+    {QZ_MENU_SET_LAYOUT_GRID_H, [](V& view, R& record) { view.SetLayoutGridHeight(record.mValueString.GetText()); },
+     nullptr, nullptr, [](V& view, R& record) { view.UpdateLayoutGridHeight(record); }},
+    {QZ_MENU_FIND_FIND, [](V& view, R&) { view.Find(); }, [](V& view) { return view.CanFind(); }, nullptr, nullptr},
+    {QZ_MENU_FIND_FINDAGAIN, [](V& view, R&) { view.FindAgain(); }, [](V& view) { return view.CanFindAgain(); },
+     nullptr, nullptr},
 };
 
 const SViewCommand* FindCommand(int32_t id)
@@ -137,7 +145,7 @@ int32_t CQZ_VView::DoCommand(CQZ_VCommandRecord& record)
 {
     const SViewCommand* row = FindCommand(record.mCommandID);
     if (!row)
-        return 0;
+        return DoOptionCommand(record.mCommandID) ? 1 : 0;
     row->mDo(*this, record);
     return 1;
 }
@@ -146,7 +154,7 @@ int32_t CQZ_VView::UpdateCommand(CQZ_VCommandRecord& record)
 {
     const SViewCommand* row = FindCommand(record.mCommandID);
     if (!row)
-        return 0;
+        return UpdateOptionCommand(record) ? 1 : 0;
     if (row->mUpdate) {
         row->mUpdate(*this, record);
         return 1;

@@ -14,8 +14,6 @@
 namespace {
 
 // The controls that ask with a text (the record's requester): an edit field and a combo box.
-constexpr int32_t kEditField = 2;
-constexpr int32_t kComboBox = 3;
 
 // A text read as a CSS value, in hundredths ("150%" and "150" both 1.5); 1 for an empty text.
 float ReadPercentage(const wchar_t* text)
@@ -70,7 +68,8 @@ void CQZ_VView::UpdateScaleField(CQZ_VCommandRecord& record)
     record.SetChecked(x == value && y == value);
     record.SetEnabled(true);
     if ((record.mChoicesFlags & CQZ_VCommandRecord::kChoicesFilled) ||
-        (record.mRequester != kEditField && record.mRequester != kComboBox))
+        (record.mRequester != CQZ_VCommandRecord::kRequesterEditField &&
+         record.mRequester != CQZ_VCommandRecord::kRequesterComboBox))
         return;
     CQZ_String percentage;
     percentage.Format(L"%d%%", static_cast<int32_t>(std::floor(x * 100.0f + 0.5f)));

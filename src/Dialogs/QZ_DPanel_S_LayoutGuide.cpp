@@ -1,0 +1,10 @@
+// The run of the layout-guide dialog, which answers through the panels' test seam until its dialog is built.
+#include "QZ_DPanel_S_LayoutGuide.h"
+
+#include "QZ_DPanelTestAnswer.h"
+
+int32_t CQZ_DPanel_S_LayoutGuide::DoModal(HWND__*)
+{
+    CQZ_DPanelTestAnswer* answer = CQZ_DPanelTestAnswer::Get();
+    return answer ? answer->Answer(*this) : 0;
+}
