@@ -127,6 +127,8 @@ public:
 private:
     // The paint of a window that is marked: the view's paint cycle over the rectangle, into the buffer.
     void PaintMarked(const CQZ_Rect& rect);
+    // The document size becomes the controller's when that changed.
+    void TakeDocumentSize();
     // The zoom of a new view: the editor's when embedded, else "DocumentScaleFactor" when set; at least 0.1.
     void TakeInitialZoom();
     void FillWindowColor(HDC dc, const RECT& rect);

@@ -136,6 +136,7 @@ void CQP_Window_S_EditView_S_Document::PaintMarked(const CQZ_Rect& rect)
     SuspendCopy();
     moView->AddDirtyRect(rect);
     moView->PreparePaint();
+    TakeDocumentSize();
     RedrawBackBuffer(moView->GetDirtyRect());
     moView->FinishPaint();
     ResumeCopy();
@@ -178,11 +179,7 @@ void CQP_Window_S_EditView_S_Document::Refresh()
     }
     SuspendCopy();
     moView->PreparePaint();
-    if (CQZ_VLayout* layout = GetLayout()) {
-        const CQZ_Point size = GetDocumentSizeOf(*layout);
-        if (size.GetX() != GetDocumentWidth() || size.GetY() != GetDocumentHeight())
-            SetDocumentSize(size.GetX(), size.GetY());
-    }
+    TakeDocumentSize();
     const CQZ_Rect area = moView->GetDirtyRect().IsEmpty() || HasViewFlags(kRedraw) ? GetVisibleRect()
                                                                                      : moView->GetDirtyRect();
     RedrawBackBuffer(area);
@@ -193,6 +190,17 @@ void CQP_Window_S_EditView_S_Document::Refresh()
     UpdateWindow(GetWindow());
     if (moView && moView->TakeCaretScrollRequest())
         moView->ScrollCaretIntoView(false);
+}
+
+// The scroll ranges follow the document's laid-out size.
+void CQP_Window_S_EditView_S_Document::TakeDocumentSize()
+{
+    CQZ_VLayout* layout = GetLayout();
+    if (!layout)
+        return;
+    const CQZ_Point size = GetDocumentSizeOf(*layout);
+    if (size.GetX() != GetDocumentWidth() || size.GetY() != GetDocumentHeight())
+        SetDocumentSize(size.GetX(), size.GetY());
 }
 
 void CQP_Window_S_EditView_S_Document::OnZoomChanged(float, float)

@@ -28,6 +28,9 @@ public:
     bool IsEditable() const override { return true; }
     int32_t Do_KeyDown(CQZ_VEvent& event) override;
     int32_t Do_Character(CQZ_VEvent& event) override;
+    // Delete (also the window's WM_CLEAR) deletes forward; other commands go to the document view's table.
+    int32_t DoCommand(CQZ_VCommandRecord& record) override;
+    int32_t UpdateCommand(CQZ_VCommandRecord& record) override;
 
     // ---- Keys (QZ_VView_S_Editor_C_Keys.cpp) ----
     void OnReturn(CQZ_VEvent& event);

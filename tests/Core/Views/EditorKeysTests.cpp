@@ -10,6 +10,8 @@
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_InputEvents.h"
 #include "QZ_KeyCodes.h"
+#include "QZ_MenuCommandIDs.h"
+#include "QZ_VCommandRecord.h"
 #include "QZ_Operation.h"
 #include "QZ_SpellChecker.h"
 #include "QZ_SpellingSession.h"
@@ -422,4 +424,25 @@ TEST(EditorTyping, AWordSeparatorCorrectsTheWordBeforeIt)
         checker->SetEngineAnswer(nullptr);
         page.Layout().RemoveView(&view);
     }
+}
+
+// The Delete command deletes forward, and is offered only with a selection in an editor that allows editing.
+TEST(EditorTyping, TheDeleteCommandDeletesForward)
+{
+    CQZ_TestViewDocument page(kHello);
+    CQZ_VView_S_Editor view;
+    page.Show(view, CQZ_Rect(0, 0, 600, 800));
+    CQZ_VCommandRecord update(CQZ_VCommandRecord::kShortcutTyped);
+    update.mCommandID = QZ_MENU_EDIT_DELETE;
+    view.SetSelection(CQZ_ContentRange());
+    EXPECT_EQ(1, view.UpdateCommand(update));
+    EXPECT_FALSE(update.IsEnabled());
+    view.SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 1})));
+    EXPECT_EQ(1, view.UpdateCommand(update));
+    EXPECT_TRUE(update.IsEnabled());
+    CQZ_VCommandRecord run(CQZ_VCommandRecord::kShortcutTyped);
+    run.mCommandID = QZ_MENU_EDIT_DELETE;
+    EXPECT_EQ(1, view.DoCommand(run));
+    EXPECT_EQ("Hllo", Texts(page));
+    page.Layout().RemoveView(&view);
 }
