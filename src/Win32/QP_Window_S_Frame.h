@@ -2,7 +2,7 @@
 //
 // Commands from menus, accelerators and toolbars travel through it to a focused edit control, the focused window's
 // owner, the active MDI child, the editor and the application; their states come back the same way. It owns the
-// editor's open toolbars and the store of their specifications. The frame is abstract: the document frame gives
+// editor's open toolbars and the store of their descriptions. The frame is abstract: the document frame gives
 // the editor, the default toolbars and the name of the size setting. Its children are made in its WM_CREATE, in
 // the order status bar, log splitter, MDI client, the four docks (left, top, right, bottom), the splitter's tree
 // view and log, the size grip. The log area starts hidden; showing it shows the status bar too.
@@ -112,7 +112,7 @@ public:
 
     // ---- Toolbars ----
     void UpdateToolbarStates(CQZ_VCommandRecord& record);
-    // 1 when a toolbar of the name is open or was opened; 0 when its specification cannot be read or, unless
+    // 1 when a toolbar of the name is open or was opened; 0 when its description cannot be read or, unless
     // forced, is not visible.
     int32_t OpenToolbar(const wchar_t* name, bool forced);
     // Opens each toolbar of "ToolbarNames" that is visible, in that order.
@@ -121,18 +121,18 @@ public:
     void RegisterToolbar(const wchar_t* name, CQP_Window_S_Toolbar* toolbar);
     // Takes it off the list without deleting it. Saves.
     void UnregisterToolbar(CQP_Window_S_Toolbar* toolbar);
-    // The open toolbar whose specification has the name, compared without case, or null.
+    // The open toolbar whose description has the name, compared without case, or null.
     CQP_Window_S_Toolbar* FindToolbar(const wchar_t* name) const;
     // Into the store, without saving it.
     void WriteToolbarSpecification(const CQZ_VToolbarSpecification& specification);
-    // Every open toolbar writes its specification, then the store is saved.
+    // Every open toolbar writes its description, then the store is saved.
     void SaveToolbars();
     int32_t GetToolbarCount() const { return static_cast<int32_t>(mToolbars.size()); }
     CQP_Window_S_Toolbar* GetToolbarAt(int32_t index) const { return mToolbars[static_cast<size_t>(index)]; }
     CQZ_VToolbarSpecificationManager& GetSpecifications() { return mSpecifications; }
     // A popup menu of "ToolbarNames", open ones checked, at the cursor; the chosen one closes or opens.
     void ShowToolbarsMenu();
-    // Closes the named toolbar when it is open, else opens it whatever its specification says. Without a name,
+    // Closes the named toolbar when it is open, else opens it whatever its description says. Without a name,
     // the toolbars menu's command (20001 + index) names the toolbar of that index in "ToolbarNames".
     void ToggleToolbar(int32_t commandID, const wchar_t* name);
     // The name the toolbars menu's command stands for: the given one, else that of its index.

@@ -1,4 +1,4 @@
-// CQP_Window_S_Frame: the list of open toolbars, their specification store, the toolbars menu and the docks under a point.
+// CQP_Window_S_Frame: the list of open toolbars, the store of their descriptions, the toolbars menu and the docks under a point.
 #include "QP_Window_S_Frame.h"
 
 #include "QP_APIShim.h"

@@ -52,7 +52,7 @@ private:
     CQP_WindowManager* moManager = nullptr;
 };
 
-// Writes the built-in specifications of the set into the store in memory, with its "ToolbarNames".
+// Writes the built-in toolbar descriptions of the set into the store in memory, with its "ToolbarNames".
 void QP_WriteDefaultToolbars(CQZ_VToolbarSpecificationManager& store, bool readOnly);
 // Registers the frame's window class (frame procedure, the program's icon 1, button-face background).
 bool QP_RegisterDocumentFrameClass();

@@ -1,4 +1,4 @@
-// CQP_Window_S_Frame_S_Document: the two built-in toolbar sets, one table each, written through the specification's own text form.
+// CQP_Window_S_Frame_S_Document: the two built-in toolbar sets, one table each, written in the form the toolbar store reads.
 #include "QP_Window_S_Frame_S_Document.h"
 
 #include <cwchar>
@@ -125,7 +125,7 @@ bool IsPseudoCommand(const CQZ_String& name)
     return false;
 }
 
-// One control of the table's form as the stored value its specification reads.
+// One control of the table's form as the stored value a toolbar's description reads.
 CQZ_PropertyValue ControlValue(const wchar_t* text, size_t length)
 {
     CQZ_String command, argument, popup;

@@ -1,4 +1,4 @@
-// CQP_Window_S_Toolbar: making a toolbar from its specification, writing the specification back and closing it.
+// CQP_Window_S_Toolbar: making a toolbar from its stored description, writing the description back and closing it.
 #include "QP_Window_S_Toolbar.h"
 
 #include "QP_Window_S_Frame.h"

@@ -1,7 +1,7 @@
-// CQP_Window_S_Toolbar: an open toolbar of a main frame, made from its specification and listed by the frame under its name.
+// CQP_Window_S_Toolbar: an open toolbar of a main frame, made from its stored description and listed by the frame under its name.
 //
-// So far without a window and without items: it keeps a copy of its specification, which it writes back to the
-// frame's store, and closing it marks the specification not visible. The frame's toolbar list owns it.
+// So far without a window and without items: it keeps a copy of its description, which it writes back to the
+// frame's store, and closing it marks the description not visible. The frame's toolbar list owns it.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class CQP_Window_S_Frame;
 class CQP_Window_S_Toolbar : public CQP_Window
 {
 public:
-    // Made from the specification and registered with the frame; the frame's list owns it.
+    // Made from the description and registered with the frame; the frame's list owns it.
     static CQP_Window_S_Toolbar* CreateToolbar(CQP_Window_S_Frame* frame, const CQZ_VToolbarSpecification& specification);
 
     CQP_Window_S_Toolbar(CQP_Window_S_Frame* frame, const CQZ_VToolbarSpecification& specification);
@@ -24,7 +24,7 @@ public:
 
     // Not visible, written to the frame's store, taken off the frame's list and deleted.
     virtual void Close();
-    // Writes the specification into the frame's store.
+    // Writes the description into the frame's store.
     virtual void SaveSpecification();
     // Takes the states of its items from the record; nothing while it has no items.
     void UpdateStates(CQZ_VCommandRecord& record);
