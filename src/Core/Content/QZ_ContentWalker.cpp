@@ -21,6 +21,16 @@ const CQZ_String& CQZ_ContentWalker::TagNameOf(const CQZ_Content& content)
     return content.GetTokenTagName();
 }
 
+void CQZ_ContentWalker::EnterElement(const CQZ_Content& element, int32_t places)
+{
+    if (mBackward)
+        mToken.SetEndTag(TagNameOf(element));
+    else
+        mToken.SetStartTag(TagNameOf(element));
+    mPath.Append(mBackward ? places : 0);
+    mState = kInside;
+}
+
 bool CQZ_ContentWalker::IsBefore(const CQZ_IntArray& a, const CQZ_IntArray& b)
 {
     const CQZ_IntArray::Comparison order = a.Compare(b);

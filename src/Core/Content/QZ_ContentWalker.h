@@ -60,6 +60,9 @@ public:
     CQZ_ContentToken& GetTokenToSet() { return mToken; }
     // The name a tag token of the object carries: its tag's, or "???" without a tag object.
     static const CQZ_String& TagNameOf(const CQZ_Content& content);
+    // Entering an element with that many places inside: the tag met first (its end tag going
+    // backward), and the position at the near end of its inside.
+    void EnterElement(const CQZ_Content& element, int32_t places);
     // Document order of two positions: a path before its own extensions.
     static bool IsBefore(const CQZ_IntArray& a, const CQZ_IntArray& b);
 

@@ -12,12 +12,7 @@ bool CQZ_Content_S_Block::WalkStep(CQZ_ContentWalker& walker)
     const int32_t count = mChildren.GetSize();
     CQZ_ContentToken& token = walker.GetTokenToSet();
     if (walker.GetState() == CQZ_ContentWalker::kEntering) {
-        if (backward)
-            token.SetEndTag(CQZ_ContentWalker::TagNameOf(*this));
-        else
-            token.SetStartTag(CQZ_ContentWalker::TagNameOf(*this));
-        path.Append(backward ? count : 0);
-        walker.SetState(CQZ_ContentWalker::kInside);
+        walker.EnterElement(*this, count);
         return true;
     }
     const int32_t index = path.GetLast();
