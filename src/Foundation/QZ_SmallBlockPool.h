@@ -7,26 +7,29 @@
 #include <cstddef>
 #include <cstdlib>
 
-// Blocks of up to kLargest bytes in size classes of kGranule bytes, each class a free list behind
-// a spin lock of its own; larger requests go to the C library. Under Wine each heap call costs
-// hundreds of nanoseconds, and a parse makes (and a sheet's deletion frees) small objects and
-// texts by the hundred thousand, often on different threads. Memory the pool gets it keeps, for
-// the next blocks of the same size.
+// Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 64-byte steps to 1 KB,
+// 256-byte steps to 4 KB, so that a block wastes at most a quarter of itself), each class a free
+// list behind a spin lock of its own; larger requests go to the C library. Under Wine each heap
+// call costs hundreds of nanoseconds, and a parse makes (and a sheet's deletion frees) small
+// objects and texts by the hundred thousand, often on different threads. Wine's heap also keeps
+// one first-fit list for all free blocks from 256 bytes to 1 KB, and one to 4 KB: after many
+// texts of those sizes were freed, every request walks past the ones too small for it, and a
+// page of a hundred thousand cells took minutes. Memory the pool gets it keeps, for the next
+// blocks of the same class.
 // The pool is written in this header alone, so that the string, which the converter library
 // compiles in by itself, can take its blocks from it: each module has a pool of its own, and a
 // block that one module frees into its pool stays valid, since no pool gives memory back.
 class CQZ_SmallBlockPool
 {
 public:
-    static constexpr size_t kGranule = 16;
-    static constexpr size_t kLargest = 256;
+    static constexpr size_t kLargest = 4096;
 
     static void* Allocate(size_t size);
     // `size` is the size the block was asked for.
     static void Free(void* block, size_t size);
 
 private:
-    static constexpr size_t kClassCount = kLargest / kGranule;
+    static constexpr size_t kClassCount = 16 + 12 + 12;
     static constexpr size_t kChunkSize = 64 * 1024;
     static constexpr int kSpinsBeforeYield = 64;
 
@@ -59,7 +62,22 @@ private:
         SizeClass& mClass;
     };
 
-    static size_t ClassIndex(size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+    static size_t ClassIndex(size_t size)
+    {
+        if (size <= 256)
+            return size == 0 ? 0 : (size - 1) / 16;
+        if (size <= 1024)
+            return 16 + (size - 257) / 64;
+        return 28 + (size - 1025) / 256;
+    }
+    static size_t ClassSize(size_t index)
+    {
+        if (index < 16)
+            return (index + 1) * 16;
+        if (index < 28)
+            return 256 + (index - 15) * 64;
+        return 1024 + (index - 27) * 256;
+    }
     static void* AllocateOrAbort(size_t size)
     {
         void* block = std::malloc(size);
@@ -76,7 +94,7 @@ inline void* CQZ_SmallBlockPool::Allocate(size_t size)
     if (size > kLargest)
         return AllocateOrAbort(size);
     size_t index = ClassIndex(size);
-    size_t blockSize = (index + 1) * kGranule;
+    size_t blockSize = ClassSize(index);
     SizeClass& sizeClass = sClasses[index];
     CHold hold(sizeClass);
     if (void* block = sizeClass.mFree) {

@@ -31,8 +31,8 @@ public:
 
 TEST(SmallBlockPool, BlocksAreDistinctAndAFreedBlockServesTheNextRequestOfItsClass)
 {
-    for (size_t size : {size_t(1), size_t(16), size_t(17), size_t(100), CQZ_SmallBlockPool::kLargest,
-                        CQZ_SmallBlockPool::kLargest + 1, size_t(4096)}) {
+    for (size_t size : {size_t(1), size_t(16), size_t(17), size_t(100), size_t(256), size_t(257), size_t(1000),
+                        size_t(1025), CQZ_SmallBlockPool::kLargest, CQZ_SmallBlockPool::kLargest + 1}) {
         SCOPED_TRACE(size);
         std::vector<void*> blocks;
         std::set<void*> distinct;
@@ -56,6 +56,23 @@ TEST(SmallBlockPool, BlocksAreDistinctAndAFreedBlockServesTheNextRequestOfItsCla
             CQZ_SmallBlockPool::Free(block, size);
     }
     CQZ_SmallBlockPool::Free(nullptr, 16);
+}
+
+// Each class's largest size beside the next size up: a block freed by the first is too small for the second.
+TEST(SmallBlockPool, ABlockNeverServesASizeAboveItsClass)
+{
+    for (size_t top : {size_t(16), size_t(256), size_t(320), size_t(1024), size_t(1280), CQZ_SmallBlockPool::kLargest - 256}) {
+        SCOPED_TRACE(top);
+        void* block = CQZ_SmallBlockPool::Allocate(top);
+        std::memset(block, 1, top);
+        CQZ_SmallBlockPool::Free(block, top);
+        void* larger = CQZ_SmallBlockPool::Allocate(top + 1);
+        EXPECT_NE(block, larger);
+        std::memset(larger, 2, top + 1);
+        CQZ_SmallBlockPool::Free(larger, top + 1);
+        EXPECT_EQ(block, CQZ_SmallBlockPool::Allocate(top)) << "the freed block stays in its own class";
+        CQZ_SmallBlockPool::Free(block, top);
+    }
 }
 
 TEST(SmallBlockPool, ObjectsDeletedThroughTheirBaseGiveBackTheirOwnSize)
