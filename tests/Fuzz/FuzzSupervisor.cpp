@@ -12,15 +12,17 @@
 
 namespace {
 
-// An input may take this long and a little more for every kilobyte: a page's work grows with its
-// size, and a debug build under Wine on a busy two-core machine is slow; a hang is an input that
-// passes the bound. TESSEL_FUZZ_TIME_BOUND_MS in the environment replaces the first part (the
+// An input may take this long and a little more for every kilobyte and for every page laid out: a
+// page's work grows with its size, a narrow layout cuts a page of some kilobytes into a thousand
+// pages, and a debug build under Wine on a busy two-core machine is slow; a hang is an input that
+// passes the bound. A page's layout that makes no new pages still ends within the bound. TESSEL_FUZZ_TIME_BOUND_MS in the environment replaces the first part (the
 // minimiser shortens it for its small inputs). The bound counts the worker's processor time, as
 // the worker tells it, so that other work on the machine makes no hangs; a worker that waits
 // rather than works is ended when the clock passes kWaitFactor times the bound (a loaded machine
 // gives a worker a tenth of a core and less).
 constexpr int64_t kTimeBoundMs = 10000;
 constexpr int64_t kTimeBoundMsPerKB = 50;
+constexpr int64_t kTimeBoundMsPerPage = 100;
 constexpr int64_t kWaitFactor = 30;
 constexpr DWORD kPollMs = 5;
 constexpr ULONGLONG kMemoryPollMs = 50;
@@ -191,10 +193,11 @@ bool CQZ_FuzzSupervisor::ReadLine(std::string& line, Answer& failure)
 
 bool CQZ_FuzzSupervisor::IsPastTimeBound(ULONGLONG now) const
 {
+    const int64_t bound = mBoundMs + mPages * kTimeBoundMsPerPage;
     const int64_t wall = static_cast<int64_t>(now - mStarted);
-    if (wall <= mBoundMs)
+    if (wall <= bound)
         return false;
-    return wall > kWaitFactor * mBoundMs || mProcessorMs - mStartedProcessorMs > mBoundMs;
+    return wall > kWaitFactor * bound || mProcessorMs - mStartedProcessorMs > bound;
 }
 
 CQZ_FuzzSupervisor::Answer CQZ_FuzzSupervisor::FinishInput(int64_t& index)
@@ -202,15 +205,18 @@ CQZ_FuzzSupervisor::Answer CQZ_FuzzSupervisor::FinishInput(int64_t& index)
     std::string line;
     Answer failure = kOK;
     while (ReadLine(line, failure)) {
-        long long number = 0, bytes = 0;
+        long long number = 0, bytes = 0, pages = 0;
         char answer[32] = {};
-        if (std::sscanf(line.c_str(), "processor %lld", &number) == 1) {
+        if (std::sscanf(line.c_str(), "processor %lld pages %lld", &number, &pages) == 2) {
             mProcessorMs = number;
+            if (mCurrent >= 0)
+                mPages = pages;
         } else if (std::sscanf(line.c_str(), "begin %lld %lld", &number, &bytes) == 2) {
             mCurrent = number;
             mStarted = GetTickCount64();
             mStartedProcessorMs = mProcessorMs;
             mBoundMs = TimeBoundMs(bytes);
+            mPages = 0;
         } else if (std::sscanf(line.c_str(), "end %lld %31s", &number, answer) == 2) {
             mCurrent = -1;
             index = number;

@@ -8,8 +8,9 @@
 #include "QP_Windows.h"
 
 // A worker takes inputs one after another in one process. The supervisor reads its lines and ends it
-// when an input runs past its time bound of processor time (a hang) or its commit passes the memory bound; a worker
-// that ends without finishing its input crashed. Either way the input is made again from the seed
+// when an input runs past its time bound of processor time, which grows with the pages it has laid
+// out (a hang), or its commit passes the memory bound; a worker that ends without finishing its
+// input crashed. Either way the input is made again from the seed
 // and its number, written into the findings folder, and a new worker goes on after it.
 class CQZ_FuzzSupervisor
 {
@@ -64,6 +65,8 @@ private:
     int64_t mProcessorMs = 0;
     int64_t mStartedProcessorMs = 0;
     int64_t mBoundMs = 0;
+    // Pages the current input has laid out, which raise its bound.
+    int64_t mPages = 0;
     ULONGLONG mNextMemoryCheck = 0;
     int32_t mWorkers = 0;
 };

@@ -57,10 +57,13 @@ bool DecodePicture(EQZ_FuzzPictureKind kind, const std::string& bytes)
 // How often the worker tells its processor time.
 constexpr DWORD kProcessorTimeEveryMs = 100;
 
+// The layout of the page being run, which the supervisor's bound allows for.
+CQZ_PagePathProgress gProgress;
+
 // Another process's processor time is not told truly under Wine, the worker's own is: a thread
-// writes it for the supervisor's watchdog. It writes each line whole to the handle, as every
-// flushed line of the main thread goes, and holds no lock of the C library, which the end of the
-// process takes while this thread may be stopped anywhere.
+// writes it, with the pages laid out so far, for the supervisor's watchdog. It writes each line
+// whole to the handle, as every flushed line of the main thread goes, and holds no lock of the C
+// library, which the end of the process takes while this thread may be stopped anywhere.
 DWORD WINAPI TellProcessorTime(void*)
 {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -70,9 +73,10 @@ DWORD WINAPI TellProcessorTime(void*)
             const auto ticks = [](const FILETIME& time) {
                 return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
             };
-            char line[64];
-            const int length = std::snprintf(line, sizeof line, "processor %llu\n",
-                                             static_cast<unsigned long long>((ticks(kernel) + ticks(user)) / 10000));
+            char line[80];
+            const int length = std::snprintf(line, sizeof line, "processor %llu pages %d\n",
+                                             static_cast<unsigned long long>((ticks(kernel) + ticks(user)) / 10000),
+                                             static_cast<int>(gProgress.GetPagesSoFar()));
             DWORD written = 0;
             WriteFile(output, line, static_cast<DWORD>(length), &written, nullptr);
         }
@@ -92,11 +96,12 @@ int64_t PeakCommitMB()
 // Runs one input and writes its end line; false when the worker must end.
 bool RunInput(const SQZ_FuzzWorkerJob& job, int64_t index, const std::string& input, EQZ_FuzzPictureKind kind)
 {
+    gProgress.Finish(0);
     std::printf("begin %lld %llu\n", static_cast<long long>(index), static_cast<unsigned long long>(input.size()));
     std::fflush(stdout);
     const char* answer = "ok";
     if (job.mMode == EQZ_FuzzMode::kPages) {
-        const SQZ_PagePathResult result = QZ_RunPagePath(input, job.mScratch, kPagesToDraw);
+        const SQZ_PagePathResult result = QZ_RunPagePath(input, job.mScratch, kPagesToDraw, &gProgress);
         if (!result.mFixedPoint)
             answer = "fixed-point";
     } else {

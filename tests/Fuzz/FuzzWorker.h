@@ -10,7 +10,8 @@
 //   "begin <n> <bytes>" before input n, then "end <n> <answer>" after it, the answer being "ok",
 //   "fixed-point" (a page whose second save differs from its first) or "memory" (the
 //   process's peak commit passed the bound, after which the worker ends).
-// Between them, "processor <ms>" tells the process's processor time now and then.
+// Between them, "processor <ms> pages <n>" tells the process's processor time and the pages of
+// the input laid out so far, now and then.
 // A crash or a hang shows as a begin without its end.
 struct SQZ_FuzzWorkerJob
 {

@@ -23,8 +23,31 @@ std::string SaveAndRead(CQZ_HTMLDocument& document, const std::wstring& path, CQ
 
 } // namespace
 
-SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw)
+int32_t CQZ_PagePathProgress::GetPagesSoFar() const
 {
+    std::lock_guard<std::mutex> hold(mLock);
+    return mPaged ? mPaged->GetPagesSoFar() : mPages;
+}
+
+void CQZ_PagePathProgress::Start(const CQZ_VPagedFile* paged)
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    mPaged = paged;
+    mPages = 0;
+}
+
+void CQZ_PagePathProgress::Finish(int32_t pages)
+{
+    std::lock_guard<std::mutex> hold(mLock);
+    mPaged = nullptr;
+    mPages = pages;
+}
+
+SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw,
+                                  CQZ_PagePathProgress* progress)
+{
+    if (progress)
+        progress->Finish(0);
     SQZ_PagePathResult result;
     const std::wstring input = folder + L"\\page.html";
     const std::wstring first = folder + L"\\first.html";
@@ -49,7 +72,11 @@ SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& f
     if (!result.mOpened)
         return result;
     opened.Style();
+    if (progress)
+        progress->Start(&opened);
     result.mPages = opened.Paginate();
+    if (progress)
+        progress->Finish(result.mPages);
     CQZ_VPageImage image(96);
     for (int32_t i = 0; i < result.mPages && i < pagesToDraw; ++i) {
         if (opened.DrawPage(i, image))

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+
+class CQZ_VPagedFile;
 
 struct SQZ_PagePathResult
 {
@@ -16,11 +19,29 @@ struct SQZ_PagePathResult
     std::string mSecondSave;
 };
 
+// How far the page path has come, read by a watchdog on another thread: a long run of pages is
+// work done, not a hang.
+class CQZ_PagePathProgress
+{
+public:
+    // The pages laid out so far of the page being run (0 before its layout starts).
+    int32_t GetPagesSoFar() const;
+
+    void Start(const CQZ_VPagedFile* paged);
+    void Finish(int32_t pages);
+
+private:
+    mutable std::mutex mLock;
+    const CQZ_VPagedFile* mPaged = nullptr;
+    int32_t mPages = 0;
+};
+
 // The page is written into the folder (which must exist) as "page.html" and opened as the editor
 // opens a file; it is saved as "first.html", which is opened the same way and saved as "second.html";
 // then the opened page is laid out in page-layout view and its first `pagesToDraw` pages are drawn at
-// 96 dpi. Messages go nowhere.
-SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw);
+// 96 dpi. Messages go nowhere. The progress, when given, follows the layout.
+SQZ_PagePathResult QZ_RunPagePath(const std::string& page, const std::wstring& folder, int32_t pagesToDraw,
+                                  CQZ_PagePathProgress* progress = nullptr);
 
 // Whole files without the test framework, so that the fuzzing harness shares them: the bytes, empty
 // when the file cannot be read; whether every byte was written.
