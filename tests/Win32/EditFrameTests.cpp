@@ -12,7 +12,9 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VTagList.h"
+#include "TestCallEvent.h"
 #include "TestEditViewFrame.h"
+#include "TestSignal.h"
 #include "TestFrameEditor.h"
 #include "TestViewDocument.h"
 #include "TestWindow.h"
@@ -320,6 +322,35 @@ TEST_F(EditFrameWindows, TheOptionCommandsToggleAndWriteTheEditorsKeys)
         EXPECT_TRUE(record.IsEnabled()) << "so that it can be turned on again";
         EXPECT_FALSE(record.IsChecked());
     }
+}
+
+TEST_F(EditFrameWindows, TheOptionCommandsDoNothingWhileTheEditorsWorkersRun)
+{
+    using Text_ = CQP_Window_S_EditFrame_S_Text;
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    QZ_SetBoolSetting(kQZ_KeyShowTagList, false);
+    CQP_Window_S_EditFrame_S_Text* frame = MakeInFrame();
+    ASSERT_NE(nullptr, frame);
+    CQZ_TestSignal started;
+    CQZ_TestSignal release;
+    auto* worker = new CQZ_TestCallEvent([&](CQZ_DocumentContext&) {
+        started.Raise();
+        release.WaitFor();
+    });
+    worker->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    mEditor.GetThread().QueueEvent(worker, false);
+    started.WaitFor();
+    for (int32_t command : {Text_::kVerticalRulerCommand, Text_::kHorizontalRulerCommand, Text_::kTagListCommand}) {
+        SCOPED_TRACE(command);
+        const uint8_t before = frame->GetDisplayOptions();
+        EXPECT_FALSE(frame->OnCommand(0, command, nullptr, nullptr)) << "handled";
+        EXPECT_EQ(before, frame->GetDisplayOptions());
+    }
+    EXPECT_FALSE(QZ_GetBoolSetting(kQZ_KeyShowTagList));
+    release.Raise();
+    mEditor.GetThread().WaitForChildThreads();
+    frame->OnCommand(0, Text_::kTagListCommand, nullptr, nullptr);
+    EXPECT_TRUE(QZ_GetBoolSetting(kQZ_KeyShowTagList)) << "once the worker ended";
 }
 
 TEST_F(EditFrameWindows, ActivatedItHasItsMainFrameRefreshTheMenus)
