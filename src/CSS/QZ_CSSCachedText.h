@@ -4,15 +4,20 @@
 #include "QZ_Object.h"
 #include "QZ_String.h"
 
-// The owner marks the text stale on every change and rebuilds it on the next request.
+// The owner marks the text stale on every change and rebuilds it on the next request. The text's
+// hash (QZ_HashText) is kept with it, for the maps that look long texts up.
 class CQZ_CSSCachedText : public CQZ_Exportable
 {
 public:
     CQZ_CSSCachedText() = default;
-    CQZ_CSSCachedText(const CQZ_CSSCachedText& other) : CQZ_Exportable(), mText(other.mText), mStale(other.mStale) {}
+    CQZ_CSSCachedText(const CQZ_CSSCachedText& other)
+        : CQZ_Exportable(), mText(other.mText), mHash(other.mHash), mStale(other.mStale)
+    {
+    }
     CQZ_CSSCachedText& operator=(const CQZ_CSSCachedText& other)
     {
         mText = other.mText;
+        mHash = other.mHash;
         mStale = other.mStale;
         return *this;
     }
@@ -20,14 +25,21 @@ public:
     bool IsStale() const { return mStale; }
     void MarkStale() { mStale = true; }
     const CQZ_String& GetText() const { return mText; }
+    uint32_t GetHash() const { return mHash; }
     void SetText(const CQZ_String& text)
     {
         mText = text;
+        mHash = QZ_HashString(text);
         mStale = false;
     }
-    void Clear() { mText.Empty(); }
+    void Clear()
+    {
+        mText.Empty();
+        mHash = 0;
+    }
 
 private:
     CQZ_String mText;
+    uint32_t mHash = 0;
     bool mStale = true;
 };

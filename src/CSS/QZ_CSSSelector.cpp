@@ -103,6 +103,12 @@ const CQZ_String& CQZ_CSSSelector::GetText() const
     return mText.GetText();
 }
 
+uint32_t CQZ_CSSSelector::GetTextHash() const
+{
+    GetText();
+    return mText.GetHash();
+}
+
 void CQZ_CSSSelector::Export(CQZ_ExportContext& context)
 {
     for (int32_t i = 0; i < GetCount(); ++i) {

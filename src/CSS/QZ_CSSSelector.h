@@ -46,6 +46,8 @@ public:
     void SetSubjectPseudoClass(const wchar_t* text);
 
     const CQZ_String& GetText() const;
+    // QZ_HashText of GetText, kept with it.
+    uint32_t GetTextHash() const;
     void Export(CQZ_ExportContext& context) override;
     bool HasPseudoClass(const wchar_t* text) const;
     bool IsEmpty() const;

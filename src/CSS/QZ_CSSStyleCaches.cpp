@@ -19,6 +19,12 @@ CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const wchar_t* selectorTex
     return mMap.Lookup(selectorText, block) ? static_cast<CQZ_CSSComputedStyle*>(block) : nullptr;
 }
 
+CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const CQZ_String& selectorText, uint32_t hash) const
+{
+    void* block = nullptr;
+    return mMap.Lookup(selectorText, hash, block) ? static_cast<CQZ_CSSComputedStyle*>(block) : nullptr;
+}
+
 // A block stored under the same text before is deleted, so that none is lost.
 void CQZ_CSSComputedStyleCache::Insert(CQZ_CSSComputedStyle* block, const wchar_t* selectorText)
 {
@@ -35,6 +41,16 @@ CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::FindOrCreate(const wchar_t* sel
         return block;
     auto* block = new CQZ_CSSComputedStyle;
     mMap.SetAt(selectorText, block);
+    GrowIfCrowded();
+    return block;
+}
+
+CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::FindOrCreate(const CQZ_String& selectorText, uint32_t hash)
+{
+    if (CQZ_CSSComputedStyle* block = Find(selectorText, hash))
+        return block;
+    auto* block = new CQZ_CSSComputedStyle;
+    mMap.GetValueSlot(selectorText, hash) = block;
     GrowIfCrowded();
     return block;
 }

@@ -37,6 +37,10 @@ public:
     CQZ_CSSComputedStyle* Find(const wchar_t* selectorText) const;
     void Insert(CQZ_CSSComputedStyle* block, const wchar_t* selectorText);
     CQZ_CSSComputedStyle* FindOrCreate(const wchar_t* selectorText);
+    // The same with the text's hash given (CQZ_CSSSelector::GetTextHash): every element's style
+    // looks up the path of each of its ancestors, and a path is as long as the nesting is deep.
+    CQZ_CSSComputedStyle* Find(const CQZ_String& selectorText, uint32_t hash) const;
+    CQZ_CSSComputedStyle* FindOrCreate(const CQZ_String& selectorText, uint32_t hash);
     void RemoveAll();
     int32_t GetCount() const { return mMap.GetCount(); }
 

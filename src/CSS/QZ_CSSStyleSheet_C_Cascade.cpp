@@ -311,9 +311,9 @@ bool CQZ_CSSStyleSheet::ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSS
         return true;
     CQZ_VThreadLockGuard guard;
     LockCascade(guard);
-    CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText());
+    CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText(), path.GetTextHash());
     if (!entry) {
-        entry = mStyleCache.FindOrCreate(path.GetText());
+        entry = mStyleCache.FindOrCreate(path.GetText(), path.GetTextHash());
         GatherMatching(*entry, path, heaviestFirst);
     }
     GiveEntryToTarget(*entry, style, inheritedOnly, heaviestFirst);

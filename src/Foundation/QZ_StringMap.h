@@ -12,6 +12,7 @@
 using QZ_POSITION = void*;
 
 // Keys are compared case-sensitively; the bucket is QZ_HashText(key) modulo the bucket count.
+// Each node keeps its key's hash, so that a key is compared only with keys of the same hash.
 // Nodes come from blocks of `blockSize`; the map is emptied completely when its last key goes.
 template <typename V>
 class TQZ_StringMap : public CQZ_Object
@@ -36,21 +37,32 @@ public:
         return true;
     }
 
+    // The same for a caller that keeps its key's hash (QZ_HashText) beside the key: a long key is
+    // then not hashed again, and the map keeps the key's own text, so that looking the same text
+    // up again compares no units.
+    bool Lookup(const CQZ_String& key, uint32_t hash, V& value) const
+    {
+        Node* node = FindNode(key, hash);
+        if (!node)
+            return false;
+        value = node->mValue;
+        return true;
+    }
+
     bool Contains(const wchar_t* key) const { return FindNode(key) != nullptr; }
 
     V& GetValueSlot(const wchar_t* key)
     {
         if (Node* node = FindNode(key))
             return node->mValue;
-        if (!mBuckets)
-            AllocateBuckets(mBucketCount);
-        Node* node = TakeFreeNode();
-        uint32_t bucket = BucketOf(key);
-        node->mKey = key;
-        node->mBucket = bucket;
-        node->mNext = mBuckets[bucket];
-        mBuckets[bucket] = node;
-        return node->mValue;
+        return AddNode(key, QZ_HashText(key)).mValue;
+    }
+
+    V& GetValueSlot(const CQZ_String& key, uint32_t hash)
+    {
+        if (Node* node = FindNode(key, hash))
+            return node->mValue;
+        return AddNode(key, hash).mValue;
     }
 
     V& operator[](const wchar_t* key) { return GetValueSlot(key); }
@@ -60,9 +72,10 @@ public:
     {
         if (!mBuckets)
             return false;
-        Node** link = &mBuckets[BucketOf(key)];
+        const uint32_t hash = QZ_HashText(key);
+        Node** link = &mBuckets[hash % mBucketCount];
         for (Node* node = *link; node; link = &node->mNext, node = node->mNext) {
-            if (node->mKey == key) {
+            if (node->mHash == hash && node->mKey == key) {
                 *link = node->mNext;
                 ReturnNode(node);
                 return true;
@@ -135,7 +148,7 @@ public:
         for (uint32_t b = 0; b < mBucketCount; ++b) {
             for (Node* node = mBuckets[b]; node;) {
                 Node* next = node->mNext;
-                node->mBucket = QZ_HashText(node->mKey.GetText()) % bucketCount;
+                node->mBucket = node->mHash % bucketCount;
                 node->mNext = buckets[node->mBucket];
                 buckets[node->mBucket] = node;
                 node = next;
@@ -151,6 +164,7 @@ private:
     {
         Node* mNext;
         uint32_t mBucket;
+        uint32_t mHash;
         CQZ_String mKey;
         V mValue;
     };
@@ -159,16 +173,40 @@ private:
         Block* mNext;
     };
 
-    uint32_t BucketOf(const wchar_t* key) const { return QZ_HashText(key) % mBucketCount; }
-
     Node* FindNode(const wchar_t* key) const
     {
         if (!mBuckets)
             return nullptr;
-        for (Node* node = mBuckets[BucketOf(key)]; node; node = node->mNext)
-            if (node->mKey == key)
+        const uint32_t hash = QZ_HashText(key);
+        for (Node* node = mBuckets[hash % mBucketCount]; node; node = node->mNext)
+            if (node->mHash == hash && node->mKey == key)
                 return node;
         return nullptr;
+    }
+
+    // A key that shares its text with the node's is the node's key without a comparison.
+    Node* FindNode(const CQZ_String& key, uint32_t hash) const
+    {
+        if (!mBuckets)
+            return nullptr;
+        for (Node* node = mBuckets[hash % mBucketCount]; node; node = node->mNext)
+            if (node->mHash == hash && (node->mKey.GetText() == key.GetText() || node->mKey == key))
+                return node;
+        return nullptr;
+    }
+
+    template <typename K>
+    Node& AddNode(const K& key, uint32_t hash)
+    {
+        if (!mBuckets)
+            AllocateBuckets(mBucketCount);
+        Node* node = TakeFreeNode();
+        node->mKey = key;
+        node->mHash = hash;
+        node->mBucket = hash % mBucketCount;
+        node->mNext = mBuckets[node->mBucket];
+        mBuckets[node->mBucket] = node;
+        return *node;
     }
 
     Node* FirstNodeFrom(uint32_t bucket) const

@@ -136,3 +136,31 @@ TEST(StringMap, RehashingKeepsEveryKeyAndItsValue)
     EXPECT_TRUE(map.RemoveKey(L"7"));
     EXPECT_FALSE(map.Contains(L"7"));
 }
+
+// "ab" and "bA" have one hash: keys added either way are found either way, each with its own value,
+// also when the text looked up is a copy that shares the stored key's units.
+TEST(StringMap, KeysWithTheirHashGivenMeetTheKeysWithout)
+{
+    ASSERT_EQ(QZ_HashText(L"ab"), QZ_HashText(L"bA"));
+    CQZ_StringToPointerMap map;
+    int values[3] = {};
+    const CQZ_String ab(L"ab");
+    map.GetValueSlot(ab, QZ_HashString(ab)) = &values[0];
+    map.SetAt(L"bA", &values[1]);
+    const CQZ_String shared(ab);
+    void* found = nullptr;
+    EXPECT_TRUE(map.Lookup(L"ab", found));
+    EXPECT_EQ(&values[0], found);
+    EXPECT_TRUE(map.Lookup(shared, QZ_HashString(shared), found));
+    EXPECT_EQ(&values[0], found);
+    EXPECT_TRUE(map.Lookup(CQZ_String(L"bA"), QZ_HashText(L"bA"), found));
+    EXPECT_EQ(&values[1], found);
+    EXPECT_FALSE(map.Lookup(CQZ_String(L"ba"), QZ_HashText(L"ba"), found));
+    map.Rehash(3);
+    map.GetValueSlot(CQZ_String(L"bA"), QZ_HashText(L"bA")) = &values[2];
+    EXPECT_EQ(2, map.GetCount());
+    EXPECT_TRUE(map.RemoveKey(L"ab"));
+    EXPECT_FALSE(map.Lookup(shared, QZ_HashString(shared), found));
+    EXPECT_TRUE(map.Lookup(L"bA", found));
+    EXPECT_EQ(&values[2], found);
+}
