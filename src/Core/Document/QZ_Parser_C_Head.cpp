@@ -304,6 +304,9 @@ void CQZ_Parser::StartScript(int32_t)
     if (element->GetType() == kTypeScript)
         static_cast<CQZ_Content_S_Element_S_Script*>(element)->SetScriptText(body);
     moCurrent->CloseLastChild(messages);
+    // A block script is written on lines of its own, as any block: the line end after it is no
+    // text, or a preformatted block would gain an empty line at every save.
+    moInput->SkipWhite();
 }
 
 CQZ_String CQZ_Parser::ReadScriptBody()

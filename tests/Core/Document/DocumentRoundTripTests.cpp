@@ -392,6 +392,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a style attribute that does not parse", "<p style=f>x</p>", "<P style=\"f: ;\">x</P>"},
         {"a heading with such a style that the input ends in", "<h2 style=c", "style=\"c: ;\">&nbsp;</H2>"},
         {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
+        {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
+         "<SCRIPT></SCRIPT>\r\n</PRE>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
