@@ -34,12 +34,13 @@ void CQZ_VView::HandleMouseUp(CQZ_VEvent& event)
     RunInputEvent(event);
 }
 
-void CQZ_VView::HandleKeyDown(CQZ_VEvent& event)
+void CQZ_VView::KeyDown(CQZ_VEvent& event)
 {
+    ++mInputCount;
     RunInputEvent(event);
 }
 
-void CQZ_VView::HandleCharacter(CQZ_VEvent& event)
+void CQZ_VView::Character(CQZ_VEvent& event)
 {
     RunInputEvent(event);
 }
