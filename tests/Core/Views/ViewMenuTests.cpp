@@ -1,9 +1,10 @@
-// The route of the document view's menu items and updates, and its context menu (tracked by the test).
+// The route of the document view's menu items and updates (also into a native menu), and its context menu (tracked by the test).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "QP_Windows.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VMenu.h"
@@ -327,4 +328,43 @@ TEST(ViewContextMenu, OnAPositionedObjectItIsSelectedAndItsOwnMenuOpens)
     test.mView.mFillObjectMenu = false;
     test.RightClick(middle);
     EXPECT_EQ(1, test.mView.mTracked) << "the document view's own object menu is empty and not shown";
+}
+
+// The native menu shows what the route answered.
+TEST(ViewRoutingWindows, TheNativeMenuTakesTheRoutedStates)
+{
+    CRecordingPage page(L"<p>one two</p>");
+    V view;
+    page.Show(view, kPage);
+    view.SetSelection(QZ_TestRange({0, 0, 0}, {0, 0, 3}));
+    CQZ_VMenu menu;
+    menu.AppendItem(L"Copy", QZ_MENU_EDIT_COPY, false);
+    menu.AppendItem(L"Pane", kPaneCommand, true);
+    menu.AppendItem(L"Nobody", kNobodysCommand, true);
+    menu.AppendItem(L"Find again", QZ_MENU_FIND_FINDAGAIN, true);
+    HMENU native = menu.GetNativeMenu();
+    ASSERT_NE(nullptr, native);
+    R record(R::kMenuOpened);
+    view.UpdateMenuItems(menu, record);
+    struct Expected
+    {
+        const char* mName;
+        bool mEnabled;
+        bool mChecked;
+    };
+    const Expected expected[] = {{"copy", true, false},
+                                 {"the pane's", true, true},
+                                 {"nobody's", false, false},
+                                 {"find again before a search", false, false}};
+    for (UINT position = 0; position < 4; ++position) {
+        const Expected& e = expected[position];
+        SCOPED_TRACE(e.mName);
+        MENUITEMINFOW info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE;
+        ASSERT_TRUE(GetMenuItemInfoW(native, position, TRUE, &info));
+        EXPECT_EQ(e.mEnabled, !(info.fState & MFS_DISABLED));
+        EXPECT_EQ(e.mChecked, (info.fState & MFS_CHECKED) != 0);
+    }
+    page.Layout().RemoveView(&view);
 }
