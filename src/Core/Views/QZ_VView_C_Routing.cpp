@@ -12,12 +12,12 @@ bool CQZ_VView::DoMenuItem(const CQZ_VMenuItem& item)
     return RouteMenuItem(item);
 }
 
-// An item with a submenu only opens it.
+// An item with a submenu only opens it. The record says it comes from a menu both as its reason and as its requester.
 bool CQZ_VView::RouteMenuItem(const CQZ_VMenuItem& item)
 {
     if (item.IsSubmenu())
         return false;
-    CQZ_VCommandRecord record;
+    CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
     record.mCommandID = item.GetCommandID();
     record.mRequester = CQZ_VCommandRecord::kRequesterMenu;
     record.mLabel = item.GetPickArgument();
