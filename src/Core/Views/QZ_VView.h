@@ -307,11 +307,8 @@ public:
     bool TakeCaretScrollRequest();
 
     // ---- Input from the window (QZ_VView_C_Input.cpp) ----
-    // Each takes the editor's document lock and hands the event to the view's slot; a press only while the
-    // editor is interactive, a key or character whatever the editor's state. A key starts a new typing run.
-    void HandleMouseDown(CQZ_VEvent& event);
-    void HandleMouseMove(CQZ_VEvent& event);
-    void HandleMouseUp(CQZ_VEvent& event);
+    // Each takes the editor's document lock and hands the event to the view's slot, whatever the editor's
+    // state; a key starts a new typing run. The mouse goes to the mouse adapters below.
     void KeyDown(CQZ_VEvent& event);
     void Character(CQZ_VEvent& event);
 
