@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QP_Windows.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VMenu.h"
+#include "QZ_VThreadLock.h"
 #include "TestViewDocument.h"
 
 namespace {
@@ -185,6 +187,7 @@ public:
                               item->IsEnabled()});
         }
         mSelectionWhenTracked = GetSelection();
+        ProbeDocumentLock();
         return mChoice ? menu.FindItem(mChoice) : nullptr;
     }
     void BuildPositionedObjectMenu(CQZ_VMenu& menu) override
@@ -193,8 +196,22 @@ public:
             menu.AppendItem(L"Object", kEditorCommand, true);
     }
 
+    // Another thread takes the editor's document lock while the menu is open: the menu's modal loop must
+    // not keep other work waiting.
+    void ProbeDocumentLock()
+    {
+        CQZ_VThreadLock& lock = GetEditor()->GetDocumentLock();
+        std::thread probe([this, &lock] {
+            mProbeTookLock = lock.Enter(1000) == CQZ_VThreadLock::WaitResult::kObtained;
+            if (mProbeTookLock)
+                lock.Leave();
+        });
+        probe.join();
+    }
+
     int32_t mChoice = 0;
     bool mFillObjectMenu = false;
+    bool mProbeTookLock = false;
     int32_t mTracked = 0;
     std::vector<SShownItem> mItems;
     CQZ_ContentRange mSelectionWhenTracked;
@@ -252,6 +269,7 @@ TEST(ViewContextMenu, ARightClickAdjustsTheSelectionBeforeTheMenuOpens)
         test.mView.SetSelection(selected);
         test.RightClick(test.AtCharacter(0, c.mCharacter));
         ASSERT_EQ(1, test.mView.mTracked);
+        EXPECT_TRUE(test.mView.mProbeTookLock) << "the lock is let go before the menu is tracked";
         EXPECT_TRUE(SameRange(c.mExpected, test.mView.mSelectionWhenTracked));
         EXPECT_TRUE(SameRange(c.mExpected, test.mView.GetSelection())) << "a dismissal keeps it";
     }
