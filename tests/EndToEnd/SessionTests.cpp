@@ -467,3 +467,38 @@ TEST_F(SessionWindows, ClosingWhileTheLayoutRunsOnEndsTheProgramAtOnce)
     ExpectNoBoxes();
     EXPECT_EQ(0, code);
 }
+
+// Save As runs the system's own save dialog: the name typed into it becomes the document's place, so the close
+// question's Yes writes there and the first page stays as it was.
+TEST_F(SessionWindows, SaveAsThroughTheSystemsDialogMovesTheDocumentToTheTypedName)
+{
+    const std::vector<HWND> frames = Open({mPage}, {kTitle});
+    ASSERT_EQ(1u, frames.size());
+    const HWND frame = frames.front();
+    const std::string page = CQZ_TestDriver::ReadFileBytes(mPage);
+    ASSERT_TRUE(CQZ_TestDriver::PostCommand(frame, QZ_MENU_FILE_SAVE_AS));
+    const HWND dialog = CQZ_TestDriver::WaitForOwnedBox(frame, L"Save As");
+    ASSERT_NE(nullptr, dialog) << QZ_TestNarrow(mDriver.DumpWindowTree().c_str());
+    // The dialog's file name is an edit box inside its combo box (cmb13).
+    constexpr int32_t kFileNameCombo = 0x47c;
+    const std::vector<HWND> edits = CQZ_TestDriver::FindChildren(GetDlgItem(dialog, kFileNameCombo), L"Edit");
+    ASSERT_EQ(1u, edits.size()) << QZ_TestNarrow(mDriver.DumpWindowTree().c_str());
+    LRESULT ignored = 0;
+    ASSERT_TRUE(CQZ_TestDriver::Send(edits.front(), EM_SETSEL, 0, -1, ignored));
+    const std::wstring copy = mFolder.PathOf(L"copy.htm");
+    ASSERT_TRUE(CQZ_TestDriver::TypeCharacters(edits.front(), copy));
+    ASSERT_TRUE(CQZ_TestDriver::PressButtonById(dialog, IDOK));
+    ASSERT_TRUE(CQZ_TestDriver::WaitForWindowGone(dialog));
+    ASSERT_TRUE(CQZ_TestDriver::WaitForWriteTimeAfter(copy, 0)) << "nothing was written to the typed name";
+    ASSERT_TRUE(mDriver.WaitUntilIdle(frame));
+    EXPECT_NE(std::string::npos, CQZ_TestDriver::ReadFileBytes(copy).find("Hello"));
+
+    FocusTextStart(frame);
+    Type(frame, L"abc");
+    const HWND box = CloseAndAsk(frame);
+    ASSERT_NE(nullptr, box);
+    Answer(box, IDYES);
+    ExpectEndsWithZero();
+    EXPECT_NE(std::string::npos, CQZ_TestDriver::ReadFileBytes(copy).find("abcHello"));
+    EXPECT_EQ(page, CQZ_TestDriver::ReadFileBytes(mPage));
+}
