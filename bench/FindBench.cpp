@@ -69,12 +69,21 @@ int64_t CountCharacters(const CQZ_HTMLDocument& document)
     return total;
 }
 
-// Keeps the body's children up to the first one past the share of the characters.
+// The first block below the body with more than one child: node's pages wrap all their sections in one element.
+CQZ_Content_S_Block* FindCutContainer(CQZ_Content& top)
+{
+    CQZ_Content* at = &top;
+    while (at->GetChildCount() == 1 && !at->GetChildAt(0)->IsParagraph())
+        at = at->GetChildAt(0);
+    return static_cast<CQZ_Content_S_Block*>(at);
+}
+
+// Keeps the top-level sections up to the first one past the share of the characters.
 void CutAtTopLevel(CQZ_HTMLDocument& document, double share)
 {
     if (document.GetContentCount() == 0)
         return;
-    auto* body = static_cast<CQZ_Content_S_Block*>(document.GetContentAt(0));
+    CQZ_Content_S_Block* body = FindCutContainer(*document.GetContentAt(0));
     const int64_t wanted = static_cast<int64_t>(static_cast<double>(CountCharacters(*body)) * share);
     int64_t seen = 0;
     int32_t keep = 0;
