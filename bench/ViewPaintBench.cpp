@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSeeded.h"
@@ -296,14 +297,14 @@ void TimeWindows(CQZ_VLayout& layout, const char* name)
     uncovered.Print("windows: uncovered");
 }
 
-// A body of seeded paragraphs laid out in pages for at least `pages` pages.
-class CSeededDocument
+// A page parsed into the editor's own document and laid out in pages.
+class CLaidOutDocument
 {
 public:
-    explicit CSeededDocument(int32_t paragraphs) : mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
+    explicit CLaidOutDocument(std::wstring html)
+        : mHTML(std::move(html)), mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
     {
         CQZ_Parser parser;
-        mHTML = SeededPage(paragraphs);
         parser.ParseText(mHTML.c_str(), mDocument);
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
@@ -317,7 +318,7 @@ public:
         CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
         mPane->GetLayout()->Update(update);
     }
-    ~CSeededDocument()
+    ~CLaidOutDocument()
     {
         mEditor.DeleteAllPanes();
         mEditor.SetDocument(nullptr);
@@ -331,6 +332,21 @@ public:
     CQZ_DocumentContext mContext;
     CQZ_VPane_S_Body* mPane = nullptr;
 };
+
+std::wstring ReadUTF8(const std::wstring& path)
+{
+    std::string bytes;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[65536];
+        for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, read);
+        std::fclose(file);
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], length);
+    return text;
+}
 
 bool WriteText(const std::wstring& path, const std::wstring& text)
 {
@@ -355,12 +371,12 @@ int wmain(int argc, wchar_t** argv)
     QP_RegisterWindowClasses();
     int32_t perPage = 0;
     {
-        CSeededDocument calibration(kCalibration);
+        CLaidOutDocument calibration(SeededPage(kCalibration));
         const int32_t pages = calibration.Layout().GetPageCount();
         perPage = std::max(1, kCalibration / std::max(1, pages));
     }
     for (int32_t pages : {250, 500, 1000}) {
-        CSeededDocument document(pages * perPage);
+        CLaidOutDocument document(SeededPage(pages * perPage));
         const std::wstring file = std::wstring(argv[1]) + L"\\seeded-" + std::to_wstring(pages) + L".html";
         WriteText(file, document.mHTML);
         const std::string name = "seeded, " + std::to_string(pages) + " pages";
@@ -376,10 +392,12 @@ int wmain(int argc, wchar_t** argv)
         paged.Parse();
         paged.Style();
         paged.Paginate();
-        if (CQZ_VLayout* layout = paged.GetLayout(0)) {
+        if (CQZ_VLayout* layout = paged.GetLayout(0))
             TimeView(*layout, "all.html");
-            TimeWindows(*layout, "all.html");
-        }
+        // The windows need an editor that holds its document, which the paged file's does not: the same text
+        // parsed here, its linked sheets and pictures not fetched, as the paged file does not fetch them either.
+        CLaidOutDocument document(ReadUTF8(argv[2]));
+        TimeWindows(document.Layout(), "all.html");
     }
     return 0;
 }
