@@ -149,6 +149,14 @@ private:
                              CQZ_Content_S_Block& pasted);
     void InsertChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
                         CQZ_Content_S_Block& pasted);
+    static bool AdaptsByPosition(const CQZ_Content& target);
+    CQZ_Content* InsertEachAtIndex(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
+                                   CQZ_Content_S_Block& pasted);
+    CQZ_Content* InsertInOrder(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
+                               CQZ_Content_S_Block& pasted);
+    static bool IsDroppedFirstChild(CQZ_Content& child, int32_t i, int32_t count);
+    CQZ_Content* PlaceChild(CQZ_OperationContext& context, CQZ_Content_S_Block& target, CQZ_Content* child,
+                            int32_t at);
     void AdjustInserted(CQZ_OperationContext& context, CQZ_Content& inserted);
     void SetPlacedChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index, int32_t end,
                            CQZ_Content* last);
