@@ -6,31 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "BenchApplication.h"
+#include "BenchRichEdit.h"
 #include "BenchSeeded.h"
-#include "QP_APIShim.h"
-#include "QP_Application.h"
-#include "QP_Messages.h"
-#include "QP_WindowClasses.h"
+#include "BenchTimes.h"
 #include "QP_Window_S_EditView.h"
 #include "QP_Windows.h"
-// After the Windows header it needs.
-#include <richedit.h>
 #include "QZ_ContentRange.h"
-#include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_IntArray.h"
 #include "QZ_MenuCommandIDs.h"
-#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_StringList.h"
 #include "QZ_Operation.h"
 #include "QZ_UndoChain.h"
-#include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
-#include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 
 namespace {
@@ -46,20 +39,9 @@ constexpr int32_t kReturns = 50;
 constexpr int32_t kBackspaces = 50;
 constexpr int32_t kCalibration = 200;
 constexpr double kGiveUpSeconds = 900.0;
-constexpr UINT kIdleInterval = 100; // the program's idle timer
+constexpr int kLabelWidth = 12;
 
 CQZ_BenchRandom gRandom(20261216, 8);
-
-void WakeThisThread(CQZ_VThread* thread)
-{
-    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
-}
-
-void CALLBACK IdleTick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
-        application->OnIdle();
-}
 
 // Paragraphs of 20 to 120 seeded words of one to nine letters.
 std::vector<std::wstring> SeededParagraphs(int32_t count)
@@ -96,51 +78,6 @@ bool WritePage(const std::wstring& path, const std::vector<std::wstring>& paragr
     std::fputs("</body></html>\n", file);
     std::fclose(file);
     return true;
-}
-
-class CTimes
-{
-public:
-    void Add(double milliseconds) { mTimes.push_back(milliseconds); }
-    void Print(const char* what) const
-    {
-        if (mTimes.empty()) {
-            std::printf("    %-12s none\n", what);
-            return;
-        }
-        std::vector<double> sorted(mTimes);
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * share))]; };
-        std::printf("    %-12s %4zu: median %7.3f ms, 95th %7.3f ms, worst %7.3f ms\n", what, sorted.size(), at(0.5),
-                    at(0.95), sorted.back());
-    }
-    double Median() const
-    {
-        std::vector<double> sorted(mTimes);
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    }
-
-private:
-    std::vector<double> mTimes;
-};
-
-// The message loop's turns: every waiting message, a pump message running the event it names.
-void Drain(DWORD waitMs)
-{
-    MSG message;
-    if (waitMs > 0)
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
-            auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-            if (thread && QZ_IsThreadRegistered(thread))
-                thread->PumpEvent();
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 HWND FindChildOfClass(HWND parent, const wchar_t* className)
@@ -200,9 +137,9 @@ wchar_t TypedCharacter(int32_t i)
 
 struct SPlaceTimes
 {
-    CTimes mCharacters;
-    CTimes mReturns;
-    CTimes mBackspaces;
+    CQZ_BenchTimes mCharacters;
+    CQZ_BenchTimes mReturns;
+    CQZ_BenchTimes mBackspaces;
     double mUndo = 0;
     int32_t mUndoSteps = -1; // the peer's are not counted
 
@@ -212,9 +149,9 @@ struct SPlaceTimes
             std::printf("  %s: undo steps for the characters %d, one Undo of them %.3f ms\n", place, mUndoSteps, mUndo);
         else
             std::printf("  %s: one Undo of the characters %.3f ms\n", place, mUndo);
-        mCharacters.Print("characters");
-        mReturns.Print("Returns");
-        mBackspaces.Print("Backspaces");
+        mCharacters.Print("characters", kLabelWidth);
+        mReturns.Print("Returns", kLabelWidth);
+        mBackspaces.Print("Backspaces", kLabelWidth);
     }
 };
 
@@ -248,18 +185,7 @@ const char* PlaceName(size_t i)
 class COpenedPage
 {
 public:
-    ~COpenedPage()
-    {
-        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
-        if (mEditor) {
-            mEditor->GetThread().Abort(nullptr);
-            mEditor->GetThread().WaitForChildThreads();
-            mEditor->SetModified(false);
-            mEditor->Destroy();
-        }
-        application->DeletePendingObjects();
-        Drain(0);
-    }
+    ~COpenedPage() { QZ_BenchCloseEditor(mEditor); }
 
     bool Open(const std::wstring& path)
     {
@@ -273,11 +199,11 @@ public:
         mEditor = static_cast<CQZ_VEditor_S_Document*>(application->GetEditorAt(0));
         const CQZ_HTMLDocument* first = mEditor->GetDocument();
         auto waiting = [&] { return std::chrono::duration<double>(Clock::now() - start).count() < kGiveUpSeconds; };
-        while ((mEditor->GetDocument() == first || !IsComplete()) && waiting())
-            Drain(1);
+        while ((mEditor->GetDocument() == first || !QZ_BenchLayoutComplete(*mEditor)) && waiting())
+            QZ_BenchDrain(1);
         mViewWindow = FindChildOfClass(mEditor->GetWindowHandle(), kQP_EditViewClassName);
         while (mViewWindow && GetUpdateRect(mViewWindow, nullptr, FALSE) && waiting())
-            Drain(1);
+            QZ_BenchDrain(1);
         return mViewWindow && View() && PageCount() > 0;
     }
 
@@ -306,21 +232,12 @@ public:
         view.SetSelection(CQZ_ContentRange::ConstructCollapsed(caret));
         view.ScrollCaretIntoView(false);
         RedrawWindow(mViewWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        Drain(0);
+        QZ_BenchDrain(0);
     }
 
     CQZ_VEditor_S_Document* mEditor = nullptr;
     HWND mViewWindow = nullptr;
 
-private:
-    bool IsComplete()
-    {
-        if (mEditor->GetThread().HasChildThreads() || mEditor->GetThread().GetEventCount() != 0)
-            return false;
-        CQZ_DocumentContext context(&mEditor->GetThread(), mEditor->GetUIDelegate());
-        CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
-        return !mEditor->RequestLayoutUpdate(context);
-    }
 };
 
 // The characters' median at each place.
@@ -337,7 +254,6 @@ std::vector<double> TimeView(const std::wstring& path, const std::vector<std::ws
     std::printf("%s: %d pages, view %ld x %ld\n", name, page.PageCount(), client.right, client.bottom);
     CMessageClock clock(page.mViewWindow, page.mViewWindow, &page.mEditor->GetThread());
     const std::vector<int32_t> places = Places(static_cast<int32_t>(paragraphs.size()));
-    CTimes all;
     for (size_t i = 0; i < places.size(); ++i) {
         const int32_t paragraph = places[i];
         page.PlaceCaret(paragraph, static_cast<int32_t>(paragraphs[paragraph].size() / 2));
@@ -357,24 +273,15 @@ std::vector<double> TimeView(const std::wstring& path, const std::vector<std::ws
 // The peer: the rich edit control in a window of the same size, the same text and messages at the same places.
 void TimePeer(const std::vector<std::wstring>& paragraphs, const char* name)
 {
-    if (!LoadLibraryW(L"msftedit.dll")) {
-        std::printf("peer %s: no rich edit control\n", name);
-        return;
-    }
     std::wstring text;
     std::vector<LONG> starts;
     for (const std::wstring& paragraph : paragraphs) {
         starts.push_back(static_cast<LONG>(text.size()));
         text += paragraph + L"\r";
     }
-    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, 0, 0,
-                                kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!edit) {
-        std::printf("peer %s: no window\n", name);
+    HWND edit = QZ_BenchOpenRichEdit(text, kWidth, kHeight, name);
+    if (!edit)
         return;
-    }
-    SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
-    SetWindowTextW(edit, text.c_str());
     SetFocus(edit);
     std::printf("peer %s (RICHEDIT50W, %d characters):\n", name, GetWindowTextLengthW(edit));
     CMessageClock clock(edit, edit, nullptr);
@@ -411,25 +318,10 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: KeystrokeBench FOLDER\n");
         return 2;
     }
-    QP_SelectAPIForPlatform();
-    // The bench's settings are a fresh user's, in a section of their own.
-    QZ_SetSettingsScratchSection(L"KeystrokeBench");
-    QZ_SetUIThreadId(GetCurrentThreadId());
-    // The windows read the program's metrics from its Windows application object.
     CQP_Application windows;
-    windows.ReadSystemMetrics();
-    InitCommonControls();
-    QP_RegisterWindowClasses();
-    OleInitialize(nullptr);
-    CQZ_VApplication* application = CQZ_VApplication::Start();
-    if (!application)
+    if (!QZ_BenchStartApplication(L"KeystrokeBench", kFrameSize, windows))
         return 1;
-    CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
-    QZ_GetSettingsStore().SetValue(kQZ_KeyEditorSize, kFrameSize);
-    QZ_GetSettingsStore().SetValue(kQZ_KeySaveEditorSizeOnResize, L"FALSE");
     QZ_SetBoolSetting(kQZ_KeyPageLayout, true);
-    CQZ_VThread::SetWakeHook(WakeThisThread);
-    SetTimer(nullptr, 0, kIdleInterval, IdleTick);
     const std::wstring folder = argv[1];
     const int32_t perPage = std::max(1, kCalibration / std::max(1, PagesOf(folder, kCalibration)));
     std::vector<std::vector<double>> medians;
