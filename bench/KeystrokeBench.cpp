@@ -220,9 +220,15 @@ public:
     }
     int32_t UndoCount() { return mEditor->GetUndoChain()->GetUndoCount(); }
 
-    // The caret in the middle of the paragraph's text, shown; the view has the focus.
-    void PlaceCaret(int32_t paragraph, int32_t offset)
+    // The caret in the middle of the paragraph's text, shown; the view has the focus. The layouts the edits
+    // at the place before left running end first: while one holds the document, keystrokes go unheard.
+    // The seconds they took.
+    double PlaceCaret(int32_t paragraph, int32_t offset)
     {
+        const Clock::time_point start = Clock::now();
+        while (!QZ_BenchLayoutComplete(*mEditor) && std::chrono::duration<double>(Clock::now() - start).count() < kGiveUpSeconds)
+            QZ_BenchDrain(1);
+        const double settled = std::chrono::duration<double>(Clock::now() - start).count();
         CQZ_IntArray caret;
         caret.Append(0);
         caret.Append(paragraph);
@@ -233,6 +239,7 @@ public:
         view.ScrollCaretIntoView(false);
         RedrawWindow(mViewWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         QZ_BenchDrain(0);
+        return settled;
     }
 
     CQZ_VEditor_S_Document* mEditor = nullptr;
@@ -256,7 +263,9 @@ std::vector<double> TimeView(const std::wstring& path, const std::vector<std::ws
     const std::vector<int32_t> places = Places(static_cast<int32_t>(paragraphs.size()));
     for (size_t i = 0; i < places.size(); ++i) {
         const int32_t paragraph = places[i];
-        page.PlaceCaret(paragraph, static_cast<int32_t>(paragraphs[paragraph].size() / 2));
+        const double settled = page.PlaceCaret(paragraph, static_cast<int32_t>(paragraphs[paragraph].size() / 2));
+        if (i > 0)
+            std::printf("  (the layouts after the edits at the %s took %.2f s to end)\n", PlaceName(i - 1), settled);
         SPlaceTimes times;
         page.mEditor->GetUndoChain()->Clear();
         TypeAtCaret(clock, times, [&] {
@@ -336,7 +345,9 @@ int wmain(int argc, wchar_t** argv)
     }
     QZ_SetBoolSetting(kQZ_KeyPageLayout, false);
     const std::vector<std::wstring> paragraphs = SeededParagraphs(1000 * perPage);
-    TimeView(folder + L"\\seeded-1000.html", paragraphs, "seeded, 1000 pages' text, no page layout");
+    const std::wstring flat = folder + L"\\seeded-1000-text.html";
+    WritePage(flat, paragraphs);
+    TimeView(flat, paragraphs, "seeded, 1000 pages' text, no page layout");
     for (size_t i = 0; i < medians[0].size() && i < medians[2].size(); ++i)
         std::printf("characters' median at 1,000 pages over 250 pages, %s: %.2f\n", PlaceName(i),
                     medians[0][i] > 0 ? medians[2][i] / medians[0][i] : 0.0);
