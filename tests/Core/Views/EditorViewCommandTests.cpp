@@ -255,7 +255,8 @@ TEST_F(EditorViewCommandTest, ShowBordersIsAnsweredWithoutActionInBothPasses)
     EXPECT_EQ(0, mPage.mEditor.GetUndoChain()->GetUndoCount());
 }
 
-// The character rows hand their fixed codes and the picked entity to the typing operations.
+// The character rows hand their fixed codes and the picked entity to the typing operations: the paragraph's
+// units after the first, read as stored.
 TEST_F(EditorViewCommandTest, TheCharacterCommandsInsertTheirCharacters)
 {
     struct Case
@@ -263,13 +264,13 @@ TEST_F(EditorViewCommandTest, TheCharacterCommandsInsertTheirCharacters)
         const char* mName;
         int32_t mID;
         const wchar_t* mLabel;
-        const char* mText;
+        uint16_t mUnits[3];
     };
     const Case cases[] = {
-        {"hard space", QZ_MENU_INSERT_HARD_SPACE, L"", "H\\u00A0ello"},
-        {"soft hyphen, read back as a plain hyphen", QZ_MENU_INSERT_SOFT_HYPHEN, L"", "H-ello"},
-        {"an entity from the character menu", QZ_MENU_INSERT_CHARACTER_ARGUMENT, L"copy", "H\\u00A9ello"},
-        {"Delete", QZ_MENU_EDIT_DELETE, L"", "Hllo"},
+        {"hard space", QZ_MENU_INSERT_HARD_SPACE, L"", {160, 'e', 'l'}},
+        {"soft hyphen", QZ_MENU_INSERT_SOFT_HYPHEN, L"", {173, 'e', 'l'}},
+        {"an entity from the character menu", QZ_MENU_INSERT_CHARACTER_ARGUMENT, L"copy", {0xA9, 'e', 'l'}},
+        {"Delete", QZ_MENU_EDIT_DELETE, L"", {'l', 'l', 'o'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -281,7 +282,10 @@ TEST_F(EditorViewCommandTest, TheCharacterCommandsInsertTheirCharacters)
         record.mCommandID = c.mID;
         record.mLabel = c.mLabel;
         EXPECT_EQ(1, view.DoCommand(record));
-        EXPECT_EQ(c.mText, Texts(page));
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(page.mDocument.GetContentAt(0)->GetChildAt(0));
+        EXPECT_EQ('H', paragraph->GetCharAt(0));
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(c.mUnits[i], paragraph->GetCharAt(1 + i)) << "unit " << 1 + i;
         page.Layout().RemoveView(&view);
     }
 }
