@@ -153,6 +153,8 @@ public:
         mEditor.SetDocument(&mDocument);
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
         mEditor.CreateWindowManager();
+        // A pane made before the frame has no window: the one shown is made in the frame.
+        mEditor.DeleteAllPanes();
         mEditor.ShowBodyPane(0, true, false);
         Settle();
         CQZ_VPane_S_Body* pane = mEditor.FindBodyPane(0);
@@ -163,9 +165,9 @@ public:
         SetFocus(mViewWindow->GetWindow());
         if (CQZ_VView_S_Editor* view = mViewWindow->GetView()) {
             CQZ_IntArray caret;
-            caret.Add(0);
-            caret.Add(paragraphs / 2);
-            caret.Add(3);
+            caret.Append(0);
+            caret.Append(paragraphs / 2);
+            caret.Append(3);
             view->SetSelection(CQZ_ContentRange::ConstructCollapsed(caret));
         }
     }
@@ -303,7 +305,8 @@ int wmain()
     {
         CSeededFrame calibration(kCalibration);
         if (!calibration.IsOpen()) {
-            std::fprintf(stderr, "CommandUpdateBench: the frame did not open\n");
+            std::fprintf(stderr, "CommandUpdateBench: the frame did not open (pane %d, view window %d)\n",
+                         calibration.mEditor.FindBodyPane(0) != nullptr, calibration.mViewWindow != nullptr);
             return 1;
         }
         perPage = std::max(1, kCalibration / std::max(1, calibration.GetPageCount()));
