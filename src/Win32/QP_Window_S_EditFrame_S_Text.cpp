@@ -273,6 +273,7 @@ bool CQP_Window_S_EditFrame_S_Text::ToggleOption(uint8_t option)
     mDisplayOptions ^= option;
     QZ_SetBoolSetting(SettingOf(option), (mDisplayOptions & option) != 0);
     Layout();
+    UpdateTagListAndRulers(option == kTagList);
     return true;
 }
 

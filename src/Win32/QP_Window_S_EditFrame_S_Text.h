@@ -6,7 +6,8 @@
 // three commands toggle them and write them back. Activated as an MDI child, it has its main frame refresh the
 // menus.
 //
-// Its views are document view windows; the tag list and the rulers are not fed from a view yet.
+// Its views are document view windows; the tag list and the rulers are fed from the active view's selection
+// (_C_Rulers).
 #pragma once
 
 #include "QP_Window_S_EditFrame.h"
@@ -51,6 +52,12 @@ public:
     CQZ_VPane_S_Body* GetPane() const { return moPane; }
     // The pane forgets the frame when it closes while the frame's message is handled.
     void SetPane(CQZ_VPane_S_Body* pane) { moPane = pane; }
+
+    // The tag list takes the active view's records when asked to and it is shown; then SyncRulers.
+    void UpdateTagListAndRulers(bool tagList);
+    // While a ruler is shown, both take the active view's state and the geometry and tab stops of its current
+    // context; a ruler repaints only for a change.
+    void SyncRulers();
 
     void AddView(int32_t index) override;
     void PrepareRemoveView(int32_t index) override;

@@ -63,12 +63,10 @@ bool CQP_Window_S_EditView_S_Document::IsDocumentReady() const
     return GetLayout() && document && document->GetContentCount() > 0;
 }
 
-void CQP_Window_S_EditView_S_Document::UpdateRulers(bool)
+void CQP_Window_S_EditView_S_Document::UpdateRulers(bool tagList)
 {
-    if (mVerticalRuler.GetWindow())
-        mVerticalRuler.Invalidate();
     if (GetFrame())
-        static_cast<CQP_Window_S_EditFrame_S_Text*>(GetFrame())->GetHorizontalRuler().Invalidate();
+        static_cast<CQP_Window_S_EditFrame_S_Text*>(GetFrame())->UpdateTagListAndRulers(tagList);
 }
 
 void CQP_Window_S_EditView_S_Document::ShowTagList(bool rebuild)

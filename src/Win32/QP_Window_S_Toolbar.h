@@ -26,8 +26,9 @@ public:
     virtual void Close();
     // Writes the description into the frame's store.
     virtual void SaveSpecification();
-    // Takes the states of its items from the record; nothing while it has no items.
-    void UpdateStates(CQZ_VCommandRecord& record);
+    // Takes the states of its items from the record; nothing while it has no items. Virtual so that the frame's
+    // refreshes can be watched until toolbars have items.
+    virtual void UpdateStates(CQZ_VCommandRecord& record);
     // Whether an item of the toolbar answered the record: never while it has no items.
     int32_t GetState(CQZ_VCommandRecord& record);
 

@@ -1,4 +1,4 @@
-// Tests of the document frame: its view settings in the document, its shape on the screen, and its toolbar sets.
+// Tests of the document frame: its window and stored size, its view settings in the document, its shape on the screen, and its toolbar sets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -272,4 +272,50 @@ TEST_F(DocumentFrameWindows, TheToolbarsMenuOpensAndThenClosesAToolbar)
     CQZ_VToolbarSpecification saved(L"Borders");
     ASSERT_TRUE(stored.Read(saved));
     EXPECT_FALSE(saved.IsVisible());
+}
+
+TEST_F(DocumentFrameWindows, TakesItsSizeFromTheStoredSizeWithinTheScreen)
+{
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    struct Case
+    {
+        const wchar_t* stored; // null: absent
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {L"710 700", 710, 700},
+        {L"0 0", 660, screenHeight - 20},
+        {nullptr, 660, screenHeight - 20},
+        {L"5000 4000", screenWidth, screenHeight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : L"absent");
+        if (c.stored)
+            QZ_SetStringSetting(kQZ_KeyEditorSize, c.stored);
+        else
+            QZ_GetSettingsStore().RemoveValue(kQZ_KeyEditorSize);
+        CQZ_TestFrameEditor editor;
+        QZ_REQUIRE_WINDOW(editor.OpenFrame());
+        RECT outer = {};
+        GetWindowRect(editor.GetFrame()->GetWindow(), &outer);
+        EXPECT_EQ(c.width, outer.right - outer.left);
+        EXPECT_EQ(c.height, outer.bottom - outer.top);
+    }
+}
+
+TEST_F(DocumentFrameWindows, IsItsOwnClassWithTheDocumentIconTitledWithTheProductName)
+{
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    HWND window = Frame()->GetWindow();
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    EXPECT_STREQ(L"QP_Window_S_Frame_S_Document", name);
+    EXPECT_NE(0u, GetClassLongPtrW(window, GCLP_HICON)) << "icon 1";
+    EXPECT_EQ(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1), GetClassLongPtrW(window, GCLP_HBRBACKGROUND));
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    EXPECT_STREQ(CQZ_VApplication::GetProductName(), title);
+    EXPECT_EQ(nullptr, GetMenu(window)) << "the editor has no menu yet";
 }

@@ -1,4 +1,4 @@
-// Tests of the text edit frame: its MDI window, its layout by options and weights, split and sizer drags, its option commands, and the tag list's records.
+// Tests of the text edit frame: its MDI window, its layout by options and weights, split and sizer drags, its option commands, and the tag list and rulers fed from the selection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,11 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_VTagList.h"
+#include "TestCallEvent.h"
+#include "TestEditViewFrame.h"
+#include "TestSignal.h"
 #include "TestFrameEditor.h"
+#include "TestViewDocument.h"
 #include "TestWindow.h"
 #include "TestWindowInput.h"
 
@@ -320,6 +324,35 @@ TEST_F(EditFrameWindows, TheOptionCommandsToggleAndWriteTheEditorsKeys)
     }
 }
 
+TEST_F(EditFrameWindows, TheOptionCommandsDoNothingWhileTheEditorsWorkersRun)
+{
+    using Text_ = CQP_Window_S_EditFrame_S_Text;
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    QZ_SetBoolSetting(kQZ_KeyShowTagList, false);
+    CQP_Window_S_EditFrame_S_Text* frame = MakeInFrame();
+    ASSERT_NE(nullptr, frame);
+    CQZ_TestSignal started;
+    CQZ_TestSignal release;
+    auto* worker = new CQZ_TestCallEvent([&](CQZ_DocumentContext&) {
+        started.Raise();
+        release.WaitFor();
+    });
+    worker->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    mEditor.GetThread().QueueEvent(worker, false);
+    started.WaitFor();
+    for (int32_t command : {Text_::kVerticalRulerCommand, Text_::kHorizontalRulerCommand, Text_::kTagListCommand}) {
+        SCOPED_TRACE(command);
+        const uint8_t before = frame->GetDisplayOptions();
+        EXPECT_FALSE(frame->OnCommand(0, command, nullptr, nullptr)) << "handled";
+        EXPECT_EQ(before, frame->GetDisplayOptions());
+    }
+    EXPECT_FALSE(QZ_GetBoolSetting(kQZ_KeyShowTagList));
+    release.Raise();
+    mEditor.GetThread().WaitForChildThreads();
+    frame->OnCommand(0, Text_::kTagListCommand, nullptr, nullptr);
+    EXPECT_TRUE(QZ_GetBoolSetting(kQZ_KeyShowTagList)) << "once the worker ended";
+}
+
 TEST_F(EditFrameWindows, ActivatedItHasItsMainFrameRefreshTheMenus)
 {
     QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
@@ -354,4 +387,111 @@ TEST(TagListRecords, EqualRecordsLeaveTheEntriesAloneOthersRefillThemWithTheLast
     EXPECT_TRUE(tagList.TakeRecords(records));
     EXPECT_EQ(L"I", std::wstring(tagList.GetEntry(2)->mDisplayName.GetText()));
     EXPECT_EQ(2, tagList.GetSelected());
+}
+
+TEST(RulerValues, AValueMovedByMoreThanTheToleranceIsAChangeAndLessIsNot)
+{
+    struct Case
+    {
+        const char* name;
+        float SQP_RulerGeometry::*field;
+        float delta;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"origin, a thousandth and a half", &SQP_RulerGeometry::mOrigin, 0.0015f, true},
+        {"origin, half a thousandth", &SQP_RulerGeometry::mOrigin, 0.0005f, false},
+        {"left indent, a hundredth", &SQP_RulerGeometry::mLeftIndent, 0.01f, true},
+        {"left indent, half a thousandth back", &SQP_RulerGeometry::mLeftIndent, -0.0005f, false},
+        {"band end, one point", &SQP_RulerGeometry::mBandEnd, 1.0f, true},
+        {"reference width, half a thousandth", &SQP_RulerGeometry::mReferenceWidth, 0.0005f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQP_Window_S_Ruler ruler(false);
+        SQP_RulerGeometry geometry;
+        geometry.mOrigin = 72.0f;
+        geometry.mLeftIndent = 36.0f;
+        geometry.mBandEnd = 468.0f;
+        geometry.mReferenceWidth = 468.0f;
+        EXPECT_TRUE(ruler.SetGeometry(geometry));
+        EXPECT_FALSE(ruler.SetGeometry(geometry)) << "the same values";
+        const float before = geometry.*c.field;
+        geometry.*c.field += c.delta;
+        EXPECT_EQ(c.changed, ruler.SetGeometry(geometry));
+        EXPECT_FLOAT_EQ(c.changed ? before + c.delta : before, ruler.GetGeometry().*c.field);
+    }
+
+    CQP_Window_S_Ruler ruler(false);
+    CQZ_VTabStopList stops;
+    stops.Add(new CQZ_VTabStop(CQZ_VTabStop::kLeft, 36.0f));
+    EXPECT_TRUE(ruler.SetTabStops(stops));
+    EXPECT_FALSE(ruler.SetTabStops(stops)) << "equal stops";
+    stops.GetAt(0)->mLeader = CQZ_VTabStop::kDotted;
+    EXPECT_TRUE(ruler.SetTabStops(stops)) << "one stop differs";
+    ASSERT_EQ(1, ruler.GetTabStopCount());
+    EXPECT_EQ(CQZ_VTabStop::kDotted, ruler.GetTabStop(0)->mLeader);
+    EXPECT_EQ(CQP_RulerMark::kTabStop, ruler.GetTabStop(0)->mMarkType);
+}
+
+// The rulers and the tag list follow the selection of a real view over a laid-out page.
+TEST(EditFrameRulerWindows, TheRulersAndTheTagListTakeTheSelectedParagraphsValues)
+{
+    CQZ_TestEditViewFrame test(L"<p style=\"margin-left: 36pt; margin-right: 24pt; text-indent: 18pt; "
+                               L"text-tab-stops: tab-stop(left, dotted, 100pt)\">first <b>bold</b></p>"
+                               L"<p style=\"margin-left: 12pt\">second</p>",
+                               500, 300);
+    for (const wchar_t* key : {kQZ_KeyShowHorizontalRuler, kQZ_KeyShowVerticalRuler, kQZ_KeyShowTagList})
+        QZ_SetBoolSetting(key, true);
+    QZ_REQUIRE_WINDOW(test.Open());
+    using Text_ = CQP_Window_S_EditFrame_S_Text;
+    CQP_Window_S_EditFrame_S_Text& frame = *test.mFrame;
+    ASSERT_EQ(Text_::kHorizontalRuler | Text_::kVerticalRuler | Text_::kTagList,
+              frame.GetDisplayOptions() & (Text_::kHorizontalRuler | Text_::kVerticalRuler | Text_::kTagList));
+    SetFocus(test.Handle());
+    CQZ_VView_S_Editor* view = test.View();
+    ASSERT_NE(nullptr, view);
+    view->SetSelection(QZ_TestRange({0, 0, 2}, {0, 0, 2}));
+    frame.UpdateTagListAndRulers(true);
+
+    CQP_Window_S_Ruler& horizontal = frame.GetHorizontalRuler();
+    SQP_RulerGeometry first = horizontal.GetGeometry();
+    EXPECT_FLOAT_EQ(36.0f, first.mLeftIndent);
+    EXPECT_FLOAT_EQ(54.0f, first.mFirstLineIndent) << "the text indent from the left indent";
+    EXPECT_TRUE(first.mFirstLineVisible);
+    EXPECT_FLOAT_EQ(24.0f, first.mLimit - first.mRightIndent);
+    EXPECT_GT(first.mBandEnd, 300.0f) << "the column's width";
+    ASSERT_EQ(1, horizontal.GetTabStopCount());
+    EXPECT_EQ(CQZ_VTabStop::kDotted, horizontal.GetTabStop(0)->mLeader);
+    EXPECT_TRUE(horizontal.IsActive()) << "a paragraph, and the view has the focus";
+    CQP_Window_S_Ruler& vertical = test.Window().GetVerticalRuler();
+    EXPECT_TRUE(vertical.IsActive());
+    const SQP_RulerGeometry down = vertical.GetGeometry();
+    EXPECT_GT(down.mExtent, 0.0f) << "the paragraph's height";
+
+    CQP_Window_S_TagList& tagList = frame.GetTagList();
+    const CQZ_VTagList& records = view->GetTagListContext().mTagList;
+    ASSERT_GT(records.GetCount(), 0);
+    ASSERT_EQ(records.GetCount(), tagList.GetCount());
+    EXPECT_EQ(tagList.GetCount() - 1, tagList.GetSelected());
+
+    UpdateWindow(frame.GetWindow());
+    ValidateRect(horizontal.GetWindow(), nullptr);
+    frame.UpdateTagListAndRulers(true);
+    EXPECT_FALSE(GetUpdateRect(horizontal.GetWindow(), nullptr, FALSE)) << "nothing changed";
+
+    view->SetSelection(QZ_TestRange({0, 1, 2}, {0, 1, 2}));
+    frame.UpdateTagListAndRulers(false);
+    EXPECT_TRUE(GetUpdateRect(horizontal.GetWindow(), nullptr, FALSE));
+    const SQP_RulerGeometry second = horizontal.GetGeometry();
+    EXPECT_FLOAT_EQ(12.0f, second.mLeftIndent);
+    EXPECT_FLOAT_EQ(second.mLimit, second.mRightIndent);
+    EXPECT_FLOAT_EQ(first.mOrigin, second.mOrigin) << "the same column";
+    for (int32_t i = 0; i < horizontal.GetTabStopCount(); ++i)
+        EXPECT_NE(CQZ_VTabStop::kDotted, horizontal.GetTabStop(i)->mLeader) << "the first paragraph's stop went";
+    EXPECT_GE(vertical.GetGeometry().mOrigin, down.mOrigin + down.mExtent) << "the second paragraph lies lower";
+
+    SetFocus(nullptr);
+    frame.SyncRulers();
+    EXPECT_FALSE(horizontal.IsActive()) << "the view lost the focus";
 }

@@ -7,6 +7,8 @@
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_Messages.h"
+#include "QP_Window_S_Toolbar.h"
+#include "QZ_VToolbarSpecification.h"
 #include "QZ_VCommandKey.h"
 #include "TestFrameEditor.h"
 #include "TestWindow.h"
@@ -79,6 +81,24 @@ public:
     {
         mLog.push_back("editor runs " + std::to_string(record.mCommandID));
         return CQZ_TestFrameEditor::DoCommand(record);
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+// A toolbar that writes the reason of each record the frame refreshes it with.
+class CRecordingToolbar : public CQP_Window_S_Toolbar
+{
+public:
+    CRecordingToolbar(CQP_Window_S_Frame* frame, const wchar_t* name, std::vector<std::string>& log)
+        : CQP_Window_S_Toolbar(frame, CQZ_VToolbarSpecification(name)), mLog(log)
+    {
+    }
+    void UpdateStates(CQZ_VCommandRecord& record) override
+    {
+        mLog.push_back(std::string(GetRegisteredName().GetText(), GetRegisteredName().GetText() + 1) + " reason " +
+                       std::to_string(record.mReason));
     }
 
 private:
@@ -280,4 +300,14 @@ TEST_F(FrameCommandWindows, TheEndOfAMoveTellsAMaximizedActiveChildToLayOut)
     SendMessageW(Frame()->GetWindow(), WM_EXITSIZEMOVE, 0, 0);
     EXPECT_EQ((std::vector<std::string>{"child lays out"}), mLog);
     SendMessageW(Frame()->GetWindow(), QP_MSG_UPDATE_MENUS, 0, 0); // no menu items: only the bar is redrawn
+}
+
+TEST_F(FrameCommandWindows, ARefreshAfterAReleaseReachesEveryToolbarWithItsReason)
+{
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    for (const wchar_t* name : {L"Alpha", L"Beta"})
+        Frame()->RegisterToolbar(name, new CRecordingToolbar(Frame(), name, mLog));
+    SendMessageW(Frame()->GetWindow(), QP_MSG_UPDATE_TOOLBARS, kQP_AfterMouseRelease, 0);
+    SendMessageW(Frame()->GetWindow(), QP_MSG_UPDATE_TOOLBARS, kQP_AfterKeyRelease, 0);
+    EXPECT_EQ((std::vector<std::string>{"A reason 1", "B reason 1", "A reason 2", "B reason 2"}), mLog);
 }

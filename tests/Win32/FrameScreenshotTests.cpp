@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QP_APIShim.h"
+#include "QP_Window_S_EditFrame_S_Text.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_WritePNG.h"
 #include "TestFrameEditor.h"
 #include "TestWindow.h"
@@ -63,11 +67,12 @@ TEST_F(FrameScreenshotWindows, WritesTheMainWindowInEachState)
         bool statusbar;
         bool log;
         bool maximized;
+        bool split;
     };
     const Case cases[] = {
-        {"frame-default", false, true, false, false}, {"frame-no-statusbar", false, false, false, false},
-        {"frame-log", false, true, true, false},      {"frame-maximized", false, true, true, true},
-        {"frame-readonly", true, true, false, false},
+        {"frame-default", false, true, false, false, false}, {"frame-no-statusbar", false, false, false, false, false},
+        {"frame-log", false, true, true, false, false},      {"frame-split", false, true, false, false, true},
+        {"frame-maximized", false, true, true, true, false}, {"frame-readonly", true, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +86,16 @@ TEST_F(FrameScreenshotWindows, WritesTheMainWindowInEachState)
         if (c.log) {
             frame.SetLogVisible(true);
             frame.GetLogControl().AppendToLog(L"The log shows what the editor reports.\r\n");
+        }
+        // A text frame with its rulers and tag list, split into two views.
+        std::unique_ptr<CQP_Window_S_EditFrame_S_Text> textFrame;
+        if (c.split) {
+            for (const wchar_t* key : {kQZ_KeyShowHorizontalRuler, kQZ_KeyShowVerticalRuler, kQZ_KeyShowTagList})
+                QZ_SetBoolSetting(key, true);
+            textFrame.reset(editor.mManager->CreateTextEditFrame(nullptr));
+            ASSERT_NE(nullptr, textFrame);
+            textFrame->AddView(0);
+            textFrame->Layout();
         }
         frame.GetStatusbar().SetStatusText(L"Ready");
         frame.GetStatusbar().SetProgress(40);

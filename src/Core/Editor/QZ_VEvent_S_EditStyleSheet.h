@@ -4,13 +4,14 @@
 #include "QZ_EventKind.h"
 #include "QZ_Link.h"
 
-// The style-sheet pane that edits the sheet comes with the style-sheet windows; until then it opens nothing.
+// Only the document's own sheet opens, in the editor's Style Sheet pane for the link; the combined, default
+// and global sheets are refused with a message. Its body lives with the panes it opens.
 class CQZ_VEvent_S_EditStyleSheet : public TQZ_EventKind<CQZ_VEvent_S_EditStyleSheet, kQZ_EventEditStyleSheet>
 {
 public:
     explicit CQZ_VEvent_S_EditStyleSheet(const CQZ_Link& link) : moLink(link) {}
 
-    void ProcessEvent(CQZ_DocumentContext&) override {}
+    void ProcessEvent(CQZ_DocumentContext& context) override;
     const CQZ_Link& GetLink() const { return moLink; }
 
 private:

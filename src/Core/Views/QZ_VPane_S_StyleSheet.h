@@ -17,7 +17,11 @@ public:
     const CQZ_Link& GetLink() const { return mLink; }
     // The lists are read again from the sheet the next time they are shown.
     void MarkAllStale() {}
+    // The item the editor asked to show: the lists select it when they are built.
+    void ShowItem(const CQZ_DocumentTarget& target) { mShownItem = target; }
+    const CQZ_DocumentTarget& GetShownItem() const { return mShownItem; }
 
 private:
     CQZ_Link mLink;
+    CQZ_DocumentTarget mShownItem;
 };

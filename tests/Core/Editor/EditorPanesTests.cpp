@@ -7,9 +7,11 @@
 #include "QZ_Link.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
+#include "QZ_VEvent_S_EditStyleSheet.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_IntArray.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
@@ -263,4 +265,82 @@ TEST_F(EditorPanes, StyleSheetPanesAreMadeOncePerLinkAndRemovedTogether)
     mEditor.RemoveStyleSheetPanes();
     EXPECT_EQ(mEditor.GetPaneCount(), 0);
     EXPECT_EQ(mEditor.FindStyleSheetPane(first), nullptr);
+}
+
+TEST_F(EditorPanes, AFrameSetShowsTheFramesPaneAndAnEmbeddedEditorClosesItsBodyPanes)
+{
+    for (const bool embedded : {false, true}) {
+        SCOPED_TRACE(embedded ? "embedded" : "top-level");
+        mEditor.CloseFramesPane();
+        Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+        ASSERT_NE(mEditor.FindBodyPane(0), nullptr) << "a page shows its chapter";
+        mEditor.SetEmbedded(embedded);
+        Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+        EXPECT_NE(mEditor.FindFramesPane(), nullptr);
+        EXPECT_EQ(mEditor.FindBodyPane(0) == nullptr, embedded) << "only an embedded editor gives up its Body panes";
+        mEditor.SetEmbedded(false);
+    }
+}
+
+TEST_F(EditorPanes, OnlyAFullSetUpOfABlankTopLevelStyleSheetOpensItsSheetInAStyleSheetPane)
+{
+    const std::wstring sheet = Write(L"sheet.css", "P.Normal { color: red }");
+    struct Case
+    {
+        const char* name;
+        bool blank;
+        bool full;
+        bool embedded;
+        bool opened;
+    } cases[] = {
+        {"blank, full", true, true, false, true},
+        {"blank, not full", true, false, false, false},
+        {"blank, embedded", true, true, true, false},
+        {"the sheet's own page", false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.blank)
+            mEditor.CreateDocument();
+        else
+            Open(sheet);
+        mEditor.SetURL(FileURL(sheet));
+        mEditor.SetEmbedded(c.embedded);
+        mEditor.RemoveStyleSheetPanes();
+        mDelegate.TakeLog();
+        mEditor.SetUpPanes(c.full, false);
+        // The editor's thread is the test's, so the queued edit-style-sheet has run by now.
+        const CQZ_Link& own = mEditor.GetDocument()->GetStyleSheetLink();
+        EXPECT_EQ(mEditor.FindStyleSheetPane(own) != nullptr, c.opened);
+        EXPECT_EQ(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), L"Editing style sheet"), c.opened);
+        mEditor.SetEmbedded(false);
+    }
+}
+
+TEST_F(EditorPanes, EditingASheetOtherThanTheDocumentsOwnIsRefusedWithItsMessage)
+{
+    CQZ_Link combined;
+    combined.SetCombinedStyleSheet();
+    CQZ_Link standard;
+    standard.SetDefaultStyleSheet();
+    CQZ_Link global;
+    global.SetURL(CQZ_URL(L"file://C:/site/global.css", false));
+    const struct
+    {
+        const CQZ_Link& link;
+        const wchar_t* message;
+    } cases[] = {
+        {combined, L"message:Can't edit 'combined style sheets' yet"},
+        {standard, L"message:Can't edit the 'default style sheet' yet"},
+        {global, L"message:Can't edit the 'global style sheets' yet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestText(c.link.GetURL().GetText()));
+        mDelegate.TakeLog();
+        auto* edit = new CQZ_VEvent_S_EditStyleSheet(c.link);
+        edit->WillQueue();
+        mEditor.GetThread().QueueEvent(edit, false);
+        EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), c.message));
+        EXPECT_EQ(mEditor.FindStyleSheetPane(c.link), nullptr);
+    }
 }

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "QZ_MenuCommandIDs.h"
+#include "QZ_VApplication.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent.h"
 #include "QZ_VEvent_S_UpdateLayouts.h"
@@ -206,17 +208,23 @@ public:
 
 TEST(PaneBase, AMenuItemGoesToThePaneThenTheEditorThenTheApplication)
 {
+    // Exit is the application's own command: with no editor in its list it closes nothing and counts as run.
+    constexpr int32_t kOther = 987654;
     const struct {
         const char* name;
+        int32_t command;
         bool pane;
         bool editor;
         bool result;
         size_t editorCalls;
     } cases[] = {
-        {"handled by the pane", true, false, true, 0},
-        {"handled by the editor", false, true, true, 1},
-        {"handled by none", false, false, false, 1},
+        {"handled by the pane", kOther, true, false, true, 0},
+        {"handled by the editor", kOther, false, true, true, 1},
+        {"handled by the application", QZ_MENU_EXIT, false, false, true, 1},
+        {"handled by none", kOther, false, false, false, 1},
     };
+    ASSERT_NE(nullptr, CQZ_VApplication::GetApplication());
+    ASSERT_EQ(0, CQZ_VApplication::GetApplication()->GetEditorCount());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CQZ_RecordingDelegate delegate;
@@ -225,7 +233,7 @@ TEST(PaneBase, AMenuItemGoesToThePaneThenTheEditorThenTheApplication)
         pane.mAnswer = c.pane;
         editor.mAnswer = c.editor ? 1 : 0;
         CQZ_VMenu menu;
-        CQZ_VMenuItem* item = menu.AppendItem(L"Item", 1, true, 987654);
+        CQZ_VMenuItem* item = menu.AppendItem(L"Item", 1, true, c.command);
         item->SetArgument(L"the argument");
         EXPECT_EQ(c.result, pane.DoMenuItem(*item));
         ASSERT_EQ(1u, pane.mSeen.size());
@@ -252,4 +260,25 @@ TEST(PaneBase, WithoutAWindowThePaneHasNoFocusAndKeepsTheOtherBits)
     pane.Repaint();
     pane.Raise();
     pane.SetTitle(L"nothing happens");
+}
+
+TEST(BodyPane, AChapterPaneLaysOutItsOwnTopLevelContentAndNoneBeyondTheLast)
+{
+    CQZ_TestViewDocument page(L"<html><body><div class=\"chapter\"><p>First.</p></div>"
+                              L"<div class=\"chapter\"><p>Second.</p></div></body></html>");
+    page.mEditor.DeleteAllPanes();
+    ASSERT_EQ(2, page.mDocument.GetContentCount());
+    CQZ_VPane_S_Body* second = AddChapterPane(page, 1);
+    ASSERT_NE(nullptr, second->GetLayout());
+    EXPECT_EQ(page.mDocument.GetContentAt(1), second->GetLayout()->GetContentRoot());
+    CQZ_VPane_S_Body* beyond = AddChapterPane(page, 2);
+    EXPECT_EQ(nullptr, beyond->GetLayout());
+    page.mEditor.GetThread().RemoveEvents(kQZ_EventUpdateLayouts);
+
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kPaneRequest);
+    update.SetDocumentContext(&page.mContext);
+    CQZ_VThreadLockHold hold(page.mEditor.GetDocumentLock());
+    EXPECT_TRUE(second->OnLayoutUpdate(update));
+    EXPECT_GT(second->GetLayout()->GetPageCount(), 0);
 }
