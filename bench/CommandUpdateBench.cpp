@@ -305,8 +305,10 @@ int wmain()
     {
         CSeededFrame calibration(kCalibration);
         if (!calibration.IsOpen()) {
-            std::fprintf(stderr, "CommandUpdateBench: the frame did not open (pane %d, view window %d)\n",
-                         calibration.mEditor.FindBodyPane(0) != nullptr, calibration.mViewWindow != nullptr);
+            CQZ_VPane_S_Body* pane = calibration.mEditor.FindBodyPane(0);
+            std::fprintf(stderr, "CommandUpdateBench: the frame did not open (manager %d, pane %d, its window %d, view window %d)\n",
+                         calibration.mEditor.GetWindowManager() != nullptr, pane != nullptr,
+                         pane && pane->GetWindow(), calibration.mViewWindow != nullptr);
             return 1;
         }
         perPage = std::max(1, kCalibration / std::max(1, calibration.GetPageCount()));

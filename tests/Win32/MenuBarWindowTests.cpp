@@ -1,9 +1,12 @@
 // Tests of the editor's menu bar in its real document frame: the bar's one owner, states asked when a menu opens or on 20005, lists refilled when they open, status texts and picks.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ContentTestTree.h"
+#include "QP_APIShim.h"
 #include "QP_Messages.h"
 #include "QP_WindowManager.h"
 #include "QP_Window_S_EditFrame_S_Text.h"
@@ -13,6 +16,8 @@
 #include "QZ_EditorMenuIDs.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_MenuCommandTable.h"
+#include "QZ_Operation.h"
+#include "QZ_UndoChain.h"
 #include "QZ_VApplication.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VMenu.h"
@@ -23,10 +28,12 @@
 #include "TestSupport.h"
 #include "TestViewDocument.h"
 #include "TestWindow.h"
+#include "TestWindowInput.h"
 
 namespace {
 
 int32_t gRecordedRuns = 0;
+
 
 int32_t RecordRun(CQZ_VEditor_S_Document&, CQZ_VCommandRecord&)
 {
@@ -82,6 +89,7 @@ protected:
         return static_cast<int32_t>(info.fState);
     }
     bool Greyed(int32_t menuID, int32_t id) { return (StateOf(menuID, id) & MFS_GRAYED) != 0; }
+    CQP_Window_S_EditView_S_Document& ViewWindow() { return *mPage.mEditor.FindBodyPane(0)->GetWindow()->GetView(0); }
     std::wstring StatusLine()
     {
         wchar_t text[256] = {};
@@ -89,8 +97,47 @@ protected:
         return text;
     }
 
+    // Real key presses, in order and released in reverse, read as the program's message loop reads them.
+    void Press(std::initializer_list<WORD> keys)
+    {
+        std::vector<INPUT> inputs;
+        for (WORD key : keys) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            inputs.push_back(input);
+        }
+        for (auto key = keys.end(); key != keys.begin();) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = *--key;
+            input.ki.dwFlags = KEYEVENTF_KEYUP;
+            inputs.push_back(input);
+        }
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        for (int round = 0; round < 10; ++round) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                // As the program's loop does: the active window's shortcuts first.
+                CQP_Window* active = QP_GetWindowObject(GetActiveWindow());
+                HACCEL keys = active ? active->GetAccelerators() : nullptr;
+                if (keys && QP_TranslateAccelerator(GetActiveWindow(), keys, &message))
+                    continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            Sleep(10);
+        }
+    }
+    std::wstring FirstText()
+    {
+        CQZ_String text;
+        static_cast<CQZ_Content_S_Paragraph*>(mPage.mDocument.GetContentAt(0)->GetChildAt(0))->GetText(text, 0, -1);
+        return text.GetText();
+    }
+
     CQZ_TestFrameSetUp mSetUp;
-    CQZ_TestViewDocument mPage{L"<p>Hello world</p>"};
+    CQZ_TestViewDocument mPage{L"<p>Hello world</p><p>Another line</p>"};
     CQZ_VView_S_Editor* mView = nullptr;
 };
 
@@ -225,7 +272,41 @@ TEST_F(MenuBarWindows, APickRunsItsItemsCommand)
     QZ_REQUIRE_WINDOW(Open());
     mView->SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 0})));
     SendMessageW(FrameWindow(), WM_COMMAND, MAKEWPARAM(QZ_MENU_EDIT_DELETE, 0), 0);
-    CQZ_String text;
-    static_cast<CQZ_Content_S_Paragraph*>(mPage.mDocument.GetContentAt(0)->GetChildAt(0))->GetText(text, 0, -1);
-    EXPECT_EQ(L"ello world", std::wstring(text.GetText()));
+    EXPECT_EQ(L"ello world", FirstText());
+}
+
+// Keys pressed as a user presses them go through the frame's shortcuts: Ctrl+A selects all, Ctrl+Z undoes the
+// typing before it.
+TEST_F(MenuBarWindows, ShortcutKeysRunTheirCommands)
+{
+    QZ_REQUIRE_WINDOW(Open());
+    CQZ_TestShownWindow shown(FrameWindow());
+    SetFocus(ViewWindow().GetWindow());
+    QZ_REQUIRE_WINDOW(GetForegroundWindow() == FrameWindow() && GetFocus() == ViewWindow().GetWindow());
+    mView->SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 0})));
+    Press({VK_CONTROL, 'A'});
+    EXPECT_EQ(QZ_TestPathText(QZ_TestPath({0, 0})), QZ_TestPathText(mView->GetSelection().GetStart())) << "Ctrl+A";
+    EXPECT_EQ(QZ_TestPathText(QZ_TestPath({0, 2})), QZ_TestPathText(mView->GetSelection().GetEnd())) << "Ctrl+A";
+    mView->SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 0})));
+    SendMessageW(ViewWindow().GetWindow(), WM_CHAR, L'x', 1);
+    ASSERT_EQ(L"xHello world", FirstText());
+    Press({VK_CONTROL, 'Z'});
+    EXPECT_EQ(L"Hello world", FirstText()) << "Ctrl+Z";
+}
+
+// A read-only editor has no Undo shortcut: Ctrl+Z does nothing.
+TEST_F(MenuBarWindows, AReadOnlyEditorsCtrlZDoesNothing)
+{
+    mPage.mEditor.SetReadOnly(true);
+    QZ_REQUIRE_WINDOW(Open());
+    CQZ_TestShownWindow shown(FrameWindow());
+    SetFocus(ViewWindow().GetWindow());
+    QZ_REQUIRE_WINDOW(GetForegroundWindow() == FrameWindow() && GetFocus() == ViewWindow().GetWindow());
+    mView->SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 0})));
+    SendMessageW(ViewWindow().GetWindow(), WM_CHAR, L'x', 1);
+    const std::wstring typed = FirstText();
+    const int32_t steps = mPage.mEditor.GetUndoChain()->GetUndoCount();
+    Press({VK_CONTROL, 'Z'});
+    EXPECT_EQ(typed, FirstText());
+    EXPECT_EQ(steps, mPage.mEditor.GetUndoChain()->GetUndoCount());
 }
