@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSeeded.h"
+#include "QP_APIShim.h"
 #include "QP_Messages.h"
 #include "QP_WindowClasses.h"
 #include "QP_WindowManager.h"
@@ -19,8 +20,10 @@
 #include "QP_Window_S_Frame_S_Document.h"
 #include "QP_Windows.h"
 #include "QZ_ContentRange.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_IntArray.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_Parser.h"
 #include "QZ_StringList.h"
 #include "QZ_UIDelegate.h"
@@ -31,6 +34,7 @@
 #include "QZ_VMenu.h"
 #include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
 #include "QZ_VToolbarSpecification.h"
 #include "QZ_VToolbarSpecificationManager.h"
 #include "QZ_VView_S_Editor.h"
@@ -158,6 +162,8 @@ public:
         mEditor.ShowBodyPane(0, true, false);
         Settle();
         CQZ_VPane_S_Body* pane = mEditor.FindBodyPane(0);
+        if (pane && pane->GetLayout())
+            LayOut(*pane->GetLayout());
         mViewWindow = pane && pane->GetWindow() ? pane->GetWindow()->GetView(0) : nullptr;
         if (!mViewWindow)
             return;
@@ -187,6 +193,17 @@ public:
                 break;
             mEditor.GetThread().PumpEvent();
         }
+    }
+    // The whole document paginated now, on this thread, as the view shows it.
+    void LayOut(CQZ_VLayout& layout)
+    {
+        CQZ_DocumentContext context(&mEditor.GetThread(), &mDelegate);
+        context.SetDocument(&mDocument);
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&context);
+        CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+        layout.Update(update);
     }
     bool IsOpen() const { return mViewWindow && mViewWindow->GetView(); }
     int32_t GetPageCount() { return mEditor.FindBodyPane(0)->GetLayout()->GetPageCount(); }
@@ -296,6 +313,8 @@ SSizeFigures TimeFrame(CSeededFrame& frame, const std::vector<std::pair<int32_t,
 int wmain()
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // The wide path of the API shim, as the program takes on every Windows it runs on.
+    QP_SelectAPIForPlatform();
     InitCommonControls();
     QP_RegisterWindowClasses();
     CQZ_VApplication::Start();
