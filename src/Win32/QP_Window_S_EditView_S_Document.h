@@ -3,8 +3,9 @@
 // It makes its editor view the first time it paints a laid-out document (or when its frame adds it to a pane
 // that has one), owns it and deletes it with itself. It is the view's platform window (CQZ_VViewWindow): the
 // view draws into the back buffer through it, and its focus, clipboard and tag-list requests come here. Mouse
-// presses, moves and releases, keys and characters become input events built on the stack and handed to the
-// view, which takes the document lock itself; the clipboard's delayed rendering and file drops go to the view
+// presses, moves and releases go to the view's mouse adapters as event records built on the stack; moves without
+// the button set the pointer's shape, and the leave watch tells the view when the pointer left. Keys and characters
+// become input events handed to the view, which takes the document lock itself; the clipboard's delayed rendering and file drops go to the view
 // too. Key state is read through one seam (SetKeyStateReader) so tests can hold Shift and Ctrl, and tests give the
 // window a recording view through another (SetViewMaker).
 //
@@ -89,6 +90,8 @@ public:
     void OnRButtonDown(WPARAM keys, int32_t x, int32_t y) override;
     void OnRButtonUp(WPARAM keys, int32_t x, int32_t y) override;
     void OnMouseMove(WPARAM keys, int32_t x, int32_t y) override;
+    // WM_MOUSELEAVE of the leave watch: the pointer left the window.
+    void OnMouseLeave();
     void OnChar(WPARAM character, int32_t repeatCount, int32_t keyData) override;
     void OnKeyDown(WPARAM virtualKey, int32_t repeatCount, int32_t keyData) override;
     void OnDragOver(CQZ_VTransferData& data) override;

@@ -1,4 +1,4 @@
-// CQP_Window_S_EditView_S_Document: the mouse with capture, activation clicks, keys, characters and focus, each as the view's input event.
+// CQP_Window_S_EditView_S_Document: the mouse with capture and the pointer's shape without it, activation clicks, keys, characters and focus, each as the view's input event.
 #include "QP_Window_S_EditView_S_Document.h"
 
 #include "QP_Window_S_EditFrame.h"
@@ -83,16 +83,29 @@ void CQP_Window_S_EditView_S_Document::OnLButtonDown(WPARAM keys, int32_t x, int
     SetViewFlags(kCaptured, true);
     CQZ_VEvent_S_LeftMouseDown event;
     PlaceMouseEvent(event, x, y, keys);
-    moView->HandleMouseDown(event);
+    moView->MouseDown(event);
 }
 
+// Without the button the pointer's shape follows the view's zones; the leave watch tells the view when the
+// pointer went elsewhere, where other windows set their own cursors.
 void CQP_Window_S_EditView_S_Document::OnMouseMove(WPARAM keys, int32_t x, int32_t y)
 {
-    if (!moView || !HasViewFlags(kCaptured))
+    if (!moView)
         return;
+    if (!HasViewFlags(kCaptured)) {
+        StartMouseLeaveTimer();
+        moView->UpdateMouseCursor(ClientToDocument(static_cast<float>(x), static_cast<float>(y)));
+        return;
+    }
     CQZ_VEvent_S_LeftMouseMove event;
     PlaceMouseEvent(event, x, y, keys);
-    moView->HandleMouseMove(event);
+    moView->MouseMove(event);
+}
+
+void CQP_Window_S_EditView_S_Document::OnMouseLeave()
+{
+    if (moView)
+        moView->ForgetCurrentCursorZone();
 }
 
 void CQP_Window_S_EditView_S_Document::OnLButtonUp(WPARAM keys, int32_t x, int32_t y)
@@ -103,7 +116,7 @@ void CQP_Window_S_EditView_S_Document::OnLButtonUp(WPARAM keys, int32_t x, int32
     SetViewFlags(kCaptured, false);
     CQZ_VEvent_S_LeftMouseUp event;
     PlaceMouseEvent(event, x, y, keys);
-    moView->HandleMouseUp(event);
+    moView->MouseUp(event);
 }
 
 void CQP_Window_S_EditView_S_Document::OnRButtonDown(WPARAM, int32_t, int32_t)

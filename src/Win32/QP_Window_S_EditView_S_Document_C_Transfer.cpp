@@ -95,6 +95,9 @@ bool CQP_Window_S_EditView_S_Document::HandleMessage(UINT message, WPARAM wParam
             result = MA_ACTIVATE;
         }
         return false;
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
+        return false;
     case WM_RENDERFORMAT:
         if (moView) {
             const CQZ_VTransferFlavor flavor(static_cast<uint32_t>(wParam));

@@ -38,9 +38,22 @@ public:
 
     int32_t Do_KeyDown(CQZ_VEvent& event) override { return Record("key", event.GetKeyCode(), event); }
     int32_t Do_Character(CQZ_VEvent& event) override { return Record("char", event.GetCharacter(), event); }
-    int32_t Do_MouseDown(CQZ_VEvent& event) override { return Record("down", 0, event); }
-    int32_t Do_MouseMove(CQZ_VEvent& event) override { return Record("move", 0, event); }
-    int32_t Do_MouseUp(CQZ_VEvent& event) override { return Record("up", 0, event); }
+    // The mouse runs its real gesture too: only a press the view tracks lets the moves through its adapter.
+    int32_t Do_MouseDown(CQZ_VEvent& event) override
+    {
+        Record("down", 0, event);
+        return CQZ_VView_S_Editor::Do_MouseDown(event);
+    }
+    int32_t Do_MouseMove(CQZ_VEvent& event) override
+    {
+        Record("move", 0, event);
+        return CQZ_VView_S_Editor::Do_MouseMove(event);
+    }
+    int32_t Do_MouseUp(CQZ_VEvent& event) override
+    {
+        Record("up", 0, event);
+        return CQZ_VView_S_Editor::Do_MouseUp(event);
+    }
     int32_t UpdateCommand(CQZ_VCommandRecord& record) override
     {
         mUpdated.push_back(Command{record.mCommandID, record.mReason,

@@ -31,6 +31,16 @@ void AppendRun(const CQZ_Content_S_Paragraph& paragraph, const CQZ_VRun& run, CQ
     }
 }
 
+// An object in the flow of its line (a button, a tag's marker, an inline table) is read where it
+// stands, its own lines joined by blanks.
+void AppendInlineObject(const CQZ_VFrame& object, CQZ_String& out)
+{
+    CQZ_String text;
+    QZ_AppendDrawnText(object, text);
+    for (int32_t i = 0; i < text.GetLength(); ++i)
+        out.AppendChar(text[i] == L'\n' ? L' ' : text[i]);
+}
+
 void AppendLines(const CQZ_VFrame_S_Text& frame, CQZ_String& out)
 {
     CQZ_Content* content = frame.GetContent();
@@ -40,12 +50,19 @@ void AppendLines(const CQZ_VFrame_S_Text& frame, CQZ_String& out)
     const auto& lines = frame.GetLines();
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
-        for (int32_t r = 0; r < line.GetRunCount(); ++r)
-            AppendRun(paragraph, *line.GetRun(r), out);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+            const CQZ_VRun& run = *line.GetRun(r);
+            if (run.GetObject() && !run.HasFlag(CQZ_VRun::kOutOfFlow))
+                AppendInlineObject(*run.GetObject(), out);
+            else
+                AppendRun(paragraph, run, out);
+        }
         out.AppendChar(L'\n');
-        for (int32_t r = 0; r < line.GetRunCount(); ++r)
-            if (const CQZ_VFrame* object = line.GetRun(r)->GetObject())
-                QZ_AppendDrawnText(*object, out);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+            const CQZ_VRun& run = *line.GetRun(r);
+            if (run.GetObject() && run.HasFlag(CQZ_VRun::kOutOfFlow))
+                QZ_AppendDrawnText(*run.GetObject(), out);
+        }
     }
 }
 

@@ -384,7 +384,8 @@ void CQZ_VFrame_S_Box::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const C
                 rect = CQZ_Rect(r.GetX() - rect.GetWidth(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
             continue;
         }
-        if (!child->IsElement())
+        // Only children that hold floats can move it: the walk stays off the rest of the flow.
+        if (!child->IsElement() && child->HasFlag(kHoldsFloats))
             InChildCoordinates(*child, rect, [&] { child->PlaceFloat(pass, rect, floatValue); });
     }
 }

@@ -139,6 +139,8 @@ void CQZ_VFrame_S_Text::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const 
     CQZ_CurrentLineScope current(context);
     for (int32_t i = 0; i < mLines.GetSize(); ++i) {
         CQZ_VLine* line = mLines.GetAt(i);
+        if (line != pass.mLine && !line->HasFlag(CQZ_VLine::kHoldsFloats))
+            continue;
         current.Set(line);
         for (int32_t r = 0; r < line->GetRunCount(); ++r) {
             const CQZ_VRun& run = *line->GetRun(r);

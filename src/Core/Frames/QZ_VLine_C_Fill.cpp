@@ -23,8 +23,6 @@ constexpr int32_t kNoBreakSpaceChar = 160;
 constexpr int32_t kSoftHyphenChar = 173;
 constexpr int32_t kEnDashChar = 8211;
 constexpr int32_t kEmDashChar = 8212;
-// Paged layout breaks short of the width, so that printing's wider glyphs still fit.
-constexpr float kPagedBreakMargin = 0.05f;
 // The most of its own share a blank gives up when printing's glyphs are wider.
 constexpr float kShrinkLimit = 0.4f;
 
@@ -209,7 +207,7 @@ void CQZ_VLineFiller::ComputeLineBox()
     mLine.ComputeLineBox(mPass);
     mBreakLimit = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];
     if (mContext.HasFlag(CQZ_VFrameContext::kPaged)) {
-        mMargin = kPagedBreakMargin * mBreakLimit;
+        mMargin = CQZ_VFrameContext::kPagedBreakMargin * mBreakLimit;
         mBreakLimit -= mMargin;
     }
 }

@@ -1,6 +1,7 @@
 // CQZ_Content_S_Block_S_TableCell: the minimum and maximum widths of a cell's content for automatic column widths.
 #include "QZ_Content_S_Block_S_TableCell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -13,6 +14,7 @@
 #include "QZ_PointerArray.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VFrameContext_S_Layout.h"
 
 namespace {
 
@@ -58,10 +60,30 @@ bool BreaksWord(int32_t code)
     return code == 9 || code == 32 || code == 45 || code == 173 || code == 8211 || code == 8212;
 }
 
-// Word by word and line by line; an inline element counts its box extras only until frames measure it.
+// The text style of the style run at a position (the first-line run at 0) and the last position it
+// covers; a position no run covers has the paragraph's own style.
+CQZ_CSSComputedText& TextStyleAt(CQZ_Content_S_Paragraph& paragraph, int32_t index, CQZ_VFrameContext& context,
+                                 int32_t& last)
+{
+    if (CQZ_CSSComputedStyle* run = paragraph.GetStyleRunAt(index, index == 0, context)) {
+        last = std::max(run->GetLastCharacter(), index);
+        return run->GetText();
+    }
+    last = index;
+    return paragraph.GetComputedStyleFor(context).GetText();
+}
+
+bool IsHiddenIn(const CQZ_CSSComputedText& text, CQZ_VFrameContext& context)
+{
+    return context.GetKind() == kFrameContextLayout &&
+           !static_cast<CQZ_VFrameContext_S_Layout&>(context).IsKindShown(text.mTextHidden);
+}
+
+// Word by word and line by line, each character in its own run's font as the lines will draw it;
+// text hidden here counts for nothing. An inline element counts its box extras only until frames
+// measure it.
 SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedText& text = paragraph.GetComputedStyleFor(context).GetText();
     const CQZ_ShortArray& characters = paragraph.GetText();
     SQZ_Widths widths;
     float word = 0;
@@ -69,8 +91,20 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
     bool measuredAny = false;
     CQZ_VCharMetrics record;
     record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
-    text.SelectFont(context);
+    CQZ_CSSComputedText* text = nullptr;
+    int32_t runLast = -1;
     for (int32_t i = 0; i <= characters.GetSize(); ++i) {
+        if (i < characters.GetSize() && i > runLast) {
+            if (text)
+                text->DeselectFont(context);
+            text = &TextStyleAt(paragraph, i, context, runLast);
+            if (IsHiddenIn(*text, context)) {
+                text = nullptr;
+                i = runLast;
+                continue;
+            }
+            text->SelectFont(context);
+        }
         const int32_t code = i < characters.GetSize() ? characters[i] : 10;
         if (code == CQZ_Content_S_Paragraph::kElementCharacter) {
             CQZ_Content* inlineElement = paragraph.GetElementAt(i);
@@ -78,11 +112,11 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
             widths.Widen({extras, extras});
             word = 0;
             line += extras;
-        } else if (code == 10 || code == 13) {
+        } else if (code == 10 || code == 13 || !text) {
             widths.Widen({word, line});
             word = line = 0;
         } else {
-            text.MeasureCharacter(code, record, context);
+            text->MeasureCharacter(code, record, context);
             if (BreaksWord(code)) {
                 widths.minimum = std::fmax(widths.minimum, word);
                 word = 0;
@@ -93,7 +127,14 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
             line += record.mAdvance;
         }
     }
-    text.DeselectFont(context);
+    if (text)
+        text->DeselectFont(context);
+    if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
+        // Paged lines break short of their width: a column at the minimum must still hold the
+        // longest word there, and one at the maximum the longest line.
+        widths.minimum /= 1.0f - CQZ_VFrameContext::kPagedBreakMargin;
+        widths.maximum /= 1.0f - CQZ_VFrameContext::kPagedBreakMargin;
+    }
     if (measuredAny) {
         widths.minimum += kTextSlack;
         widths.maximum += kTextSlack;
@@ -125,6 +166,32 @@ SQZ_Widths MeasureTable(CQZ_Content_S_Block_S_Table& table, const SQZ_CellWidthR
         sum.maximum += request.maximum;
     }
     return sum;
+}
+
+SQZ_Widths MeasureChild(CQZ_Content& child, const SQZ_CellWidthRequest& request);
+
+// A block inside a cell holds its widest child, within its own borders, margins and paddings.
+SQZ_Widths MeasureBlock(CQZ_Content& block, const SQZ_CellWidthRequest& request)
+{
+    SQZ_Widths widths;
+    for (int32_t i = 0; i < block.GetChildCount(); ++i)
+        widths.Widen(MeasureChild(*block.GetChildAt(i), request));
+    const float extras = HorizontalExtras(block.GetComputedStyleFor(*request.frameContext));
+    return {widths.minimum + extras, widths.maximum + extras};
+}
+
+// A paragraph by its text, a table by its columns, a block by what it holds (the walk goes no
+// deeper than the parser nests blocks); anything else by its box extras.
+SQZ_Widths MeasureChild(CQZ_Content& child, const SQZ_CellWidthRequest& request)
+{
+    CQZ_VFrameContext& context = *request.frameContext;
+    if (child.IsParagraph())
+        return MeasureText(static_cast<CQZ_Content_S_Paragraph&>(child), context);
+    if (child.IsTable())
+        return MeasureTable(static_cast<CQZ_Content_S_Block_S_Table&>(child), request);
+    if (child.IsBlock())
+        return MeasureBlock(child, request);
+    return {HorizontalExtras(child.GetComputedStyleFor(context)), 0.0f};
 }
 
 // With a span above 1 the cell answers its share, rounded up to a whole point.
@@ -159,17 +226,8 @@ void CQZ_Content_S_Block_S_TableCell::ComputeContentWidths(SQZ_CellWidthRequest&
     const float incomingMinimum = request.minimum;
     SQZ_Widths own = Share({extras, extras}, 0.0f, span);
     own.minimum = std::fmax(own.minimum, specified);
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        CQZ_Content* child = GetChildAt(i);
-        SQZ_Widths measured;
-        if (child->IsParagraph())
-            measured = MeasureText(static_cast<CQZ_Content_S_Paragraph&>(*child), context);
-        else if (child->IsTable())
-            measured = MeasureTable(static_cast<CQZ_Content_S_Block_S_Table&>(*child), request);
-        else
-            measured = {HorizontalExtras(child->GetComputedStyleFor(context)), 0.0f};
-        own.Widen(Share(measured, extras, span));
-    }
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        own.Widen(Share(MeasureChild(*GetChildAt(i), request), extras, span));
     for (float* value : {&own.minimum, &own.maximum})
         if (*value < kSmallestWidth)
             *value = specified > 1.0f ? specified : kSmallestWidth;

@@ -70,6 +70,9 @@ public:
     };
     // The bits the layout controller and the views overwrite from the controller's options.
     static constexpr uint8_t kLayoutOptionFlags = kPositioning | kMarginCollapsing | kShowGlyphs | kPaged;
+    // Lines laid out in pages break this share of their width short of it, so that printing's
+    // wider glyphs still fit.
+    static constexpr float kPagedBreakMargin = 0.05f;
 
     enum ContextFlag2 : uint8_t
     {

@@ -299,11 +299,8 @@ public:
     bool TakeCaretScrollRequest();
 
     // ---- Input from the window (QZ_VView_C_Input.cpp) ----
-    // Each takes the editor's document lock and hands the event to the view's slot; a press only while the
-    // editor is interactive.
-    void HandleMouseDown(CQZ_VEvent& event);
-    void HandleMouseMove(CQZ_VEvent& event);
-    void HandleMouseUp(CQZ_VEvent& event);
+    // Each takes the editor's document lock and hands the event to the view's slot. The mouse goes to the
+    // mouse adapters below.
     void HandleKeyDown(CQZ_VEvent& event);
     void HandleCharacter(CQZ_VEvent& event);
 

@@ -17,23 +17,6 @@ void CQZ_VView::RunInputEvent(CQZ_VEvent& event)
     event.ProcessEvent(context);
 }
 
-// A press starts nothing while the editor does not take input.
-void CQZ_VView::HandleMouseDown(CQZ_VEvent& event)
-{
-    if (IsInteractive())
-        RunInputEvent(event);
-}
-
-void CQZ_VView::HandleMouseMove(CQZ_VEvent& event)
-{
-    RunInputEvent(event);
-}
-
-void CQZ_VView::HandleMouseUp(CQZ_VEvent& event)
-{
-    RunInputEvent(event);
-}
-
 void CQZ_VView::HandleKeyDown(CQZ_VEvent& event)
 {
     RunInputEvent(event);

@@ -11,11 +11,16 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSPropertyList.h"
+#include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TablePart.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Parser.h"
 #include "QZ_URL.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
+#include "TestRecordingDelegate.h"
 
 namespace {
 
@@ -142,11 +147,16 @@ namespace {
 
 using Table = std::unique_ptr<CQZ_Content_S_Block_S_Table>;
 
-// Content widths measured on the screen device, compared with the widths of the words themselves.
+// Content widths measured on the screen device, compared with the widths of the words themselves;
+// not in pages unless a test says so.
 class TableCellWidthTest : public ::testing::Test
 {
 protected:
-    TableCellWidthTest() : mContext(nullptr, false) { mContext.CreateDisplayDC(); }
+    TableCellWidthTest() : mContext(nullptr, false)
+    {
+        mContext.CreateDisplayDC();
+        mContext.SetFlag(CQZ_VFrameContext::kPaged, false);
+    }
     ~TableCellWidthTest() override { mContext.DeleteDisplayDC(); }
 
     float WidthOf(CQZ_Content_S_Paragraph& paragraph, const wchar_t* text)
@@ -206,6 +216,83 @@ TEST_F(TableCellWidthTest, TwoWordsGiveTheWiderWordAndTheWholeLine)
     covered.frameContext = &mContext;
     table->GetCell(1, 1)->ComputeContentWidths(covered);
     EXPECT_EQ(covered.maximum, 0.0f) << "a covered cell contributes nothing";
+}
+
+// Lines laid out in pages break short of their width: a column at its minimum or maximum must
+// still hold the longest word or the whole line inside that limit, or its words are cut.
+TEST_F(TableCellWidthTest, InPagesTheWordAndTheLineFitInsideTheBreakLimit)
+{
+    Table table(QZ_TestTable({{L"two words"}}));
+    auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*table->GetCell(0, 0)->GetChildAt(0));
+    const float words = WidthOf(paragraph, L"words");
+    const float line = WidthOf(paragraph, L"two words");
+    mContext.SetFlag(CQZ_VFrameContext::kPaged, true);
+    SQZ_CellWidthRequest request;
+    request.frameContext = &mContext;
+    table->GetCell(0, 0)->ComputeContentWidths(request);
+    const float limit = 1.0f - CQZ_VFrameContext::kPagedBreakMargin;
+    EXPECT_GT(request.minimum * limit, words);
+    EXPECT_GT(request.maximum * limit, line);
+}
+
+// Each character is measured in its own run's font, as its line draws it: a word in large type
+// asks for its own width.
+TEST_F(TableCellWidthTest, AWordInAStyleRunOfItsOwnIsMeasuredInThatRunsFont)
+{
+    CQZ_RecordingDelegate delegate;
+    CQZ_HTMLDocument document;
+    CQZ_DocumentContext context(nullptr, &delegate);
+    context.SetDocument(&document);
+    CQZ_VFrameContext frameContext(&context, false);
+    frameContext.CreateDisplayDC();
+    frameContext.SetFlag(CQZ_VFrameContext::kPaged, false);
+    CQZ_Parser parser;
+    parser.ParseText(L"<table><tr><td>a <span style=\"font-size: 48pt\">bbb</span> b</td></tr></table>", document);
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
+    auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*table->GetCell(0, 0)->GetChildAt(0));
+    CQZ_CSSComputedText& plain = paragraph.GetComputedStyleFor(frameContext).GetText();
+    CQZ_VCharMetrics record;
+    record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
+    plain.SelectFont(frameContext);
+    plain.MeasureCharacter(L'b', record, frameContext);
+    plain.DeselectFont(frameContext);
+    const float plainB = record.mAdvance;
+    SQZ_CellWidthRequest request;
+    request.frameContext = &frameContext;
+    table->GetCell(0, 0)->ComputeContentWidths(request);
+    frameContext.DeleteDisplayDC();
+    EXPECT_GT(request.minimum, 3 * plainB * 3.0f) << "three letters at four times the size";
+}
+
+// A block inside a cell (a div, a pre) asks for its widest word and line, within its own margins.
+TEST_F(TableCellWidthTest, ABlockInACellAsksForWhatItHolds)
+{
+    CQZ_RecordingDelegate delegate;
+    CQZ_HTMLDocument document;
+    CQZ_DocumentContext context(nullptr, &delegate);
+    context.SetDocument(&document);
+    CQZ_Parser parser;
+    parser.ParseText(L"<table><tr><td><div><div>two words</div></div></td>"
+                     L"<td><div style=\"margin-left: 10pt\"><div>two words</div></div></td></tr></table>",
+                     document);
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
+    CQZ_Content* outer = table->GetCell(0, 0)->GetChildAt(0);
+    ASSERT_TRUE(outer->IsBlock() && !outer->IsParagraph());
+    ASSERT_TRUE(outer->GetChildAt(0)->IsBlock() && !outer->GetChildAt(0)->IsParagraph());
+    auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*outer->GetChildAt(0)->GetChildAt(0));
+    const float words = WidthOf(paragraph, L"words");
+    const float line = WidthOf(paragraph, L"two words");
+    SQZ_CellWidthRequest plain;
+    plain.frameContext = &mContext;
+    table->GetCell(0, 0)->ComputeContentWidths(plain);
+    EXPECT_GT(plain.minimum, words);
+    EXPECT_LT(plain.minimum, line) << "the words may go on two lines";
+    EXPECT_GT(plain.maximum, line);
+    SQZ_CellWidthRequest indented;
+    indented.frameContext = &mContext;
+    table->GetCell(0, 1)->ComputeContentWidths(indented);
+    EXPECT_FLOAT_EQ(indented.minimum, plain.minimum + 10.0f) << "the outer block's margin";
+    EXPECT_FLOAT_EQ(indented.maximum, plain.maximum + 10.0f);
 }
 
 } // namespace

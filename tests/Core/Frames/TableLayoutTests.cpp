@@ -370,6 +370,8 @@ public:
         QZ_Styled(table->GetCell(0, 1), {{L"width", L"50%"}});
         mTest.Run();
         mPass.mLayoutContext = &mTest.mContext;
+        // Measured as the layout that made the columns measured them: not in pages.
+        mTest.mContext.SetFlag(CQZ_VFrameContext::kPaged, false);
         mTest.mContext.SetLayoutUpdate(&mUpdate);
         mUpdate.SetCode(CQZ_LayoutUpdate::kTypedCharacters);
     }

@@ -218,7 +218,8 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
             EXPECT_NE(std::wstring::npos, text.find(L"other " + std::to_wstring(i) + L"\n")) << "other " << i;
         EXPECT_LT(text.find(L"Before."), text.find(L'\f')) << "the first page";
         EXPECT_LT(text.find(L'\f'), text.find(L"line 1\n")) << "the row goes to the next page whole, then is cut";
-        // Every page that shows lines of the row shows them on the table's background.
+        // Every page that shows lines of the row shows them on the table's background, which a
+        // point three quarters across the page, right of every line's text, shows.
         CQZ_VPageImage image;
         for (int32_t page = 1; page < paged.GetPageCount(); ++page) {
             SCOPED_TRACE(page);
@@ -227,7 +228,8 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
             if (std::wstring(pageText.GetText()).find(L"line ") == std::wstring::npos)
                 continue;
             ASSERT_TRUE(paged.DrawPage(page, image));
-            EXPECT_EQ(0xE0E0E0u, image.GetPixels()[image.GetWidth() * 130 + 200]) << "inside the row, below its top";
+            EXPECT_EQ(0xE0E0E0u, image.GetPixels()[image.GetWidth() * 130 + image.GetWidth() * 3 / 4])
+                << "inside the row, below its top";
         }
     }
 }

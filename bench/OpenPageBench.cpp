@@ -1,0 +1,391 @@
+// Times opening a page in its real frame to its first painted page, the rest laid out behind it while the view repaints every 16 ms, and keystrokes during that layout.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "BenchSeeded.h"
+#include "QP_APIShim.h"
+#include "QP_Application.h"
+#include "QP_Messages.h"
+#include "QP_WindowClasses.h"
+#include "QP_Window_S_EditView.h"
+#include "QP_Windows.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
+#include "QZ_Operation.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
+#include "QZ_StringList.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_VApplication.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent_S_PerformOperation.h"
+#include "QZ_VLayout.h"
+#include "QZ_VPagedFile.h"
+#include "QZ_VPane_S_Body.h"
+#include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 16.0;
+constexpr int32_t kKeystrokes = 5;
+constexpr double kGiveUpSeconds = 900.0;
+constexpr UINT kIdleInterval = 100; // the program's idle timer
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Ms(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void WakeThisThread(CQZ_VThread* thread)
+{
+    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
+}
+
+void CALLBACK IdleTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
+        application->OnIdle();
+}
+
+// What a keystroke asks of the editor's thread: an operation through perform-operation, which aborts the
+// background layout first and waits for its slice.
+class CKeystroke : public CQZ_Operation
+{
+public:
+    bool IsUndoable() const override { return false; }
+    bool ModifiesDocument() const override { return false; }
+    void Perform(CQZ_OperationContext&) override {}
+};
+
+class CTimes
+{
+public:
+    void Add(double milliseconds) { mTimes.push_back(milliseconds); }
+    void Print(const char* what) const
+    {
+        if (mTimes.empty()) {
+            std::printf("    %-22s none\n", what);
+            return;
+        }
+        std::vector<double> sorted(mTimes);
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double t : sorted)
+            sum += t;
+        const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99));
+        const auto over = std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kFrameMs; });
+        std::printf("    %-22s %5zu: mean %8.3f ms, 99th %8.3f ms, worst %8.3f ms, above 16 ms %5.1f%%\n", what,
+                    sorted.size(), sum / static_cast<double>(sorted.size()), sorted[p99], sorted.back(),
+                    100.0 * static_cast<double>(over) / static_cast<double>(sorted.size()));
+    }
+
+private:
+    std::vector<double> mTimes;
+};
+
+HWND FindViewWindow(HWND)
+{
+    HWND frame = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND top, LPARAM data) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(top, name, 64);
+            if (std::wcsncmp(name, L"QP_Window_S_Frame", 17) != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = top;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&frame));
+    struct SFound
+    {
+        HWND view = nullptr;
+    } found;
+    EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM data) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(child, name, 64);
+            if (std::wcscmp(name, kQP_EditViewClassName) != 0)
+                return TRUE;
+            reinterpret_cast<SFound*>(data)->view = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.view;
+}
+
+// One page opened through the application as a command-line word is, in its real frame, on this thread's
+// message loop with the program's idle timer; closed without a question at the end.
+class COpenedPage
+{
+public:
+    explicit COpenedPage(const wchar_t* path) : mPath(path) {}
+    ~COpenedPage()
+    {
+        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+        if (mEditor) {
+            mEditor->GetThread().Abort(nullptr);
+            mEditor->GetThread().WaitForChildThreads();
+            mEditor->SetModified(false);
+            mEditor->Destroy();
+        }
+        application->DeletePendingObjects();
+        Drain(0);
+    }
+
+    // From the request to the first paint of the view window after its first page was laid out.
+    bool OpenToFirstPaint()
+    {
+        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+        mStart = Clock::now();
+        CQZ_StringList words;
+        words.Add(mPath.c_str());
+        application->Start(words);
+        if (application->GetEditorCount() != 1 || application->GetEditorAt(0)->GetKind() != CQZ_VEditor::kDocumentEditor) {
+            std::printf("  %d editor(s) after the start\n", application->GetEditorCount());
+            return false;
+        }
+        mEditor = static_cast<CQZ_VEditor_S_Document*>(application->GetEditorAt(0));
+        mFirstDocument = mEditor->GetDocument();
+        while (!Installed() && SecondsSince(mStart) < kGiveUpSeconds)
+            Drain(1);
+        mInstalled = Clock::now();
+        while (PageCount() == 0 && SecondsSince(mStart) < kGiveUpSeconds)
+            Drain(1);
+        mLaidOut = Clock::now();
+        while (!(mView = FindViewWindow(mEditor->GetWindowHandle())) && SecondsSince(mStart) < 20)
+            Drain(1);
+        if (!mView) {
+            std::printf("  no view window in frame %p\n", static_cast<void*>(mEditor->GetWindowHandle()));
+            return false;
+        }
+        // The view's own WM_PAINT, as the loop delivers it.
+        while (GetUpdateRect(mView, nullptr, FALSE) && SecondsSince(mStart) < kGiveUpSeconds)
+            Drain(1);
+        mPainted = Clock::now();
+        return PageCount() > 0;
+    }
+
+    // Goes on with the loop until every layout is complete, repainting the view every 16 ms and sending the
+    // keystrokes at the given seconds after the first paint; the seconds that took.
+    double LayOutTheRest(CTimes& paints, const std::vector<double>& keystrokeAt, CTimes& keystrokes)
+    {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point nextFrame = start;
+        size_t nextKey = 0;
+        while (!IsComplete() && SecondsSince(start) < kGiveUpSeconds) {
+            Drain(0);
+            if (Clock::now() >= nextFrame) {
+                const Clock::time_point before = Clock::now();
+                RedrawWindow(mView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                GdiFlush();
+                paints.Add(QZ_BenchMillisecondsSince(before));
+                nextFrame = Clock::now() + std::chrono::microseconds(16000);
+            }
+            if (nextKey < keystrokeAt.size() && SecondsSince(start) >= keystrokeAt[nextKey]) {
+                keystrokes.Add(Keystroke());
+                ++nextKey;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
+        return SecondsSince(start);
+    }
+
+    // The same document laid out in the foreground, in one full layout of a pane of its own as large as the view.
+    double ForegroundLayout(int32_t& pages)
+    {
+        CQZ_HTMLDocument* document = mEditor->GetDocument();
+        CQZ_VPane_S_Body* shown = mEditor->FindBodyPane(0);
+        if (!document || document->GetContentCount() == 0 || !shown)
+            return -1;
+        CQZ_DocumentContext context(&mEditor->GetThread(), mEditor->GetUIDelegate());
+        context.SetDocument(document);
+        CQZ_VPane_S_Body pane(mEditor, document->GetContentAt(0), nullptr);
+        pane.GetLayout()->SetViewSize(shown->GetLayout()->GetViewSize());
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&context);
+        const Clock::time_point start = Clock::now();
+        {
+            CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
+            pane.GetLayout()->Update(update);
+        }
+        const double seconds = SecondsSince(start);
+        pages = pane.GetLayout()->GetPageCount();
+        mEditor->RemovePane(&pane);
+        return seconds;
+    }
+
+    int32_t PageCount() const
+    {
+        const CQZ_VPane_S_Body* pane = mEditor ? mEditor->FindBodyPane(0) : nullptr;
+        return pane && pane->GetLayout() ? pane->GetLayout()->GetPageCount() : 0;
+    }
+    CQZ_Point LaidOutSize() const
+    {
+        const CQZ_VPane_S_Body* pane = mEditor ? mEditor->FindBodyPane(0) : nullptr;
+        return pane && pane->GetLayout() ? pane->GetLayout()->GetExtent() : CQZ_Point();
+    }
+    RECT ViewRect() const
+    {
+        RECT rect = {};
+        GetClientRect(mView, &rect);
+        return rect;
+    }
+
+    std::wstring mPath;
+    Clock::time_point mStart, mInstalled, mLaidOut, mPainted;
+
+private:
+    // The message loop's turns: every waiting message, a pump message running the event it names.
+    static void Drain(DWORD waitMs)
+    {
+        MSG message;
+        if (waitMs > 0)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
+                auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
+                if (thread && QZ_IsThreadRegistered(thread))
+                    thread->PumpEvent();
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    bool Installed() const
+    {
+        const CQZ_HTMLDocument* document = mEditor->GetDocument();
+        return document && document != mFirstDocument;
+    }
+
+    bool IsComplete()
+    {
+        if (mEditor->GetThread().HasChildThreads() || mEditor->GetThread().GetEventCount() != 0)
+            return false;
+        CQZ_DocumentContext context(&mEditor->GetThread(), mEditor->GetUIDelegate());
+        CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
+        return !mEditor->RequestLayoutUpdate(context);
+    }
+
+    double Keystroke()
+    {
+        auto* keystroke = new CKeystroke;
+        keystroke->PostCreate();
+        const Clock::time_point start = Clock::now();
+        mEditor->GetThread().QueueEditorEvent(new CQZ_VEvent_S_PerformOperation(keystroke), true);
+        while (mEditor->GetThread().GetEventCount() != 0)
+            mEditor->GetThread().PumpEvent();
+        return QZ_BenchMillisecondsSince(start);
+    }
+
+    CQZ_VEditor_S_Document* mEditor = nullptr;
+    const CQZ_HTMLDocument* mFirstDocument = nullptr;
+    HWND mView = nullptr;
+};
+
+// Reading and parsing alone, for the split of the opening's first part.
+void TimeReadAndParse(const wchar_t* path)
+{
+    CQZ_VPagedFile paged;
+    const Clock::time_point start = Clock::now();
+    if (!paged.Read(path))
+        return;
+    const Clock::time_point read = Clock::now();
+    paged.Parse();
+    std::printf("  alone: read %.1f ms, parse %.1f ms\n", Ms(start, read), QZ_BenchMillisecondsSince(read));
+}
+
+void TimePage(const wchar_t* path)
+{
+    std::printf("%ls\n", path);
+    TimeReadAndParse(path);
+    double background = 0;
+    {
+        COpenedPage page(path);
+        if (!page.OpenToFirstPaint()) {
+            std::printf("  not opened, or no view window or page\n");
+            return;
+        }
+        const RECT view = page.ViewRect();
+        std::printf("  first painted page %8.1f ms: read, parse and install %.1f, first layout %.1f, first paint %.1f"
+                    " (view %ld x %ld, %d page(s), %.0f points laid out)\n",
+                    Ms(page.mStart, page.mPainted), Ms(page.mStart, page.mInstalled), Ms(page.mInstalled, page.mLaidOut),
+                    Ms(page.mLaidOut, page.mPainted), view.right, view.bottom, page.PageCount(),
+                    static_cast<double>(page.LaidOutSize().GetY()));
+        std::printf("  after the install to the first painted page %.1f ms\n", Ms(page.mInstalled, page.mPainted));
+        CTimes paints;
+        CTimes none;
+        background = page.LayOutTheRest(paints, {}, none);
+        int32_t pages = 0;
+        const double foreground = page.ForegroundLayout(pages);
+        std::printf("  the rest behind      %8.2f s to %.0f points (the idle routine's 1 s deadline included);"
+                    " foreground full layout %.2f s\n",
+                    background, static_cast<double>(page.LaidOutSize().GetY()), foreground);
+        paints.Print("view repaints meanwhile");
+    }
+    {
+        COpenedPage page(path);
+        if (!page.OpenToFirstPaint())
+            return;
+        std::vector<double> at;
+        // Spread over the layout, the first after the idle routine's 1 s deadline.
+        for (int32_t i = 0; i < kKeystrokes; ++i)
+            at.push_back(1.1 + std::max(0.0, background - 1.1) * i / kKeystrokes);
+        CTimes paints;
+        CTimes keystrokes;
+        page.LayOutTheRest(paints, at, keystrokes);
+        keystrokes.Print("keystrokes meanwhile");
+    }
+}
+
+} // namespace
+
+// OpenPageBench PAGE...: Windows paths of the pages to open, one after the other.
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: OpenPageBench PAGE...\n");
+        return 2;
+    }
+    QP_SelectAPIForPlatform();
+    // The bench's settings are a fresh user's, in a section of their own.
+    QZ_SetSettingsScratchSection(L"OpenPageBench");
+    QZ_SetUIThreadId(GetCurrentThreadId());
+    // The windows read the program's metrics from its Windows application object.
+    CQP_Application windows;
+    windows.ReadSystemMetrics();
+    InitCommonControls();
+    QP_RegisterWindowClasses();
+    OleInitialize(nullptr);
+    CQZ_VApplication* application = CQZ_VApplication::Start();
+    if (!application)
+        return 1;
+    CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
+    QZ_GetSettingsStore().SetValue(kQZ_KeyEditorSize, L"840 1160");
+    QZ_GetSettingsStore().SetValue(kQZ_KeySaveEditorSizeOnResize, L"FALSE");
+    CQZ_VThread::SetWakeHook(WakeThisThread);
+    SetTimer(nullptr, 0, kIdleInterval, IdleTick);
+    for (int i = 1; i < argc; ++i) {
+        const Clock::time_point start = Clock::now();
+        TimePage(argv[i]);
+        std::printf("  whole page run %.1f s\n", SecondsSince(start));
+        std::fflush(stdout);
+    }
+    return 0;
+}
