@@ -81,8 +81,7 @@ void CutAtTopLevel(CQZ_HTMLDocument& document, double share)
     while (keep < body->GetChildCount() && seen < wanted)
         seen += CountCharacters(*body->GetChildAt(keep++));
     while (body->GetChildCount() > keep)
-        delete body->DetachChildQuietly(body->GetChildCount() - 1);
-    body->RenumberChildren();
+        delete body->DetachChild(body->GetChildCount() - 1);
 }
 
 // One paragraph of words of 2 to 9 letters between blanks.

@@ -150,6 +150,10 @@ inline constexpr wchar_t kQZ_KeyHideHiddenOnPrinterText[] = L"HideHiddenOnPrinte
 inline constexpr wchar_t kQZ_KeyIdleFrequency[] = L"IdleFrequency";
 // Milliseconds between an editor's progress refreshes; absent or 0 or less means 200.
 inline constexpr wchar_t kQZ_KeyStatusFrequency[] = L"StatusFrequency";
+// Milliseconds between the views' caret blinks, text blinks and animation steps (registered 600, 500 and 50).
+inline constexpr wchar_t kQZ_KeyCaretFrequency[] = L"CaretFrequency";
+inline constexpr wchar_t kQZ_KeyBlinkFrequency[] = L"BlinkFrequency";
+inline constexpr wchar_t kQZ_KeyAnimationFrequency[] = L"AnimationFrequency";
 // Milliseconds before the first mouse repeat while the button is held, and between repeats: 300 and 100 when absent.
 inline constexpr wchar_t kQZ_KeyMouseDownTimerStartDelay[] = L"MouseDownTimerStartDelay";
 inline constexpr wchar_t kQZ_KeyMouseDownTimerFrequency[] = L"MouseDownTimerFrequency";

@@ -182,7 +182,7 @@ void CQP_Window_S_EditView_S_Document::OnKeyDown(WPARAM virtualKey, int32_t repe
     event.SetRepeatCount(repeatCount);
     event.SetFlag(CQZ_VEvent::kShift, (flags & CQZ_VEvent::kShift) != 0);
     event.SetFlag(CQZ_VEvent::kControl, (flags & CQZ_VEvent::kControl) != 0);
-    moView->HandleKeyDown(event);
+    moView->KeyDown(event);
 }
 
 void CQP_Window_S_EditView_S_Document::OnChar(WPARAM character, int32_t repeatCount, int32_t)
@@ -197,7 +197,7 @@ void CQP_Window_S_EditView_S_Document::OnChar(WPARAM character, int32_t repeatCo
     event.SetTarget(moView);
     event.SetCharacter(static_cast<int32_t>(character));
     event.SetRepeatCount(repeatCount);
-    moView->HandleCharacter(event);
+    moView->Character(event);
 }
 
 // ---- Focus ----

@@ -31,11 +31,13 @@ public:
 };
 
 // The page is the editor's document (lent); the editor owns the pane and its controller. Views are the
-// test's and go before the fixture.
-class CQZ_TestViewDocument
+// test's and go before the fixture. Tests that record what reaches the editor or the pane give their own
+// classes of both.
+template <class TEditor, class TPane>
+class TQZ_TestViewDocument
 {
 public:
-    explicit CQZ_TestViewDocument(const wchar_t* html, uint8_t settings = 0)
+    explicit TQZ_TestViewDocument(const wchar_t* html, uint8_t settings = 0)
         : mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
     {
         CQZ_Parser parser;
@@ -43,10 +45,10 @@ public:
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
         mEditor.SetViewSettings(settings);
-        mPane = new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), nullptr);
+        mPane = new TPane(&mEditor, mDocument.GetContentAt(0), nullptr);
         mEditor.AddPane(mPane);
     }
-    ~CQZ_TestViewDocument()
+    ~TQZ_TestViewDocument()
     {
         WaitForLayouts();
         mEditor.DeleteAllPanes();
@@ -78,10 +80,12 @@ public:
     CQZ_TestFixedGlyphs mGlyphs;
     CQZ_TestBeepingDelegate mDelegate;
     CQZ_HTMLDocument mDocument;
-    CQZ_VEditor_S_Document mEditor;
+    TEditor mEditor;
     CQZ_DocumentContext mContext;
-    CQZ_VPane_S_Body* mPane = nullptr;
+    TPane* mPane = nullptr;
 };
+
+using CQZ_TestViewDocument = TQZ_TestViewDocument<CQZ_VEditor_S_Document, CQZ_VPane_S_Body>;
 
 inline CQZ_ContentRange QZ_TestRange(std::initializer_list<int32_t> anchor, std::initializer_list<int32_t> focus)
 {

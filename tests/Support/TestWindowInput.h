@@ -1,4 +1,4 @@
-// The mouse as a user moves it (SendInput) and a window shown for one test, for tests of real windows under Xvfb.
+// The mouse and keys as a user works them (SendInput) and a window shown for one test, for tests of real windows under Xvfb.
 #pragma once
 
 #include "QP_Windows.h"
@@ -34,6 +34,28 @@ inline void QZ_TestMouseButton(bool down)
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     SendInput(1, &input, sizeof input);
+    QZ_TestPumpMessages();
+}
+
+inline void QZ_TestRightButton(bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    SendInput(1, &input, sizeof input);
+    QZ_TestPumpMessages();
+}
+
+// Presses and releases the key.
+inline void QZ_TestKey(WORD virtualKey)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
     QZ_TestPumpMessages();
 }
 

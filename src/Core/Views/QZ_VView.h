@@ -36,7 +36,9 @@ class CQZ_HTMLDocument;
 class CQZ_LayoutUpdate;
 class CQZ_Stream;
 class CQZ_UIDelegate;
+class CQZ_VApplication;
 class CQZ_VCommandRecord;
+class CQZ_VContextMenuRequest;
 class CQZ_VEditor_S_Document;
 class CQZ_VEvent_S_VisitLink;
 class CQZ_VFrame;
@@ -46,6 +48,7 @@ class CQZ_VFrameContext_S_Pick;
 class CQZ_VLayout;
 class CQZ_VLine;
 class CQZ_VMenu;
+class CQZ_VMenuItem;
 class CQZ_VPane;
 class CQZ_VThread;
 class CQZ_VTransferData;
@@ -164,14 +167,21 @@ public:
     // The actions after a double-click and a triple-click release.
     virtual void EditSelection() {}
     virtual void OnTripleClick() {}
-    virtual int32_t DoMenuItem(int32_t) { return 0; }
+    // A picked menu item through the route (QZ_VView_C_Routing.cpp): false for an item with a submenu and
+    // for one that no stop answers.
+    virtual bool DoMenuItem(const CQZ_VMenuItem& item);
+    // The tag list's menu; the editor view fills it.
     virtual void BuildContextMenu(CQZ_VMenu&) {}
-    // 1 when the record's command is one of the view's and was run (or its state filled), else 0.
+    // 1 when the record's command is one of the view's and was run (or its state filled), else 0; no
+    // update is answered in the progress phase.
     virtual int32_t DoCommand(CQZ_VCommandRecord& record);
     virtual int32_t UpdateCommand(CQZ_VCommandRecord& record);
-    virtual void ShowContextMenu(const CQZ_Point&, const CQZ_Point&) {}
-    virtual int32_t RouteMenuItem(int32_t) { return 0; }
-    virtual void AddContextMenuItems(CQZ_VMenu&) {}
+    // The right-click menu at a document point, shown at a screen point (QZ_VView_C_ContextMenu.cpp).
+    virtual void ShowContextMenu(const CQZ_Point& point, const CQZ_Point& screen);
+    virtual bool RouteMenuItem(const CQZ_VMenuItem& item);
+    // "Copy", "Copy as HTML" and, on a link with an address, its three commands.
+    virtual void AddContextMenuItems(CQZ_VContextMenuRequest& request);
+    // The editor view fills these; the document view's stay empty and are not shown.
     virtual void BuildHeaderFooterMenu(CQZ_VMenu&) {}
     virtual void BuildPositionedObjectMenu(CQZ_VMenu&) {}
     virtual void DropData(CQZ_VTransferData&) {}
@@ -288,8 +298,6 @@ public:
     void RefreshHighlights();
     // The caret's rectangle; empty without a selection or while the caret highlight is out of date.
     CQZ_Rect GetCaretRect() const;
-    // The caret shows at once (its blink starts again).
-    void ShowCaretNow();
 
     // ---- Focus ----
     void OnFocusIn();
@@ -299,10 +307,10 @@ public:
     bool TakeCaretScrollRequest();
 
     // ---- Input from the window (QZ_VView_C_Input.cpp) ----
-    // Each takes the editor's document lock and hands the event to the view's slot. The mouse goes to the
-    // mouse adapters below.
-    void HandleKeyDown(CQZ_VEvent& event);
-    void HandleCharacter(CQZ_VEvent& event);
+    // Each takes the editor's document lock and hands the event to the view's slot, whatever the editor's
+    // state; a key starts a new typing run. The mouse goes to the mouse adapters below.
+    void KeyDown(CQZ_VEvent& event);
+    void Character(CQZ_VEvent& event);
 
     // ---- Mouse input (QZ_VView_C_MousePress.cpp, _C_MouseDrag.cpp, _C_MouseRelease.cpp) ----
     enum MouseState : uint8_t
@@ -351,8 +359,32 @@ public:
     void ClickPagePart(CQZ_VFrame* frame);
 
     // ---- Hyperlinks (QZ_VView_C_Hyperlinks.cpp) ----
+    // The selection context's link, when it has an address.
+    bool HasHyperlink();
+    // Opening in place needs the file commands and an unmodified document.
+    bool CanOpenHyperlink();
+    // Queues a visit of the link (urgent); a new window names the target "_blank".
+    void OpenHyperlink(bool newWindow);
+    // The visit OpenHyperlink queues; null without a link.
+    CQZ_VEvent_S_VisitLink* MakeHyperlinkVisit(bool newWindow);
+    void AddHyperlinkBookmark();
     // Selects the target of that name, or shows an error.
     void GoToTarget(const wchar_t* name);
+    // Aborts the editor's work and lays the document out again (QZ_VView_C_Commands.cpp).
+    void Repaginate();
+
+    // ---- Routing and menus (QZ_VView_C_Routing.cpp, _C_ContextMenu.cpp) ----
+    // The view, the body pane, the editor and the application are asked in turn; the first answer wins.
+    // The record's hook context is the view.
+    static bool RouteUpdateCommand(CQZ_VCommandRecord& record);
+    // Every item of the menu takes its state through RouteUpdateCommand.
+    void UpdateMenuItems(CQZ_VMenu& menu, CQZ_VCommandRecord& record);
+    // The tag list's menu, when the view fills one.
+    void ShowElementMenu(const CQZ_Point& screen);
+    void ShowPositionedObjectMenu(const CQZ_Point& screen);
+    void ShowHeaderFooterMenu(const CQZ_Point& screen);
+    // The menu of a header or footer feature button (a later addition fills it).
+    void ShowPagePartMenu(CQZ_VFrame*, const CQZ_Point&) {}
 
     // ---- Cursor zones (QZ_VView_C_CursorZones.cpp) ----
     // The cursor for a pointer move without the captured button.
@@ -369,6 +401,8 @@ protected:
     void SetDesiredX(float x) { mDesiredX = x; }
     // Sets the platform cursor of a zone; tests record it instead.
     virtual void ShowZoneCursor(const CQZ_VCursorRect& zone);
+    // Tracks the menu over the editor's frame window at the screen point: the chosen item or null.
+    virtual const CQZ_VMenuItem* TrackMenu(CQZ_VMenu& menu, const CQZ_Point& screen);
     CQZ_VCursorRectList& GetCursorZoneList() { return moCursorZones; }
 
 public:
@@ -496,6 +530,35 @@ public:
     void UpdateLayoutGridWidth(CQZ_VCommandRecord& record);
     void UpdateLayoutGridHeight(CQZ_VCommandRecord& record);
 
+    // ---- Timers (QZ_VView_C_Timers.cpp) ----
+    // The settings of the tick, each read once for the process (0 or less, or absent, gives its fallback).
+    enum TimerSetting : int32_t
+    {
+        kCaretFrequency,
+        kBlinkFrequency,
+        kAnimationFrequency,
+        kMouseRepeatDelay,
+        kMouseRepeatInterval,
+        kTimerSettingCount,
+    };
+    static int32_t GetTimerSetting(TimerSetting setting);
+    // The next read takes the settings again.
+    static void ForgetTimerSettings();
+    // The caret shows at once and stays a full interval.
+    void ShowCaretNow();
+    // The window stops the blink while it scrolls.
+    void SetCaretBlinking(bool on);
+    bool IsCaretBlinking() const { return mCaretBlinkEnabled; }
+    void BlinkCaret();
+    void BlinkText();
+    void StepAnimations();
+    void CollectBlinkingText();
+    void ShowBlinkHighlight();
+    void HideBlinkHighlight();
+    // The rectangles an update context of the mode (blinking text, due animation steps) reports over the
+    // visible pages, under the document lock.
+    void CollectUpdateRects(int32_t mode, CQZ_VHighlight& highlight);
+
     // ---- Find (QZ_VView_C_Find.cpp) ----
     // A layout controller and a document with content.
     bool CanFind();
@@ -544,9 +607,11 @@ private:
     void ProduceSourceLink(const CQZ_VTransferFlavor& flavor);
     bool PutCopyData(const CQZ_VTransferFlavor& flavor);
     void MoveToLineEdge(bool end, bool extend);
+    static void AddBookmark(CQZ_VApplication& application, const CQZ_URL& url);
     void OnNewDocument(CQZ_VViewNotification& notification);
     // The periodic tick of the editor's idle work (QZ_VView_C_Timers.cpp).
     void OnTick();
+    bool IsGestureBlockingTicks() const;
     void ShowFlashLevel(int32_t level);
     void DrawFlash(CQZ_VFrameContext_S_Drawing& context);
     void ShowFixedCursor(int32_t kind);
@@ -567,6 +632,12 @@ private:
     // A point pick from the current selection with the options; the answer of the hit test.
     int32_t RunPick(CQZ_VFrameContext_S_Pick& pick, const CQZ_Point& point, uint8_t options);
     static bool HitsPositionedObject(const CQZ_VFrameContext_S_Pick& pick);
+    // The picked positioned object flashes and becomes the selection.
+    void SelectFlashedObject(const CQZ_VFrameContext_S_Pick& pick);
+    // ---- Context menus (QZ_VView_C_ContextMenu.cpp) ----
+    void SelectForContextMenu(const CQZ_VFrameContext_S_Pick& pick);
+    // A built menu with items is updated, tracked and its choice run.
+    void TrackBuiltMenu(CQZ_VMenu& menu, const CQZ_Point& screen);
     // The options of the picks of a move and a release: hyperlinks only in browser mode without Shift.
     uint8_t GetTrackingPickOptions(const CQZ_VEvent& event) const;
     // The selected object's origin, reference size and units become the drag's.

@@ -1,8 +1,10 @@
-// CQZ_VView: the commands the document view serves, one table of rows (id, doer, enabled test, checked test).
+// CQZ_VView: the commands the document view serves, one table of rows (id, doer, enabled test, checked test), and Repaginate.
 #include "QZ_VView.h"
 
+#include "QZ_DocumentContext.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
+#include "QZ_VEditor_S_Document.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ struct SViewCommand
 {
     int32_t mID;
     void (*mDo)(V& view, R& record);
-    bool (*mEnabled)(V& view);
+    bool (*mEnabled)(V& view); // null with no updater: the command has a doer only and no state here
     bool (*mChecked)(V& view); // null: never checked
     void (*mUpdate)(V& view, R& record); // fills the whole state itself, in place of the two tests
 };
@@ -35,6 +37,15 @@ bool IsScale(V& view)
     float y = 1.0f;
     view.GetScale(x, y);
     return x == value && y == value;
+}
+
+// A fixed scale shows a mark, checked while both scales are the command's.
+template <int kPercent>
+void UpdateFixedScale(V& view, R& record)
+{
+    record.SetEnabled(true);
+    record.SetState(CQZ_VCommandRecord::kMarked, true);
+    record.SetChecked(IsScale<kPercent>(view));
 }
 
 template <int kPercent>
@@ -62,11 +73,26 @@ bool CanCopyColumns(V& view)
     return context.moTable && !context.HasFact(CQZ_VSelectionProperties::kCaption);
 }
 
-bool HasRows(V& view)
+bool HasLayout(V& view)
 {
-    CQZ_ContentRange rows;
-    view.GetRowRange(rows);
-    return !rows.IsEmpty();
+    return view.HasLayout();
+}
+
+bool HasFileCommands(V& view)
+{
+    const CQZ_VEditor_S_Document* editor = view.GetEditor();
+    return editor && (editor->GetCapabilities() & CQZ_VEditor_S_Document::kFileCommandGroup);
+}
+
+bool IsBrowsing(V& view)
+{
+    return view.IsBrowserMode();
+}
+
+void ToggleBrowserMode(V& view, R&)
+{
+    if (CQZ_VEditor_S_Document* editor = view.GetEditor())
+        editor->ToggleBrowserMode();
 }
 
 // Both scales above the least; a scale raised to it counts as the least.
@@ -102,13 +128,13 @@ const SViewCommand kViewCommands[] = {
     {QZ_MENU_TABLE_COPY_COLUMNS, [](V& view, R&) { view.CopyTableColumns(); }, CanCopyColumns, nullptr, nullptr},
     {QZ_MENU_TABLE_COPY_COLUMNS_AS_HTML, [](V& view, R&) { view.CopyTableColumnsAsHTML(); }, CanCopyColumns, nullptr,
      nullptr},
-    {QZ_MENU_TABLE_COPY_ROWS, [](V& view, R&) { view.CopyTableRows(); }, HasRows, nullptr, nullptr},
-    {QZ_MENU_SCALE_33, SetFixedScale<33>, Always, IsScale<33>, nullptr},
-    {QZ_MENU_SCALE_50, SetFixedScale<50>, Always, IsScale<50>, nullptr},
-    {QZ_MENU_SCALE_75, SetFixedScale<75>, Always, IsScale<75>, nullptr},
-    {QZ_MENU_SCALE_100, SetFixedScale<100>, Always, IsScale<100>, nullptr},
-    {QZ_MENU_SCALE_150, SetFixedScale<150>, Always, IsScale<150>, nullptr},
-    {QZ_MENU_SCALE_200, SetFixedScale<200>, Always, IsScale<200>, nullptr},
+    {QZ_MENU_TABLE_COPY_ROWS, [](V& view, R&) { view.CopyTableRows(); }, nullptr, nullptr, nullptr},
+    {QZ_MENU_SCALE_33, SetFixedScale<33>, nullptr, nullptr, UpdateFixedScale<33>},
+    {QZ_MENU_SCALE_50, SetFixedScale<50>, nullptr, nullptr, UpdateFixedScale<50>},
+    {QZ_MENU_SCALE_75, SetFixedScale<75>, nullptr, nullptr, UpdateFixedScale<75>},
+    {QZ_MENU_SCALE_100, SetFixedScale<100>, nullptr, nullptr, UpdateFixedScale<100>},
+    {QZ_MENU_SCALE_150, SetFixedScale<150>, nullptr, nullptr, UpdateFixedScale<150>},
+    {QZ_MENU_SCALE_200, SetFixedScale<200>, nullptr, nullptr, UpdateFixedScale<200>},
     {QZ_MENU_SCALE_SELECT, [](V& view, R&) { view.ChooseScale(); }, Always, nullptr, nullptr},
     {QZ_MENU_SCALE_SET, [](V& view, R& record) { view.SetScaleFromText(record.mValueString.GetText()); }, nullptr,
      nullptr, [](V& view, R& record) { view.UpdateScaleField(record); }},
@@ -126,6 +152,14 @@ const SViewCommand kViewCommands[] = {
      nullptr, nullptr, [](V& view, R& record) { view.UpdateLayoutGridWidth(record); }},
     {QZ_MENU_SET_LAYOUT_GRID_H, [](V& view, R& record) { view.SetLayoutGridHeight(record.mValueString.GetText()); },
      nullptr, nullptr, [](V& view, R& record) { view.UpdateLayoutGridHeight(record); }},
+    {QZ_MENU_VIEW_REPAGINATE, [](V& view, R&) { view.Repaginate(); }, HasLayout, nullptr, nullptr},
+    {QZ_MENU_HYPERLINK_OPEN, [](V& view, R&) { view.OpenHyperlink(false); },
+     [](V& view) { return view.CanOpenHyperlink(); }, nullptr, nullptr},
+    {QZ_MENU_HYPERLINK_OPEN_IN_NEW_WINDOW, [](V& view, R&) { view.OpenHyperlink(true); },
+     [](V& view) { return view.HasHyperlink(); }, nullptr, nullptr},
+    {QZ_MENU_HYPERLINK_ADD_BOOKMARK, [](V& view, R&) { view.AddHyperlinkBookmark(); },
+     [](V& view) { return view.HasHyperlink(); }, nullptr, nullptr},
+    {QZ_MENU_BROWSER_MODE_EMBEDDED_VIEW, ToggleBrowserMode, HasFileCommands, IsBrowsing, nullptr},
     {QZ_MENU_FIND_FIND, [](V& view, R&) { view.Find(); }, [](V& view) { return view.CanFind(); }, nullptr, nullptr},
     {QZ_MENU_FIND_FINDAGAIN, [](V& view, R&) { view.FindAgain(); }, [](V& view) { return view.CanFindAgain(); },
      nullptr, nullptr},
@@ -150,11 +184,16 @@ int32_t CQZ_VView::DoCommand(CQZ_VCommandRecord& record)
     return 1;
 }
 
+// A pass of the progress phase is left to the editor and the application.
 int32_t CQZ_VView::UpdateCommand(CQZ_VCommandRecord& record)
 {
+    if (record.mReason == CQZ_VCommandRecord::kProgressChanged)
+        return 0;
     const SViewCommand* row = FindCommand(record.mCommandID);
     if (!row)
         return UpdateOptionCommand(record) ? 1 : 0;
+    if (!row->mEnabled && !row->mUpdate)
+        return 0;
     if (row->mUpdate) {
         row->mUpdate(*this, record);
         return 1;
@@ -162,4 +201,13 @@ int32_t CQZ_VView::UpdateCommand(CQZ_VCommandRecord& record)
     record.SetEnabled(row->mEnabled(*this));
     record.SetChecked(row->mChecked && row->mChecked(*this));
     return 1;
+}
+
+void CQZ_VView::Repaginate()
+{
+    CQZ_VEditor_S_Document* editor = GetEditor();
+    if (!editor)
+        return;
+    CQZ_DocumentContext context(GetThread(), GetUIDelegate());
+    editor->Relayout(context);
 }

@@ -1,7 +1,6 @@
 // CQZ_VView: the cached selection contexts and their query modes, the tag list, the selected URL, the notifications and the flash.
 #include "QZ_VView.h"
 
-#include "QZ_Bookmark.h"
 #include "QZ_Clock.h"
 #include "QZ_Content.h"
 #include "QZ_ContentPathCursor.h"
@@ -307,14 +306,8 @@ void CQZ_VView::BookmarkSelectedURL()
     ResetStatus();
     const CQZ_URL url = GetSelectedURL();
     CQZ_VApplication* application = CQZ_VApplication::GetApplication();
-    if (url.GetText().IsEmpty() || !application)
-        return;
-    auto* link = new CQZ_Bookmark;
-    link->SetURL(url);
-    link->UpdateTitleFromURL();
-    CQZ_Bookmark& tree = application->GetBookmarks();
-    tree.AddChild(link);
-    tree.WriteShortcutFiles(CQZ_VApplication::GetBookmarksFolder().GetFilePath());
+    if (!url.GetText().IsEmpty() && application)
+        AddBookmark(*application, url);
 }
 
 // ---- Notifications ----

@@ -17,12 +17,13 @@ void CQZ_VView::RunInputEvent(CQZ_VEvent& event)
     event.ProcessEvent(context);
 }
 
-void CQZ_VView::HandleKeyDown(CQZ_VEvent& event)
+void CQZ_VView::KeyDown(CQZ_VEvent& event)
 {
+    ++mInputCount;
     RunInputEvent(event);
 }
 
-void CQZ_VView::HandleCharacter(CQZ_VEvent& event)
+void CQZ_VView::Character(CQZ_VEvent& event)
 {
     RunInputEvent(event);
 }

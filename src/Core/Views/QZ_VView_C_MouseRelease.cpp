@@ -267,15 +267,7 @@ void CQZ_VView::CMouseRelease::ReleaseOnPositioned()
         mView.EditProperties();
         return;
     }
-    mView.SetSelection(CQZ_ContentRange());
-    if (CQZ_VFrame* frame = mPick.mObjectFrame) {
-        CQZ_Rect bounds;
-        frame->GetBounds(bounds);
-        if (const CQZ_VFrame* parent = frame->GetParent())
-            parent->ContentToDocument(bounds);
-        mView.FlashRect(bounds);
-    }
-    mView.SelectRange(object, false);
+    mView.SelectFlashedObject(mPick);
 }
 
 // A link pressed and released in place is visited; a link to a target of this document selects it.

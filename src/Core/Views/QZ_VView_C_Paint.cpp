@@ -376,11 +376,6 @@ void CQZ_VView::RefreshHighlights()
     ShowHighlight(moSelectionHighlight, true);
 }
 
-void CQZ_VView::ShowCaretNow()
-{
-    mLastCaretBlink = QZ_GetTickTime();
-}
-
 // ---- Focus ----
 
 void CQZ_VView::OnFocusIn()

@@ -325,7 +325,7 @@ int32_t RunCommand(CQZ_VView& view, int32_t id, const wchar_t* text = nullptr)
 
 uint8_t StateOf(CQZ_VView& view, int32_t id)
 {
-    CQZ_VCommandRecord record(CQZ_VCommandRecord::kProgressChanged);
+    CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
     record.mCommandID = id;
     EXPECT_EQ(1, view.UpdateCommand(record));
     return static_cast<uint8_t>(record.mState & (CQZ_VCommandRecord::kChecked | CQZ_VCommandRecord::kEnabled));
@@ -402,7 +402,7 @@ TEST(ViewZoomWindows, TheScaleFieldReadsAndShowsAPercentage)
         int32_t mReason;
         const wchar_t* mText;
         const wchar_t* mChoices;
-    } phases[] = {{CQZ_VCommandRecord::kProgressChanged, L"150%", L""},
+    } phases[] = {{CQZ_VCommandRecord::kToolbarCreated, L"150%", L""},
                   {CQZ_VCommandRecord::kChoicesWanted, L"", L"50%;100%;200%;150%"},
                   {CQZ_VCommandRecord::kShortcutTyped, L"", L""}};
     for (const auto& phase : phases) {
