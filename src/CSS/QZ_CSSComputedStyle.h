@@ -88,6 +88,10 @@ public:
     CQZ_CSSComputedTable& GetTable();
     CQZ_CSSComputedText& GetText();
     CQZ_CSSComputedLayout& GetLayout();
+    // Answered without a layout record where no layout property is given: most styles (a
+    // paragraph's runs) have none, and each record costs a block.
+    bool IsAbsolutelyPositioned();
+    bool IsRelativelyPositioned();
     void ComputeColor();
     void ComputeBox();
     void ComputeTable();

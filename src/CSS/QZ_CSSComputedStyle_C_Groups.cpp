@@ -62,6 +62,16 @@ bool CQZ_CSSComputedStyle::HasBoxProperties() { return HasGroup(kBoxGroup); }
 bool CQZ_CSSComputedStyle::HasTableProperties() { return HasGroup(kTableGroup); }
 bool CQZ_CSSComputedStyle::HasLayoutProperties() { return HasGroup(kLayoutGroup); }
 
+bool CQZ_CSSComputedStyle::IsAbsolutelyPositioned()
+{
+    return HasLayoutProperties() && GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
+}
+
+bool CQZ_CSSComputedStyle::IsRelativelyPositioned()
+{
+    return HasLayoutProperties() && GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionRelative;
+}
+
 // One pass in list order, so that a later declaration overwrites an earlier one field by field.
 template <typename Record>
 void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&))

@@ -75,6 +75,32 @@ TEST(CSSPositionProperties, SingleCodesReachTheLayoutRecord)
     }
 }
 
+// The position tests read the layout record only when a layout property is there to fill it.
+TEST(CSSPositionProperties, AStyleSaysHowItIsPositioned)
+{
+    struct Case
+    {
+        const wchar_t* mName; // nullptr: a style without layout properties
+        const wchar_t* mValue;
+        bool mAbsolute, mRelative;
+    } cases[] = {
+        {L"position", L"absolute", true, false},
+        {L"position", L"relative", false, true},
+        {L"position", L"static", false, false},
+        {L"overflow", L"hidden", false, false},
+        {nullptr, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName ? QZ_TestNarrow(c.mValue) : "no layout property");
+        CQZ_CSSComputedStyle style;
+        auto property = c.mName ? QZ_TestDeclaration(c.mName, {c.mValue}) : QZ_TestDeclaration(L"color", {L"red"});
+        style.AddProperty(property.get());
+        EXPECT_EQ(c.mName != nullptr, style.HasLayoutProperties());
+        EXPECT_EQ(c.mAbsolute, style.IsAbsolutelyPositioned());
+        EXPECT_EQ(c.mRelative, style.IsRelativelyPositioned());
+    }
+}
+
 TEST(CSSPositionProperties, ZIndexCachesAutoOrTheInteger)
 {
     struct Case

@@ -72,7 +72,7 @@ bool IsOutOfFlowElement(CQZ_Content& element, CQZ_VFrameContext& context)
     CQZ_CSSComputedStyle& style = element.GetComputedStyleFor(context);
     if (style.GetBox().mFloat.IsFloating())
         return true;
-    return style.HasLayoutProperties() && style.GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
+    return style.IsAbsolutelyPositioned();
 }
 
 // The nearest sibling in the direction (-1 or +1) that is neither floating nor absolute.

@@ -280,8 +280,8 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
         mContext.HasFlag(CQZ_VFrameContext::kPositioning) && mStyle) {
         CQZ_CSSComputedBox& was = previous->GetBox();
         CQZ_CSSComputedBox& now = mStyle->GetBox();
-        const bool wasAbsolute = previous->GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
-        const bool nowAbsolute = mStyle->GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
+        const bool wasAbsolute = previous->IsAbsolutelyPositioned();
+        const bool nowAbsolute = mStyle->IsAbsolutelyPositioned();
         if ((was.mDisplay != now.mDisplay && (IsBlockOrNone(was.mDisplay) || IsBlockOrNone(now.mDisplay))) ||
             was.mFloat.IsFloating() != now.mFloat.IsFloating() || wasAbsolute != nowAbsolute) {
             mPass.SetPassFlag(CQZ_VLayoutPass::kLineEndedBeforeStyle, true);
@@ -333,7 +333,7 @@ CQZ_VFrame* CQZ_VLineFiller::PlaceObject(int32_t index, bool& lineBreak, bool& f
     CQZ_CSSComputedStyle& style = element->GetComputedStyleFor(mContext);
     lineBreak = element->GetType() == kTypeBreak && style.GetBox().mDisplay != CQZ_CSSComputedBox::kDisplayInline;
     if (mContext.HasFlag(CQZ_VFrameContext::kPositioning)) {
-        absolute = style.GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionAbsolute;
+        absolute = style.IsAbsolutelyPositioned();
         floating = !absolute && style.GetBox().mFloat.IsFloating();
     }
     CQZ_VFrame* frame = mLine.CreateObjectFrame(mPass, element);

@@ -190,7 +190,7 @@ void CQZ_VRun::GetVerticalPosition(CQZ_VFrameContext& context, CQZ_VRunPlacement
         const int32_t kind = style ? style->GetText().mVerticalAlign.mKind : Align::kBaseline;
         PlaceVertically(kind, h, d, line->GetHeight(), line->GetAscent(), line->GetDescent(), placement.mBaselineTop,
                         placement.mAlignedTop);
-        if (style && style->GetLayout().mPosition == CQZ_CSSComputedLayout::kPositionRelative &&
+        if (style && style->IsRelativelyPositioned() &&
             context.HasFlag(CQZ_VFrameContext::kPositioning) && line->GetFrame()->GetFirstIndex() == 0) {
             const CQZ_CSSComputedBox& box = style->GetBox();
             placement.mXOffset += QZ_ConvertToPoints(box.mLeft.mNumber, box.mLeft.mUnit);
