@@ -422,3 +422,16 @@ TEST(URLSaverFTP, SavesAndFileWorkThroughOneLogin)
     EXPECT_TRUE(saver.Close(context));
     EXPECT_FALSE(saver.FileExists(context, url(server + L"/pub/")));
 }
+
+// A folder standing where the page goes is not a file to replace: the save fails and the folder stays whole.
+TEST_F(URLSaverLocal, AFolderInThePagesPlaceMakesTheSaveFailAndStays)
+{
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    ASSERT_TRUE(CreateDirectoryW(page.c_str(), nullptr));
+    QZ_WriteWholeFile(page + L"\\inside.txt", "kept");
+
+    EXPECT_FALSE(Save(page, "new"));
+    EXPECT_TRUE(GetFileAttributesW(page.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ("kept", QZ_ReadWholeFile(page + L"\\inside.txt"));
+    EXPECT_NE(L"", Log());
+}

@@ -54,6 +54,8 @@ CQZ_TestDriver::~CQZ_TestDriver()
     if (IsRunning())
         End();
     CloseProcess();
+    if (mFocusWindow)
+        DestroyWindow(mFocusWindow);
 }
 
 bool CQZ_TestDriver::Start(const std::vector<std::wstring>& words)

@@ -251,3 +251,61 @@ bool CQZ_TestDriver::PressButton(HWND box, const wchar_t* label)
     }
     return false;
 }
+
+bool CQZ_TestDriver::WaitForTitle(HWND window, const std::wstring& title, DWORD limit)
+{
+    const ULONGLONG end = GetTickCount64() + limit;
+    while (ReadTitle(window) != title) {
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(kPollInterval);
+    }
+    return true;
+}
+
+bool CQZ_TestDriver::WaitForWindowGone(HWND window, DWORD limit)
+{
+    const ULONGLONG end = GetTickCount64() + limit;
+    while (IsWindow(window)) {
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(kPollInterval);
+    }
+    return true;
+}
+
+// The caption is compared whole: ReadTitle would keep a trailing blank but the program's captions may
+// carry blanks of their own, which count.
+HWND CQZ_TestDriver::WaitForOwnedBox(HWND owner, const std::wstring& caption, DWORD limit)
+{
+    DWORD processId = 0;
+    GetWindowThreadProcessId(owner, &processId);
+    const ULONGLONG end = GetTickCount64() + limit;
+    for (;;) {
+        SWindowQuery query = {processId, L"#32770", nullptr, {}};
+        EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&query));
+        for (HWND box : query.mFound)
+            if (IsWindowVisible(box) && GetWindow(box, GW_OWNER) == owner && ReadText(box) == caption)
+                return box;
+        if (GetTickCount64() >= end)
+            return nullptr;
+        Sleep(kPollInterval);
+    }
+}
+
+std::vector<std::wstring> CQZ_TestDriver::ShownBoxes() const
+{
+    std::vector<std::wstring> captions;
+    for (HWND box : FindWindows(L"#32770"))
+        if (IsWindowVisible(box))
+            captions.push_back(ReadText(box));
+    return captions;
+}
+
+bool CQZ_TestDriver::PressButtonById(HWND box, int32_t id)
+{
+    HWND button = GetDlgItem(box, id);
+    if (!button)
+        return false;
+    return Post(box, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}

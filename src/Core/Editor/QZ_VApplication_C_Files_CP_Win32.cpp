@@ -249,6 +249,12 @@ bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& tar
         error = GetLastErrorText();
         return false;
     }
+    // Wine's replacement would take a folder away with everything in it: only a file is replaced.
+    if (GetFileAttributesW(targetPath) & FILE_ATTRIBUTE_DIRECTORY) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        error = GetLastErrorText();
+        return false;
+    }
     // The replacement keeps the old file's attributes and security; only one step can fail half-way.
     const wchar_t* backupPath = backup ? backup->GetFilePath().GetText() : nullptr;
     if (ReplaceFileW(targetPath, writtenPath, backupPath, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
