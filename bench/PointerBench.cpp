@@ -21,7 +21,7 @@
 #include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
-#include "QZ_VPane.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestViewWindow.h"
@@ -107,7 +107,7 @@ public:
         mContext.SetDocument(&mDocument);
         mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout |
                                 CQZ_VEditor_S_Document::kEnableElementPositioning);
-        mPane = new CQZ_VPane(&mEditor, mDocument.GetContentAt(0), nullptr);
+        mPane = new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), nullptr);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(612, 792));
         CQZ_LayoutUpdate update;
@@ -127,7 +127,7 @@ public:
     CQZ_HTMLDocument mDocument;
     CQZ_VEditor_S_Document mEditor;
     CQZ_DocumentContext mContext;
-    CQZ_VPane* mPane = nullptr;
+    CQZ_VPane_S_Body* mPane = nullptr;
 };
 
 // The view in a child of a top-level window, focused.

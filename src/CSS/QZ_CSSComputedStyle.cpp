@@ -44,6 +44,7 @@ void CQZ_CSSComputedStyle::SetCharacterRange(int32_t first, int32_t last)
 void CQZ_CSSComputedStyle::Invalidate()
 {
     moRecordSource = nullptr;
+    moBoxAndLayoutSource = nullptr;
     FreeColor();
     FreeBox();
     FreeTable();

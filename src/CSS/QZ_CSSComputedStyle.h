@@ -18,6 +18,8 @@ class CQZ_SaveContext;
 // Every change of the list frees the records; readers compute them again on first use. A block may
 // read its records from another block with equal declarations that outlives it (the runs of one
 // paragraph), since the records follow from the declarations alone; a change of the list ends that.
+// In the same way it may read only its box and layout records from a block whose box and layout
+// declarations are its own (a run from its paragraph, when the run adds none).
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
 {
 public:
@@ -76,6 +78,8 @@ public:
     void CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) const;
     bool Equals(const CQZ_CSSComputedStyle& block) const;
     void ShareRecordsOf(CQZ_CSSComputedStyle& source);
+    // False, sharing nothing, when the two blocks' box and layout declarations differ.
+    bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
 
     // The groups.
     void UpdateGroupFlags();
@@ -133,4 +137,5 @@ private:
     CQZ_CSSComputedTable* mTable = nullptr;
     CQZ_CSSComputedLayout* mLayout = nullptr;
     CQZ_CSSComputedStyle* moRecordSource = nullptr;
+    CQZ_CSSComputedStyle* moBoxAndLayoutSource = nullptr;
 };

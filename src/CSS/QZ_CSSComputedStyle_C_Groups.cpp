@@ -12,6 +12,25 @@ bool InTableGroup(const CQZ_CSSProperty& p) { return p.IsInTableGroup(); }
 bool InTextGroup(const CQZ_CSSProperty& p) { return p.IsInTextGroup(); }
 bool InLayoutGroup(const CQZ_CSSProperty& p) { return p.IsInLayoutGroup(); }
 
+bool InBoxOrLayoutGroup(const CQZ_CSSProperty& p) { return p.IsInBoxGroup() || p.IsInLayoutGroup(); }
+
+// Whether the two lists hold the same declarations of the filter, in the same order.
+bool SameMembers(const CQZ_CSSPropertyList& a, const CQZ_CSSPropertyList& b, bool (*member)(const CQZ_CSSProperty&))
+{
+    int32_t i = 0;
+    int32_t j = 0;
+    for (;;) {
+        while (i < a.GetSize() && !member(*a.GetProperty(i)))
+            ++i;
+        while (j < b.GetSize() && !member(*b.GetProperty(j)))
+            ++j;
+        if (i == a.GetSize() || j == b.GetSize())
+            return i == a.GetSize() && j == b.GetSize();
+        if (a.GetProperty(i++) != b.GetProperty(j++))
+            return false;
+    }
+}
+
 // The first group a declaration belongs to, in this order, gives its bit.
 uint8_t GroupBitOf(const CQZ_CSSProperty& p)
 {
@@ -142,10 +161,24 @@ CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
     return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
 }
 
+bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
+{
+    if (&source == this || moRecordSource || !SameMembers(mProperties, source.mProperties, InBoxOrLayoutGroup))
+        return false;
+    FreeBox();
+    FreeLayout();
+    moBoxAndLayoutSource = source.moRecordSource         ? source.moRecordSource
+                           : source.moBoxAndLayoutSource ? source.moBoxAndLayoutSource
+                                                         : &source;
+    return true;
+}
+
 CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
     if (moRecordSource)
         return moRecordSource->GetBox();
+    if (moBoxAndLayoutSource)
+        return moBoxAndLayoutSource->GetBox();
     return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
@@ -167,6 +200,8 @@ CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
     if (moRecordSource)
         return moRecordSource->GetLayout();
+    if (moBoxAndLayoutSource)
+        return moBoxAndLayoutSource->GetLayout();
     return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 

@@ -177,6 +177,37 @@ TEST(CSSComputedGroups, ABlockReadsSharedRecordsUntilItsListChanges)
     EXPECT_EQ(&source.GetBox(), &third.GetBox());
 }
 
+// A run that adds no box or layout declaration to its paragraph reads the paragraph's box and
+// layout records and computes its own text and colour; one that adds any computes all its own.
+TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
+{
+    auto margin = QZ_TestDeclaration(L"margin-left", {L"1pt"});
+    auto position = QZ_TestDeclaration(L"position", {L"relative"});
+    auto color = QZ_TestDeclaration(L"color", {L"red"});
+    auto padding = QZ_TestDeclaration(L"padding-left", {L"3pt"});
+    CQZ_CSSComputedStyle paragraph, plain, coloured, padded;
+    for (CQZ_CSSComputedStyle* block : {&paragraph, &plain, &coloured, &padded}) {
+        block->AddProperty(margin.get());
+        block->AddProperty(position.get());
+    }
+    coloured.AddProperty(color.get());
+    padded.AddProperty(padding.get());
+    EXPECT_TRUE(plain.ShareBoxAndLayoutOf(paragraph));
+    EXPECT_TRUE(coloured.ShareBoxAndLayoutOf(paragraph)) << "a colour is no box or layout declaration";
+    EXPECT_FALSE(padded.ShareBoxAndLayoutOf(paragraph));
+    EXPECT_EQ(&paragraph.GetBox(), &coloured.GetBox());
+    EXPECT_EQ(&paragraph.GetLayout(), &coloured.GetLayout());
+    EXPECT_NE(&paragraph.GetText(), &coloured.GetText());
+    EXPECT_NE(&paragraph.GetColor(), &coloured.GetColor());
+    EXPECT_TRUE(coloured.IsRelativelyPositioned());
+    EXPECT_NE(&paragraph.GetBox(), &padded.GetBox());
+    EXPECT_TRUE(padded.GetBox().mPadding.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
+
+    plain.AddProperty(padding.get());
+    EXPECT_NE(&paragraph.GetBox(), &plain.GetBox()) << "a change of the list ends the sharing";
+    EXPECT_TRUE(plain.GetBox().mPadding.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
+}
+
 TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)
 {
     std::string passes;

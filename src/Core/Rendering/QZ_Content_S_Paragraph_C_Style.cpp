@@ -106,7 +106,7 @@ CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAtForScreen(int32_t in
 void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& base = GetComputedStyleFor(context);
-    BuildRuns(mStyleRuns, base, context);
+    BuildRuns(mStyleRuns, base, &base, context);
     mFirstLineRuns.RemoveAll();
     delete mFirstLetterStyle;
     mFirstLetterStyle = nullptr;
@@ -115,7 +115,7 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
     if (firstLineRules) {
         CQZ_CSSComputedStyle firstLineBase(base);
         AddPseudoClassStyle(firstLineBase, *sheet, kFirstLine);
-        BuildRuns(mFirstLineRuns, firstLineBase, context);
+        BuildRuns(mFirstLineRuns, firstLineBase, nullptr, context);
     }
     if (sheet && sheet->HasFirstLetterRules()) {
         mFirstLetterStyle = new CQZ_CSSComputedStyle(base);
@@ -187,7 +187,7 @@ int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end
 // so a run that starts or ends costs the runs after it in that order, not all of them: nested runs
 // come and go at the end. Beyond kMostStylingRuns they add nothing.
 void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base,
-                                        CQZ_VFrameContext& context)
+                                        CQZ_CSSComputedStyle* owner, CQZ_VFrameContext& context)
 {
     runs.RemoveAll();
     std::vector<int32_t> byStart(static_cast<size_t>(mAttributes.GetSize()));
@@ -251,6 +251,8 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
         } else {
             style->SetCharacterRange(position, end - 1);
             ShareRecordsWithEqualRun(*style, firstOfList);
+            if (owner)
+                style->ShareBoxAndLayoutOf(*owner);
             runs.Add(style);
         }
         position = end;

@@ -344,8 +344,12 @@ bool CQZ_NavigationContext::MoveToParagraphStart()
     return true;
 }
 
+// Only paragraph text is laid out in lines: a position between elements has none, and looking for it
+// would visit every page.
 bool CQZ_NavigationContext::ComputeCaretX()
 {
+    if (!IsInParagraph())
+        return false;
     float origin = 0.0f;
     const CQZ_VLine* line = FindLine(origin);
     if (!line)
