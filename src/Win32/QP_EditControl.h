@@ -2,7 +2,12 @@
 //
 // So far the log's part only: made in a parent with the caller's styles, an owner whose commands its window
 // offers, text appended at the end and cleared. It is the log sink of the editor's window delegate.
+// Appended text waits in the object until the control's next message: a worker's burst of messages, each
+// delivered as an event of its own, reaches the control as one append (an append to a shown control
+// costs about as much as repainting it). Past 30,000 characters the oldest lines go down to half of that, so the newest stay.
 #pragma once
+
+#include <string>
 
 #include "QP_Window.h"
 #include "QZ_UILogSink.h"
@@ -19,4 +24,10 @@ public:
     void ClearLog() override;
     void AppendToLog(const wchar_t* text) override;
     void UpdateLog() override;
+    bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void FlushLog();
+
+    std::wstring mPendingLog;
 };
