@@ -1,4 +1,4 @@
-// Times the document search: every match of a few patterns found by repeated searches from the selection, both ways.
+// Times the document search: every match of a few patterns found by repeated searches from the selection, both ways; and replace-all with its undo and redo.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -11,9 +11,16 @@
 #include "QZ_FindReplace.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_Operation.h"
+#include "QZ_Operation_S_ReplaceAll.h"
 #include "QZ_Parser.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Stream.h"
+#include "QZ_UIDelegate.h"
+#include "QZ_UndoChain.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VEvent_S_PerformOperation.h"
+#include "QZ_VThread.h"
 
 namespace {
 
@@ -69,19 +76,33 @@ int64_t CountCharacters(const CQZ_HTMLDocument& document)
     return total;
 }
 
-// Keeps the body's children up to the first one past the share of the characters.
+// Keeps the children that fit the budget of characters; the first that does not fit is cut the same way
+// inside, and the children after it go. Node's page wraps its sections in a few large elements.
+void CutAfter(CQZ_Content_S_Block& block, int64_t& budget)
+{
+    int32_t keep = 0;
+    for (; keep < block.GetChildCount() && budget > 0; ++keep) {
+        CQZ_Content& child = *block.GetChildAt(keep);
+        const int64_t count = CountCharacters(child);
+        if (count > budget && !child.IsParagraph() && child.GetChildCount() > 0) {
+            CutAfter(static_cast<CQZ_Content_S_Block&>(child), budget);
+            budget = 0;
+        } else {
+            budget -= count;
+        }
+    }
+    while (block.GetChildCount() > keep)
+        delete block.DetachChild(block.GetChildCount() - 1);
+}
+
+// Keeps about the share of the page's characters, cut at an element's edge.
 void CutAtTopLevel(CQZ_HTMLDocument& document, double share)
 {
     if (document.GetContentCount() == 0)
         return;
     auto* body = static_cast<CQZ_Content_S_Block*>(document.GetContentAt(0));
-    const int64_t wanted = static_cast<int64_t>(static_cast<double>(CountCharacters(*body)) * share);
-    int64_t seen = 0;
-    int32_t keep = 0;
-    while (keep < body->GetChildCount() && seen < wanted)
-        seen += CountCharacters(*body->GetChildAt(keep++));
-    while (body->GetChildCount() > keep)
-        delete body->DetachChild(body->GetChildCount() - 1);
+    int64_t budget = static_cast<int64_t>(static_cast<double>(CountCharacters(*body)) * share);
+    CutAfter(*body, budget);
 }
 
 // One paragraph of words of 2 to 9 letters between blanks.
@@ -175,7 +196,41 @@ const SPattern kPatterns[] = {
     {"UNIX \"a.*z\"", L"a.*z", true, true, true},
 };
 
-void Run(const char* name, CQZ_HTMLDocument* document, const std::string& textPath)
+// One replace-all of the literal, issued as the Replace All command issues it in an editor without panes whose
+// thread runs it at once, then Undo and Redo; the document keeps the replacements.
+void TimeReplaceAll(CQZ_HTMLDocument& document, const wchar_t* literal, const wchar_t* replacement)
+{
+    CQZ_UIDelegate delegate;
+    CQZ_VEditor_S_Document editor(&delegate);
+    editor.SetDocument(&document);
+    editor.GetThread().RunHere();
+    auto* operation = new CQZ_Operation_S_ReplaceAll;
+    operation->GetFindState().SetFindString(literal);
+    operation->GetFindState().SetReplaceString(replacement);
+    operation->SetFlag(CQZ_Operation::kUndoable, true);
+    operation->PostCreate();
+    const int32_t before = editor.GetUndoChain()->GetUndoCount();
+    auto start = Clock::now();
+    editor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(operation), true);
+    const double perform = SecondsSince(start);
+    const int32_t growth = editor.GetUndoChain()->GetUndoCount() - before;
+    int32_t count = 0;
+    if (CQZ_Operation* top = editor.GetUndoChain()->GetUndoTop())
+        count = static_cast<CQZ_Operation_S_ReplaceAll*>(top)->GetFindState().GetReplacementCount();
+    start = Clock::now();
+    editor.Undo();
+    const double undo = SecondsSince(start);
+    start = Clock::now();
+    editor.Redo();
+    const double redo = SecondsSince(start);
+    std::printf("  replace-all %-16ls %7d replacements: perform %8.3f s (%6.1f us each), undo %8.3f s, redo %8.3f s, "
+                "undo chain +%d\n",
+                literal, count, perform, count ? perform / count * 1e6 : 0.0, undo, redo, growth);
+    editor.GetUndoChain()->Clear();
+    editor.SetDocument(nullptr);
+}
+
+void Run(const char* name, CQZ_HTMLDocument* document, const std::string& textPath, const wchar_t* literal)
 {
     const int64_t characters = CountCharacters(*document);
     std::printf("%s: %lld characters\n", name, static_cast<long long>(characters));
@@ -188,6 +243,7 @@ void Run(const char* name, CQZ_HTMLDocument* document, const std::string& textPa
         TimeAllMatches(*document, pattern, false, characters);
         TimeAllMatches(*document, pattern, true, characters);
     }
+    TimeReplaceAll(*document, literal, L"[replaced]");
     std::fflush(stdout);
     delete document;
 }
@@ -214,12 +270,13 @@ int main(int argc, char** argv)
         CutAtTopLevel(*document, share);
         char name[64];
         std::snprintf(name, sizeof(name), "page, %.0f%%", share * 100);
-        Run(name, document, folder + "\\find-" + std::to_string(index++) + ".txt");
+        Run(name, document, folder + "\\find-" + std::to_string(index++) + ".txt", L"the");
     }
     for (int64_t megabytes : {1, 2, 4}) {
         char name[64];
         std::snprintf(name, sizeof(name), "one paragraph of %lld MB", static_cast<long long>(megabytes));
-        Run(name, GenerateParagraph(megabytes * 1024 * 1024), folder + "\\find-" + std::to_string(index++) + ".txt");
+        Run(name, GenerateParagraph(megabytes * 1024 * 1024), folder + "\\find-" + std::to_string(index++) + ".txt",
+            L"ab");
     }
     return 0;
 }

@@ -2,11 +2,12 @@
 //
 //   TesselDriver.exe PROGRAM [WORD ...]
 //
-// Once no frame reads "Loading..." any more, prints "ready" and one line per document frame ("frame "<title>""),
-// then reads one command a line:
+// Once no frame reads "Loading..." any more and every frame's view shows its first painted page (its capture not
+// one colour and the thread idle), prints "ready" and one line per document frame ("frame "<title>""), then
+// reads one command a line:
 //   tree            prints the program's window tree
 //   command ID      posts the command to the first document frame, as its menu does
-//   shot FILE       saves the screen as a PNG file
+//   shot FILE       saves the first document frame as the screen shows it, as a PNG file
 //   close           asks every document frame to close
 // The end of the input closes the frames too. The driver waits for the program's end, prints
 // "exit <code>" and ends with that code; a program that did not end is ended ("ended") and gives 255.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QP_Window_S_EditView.h"
 #include "QP_Window_S_Frame_S_Document.h"
 #include "QZ_WritePNG.h"
 #include "TestDriver.h"
@@ -70,10 +72,38 @@ bool WaitForLoadedFrames(const CQZ_TestDriver& driver)
     }
 }
 
-bool SaveScreen(const std::wstring& path)
+// The first painted page: each frame's view shows more than one colour and the thread is idle.
+bool WaitForPaintedPages(const CQZ_TestDriver& driver)
+{
+    const ULONGLONG end = GetTickCount64() + kStartLimit;
+    for (;;) {
+        const std::vector<HWND> frames = Frames(driver);
+        bool painted = !frames.empty();
+        for (HWND frame : frames) {
+            const std::vector<HWND> views = CQZ_TestDriver::FindChildren(frame, kQP_EditViewClassName);
+            painted = painted && !views.empty() && !CQZ_TestDriver::Capture(views.front()).IsBlank();
+        }
+        if (painted && driver.WaitUntilIdle(frames.front(), kStartLimit))
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(CQZ_TestDriver::kPollInterval);
+    }
+}
+
+// The frame's whole window, its title and menu bar included, cut from the screen.
+bool SaveFrame(HWND frame, const std::wstring& path)
 {
     const SQZ_TestCapture screen = CQZ_TestDriver::Capture(GetDesktopWindow());
-    return !screen.mPixels.empty() && QZ_WritePNG(path.c_str(), screen.mWidth, screen.mHeight, screen.mPixels.data());
+    RECT bounds = {};
+    const RECT whole = {0, 0, screen.mWidth, screen.mHeight};
+    if (screen.mPixels.empty() || !GetWindowRect(frame, &bounds) || !IntersectRect(&bounds, &bounds, &whole))
+        return false;
+    std::vector<uint32_t> pixels;
+    for (LONG y = bounds.top; y < bounds.bottom; ++y)
+        for (LONG x = bounds.left; x < bounds.right; ++x)
+            pixels.push_back(screen.At(x, y));
+    return QZ_WritePNG(path.c_str(), bounds.right - bounds.left, bounds.bottom - bounds.top, pixels.data());
 }
 
 void PrintTree(CQZ_TestDriver& driver, const std::wstring&)
@@ -90,9 +120,10 @@ void PostCommand(CQZ_TestDriver& driver, const std::wstring& id)
     Say(posted ? "posted " + Narrow(id) : "no frame for the command");
 }
 
-void SaveShot(CQZ_TestDriver&, const std::wstring& path)
+void SaveShot(CQZ_TestDriver& driver, const std::wstring& path)
 {
-    Say(SaveScreen(path) ? "saved " + Narrow(path) : "cannot save " + Narrow(path));
+    const std::vector<HWND> frames = Frames(driver);
+    Say(!frames.empty() && SaveFrame(frames.front(), path) ? "saved " + Narrow(path) : "cannot save " + Narrow(path));
 }
 
 struct SDriverCommand
@@ -156,6 +187,8 @@ int wmain(int argc, wchar_t** argv)
     }
     if (!WaitForLoadedFrames(driver))
         Say("a page is still loading");
+    if (!WaitForPaintedPages(driver))
+        Say("a page was not painted");
     if (!driver.WaitUntilIdle(frame, kStartLimit)) {
         Say("the frame was shown but its thread did not come back to its loop");
         driver.End();

@@ -61,22 +61,6 @@ std::vector<SInkLine> FindInkLines(const SQZ_TestCapture& capture)
     return lines;
 }
 
-// The clipboard's Unicode text; the program renders it when asked. A paragraph's end is a blank line.
-std::wstring ReadClipboardText()
-{
-    std::wstring text;
-    for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt)
-        Sleep(20);
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 class MouseCopyWindows : public CQZ_ProgramTest
 {
 public:
@@ -108,11 +92,12 @@ public:
             CloseClipboard();
         }
         CQZ_TestDriver::PostCommand(mFrame, CQP_Window_S_Frame::kCopyCommand);
-        // The copy may finish on the editor's thread after the window's thread went idle.
+        // The copy may finish on the editor's thread after the window's thread went idle. The program renders
+        // the text when it is read; a paragraph's end comes out as a blank line.
         const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
         while (!IsClipboardFormatAvailable(CF_UNICODETEXT) && GetTickCount64() < end)
             Sleep(CQZ_TestDriver::kPollInterval);
-        return ReadClipboardText();
+        return CQZ_TestDriver::ReadClipboardText();
     }
     // Each gesture starts a new click count: the double-click time has passed.
     static void Pause() { Sleep(GetDoubleClickTime() + 100); }

@@ -1,12 +1,18 @@
-// The view's tick in the tests' view window, on held clocks: the caret blink and its settings, blinking text in browser mode, and the held button's repeat.
+// The view's tick in the tests' view window, on held clocks: the caret blink and its settings, blinking text and animated pictures in browser mode, and the held button's repeat.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "QZ_DocumentCache.h"
+#include "QZ_ImageDocument.h"
 #include "QZ_InputEvents.h"
 #include "QZ_SettingsKeys.h"
+#include "TestCachedPictures.h"
 #include "TestClocks.h"
+#include "TestPictures.h"
 #include "TestViewDocument.h"
 #include "TestViewWindow.h"
 #include "TestWindow.h"
@@ -186,4 +192,77 @@ TEST(ViewTimerWindows, TextBlinksOnlyInBrowserModeAndTheCaretOnlyWhileEditing)
     EXPECT_EQ("100 700 1300", Text(test.Flips(test.mView.GetBlinkHighlight(), 1500))) << "more than 500 ms apart";
     EXPECT_GT(test.mView.GetBlinkHighlight().GetRectCount(), 0);
     EXPECT_TRUE(test.Flips(test.mView.GetCaretHighlight(), 1500).empty()) << "browsing";
+}
+
+namespace {
+
+constexpr const wchar_t* kAnimated = L"http://pictures.test/loop0.gif";
+
+// Runs the work inside an event of the editor's thread, so that a cancel mark reaches it.
+class CQZ_TickEvent : public CQZ_VEvent
+{
+public:
+    static constexpr int32_t kType = 902;
+    explicit CQZ_TickEvent(std::function<void()> work) : mWork(std::move(work)) {}
+    int32_t GetTypeCode() const override { return kType; }
+    void ProcessEvent(CQZ_DocumentContext&) override { mWork(); }
+
+private:
+    std::function<void()> mWork;
+};
+
+// An animated picture in the document cache for the test's time.
+class CAnimatedPicture
+{
+public:
+    CAnimatedPicture()
+    {
+        auto* document = new CQZ_ImageDocument;
+        mDecoded = QZ_TestDecodeFixture(L"Images/loop0.gif", document->GetImage());
+        QZ_AddDocument(document, CQZ_URL(kAnimated, false));
+    }
+    ~CAnimatedPicture() { QZ_TestForgetPicture(CQZ_URL(kAnimated, false)); }
+    bool mDecoded = false;
+};
+
+} // namespace
+
+// Each due step redraws the picture's area at once; while editing pictures stand still; a thread asked to stop
+// redraws nothing.
+TEST(ViewTimerWindows, AnimatedPicturesStepInBrowserModeUntilTheThreadIsAskedToStop)
+{
+    CQZ_TestSettingValue frequency(kQZ_KeyAnimationFrequency, L"50");
+    CAnimatedPicture picture;
+    ASSERT_TRUE(picture.mDecoded);
+    TickFixture test(L"<p><img src=\"http://pictures.test/loop0.gif\" width=\"40\" height=\"40\"></p>");
+    QZ_REQUIRE_TICKS(test);
+    test.mView.SetCaretBlinking(false);
+    ASSERT_TRUE(test.mView.GetAnimationFlags() & CQZ_VView::kMetAnimation) << "the drawing met the picture";
+    int32_t copies = test.mWindow.GetScreenCopies();
+    test.Flips(test.mView.GetCaretHighlight(), 2000);
+    EXPECT_EQ(copies, test.mWindow.GetScreenCopies()) << "editing: the picture stands still";
+
+    test.mDocument.mEditor.SetBrowserMode(true);
+    test.mWindow.Paint(true);
+    ASSERT_TRUE(test.mView.GetAnimationFlags() & CQZ_VView::kMetAnimation);
+    copies = test.mWindow.GetScreenCopies();
+    test.Flips(test.mView.GetCaretHighlight(), 2000);
+    EXPECT_GT(test.mWindow.GetScreenCopies(), copies) << "browsing: the picture steps";
+
+    CQZ_VThread& thread = test.mDocument.mEditor.GetThread();
+    bool asked = false;
+    int32_t copiesWhenStopped = -1;
+    thread.QueueEvent(new CQZ_TickEvent([&] {
+                          thread.MarkCancelled(CQZ_TickEvent::kType);
+                          copies = test.mWindow.GetScreenCopies();
+                          for (int32_t i = 0; i < 20; ++i) {
+                              test.mClocks.Advance(100);
+                              test.Tick();
+                          }
+                          copiesWhenStopped = test.mWindow.GetScreenCopies();
+                          asked = thread.IsCancelled();
+                      }),
+                      false);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(copies, copiesWhenStopped) << "no redraw once the thread is asked to stop";
 }
