@@ -1,13 +1,17 @@
-// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; mean, 99th percentile and worst per frame.
+// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps and an uncovered repaint; mean, 99th percentile and worst per frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSeeded.h"
 #include "QP_Windows.h"
+#include "QP_WindowClasses.h"
+#include "QP_Window_S_EditFrame_S_Text.h"
+#include "QP_Window_S_EditView_S_Document.h"
 #include "QZ_ContentRange.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -35,6 +39,9 @@ constexpr int32_t kSelections = 200;
 constexpr int32_t kStep = 40;
 constexpr int32_t kMaxPages = 1000;
 constexpr int32_t kCalibration = 200;
+constexpr int32_t kLineSteps = 200;
+constexpr int32_t kPageSteps = 50;
+constexpr int32_t kUncovers = 200;
 
 CQZ_BenchRandom gRandom(20261215, 8);
 
@@ -180,14 +187,124 @@ void TimeView(CQZ_VLayout& layout, const char* name)
     selections.Print("selection redrawn");
 }
 
-// A body of seeded paragraphs laid out in pages for at least `pages` pages.
-class CSeededDocument
+// The Body pane's text frame in a top-level window, its one view's client area 816 × 1056 pixels.
+class CFramedLayout
 {
 public:
-    explicit CSeededDocument(int32_t paragraphs) : mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
+    ~CFramedLayout()
+    {
+        mFrame.reset();
+        if (mTop)
+            DestroyWindow(mTop);
+    }
+    bool Show(CQZ_VPane_S_Body* pane)
+    {
+        mTop = CreateWindowExW(0, L"STATIC", L"ViewPaintBench frame", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        mFrame.reset(new CQP_Window_S_EditFrame_S_Text(pane));
+        if (!mTop || !mFrame->Create(mTop) || !View())
+            return false;
+        // Grown by what the bars and the frame take, so that the view itself is the page's size.
+        RECT client = {};
+        GetClientRect(View()->GetWindow(), &client);
+        const int32_t width = 2 * kWidth - client.right;
+        const int32_t height = 2 * kHeight - client.bottom;
+        MoveWindow(mTop, 0, 0, width, height, TRUE);
+        MoveWindow(mFrame->GetWindow(), 0, 0, width, height, TRUE);
+        UpdateWindow(mTop);
+        return true;
+    }
+    CQP_Window_S_EditView_S_Document* View() const { return mFrame->GetView(0); }
+    HWND Bar() const { return mFrame->GetViewScrollBar(0); }
+    // Placed without timing: the view's top at the scroll position.
+    void ScrollTo(int32_t y)
+    {
+        mFrame->OnVScroll(Bar(), SB_THUMBPOSITION, y);
+        UpdateWindow(View()->GetWindow());
+    }
+    // From the message to the end of GdiFlush.
+    double Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        const Clock::time_point start = Clock::now();
+        SendMessageW(window, message, wParam, lParam);
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
+    // A full repaint: with nothing marked dirty the view draws the whole visible area into the back buffer.
+    double FullPaint()
+    {
+        const Clock::time_point start = Clock::now();
+        View()->Refresh();
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
+    // Uncovered: the window is invalid but the document is not, so the paint copies from the back buffer.
+    double Uncover()
+    {
+        const Clock::time_point start = Clock::now();
+        InvalidateRect(View()->GetWindow(), nullptr, FALSE);
+        UpdateWindow(View()->GetWindow());
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
+
+    HWND mTop = nullptr;
+    std::unique_ptr<CQP_Window_S_EditFrame_S_Text> mFrame;
+};
+
+// The steps start at the page's top, or early enough that every step moves.
+int32_t StepStart(CFramedLayout& framed, int32_t pageTop, int32_t length)
+{
+    return std::max(0, std::min(pageTop, framed.View()->GetMaxScrollY() - length));
+}
+
+void TimeWindows(CQZ_VLayout& layout, const char* name)
+{
+    auto* pane = static_cast<CQZ_VPane_S_Body*>(layout.GetOwnerPane());
+    CFramedLayout framed;
+    const Clock::time_point start = Clock::now();
+    if (!pane || !framed.Show(pane) || !framed.View()->GetView()) {
+        std::printf("%s, windows: no window\n", name);
+        return;
+    }
+    CFrameTimes first;
+    first.Add(QZ_BenchMillisecondsSince(start));
+    first.Print("windows: made and first painted");
+    const int32_t pages = std::min(layout.GetPageCount(), kMaxPages);
+    const float zoom = framed.View()->GetZoomY();
+    CFrameTimes full;
+    for (int32_t i = 0; i < kUncovers; ++i)
+        full.Add(framed.FullPaint());
+    full.Print("windows: full paint");
+    for (int32_t page : {0, pages / 2, pages - 1}) {
+        const int32_t top = static_cast<int32_t>(layout.GetPage(page)->GetRect().GetY() * zoom + 0.5f);
+        const std::string at = " from page " + std::to_string(page + 1);
+        CFrameTimes lines;
+        framed.ScrollTo(StepStart(framed, top, kLineSteps * CQP_Window_S_EditFrame::kLineStep));
+        for (int32_t i = 0; i < kLineSteps; ++i)
+            lines.Add(framed.Send(framed.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN,
+                                  reinterpret_cast<LPARAM>(framed.Bar())));
+        lines.Print(("windows: line down" + at).c_str());
+        CFrameTimes screens;
+        framed.ScrollTo(StepStart(framed, top, kPageSteps * kHeight));
+        for (int32_t i = 0; i < kPageSteps; ++i)
+            screens.Add(framed.Send(framed.View()->GetWindow(), WM_COMMAND, CQP_Window_S_EditView::kPageDownCommand, 0));
+        screens.Print(("windows: page down" + at).c_str());
+    }
+    CFrameTimes uncovered;
+    for (int32_t i = 0; i < kUncovers; ++i)
+        uncovered.Add(framed.Uncover());
+    uncovered.Print("windows: uncovered");
+}
+
+// A page parsed into the editor's own document and laid out in pages.
+class CLaidOutDocument
+{
+public:
+    explicit CLaidOutDocument(std::wstring html)
+        : mHTML(std::move(html)), mEditor(&mDelegate), mContext(&mEditor.GetThread(), &mDelegate)
     {
         CQZ_Parser parser;
-        mHTML = SeededPage(paragraphs);
         parser.ParseText(mHTML.c_str(), mDocument);
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
@@ -201,7 +318,7 @@ public:
         CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
         mPane->GetLayout()->Update(update);
     }
-    ~CSeededDocument()
+    ~CLaidOutDocument()
     {
         mEditor.DeleteAllPanes();
         mEditor.SetDocument(nullptr);
@@ -215,6 +332,21 @@ public:
     CQZ_DocumentContext mContext;
     CQZ_VPane_S_Body* mPane = nullptr;
 };
+
+std::wstring ReadUTF8(const std::wstring& path)
+{
+    std::string bytes;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[65536];
+        for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, read);
+        std::fclose(file);
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], length);
+    return text;
+}
 
 bool WriteText(const std::wstring& path, const std::wstring& text)
 {
@@ -236,18 +368,20 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: ViewPaintBench FOLDER [FILE]\n");
         return 2;
     }
+    QP_RegisterWindowClasses();
     int32_t perPage = 0;
     {
-        CSeededDocument calibration(kCalibration);
+        CLaidOutDocument calibration(SeededPage(kCalibration));
         const int32_t pages = calibration.Layout().GetPageCount();
         perPage = std::max(1, kCalibration / std::max(1, pages));
     }
     for (int32_t pages : {250, 500, 1000}) {
-        CSeededDocument document(pages * perPage);
+        CLaidOutDocument document(SeededPage(pages * perPage));
         const std::wstring file = std::wstring(argv[1]) + L"\\seeded-" + std::to_wstring(pages) + L".html";
         WriteText(file, document.mHTML);
         const std::string name = "seeded, " + std::to_string(pages) + " pages";
         TimeView(document.Layout(), name.c_str());
+        TimeWindows(document.Layout(), name.c_str());
     }
     if (argc > 2) {
         CQZ_VPagedFile paged;
@@ -260,6 +394,10 @@ int wmain(int argc, wchar_t** argv)
         paged.Paginate();
         if (CQZ_VLayout* layout = paged.GetLayout(0))
             TimeView(*layout, "all.html");
+        // The windows need an editor that holds its document, which the paged file's does not: the same text
+        // parsed here, its linked sheets and pictures not fetched, as the paged file does not fetch them either.
+        CLaidOutDocument document(ReadUTF8(argv[2]));
+        TimeWindows(document.Layout(), "all.html");
     }
     return 0;
 }

@@ -36,6 +36,16 @@ HWND StatusbarOf(HWND frame)
     return bars.size() == 1 ? bars.front() : nullptr;
 }
 
+// A posted command may still wait in the queue when the driver first finds the program idle: the bar is
+// looked at until it hides or the limit passes.
+bool WaitUntilHidden(HWND window)
+{
+    const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
+    while (IsShown(window) && GetTickCount64() < end)
+        Sleep(CQZ_TestDriver::kPollInterval);
+    return !IsShown(window);
+}
+
 class MainWindowWindows : public CQZ_ProgramTest
 {
 protected:
@@ -102,9 +112,9 @@ TEST_F(MainWindowWindows, TheStatusBarCommandHidesItAndTheNextStartShowsNone)
     std::vector<HWND> frames = StartAndWaitForFrames({page}, {L"short"});
     ASSERT_EQ(1u, frames.size());
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kStatusbarCommand));
-    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
     ASSERT_NE(nullptr, StatusbarOf(frames.front()));
-    EXPECT_FALSE(IsShown(StatusbarOf(frames.front())));
+    EXPECT_TRUE(WaitUntilHidden(StatusbarOf(frames.front())));
+    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
     CloseAndEnd(frames);
 
     const std::wstring stored = ReadProgramSetting(L"Defaults", L"ShowStatusbar");

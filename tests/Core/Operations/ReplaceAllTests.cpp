@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QZ_Content.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_FindReplace.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_Operation_S_ReplaceAll.h"
 #include "QZ_Parser.h"
 #include "QZ_UIDelegate.h"
@@ -15,6 +17,7 @@
 #include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VThread.h"
 #include "TestSupport.h"
+#include "TestViewDocument.h"
 
 namespace {
 
@@ -158,6 +161,48 @@ TEST_F(ReplaceAll, APasteFailingHalfWayKeepsWhatWasReplacedUndoably)
     EXPECT_EQ(page.Chain().GetUndoCount(), 1);
     page.mEditor.Undo();
     EXPECT_EQ(page.Text(), "aaaa");
+}
+
+// Records what the views hear of an operation: the notice after its Perform and the update passes' codes and ranges.
+class CQZ_TellingView : public CQZ_VView
+{
+public:
+    void NoteOperation(uintptr_t originator, const CQZ_ContentRange& resultingSelection) override
+    {
+        ++mNotices;
+        CQZ_VView::NoteOperation(originator, resultingSelection);
+    }
+    void OnSelectionUpdated(CQZ_LayoutUpdate& update) override
+    {
+        mCodes.push_back(update.GetCode());
+        mRanges.push_back(update.GetStartPosition().GetRange());
+        CQZ_VView::OnSelectionUpdated(update);
+    }
+    int32_t mNotices = 0;
+    std::vector<int32_t> mCodes;
+    std::vector<CQZ_ContentRange> mRanges;
+};
+
+// The views are told once, and one pasted update reaches over every replacement.
+TEST_F(ReplaceAll, TheViewsHearOnceAndOneUpdateCoversEveryReplacement)
+{
+    CQZ_TestViewDocument page(L"<p>aaa</p><p>xa</p><p>b</p>");
+    CQZ_TellingView view;
+    page.Show(view, CQZ_Rect(0, 0, 600, 800));
+    auto* operation = new CQZ_Operation_S_ReplaceAll;
+    operation->GetFindState().SetFindString(L"a");
+    operation->GetFindState().SetReplaceString(L"yy");
+    operation->SetFlag(CQZ_Operation::kUndoable, true);
+    operation->PostCreate();
+    page.mEditor.GetThread().QueueEvent(new CQZ_VEvent_S_PerformOperation(operation), true);
+    EXPECT_EQ(view.mNotices, 1);
+    ASSERT_EQ(view.mCodes.size(), 1u);
+    EXPECT_EQ(view.mCodes[0], CQZ_LayoutUpdate::kPasted);
+    CQZ_ContentRange range = view.mRanges[0];
+    range.Reorder();
+    EXPECT_TRUE(range.GetStart().IsEqual(QZ_TestPath({0, 0, 0})));
+    EXPECT_TRUE(range.GetEnd().IsEqual(QZ_TestPath({0, 1, 3}))) << "the end of the last replacement";
+    page.Layout().RemoveView(&view);
 }
 
 } // namespace
