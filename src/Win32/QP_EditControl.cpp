@@ -6,8 +6,9 @@
 
 namespace {
 
-// Posted to the control by the first append of a burst; private to this subclass.
-constexpr UINT kFlushLogMessage = WM_APP + 1;
+// Set by the first append of a burst: the control takes what came in within its period at once.
+constexpr UINT_PTR kFlushLogTimer = 0x4C4F47; // "LOG"
+constexpr UINT kFlushLogPeriod = 100;         // milliseconds
 // The log keeps its newest characters, from a line's start: past the system's own default size it drops to
 // half of it, so that a long run of messages rewrites the control only once in so many characters.
 constexpr size_t kLogLimit = 30000;
@@ -59,7 +60,7 @@ void CQP_EditControl::AppendToLog(const wchar_t* text)
     const bool first = mPendingLog.empty();
     mPendingLog += text;
     if (first)
-        PostMessageW(GetWindow(), kFlushLogMessage, 0, 0);
+        SetTimer(GetWindow(), kFlushLogTimer, kFlushLogPeriod, nullptr);
 }
 
 void CQP_EditControl::UpdateLog()
@@ -76,6 +77,7 @@ void CQP_EditControl::FlushLog()
 {
     if (mPendingLog.empty() || !GetWindow())
         return;
+    KillTimer(GetWindow(), kFlushLogTimer);
     std::wstring text;
     text.swap(mPendingLog);
     const int32_t length = QP_GetWindowTextLength(GetWindow());
@@ -94,11 +96,11 @@ void CQP_EditControl::FlushLog()
 }
 
 // Whatever reaches the control (a paint, a read of its text, the user's selection) finds the text complete.
-// False: the flush message is handled here and never reaches the system's procedure.
+// False: the flush timer is handled here and never reaches the system's procedure.
 bool CQP_EditControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     FlushLog();
-    if (message == kFlushLogMessage) {
+    if (message == WM_TIMER && wParam == kFlushLogTimer) {
         result = 0;
         return false;
     }

@@ -2,8 +2,8 @@
 //
 // So far the log's part only: made in a parent with the caller's styles, an owner whose commands its window
 // offers, text appended at the end and cleared. It is the log sink of the editor's window delegate.
-// Appended text waits in the object until the control's next message: a worker's burst of messages, each
-// delivered as an event of its own, reaches the control as one append (an append to a shown control
+// Appended text waits in the object until the control's next message, at most a tenth of a second: a worker's
+// burst of messages, each delivered as an event of its own, reaches the control as one append (an append to a shown control
 // costs about as much as repainting it). Past 30,000 characters the oldest lines go down to half of that, so the newest stay.
 #pragma once
 
