@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApplication.h"
 #include "BenchSeeded.h"
 #include "QP_APIShim.h"
 #include "QP_Application.h"
@@ -36,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 16.0;
 constexpr int32_t kKeystrokes = 5;
 constexpr double kGiveUpSeconds = 900.0;
-constexpr UINT kIdleInterval = 100; // the program's idle timer
 
 double SecondsSince(Clock::time_point start)
 {
@@ -46,17 +46,6 @@ double SecondsSince(Clock::time_point start)
 double Ms(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-void WakeThisThread(CQZ_VThread* thread)
-{
-    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
-}
-
-void CALLBACK IdleTick(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
-        application->OnIdle();
 }
 
 // What a keystroke asks of the editor's thread: an operation through perform-operation, which aborts the
@@ -133,18 +122,7 @@ class COpenedPage
 {
 public:
     explicit COpenedPage(const wchar_t* path) : mPath(path) {}
-    ~COpenedPage()
-    {
-        CQZ_VApplication* application = CQZ_VApplication::GetApplication();
-        if (mEditor) {
-            mEditor->GetThread().Abort(nullptr);
-            mEditor->GetThread().WaitForChildThreads();
-            mEditor->SetModified(false);
-            mEditor->Destroy();
-        }
-        application->DeletePendingObjects();
-        Drain(0);
-    }
+    ~COpenedPage() { QZ_BenchCloseEditor(mEditor); }
 
     // From the request to the first paint of the view window after its first page was laid out.
     bool OpenToFirstPaint()
@@ -161,20 +139,20 @@ public:
         mEditor = static_cast<CQZ_VEditor_S_Document*>(application->GetEditorAt(0));
         mFirstDocument = mEditor->GetDocument();
         while (!Installed() && SecondsSince(mStart) < kGiveUpSeconds)
-            Drain(1);
+            QZ_BenchDrain(1);
         mInstalled = Clock::now();
         while (PageCount() == 0 && SecondsSince(mStart) < kGiveUpSeconds)
-            Drain(1);
+            QZ_BenchDrain(1);
         mLaidOut = Clock::now();
         while (!(mView = FindViewWindow(mEditor->GetWindowHandle())) && SecondsSince(mStart) < 20)
-            Drain(1);
+            QZ_BenchDrain(1);
         if (!mView) {
             std::printf("  no view window in frame %p\n", static_cast<void*>(mEditor->GetWindowHandle()));
             return false;
         }
         // The view's own WM_PAINT, as the loop delivers it.
         while (GetUpdateRect(mView, nullptr, FALSE) && SecondsSince(mStart) < kGiveUpSeconds)
-            Drain(1);
+            QZ_BenchDrain(1);
         mPainted = Clock::now();
         return PageCount() > 0;
     }
@@ -187,7 +165,7 @@ public:
         Clock::time_point nextFrame = start;
         size_t nextKey = 0;
         while (!IsComplete() && SecondsSince(start) < kGiveUpSeconds) {
-            Drain(0);
+            QZ_BenchDrain(0);
             if (Clock::now() >= nextFrame) {
                 const Clock::time_point before = Clock::now();
                 RedrawWindow(mView, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -250,38 +228,13 @@ public:
     Clock::time_point mStart, mInstalled, mLaidOut, mPainted;
 
 private:
-    // The message loop's turns: every waiting message, a pump message running the event it names.
-    static void Drain(DWORD waitMs)
-    {
-        MSG message;
-        if (waitMs > 0)
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
-                auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-                if (thread && QZ_IsThreadRegistered(thread))
-                    thread->PumpEvent();
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-
     bool Installed() const
     {
         const CQZ_HTMLDocument* document = mEditor->GetDocument();
         return document && document != mFirstDocument;
     }
 
-    bool IsComplete()
-    {
-        if (mEditor->GetThread().HasChildThreads() || mEditor->GetThread().GetEventCount() != 0)
-            return false;
-        CQZ_DocumentContext context(&mEditor->GetThread(), mEditor->GetUIDelegate());
-        CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
-        return !mEditor->RequestLayoutUpdate(context);
-    }
+    bool IsComplete() { return QZ_BenchLayoutComplete(*mEditor); }
 
     double Keystroke()
     {
@@ -363,24 +316,9 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "usage: OpenPageBench PAGE...\n");
         return 2;
     }
-    QP_SelectAPIForPlatform();
-    // The bench's settings are a fresh user's, in a section of their own.
-    QZ_SetSettingsScratchSection(L"OpenPageBench");
-    QZ_SetUIThreadId(GetCurrentThreadId());
-    // The windows read the program's metrics from its Windows application object.
     CQP_Application windows;
-    windows.ReadSystemMetrics();
-    InitCommonControls();
-    QP_RegisterWindowClasses();
-    OleInitialize(nullptr);
-    CQZ_VApplication* application = CQZ_VApplication::Start();
-    if (!application)
+    if (!QZ_BenchStartApplication(L"OpenPageBench", L"840 1160", windows))
         return 1;
-    CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
-    QZ_GetSettingsStore().SetValue(kQZ_KeyEditorSize, L"840 1160");
-    QZ_GetSettingsStore().SetValue(kQZ_KeySaveEditorSizeOnResize, L"FALSE");
-    CQZ_VThread::SetWakeHook(WakeThisThread);
-    SetTimer(nullptr, 0, kIdleInterval, IdleTick);
     for (int i = 1; i < argc; ++i) {
         const Clock::time_point start = Clock::now();
         TimePage(argv[i]);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchRichEdit.h"
 #include "BenchSeeded.h"
+#include "BenchTimes.h"
 #include "QP_Windows.h"
 // After the Windows header it needs.
 #include <richedit.h>
@@ -61,27 +63,6 @@ std::wstring SeededPage(int32_t paragraphs)
     }
     return html + L"</body></html>\n";
 }
-
-class CTimes
-{
-public:
-    void Add(double milliseconds) { mTimes.push_back(milliseconds); }
-    void Print(const char* what) const
-    {
-        if (mTimes.empty()) {
-            std::printf("  %-40s none\n", what);
-            return;
-        }
-        std::vector<double> sorted(mTimes);
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double share) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * share))]; };
-        std::printf("  %-40s %5zu: median %7.3f ms, 95th %7.3f ms, 99th %7.3f ms, worst %7.3f ms\n", what,
-                    sorted.size(), at(0.5), at(0.95), at(0.99), sorted.back());
-    }
-
-private:
-    std::vector<double> mTimes;
-};
 
 // Counts its cursor-zone rebuilds.
 class CCountingView : public CQZ_VView
@@ -199,7 +180,7 @@ void TimeView(CEditedDocument& document, const char* name)
 
     // (1) Moves without a button.
     for (bool fresh : {true, false}) {
-        CTimes times;
+        CQZ_BenchTimes times;
         view.mRebuilds = 0;
         view.MarkCursorZonesStale();
         for (int32_t i = 0; i < kMoves; ++i) {
@@ -214,7 +195,7 @@ void TimeView(CEditedDocument& document, const char* name)
                                  " (" + std::to_string(view.mRebuilds) + " rebuilds)";
         times.Print(what.c_str());
     }
-    CTimes inside;
+    CQZ_BenchTimes inside;
     for (int32_t i = 0; i < kMoves; ++i) {
         const CQZ_Point point(visible.GetX() + 250.0f + static_cast<float>(i % 3) * 0.1f, visible.GetY() + 150.0f);
         const Clock::time_point start = Clock::now();
@@ -226,16 +207,16 @@ void TimeView(CEditedDocument& document, const char* name)
     // (2) A press on the first visible line, a drag, and repeat ticks held below the window.
     const CQZ_Point first(visible.GetX() + 160.0f, visible.GetY() + 120.0f);
     CQZ_VClickCounter::GetShared().Forget();
-    CTimes press;
+    CQZ_BenchTimes press;
     press.Add(shown.Press(first));
     press.Print("press on the first visible line");
     if (!(view.GetMouseState() & CQZ_VView::kTrackMoves))
         std::printf("  (the press found no text: the drag below times nothing)\n");
-    CTimes drag;
+    CQZ_BenchTimes drag;
     for (int32_t i = 0; i < kDragMoves; ++i)
         drag.Add(shown.Move(CQZ_Point(first.GetX() + static_cast<float>(i % 300), first.GetY() + static_cast<float>(i))));
     drag.Print("drag moves");
-    CTimes ticks;
+    CQZ_BenchTimes ticks;
     shown.Move(CQZ_Point(first.GetX(), visible.GetBottom() + 40.0f));
     for (int32_t i = 0; i < kTicks; ++i) {
         const Clock::time_point start = Clock::now();
@@ -249,7 +230,7 @@ void TimeView(CEditedDocument& document, const char* name)
     // (3) Double and triple clicks.
     const CQZ_Rect shownNow = view.GetVisibleRect();
     for (int32_t clicks : {2, 3}) {
-        CTimes times;
+        CQZ_BenchTimes times;
         for (int32_t i = 0; i < kClicks; ++i) {
             CQZ_VClickCounter::GetShared().Forget();
             const CQZ_Point at = MovePoint(shownNow, i * 11);
@@ -263,7 +244,7 @@ void TimeView(CEditedDocument& document, const char* name)
 
     // (4) The positioned box dragged by its top band.
     view.SetSelection(CQZ_ContentRange::ConstructFromPaths(CQZ_IntArray(), CQZ_IntArray()));
-    CTimes object;
+    CQZ_BenchTimes object;
     {
         CQZ_IntArray start;
         start.Append(0);
@@ -291,18 +272,9 @@ void TimeView(CEditedDocument& document, const char* name)
 // The peer: the rich edit control in a window of the same size, the same text, moves, drag and double clicks.
 void TimePeer(const std::wstring& text, const char* name)
 {
-    if (!LoadLibraryW(L"msftedit.dll")) {
-        std::printf("peer %s: no rich edit control\n", name);
+    HWND edit = QZ_BenchOpenRichEdit(text, kWidth, kHeight, name);
+    if (!edit)
         return;
-    }
-    HWND edit = CreateWindowExW(0, L"RICHEDIT50W", L"", WS_POPUP | WS_VISIBLE | ES_MULTILINE | WS_VSCROLL, 0, 0,
-                                kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!edit) {
-        std::printf("peer %s: no window\n", name);
-        return;
-    }
-    SendMessageW(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFF);
-    SetWindowTextW(edit, text.c_str());
     std::printf("peer %s (RICHEDIT50W, %zu characters):\n", name, text.size());
     auto send = [&](UINT message, WPARAM keys, int x, int y) {
         const Clock::time_point start = Clock::now();
@@ -310,17 +282,17 @@ void TimePeer(const std::wstring& text, const char* name)
         GdiFlush();
         return QZ_BenchMillisecondsSince(start);
     };
-    CTimes moves;
+    CQZ_BenchTimes moves;
     for (int32_t i = 0; i < kMoves; ++i)
         moves.Add(send(WM_MOUSEMOVE, 0, 40 + (i * 7) % 400, 60 + (i / 57) * 14 % 400));
     moves.Print("moves");
-    CTimes drag;
+    CQZ_BenchTimes drag;
     send(WM_LBUTTONDOWN, MK_LBUTTON, 80, 80);
     for (int32_t i = 0; i < kDragMoves; ++i)
         drag.Add(send(WM_MOUSEMOVE, MK_LBUTTON, 80 + i % 300, 80 + i));
     send(WM_LBUTTONUP, 0, 80, 380);
     drag.Print("drag moves");
-    CTimes doubles;
+    CQZ_BenchTimes doubles;
     for (int32_t i = 0; i < kClicks; ++i) {
         const int x = 40 + (i * 77) % 400;
         const int y = 60 + (i * 11 / 57) * 14 % 400;

@@ -36,6 +36,7 @@ constexpr int32_t kWidth = 816;
 constexpr int32_t kHeight = 1056;
 constexpr int32_t kRepaints = 200;
 constexpr int32_t kSelections = 200;
+constexpr int32_t kLongestSelection = 40;
 constexpr int32_t kStep = 40;
 constexpr int32_t kMaxPages = 1000;
 constexpr int32_t kCalibration = 200;
@@ -135,6 +136,33 @@ public:
     CQZ_VLayout* mLayout = nullptr;
 };
 
+// The first point down the page, 100 pixels in, whose text frame holds more than the longest selection
+// after it: a selection running past its paragraph's end (an empty line of a PRE, say) is not one a
+// reader can make.
+bool FindTextToSelect(CQZ_VLayout& layout, CQZ_VFrame& page, CQZ_VView& view, CQZ_IntArray& anchor)
+{
+    const CQZ_Rect& bounds = page.GetRect();
+    CQZ_DocumentContext context(view.GetThread(), view.GetUIDelegate());
+    for (float y = 100.0f; y < bounds.GetHeight() - 100.0f; y += 6.0f) {
+        CQZ_VFrameContext_S_Pick pick(&context);
+        pick.mPickPoint = CQZ_Point(bounds.GetX() + 100.0f, bounds.GetY() + y);
+        if (layout.HitTest(pick) == 0 || pick.mResultPath.GetSize() < 2)
+            continue;
+        const CQZ_IntArray& at = pick.mResultPath;
+        const CQZ_IntArray& end = pick.mTextEndPath;
+        if (end.GetSize() != at.GetSize() || end.GetLast() - at.GetLast() <= kLongestSelection)
+            continue;
+        bool sameParagraph = true;
+        for (int32_t i = 0; i + 1 < at.GetSize(); ++i)
+            sameParagraph = sameParagraph && at[i] == end[i];
+        if (sameParagraph) {
+            anchor = at;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TimeView(CQZ_VLayout& layout, const char* name)
 {
     CShownLayout shown;
@@ -162,27 +190,25 @@ void TimeView(CQZ_VLayout& layout, const char* name)
             times.Add(shown.Frame(y));
         times.Print(step == kStep ? "scroll in 40-pixel steps" : "scroll in screenfuls");
     }
-    // A selection from a point near the middle page's top, one to forty characters long.
+    // Selections of one to forty characters inside one paragraph's text near the middle page's top.
     const float middle = shown.PageTop(pages / 2);
     shown.Frame(middle);
     CQZ_VView& view = *shown.mView;
     view.SetFocus();
-    const CQZ_Rect& page = layout.GetPage(pages / 2)->GetRect();
-    CQZ_DocumentContext context(view.GetThread(), view.GetUIDelegate());
-    CQZ_VFrameContext_S_Pick pick(&context);
-    pick.mPickPoint = CQZ_Point(page.GetX() + 100.0f, page.GetY() + 100.0f);
     CFrameTimes selections;
-    if (layout.HitTest(pick) != 0 && pick.mResultPath.GetSize() > 1) {
-        const CQZ_IntArray anchor = pick.mResultPath;
+    CQZ_IntArray anchor;
+    if (FindTextToSelect(layout, *layout.GetPage(pages / 2), view, anchor)) {
         for (int32_t i = 0; i < kSelections; ++i) {
             CQZ_IntArray focus = anchor;
-            focus[focus.GetSize() - 1] += 1 + (i % 40);
+            focus[focus.GetSize() - 1] += 1 + (i % kLongestSelection);
             const Clock::time_point start = Clock::now();
             view.SetSelectionPaths(anchor, focus);
             view.RedrawSelectionHighlight();
             GdiFlush();
             selections.Add(QZ_BenchMillisecondsSince(start));
         }
+    } else {
+        std::printf("  no text to select near page %d's top\n", pages / 2 + 1);
     }
     selections.Print("selection redrawn");
 }

@@ -16,8 +16,14 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent.h"
 #include "QZ_VEvent_S_UpdateLayouts.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLayoutDump.h"
+#include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
+#include "QZ_VThreadLock.h"
 #include "TestContentDump.h"
+#include "TestExport.h"
+#include "TestFixedGlyphs.h"
 #include "TestRecordingDelegate.h"
 #include "TestSupport.h"
 
@@ -49,7 +55,34 @@ public:
         mEditor.SetDocument(&mDocument);
         mContext.SetDocument(&mDocument);
     }
-    ~CQZ_TestPasteDocument() { mEditor.SetDocument(nullptr); }
+    ~CQZ_TestPasteDocument()
+    {
+        mEditor.DeleteAllPanes();
+        mEditor.SetDocument(nullptr);
+    }
+
+    // The body laid out in full in a pane 600 points wide; every later step carries the update it queued
+    // out on that layout, as the editor's thread would.
+    void LayOut()
+    {
+        mPane = new CQZ_VPane_S_Body(&mEditor, mDocument.GetContentAt(0), nullptr);
+        mEditor.AddPane(mPane);
+        mPane->GetLayout()->SetViewSize(CQZ_Point(600, 800));
+        LayOutInFull();
+    }
+    void LayOutInFull()
+    {
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+        update.SetDocumentContext(&mContext);
+        Apply(update);
+    }
+    CQZ_String DumpLayout()
+    {
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(*mPane->GetLayout(), out);
+        return out.GetText();
+    }
 
     SQZ_TestEditResult Perform(CQZ_Operation& operation) { return Run(operation, 0); }
     SQZ_TestEditResult Undo(CQZ_Operation& operation) { return Run(operation, 1); }
@@ -80,9 +113,24 @@ private:
         result.mChanged = run.GetChangedRange();
         result.mSelection = run.GetResultingSelection();
         CQZ_VThread& thread = mEditor.GetThread();
-        if (CQZ_VEvent* update = thread.PeekEventOfType(kQZ_EventUpdateLayouts))
-            result.mUpdateCode = static_cast<CQZ_VEvent_S_UpdateLayouts*>(update)->GetUpdate().GetCode();
+        if (CQZ_VEvent* update = thread.PeekEventOfType(kQZ_EventUpdateLayouts)) {
+            CQZ_LayoutUpdate& queued = static_cast<CQZ_VEvent_S_UpdateLayouts*>(update)->GetUpdate();
+            result.mUpdateCode = queued.GetCode();
+            if (mPane) {
+                CQZ_LayoutUpdate copy = CQZ_LayoutUpdate::ConstructCopy(queued);
+                copy.SetDocumentContext(&mContext);
+                Apply(copy);
+            }
+        }
         thread.RemoveEvents(kQZ_EventUpdateLayouts);
         return result;
     }
+    void Apply(CQZ_LayoutUpdate& update)
+    {
+        CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+        mPane->GetLayout()->Update(update);
+    }
+
+    CQZ_TestFixedGlyphs mGlyphs;
+    CQZ_VPane_S_Body* mPane = nullptr;
 };

@@ -99,6 +99,10 @@ public:
     CQZ_Content* DetachChild(int32_t index);
     void TakeChildrenFrom(CQZ_Content_S_Block& other);
     void ReleaseChildren();
+    // The children from the index on leave the block in order, still naming it their parent: a run of
+    // insertions at that index then appends, and PutBackChildren returns them after the run.
+    void SetChildrenAside(int32_t index, TQZ_ObjectArray<CQZ_Content>& aside);
+    void PutBackChildren(TQZ_ObjectArray<CQZ_Content>& aside);
     // Each child of the container goes in through InsertChildChecked; the container is deleted.
     CQZ_Content* InsertChildrenOf(CQZ_Content* container, int32_t index);
     CQZ_Content* JoinChildren();

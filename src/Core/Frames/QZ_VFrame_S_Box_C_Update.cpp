@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
+#include "QZ_VLayoutCursor.h"
 #include "QZ_VLayoutPass.h"
 
 namespace {
@@ -28,6 +30,32 @@ bool BottomMoved(const CQZ_Rect& before, const CQZ_Rect& after)
 {
     return std::fabs(before.GetBottom() - after.GetBottom()) > kMoveTolerance;
 }
+
+// The element whose children the box shows, as the layout entered it, with its path.
+struct SQZ_ShownElement
+{
+    explicit SQZ_ShownElement(const CQZ_VLayoutCursor* cursor) : moElement(cursor ? cursor->GetElement() : nullptr)
+    {
+        if (moElement)
+            moElement->GetPath(mPath);
+    }
+
+    // Whether the child frame still shows the child of the element it was laid out for. An edit that
+    // removed that child leaves the frame naming an object that is gone, so the two are compared by
+    // address only: the frame's element is read only once it is known to be there.
+    bool IsShownBy(const CQZ_VFrame& child) const
+    {
+        const CQZ_IntArray& path = child.GetContentPath();
+        if (!moElement || !child.IsContentFrame() || path.GetSize() != mPath.GetSize() + 1 ||
+            path.Compare(mPath) != CQZ_IntArray::kPrefix)
+            return true;
+        const int32_t index = path.GetLast();
+        return index >= 0 && index < moElement->GetChildCount() && moElement->GetChildAt(index) == child.GetContent();
+    }
+
+    CQZ_Content* moElement;
+    CQZ_IntArray mPath;
+};
 
 bool ContinuesWithCursor(int32_t code)
 {
@@ -66,6 +94,7 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
             }
         }
     } else {
+        const SQZ_ShownElement shown(context.GetCurrentCursor());
         for (int32_t i = 0; i < GetChildCount(); ++i) {
             CQZ_VFrame* child = GetChild(i);
             if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) && IsCancelled(context)) {
@@ -76,6 +105,11 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
             }
             if (!full && child->IsContentFrame() && ElementIndexOf(*child) < first)
                 continue;
+            if (!shown.IsShownBy(*child)) {
+                keep = i - 1;
+                rebuild = true;
+                break;
+            }
             const CQZ_Rect rectBefore = child->GetRect();
             const CQZ_Rect savedBefore = child->GetPreviousRect();
             const bool lastBefore = child->HasFlag(kLastFragment);

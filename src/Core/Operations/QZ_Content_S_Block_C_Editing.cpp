@@ -59,6 +59,25 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
     return receiver;
 }
 
+void CQZ_Content_S_Block::SetChildrenAside(int32_t index, TQZ_ObjectArray<CQZ_Content>& aside)
+{
+    if (index < 0 || index > mChildren.GetSize())
+        index = mChildren.GetSize();
+    for (int32_t i = index; i < mChildren.GetSize(); ++i)
+        aside.Add(ChildAt(i));
+    mChildren.RemoveAt(index, mChildren.GetSize() - index);
+}
+
+void CQZ_Content_S_Block::PutBackChildren(TQZ_ObjectArray<CQZ_Content>& aside)
+{
+    const int32_t first = mChildren.GetSize();
+    mChildren.Append(aside);
+    aside.RemoveAt(0, aside.GetSize());
+    for (int32_t i = first; i < mChildren.GetSize(); ++i)
+        ChildAt(i)->SetParent(this);
+    RenumberChildrenFrom(first);
+}
+
 bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
 {
     CQZ_ContentSelection& selection = context.GetSelection();

@@ -415,10 +415,7 @@ void CQZ_Operation_S_Paste::QueueUpdate(CQZ_OperationContext& context)
         return;
     CQZ_ContentRange reach;
     reach.SetUnion(context.GetChangedRange(), context.GetResultingSelection());
-    // The incremental relayout does not survive blocks other than paragraphs going (it met the
-    // frames of a removed table); such a deletion lays the document out again.
-    const bool blocksGone = (mWorkFlags & kBlocksRemoved) != 0;
-    QueueLayoutUpdate(context, blocksGone ? CQZ_LayoutUpdate::kFullLayout : mUpdateCode, reach);
+    QueueLayoutUpdate(context, mUpdateCode, reach);
 }
 
 // Step 14: the work state goes, so that redo starts again from the kept fields.

@@ -46,7 +46,6 @@ public:
     // mWorkFlags and mEditFlags.
     static constexpr uint8_t kDeleted = 0x01;
     static constexpr uint8_t kWholeSaved = 0x02; // the inverse keeps whole elements the insertion changes
-    static constexpr uint8_t kBlocksRemoved = 0x04; // the deletion removed blocks other than paragraphs
     static constexpr uint8_t kLineEdit = 0x01;
     static constexpr uint8_t kTypedIntoParagraph = 0x02;
 
@@ -129,7 +128,6 @@ private:
     void DeleteTopLevel(CQZ_OperationContext& context);
     void DeleteNested(CQZ_OperationContext& context, bool nothingToInsert);
     void CoverSurvivors(const CQZ_ContentRange& widened, int32_t removed);
-    static bool CoversBlocks(CQZ_Content& parent, const CQZ_ContentRange& widened);
     CQZ_ContentRange SplitElementRange() const;
     static CQZ_IntArray InsertionAfterChildren(CQZ_OperationContext& context, const CQZ_IntArray& path);
     void SaveForInverse(CQZ_OperationContext& context, const CQZ_ContentRange& range);
@@ -149,6 +147,14 @@ private:
                              CQZ_Content_S_Block& pasted);
     void InsertChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
                         CQZ_Content_S_Block& pasted);
+    static bool AdaptsByPosition(const CQZ_Content& target);
+    CQZ_Content* InsertEachAtIndex(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
+                                   CQZ_Content_S_Block& pasted);
+    CQZ_Content* InsertInOrder(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
+                               CQZ_Content_S_Block& pasted);
+    static bool IsDroppedFirstChild(CQZ_Content& child, int32_t i, int32_t count);
+    CQZ_Content* PlaceChild(CQZ_OperationContext& context, CQZ_Content_S_Block& target, CQZ_Content* child,
+                            int32_t at);
     void AdjustInserted(CQZ_OperationContext& context, CQZ_Content& inserted);
     void SetPlacedChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index, int32_t end,
                            CQZ_Content* last);

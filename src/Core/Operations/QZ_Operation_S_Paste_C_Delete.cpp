@@ -68,8 +68,6 @@ void CQZ_Operation_S_Paste::DeleteNested(CQZ_OperationContext& context, bool not
     CQZ_Content* parent = FindContent(context, parentPath);
     const bool elements = parent && parent->IsBlock() && widened.GetStart().GetSize() == widened.GetEnd().GetSize();
     const int32_t before = elements ? parent->GetChildCount() : 0;
-    if (elements && CoversBlocks(*parent, widened))
-        mWorkFlags |= kBlocksRemoved;
     CQZ_ContentSelection walkSelection(selection);
     CQZ_OperationContext walk(context, this);
     walk.SetWalkSelection(&walkSelection);
@@ -102,17 +100,6 @@ void CQZ_Operation_S_Paste::DeleteNested(CQZ_OperationContext& context, bool not
         CoverSurvivors(widened, before - parent->GetChildCount());
     else if (!changed.IsEmpty() && !further.IsEmpty())
         mCoveredRange.SetUnion(mCoveredRange, further);
-}
-
-// Whether the widened elements include a block that is not a paragraph.
-bool CQZ_Operation_S_Paste::CoversBlocks(CQZ_Content& parent, const CQZ_ContentRange& widened)
-{
-    const int32_t first = widened.GetStart().GetLast();
-    const int32_t end = widened.GetEnd().GetLast();
-    for (int32_t i = first < 0 ? 0 : first; i < end && i < parent.GetChildCount(); ++i)
-        if (!parent.GetChildAt(i)->IsParagraph())
-            return true;
-    return false;
 }
 
 // The element a split cuts: the one its selection's focus lies just past.

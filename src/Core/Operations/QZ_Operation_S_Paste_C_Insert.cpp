@@ -197,10 +197,8 @@ void CQZ_Operation_S_Paste::FillVariables(CQZ_OperationContext& context, CQZ_Con
 // The new container's own insertion rule gives each child the form it requires.
 void CQZ_Operation_S_Paste::ReinsertChildren(CQZ_Content_S_Block& container)
 {
-    const int32_t count = container.GetChildCount();
     TQZ_ObjectArray<CQZ_Content> children(false);
-    for (int32_t i = 0; i < count; ++i)
-        children.Add(container.DetachChild(0));
+    container.SetChildrenAside(0, children);
     for (int32_t i = 0; i < children.GetSize(); ++i) {
         CQZ_Content* child = children.GetAt(i);
         child->SetParent(nullptr);
@@ -268,17 +266,34 @@ void CQZ_Operation_S_Paste::InsertIntoParagraph(CQZ_OperationContext& context, C
         InsertChildren(context, *parent, target.GetIndex() + (offset != 0 ? 1 : 0), pasted);
 }
 
-// From the last pasted child to the first, each at the same index, so that they end up in order.
 void CQZ_Operation_S_Paste::InsertChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index,
                                            CQZ_Content_S_Block& pasted)
 {
-    const int32_t count = pasted.GetChildCount();
     const int32_t before = target.GetChildCount();
+    CQZ_Content* last = AdaptsByPosition(target) ? InsertEachAtIndex(context, target, index, pasted)
+                                                 : InsertInOrder(context, target, index, pasted);
+    pasted.RenumberChildren();
+    target.RenumberChildren();
+    SetPlacedChildren(context, target, index, index + target.GetChildCount() - before, last);
+}
+
+// Tables, their parts and rows, and definition lists shape a child by where it goes and by what they
+// already hold, so their children go in one at a time in the order the paste has always used.
+bool CQZ_Operation_S_Paste::AdaptsByPosition(const CQZ_Content& target)
+{
+    return target.IsTable() || target.IsTablePart() || target.IsTableRow() || target.GetType() == kTypeDefinitionList;
+}
+
+// From the last pasted child to the first, each at the same index, so that they end up in order.
+CQZ_Content* CQZ_Operation_S_Paste::InsertEachAtIndex(CQZ_OperationContext& context, CQZ_Content_S_Block& target,
+                                                      int32_t index, CQZ_Content_S_Block& pasted)
+{
+    const int32_t count = pasted.GetChildCount();
     CQZ_Content* last = nullptr;
     for (int32_t i = count - 1; i >= 0; --i) {
         CQZ_Content* child = pasted.DetachChild(i);
         child->SetParent(nullptr);
-        if (i == 0 && count >= 2 && IsEmptyParagraph(*child)) {
+        if (IsDroppedFirstChild(*child, i, count)) {
             delete child;
             continue;
         }
@@ -292,15 +307,50 @@ void CQZ_Operation_S_Paste::InsertChildren(CQZ_OperationContext& context, CQZ_Co
                 break;
             }
         }
-        CQZ_Content* inserted = mKind == kUngroup && child->IsBlock() ? target.InsertChildrenOf(child, at)
-                                                                       : target.InsertChildChecked(child, at);
-        AdjustInserted(context, *inserted);
+        CQZ_Content* inserted = PlaceChild(context, target, child, at);
         if (!last)
             last = inserted;
     }
-    pasted.RenumberChildren();
-    target.RenumberChildren();
-    SetPlacedChildren(context, target, index, index + target.GetChildCount() - before, last);
+    return last;
+}
+
+// First to last, each after the one before, with the same result as from the last to the first at one
+// index; the target's later children wait aside meanwhile, so that every insertion appends and a long
+// paste stays linear.
+CQZ_Content* CQZ_Operation_S_Paste::InsertInOrder(CQZ_OperationContext& context, CQZ_Content_S_Block& target,
+                                                  int32_t index, CQZ_Content_S_Block& pasted)
+{
+    TQZ_ObjectArray<CQZ_Content> children(false);
+    pasted.SetChildrenAside(0, children);
+    TQZ_ObjectArray<CQZ_Content> later(false);
+    target.SetChildrenAside(index, later);
+    const int32_t count = children.GetSize();
+    CQZ_Content* last = nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        CQZ_Content* child = children.GetAt(i);
+        child->SetParent(nullptr);
+        if (IsDroppedFirstChild(*child, i, count))
+            delete child;
+        else
+            last = PlaceChild(context, target, child, target.GetChildCount());
+    }
+    target.PutBackChildren(later);
+    return last;
+}
+
+// An empty paragraph leading other pasted children is not pasted.
+bool CQZ_Operation_S_Paste::IsDroppedFirstChild(CQZ_Content& child, int32_t i, int32_t count)
+{
+    return i == 0 && count >= 2 && IsEmptyParagraph(child);
+}
+
+CQZ_Content* CQZ_Operation_S_Paste::PlaceChild(CQZ_OperationContext& context, CQZ_Content_S_Block& target,
+                                               CQZ_Content* child, int32_t at)
+{
+    CQZ_Content* inserted = mKind == kUngroup && child->IsBlock() ? target.InsertChildrenOf(child, at)
+                                                                   : target.InsertChildChecked(child, at);
+    AdjustInserted(context, *inserted);
+    return inserted;
 }
 
 void CQZ_Operation_S_Paste::AdjustInserted(CQZ_OperationContext& context, CQZ_Content& inserted)

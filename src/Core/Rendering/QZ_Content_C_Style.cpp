@@ -39,6 +39,11 @@ bool IsInGeneratedBlock(const CQZ_Content* element)
 void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
 {
     CQZ_CSSPropertyList& own = mStyle.GetDeclarations();
+    // Without declarations of its own there is nothing to compare, and no screen context is made.
+    if (own.GetSize() == 0) {
+        InvalidateStyle();
+        return;
+    }
     CQZ_CSSPropertyList taken(true);
     taken.Append(own);
     own.SetSize(0);

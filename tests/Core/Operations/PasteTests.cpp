@@ -214,6 +214,36 @@ TEST_P(PasteDump, PerformsUndoesAndRedoesAsExpected)
 INSTANTIATE_TEST_SUITE_P(Fixtures, PasteDump, testing::ValuesIn(QZ_TestDumpCases(L"Paste", L".html")),
                          QZ_TestDumpCaseName);
 
+// Each step of a fixture's paste, carried out incrementally on a laid-out page by the update it queued,
+// leaves the frames a full layout of the result makes: the incremental relayout meets the frames of
+// whatever the edit removed (tables, lists, groups) without reading them.
+TEST_P(PasteDump, RelaysOutAfterEachStepAsAFullLayoutWould)
+{
+    const QZ_DumpCase& dumpCase = GetParam();
+    const std::string text = QZ_TestReadFile(dumpCase.mInputPath);
+    const size_t start = text.find(kCaseStart);
+    const size_t end = text.find(kCaseEnd);
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "the fixture opens with its case";
+    const std::string header = text.substr(start + sizeof kCaseStart - 1, end - start - sizeof kCaseStart + 1);
+    CQZ_TestPasteDocument page(Wide(text.substr(end + sizeof kCaseEnd - 1)));
+    SQZ_CaseSetting setting;
+    std::unique_ptr<CQZ_Operation_S_Paste> paste(ReadCase(header, setting));
+    page.LayOut();
+    auto expectAsFull = [&page](const char* step) {
+        const CQZ_String incremental = page.DumpLayout();
+        page.LayOutInFull();
+        EXPECT_EQ(std::wstring(page.DumpLayout().GetText()), std::wstring(incremental.GetText())) << step;
+    };
+    const bool done = page.Perform(*paste).mDone;
+    expectAsFull("perform");
+    if (!done || !paste->IsUndoable())
+        return;
+    page.Undo(*paste);
+    expectAsFull("undo");
+    page.Redo(*paste);
+    expectAsFull("redo");
+}
+
 namespace {
 
 // One typed step of a merge case: the operation class, where the caret is, the character, the run and the view.
