@@ -36,6 +36,7 @@ public:
         kText,
         kAttributes,
         kStyleRecords,
+        kComputedRecords,
         kFrames,
         kAdvances,
         kLines,
@@ -98,9 +99,9 @@ public:
     // One line per kind: its objects, bytes and bytes per source byte; then the heap's rest.
     void Print(double sourceBytes, double heapBytes) const
     {
-        static const char* const kNames[kKindCount] = {"content",       "paragraph text", "text attributes",
-                                                       "style records", "frames",         "advances",
-                                                       "lines",         "runs"};
+        static const char* const kNames[kKindCount] = {"content",       "paragraph text",   "text attributes",
+                                                       "style records", "computed records", "frames",
+                                                       "advances",      "lines",            "runs"};
         double counted = 0;
         std::printf("ours: objects by kind (bytes per source byte):\n");
         for (int kind = 0; kind < kKindCount; ++kind) {
@@ -138,11 +139,16 @@ private:
         mCounts[kind] += count;
     }
 
-    // The computed style's own list of borrowed declarations; its records are counted by the heap.
+    // The computed style's own list of borrowed declarations, and the computed records it holds
+    // itself (text, box, colour, table, layout; a record it reads from another style is that one's).
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0)
             Add(kStyleRecords, Pooled(style.GetProperties().GetCapacity() * sizeof(void*)));
+        int32_t records = 0;
+        size_t bytes = 0;
+        style.CountOwnRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)

@@ -80,6 +80,9 @@ public:
     void ShareRecordsOf(CQZ_CSSComputedStyle& source);
     // False, sharing nothing, when the two blocks' box and layout declarations differ.
     bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
+    // The records this block holds itself, for the benches' census: their count and bytes (a
+    // record read from another block is that block's).
+    void CountOwnRecords(int32_t& count, size_t& bytes) const;
 
     // The groups.
     void UpdateGroupFlags();

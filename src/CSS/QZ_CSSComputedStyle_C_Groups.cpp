@@ -173,6 +173,21 @@ bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
     return true;
 }
 
+void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
+{
+    count = 0;
+    bytes = 0;
+    const auto add = [&count, &bytes](const void* record, size_t size) {
+        count += record ? 1 : 0;
+        bytes += record ? size : 0;
+    };
+    add(mText, sizeof(CQZ_CSSComputedText));
+    add(mBox, sizeof(CQZ_CSSComputedBox));
+    add(mColor, sizeof(CQZ_CSSComputedColor));
+    add(mTable, sizeof(CQZ_CSSComputedTable));
+    add(mLayout, sizeof(CQZ_CSSComputedLayout));
+}
+
 CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
     if (moRecordSource)

@@ -41,6 +41,7 @@ CQP_Window_S_Frame::~CQP_Window_S_Frame()
         delete dock;
         dock = nullptr;
     }
+    DetachMenuBar();
     if (GetWindow())
         QP_SetWindowLong(GetWindow(), GWLP_USERDATA, 0);
 }
@@ -154,15 +155,13 @@ bool CQP_Window_S_Frame::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 // False when the message was the frame's own; the rest goes on to the slots.
-bool CQP_Window_S_Frame::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM, LRESULT&)
+bool CQP_Window_S_Frame::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&)
 {
+    if (!HandleMenuMessage(message, wParam, lParam))
+        return false;
     switch (message) {
     case WM_INITMENU:
         OnInitMenu();
-        return false;
-    case WM_MENUSELECT:
-        // Until the editor has a menu no item is recognised, so the help text empties.
-        mStatusbar.SetHelpText(L"");
         return false;
     case WM_ENTERSIZEMOVE:
         if (CQP_Application* application = CQP_Application::Get())
@@ -176,10 +175,6 @@ bool CQP_Window_S_Frame::HandleFrameMessage(UINT message, WPARAM wParam, LPARAM,
         UpdateToolbarStates(record);
         return false;
     }
-    case QP_MSG_UPDATE_MENUS:
-        if (GetWindow())
-            DrawMenuBar(GetWindow());
-        return false;
     default:
         return true;
     }

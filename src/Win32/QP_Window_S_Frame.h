@@ -7,8 +7,10 @@
 // the order status bar, log splitter, MDI client, the four docks (left, top, right, bottom), the splitter's tree
 // view and log, the size grip. The log area starts hidden; showing it shows the status bar too.
 //
-// Until the drag-and-drop objects exist the frame registers no drop target, and until the editor has a menu the
-// steps that read the menu find nothing.
+// The menu bar is the editor's (its menu model owns the native bar): the frame asks for the states of a menu's
+// items when it opens and of all items on 20005, shows the status text of the item under the cursor, and takes
+// the bar off its window before the window goes. Until the drag-and-drop objects exist the frame registers no
+// drop target.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,7 @@ class CQZ_StringList;
 class CQZ_VCommandRecord;
 class CQZ_VEditor;
 class CQZ_VEventStatus;
+class CQZ_VMenu;
 class CQZ_VToolbarSpecification;
 
 class CQP_Window_S_Frame : public CQP_Window
@@ -130,6 +133,8 @@ public:
     int32_t GetToolbarCount() const { return static_cast<int32_t>(mToolbars.size()); }
     CQP_Window_S_Toolbar* GetToolbarAt(int32_t index) const { return mToolbars[static_cast<size_t>(index)]; }
     CQZ_VToolbarSpecificationManager& GetSpecifications() { return mSpecifications; }
+    // The toolbars submenu holds an item for each name of "ToolbarNames" (QP_Window_S_Frame_C_Menus.cpp).
+    void RebuildToolbarsMenu(CQZ_VMenu& menu);
     // A popup menu of "ToolbarNames", open ones checked, at the cursor; the chosen one closes or opens.
     void ShowToolbarsMenu();
     // Closes the named toolbar when it is open, else opens it whatever its description says. Without a name,
@@ -163,13 +168,22 @@ private:
     bool IsToolbarWindow(HWND window) const;
 
     // Command routing (QP_Window_S_Frame_C_Commands.cpp).
-    void TranslateCommand(int32_t notification, int32_t& id, CQZ_String& argument, bool& hasArgument);
+    void TranslateCommand(int32_t notification, HWND control, int32_t& id, CQZ_String& argument, bool& hasArgument);
     bool SendEditCommand(int32_t id);
     bool OnSystemCommand(int32_t id);
     bool OfferCommand(int32_t id, WPARAM wParam, HWND control, const wchar_t* argument);
     CQP_Window* GetFocusedOwner();
     CQP_Window* GetActiveChildObject();
     bool HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // The menu bar (QP_Window_S_Frame_C_Menus.cpp).
+    bool HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void DetachMenuBar();
+    void PrepareMenuRecord(CQZ_VCommandRecord& record);
+    void OnInitMenuPopup(HMENU popup, bool systemMenu);
+    void OnMenuSelect(int32_t id, uint32_t flags, HMENU menu);
+    void UpdateMenuBar();
+    void TranslatePick(int32_t& id, CQZ_String& argument, bool& hasArgument);
 
     CQZ_VToolbarSpecificationManager mSpecifications;
     CQP_Window_S_Statusbar mStatusbar;

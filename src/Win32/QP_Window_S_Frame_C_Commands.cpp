@@ -11,6 +11,7 @@
 #include "QZ_VCommandKey.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEditor.h"
+#include "QZ_VMenu.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool CQP_Window_S_Frame::OnCommand(int32_t notification, WPARAM wParam, HWND con
     int32_t id = LOWORD(wParam);
     CQZ_String argument(data ? static_cast<const wchar_t*>(data) : L"");
     bool hasArgument = data != nullptr;
-    TranslateCommand(notification, id, argument, hasArgument);
+    TranslateCommand(notification, control, id, argument, hasArgument);
     if (QP_FocusIsEditControl() && SendEditCommand(id))
         return false;
     switch (id) {
@@ -101,11 +102,15 @@ bool CQP_Window_S_Frame::OnCommand(int32_t notification, WPARAM wParam, HWND con
     return !OfferCommand(id, translated, control, hasArgument ? argument.GetText() : nullptr);
 }
 
-// An accelerator's id becomes its key's command with the key's argument. Picks of menu items take the item's
-// command and label once the editor has a menu.
-void CQP_Window_S_Frame::TranslateCommand(int32_t notification, int32_t& id, CQZ_String& argument,
+// An accelerator's id becomes its key's command with the key's argument; a pick of the editor's menu (no control,
+// no argument) its item's command and argument.
+void CQP_Window_S_Frame::TranslateCommand(int32_t notification, HWND control, int32_t& id, CQZ_String& argument,
                                           bool& hasArgument)
 {
+    if (notification == 0 && !control && !hasArgument) {
+        TranslatePick(id, argument, hasArgument);
+        return;
+    }
     if (notification != 1)
         return;
     CQZ_VEditor* editor = GetEditor();
@@ -202,10 +207,13 @@ bool CQP_Window_S_Frame::UpdateCommand(CQZ_VCommandRecord& record)
 {
     const bool editFocused = record.mReason != CQZ_VCommandRecord::kProgressChanged && QP_FocusIsEditControl();
     const int32_t id = record.mCommandID;
-    // The toolbars submenu is built from "ToolbarNames" once the editor has a menu.
+    // The toolbars submenu is built from "ToolbarNames" when it first opens.
     if (id == kToolbarsMenuID && record.mMenuID == kToolbarsMenuID &&
-        (record.mReason == CQZ_VCommandRecord::kToolbarCreated || record.mReason == CQZ_VCommandRecord::kMenuOpened))
+        (record.mReason == CQZ_VCommandRecord::kToolbarCreated || record.mReason == CQZ_VCommandRecord::kMenuOpened)) {
+        if (record.moMenu && !record.moMenu->HasFlags(CQZ_VMenu::kFilled))
+            RebuildToolbarsMenu(*record.moMenu);
         return true;
+    }
     switch (id) {
     case kStatusbarCommand:
         record.SetEnabled(true);

@@ -16,6 +16,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor.h"
+#include "QZ_VMenu.h"
 
 namespace {
 
@@ -58,18 +59,20 @@ CQP_Window_S_Frame_S_Document::~CQP_Window_S_Frame_S_Document()
         moManager->DetachWindow(this);
 }
 
-// The editor has no menu yet: the window is made without one.
+// The window shows the editor's bar, which the editor's menu model owns.
 bool CQP_Window_S_Frame_S_Document::CreateFrameWindow(CQP_WindowManager* manager)
 {
     moManager = manager;
+    HMENU bar = nullptr;
     if (CQZ_VEditor* editor = GetEditor()) {
+        bar = editor->GetMenuBar().GetNativeMenu();
         editor->GetCommandKeys().BuildNative();
         SetAccelerators(editor->GetCommandKeys().GetNative());
     }
     const SIZE size = FrameSize();
     QP_CreateWindowEx(0, kQP_DocumentFrameClassName, CQZ_VApplication::GetProductName(),
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr,
-                      nullptr, CQP_Application::GetInstance(), this);
+                      bar, CQP_Application::GetInstance(), this);
     return GetWindow() != nullptr;
 }
 

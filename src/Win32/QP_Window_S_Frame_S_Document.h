@@ -1,8 +1,8 @@
 // CQP_Window_S_Frame_S_Document: the main frame of one document editor, made by its window manager.
 //
-// It knows its editor through the manager, takes the editor's accelerator table (and, once the editor has one, its
-// menu), sizes itself from "EditorSize", keeps its shape, log-splitter share and status bar in the document's head,
-// and installs the built-in toolbar set of its editor's kind: "Document 1.0-001 [ReadOnly]" for a read-only editor,
+// It knows its editor through the manager, takes the editor's accelerator table and shows the editor's menu bar,
+// sizes itself from "EditorSize", keeps its shape, log-splitter share and status bar in the document's head, and
+// installs the built-in toolbar set of its editor's kind: "Document 1.0-001 [ReadOnly]" for a read-only editor,
 // else "Document 1.0-002". Closing it asks its editor to close, which destroys the editor's windows (this one with
 // them) unless the user keeps the editor open. It does not own the manager; it tells the manager when it goes.
 #pragma once
@@ -27,8 +27,9 @@ public:
     CQP_Window_S_Frame_S_Document() = default;
     ~CQP_Window_S_Frame_S_Document() override;
 
-    // Remembers the manager, takes the editor's accelerator table and makes the window, hidden, sized from
-    // "EditorSize" within the screen and titled with the product name; false when Windows made none.
+    // Remembers the manager, takes the editor's accelerator table and makes the window with the editor's menu bar,
+    // hidden, sized from "EditorSize" within the screen and titled with the product name; false when Windows made
+    // none.
     bool CreateFrameWindow(CQP_WindowManager* manager);
     CQP_WindowManager* GetManager() const { return moManager; }
     void ForgetManager() { moManager = nullptr; }

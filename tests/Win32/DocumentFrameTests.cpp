@@ -317,5 +317,5 @@ TEST_F(DocumentFrameWindows, IsItsOwnClassWithTheDocumentIconTitledWithTheProduc
     wchar_t title[64] = {};
     GetWindowTextW(window, title, 64);
     EXPECT_STREQ(CQZ_VApplication::GetProductName(), title);
-    EXPECT_EQ(nullptr, GetMenu(window)) << "the editor has no menu yet";
+    EXPECT_EQ(mEditor.GetMenuBar().GetExistingNativeMenu(), GetMenu(window)) << "the editor's bar";
 }

@@ -162,6 +162,19 @@ CQZ_VMenu* CQZ_VMenu::FindSubmenu(int32_t menuID)
     return nullptr;
 }
 
+CQZ_VMenu* CQZ_VMenu::FindByNativeMenu(HMENU__* native)
+{
+    if (!native)
+        return nullptr;
+    if (moNative == native)
+        return this;
+    for (int32_t i = 0; i < mItems.GetSize(); ++i)
+        if (CQZ_VMenu* submenu = mItems.GetAt(i)->moSubmenu)
+            if (CQZ_VMenu* found = submenu->FindByNativeMenu(native))
+                return found;
+    return nullptr;
+}
+
 void CQZ_VMenu::RemoveItemsInRange(int32_t first, int32_t last)
 {
     for (int32_t i = mItems.GetSize() - 1; i >= 0; --i) {

@@ -136,6 +136,8 @@ public:
     CQZ_VMenuItem* FindItem(int32_t id) const;
     // This menu when its id matches, else the first submenu with the id, depth first.
     CQZ_VMenu* FindSubmenu(int32_t menuID);
+    // This menu or the first submenu below it, depth first, that the native menu stands for; null for none.
+    CQZ_VMenu* FindByNativeMenu(HMENU__* native);
     // Removes and destroys, from the last backwards, every item whose item id lies in [first, last].
     void RemoveItemsInRange(int32_t first, int32_t last);
     void RemoveAllItems() { RemoveItemsInRange(INT32_MIN, INT32_MAX); }

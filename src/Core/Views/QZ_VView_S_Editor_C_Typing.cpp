@@ -4,8 +4,6 @@
 #include <cwctype>
 
 #include "QZ_Content.h"
-#include "QZ_MenuCommandIDs.h"
-#include "QZ_VCommandRecord.h"
 #include "QZ_ContentPathCursor.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLDocument.h"
@@ -75,22 +73,6 @@ CQZ_IntArray WithLast(const CQZ_IntArray& path, int32_t last)
 }
 
 } // namespace
-
-int32_t CQZ_VView_S_Editor::DoCommand(CQZ_VCommandRecord& record)
-{
-    if (record.mCommandID != QZ_MENU_EDIT_DELETE)
-        return CQZ_VView::DoCommand(record);
-    DeleteForward();
-    return 1;
-}
-
-int32_t CQZ_VView_S_Editor::UpdateCommand(CQZ_VCommandRecord& record)
-{
-    if (record.mCommandID != QZ_MENU_EDIT_DELETE)
-        return CQZ_VView::UpdateCommand(record);
-    record.SetEnabled(IsEditingAllowed() && !GetSelection().IsEmpty());
-    return 1;
-}
 
 // Typed text goes straight into the paragraph at a caret in its text; anything else replaces the selection.
 void CQZ_VView_S_Editor::InsertCharacter(int32_t code)
