@@ -440,8 +440,10 @@ TEST_F(SessionWindows, TwoFramesOfOnePageMarkOnlyTheEditedOneAndTheOtherReadsIts
     EXPECT_EQ(kModifiedTitle, CQZ_TestDriver::ReadTitle(first));
     EXPECT_EQ(kTitle, CQZ_TestDriver::ReadTitle(second));
     SaveByKeys(first, mPage);
-    // The reload shows as the copied text of the second frame.
+    // The reload shows as the copied text of the second frame, once it has the keyboard.
     EXPECT_EQ(L"abcHello", WaitForCopiedText(second, L"abcHello"));
+    FocusTextStart(second);
+    EXPECT_EQ(L"abcHello", CopyAll(second));
     EXPECT_EQ(kTitle, CQZ_TestDriver::ReadTitle(second));
     ExpectNoBoxes();
     for (HWND frame : frames)

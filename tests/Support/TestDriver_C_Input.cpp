@@ -45,6 +45,18 @@ bool BringToForeground(HWND window)
     }
 }
 
+// Without a window manager the foreground window is not raised: a press would land on the window above it.
+bool WaitUntilOnTopAt(HWND window, POINT point)
+{
+    const ULONGLONG end = GetTickCount64() + CQZ_TestDriver::kDefaultLimit;
+    while (WindowFromPoint(point) != window) {
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(CQZ_TestDriver::kPollInterval);
+    }
+    return true;
+}
+
 bool SendInputs(std::vector<INPUT>& inputs)
 {
     return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
@@ -129,6 +141,9 @@ bool CQZ_TestDriver::ClickAt(HWND window, int32_t x, int32_t y)
         return false;
     HWND top = GetAncestor(window, GA_ROOT);
     if (!top || !BringToForeground(top))
+        return false;
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!WaitUntilOnTopAt(window, point))
         return false;
     const LONG ax = Normalised(point.x, GetSystemMetrics(SM_CXSCREEN));
     const LONG ay = Normalised(point.y, GetSystemMetrics(SM_CYSCREEN));
