@@ -8,6 +8,7 @@
 
 #include "BenchApplication.h"
 #include "BenchSeeded.h"
+#include "BenchTimes.h"
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_Messages.h"
@@ -34,7 +35,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameMs = 16.0;
 constexpr int32_t kKeystrokes = 5;
 constexpr double kGiveUpSeconds = 900.0;
 
@@ -58,31 +58,6 @@ public:
     void Perform(CQZ_OperationContext&) override {}
 };
 
-class CTimes
-{
-public:
-    void Add(double milliseconds) { mTimes.push_back(milliseconds); }
-    void Print(const char* what) const
-    {
-        if (mTimes.empty()) {
-            std::printf("    %-22s none\n", what);
-            return;
-        }
-        std::vector<double> sorted(mTimes);
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double t : sorted)
-            sum += t;
-        const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(static_cast<double>(sorted.size()) * 0.99));
-        const auto over = std::count_if(sorted.begin(), sorted.end(), [](double t) { return t > kFrameMs; });
-        std::printf("    %-22s %5zu: mean %8.3f ms, 99th %8.3f ms, worst %8.3f ms, above 16 ms %5.1f%%\n", what,
-                    sorted.size(), sum / static_cast<double>(sorted.size()), sorted[p99], sorted.back(),
-                    100.0 * static_cast<double>(over) / static_cast<double>(sorted.size()));
-    }
-
-private:
-    std::vector<double> mTimes;
-};
 
 HWND FindViewWindow(HWND)
 {
@@ -159,7 +134,7 @@ public:
 
     // Goes on with the loop until every layout is complete, repainting the view every 16 ms and sending the
     // keystrokes at the given seconds after the first paint; the seconds that took.
-    double LayOutTheRest(CTimes& paints, const std::vector<double>& keystrokeAt, CTimes& keystrokes)
+    double LayOutTheRest(CQZ_BenchTimes& paints, const std::vector<double>& keystrokeAt, CQZ_BenchTimes& keystrokes)
     {
         const Clock::time_point start = Clock::now();
         Clock::time_point nextFrame = start;
@@ -282,8 +257,8 @@ void TimePage(const wchar_t* path)
                     Ms(page.mLaidOut, page.mPainted), view.right, view.bottom, page.PageCount(),
                     static_cast<double>(page.LaidOutSize().GetY()));
         std::printf("  after the install to the first painted page %.1f ms\n", Ms(page.mInstalled, page.mPainted));
-        CTimes paints;
-        CTimes none;
+        CQZ_BenchTimes paints;
+        CQZ_BenchTimes none;
         background = page.LayOutTheRest(paints, {}, none);
         int32_t pages = 0;
         const double foreground = page.ForegroundLayout(pages);
@@ -300,8 +275,8 @@ void TimePage(const wchar_t* path)
         // Spread over the layout, the first after the idle routine's 1 s deadline.
         for (int32_t i = 0; i < kKeystrokes; ++i)
             at.push_back(1.1 + std::max(0.0, background - 1.1) * i / kKeystrokes);
-        CTimes paints;
-        CTimes keystrokes;
+        CQZ_BenchTimes paints;
+        CQZ_BenchTimes keystrokes;
         page.LayOutTheRest(paints, at, keystrokes);
         keystrokes.Print("keystrokes meanwhile");
     }

@@ -51,8 +51,8 @@ TEST_F(DocumentViewCommandWindows, ShowSpacesTogglesTheMarksAndTheNextStartKeeps
     const SQZ_TestCapture marked = CQZ_TestDriver::Capture(view);
     ASSERT_GT(marked.mWidth, 0);
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(view, kShowSpace));
-    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
-    const SQZ_TestCapture plain = CQZ_TestDriver::Capture(view);
+    // A posted command may run after an idle answer: the picture is watched until it changes.
+    const SQZ_TestCapture plain = QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels != marked.mPixels; });
     EXPECT_NE(marked.mPixels, plain.mPixels) << "the marks went";
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
     EXPECT_EQ(0, ExitCode());

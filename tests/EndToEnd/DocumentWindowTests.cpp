@@ -81,14 +81,13 @@ TEST_F(DocumentWindowWindows, AnOpenedPageIsDrawnAndPageDownThenHomeShowTheSameP
     ASSERT_GT(first.mWidth, 0);
     EXPECT_GT(first.CountOtherThan(0xFFFFFF, 8), 0) << "not blank";
 
+    // A posted command may run after an idle answer: the picture is watched until it shows the change.
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(view, CQP_Window_S_EditView::kPageDownCommand));
-    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
-    const SQZ_TestCapture scrolled = CQZ_TestDriver::Capture(view);
+    const SQZ_TestCapture scrolled = QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels != first.mPixels; });
     EXPECT_NE(first.mPixels, scrolled.mPixels) << "a page further down";
 
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(view, CQP_Window_S_EditView::kHomeCommand));
-    ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
-    const SQZ_TestCapture home = CQZ_TestDriver::Capture(view);
+    const SQZ_TestCapture home = QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels == first.mPixels; });
     EXPECT_TRUE(first.mPixels == home.mPixels) << "the first picture again";
 
     for (HWND frame : frames)

@@ -85,6 +85,8 @@ TEST_F(OpeningWindows, HomeShowsTheHomePageAndAddBookmarkLeavesItsShortcutFile)
     const std::wstring shortcut = BookmarksFolder() + L"\\Home page.url";
     DeleteFileW(shortcut.c_str());
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kAddBookmark));
+    // A posted command may run after an idle answer: the file is waited for.
+    EXPECT_TRUE(CQZ_TestDriver::WaitForWriteTimeAfter(shortcut, 0)) << "no shortcut file";
     ASSERT_TRUE(mDriver.WaitUntilIdle(frames.front()));
     const std::string written = QZ_ReadWholeFile(shortcut);
     DeleteFileW(shortcut.c_str());

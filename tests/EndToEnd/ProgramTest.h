@@ -79,3 +79,17 @@ protected:
     CQZ_TestTempFolder mFolder;
     CQZ_TestDriver mDriver{ProgramPath()};
 };
+
+// The window's capture, taken again every 50 ms until `wanted` accepts one or the limit passes; the last one
+// taken. A command posted to the program may run after the driver's idle wait has been answered.
+template <typename Wanted>
+SQZ_TestCapture QZ_TestWaitForCapture(HWND window, Wanted wanted, DWORD limit = CQZ_TestDriver::kDefaultLimit)
+{
+    const ULONGLONG end = GetTickCount64() + limit;
+    SQZ_TestCapture capture = CQZ_TestDriver::Capture(window);
+    while (!wanted(capture) && GetTickCount64() < end) {
+        Sleep(50);
+        capture = CQZ_TestDriver::Capture(window);
+    }
+    return capture;
+}
