@@ -49,23 +49,7 @@ CQZ_BenchRandom gRandom(20261215, 8);
 // Paragraphs of 20 to 120 seeded words; every sixth holds a 120 × 90 picture.
 std::wstring SeededPage(int32_t paragraphs)
 {
-    gRandom.Reset(20261215);
-    std::wstring html = L"<html><body style=\"font-family: 'Times New Roman'; font-size: 12pt\">\n";
-    for (int32_t i = 0; i < paragraphs; ++i) {
-        html += L"<p>";
-        const int32_t words = 20 + static_cast<int32_t>(gRandom.Next(101));
-        for (int32_t w = 0; w < words; ++w) {
-            if (w > 0)
-                html += L' ';
-            const uint32_t letters = 1 + gRandom.Next(9);
-            for (uint32_t l = 0; l < letters; ++l)
-                html += static_cast<wchar_t>(L'a' + gRandom.Next(26));
-            if (i % 6 == 0 && w == words / 2)
-                html += L" <img src=\"picture.png\" width=\"120\" height=\"90\">";
-        }
-        html += L"</p>\n";
-    }
-    return html + L"</body></html>\n";
+    return QZ_BenchSeededPage(gRandom, 20261215, paragraphs, L"", true);
 }
 
 class CFrameTimes
