@@ -32,6 +32,8 @@ public:
         mHash = QZ_HashString(text);
         mStale = false;
     }
+    // `text` equals the text held: the hash stays.
+    void ShareText(const CQZ_String& text) { mText = text; }
     void Clear()
     {
         mText.Empty();

@@ -48,6 +48,8 @@ public:
     const CQZ_String& GetText() const;
     // QZ_HashText of GetText, kept with it.
     uint32_t GetTextHash() const;
+    // Holds `text`, which equals GetText, in place of its own copy.
+    void ShareText(const CQZ_String& text) const { mText.ShareText(text); }
     void Export(CQZ_ExportContext& context) override;
     bool HasPseudoClass(const wchar_t* text) const;
     bool IsEmpty() const;

@@ -21,8 +21,15 @@ CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const wchar_t* selectorTex
 
 CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const CQZ_String& selectorText, uint32_t hash) const
 {
+    const CQZ_String* storedText = nullptr;
+    return Find(selectorText, hash, storedText);
+}
+
+CQZ_CSSComputedStyle* CQZ_CSSComputedStyleCache::Find(const CQZ_String& selectorText, uint32_t hash,
+                                                      const CQZ_String*& storedText) const
+{
     void* block = nullptr;
-    return mMap.Lookup(selectorText, hash, block) ? static_cast<CQZ_CSSComputedStyle*>(block) : nullptr;
+    return mMap.Lookup(selectorText, hash, block, storedText) ? static_cast<CQZ_CSSComputedStyle*>(block) : nullptr;
 }
 
 // A block stored under the same text before is deleted, so that none is lost.

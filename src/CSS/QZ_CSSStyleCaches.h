@@ -40,6 +40,8 @@ public:
     // The same with the text's hash given (CQZ_CSSSelector::GetTextHash): every element's style
     // looks up the path of each of its ancestors, and a path is as long as the nesting is deep.
     CQZ_CSSComputedStyle* Find(const CQZ_String& selectorText, uint32_t hash) const;
+    // The same, also giving the text the cache keeps for the selector (equal to selectorText).
+    CQZ_CSSComputedStyle* Find(const CQZ_String& selectorText, uint32_t hash, const CQZ_String*& storedText) const;
     CQZ_CSSComputedStyle* FindOrCreate(const CQZ_String& selectorText, uint32_t hash);
     void RemoveAll();
     int32_t GetCount() const { return mMap.GetCount(); }

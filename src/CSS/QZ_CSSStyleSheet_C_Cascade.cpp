@@ -311,10 +311,14 @@ bool CQZ_CSSStyleSheet::ComputeStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSS
         return true;
     CQZ_VThreadLockGuard guard;
     LockCascade(guard);
-    CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText(), path.GetTextHash());
+    const CQZ_String* storedText = nullptr;
+    CQZ_CSSComputedStyle* entry = mStyleCache.Find(path.GetText(), path.GetTextHash(), storedText);
     if (!entry) {
         entry = mStyleCache.FindOrCreate(path.GetText(), path.GetTextHash());
         GatherMatching(*entry, path, heaviestFirst);
+    } else {
+        // Every element keeps its path's text; elements with one path keep one copy of it.
+        path.ShareText(*storedText);
     }
     GiveEntryToTarget(*entry, style, inheritedOnly, heaviestFirst);
     return false;

@@ -42,10 +42,19 @@ public:
     // up again compares no units.
     bool Lookup(const CQZ_String& key, uint32_t hash, V& value) const
     {
+        const CQZ_String* storedKey = nullptr;
+        return Lookup(key, hash, value, storedKey);
+    }
+
+    // The same, also giving the key the map keeps: a caller that holds many texts equal to keys can
+    // hold the map's instead of copies of its own.
+    bool Lookup(const CQZ_String& key, uint32_t hash, V& value, const CQZ_String*& storedKey) const
+    {
         Node* node = FindNode(key, hash);
         if (!node)
             return false;
         value = node->mValue;
+        storedKey = &node->mKey;
         return true;
     }
 

@@ -145,6 +145,23 @@ TEST(StyleSheet, TheStyleOfAPathIsComputedOnceAndKept)
     EXPECT_EQ(nullptr, inherited.GetProperties().FindByID(QZ_CSS_PROPERTY_MARGIN_LEFT));
 }
 
+// A long page has a hundred thousand elements but few distinct paths: each element's path keeps
+// its text, and paths with one text keep one copy of it, the sheet's.
+TEST(StyleSheet, PathsWithOneTextKeepOneCopyOfIt)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    std::unique_ptr<CQZ_CSSSelector> first(QZ_TestSelector(L"BODY DIV P"));
+    std::unique_ptr<CQZ_CSSSelector> second(QZ_TestSelector(L"BODY DIV P"));
+    std::unique_ptr<CQZ_CSSSelector> other(QZ_TestSelector(L"BODY P"));
+    CQZ_CSSComputedStyle style;
+    for (CQZ_CSSSelector* path : {first.get(), second.get(), other.get()})
+        sheet.ComputeElementStyle(style, *path, false);
+    EXPECT_EQ(first->GetText().GetText(), second->GetText().GetText());
+    EXPECT_NE(first->GetText().GetText(), other->GetText().GetText());
+    EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"BODY DIV P"));
+}
+
 // Based-on chains are read through the based-on property class.
 class StyleSheetBasedOn : public CQZ_DecorationTest
 {
