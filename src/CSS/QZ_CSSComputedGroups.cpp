@@ -32,6 +32,24 @@ void CQZ_CSSComputedColor::SetTextColor(CQZ_Color* color)
     mTextColor = color;
 }
 
+CQZ_CSSComputedBox::~CQZ_CSSComputedBox()
+{
+    delete moBorder;
+}
+
+const CQZ_CSSBorderBox& CQZ_CSSComputedBox::GetBorder() const
+{
+    static const CQZ_CSSBorderBox kNoBorder;
+    return moBorder ? *moBorder : kNoBorder;
+}
+
+CQZ_CSSBorderBox& CQZ_CSSComputedBox::EditBorder()
+{
+    if (!moBorder)
+        moBorder = new CQZ_CSSBorderBox;
+    return *moBorder;
+}
+
 CQZ_CSSComputedLayout::CQZ_CSSComputedLayout() : mFrames(true) {}
 
 const CQZ_String& CQZ_CSSComputedText::GetFamilyName() const

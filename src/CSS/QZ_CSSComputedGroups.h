@@ -50,10 +50,18 @@ public:
     CQZ_CSSBackgroundValue mBackground;
 };
 
+// Few boxes have a border, and a long page has a box record for each of its hundred thousand
+// elements: the border is made when a declaration first sets it.
 class CQZ_CSSComputedBox : public CQZ_CSSComputedGroup
 {
 public:
     enum Display : int32_t { kDisplayNotGiven = 0, kDisplayBlock = 1, kDisplayInline = 2, kDisplayListItem = 3, kDisplayNone = 4 };
+
+    CQZ_CSSComputedBox() = default;
+    ~CQZ_CSSComputedBox();
+    bool HasBorder() const { return moBorder != nullptr; }
+    const CQZ_CSSBorderBox& GetBorder() const;
+    CQZ_CSSBorderBox& EditBorder();
 
     CQZ_CSSLengthBox mMargins;
     CQZ_CSSLength mTextIndent;
@@ -63,7 +71,6 @@ public:
     CQZ_CSSFloatValue mFloat;
     CQZ_CSSClearValue mClear;
     CQZ_VTabStopList mTabStops;
-    CQZ_CSSBorderBox mBorder;
     CQZ_CSSLengthBox mPadding;
     CQZ_CSSLength mWidth;
     CQZ_CSSLength mHeight;
@@ -73,6 +80,9 @@ public:
     CQZ_CSSListStyleValue mListStyle;
     CQZ_String mPrefix;
     CQZ_String mFormat;
+
+private:
+    CQZ_CSSBorderBox* moBorder = nullptr;
 };
 
 class CQZ_CSSComputedTable : public CQZ_CSSComputedGroup

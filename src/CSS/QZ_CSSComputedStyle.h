@@ -81,7 +81,7 @@ public:
     // False, sharing nothing, when the two blocks' box and layout declarations differ.
     bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
     // The records this block holds itself, for the benches' census: their count and bytes (a
-    // record read from another block is that block's).
+    // record read from another block is that block's; a box's border counts as a record of its own).
     void CountOwnRecords(int32_t& count, size_t& bytes) const;
 
     // The groups.

@@ -183,6 +183,7 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
     };
     add(mText, sizeof(CQZ_CSSComputedText));
     add(mBox, sizeof(CQZ_CSSComputedBox));
+    add(mBox && mBox->HasBorder() ? mBox : nullptr, sizeof(CQZ_CSSBorderBox));
     add(mColor, sizeof(CQZ_CSSComputedColor));
     add(mTable, sizeof(CQZ_CSSComputedTable));
     add(mLayout, sizeof(CQZ_CSSComputedLayout));

@@ -206,7 +206,7 @@ void CQZ_CSSProperty_S_Border::ApplyToSides(CQZ_CSSBorderBox& box, int32_t side)
 
 void CQZ_CSSProperty_S_Border::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_ALL_SIDES);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_ALL_SIDES);
 }
 
 bool CQZ_CSSProperty_S_Border::ExportValueByID(CQZ_CSSValueQuery& query)
@@ -232,22 +232,22 @@ void CQZ_CSSProperty_S_Border::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 
 void CQZ_CSSProperty_S_BorderLeft::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_LEFT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_LEFT);
 }
 
 void CQZ_CSSProperty_S_BorderRight::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_RIGHT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_RIGHT);
 }
 
 void CQZ_CSSProperty_S_BorderTop::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_TOP);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_TOP);
 }
 
 void CQZ_CSSProperty_S_BorderBottom::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_BOTTOM);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_BOTTOM);
 }
 
 void CQZ_CSSProperty_S_CellBorder::ApplyToTable(CQZ_CSSComputedTable& record)
@@ -312,7 +312,7 @@ void CQZ_CSSProperty_S_BorderStyle::ApplyToSides(CQZ_CSSBorderBox& box, int32_t 
 
 void CQZ_CSSProperty_S_BorderStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_ALL_SIDES);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_ALL_SIDES);
 }
 
 void CQZ_CSSProperty_S_BorderStyle::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
@@ -329,7 +329,7 @@ bool CQZ_CSSProperty_S_BorderLeftStyle::IsNoneValue()
 
 void CQZ_CSSProperty_S_BorderLeftStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_LEFT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_LEFT);
 }
 
 bool CQZ_CSSProperty_S_BorderRightStyle::IsNoneValue()
@@ -339,7 +339,7 @@ bool CQZ_CSSProperty_S_BorderRightStyle::IsNoneValue()
 
 void CQZ_CSSProperty_S_BorderRightStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_RIGHT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_RIGHT);
 }
 
 bool CQZ_CSSProperty_S_BorderTopStyle::IsNoneValue()
@@ -349,7 +349,7 @@ bool CQZ_CSSProperty_S_BorderTopStyle::IsNoneValue()
 
 void CQZ_CSSProperty_S_BorderTopStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_TOP);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_TOP);
 }
 
 bool CQZ_CSSProperty_S_BorderBottomStyle::IsNoneValue()
@@ -359,7 +359,7 @@ bool CQZ_CSSProperty_S_BorderBottomStyle::IsNoneValue()
 
 void CQZ_CSSProperty_S_BorderBottomStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_BOTTOM);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_BOTTOM);
 }
 
 bool CQZ_CSSProperty_S_BorderWidth::Validate(CQZ_ParserMessages& messages)
@@ -402,7 +402,7 @@ void CQZ_CSSProperty_S_BorderWidth::ApplyToSides(CQZ_CSSBorderBox& box, int32_t 
 
 void CQZ_CSSProperty_S_BorderWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_ALL_SIDES);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_ALL_SIDES);
 }
 
 bool CQZ_CSSProperty_S_BorderWidth::ExportValueByID(CQZ_CSSValueQuery& query)
@@ -419,22 +419,22 @@ void CQZ_CSSProperty_S_BorderWidth::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 
 void CQZ_CSSProperty_S_BorderLeftWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_LEFT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_LEFT);
 }
 
 void CQZ_CSSProperty_S_BorderRightWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_RIGHT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_RIGHT);
 }
 
 void CQZ_CSSProperty_S_BorderTopWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_TOP);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_TOP);
 }
 
 void CQZ_CSSProperty_S_BorderBottomWidth::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_BOTTOM);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_BOTTOM);
 }
 
 CQZ_CSSProperty_S_BorderColor::CQZ_CSSProperty_S_BorderColor(const CQZ_CSSProperty_S_BorderColor& other)
@@ -477,7 +477,7 @@ void CQZ_CSSProperty_S_BorderColor::ApplyToSides(CQZ_CSSBorderBox& box, int32_t 
 
 void CQZ_CSSProperty_S_BorderColor::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_ALL_SIDES);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_ALL_SIDES);
 }
 
 void CQZ_CSSProperty_S_BorderColor::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
@@ -487,22 +487,22 @@ void CQZ_CSSProperty_S_BorderColor::SetHTMLAttributes(int32_t, CQZ_HTMLTag& tag)
 
 void CQZ_CSSProperty_S_BorderLeftColor::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_LEFT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_LEFT);
 }
 
 void CQZ_CSSProperty_S_BorderRightColor::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_RIGHT);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_RIGHT);
 }
 
 void CQZ_CSSProperty_S_BorderTopColor::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_TOP);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_TOP);
 }
 
 void CQZ_CSSProperty_S_BorderBottomColor::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    ApplyToSides(record.mBorder, QZ_CSS_BORDER_BOTTOM);
+    ApplyToSides(record.EditBorder(), QZ_CSS_BORDER_BOTTOM);
 }
 
 bool CQZ_CSSProperty_S_BorderSpacing::Validate(CQZ_ParserMessages& messages)

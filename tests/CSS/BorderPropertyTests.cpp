@@ -78,7 +78,7 @@ TEST_F(BorderPropertyTests, ShorthandSides)
         CQZ_CSSComputedBox record;
         border->ApplyToBox(record);
         for (int32_t side = 0; side < CQZ_CSSBorderBox::kSideCount; ++side)
-            ExpectSide(testCase, record.mBorder.GetSide(side));
+            ExpectSide(testCase, record.GetBorder().GetSide(side));
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(BorderPropertyTests, EachClassWritesItsOwnSideOrRule)
         SCOPED_TRACE(QZ_TestNarrow(testCase.mName));
         CQZ_CSSComputedBox box;
         QZ_TestDecoration(testCase.mName, {L"groove", L"1pt"})->ApplyToBox(box);
-        expectSides(testCase, box.mBorder);
+        expectSides(testCase, box.GetBorder());
     }
     for (const Case& testCase : cellCases) {
         SCOPED_TRACE(QZ_TestNarrow(testCase.mName));
@@ -139,7 +139,7 @@ TEST_F(BorderPropertyTests, LonghandsWriteOneFieldOfTheirSides)
     QZ_TestDecoration(L"border-left-width", {L"1cm"})->ApplyToBox(record);
     QZ_TestDecoration(L"border-color", {L"#00ff00"})->ApplyToBox(record);
     QZ_TestDecoration(L"border-bottom-color", {L"blue"})->ApplyToBox(record);
-    const CQZ_CSSBorderBox& box = record.mBorder;
+    const CQZ_CSSBorderBox& box = record.GetBorder();
     EXPECT_EQ(QZ_CSS_BORDER_RIDGE, box.mLeft.mStyle);
     EXPECT_EQ(QZ_CSS_BORDER_INSET, box.mTop.mStyle);
     EXPECT_EQ(CQZ_String(L"1cm"), box.mLeft.mWidth.GetText());
@@ -154,11 +154,11 @@ TEST_F(BorderPropertyTests, SpacingAndCollapse)
 {
     CQZ_CSSComputedTable record;
     QZ_TestDecoration(L"border-spacing", {L"2px", L"5px"})->ApplyToTable(record);
-    EXPECT_EQ(CQZ_String(L"2px"), record.mBorderSpacing.mHorizontal.GetText());
-    EXPECT_EQ(CQZ_String(L"5px"), record.mBorderSpacing.mVertical.GetText());
+    EXPECT_EQ(CQZ_String(L"2px"), record.GetBorder()Spacing.mHorizontal.GetText());
+    EXPECT_EQ(CQZ_String(L"5px"), record.GetBorder()Spacing.mVertical.GetText());
     QZ_TestDecoration(L"border-spacing", {L"3pt"})->ApplyToTable(record);
-    EXPECT_EQ(CQZ_String(L"3pt"), record.mBorderSpacing.mHorizontal.GetText());
-    EXPECT_EQ(CQZ_String(L"3pt"), record.mBorderSpacing.mVertical.GetText());
+    EXPECT_EQ(CQZ_String(L"3pt"), record.GetBorder()Spacing.mHorizontal.GetText());
+    EXPECT_EQ(CQZ_String(L"3pt"), record.GetBorder()Spacing.mVertical.GetText());
     record.mTableFlags = CQZ_CSSComputedTable::kEmptyCellsShown;
     QZ_TestDecoration(L"border-collapse", {L"separate", L"collapse"})->ApplyToTable(record);
     EXPECT_EQ(CQZ_CSSComputedTable::kCollapse | CQZ_CSSComputedTable::kEmptyCellsShown, record.mTableFlags);

@@ -101,7 +101,8 @@ TEST(CSSComputedGroups, AnEmptyBlockHasTheDefaults)
     EXPECT_EQ(CQZ_String(L"Arial"), text.GetFamilyName());
     EXPECT_FALSE(text.IsStale());
     const CQZ_CSSComputedBox& box = block.GetBox();
-    EXPECT_TRUE(box.mBorder.mTop.mWidth.Equals(CQZ_CSSLength(4, QZ_CSS_VALUE_PX)));
+    EXPECT_FALSE(box.HasBorder());
+    EXPECT_TRUE(box.GetBorder().mTop.mWidth.Equals(CQZ_CSSLength(4, QZ_CSS_VALUE_PX)));
     EXPECT_EQ(CQZ_CSSFloatValue::kFlowAround, box.mFloat.mFlags);
     EXPECT_EQ(1, box.mTextAlign.mKind);
     EXPECT_EQ(0, box.mTabStops.GetSize());

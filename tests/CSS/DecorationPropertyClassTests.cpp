@@ -41,9 +41,9 @@ TEST_F(DecorationPropertyClassTests, DeclarationsReachTheirRecordsThroughTheComp
     EXPECT_EQ(CQZ_String(L"http://example.com/site/a.gif"), color.mBackground.mImageURL->GetText());
     EXPECT_EQ(CQZ_String(L"#ff8800"), QZ_TestColorText(color.mTextColor));
     const CQZ_CSSComputedBox& box = block.GetBox();
-    EXPECT_EQ(CQZ_String(L"#00ff00"), QZ_TestColorText(box.mBorder.mLeft.mColor));
-    EXPECT_EQ(CQZ_String(L""), QZ_TestColorText(box.mBorder.mTop.mColor));
-    EXPECT_EQ(QZ_CSS_BORDER_SOLID, box.mBorder.mTop.mStyle);
+    EXPECT_EQ(CQZ_String(L"#00ff00"), QZ_TestColorText(box.GetBorder().mLeft.mColor));
+    EXPECT_EQ(CQZ_String(L""), QZ_TestColorText(box.GetBorder().mTop.mColor));
+    EXPECT_EQ(QZ_CSS_BORDER_SOLID, box.GetBorder().mTop.mStyle);
     EXPECT_EQ(3, box.mListStyle.mType);
     EXPECT_EQ(1, box.mListStyle.mPosition);
     EXPECT_EQ(2, box.mFloat.mSide);

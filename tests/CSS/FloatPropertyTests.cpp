@@ -63,7 +63,7 @@ TEST_F(FloatPropertyTests, ElevationComputesNothing)
     EXPECT_EQ(3.0f, elevation->GetNumber());
     EXPECT_EQ(QZ_CSS_VALUE_NUMBER, elevation->GetUnit());
     EXPECT_EQ(2, box.mDisplay);
-    EXPECT_FALSE(box.mBorder.HasVisibleSide());
+    EXPECT_FALSE(box.GetBorder().HasVisibleSide());
     elevation->SetValueText(L"above");
     elevation->ApplyToBox(box);
     EXPECT_EQ(0.0f, elevation->GetNumber());

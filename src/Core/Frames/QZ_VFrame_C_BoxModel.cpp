@@ -264,7 +264,7 @@ void CQZ_VFrame::GetBorder(CQZ_VFrameContext& context, CQZ_CSSBorderBox& border)
     CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return;
-    CQZ_CSSBorderBox resolved(box->mBorder);
+    CQZ_CSSBorderBox resolved(box->GetBorder());
     for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i) {
         CQZ_CSSLength& width = resolved.GetSide(i).mWidth;
         SetPoints(width, ResolveAgainstContainer(context, width, true));

@@ -141,7 +141,7 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
         record->mAdjustedTabStops = box->mTabStops;
         record->mAdjustedTabStops.Rescale(GetEmSize(context), GetAvailableContentSize().GetX());
         record->mTextIndentLength = box->mTextIndent;
-        record->mBorderBox = box->mBorder;
+        record->mBorderBox = box->GetBorder();
         record->mMargins = box->mMargins;
         record->mPadding = box->mPadding;
     }

@@ -20,7 +20,7 @@ bool IsTableKind(const CQZ_VFrame& frame)
 bool HasBottomBorderOrPadding(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedBox* box = frame.GetBoxStyle(context);
-    return box && (box->mBorder.mBottom.mWidth.mNumber != 0.0f || box->mPadding.mBottom.mNumber != 0.0f);
+    return box && (box->GetBorder().mBottom.mWidth.mNumber != 0.0f || box->mPadding.mBottom.mNumber != 0.0f);
 }
 
 // The child's element index in its parent element (the last entry of its content path).

@@ -51,7 +51,7 @@ float HorizontalExtras(CQZ_CSSComputedStyle& style)
     CQZ_CSSComputedBox& box = style.GetBox();
     return VisibleWidth(table.mCellBorder.mLeft) + VisibleWidth(table.mCellBorder.mRight)
            + FixedPoints(table.mCellPadding.mLeft) + FixedPoints(table.mCellPadding.mRight)
-           + VisibleWidth(box.mBorder.mLeft) + VisibleWidth(box.mBorder.mRight) + FixedPoints(box.mMargins.mLeft)
+           + VisibleWidth(box.GetBorder().mLeft) + VisibleWidth(box.GetBorder().mRight) + FixedPoints(box.mMargins.mLeft)
            + FixedPoints(box.mMargins.mRight) + FixedPoints(box.mPadding.mLeft) + FixedPoints(box.mPadding.mRight);
 }
 

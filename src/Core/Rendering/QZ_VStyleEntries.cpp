@@ -42,6 +42,13 @@ const auto& ReadPart(S& style)
     return ((style.*Group)().*Record).*Part;
 }
 
+// The box record makes its border only when a declaration sets one.
+template <auto Side>
+const CQZ_CSSBorderSide& ReadBorderSide(S& style)
+{
+    return style.GetBox().GetBorder().*Side;
+}
+
 // ---- Merges ----
 
 template <auto Entry, auto Get>
@@ -261,15 +268,13 @@ const SQZ_VStyleEntryRow kRows[] = {
     {L"padding-bottom", kBox, 0, &Merge<&E::mPaddingBottom, &ReadPart<&S::GetBox, &Box::mPadding, &Side::mBottom>>,
      &Reset<&E::mPaddingBottom>},
     {L"border-left", kBox, QZ_CSS_PROPERTY_BORDER_LEFT,
-     &MergeBorderSide<&E::mBorderLeft, &ReadPart<&S::GetBox, &Box::mBorder, &Border::mLeft>>, &Reset<&E::mBorderLeft>},
+     &MergeBorderSide<&E::mBorderLeft, &ReadBorderSide<&Border::mLeft>>, &Reset<&E::mBorderLeft>},
     {L"border-right", kBox, QZ_CSS_PROPERTY_BORDER_RIGHT,
-     &MergeBorderSide<&E::mBorderRight, &ReadPart<&S::GetBox, &Box::mBorder, &Border::mRight>>,
-     &Reset<&E::mBorderRight>},
+     &MergeBorderSide<&E::mBorderRight, &ReadBorderSide<&Border::mRight>>, &Reset<&E::mBorderRight>},
     {L"border-top", kBox, QZ_CSS_PROPERTY_BORDER_TOP,
-     &MergeBorderSide<&E::mBorderTop, &ReadPart<&S::GetBox, &Box::mBorder, &Border::mTop>>, &Reset<&E::mBorderTop>},
+     &MergeBorderSide<&E::mBorderTop, &ReadBorderSide<&Border::mTop>>, &Reset<&E::mBorderTop>},
     {L"border-bottom", kBox, QZ_CSS_PROPERTY_BORDER_BOTTOM,
-     &MergeBorderSide<&E::mBorderBottom, &ReadPart<&S::GetBox, &Box::mBorder, &Border::mBottom>>,
-     &Reset<&E::mBorderBottom>},
+     &MergeBorderSide<&E::mBorderBottom, &ReadBorderSide<&Border::mBottom>>, &Reset<&E::mBorderBottom>},
     {L"float", kBox, QZ_CSS_PROPERTY_FLOAT, &Merge<&E::mFloat, &Read<&S::GetBox, &Box::mFloat>>, &Reset<&E::mFloat>},
     {L"clear", kBox, QZ_CSS_PROPERTY_CLEAR, &Merge<&E::mClear, &Read<&S::GetBox, &Box::mClear>>, &Reset<&E::mClear>},
     {L"display", kBox, QZ_CSS_PROPERTY_DISPLAY, &Merge<&E::mDisplay, &Read<&S::GetBox, &Box::mDisplay>>,
