@@ -394,6 +394,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
         {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
          "<SCRIPT></SCRIPT>\r\n</PRE>"},
+        {"a floating paragraph that the input ends in", "<p style=float:right", "<P style=\"float: right;\">&nbsp;</P>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
