@@ -15,6 +15,7 @@
 #include "QZ_EntityTable.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_PageEncoding.h"
+#include "QZ_Parser.h"
 #include "QZ_VThread.h"
 #include "TestPagePath.h"
 #include "TestRecordingDelegate.h"
@@ -403,6 +404,22 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
     }
+}
+
+// Blocks that open straight in a table row go into a cell of their own, which the save writes: a
+// row of blocks nested past the parser's cap keeps as many of them when read back.
+TEST(DocumentRoundTrip, BlocksNestedPastTheCapInATableRowSaveTheSameTwice)
+{
+    std::string page = "<table><tr><td>a</td>";
+    for (int32_t i = 0; i < CQZ_Parser::kMaxNesting + 10; ++i)
+        page += "<blockquote>x";
+    const SRoundTrip trip = SaveTwice(page);
+    size_t kept = 0;
+    for (size_t at = trip.mFirst.find("<BLOCKQUOTE>"); at != std::string::npos; at = trip.mFirst.find("<BLOCKQUOTE>", at + 1))
+        ++kept;
+    EXPECT_LT(kept, static_cast<size_t>(CQZ_Parser::kMaxNesting)) << "the cap was reached";
+    EXPECT_GT(kept, static_cast<size_t>(CQZ_Parser::kMaxNesting - 10));
+    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line
