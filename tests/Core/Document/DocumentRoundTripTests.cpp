@@ -396,6 +396,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
          "<SCRIPT></SCRIPT>\r\n</PRE>"},
         {"a floating paragraph that the input ends in", "<p style=float:right", "<P style=\"float: right;\">&nbsp;</P>"},
+        {"a doctype declaration that the input ends in", "<!DOCTYPE html", "<!DOCTYPE html>\r\n\r\n<HTML>"},
+        {"a doctype declaration after a comment, cut short", "<!-- x -->\n<!DOCTYPE ht", "<!DOCTYPE ht>\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
