@@ -154,11 +154,11 @@ TEST_F(BorderPropertyTests, SpacingAndCollapse)
 {
     CQZ_CSSComputedTable record;
     QZ_TestDecoration(L"border-spacing", {L"2px", L"5px"})->ApplyToTable(record);
-    EXPECT_EQ(CQZ_String(L"2px"), record.GetBorder()Spacing.mHorizontal.GetText());
-    EXPECT_EQ(CQZ_String(L"5px"), record.GetBorder()Spacing.mVertical.GetText());
+    EXPECT_EQ(CQZ_String(L"2px"), record.mBorderSpacing.mHorizontal.GetText());
+    EXPECT_EQ(CQZ_String(L"5px"), record.mBorderSpacing.mVertical.GetText());
     QZ_TestDecoration(L"border-spacing", {L"3pt"})->ApplyToTable(record);
-    EXPECT_EQ(CQZ_String(L"3pt"), record.GetBorder()Spacing.mHorizontal.GetText());
-    EXPECT_EQ(CQZ_String(L"3pt"), record.GetBorder()Spacing.mVertical.GetText());
+    EXPECT_EQ(CQZ_String(L"3pt"), record.mBorderSpacing.mHorizontal.GetText());
+    EXPECT_EQ(CQZ_String(L"3pt"), record.mBorderSpacing.mVertical.GetText());
     record.mTableFlags = CQZ_CSSComputedTable::kEmptyCellsShown;
     QZ_TestDecoration(L"border-collapse", {L"separate", L"collapse"})->ApplyToTable(record);
     EXPECT_EQ(CQZ_CSSComputedTable::kCollapse | CQZ_CSSComputedTable::kEmptyCellsShown, record.mTableFlags);
