@@ -376,7 +376,7 @@ TEST(UIDelegates, AWorkersBurstOfTextsWaitsAsOneEventPerRunOfTheSameCall)
          {{Forward::kMessage, L"a\n"}, {Forward::kMessage, L"b\n"}, {Forward::kLog, L"c\n"}, {Forward::kLog, L"d\n"},
           {Forward::kStatus, L"e\n"}, {Forward::kStatus, L"f\n"}, {Forward::kMessage, L"g\n"}, {Forward::kError, L"h\n"},
           {Forward::kError, L"i\n"}, {Forward::kMessage, L"j\n"}},
-         7,
+         8,
          L"message a\nb\nlog c\nd\nstatus e\nstatus f\nmessage g\nerror h\nerror i\nmessage j\n"},
         {"past the limit", many, 2, L"message " + limit.substr(0, Forward::kJoinedLimit) + L"message " + eight},
     };
