@@ -105,7 +105,9 @@ private:
             if (passable && !mMatcher.HasSearchStates() && (preferLater || match.mStart < 0))
                 number += PassIdleCharacters(walker);
             CQZ_Content* element = walker.GetCurrent();
-            CopyPath(mBefore, walker.GetPosition());
+            // Only a state carried into this step can complete a match here, ending before this token.
+            if (mMatcher.HasSearchStates())
+                CopyPath(mBefore, walker.GetPosition());
             const bool more = walker.NextToken();
             int64_t start;
             if (more && IsInsidePrefixNames(element))
