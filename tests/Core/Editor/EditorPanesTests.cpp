@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "ContentTestTree.h"
+#include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
 #include "QZ_Link.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
@@ -45,6 +48,19 @@ class EditorPanes : public CQZ_TestSaveFixture
 {
 };
 
+// A Frames pane whose frame editors may not close, as when a frame's user cancels its save question.
+class CRefusingFramesPane : public CQZ_VPane_S_Frames
+{
+public:
+    using CQZ_VPane_S_Frames::CQZ_VPane_S_Frames;
+    bool AskFrameEditors(bool closing) override
+    {
+        mAskedToClose += closing ? 1 : 0;
+        return false;
+    }
+    int32_t mAskedToClose = 0;
+};
+
 } // namespace
 
 TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
@@ -58,6 +74,36 @@ TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
 
     Open(Write(L"sheet.css", "P { color: red }"));
     EXPECT_FALSE(QZ_TestContains(Entries(mEditor), L"frameset")) << "a style sheet has no frame set entry";
+}
+
+// Three chapters are numbered from 0; the document's style-sheet views come between them and the Source; each
+// chapter's entry shows that chapter's Body pane and finds it again.
+TEST_F(EditorPanes, EachOfThreeChaptersHasItsOwnEntryBeforeTheStyleSheetViews)
+{
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    CQZ_HTMLDocument* document = mEditor.GetDocument();
+    ASSERT_NE(document, nullptr);
+    CQZ_ParserMessages messages;
+    for (const wchar_t* text : {L"two", L"three"}) {
+        auto* chapter = static_cast<CQZ_Content_S_Block*>(document->AddChapter(nullptr, messages));
+        chapter->AppendChild(QZ_TestParagraph(text));
+        chapter->RenumberChildren();
+        document->FinishLastChapter(messages);
+    }
+    auto* view = new CQZ_Link;
+    view->SetURL(CQZ_URL(L"file://C:/site/print.css", false));
+    view->SetTitle(L"Print");
+    mEditor.GetAlternativeStyleSheets().Add(view);
+    mEditor.BuildWindowEntries();
+    EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Chapter 0 / brelloc://chapter/1|Chapter 1 / "
+                                L"brelloc://chapter/2|Chapter 2 / file://C:/site/print.css|Print / "
+                                L"brelloc://source|HTML Source / brelloc://frameset|Frameset|off");
+    TQZ_ObjectArray<CQZ_Link>& entries = mEditor.GetWindowEntries();
+    mEditor.ActivateWindowEntry(2);
+    auto* shown = static_cast<CQZ_VPane_S_Body*>(mEditor.FindPaneForEntry(*entries.GetAt(2)));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetChapter(), 2);
+    EXPECT_EQ(mEditor.FindPaneForEntry(*entries.GetAt(1)), nullptr) << "chapter 1 has no pane";
 }
 
 TEST_F(EditorPanes, TheSourceEntryShowsOnePaneWhichTheEntryFindsAndMenusLabelEntriesByKind)
@@ -250,6 +296,24 @@ TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachThe
         ASSERT_NE(mEditor.FindFramesPane(), nullptr);
         EXPECT_EQ(mEditor.FindFramesPane()->GetSelection().GetSize(), 1);
     }
+}
+
+// A Frames pane whose frame editors refuse to close keeps Browser Mode off; turning it off asks nobody.
+TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    ASSERT_FALSE(mEditor.IsBrowserMode());
+    auto* refusing = new CRefusingFramesPane(&mEditor);
+    mEditor.AddPane(refusing);
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_FALSE(mEditor.IsBrowserMode());
+    EXPECT_EQ(refusing->mAskedToClose, 1);
+    mEditor.SetBrowserMode(true);
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_FALSE(mEditor.IsBrowserMode()) << "leaving Browser Mode is never refused";
+    EXPECT_EQ(refusing->mAskedToClose, 1);
 }
 
 TEST_F(EditorPanes, StyleSheetPanesAreMadeOncePerLinkAndRemovedTogether)
