@@ -6,6 +6,8 @@
 #include "ContentTestTree.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
+#include "QZ_FrameItem.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_Link.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_MenuCommandIDs.h"
@@ -18,9 +20,13 @@
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
+#include "QZ_VLayout.h"
+#include "QZ_VThreadLock.h"
+#include "QZ_VView_S_Editor.h"
 #include "QZ_Variable.h"
 #include "TestExport.h"
 #include "TestSaveFixture.h"
+#include "TestViewDocument.h"
 
 namespace {
 
@@ -67,6 +73,10 @@ TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
 {
     Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
     EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Normal / brelloc://source|HTML Source / brelloc://frameset|Frameset|off");
+    mEditor.GetDocument()->SetFrameSet(new CQZ_FrameItem_S_FrameSet);
+    mEditor.UpdateWindowEntries();
+    EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Normal / brelloc://source|HTML Source / brelloc://frameset|Frameset")
+        << "the document got a frame set";
 
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
     EXPECT_TRUE(QZ_TestContains(Entries(mEditor), L"brelloc://frameset|Frameset")) << Entries(mEditor);
@@ -407,4 +417,55 @@ TEST_F(EditorPanes, EditingASheetOtherThanTheDocumentsOwnIsRefusedWithItsMessage
         EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), c.message));
         EXPECT_EQ(mEditor.FindStyleSheetPane(c.link), nullptr);
     }
+}
+
+namespace {
+
+// A view without a window in the pane, laid out for 600 by 800 points, as a window would attach it.
+void ShowIn(CQZ_TestViewDocument& page, CQZ_VPane_S_Body& pane, CQZ_VView& view)
+{
+    const CQZ_Rect visible(0, 0, 600, 800);
+    view.SetVisibleRect(visible);
+    pane.GetLayout()->AddView(&view);
+    view.AttachLayout(pane.GetLayout());
+    pane.GetLayout()->SetViewSize(CQZ_Point(visible.GetWidth(), visible.GetHeight()));
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+    update.SetDocumentContext(&page.mContext);
+    CQZ_VThreadLockHold hold(page.mEditor.GetDocumentLock());
+    pane.GetLayout()->Update(update);
+}
+
+} // namespace
+
+// Two Body panes with a view each: a notice that a view answers stops at the first pane's; Browser Mode turned on
+// clears the selection of every view (nobody answers that notice), turned off it leaves them.
+TEST(EditorNotices, AnAnsweredNoticeStopsAtTheFirstPaneAndBrowserModeClearsEverySelection)
+{
+    CQZ_TestViewDocument page(L"<p>Hello world</p>");
+    auto* second = new CQZ_VPane_S_Body(&page.mEditor, page.mDocument.GetContentAt(0), nullptr);
+    page.mEditor.AddPane(second);
+    CQZ_VView_S_Editor first;
+    CQZ_VView_S_Editor other;
+    page.Show(first, CQZ_Rect(0, 0, 600, 800));
+    ShowIn(page, *second, other);
+
+    CQZ_VViewNotification any(&page.mContext, CQZ_VEditor_S_Document::kNotifyAnyView);
+    page.mEditor.NotifyViews(any);
+    EXPECT_EQ(any.moAnsweringView, &first);
+
+    const CQZ_ContentRange word = QZ_TestRange({0, 0, 0}, {0, 0, 5});
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        first.SetSelection(word);
+        other.SetSelection(word);
+        EXPECT_EQ(page.mEditor.DoCommand(mode), 1);
+        ASSERT_EQ(page.mEditor.IsBrowserMode(), on);
+        EXPECT_EQ(first.GetSelection().IsEmpty(), on);
+        EXPECT_EQ(other.GetSelection().IsEmpty(), on);
+    }
+    second->GetLayout()->RemoveView(&other);
+    page.Layout().RemoveView(&first);
 }
