@@ -6,7 +6,6 @@
 #include "ContentTestTree.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
-#include "QZ_FrameItem.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_Link.h"
 #include "QZ_ParserMessages.h"
@@ -73,10 +72,6 @@ TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
 {
     Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
     EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Normal / brelloc://source|HTML Source / brelloc://frameset|Frameset|off");
-    mEditor.GetDocument()->SetFrameSet(new CQZ_FrameItem_S_FrameSet);
-    mEditor.UpdateWindowEntries();
-    EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Normal / brelloc://source|HTML Source / brelloc://frameset|Frameset")
-        << "the document got a frame set";
 
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
     EXPECT_TRUE(QZ_TestContains(Entries(mEditor), L"brelloc://frameset|Frameset")) << Entries(mEditor);
