@@ -247,10 +247,32 @@ public:
 
 };
 
-// The characters' median at each place.
-std::vector<double> TimeView(const std::wstring& path, const std::vector<std::wstring>& paragraphs, const char* name)
+// The medians of one view at each place.
+struct SViewMedians
 {
-    std::vector<double> medians;
+    std::vector<double> mCharacters;
+    std::vector<double> mReturns;
+    std::vector<double> mBackspaces;
+};
+
+// The medians at 1,000 pages over those at 250, per kind of keystroke and place.
+void PrintRatios(const SViewMedians& small, const SViewMedians& large, const char* view)
+{
+    auto print = [&](const char* what, const std::vector<double>& over, const std::vector<double>& under) {
+        std::printf("  %-*s", kLabelWidth, what);
+        for (size_t i = 0; i < over.size() && i < under.size(); ++i)
+            std::printf("  %s %.2f", PlaceName(i), under[i] > 0 ? over[i] / under[i] : 0.0);
+        std::printf("\n");
+    };
+    std::printf("medians at 1,000 pages over 250 pages, %s:\n", view);
+    print("characters", large.mCharacters, small.mCharacters);
+    print("Returns", large.mReturns, small.mReturns);
+    print("Backspaces", large.mBackspaces, small.mBackspaces);
+}
+
+SViewMedians TimeView(const std::wstring& path, const std::vector<std::wstring>& paragraphs, const char* name)
+{
+    SViewMedians medians;
     COpenedPage page;
     if (!page.Open(path)) {
         std::printf("%s: not opened, or no view window or page\n", name);
@@ -274,7 +296,9 @@ std::vector<double> TimeView(const std::wstring& path, const std::vector<std::ws
             return frame.Send(WM_COMMAND, QZ_MENU_EDIT_UNDO, 0);
         });
         times.Print(PlaceName(i));
-        medians.push_back(times.mCharacters.Median());
+        medians.mCharacters.push_back(times.mCharacters.Median());
+        medians.mReturns.push_back(times.mReturns.Median());
+        medians.mBackspaces.push_back(times.mBackspaces.Median());
     }
     return medians;
 }
@@ -320,36 +344,40 @@ int32_t PagesOf(const std::wstring& folder, int32_t paragraphs)
 
 } // namespace
 
-// KeystrokeBench FOLDER: the seeded pages are written into FOLDER.
+// KeystrokeBench FOLDER [paged|flat]: the seeded pages are written into FOLDER; a second word times that view only.
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: KeystrokeBench FOLDER\n");
+        std::fprintf(stderr, "usage: KeystrokeBench FOLDER [paged|flat]\n");
         return 2;
     }
     CQP_Application windows;
     if (!QZ_BenchStartApplication(L"KeystrokeBench", kFrameSize, windows))
         return 1;
-    QZ_SetBoolSetting(kQZ_KeyPageLayout, true);
     const std::wstring folder = argv[1];
+    const std::wstring only = argc > 2 ? argv[2] : L"";
+    QZ_SetBoolSetting(kQZ_KeyPageLayout, true);
     const int32_t perPage = std::max(1, kCalibration / std::max(1, PagesOf(folder, kCalibration)));
-    std::vector<std::vector<double>> medians;
-    for (int32_t pages : {250, 500, 1000}) {
-        const std::vector<std::wstring> paragraphs = SeededParagraphs(pages * perPage);
-        const std::wstring path = folder + L"\\seeded-" + std::to_wstring(pages) + L".html";
-        WritePage(path, paragraphs);
-        const std::string name = "seeded, " + std::to_string(pages) + " pages, page layout";
-        medians.push_back(TimeView(path, paragraphs, name.c_str()));
-        TimePeer(paragraphs, name.c_str());
-        std::fflush(stdout);
+    const int32_t sizes[] = {250, 500, 1000};
+    bool peerTimed = false;
+    for (const bool paged : {true, false}) {
+        if (!only.empty() && only != (paged ? L"paged" : L"flat"))
+            continue;
+        QZ_SetBoolSetting(kQZ_KeyPageLayout, paged);
+        std::vector<SViewMedians> medians;
+        for (int32_t pages : sizes) {
+            const std::vector<std::wstring> paragraphs = SeededParagraphs(pages * perPage);
+            const std::wstring path = folder + L"\\seeded-" + std::to_wstring(pages) + L".html";
+            WritePage(path, paragraphs);
+            const std::string name = "seeded, " + std::to_string(pages) + " pages' text, " +
+                                     (paged ? "page layout" : "no page layout");
+            medians.push_back(TimeView(path, paragraphs, name.c_str()));
+            if (!peerTimed)
+                TimePeer(paragraphs, ("seeded, " + std::to_string(pages) + " pages' text").c_str());
+            std::fflush(stdout);
+        }
+        peerTimed = true;
+        PrintRatios(medians.front(), medians.back(), paged ? "page layout" : "no page layout");
     }
-    QZ_SetBoolSetting(kQZ_KeyPageLayout, false);
-    const std::vector<std::wstring> paragraphs = SeededParagraphs(1000 * perPage);
-    const std::wstring flat = folder + L"\\seeded-1000-text.html";
-    WritePage(flat, paragraphs);
-    TimeView(flat, paragraphs, "seeded, 1000 pages' text, no page layout");
-    for (size_t i = 0; i < medians[0].size() && i < medians[2].size(); ++i)
-        std::printf("characters' median at 1,000 pages over 250 pages, %s: %.2f\n", PlaceName(i),
-                    medians[0][i] > 0 ? medians[2][i] / medians[0][i] : 0.0);
     return 0;
 }

@@ -6,8 +6,9 @@
 //   Fuzz check pages|pictures
 //       answers each file path read from the standard input with "ok", "fixed-point", "crash",
 //       "hang" or "memory", one line each (scripts/fuzz-minimise keeps one open).
-//   Fuzz --worker pages|pictures SCRATCH (CORPUS SEED FIRST END | --files)
-//       a worker, started by the two above.
+//   Fuzz --worker pages|pictures SCRATCH (CORPUS SEED FIRST END | --files [--saves])
+//       a worker, started by the two above; by hand, `--files --saves` writes each page's two saves
+//       beside it (PATH.save1, PATH.save2).
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -50,8 +51,11 @@ int RunWorker(int count, wchar_t** arguments)
     if (count < 5 || !ReadMode(arguments[2], job.mMode))
         return Usage();
     job.mScratch = arguments[3];
-    if (count == 5 && std::wcscmp(arguments[4], L"--files") == 0) {
+    if ((count == 5 || count == 6) && std::wcscmp(arguments[4], L"--files") == 0) {
         job.mFilesFromInput = true;
+        if (count == 6 && std::wcscmp(arguments[5], L"--saves") != 0)
+            return Usage();
+        job.mWriteSaves = count == 6;
     } else if (count == 8) {
         job.mCorpus = arguments[4];
         job.mSeed = std::wcstoull(arguments[5], nullptr, 10);

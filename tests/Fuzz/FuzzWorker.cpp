@@ -94,7 +94,8 @@ int64_t PeakCommitMB()
 }
 
 // Runs one input and writes its end line; false when the worker must end.
-bool RunInput(const SQZ_FuzzWorkerJob& job, int64_t index, const std::string& input, EQZ_FuzzPictureKind kind)
+bool RunInput(const SQZ_FuzzWorkerJob& job, int64_t index, const std::string& input, EQZ_FuzzPictureKind kind,
+              const std::wstring& savesPath = std::wstring())
 {
     gProgress.Finish(0);
     std::printf("begin %lld %llu\n", static_cast<long long>(index), static_cast<unsigned long long>(input.size()));
@@ -104,6 +105,10 @@ bool RunInput(const SQZ_FuzzWorkerJob& job, int64_t index, const std::string& in
         const SQZ_PagePathResult result = QZ_RunPagePath(input, job.mScratch, kPagesToDraw, &gProgress);
         if (!result.mFixedPoint)
             answer = "fixed-point";
+        if (!savesPath.empty()) {
+            QZ_WriteFileBytes(savesPath + L".save1", result.mFirstSave);
+            QZ_WriteFileBytes(savesPath + L".save2", result.mSecondSave);
+        }
     } else {
         DecodePicture(kind, input);
     }
@@ -136,7 +141,8 @@ int QZ_FuzzRunWorker(const SQZ_FuzzWorkerJob& job)
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             const std::wstring path(line.begin(), line.end());
-            if (!RunInput(job, index, QZ_ReadFileBytes(path), QZ_FuzzPictureKindOf(path)))
+            if (!RunInput(job, index, QZ_ReadFileBytes(path), QZ_FuzzPictureKindOf(path),
+                          job.mWriteSaves ? path : std::wstring()))
                 break;
         }
     } else {

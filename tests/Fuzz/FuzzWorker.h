@@ -25,6 +25,9 @@ struct SQZ_FuzzWorkerJob
     int64_t mEnd = 0;
     // ... or, when set, files whose paths come on the standard input, one a line, numbered from 0.
     bool mFilesFromInput = false;
+    // With files, a page's two saves are written beside it (PATH.save1, PATH.save2), to see where
+    // a page off the fixed point changes.
+    bool mWriteSaves = false;
 };
 
 int QZ_FuzzRunWorker(const SQZ_FuzzWorkerJob& job);

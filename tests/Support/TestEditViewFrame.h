@@ -4,12 +4,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QP_Window_S_EditFrame_S_Text.h"
 #include "QP_Window_S_EditView_S_Document.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent.h"
+#include "QZ_VMenu.h"
 #include "QZ_VTransferData.h"
 #include "QZ_VView_S_Editor.h"
 #include "TestFrameEditor.h"
@@ -71,7 +73,26 @@ public:
                                 record.mLabel.GetText()});
         return mHandled.count(record.mCommandID) ? 1 : 0;
     }
-    void ShowContextMenu(const CQZ_Point& point, const CQZ_Point&) override { mMenus.push_back(point); }
+    // The real right-click menu runs only when asked; its menus are recorded instead of tracked.
+    void ShowContextMenu(const CQZ_Point& point, const CQZ_Point& screen) override
+    {
+        mMenus.push_back(point);
+        if (mRealContextMenu)
+            CQZ_VView_S_Editor::ShowContextMenu(point, screen);
+    }
+    void BuildHeaderFooterMenu(CQZ_VMenu& menu) override { menu.AppendItem(L"Header or footer", 1, true); }
+    // What a gesture hands on.
+    void ApplyStyleToSelection(const CQZ_String& style) override { mStyles.push_back(style.GetText()); }
+    void ChangeTableColumnLayout(const CQZ_IntArray&, int32_t column, float, float, float width, CQZ_VFrame*) override
+    {
+        mColumnWidths.push_back({column, width});
+    }
+    void EditSelection() override { ++mEditSelections; }
+    void OnLayoutUpdated(CQZ_LayoutUpdate& update) override
+    {
+        ++mLayoutUpdates;
+        CQZ_VView_S_Editor::OnLayoutUpdated(update);
+    }
     void DropFiles(CQZ_VTransferData& data) override
     {
         mDrops.push_back(data.mDocumentPoint);
@@ -86,6 +107,22 @@ public:
     std::vector<CQZ_Point> mMenus;
     std::vector<CQZ_Point> mDrops;
     std::vector<uint8_t> mDropStates;
+    bool mRealContextMenu = false;
+    std::vector<std::vector<std::wstring>> mTrackedMenus; // the labels of each menu the real one would track
+    std::vector<std::wstring> mStyles;
+    std::vector<std::pair<int32_t, float>> mColumnWidths; // column, new width
+    int32_t mEditSelections = 0;
+    int32_t mLayoutUpdates = 0;
+
+protected:
+    const CQZ_VMenuItem* TrackMenu(CQZ_VMenu& menu, const CQZ_Point&) override
+    {
+        std::vector<std::wstring> labels;
+        for (int32_t i = 0; i < menu.GetItemCount(); ++i)
+            labels.push_back(menu.GetItemAt(i)->GetLabel().GetText());
+        mTrackedMenus.push_back(labels);
+        return nullptr;
+    }
 
 private:
     int32_t Record(const char* kind, int32_t code, CQZ_VEvent& event)
@@ -135,7 +172,10 @@ private:
 class CQZ_TestEditViewFrame
 {
 public:
-    CQZ_TestEditViewFrame(const wchar_t* html, int width, int height) : mDocument(html), mParent(width, height) {}
+    CQZ_TestEditViewFrame(const wchar_t* html, int width, int height, uint8_t settings = 0)
+        : mDocument(html, settings), mParent(width, height)
+    {
+    }
     ~CQZ_TestEditViewFrame()
     {
         mFrame.reset();

@@ -150,7 +150,15 @@ public:
         moFrameContext = context;
     }
     int32_t GetTotal() const { return mTotal; }
-    void AddToTotal(int32_t amount) { mTotal += amount; }
+    // The walk ends once the total reaches the limit: a sender that only asks "at least this many"
+    // need not walk the rest of a large subtree.
+    void SetTotalLimit(int32_t limit) { mTotalLimit = limit; }
+    void AddToTotal(int32_t amount)
+    {
+        mTotal += amount;
+        if (mTotal >= mTotalLimit)
+            SetDone();
+    }
 
     // True when the thread doing the work has had its running work cancelled; the cancellation
     // then counts as seen. Every walk asks before each visit.
@@ -188,4 +196,5 @@ private:
     CQZ_SpellingSession* moSpellingSession = nullptr;
     CQZ_TOCBuilder* moTOCBuilder = nullptr;
     int32_t mTotal = 0;
+    int32_t mTotalLimit = INT32_MAX;
 };

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const wchar_t* kTextAlign = L"text-align";
-constexpr const wchar_t* kFloat = L"float";
 constexpr const wchar_t* kClear = L"clear";
 constexpr const wchar_t* kClassAttribute = L"class";
 
@@ -63,13 +62,15 @@ bool CQZ_Content_S_Paragraph::IsInPreformattedBlock() const
     return parent && QZ_IsPreformattedType(parent->GetType());
 }
 
+// A float's attribute form is "align", which on a paragraph reads back as its text alignment: the
+// float is left to the style attribute, so that a floating paragraph is read back as it was.
 void CQZ_Content_S_Paragraph::AddExportAttributes(CQZ_ExportContext&, CQZ_HTMLTag& tag)
 {
     const CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();
     for (int32_t i = 0; i < declarations.GetSize(); ++i) {
         CQZ_CSSProperty* property = declarations.GetProperty(i);
         const CQZ_String& name = property->GetName();
-        if (name.EqualNoCase(kTextAlign) || name.EqualNoCase(kFloat) || name.EqualNoCase(kClear))
+        if (name.EqualNoCase(kTextAlign) || name.EqualNoCase(kClear))
             property->SetHTMLAttributes(0, tag);
     }
 }

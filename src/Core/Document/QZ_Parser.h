@@ -334,7 +334,9 @@ private:
     void EnsureChapter();
     void OpenChapter();
     void CloseChapter();
-    bool MayNest();
+    // `levels` is how deep the child's content will stand below this parser's block.
+    bool MayNest(int32_t levels = 1);
+    int32_t LevelsOfChild(int32_t type) const;
     // Whether this parser or one around it is filling a frame set.
     bool IsReadingFrameSet() const;
     bool ParseBlock(int32_t type);

@@ -548,7 +548,7 @@ void CQZ_Parser::EndFn(int32_t)
 // A banner or footnote is parsed by a parser of its own on the same input.
 void CQZ_Parser::ParseNested(CQZ_Content* block)
 {
-    if (!MayNest())
+    if (!MayNest(LevelsOfChild(block->GetType())))
         return;
     CQZ_Parser nested;
     nested.ParseInto(GetStream(), block, this);

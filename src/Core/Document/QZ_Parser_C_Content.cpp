@@ -252,9 +252,9 @@ void CQZ_Parser::CloseChapter()
 }
 
 // At the cap a start tag opens no nested parse; the first time in a parse says so.
-bool CQZ_Parser::MayNest()
+bool CQZ_Parser::MayNest(int32_t levels)
 {
-    if (mDepth < kMaxNesting)
+    if (mDepth + levels - 1 < kMaxNesting)
         return true;
     if (!moInput->HasReportedDepth()) {
         moInput->SetReportedDepth();
@@ -264,13 +264,21 @@ bool CQZ_Parser::MayNest()
     return false;
 }
 
+// A block that opens straight in a row is wrapped in a cell when the row closes and is saved
+// inside it, where reading it back takes a level more: the cell counts from the start, so that a
+// page at the cap reads back as it was saved.
+int32_t CQZ_Parser::LevelsOfChild(int32_t type) const
+{
+    return mCurrentType == kTypeTableRow && type != kTypeTableCell ? 2 : 1;
+}
+
 bool CQZ_Parser::ParseBlock(int32_t type)
 {
     CloseParagraph(true);
     EnsureChapter();
     if (IsDryRun())
         return false;
-    if (!moCurrent || !MayNest()) {
+    if (!moCurrent || !MayNest(LevelsOfChild(type))) {
         DeleteTag();
         return false;
     }
@@ -281,7 +289,7 @@ bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
 {
     CloseParagraph(true);
     EnsureChapter();
-    if (IsDryRun() || !moCurrent || !MayNest())
+    if (IsDryRun() || !moCurrent || !MayNest(LevelsOfChild(type)))
         return false;
     auto* tag = new CQZ_HTMLTag(name);
     tag->SetSourceLine(moInput->GetLine());
@@ -362,6 +370,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
 {
     if (parent) {
         CopyFromParent(*parent);
+        mDepth += parent->LevelsOfChild(element->GetType()) - 1;
         mMessages.mBaseURL.Assign(mBaseURL);
     }
     moCurrent = element;

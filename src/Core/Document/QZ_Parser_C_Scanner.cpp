@@ -112,8 +112,11 @@ void CQZ_Parser::SkipPrologue()
     for (int32_t c; (c = moInput->Get()) != Input::kEnd;) {
         mDoctype.AppendChar(static_cast<wchar_t>(c));
         if (c == L'>')
-            break;
+            return;
     }
+    // The input ended inside the declaration: it is kept closed, since it is written back before
+    // the page's markup, which an open one would take in.
+    mDoctype.AppendChar(L'>');
 }
 
 bool CQZ_Parser::ReadToken()

@@ -1,6 +1,9 @@
 // CQZ_VFrame_S_Box: the child lists and the answers a box gives from its children: indices, fragments, metrics, extent, floats, visits and z-order.
 #include "QZ_VFrame_S_Box.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_Content.h"
@@ -8,6 +11,57 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VLayoutPass.h"
+
+// The placing frame's ancestors, found once for a whole walk of the flow's floats. The walk asks at
+// every floating child whether it holds the placing frame, and walking up for each answer made a
+// placement under deep nesting cost floats x depth. A walk moves no frame, so what its first
+// question finds stands until the walk ends; the outermost box of the walk keeps it in the pass.
+class CQZ_VPlacingAncestors
+{
+public:
+    explicit CQZ_VPlacingAncestors(CQZ_VLayoutPass& pass) : mPass(pass), mPlacing(pass.mPlacingFrame), mOuter(pass.mPlacingAncestors)
+    {
+        if (!mOuter || mOuter->mPlacing != mPlacing)
+            pass.mPlacingAncestors = this;
+    }
+    CQZ_VPlacingAncestors(const CQZ_VPlacingAncestors&) = delete;
+    CQZ_VPlacingAncestors& operator=(const CQZ_VPlacingAncestors&) = delete;
+    ~CQZ_VPlacingAncestors() { mPass.mPlacingAncestors = mOuter; }
+
+    // Whether the child is the placing frame or holds it, answered by the walk that is running.
+    static bool HoldsPlacing(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
+    {
+        if (!pass.mPlacingFrame)
+            return false;
+        if (&child == pass.mPlacingFrame)
+            return true;
+        CQZ_VPlacingAncestors* walk = pass.mPlacingAncestors;
+        if (!walk || walk->mPlacing != pass.mPlacingFrame)
+            return pass.mPlacingFrame->IsDescendantOf(&child);
+        return walk->Contains(&child);
+    }
+
+private:
+    // The same frames IsDescendantOf walks past: up to the first one owned by a line.
+    bool Contains(const CQZ_VFrame* frame)
+    {
+        if (!mFound) {
+            for (const CQZ_VFrame* f = mPlacing; !f->IsInlineOwned() && f->GetParent();) {
+                f = f->GetParent();
+                mAncestors.push_back(f);
+            }
+            std::sort(mAncestors.begin(), mAncestors.end());
+            mFound = true;
+        }
+        return std::binary_search(mAncestors.begin(), mAncestors.end(), frame);
+    }
+
+    CQZ_VLayoutPass& mPass;
+    const CQZ_VFrame* mPlacing;
+    CQZ_VPlacingAncestors* mOuter;
+    std::vector<const CQZ_VFrame*> mAncestors;
+    bool mFound = false;
+};
 
 namespace {
 
@@ -44,7 +98,7 @@ bool IsFloatOutsideLine(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
 
 bool IsPlacingOrAncestor(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
 {
-    return pass.mPlacingFrame && (&child == pass.mPlacingFrame || pass.mPlacingFrame->IsDescendantOf(&child));
+    return CQZ_VPlacingAncestors::HoldsPlacing(child, pass);
 }
 
 bool BelongsToPlacing(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
@@ -294,6 +348,7 @@ CQZ_VFrame* CQZ_VFrame_S_Box::GetLastInFlowChild(CQZ_VFrameContext_S_Layout& con
 
 void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
 {
+    const CQZ_VPlacingAncestors walk(pass);
     const CQZ_Rect test(band.GetX(), band.GetY(), band.GetWidth(), 10.0f);
     const bool mayNarrow = !pass.HasPassFlag(CQZ_VLayoutPass::kNoNarrowing);
     auto avoid = [&band, &test, mayNarrow](const CQZ_Rect& rect, bool narrow) {
@@ -338,6 +393,7 @@ void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
 
 void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear)
 {
+    const CQZ_VPlacingAncestors walk(pass);
     CQZ_Rect ownBand = band;
     const float extra = QZ_ConvertToPoints(clear.mDistance.mNumber, clear.mDistance.mUnit);
     for (int32_t i = 0; i < GetChildCount(); ++i) {
@@ -370,6 +426,7 @@ void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const C
 
 void CQZ_VFrame_S_Box::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
 {
+    const CQZ_VPlacingAncestors walk(pass);
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (child == pass.mPlacingFrame)

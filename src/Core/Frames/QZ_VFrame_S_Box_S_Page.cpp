@@ -172,7 +172,7 @@ void CQZ_VFrame_S_Box_S_Page::ComputeSize(CQZ_VFrameContext& context)
 {
     const CQZ_Point& page = static_cast<CQZ_VFrameContext_S_Layout&>(context).GetPageSize();
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
-    SetAvailableSize(CQZ_Point(paged ? kUnbounded : page.GetX(), kUnbounded));
+    SetAvailableSize(CQZ_Point(paged ? kUnbounded : page.GetX(), paged ? kUnbounded : kEndless));
     mPageFlags |= kSizeComputed;
     CQZ_Point size;
     ComputeContentSize(context, size, 0);

@@ -29,6 +29,9 @@ public:
     static constexpr float kShadow = 5.0f;
     // What a page may offer its content before it is cut into pages.
     static constexpr float kUnbounded = 100000.0f;
+    // What the one page of a layout without pages offers: the whole document, however long. A bound
+    // there would cut the document off at the bound and leave the rest without frames.
+    static constexpr float kEndless = 1.0e9f;
     enum : uint8_t { kSizeComputed = 1u << 0 };
 
     // Its size comes from the page, not from what it holds.

@@ -46,7 +46,9 @@ void CQZ_VFrame_S_Box_S_TableCell::GetBorder(CQZ_VFrameContext& context, CQZ_CSS
 {
     bool empty = true;
     if (CQZ_Content* element = GetContent()) {
+        // Two positions decide it; a cell that holds nested tables is asked at every border query.
         CQZ_ContentNotification count(CQZ_ContentNotification::kCountPositions);
+        count.SetTotalLimit(2);
         element->Notify(count);
         empty = count.GetTotal() < 2;
     }

@@ -10,6 +10,7 @@ class CQZ_Content;
 class CQZ_VFrame;
 class CQZ_VFrameContext_S_Layout;
 class CQZ_VLine;
+class CQZ_VPlacingAncestors;
 
 // Made on the stack by whoever lays out a frame, one per level; nothing in it is owned. Positions
 // are in the content coordinates of the frame being laid out. The unnamed words, the line box and
@@ -66,6 +67,8 @@ public:
     CQZ_VLine* mLine = nullptr;
     CQZ_VFrame* mPlacingFrame = nullptr;
     CQZ_Content* mPlacingElement = nullptr;
+    // The placing frame's ancestors while a walk of the flow's floats runs (QZ_VFrame_S_Box.cpp).
+    CQZ_VPlacingAncestors* mPlacingAncestors = nullptr;
     CQZ_VFrame* mStopFrame = nullptr;
     int32_t mLayoutWords[3] = {};
     CQZ_VFrame* mExcludedFrame = nullptr;

@@ -7,6 +7,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_DebugPrint.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_VCursorHostList.h"
 #include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
@@ -144,8 +145,14 @@ int32_t CQZ_VRun::Pick(CQZ_VFrameContext_S_Pick& context)
     if (object && browser && object->IsElement()) {
         const float x = context.mPickPoint.GetX() - (context.GetOrigin().GetX() + hit.mCell.GetX());
         const float y = context.mPickPoint.GetY() - (context.GetOrigin().GetY() + hit.mCell.GetY());
-        if (object->GetKind() == kFrameKindImage)
+        if (object->GetKind() == kFrameKindImage) {
             static_cast<CQZ_VFrame_S_Element_S_Image*>(object)->SetClickPoint(x, y);
+            // A server-side image map: the release sends the click's point with the link.
+            if (object->GetContent() && object->GetContent()->GetTag().HasAttribute(L"ismap")) {
+                context.mObjectFrame = object;
+                context.mObjectElement = object->GetContent();
+            }
+        }
         QZ_DebugPrint(L"X = %f, Y= %f\n", static_cast<double>(x), static_cast<double>(y));
     } else if (object && !browser && object->IsContentFrame()) {
         const CQZ_ContentRange range = OneCharacterRange(paragraphPath, hit.mIndex);

@@ -130,9 +130,10 @@ void CQZ_VView::CMouseRelease::EndMove()
 void CQZ_VView::CMouseRelease::EndEdgeDrag()
 {
     const bool column = mView.mColumnDrag;
+    // The edge's centre is read along the dragged direction, which the flags still tell.
+    const float edge = mView.GetEdgeCentre();
     mView.mColumnDrag = mView.mRowDrag = false;
     mView.OnGestureChanged(mPoint);
-    const float edge = mView.GetEdgeCentre();
     const float delta = column ? mPoint.GetX() - edge : mPoint.GetY() - edge;
     SEdgeDrag drag;
     const bool measured = column ? ComputeEdgeDrag(delta, mView.mColumnWidth, mView.mTableWidth, true, drag)

@@ -116,7 +116,10 @@ void CQZ_VView::DrawRect(const CQZ_Rect& area)
         context.SetAreaRect(visible);
         SetUpContext(context);
         context.PrepareDevice();
-        context.SetClipRect(area);
+        // Only the visible part reaches the window: a layout update may mark everything below an edit.
+        CQZ_Rect shown(area);
+        shown.IntersectWith(visible);
+        context.SetClipRect(shown);
         DrawPages(context);
         DrawFlash(context);
         if (!context.IsPrinting() && !(mViewState & kPainting)) {

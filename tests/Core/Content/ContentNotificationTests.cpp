@@ -111,6 +111,29 @@ TEST(ContentNotificationTest, WalkStopsWhenDone)
     EXPECT_TRUE(notification.IsDone());
 }
 
+// A paragraph counts its characters and one more; with a limit the walk ends at the paragraph
+// that reaches it, so the third is never counted.
+TEST(ContentNotificationTest, CountingPositionsEndsAtItsLimit)
+{
+    struct Case
+    {
+        int32_t mLimit;
+        int32_t mTotal;
+        bool mDone;
+    } cases[] = {{0, 9, false}, {1, 1, true}, {2, 4, true}, {4, 4, true}, {5, 9, true}, {10, 9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("limit " + std::to_string(c.mLimit));
+        std::unique_ptr<CQZ_Content> block(
+            QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L""), QZ_TestParagraph(L"ab"), QZ_TestParagraph(L"cdef")}));
+        CQZ_ContentNotification count(CQZ_ContentNotification::kCountPositions);
+        if (c.mLimit > 0)
+            count.SetTotalLimit(c.mLimit);
+        block->Notify(count);
+        EXPECT_EQ(c.mTotal, count.GetTotal());
+        EXPECT_EQ(c.mDone, count.IsDone());
+    }
+}
+
 // Runs the walk inside an event of the thread, so that cancelling reaches the running work.
 class CQZ_WalkEvent : public CQZ_VEvent
 {

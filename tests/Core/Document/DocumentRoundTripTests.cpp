@@ -15,6 +15,7 @@
 #include "QZ_EntityTable.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_PageEncoding.h"
+#include "QZ_Parser.h"
 #include "QZ_VThread.h"
 #include "TestPagePath.h"
 #include "TestRecordingDelegate.h"
@@ -394,6 +395,9 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
         {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
          "<SCRIPT></SCRIPT>\r\n</PRE>"},
+        {"a floating paragraph that the input ends in", "<p style=float:right", "<P style=\"float: right;\">&nbsp;</P>"},
+        {"a doctype declaration that the input ends in", "<!DOCTYPE html", "<!DOCTYPE html>\r\n\r\n<HTML>"},
+        {"a doctype declaration after a comment, cut short", "<!-- x -->\n<!DOCTYPE ht", "<!DOCTYPE ht>\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,6 +406,22 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
     }
+}
+
+// Blocks that open straight in a table row go into a cell of their own, which the save writes: a
+// row of blocks nested past the parser's cap keeps as many of them when read back.
+TEST(DocumentRoundTrip, BlocksNestedPastTheCapInATableRowSaveTheSameTwice)
+{
+    std::string page = "<table><tr><td>a</td>";
+    for (int32_t i = 0; i < CQZ_Parser::kMaxNesting + 10; ++i)
+        page += "<blockquote>x";
+    const SRoundTrip trip = SaveTwice(page);
+    size_t kept = 0;
+    for (size_t at = trip.mFirst.find("<BLOCKQUOTE>"); at != std::string::npos; at = trip.mFirst.find("<BLOCKQUOTE>", at + 1))
+        ++kept;
+    EXPECT_LT(kept, static_cast<size_t>(CQZ_Parser::kMaxNesting)) << "the cap was reached";
+    EXPECT_GT(kept, static_cast<size_t>(CQZ_Parser::kMaxNesting - 10));
+    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line

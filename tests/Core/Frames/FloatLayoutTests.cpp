@@ -270,6 +270,34 @@ TEST(FloatLayout, DeepNestingLaysOut)
     EXPECT_TRUE(deep.Block(0).HasFlag(CQZ_VFrame::kValid));
 }
 
+// A float nested in floats is placed against the floats before it, never against the floats that
+// hold it: each right float stands at its holder's right edge, beside the left float before it.
+TEST(FloatLayout, NestedFloatsStandInsideTheFloatsThatHoldThem)
+{
+    constexpr int32_t kDepth = 30;
+    auto width = [](int32_t level) { return 400.0f - 10.0f * level; };
+    CQZ_Content* inner = nullptr;
+    for (int32_t level = kDepth; level >= 1; --level) {
+        const std::wstring w = std::to_wstring(static_cast<int32_t>(width(level))) + L"pt";
+        const CQZ_TestDeclarations style = {{L"width", w.c_str()}, {L"height", L"10pt"}, {L"float", L"right"}};
+        CQZ_Content* sideways = Div({{L"width", L"5pt"}, {L"height", L"5pt"}, {L"float", L"left"}});
+        inner = inner ? Div(style, {sideways, inner}) : Div(style, {sideways});
+    }
+    CQZ_TestFloatLayout layout({Div({{L"width", L"400pt"}}, {inner})});
+    const CQZ_VFrame* holder = &layout.Block(0);
+    for (int32_t level = 1; level <= kDepth; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto& box = static_cast<const CQZ_VFrame_S_Box&>(*holder);
+        ASSERT_EQ(level == 1 ? 1 : 2, box.GetChildCount());
+        const CQZ_VFrame& nested = *box.GetChild(box.GetChildCount() - 1);
+        EXPECT_FLOAT_EQ(width(level - 1) - width(level), nested.GetRect().GetX());
+        if (level > 1) {
+            EXPECT_FLOAT_EQ(0, box.GetChild(0)->GetRect().GetX()) << "the left float before it";
+        }
+        holder = &nested;
+    }
+}
+
 // A style run that shows as a block, floats or is positioned starts a line of its own; the text
 // before it ends its line there.
 TEST(FloatLayout, ALineEndsBeforeABlockFloatingOrPositionedStyleRun)

@@ -1,9 +1,12 @@
 // Tests of the editor view's keys and typed characters through its input slots: edits, caret moves, beeps, undo steps and typing runs.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ContentTestTree.h"
@@ -16,6 +19,7 @@
 #include "QZ_SpellChecker.h"
 #include "QZ_SpellingSession.h"
 #include "QZ_UndoChain.h"
+#include "QZ_VThreadLock.h"
 #include "QZ_VView_S_Editor.h"
 #include "TestSupport.h"
 #include "TestViewDocument.h"
@@ -197,6 +201,42 @@ TEST(EditorKeys, EditingKeysChangeTheDocumentAsTheyShould)
 }
 
 // Up then Down comes back to the same place: the desired x survives the vertical moves.
+// A layout on another thread holds the document: the keys and characters that arrive meanwhile wait for it
+// through the view's adapters, as the window sends them, and are all typed in their order.
+TEST(EditorKeys, InputThatArrivesWhileAnotherThreadHoldsTheDocumentWaitsAndIsTyped)
+{
+    CQZ_TestViewDocument page(kHello);
+    CQZ_VView_S_Editor view;
+    page.Show(view, CQZ_Rect(0, 0, 600, 800));
+    page.mEditor.SetAskToSave(true);
+    view.SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 5})));
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    std::thread layout([&] {
+        CQZ_VThreadLockHold hold(page.mEditor.GetDocumentLock());
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+    });
+    while (!held)
+        std::this_thread::yield();
+    CQZ_VEvent_S_Character a;
+    a.SetCharacter('a');
+    view.Character(a);
+    EXPECT_TRUE(released) << "the character waited for the lock";
+    CQZ_VEvent_S_KeyDown enter;
+    enter.SetKeyCode(kQZ_KeyEnter);
+    view.KeyDown(enter);
+    CQZ_VEvent_S_Character b;
+    b.SetCharacter('b');
+    view.Character(b);
+    layout.join();
+    EXPECT_EQ("Helloa|b", Texts(page));
+    EXPECT_EQ("[0,1,1]", RangeText(view.GetSelection()));
+    EXPECT_EQ(0, page.mDelegate.mBeeps);
+    page.Layout().RemoveView(&view);
+}
+
 TEST(EditorKeys, UpThenDownComesBackToTheSameColumn)
 {
     CQZ_TestViewDocument page(L"<p>First line of text</p><p>x</p><p>Third line of text</p>");

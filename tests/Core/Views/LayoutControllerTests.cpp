@@ -168,6 +168,43 @@ TEST(LayoutController, APageCapEndsTheLayoutCompleteAndContinuousModeMakesOnePag
     EXPECT_FLOAT_EQ(2400, continuous.Layout().GetPage(0)->GetRect().GetHeight());
 }
 
+// Groups of 200 points: 600 of them reach beyond the 100,000 points a page offers before it is cut.
+TEST(LayoutController, WithoutPagesTheOnePageHoldsADocumentLongerThanAPageOffers)
+{
+    CQZ_TestController continuous(600, 0);
+    continuous.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = continuous.Layout();
+    ASSERT_EQ(1, layout.GetPageCount());
+    EXPECT_EQ(600, Body(layout.GetPage(0)).GetChildCount());
+    EXPECT_FLOAT_EQ(120000, layout.GetPage(0)->GetRect().GetHeight());
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+}
+
+TEST(LayoutController, WithoutPagesAnEditFarDownKeepsTheFramesAboveAndStopsBelowTheView)
+{
+    CQZ_TestController continuous(600, 0);
+    continuous.mView.SetVisibleRect(CQZ_Rect(0, 550 * 200.0f, 615, 815));
+    continuous.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = continuous.Layout();
+    CQZ_VFrame_S_Box& body = Body(layout.GetPage(0));
+    ASSERT_EQ(600, body.GetChildCount());
+    CQZ_VFrame* above = body.GetChild(549);
+
+    CQZ_Content* block = continuous.mBody->GetChildAt(550)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    continuous.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 550, 0}));
+    EXPECT_EQ(above, body.GetChild(549)) << "the group before the edit stays the same frame";
+    ASSERT_GT(body.GetChildCount(), 551);
+    EXPECT_FLOAT_EQ(210, body.GetChild(550)->GetRect().GetHeight());
+    EXPECT_LT(body.GetChildCount(), 560) << "the groups far below the view wait for the background";
+    EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+
+    continuous.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    EXPECT_EQ(600, body.GetChildCount());
+    EXPECT_FLOAT_EQ(120010, layout.GetPage(0)->GetRect().GetHeight());
+}
+
 TEST(LayoutController, FourEmptyPagesInARowEndTheLoopWithOneMessage)
 {
     struct Case
