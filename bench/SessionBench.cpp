@@ -4,7 +4,8 @@
 //
 // For each page, five starts timed from the process's creation to the first painted page (the view's capture
 // not one colour and the thread answering), best and median; the same for the window-only program, the floor
-// Wine sets. For each session page: start, first paint, a focusing click, 200 characters (every eighth a blank)
+// Wine sets, and its WM_CLOSE to its end (without a window manager, Wine's hiding of a top-level window waits for
+// one, up to 2 s). For each session page: start, first paint, a focusing click, 200 characters (every eighth a blank)
 // each timed from the send to its return, Ctrl+S timed to the title without " *" and the file's new write
 // time, and WM_CLOSE timed to the process's end. The view's size is printed first ("view W H"), for a browser
 // beside it.
@@ -106,7 +107,8 @@ double TimeStart(CQZ_TestDriver& driver, const std::wstring& page, SIZE* view)
     return Close(driver, frame) ? painted : -1;
 }
 
-double TimeEmptyWindow(CQZ_TestDriver& driver)
+// The start to the shown, idle window; the WM_CLOSE to the process's end goes to closing.
+double TimeEmptyWindow(CQZ_TestDriver& driver, double& closing)
 {
     const double start = Now();
     if (!driver.Start({}))
@@ -117,7 +119,10 @@ double TimeEmptyWindow(CQZ_TestDriver& driver)
         return -1;
     }
     const double shown = Now() - start;
-    return Close(driver, window) ? shown : -1;
+    const double close = Now();
+    const bool closed = Close(driver, window);
+    closing = closed ? Now() - close : -1;
+    return closed ? shown : -1;
 }
 
 void PrintRuns(const char* what, const std::string& name, const std::vector<double>& times)
@@ -214,9 +219,14 @@ int wmain(int argc, wchar_t** argv)
         std::fflush(stdout);
     }
     std::vector<double> floor;
-    for (int run = 0; run < kRuns; ++run)
-        floor.push_back(TimeEmptyWindow(empty));
+    std::vector<double> floorClosing;
+    for (int run = 0; run < kRuns; ++run) {
+        double closing = -1;
+        floor.push_back(TimeEmptyWindow(empty, closing));
+        floorClosing.push_back(closing);
+    }
     PrintRuns("start of a window-only program", "(the floor)", floor);
+    PrintRuns("WM_CLOSE to the end of the window-only program", "(the floor)", floorClosing);
     std::fflush(stdout);
     for (const std::wstring& page : sessions) {
         RunSession(tessel, page);

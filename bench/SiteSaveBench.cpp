@@ -1,4 +1,4 @@
-// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper, and re-saving them with nothing, 10 or 100 pictures added and 10 removed.
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing, 10 or 100 pictures added and 10 removed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -192,6 +192,25 @@ void ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int
                 recycled);
 }
 
+// The page and its pictures copied file by file into a new folder by the system: what writing as many new files
+// costs under Wine, beside cp -r outside it. The best of three, in seconds.
+double CopyUnderWine(const std::wstring& work, const std::wstring& source, int count)
+{
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const std::wstring copy = work + L"\\copy-" + std::to_wstring(count) + L"-" + std::to_wstring(round);
+        const Clock::time_point start = Clock::now();
+        CreateDirectoryW(copy.c_str(), nullptr);
+        CreateDirectoryW((copy + L"\\pics").c_str(), nullptr);
+        CopyFileW((source + L"\\page.htm").c_str(), (copy + L"\\page.htm").c_str(), TRUE);
+        for (int i = 0; i < count; ++i)
+            CopyFileW((source + L"\\pics\\" + Name(i)).c_str(), (copy + L"\\pics\\" + Name(i)).c_str(), TRUE);
+        const double seconds = SecondsSince(start);
+        best = seconds < best ? seconds : best;
+    }
+    return best;
+}
+
 void Bench(const std::wstring& work, int count)
 {
     const std::wstring source = work + L"\\source-" + std::to_wstring(count);
@@ -210,6 +229,8 @@ void Bench(const std::wstring& work, int count)
         book = target + L"\\page.book";
     }
     std::printf("  first save into a new wrapper: %.3f s (best of 3)\n", first);
+    std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of 3)\n",
+                CopyUnderWine(work, source, count));
     {
         CPageEditor editor(book + L"\\page.htm");
         std::printf("  exporting and writing the page alone: %.3f s\n", editor.WritePage(book + L"\\alone.htm"));

@@ -33,17 +33,22 @@ void CQZ_ShortArray::Reallocate()
 }
 
 // A full block grows by half, so that a paragraph read one character at a time is linear.
+void CQZ_ShortArray::MakeRoom(int32_t count)
+{
+    if (count <= mAllocated)
+        return;
+    const int32_t grown = mAllocated + mAllocated / 2;
+    const int32_t wanted = RoundedUp(grown > count ? grown : count);
+    auto* items = static_cast<uint16_t*>(std::realloc(mItems, static_cast<size_t>(wanted) * sizeof(uint16_t)));
+    if (!items)
+        std::abort();
+    mItems = items;
+    mAllocated = wanted;
+}
+
 void CQZ_ShortArray::InsertAt(int32_t index, uint16_t value)
 {
-    if (mCount + 1 > mAllocated) {
-        const int32_t grown = mAllocated + mAllocated / 2;
-        const int32_t wanted = RoundedUp(grown > mCount + 1 ? grown : mCount + 1);
-        auto* items = static_cast<uint16_t*>(std::realloc(mItems, static_cast<size_t>(wanted) * sizeof(uint16_t)));
-        if (!items)
-            std::abort();
-        mItems = items;
-        mAllocated = wanted;
-    }
+    MakeRoom(mCount + 1);
     ++mCount;
     std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - 1 - index) * sizeof(uint16_t));
     mItems[index] = value;
@@ -52,6 +57,23 @@ void CQZ_ShortArray::InsertAt(int32_t index, uint16_t value)
 void CQZ_ShortArray::Append(uint16_t value)
 {
     InsertAt(mCount, value);
+}
+
+void CQZ_ShortArray::AppendRange(const uint16_t* values, int32_t count)
+{
+    if (count <= 0)
+        return;
+    MakeRoom(mCount + count);
+    std::memcpy(mItems + mCount, values, static_cast<size_t>(count) * sizeof(uint16_t));
+    mCount += count;
+}
+
+void CQZ_ShortArray::Truncate(int32_t count)
+{
+    if (count < 0 || count >= mCount)
+        return;
+    mCount = count;
+    Reallocate();
 }
 
 void CQZ_ShortArray::RemoveAt(int32_t index)

@@ -15,6 +15,10 @@ public:
     void InsertAt(int32_t index, uint16_t value);
     void RemoveAt(int32_t index);
     void Append(uint16_t value);
+    // Many values at the end, and dropping all from `count` on: one copy and one reallocation each, so
+    // that a long paragraph is cut or joined in one move rather than a value at a time.
+    void AppendRange(const uint16_t* values, int32_t count);
+    void Truncate(int32_t count);
     void Reallocate();
     void RemoveAll();
 
@@ -29,6 +33,7 @@ public:
     void SetCountDirect(int32_t count) { mCount = count; }
 
 private:
+    void MakeRoom(int32_t count);
     static int32_t RoundedUp(int32_t count) { return (count + 7) & ~7; }
 
     uint16_t* mItems = nullptr;

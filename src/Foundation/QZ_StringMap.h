@@ -159,6 +159,14 @@ public:
         mBucketCount = bucketCount;
     }
 
+    // For a map that keeps taking keys: once it holds more than two keys a bucket, its table grows fourfold, so
+    // that a look-up stays a few comparisons however many keys come.
+    void GrowIfCrowded()
+    {
+        if (static_cast<uint32_t>(mCount) > 2 * mBucketCount)
+            Rehash(mBucketCount * 4 + 1);
+    }
+
 private:
     struct Node
     {

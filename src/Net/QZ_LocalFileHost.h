@@ -25,8 +25,8 @@ public:
     virtual bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error) = 0;
     virtual bool FileExists(const CQZ_URL& file) = 0;
     virtual bool IsDirectory(const CQZ_URL& url) = 0;
-    // Flushes the written file and puts it at the target in one step, the old target kept as the
-    // backup when one is named; on failure the old file stays at the target.
+    // Puts the written file at the target in one step, flushed to disk first when it replaces an old
+    // target, which is kept as the backup when one is named; on failure the old file stays there.
     virtual bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                 CQZ_String& error) = 0;
     virtual bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate) = 0;

@@ -4,6 +4,18 @@
 #include "QZ_Link.h"
 #include "QZ_URLMap.h"
 
+namespace {
+
+// Two links are one when their texts are equal ignoring case.
+CQZ_String FoldedText(const CQZ_URL& url)
+{
+    CQZ_String text = url.GetText();
+    text.MakeLower();
+    return text;
+}
+
+} // namespace
+
 CQZ_SaveContext::CQZ_SaveContext()
     : mMode(0), mFilter(0), mLinks(true), mSecondList(true), mFlags(0), moDocumentContext(nullptr), moURLMap(nullptr)
 {
@@ -15,10 +27,7 @@ bool CQZ_SaveContext::IsLinkWanted(const CQZ_URL& written, const CQZ_URL& resolv
         return false;
     if (mFilter == kFilterAbsoluteLinks && !written.IsAbsolute())
         return false;
-    for (int32_t i = 0; i < mLinks.GetSize(); ++i)
-        if (GetLinkAt(i)->GetURL().EqualsText(resolved))
-            return false;
-    return true;
+    return !mLinkTexts.Contains(FoldedText(resolved));
 }
 
 void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind)
@@ -26,6 +35,8 @@ void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, c
     if (!kind || !IsLinkWanted(written, resolved))
         return;
     mLinks.Add(new CQZ_Link(resolved, written, kind));
+    mLinkTexts.SetAt(FoldedText(resolved), true);
+    mLinkTexts.GrowIfCrowded();
 }
 
 const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 #include "QZ_URL.h"
 #include "QZ_URLDataList.h"
 
@@ -80,6 +81,7 @@ private:
     int32_t mMode;
     int32_t mFilter;
     TQZ_ObjectArray<CQZ_Link> mLinks;
+    TQZ_StringMap<bool> mLinkTexts; // the links' resolved URLs, folded: a new link is looked up, not compared with each
     TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
     uint32_t mFlags;

@@ -32,4 +32,5 @@ void CQZ_URLMap::Add(CQZ_SaveLocation* record, const CQZ_URL& url)
     if (slot != record)
         delete static_cast<CQZ_SaveLocation*>(slot);
     slot = record;
+    mMap.GrowIfCrowded();
 }

@@ -35,6 +35,7 @@ public:
     void Add(Record* record, const CQZ_URL& url)
     {
         mMap.SetAt(QZ_MakeURLKey(url), record);
+        mMap.GrowIfCrowded();
         mRecords.Add(record);
     }
 

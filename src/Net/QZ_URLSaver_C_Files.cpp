@@ -31,8 +31,9 @@ void CQZ_URLSaver::SetTemporaryWriterForTests(TemporaryWriter writer)
 }
 
 // The new text goes to a temporary file made new beside the page and is put in place only once it
-// is complete and flushed; an existing page is replaced in one step, so any failure leaves the old
-// page at its name and the new text in the temporary file, and the messages name both. No file the
+// is complete (and flushed, when it replaces a page); an existing page is replaced in one step, so any
+// failure leaves the old page at its name and the new text in the temporary file, and the messages
+// name both. No file the
 // save did not make is removed or replaced: without a free name a backup is not kept.
 bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 {

@@ -48,6 +48,7 @@ TEST_F(SaveWindows, SaveMakesTheBookWithThePicturesMarkedToSave)
     QZ_WriteWholeFile(page, "<html><head><title>Page</title></head><body><p>"
                             "<img src=\"../pics/a.gif\" save-file=yes><img src=\"../other/b.gif\" save-file=yes>"
                             "</p></body></html>\n");
+    const int32_t recycled = QZ_TestCountRecycled(page);
     const std::vector<HWND> frames = StartAndWaitForFrames({page}, {L"Page"});
     ASSERT_EQ(1u, frames.size());
 
@@ -60,6 +61,9 @@ TEST_F(SaveWindows, SaveMakesTheBookWithThePicturesMarkedToSave)
     const std::string saved = QZ_ReadWholeFile(book + L"\\page.htm");
     EXPECT_NE(std::string::npos, saved.find("src=\"Images/a.gif\"")) << saved;
     EXPECT_FALSE(Exists(page)) << "the page moved into its book";
+    if (recycled >= 0) {
+        EXPECT_EQ(recycled + 1, QZ_TestCountRecycled(page)) << "the old page is in the prefix's Recycle Bin";
+    }
     const std::wstring log = LogText(frames.front());
     EXPECT_NE(std::wstring::npos, log.find(L"was created to hold the document and its resources.")) << QZ_TestNarrow(log.c_str());
 

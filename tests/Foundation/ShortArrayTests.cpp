@@ -26,3 +26,27 @@ TEST(ShortArray, BlockIsSizedInStepsOfEight)
     EXPECT_EQ(0, array.GetAllocated());
     EXPECT_EQ(nullptr, array.GetData());
 }
+
+TEST(ShortArray, RangesGoOnInOneMoveAndTruncationKeepsTheSteps)
+{
+    const uint16_t values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    CQZ_ShortArray array;
+    array.Append(0);
+    array.AppendRange(values, 11);
+    ASSERT_EQ(12, array.GetSize());
+    EXPECT_EQ(16, array.GetAllocated());
+    for (int32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(i, array[i]) << i;
+    array.AppendRange(values, 0);
+    EXPECT_EQ(12, array.GetSize());
+
+    array.Truncate(5);
+    EXPECT_EQ(5, array.GetSize());
+    EXPECT_EQ(8, array.GetAllocated()) << "as many removals one at a time would leave it";
+    EXPECT_EQ(4, array[4]);
+    array.Truncate(9);
+    EXPECT_EQ(5, array.GetSize()) << "a longer count changes nothing";
+    array.Truncate(0);
+    EXPECT_EQ(0, array.GetAllocated());
+    EXPECT_EQ(nullptr, array.GetData());
+}

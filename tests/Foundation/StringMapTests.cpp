@@ -137,6 +137,24 @@ TEST(StringMap, RehashingKeepsEveryKeyAndItsValue)
     EXPECT_FALSE(map.Contains(L"7"));
 }
 
+// A registry that keeps taking URLs grows its table as it goes: never more than two keys a bucket, every key kept.
+TEST(StringMap, AMapGrownAsItFillsKeepsFewKeysABucketAndEveryKey)
+{
+    CQZ_StringToPointerMap map;
+    static int values[1000];
+    for (int i = 0; i < 1000; ++i) {
+        map.SetAt(std::to_wstring(i).c_str(), &values[i]);
+        map.GrowIfCrowded();
+        ASSERT_LE(static_cast<uint32_t>(map.GetCount()), 2 * map.GetBucketCount()) << i;
+    }
+    EXPECT_GT(map.GetBucketCount(), 17u * 16);
+    for (int i = 0; i < 1000; ++i) {
+        void* value = nullptr;
+        ASSERT_TRUE(map.Lookup(std::to_wstring(i).c_str(), value)) << i;
+        EXPECT_EQ(&values[i], value);
+    }
+}
+
 // "ab" and "bA" have one hash: keys added either way are found either way, each with its own value,
 // also when the text looked up is a copy that shares the stored key's units.
 TEST(StringMap, KeysWithTheirHashGivenMeetTheKeysWithout)

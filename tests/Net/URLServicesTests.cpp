@@ -138,6 +138,7 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     CQZ_URL resolved = MakeURL(L"http://example.test/base.css");
     save.AddLink(MakeURL(L"base.css"), resolved, L"stylesheet");
     save.AddLink(MakeURL(L"./base.css"), resolved, L"stylesheet");
+    save.AddLink(MakeURL(L"Base.css"), MakeURL(L"http://example.test/Base.CSS"), L"stylesheet"); // equal ignoring case
     save.AddLink(MakeURL(L"other.css"), MakeURL(L"http://example.test/other.css"), nullptr);
     ASSERT_EQ(1, save.GetLinkCount());
     EXPECT_EQ(CQZ_String(L"stylesheet"), save.GetLinkAt(0)->GetType());

@@ -1,4 +1,4 @@
-// Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads and writes.
+// Test helpers: readable string printing, temporary folders, fixture paths, whole-file reads and writes, the Recycle Bin.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,8 @@
 #include "QP_Windows.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "QP_APIShim.h"
 #include "QZ_SettingsStore.h"
@@ -176,4 +178,34 @@ CQZ_TestMainSettings::~CQZ_TestMainSettings()
     QZ_GetSettingsStore().RemoveAll();
     for (const auto& entry : mEntries)
         QZ_SetStringSetting(entry.first, entry.second);
+}
+
+int32_t QZ_TestCountRecycled(const std::wstring& path)
+{
+    const char* home = getenv("XDG_DATA_HOME");
+    const size_t temp = path.find(L"\\Temp\\");
+    if (!home || !*home || temp == std::wstring::npos)
+        return -1;
+    std::wstring tail = path.substr(temp);
+    for (wchar_t& c : tail)
+        if (c == L'\\')
+            c = L'/';
+    std::wstring info = L"Z:" + std::wstring(home, home + strlen(home)) + L"/Trash/info/";
+    for (wchar_t& c : info)
+        if (c == L'/')
+            c = L'\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((info + L"*.trashinfo").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int32_t count = 0;
+    do {
+        const std::string record = QZ_ReadWholeFile(info + found.cFileName);
+        const std::string narrowTail = QZ_TestNarrow(tail.c_str());
+        const size_t at = record.find(narrowTail);
+        if (at != std::string::npos && (at + narrowTail.size() == record.size() || record[at + narrowTail.size()] == '\n'))
+            ++count;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
 }

@@ -40,6 +40,10 @@ std::wstring QZ_TestDataPath(const wchar_t* relative);
 std::string QZ_ReadWholeFile(const std::wstring& path);
 // Makes or replaces a file holding exactly the bytes; a failure to write fails the test.
 void QZ_WriteWholeFile(const std::wstring& path, const std::string& content);
+// How many entries of the Recycle Bin came from the file (a path below the temporary folder): Wine keeps the bin
+// as the desktop's trash below XDG_DATA_HOME, whose records name each file's Unix path, which ends as the Windows
+// path below the temporary folder does. -1 without a trash the test can read.
+int32_t QZ_TestCountRecycled(const std::wstring& path);
 
 // This test program's throw-away registry section below HKEY_CURRENT_USER\Software\Brelloc\Tessel,
 // named after the process; the test main deletes it at the end.

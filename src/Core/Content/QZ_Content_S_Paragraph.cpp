@@ -366,10 +366,9 @@ void CQZ_Content_S_Paragraph::GetWordAt(CQZ_String& out, int32_t index, int32_t 
 
 void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
 {
-    for (int32_t i = index; i < mText.GetSize(); ++i)
-        newParagraph.mText.Append(mText[i]);
-    while (mText.GetSize() > index)
-        mText.RemoveAt(mText.GetSize() - 1);
+    if (index < mText.GetSize())
+        newParagraph.mText.AppendRange(mText.GetData() + index, mText.GetSize() - index);
+    mText.Truncate(index);
     for (int32_t i = 0; i < mElements.GetSize();) {
         CQZ_Content* element = mElements.GetAt(i);
         if (element->GetIndex() < index) {
@@ -404,8 +403,7 @@ void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int
 void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
 {
     const int32_t offset = mText.GetSize();
-    for (int32_t i = 0; i < other.mText.GetSize(); ++i)
-        mText.Append(other.mText[i]);
+    mText.AppendRange(other.mText.GetData(), other.mText.GetSize());
     while (other.mElements.GetSize() > 0) {
         CQZ_Content* element = other.mElements.GetAt(0);
         other.mElements.RemoveAt(0);

@@ -155,9 +155,9 @@ public:
     // (nothing is done), or false with the reason ("the disk is full", or the system's text) when
     // the writing failed, the half-written file removed.
     static bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
-    // Flushes a written file to disk and puts it at the target: an existing target is replaced in
-    // one step (kept as the backup when one is named), a new one is moved there. On failure the
-    // old file is at the target and the new one where it was.
+    // Puts a written file at the target: a new name takes it as it is; an existing target is
+    // replaced in one step by the file flushed to disk first (kept as the backup when one is
+    // named). On failure the old file is at the target and the new one where it was.
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
     // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);

@@ -231,6 +231,16 @@ bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& tar
     error.Empty();
     const CQZ_String& writtenPath = written.GetFilePath();
     const CQZ_String& targetPath = target.GetFilePath();
+    // A new name takes the file as it is: no old file can be lost there, and a save of many linked files would
+    // otherwise wait for the disk once a file.
+    if (MoveFileExW(writtenPath, targetPath, MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD moveCode = GetLastError();
+    if (moveCode != ERROR_ALREADY_EXISTS && moveCode != ERROR_FILE_EXISTS) {
+        error = GetLastErrorText();
+        return false;
+    }
+    // An old file is replaced only by a new one that is on the disk.
     HANDLE file = QP_CreateFile(writtenPath, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -243,14 +253,9 @@ bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& tar
     CloseHandle(file);
     if (!flushed)
         return false;
-    if (!Exists(targetPath)) {
-        if (MoveFileExW(writtenPath, targetPath, MOVEFILE_WRITE_THROUGH))
-            return true;
-        error = GetLastErrorText();
-        return false;
-    }
     // Wine's replacement would take a folder away with everything in it: only a file is replaced.
-    if (GetFileAttributesW(targetPath) & FILE_ATTRIBUTE_DIRECTORY) {
+    const DWORD attributes = GetFileAttributesW(targetPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         SetLastError(ERROR_ACCESS_DENIED);
         error = GetLastErrorText();
         return false;

@@ -189,14 +189,17 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
     TQZ_StringMap<bool> listed(64);
     TQZ_StringMap<bool> linked(64);
     const CQZ_String documentKey = FileKey(mDocument);
-    for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i)
+    for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
         linked.SetAt(FileKey(allLinks.GetLinkAt(i)->GetURL()), true);
+        linked.GrowIfCrowded();
+    }
     for (int32_t i = 0; i < files.GetSize(); ++i) {
         const CQZ_URL& file = *files.GetAt(i);
         const CQZ_String key = FileKey(file);
         if (key == documentKey)
             continue;
         listed.SetAt(key, true);
+        listed.GrowIfCrowded();
         if (!linked.Contains(key))
             mObsolete.Add(file.Clone());
     }
@@ -217,8 +220,10 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save)
     TQZ_StringMap<CQZ_String> taken(64);
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
-        if (IsBelow(mDestination, url))
+        if (IsBelow(mDestination, url)) {
             taken.SetAt(RelativeKey(mDestination, url), FileKey(url));
+            taken.GrowIfCrowded();
+        }
     }
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_Link& link = *save.GetLinkAt(i);
@@ -243,6 +248,7 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save)
             CQZ_String owner;
             if (!taken.Lookup(key, owner) || owner == source) {
                 taken.SetAt(key, source);
+                taken.GrowIfCrowded();
                 break;
             }
             chosen = QZ_NumberFileName(name, number);

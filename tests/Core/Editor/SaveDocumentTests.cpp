@@ -1,8 +1,6 @@
 // Tests of saving a page with its linked files through the editor: real files in a temporary folder, the saved bytes, texts and the editor's state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,39 +34,6 @@ bool PictureFailingWriter(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTak
     if (QZ_TestContains(std::wstring(file.GetFilePath().GetText()), L"\\Images\\"))
         return QZ_TestFailingWriter(stream, file, nameTaken, error);
     return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
-}
-
-// How many entries of the Recycle Bin came from the file: Wine keeps it as the desktop's trash below
-// XDG_DATA_HOME, whose records name each file's Unix path, which ends as the Windows path below the temporary
-// folder does. -1 without a trash the test can read.
-int32_t CountRecycled(const std::wstring& path)
-{
-    const char* home = getenv("XDG_DATA_HOME");
-    const size_t temp = path.find(L"\\Temp\\");
-    if (!home || !*home || temp == std::wstring::npos)
-        return -1;
-    std::wstring tail = path.substr(temp);
-    for (wchar_t& c : tail)
-        if (c == L'\\')
-            c = L'/';
-    std::wstring info = L"Z:" + std::wstring(home, home + strlen(home)) + L"/Trash/info/";
-    for (wchar_t& c : info)
-        if (c == L'/')
-            c = L'\\';
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((info + L"*.trashinfo").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    int32_t count = 0;
-    do {
-        const std::string record = QZ_ReadWholeFile(info + found.cFileName);
-        const std::string narrowTail = QZ_TestNarrow(tail.c_str());
-        const size_t at = record.find(narrowTail);
-        if (at != std::string::npos && (at + narrowTail.size() == record.size() || record[at + narrowTail.size()] == '\n'))
-            ++count;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return count;
 }
 
 // The picture every page links, and a second one with other bytes.
@@ -157,10 +122,10 @@ TEST_F(SaveDocument, AFirstSaveMakesTheBookWithThePicturesMarkedToSaveAndTheEdit
     Open(page);
     mEditor.GetDocument()->SetModified(true);
     mEditor.GetUndoChain()->Push(new CQZ_Operation_S_Undo, true);
-    const int32_t recycled = CountRecycled(page);
+    const int32_t recycled = QZ_TestCountRecycled(page);
     ASSERT_TRUE(SaveAt(page));
     if (recycled >= 0) {
-        EXPECT_EQ(CountRecycled(page), recycled + 1) << "the old page is in the Recycle Bin";
+        EXPECT_EQ(QZ_TestCountRecycled(page), recycled + 1) << "the old page is in the Recycle Bin";
     }
 
     const std::wstring book = Path(L"site\\page.book");
