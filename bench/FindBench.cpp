@@ -1,6 +1,7 @@
 // Times the document search: every match of a few patterns found by repeated searches from the selection, both ways; and replace-all with its undo and redo.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,9 @@ void TimeReplaceAll(CQZ_HTMLDocument& document, const wchar_t* literal, const wc
     editor.SetDocument(nullptr);
 }
 
+// A third argument runs only the patterns whose name holds it, and no replace-all: for profiling one pattern.
+const char* gOnlyPattern = nullptr;
+
 void Run(const char* name, CQZ_HTMLDocument* document, const std::string& textPath, const wchar_t* literal)
 {
     const int64_t characters = CountCharacters(*document);
@@ -240,23 +244,28 @@ void Run(const char* name, CQZ_HTMLDocument* document, const std::string& textPa
         std::fclose(file);
     }
     for (const SPattern& pattern : kPatterns) {
+        if (gOnlyPattern && !std::strstr(pattern.mName, gOnlyPattern))
+            continue;
         TimeAllMatches(*document, pattern, false, characters);
         TimeAllMatches(*document, pattern, true, characters);
     }
-    TimeReplaceAll(*document, literal, L"[replaced]");
+    if (!gOnlyPattern)
+        TimeReplaceAll(*document, literal, L"[replaced]");
     std::fflush(stdout);
     delete document;
 }
 
 } // namespace
 
-// FindBench PAGE TEXT-FOLDER: writes each document's text (a paragraph a line) as find-<n>.txt in the folder.
+// FindBench PAGE TEXT-FOLDER [PATTERN]: writes each document's text (a paragraph a line) as find-<n>.txt in the folder.
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: FindBench PAGE TEXT-FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: FindBench PAGE TEXT-FOLDER [PATTERN]\n");
         return 2;
     }
+    if (argc == 4)
+        gOnlyPattern = argv[3];
     std::string bytes;
     if (!ReadFile(argv[1], bytes)) {
         std::fprintf(stderr, "FindBench: cannot read %s\n", argv[1]);

@@ -129,6 +129,15 @@ public:
     // Drops the states whose start is less preferred than the given one.
     void DropStartsAfter(int64_t start);
     bool HasSearchStates() const { return mSearchCount > 0; }
+    // Whether a match may begin at the character: with no search state left, one outside this set,
+    // even seeded, leaves no state and completes nothing, so a run of them can be passed at once.
+    bool CanStartWith(uint32_t c) const
+    {
+        return c > 255 ? mStartsAboveLatin : (mStartChars[c / 32] & (1u << (c % 32))) != 0;
+    }
+    // Passes over that many characters none of which can start a match, with no state active;
+    // lastWasBlank says whether the last of them was a blank.
+    void PassIdle(int64_t count, bool lastWasBlank);
 
     CQZ_Regexp_S_Node* AddNode(int32_t number, int32_t bit, int32_t next1, int32_t next2);
     void ReadPrefixNames();
@@ -206,6 +215,7 @@ private:
     // of the next token being gathered. A node is in a list at most once, so the arrays are sized
     // to the automaton once and the counts say how much is used.
     void CloseOver(int32_t node, int64_t start, TQZ_ScalarArray<int64_t>& marks, const CQZ_Regexp_S_Token& token);
+    void ReadStartChars();
     void AddSearchState(int32_t node, int64_t start);
     bool IsPreferred(int64_t start, int64_t other) const { return mPreferLater ? start > other : start < other; }
     bool mPreferLater = false;
@@ -225,4 +235,7 @@ private:
     TQZ_ScalarArray<int64_t> mSeedMarks;
     TQZ_ScalarArray<int64_t> mNextMarks;
     TQZ_ScalarArray<int32_t> mClosureStack;
+    // The characters some item reached from the start accepts, word edges taken as passable.
+    uint32_t mStartChars[8] = {};
+    bool mStartsAboveLatin = true;
 };

@@ -1,8 +1,6 @@
 // CQZ_Regexp: the one-pass search, whose states carry where their match began.
 #include "QZ_Regexp.h"
 
-#include <utility>
-
 // The states of one token are kept in order of preference. Each is closed over its empty moves
 // before the next one, so the first state to reach a node has the preferred start, and a node
 // reached again is dropped: a later state there could only repeat what the first one does.
@@ -25,6 +23,59 @@ void CQZ_Regexp::StartSearch(bool matchCase, bool preferLater, bool afterBlank)
     for (TQZ_ScalarArray<int64_t>* starts : {&mSearchStarts, &mNextStarts})
         starts->SetSize(count > 0 ? count : 1);
     mClosureStack.SetSize(2 * count + 2);
+    ReadStartChars();
+}
+
+// Walks the items reachable from the start without consuming a token. Taking every word edge as
+// open only widens the set, which keeps passing over characters exact.
+void CQZ_Regexp::ReadStartChars()
+{
+    for (uint32_t& bits : mStartChars)
+        bits = 0;
+    mStartsAboveLatin = false;
+    const CQZ_Regexp_S_Node* start = GetNode(0);
+    if (!start || start->GetNext1() <= 0)
+        return;
+    TQZ_ScalarArray<uint8_t> seen;
+    seen.SetSize(mNodes.GetSize());
+    for (int32_t i = 0; i < seen.GetSize(); ++i)
+        seen[i] = 0;
+    int32_t stacked = 0;
+    mClosureStack[stacked++] = start->GetNext1();
+    CQZ_Regexp_S_Token probe{kQZ_RegexpCharToken, 0, CQZ_String()};
+    while (stacked > 0) {
+        const int32_t number = mClosureStack[--stacked];
+        if (number <= 0 || number >= seen.GetSize() || seen[number])
+            continue;
+        seen[number] = 1;
+        const CQZ_Regexp_S_Node& node = *GetNode(number);
+        if (node.HasChar(kQZ_RegexpEpsilon)) {
+            mClosureStack[stacked++] = node.GetNext1();
+            mClosureStack[stacked++] = node.GetNext2();
+            continue;
+        }
+        if (node.HasChar(kQZ_RegexpWordStart) || node.HasChar(kQZ_RegexpWordEnd)) {
+            mClosureStack[stacked++] = node.GetNext1();
+            continue;
+        }
+        if (node.HasChar(kQZ_RegexpAnyChar) || node.GetWideChar() != 0)
+            mStartsAboveLatin = true;
+        for (uint32_t c = 0; c < 256; ++c) {
+            probe.mChar = c;
+            if (Accepts(node, probe))
+                mStartChars[c / 32] |= 1u << (c % 32);
+        }
+    }
+}
+
+void CQZ_Regexp::PassIdle(int64_t count, bool lastWasBlank)
+{
+    if (count <= 0)
+        return;
+    mSearchToken += count;
+    mWordFlags &= static_cast<uint8_t>(~(kWordStarts | kWordEnds | kAfterSpace));
+    if (lastWasBlank)
+        mWordFlags |= kAfterSpace;
 }
 
 int64_t CQZ_Regexp::StepSearch(const CQZ_Regexp_S_Token& token, bool seed)
@@ -42,8 +93,8 @@ int64_t CQZ_Regexp::StepSearch(const CQZ_Regexp_S_Token& token, bool seed)
         CloseOver(mSearchNodes[i], mSearchStarts[i], mCarriedMarks, token);
     if (seeding && !mPreferLater)
         CloseOver(entry, mSearchToken, mSeedMarks, token);
-    std::swap(mSearchNodes, mNextNodes);
-    std::swap(mSearchStarts, mNextStarts);
+    mSearchNodes.Swap(mNextNodes);
+    mSearchStarts.Swap(mNextStarts);
     mSearchCount = mNextCount;
     ++mSearchToken;
     return mCompletedStart;

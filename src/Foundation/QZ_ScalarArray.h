@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "QZ_ArrayGrowth.h"
 #include "QZ_Object.h"
@@ -77,6 +78,15 @@ public:
     }
 
     void RemoveAll() { SetSize(0); }
+
+    // Exchanges the two arrays' blocks; std::swap would copy both through a third.
+    void Swap(TQZ_ScalarArray& other)
+    {
+        std::swap(mData, other.mData);
+        std::swap(mSize, other.mSize);
+        std::swap(mCapacity, other.mCapacity);
+        std::swap(mGrowBy, other.mGrowBy);
+    }
 
 private:
     T* mData = nullptr;

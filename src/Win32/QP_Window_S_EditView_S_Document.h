@@ -87,6 +87,7 @@ public:
     void OnKillFocus(HWND gaining) override;
     void OnLButtonDown(WPARAM keys, int32_t x, int32_t y) override;
     void OnLButtonUp(WPARAM keys, int32_t x, int32_t y) override;
+    void OnCaptureChanged(HWND gaining) override;
     void OnRButtonDown(WPARAM keys, int32_t x, int32_t y) override;
     void OnRButtonUp(WPARAM keys, int32_t x, int32_t y) override;
     void OnMouseMove(WPARAM keys, int32_t x, int32_t y) override;

@@ -112,11 +112,25 @@ void CQP_Window_S_EditView_S_Document::OnLButtonUp(WPARAM keys, int32_t x, int32
 {
     if (!moView || !HasViewFlags(kCaptured))
         return;
-    ReleaseCapture();
+    // Cleared first: letting the capture go is not another window taking it.
     SetViewFlags(kCaptured, false);
+    ReleaseCapture();
     CQZ_VEvent_S_LeftMouseUp event;
     PlaceMouseEvent(event, x, y, keys);
     moView->MouseUp(event);
+}
+
+// Another window took the mouse before the release (a menu or a dialog opening): the release will go there, so
+// the view's gesture ends now.
+void CQP_Window_S_EditView_S_Document::OnCaptureChanged(HWND gaining)
+{
+    if (gaining == GetWindow() || !HasViewFlags(kCaptured)) {
+        MarkUnhandled();
+        return;
+    }
+    SetViewFlags(kCaptured, false);
+    if (moView)
+        moView->CancelMouseGesture();
 }
 
 void CQP_Window_S_EditView_S_Document::OnRButtonDown(WPARAM, int32_t, int32_t)

@@ -52,8 +52,14 @@ TEST_F(DocumentViewCommandWindows, ShowSpacesTogglesTheMarksAndTheNextStartKeeps
     ASSERT_GT(marked.mWidth, 0);
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(view, kShowSpace));
     // A posted command may run after an idle answer: the picture is watched until it changes.
-    const SQZ_TestCapture plain = QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels != marked.mPixels; });
+    SQZ_TestCapture plain = QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels != marked.mPixels; });
     EXPECT_NE(marked.mPixels, plain.mPixels) << "the marks went";
+    // The view may be drawn more than once after the command: its picture is taken once it holds still.
+    plain = QZ_TestWaitForCapture(view, [&, last = plain](const SQZ_TestCapture& now) mutable {
+        const bool still = now.mPixels == last.mPixels;
+        last = now;
+        return still;
+    });
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
     EXPECT_EQ(0, ExitCode());
     const std::wstring stored = ReadProgramSetting(kQZ_KeyShowSpace);
@@ -64,7 +70,9 @@ TEST_F(DocumentViewCommandWindows, ShowSpacesTogglesTheMarksAndTheNextStartKeeps
     ASSERT_EQ(1u, frames.size());
     view = FindView(mDriver, frames.front());
     ASSERT_NE(nullptr, view);
-    const SQZ_TestCapture again = CQZ_TestDriver::Capture(view);
+    // The first paint may come after the idle answer: the picture is watched until it shows the page.
+    const SQZ_TestCapture again =
+        QZ_TestWaitForCapture(view, [&](const SQZ_TestCapture& now) { return now.mPixels == plain.mPixels; });
     EXPECT_TRUE(again.mPixels == plain.mPixels) << "started without the marks";
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
     EXPECT_EQ(0, ExitCode());

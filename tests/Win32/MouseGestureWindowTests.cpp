@@ -108,6 +108,16 @@ protected:
             SendMessageW(Handle(), message, held, MAKELPARAM(client.x, client.y));
         }
     }
+    // Another window takes the mouse, as a menu or a dialog opening does; the button is let go over it, and then
+    // it lets the mouse go.
+    void TakeTheMouseAway()
+    {
+        SetCapture(mFrame->mParent.Get());
+        QZ_TestPumpMessages(2);
+        QZ_TestMouseButton(false);
+        ReleaseCapture();
+        QZ_TestPumpMessages(2);
+    }
     // The editor's tick (notification kind 8) after the clock moved on.
     void Tick(uint32_t after)
     {
@@ -693,4 +703,72 @@ TEST_F(MouseGestureWindows, ARightClickOnAPageHeaderOpensTheHeaderMenu)
         ASSERT_EQ(1u, View().mTrackedMenus.size());
         EXPECT_EQ(c.mMenu, View().mTrackedMenus[0]);
     }
+}
+
+// Another window takes the mouse while the button is held, as a menu or a dialog opening does, and the button is
+// let go over it: the release never comes to the view, so its gesture ends when the mouse is taken. Afterwards the
+// ticks repeat nothing and moves over the view drag nothing.
+TEST_F(MouseGestureWindows, AHeldDragEndsWhenAnotherWindowTakesTheMouse)
+{
+    std::wstring html;
+    for (int32_t i = 0; i < 80; ++i)
+        html += L"<p>line " + std::to_wstring(i) + L"</p>";
+    QZ_REQUIRE_WINDOW(Open(html.c_str()));
+    RECT window = {};
+    GetWindowRect(Handle(), &window);
+    const POINT start = AtCharacter(0, 1);
+    mClocks.Advance(1000);
+    QZ_TestMouseTo(start.x, start.y);
+    QZ_TestMouseButton(true);
+    QZ_TestMouseTo(start.x, window.bottom + 40);
+    Tick(450);
+    const CQZ_ContentRange dragged = View().GetSelection();
+    const float top = View().GetVisibleRect().GetY();
+
+    TakeTheMouseAway();
+    EXPECT_EQ(0, View().GetMouseState());
+    Tick(100);
+    Tick(100);
+    EXPECT_EQ(top, View().GetVisibleRect().GetY()) << "no repeat scrolls";
+    const POINT back = AtCharacter(2, 3);
+    QZ_TestMouseTo(back.x, back.y);
+    QZ_TestMouseTo(back.x + 1, back.y);
+    EXPECT_TRUE(IsRange(dragged, View().GetSelection())) << "a move without the button selects nothing";
+}
+
+// A resize under way when the mouse is taken: its outline goes and nothing is handed on.
+TEST_F(MouseGestureWindows, AResizeEndsUnappliedWhenAnotherWindowTakesTheMouse)
+{
+    QZ_REQUIRE_WINDOW(Open(kPositioned, CQZ_VEditor_S_Document::kEnableElementPositioning));
+    View().SetSelection(QZ_TestRange({0, 1}, {0, 2}));
+    const CQZ_Rect box = View().GetCurrentContext().mMovableBounds;
+    ASSERT_FALSE(box.IsEmpty());
+    CQZ_Rect around(box);
+    around.Inset(-6);
+    const POINT press =
+        FindPixel(around, [&](const CQZ_Point& point) { return box.HitTestGripHandle(point) == kQZ_GripBottomRight; });
+    ASSERT_NE(-1, press.x) << "no pixel on the handle";
+    const POINT to = {press.x + 40, press.y + 40};
+    // The outline's corner square follows the pointer, as far from it as the press was from the corner.
+    auto outlineShown = [&](const std::vector<uint32_t>& before) {
+        const std::vector<uint32_t> now = QZ_TestCapture(Handle());
+        for (LONG y = to.y - 6; y <= to.y + 6; ++y)
+            for (LONG x = to.x - 6; x <= to.x + 6; ++x)
+                if (PixelAt(before, POINT{x, y}) != PixelAt(now, POINT{x, y}))
+                    return true;
+        return false;
+    };
+    const std::vector<uint32_t> before = QZ_TestCapture(Handle());
+    mClocks.Advance(1000);
+    QZ_TestMouseTo(press.x, press.y);
+    QZ_TestMouseButton(true);
+    QZ_TestMouseTo(to.x, to.y);
+    ASSERT_TRUE(outlineShown(before));
+
+    TakeTheMouseAway();
+    EXPECT_FALSE(outlineShown(before)) << "the outline is gone";
+    EXPECT_EQ(0, View().GetDragState());
+    EXPECT_TRUE(View().mStyles.empty());
+    QZ_TestMouseTo(press.x, press.y);
+    EXPECT_TRUE(IsRange(QZ_TestRange({0, 1}, {0, 2}), View().GetSelection())) << "the object stays selected";
 }

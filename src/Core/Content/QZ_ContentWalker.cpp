@@ -104,3 +104,87 @@ bool CQZ_ContentWalker::IsInRange() const
         return true;
     return mBackward ? !IsBefore(mPath, mRange.GetStart()) : !IsBefore(mRange.GetEnd(), mPath);
 }
+
+// The paragraph whose characters the position lies between, if the walk is inside one.
+const CQZ_Content_S_Paragraph* CQZ_ContentWalker::GetParagraphInside() const
+{
+    if (mEnded || !moCurrent || mState != kInside || !moCurrent->IsParagraph())
+        return nullptr;
+    return static_cast<const CQZ_Content_S_Paragraph*>(moCurrent);
+}
+
+const uint16_t* CQZ_ContentWalker::GetCharactersAhead(int32_t& count) const
+{
+    count = 0;
+    const CQZ_Content_S_Paragraph* paragraph = mBackward ? nullptr : GetParagraphInside();
+    if (!paragraph)
+        return nullptr;
+    const int32_t index = mPath.GetLast();
+    const int32_t room = paragraph->GetCharacterCount() - index;
+    const int32_t limit = room < GetRoomBeforeRangeEnd() ? room : GetRoomBeforeRangeEnd();
+    count = limit > 0 ? limit : 0;
+    return count > 0 ? paragraph->GetText().GetData() + index : nullptr;
+}
+
+const uint16_t* CQZ_ContentWalker::GetCharactersBehind(int32_t& count) const
+{
+    count = 0;
+    const CQZ_Content_S_Paragraph* paragraph = mBackward ? GetParagraphInside() : nullptr;
+    if (!paragraph)
+        return nullptr;
+    const int32_t index = mPath.GetLast();
+    const int32_t limit = index < GetRoomAfterRangeStart() ? index : GetRoomAfterRangeStart();
+    count = limit > 0 ? limit : 0;
+    return count > 0 ? paragraph->GetText().GetData() + index - count : nullptr;
+}
+
+void CQZ_ContentWalker::PassCharacters(int32_t count)
+{
+    const CQZ_Content_S_Paragraph* paragraph = GetParagraphInside();
+    if (count <= 0 || !paragraph)
+        return;
+    const int32_t last = mPath.GetSize() - 1;
+    mPath[last] += mBackward ? -count : count;
+    mToken.SetCharacter(paragraph->GetText()[mBackward ? mPath[last] : mPath[last] - 1]);
+}
+
+// How many characters the walk may pass in its paragraph before a step would leave the range.
+int32_t CQZ_ContentWalker::GetRoomBeforeRangeEnd() const
+{
+    constexpr int32_t kUnbounded = 0x7fffffff;
+    if (mRange.IsEmpty())
+        return kUnbounded;
+    const CQZ_IntArray& end = mRange.GetEnd();
+    const int32_t last = mPath.GetSize() - 1;
+    for (int32_t i = 0; i < last; ++i) {
+        if (i >= end.GetSize())
+            return 0;
+        if (end[i] != mPath[i])
+            return end[i] > mPath[i] ? kUnbounded : 0;
+    }
+    if (end.GetSize() <= last)
+        return 0;
+    return end[last] > mPath[last] ? end[last] - mPath[last] : 0;
+}
+
+// Backward, a position stays in the range while the range's start is not after it; a start that
+// extends the paragraph's path lies before every position of the paragraph.
+int32_t CQZ_ContentWalker::GetRoomAfterRangeStart() const
+{
+    constexpr int32_t kUnbounded = 0x7fffffff;
+    if (mRange.IsEmpty())
+        return kUnbounded;
+    const CQZ_IntArray& start = mRange.GetStart();
+    const int32_t last = mPath.GetSize() - 1;
+    for (int32_t i = 0; i < last; ++i) {
+        if (i >= start.GetSize())
+            return kUnbounded;
+        if (start[i] != mPath[i])
+            return start[i] < mPath[i] ? kUnbounded : 0;
+    }
+    if (start.GetSize() <= last)
+        return kUnbounded;
+    if (start.GetSize() > last + 1)
+        return mPath[last] > start[last] ? mPath[last] - start[last] - 1 : 0;
+    return mPath[last] > start[last] ? mPath[last] - start[last] : 0;
+}

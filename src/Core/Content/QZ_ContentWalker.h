@@ -8,6 +8,7 @@
 #include "QZ_IntArray.h"
 
 class CQZ_Content;
+class CQZ_Content_S_Paragraph;
 
 // The top-level list a walk runs over (the document's chapters): the walker, not a content object,
 // steps from one top-level object to the next.
@@ -50,6 +51,15 @@ public:
     const CQZ_ContentToken& GetToken() const { return mToken; }
     const CQZ_IntArray& GetPosition() const { return mPath; }
     bool HasEnded() const { return mEnded; }
+    // The characters a forward walk inside a paragraph has ahead of it before the paragraph's end
+    // or the range's end, so that a search can pass over a run it need not step; null when there
+    // are none. They include inline elements' anchor characters, which are not to be passed.
+    const uint16_t* GetCharactersAhead(int32_t& count) const;
+    // The same behind a backward walk: the characters from the paragraph's start or the range's
+    // start up to the position, the nearest last.
+    const uint16_t* GetCharactersBehind(int32_t& count) const;
+    // Passes over that many of them in the walk's direction; the token is then the last one passed.
+    void PassCharacters(int32_t count);
 
     // For the content kinds' walk steps.
     int32_t GetState() const { return mState; }
@@ -69,6 +79,9 @@ public:
 private:
     bool StepRoots();
     bool IsInRange() const;
+    int32_t GetRoomBeforeRangeEnd() const;
+    int32_t GetRoomAfterRangeStart() const;
+    const CQZ_Content_S_Paragraph* GetParagraphInside() const;
 
     const CQZ_ContentWalkerRoots* moRoots = nullptr;
     CQZ_ContentRange mRange;

@@ -2,6 +2,7 @@
 #include "QZ_HTMLDocument.h"
 
 #include "QZ_Content.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_FindReplace.h"
@@ -72,9 +73,7 @@ private:
         if (!back.Start(range.GetEnd()))
             return false;
         for (int64_t window = kFirstBackwardWindow;; window *= 2) {
-            bool atRangeStart = false;
-            for (int64_t i = 0; i < window && !atRangeStart; ++i)
-                atRangeStart = !back.NextToken();
+            const bool atRangeStart = !StepBack(back, window);
             // A walk that ended has stepped past the range's start.
             CopyPath(mWindowStart, atRangeStart ? range.GetStart() : back.GetPosition());
             SMatch match;
@@ -101,9 +100,14 @@ private:
     void Feed(CQZ_ContentWalker& walker, bool preferLater, bool afterBlank, SMatch& match)
     {
         mMatcher.StartSearch(mMatchCase, preferLater, afterBlank);
+        const bool passable = mMatcher.GetPrefixNames().GetSize() == 0;
         for (int64_t number = 0;; ++number) {
+            if (passable && !mMatcher.HasSearchStates() && (preferLater || match.mStart < 0))
+                number += PassIdleCharacters(walker);
             CQZ_Content* element = walker.GetCurrent();
-            CopyPath(mBefore, walker.GetPosition());
+            // Only a state carried into this step can complete a match here, ending before this token.
+            if (mMatcher.HasSearchStates())
+                CopyPath(mBefore, walker.GetPosition());
             const bool more = walker.NextToken();
             int64_t start;
             if (more && IsInsidePrefixNames(element))
@@ -125,6 +129,52 @@ private:
         }
     }
 
+    // With no state active, a character that cannot begin a match would leave none: a run of them
+    // is passed without stepping the matcher, which is most of a pass for a plain word.
+    int32_t PassIdleCharacters(CQZ_ContentWalker& walker)
+    {
+        int32_t count = 0;
+        const uint16_t* text = walker.GetCharactersAhead(count);
+        int32_t passed = 0;
+        while (passed < count && text[passed] != CQZ_Content_S_Paragraph::kElementCharacter &&
+               !mMatcher.CanStartWith(text[passed]))
+            ++passed;
+        if (passed > 0) {
+            walker.PassCharacters(passed);
+            mMatcher.PassIdle(passed, text[passed - 1] == L' ');
+        }
+        return passed;
+    }
+
+    // Steps a backward walk over up to that many characters of its paragraph at once (not over an
+    // inline element, whose token is no character).
+    static int32_t PassBack(CQZ_ContentWalker& back, int64_t most)
+    {
+        int32_t count = 0;
+        const uint16_t* text = back.GetCharactersBehind(count);
+        int32_t passed = 0;
+        while (passed < count && passed < most && text[count - 1 - passed] != CQZ_Content_S_Paragraph::kElementCharacter)
+            ++passed;
+        back.PassCharacters(passed);
+        return passed;
+    }
+
+    // Steps a backward walk over that many tokens; false when the walk ended first.
+    static bool StepBack(CQZ_ContentWalker& back, int64_t tokens)
+    {
+        for (int64_t i = 0; i < tokens;) {
+            const int32_t passed = PassBack(back, tokens - i);
+            if (passed > 0) {
+                i += passed;
+                continue;
+            }
+            if (!back.NextToken())
+                return false;
+            ++i;
+        }
+        return true;
+    }
+
     // The start lies as many tokens back from the end as the match covers.
     bool TakeMatch(const SMatch& match)
     {
@@ -133,10 +183,8 @@ private:
         back.SetBackward(true);
         if (!back.Start(match.mEndPosition))
             return false;
-        for (int64_t i = match.mStart; i < match.mEnd; ++i) {
-            if (!back.NextToken())
-                return false;
-        }
+        if (!StepBack(back, match.mEnd - match.mStart))
+            return false;
         mState.GetFoundRange().Set(back.GetPosition(), match.mEndPosition);
         return true;
     }

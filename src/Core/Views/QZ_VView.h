@@ -345,6 +345,8 @@ public:
     void MouseMove(CQZ_VEvent& event);
     void MouseUp(CQZ_VEvent& event);
     void MouseTimer();
+    // Another window took the mouse while the button was held here: the release will not come.
+    void CancelMouseGesture();
     int32_t GetClickCount() const { return mClickCount; }
     uint8_t GetMouseState() const { return mMouseState; }
     uint8_t GetSelectionUnit() const { return mSelectionUnit; }

@@ -82,6 +82,34 @@ int32_t CQZ_VView::Do_MouseUp(CQZ_VEvent& event)
     return 1;
 }
 
+// The gesture ends as one that did not move: no edit, no click, a pressed frame let go and the feedback hidden.
+void CQZ_VView::CancelMouseGesture()
+{
+    if (!(mMouseState & kButtonHeld))
+        return;
+    mMouseState = 0;
+    mFlashLevel = 0;
+    mDragState = 0;
+    mColumnDrag = mRowDrag = false;
+    mGestureFlags = static_cast<uint8_t>(mGestureFlags & ~kLinkPressed);
+    CQZ_VFrame* frame = moTrackedFrame;
+    moTrackedFrame = nullptr;
+    CQZ_DocumentContext context(GetThread(), GetUIDelegate());
+    CQZ_VThreadLockGuard guard;
+    if (CQZ_VEditor_S_Document* editor = GetEditor())
+        guard.Bind(editor->GetDocumentLock());
+    if (!guard.Lock())
+        return;
+    if (frame) {
+        frame->SetFlag(CQZ_VFrame::kPressed, false);
+        AddDirtyRect(moTrackedFrameRect);
+        Update();
+    }
+    HideDragFeedback();
+    RedrawSelectionHighlight();
+    MarkCursorZonesStale();
+}
+
 void CQZ_VView::ClickPagePart(CQZ_VFrame*)
 {
     ResetStatus();

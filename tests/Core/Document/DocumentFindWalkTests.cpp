@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ContentTestTree.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLDocumentRoots.h"
@@ -52,6 +54,41 @@ class DocumentFindWalk : public testing::TestWithParam<QZ_DumpCase>
 {
 };
 
+struct SStep
+{
+    std::string mToken;
+    std::string mPosition;
+};
+
+// The walk of a range token by token, or passing runs of up to `run` characters where it can.
+std::vector<SStep> WalkRange(CQZ_HTMLDocumentRoots& roots, const CQZ_ContentRange& range, bool backward, int32_t run)
+{
+    CQZ_ContentWalker walker;
+    walker.SetRoots(&roots);
+    walker.SetBackward(backward);
+    walker.SetRange(range);
+    std::vector<SStep> steps;
+    if (!walker.Start())
+        return steps;
+    for (;;) {
+        int32_t count = 0;
+        const uint16_t* text = backward ? walker.GetCharactersBehind(count) : walker.GetCharactersAhead(count);
+        int32_t passable = 0;
+        while (run > 0 && passable < count && passable < run &&
+               text[backward ? count - 1 - passable : passable] != CQZ_Content_S_Paragraph::kElementCharacter)
+            ++passable;
+        if (passable > 0) {
+            walker.PassCharacters(passable);
+            // Each character passed stands for one token; only the last one's is known.
+            steps.resize(steps.size() + passable - 1, SStep{"?", "?"});
+        } else if (!walker.NextToken()) {
+            break;
+        }
+        steps.push_back({QZ_TestTokenText(walker.GetToken()), QZ_TestPathText(walker.GetPosition())});
+    }
+    return steps;
+}
+
 TEST_P(DocumentFindWalk, GivesEveryTokenOnceEachWayAndFromInsideAParagraph)
 {
     const std::string bytes = QZ_TestReadFile(GetParam().mInputPath);
@@ -67,6 +104,43 @@ TEST_P(DocumentFindWalk, GivesEveryTokenOnceEachWayAndFromInsideAParagraph)
     if (!inside.IsEmpty())
         dump += Walk(document, inside, false) + Walk(document, inside, true);
     QZ_ExpectDumpMatches(GetParam(), CQZ_String(dump.c_str()));
+}
+
+// Passing runs of characters gives the tokens and positions of stepping, and stops at the range's
+// bounds, wherever in a paragraph they lie.
+TEST_P(DocumentFindWalk, PassesRunsOfCharactersAsItStepsTokensWithinTheRange)
+{
+    const std::string bytes = QZ_TestReadFile(GetParam().mInputPath);
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(CQZ_String(bytes.c_str()), document);
+    CQZ_HTMLDocumentRoots roots(document);
+    std::vector<CQZ_IntArray> positions;
+    CQZ_ContentWalker all;
+    all.SetRoots(&roots);
+    ASSERT_TRUE(all.Start(QZ_TestPath({0})));
+    positions.push_back(all.GetPosition());
+    while (all.NextToken())
+        positions.push_back(all.GetPosition());
+    for (size_t a = 0; a < positions.size(); ++a) {
+        for (size_t b = a; b < positions.size(); ++b) {
+            const CQZ_ContentRange range = CQZ_ContentRange::ConstructFromPaths(positions[a], positions[b]);
+            for (bool backward : {false, true}) {
+                const std::vector<SStep> expected = WalkRange(roots, range, backward, 0);
+                for (int32_t run : {1, 3, 1000}) {
+                    const std::vector<SStep> actual = WalkRange(roots, range, backward, run);
+                    bool same = actual.size() == expected.size();
+                    for (size_t i = 0; same && i < actual.size(); ++i)
+                        same = actual[i].mToken == "?" || (actual[i].mToken == expected[i].mToken &&
+                                                            actual[i].mPosition == expected[i].mPosition);
+                    ASSERT_TRUE(same) << (backward ? "backward" : "forward") << " over "
+                                      << QZ_TestPathText(positions[a]) << "-" << QZ_TestPathText(positions[b])
+                                      << " in runs of " << run << ": " << actual.size() << " steps against "
+                                      << expected.size();
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DocumentFindWalk, testing::ValuesIn(QZ_TestDumpCases(L"Find", L".html")),

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_CSSStyleSheetCache.h"
 #include "QZ_DPanel_S_Login.h"
 #include "QZ_FailedURL.h"
 #include "QZ_Operation_S_Undo.h"
@@ -183,6 +185,32 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
     EXPECT_TRUE(QZ_TestContains(log, L"status:Note - moving obsolete file \n  '" + book + L"\\Images\\b.gif'\n  to the Recycle "
                                                                                    L"Bin.\n"))
         << log;
+}
+
+// A sheet marked save-file goes into the book's StyleSheets folder, and the sheet cache holds it read again under
+// its new URL, so the page relinked there keeps its rules.
+TEST_F(SaveDocument, ASheetMarkedToSaveIsCopiedIntoTheBookAndReadAgainUnderItsNewURL)
+{
+    const std::string sheet = "P { color: red }\n";
+    Write(L"css\\site.css", sheet);
+    const std::wstring page = Write(L"site\\page.htm", "<html><head><title>Page</title>"
+                                                       "<link rel=stylesheet href=\"../css/site.css\" save-file=yes>"
+                                                       "</head><body><p>Red</p></body></html>");
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+
+    const std::wstring saved = Path(L"site\\page.book\\StyleSheets\\site.css");
+    EXPECT_EQ(QZ_ReadWholeFile(saved), sheet);
+    const std::string written = QZ_ReadWholeFile(Path(L"site\\page.book\\page.htm"));
+    EXPECT_TRUE(QZ_TestContains(written, "StyleSheets/site.css")) << written;
+    {
+        CQZ_VThreadLockHold hold(CQZ_CSSStyleSheetCache::GetLock());
+        CQZ_CSSStyleSheet* cached = CQZ_CSSStyleSheetCache::FindSheet(FileURL(saved));
+        ASSERT_NE(cached, nullptr) << "the sheet is cached under its new URL";
+        EXPECT_EQ(cached->GetRuleCount(), 1);
+    }
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_FALSE(QZ_TestContains(log, L"error:")) << log;
 }
 
 // An upload goes through the real FTP server: the book and its pictures are made there, and a save into the
