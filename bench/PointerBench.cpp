@@ -50,7 +50,7 @@ std::wstring SeededPage(int32_t paragraphs)
                               L"<p>box</p></div>\n");
 }
 
-// Counts its cursor-zone rebuilds.
+// Counts its cursor-zone rebuilds and the layout passes it is told of.
 class CCountingView : public CQZ_VView
 {
 public:
@@ -59,7 +59,13 @@ public:
         ++mRebuilds;
         CQZ_VView::RebuildCursorZones(point);
     }
+    void OnLayoutUpdated(CQZ_LayoutUpdate& update) override
+    {
+        ++mLayoutPasses;
+        CQZ_VView::OnLayoutUpdated(update);
+    }
     int32_t mRebuilds = 0;
+    int32_t mLayoutPasses = 0;
 };
 
 // A document in a page-layout pane of a document editor, laid out in full.
@@ -198,6 +204,7 @@ void TimeView(CEditedDocument& document, const char* name)
     press.Print("press on the first visible line");
     if (!(view.GetMouseState() & CQZ_VView::kTrackMoves))
         std::printf("  (the press found no text: the drag below times nothing)\n");
+    const int32_t passesBeforeDrag = view.mLayoutPasses;
     CQZ_BenchTimes drag;
     for (int32_t i = 0; i < kDragMoves; ++i)
         drag.Add(shown.Move(CQZ_Point(first.GetX() + static_cast<float>(i % 300), first.GetY() + static_cast<float>(i))));
@@ -211,6 +218,7 @@ void TimeView(CEditedDocument& document, const char* name)
         ticks.Add(QZ_BenchMillisecondsSince(start));
     }
     ticks.Print("repeat ticks below the window");
+    std::printf("  layout passes during the drag and its ticks: %d\n", view.mLayoutPasses - passesBeforeDrag);
     shown.Release(CQZ_Point(first.GetX(), visible.GetBottom() + 40.0f));
 
     // (3) Double and triple clicks.
@@ -246,8 +254,10 @@ void TimeView(CEditedDocument& document, const char* name)
             shown.Press(band);
             if (view.GetDragState() != CQZ_VView::kMoving)
                 std::printf("  (the press did not grab the box)\n");
+            const int32_t passesBeforeMove = view.mLayoutPasses;
             for (int32_t i = 0; i < kObjectMoves; ++i)
                 object.Add(shown.Move(CQZ_Point(band.GetX() + static_cast<float>(i), band.GetY() + static_cast<float>(i / 2))));
+            std::printf("  layout passes during the object's drag: %d\n", view.mLayoutPasses - passesBeforeMove);
             shown.Release(CQZ_Point(band.GetX() + kObjectMoves, band.GetY() + kObjectMoves / 2));
         }
     }

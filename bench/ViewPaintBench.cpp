@@ -1,4 +1,4 @@
-// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps and an uncovered repaint; mean, 99th percentile and worst per frame.
+// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps, the scroll bar's repaint after them and an uncovered repaint; mean, 99th percentile and worst per frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -248,6 +248,14 @@ public:
         GdiFlush();
         return QZ_BenchMillisecondsSince(start);
     }
+    // The scroll bar shows a step's position with the next paint, outside the step.
+    double BarPaint()
+    {
+        const Clock::time_point start = Clock::now();
+        UpdateWindow(Bar());
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
     // Uncovered: the window is invalid but the document is not, so the paint copies from the back buffer.
     double Uncover()
     {
@@ -286,21 +294,29 @@ void TimeWindows(CQZ_VLayout& layout, const char* name)
     for (int32_t i = 0; i < kUncovers; ++i)
         full.Add(framed.FullPaint());
     full.Print("windows: full paint");
+    CFrameTimes bars;
     for (int32_t page : {0, pages / 2, pages - 1}) {
         const int32_t top = static_cast<int32_t>(layout.GetPage(page)->GetRect().GetY() * zoom + 0.5f);
         const std::string at = " from page " + std::to_string(page + 1);
         CFrameTimes lines;
         framed.ScrollTo(StepStart(framed, top, kLineSteps * CQP_Window_S_EditFrame::kLineStep));
-        for (int32_t i = 0; i < kLineSteps; ++i)
+        framed.BarPaint();
+        for (int32_t i = 0; i < kLineSteps; ++i) {
             lines.Add(framed.Send(framed.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN,
                                   reinterpret_cast<LPARAM>(framed.Bar())));
+            bars.Add(framed.BarPaint());
+        }
         lines.Print(("windows: line down" + at).c_str());
         CFrameTimes screens;
         framed.ScrollTo(StepStart(framed, top, kPageSteps * kHeight));
-        for (int32_t i = 0; i < kPageSteps; ++i)
+        framed.BarPaint();
+        for (int32_t i = 0; i < kPageSteps; ++i) {
             screens.Add(framed.Send(framed.View()->GetWindow(), WM_COMMAND, CQP_Window_S_EditView::kPageDownCommand, 0));
+            bars.Add(framed.BarPaint());
+        }
         screens.Print(("windows: page down" + at).c_str());
     }
+    bars.Print("windows: scroll bar after a step");
     CFrameTimes uncovered;
     for (int32_t i = 0; i < kUncovers; ++i)
         uncovered.Add(framed.Uncover());

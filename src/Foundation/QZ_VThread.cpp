@@ -162,6 +162,14 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
     return true;
 }
 
+bool CQZ_VThread::JoinNewestEvent(const std::function<bool(CQZ_VEvent&)>& join)
+{
+    CQZ_VThreadLockHold guard(mLock);
+    if (IsAborting() || HasStateBits(kStopping | kStopped) || mEvents.GetSize() == 0)
+        return false;
+    return join(*mEvents.GetAt(0));
+}
+
 CQZ_VEvent* CQZ_VThread::PeekEvent()
 {
     CQZ_VThreadLockHold guard(mLock);

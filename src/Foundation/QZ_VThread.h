@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -73,6 +74,10 @@ public:
     bool QueueEditorEvent(CQZ_VEvent* event, bool urgent);
     bool QueueEvent(CQZ_VEvent* event, bool urgent);
 
+    // Offers the event at the queue's front, the last one queued without urgency, which runs after
+    // every other, to `join` under the queue's lock: true when it took the caller's work in, which
+    // then runs with it and needs no event or wake of its own.
+    bool JoinNewestEvent(const std::function<bool(CQZ_VEvent&)>& join);
     CQZ_VEvent* PeekEvent();
     CQZ_VEvent* PeekEventOfType(int32_t type);
     int32_t GetEventCount();

@@ -163,7 +163,11 @@ void CQP_Window_S_EditFrame::ScrollView(int32_t index, bool vertical, int32_t co
     int32_t target = 0;
     if (!FindScrollTarget(code, position, current, page, maximum, target))
         return;
-    SetScrollPos(vertical ? view->GetVerticalScrollBar() : mHorizontalScrollBar, SB_CTL, target, TRUE);
+    // The bar takes its position now and shows it with the next paint, so that quick steps share one
+    // redraw of the bar; the view itself is updated at once below.
+    HWND bar = vertical ? view->GetVerticalScrollBar() : mHorizontalScrollBar;
+    SetScrollPos(bar, SB_CTL, target, FALSE);
+    InvalidateRect(bar, nullptr, FALSE);
     const int32_t dx = vertical ? 0 : current - target;
     const int32_t dy = vertical ? current - target : 0;
     view->SetScrollPosition(vertical ? view->GetScrollX() : target, vertical ? target : view->GetScrollY());

@@ -313,6 +313,18 @@ TEST_F(EditViewBufferWindows, ALineDownMovesThePictureUpAndDrawsOnlyTheExposedSt
     EXPECT_EQ(std::vector<std::string>{PaintedRect(RECT{0, client.cy - 10, client.cx, client.cy})}, Redrawn());
 }
 
+TEST_F(EditViewBufferWindows, TheScrollBarShowsAStepsPositionWithItsNextPaint)
+{
+    QZ_REQUIRE_WINDOW(mFrame.Open());
+    HWND bar = mFrame.Window().GetVerticalScrollBar();
+    UpdateWindow(bar);
+    const std::vector<uint32_t> before = QZ_TestCapture(bar);
+    SendMessageW(mFrame.mFrame->GetWindow(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(mFrame.Window().GetMaxScrollY(), GetScrollPos(bar, SB_CTL));
+    UpdateWindow(bar);
+    EXPECT_NE(before, QZ_TestCapture(bar)) << "the thumb is drawn at the end";
+}
+
 TEST_F(EditViewBufferWindows, AnUncoveredWindowIsCopiedFromTheBufferWithoutDrawing)
 {
     QZ_REQUIRE_WINDOW(mFrame.Open());

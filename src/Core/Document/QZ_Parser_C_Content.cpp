@@ -71,8 +71,10 @@ void CQZ_Parser::AddChar(int32_t code)
             mPendingOption->AppendChar(c);
         return;
     }
-    // A space opens no paragraph, but a preformatted line keeps the blanks it starts with.
-    if (IsDryRun() || (c == L' ' && !mParagraphOpen && !IsPreformatted()))
+    // A space opens no paragraph and does not start one's text (after a run's start or a stray end
+    // tag it would be written first and read back as nothing), but a preformatted line keeps the
+    // blanks it starts with.
+    if (IsDryRun() || (c == L' ' && (!mParagraphOpen || mParagraphCount == 0) && !IsPreformatted()))
         return;
     // Spaces after a line end are part of the one separator it stands for.
     if (c == L' ' && mSeparatorPending)

@@ -108,5 +108,11 @@ void CQZ_UIDelegate_S_Forwarder::Send(int32_t code, const wchar_t* text)
     CQZ_VThreadLockHold listGuard(QZ_GetThreadListLock());
     if (moSourceThread && moSourceThread->IsDisabled())
         return;
+    const auto join = [&](CQZ_VEvent& newest) {
+        return newest.GetTypeCode() == kQZ_EventForwardUserMessage &&
+               static_cast<CQZ_VEvent_S_ForwardUserMessage&>(newest).Join(text, code, moTargetDelegate);
+    };
+    if (moTargetThread->JoinNewestEvent(join))
+        return;
     moTargetThread->QueueEvent(new CQZ_VEvent_S_ForwardUserMessage(text, code, moTargetDelegate), false);
 }

@@ -81,38 +81,42 @@ void CQZ_VEditor::TraceIfVerbose(const wchar_t* text)
 }
 
 // The lock is held only around the queue: cancelling waits for child threads, which take it too.
+// A worker that holds the document lock (a background layout) lets it go only once it sees the
+// cancel, so the queue is read only when no child runs and emptied after the cancel: taken first,
+// the lock would make every keystroke wait for the whole of that worker's work.
 void CQZ_VEditor::Abort()
 {
     const bool children = mThread.HasChildThreads();
-    if (GetQueuedFetchCount() == 0 && !children && mThread.GetEventCount() == 0)
+    if (!children && mThread.GetEventCount() == 0 && GetQueuedFetchCount() == 0)
         return;
     ResetStatus();
     if (children)
         TraceIfVerbose(L"Abort...\n");
-    EmptyFetchQueue();
     CQZ_DocumentContext context(&mThread, moUIDelegate);
     mThread.Abort(&context);
+    EmptyFetchQueue();
     if (children) {
         TraceIfVerbose(L"Aborted.\n");
         mStatus.mFlags |= CQZ_VEventStatus::kShown;
     }
 }
 
+// The queue is emptied after the cancel, as in Abort.
 void CQZ_VEditor::Stop()
 {
-    EmptyFetchQueue();
     const bool children = mThread.HasChildThreads();
-    if (!children && mThread.GetEventCount() == 0)
-        return;
-    ResetStatus();
-    if (children)
-        TraceIfVerbose(L"Stop...\n");
-    CQZ_DocumentContext context(&mThread, moUIDelegate);
-    mThread.Stop(&context);
-    if (children) {
-        TraceIfVerbose(L"Stopped.\n");
-        mStatus.mFlags |= CQZ_VEventStatus::kShown;
+    if (children || mThread.GetEventCount() != 0) {
+        ResetStatus();
+        if (children)
+            TraceIfVerbose(L"Stop...\n");
+        CQZ_DocumentContext context(&mThread, moUIDelegate);
+        mThread.Stop(&context);
+        if (children) {
+            TraceIfVerbose(L"Stopped.\n");
+            mStatus.mFlags |= CQZ_VEventStatus::kShown;
+        }
     }
+    EmptyFetchQueue();
 }
 
 void CQZ_VEditor::EmptyFetchQueue()

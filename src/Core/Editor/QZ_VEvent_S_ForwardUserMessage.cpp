@@ -18,6 +18,15 @@ void CQZ_VEvent_S_ForwardUserMessage::SetToActiveEditor(bool on)
     mDeliveryFlags = on ? (mDeliveryFlags | kToActiveEditor) : (mDeliveryFlags & ~kToActiveEditor);
 }
 
+bool CQZ_VEvent_S_ForwardUserMessage::Join(const wchar_t* text, int32_t code, const CQZ_UIDelegate* targetDelegate)
+{
+    if ((code != kMessage && code != kLog) || code != mCode || targetDelegate != moTargetDelegate ||
+        mDeliveryFlags != 0 || !text || mText.GetLength() >= kJoinedLimit)
+        return false;
+    mText += text;
+    return true;
+}
+
 void CQZ_VEvent_S_ForwardUserMessage::ProcessEvent(CQZ_DocumentContext& context)
 {
     CQZ_UIDelegate* delegate = ChooseDelegate(context);

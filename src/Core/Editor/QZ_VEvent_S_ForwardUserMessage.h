@@ -33,6 +33,11 @@ public:
     CQZ_UIDelegate* GetTargetDelegate() const { return moTargetDelegate; }
     // Delivers to the application's active editor in place of the target delegate.
     void SetToActiveEditor(bool on);
+    // Takes a later message or log text for the same delegate in, so that a burst of them (a parse
+    // reporting every unknown tag) reaches the delegate in one call; false for any other call, or
+    // once the text has grown to kJoinedLimit characters.
+    bool Join(const wchar_t* text, int32_t code, const CQZ_UIDelegate* targetDelegate);
+    static constexpr int32_t kJoinedLimit = 16384;
 
 private:
     CQZ_String mText;

@@ -214,9 +214,41 @@ void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S
             SetFlag(kStoppedInside, true);
             return;
         }
+        if (!placeholder && StopsInsideHere(*child, pass, background)) {
+            context.StopHere(pass);
+            SetFlag(kStoppedInside, true);
+            return;
+        }
         if (!HasFlag(kValid))
             return;
     }
+}
+
+// In the continuous view the one page holds the whole document, and its page frame's children are
+// often a few wrappers around all of it: a foreground layout that stopped only there would lay out
+// everything before the first paint. A block of the plain flow stops inside too, after a child that
+// lies below the visible area; the background goes on from the page frame's child it stopped in.
+bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const
+{
+    CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) || context.IsIncremental() ||
+        !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow() ||
+        child.GetContentPath().Compare(context.GetMinimumExtentPath()) == CQZ_IntArray::kBefore)
+        return false;
+    CQZ_Point top(child.GetRect().GetX(), child.GetRect().GetY());
+    ContentToDocument(top);
+    return top.GetY() >= context.GetStopRect().GetBottom();
+}
+
+// Blocks only, up to the page frame: a table, a float or an absolutely placed box is laid out whole.
+bool CQZ_VFrame_S_Box::IsInPlainFlow() const
+{
+    for (const CQZ_VFrame* frame = this; frame && !frame->IsPageFrame(); frame = frame->GetParent()) {
+        if (frame->GetKind() != kFrameKindBlockBox || frame->IsInlineOwned() || frame->HasFlag(kFloating) ||
+            frame->IsAbsolute())
+            return false;
+    }
+    return true;
 }
 
 void CQZ_VFrame_S_Box::KeepPlacedChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)

@@ -211,4 +211,7 @@ void CQZ_VFrame_S_Box::ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass)
     cursor = context.GetCurrentCursor();
     if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) && cursor && !cursor->IsExhausted())
         LayoutChildren(pass);
+    // A box that stopped in an earlier pass and has now gone on to its end is no longer stopped.
+    if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped))
+        SetFlag(kStoppedInside, false);
 }

@@ -18,6 +18,7 @@ class CQZ_VFont;
 class CQZ_VFontTable;
 class CQZ_VLine;
 struct HDC__;
+struct HFONT__;
 struct HWND__;
 
 // The kinds of frame context, answered by GetKind.
@@ -243,7 +244,7 @@ protected:
 
 private:
     // The current font is selected into the device through one guard, which puts the device's own
-    // font back when no font is current and before the context lets the device go.
+    // font back before the context lets the device go; between fonts the last one stays selected.
     void SelectCurrentFont();
     void ReleaseFontSelection();
     float MeasureAdvance(int32_t code);
@@ -279,6 +280,7 @@ private:
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
     CQP_SelectObjectGuard* moFontSelection = nullptr;
+    HFONT__* mSelectedFont = nullptr;
 };
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.

@@ -109,19 +109,26 @@ int32_t CQZ_VFrameContext::LogicalToDeviceUnscaledX(float length) const
     return LogicalToDevice(mDC, POINT{RoundToUnit(length), 0}).x;
 }
 
+// The last font stays selected when the stack empties, and selecting the selected font again does nothing:
+// runs mostly share their fonts, and under Wine every font selection is a costly round. The device gets its
+// own font back when the context lets it go.
 void CQZ_VFrameContext::SelectCurrentFont()
 {
     HFONT font = mDC && mCurrentFont ? mCurrentFont->GetHandle() : nullptr;
-    if (!font)
+    if (!mDC)
         ReleaseFontSelection();
-    else if (moFontSelection)
-        moFontSelection->Select(font);
-    else
+    if (!font || font == mSelectedFont)
+        return;
+    if (!moFontSelection)
         moFontSelection = new CQP_SelectObjectGuard(mDC, font);
+    else
+        moFontSelection->Select(font);
+    mSelectedFont = font;
 }
 
 void CQZ_VFrameContext::ReleaseFontSelection()
 {
     delete moFontSelection;
     moFontSelection = nullptr;
+    mSelectedFont = nullptr;
 }

@@ -396,6 +396,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
          "<SCRIPT></SCRIPT>\r\n</PRE>"},
         {"a floating paragraph that the input ends in", "<p style=float:right", "<P style=\"float: right;\">&nbsp;</P>"},
+        {"a blank after an end tag that ends nothing, at a paragraph's start", "<p></b> x</p>", "<P>x</P>"},
         {"a doctype declaration that the input ends in", "<!DOCTYPE html", "<!DOCTYPE html>\r\n\r\n<HTML>"},
         {"a doctype declaration after a comment, cut short", "<!-- x -->\n<!DOCTYPE ht", "<!DOCTYPE ht>\r\n"},
     };

@@ -18,6 +18,7 @@
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent.h"
+#include "QZ_VThreadLock.h"
 #include "TestDebugOutput.h"
 #include "TestRecordingDelegate.h"
 #include "TestSignal.h"
@@ -205,8 +206,8 @@ class CQZ_BusyEvent : public CQZ_VEvent
 {
 public:
     CQZ_BusyEvent(CQZ_TestSignal& started, CQZ_TestSignal& release, int32_t type = 0,
-                  CQZ_TestSignal* cancelled = nullptr)
-        : mStarted(started), mRelease(release), mType(type), moCancelled(cancelled)
+                  CQZ_TestSignal* cancelled = nullptr, CQZ_VThreadLock* held = nullptr)
+        : mStarted(started), mRelease(release), mType(type), moCancelled(cancelled), moHeld(held)
     {
         SetFlag(kRunInOwnThread, true);
     }
@@ -216,11 +217,21 @@ public:
         status.mFlags |= CQZ_VEventStatus::kShown | CQZ_VEventStatus::kBusy;
         status.mTotal = 0;
     }
+    // Holding the lock it was given, if any, for as long as it is busy; such a worker gives up after a
+    // few seconds, so that a caller waiting for the lock finds the fault instead of hanging.
     void ProcessEvent(CQZ_DocumentContext& context) override
     {
+        CQZ_VThreadLockGuard guard;
+        if (moHeld) {
+            guard.Bind(*moHeld);
+            guard.Lock();
+        }
         mStarted.Raise();
-        while (!mRelease.IsRaised() && !context.GetThread()->IsCancelled())
+        for (int32_t waited = 0; !mRelease.IsRaised() && !context.GetThread()->IsCancelled(); ++waited) {
+            if (moHeld && waited > 5000)
+                return;
             QZ_Sleep(1);
+        }
         if (moCancelled && !mRelease.IsRaised())
             moCancelled->Raise();
     }
@@ -230,6 +241,7 @@ private:
     CQZ_TestSignal& mRelease;
     int32_t mType;
     CQZ_TestSignal* moCancelled;
+    CQZ_VThreadLock* moHeld;
 };
 
 } // namespace
@@ -279,12 +291,16 @@ TEST(DocumentEditor, AbortAndStopEmptyTheQueueEndTheWorkerAndTraceWhenVerbose)
         int32_t workerType;
         const wchar_t* trace;
         bool workerEnded;
+        bool holdsDocument = false;
     } cases[] = {
         {"abort, verbose", false, true, kQZ_EventFetchImageDocument, L"trace:Abort...\ntrace:Aborted.\n", true},
         {"abort, quiet", false, false, kQZ_EventFetchImageDocument, L"", true},
         {"abort leaves work it does not list", false, true, kQZ_EventFTPSession,
          L"trace:Abort...\ntrace:Aborted.\n", false},
         {"stop, verbose", true, true, kQZ_EventFTPSession, L"trace:Stop...\ntrace:Stopped.\n", true},
+        // The background layout holds the document lock until it sees the cancel.
+        {"abort of work holding the document", false, false, kQZ_EventUpdateLayoutsInBackground, L"", true, true},
+        {"stop of work holding the document", true, false, kQZ_EventUpdateLayoutsInBackground, L"", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +312,9 @@ TEST(DocumentEditor, AbortAndStopEmptyTheQueueEndTheWorkerAndTraceWhenVerbose)
         request.SetKindText(L"image");
         editor.QueueResourceFetch(request);
         CQZ_TestSignal started, release, cancelled;
-        editor.GetThread().QueueEvent(new CQZ_BusyEvent(started, release, c.workerType, &cancelled), false);
+        editor.GetThread().QueueEvent(new CQZ_BusyEvent(started, release, c.workerType, &cancelled,
+                                                        c.holdsDocument ? &editor.GetDocumentLock() : nullptr),
+                                      false);
         started.WaitFor();
         if (c.stop)
             editor.Stop();

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "QP_APIShim.h"
 #include "QZ_DocumentContext.h"
@@ -19,6 +21,7 @@
 #include "QZ_VEvent_S_ForwardUserMessage.h"
 #include "QZ_VThread.h"
 #include "TestDebugOutput.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -346,6 +349,59 @@ TEST(UIDelegates, AWorkersErrorArrivesAfterTheOwnersRunningEventUnderTheDelegate
     while (editor.GetThread().PeekEvent())
         editor.GetThread().PumpEvent();
     EXPECT_EQ(L"event ends;error late under its lock;", log);
+}
+
+// A worker's burst of messages and log texts waits as one event per run of the same call, each text kept in
+// order, instead of one event and one wake of the owner's thread per text; a long run is cut into events of a
+// bounded size.
+TEST(UIDelegates, AWorkersBurstOfTextsWaitsAsOneEventPerRunOfTheSameCall)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int32_t, std::wstring>> sent;
+        int32_t events;
+        std::wstring calls;
+    };
+    using Forward = CQZ_VEvent_S_ForwardUserMessage;
+    const std::wstring eight = L"1234567\n";
+    std::wstring limit;
+    std::vector<std::pair<int32_t, std::wstring>> many;
+    for (int32_t i = 0; i <= Forward::kJoinedLimit / 8; ++i) {
+        many.emplace_back(Forward::kMessage, eight);
+        limit += eight;
+    }
+    const Case cases[] = {
+        {"runs",
+         {{Forward::kMessage, L"a\n"}, {Forward::kMessage, L"b\n"}, {Forward::kLog, L"c\n"}, {Forward::kLog, L"d\n"},
+          {Forward::kStatus, L"e\n"}, {Forward::kStatus, L"f\n"}, {Forward::kMessage, L"g\n"}, {Forward::kError, L"h\n"},
+          {Forward::kError, L"i\n"}, {Forward::kMessage, L"j\n"}},
+         8,
+         L"message a\nb\nlog c\nd\nstatus e\nstatus f\nmessage g\nerror h\nerror i\nmessage j\n"},
+        {"past the limit", many, 2, L"message " + limit.substr(0, Forward::kJoinedLimit) + L"message " + eight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_SlotRecorder target;
+        CQZ_VEditor_S_Document editor;
+        CQZ_UIDelegate_S_Forwarder forwarder(&target, &editor.GetThread());
+        std::thread([&] {
+            for (const auto& text : c.sent) {
+                if (text.first == Forward::kMessage)
+                    forwarder.ShowMessage(text.second.c_str());
+                else if (text.first == Forward::kLog)
+                    forwarder.Log(text.second.c_str());
+                else if (text.first == Forward::kStatus)
+                    forwarder.ShowStatus(text.second.c_str());
+                else
+                    forwarder.ShowError(text.second.c_str());
+            }
+        }).join();
+        EXPECT_EQ(c.events, editor.GetThread().GetEventCount());
+        while (editor.GetThread().PeekEvent())
+            editor.GetThread().PumpEvent();
+        EXPECT_TRUE(c.calls == target.mCalls) << QZ_TestNarrow(target.mCalls.substr(0, 200).c_str());
+    }
 }
 
 TEST(UIDelegates, ACopyKeepsTheClosedMarkAndItsClassesTargetsUnderANewNumberAndANamedLock)

@@ -124,7 +124,9 @@ TEST(DrawingContextTest, WithoutADeviceNothingIsDrawn)
     EXPECT_EQ(nullptr, context.GetDC());
 }
 
-TEST(DrawingContextTest, FontsGoBackPerDeviceWhenTheFontStackEmptiesOrTheContextEnds)
+// Between runs the last font stays selected, so the device must show the current font after every push and
+// pop however the fonts repeat, and get its own font back only when the context ends.
+TEST(DrawingContextTest, DevicesShowTheCurrentFontAndGetTheirOwnBackWhenTheContextEnds)
 {
     CQZ_TestBitmapDevice first, second;
     HGDIOBJ firstOwn = GetCurrentObject(first.GetDC(), OBJ_FONT);
@@ -143,8 +145,17 @@ TEST(DrawingContextTest, FontsGoBackPerDeviceWhenTheFontStackEmptiesOrTheContext
             inFirst.PopFont();
             EXPECT_EQ(body.GetHandle(), fontOf(first));
             inFirst.PopFont();
-            EXPECT_EQ(firstOwn, fontOf(first)) << "no current font: the device's own font is back";
+            EXPECT_EQ(body.GetHandle(), fontOf(first)) << "no current font: the last one stays selected";
+            inFirst.PushFont(&body);
             inFirst.PushFont(&heading);
+            inFirst.PushFont(&body);
+            EXPECT_EQ(body.GetHandle(), fontOf(first));
+            inFirst.PopFont();
+            EXPECT_EQ(heading.GetHandle(), fontOf(first)) << "the font under the top is selected again";
+            inFirst.PopFont();
+            inFirst.PopFont();
+            inFirst.PushFont(&heading);
+            EXPECT_EQ(heading.GetHandle(), fontOf(first));
         }
         EXPECT_EQ(firstOwn, fontOf(first)) << "a context puts the device's font back when it ends";
         EXPECT_EQ(body.GetHandle(), fontOf(second)) << "the font stays in the other device";

@@ -57,7 +57,11 @@ class CQZ_TestController
 {
 public:
     explicit CQZ_TestController(int32_t groups, uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
-        : mEditor(&mDelegate), mBody(QZ_TestGroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+        : CQZ_TestController(QZ_TestGroupedBody(groups), settings)
+    {
+    }
+    CQZ_TestController(CQZ_Content_S_Block* body, uint8_t settings)
+        : mEditor(&mDelegate), mBody(body), mDocumentContext(nullptr, &mDelegate)
     {
         mEditor.SetViewSettings(settings);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 815));
@@ -553,4 +557,61 @@ TEST(LayoutController, TheBackgroundGoesOnInSlicesToTheFullLayoutsPages)
     full.Run(CQZ_LayoutUpdate::kFullLayout);
     EXPECT_EQ(25, full.Layout().GetPageCount());
     EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
+}
+
+namespace {
+
+// Pages often wrap all their content in a few blocks: a body holding one wrapper, which holds a
+// header paragraph and `groups` groups of ten 20-point blocks spaced by collapsing margins.
+CQZ_Content_S_Block* WrappedBody(int32_t groups)
+{
+    CQZ_Content_S_Block* inner = QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"Contents")});
+    for (int32_t g = 0; g < groups; ++g) {
+        CQZ_Content_S_Block* group = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"margin-top", L"6pt"}, {L"margin-bottom", L"4pt"}});
+        for (int32_t b = 0; b < 10; ++b)
+            group->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}, {L"margin-top", L"2pt"}}));
+        group->RenumberChildren();
+        inner->AppendChild(group);
+    }
+    inner->RenumberChildren();
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody, {QZ_Styled(QZ_TestBlock(kTypeDiv, {inner}), {{L"padding-top", L"3pt"}})});
+    body->RenumberChildren();
+    return body;
+}
+
+} // namespace
+
+// In the continuous view the one page holds everything: a full layout stops below the view, inside
+// the wrappers when the page has them, and the background goes on to what one full layout makes.
+TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOnToTheFullLayout)
+{
+    struct Case
+    {
+        const char* mName;
+        CQZ_Content_S_Block* (*mBody)(int32_t);
+        const char* mResume;
+    } cases[] = {
+        {"groups", QZ_TestGroupedBody, "[0,2,1]"},
+        {"wrapped", WrappedBody, "[0,0,0,2,8]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestController full(c.mBody(30), 0);
+        full.Run(CQZ_LayoutUpdate::kFullLayout);
+        ASSERT_FALSE(full.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+
+        CQZ_TestController test(c.mBody(30), 0);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test.Run(CQZ_LayoutUpdate::kPaneRequest);
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+        EXPECT_EQ(c.mResume, QZ_TestPathText(layout.GetResumePath()));
+
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+        EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+        EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+        const std::string expected = DumpOf(full.Layout());
+        const std::string got = DumpOf(layout);
+        EXPECT_TRUE(expected == got) << got.substr(0, 2000);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "QZ_Bookmark.h"
@@ -334,6 +335,83 @@ TEST(ViewTagList, AChoiceOutOfRangeBeepsAndOneInRangeSelectsWithoutMovingTheTagL
     EXPECT_TRUE(test.mView.GetLastSelectedRange().IsEqual(whole));
     EXPECT_TRUE(test.mView.GetTagListSelection().IsEqual(caret));
     EXPECT_EQ(0, test.mView.GetTagListContext().mTagList.mCurrent);
+}
+
+// ---- Selection routines ----
+
+namespace {
+
+std::string RangeText(const CQZ_ContentRange& range)
+{
+    return QZ_TestPathText(range.GetAnchor()) + ">" + QZ_TestPathText(range.GetFocus());
+}
+
+} // namespace
+
+TEST(ViewSelection, TheTagListSelectionIsTheSelectionOrACaretAtTheInnermostCommonElement)
+{
+    const struct
+    {
+        const char* mName;
+        std::initializer_list<int32_t> mAnchor, mFocus;
+        const char* mTagList;
+    } cases[] = {
+        {"a caret", {0, 0, 0, 1}, {0, 0, 0, 1}, "[0,0,0,1]>[0,0,0,1]"},
+        {"a range within one paragraph", {0, 0, 0, 0}, {0, 0, 0, 2}, "[0,0,0,0]>[0,0,0,2]"},
+        {"a range across paragraphs", {0, 0, 0, 1}, {0, 0, 1, 2}, "[0,0]>[0,0]"},
+    };
+    ViewFixture test(L"<div><p>one</p><p>two</p></div>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        test.mView.SetSelection(QZ_TestRange(c.mAnchor, c.mFocus));
+        EXPECT_EQ(c.mTagList, RangeText(test.mView.GetTagListSelection()));
+    }
+}
+
+TEST(ViewSelection, SelectAllTakesTheBodysChildrenOnlyWhenInteractive)
+{
+    ViewFixture test(L"<p>one</p><p>two</p>");
+    const CQZ_ContentRange caret = QZ_TestRange({0, 0, 1}, {0, 0, 1});
+    test.mView.SetSelection(caret);
+    test.mDocument.mEditor.SetInteractive(0);
+    test.mView.SelectAll();
+    test.mView.SelectRange(QZ_TestRange({0, 0, 0}, {0, 1, 1}), false);
+    EXPECT_EQ(RangeText(caret), RangeText(test.mView.GetSelection())) << "not interactive: nothing selected";
+    test.mDocument.mEditor.SetInteractive(1);
+    test.mView.SelectAll();
+    EXPECT_EQ("[0,0]>[0,2]", RangeText(test.mView.GetSelection()));
+}
+
+// A line edge the navigation cannot find (a position between body-level elements has no line) beeps and
+// leaves the selection.
+TEST(ViewSelection, LineStartAndEndMoveOrExtendAndBeepWithoutALine)
+{
+    ViewFixture test(L"<p>one two three</p><p>four</p>");
+    const struct
+    {
+        const char* mName;
+        std::initializer_list<int32_t> mAnchor, mFocus;
+        bool mEnd, mExtend;
+        const char* mSelection;
+        int32_t mBeeps;
+    } cases[] = {
+        {"to the line's end", {0, 0, 4}, {0, 0, 4}, true, false, "[0,0,13]>[0,0,13]", 0},
+        {"to the start from a range's start", {0, 0, 4}, {0, 0, 8}, false, false, "[0,0,0]>[0,0,0]", 0},
+        {"extended to the start", {0, 0, 13}, {0, 0, 13}, false, true, "[0,0,13]>[0,0,0]", 0},
+        {"extended to the end", {0, 0, 4}, {0, 0, 4}, true, true, "[0,0,4]>[0,0,13]", 0},
+        {"between paragraphs", {0, 1}, {0, 1}, true, false, "[0,1]>[0,1]", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        test.mView.SetSelection(QZ_TestRange(c.mAnchor, c.mFocus));
+        test.mDocument.mDelegate.mBeeps = 0;
+        if (c.mEnd)
+            test.mView.SelectLineEnd(c.mExtend);
+        else
+            test.mView.SelectLineStart(c.mExtend);
+        EXPECT_EQ(c.mSelection, RangeText(test.mView.GetSelection()));
+        EXPECT_EQ(c.mBeeps, test.mDocument.mDelegate.mBeeps);
+    }
 }
 
 // ---- Selected URL ----
