@@ -68,6 +68,16 @@ void CQZ_ShortArray::AppendRange(const uint16_t* values, int32_t count)
     mCount += count;
 }
 
+void CQZ_ShortArray::InsertRange(int32_t index, const uint16_t* values, int32_t count)
+{
+    if (count <= 0)
+        return;
+    MakeRoom(mCount + count);
+    std::memmove(mItems + index + count, mItems + index, static_cast<size_t>(mCount - index) * sizeof(uint16_t));
+    std::memcpy(mItems + index, values, static_cast<size_t>(count) * sizeof(uint16_t));
+    mCount += count;
+}
+
 void CQZ_ShortArray::Truncate(int32_t count)
 {
     if (count < 0 || count >= mCount)

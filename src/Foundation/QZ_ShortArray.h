@@ -18,6 +18,7 @@ public:
     // Many values at the end, and dropping all from `count` on: one copy and one reallocation each, so
     // that a long paragraph is cut or joined in one move rather than a value at a time.
     void AppendRange(const uint16_t* values, int32_t count);
+    void InsertRange(int32_t index, const uint16_t* values, int32_t count);
     void Truncate(int32_t count);
     void Reallocate();
     void RemoveAll();

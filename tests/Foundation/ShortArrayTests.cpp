@@ -39,11 +39,17 @@ TEST(ShortArray, RangesGoOnInOneMoveAndTruncationKeepsTheSteps)
         EXPECT_EQ(i, array[i]) << i;
     array.AppendRange(values, 0);
     EXPECT_EQ(12, array.GetSize());
+    array.InsertRange(2, values, 3);
+    ASSERT_EQ(15, array.GetSize());
+    const uint16_t inserted[] = {0, 1, 1, 2, 3, 2, 3};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(inserted[i], array[i]) << i;
+    EXPECT_EQ(11, array[14]);
 
     array.Truncate(5);
     EXPECT_EQ(5, array.GetSize());
     EXPECT_EQ(8, array.GetAllocated()) << "as many removals one at a time would leave it";
-    EXPECT_EQ(4, array[4]);
+    EXPECT_EQ(3, array[4]);
     array.Truncate(9);
     EXPECT_EQ(5, array.GetSize()) << "a longer count changes nothing";
     array.Truncate(0);

@@ -369,6 +369,13 @@ void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int
     if (index < mText.GetSize())
         newParagraph.mText.AppendRange(mText.GetData() + index, mText.GetSize() - index);
     mText.Truncate(index);
+    SplitElementsAndRunsAt(newParagraph, index);
+}
+
+// What a split hands to the new paragraph besides the characters: the elements from the index on, shifted
+// to its start, and the runs that reach past the index, cut there.
+void CQZ_Content_S_Paragraph::SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
+{
     for (int32_t i = 0; i < mElements.GetSize();) {
         CQZ_Content* element = mElements.GetAt(i);
         if (element->GetIndex() < index) {
@@ -404,6 +411,13 @@ void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
 {
     const int32_t offset = mText.GetSize();
     mText.AppendRange(other.mText.GetData(), other.mText.GetSize());
+    other.mText.RemoveAll();
+    JoinElementsAndRuns(other, offset);
+}
+
+// The other paragraph's elements and runs come over shifted by the offset its characters now start at.
+void CQZ_Content_S_Paragraph::JoinElementsAndRuns(CQZ_Content_S_Paragraph& other, int32_t offset)
+{
     while (other.mElements.GetSize() > 0) {
         CQZ_Content* element = other.mElements.GetAt(0);
         other.mElements.RemoveAt(0);
@@ -417,7 +431,6 @@ void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
         run->SetBounds(run->GetStart() + offset, run->GetEnd() + offset);
         mAttributes.AddRun(run);
     }
-    other.mText.RemoveAll();
     InvalidateStyle();
     MergeRuns();
 }
@@ -426,12 +439,17 @@ void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
 void CQZ_Content_S_Paragraph::InsertParagraph(CQZ_Content* content, int32_t index)
 {
     if (content->IsParagraph()) {
+        // A split and two joins, with the characters moved once: a long paragraph that takes many
+        // pastes (a replace-all) would otherwise copy its tail out and back for each.
         CQZ_Content_S_Paragraph* inserted = static_cast<CQZ_Content_S_Paragraph*>(content);
         CQZ_Content_S_Paragraph tail;
-        SplitAt(tail, index);
-        const int32_t tailStart = mText.GetSize() + inserted->mText.GetSize();
-        Join(*inserted);
-        Join(tail);
+        SplitElementsAndRunsAt(tail, index);
+        const int32_t at = index < mText.GetSize() ? index : mText.GetSize();
+        const int32_t tailStart = at + inserted->mText.GetSize();
+        mText.InsertRange(at, inserted->mText.GetData(), inserted->mText.GetSize());
+        inserted->mText.RemoveAll();
+        JoinElementsAndRuns(*inserted, at);
+        JoinElementsAndRuns(tail, tailStart);
         // The cut left empty runs at the seams, which only mark where typing would go.
         RemoveEmptyRunsAt(index);
         RemoveEmptyRunsAt(tailStart);

@@ -192,6 +192,8 @@ public:
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);
+    void SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index);
+    void JoinElementsAndRuns(CQZ_Content_S_Paragraph& other, int32_t offset);
     void ShiftElementsFrom(int32_t index, int32_t by);
     void DeleteRunAt(int32_t index);
     void CutRunsOverlapping(int32_t first, int32_t end, bool (*selects)(CQZ_Attribute&, const void*), const void* data);
