@@ -276,11 +276,12 @@ SSizeFigures TimeFrame(CSeededFrame& frame, const std::vector<std::pair<int32_t,
         Time([&] { SendMessageW(window, QP_MSG_UPDATE_MENUS, 0, 0); }, CSeededFrame::Keystroke, &frame);
     Print("20005", refresh);
     summary.mBarRefresh = refresh.mMedian;
-    std::printf(" (3) the default toolbars' %d commands, reason 2, after a keystroke\n",
+    std::printf(" (3) the default toolbars' %d commands, reason 2, after a keystroke, in one update pass\n",
                 static_cast<int>(toolbarCommands.size()));
     CQP_Window_S_Frame_S_Document& frameObject = frame.FrameObject();
     const SFigures toolbars = Time(
         [&] {
+            CQP_Window_S_Frame::CUpdatePass pass(frameObject);
             for (const auto& command : toolbarCommands) {
                 CQZ_VCommandRecord record(CQZ_VCommandRecord::kKeyReleased);
                 record.mCommandID = command.first;

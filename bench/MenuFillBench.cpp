@@ -1,7 +1,8 @@
-// Times the opening of the editor's list submenus (bookmarks, recent documents, windows, editors): the fill, the native menu and the update pass of every item.
+// Times the opening of the editor's list submenus (bookmarks, recent documents, windows, editors) in its real document frame: WM_INITMENUPOPUP to its return, the fill, the native menu and the update pass of every item.
 //
 // The bookmarks folder is a scratch folder of shortcut files (a tenth of them in subfolders), read again at every
-// opening as the editor does; the recent list is full (200) and 50 editors have locations.
+// opening as the editor does; the recent list is full (200) and 50 editors have locations. The Editors list, which
+// the bar does not hold, is appended to it here so that the frame finds it like the others.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "BenchSeeded.h"
+#include "QP_APIShim.h"
+#include "QP_WindowClasses.h"
+#include "QP_WindowManager.h"
+#include "QP_Window_S_Frame_S_Document.h"
 #include "QP_Windows.h"
 #include "QZ_Bookmark.h"
 #include "QZ_EditorMenuIDs.h"
@@ -18,6 +23,8 @@
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VMenu.h"
+
+#include <commctrl.h>
 
 namespace {
 
@@ -48,33 +55,20 @@ void WriteBookmarks(const std::wstring& folder, int count)
     }
 }
 
-// One opening as the window layer makes it: the submenu asks for itself, is made natively, and every item of
-// it is asked for its state.
-double OpenOnce(CQZ_VEditor_S_Document& editor, CQZ_VMenu& menu)
+// One opening as Windows reports it to the frame: the submenu asks for itself (a list refills), is made natively
+// and every item of it is asked for its state.
+double OpenOnce(HWND frame, CQZ_VMenu& menu)
 {
     const auto start = std::chrono::steady_clock::now();
-    CQZ_VCommandRecord open(CQZ_VCommandRecord::kMenuOpened);
-    open.mCommandID = menu.GetMenuID();
-    open.mMenuID = menu.GetMenuID();
-    open.moMenu = &menu;
-    editor.UpdateCommand(open);
-    menu.GetNativeMenu();
-    for (int32_t i = 0; i < menu.GetItemCount(); ++i) {
-        CQZ_VMenuItem* item = menu.GetItemAt(i);
-        CQZ_VCommandRecord update(CQZ_VCommandRecord::kMenuOpened);
-        update.mCommandID = item->GetCommandID();
-        update.mLabel = item->GetArgument();
-        editor.UpdateCommand(update);
-    }
+    SendMessageW(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.GetNativeMenu()), 0);
     return QZ_BenchMillisecondsSince(start);
 }
 
-void Report(const char* name, CQZ_VEditor_S_Document& editor, int32_t menuID)
+void Report(const char* name, HWND frame, CQZ_VMenu& menu)
 {
-    CQZ_VMenu menu(menuID);
     std::vector<double> times;
     for (int i = 0; i < kOpenings; ++i)
-        times.push_back(OpenOnce(editor, menu));
+        times.push_back(OpenOnce(frame, menu));
     double total = 0;
     for (const double time : times)
         total += time;
@@ -92,6 +86,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::wstring scratch(argv[1], argv[1] + std::strlen(argv[1]));
+    QP_SelectAPIForPlatform();
+    InitCommonControls();
+    QP_RegisterWindowClasses();
     CQZ_VApplication* application = CQZ_VApplication::Start();
     CQZ_VApplication::SetUserFoldersForTests((scratch + L"\\Recent").c_str(), (scratch + L"\\AppData").c_str());
     CreateDirectoryW((scratch + L"\\AppData").c_str(), nullptr);
@@ -109,21 +106,33 @@ int main(int argc, char** argv)
         editors.push_back(other);
     }
     editor.BuildWindowEntries();
+    editor.CreateWindowManager();
+    editor.DeleteAllPanes();
+    editor.ShowBodyPane(0, true, false);
+    auto* manager = static_cast<CQP_WindowManager*>(editor.GetWindowManager());
+    CQP_Window_S_Frame_S_Document* frameObject = manager ? manager->GetDocumentFrame() : nullptr;
+    if (!frameObject || !frameObject->GetWindow()) {
+        std::fprintf(stderr, "MenuFillBench: no document frame\n");
+        return 1;
+    }
+    const HWND frame = frameObject->GetWindow();
+    CQZ_VMenu& bar = editor.GetMenuBar();
+    bar.AppendSubmenu(L"Editors", new CQZ_VMenu(kQZ_MenuEditors));
 
-    Report("recent (200)", editor, kQZ_MenuRecent);
-    Report("editors (50)", editor, kQZ_MenuEditors);
-    Report("windows", editor, kQZ_MenuWindow);
+    Report("recent (200)", frame, *bar.FindSubmenu(kQZ_MenuRecent));
+    Report("editors (50)", frame, *bar.FindSubmenu(kQZ_MenuEditors));
+    Report("windows", frame, *bar.FindSubmenu(kQZ_MenuWindow));
     double previous = 0;
     for (const int count : kBookmarkCounts) {
         const std::wstring folder = scratch + L"\\AppData\\Bookmarks";
         WriteBookmarks(folder, count);
         char name[64];
         std::snprintf(name, sizeof name, "bookmarks (%d)", count);
-        CQZ_VMenu menu(kQZ_MenuBookmarks);
+        CQZ_VMenu& menu = *bar.FindSubmenu(kQZ_MenuBookmarks);
         double total = 0;
         double worst = 0;
         for (int i = 0; i < kOpenings; ++i) {
-            const double time = OpenOnce(editor, menu);
+            const double time = OpenOnce(frame, menu);
             total += time;
             worst = std::max(worst, time);
         }
@@ -134,6 +143,9 @@ int main(int argc, char** argv)
         std::printf("\n");
         previous = mean;
     }
+    editor.DeleteAllPanes();
+    editor.DestroyWindowManager();
+    application->DeletePendingObjects();
     for (CQZ_VEditor_S_Document* other : editors)
         application->RemoveEditorFromList(other);
     CQZ_VApplication::SetUserFoldersForTests(nullptr, nullptr);

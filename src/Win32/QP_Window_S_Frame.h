@@ -63,6 +63,20 @@ public:
     // The control id of the log splitter's tree view.
     static constexpr int32_t kTreeViewID = 1;
 
+    // While one lives, the frame asks command states of the windows that had the focus and were active when it
+    // began: a pass over many commands (a menu, the bar, the toolbars) looks them up once, not per command.
+    class CUpdatePass
+    {
+    public:
+        explicit CUpdatePass(CQP_Window_S_Frame& frame);
+        ~CUpdatePass();
+        CUpdatePass(const CUpdatePass&) = delete;
+        CUpdatePass& operator=(const CUpdatePass&) = delete;
+
+    private:
+        CQP_Window_S_Frame& mFrame;
+    };
+
     // The status bar as "ShowStatusbar" has it; four docks without windows yet.
     CQP_Window_S_Frame();
     ~CQP_Window_S_Frame() override;
@@ -174,6 +188,15 @@ private:
     bool OfferCommand(int32_t id, WPARAM wParam, HWND control, const wchar_t* argument);
     CQP_Window* GetFocusedOwner();
     CQP_Window* GetActiveChildObject();
+    // The windows a command's state is asked of, besides the frame itself, the editor and the application.
+    struct SCommandTargets
+    {
+        HWND mFocus = nullptr;
+        bool mEditFocused = false;
+        CQP_Window* moOwner = nullptr; // the focused window's owner, unless that or the focus is the frame
+        CQP_Window* moChild = nullptr; // the active MDI child's object
+    };
+    SCommandTargets FindCommandTargets();
     bool HandleFrameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // The menu bar (QP_Window_S_Frame_C_Menus.cpp).
@@ -200,4 +223,6 @@ private:
     HACCEL mAccelerators = nullptr;
     CQP_Window_S_Dock* moDocks[4] = {};
     RECT mDockedClient = {0, 0, 0, 0};
+    SCommandTargets mPassTargets;
+    int32_t mPassDepth = 0;
 };

@@ -203,9 +203,35 @@ bool CQP_Window_S_Frame::OfferCommand(int32_t id, WPARAM wParam, HWND control, c
     return record.IsEnabled() && application->DoCommand(record);
 }
 
+CQP_Window_S_Frame::SCommandTargets CQP_Window_S_Frame::FindCommandTargets()
+{
+    SCommandTargets targets;
+    targets.mFocus = GetFocus();
+    targets.mEditFocused = QP_FocusIsEditControl();
+    CQP_Window* focused = QP_GetWindowObject(targets.mFocus);
+    CQP_Window* owner = focused ? static_cast<CQP_Window*>(focused->GetOwner()) : nullptr;
+    if (focused != this && owner != this)
+        targets.moOwner = owner;
+    targets.moChild = GetActiveChildObject();
+    return targets;
+}
+
+CQP_Window_S_Frame::CUpdatePass::CUpdatePass(CQP_Window_S_Frame& frame) : mFrame(frame)
+{
+    if (mFrame.mPassDepth++ == 0)
+        mFrame.mPassTargets = mFrame.FindCommandTargets();
+}
+
+CQP_Window_S_Frame::CUpdatePass::~CUpdatePass()
+{
+    if (--mFrame.mPassDepth == 0)
+        mFrame.mPassTargets = SCommandTargets();
+}
+
 bool CQP_Window_S_Frame::UpdateCommand(CQZ_VCommandRecord& record)
 {
-    const bool editFocused = record.mReason != CQZ_VCommandRecord::kProgressChanged && QP_FocusIsEditControl();
+    const SCommandTargets targets = mPassDepth > 0 ? mPassTargets : FindCommandTargets();
+    const bool editFocused = record.mReason != CQZ_VCommandRecord::kProgressChanged && targets.mEditFocused;
     const int32_t id = record.mCommandID;
     // The toolbars submenu is built from "ToolbarNames" when it first opens.
     if (id == kToolbarsMenuID && record.mMenuID == kToolbarsMenuID &&
@@ -234,14 +260,12 @@ bool CQP_Window_S_Frame::UpdateCommand(CQZ_VCommandRecord& record)
         return true;
     }
     if (editFocused && FindEditCommand(id)) {
-        record.SetEnabled(EditControlCan(GetFocus(), id));
+        record.SetEnabled(EditControlCan(targets.mFocus, id));
         return true;
     }
-    CQP_Window* focused = QP_GetWindowObject(GetFocus());
-    CQP_Window* owner = focused ? static_cast<CQP_Window*>(focused->GetOwner()) : nullptr;
-    if (focused != this && owner && owner != this && owner->UpdateCommand(record))
+    if (targets.moOwner && targets.moOwner->UpdateCommand(record))
         return true;
-    if (CQP_Window* child = GetActiveChildObject(); child && child->UpdateCommand(record))
+    if (targets.moChild && targets.moChild->UpdateCommand(record))
         return true;
     if (CQZ_VEditor* editor = GetEditor(); editor && editor->UpdateCommand(record))
         return true;

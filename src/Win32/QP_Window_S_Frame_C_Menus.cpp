@@ -64,6 +64,7 @@ void CQP_Window_S_Frame::OnInitMenuPopup(HMENU popup, bool systemMenu)
     CQZ_VMenu* menu = editor->GetMenuBar().FindByNativeMenu(popup);
     if (!menu)
         return;
+    CUpdatePass pass(*this);
     CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
     PrepareMenuRecord(record);
     record.mMenuID = menu->GetMenuID();
@@ -96,6 +97,7 @@ void CQP_Window_S_Frame::OnMenuSelect(int32_t id, uint32_t flags, HMENU)
 void CQP_Window_S_Frame::UpdateMenuBar()
 {
     if (CQZ_VEditor* editor = GetEditor()) {
+        CUpdatePass pass(*this);
         CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
         PrepareMenuRecord(record);
         editor->GetMenuBar().UpdateItems(record, 0);

@@ -10,6 +10,7 @@
 
 void CQP_Window_S_Frame::UpdateToolbarStates(CQZ_VCommandRecord& record)
 {
+    CUpdatePass pass(*this);
     for (CQP_Window_S_Toolbar* toolbar : mToolbars)
         toolbar->UpdateStates(record);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramTest.h"
+#include "QP_Window_S_EditView.h"
 #include "TestHTTPServer.h"
 
 namespace {
@@ -39,6 +40,22 @@ bool ChooseInOpenDialog(CQZ_TestDriver& driver, const std::wstring& path)
     return CQZ_TestDriver::Post(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// What the frame's one view holds, as Ctrl+A and Ctrl+C copy it, without the line ends after the last paragraph.
+std::wstring CopyAll(CQZ_TestDriver& driver, HWND frame)
+{
+    for (const std::vector<WORD>& chord : {std::vector<WORD>{VK_CONTROL, 'A'}, std::vector<WORD>{VK_CONTROL, 'C'}}) {
+        const DWORD sequence = GetClipboardSequenceNumber();
+        if (!CQZ_TestDriver::PressKeys(frame, chord) || !driver.WaitUntilIdle(frame))
+            return L"(keys not taken)";
+        if (chord.back() == 'C' && !CQZ_TestDriver::WaitForClipboardAfter(sequence))
+            return L"(nothing copied)";
+    }
+    std::wstring text = CQZ_TestDriver::ReadClipboardText();
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 TEST_F(OpeningWindows, OpenShowsTheChosenPageInTheSameFrameAndBackForwardAndNewDocumentFollow)
@@ -61,8 +78,16 @@ TEST_F(OpeningWindows, OpenShowsTheChosenPageInTheSameFrameAndBackForwardAndNewD
 
     ASSERT_TRUE(CQZ_TestDriver::PostCommand(frames.front(), kNewDocument));
     EXPECT_EQ(frames, WaitForFrames({L"Untitled"}));
+    // The template's one paragraph is empty: a character typed into it is all the page holds.
+    const std::vector<HWND> views = CQZ_TestDriver::FindChildren(frames.front(), kQP_EditViewClassName);
+    ASSERT_EQ(1u, views.size()) << QZ_TestNarrow(mDriver.DumpWindowTree().c_str());
+    ASSERT_TRUE(CQZ_TestDriver::TypeCharacters(views.front(), L"x"));
+    EXPECT_EQ(L"x", CopyAll(mDriver, frames.front()));
 
     CQZ_TestDriver::Post(frames.front(), WM_CLOSE, 0, 0);
+    const HWND question = CQZ_TestDriver::WaitForOwnedBox(frames.front(), L"Document is modified.                  ");
+    ASSERT_NE(nullptr, question) << "no save question for the typed page";
+    ASSERT_TRUE(CQZ_TestDriver::PressButtonById(question, IDNO));
     EXPECT_EQ(0, ExitCode());
 }
 

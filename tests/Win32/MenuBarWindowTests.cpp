@@ -310,3 +310,35 @@ TEST_F(MenuBarWindows, AReadOnlyEditorsCtrlZDoesNothing)
     EXPECT_EQ(typed, FirstText());
     EXPECT_EQ(steps, mPage.mEditor.GetUndoChain()->GetUndoCount());
 }
+
+// A pass over many commands looks the focus up once, when it begins, and answers each command as asking it alone
+// does: with the view focused and with an edit control focused, which answers the edit commands itself.
+TEST_F(MenuBarWindows, AnUpdatePassAnswersAsEachCommandAskedAlone)
+{
+    QZ_REQUIRE_WINDOW(Open());
+    CQZ_TestShownWindow shown(FrameWindow());
+    Frame()->SetLogVisible(true);
+    HWND log = Frame()->GetLogControl().GetWindow();
+    SetWindowTextW(log, L"logged");
+    SendMessageW(log, EM_SETSEL, 0, 3);
+    mView->SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 2})));
+    const int32_t ids[] = {QZ_MENU_EDIT_UNDO,       QZ_MENU_EDIT_COPY,         QZ_MENU_EDIT_DELETE,
+                           QZ_MENU_EDIT_SELECT_ALL, QZ_MENU_INSERT_LINE_BREAK, QZ_MENU_VIEW_STATUSBAR};
+    const auto ask = [&](int32_t id) {
+        CQZ_VCommandRecord record(CQZ_VCommandRecord::kKeyReleased);
+        record.mCommandID = id;
+        const bool answered = Frame()->UpdateCommand(record);
+        return std::to_string(answered) + std::to_string(record.IsEnabled()) + std::to_string(record.IsChecked());
+    };
+    for (HWND focus : {ViewWindow().GetWindow(), log}) {
+        SetFocus(focus);
+        QZ_REQUIRE_WINDOW(GetFocus() == focus);
+        std::vector<std::string> alone;
+        for (int32_t id : ids)
+            alone.push_back(ask(id));
+        CQP_Window_S_Frame::CUpdatePass pass(*Frame());
+        for (size_t i = 0; i < alone.size(); ++i)
+            EXPECT_EQ(alone[i], ask(ids[i])) << "command " << ids[i] << (focus == log ? " with the log focused" : "");
+        EXPECT_EQ(focus == log ? "110" : "100", ask(QZ_MENU_EDIT_COPY)) << "the log has a selection, the view a caret";
+    }
+}

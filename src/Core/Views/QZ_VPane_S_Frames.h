@@ -29,8 +29,9 @@ public:
     void RebuildLocked();
     // The document no longer has a frame set: the frame editors close and the tree goes.
     void Detach(CQZ_DocumentContext&) {}
-    // Asks the frame editors to save their documents (closing: whether the editor may close); none refuses yet.
-    bool AskFrameEditors(bool) { return true; }
+    // Asks the frame editors to save their documents (closing: whether the editor may close); false when one
+    // refuses. None refuses yet.
+    virtual bool AskFrameEditors(bool) { return true; }
     // Browser mode: an embedded editor for each frame, loading the frame's document; closing them again.
     void OpenFrameEditors() {}
     void CloseFrameEditors() {}

@@ -83,6 +83,10 @@ protected:
         mApplication = CQZ_VApplication::GetApplication();
         ASSERT_NE(nullptr, mApplication);
         ASSERT_EQ(0, mApplication->GetEditorCount()) << "another test left editors behind";
+        // An editor of an earlier test whose thread still had a worker leaves that thread to the application's
+        // queue to delete; the cases below count what one pass of that queue runs.
+        for (int i = 0; i < 100 && mApplication->GetThread().GetEventCount() > 0; ++i)
+            mApplication->GetThread().PumpEvent();
         gCalls.clear();
     }
 

@@ -3,8 +3,12 @@
 
 #include <string>
 
+#include "ContentTestTree.h"
+#include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_Link.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
@@ -15,9 +19,13 @@
 #include "QZ_VPane_S_Frames.h"
 #include "QZ_VPane_S_Source.h"
 #include "QZ_VPane_S_StyleSheet.h"
+#include "QZ_VLayout.h"
+#include "QZ_VThreadLock.h"
+#include "QZ_VView_S_Editor.h"
 #include "QZ_Variable.h"
 #include "TestExport.h"
 #include "TestSaveFixture.h"
+#include "TestViewDocument.h"
 
 namespace {
 
@@ -45,6 +53,19 @@ class EditorPanes : public CQZ_TestSaveFixture
 {
 };
 
+// A Frames pane whose frame editors may not close, as when a frame's user cancels its save question.
+class CRefusingFramesPane : public CQZ_VPane_S_Frames
+{
+public:
+    using CQZ_VPane_S_Frames::CQZ_VPane_S_Frames;
+    bool AskFrameEditors(bool closing) override
+    {
+        mAskedToClose += closing ? 1 : 0;
+        return false;
+    }
+    int32_t mAskedToClose = 0;
+};
+
 } // namespace
 
 TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
@@ -58,6 +79,36 @@ TEST_F(EditorPanes, TheWindowEntriesNameEachChapterTheSourceAndTheFrameSet)
 
     Open(Write(L"sheet.css", "P { color: red }"));
     EXPECT_FALSE(QZ_TestContains(Entries(mEditor), L"frameset")) << "a style sheet has no frame set entry";
+}
+
+// Three chapters are numbered from 0; the document's style-sheet views come between them and the Source; each
+// chapter's entry shows that chapter's Body pane and finds it again.
+TEST_F(EditorPanes, EachOfThreeChaptersHasItsOwnEntryBeforeTheStyleSheetViews)
+{
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    CQZ_HTMLDocument* document = mEditor.GetDocument();
+    ASSERT_NE(document, nullptr);
+    CQZ_ParserMessages messages;
+    for (const wchar_t* text : {L"two", L"three"}) {
+        auto* chapter = static_cast<CQZ_Content_S_Block*>(document->AddChapter(nullptr, messages));
+        chapter->AppendChild(QZ_TestParagraph(text));
+        chapter->RenumberChildren();
+        document->FinishLastChapter(messages);
+    }
+    auto* view = new CQZ_Link;
+    view->SetURL(CQZ_URL(L"file://C:/site/print.css", false));
+    view->SetTitle(L"Print");
+    mEditor.GetAlternativeStyleSheets().Add(view);
+    mEditor.BuildWindowEntries();
+    EXPECT_EQ(Entries(mEditor), L"brelloc://chapter/0|Chapter 0 / brelloc://chapter/1|Chapter 1 / "
+                                L"brelloc://chapter/2|Chapter 2 / file://C:/site/print.css|Print / "
+                                L"brelloc://source|HTML Source / brelloc://frameset|Frameset|off");
+    TQZ_ObjectArray<CQZ_Link>& entries = mEditor.GetWindowEntries();
+    mEditor.ActivateWindowEntry(2);
+    auto* shown = static_cast<CQZ_VPane_S_Body*>(mEditor.FindPaneForEntry(*entries.GetAt(2)));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetChapter(), 2);
+    EXPECT_EQ(mEditor.FindPaneForEntry(*entries.GetAt(1)), nullptr) << "chapter 1 has no pane";
 }
 
 TEST_F(EditorPanes, TheSourceEntryShowsOnePaneWhichTheEntryFindsAndMenusLabelEntriesByKind)
@@ -252,6 +303,24 @@ TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachThe
     }
 }
 
+// A Frames pane whose frame editors refuse to close keeps Browser Mode off; turning it off asks nobody.
+TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
+{
+    Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    ASSERT_FALSE(mEditor.IsBrowserMode());
+    auto* refusing = new CRefusingFramesPane(&mEditor);
+    mEditor.AddPane(refusing);
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_FALSE(mEditor.IsBrowserMode());
+    EXPECT_EQ(refusing->mAskedToClose, 1);
+    mEditor.SetBrowserMode(true);
+    EXPECT_EQ(mEditor.DoCommand(mode), 1);
+    EXPECT_FALSE(mEditor.IsBrowserMode()) << "leaving Browser Mode is never refused";
+    EXPECT_EQ(refusing->mAskedToClose, 1);
+}
+
 TEST_F(EditorPanes, StyleSheetPanesAreMadeOncePerLinkAndRemovedTogether)
 {
     CQZ_Link first;
@@ -343,4 +412,55 @@ TEST_F(EditorPanes, EditingASheetOtherThanTheDocumentsOwnIsRefusedWithItsMessage
         EXPECT_TRUE(QZ_TestContains(QZ_TestText(mDelegate.TakeLog()), c.message));
         EXPECT_EQ(mEditor.FindStyleSheetPane(c.link), nullptr);
     }
+}
+
+namespace {
+
+// A view without a window in the pane, laid out for 600 by 800 points, as a window would attach it.
+void ShowIn(CQZ_TestViewDocument& page, CQZ_VPane_S_Body& pane, CQZ_VView& view)
+{
+    const CQZ_Rect visible(0, 0, 600, 800);
+    view.SetVisibleRect(visible);
+    pane.GetLayout()->AddView(&view);
+    view.AttachLayout(pane.GetLayout());
+    pane.GetLayout()->SetViewSize(CQZ_Point(visible.GetWidth(), visible.GetHeight()));
+    CQZ_LayoutUpdate update;
+    update.SetCode(CQZ_LayoutUpdate::kFullLayout);
+    update.SetDocumentContext(&page.mContext);
+    CQZ_VThreadLockHold hold(page.mEditor.GetDocumentLock());
+    pane.GetLayout()->Update(update);
+}
+
+} // namespace
+
+// Two Body panes with a view each: a notice that a view answers stops at the first pane's; Browser Mode turned on
+// clears the selection of every view (nobody answers that notice), turned off it leaves them.
+TEST(EditorNotices, AnAnsweredNoticeStopsAtTheFirstPaneAndBrowserModeClearsEverySelection)
+{
+    CQZ_TestViewDocument page(L"<p>Hello world</p>");
+    auto* second = new CQZ_VPane_S_Body(&page.mEditor, page.mDocument.GetContentAt(0), nullptr);
+    page.mEditor.AddPane(second);
+    CQZ_VView_S_Editor first;
+    CQZ_VView_S_Editor other;
+    page.Show(first, CQZ_Rect(0, 0, 600, 800));
+    ShowIn(page, *second, other);
+
+    CQZ_VViewNotification any(&page.mContext, CQZ_VEditor_S_Document::kNotifyAnyView);
+    page.mEditor.NotifyViews(any);
+    EXPECT_EQ(any.moAnsweringView, &first);
+
+    const CQZ_ContentRange word = QZ_TestRange({0, 0, 0}, {0, 0, 5});
+    CQZ_VCommandRecord mode;
+    mode.mCommandID = QZ_MENU_BROWSER_MODE;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        first.SetSelection(word);
+        other.SetSelection(word);
+        EXPECT_EQ(page.mEditor.DoCommand(mode), 1);
+        ASSERT_EQ(page.mEditor.IsBrowserMode(), on);
+        EXPECT_EQ(first.GetSelection().IsEmpty(), on);
+        EXPECT_EQ(other.GetSelection().IsEmpty(), on);
+    }
+    second->GetLayout()->RemoveView(&other);
+    page.Layout().RemoveView(&first);
 }

@@ -135,6 +135,23 @@ TEST_F(PaneEvents, AFrameSetChangeShowsTheFramesPaneOnTheFrameAndItsRemovalTheFi
     EXPECT_EQ("frames [2];body 0;", Panes()) << "the body pane is raised, not made again";
 }
 
+// The Frameset entry stays disabled until the document has a frame set; updating the entries enables it then.
+TEST_F(PaneEvents, TheFramesetEntryIsEnabledOnceTheDocumentHasAFrameSet)
+{
+    mEditor.BuildWindowEntries();
+    TQZ_ObjectArray<CQZ_Link>& entries = mEditor.GetWindowEntries();
+    ASSERT_EQ(entries.GetSize(), 4) << "two chapters, the Source and the Frameset";
+    CQZ_Link& frameset = *entries.GetAt(3);
+    ASSERT_EQ(std::wstring(frameset.GetTitle().GetText()), L"Frameset");
+    EXPECT_TRUE(frameset.GetFlag());
+    mDocument.SetFrameSet(new CQZ_FrameItem_S_FrameSet);
+    mEditor.UpdateWindowEntries();
+    EXPECT_FALSE(frameset.GetFlag());
+    mDocument.SetFrameSet(nullptr);
+    mEditor.UpdateWindowEntries();
+    EXPECT_TRUE(frameset.GetFlag());
+}
+
 TEST_F(PaneEvents, FrameSetViewsRedrawOnlyTheFramesPanesAndClearTheStatusLine)
 {
     mEditor.ShowBodyPane(1, true, false);
