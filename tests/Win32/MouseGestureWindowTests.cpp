@@ -118,6 +118,25 @@ protected:
         ReleaseCapture();
         QZ_TestPumpMessages(2);
     }
+    // Eighty short paragraphs: more than the window shows.
+    static std::wstring ManyLines()
+    {
+        std::wstring html;
+        for (int32_t i = 0; i < 80; ++i)
+            html += L"<p>line " + std::to_wstring(i) + L"</p>";
+        return html;
+    }
+    // A press on the first line, then the pointer below the window with the button held.
+    void PressAndHoldBelowTheWindow()
+    {
+        RECT window = {};
+        GetWindowRect(Handle(), &window);
+        const POINT start = AtCharacter(0, 1);
+        mClocks.Advance(1000);
+        QZ_TestMouseTo(start.x, start.y);
+        QZ_TestMouseButton(true);
+        QZ_TestMouseTo(start.x, window.bottom + 40);
+    }
     // The editor's tick (notification kind 8) after the clock moved on.
     void Tick(uint32_t after)
     {
@@ -604,17 +623,8 @@ TEST_F(MouseGestureWindows, ABrowserModeLinkClickVisitsItsAddress)
 // says so and scrolls nothing; after the release nothing scrolls.
 TEST_F(MouseGestureWindows, HeldBelowTheWindowEachTickScrollsTheViewOn)
 {
-    std::wstring html;
-    for (int32_t i = 0; i < 80; ++i)
-        html += L"<p>line " + std::to_wstring(i) + L"</p>";
-    QZ_REQUIRE_WINDOW(Open(html.c_str()));
-    RECT window = {};
-    GetWindowRect(Handle(), &window);
-    const POINT start = AtCharacter(0, 1);
-    mClocks.Advance(1000);
-    QZ_TestMouseTo(start.x, start.y);
-    QZ_TestMouseButton(true);
-    QZ_TestMouseTo(start.x, window.bottom + 40);
+    QZ_REQUIRE_WINDOW(Open(ManyLines().c_str()));
+    PressAndHoldBelowTheWindow();
     const float moved = View().GetVisibleRect().GetY();
     Tick(450);
     const float first = View().GetVisibleRect().GetY();
@@ -710,17 +720,8 @@ TEST_F(MouseGestureWindows, ARightClickOnAPageHeaderOpensTheHeaderMenu)
 // ticks repeat nothing and moves over the view drag nothing.
 TEST_F(MouseGestureWindows, AHeldDragEndsWhenAnotherWindowTakesTheMouse)
 {
-    std::wstring html;
-    for (int32_t i = 0; i < 80; ++i)
-        html += L"<p>line " + std::to_wstring(i) + L"</p>";
-    QZ_REQUIRE_WINDOW(Open(html.c_str()));
-    RECT window = {};
-    GetWindowRect(Handle(), &window);
-    const POINT start = AtCharacter(0, 1);
-    mClocks.Advance(1000);
-    QZ_TestMouseTo(start.x, start.y);
-    QZ_TestMouseButton(true);
-    QZ_TestMouseTo(start.x, window.bottom + 40);
+    QZ_REQUIRE_WINDOW(Open(ManyLines().c_str()));
+    PressAndHoldBelowTheWindow();
     Tick(450);
     const CQZ_ContentRange dragged = View().GetSelection();
     const float top = View().GetVisibleRect().GetY();
