@@ -118,6 +118,15 @@ protected:
         ReleaseCapture();
         QZ_TestPumpMessages(2);
     }
+    // Selects the positioned object of kPositioned; its movable bounds, and the first pixel of the grip handle.
+    POINT SelectPositionedAndFindHandle(int32_t handle, CQZ_Rect& box)
+    {
+        View().SetSelection(QZ_TestRange({0, 1}, {0, 2}));
+        box = View().GetCurrentContext().mMovableBounds;
+        CQZ_Rect around(box);
+        around.Inset(-6);
+        return FindPixel(around, [&](const CQZ_Point& point) { return box.HitTestGripHandle(point) == handle; });
+    }
     // Eighty short paragraphs: more than the window shows.
     static std::wstring ManyLines()
     {
@@ -388,13 +397,9 @@ TEST_F(MouseGestureWindows, TheHandlesResizeThePositionedObject)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "handle " << c.mHandle << (c.mKeys ? " with Ctrl" : ""));
         QZ_REQUIRE_WINDOW(Open(kPositioned, CQZ_VEditor_S_Document::kEnableElementPositioning));
-        View().SetSelection(QZ_TestRange({0, 1}, {0, 2}));
-        const CQZ_Rect box = View().GetCurrentContext().mMovableBounds;
+        CQZ_Rect box;
+        const POINT press = SelectPositionedAndFindHandle(c.mHandle, box);
         ASSERT_FALSE(box.IsEmpty());
-        CQZ_Rect around(box);
-        around.Inset(-6);
-        const POINT press
-            = FindPixel(around, [&](const CQZ_Point& point) { return box.HitTestGripHandle(point) == c.mHandle; });
         ASSERT_NE(-1, press.x) << "no pixel on the handle";
         const bool right = c.mHandle == kQZ_GripRightMiddle || c.mHandle == kQZ_GripBottomRight;
         const bool bottom = c.mHandle == kQZ_GripBottomMiddle || c.mHandle == kQZ_GripBottomRight;
@@ -741,13 +746,9 @@ TEST_F(MouseGestureWindows, AHeldDragEndsWhenAnotherWindowTakesTheMouse)
 TEST_F(MouseGestureWindows, AResizeEndsUnappliedWhenAnotherWindowTakesTheMouse)
 {
     QZ_REQUIRE_WINDOW(Open(kPositioned, CQZ_VEditor_S_Document::kEnableElementPositioning));
-    View().SetSelection(QZ_TestRange({0, 1}, {0, 2}));
-    const CQZ_Rect box = View().GetCurrentContext().mMovableBounds;
+    CQZ_Rect box;
+    const POINT press = SelectPositionedAndFindHandle(kQZ_GripBottomRight, box);
     ASSERT_FALSE(box.IsEmpty());
-    CQZ_Rect around(box);
-    around.Inset(-6);
-    const POINT press =
-        FindPixel(around, [&](const CQZ_Point& point) { return box.HitTestGripHandle(point) == kQZ_GripBottomRight; });
     ASSERT_NE(-1, press.x) << "no pixel on the handle";
     const POINT to = {press.x + 40, press.y + 40};
     // The outline's corner square follows the pointer, as far from it as the press was from the corner.

@@ -102,6 +102,18 @@ struct SQZ_CaseSetting
 // The case's fields, one a line in the comment that opens the fixture:
 //   selection <anchor> <focus>, restore <anchor> <focus>, kind <n>, group <command id>, source <html>,
 //   characters <text>, select-pasted, run <n>, style-sheets <mode> <text>, setting <key> <value>.
+// A fixture is its case in a leading comment, then the page; false without the comment.
+bool SplitFixture(const std::string& text, std::string& header, std::string& body)
+{
+    const size_t start = text.find(kCaseStart);
+    const size_t end = text.find(kCaseEnd);
+    if (start == std::string::npos || end == std::string::npos)
+        return false;
+    header = text.substr(start + sizeof kCaseStart - 1, end - start - sizeof kCaseStart + 1);
+    body = text.substr(end + sizeof kCaseEnd - 1);
+    return true;
+}
+
 CQZ_Operation_S_Paste* ReadCase(const std::string& header, SQZ_CaseSetting& setting)
 {
     auto* paste = new CQZ_Operation_S_Paste;
@@ -190,12 +202,10 @@ class PasteDump : public testing::TestWithParam<QZ_DumpCase>
 TEST_P(PasteDump, PerformsUndoesAndRedoesAsExpected)
 {
     const QZ_DumpCase& dumpCase = GetParam();
-    const std::string text = QZ_TestReadFile(dumpCase.mInputPath);
-    const size_t start = text.find(kCaseStart);
-    const size_t end = text.find(kCaseEnd);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "the fixture opens with its case";
-    const std::string header = text.substr(start + sizeof kCaseStart - 1, end - start - sizeof kCaseStart + 1);
-    CQZ_TestPasteDocument page(Wide(text.substr(end + sizeof kCaseEnd - 1)));
+    std::string header;
+    std::string body;
+    ASSERT_TRUE(SplitFixture(QZ_TestReadFile(dumpCase.mInputPath), header, body)) << "the fixture opens with its case";
+    CQZ_TestPasteDocument page(Wide(body));
     SQZ_CaseSetting setting;
     std::unique_ptr<CQZ_Operation_S_Paste> paste(ReadCase(header, setting));
     CQZ_String out(L"== before\n");
@@ -220,12 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PasteDump, testing::ValuesIn(QZ_TestDumpCases
 TEST_P(PasteDump, RelaysOutAfterEachStepAsAFullLayoutWould)
 {
     const QZ_DumpCase& dumpCase = GetParam();
-    const std::string text = QZ_TestReadFile(dumpCase.mInputPath);
-    const size_t start = text.find(kCaseStart);
-    const size_t end = text.find(kCaseEnd);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "the fixture opens with its case";
-    const std::string header = text.substr(start + sizeof kCaseStart - 1, end - start - sizeof kCaseStart + 1);
-    CQZ_TestPasteDocument page(Wide(text.substr(end + sizeof kCaseEnd - 1)));
+    std::string header;
+    std::string body;
+    ASSERT_TRUE(SplitFixture(QZ_TestReadFile(dumpCase.mInputPath), header, body)) << "the fixture opens with its case";
+    CQZ_TestPasteDocument page(Wide(body));
     SQZ_CaseSetting setting;
     std::unique_ptr<CQZ_Operation_S_Paste> paste(ReadCase(header, setting));
     page.LayOut();
