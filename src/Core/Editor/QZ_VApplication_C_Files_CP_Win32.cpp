@@ -143,6 +143,16 @@ CQZ_String CQZ_VApplication::GetLastErrorText()
     return SystemErrorText(GetLastError());
 }
 
+// The attributes, not a directory search: a save asks this of every linked file, and a search costs the
+// system more. A wildcard would name some other file.
+bool CQZ_VApplication::FileExists(const CQZ_URL& url)
+{
+    if (!url.IsFile())
+        return false;
+    const CQZ_String& path = url.GetFilePath();
+    return path.Find(L'*') < 0 && path.Find(L'?') < 0 && Exists(path);
+}
+
 bool CQZ_VApplication::IsDirectory(const CQZ_URL& url)
 {
     const DWORD attributes = GetFileAttributesW(url.GetFilePath());
