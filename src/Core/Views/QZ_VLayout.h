@@ -86,6 +86,8 @@ public:
     CQZ_HTMLDocument* GetDocument() const;
     CQZ_VEditor_S_Document* GetEditor() const;
     int32_t GetPageCount() const { return moPages.GetSize(); }
+    // Pages an edit dropped that the background continuation has not freed yet.
+    int32_t GetRetiredPageCount() const { return moRetiredPages.GetSize(); }
     // The pages the running full layout has made so far, for a progress report from another thread.
     int32_t GetPagesLaidOut() const { return mPagesLaidOut.load(std::memory_order_relaxed); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
