@@ -49,6 +49,15 @@ bool RefuseToWrite(CQZ_Stream&, const CQZ_URL& file, bool& nameTaken, CQZ_String
     return false;
 }
 
+// After a failed save: the old page keeps its text, and a new page leaves no file at its name.
+void ExpectPageAsItWas(const std::wstring& page, bool pageExisted)
+{
+    if (pageExisted)
+        EXPECT_EQ("old", QZ_ReadWholeFile(page));
+    else
+        EXPECT_FALSE(Exists(page));
+}
+
 // Gives the file a last-write time of its own, as another program writing it would.
 void Touch(const std::wstring& path)
 {
@@ -195,10 +204,7 @@ TEST_F(URLSaverLocal, AFailedWriteLeavesTheOldPageOrNoPageAtAll)
         const bool saved = Save(page, "new");
         CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
         EXPECT_FALSE(saved);
-        if (pageExists)
-            EXPECT_EQ("old", QZ_ReadWholeFile(page));
-        else
-            EXPECT_FALSE(Exists(page));
+        ExpectPageAsItWas(page, pageExists);
         EXPECT_EQ(L"error:Could not create file \n'" + page + (pageExists ? L"#" : L"") + L"'.\n", Log());
     }
 }
@@ -218,10 +224,7 @@ TEST_F(URLSaverLocal, AWriteThatFillsTheDiskSaysSoAndLeavesTheOldPageAlone)
             QZ_WriteWholeFile(page, "old");
         const bool saved = Save(page, std::string(256 * 1024, 'n'));
         EXPECT_FALSE(saved);
-        if (pageExists)
-            EXPECT_EQ("old", QZ_ReadWholeFile(page));
-        else
-            EXPECT_FALSE(Exists(page));
+        ExpectPageAsItWas(page, pageExists);
         EXPECT_EQ(L"error:Could not write \n'" + page + (pageExists ? L"#" : L"") + L"': the disk is full.\n", Log());
         DeleteFileW(page.c_str());
     }
