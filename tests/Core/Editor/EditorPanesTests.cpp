@@ -4,8 +4,11 @@
 #include <string>
 
 #include "ContentTestTree.h"
+#include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
+#include "QZ_FrameItem.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_Link.h"
 #include "QZ_ParserMessages.h"
@@ -65,6 +68,26 @@ public:
     }
     int32_t mAskedToClose = 0;
 };
+
+// Counts, from inside the document's frame set, the notices telling the document that Browser Mode changed.
+class CModeNoticeCounter : public CQZ_FrameItem
+{
+public:
+    explicit CModeNoticeCounter(int32_t& count) : mCount(count) {}
+    void Notify(CQZ_ContentNotification& notification) override
+    {
+        if (notification.GetKind() == CQZ_VEditor_S_Document::kBrowserModeChanged && notification.GetDocumentContext())
+            ++mCount;
+    }
+
+private:
+    int32_t& mCount;
+};
+
+void CountModeNotices(CQZ_VEditor_S_Document& editor, int32_t& count)
+{
+    editor.GetDocument()->GetFrameSet()->AddChild(new CModeNoticeCounter(count));
+}
 
 } // namespace
 
@@ -284,13 +307,17 @@ TEST_F(EditorPanes, APendingTargetShowsTheFramesPaneOrAStyleSheetViewOrBeeps)
 TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachTheFramesPane)
 {
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    int32_t notices = 0;
+    CountModeNotices(mEditor, notices);
     CQZ_VCommandRecord mode;
     mode.mCommandID = QZ_MENU_BROWSER_MODE;
     const bool before = mEditor.IsBrowserMode();
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_EQ(mEditor.IsBrowserMode(), !before);
+    EXPECT_EQ(notices, 1) << "the document hears of the change, with its context";
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_EQ(mEditor.IsBrowserMode(), before);
+    EXPECT_EQ(notices, 2);
 
     CQZ_IntArray path;
     path.Append(1);
@@ -308,6 +335,8 @@ TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
 {
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
     ASSERT_FALSE(mEditor.IsBrowserMode());
+    int32_t notices = 0;
+    CountModeNotices(mEditor, notices);
     auto* refusing = new CRefusingFramesPane(&mEditor);
     mEditor.AddPane(refusing);
     CQZ_VCommandRecord mode;
@@ -315,6 +344,7 @@ TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_FALSE(mEditor.IsBrowserMode());
     EXPECT_EQ(refusing->mAskedToClose, 1);
+    EXPECT_EQ(notices, 0) << "a refused change tells the document nothing";
     mEditor.SetBrowserMode(true);
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_FALSE(mEditor.IsBrowserMode()) << "leaving Browser Mode is never refused";
