@@ -11,7 +11,10 @@
 #include "QZ_EditorMenuIDs.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_RecentFileList.h"
+#include "QZ_Operation.h"
+#include "QZ_UndoChain.h"
 #include "QZ_VCommandRecord.h"
+#include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VMenu.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
@@ -31,8 +34,31 @@ public:
                          (ask ? L"|ask" : L""));
     }
     void ActivateWindowEntry(int32_t index) override { mCalls.push_back(L"activate " + std::to_wstring(index)); }
+    bool CanClose() override { return mClosable; }
+    bool Close() override
+    {
+        mCalls.push_back(L"close");
+        return true;
+    }
+    void BringToTop() override { mCalls.push_back(L"top " + QZ_TestText(GetURL().GetText())); }
     std::vector<std::wstring> mCalls;
+    bool mClosable = true;
 };
+
+// The command given from another thread, so that what it queues waits: the name of the operation queued.
+std::wstring QueuedOperation(CQZ_VEditor& editor, int32_t commandID)
+{
+    std::thread([&editor, commandID] {
+        CQZ_VCommandRecord record;
+        record.mCommandID = commandID;
+        EXPECT_EQ(editor.DoCommand(record), 1);
+    }).join();
+    std::wstring name;
+    if (CQZ_VEvent* event = editor.GetThread().PeekEventOfType(kQZ_EventPerformOperation))
+        name = QZ_TestText(static_cast<CQZ_VEvent_S_PerformOperation*>(event)->GetOperation()->GetName());
+    editor.GetThread().RemoveEvents(kQZ_EventPerformOperation);
+    return name;
+}
 
 std::wstring Describe(const CQZ_VMenu& menu)
 {
@@ -95,6 +121,72 @@ public:
 };
 
 } // namespace
+
+// The base table's single ids: each command's state follows what the editor can do, and doing it reaches the
+// editor, its queue or the shell.
+TEST_F(EditorLists, CloseUndoRedoAndEditBookmarksAnswerFromTheBaseTable)
+{
+    CQZ_TestShellRecorder shell;
+    auto enabled = [this](int32_t id) {
+        CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
+        record.mCommandID = id;
+        record.SetEnabled(true);
+        EXPECT_EQ(mLists.UpdateCommand(record), 1);
+        return record.IsEnabled();
+    };
+    EXPECT_TRUE(enabled(2350));
+    mLists.mClosable = false;
+    EXPECT_FALSE(enabled(2350)) << "Close follows CanClose";
+    EXPECT_EQ(Pick(2350, L""), 1);
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"close");
+
+    CQZ_UndoChain& chain = *mLists.GetUndoChain();
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_UNDO));
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_REDO));
+    chain.Push(new CQZ_Operation, true);
+    EXPECT_TRUE(enabled(QZ_MENU_EDIT_UNDO));
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_REDO));
+    chain.PushRedo(new CQZ_Operation);
+    EXPECT_TRUE(enabled(QZ_MENU_EDIT_REDO));
+    EXPECT_EQ(QueuedOperation(mLists, QZ_MENU_EDIT_UNDO), L"undo");
+    EXPECT_EQ(QueuedOperation(mLists, QZ_MENU_EDIT_REDO), L"redo");
+
+    const std::wstring ordinary = QZ_TestText(CQZ_VApplication::GetBookmarksFolder().GetFilePath());
+    const std::wstring help = QZ_TestText(CQZ_VApplication::GetHelpBookmarksFolder().GetFilePath());
+    EXPECT_EQ(Pick(QZ_MENU_EDIT_BOOKMARK, L""), 1);
+    mLists.SetReadOnly(true);
+    EXPECT_EQ(Pick(QZ_MENU_EDIT_BOOKMARK, L""), 1);
+    mLists.SetReadOnly(false);
+    EXPECT_EQ(QZ_TestJoined(CQZ_TestShellRecorder::sCalls),
+              L"open|" + ordinary + L"|(null)|(null)|1 / open|" + help + L"|(null)|(null)|1")
+        << "the shell shows the folder of the editor's own list";
+}
+
+// A pick whose argument names no entry is handled and does nothing; so is a pick of an editor that closed.
+TEST_F(EditorLists, PicksOfTheRecentAndEditorsListsOpenTheirEntryOrNothing)
+{
+    CQZ_Bookmark& list = mLists.GetRecentList();
+    list.DeleteAllChildren();
+    list.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/one.htm", false)));
+    CQZ_VMenu recent(kQZ_MenuRecent);
+    Open(recent);
+    for (const wchar_t* argument : {L"24002", L"24000", L"x", L""})
+        EXPECT_EQ(Pick(QZ_MENU_RECENT_BASE, argument), 1) << QZ_TestText(CQZ_String(argument));
+    EXPECT_TRUE(mLists.mCalls.empty()) << QZ_TestJoined(mLists.mCalls);
+    list.DeleteAllChildren();
+
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    CListEditor other{&mDelegate};
+    other.GetLocation() = CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/other.htm", false));
+    application->AddEditor(&mLists);
+    application->AddEditor(&other);
+    for (const wchar_t* argument : {L"1", L"2", L"-1"})
+        EXPECT_EQ(Pick(QZ_MENU_EDITORS_BASE + 1, argument), 1) << QZ_TestText(CQZ_String(argument));
+    application->RemoveEditorFromList(&mLists);
+    application->RemoveEditorFromList(&other);
+    EXPECT_EQ(QZ_TestJoined(other.mCalls), L"top http://127.0.0.1/other.htm");
+    EXPECT_TRUE(mLists.mCalls.empty()) << QZ_TestJoined(mLists.mCalls);
+}
 
 TEST_F(EditorLists, TheBookmarksListIsReadFromDiskSortedWithFoldersAsSubmenusAndPicksOpenAfterAsking)
 {
