@@ -18,6 +18,7 @@
 #include "QZ_VMenu.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
+#include "TestViewDocument.h"
 #include "TestWindow.h"
 
 namespace {
@@ -327,6 +328,76 @@ TEST_F(EditorLists, BackForwardAndHomeAskToSaveFirstAndBeepAtTheEnds)
     EXPECT_EQ(history.GetCurrentIndex(), 1) << "and cancelling it leaves the history";
     mLists.GoHome();
     EXPECT_EQ(mLists.mCalls.size(), 1u);
+}
+
+// Back and Forward over histories of three pages: what each offers, and what each step opens ("beep" at an end)
+// once the save question, when there is one, is answered.
+TEST_F(EditorLists, BackAndForwardFollowTheHistoryAndTheAnswerToTheSaveQuestion)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        int visits;
+        int backs;        // steps back taken before
+        bool fileCommands;
+        int answer;       // to the save question, 0: the document is not modified
+        bool canBack;
+        bool canForward;
+        const wchar_t* back;
+        const wchar_t* forward;
+    } cases[] = {
+        {"no history", 0, 0, true, 0, false, false, L"beep", L"beep"},
+        {"one page", 1, 0, true, 0, false, false, L"beep", L"beep"},
+        {"at the last page", 3, 0, true, 0, true, false, L"2", L"beep"},
+        {"in the middle", 3, 1, true, 0, true, true, L"1", L"3"},
+        {"at the first page", 3, 2, true, 0, false, true, L"beep", L"2"},
+        {"without file commands: not offered, but the step itself goes", 3, 1, false, 0, false, false, L"1", L"3"},
+        {"modified, not saved", 3, 1, true, IDNO, true, true, L"1", L"3"},
+        {"modified, cancelled", 3, 1, true, IDCANCEL, true, true, L"", L""},
+        {"modified, the save of an untitled page cancelled", 3, 1, true, IDYES, true, true, L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestBeepingDelegate delegate;
+        CListEditor editor{&delegate};
+        editor.CreateDocument();
+        CQZ_History& history = editor.GetHistory();
+        for (int i = 1; i <= c.visits; ++i)
+            history.Visit(CQZ_Bookmark(CQZ_URL((L"http://127.0.0.1/" + std::to_wstring(i) + L".htm").c_str(), false)));
+        for (int i = 0; i < c.backs; ++i)
+            history.GoBack();
+        if (!c.fileCommands)
+            editor.SetCapabilities(CQZ_VEditor_S_Document::kOrdinaryCapabilities &
+                                   ~CQZ_VEditor_S_Document::kFileCommandGroup);
+        EXPECT_EQ(editor.CanGoBack(), c.canBack);
+        EXPECT_EQ(editor.CanGoForward(), c.canForward);
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer ? c.answer : IDOK;
+        for (const bool forward : {false, true}) {
+            SCOPED_TRACE(forward ? "forward" : "back");
+            const int32_t index = history.GetCurrentIndex();
+            editor.mCalls.clear();
+            delegate.mBeeps = 0;
+            CQZ_TestMessageBoxRecorder::sBoxes.clear();
+            editor.GetDocument()->SetModified(c.answer != 0);
+            forward ? editor.GoForward() : editor.GoBack();
+            const std::wstring expected = forward ? c.forward : c.back;
+            std::wstring step = delegate.mBeeps ? L"beep" : L"";
+            const std::wstring prefix = L"open http://127.0.0.1/";
+            if (!editor.mCalls.empty())
+                step = editor.mCalls.front().substr(prefix.size(), editor.mCalls.front().find(L".htm") - prefix.size());
+            EXPECT_EQ(step, expected);
+            EXPECT_EQ(CQZ_TestMessageBoxRecorder::sBoxes.size(), c.answer && expected != L"beep" ? 1u : 0u)
+                << "an end beeps before asking";
+            if (editor.mCalls.empty()) {
+                EXPECT_EQ(history.GetCurrentIndex(), index) << "the history stays where it was";
+                continue;
+            }
+            EXPECT_EQ(history.GetCurrentIndex(), index + (forward ? 1 : -1));
+            forward ? history.GoBack() : history.GoForward(); // back where the case started
+        }
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
 }
 
 TEST_F(EditorLists, AddBookmarkTitlesByTheLocationTheURLOrNoTitleAndWritesItsShortcutFile)
