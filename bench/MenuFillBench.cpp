@@ -116,8 +116,8 @@ void ReportBookmarks(const std::wstring& scratch, HWND frame, CQZ_VMenu& menu)
     for (int round = 0; round < kOpenings; ++round) {
         for (int turn = 0; turn < kSizes; ++turn) {
             const int size = (round + turn) % kSizes;
-            CQZ_VApplication::SetUserFoldersForTests(recent.c_str(),
-                                                     (BookmarksRoot(scratch, kBookmarkCounts[size]) + L"\\AppData").c_str());
+            const std::wstring appData = BookmarksRoot(scratch, kBookmarkCounts[size]) + L"\\AppData";
+            CQZ_VApplication::SetUserFoldersForTests(recent.c_str(), appData.c_str());
             OpenOnce(frame, menu);
             openings[size].Add(OpenOnce(frame, menu));
             items[size] = menu.GetItemCount();

@@ -385,7 +385,8 @@ TEST_F(EditorLists, BackAndForwardFollowTheHistoryAndTheAnswerToTheSaveQuestion)
             std::wstring step = delegate.mBeeps ? L"beep" : L"";
             const std::wstring prefix = L"open http://127.0.0.1/";
             if (!editor.mCalls.empty())
-                step = editor.mCalls.front().substr(prefix.size(), editor.mCalls.front().find(L".htm") - prefix.size());
+                step = editor.mCalls.front().substr(prefix.size(),
+                                                    editor.mCalls.front().find(L".htm") - prefix.size());
             EXPECT_EQ(step, expected);
             EXPECT_EQ(CQZ_TestMessageBoxRecorder::sBoxes.size(), c.answer && expected != L"beep" ? 1u : 0u)
                 << "an end beeps before asking";
