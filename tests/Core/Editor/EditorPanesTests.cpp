@@ -1,7 +1,9 @@
 // Tests of the document editor's window entries, its Source pane commands, its document variables and its notices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "ContentTestTree.h"
 #include "QZ_ContentNotification.h"
@@ -13,8 +15,11 @@
 #include "QZ_Link.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_MenuCommandIDs.h"
+#include "QZ_Operation_S_Source.h"
+#include "QZ_Stream.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
+#include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_IntArray.h"
@@ -28,6 +33,7 @@
 #include "QZ_Variable.h"
 #include "TestExport.h"
 #include "TestSaveFixture.h"
+#include "TestShimRecorders.h"
 #include "TestViewDocument.h"
 
 namespace {
@@ -87,6 +93,55 @@ private:
 void CountModeNotices(CQZ_VEditor_S_Document& editor, int32_t& count)
 {
     editor.GetDocument()->GetFrameSet()->AddChild(new CModeNoticeCounter(count));
+}
+
+// Makes the call on another thread, so that what it queues waits, then runs what the editor's queue holds, in order:
+// each operation by its name (a parse with the text it was given), a show-source event as "show-source".
+std::wstring RunQueued(CQZ_VEditor_S_Document& editor, const std::function<void()>& call)
+{
+    std::thread(call).join();
+    std::wstring ran;
+    for (int i = 0; i < 10; ++i) {
+        CQZ_VEvent* event = editor.GetThread().PeekEvent();
+        if (!event)
+            break;
+        std::wstring what = L"event " + std::to_wstring(event->GetTypeCode());
+        if (event->GetTypeCode() == kQZ_EventShowSource)
+            what = L"show-source";
+        if (event->GetTypeCode() == kQZ_EventPerformOperation) {
+            const CQZ_Operation* operation = static_cast<CQZ_VEvent_S_PerformOperation*>(event)->GetOperation();
+            what = QZ_TestText(operation->GetName());
+            if (operation->GetTypeCode() == kQZ_OperationParseSource) {
+                CQZ_Stream* text = static_cast<const CQZ_Operation_S_ParseSource*>(operation)->GetText();
+                CQZ_String read;
+                text->ReadAll(read);
+                text->Rewind();
+                what += L"(" + QZ_TestText(read) + L")";
+            }
+        }
+        ran += (ran.empty() ? L"" : L" / ") + what;
+        editor.GetThread().PumpEvent();
+    }
+    // An operation queued from elsewhere leaves the editor's work aborting until its own thread queues again, as
+    // it does with its next event in the program.
+    editor.GetThread().QueueEvent(new CQZ_VEvent, false);
+    return ran;
+}
+
+// The Source pane's text as the user left it after typing.
+void Type(CQZ_VPane_S_Source& pane, const wchar_t* text)
+{
+    CQZ_Stream stream;
+    stream.OpenText(text);
+    pane.SetText(stream);
+    pane.SetModified(true);
+}
+
+std::wstring ApplyQuestion(UINT buttons)
+{
+    return L"Source window contains changes.                  |Source window contains changes.\nDo you want to "
+           L"update the Normal View with these changes?|" +
+           std::to_wstring(buttons | MB_ICONQUESTION);
 }
 
 } // namespace
@@ -176,20 +231,103 @@ TEST_F(EditorPanes, TheSourceEntryShowsOnePaneWhichTheEntryFindsAndMenusLabelEnt
     }
 }
 
+// Showing the source: a new pane is produced when asked to; an existing one with typed changes offers to apply them
+// first (no Cancel: the text is made again whatever the answer), and is always left unmodified.
+TEST_F(EditorPanes, ShowingTheSourceOffersToApplyTypedChangesOnlyWhenAskedToAndProducing)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        bool typed; // the pane exists with typed, unapplied changes
+        bool ask;
+        bool produce;
+        int answer;
+        bool asked;
+        std::wstring ran;
+    } cases[] = {
+        {"a new pane, produced", false, false, true, IDYES, false, L"produce-source"},
+        {"a new pane, not produced", false, true, false, IDYES, false, L""},
+        {"changes applied", true, true, true, IDYES, true, L"parse-source(<p>typed</p>) / produce-source"},
+        {"changes declined", true, true, true, IDNO, true, L"produce-source"},
+        {"changes not asked about", true, false, true, IDYES, false, L"produce-source"},
+        {"changes kept when nothing is produced", true, true, false, IDYES, false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mEditor.DeleteAllPanes();
+        if (c.typed) {
+            auto* pane = new CQZ_VPane_S_Source(&mEditor);
+            mEditor.AddPane(pane);
+            Type(*pane, L"<p>typed</p>");
+        }
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer;
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
+        EXPECT_EQ(RunQueued(mEditor, [&] { mEditor.ShowSourcePane(c.ask, c.produce); }), c.ran);
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes), c.asked ? ApplyQuestion(MB_YESNO) : L"");
+        ASSERT_NE(mEditor.FindSourcePane(), nullptr);
+        EXPECT_FALSE(mEditor.FindSourcePane()->IsModified());
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
+}
+
+// The pane's own question, with Cancel (closing the editor) and without (leaving the pane): what it answers, whether
+// the changes are still unapplied after, and whether they were parsed.
+TEST_F(EditorPanes, TheSourcePaneAsksBeforeTypedChangesAreLost)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        bool typed;
+        bool allowCancel;
+        int answer;
+        int32_t result;
+        bool stillModified;
+        std::wstring ran;
+    } cases[] = {
+        {"nothing typed", false, true, IDYES, 0, false, L""},
+        {"with Cancel: Yes", true, true, IDYES, 1, false, L"parse-source(<p>typed</p>)"},
+        {"with Cancel: No", true, true, IDNO, 0, false, L""},
+        {"with Cancel: Cancel", true, true, IDCANCEL, 2, true, L""},
+        {"without Cancel: Yes", true, false, IDYES, 1, false, L"parse-source(<p>typed</p>)"},
+        {"without Cancel: No", true, false, IDNO, 0, true, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mEditor.DeleteAllPanes();
+        auto* pane = new CQZ_VPane_S_Source(&mEditor);
+        mEditor.AddPane(pane);
+        Type(*pane, L"<p>typed</p>");
+        pane->SetModified(c.typed);
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer;
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
+        int32_t result = -1;
+        EXPECT_EQ(RunQueued(mEditor, [&] { result = pane->AskApplyChanges(c.allowCancel); }), c.ran);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes),
+                  c.typed ? ApplyQuestion(c.allowCancel ? MB_YESNOCANCEL : MB_YESNO) : L"");
+        EXPECT_EQ(pane->IsModified(), c.stillModified);
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
+}
+
 TEST_F(EditorPanes, ProduceMakesTheSourcePaneAndAutoloadFlipsItsBitAndSetting)
 {
     CQZ_VCommandRecord produce;
     produce.mCommandID = QZ_MENU_SOURCE_PRODUCE;
-    EXPECT_EQ(mEditor.DoCommand(produce), 1);
-    EXPECT_NE(mEditor.FindSourcePane(), nullptr);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(produce), 1); }), L"produce-source");
+    ASSERT_NE(mEditor.FindSourcePane(), nullptr);
+    Type(*mEditor.FindSourcePane(), L"<p>typed</p>");
     CQZ_VCommandRecord parse;
     parse.mCommandID = QZ_MENU_SOURCE_APPLY;
-    EXPECT_EQ(mEditor.DoCommand(parse), 1);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(parse), 1); }), L"parse-source(<p>typed</p>)");
+    EXPECT_FALSE(mEditor.FindSourcePane()->IsModified()) << "the parse took the changes";
 
     const bool before = (mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0;
     CQZ_VCommandRecord autoload;
     autoload.mCommandID = QZ_MENU_AUTOLOAD_SOURCE;
-    EXPECT_EQ(mEditor.DoCommand(autoload), 1);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(autoload), 1); }), L"show-source");
     EXPECT_EQ((mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0, !before);
     EXPECT_EQ(QZ_GetBoolSetting(kQZ_KeyAutoloadSourceWindow), !before);
 }
