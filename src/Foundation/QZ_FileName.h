@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
-class CQZ_FileName : public CQZ_CloneableExportable
+// Every URL holds one a segment, and every copy of a URL copies them: they come from the pool.
+class CQZ_FileName : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_FileName() = default;

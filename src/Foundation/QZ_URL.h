@@ -11,11 +11,13 @@
 #include "QZ_Login.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 // The URL text and the local file path are composed on demand from the parts. The login travels
 // with the URL but is never part of either text, so a password cannot leak into anything written.
-class CQZ_URL : public CQZ_CloneableExportable
+// Links, listings and the save's records hold URLs by the thousand: they come from the pool.
+class CQZ_URL : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     enum Flags : uint32_t
