@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QP_Application.h"
+#include "QP_Window_S_EditFrame.h"
 #include "QP_Window_S_EditView.h"
 #include "QZ_CSSUnits.h"
 #include "TestEditViewFrame.h"
@@ -313,14 +314,36 @@ TEST_F(EditViewBufferWindows, ALineDownMovesThePictureUpAndDrawsOnlyTheExposedSt
     EXPECT_EQ(std::vector<std::string>{PaintedRect(RECT{0, client.cy - 10, client.cx, client.cy})}, Redrawn());
 }
 
-TEST_F(EditViewBufferWindows, TheScrollBarShowsAStepsPositionWithItsNextPaint)
+namespace {
+
+// A page long enough that a line step moves the bar's thumb by less than a pixel.
+std::wstring LongPage()
 {
-    QZ_REQUIRE_WINDOW(mFrame.Open());
-    HWND bar = mFrame.Window().GetVerticalScrollBar();
+    std::wstring html = L"<html><body>";
+    for (int i = 0; i < 600; ++i)
+        html += L"<p>line " + std::to_wstring(i) + L"</p>";
+    return html + L"</body></html>";
+}
+
+} // namespace
+
+TEST(EditViewBarWindows, AStepRedrawsTheBarWithItsNextPaintOnlyWhenTheThumbMoves)
+{
+    const std::wstring html = LongPage();
+    CQZ_TestEditViewFrame frame(html.c_str(), 400, 300);
+    QZ_REQUIRE_WINDOW(frame.Open());
+    HWND bar = frame.Window().GetVerticalScrollBar();
     UpdateWindow(bar);
     const std::vector<uint32_t> before = QZ_TestCapture(bar);
-    SendMessageW(mFrame.mFrame->GetWindow(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
-    EXPECT_EQ(mFrame.Window().GetMaxScrollY(), GetScrollPos(bar, SB_CTL));
+    ASSERT_GT(frame.Window().GetMaxScrollY(), 100 * CQP_Window_S_EditFrame::kLineStep);
+
+    SendMessageW(frame.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(CQP_Window_S_EditFrame::kLineStep, GetScrollPos(bar, SB_CTL));
+    EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE)) << "the thumb stays on its pixel";
+
+    SendMessageW(frame.mFrame->GetWindow(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(frame.Window().GetMaxScrollY(), GetScrollPos(bar, SB_CTL));
+    EXPECT_TRUE(GetUpdateRect(bar, nullptr, FALSE)) << "the bar waits for its paint";
     UpdateWindow(bar);
     EXPECT_NE(before, QZ_TestCapture(bar)) << "the thumb is drawn at the end";
 }
