@@ -441,3 +441,30 @@ TEST_F(EditViewBufferWindows, NestedSuspensionsCopyNothingUntilTheLastResume)
     window.ResumeCopy();
     EXPECT_EQ(0, window.GetCopySuspension()) << "never below 0";
 }
+
+TEST_F(EditViewBufferWindows, EachCloseOfTheBuffersContextGivesBackTheStateItsOpenFound)
+{
+    QZ_REQUIRE_WINDOW(mFrame.Open());
+    CQP_Window_S_EditView_S_Document& window = mFrame.Window();
+    const auto origin = [](HDC dc) {
+        POINT point = {1, 1};
+        GetViewportOrgEx(dc, &point);
+        return point.y;
+    };
+    HDC outer = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, outer);
+    SetViewportOrgEx(outer, 0, -40, nullptr);
+    HDC inner = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(window.GetBackBuffer(), GetCurrentObject(inner, OBJ_BITMAP)) << "a nested user draws into the buffer";
+    SetViewportOrgEx(inner, 0, -70, nullptr);
+    window.CloseBackBufferDC(inner);
+    EXPECT_EQ(-40, origin(outer)) << "the outer user's state";
+    window.CloseBackBufferDC(outer);
+
+    HDC again = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(0, origin(again));
+    EXPECT_EQ(window.GetBackBuffer(), GetCurrentObject(again, OBJ_BITMAP));
+    window.CloseBackBufferDC(again);
+}
