@@ -79,6 +79,29 @@ TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
     EXPECT_EQ(paragraph->ReplaceElementWithSpace(5), nullptr);
 }
 
+// A range goes in one step: the text, the element inside it, the run it empties; what follows keeps its place.
+TEST(ParagraphEditTest, DeletingARangeTakesItsTextElementsAndRunsTogether)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
+    paragraph->InsertElement(2, Element());
+    paragraph->InsertElement(5, Element());
+    ASSERT_EQ(Runs(*paragraph), "5:1-4 8:6-8");
+
+    paragraph->DeleteChars(1, 4); // "b", the first element, "c"
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ad\\u0001ef");
+    ASSERT_EQ(paragraph->GetElementCount(), 1);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 2);
+    EXPECT_EQ(paragraph->GetElementAt(2), paragraph->GetNthElement(0));
+    EXPECT_EQ(Runs(*paragraph), "5:1-1 8:3-5") << "the bold run emptied, the italic one still over \"ef\"";
+
+    paragraph->DeleteChars(3, 99); // cut at the end
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ad\\u0001");
+    paragraph->DeleteChars(2, 2);
+    EXPECT_EQ(paragraph->GetElementCount(), 1) << "an empty range takes nothing";
+}
+
 TEST(ParagraphEditTest, ElementsAreLookedUpByTheirPosition)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abc"));
