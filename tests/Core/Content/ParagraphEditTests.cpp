@@ -35,6 +35,17 @@ CQZ_Content* Element()
 constexpr int32_t kBold = CQZ_Attribute::kTypeBold;
 constexpr int32_t kItalic = 8;
 
+// "abcdef" with a bold run over "bc", an italic one over "ef", and elements put in at 2 and then 5.
+CQZ_Content_S_Paragraph* MarkedParagraph()
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abcdef");
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
+    paragraph->InsertElement(2, Element());
+    paragraph->InsertElement(5, Element());
+    return paragraph;
+}
+
 } // namespace
 
 TEST(ParagraphEditTest, PositionsRunToTheParagraphEnd)
@@ -52,11 +63,7 @@ TEST(ParagraphEditTest, PositionsRunToTheParagraphEnd)
 
 TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
 {
-    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
-    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
-    paragraph->InsertElement(2, Element());
-    paragraph->InsertElement(5, Element());
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(MarkedParagraph());
     EXPECT_EQ(Runs(*paragraph), "5:1-4 8:6-8"); // an insert at a run's start goes before it
     EXPECT_EQ(paragraph->GetElementAt(2)->GetIndex(), 2);
     EXPECT_EQ(paragraph->GetElementAt(5)->GetParent(), paragraph.get());
@@ -82,11 +89,7 @@ TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
 // A range goes in one step: the text, the element inside it, the run it empties; what follows keeps its place.
 TEST(ParagraphEditTest, DeletingARangeTakesItsTextElementsAndRunsTogether)
 {
-    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
-    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
-    paragraph->InsertElement(2, Element());
-    paragraph->InsertElement(5, Element());
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(MarkedParagraph());
     ASSERT_EQ(Runs(*paragraph), "5:1-4 8:6-8");
 
     paragraph->DeleteChars(1, 4); // "b", the first element, "c"
