@@ -214,7 +214,7 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     context.SetFlag(CQZ_ExportContext::kSaving, true);
     context.SetSaveContext(&save);
     format->ExportValues(context, false, -1, -1);
-    EXPECT_EQ(CQZ_String(L"\"\\003cp\\003ePage \\003cb\\003e1\\003c/b\\003e\\003c/p\\003e\" /*drune save-file */ "
+    EXPECT_EQ(CQZ_String(L"\"\\003cp\\003ePage \\003c\\0062\\003e\\0031\\003c/b\\003e\\003c/p\\003e\" /*drune save-file */ "
                          L"/*drune save-method(compute-relative) */"),
               context.GetText());
     EXPECT_EQ(0, format->ResolveURLs(save));

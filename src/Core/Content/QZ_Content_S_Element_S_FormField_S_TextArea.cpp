@@ -3,6 +3,7 @@
 
 #include "QZ_ExportContext.h"
 #include "QZ_FormEncoder.h"
+#include "QZ_Stream.h"
 
 CQZ_Content_S_Element_S_FormField_S_TextArea::CQZ_Content_S_Element_S_FormField_S_TextArea()
     : CQZ_Content_S_Element_S_FormField(kType)
@@ -36,9 +37,18 @@ bool CQZ_Content_S_Element_S_FormField_S_TextArea::AddToFormData(CQZ_FormEncoder
     return true;
 }
 
+// The parser skips white space up to the first line end after the start tag, so white space that
+// begins the default text is written as a reference there, or the next load would lose it.
 void CQZ_Content_S_Element_S_FormField_S_TextArea::ExportContents(CQZ_ExportContext& context)
 {
-    context.WriteEscaped(mDefaultText);
+    int32_t start = 0;
+    if (!mDefaultText.IsEmpty() && CQZ_Stream::IsWhite(mDefaultText[0])) {
+        CQZ_String reference;
+        reference.Format(L"&#%d;", static_cast<int32_t>(mDefaultText[0]));
+        context.WriteString(reference);
+        start = 1;
+    }
+    context.WriteEscaped(mDefaultText.MidFrom(start));
 }
 
 // The end tag follows the default text at once: the parser keeps a text area's line ends, so a
