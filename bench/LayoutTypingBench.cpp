@@ -1,7 +1,8 @@
-// Times typing into a large paged document: its full layout, then letters typed one by one, each followed by the layout's update.
+// Times typing into a large paged document: its full layout, then letters typed one by one, each followed by the layout's update and the background continuation.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t kParagraphs = 20000;
+constexpr int32_t kDefaultParagraphs = 20000;
 constexpr int32_t kKeystrokes = 200;
 constexpr double kGoalMs = 16.0;
 
@@ -90,6 +91,22 @@ struct Keystroke
     bool mPushedWord;
 };
 
+// What the background continuation did after the keys: its slices are the longest a key can wait.
+struct Background
+{
+    int32_t mSlices = 0;
+    double mTotalMs = 0;
+    double mLongestSliceMs = 0;
+    double mLongestRunMs = 0;
+};
+
+void PrintBackground(const Background& background)
+{
+    std::printf("  background continuation after the keys: %d slices, %.1f ms in all, longest slice %.2f ms,"
+                " longest after one key %.1f ms\n",
+                background.mSlices, background.mTotalMs, background.mLongestSliceMs, background.mLongestRunMs);
+}
+
 void PrintFigures(const char* what, std::vector<Keystroke> strokes, double fullMs)
 {
     if (strokes.empty()) {
@@ -153,9 +170,12 @@ public:
             int32_t rebuilt = 0;
             const int32_t lineAfter = VisitLines(paragraph, index + 1, false, rebuilt);
             strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter > lineBefore});
+            FinishInBackground();
         }
         return strokes;
     }
+
+    const Background& GetBackground() const { return mBackground; }
 
 private:
     void Run(int32_t code, const CQZ_ContentRange& range)
@@ -165,6 +185,22 @@ private:
         update.SetDocumentContext(&mDocumentContext);
         update.GetStartPosition().Reset(range);
         mPane->GetLayout()->Update(update);
+    }
+
+    // Slices of the background continuation until the layout is complete, as the editor runs them
+    // when it is idle: the next key then meets every page laid out.
+    void FinishInBackground()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete)) {
+            const auto slice = std::chrono::steady_clock::now();
+            Run(CQZ_LayoutUpdate::kBackgroundContinuation, CQZ_ContentRange());
+            mBackground.mLongestSliceMs = std::max(mBackground.mLongestSliceMs, QZ_BenchMillisecondsSince(slice));
+            ++mBackground.mSlices;
+        }
+        const double ms = QZ_BenchMillisecondsSince(start);
+        mBackground.mTotalMs += ms;
+        mBackground.mLongestRunMs = std::max(mBackground.mLongestRunMs, ms);
     }
 
     // The paragraph's text frames; the page of the one holding the index.
@@ -220,23 +256,27 @@ private:
     CQZ_DocumentContext mDocumentContext;
     CQZ_BenchView mView;
     std::unique_ptr<CQZ_VPane_S_Body> mPane;
+    Background mBackground;
 };
 
 } // namespace
 
-int main()
+// LayoutTypingBench [paragraphs]: 20,000 paragraphs give about 1,550 pages.
+int main(int argc, char** argv)
 {
-    CQZ_TypingBench document(Body(kParagraphs, 40, 120));
+    const int32_t paragraphs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultParagraphs;
+    CQZ_TypingBench document(Body(paragraphs, 40, 120));
     const double fullMs = document.LayOutFully();
-    std::printf("full layout of %d paragraphs: %.1f ms, %d pages of 800 points\n", kParagraphs, fullMs,
+    std::printf("full layout of %d paragraphs: %.1f ms, %d pages of 800 points\n", paragraphs, fullMs,
                 document.GetPageCount());
-    std::vector<Keystroke> strokes = document.Type(kParagraphs / 2, 10);
+    std::vector<Keystroke> strokes = document.Type(paragraphs / 2, 10);
     std::vector<Keystroke> pushing;
     for (const Keystroke& k : strokes)
         if (k.mPushedWord)
             pushing.push_back(k);
     PrintFigures("typing in a middle paragraph", strokes, fullMs);
     PrintFigures("  keys that push a word onto the next line", pushing, fullMs);
+    PrintBackground(document.GetBackground());
 
     CQZ_TypingBench longParagraph(LongBody());
     const double longFullMs = longParagraph.LayOutFully();

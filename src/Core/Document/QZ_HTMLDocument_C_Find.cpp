@@ -13,6 +13,8 @@ namespace {
 
 // Tokens a backward search looks back over first; each further window doubles the distance.
 constexpr int32_t kFirstBackwardWindow = 64;
+// A forward pass lets a match begin at any token.
+constexpr int64_t kNoSeedLimit = INT64_MAX;
 
 // Copies a path without giving up the target's memory, so that a copy per token allocates nothing.
 void CopyPath(CQZ_IntArray& target, const CQZ_IntArray& source)
@@ -57,13 +59,15 @@ private:
     bool RunForward(const CQZ_ContentRange& range)
     {
         SMatch match;
-        if (!Scan(range.GetStart(), range, false, true, match))
+        if (!Scan(range.GetStart(), range, kNoSeedLimit, true, match))
             return false;
         return TakeMatch(match);
     }
 
     // Windows that double back from the range's end: the latest start of a window holding a
-    // match is the latest of the range, so the cost follows the distance back to the match.
+    // match is the latest of the range, so the cost follows the distance back to the match. A
+    // window's pass seeds starts only in the stretch the last window did not cover (that one held
+    // no match) and ends when no state begun there is left.
     bool RunBackward(const CQZ_ContentRange& range)
     {
         CQZ_ContentWalker back;
@@ -73,35 +77,41 @@ private:
         if (!back.Start(range.GetEnd()))
             return false;
         for (int64_t window = kFirstBackwardWindow;; window *= 2) {
-            const bool atRangeStart = !StepBack(back, window);
+            int64_t stepped = 0;
+            const bool atRangeStart = !StepBack(back, window, stepped);
             // A walk that ended has stepped past the range's start.
             CopyPath(mWindowStart, atRangeStart ? range.GetStart() : back.GetPosition());
             SMatch match;
             const bool afterBlank = IsAfterBlank(mWindowStart, range);
-            if (Scan(mWindowStart, range, true, afterBlank, match))
+            if (Scan(mWindowStart, range, stepped, afterBlank, match))
                 return TakeMatch(match);
             if (atRangeStart)
                 return false;
         }
     }
 
-    // Walks from the position to the range's end once, feeding every token to the matcher.
-    bool Scan(const CQZ_IntArray& from, const CQZ_ContentRange& range, bool preferLater, bool afterBlank, SMatch& match)
+    // Walks from the position towards the range's end once, feeding every token to the matcher. A
+    // seed limit (backward) lets matches begin only within that many tokens and prefers the later.
+    bool Scan(const CQZ_IntArray& from, const CQZ_ContentRange& range, int64_t seedLimit, bool afterBlank, SMatch& match)
     {
         // The state's walker keeps the search's range and direction; the pass always reads forwards.
         CQZ_ContentWalker walker;
         walker.SetRoots(&mRoots);
         walker.SetRange(range);
         if (walker.Start(from))
-            Feed(walker, preferLater, afterBlank, match);
+            Feed(walker, seedLimit, afterBlank, match);
         return match.mStart >= 0;
     }
 
-    void Feed(CQZ_ContentWalker& walker, bool preferLater, bool afterBlank, SMatch& match)
+    void Feed(CQZ_ContentWalker& walker, int64_t seedLimit, bool afterBlank, SMatch& match)
     {
+        const bool preferLater = seedLimit != kNoSeedLimit;
         mMatcher.StartSearch(mMatchCase, preferLater, afterBlank);
         const bool passable = mMatcher.GetPrefixNames().GetSize() == 0;
         for (int64_t number = 0;; ++number) {
+            // Past the seed limit only the states already begun can still complete.
+            if (number >= seedLimit && !mMatcher.HasSearchStates())
+                break;
             if (passable && !mMatcher.HasSearchStates() && (preferLater || match.mStart < 0))
                 number += PassIdleCharacters(walker);
             CQZ_Content* element = walker.GetCurrent();
@@ -109,9 +119,10 @@ private:
             if (mMatcher.HasSearchStates())
                 CopyPath(mBefore, walker.GetPosition());
             const bool more = walker.NextToken();
+            const bool seed = number < seedLimit && (preferLater || match.mStart < 0);
             int64_t start;
             if (more && IsInsidePrefixNames(element))
-                start = mMatcher.StepSearch(ToMatcherToken(walker.GetToken()), preferLater || match.mStart < 0);
+                start = mMatcher.StepSearch(ToMatcherToken(walker.GetToken()), seed);
             else
                 start = mMatcher.StepSearchEnd();
             if (start >= 0 && (match.mStart < 0 || start == match.mStart || preferLater == (start > match.mStart))) {
@@ -159,18 +170,19 @@ private:
         return passed;
     }
 
-    // Steps a backward walk over that many tokens; false when the walk ended first.
-    static bool StepBack(CQZ_ContentWalker& back, int64_t tokens)
+    // Steps a backward walk over that many tokens, counting those stepped; false when the walk
+    // ended first.
+    static bool StepBack(CQZ_ContentWalker& back, int64_t tokens, int64_t& stepped)
     {
-        for (int64_t i = 0; i < tokens;) {
-            const int32_t passed = PassBack(back, tokens - i);
+        for (stepped = 0; stepped < tokens;) {
+            const int32_t passed = PassBack(back, tokens - stepped);
             if (passed > 0) {
-                i += passed;
+                stepped += passed;
                 continue;
             }
             if (!back.NextToken())
                 return false;
-            ++i;
+            ++stepped;
         }
         return true;
     }
@@ -183,7 +195,8 @@ private:
         back.SetBackward(true);
         if (!back.Start(match.mEndPosition))
             return false;
-        if (!StepBack(back, match.mEnd - match.mStart))
+        int64_t stepped = 0;
+        if (!StepBack(back, match.mEnd - match.mStart, stepped))
             return false;
         mState.GetFoundRange().Set(back.GetPosition(), match.mEndPosition);
         return true;

@@ -86,6 +86,8 @@ public:
     CQZ_HTMLDocument* GetDocument() const;
     CQZ_VEditor_S_Document* GetEditor() const;
     int32_t GetPageCount() const { return moPages.GetSize(); }
+    // Pages an edit dropped that the background continuation has not freed yet.
+    int32_t GetRetiredPageCount() const { return moRetiredPages.GetSize(); }
     // The pages the running full layout has made so far, for a progress report from another thread.
     int32_t GetPagesLaidOut() const { return mPagesLaidOut.load(std::memory_order_relaxed); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
@@ -168,7 +170,12 @@ private:
     void ReportLoop(CQZ_VFrameContext_S_Layout& context);
     void PositionPages(CQZ_VFrameContext_S_Layout& context);
     void UpdateExtent();
+    // Drops the pages from the index on. A pass that may stop leaves the rest of the document to the
+    // background continuation, and the dropped pages go with it: freeing the frames of every later
+    // page would cost a keystroke time in proportion to the document.
     void DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index);
+    // Frees dropped pages until the running slice's deadline, or all of them once the layout is complete.
+    void FreeRetiredPages();
     void AppendPage(CQZ_VFrame_S_Box_S_Page* page);
     void PrepareContext(CQZ_VFrameContext_S_Layout& context);
     void PrepareContextForPrinting(CQZ_VFrameContext_S_Layout& context, CQZ_VFrameContext_S_Drawing& printing);
@@ -190,6 +197,7 @@ private:
     CQZ_VPane* moOwnerPane = nullptr;
     CQZ_Content* moContentRoot;
     TQZ_ObjectArray<CQZ_VFrame_S_Box_S_Page> moPages{true};
+    TQZ_ObjectArray<CQZ_VFrame_S_Box_S_Page> moRetiredPages{true};
     TQZ_ObjectArray<CQZ_VView> moViews{false};
     CQZ_VariableTable mVariables;
     int32_t mCompletePageCount = 0;

@@ -63,7 +63,9 @@ void CQZ_VLayout::AppendPage(CQZ_VFrame_S_Box_S_Page* page)
 
 void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
 {
-    CQZ_LayoutUpdate* update = pass.mLayoutContext ? pass.mLayoutContext->GetLayoutUpdate() : nullptr;
+    CQZ_VFrameContext_S_Layout* context = pass.mLayoutContext;
+    CQZ_LayoutUpdate* update = context ? context->GetLayoutUpdate() : nullptr;
+    const bool retire = context && context->HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop);
     for (int32_t i = GetPageCount() - 1; i >= index && i >= 0; --i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
         if (update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
@@ -74,6 +76,22 @@ void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
             update->AddDirtyRect(area);
         }
         moPages.RemoveAt(i);
+        if (retire)
+            moRetiredPages.Add(page);
+        else
+            delete page;
+    }
+}
+
+void CQZ_VLayout::FreeRetiredPages()
+{
+    const bool complete = !HasStateFlag(kIncomplete);
+    while (moRetiredPages.GetSize() > 0) {
+        if (!complete && (mSliceDeadline == 0 || GetSliceTime() >= mSliceDeadline))
+            return;
+        const int32_t last = moRetiredPages.GetSize() - 1;
+        CQZ_VFrame_S_Box_S_Page* page = moRetiredPages.GetAt(last);
+        moRetiredPages.RemoveAt(last);
         delete page;
     }
 }
@@ -206,6 +224,7 @@ void CQZ_VLayout::LayoutAll(CQZ_DocumentContext* documentContext, bool backgroun
     LayoutFromStart(context);
     PositionPages(context);
     UpdateExtent();
+    FreeRetiredPages();
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);
 }

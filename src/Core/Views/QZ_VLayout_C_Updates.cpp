@@ -97,6 +97,7 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
     }
     const CQZ_Point before = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
     mSliceDeadline = GetSliceTime() + kBackgroundSliceMilliseconds;
+    FreeRetiredPages();
     if (mResumePath.IsEmpty()) {
         FullLayoutAndTell(update, true);
     } else {
@@ -177,6 +178,7 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     RelayoutPages(context);
     PositionPages(context);
     UpdateExtent();
+    FreeRetiredPages();
     NotifyViewsOfUpdate(update);
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);

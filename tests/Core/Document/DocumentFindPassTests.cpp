@@ -140,4 +140,40 @@ TEST(DocumentFindPass, GivesTheRangeOfThePlainSearchFromEveryPositionBothWays)
     EXPECT_GT(found, 10000) << "the seeds find matches often enough to compare";
 }
 
+// A backward search looks back in doubling windows; a lone match found across each window's edge, at
+// every distance from the range's end, with patterns that end before the end and reach it.
+TEST(DocumentFindPass, ABackwardSearchFindsALoneMatchAtEveryDistanceBack)
+{
+    struct SPattern
+    {
+        const wchar_t* mPattern;
+        int32_t mSyntax;
+        int32_t mStart; // the match's first character in "xyz" + the run of a
+        int32_t mLength; // -1: to the end of the run
+    };
+    const SPattern patterns[] = {{L"xy", 0, 0, 2}, {L"yz", 0, 1, 2}, {L"za*", 2, 2, -1},
+                                  {L"x[a-z]*", 2, 0, -1}, {L"y?z", 2, 2, 1}}; // the latest start wins
+    for (int32_t run = 0; run < 520; ++run) {
+        const std::string page = "<p>xyz" + std::string(run, 'a') + "</p>";
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(CQZ_String(page.c_str()), document);
+        for (const SPattern& p : patterns) {
+            CQZ_FindReplace state;
+            state.SetFindString(p.mPattern);
+            state.SetOption(CQZ_FindReplace::kUseRegExp, p.mSyntax > 0);
+            state.SetOption(CQZ_FindReplace::kUnixSyntax, p.mSyntax == 2);
+            state.SetOption(CQZ_FindReplace::kMatchCase, true);
+            state.SetBackward(true);
+            state.SetSearchRange(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0}), QZ_TestPath({1})));
+            ASSERT_TRUE(document.FindNext(state)) << QZ_TestNarrow(p.mPattern) << " after a run of " << run;
+            const int32_t end = p.mLength < 0 ? 3 + run : p.mStart + p.mLength;
+            EXPECT_EQ(QZ_TestPathText(state.GetFoundRange().GetAnchor()) + "-" +
+                          QZ_TestPathText(state.GetFoundRange().GetFocus()),
+                      QZ_TestPathText(QZ_TestPath({0, 0, p.mStart})) + "-" + QZ_TestPathText(QZ_TestPath({0, 0, end})))
+                << QZ_TestNarrow(p.mPattern) << " after a run of " << run;
+        }
+    }
+}
+
 } // namespace

@@ -559,6 +559,43 @@ TEST(LayoutController, TheBackgroundGoesOnInSlicesToTheFullLayoutsPages)
     EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
 }
 
+// Freeing the frames of every page after the edit would make a keystroke cost in proportion to
+// the document: the edit drops them, and the background frees them in its slices.
+TEST(LayoutController, TheBackgroundFreesThePagesAnEditDroppedAndEndsWithTheFullLayoutsPages)
+{
+    CQZ_TestSliceClock clock;
+    CQZ_TestController test(100);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 12 * 807.5f, 615, 815));
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(25, layout.GetPageCount());
+    EXPECT_EQ(0, layout.GetRetiredPageCount()) << "a full layout frees what it drops";
+
+    CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
+    ASSERT_EQ(14, layout.GetPageCount());
+    EXPECT_EQ(12, layout.GetRetiredPageCount()) << "pages 13 to 24 wait for the background";
+
+    std::vector<int32_t> retired;
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100; ++slices) {
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+        retired.push_back(layout.GetRetiredPageCount());
+    }
+    ASSERT_FALSE(retired.empty());
+    EXPECT_LT(retired.front(), 12) << "the first slice frees some";
+    EXPECT_GT(retired.front(), 0) << "and stops at its deadline";
+    EXPECT_EQ(0, retired.back()) << "none are left once the layout is complete";
+
+    CQZ_TestController full(100);
+    CQZ_Content* same = full.mBody->GetChildAt(50)->GetChildAt(0);
+    same->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(same, {{L"height", L"30pt"}});
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
+}
+
 namespace {
 
 // Pages often wrap all their content in a few blocks: a body holding one wrapper, which holds a
