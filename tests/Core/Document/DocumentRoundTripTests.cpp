@@ -405,6 +405,12 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
          "<TEXTAREA>&#32;x</TEXTAREA>"},
         {"a style rule whose selector starts with a \".\" and a line end", "<style>\n.\neft { float: left }\n</style><p>x",
          ". eft {"},
+        {"a strike run under its short name, before a list that the run would reach",
+         "<p><s>x</s></p><ul><li>y</ul>", "<S>x</S>"},
+        {"a value list with a \"(\" that names no function", "<style>p { t: e ( }</style><p>x", "t: e;"},
+        {"a function whose name must be escaped", "<style>p { t: a=b(c) }</style><p>x", "t: a\\003d\\0062(c);"},
+        {"a floating break that the next load reads with its align attribute",
+         "<p>a<br face=Arial style=\"float:right\">b", "<BR face=Arial style=\"float: right;\" align=right>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
