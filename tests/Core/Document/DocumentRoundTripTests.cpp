@@ -403,6 +403,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
          "Cell [row 2, column 2]"},
         {"a text area whose text starts with a blank after tags it drops", "<p><textarea><col> x</textarea>",
          "<TEXTAREA>&#32;x</TEXTAREA>"},
+        {"a text area with a break in its text and a line end at its end", "<p><textarea>a<br>b\n\n</textarea>",
+         "<TEXTAREA>a&#13;b&#10;</TEXTAREA>"},
         {"a style rule whose selector starts with a \".\" and a line end", "<style>\n.\neft { float: left }\n</style><p>x",
          ". eft {"},
         {"a strike run under its short name, before a list that the run would reach",
