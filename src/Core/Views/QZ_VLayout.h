@@ -170,8 +170,9 @@ private:
     // the first it changed as it goes.
     void LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom = 0);
     void ReportLoop(CQZ_VFrameContext_S_Layout& context);
-    // Stacks the pages from the index on below the ones before it, which stay where they are.
-    void PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from = 0);
+    // Stacks the pages from the index on below the ones before it, which stay where they are; after
+    // the pages a pass changed, the first one already in place ends it.
+    void PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from = 0, int32_t changedThrough = INT32_MAX);
     void UpdateExtent();
     // Drops the pages from the index on. A pass that may stop leaves the rest of the document to the
     // background continuation, and the dropped pages go with it: freeing the frames of every later
@@ -187,8 +188,9 @@ private:
     void MeasureViews(CQZ_VFrameContext_S_Layout& context);
     void SetStopRect(CQZ_VFrameContext_S_Layout& context);
     void RelayoutRange(CQZ_LayoutUpdate& update);
-    // Answers the first page the update went through: the pages before it lie before the change.
-    int32_t RelayoutPages(CQZ_VFrameContext_S_Layout& context);
+    // Answers the first page the update went through (the pages before it lie before the change) and
+    // sets the last: the pages after it are as they were.
+    int32_t RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through);
     int32_t FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) const;
     void WidenRangeToPrevious(CQZ_LayoutUpdate& update);
     void FullLayoutAndTell(CQZ_LayoutUpdate& update, bool background);

@@ -336,7 +336,7 @@ CQZ_CSSComputedStyle* CQZ_VLayout::GetHTMLStyle(CQZ_VFrameContext& context) cons
     return html ? &html->GetComputedStyleFor(context) : nullptr;
 }
 
-void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from)
+void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from, int32_t changedThrough)
 {
     if (context.IsPrinting())
         return;
@@ -352,6 +352,9 @@ void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t fro
     }
     for (int32_t i = from; i < GetPageCount(); ++i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        // A page the pass left alone that stands where it goes has the rest in place below it.
+        if (i > changedThrough && page->GetRect().GetX() == x && page->GetRect().GetY() == y)
+            return;
         page->SetPosition(x, y);
         page->SaveExtent(context);
         y += page->GetRect().GetHeight() + gap;

@@ -175,7 +175,9 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     }
     SetStopRect(context);
     FindPagesInRect(context);
-    PositionPages(context, RelayoutPages(context));
+    int32_t through = INT32_MAX;
+    const int32_t first = RelayoutPages(context, through);
+    PositionPages(context, first, through);
     UpdateExtent();
     FreeRetiredPages();
     NotifyViewsOfUpdate(update);
@@ -206,8 +208,9 @@ int32_t CQZ_VLayout::FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) co
     return low > 0 ? low - 1 : 0;
 }
 
-int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
+int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through)
 {
+    through = INT32_MAX;
     CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
     CQZ_VLayoutPass pass;
     pass.mLayoutContext = &context;
@@ -230,8 +233,10 @@ int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
                 return appendNewPages();
             break;
         }
-        if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))
+        if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage)) {
+            through = i;
             return first;
+        }
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent)) {
             SetStateFlag(kIncomplete, false);
             DeletePagesFrom(pass, i + 1);
