@@ -3,7 +3,11 @@
 // The bookmarks folder is a scratch folder of shortcut files (a tenth of them in subfolders), read again at every
 // opening as the editor does; the recent list is full (200) and 50 editors have locations. The Editors list, which
 // the bar does not hold, is appended to it here so that the frame finds it like the others.
-#include <algorithm>
+//
+// The four bookmark folders are written before anything is timed, and their openings are taken in turns, round by
+// round, so that a change of the machine's load during the run reaches every size alike. Before each timed opening
+// the menu is opened once untimed on the same folder: the timed one then removes and adds the items of its own
+// size, as a user opening the menu again does. The growth per doubling is that of the medians.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "BenchSeeded.h"
+#include "BenchTimes.h"
 #include "QP_APIShim.h"
 #include "QP_WindowClasses.h"
 #include "QP_WindowManager.h"
@@ -64,16 +69,68 @@ double OpenOnce(HWND frame, CQZ_VMenu& menu)
     return QZ_BenchMillisecondsSince(start);
 }
 
+// Median, mean and worst of a series of openings.
+class CQZ_Openings
+{
+public:
+    void Add(double milliseconds)
+    {
+        mTimes.Add(milliseconds);
+        mTotal += milliseconds;
+        ++mCount;
+    }
+    double Median() const { return mTimes.Median(); }
+    void Print(const char* name, int items) const
+    {
+        std::printf("%-28s items %4d  median %8.2f ms  mean %8.2f ms  worst %8.2f ms", name, items, Median(),
+                    mCount ? mTotal / mCount : 0, mTimes.At(1.0));
+    }
+
+private:
+    CQZ_BenchTimes mTimes;
+    double mTotal = 0;
+    int mCount = 0;
+};
+
 void Report(const char* name, HWND frame, CQZ_VMenu& menu)
 {
-    std::vector<double> times;
+    CQZ_Openings openings;
     for (int i = 0; i < kOpenings; ++i)
-        times.push_back(OpenOnce(frame, menu));
-    double total = 0;
-    for (const double time : times)
-        total += time;
-    std::printf("%-28s items %4d  mean %8.2f ms  worst %8.2f ms\n", name, menu.GetItemCount(), total / kOpenings,
-                *std::max_element(times.begin(), times.end()));
+        openings.Add(OpenOnce(frame, menu));
+    openings.Print(name, menu.GetItemCount());
+    std::printf("\n");
+}
+
+std::wstring BookmarksRoot(const std::wstring& scratch, int count)
+{
+    return scratch + L"\\" + std::to_wstring(count);
+}
+
+// Each size in turn, round after round, the first size of a round moving on by one each time.
+void ReportBookmarks(const std::wstring& scratch, HWND frame, CQZ_VMenu& menu)
+{
+    constexpr int kSizes = sizeof kBookmarkCounts / sizeof kBookmarkCounts[0];
+    const std::wstring recent = scratch + L"\\Recent";
+    CQZ_Openings openings[kSizes];
+    int items[kSizes] = {};
+    for (int round = 0; round < kOpenings; ++round) {
+        for (int turn = 0; turn < kSizes; ++turn) {
+            const int size = (round + turn) % kSizes;
+            const std::wstring appData = BookmarksRoot(scratch, kBookmarkCounts[size]) + L"\\AppData";
+            CQZ_VApplication::SetUserFoldersForTests(recent.c_str(), appData.c_str());
+            OpenOnce(frame, menu);
+            openings[size].Add(OpenOnce(frame, menu));
+            items[size] = menu.GetItemCount();
+        }
+    }
+    for (int size = 0; size < kSizes; ++size) {
+        char name[64];
+        std::snprintf(name, sizeof name, "bookmarks (%d)", kBookmarkCounts[size]);
+        openings[size].Print(name, items[size]);
+        if (size > 0)
+            std::printf("  x%.2f per doubling", openings[size].Median() / openings[size - 1].Median());
+        std::printf("\n");
+    }
 }
 
 } // namespace
@@ -90,6 +147,12 @@ int main(int argc, char** argv)
     InitCommonControls();
     QP_RegisterWindowClasses();
     CQZ_VApplication* application = CQZ_VApplication::Start();
+    for (const int count : kBookmarkCounts) {
+        const std::wstring root = BookmarksRoot(scratch, count);
+        CreateDirectoryW(root.c_str(), nullptr);
+        CreateDirectoryW((root + L"\\AppData").c_str(), nullptr);
+        WriteBookmarks(root + L"\\AppData\\Bookmarks", count);
+    }
     CQZ_VApplication::SetUserFoldersForTests((scratch + L"\\Recent").c_str(), (scratch + L"\\AppData").c_str());
     CreateDirectoryW((scratch + L"\\AppData").c_str(), nullptr);
 
@@ -122,27 +185,7 @@ int main(int argc, char** argv)
     Report("recent (200)", frame, *bar.FindSubmenu(kQZ_MenuRecent));
     Report("editors (50)", frame, *bar.FindSubmenu(kQZ_MenuEditors));
     Report("windows", frame, *bar.FindSubmenu(kQZ_MenuWindow));
-    double previous = 0;
-    for (const int count : kBookmarkCounts) {
-        const std::wstring folder = scratch + L"\\AppData\\Bookmarks";
-        WriteBookmarks(folder, count);
-        char name[64];
-        std::snprintf(name, sizeof name, "bookmarks (%d)", count);
-        CQZ_VMenu& menu = *bar.FindSubmenu(kQZ_MenuBookmarks);
-        double total = 0;
-        double worst = 0;
-        for (int i = 0; i < kOpenings; ++i) {
-            const double time = OpenOnce(frame, menu);
-            total += time;
-            worst = std::max(worst, time);
-        }
-        const double mean = total / kOpenings;
-        std::printf("%-28s items %4d  mean %8.2f ms  worst %8.2f ms", name, menu.GetItemCount(), mean, worst);
-        if (previous > 0)
-            std::printf("  x%.2f per doubling", mean / previous);
-        std::printf("\n");
-        previous = mean;
-    }
+    ReportBookmarks(scratch, frame, *bar.FindSubmenu(kQZ_MenuBookmarks));
     editor.DeleteAllPanes();
     editor.DestroyWindowManager();
     application->DeletePendingObjects();

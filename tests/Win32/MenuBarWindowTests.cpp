@@ -13,6 +13,7 @@
 #include "QP_Window_S_EditView_S_Document.h"
 #include "QP_Window_S_Frame_S_Document.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_Bookmark.h"
 #include "QZ_EditorMenuIDs.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_MenuCommandTable.h"
@@ -89,6 +90,12 @@ protected:
         return static_cast<int32_t>(info.fState);
     }
     bool Greyed(int32_t menuID, int32_t id) { return (StateOf(menuID, id) & MFS_GRAYED) != 0; }
+    std::wstring NativeLabel(int32_t menuID, int32_t id)
+    {
+        wchar_t text[256] = {};
+        GetMenuStringW(NativeOf(menuID), static_cast<UINT>(id), text, 256, MF_BYCOMMAND);
+        return text;
+    }
     CQP_Window_S_EditView_S_Document& ViewWindow() { return *mPage.mEditor.FindBodyPane(0)->GetWindow()->GetView(0); }
     std::wstring StatusLine()
     {
@@ -212,6 +219,51 @@ TEST_F(MenuBarWindows, AListRefillsWhenItsMenuOpens)
     EXPECT_EQ(-1, StateOf(kQZ_MenuWindow, QZ_MENU_WINDOW_PSEUDO));
     EXPECT_NE(-1, StateOf(kQZ_MenuWindow, QZ_MENU_WINDOW_BASE)) << "the first chapter's entry";
     EXPECT_TRUE(StateOf(kQZ_MenuWindow, QZ_MENU_WINDOW_BASE) & MFS_CHECKED) << "its pane shows it";
+}
+
+// The recent and bookmark lists as the native menus show them once opened: numbered labels, the editor's own page
+// checked, status texts naming the address, a greyed placeholder for an empty folder and an empty subfolder as an
+// item.
+TEST_F(MenuBarWindows, TheRecentAndBookmarkListsShowTheirItemsStatesAndStatusTexts)
+{
+    QZ_REQUIRE_WINDOW(Open());
+    CQZ_TestTempFolder temp;
+    CQZ_VApplication::SetUserFoldersForTests(temp.PathOf(L"Recent").c_str(), temp.PathOf(L"AppData").c_str());
+    CQZ_Bookmark& recent = mPage.mEditor.GetRecentList();
+    recent.DeleteAllChildren();
+    recent.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/one.htm", false)));
+    recent.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/two.htm", false)));
+    mPage.mEditor.GetLocation() = CQZ_Bookmark(CQZ_URL(L"HTTP://127.0.0.1/TWO.htm", false));
+    OpenMenu(kQZ_MenuRecent);
+    EXPECT_EQ(L"&1 http://127.0.0.1/one.htm", NativeLabel(kQZ_MenuRecent, QZ_MENU_RECENT_BASE));
+    EXPECT_EQ(L"&2 http://127.0.0.1/two.htm", NativeLabel(kQZ_MenuRecent, QZ_MENU_RECENT_BASE + 1));
+    EXPECT_FALSE(StateOf(kQZ_MenuRecent, QZ_MENU_RECENT_BASE) & MFS_CHECKED);
+    EXPECT_TRUE(StateOf(kQZ_MenuRecent, QZ_MENU_RECENT_BASE + 1) & MFS_CHECKED) << "the page the editor shows";
+    SendMessageW(FrameWindow(), WM_MENUSELECT, MAKEWPARAM(QZ_MENU_RECENT_BASE, MF_STRING),
+                 reinterpret_cast<LPARAM>(NativeOf(kQZ_MenuRecent)));
+    EXPECT_EQ(L"Opens 'http://127.0.0.1/one.htm'", StatusLine());
+    recent.DeleteAllChildren();
+
+    CreateDirectoryW(temp.PathOf(L"AppData").c_str(), nullptr);
+    CreateDirectoryW(temp.PathOf(L"AppData\\Bookmarks").c_str(), nullptr);
+    OpenMenu(kQZ_MenuBookmarks);
+    const CQZ_String placeholder =
+        CQZ_VMenuItem::StripMnemonics(NativeLabel(kQZ_MenuBookmarks, QZ_MENU_BOOKMARKS_PSEUDO).c_str());
+    EXPECT_EQ(L"<file>", std::wstring(placeholder.GetText()));
+    EXPECT_TRUE(Greyed(kQZ_MenuBookmarks, QZ_MENU_BOOKMARKS_PSEUDO)) << "an empty folder's placeholder";
+    CreateDirectoryW(temp.PathOf(L"AppData\\Bookmarks\\Empty").c_str(), nullptr);
+    QZ_WriteWholeFile(temp.PathOf(L"AppData\\Bookmarks\\Site.url"),
+                      "[InternetShortcut]\r\nURL=http://127.0.0.1/site.htm\r\n");
+    OpenMenu(kQZ_MenuBookmarks);
+    EXPECT_EQ(-1, StateOf(kQZ_MenuBookmarks, QZ_MENU_BOOKMARKS_PSEUDO));
+    EXPECT_EQ(L"&1 Empty", NativeLabel(kQZ_MenuBookmarks, QZ_MENU_BOOKMARKS_BASE));
+    EXPECT_EQ(nullptr, GetSubMenu(NativeOf(kQZ_MenuBookmarks), 0)) << "an empty subfolder is an item";
+    EXPECT_FALSE(Greyed(kQZ_MenuBookmarks, QZ_MENU_BOOKMARKS_BASE + 1));
+    SendMessageW(FrameWindow(), WM_MENUSELECT, MAKEWPARAM(QZ_MENU_BOOKMARKS_BASE + 1, MF_STRING),
+                 reinterpret_cast<LPARAM>(NativeOf(kQZ_MenuBookmarks)));
+    EXPECT_EQ(L"Opens 'http://127.0.0.1/site.htm'", StatusLine());
+    CQZ_VApplication::GetApplication()->GetBookmarks().DeleteAllChildren();
+    CQZ_VApplication::SetUserFoldersForTests(nullptr, nullptr);
 }
 
 // The toolbars submenu lists "ToolbarNames" once it opens, each open toolbar checked, and a pick hands on the

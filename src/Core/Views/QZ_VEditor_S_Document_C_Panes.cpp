@@ -136,10 +136,13 @@ void CQZ_VEditor_S_Document::SetSourceText(CQZ_Stream& stream)
     }
 }
 
+// Whoever reads the text takes its changes with it: they are no longer unapplied.
 void CQZ_VEditor_S_Document::GetSourceText(CQZ_Stream& stream)
 {
-    if (CQZ_VPane_S_Source* pane = FindSourcePane())
+    if (CQZ_VPane_S_Source* pane = FindSourcePane()) {
+        pane->SetModified(false);
         pane->GetText(stream);
+    }
 }
 
 void CQZ_VEditor_S_Document::AskApplySource(bool allowCancel)
@@ -318,8 +321,9 @@ void CQZ_VEditor_S_Document::ShowSourcePane(bool ask, bool produce)
     CQZ_VPane_S_Source* pane = FindSourcePane();
     if (pane) {
         if (produce) {
+            // The text is made again whatever the answer, so there is nothing to cancel.
             if (ask)
-                AskApplySource(true);
+                AskApplySource(false);
             ProduceSourceText();
         }
         pane->SetModified(false);

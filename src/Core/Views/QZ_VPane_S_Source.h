@@ -1,9 +1,12 @@
 // CQZ_VPane_S_Source: the Source pane, which shows the document's HTML source as text the user can edit.
 //
-// The text and its modified flag are the source window's edit control's; until the pane has that window
-// the text reads as empty and unmodified and loading it does nothing.
+// Until the pane has its source window, it keeps the text and its modified mark itself: the editor loads, reads
+// and applies the text through the pane as it will through the window's edit control.
 #pragma once
 
+#include <cstdint>
+
+#include "QZ_String.h"
 #include "QZ_VPane.h"
 
 class CQZ_Stream;
@@ -15,13 +18,17 @@ public:
 
     int32_t GetKind() const override { return kSourcePane; }
 
-    bool IsModified() const { return false; }
-    void SetModified(bool) {}
-    // Replaces the text with the stream's.
-    void SetText(CQZ_Stream&) {}
+    bool IsModified() const { return mModified; }
+    void SetModified(bool modified) { mModified = modified; }
+    // Replaces the text with the stream's, from its current position.
+    void SetText(CQZ_Stream& stream);
     // Writes the text into the stream.
-    void GetText(CQZ_Stream&) {}
-    // Offers to apply unapplied changes: 0 when there were none or the user declined, 1 when applied,
-    // 2 when cancelled. Without the edit control there are none.
-    int32_t AskApplyChanges(bool) { return 0; }
+    void GetText(CQZ_Stream& stream);
+    // Offers to apply unapplied changes to the document: 0 when there were none or the user declined, 1 when
+    // applied, 2 when cancelled (only with Cancel allowed). Without Cancel, a No leaves the text marked modified.
+    int32_t AskApplyChanges(bool allowCancel);
+
+private:
+    CQZ_String mText;
+    bool mModified = false;
 };

@@ -137,6 +137,7 @@ private:
     static void CollectCells(CQZ_Content& container, TQZ_ObjectArray<CQZ_Content>& cells);
     void ResizeOrMoveByKey(int32_t key, bool shift);
     bool MoveHorizontally(bool right, bool shift, bool word);
+    CQZ_IntArray GetCollapsedEdge(const CQZ_ContentRange& selection, bool end);
     bool MoveVertically(bool down, bool shift);
     void PlaceMovedEnd(const CQZ_IntArray& path, bool extend);
     void AfterCaretMove();

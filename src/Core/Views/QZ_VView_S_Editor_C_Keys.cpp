@@ -219,7 +219,7 @@ bool CQZ_VView_S_Editor::MoveHorizontally(bool right, bool shift, bool word)
     const CQZ_ContentRange& selection = GetSelection();
     if (!shift && !selection.IsCollapsed()) {
         if (!selection.IsTopLevel())
-            SetSelection(CQZ_ContentRange::ConstructCollapsed(right ? selection.GetEnd() : selection.GetStart()));
+            SetSelection(CQZ_ContentRange::ConstructCollapsed(GetCollapsedEdge(selection, right)));
         SetDesiredX(0.0f);
         return true;
     }
@@ -235,6 +235,30 @@ bool CQZ_VView_S_Editor::MoveHorizontally(bool right, bool shift, bool word)
     SetDesiredX(navigation.GetCaretX());
     PlaceMovedEnd(navigation.GetPath(), shift);
     return true;
+}
+
+// A place in a paragraph stays where it is; an edge between blocks (as Select All's are) goes into the
+// text of the block after it, or before it for the end, so that what is typed next joins that text.
+CQZ_IntArray CQZ_VView_S_Editor::GetCollapsedEdge(const CQZ_ContentRange& selection, bool end)
+{
+    CQZ_IntArray edge = end ? selection.GetEnd() : selection.GetStart();
+    CQZ_HTMLDocument* document = GetDocument();
+    if (!document || edge.GetSize() < 2)
+        return edge;
+    CQZ_IntArray parentPath(edge);
+    parentPath.Truncate(edge.GetSize() - 1);
+    CQZ_ContentPathCursor parentCursor(parentPath);
+    CQZ_Content* parent = document->FindContentAtPath(parentCursor);
+    if (!parent || parent->IsParagraph())
+        return edge;
+    CQZ_ContentPathCursor cursor(edge);
+    CQZ_Content* block = end ? document->FindContentBeforePath(cursor) : document->FindContentAtPath(cursor);
+    CQZ_IntArray caret;
+    if (block && end)
+        block->GetLastCaretPosition(caret, nullptr);
+    else if (block)
+        block->GetFirstCaretPosition(caret, nullptr);
+    return caret.IsEmpty() ? edge : caret;
 }
 
 bool CQZ_VView_S_Editor::MoveVertically(bool down, bool shift)

@@ -11,10 +11,14 @@
 #include "QZ_EditorMenuIDs.h"
 #include "QZ_MenuCommandIDs.h"
 #include "QZ_RecentFileList.h"
+#include "QZ_Operation.h"
+#include "QZ_UndoChain.h"
 #include "QZ_VCommandRecord.h"
+#include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VMenu.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
+#include "TestViewDocument.h"
 #include "TestWindow.h"
 
 namespace {
@@ -31,8 +35,31 @@ public:
                          (ask ? L"|ask" : L""));
     }
     void ActivateWindowEntry(int32_t index) override { mCalls.push_back(L"activate " + std::to_wstring(index)); }
+    bool CanClose() override { return mClosable; }
+    bool Close() override
+    {
+        mCalls.push_back(L"close");
+        return true;
+    }
+    void BringToTop() override { mCalls.push_back(L"top " + QZ_TestText(GetURL().GetText())); }
     std::vector<std::wstring> mCalls;
+    bool mClosable = true;
 };
+
+// The command given from another thread, so that what it queues waits: the name of the operation queued.
+std::wstring QueuedOperation(CQZ_VEditor& editor, int32_t commandID)
+{
+    std::thread([&editor, commandID] {
+        CQZ_VCommandRecord record;
+        record.mCommandID = commandID;
+        EXPECT_EQ(editor.DoCommand(record), 1);
+    }).join();
+    std::wstring name;
+    if (CQZ_VEvent* event = editor.GetThread().PeekEventOfType(kQZ_EventPerformOperation))
+        name = QZ_TestText(static_cast<CQZ_VEvent_S_PerformOperation*>(event)->GetOperation()->GetName());
+    editor.GetThread().RemoveEvents(kQZ_EventPerformOperation);
+    return name;
+}
 
 std::wstring Describe(const CQZ_VMenu& menu)
 {
@@ -95,6 +122,72 @@ public:
 };
 
 } // namespace
+
+// The base table's single ids: each command's state follows what the editor can do, and doing it reaches the
+// editor, its queue or the shell.
+TEST_F(EditorLists, CloseUndoRedoAndEditBookmarksAnswerFromTheBaseTable)
+{
+    CQZ_TestShellRecorder shell;
+    auto enabled = [this](int32_t id) {
+        CQZ_VCommandRecord record(CQZ_VCommandRecord::kMenuOpened);
+        record.mCommandID = id;
+        record.SetEnabled(true);
+        EXPECT_EQ(mLists.UpdateCommand(record), 1);
+        return record.IsEnabled();
+    };
+    EXPECT_TRUE(enabled(2350));
+    mLists.mClosable = false;
+    EXPECT_FALSE(enabled(2350)) << "Close follows CanClose";
+    EXPECT_EQ(Pick(2350, L""), 1);
+    EXPECT_EQ(QZ_TestJoined(mLists.mCalls), L"close");
+
+    CQZ_UndoChain& chain = *mLists.GetUndoChain();
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_UNDO));
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_REDO));
+    chain.Push(new CQZ_Operation, true);
+    EXPECT_TRUE(enabled(QZ_MENU_EDIT_UNDO));
+    EXPECT_FALSE(enabled(QZ_MENU_EDIT_REDO));
+    chain.PushRedo(new CQZ_Operation);
+    EXPECT_TRUE(enabled(QZ_MENU_EDIT_REDO));
+    EXPECT_EQ(QueuedOperation(mLists, QZ_MENU_EDIT_UNDO), L"undo");
+    EXPECT_EQ(QueuedOperation(mLists, QZ_MENU_EDIT_REDO), L"redo");
+
+    const std::wstring ordinary = QZ_TestText(CQZ_VApplication::GetBookmarksFolder().GetFilePath());
+    const std::wstring help = QZ_TestText(CQZ_VApplication::GetHelpBookmarksFolder().GetFilePath());
+    EXPECT_EQ(Pick(QZ_MENU_EDIT_BOOKMARK, L""), 1);
+    mLists.SetReadOnly(true);
+    EXPECT_EQ(Pick(QZ_MENU_EDIT_BOOKMARK, L""), 1);
+    mLists.SetReadOnly(false);
+    EXPECT_EQ(QZ_TestJoined(CQZ_TestShellRecorder::sCalls),
+              L"open|" + ordinary + L"|(null)|(null)|1 / open|" + help + L"|(null)|(null)|1")
+        << "the shell shows the folder of the editor's own list";
+}
+
+// A pick whose argument names no entry is handled and does nothing; so is a pick of an editor that closed.
+TEST_F(EditorLists, PicksOfTheRecentAndEditorsListsOpenTheirEntryOrNothing)
+{
+    CQZ_Bookmark& list = mLists.GetRecentList();
+    list.DeleteAllChildren();
+    list.AddChild(new CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/one.htm", false)));
+    CQZ_VMenu recent(kQZ_MenuRecent);
+    Open(recent);
+    for (const wchar_t* argument : {L"24002", L"24000", L"x", L""})
+        EXPECT_EQ(Pick(QZ_MENU_RECENT_BASE, argument), 1) << QZ_TestText(CQZ_String(argument));
+    EXPECT_TRUE(mLists.mCalls.empty()) << QZ_TestJoined(mLists.mCalls);
+    list.DeleteAllChildren();
+
+    CQZ_VApplication* application = CQZ_VApplication::GetApplication();
+    CListEditor other{&mDelegate};
+    other.GetLocation() = CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/other.htm", false));
+    application->AddEditor(&mLists);
+    application->AddEditor(&other);
+    for (const wchar_t* argument : {L"1", L"2", L"-1"})
+        EXPECT_EQ(Pick(QZ_MENU_EDITORS_BASE + 1, argument), 1) << QZ_TestText(CQZ_String(argument));
+    application->RemoveEditorFromList(&mLists);
+    application->RemoveEditorFromList(&other);
+    EXPECT_EQ(QZ_TestJoined(other.mCalls), L"top http://127.0.0.1/other.htm");
+    EXPECT_TRUE(mLists.mCalls.empty()) << QZ_TestJoined(mLists.mCalls);
+}
 
 TEST_F(EditorLists, TheBookmarksListIsReadFromDiskSortedWithFoldersAsSubmenusAndPicksOpenAfterAsking)
 {
@@ -235,6 +328,77 @@ TEST_F(EditorLists, BackForwardAndHomeAskToSaveFirstAndBeepAtTheEnds)
     EXPECT_EQ(history.GetCurrentIndex(), 1) << "and cancelling it leaves the history";
     mLists.GoHome();
     EXPECT_EQ(mLists.mCalls.size(), 1u);
+}
+
+// Back and Forward over histories of three pages: what each offers, and what each step opens ("beep" at an end)
+// once the save question, when there is one, is answered.
+TEST_F(EditorLists, BackAndForwardFollowTheHistoryAndTheAnswerToTheSaveQuestion)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        int visits;
+        int backs;        // steps back taken before
+        bool fileCommands;
+        int answer;       // to the save question, 0: the document is not modified
+        bool canBack;
+        bool canForward;
+        const wchar_t* back;
+        const wchar_t* forward;
+    } cases[] = {
+        {"no history", 0, 0, true, 0, false, false, L"beep", L"beep"},
+        {"one page", 1, 0, true, 0, false, false, L"beep", L"beep"},
+        {"at the last page", 3, 0, true, 0, true, false, L"2", L"beep"},
+        {"in the middle", 3, 1, true, 0, true, true, L"1", L"3"},
+        {"at the first page", 3, 2, true, 0, false, true, L"beep", L"2"},
+        {"without file commands: not offered, but the step itself goes", 3, 1, false, 0, false, false, L"1", L"3"},
+        {"modified, not saved", 3, 1, true, IDNO, true, true, L"1", L"3"},
+        {"modified, cancelled", 3, 1, true, IDCANCEL, true, true, L"", L""},
+        {"modified, the save of an untitled page cancelled", 3, 1, true, IDYES, true, true, L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestBeepingDelegate delegate;
+        CListEditor editor{&delegate};
+        editor.CreateDocument();
+        CQZ_History& history = editor.GetHistory();
+        for (int i = 1; i <= c.visits; ++i)
+            history.Visit(CQZ_Bookmark(CQZ_URL((L"http://127.0.0.1/" + std::to_wstring(i) + L".htm").c_str(), false)));
+        for (int i = 0; i < c.backs; ++i)
+            history.GoBack();
+        if (!c.fileCommands)
+            editor.SetCapabilities(CQZ_VEditor_S_Document::kOrdinaryCapabilities &
+                                   ~CQZ_VEditor_S_Document::kFileCommandGroup);
+        EXPECT_EQ(editor.CanGoBack(), c.canBack);
+        EXPECT_EQ(editor.CanGoForward(), c.canForward);
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer ? c.answer : IDOK;
+        for (const bool forward : {false, true}) {
+            SCOPED_TRACE(forward ? "forward" : "back");
+            const int32_t index = history.GetCurrentIndex();
+            editor.mCalls.clear();
+            delegate.mBeeps = 0;
+            CQZ_TestMessageBoxRecorder::sBoxes.clear();
+            editor.GetDocument()->SetModified(c.answer != 0);
+            forward ? editor.GoForward() : editor.GoBack();
+            const std::wstring expected = forward ? c.forward : c.back;
+            std::wstring step = delegate.mBeeps ? L"beep" : L"";
+            const std::wstring prefix = L"open http://127.0.0.1/";
+            if (!editor.mCalls.empty())
+                step = editor.mCalls.front().substr(prefix.size(),
+                                                    editor.mCalls.front().find(L".htm") - prefix.size());
+            EXPECT_EQ(step, expected);
+            EXPECT_EQ(CQZ_TestMessageBoxRecorder::sBoxes.size(), c.answer && expected != L"beep" ? 1u : 0u)
+                << "an end beeps before asking";
+            if (editor.mCalls.empty()) {
+                EXPECT_EQ(history.GetCurrentIndex(), index) << "the history stays where it was";
+                continue;
+            }
+            EXPECT_EQ(history.GetCurrentIndex(), index + (forward ? 1 : -1));
+            forward ? history.GoBack() : history.GoForward(); // back where the case started
+        }
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
 }
 
 TEST_F(EditorLists, AddBookmarkTitlesByTheLocationTheURLOrNoTitleAndWritesItsShortcutFile)

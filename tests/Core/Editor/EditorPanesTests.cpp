@@ -1,17 +1,25 @@
 // Tests of the document editor's window entries, its Source pane commands, its document variables and its notices.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "ContentTestTree.h"
+#include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DateTime.h"
+#include "QZ_FrameItem.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_Link.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_MenuCommandIDs.h"
+#include "QZ_Operation_S_Source.h"
+#include "QZ_Stream.h"
 #include "QZ_VCommandRecord.h"
 #include "QZ_VEvent_S_EditStyleSheet.h"
+#include "QZ_VEvent_S_PerformOperation.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_IntArray.h"
@@ -25,6 +33,7 @@
 #include "QZ_Variable.h"
 #include "TestExport.h"
 #include "TestSaveFixture.h"
+#include "TestShimRecorders.h"
 #include "TestViewDocument.h"
 
 namespace {
@@ -65,6 +74,75 @@ public:
     }
     int32_t mAskedToClose = 0;
 };
+
+// Counts, from inside the document's frame set, the notices telling the document that Browser Mode changed.
+class CModeNoticeCounter : public CQZ_FrameItem
+{
+public:
+    explicit CModeNoticeCounter(int32_t& count) : mCount(count) {}
+    void Notify(CQZ_ContentNotification& notification) override
+    {
+        if (notification.GetKind() == CQZ_VEditor_S_Document::kBrowserModeChanged && notification.GetDocumentContext())
+            ++mCount;
+    }
+
+private:
+    int32_t& mCount;
+};
+
+void CountModeNotices(CQZ_VEditor_S_Document& editor, int32_t& count)
+{
+    editor.GetDocument()->GetFrameSet()->AddChild(new CModeNoticeCounter(count));
+}
+
+// Makes the call on another thread, so that what it queues waits, then runs what the editor's queue holds, in order:
+// each operation by its name (a parse with the text it was given), a show-source event as "show-source".
+std::wstring RunQueued(CQZ_VEditor_S_Document& editor, const std::function<void()>& call)
+{
+    std::thread(call).join();
+    std::wstring ran;
+    for (int i = 0; i < 10; ++i) {
+        CQZ_VEvent* event = editor.GetThread().PeekEvent();
+        if (!event)
+            break;
+        std::wstring what = L"event " + std::to_wstring(event->GetTypeCode());
+        if (event->GetTypeCode() == kQZ_EventShowSource)
+            what = L"show-source";
+        if (event->GetTypeCode() == kQZ_EventPerformOperation) {
+            const CQZ_Operation* operation = static_cast<CQZ_VEvent_S_PerformOperation*>(event)->GetOperation();
+            what = QZ_TestText(operation->GetName());
+            if (operation->GetTypeCode() == kQZ_OperationParseSource) {
+                CQZ_Stream* text = static_cast<const CQZ_Operation_S_ParseSource*>(operation)->GetText();
+                CQZ_String read;
+                text->ReadAll(read);
+                text->Rewind();
+                what += L"(" + QZ_TestText(read) + L")";
+            }
+        }
+        ran += (ran.empty() ? L"" : L" / ") + what;
+        editor.GetThread().PumpEvent();
+    }
+    // An operation queued from elsewhere leaves the editor's work aborting until its own thread queues again, as
+    // it does with its next event in the program.
+    editor.GetThread().QueueEvent(new CQZ_VEvent, false);
+    return ran;
+}
+
+// The Source pane's text as the user left it after typing.
+void Type(CQZ_VPane_S_Source& pane, const wchar_t* text)
+{
+    CQZ_Stream stream;
+    stream.OpenText(text);
+    pane.SetText(stream);
+    pane.SetModified(true);
+}
+
+std::wstring ApplyQuestion(UINT buttons)
+{
+    return L"Source window contains changes.                  |Source window contains changes.\nDo you want to "
+           L"update the Normal View with these changes?|" +
+           std::to_wstring(buttons | MB_ICONQUESTION);
+}
 
 } // namespace
 
@@ -153,20 +231,103 @@ TEST_F(EditorPanes, TheSourceEntryShowsOnePaneWhichTheEntryFindsAndMenusLabelEnt
     }
 }
 
+// Showing the source: a new pane is produced when asked to; an existing one with typed changes offers to apply them
+// first (no Cancel: the text is made again whatever the answer), and is always left unmodified.
+TEST_F(EditorPanes, ShowingTheSourceOffersToApplyTypedChangesOnlyWhenAskedToAndProducing)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        bool typed; // the pane exists with typed, unapplied changes
+        bool ask;
+        bool produce;
+        int answer;
+        bool asked;
+        std::wstring ran;
+    } cases[] = {
+        {"a new pane, produced", false, false, true, IDYES, false, L"produce-source"},
+        {"a new pane, not produced", false, true, false, IDYES, false, L""},
+        {"changes applied", true, true, true, IDYES, true, L"parse-source(<p>typed</p>) / produce-source"},
+        {"changes declined", true, true, true, IDNO, true, L"produce-source"},
+        {"changes not asked about", true, false, true, IDYES, false, L"produce-source"},
+        {"changes kept when nothing is produced", true, true, false, IDYES, false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mEditor.DeleteAllPanes();
+        if (c.typed) {
+            auto* pane = new CQZ_VPane_S_Source(&mEditor);
+            mEditor.AddPane(pane);
+            Type(*pane, L"<p>typed</p>");
+        }
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer;
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
+        EXPECT_EQ(RunQueued(mEditor, [&] { mEditor.ShowSourcePane(c.ask, c.produce); }), c.ran);
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes), c.asked ? ApplyQuestion(MB_YESNO) : L"");
+        ASSERT_NE(mEditor.FindSourcePane(), nullptr);
+        EXPECT_FALSE(mEditor.FindSourcePane()->IsModified());
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
+}
+
+// The pane's own question, with Cancel (closing the editor) and without (leaving the pane): what it answers, whether
+// the changes are still unapplied after, and whether they were parsed.
+TEST_F(EditorPanes, TheSourcePaneAsksBeforeTypedChangesAreLost)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    struct Case
+    {
+        const char* name;
+        bool typed;
+        bool allowCancel;
+        int answer;
+        int32_t result;
+        bool stillModified;
+        std::wstring ran;
+    } cases[] = {
+        {"nothing typed", false, true, IDYES, 0, false, L""},
+        {"with Cancel: Yes", true, true, IDYES, 1, false, L"parse-source(<p>typed</p>)"},
+        {"with Cancel: No", true, true, IDNO, 0, false, L""},
+        {"with Cancel: Cancel", true, true, IDCANCEL, 2, true, L""},
+        {"without Cancel: Yes", true, false, IDYES, 1, false, L"parse-source(<p>typed</p>)"},
+        {"without Cancel: No", true, false, IDNO, 0, true, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mEditor.DeleteAllPanes();
+        auto* pane = new CQZ_VPane_S_Source(&mEditor);
+        mEditor.AddPane(pane);
+        Type(*pane, L"<p>typed</p>");
+        pane->SetModified(c.typed);
+        CQZ_TestMessageBoxRecorder::sAnswer = c.answer;
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
+        int32_t result = -1;
+        EXPECT_EQ(RunQueued(mEditor, [&] { result = pane->AskApplyChanges(c.allowCancel); }), c.ran);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes),
+                  c.typed ? ApplyQuestion(c.allowCancel ? MB_YESNOCANCEL : MB_YESNO) : L"");
+        EXPECT_EQ(pane->IsModified(), c.stillModified);
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
+}
+
 TEST_F(EditorPanes, ProduceMakesTheSourcePaneAndAutoloadFlipsItsBitAndSetting)
 {
     CQZ_VCommandRecord produce;
     produce.mCommandID = QZ_MENU_SOURCE_PRODUCE;
-    EXPECT_EQ(mEditor.DoCommand(produce), 1);
-    EXPECT_NE(mEditor.FindSourcePane(), nullptr);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(produce), 1); }), L"produce-source");
+    ASSERT_NE(mEditor.FindSourcePane(), nullptr);
+    Type(*mEditor.FindSourcePane(), L"<p>typed</p>");
     CQZ_VCommandRecord parse;
     parse.mCommandID = QZ_MENU_SOURCE_APPLY;
-    EXPECT_EQ(mEditor.DoCommand(parse), 1);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(parse), 1); }), L"parse-source(<p>typed</p>)");
+    EXPECT_FALSE(mEditor.FindSourcePane()->IsModified()) << "the parse took the changes";
 
     const bool before = (mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0;
     CQZ_VCommandRecord autoload;
     autoload.mCommandID = QZ_MENU_AUTOLOAD_SOURCE;
-    EXPECT_EQ(mEditor.DoCommand(autoload), 1);
+    EXPECT_EQ(RunQueued(mEditor, [&] { EXPECT_EQ(mEditor.DoCommand(autoload), 1); }), L"show-source");
     EXPECT_EQ((mEditor.GetFrameOptions() & CQZ_VEditor_S_Document::kAutoloadSource) != 0, !before);
     EXPECT_EQ(QZ_GetBoolSetting(kQZ_KeyAutoloadSourceWindow), !before);
 }
@@ -284,13 +445,17 @@ TEST_F(EditorPanes, APendingTargetShowsTheFramesPaneOrAStyleSheetViewOrBeeps)
 TEST_F(EditorPanes, BrowserModeSwitchesBothWaysAndForwardedFrameCommandsReachTheFramesPane)
 {
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
+    int32_t notices = 0;
+    CountModeNotices(mEditor, notices);
     CQZ_VCommandRecord mode;
     mode.mCommandID = QZ_MENU_BROWSER_MODE;
     const bool before = mEditor.IsBrowserMode();
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_EQ(mEditor.IsBrowserMode(), !before);
+    EXPECT_EQ(notices, 1) << "the document hears of the change, with its context";
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_EQ(mEditor.IsBrowserMode(), before);
+    EXPECT_EQ(notices, 2);
 
     CQZ_IntArray path;
     path.Append(1);
@@ -308,6 +473,8 @@ TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
 {
     Open(Write(L"frames.htm", "<html><frameset cols=\"50%,*\"><frame name=a><frame name=b></frameset></html>"));
     ASSERT_FALSE(mEditor.IsBrowserMode());
+    int32_t notices = 0;
+    CountModeNotices(mEditor, notices);
     auto* refusing = new CRefusingFramesPane(&mEditor);
     mEditor.AddPane(refusing);
     CQZ_VCommandRecord mode;
@@ -315,6 +482,7 @@ TEST_F(EditorPanes, BrowserModeStaysOffWhileAFramesPaneRefusesToCloseItsFrames)
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_FALSE(mEditor.IsBrowserMode());
     EXPECT_EQ(refusing->mAskedToClose, 1);
+    EXPECT_EQ(notices, 0) << "a refused change tells the document nothing";
     mEditor.SetBrowserMode(true);
     EXPECT_EQ(mEditor.DoCommand(mode), 1);
     EXPECT_FALSE(mEditor.IsBrowserMode()) << "leaving Browser Mode is never refused";

@@ -200,7 +200,13 @@ TEST_F(PaneEvents, UpdateSourceRewindsTheStreamForTheSourcePaneAndTracesOnlyWhen
             CQZ_VEvent_S_UpdateSource event(stream);
             event.ProcessEvent(mContext);
         }
-        EXPECT_EQ(0, stream->GetPosition());
+        CQZ_Stream shown;
+        shown.OpenMemory();
+        mEditor.GetSourceText(shown);
+        shown.Rewind();
+        CQZ_String text;
+        shown.ReadAll(text);
+        EXPECT_EQ(std::wstring(L"<p>new</p>"), text.GetText()) << "the pane read the stream from its start";
         EXPECT_EQ(1, stream->GetRefCount()) << "the event let its reference go";
         EXPECT_EQ(verbose ? L"trace:Loading new source.\n;" : L"", mDelegate.mLog);
         CQZ_Stream::DropReference(stream);
