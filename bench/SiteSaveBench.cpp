@@ -146,7 +146,7 @@ public:
             CQZ_URL(target.c_str(), true), CQZ_SaveOptions::kOperationSaveInPlace, CQZ_SaveOptions::kFormatHTML));
         return saved ? SecondsSince(start) : -1;
     }
-    // The page exported as it stands and written alone.
+    // The page exported as it stands and written alone; over an old file the second time, as a re-save writes it.
     double WritePage(const std::wstring& target)
     {
         const Clock::time_point start = Clock::now();
@@ -171,9 +171,9 @@ std::vector<int> Range(int first, int last)
     return numbers;
 }
 
-// One re-save of the page in the wrapper after it was given the pictures, some from the source folder.
-void ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook, const std::vector<int>& added,
-            const std::wstring& source)
+// One re-save of the page in the wrapper after it was given the pictures, some from the source folder; seconds.
+double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook, const std::vector<int>& added,
+              const std::wstring& source)
 {
     std::string page = Page(L"Images/", inBook);
     const std::string more = Page(L"../../" + source.substr(source.rfind(L'\\') + 1) + L"/pics/", added);
@@ -190,56 +190,95 @@ void ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int
     Compare(before, after, written, recycled);
     std::printf("  re-save, %ls: %.3f s, %d files written (the page included), %d recycled\n", name, seconds, written,
                 recycled);
+    return seconds;
 }
 
 // The page and its pictures copied file by file into a new folder by the system: what writing as many new files
-// costs under Wine, beside cp -r outside it. The best of three, in seconds.
-double CopyUnderWine(const std::wstring& work, const std::wstring& source, int count)
+// costs under Wine, beside cp -r outside it. In seconds.
+double CopyUnderWine(const std::wstring& work, const std::wstring& source, int count, int round)
 {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const std::wstring copy = work + L"\\copy-" + std::to_wstring(count) + L"-" + std::to_wstring(round);
-        const Clock::time_point start = Clock::now();
-        CreateDirectoryW(copy.c_str(), nullptr);
-        CreateDirectoryW((copy + L"\\pics").c_str(), nullptr);
-        CopyFileW((source + L"\\page.htm").c_str(), (copy + L"\\page.htm").c_str(), TRUE);
-        for (int i = 0; i < count; ++i)
-            CopyFileW((source + L"\\pics\\" + Name(i)).c_str(), (copy + L"\\pics\\" + Name(i)).c_str(), TRUE);
-        const double seconds = SecondsSince(start);
-        best = seconds < best ? seconds : best;
-    }
-    return best;
+    const std::wstring copy = work + L"\\copy-" + std::to_wstring(count) + L"-" + std::to_wstring(round);
+    const Clock::time_point start = Clock::now();
+    CreateDirectoryW(copy.c_str(), nullptr);
+    CreateDirectoryW((copy + L"\\pics").c_str(), nullptr);
+    CopyFileW((source + L"\\page.htm").c_str(), (copy + L"\\page.htm").c_str(), TRUE);
+    for (int i = 0; i < count; ++i)
+        CopyFileW((source + L"\\pics\\" + Name(i)).c_str(), (copy + L"\\pics\\" + Name(i)).c_str(), TRUE);
+    return SecondsSince(start);
 }
 
-void Bench(const std::wstring& work, int count)
+// What one count gave, for the goals: each against its peer of the same run.
+struct CFigures
+{
+    int mCount;
+    double mFirstSave;
+    double mCopy;
+    double mPageAlone;
+    double mUnchanged;
+    double mAdded10;
+    double mAdded100;
+};
+
+CFigures Bench(const std::wstring& work, int count)
 {
     const std::wstring source = work + L"\\source-" + std::to_wstring(count);
     CreateDirectoryW(source.c_str(), nullptr);
     WritePictures(source, 0, count + 100);
     WriteBytes(source + L"\\page.htm", Page(L"pics/", Range(0, count)));
     std::printf("%d pictures:\n", count);
+    // The save and its peer take turns, so that both meet the same load on a busy machine; the best of each.
+    constexpr int kRounds = 5;
     double first = 1e9;
+    double copy = 1e9;
     std::wstring book;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const std::wstring target = work + L"\\saved-" + std::to_wstring(count) + L"-" + std::to_wstring(round);
         CreateDirectoryW(target.c_str(), nullptr);
         CPageEditor editor(source + L"\\page.htm");
         const double seconds = editor.Save(target + L"\\page.htm");
         first = seconds < first ? seconds : first;
         book = target + L"\\page.book";
+        const double copied = CopyUnderWine(work, source, count, round);
+        copy = copied < copy ? copied : copy;
     }
-    std::printf("  first save into a new wrapper: %.3f s (best of 3)\n", first);
-    std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of 3)\n",
-                CopyUnderWine(work, source, count));
+    CFigures figures = {count, first, copy, 0, 0, 0, 0};
+    std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
+    std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
+                copy, kRounds);
     {
         CPageEditor editor(book + L"\\page.htm");
-        std::printf("  exporting and writing the page alone: %.3f s\n", editor.WritePage(book + L"\\alone.htm"));
+        editor.WritePage(book + L"\\alone.htm");
+        figures.mPageAlone = editor.WritePage(book + L"\\alone.htm");
+        std::printf("  exporting and writing the page alone over its old file: %.3f s\n", figures.mPageAlone);
         DeleteFileW((book + L"\\alone.htm").c_str());
     }
-    ReSave(L"nothing changed", book, Range(0, count), {}, source);
-    ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
-    ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
+    figures.mUnchanged = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        const double seconds = ReSave(L"nothing changed", book, Range(0, count), {}, source);
+        figures.mUnchanged = seconds < figures.mUnchanged ? seconds : figures.mUnchanged;
+    }
+    figures.mAdded10 = ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
+    figures.mAdded100 = ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
     ReSave(L"10 removed", book, Range(10, count + 100), {}, source);
+    return figures;
+}
+
+// The goals, each figure beside its peer of this run: the first save against Wine's own CopyFileW of the same files
+// (cp -r, outside Wine, is printed by the script), the unchanged re-save against the page alone.
+void PrintGoals(const std::vector<CFigures>& all)
+{
+    std::printf("goals:\n");
+    for (size_t i = 0; i < all.size(); ++i) {
+        const CFigures& f = all[i];
+        std::printf("  %d pictures: first save %.1f times CopyFileW", f.mCount, f.mFirstSave / f.mCopy);
+        if (i > 0)
+            std::printf(", %.2f times the save of %d (CopyFileW %.2f times)", f.mFirstSave / all[i - 1].mFirstSave,
+                        all[i - 1].mCount, f.mCopy / all[i - 1].mCopy);
+        std::printf("; unchanged re-save %.1f times the page alone; re-saves against %d pictures: unchanged %.2f, "
+                    "10 added %.2f, 100 added %.2f times\n",
+                    f.mUnchanged / f.mPageAlone, all[0].mCount, f.mUnchanged / all[0].mUnchanged,
+                    f.mAdded10 / all[0].mAdded10, f.mAdded100 / all[0].mAdded100);
+    }
 }
 
 } // namespace
@@ -256,7 +295,9 @@ int main(int argc, char** argv)
     QZ_GetSettingsStore().SetValue(kQZ_KeyRecycleOldFileWhenWrapperIsCreated, L"FALSE");
     QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"FALSE");
     const std::wstring work(argv[1], argv[1] + std::char_traits<char>::length(argv[1]));
+    std::vector<CFigures> all;
     for (int count : {250, 500, 1000})
-        Bench(work, count);
+        all.push_back(Bench(work, count));
+    PrintGoals(all);
     return 0;
 }

@@ -1,4 +1,4 @@
-// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps, the scroll bar's repaint after them and an uncovered repaint; mean, 99th percentile and worst per frame.
+// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps, the scroll bar's repaint after them and an uncovered repaint, beside a bare window's line step; mean, 99th percentile and worst per frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -317,10 +317,119 @@ void TimeWindows(CQZ_VLayout& layout, const char* name)
         screens.Print(("windows: page down" + at).c_str());
     }
     bars.Print("windows: scroll bar after a step");
+    // The program's usual state: the view has the focus and shows its caret, at the document's top.
+    SetFocus(framed.View()->GetWindow());
+    framed.ScrollTo(0);
+    CFrameTimes focused;
+    for (int32_t i = 0; i < kLineSteps; ++i) {
+        focused.Add(framed.Send(framed.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(framed.Bar())));
+        framed.BarPaint();
+    }
+    focused.Print("windows: line down, focused, from 0");
     CFrameTimes uncovered;
     for (int32_t i = 0; i < kUncovers; ++i)
         uncovered.Add(framed.Uncover());
     uncovered.Print("windows: uncovered");
+}
+
+// The platform's share of a step, without the program: a bare 816 × 1056 window with a back buffer of its own,
+// stepped the way the text frame steps its view (ScrollWindow, the buffer shifted by BitBlt, UpdateWindow, and
+// in WM_PAINT the exposed strip filled in the buffer and copied out), beside a repaint that fills the whole
+// buffer and copies it. What remains of a line step above this floor is the program's.
+class CBareWindow
+{
+public:
+    CBareWindow()
+    {
+        WNDCLASSW windowClass = {};
+        windowClass.lpfnWndProc = Handle;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"ViewPaintBenchBare";
+        RegisterClassW(&windowClass);
+        mWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                                  nullptr, nullptr, windowClass.hInstance, nullptr);
+        SetWindowLongPtrW(mWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        HDC window = GetDC(mWindow);
+        mBuffer = CreateCompatibleBitmap(window, kWidth, kHeight);
+        mMemory = CreateCompatibleDC(window);
+        ReleaseDC(mWindow, window);
+        SelectObject(mMemory, mBuffer);
+        FullPaint();
+    }
+    ~CBareWindow()
+    {
+        DestroyWindow(mWindow);
+        DeleteDC(mMemory);
+        DeleteObject(mBuffer);
+    }
+    bool IsMade() const { return mWindow && mBuffer && mMemory; }
+    double LineStep()
+    {
+        const Clock::time_point start = Clock::now();
+        const RECT client = {0, 0, kWidth, kHeight};
+        ScrollWindow(mWindow, 0, -kLineStep, &client, &client);
+        BitBlt(mMemory, 0, 0, kWidth, kHeight - kLineStep, mMemory, 0, kLineStep, SRCCOPY);
+        UpdateWindow(mWindow);
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
+    double FullPaint()
+    {
+        const Clock::time_point start = Clock::now();
+        const RECT client = {0, 0, kWidth, kHeight};
+        Fill(client);
+        HDC window = GetDC(mWindow);
+        BitBlt(window, 0, 0, kWidth, kHeight, mMemory, 0, 0, SRCCOPY);
+        ReleaseDC(mWindow, window);
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
+
+private:
+    static constexpr int32_t kLineStep = CQP_Window_S_EditFrame::kLineStep;
+    static LRESULT CALLBACK Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<CBareWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_PAINT || !self)
+            return DefWindowProcW(window, message, wParam, lParam);
+        PAINTSTRUCT paint = {};
+        HDC dc = BeginPaint(window, &paint);
+        self->Fill(paint.rcPaint);
+        BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+               paint.rcPaint.bottom - paint.rcPaint.top, self->mMemory, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    void Fill(const RECT& rect)
+    {
+        HBRUSH brush = CreateSolidBrush(RGB(mShade, 255 - mShade, 128));
+        FillRect(mMemory, &rect, brush);
+        DeleteObject(brush);
+        mShade = static_cast<uint8_t>(mShade + 7);
+    }
+
+    HWND mWindow = nullptr;
+    HBITMAP mBuffer = nullptr;
+    HDC mMemory = nullptr;
+    uint8_t mShade = 0;
+};
+
+void TimeBareWindow()
+{
+    CBareWindow bare;
+    if (!bare.IsMade()) {
+        std::printf("bare window: no window\n");
+        return;
+    }
+    std::printf("bare window (the platform's calls alone):\n");
+    CFrameTimes full;
+    for (int32_t i = 0; i < kUncovers; ++i)
+        full.Add(bare.FullPaint());
+    full.Print("bare: fill and copy the whole");
+    CFrameTimes lines;
+    for (int32_t i = 0; i < kLineSteps; ++i)
+        lines.Add(bare.LineStep());
+    lines.Print("bare: line step");
 }
 
 // A page parsed into the editor's own document and laid out in pages.
@@ -401,6 +510,7 @@ int wmain(int argc, wchar_t** argv)
         const int32_t pages = calibration.Layout().GetPageCount();
         perPage = std::max(1, kCalibration / std::max(1, pages));
     }
+    TimeBareWindow();
     for (int32_t pages : {250, 500, 1000}) {
         CLaidOutDocument document(SeededPage(pages * perPage));
         const std::wstring file = std::wstring(argv[1]) + L"\\seeded-" + std::to_wstring(pages) + L".html";

@@ -3,15 +3,12 @@
 
 void CQZ_URLDataList::Add(const CQZ_URL& url, const void* data)
 {
+    mFirstPairOf.emplace(data, mPairs.GetSize());
     mPairs.Add(new CQZ_URLDataPair(url, data));
 }
 
 const CQZ_URL* CQZ_URLDataList::Find(const void* data) const
 {
-    for (int32_t i = 0; i < mPairs.GetSize(); ++i) {
-        const CQZ_URLDataPair* pair = mPairs.GetAt(i);
-        if (pair->GetData() == data)
-            return &pair->GetURL();
-    }
-    return nullptr;
+    const auto found = mFirstPairOf.find(data);
+    return found == mFirstPairOf.end() ? nullptr : &mPairs.GetAt(found->second)->GetURL();
 }

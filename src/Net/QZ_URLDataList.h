@@ -1,6 +1,8 @@
 // CQZ_URLDataPair and CQZ_URLDataList: the new address written for each object during a save.
 #pragma once
 
+#include <unordered_map>
+
 #include "QZ_ObjectArray.h"
 #include "QZ_URL.h"
 
@@ -29,4 +31,6 @@ public:
 
 private:
     TQZ_ObjectArray<CQZ_URLDataPair> mPairs;
+    // Every tag of a page asks once when the saved page relinks itself: looked up, not searched.
+    std::unordered_map<const void*, int32_t> mFirstPairOf;
 };

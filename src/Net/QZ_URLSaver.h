@@ -61,9 +61,9 @@ public:
     static constexpr int32_t kMaxOwnFileNumber = 100;
     static CQZ_URL OwnFileName(const CQZ_URL& target, EOwnFile kind, int32_t number);
 
-    // Writes the stream into a new file: false with `nameTaken` when a file has the name (nothing
-    // is done), or false with the reason when the writing failed, nothing left behind. Tests put
-    // their own in place; null restores the application's.
+    // Writes the stream into a new file (the target at a free name, else the temporary file): false
+    // with `nameTaken` when a file has the name (nothing is done), or false with the reason when the
+    // writing failed, nothing left behind. Tests put their own in place; null restores the application's.
     using TemporaryWriter = bool (*)(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error);
     static void SetTemporaryWriterForTests(TemporaryWriter writer);
 
@@ -81,6 +81,7 @@ private:
     // The file branch (QZ_URLSaver_C_Files.cpp).
     bool SaveFile(CQZ_DocumentContext& context);
     bool WriteTemporaryFile(CQZ_DocumentContext& context, CQZ_URL& temporary);
+    bool WriteNewFile(CQZ_DocumentContext& context, const CQZ_URL& file, bool& nameTaken);
     // The backups this process made (QZ_URLSaver_C_OwnFiles.cpp); false when every name is taken.
     bool ChooseBackupName(CQZ_URL& backup) const;
     static void RememberBackup(const CQZ_URL& backup);

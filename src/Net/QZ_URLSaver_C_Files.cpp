@@ -8,13 +8,13 @@
 
 namespace {
 
-bool WriteNewFile(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
+bool WriteThroughHost(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
     CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
     return files && files->WriteNewFile(stream, file, nameTaken, error);
 }
 
-CQZ_URLSaver::TemporaryWriter gTemporaryWriter = WriteNewFile;
+CQZ_URLSaver::TemporaryWriter gTemporaryWriter = WriteThroughHost;
 
 // The system's texts end with a full stop; the message gives its own.
 CQZ_String WithoutFullStop(const CQZ_String& text)
@@ -27,14 +27,16 @@ CQZ_String WithoutFullStop(const CQZ_String& text)
 
 void CQZ_URLSaver::SetTemporaryWriterForTests(TemporaryWriter writer)
 {
-    gTemporaryWriter = writer ? writer : WriteNewFile;
+    gTemporaryWriter = writer ? writer : WriteThroughHost;
 }
 
-// The new text goes to a temporary file made new beside the page and is put in place only once it
-// is complete (and flushed, when it replaces a page); an existing page is replaced in one step, so any
-// failure leaves the old page at its name and the new text in the temporary file, and the messages
-// name both. No file the
-// save did not make is removed or replaced: without a free name a backup is not kept.
+// A name no file holds takes the new text at once: there is no old file to protect there, and every
+// name the save makes costs the system a search of the folder (a temporary name and the move to the
+// target would cost two). Over an existing file the new text goes to a temporary file made new beside
+// it and is put in place only once it is complete and flushed, in one step, so any failure leaves the
+// old file at its name and the new text in the temporary file, and the messages name both. A write
+// that fails takes its file away again. No file the save did not make is removed or replaced: without
+// a free name a backup is not kept.
 bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 {
     CQZ_LocalFileHost* files = CQZ_LocalFileHost::Get();
@@ -53,6 +55,13 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
 
     if (!files->MakeFolderPath(folder, error))
         return fail(L"Could not create folder for \n'%s'.\n", targetPath);
+    bool nameTaken = false;
+    if (WriteNewFile(context, mTargetURL, nameTaken)) {
+        Trace(context, L"Saved.\n");
+        return true;
+    }
+    if (!nameTaken)
+        return false;
     CQZ_URL temporary;
     if (!WriteTemporaryFile(context, temporary))
         return false;
@@ -76,29 +85,38 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
     return true;
 }
 
-// The first temporary name that no file holds; a write that fails takes its file away again.
+// The first temporary name that no file holds.
 bool CQZ_URLSaver::WriteTemporaryFile(CQZ_DocumentContext& context, CQZ_URL& temporary)
 {
-    if (!moStream)
-        return false;
-    CQZ_String error;
     for (int32_t number = 1; number <= kMaxOwnFileNumber; ++number) {
         temporary = OwnFileName(mTargetURL, EOwnFile::kTemporary, number);
-        const wchar_t* temporaryPath = temporary.GetFilePath().GetText();
-        Trace(context, L"Creating file %s...\n", temporaryPath);
         bool nameTaken = false;
-        if (gTemporaryWriter(*moStream, temporary, nameTaken, error))
+        if (WriteNewFile(context, temporary, nameTaken))
             return true;
-        if (nameTaken)
-            continue;
-        if (error.IsEmpty())
-            ShowError(context, L"Could not create file \n'%s'.\n", temporaryPath);
-        else
-            ShowError(context, L"Could not write \n'%s': %s.\n", temporaryPath, WithoutFullStop(error).GetText());
-        return false;
+        if (!nameTaken)
+            return false;
     }
     ShowError(context, L"Could not create file \n'%s'.\n",
               OwnFileName(mTargetURL, EOwnFile::kTemporary, 1).GetFilePath().GetText());
+    return false;
+}
+
+// The stream into a file made new at the URL; a failure is reported unless a file holds the name.
+bool CQZ_URLSaver::WriteNewFile(CQZ_DocumentContext& context, const CQZ_URL& file, bool& nameTaken)
+{
+    if (!moStream)
+        return false;
+    const wchar_t* path = file.GetFilePath().GetText();
+    Trace(context, L"Creating file %s...\n", path);
+    CQZ_String error;
+    if (gTemporaryWriter(*moStream, file, nameTaken, error))
+        return true;
+    if (nameTaken)
+        return false;
+    if (error.IsEmpty())
+        ShowError(context, L"Could not create file \n'%s'.\n", path);
+    else
+        ShowError(context, L"Could not write \n'%s': %s.\n", path, WithoutFullStop(error).GetText());
     return false;
 }
 

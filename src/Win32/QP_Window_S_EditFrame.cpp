@@ -149,6 +149,22 @@ bool CQP_Window_S_EditFrame::FindScrollTarget(int32_t code, int32_t position, in
     return target != current;
 }
 
+// The bar takes its position now and shows it with the next paint, so that quick steps share one redraw of
+// the bar. On a long document most line steps move the thumb by less than a pixel: then nothing is redrawn.
+void CQP_Window_S_EditFrame::SetBarPosition(HWND bar, int32_t position)
+{
+    SCROLLBARINFO before = {};
+    before.cbSize = sizeof before;
+    const bool known = GetScrollBarInfo(bar, OBJID_CLIENT, &before);
+    SetScrollPos(bar, SB_CTL, position, FALSE);
+    SCROLLBARINFO after = {};
+    after.cbSize = sizeof after;
+    if (known && GetScrollBarInfo(bar, OBJID_CLIENT, &after) && after.xyThumbTop == before.xyThumbTop &&
+        after.xyThumbBottom == before.xyThumbBottom)
+        return;
+    InvalidateRect(bar, nullptr, FALSE);
+}
+
 // The bar, the view's position, its pixels and its back buffer move together; then the ruler follows.
 void CQP_Window_S_EditFrame::ScrollView(int32_t index, bool vertical, int32_t code, int32_t position)
 {
@@ -163,11 +179,7 @@ void CQP_Window_S_EditFrame::ScrollView(int32_t index, bool vertical, int32_t co
     int32_t target = 0;
     if (!FindScrollTarget(code, position, current, page, maximum, target))
         return;
-    // The bar takes its position now and shows it with the next paint, so that quick steps share one
-    // redraw of the bar; the view itself is updated at once below.
-    HWND bar = vertical ? view->GetVerticalScrollBar() : mHorizontalScrollBar;
-    SetScrollPos(bar, SB_CTL, target, FALSE);
-    InvalidateRect(bar, nullptr, FALSE);
+    SetBarPosition(vertical ? view->GetVerticalScrollBar() : mHorizontalScrollBar, target);
     const int32_t dx = vertical ? 0 : current - target;
     const int32_t dy = vertical ? current - target : 0;
     view->SetScrollPosition(vertical ? view->GetScrollX() : target, vertical ? target : view->GetScrollY());

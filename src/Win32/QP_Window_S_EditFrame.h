@@ -100,6 +100,7 @@ private:
     // The new position of a scroll code, clamped to the view's range; false when nothing moves.
     static bool FindScrollTarget(int32_t code, int32_t position, int32_t current, int32_t page, int32_t maximum,
                                  int32_t& target);
+    static void SetBarPosition(HWND bar, int32_t position);
     void ScrollView(int32_t index, bool vertical, int32_t code, int32_t position);
     void BeginDrag(uint8_t state, int32_t index, int32_t minimum, int32_t maximum, int32_t y);
     int32_t Clamp(int32_t y) const;

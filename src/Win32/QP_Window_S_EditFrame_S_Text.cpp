@@ -223,7 +223,9 @@ bool CQP_Window_S_EditFrame_S_Text::HandleMessage(UINT message, WPARAM wParam, L
         application->SetFlags(CQP_Application::kMovingOrSizing, true);
     if (message == WM_EXITSIZEMOVE && application)
         application->SetFlags(CQP_Application::kMovingOrSizing, false);
-    if (message == WM_EXITSIZEMOVE || message == QP_RegisterWindowMessage(kQP_AfterResizeMessageName))
+    // Registered once: every message passes here, and registering asks the system each time.
+    static const UINT afterResize = QP_RegisterWindowMessage(kQP_AfterResizeMessageName);
+    if (message == WM_EXITSIZEMOVE || message == afterResize)
         TellPaneViewSize();
     return CQP_Window_S_EditFrame::HandleMessage(message, wParam, lParam, result);
 }

@@ -183,6 +183,12 @@ private:
     int32_t mColorGeneration = 0;
     // The window device context GetDrawingDC handed out, released at the end at the latest.
     HDC mWindowDC = nullptr;
+    // One memory device context keeps the buffer selected while the buffer lives: every step and paint
+    // opens the buffer two or three times, and making a context and selecting the bitmap each time costs
+    // more than the drawing of a line step's strip. Each open saves its state and each close restores it,
+    // so nested users share it (a bitmap can be selected into one context only).
+    HDC mBufferDC = nullptr;
+    int32_t mBufferDCLends = 0;
 };
 
 // Registers "QP_Window_S_EditView": no icon, no class cursor (the view sets it), no background brush.

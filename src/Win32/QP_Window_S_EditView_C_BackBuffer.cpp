@@ -66,20 +66,26 @@ bool CQP_Window_S_EditView::EnsureBackBuffer(HDC dc)
 
 HDC CQP_Window_S_EditView::OpenBackBufferDC()
 {
-    CQP_WindowDCGuard window(GetWindow());
-    if (!EnsureBackBuffer(window.Get()))
-        return nullptr;
-    HDC memory = CreateCompatibleDC(window.Get());
-    if (memory)
-        SelectObject(memory, mBackBuffer);
-    return memory;
+    if (!mBufferDC) {
+        CQP_WindowDCGuard window(GetWindow());
+        if (!EnsureBackBuffer(window.Get()))
+            return nullptr;
+        mBufferDC = CreateCompatibleDC(window.Get());
+        if (!mBufferDC)
+            return nullptr;
+        SelectObject(mBufferDC, mBackBuffer);
+    }
+    SaveDC(mBufferDC);
+    ++mBufferDCLends;
+    return mBufferDC;
 }
 
-// A memory device context keeps its own stock bitmap, so deleting it leaves the buffer alone.
 void CQP_Window_S_EditView::CloseBackBufferDC(HDC dc)
 {
-    if (dc)
-        DeleteDC(dc);
+    if (!dc || dc != mBufferDC || mBufferDCLends == 0)
+        return;
+    RestoreDC(dc, -1);
+    --mBufferDCLends;
 }
 
 void CQP_Window_S_EditView::ScrollBackBuffer(int32_t dx, int32_t dy, const RECT& client)
@@ -145,6 +151,12 @@ void CQP_Window_S_EditView::CopyToWindow(HDC memory, const CQZ_Rect& rect)
 
 void CQP_Window_S_EditView::DropBackBuffer()
 {
+    // Sizing, the paint's start and destruction drop the buffer, never while its context is lent out. A
+    // memory device context keeps its own stock bitmap, so deleting it leaves the buffer to be deleted.
+    if (mBufferDC)
+        DeleteDC(mBufferDC);
+    mBufferDC = nullptr;
+    mBufferDCLends = 0;
     if (mBackBuffer)
         DeleteObject(mBackBuffer);
     mBackBuffer = nullptr;

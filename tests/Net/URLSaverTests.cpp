@@ -41,11 +41,21 @@ bool Exists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool RefuseToWrite(CQZ_Stream&, const CQZ_URL&, bool& nameTaken, CQZ_String& error)
+// Writes nothing and gives no reason; a name in use is reported taken, as the system's writer does.
+bool RefuseToWrite(CQZ_Stream&, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
-    nameTaken = false;
+    nameTaken = Exists(file.GetFilePath().GetText());
     error.Empty();
     return false;
+}
+
+// After a failed save: the old page keeps its text, and a new page leaves no file at its name.
+void ExpectPageAsItWas(const std::wstring& page, bool pageExisted)
+{
+    if (pageExisted)
+        EXPECT_EQ("old", QZ_ReadWholeFile(page));
+    else
+        EXPECT_FALSE(Exists(page));
 }
 
 // Gives the file a last-write time of its own, as another program writing it would.
@@ -180,16 +190,23 @@ TEST_F(URLSaverLocal, MissingFoldersAreMadeFirst)
     EXPECT_EQ("<p>new</p>", QZ_ReadWholeFile(page));
 }
 
-TEST_F(URLSaverLocal, AFailedWriteOfTheTemporaryFileLeavesTheOldPage)
+// A new page is written at its own name, an old one is replaced through the temporary file: either way a
+// failed write leaves what was there, and the message names the file that could not be written.
+TEST_F(URLSaverLocal, AFailedWriteLeavesTheOldPageOrNoPageAtAll)
 {
     const std::wstring page = mFolder.PathOf(L"page.htm");
-    QZ_WriteWholeFile(page, "old");
-    CQZ_URLSaver::SetTemporaryWriterForTests(RefuseToWrite);
-    const bool saved = Save(page, "new");
-    CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ("old", QZ_ReadWholeFile(page));
-    EXPECT_EQ(L"error:Could not create file \n'" + page + L"#'.\n", Log());
+    for (bool pageExists : {true, false}) {
+        SCOPED_TRACE(pageExists ? "page there" : "new page");
+        DeleteFileW(page.c_str());
+        if (pageExists)
+            QZ_WriteWholeFile(page, "old");
+        CQZ_URLSaver::SetTemporaryWriterForTests(RefuseToWrite);
+        const bool saved = Save(page, "new");
+        CQZ_URLSaver::SetTemporaryWriterForTests(nullptr);
+        EXPECT_FALSE(saved);
+        ExpectPageAsItWas(page, pageExists);
+        EXPECT_EQ(L"error:Could not create file \n'" + page + (pageExists ? L"#" : L"") + L"'.\n", Log());
+    }
 }
 
 // The services' disk holds 64 KB: the new text stops half-way, and nothing of it stays.
@@ -201,12 +218,16 @@ TEST_F(URLSaverLocal, AWriteThatFillsTheDiskSaysSoAndLeavesTheOldPageAlone)
     const std::wstring folder = disk + L"\\saver" + std::to_wstring(GetCurrentProcessId());
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
     const std::wstring page = folder + L"\\page.htm";
-    QZ_WriteWholeFile(page, "old");
-    const bool saved = Save(page, std::string(256 * 1024, 'n'));
-    EXPECT_FALSE(saved);
-    EXPECT_EQ("old", QZ_ReadWholeFile(page));
-    EXPECT_EQ(L"error:Could not write \n'" + page + L"#': the disk is full.\n", Log());
-    DeleteFileW(page.c_str());
+    for (bool pageExists : {true, false}) {
+        SCOPED_TRACE(pageExists ? "page there" : "new page");
+        if (pageExists)
+            QZ_WriteWholeFile(page, "old");
+        const bool saved = Save(page, std::string(256 * 1024, 'n'));
+        EXPECT_FALSE(saved);
+        ExpectPageAsItWas(page, pageExists);
+        EXPECT_EQ(L"error:Could not write \n'" + page + (pageExists ? L"#" : L"") + L"': the disk is full.\n", Log());
+        DeleteFileW(page.c_str());
+    }
     EXPECT_TRUE(RemoveDirectoryW(folder.c_str())) << "nothing but the page was left in the folder";
 }
 

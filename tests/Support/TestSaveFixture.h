@@ -49,11 +49,11 @@ inline bool QZ_TestExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A write that fails as a full disk does.
-inline bool QZ_TestFailingWriter(CQZ_Stream&, const CQZ_URL&, bool& nameTaken, CQZ_String& error)
+// A write that fails as a full disk does; a name in use is reported taken, as the system's writer does.
+inline bool QZ_TestFailingWriter(CQZ_Stream&, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
 {
-    nameTaken = false;
-    error = L"the disk is full";
+    nameTaken = QZ_TestExists(file.GetFilePath().GetText());
+    error = nameTaken ? L"" : L"the disk is full";
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QP_Application.h"
+#include "QP_Window_S_EditFrame.h"
 #include "QP_Window_S_EditView.h"
 #include "QZ_CSSUnits.h"
 #include "TestEditViewFrame.h"
@@ -313,14 +314,36 @@ TEST_F(EditViewBufferWindows, ALineDownMovesThePictureUpAndDrawsOnlyTheExposedSt
     EXPECT_EQ(std::vector<std::string>{PaintedRect(RECT{0, client.cy - 10, client.cx, client.cy})}, Redrawn());
 }
 
-TEST_F(EditViewBufferWindows, TheScrollBarShowsAStepsPositionWithItsNextPaint)
+namespace {
+
+// A page long enough that a line step moves the bar's thumb by less than a pixel.
+std::wstring LongPage()
 {
-    QZ_REQUIRE_WINDOW(mFrame.Open());
-    HWND bar = mFrame.Window().GetVerticalScrollBar();
+    std::wstring html = L"<html><body>";
+    for (int i = 0; i < 600; ++i)
+        html += L"<p>line " + std::to_wstring(i) + L"</p>";
+    return html + L"</body></html>";
+}
+
+} // namespace
+
+TEST(EditViewBarWindows, AStepRedrawsTheBarWithItsNextPaintOnlyWhenTheThumbMoves)
+{
+    const std::wstring html = LongPage();
+    CQZ_TestEditViewFrame frame(html.c_str(), 400, 300);
+    QZ_REQUIRE_WINDOW(frame.Open());
+    HWND bar = frame.Window().GetVerticalScrollBar();
     UpdateWindow(bar);
     const std::vector<uint32_t> before = QZ_TestCapture(bar);
-    SendMessageW(mFrame.mFrame->GetWindow(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
-    EXPECT_EQ(mFrame.Window().GetMaxScrollY(), GetScrollPos(bar, SB_CTL));
+    ASSERT_GT(frame.Window().GetMaxScrollY(), 100 * CQP_Window_S_EditFrame::kLineStep);
+
+    SendMessageW(frame.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(CQP_Window_S_EditFrame::kLineStep, GetScrollPos(bar, SB_CTL));
+    EXPECT_FALSE(GetUpdateRect(bar, nullptr, FALSE)) << "the thumb stays on its pixel";
+
+    SendMessageW(frame.mFrame->GetWindow(), WM_VSCROLL, SB_BOTTOM, reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(frame.Window().GetMaxScrollY(), GetScrollPos(bar, SB_CTL));
+    EXPECT_TRUE(GetUpdateRect(bar, nullptr, FALSE)) << "the bar waits for its paint";
     UpdateWindow(bar);
     EXPECT_NE(before, QZ_TestCapture(bar)) << "the thumb is drawn at the end";
 }
@@ -417,4 +440,31 @@ TEST_F(EditViewBufferWindows, NestedSuspensionsCopyNothingUntilTheLastResume)
     EXPECT_TRUE(window.GetPendingRect().IsEmpty());
     window.ResumeCopy();
     EXPECT_EQ(0, window.GetCopySuspension()) << "never below 0";
+}
+
+TEST_F(EditViewBufferWindows, EachCloseOfTheBuffersContextGivesBackTheStateItsOpenFound)
+{
+    QZ_REQUIRE_WINDOW(mFrame.Open());
+    CQP_Window_S_EditView_S_Document& window = mFrame.Window();
+    const auto origin = [](HDC dc) {
+        POINT point = {1, 1};
+        GetViewportOrgEx(dc, &point);
+        return point.y;
+    };
+    HDC outer = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, outer);
+    SetViewportOrgEx(outer, 0, -40, nullptr);
+    HDC inner = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(window.GetBackBuffer(), GetCurrentObject(inner, OBJ_BITMAP)) << "a nested user draws into the buffer";
+    SetViewportOrgEx(inner, 0, -70, nullptr);
+    window.CloseBackBufferDC(inner);
+    EXPECT_EQ(-40, origin(outer)) << "the outer user's state";
+    window.CloseBackBufferDC(outer);
+
+    HDC again = window.OpenBackBufferDC();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(0, origin(again));
+    EXPECT_EQ(window.GetBackBuffer(), GetCurrentObject(again, OBJ_BITMAP));
+    window.CloseBackBufferDC(again);
 }

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "QZ_FileInfo.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_StringList.h"
 #include "QZ_UIDelegate.h"
@@ -24,14 +23,6 @@ bool Report(CQZ_UIDelegate* delegate, const wchar_t* pattern, Texts... texts)
 }
 
 } // namespace
-
-bool CQZ_VApplication::FileExists(const CQZ_URL& url)
-{
-    if (!url.IsFile())
-        return false;
-    CQZ_FileInfo info;
-    return info.Read(url);
-}
 
 bool CQZ_VApplication::CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate)
 {

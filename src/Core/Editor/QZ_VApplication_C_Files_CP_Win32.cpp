@@ -143,6 +143,16 @@ CQZ_String CQZ_VApplication::GetLastErrorText()
     return SystemErrorText(GetLastError());
 }
 
+// The attributes, not a directory search: a save asks this of every linked file, and a search costs the
+// system more. A wildcard would name some other file.
+bool CQZ_VApplication::FileExists(const CQZ_URL& url)
+{
+    if (!url.IsFile())
+        return false;
+    const CQZ_String& path = url.GetFilePath();
+    return path.Find(L'*') < 0 && path.Find(L'?') < 0 && Exists(path);
+}
+
 bool CQZ_VApplication::IsDirectory(const CQZ_URL& url)
 {
     const DWORD attributes = GetFileAttributesW(url.GetFilePath());
@@ -206,23 +216,37 @@ bool CQZ_VApplication::TryCollectFolders(const CQZ_URL& folder, TQZ_ObjectArray<
     });
 }
 
-// Every sub-folder is searched, whatever its name: the pattern picks the files.
+// Every sub-folder is searched, whatever its name: the pattern picks the files. Without a pattern one search
+// finds both. A folder's own files come before those of its sub-folders.
 bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files, CQZ_String& error,
                                        bool recursive, const wchar_t* pattern)
 {
     error.Empty();
     if (!IsDirectory(folder))
         return true;
+    TQZ_ObjectArray<CQZ_URL> subfolders(true);
+    const auto addSubfolder = [&](const WIN32_FIND_DATAW& found) {
+        if (IsDirectoryEntry(found))
+            subfolders.Add(new CQZ_URL(EntryURL(folder, found)));
+    };
     const bool listed = SearchFolder(folder, pattern, true, [&](const WIN32_FIND_DATAW& found) {
         if (!IsDirectoryEntry(found))
             files.Add(new CQZ_URL(EntryURL(folder, found)));
+        else if (recursive && !pattern)
+            addSubfolder(found);
         return true;
     });
     if (!listed || !recursive)
         return listed;
-    return SearchFolder(folder, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
-        return !IsDirectoryEntry(found) || TryCollectFiles(EntryURL(folder, found), files, error, true, pattern);
-    });
+    if (pattern && !SearchFolder(folder, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
+            addSubfolder(found);
+            return true;
+        }))
+        return false;
+    for (int32_t i = 0; i < subfolders.GetSize(); ++i)
+        if (!TryCollectFiles(*subfolders.GetAt(i), files, error, true, pattern))
+            return false;
+    return true;
 }
 
 bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,

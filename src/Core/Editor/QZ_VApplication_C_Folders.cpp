@@ -264,6 +264,9 @@ bool CQZ_VApplication::MakeFolderPath(const CQZ_URL& url, CQZ_String& error)
     CQZ_URL folder(url);
     if (!folder.IsFolder())
         folder.RemoveLastSegment();
+    // A save asks once a file: a folder that is there costs one look, not an attempt a step.
+    if (IsDirectory(folder))
+        return true;
     const CQZ_String path = folder.GetFilePath();
     const int32_t fixed = FixedPrefixLength(path);
     for (int32_t i = fixed < 0 ? path.GetLength() + 1 : fixed; i <= path.GetLength(); ++i) {

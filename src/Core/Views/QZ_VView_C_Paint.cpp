@@ -78,12 +78,15 @@ void CQZ_VView::PreparePaint()
     SetViewState(kPainting, true);
     if (moDirtyRect.IsEmpty())
         return;
+    // A highlight out of sight has no pixels to clear: taking it in would widen the drawing up to it.
+    const CQZ_Rect visible = GetVisibleRect();
     for (CQZ_VHighlight* highlight : {&moCaretHighlight, &moSelectionHighlight}) {
         if (!highlight->HasState(CQZ_VHighlight::kShown))
             continue;
         CQZ_Rect bounds;
         highlight->GetBounds(bounds);
-        moDirtyRect.Union(bounds);
+        if (bounds.Intersects(visible))
+            moDirtyRect.Union(bounds);
         highlight->SetState(CQZ_VHighlight::kShown, false);
     }
 }
@@ -285,7 +288,8 @@ void CQZ_VView::InvertOnBuffer(CQZ_VHighlight& highlight, bool redrawFirst, bool
 {
     CQZ_Rect bounds;
     highlight.GetBounds(bounds);
-    if (!moWindow) {
+    // Out of sight (or empty) it changes no pixel, so no device is opened for it.
+    if (!moWindow || !bounds.Intersects(GetVisibleRect())) {
         highlight.SetState(CQZ_VHighlight::kShown, show);
         return;
     }

@@ -160,6 +160,9 @@ TEST(ApplicationFiles, CollectingListsFilesByPatternThroughEverySubFolderAndAMis
     files.RemoveAll();
     EXPECT_TRUE(CQZ_VApplication::TryCollectFiles(folder, files, error, false));
     EXPECT_EQ(L"top.css top.txt", Listed(files, temp.GetPath()));
+    files.RemoveAll();
+    EXPECT_TRUE(CQZ_VApplication::TryCollectFiles(folder, files, error, true));
+    EXPECT_EQ(L"sub\\deep\\low.css sub\\inner.css sub\\inner.txt top.css top.txt", Listed(files, temp.GetPath()));
 
     TQZ_ObjectArray<CQZ_URL> folders(true);
     EXPECT_TRUE(CQZ_VApplication::TryCollectFolders(folder, folders, error));

@@ -291,6 +291,7 @@ TEST_F(EditorLists, TheWindowRecentAndEditorsListsNumberTheirItemsAndCarryTheirA
     CListEditor other{&mDelegate};
     other.GetLocation() = CQZ_Bookmark(CQZ_URL(L"http://127.0.0.1/other.htm", false));
     const int32_t first = application->GetEditorCount();
+    EXPECT_EQ(Open(editors), L"33000:<editor>#-1@33000[]") << "no editor with an address";
     application->AddEditor(&untitled);
     application->AddEditor(&mLists);
     application->AddEditor(&other);

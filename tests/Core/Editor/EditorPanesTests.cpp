@@ -312,6 +312,26 @@ TEST_F(EditorPanes, TheSourcePaneAsksBeforeTypedChangesAreLost)
     CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
 }
 
+// Going to a chapter's entry offers the typed source changes first, without Cancel: a No keeps them unapplied.
+TEST_F(EditorPanes, GoingToAChapterOffersTheTypedSourceChangesFirst)
+{
+    CQZ_TestMessageBoxRecorder boxes;
+    Open(Write(L"page.htm", "<html><body><p>x</p></body></html>"));
+    auto* pane = new CQZ_VPane_S_Source(&mEditor);
+    mEditor.AddPane(pane);
+    Type(*pane, L"<p>typed</p>");
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        CQZ_TestMessageBoxRecorder::sAnswer = answer;
+        CQZ_TestMessageBoxRecorder::sBoxes.clear();
+        const std::wstring ran = RunQueued(mEditor, [&] { mEditor.ActivateWindowEntry(0); });
+        EXPECT_EQ(QZ_TestJoined(CQZ_TestMessageBoxRecorder::sBoxes), ApplyQuestion(MB_YESNO));
+        EXPECT_EQ(ran, answer == IDYES ? L"parse-source(<p>typed</p>)" : L"");
+        EXPECT_EQ(pane->IsModified(), answer == IDNO);
+    }
+    CQZ_TestMessageBoxRecorder::sAnswer = IDOK;
+}
+
 TEST_F(EditorPanes, ProduceMakesTheSourcePaneAndAutoloadFlipsItsBitAndSetting)
 {
     CQZ_VCommandRecord produce;

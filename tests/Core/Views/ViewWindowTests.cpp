@@ -131,23 +131,50 @@ TEST(ViewPaintWindows, ADirtyAreaOutsideTheVisibleAreaDrawsNothingAndIsForgotten
         ASSERT_EQ(0x123456u, pixel);
 }
 
-TEST(ViewPaintWindows, TheDirtyAreaTakesInTheShownHighlights)
+TEST(ViewPaintWindows, TheDirtyAreaTakesInTheShownHighlightsInSight)
 {
     CQZ_ShownView test(L"<p>one two three</p><p>four</p>");
     QZ_REQUIRE_SHOWN(test);
     test.mView.SetFocus();
     test.mView.Update();
-    ASSERT_TRUE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
     CQZ_Rect caret;
     test.mView.GetCaretHighlight().GetBounds(caret);
-    const CQZ_Rect elsewhere(150, 150, 10, 10);
-    test.mView.AddDirtyRect(elsewhere);
-    test.mView.PreparePaint();
-    CQZ_Rect expected(elsewhere);
-    expected.Union(caret);
-    EXPECT_TRUE(expected.Equals(test.mView.GetDirtyRect()));
-    EXPECT_FALSE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
-    test.mView.FinishPaint();
+    const struct
+    {
+        const char* name;
+        float scrollY;
+        bool takenIn;
+    } cases[] = {{"in sight", 0.0f, true}, {"scrolled out of sight", 1000.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test.mWindow.SetScroll(0.0f, c.scrollY);
+        ASSERT_TRUE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
+        const CQZ_Rect elsewhere(150, c.scrollY + 150, 10, 10);
+        test.mView.AddDirtyRect(elsewhere);
+        test.mView.PreparePaint();
+        CQZ_Rect expected(elsewhere);
+        if (c.takenIn)
+            expected.Union(caret);
+        EXPECT_TRUE(expected.Equals(test.mView.GetDirtyRect()));
+        EXPECT_FALSE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
+        test.mView.FinishPaint();
+    }
+}
+
+TEST(ViewPaintWindows, ACaretShownOutOfSightIsDrawnWhenScrolledBack)
+{
+    CQZ_ShownView test(L"<p>one two three</p><p>four</p>");
+    QZ_REQUIRE_SHOWN(test);
+    test.mView.Update();
+    const std::vector<uint32_t> plain = test.mWindow.GetPixels();
+    test.mWindow.SetScroll(0.0f, 1000.0f);
+    test.mWindow.Paint(true);
+    test.mView.SetFocus();
+    ASSERT_TRUE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
+    test.mWindow.SetScroll(0.0f, 0.0f);
+    test.mWindow.Paint(true);
+    const std::vector<uint32_t> back = test.mWindow.GetPixels();
+    EXPECT_GT(ExpectOnlyInversions(plain, back), 0) << "the caret's pixels, inverted once";
 }
 
 // ---- Highlights ----
