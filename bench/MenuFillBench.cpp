@@ -7,7 +7,7 @@
 // The four bookmark folders are written before anything is timed, and their openings are taken in turns, round by
 // round, so that a change of the machine's load during the run reaches every size alike. Before each timed opening
 // the menu is opened once untimed on the same folder: the timed one then removes and adds the items of its own
-// size, as a user opening the menu again does. The growth per doubling is that of the medians.
+// size, as a user opening the menu again does. The growth per doubling is that of the medians, over 60 rounds.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +34,9 @@
 namespace {
 
 constexpr int kOpenings = 20;
+// The bookmark sizes are compared by their medians, which twenty openings on a busy machine leave some 10% off
+// either way: three times as many rounds keep the comparison to what the work does.
+constexpr int kBookmarkRounds = 3 * kOpenings;
 constexpr int kRecent = 200;
 constexpr int kEditors = 50;
 constexpr int kBookmarkCounts[] = {100, 200, 400, 800};
@@ -113,7 +116,7 @@ void ReportBookmarks(const std::wstring& scratch, HWND frame, CQZ_VMenu& menu)
     const std::wstring recent = scratch + L"\\Recent";
     CQZ_Openings openings[kSizes];
     int items[kSizes] = {};
-    for (int round = 0; round < kOpenings; ++round) {
+    for (int round = 0; round < kBookmarkRounds; ++round) {
         for (int turn = 0; turn < kSizes; ++turn) {
             const int size = (round + turn) % kSizes;
             const std::wstring appData = BookmarksRoot(scratch, kBookmarkCounts[size]) + L"\\AppData";

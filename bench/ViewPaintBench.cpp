@@ -373,6 +373,18 @@ public:
         GdiFlush();
         return QZ_BenchMillisecondsSince(start);
     }
+    // The same step without ScrollWindow: the buffer shifted, the strip filled, the whole buffer copied out.
+    double LineStepByCopy()
+    {
+        const Clock::time_point start = Clock::now();
+        BitBlt(mMemory, 0, 0, kWidth, kHeight - kLineStep, mMemory, 0, kLineStep, SRCCOPY);
+        Fill(RECT{0, kHeight - kLineStep, kWidth, kHeight});
+        HDC window = GetDC(mWindow);
+        BitBlt(window, 0, 0, kWidth, kHeight, mMemory, 0, 0, SRCCOPY);
+        ReleaseDC(mWindow, window);
+        GdiFlush();
+        return QZ_BenchMillisecondsSince(start);
+    }
     double FullPaint()
     {
         const Clock::time_point start = Clock::now();
@@ -430,6 +442,10 @@ void TimeBareWindow()
     for (int32_t i = 0; i < kLineSteps; ++i)
         lines.Add(bare.LineStep());
     lines.Print("bare: line step");
+    CFrameTimes copies;
+    for (int32_t i = 0; i < kLineSteps; ++i)
+        copies.Add(bare.LineStepByCopy());
+    copies.Print("bare: line step by one whole copy");
 }
 
 // A page parsed into the editor's own document and laid out in pages.

@@ -241,15 +241,9 @@ bool CQZ_VView_S_Editor::MoveHorizontally(bool right, bool shift, bool word)
 // text of the block after it, or before it for the end, so that what is typed next joins that text.
 CQZ_IntArray CQZ_VView_S_Editor::GetCollapsedEdge(const CQZ_ContentRange& selection, bool end)
 {
-    CQZ_IntArray edge = end ? selection.GetEnd() : selection.GetStart();
+    const CQZ_IntArray& edge = end ? selection.GetEnd() : selection.GetStart();
     CQZ_HTMLDocument* document = GetDocument();
-    if (!document || edge.GetSize() < 2)
-        return edge;
-    CQZ_IntArray parentPath(edge);
-    parentPath.Truncate(edge.GetSize() - 1);
-    CQZ_ContentPathCursor parentCursor(parentPath);
-    CQZ_Content* parent = document->FindContentAtPath(parentCursor);
-    if (!parent || parent->IsParagraph())
+    if (!document || edge.GetSize() < 2 || FindParagraphAt(edge))
         return edge;
     CQZ_ContentPathCursor cursor(edge);
     CQZ_Content* block = end ? document->FindContentBeforePath(cursor) : document->FindContentAtPath(cursor);

@@ -260,8 +260,14 @@ CQZ_Content* CQZ_VView_S_Editor::FindContentAt(const CQZ_IntArray& path)
     return document->FindContentAtPath(cursor);
 }
 
+// The paragraph whose text holds the place: the path's last index is a character offset in it. A path
+// that ends at a paragraph's own index among the blocks of its parent lies between blocks, not in text.
 CQZ_Content_S_Paragraph* CQZ_VView_S_Editor::FindParagraphAt(const CQZ_IntArray& path)
 {
-    CQZ_Content* content = FindContentAt(path);
+    if (path.GetSize() < 2)
+        return nullptr;
+    CQZ_IntArray holder(path);
+    holder.Truncate(holder.GetSize() - 1);
+    CQZ_Content* content = FindContentAt(holder);
     return content && content->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(content) : nullptr;
 }
