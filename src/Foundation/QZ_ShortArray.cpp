@@ -93,6 +93,16 @@ void CQZ_ShortArray::RemoveAt(int32_t index)
     Reallocate();
 }
 
+void CQZ_ShortArray::RemoveRange(int32_t index, int32_t count)
+{
+    if (count <= 0)
+        return;
+    std::memmove(mItems + index, mItems + index + count,
+                 static_cast<size_t>(mCount - count - index) * sizeof(uint16_t));
+    mCount -= count;
+    Reallocate();
+}
+
 void CQZ_ShortArray::RemoveAll()
 {
     std::free(mItems);

@@ -14,6 +14,8 @@ public:
     void Assign(const CQZ_ShortArray& other);
     void InsertAt(int32_t index, uint16_t value);
     void RemoveAt(int32_t index);
+    // The values from `index` on, `count` of them, in one move; the block as that many removals leave it.
+    void RemoveRange(int32_t index, int32_t count);
     void Append(uint16_t value);
     // Many values at the end, and dropping all from `count` on: one copy and one reallocation each, so
     // that a long paragraph is cut or joined in one move rather than a value at a time.

@@ -185,7 +185,9 @@ void CQP_Window_S_EditFrame::ScrollView(int32_t index, bool vertical, int32_t co
     view->SetScrollPosition(vertical ? view->GetScrollX() : target, vertical ? target : view->GetScrollY());
     ScrollWindow(view->GetWindow(), dx, dy, &client, &client);
     view->ScrollBackBuffer(dx, dy, client);
-    UpdateWindow(view->GetWindow());
+    // While the view redraws itself (its copy to the window held back) it paints the scrolled picture too.
+    if (view->GetCopySuspension() == 0)
+        UpdateWindow(view->GetWindow());
     OnViewScrolled(index, dx, dy);
 }
 

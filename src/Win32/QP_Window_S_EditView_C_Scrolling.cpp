@@ -28,22 +28,44 @@ void CQP_Window_S_EditView::SetScrollPosition(int32_t x, int32_t y)
     mScrollY = y;
 }
 
+namespace {
+
+bool IsBarDisabled(HWND bar)
+{
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof info;
+    return !IsWindowEnabled(bar) ||
+           (GetScrollBarInfo(bar, OBJID_CLIENT, &info) && (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE));
+}
+
+// Each change of a bar's state draws it at once: only a change is made.
+void EnableBar(HWND bar, bool enabled)
+{
+    if (IsBarDisabled(bar) == enabled)
+        EnableScrollBar(bar, SB_CTL, enabled ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+}
+
+} // namespace
+
+// The bar takes its new range now and shows it with the next paint, as a scroll does with its position: an
+// edit that changes the document's length does not wait for the bar to be drawn.
 bool CQP_Window_S_EditView::LayOutBar(HWND bar, int32_t maximum, int32_t clientLength)
 {
     if (!bar)
         return maximum != 0;
     if (maximum == 0) {
-        EnableScrollBar(bar, SB_CTL, ESB_DISABLE_BOTH);
+        EnableBar(bar, false);
         return false;
     }
-    EnableScrollBar(bar, SB_CTL, ESB_ENABLE_BOTH);
+    EnableBar(bar, true);
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
     info.nMax = clientLength + maximum;
     info.nPage = static_cast<UINT>(clientLength);
-    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    SetScrollInfo(bar, SB_CTL, &info, FALSE);
+    InvalidateRect(bar, nullptr, FALSE);
     return true;
 }
 

@@ -27,7 +27,7 @@ TEST(ShortArray, BlockIsSizedInStepsOfEight)
     EXPECT_EQ(nullptr, array.GetData());
 }
 
-TEST(ShortArray, RangesGoOnInOneMoveAndTruncationKeepsTheSteps)
+TEST(ShortArray, RangesGoOnAndOffInOneMoveAndTheBlockKeepsItsSteps)
 {
     const uint16_t values[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     CQZ_ShortArray array;
@@ -55,4 +55,15 @@ TEST(ShortArray, RangesGoOnInOneMoveAndTruncationKeepsTheSteps)
     array.Truncate(0);
     EXPECT_EQ(0, array.GetAllocated());
     EXPECT_EQ(nullptr, array.GetData());
+
+    array.AppendRange(values, 11);
+    array.RemoveRange(1, 3);
+    ASSERT_EQ(8, array.GetSize());
+    EXPECT_EQ(8, array.GetAllocated()) << "as three removals one at a time would leave it";
+    const uint16_t kept[] = {1, 5, 6, 7, 8, 9, 10, 11};
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(kept[i], array[i]) << i;
+    array.RemoveRange(7, 1);
+    EXPECT_EQ(7, array.GetSize());
+    EXPECT_EQ(10, array[6]);
 }

@@ -147,6 +147,10 @@ TEST_F(EditViewWindows, AShorterDocumentDisablesTheVerticalBarAndScrollsBackToTh
     EXPECT_EQ(0, View().GetScrollY());
     EXPECT_TRUE(IsDisabled(View().GetVerticalScrollBar()));
     EXPECT_TRUE(IsDisabled(mFrame->GetHorizontalScrollBar())) << "narrower than the view too";
+
+    SetDocumentPixels(200.0f, 3000.0f);
+    EXPECT_FALSE(IsDisabled(View().GetVerticalScrollBar())) << "longer again";
+    EXPECT_TRUE(IsDisabled(mFrame->GetHorizontalScrollBar()));
 }
 
 TEST_F(EditViewWindows, TheBarsRangesAreTheClientLengthPlusTheMaximumWithTheClientAsPage)
@@ -312,6 +316,26 @@ TEST_F(EditViewBufferWindows, ALineDownMovesThePictureUpAndDrawsOnlyTheExposedSt
     EXPECT_TRUE(moved == kept) << "the earlier picture, 10 pixels higher";
     EXPECT_NE(before, after);
     EXPECT_EQ(std::vector<std::string>{PaintedRect(RECT{0, client.cy - 10, client.cx, client.cy})}, Redrawn());
+}
+
+// An edit that scrolls the view from inside its redraw (the document got shorter under a view at its end) is
+// painted by that redraw, once, not by the scroll on its own.
+TEST_F(EditViewBufferWindows, AScrollWhileTheViewHoldsItsCopyBackIsLeftToTheViewsOwnPaint)
+{
+    QZ_REQUIRE_WINDOW(mFrame.Open());
+    CQZ_TestRecordingViewWindow& window = mFrame.Window();
+    const SIZE client = Client();
+    window.mRedrawn.clear();
+    window.SuspendCopy();
+    SendMessageW(mFrame.mFrame->GetWindow(), WM_VSCROLL, SB_LINEDOWN,
+                 reinterpret_cast<LPARAM>(window.GetVerticalScrollBar()));
+    EXPECT_EQ(10, window.GetScrollY());
+    EXPECT_TRUE(Redrawn().empty()) << "nothing drawn during the scroll";
+    EXPECT_TRUE(GetUpdateRect(mFrame.Handle(), nullptr, FALSE)) << "the exposed strip waits for the paint";
+    window.ResumeCopy();
+    UpdateWindow(mFrame.Handle());
+    EXPECT_EQ(std::vector<std::string>{PaintedRect(RECT{0, client.cy - 10, client.cx, client.cy})}, Redrawn());
+    EXPECT_FALSE(GetUpdateRect(mFrame.Handle(), nullptr, FALSE));
 }
 
 namespace {

@@ -285,19 +285,28 @@ void CQZ_Content_S_Paragraph::InsertElement(int32_t index, CQZ_Content* element)
 
 void CQZ_Content_S_Paragraph::DeleteChar(int32_t index)
 {
-    if (index < 0 || index >= mText.GetSize())
+    DeleteChars(index, index + 1);
+}
+
+void CQZ_Content_S_Paragraph::DeleteChars(int32_t first, int32_t end)
+{
+    first = first < 0 ? 0 : first;
+    end = end > mText.GetSize() ? mText.GetSize() : end;
+    if (first >= end)
         return;
-    for (int32_t i = mElements.GetSize() - 1; i >= 0; --i) {
-        CQZ_Content* element = mElements.GetAt(i);
-        if (element->GetIndex() == index) {
-            mElements.RemoveAt(i);
-            delete element;
-        } else if (element->GetIndex() > index) {
-            element->SetIndex(element->GetIndex() - 1);
+    for (int32_t index = end - 1; index >= first; --index) {
+        for (int32_t i = mElements.GetSize() - 1; i >= 0; --i) {
+            CQZ_Content* element = mElements.GetAt(i);
+            if (element->GetIndex() == index) {
+                mElements.RemoveAt(i);
+                delete element;
+            } else if (element->GetIndex() > index) {
+                element->SetIndex(element->GetIndex() - 1);
+            }
         }
+        mAttributes.RemoveAtDelete(index);
     }
-    mText.RemoveAt(index);
-    mAttributes.RemoveAtDelete(index);
+    mText.RemoveRange(first, end - first);
     InvalidateRuns();
 }
 

@@ -103,6 +103,9 @@ public:
     // Takes ownership of the element.
     void InsertElement(int32_t index, CQZ_Content* element);
     void DeleteChar(int32_t index);
+    // The characters from `first` up to `end`, with their elements and the runs they empty: the marks
+    // go one position at a time from the end, as single deletions take them, the text in one move.
+    void DeleteChars(int32_t first, int32_t end);
     // The text goes and the runs stay, empty at 0: a paragraph read back from the no-break space
     // that stands for an empty one keeps its anchors.
     void EmptyKeepingRuns();

@@ -149,6 +149,5 @@ void CQZ_Content_S_Paragraph::RemoveTOCPrefix()
     const int32_t first = span->GetStart();
     const int32_t end = span->GetEnd();
     DeleteRunAt(mAttributes.Find(span));
-    for (int32_t i = end - 1; i >= first; --i)
-        DeleteChar(i);
+    DeleteChars(first, end);
 }

@@ -21,6 +21,22 @@ bool ArrangesSideBySide(int32_t arrangement)
     return arrangement == 0 || arrangement == 3;
 }
 
+// Whether the selection starts past the child's element, under the same parent: the child's own test
+// would skip it. Tested on the paths alone, so that a caret far down a long page does not put every frame
+// above it through the selection's positions.
+bool StartsPast(const CQZ_VFrame& child, const CQZ_ContentSelection& selection)
+{
+    const CQZ_IntArray& path = child.GetContentPath();
+    const CQZ_IntArray& start = selection.GetRange().GetStart();
+    const int32_t last = path.GetSize() - 1;
+    if (last < 0 || start.GetSize() <= last)
+        return false;
+    for (int32_t i = 0; i < last; ++i)
+        if (start[i] != path[i])
+            return false;
+    return start[last] > path[last];
+}
+
 } // namespace
 
 int32_t CQZ_VFrame_S_Box::GetArrangement(CQZ_VFrameContext& context)
@@ -122,7 +138,7 @@ int32_t CQZ_VFrame_S_Box::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&
     auto done = [selection]() { return selection && selection->HasFlag(CQZ_ContentSelection::kDone); };
     for (int32_t i = 0; i < GetChildCount() && !done(); ++i) {
         CQZ_VFrame* child = GetChild(i);
-        if (!child->HasFlag(kValid))
+        if (!child->HasFlag(kValid) || (selection && StartsPast(*child, *selection)))
             continue;
         const int32_t answer = child->CollectHighlight(context);
         if (done())
@@ -161,8 +177,12 @@ void CQZ_VFrame_S_Box::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& cont
     for (int32_t i = 0; i < GetChildCount() && !context.IsDone(); ++i) {
         if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
             break;
-        if (GetChild(i)->HasFlag(kValid))
-            GetChild(i)->CollectExtent(context);
+        CQZ_VFrame* child = GetChild(i);
+        // Outside the selection a frame is placed against its start, which a frame before it never reaches.
+        if (selection && !selection->HasFlag(CQZ_ContentSelection::kInside) && StartsPast(*child, *selection))
+            continue;
+        if (child->HasFlag(kValid))
+            child->CollectExtent(context);
     }
 }
 

@@ -47,8 +47,8 @@ void CQZ_Content_S_Paragraph::ApplyFormattingToSelection(CQZ_OperationContext& c
         operation->VisitElement(*anchored, context);
 }
 
-// A paragraph selected as a whole from outside asks to be removed. Otherwise the selected characters
-// go from the end backwards, so that the earlier offsets stay valid, and the caret goes where they were.
+// A paragraph selected as a whole from outside asks to be removed. Otherwise the selected characters go,
+// and the caret goes where they were.
 bool CQZ_Content_S_Paragraph::DeleteSelected(CQZ_OperationContext& context)
 {
     CQZ_ContentSelection& selection = context.GetSelection();
@@ -57,8 +57,7 @@ bool CQZ_Content_S_Paragraph::DeleteSelected(CQZ_OperationContext& context)
         return false;
     const int32_t first = selection.GetStartOffset();
     const int32_t end = selection.GetEndOffset() > mText.GetSize() ? mText.GetSize() : selection.GetEndOffset();
-    for (int32_t i = end - 1; i >= first; --i)
-        DeleteChar(i);
+    DeleteChars(first, end);
     if (first >= 0) {
         CQZ_IntArray& caret = context.GetCaretPath();
         GetPath(caret);

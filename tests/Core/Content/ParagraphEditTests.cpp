@@ -35,6 +35,17 @@ CQZ_Content* Element()
 constexpr int32_t kBold = CQZ_Attribute::kTypeBold;
 constexpr int32_t kItalic = 8;
 
+// "abcdef" with a bold run over "bc", an italic one over "ef", and elements put in at 2 and then 5.
+CQZ_Content_S_Paragraph* MarkedParagraph()
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"abcdef");
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
+    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
+    paragraph->InsertElement(2, Element());
+    paragraph->InsertElement(5, Element());
+    return paragraph;
+}
+
 } // namespace
 
 TEST(ParagraphEditTest, PositionsRunToTheParagraphEnd)
@@ -52,11 +63,7 @@ TEST(ParagraphEditTest, PositionsRunToTheParagraphEnd)
 
 TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
 {
-    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"abcdef"));
-    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
-    paragraph->AppendAttribute(QZ_TestRun(kItalic, 4, 6));
-    paragraph->InsertElement(2, Element());
-    paragraph->InsertElement(5, Element());
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(MarkedParagraph());
     EXPECT_EQ(Runs(*paragraph), "5:1-4 8:6-8"); // an insert at a run's start goes before it
     EXPECT_EQ(paragraph->GetElementAt(2)->GetIndex(), 2);
     EXPECT_EQ(paragraph->GetElementAt(5)->GetParent(), paragraph.get());
@@ -77,6 +84,25 @@ TEST(ParagraphEditTest, InsertAndDeleteMoveRunsAndElements)
     EXPECT_EQ(paragraph->GetElementCount(), 0);
     EXPECT_EQ(paragraph->GetCharAt(5), L' ');
     EXPECT_EQ(paragraph->ReplaceElementWithSpace(5), nullptr);
+}
+
+// A range goes in one step: the text, the element inside it, the run it empties; what follows keeps its place.
+TEST(ParagraphEditTest, DeletingARangeTakesItsTextElementsAndRunsTogether)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(MarkedParagraph());
+    ASSERT_EQ(Runs(*paragraph), "5:1-4 8:6-8");
+
+    paragraph->DeleteChars(1, 4); // "b", the first element, "c"
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ad\\u0001ef");
+    ASSERT_EQ(paragraph->GetElementCount(), 1);
+    EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 2);
+    EXPECT_EQ(paragraph->GetElementAt(2), paragraph->GetNthElement(0));
+    EXPECT_EQ(Runs(*paragraph), "5:1-1 8:3-5") << "the bold run emptied, the italic one still over \"ef\"";
+
+    paragraph->DeleteChars(3, 99); // cut at the end
+    EXPECT_EQ(QZ_TestParagraphText(*paragraph), "ad\\u0001");
+    paragraph->DeleteChars(2, 2);
+    EXPECT_EQ(paragraph->GetElementCount(), 1) << "an empty range takes nothing";
 }
 
 TEST(ParagraphEditTest, ElementsAreLookedUpByTheirPosition)

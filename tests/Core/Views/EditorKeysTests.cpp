@@ -180,6 +180,9 @@ TEST(EditorKeys, EditingKeysChangeTheDocumentAsTheyShould)
          {Char('a'), Key(kQZ_KeyLeft), Key(kQZ_KeyRight), Char('b')}, true, "Helloab", "[0,0,7]", 0, 2, 2},
         {"a typed character replaces a selection", kHello, {0, 0, 1}, {0, 0, 4}, {Char('X')}, true, "HXo", "[0,0,2]", 0,
          1, 0},
+        // The first character replaces the selection by a paste, the others are typed into its paragraph.
+        {"typed characters replace everything selected", kHello, {0, 0}, {0, 1}, {Char('a'), Char('b'), Char('c')},
+         true, "abc", "[0,0,3]", 0, 2, 0},
         {"Left collapses to the start", kHello, {0, 0, 1}, {0, 0, 3}, {Key(kQZ_KeyLeft)}, true, "Hello", "[0,0,1]", 0,
          0, 1},
         {"Right collapses to the end", kHello, {0, 0, 1}, {0, 0, 3}, {Key(kQZ_KeyRight)}, true, "Hello", "[0,0,3]", 0,

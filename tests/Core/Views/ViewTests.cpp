@@ -255,6 +255,50 @@ TEST(ViewContexts, EachGetterReportsWhatTheSelectionHolds)
     }
 }
 
+// Down a page the walks pass over the frames before the selection: what they find is still the selection's own.
+TEST(ViewContexts, TheHighlightAndTheContextsFindTheSelectionAnywhereDownThePage)
+{
+    ViewFixture test(L"<p>zero</p><p>one</p><p>two</p><p>three</p><p>four</p><p>five</p>");
+    auto highlight = [&test](const CQZ_ContentRange& range) {
+        test.mView.SetSelection(range);
+        CQZ_VHighlight shown;
+        test.mView.CollectSelectionHighlight(shown);
+        CQZ_Rect bounds;
+        shown.GetBounds(bounds);
+        return bounds;
+    };
+    float above = -1.0f;
+    CQZ_Rect carets[6];
+    for (int32_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        carets[i] = highlight(QZ_TestRange({0, i, 1}, {0, i, 1}));
+        ASSERT_FALSE(carets[i].IsEmpty());
+        EXPECT_GT(carets[i].GetY(), above) << "each paragraph's caret below the one before";
+        above = carets[i].GetY();
+        EXPECT_EQ(1, test.mView.GetSelectionContext().mParagraphCount);
+    }
+    const struct
+    {
+        const char* mName;
+        CQZ_ContentRange mRange;
+        int32_t mFirst;
+        int32_t mLast;
+    } ranges[] = {
+        {"across paragraphs one to four", QZ_TestRange({0, 1, 1}, {0, 4, 2}), 1, 4},
+        {"inside the last paragraph", QZ_TestRange({0, 5, 1}, {0, 5, 3}), 5, 5},
+        {"from the start of the last two", QZ_TestRange({0, 4, 0}, {0, 5, 4}), 4, 5},
+    };
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.mName);
+        const CQZ_Rect bounds = highlight(r.mRange);
+        // From a paragraph's start the highlight takes in the gap above it, never the paragraph before.
+        EXPECT_LE(bounds.GetY(), carets[r.mFirst].GetY() + 1.0f);
+        EXPECT_GT(bounds.GetY(), carets[r.mFirst - 1].GetY());
+        EXPECT_NEAR(carets[r.mLast].GetBottom(), bounds.GetBottom(), 1.0f);
+        EXPECT_EQ(r.mLast - r.mFirst + 1, test.mView.GetSelectionContext().mParagraphCount);
+    }
+}
+
 // A probe thread holds the document lock; a read of a fresh context waits for it.
 TEST(ViewContexts, AFreshContextIsReadUnderTheDocumentLock)
 {
