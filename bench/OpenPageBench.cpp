@@ -48,6 +48,16 @@ double Ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+// Seconds since 1970 on the system clock, which the script outside the process reads too.
+double UnixSeconds()
+{
+    FILETIME now = {};
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr uint64_t kTicksTo1970 = 116444736000000000ull;
+    return static_cast<double>(ticks - kTicksTo1970) / 1e7;
+}
+
 // What a keystroke asks of the editor's thread: an operation through perform-operation, which aborts the
 // background layout first and waits for its slice.
 class CKeystroke : public CQZ_Operation
@@ -129,6 +139,7 @@ public:
         while (GetUpdateRect(mView, nullptr, FALSE) && SecondsSince(mStart) < kGiveUpSeconds)
             QZ_BenchDrain(1);
         mPainted = Clock::now();
+        mPaintedAt = UnixSeconds();
         return PageCount() > 0;
     }
 
@@ -201,6 +212,7 @@ public:
 
     std::wstring mPath;
     Clock::time_point mStart, mInstalled, mLaidOut, mPainted;
+    double mPaintedAt = 0;
 
 private:
     bool Installed() const
@@ -257,6 +269,8 @@ void TimePage(const wchar_t* path)
                     Ms(page.mLaidOut, page.mPainted), view.right, view.bottom, page.PageCount(),
                     static_cast<double>(page.LaidOutSize().GetY()));
         std::printf("  after the install to the first painted page %.1f ms\n", Ms(page.mInstalled, page.mPainted));
+        // The script subtracts its own start: the whole process to the first painted page.
+        std::printf("  first painted at %.3f\n", page.mPaintedAt);
         CQZ_BenchTimes paints;
         CQZ_BenchTimes none;
         background = page.LayOutTheRest(paints, {}, none);
