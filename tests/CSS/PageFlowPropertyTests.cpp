@@ -185,7 +185,7 @@ TEST(PageFlowPropertyTests, PrefixTakesTheLastNamedTemplate)
 {
     CQZ_CSSComputedBox box;
     QZ_TestDecoration(L"prefix", {L"Bullet", L""})->ApplyToBox(box);
-    EXPECT_EQ(CQZ_String(L"Bullet"), box.mPrefix);
+    EXPECT_EQ(CQZ_String(L"Bullet"), box.GetPrefix());
 }
 
 TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
@@ -196,7 +196,7 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     EXPECT_EQ(base.GetText(), format->GetBaseURL().GetText());
     CQZ_CSSComputedBox box;
     format->ApplyToBox(box);
-    EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), box.mFormat);
+    EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), box.GetFormat());
     EXPECT_EQ(0, format->GetSourceIndex());
 
     // The fragment is parsed into a private document; a save writes it back and keeps what it
