@@ -35,6 +35,7 @@ void CQZ_CSSComputedColor::SetTextColor(CQZ_Color* color)
 CQZ_CSSComputedBox::~CQZ_CSSComputedBox()
 {
     delete moBorder;
+    delete moExtras;
 }
 
 const CQZ_CSSBorderBox& CQZ_CSSComputedBox::GetBorder() const
@@ -48,6 +49,19 @@ CQZ_CSSBorderBox& CQZ_CSSComputedBox::EditBorder()
     if (!moBorder)
         moBorder = new CQZ_CSSBorderBox;
     return *moBorder;
+}
+
+const CQZ_CSSComputedBoxExtras& CQZ_CSSComputedBox::GetExtras() const
+{
+    static const CQZ_CSSComputedBoxExtras kNoExtras;
+    return moExtras ? *moExtras : kNoExtras;
+}
+
+CQZ_CSSComputedBoxExtras& CQZ_CSSComputedBox::EditExtras()
+{
+    if (!moExtras)
+        moExtras = new CQZ_CSSComputedBoxExtras;
+    return *moExtras;
 }
 
 CQZ_CSSComputedLayout::CQZ_CSSComputedLayout() : mFrames(true) {}

@@ -50,8 +50,18 @@ public:
     CQZ_CSSBackgroundValue mBackground;
 };
 
-// Few boxes have a border, and a long page has a box record for each of its hundred thousand
-// elements: the border is made when a declaration first sets it.
+// The parts of a box record that few elements set (lists and templates): the list style, the prefix
+// template's name and a template's format.
+struct CQZ_CSSComputedBoxExtras
+{
+    CQZ_CSSListStyleValue mListStyle;
+    CQZ_String mPrefix;
+    CQZ_String mFormat;
+};
+
+// Few boxes have a border or a list style, and a long page has a box record for each of its hundred
+// thousand elements: those parts are made when a declaration first sets them. (Tab stops stay in the
+// record: the default sheet gives every paragraph and heading some.)
 class CQZ_CSSComputedBox : public CQZ_CSSComputedGroup
 {
 public:
@@ -62,6 +72,13 @@ public:
     bool HasBorder() const { return moBorder != nullptr; }
     const CQZ_CSSBorderBox& GetBorder() const;
     CQZ_CSSBorderBox& EditBorder();
+    bool HasExtras() const { return moExtras != nullptr; }
+    const CQZ_CSSListStyleValue& GetListStyle() const { return GetExtras().mListStyle; }
+    CQZ_CSSListStyleValue& EditListStyle() { return EditExtras().mListStyle; }
+    const CQZ_String& GetPrefix() const { return GetExtras().mPrefix; }
+    CQZ_String& EditPrefix() { return EditExtras().mPrefix; }
+    const CQZ_String& GetFormat() const { return GetExtras().mFormat; }
+    CQZ_String& EditFormat() { return EditExtras().mFormat; }
 
     CQZ_CSSLengthBox mMargins;
     CQZ_CSSLength mTextIndent;
@@ -77,12 +94,13 @@ public:
     CQZ_CSSLength mTop;
     CQZ_CSSLength mLeft;
     Display mDisplay = kDisplayNotGiven;
-    CQZ_CSSListStyleValue mListStyle;
-    CQZ_String mPrefix;
-    CQZ_String mFormat;
 
 private:
+    const CQZ_CSSComputedBoxExtras& GetExtras() const;
+    CQZ_CSSComputedBoxExtras& EditExtras();
+
     CQZ_CSSBorderBox* moBorder = nullptr;
+    CQZ_CSSComputedBoxExtras* moExtras = nullptr;
 };
 
 class CQZ_CSSComputedTable : public CQZ_CSSComputedGroup
@@ -130,22 +148,24 @@ public:
     void MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
     void ApplyVerticalAlign(CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) const;
 
+    // The byte-sized members come first, beside the group's flag byte: a run has a text record of
+    // its own, and strewn between the others they padded each record by 16 bytes.
+    uint8_t mReducedFlag = 0;
+    uint8_t mFontStyle = 0;
+    bool mLineThroughByWord = false;
+    bool mUnderlineByWord = false;
+    bool mOverlineByWord = false;
     float mFontSize = 12.0f;
     float mReducedSize = 10.0f;
     int32_t mSizeIndex = 3;
-    uint8_t mReducedFlag = 0;
     int32_t mWeight = 400;
-    CQZ_String mFamilyName;
     int32_t mGenericFamily = kGenericNone;
     int32_t mLineThroughStyle = 0;
-    bool mLineThroughByWord = false;
     int32_t mUnderlineStyle = 0;
-    bool mUnderlineByWord = false;
     int32_t mOverlineStyle = 0;
-    bool mOverlineByWord = false;
     int32_t mBoxStyle = 0;
     int32_t mBlinkStyle = 0;
-    uint8_t mFontStyle = 0;
+    CQZ_String mFamilyName;
     CQZ_VFontMetrics mLineMetrics;
     int32_t mTextTransform = kTransformNone;
     int32_t mTextHidden = 0;

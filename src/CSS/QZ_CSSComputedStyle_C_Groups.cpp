@@ -184,6 +184,7 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
     add(mText, sizeof(CQZ_CSSComputedText));
     add(mBox, sizeof(CQZ_CSSComputedBox));
     add(mBox && mBox->HasBorder() ? mBox : nullptr, sizeof(CQZ_CSSBorderBox));
+    add(mBox && mBox->HasExtras() ? mBox : nullptr, sizeof(CQZ_CSSComputedBoxExtras));
     add(mColor, sizeof(CQZ_CSSComputedColor));
     add(mTable, sizeof(CQZ_CSSComputedTable));
     add(mLayout, sizeof(CQZ_CSSComputedLayout));

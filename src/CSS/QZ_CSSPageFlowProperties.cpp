@@ -312,7 +312,7 @@ void CQZ_CSSProperty_S_Prefix::ApplyToBox(CQZ_CSSComputedBox& record)
             if (!GetValueAt(i)->GetText().IsEmpty())
                 mName = GetValueAt(i)->GetText();
     }
-    record.mPrefix = mName;
+    record.EditPrefix() = mName;
 }
 
 // ---- format ----
@@ -347,7 +347,7 @@ void CQZ_CSSProperty_S_Format::UpdateCache()
 
 void CQZ_CSSProperty_S_Format::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    record.mFormat = GetSourceText();
+    record.EditFormat() = GetSourceText();
 }
 
 void CQZ_CSSProperty_S_Format::StoreExportedText()

@@ -147,6 +147,7 @@ private:
     // Values (QZ_CSSParser_C_Values.cpp).
     void ReadValueList();
     CQZ_CSSValue* ReadValue();
+    void AddListValue(CQZ_CSSValue* value);
     CQZ_CSSValue* ReadMarkerValue();
     CQZ_CSSValue* ReadPlainValue();
     bool ReadValueText(bool insideFunction);

@@ -27,13 +27,24 @@ void CQZ_CSSParser::ReadValueList()
         int32_t c = Peek();
         if (c == CQZ_Stream::kEnd || c == L'!' || c == L';' || c == L'}')
             return;
-        mPendingProperty->AddValue(ReadValue());
+        AddListValue(ReadValue());
         c = Peek();
         if (c == L'!')
             return;
         if (c == L',')
             Next();
     }
+}
+
+// A value without text (an empty quoted text, a "(" with no name before it) is written as nothing:
+// kept in the list, it would leave its separator in the written declaration, which then reads back
+// one value shorter.
+void CQZ_CSSParser::AddListValue(CQZ_CSSValue* value)
+{
+    if (value->GetText().IsEmpty())
+        delete value;
+    else
+        mPendingProperty->AddValue(value);
 }
 
 // One value outside a function; never null.

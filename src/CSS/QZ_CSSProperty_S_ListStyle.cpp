@@ -93,9 +93,9 @@ int32_t CQZ_CSSProperty_S_ListStyle::GetImageIndex()
 
 void CQZ_CSSProperty_S_ListStyle::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    record.mListStyle = GetListStyle();
+    record.EditListStyle() = GetListStyle();
     if (!mURL.GetWrittenURL().IsEmpty())
-        record.mListStyle.SetWrittenImageURL(mURL.GetWrittenURL().Clone());
+        record.EditListStyle().SetWrittenImageURL(mURL.GetWrittenURL().Clone());
 }
 
 bool CQZ_CSSProperty_S_ListStyle::ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single)
@@ -150,8 +150,9 @@ const CQZ_URL* CQZ_CSSProperty_S_ListStyleImage::GetResolvedURL()
 void CQZ_CSSProperty_S_ListStyleImage::ApplyToBox(CQZ_CSSComputedBox& record)
 {
     const CQZ_URL* resolved = GetResolvedURL();
-    record.mListStyle.SetImageURL(resolved ? resolved->Clone() : nullptr);
-    record.mListStyle.SetWrittenImageURL(resolved ? mURL.GetWrittenURL().Clone() : nullptr);
+    CQZ_CSSListStyleValue& style = record.EditListStyle();
+    style.SetImageURL(resolved ? resolved->Clone() : nullptr);
+    style.SetWrittenImageURL(resolved ? mURL.GetWrittenURL().Clone() : nullptr);
 }
 
 bool CQZ_CSSProperty_S_ListStyleImage::ExportValue(CQZ_CSSValue& value, CQZ_ExportContext& context, bool single)
@@ -210,7 +211,7 @@ int32_t CQZ_CSSProperty_S_ListStylePosition::GetPosition()
 
 void CQZ_CSSProperty_S_ListStylePosition::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    record.mListStyle.mPosition = GetPosition();
+    record.EditListStyle().mPosition = GetPosition();
 }
 
 int32_t CQZ_CSSProperty_S_ListStyleType::ParseKeyword(const CQZ_CSSValue& value)
@@ -238,5 +239,5 @@ int32_t CQZ_CSSProperty_S_ListStyleType::GetType()
 
 void CQZ_CSSProperty_S_ListStyleType::ApplyToBox(CQZ_CSSComputedBox& record)
 {
-    record.mListStyle.mType = GetType();
+    record.EditListStyle().mType = GetType();
 }

@@ -141,8 +141,15 @@ int32_t CQZ_CSSSimpleSelector::GetHeadingLevel() const
     return LevelAfterPrefix(mElement, L"h");
 }
 
+// A step without names comes from a "." or "#" that white space or the end followed; it is written as
+// a "." alone, which reads back as that empty step (written as nothing it would vanish, and the
+// selector would read back shorter).
 void CQZ_CSSSimpleSelector::Export(CQZ_ExportContext& context)
 {
+    if (IsEmpty()) {
+        context.Write(L".");
+        return;
+    }
     bool classInTag = false;
     if (!mElement.IsEmpty()) {
         int32_t level = context.HasFlag(CQZ_ExportContext::kHeadingConversion) ? GetHeadingLevel() : 0;

@@ -307,9 +307,13 @@ void CQZ_CSSValue::ExportWith(CQZ_ExportContext& context, bool single)
 {
     if (mText.IsEmpty())
         return;
-    context.WriteAttributeValue(mText, single, true);
-    if (!HasArguments())
+    if (!HasArguments()) {
+        context.WriteAttributeValue(mText, single, true);
         return;
+    }
+    // A function's name is never quoted: a quoted text reads back as a value of its own, and the
+    // arguments after it as a function without a name.
+    context.WriteCSSEscaped(mText, false);
     context.Write(L"(");
     for (int32_t i = 0; i < GetArgumentCount(); ++i) {
         if (i > 0)

@@ -56,6 +56,14 @@ bool IsWhiteSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f' || c == L'\v';
 }
 
+// A browser reads up to six hex digits of an escape and takes one white space after it as the
+// escape's end, where our reader takes four and keeps the space: a hex digit or white space right
+// after an escape is escaped too, so that both read the same characters.
+bool JoinsEscape(wchar_t c)
+{
+    return IsAsciiDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F') || IsWhiteSpace(c);
+}
+
 bool IsQuotingChar(wchar_t c)
 {
     for (const wchar_t* special = L"!\"$&'(),/:;<=>?@[\\]^{|}"; *special; ++special)
@@ -243,11 +251,13 @@ void CQZ_ExportContext::WriteCSSEscaped(const CQZ_String& text, bool insideQuote
         return;
     }
     CQZ_String escaped;
+    bool afterEscape = false;
     for (int32_t i = 0; i < text.GetLength(); ++i) {
-        if (IsCSSPlainChar(text[i], insideQuotes))
-            escaped.AppendChar(text[i]);
-        else
+        afterEscape = !IsCSSPlainChar(text[i], insideQuotes) || (afterEscape && JoinsEscape(text[i]));
+        if (afterEscape)
             AppendCSSHexEscape(escaped, text[i]);
+        else
+            escaped.AppendChar(text[i]);
     }
     WriteString(escaped);
 }
@@ -255,11 +265,13 @@ void CQZ_ExportContext::WriteCSSEscaped(const CQZ_String& text, bool insideQuote
 void CQZ_ExportContext::WriteCSSIdentifier(const CQZ_String& text)
 {
     CQZ_String escaped;
+    bool afterEscape = false;
     for (int32_t i = 0; i < text.GetLength(); ++i) {
-        if (IsCSSIdentifierChar(text[i], i == 0))
-            escaped.AppendChar(text[i]);
-        else
+        afterEscape = !IsCSSIdentifierChar(text[i], i == 0) || (afterEscape && JoinsEscape(text[i]));
+        if (afterEscape)
             AppendCSSHexEscape(escaped, text[i]);
+        else
+            escaped.AppendChar(text[i]);
     }
     WriteString(escaped);
 }

@@ -183,11 +183,12 @@ TEST(CSSParser, MarkerCommentsAreValuesOnlyWhenAsked)
     plain.ParseSheet(text, other);
     EXPECT_EQ(CQZ_String(L"P { background-image: url(a.gif); }\n"), QZ_TestDumpSheet(other));
 
-    // An unclosed marker runs to the end; a marker inside a marker is only a comment.
+    // A marker inside a marker is only a comment: the outer one ends at the inner one's end and gives
+    // an empty value, which is not kept (written, it would be nothing).
     CQZ_TestCSSParser open;
     CQZ_CSSStyleSheet third;
     open.ParseSheet(L"P { color: /*drune /*drune x */ y", third);
-    EXPECT_EQ(CQZ_String(L"P { color: |y; }\n"), QZ_TestDumpSheet(third));
+    EXPECT_EQ(CQZ_String(L"P { color: y; }\n"), QZ_TestDumpSheet(third));
 }
 
 TEST(CSSParser, MarkerBlocksAreKeptWhenNotSkipped)

@@ -44,8 +44,8 @@ TEST_F(DecorationPropertyClassTests, DeclarationsReachTheirRecordsThroughTheComp
     EXPECT_EQ(CQZ_String(L"#00ff00"), QZ_TestColorText(box.GetBorder().mLeft.mColor));
     EXPECT_EQ(CQZ_String(L""), QZ_TestColorText(box.GetBorder().mTop.mColor));
     EXPECT_EQ(QZ_CSS_BORDER_SOLID, box.GetBorder().mTop.mStyle);
-    EXPECT_EQ(3, box.mListStyle.mType);
-    EXPECT_EQ(1, box.mListStyle.mPosition);
+    EXPECT_EQ(3, box.GetListStyle().mType);
+    EXPECT_EQ(1, box.GetListStyle().mPosition);
     EXPECT_EQ(2, box.mFloat.mSide);
     EXPECT_EQ(2, box.mFloat.mReference);
     EXPECT_EQ(CQZ_CSSComputedTable::kEmptyCellsShown, block.GetTable().mTableFlags);

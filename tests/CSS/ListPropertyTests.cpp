@@ -76,10 +76,10 @@ TEST_F(ListPropertyTests, ShorthandListStyles)
         SCOPED_TRACE(list->GetValueCount() ? QZ_TestNarrow(list->GetValueAt(0)->GetText()) : "no values");
         CQZ_CSSComputedBox box;
         list->ApplyToBox(box);
-        EXPECT_EQ(testCase.mType, box.mListStyle.mType);
-        EXPECT_EQ(CQZ_String(testCase.mImage), TextOf(box.mListStyle.mImageURL));
-        EXPECT_EQ(CQZ_String(testCase.mWritten), TextOf(box.mListStyle.mWrittenImageURL));
-        EXPECT_EQ(testCase.mPosition, box.mListStyle.mPosition);
+        EXPECT_EQ(testCase.mType, box.GetListStyle().mType);
+        EXPECT_EQ(CQZ_String(testCase.mImage), TextOf(box.GetListStyle().mImageURL));
+        EXPECT_EQ(CQZ_String(testCase.mWritten), TextOf(box.GetListStyle().mWrittenImageURL));
+        EXPECT_EQ(testCase.mPosition, box.GetListStyle().mPosition);
         EXPECT_EQ(testCase.mIndex, list->GetImageIndex());
     }
 }
@@ -93,9 +93,9 @@ TEST_F(ListPropertyTests, TheWrittenImageCarriesTheSaveMarks)
     auto image = QZ_TestDecoration(L"list-style-image", {L"url(dot.gif)", L"save-method(compute-relative)"}, kBase);
     CQZ_CSSComputedBox box;
     image->ApplyToBox(box);
-    ASSERT_TRUE(box.mListStyle.mWrittenImageURL);
-    EXPECT_EQ(1, box.mListStyle.mWrittenImageURL->GetSaveMethod());
-    EXPECT_FALSE(box.mListStyle.mWrittenImageURL->GetSaveFile());
+    ASSERT_TRUE(box.GetListStyle().mWrittenImageURL);
+    EXPECT_EQ(1, box.GetListStyle().mWrittenImageURL->GetSaveMethod());
+    EXPECT_FALSE(box.GetListStyle().mWrittenImageURL->GetSaveFile());
 }
 
 TEST_F(ListPropertyTests, LonghandsWriteTheirFields)
@@ -104,20 +104,20 @@ TEST_F(ListPropertyTests, LonghandsWriteTheirFields)
     QZ_TestDecoration(L"list-style-type", {L"circle"})->ApplyToBox(box);
     QZ_TestDecoration(L"list-style-image", {L"a.gif", L"url(b.gif)"}, kBase)->ApplyToBox(box);
     QZ_TestDecoration(L"list-style-position", {L"inside", L"outside"})->ApplyToBox(box);
-    EXPECT_EQ(2, box.mListStyle.mType);
-    EXPECT_EQ(CQZ_String(L"http://example.com/lists/b.gif"), TextOf(box.mListStyle.mImageURL));
-    EXPECT_EQ(CQZ_String(L"b.gif"), TextOf(box.mListStyle.mWrittenImageURL));
-    EXPECT_EQ(0, box.mListStyle.mPosition);
+    EXPECT_EQ(2, box.GetListStyle().mType);
+    EXPECT_EQ(CQZ_String(L"http://example.com/lists/b.gif"), TextOf(box.GetListStyle().mImageURL));
+    EXPECT_EQ(CQZ_String(L"b.gif"), TextOf(box.GetListStyle().mWrittenImageURL));
+    EXPECT_EQ(0, box.GetListStyle().mPosition);
 
     QZ_TestDecoration(L"list-style-image", {L"none"}, kBase)->ApplyToBox(box);
-    EXPECT_EQ(nullptr, box.mListStyle.mImageURL);
-    EXPECT_EQ(nullptr, box.mListStyle.mWrittenImageURL);
-    EXPECT_EQ(2, box.mListStyle.mType);
+    EXPECT_EQ(nullptr, box.GetListStyle().mImageURL);
+    EXPECT_EQ(nullptr, box.GetListStyle().mWrittenImageURL);
+    EXPECT_EQ(2, box.GetListStyle().mType);
 
     QZ_TestDecoration(L"list-style-type", {L"roman"})->ApplyToBox(box);
-    EXPECT_EQ(0, box.mListStyle.mType);
+    EXPECT_EQ(0, box.GetListStyle().mType);
     QZ_TestDecoration(L"list-style-type", {L"none"})->ApplyToBox(box);
-    EXPECT_EQ(9, box.mListStyle.mType);
+    EXPECT_EQ(9, box.GetListStyle().mType);
 }
 
 TEST_F(ListPropertyTests, ReplacingTheImageKeepsTheOtherValuesInTheirPlaces)

@@ -185,7 +185,7 @@ TEST(PageFlowPropertyTests, PrefixTakesTheLastNamedTemplate)
 {
     CQZ_CSSComputedBox box;
     QZ_TestDecoration(L"prefix", {L"Bullet", L""})->ApplyToBox(box);
-    EXPECT_EQ(CQZ_String(L"Bullet"), box.mPrefix);
+    EXPECT_EQ(CQZ_String(L"Bullet"), box.GetPrefix());
 }
 
 TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
@@ -196,7 +196,7 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     EXPECT_EQ(base.GetText(), format->GetBaseURL().GetText());
     CQZ_CSSComputedBox box;
     format->ApplyToBox(box);
-    EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), box.mFormat);
+    EXPECT_EQ(CQZ_String(L"<p>Page <b>1</b></p>"), box.GetFormat());
     EXPECT_EQ(0, format->GetSourceIndex());
 
     // The fragment is parsed into a private document; a save writes it back and keeps what it
@@ -214,7 +214,7 @@ TEST(PageFlowPropertyTests, FormatSourceAndSaveMarkers)
     context.SetFlag(CQZ_ExportContext::kSaving, true);
     context.SetSaveContext(&save);
     format->ExportValues(context, false, -1, -1);
-    EXPECT_EQ(CQZ_String(L"\"\\003cp\\003ePage \\003cb\\003e1\\003c/b\\003e\\003c/p\\003e\" /*drune save-file */ "
+    EXPECT_EQ(CQZ_String(L"\"\\003cp\\003ePage \\003c\\0062\\003e\\0031\\003c/b\\003e\\003c/p\\003e\" /*drune save-file */ "
                          L"/*drune save-method(compute-relative) */"),
               context.GetText());
     EXPECT_EQ(0, format->ResolveURLs(save));

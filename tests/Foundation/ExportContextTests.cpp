@@ -162,7 +162,8 @@ TEST(ExportContext, CSSEscapesOfTextAndIdentifiers)
     const Case texts[] = {
         {L"Times New Roman", false, L"Times\\0020New\\0020Roman"},
         {L"Times New Roman", true, L"Times New Roman"},
-        {L"a,b", true, L"a\\002cb"},
+        {L"a,b", true, L"a\\002c\\0062"},
+        {L"(1) 2", true, L"\\0028\\0031\\0029\\0020\\0032"},
         {L"url:x", false, L"url\\003ax"},
         {L"url:x", true, L"url:x"},
         {L"#1+2-3.4/5%", false, L"#1+2-3.4/5%"},
@@ -185,7 +186,8 @@ TEST(ExportContext, CSSEscapesOfTextAndIdentifiers)
         {L"1st-x", L"\\0031st-x"},
         {L"-x", L"\\002dx"},
         {L"Heading2", L"Heading2"},
-        {L"a_b c", L"a\\005fb\\0020c"},
+        {L"a_b c", L"a\\005f\\0062\\0020\\0063"},
+        {L"1ax", L"\\0031\\0061x"},
         {L"\u00e9t\u00e9", L"\u00e9t\u00e9"},
     };
     for (const IdentifierCase& c : identifiers) {
@@ -218,7 +220,7 @@ TEST(ExportContext, AttributeValuesAreQuotedOnlyWhenTheyMustBe)
         {L"a\tb", false, false, L"\"a\tb\""},
         {L"Times New Roman", false, true, L"\"Times New Roman\""},
         {L"Arial", false, true, L"Arial"},
-        {L"a,b", true, true, L"'a\\002cb'"},
+        {L"a,b", true, true, L"'a\\002c\\0062'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.mValue));

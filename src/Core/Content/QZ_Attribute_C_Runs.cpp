@@ -87,10 +87,12 @@ void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
     context.SetCurrentAttribute(nullptr);
 }
 
+// The end tag names the start tag written (S, not STRIKE): reading back, a run carried on into the
+// next paragraphs ends only at an end tag of its own name.
 void CQZ_Attribute::ExportEndTag(CQZ_ExportContext& context)
 {
     context.Write(L"</");
-    context.WriteTagName(GetDefaultTagName());
+    context.WriteTagName(mTag ? mTag->GetName().GetText() : GetDefaultTagName());
     context.Write(L">");
 }
 

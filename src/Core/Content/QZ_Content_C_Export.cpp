@@ -34,6 +34,30 @@ void CQZ_Content::ExportSelectedContents(CQZ_ExportContext&)
 {
 }
 
+namespace {
+
+bool HoldsAnyAttributeOf(const CQZ_HTMLTag& tag, const CQZ_HTMLTag& names)
+{
+    CQZ_String name;
+    for (int32_t i = 0; i < names.GetAttributeCount(); ++i) {
+        names.GetAttributeAt(i, name);
+        if (tag.HasAttribute(name.GetText()))
+            return true;
+    }
+    return false;
+}
+
+void RemoveAttributesOf(CQZ_HTMLTag& tag, const CQZ_HTMLTag& names)
+{
+    CQZ_String name;
+    for (int32_t i = 0; i < names.GetAttributeCount(); ++i) {
+        names.GetAttributeAt(i, name);
+        tag.RemoveAttribute(name.GetText());
+    }
+}
+
+} // namespace
+
 void CQZ_Content::ExportStartTag(CQZ_ExportContext& context)
 {
     BeforeStartTag(context);
@@ -53,15 +77,27 @@ void CQZ_Content::WriteStartTagLine(CQZ_ExportContext& context)
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
+// An attribute written from the style comes once, after the style attribute: the tag's own copy (a
+// saved page read back holds one) is left out, or every save would write it once more.
 void CQZ_Content::WriteStartTag(CQZ_ExportContext& context)
 {
-    mStyle.ExportTagOpen(GetTag(), context);
-    mStyle.ExportStyleAttribute(context, nullptr);
-    if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
-        CQZ_HTMLTag invented(GetTag().GetName().GetText());
-        AddExportAttributes(context, invented);
-        invented.ExportAttributes(context);
+    if (!context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
+        mStyle.ExportTagOpen(GetTag(), context);
+        mStyle.ExportStyleAttribute(context, nullptr);
+        context.Write(L">");
+        return;
     }
+    CQZ_HTMLTag invented(GetTag().GetName().GetText());
+    AddExportAttributes(context, invented);
+    if (HoldsAnyAttributeOf(GetTag(), invented)) {
+        CQZ_HTMLTag written(GetTag());
+        RemoveAttributesOf(written, invented);
+        mStyle.ExportTagOpen(written, context);
+    } else {
+        mStyle.ExportTagOpen(GetTag(), context);
+    }
+    mStyle.ExportStyleAttribute(context, nullptr);
+    invented.ExportAttributes(context);
     context.Write(L">");
 }
 

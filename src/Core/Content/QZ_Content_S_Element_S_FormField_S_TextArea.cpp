@@ -3,6 +3,7 @@
 
 #include "QZ_ExportContext.h"
 #include "QZ_FormEncoder.h"
+#include "QZ_Stream.h"
 
 CQZ_Content_S_Element_S_FormField_S_TextArea::CQZ_Content_S_Element_S_FormField_S_TextArea()
     : CQZ_Content_S_Element_S_FormField(kType)
@@ -36,9 +37,30 @@ bool CQZ_Content_S_Element_S_FormField_S_TextArea::AddToFormData(CQZ_FormEncoder
     return true;
 }
 
+// Read back, white space up to the first line end after the start tag is skipped, a line end just
+// before a tag is dropped and a CR (which a BR in the text area leaves) becomes a line feed: those
+// are written as references, or the next load would read another text.
 void CQZ_Content_S_Element_S_FormField_S_TextArea::ExportContents(CQZ_ExportContext& context)
 {
-    context.WriteEscaped(mDefaultText);
+    const int32_t length = mDefaultText.GetLength();
+    int32_t run = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        const wchar_t c = mDefaultText[i];
+        const bool lost = (i == 0 && CQZ_Stream::IsWhite(c)) || c == L'\r' || (i == length - 1 && c == L'\n');
+        if (!lost)
+            continue;
+        context.WriteEscaped(mDefaultText.Mid(run, i - run));
+        WriteReference(context, c);
+        run = i + 1;
+    }
+    context.WriteEscaped(mDefaultText.MidFrom(run));
+}
+
+void CQZ_Content_S_Element_S_FormField_S_TextArea::WriteReference(CQZ_ExportContext& context, wchar_t c)
+{
+    CQZ_String reference;
+    reference.Format(L"&#%d;", static_cast<int32_t>(c));
+    context.WriteString(reference);
 }
 
 // The end tag follows the default text at once: the parser keeps a text area's line ends, so a

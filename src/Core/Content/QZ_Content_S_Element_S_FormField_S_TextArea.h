@@ -23,5 +23,7 @@ public:
     void AppendDefaultChar(wchar_t c) { mDefaultText.AppendChar(c); }
 
 private:
+    static void WriteReference(CQZ_ExportContext& context, wchar_t c);
+
     CQZ_String mDefaultText;
 };

@@ -256,7 +256,8 @@ public:
     // true only when the target then holds the new text (src/Core/Editor).
     bool Save(const CQZ_URL& target, const CQZ_URL& baseURL, CQZ_DocumentContext& context);
     // The text a save writes, exported through the exporter (its save context, base URL and leave-out bits set by
-    // the caller) into `bytes` as a new 8-bit memory stream: 8-bit units, or UTF-8 for a page read as UTF-8.
+    // the caller) into `bytes` as a new 8-bit memory stream: 8-bit units, or UTF-8 for a page read as UTF-8
+    // or one whose written text declares UTF-8.
     void ExportSaveBytes(CQZ_ExportContext& exporter, CQZ_Stream& bytes);
     // A page read as UTF-8 is saved as UTF-8 (with its byte-order mark when it had one), so that
     // text written as it stands (scripts, comments, style sheets) keeps its characters; escaped

@@ -397,8 +397,12 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     return mResult;
 }
 
+// A row is filled to the table's column count however it ends: by its end tag, the next row, the
+// table's end, or a division's end tag, which ends whatever block is open.
 void CQZ_Parser::EndBlock()
 {
+    if (mCurrentType == kTypeTableRow)
+        CompleteRow();
     CloseParagraph(true);
     if (moCurrent)
         SetState(kStop, true);
@@ -410,8 +414,6 @@ bool CQZ_Parser::EndIfCurrent(int32_t type)
     if (mCurrentType != type)
         return false;
     moInput->ReturnToMark();
-    if (type == kTypeTableRow)
-        CompleteRow();
     EndBlock();
     return true;
 }

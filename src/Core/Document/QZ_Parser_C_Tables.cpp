@@ -331,7 +331,6 @@ void CQZ_Parser::EndTr(int32_t)
         return;
     }
     moInput->SkipWhite();
-    CompleteRow();
     EndBlock();
 }
 

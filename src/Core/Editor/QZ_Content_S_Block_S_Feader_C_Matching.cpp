@@ -9,7 +9,7 @@
 
 void CQZ_Content_S_Block_S_Feader::MatchFeader(CQZ_VFrameContext& context)
 {
-    const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
+    const CQZ_String format = GetComputedStyleFor(context).GetBox().GetFormat();
     if (!QZ_ParseFormatInto(*this, format, context.GetDocumentContext(), context.GetVariables()) || GetChildCount() == 0)
         AddDefaultChild();
 }

@@ -10,7 +10,7 @@
 // The layout's "block-index" is the number this item's format shows; no empty paragraph is added.
 void CQZ_Content_S_Block_S_Prefix::MatchPrefix(CQZ_VFrameContext& context)
 {
-    const CQZ_String format = GetComputedStyleFor(context).GetBox().mFormat;
+    const CQZ_String format = GetComputedStyleFor(context).GetBox().GetFormat();
     if (format.IsEmpty())
         return;
     CQZ_VariableTable* variables = context.GetVariables();

@@ -94,7 +94,10 @@ void CQZ_HTMLDocument::ExportSaveBytes(CQZ_ExportContext& exporter, CQZ_Stream& 
     bytes.OpenMemory();
     bytes.SetEightBitInput(true);
     bytes.SetEightBitOutput(true);
-    if (!IsUTF8Page()) {
+    // A page read as 8-bit units may declare UTF-8 past the part of it that is looked at; its save
+    // writes the declaration near the top, so the saved page is read back as UTF-8 and is written so.
+    const bool utf8 = IsUTF8Page() || QZ_PageDeclaresUTF8(stream.GetMemoryBuffer(), stream.GetByteLength());
+    if (!utf8) {
         bytes.AppendStream(stream);
         bytes.Rewind();
         return;

@@ -26,7 +26,12 @@ public:
     }
     CQZ_VPlacingAncestors(const CQZ_VPlacingAncestors&) = delete;
     CQZ_VPlacingAncestors& operator=(const CQZ_VPlacingAncestors&) = delete;
-    ~CQZ_VPlacingAncestors() { mPass.mPlacingAncestors = mOuter; }
+    ~CQZ_VPlacingAncestors()
+    {
+        mPass.mPlacingAncestors = mOuter;
+        if (mFound)
+            mAncestors.swap(Spare());
+    }
 
     // Whether the child is the placing frame or holds it, answered by the walk that is running.
     static bool HoldsPlacing(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
@@ -46,6 +51,8 @@ private:
     bool Contains(const CQZ_VFrame* frame)
     {
         if (!mFound) {
+            mAncestors.swap(Spare());
+            mAncestors.clear();
             for (const CQZ_VFrame* f = mPlacing; !f->IsInlineOwned() && f->GetParent();) {
                 f = f->GetParent();
                 mAncestors.push_back(f);
@@ -54,6 +61,15 @@ private:
             mFound = true;
         }
         return std::binary_search(mAncestors.begin(), mAncestors.end(), frame);
+    }
+
+    // One list kept per thread for the next walk: a placement under deep nesting is short, and a new
+    // list grown for each one spent most of the layout in the heap (Wine's heap walks its free lists
+    // on every allocation of a few kilobytes).
+    static std::vector<const CQZ_VFrame*>& Spare()
+    {
+        static thread_local std::vector<const CQZ_VFrame*> spare;
+        return spare;
     }
 
     CQZ_VLayoutPass& mPass;

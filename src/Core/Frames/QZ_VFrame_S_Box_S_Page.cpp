@@ -36,24 +36,6 @@ constexpr uint8_t kFeaderContextFlags = CQZ_VFrameContext::kPrinting | CQZ_VFram
                                         CQZ_VFrameContext::kBrowserMode | CQZ_VFrameContext::kPositioning |
                                         CQZ_VFrameContext::kPaged;
 
-// Edits after which a page that lies wholly before the change is left as it is.
-bool SkipsPagesBefore(int32_t code)
-{
-    switch (code) {
-    case CQZ_LayoutUpdate::kPasted:
-    case CQZ_LayoutUpdate::kTypedCharacters:
-    case CQZ_LayoutUpdate::kTypedLetters:
-    case CQZ_LayoutUpdate::kBackgroundContinuation:
-    case CQZ_LayoutUpdate::kBlockChanged:
-    case CQZ_LayoutUpdate::kRelayoutFromPage:
-    case CQZ_LayoutUpdate::kDeletedInParagraph:
-    case CQZ_LayoutUpdate::kRangeRelayout:
-        return true;
-    default:
-        return false;
-    }
-}
-
 CQZ_IntArray PathPlus(const CQZ_IntArray& path, int32_t index)
 {
     CQZ_IntArray result(path);
@@ -371,6 +353,29 @@ void CQZ_VFrame_S_Box_S_Page::CopyContextSettings(CQZ_VFrameContext_S_Layout& fr
 
 // ---- Update ----
 
+bool CQZ_VFrame_S_Box_S_Page::SkipsPagesBefore(int32_t code)
+{
+    switch (code) {
+    case CQZ_LayoutUpdate::kPasted:
+    case CQZ_LayoutUpdate::kTypedCharacters:
+    case CQZ_LayoutUpdate::kTypedLetters:
+    case CQZ_LayoutUpdate::kBackgroundContinuation:
+    case CQZ_LayoutUpdate::kBlockChanged:
+    case CQZ_LayoutUpdate::kRelayoutFromPage:
+    case CQZ_LayoutUpdate::kDeletedInParagraph:
+    case CQZ_LayoutUpdate::kRangeRelayout:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CQZ_VFrame_S_Box_S_Page::LiesBefore(const CQZ_IntArray& start) const
+{
+    return !HasFlag(kStoppedInside) && !HasFlag(kLastFragment) &&
+           start.Compare(PathPlus(GetContentPath(), GetLastIndex())) == CQZ_IntArray::kAfter;
+}
+
 bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
@@ -382,8 +387,7 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     start.ComputeFor(*moContentRoot);
     start.SetChildRange(GetFirstIndex(), GetLastIndex());
     if (SkipsPagesBefore(update->GetCode()) && context.HasFlag(CQZ_VFrameContext::kPaged) &&
-        !HasFlag(kStoppedInside) && !HasFlag(kLastFragment) &&
-        start.GetRange().GetStart().Compare(PathPlus(GetContentPath(), GetLastIndex())) == CQZ_IntArray::kAfter) {
+        LiesBefore(start.GetRange().GetStart())) {
         update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
         context.SetCursorIndex(GetLastIndex() + 1);
         return HasFlag(kValid);

@@ -54,6 +54,11 @@ public:
     bool StartLayout(CQZ_VLayoutPass& pass) override;
     void EndLayout(CQZ_VLayoutPass& pass) override;
     bool PlaceAfterLayout(CQZ_VLayoutPass& pass) override;
+    // Whether an update of the code leaves the pages that lie wholly before its start as they are.
+    static bool SkipsPagesBefore(int32_t code);
+    // Whether such an update starting at the path leaves this page as it is: the page ends before
+    // the path and neither stopped inside nor holds the last of the content.
+    bool LiesBefore(const CQZ_IntArray& start) const;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     void ComputeSize(CQZ_VFrameContext& context) override;
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;

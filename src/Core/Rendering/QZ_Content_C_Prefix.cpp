@@ -20,7 +20,7 @@ constexpr const wchar_t* kUndefinedPrefixMessage = L"CSS: Use of undefined prefi
 bool CQZ_Content::HasPrefix(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedBox& box = GetComputedStyleFor(context).GetBox();
-    return !box.mPrefix.IsEmpty() || (box.mListStyle.HasMarker() && box.mDisplay == CQZ_CSSComputedBox::kDisplayListItem);
+    return !box.GetPrefix().IsEmpty() || (box.GetListStyle().HasMarker() && box.mDisplay == CQZ_CSSComputedBox::kDisplayListItem);
 }
 
 CQZ_Content* CQZ_Content::GetPrefix(CQZ_VFrameContext& context)
@@ -35,7 +35,7 @@ CQZ_Content* CQZ_Content::GetPrefix(CQZ_VFrameContext& context)
 void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
 {
     const CQZ_CSSComputedBox& box = GetComputedStyleFor(context).GetBox();
-    const CQZ_String prefixName = box.mPrefix;
+    const CQZ_String prefixName = box.GetPrefix();
     CQZ_DocumentContext* documentContext = context.GetDocumentContext();
     CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
     CQZ_CSSDefinition* definition = nullptr;
@@ -47,7 +47,7 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
     if (owned) {
         auto* made = new CQZ_CSSDefinition_S_Template;
         if (prefixName.IsEmpty())
-            made->BuildFromListStyle(box.mListStyle, documentContext ? documentContext->GetBaseURL() : CQZ_URL());
+            made->BuildFromListStyle(box.GetListStyle(), documentContext ? documentContext->GetBaseURL() : CQZ_URL());
         definition = made;
     }
 

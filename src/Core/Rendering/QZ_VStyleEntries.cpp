@@ -49,6 +49,13 @@ const CQZ_CSSBorderSide& ReadBorderSide(S& style)
     return style.GetBox().GetBorder().*Side;
 }
 
+// Likewise its list style, prefix and format, read through the record's getters.
+template <auto Getter>
+const auto& ReadBoxExtra(S& style)
+{
+    return (style.GetBox().*Getter)();
+}
+
 // ---- Merges ----
 
 template <auto Entry, auto Get>
@@ -279,9 +286,9 @@ const SQZ_VStyleEntryRow kRows[] = {
     {L"clear", kBox, QZ_CSS_PROPERTY_CLEAR, &Merge<&E::mClear, &Read<&S::GetBox, &Box::mClear>>, &Reset<&E::mClear>},
     {L"display", kBox, QZ_CSS_PROPERTY_DISPLAY, &Merge<&E::mDisplay, &Read<&S::GetBox, &Box::mDisplay>>,
      &Reset<&E::mDisplay>},
-    {L"list-style", kBox, 0, &Merge<&E::mListStyle, &Read<&S::GetBox, &Box::mListStyle>>, &Reset<&E::mListStyle>},
-    {L"prefix", kBox, 0, &Merge<&E::mPrefix, &Read<&S::GetBox, &Box::mPrefix>>, &Reset<&E::mPrefix>},
-    {L"format", kBox, 0, &Merge<&E::mFormat, &Read<&S::GetBox, &Box::mFormat>>, &Reset<&E::mFormat>},
+    {L"list-style", kBox, 0, &Merge<&E::mListStyle, &ReadBoxExtra<&Box::GetListStyle>>, &Reset<&E::mListStyle>},
+    {L"prefix", kBox, 0, &Merge<&E::mPrefix, &ReadBoxExtra<&Box::GetPrefix>>, &Reset<&E::mPrefix>},
+    {L"format", kBox, 0, &Merge<&E::mFormat, &ReadBoxExtra<&Box::GetFormat>>, &Reset<&E::mFormat>},
     {L"clip", kLayout, QZ_CSS_PROPERTY_CLIP, &Merge<&E::mClip, &Read<&S::GetLayout, &Layout::mClip>>, &Reset<&E::mClip>},
     {L"position", kLayout, QZ_CSS_PROPERTY_POSITION, &Merge<&E::mPosition, &Read<&S::GetLayout, &Layout::mPosition>>,
      &Reset<&E::mPosition>},

@@ -166,9 +166,13 @@ private:
     void CopyOptions(CQZ_VFrameContext_S_Layout& context);
     void LayoutAll(CQZ_DocumentContext* context, bool background);
     void LayoutFromStart(CQZ_VFrameContext_S_Layout& context);
-    void LayoutPages(CQZ_VLayoutPass& pass);
+    // Appends pages until the content ends or the pass stops; an edit's pass positions the pages from
+    // the first it changed as it goes.
+    void LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom = 0);
     void ReportLoop(CQZ_VFrameContext_S_Layout& context);
-    void PositionPages(CQZ_VFrameContext_S_Layout& context);
+    // Stacks the pages from the index on below the ones before it, which stay where they are; after
+    // the pages a pass changed, the first one already in place ends it.
+    void PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from = 0, int32_t changedThrough = INT32_MAX);
     void UpdateExtent();
     // Drops the pages from the index on. A pass that may stop leaves the rest of the document to the
     // background continuation, and the dropped pages go with it: freeing the frames of every later
@@ -184,7 +188,10 @@ private:
     void MeasureViews(CQZ_VFrameContext_S_Layout& context);
     void SetStopRect(CQZ_VFrameContext_S_Layout& context);
     void RelayoutRange(CQZ_LayoutUpdate& update);
-    void RelayoutPages(CQZ_VFrameContext_S_Layout& context);
+    // Answers the first page the update went through (the pages before it lie before the change) and
+    // sets the last: the pages after it are as they were.
+    int32_t RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through);
+    int32_t FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) const;
     void WidenRangeToPrevious(CQZ_LayoutUpdate& update);
     void FullLayoutAndTell(CQZ_LayoutUpdate& update, bool background);
     void ContinueInBackground(CQZ_LayoutUpdate& update);

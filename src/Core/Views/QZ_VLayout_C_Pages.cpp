@@ -245,7 +245,7 @@ void CQZ_VLayout::ReportLoop(CQZ_VFrameContext_S_Layout& context)
         delegate->ShowError(kInfiniteLoopMessage);
 }
 
-void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
+void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
@@ -301,7 +301,8 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass)
             return;
         }
         if (context.IsIncremental() && !backgroundUpdate) {
-            PositionPages(context);
+            PositionPages(context, positionFrom);
+            positionFrom = GetPageCount() - 1;
             if (!HasStateFlag(kIncomplete)) {
                 CQZ_Rect area = page->GetRect();
                 if (!area.Intersects(context.GetStopRect())) {
@@ -335,15 +336,25 @@ CQZ_CSSComputedStyle* CQZ_VLayout::GetHTMLStyle(CQZ_VFrameContext& context) cons
     return html ? &html->GetComputedStyleFor(context) : nullptr;
 }
 
-void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context)
+void CQZ_VLayout::PositionPages(CQZ_VFrameContext_S_Layout& context, int32_t from, int32_t changedThrough)
 {
     if (context.IsPrinting())
         return;
     const float x = GetGap(kLeft);
     const float gap = GetGap(kTop);
     float y = gap;
-    for (int32_t i = 0; i < GetPageCount(); ++i) {
+    if (from > 0 && from <= GetPageCount()) {
+        const CQZ_Rect& previous = GetPage(from - 1)->GetRect();
+        y = previous.GetY();
+        y += previous.GetHeight() + gap;
+    } else {
+        from = 0;
+    }
+    for (int32_t i = from; i < GetPageCount(); ++i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
+        // A page the pass left alone that stands where it goes has the rest in place below it.
+        if (i > changedThrough && page->GetRect().GetX() == x && page->GetRect().GetY() == y)
+            return;
         page->SetPosition(x, y);
         page->SaveExtent(context);
         y += page->GetRect().GetHeight() + gap;
@@ -391,10 +402,22 @@ void CQZ_VLayout::FindPagesInRect(CQZ_VFrameContext& context)
         context.SetPageRange(0, 0);
         return;
     }
+    // The pages stand below each other: halving finds the first that reaches below the area's top,
+    // and the first that starts below its bottom ends the search.
+    const CQZ_Rect& area = context.GetAreaRect();
+    int32_t low = 0;
+    int32_t high = GetPageCount();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (GetPage(middle)->GetRect().GetBottom() <= area.GetY())
+            low = middle + 1;
+        else
+            high = middle;
+    }
     int32_t first = -1;
     int32_t last = -1;
-    for (int32_t i = 0; i < GetPageCount(); ++i) {
-        if (!GetPage(i)->GetRect().Intersects(context.GetAreaRect()))
+    for (int32_t i = low; i < GetPageCount() && GetPage(i)->GetRect().GetY() < area.GetBottom(); ++i) {
+        if (!GetPage(i)->GetRect().Intersects(area))
             continue;
         if (first < 0)
             first = i;

@@ -175,8 +175,9 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     }
     SetStopRect(context);
     FindPagesInRect(context);
-    RelayoutPages(context);
-    PositionPages(context);
+    int32_t through = INT32_MAX;
+    const int32_t first = RelayoutPages(context, through);
+    PositionPages(context, first, through);
     UpdateExtent();
     FreeRetiredPages();
     NotifyViewsOfUpdate(update);
@@ -184,54 +185,80 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     SetStateFlag(kWorking, false);
 }
 
-void CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context)
+// Every page ends after the one before it, so the pages an edit leaves as they are come first and a
+// binary search finds where they end; walking them cost a keystroke time in proportion to the pages
+// before the edit. Only the last page can have stopped inside or hold the end of the content, and it
+// always goes through the update: after it come the new pages. The last page left as it is goes
+// through it too: it tells the pass where the next page's content starts.
+int32_t CQZ_VLayout::FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) const
 {
+    const CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
+    if (!context.HasFlag(CQZ_VFrameContext::kPaged) || !CQZ_VFrame_S_Box_S_Page::SkipsPagesBefore(update.GetCode()))
+        return 0;
+    const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
+    int32_t low = 0;
+    int32_t high = GetPageCount() > 0 ? GetPageCount() - 1 : 0;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (GetPage(middle)->LiesBefore(start))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low > 0 ? low - 1 : 0;
+}
+
+int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through)
+{
+    through = INT32_MAX;
     CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
     CQZ_VLayoutPass pass;
     pass.mLayoutContext = &context;
     pass.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    const int32_t first = FirstPageToRelayout(context);
     auto appendNewPages = [&]() {
         update.SetFlag(CQZ_LayoutUpdate::kCollectDirtyRects, false);
         update.ClearDirtyRect();
-        LayoutPages(pass);
+        LayoutPages(pass, first);
+        return first;
     };
-    for (int32_t i = 0; i < GetPageCount(); ++i) {
+    for (int32_t i = first; i < GetPageCount(); ++i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
         if (!page->PlaceAfterLayout(pass)) {
             DeletePagesFrom(pass, i);
             // The dropped pages are laid out again behind the kept ones, as after a drop below;
             // ending here would leave the document cut short at the kept pages.
-            if (paged && update.GetCode() != CQZ_LayoutUpdate::kPicturesResized) {
-                appendNewPages();
-                return;
-            }
+            if (paged && update.GetCode() != CQZ_LayoutUpdate::kPicturesResized)
+                return appendNewPages();
             break;
         }
-        if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))
-            return;
+        if (update.HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage)) {
+            through = i;
+            return first;
+        }
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent)) {
             SetStateFlag(kIncomplete, false);
             DeletePagesFrom(pass, i + 1);
-            return;
+            return first;
         }
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
             MarkIncomplete(context.GetResumePath());
             DeletePagesFrom(pass, i + 1);
-            return;
+            return first;
         }
         const bool drop = update.HasFlag(CQZ_LayoutUpdate::kDropFollowingPages);
         if (drop)
             DeletePagesFrom(pass, i + 1);
         if ((drop || i == GetPageCount() - 1) && paged) {
             if (update.GetCode() == CQZ_LayoutUpdate::kPicturesResized)
-                return;
-            appendNewPages();
-            return;
+                return first;
+            return appendNewPages();
         }
     }
     if (GetPageCount() == 0)
-        appendNewPages();
+        return appendNewPages();
+    return first;
 }
 
 void CQZ_VLayout::RequestUpdate(const CQZ_ContentRange& range, CQZ_DocumentContext* documentContext)

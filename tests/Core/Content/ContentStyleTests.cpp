@@ -211,7 +211,7 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
 
     mParagraph->InvalidateStyle();
     // The prefix property has no class of its own yet, so the test names the template directly.
-    mParagraph->GetComputedStyleFor(frameContext).GetBox().mPrefix = L"Missing";
+    mParagraph->GetComputedStyleFor(frameContext).GetBox().EditPrefix() = L"Missing";
     mParagraph->GetPrefix(frameContext);
     EXPECT_EQ(delegate.mCount, 1);
     EXPECT_EQ(delegate.mLast, CQZ_String(L"CSS: Use of undefined prefix @template 'Missing'.\n"));
@@ -273,9 +273,9 @@ TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
         SCOPED_TRACE("display " + std::to_string(c.display) + ", list type " + std::to_string(c.listType));
         mParagraph->InvalidateStyle();
         CQZ_CSSComputedBox& box = mParagraph->GetComputedStyleFor(mFrameContext).GetBox();
-        box.mPrefix = c.prefix;
+        box.EditPrefix() = c.prefix;
         box.mDisplay = c.display;
-        box.mListStyle.mType = c.listType;
+        box.EditListStyle().mType = c.listType;
         EXPECT_EQ(mParagraph->HasPrefix(mFrameContext), c.wanted);
     }
 }

@@ -218,6 +218,7 @@ TEST(FormFieldTest, AlignAndPresentationalAttributesBecomeTheFieldsOwnStyle)
 }
 
 // The parser keeps a text area's line ends, so the export adds none: what is read is written back.
+// What reading would not give back (white space first, a CR, a line end last) is written as a reference.
 TEST(FormFieldTest, TextAreaEndTagFollowsTheDefaultText)
 {
     struct Case
@@ -226,7 +227,8 @@ TEST(FormFieldTest, TextAreaEndTagFollowsTheDefaultText)
         const wchar_t* expected;
     } cases[] = {
         {L"a<b", L"<TEXTAREA name=t>a&lt;b</TEXTAREA>"},
-        {L"one\ntwo\n", L"<TEXTAREA name=t>one\ntwo\n</TEXTAREA>"},
+        {L"one\ntwo\n", L"<TEXTAREA name=t>one\ntwo&#10;</TEXTAREA>"},
+        {L" a\rb", L"<TEXTAREA name=t>&#32;a&#13;b</TEXTAREA>"},
         {L"", L"<TEXTAREA name=t></TEXTAREA>"},
     };
     for (const Case& c : cases) {

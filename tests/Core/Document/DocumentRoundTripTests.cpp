@@ -399,6 +399,20 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a blank after an end tag that ends nothing, at a paragraph's start", "<p></b> x</p>", "<P>x</P>"},
         {"a doctype declaration that the input ends in", "<!DOCTYPE html", "<!DOCTYPE html>\r\n\r\n<HTML>"},
         {"a doctype declaration after a comment, cut short", "<!-- x -->\n<!DOCTYPE ht", "<!DOCTYPE ht>\r\n"},
+        {"a row that a division's end tag ends, filled to the column count", "<table><tr><td>a<td>b<tr></div></table>",
+         "Cell [row 2, column 2]"},
+        {"a text area whose text starts with a blank after tags it drops", "<p><textarea><col> x</textarea>",
+         "<TEXTAREA>&#32;x</TEXTAREA>"},
+        {"a text area with a break in its text and a line end at its end", "<p><textarea>a<br>b\n\n</textarea>",
+         "<TEXTAREA>a&#13;b&#10;</TEXTAREA>"},
+        {"a style rule whose selector starts with a \".\" and a line end", "<style>\n.\neft { float: left }\n</style><p>x",
+         ". eft {"},
+        {"a strike run under its short name, before a list that the run would reach",
+         "<p><s>x</s></p><ul><li>y</ul>", "<S>x</S>"},
+        {"a value list with a \"(\" that names no function", "<style>p { t: e ( }</style><p>x", "t: e;"},
+        {"a function whose name must be escaped", "<style>p { t: a=b(c) }</style><p>x", "t: a\\003d\\0062(c);"},
+        {"a floating break that the next load reads with its align attribute",
+         "<p>a<br face=Arial style=\"float:right\">b", "<BR face=Arial style=\"float: right;\" align=right>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,6 +421,20 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
     }
+}
+
+// A page read as 8-bit units whose UTF-8 declaration stands past the part of it looked at keeps the
+// declaration when saved, and the saved page is read as UTF-8: the codes written as they stand (128
+// and 129, which have no reference of their own) are written in UTF-8.
+TEST(DocumentRoundTrip, TextReadAsBytesReadsTheSameWhenTheSavedPageDeclaresUTF8)
+{
+    const std::string page = "<!--" + std::string(kQZ_CharsetSniffLength, '-') + "-->\n<title>a\x80" "b\xe9</title>"
+        "<meta http-equiv=Content-Type content=\"text/html; charset=UTF-8\"><p>c\x81" "d</p>";
+    const SRoundTrip trip = SaveTwice(page);
+    EXPECT_NE(std::string::npos, trip.mFirst.find("<TITLE>a\xc2\x80" "b&eacute;</TITLE>")) << trip.mFirst;
+    EXPECT_NE(std::string::npos, trip.mFirst.find("charset=UTF-8")) << trip.mFirst;
+    EXPECT_NE(std::string::npos, trip.mFirst.find("c\xc2\x81" "d")) << trip.mFirst;
+    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // Blocks that open straight in a table row go into a cell of their own, which the save writes: a

@@ -157,6 +157,40 @@ TEST(LayoutController, PagesStandBelowEachOtherInsideTheGaps)
     EXPECT_EQ(1, test.mView.mUpdates);
 }
 
+// Pages stand at 7.5 + 807.5 * i, 800 points high: the gaps, the edges and the ends of the list.
+TEST(LayoutController, TheAreaToDrawFindsThePagesItReaches)
+{
+    CQZ_TestController test(100);
+    test.Run(CQZ_LayoutUpdate::kFullLayout);
+    ASSERT_EQ(25, test.Layout().GetPageCount());
+    struct Case
+    {
+        const char* mName;
+        CQZ_Rect mArea;
+        int32_t mFirst;
+        int32_t mLast;
+    };
+    const Case cases[] = {
+        {"the gap above the first page", CQZ_Rect(0, 0, 615, 7.5f), 0, -1},
+        {"the first view", CQZ_Rect(0, 0, 615, 815), 0, 0},
+        {"the gap between two pages", CQZ_Rect(0, 807.5f, 615, 7.5f), 0, -1},
+        {"across three pages", CQZ_Rect(0, 400, 615, 1700), 0, 2},
+        {"a view ending where page 13 starts", CQZ_Rect(0, 12 * 807.5f, 615, 815), 12, 12},
+        {"the last points of the last page", CQZ_Rect(0, 24 * 807.5f + 800, 615, 100), 24, 24},
+        {"below the last page", CQZ_Rect(0, 25 * 807.5f, 615, 815), 0, -1},
+        {"beside the pages", CQZ_Rect(700, 0, 100, 20000), 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext);
+        drawing.SetFlag(CQZ_VFrameContext::kPaged, true);
+        drawing.SetAreaRect(c.mArea);
+        test.Layout().FindPagesInRect(drawing);
+        EXPECT_EQ(c.mFirst, drawing.GetFirstPage());
+        EXPECT_EQ(c.mLast, drawing.GetLastPage());
+    }
+}
+
 TEST(LayoutController, APageCapEndsTheLayoutCompleteAndContinuousModeMakesOnePage)
 {
     CQZ_TestController capped(12);
