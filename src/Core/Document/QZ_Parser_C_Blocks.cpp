@@ -444,8 +444,12 @@ void CQZ_Parser::EndHr(int32_t)
 {
 }
 
+// A tab straight in a row goes into a cell of its own, as text does (beyond the nesting cap it is
+// dropped with the cell that cannot open).
 void CQZ_Parser::StartT(int32_t)
 {
+    if (AddImplicitCell())
+        return;
     AddChar(L'\t');
 }
 

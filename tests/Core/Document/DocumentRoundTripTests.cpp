@@ -453,6 +453,26 @@ TEST(DocumentRoundTrip, BlocksNestedPastTheCapInATableRowSaveTheSameTwice)
     EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
+// A tab tag straight in a table row goes into a cell as text does; in a row at the nesting cap, where
+// no cell can open, it is dropped, as the cell the first save would write there is when read back.
+TEST(DocumentRoundTrip, ATabTagInATableRowSavesTheSameTwice)
+{
+    std::string capped = "<div>";
+    for (int32_t i = 0; i < CQZ_Parser::kMaxNesting / 3; ++i)
+        capped += "<table>";
+    const struct
+    {
+        std::string page;
+        bool kept;
+    } cases[] = {{"<table><tr><t", true}, {capped + "<tr><t", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept ? "a shallow row" : "a row at the cap");
+        const SRoundTrip trip = SaveTwice(c.page);
+        EXPECT_EQ(c.kept, trip.mFirst.find("&#9;") != std::string::npos) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    }
+}
+
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line
 // and the writer's line ends between them; read back, those line ends lay out the markup and make
 // no empty lines, so a page no longer grows by a line at every save.
