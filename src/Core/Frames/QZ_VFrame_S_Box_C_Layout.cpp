@@ -228,10 +228,12 @@ void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S
 // often a few wrappers around all of it: a foreground layout that stopped only there would lay out
 // everything before the first paint. A block of the plain flow stops inside too, after a child that
 // lies below the visible area; the background goes on from the page frame's child it stopped in.
+// An edit's relayout stops there as well: while the layout is incomplete it runs on to where the last
+// pass stopped, which would otherwise be the whole rest of the wrapper, in the foreground, per key.
 bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) || context.IsIncremental() ||
+    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) ||
         !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow() ||
         child.GetContentPath().Compare(context.GetMinimumExtentPath()) == CQZ_IntArray::kBefore)
         return false;
