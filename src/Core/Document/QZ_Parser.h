@@ -309,6 +309,7 @@ private:
     void ReadAttributeValue();
     void AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownMessage);
     void ReadText();
+    void AddPrintingChar(int32_t c);
     void ReadLineEnd(int32_t c);
     void ReadSpace();
     void ReadEntityName();
@@ -337,6 +338,7 @@ private:
     // `levels` is how deep the child's content will stand below this parser's block.
     bool MayNest(int32_t levels = 1);
     int32_t LevelsOfChild(int32_t type) const;
+    int32_t LevelsNeeded(int32_t type) const;
     // Whether this parser or one around it is filling a frame set.
     bool IsReadingFrameSet() const;
     bool ParseBlock(int32_t type);
