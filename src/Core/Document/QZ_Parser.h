@@ -80,8 +80,10 @@ public:
     // Forms moved round one table: each wraps the table in a form block of its own.
     static constexpr int32_t kMaxMovedForms = 8;
     // Filler and completing cells stop when a table holds this many; cells written in the input
-    // are never refused.
-    static constexpr int32_t kMaxFillerTableCells = 1000000;
+    // are never refused. A cell laid out takes about 4.5 KB and 35 us: a row of a thousand cells
+    // over a thousand one-cell rows, a few kilobytes of page, would otherwise fill a million cells
+    // and gigabytes.
+    static constexpr int32_t kMaxFillerTableCells = 100000;
     static constexpr const wchar_t* kDefaultBase = L"file://C:/";
 
     CQZ_Parser();
@@ -374,6 +376,7 @@ private:
     void PrepareRowParse();
     void EndRowParse();
     bool MayAddFillerCell(STableParse& table);
+    bool MayAddFillerCell(STableParse& table, int64_t cells);
     void AddFillerCell(STableParse& table, bool covered);
     void AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered);
     static int32_t CountCellsToLastOwn(CQZ_Content& row);

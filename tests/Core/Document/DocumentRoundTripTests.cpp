@@ -486,23 +486,26 @@ TEST(DocumentRoundTrip, ATabTagInATableRowSavesTheSameTwice)
 // A table opens only where its rows and cells fit under the nesting cap, and a list where its item
 // does: past the cap they were made all the same (fillers, an empty list's item), saved as tags that
 // reading back refused, and made again under other names (a first row's TH as a TD, an item's
-// paragraph straight in the list).
+// paragraph straight in the list). A frame set's body, which the save writes inside the frame set,
+// reads back as deep as the page had it.
 TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
 {
     const struct
     {
+        const char* before;
         const char* opener;
         const char* rest;
         int32_t count; // of openers that reach the cap
     } cases[] = {
-        {"<table>", "<tr><a><td><a", CQZ_Parser::kMaxNesting / 3},
-        {"<ol>", "", CQZ_Parser::kMaxNesting},
-        {"<dl>", "", CQZ_Parser::kMaxNesting},
+        {"<div>", "<table>", "<tr><a><td><a", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<frameset", CQZ_Parser::kMaxNesting / 3},
+        {"<div>", "<ol>", "", CQZ_Parser::kMaxNesting},
+        {"<div>", "<dl>", "", CQZ_Parser::kMaxNesting},
     };
     for (const auto& c : cases) {
         for (int32_t count = c.count - 2; count <= c.count + 1; ++count) {
-            SCOPED_TRACE(std::to_string(count) + " x " + c.opener + c.rest);
-            std::string page = "<div>";
+            SCOPED_TRACE(std::string(c.before) + std::to_string(count) + " x " + c.opener + c.rest);
+            std::string page = c.before;
             for (int32_t i = 0; i < count; ++i)
                 page += c.opener;
             CQZ_TestTempFolder folder;
@@ -510,6 +513,20 @@ TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
             EXPECT_TRUE(result.mFixedPoint) << FirstDifference(result.mFirstSave, result.mSecondSave);
         }
     }
+}
+
+// A table whose long row widens the rows before and after it stops adding cells at the cap as the
+// saved table, read back and filled row by row, stops: its second save holds no more cells.
+TEST(DocumentRoundTrip, ATableWidenedPastTheCellCapSavesTheSameTwice)
+{
+    std::string page = "<table><tr><td>a<tr>";
+    for (int32_t i = 0; i < 1000; ++i)
+        page += "<td>x";
+    for (int32_t i = 0; i < CQZ_Parser::kMaxFillerTableCells / 1000 + 20; ++i)
+        page += "<tr><td>y";
+    const SRoundTrip trip = SaveTwice(page + "</table>");
+    EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
+    EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line
