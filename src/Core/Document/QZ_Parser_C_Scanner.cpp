@@ -200,9 +200,9 @@ void CQZ_Parser::ReadTag()
         moInput->Get();
 }
 
-// Every character up to white space or ">" belongs to the name, except the "/" that closes an
-// empty element the XML way: <br/> is a "br", as every reader takes it, and so is a "<br/" that the
-// input ends in, since it is saved as "<BR/>".
+// Every character up to white space or ">" belongs to the name, except the "/"s that end it: they
+// close an empty element the XML way (<br/> is a "br", as every reader takes it), and a name saved
+// with one would be read back without it.
 void CQZ_Parser::ReadTagName()
 {
     Clear(mTagName);
@@ -210,20 +210,21 @@ void CQZ_Parser::ReadTagName()
         const int32_t c = moInput->Peek();
         if (c == Input::kEnd) {
             QZ_DebugPrint(L"EOF before ending '>'");
-            return;
-        }
-        if (c == L'/' && (moInput->PeekAt(1) == L'>' || moInput->PeekAt(1) == Input::kEnd) && !mTagName.IsEmpty()) {
-            moInput->Get();
-            return;
+            break;
         }
         if (c == L'>')
-            return;
+            break;
         if (Input::IsWhite(c)) {
             moInput->SkipWhite();
-            return;
+            break;
         }
         mTagName.AppendChar(static_cast<wchar_t>(moInput->Get()));
     }
+    int32_t length = mTagName.GetLength();
+    while (length > 1 && mTagName[length - 1] == L'/')
+        --length;
+    if (length < mTagName.GetLength())
+        mTagName = mTagName.Left(length);
 }
 
 // The "/" that closes an empty element the XML way (<br />) is no attribute.
@@ -232,7 +233,8 @@ void CQZ_Parser::ReadAttributes()
     bool more = true;
     while (more) {
         more = ReadAttribute();
-        if (mAttributeName != L"/" || !mAttributeValue.IsEmpty())
+        // An attribute without a name (or one that a NUL ends at once) could not be written back.
+        if ((mAttributeName != L"/" || !mAttributeValue.IsEmpty()) && mAttributeName.GetText()[0] != 0)
             GetTag()->ReplaceAttributeText(mAttributeName, mAttributeValue);
     }
 }

@@ -425,7 +425,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a blank after a line end in an address", "<address>a\n b</address>", "<BR>\r\n&#32;b"},
         {"a plaintext block whose last line is empty", "<plaintext>a\n\n", "<PLAINTEXT>\r\na\r\n\r\n"},
         {"a blank that opens a list heading in a preformatted block", "<pre><lh></b> x", ">&#32;x</LH>"},
-        {"a tag closed the XML way that the input ends in", "<p>a<r/", "a<R></P>"},
+        {"tag names ended by \"/\"s, the input ending in the last", "<p>a<h/ x>b<r//", "a<H x>b<R></P>"},
+        {"an attribute without a name", "<u;\nserver=n =; server", "<U; server>"},
         {"a table border without a value", "<table border><tr><td>x</table>", "border=1"},
         {"a rule in an address", "<address>a<hr>b</address>", "<ADDRESS>\r\na\r\n<HR>"},
     };
