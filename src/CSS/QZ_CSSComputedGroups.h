@@ -59,9 +59,9 @@ struct CQZ_CSSComputedBoxExtras
     CQZ_String mFormat;
 };
 
-// Few boxes have a border or a list style, and a long page has a box record for each of its hundred
-// thousand elements: those parts are made when a declaration first sets them. (Tab stops stay in the
-// record: the default sheet gives every paragraph and heading some.)
+// Few boxes have a border or a list style: those parts are made when a declaration first sets them.
+// A computed record is held in CQZ_CSSBoxRecordTable, shared with every style whose values equal
+// its own, and never changes there.
 class CQZ_CSSComputedBox : public CQZ_CSSComputedGroup
 {
 public:
@@ -69,6 +69,10 @@ public:
 
     CQZ_CSSComputedBox() = default;
     ~CQZ_CSSComputedBox();
+    // Field for field, the border and extras by their values: records that are equal may be one.
+    bool Equals(const CQZ_CSSComputedBox& other) const;
+    // Equal records have equal hashes.
+    size_t Hash() const;
     bool HasBorder() const { return moBorder != nullptr; }
     const CQZ_CSSBorderBox& GetBorder() const;
     CQZ_CSSBorderBox& EditBorder();

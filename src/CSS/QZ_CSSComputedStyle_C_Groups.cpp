@@ -1,6 +1,7 @@
 // Computing the five records from the declarations: group bits, pass order, creation and inheritance.
 #include "QZ_CSSComputedStyle.h"
 
+#include "QZ_CSSBoxRecordTable.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSProperty.h"
 
@@ -113,12 +114,15 @@ void CQZ_CSSComputedStyle::ComputeColor()
     RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor2);
 }
 
+// Computed apart, then held in the shared table, which may answer an equal record made before.
 void CQZ_CSSComputedStyle::ComputeBox()
 {
-    CreateBox();
-    mBox->SetStale(false);
-    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
-    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
+    FreeBox();
+    auto* made = new CQZ_CSSComputedBox;
+    made->SetStale(false);
+    RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
+    RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
+    mBox = CQZ_CSSBoxRecordTable::Share(made);
 }
 
 void CQZ_CSSComputedStyle::ComputeTable()
@@ -182,15 +186,12 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
         bytes += record ? size : 0;
     };
     add(mText, sizeof(CQZ_CSSComputedText));
-    add(mBox, sizeof(CQZ_CSSComputedBox));
-    add(mBox && mBox->HasBorder() ? mBox : nullptr, sizeof(CQZ_CSSBorderBox));
-    add(mBox && mBox->HasExtras() ? mBox : nullptr, sizeof(CQZ_CSSComputedBoxExtras));
     add(mColor, sizeof(CQZ_CSSComputedColor));
     add(mTable, sizeof(CQZ_CSSComputedTable));
     add(mLayout, sizeof(CQZ_CSSComputedLayout));
 }
 
-CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
+const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
     if (moRecordSource)
         return moRecordSource->GetBox();
@@ -223,12 +224,15 @@ CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 }
 
 void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
-void CQZ_CSSComputedStyle::CreateBox() { Create(mBox); }
 void CQZ_CSSComputedStyle::CreateTable() { Create(mTable); }
 void CQZ_CSSComputedStyle::CreateText() { Create(mText); }
 void CQZ_CSSComputedStyle::CreateLayout() { Create(mLayout); }
 void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
-void CQZ_CSSComputedStyle::FreeBox() { Free(mBox); }
+void CQZ_CSSComputedStyle::FreeBox()
+{
+    CQZ_CSSBoxRecordTable::Release(mBox);
+    mBox = nullptr;
+}
 void CQZ_CSSComputedStyle::FreeTable() { Free(mTable); }
 void CQZ_CSSComputedStyle::FreeText() { Free(mText); }
 void CQZ_CSSComputedStyle::FreeLayout() { Free(mLayout); }

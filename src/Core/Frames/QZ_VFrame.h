@@ -323,7 +323,7 @@ public:
     void ExtendContentHeight(float height);
 
     // ---- Style access: null or zeros where the style lacks the group ----
-    CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedText* GetTextStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);

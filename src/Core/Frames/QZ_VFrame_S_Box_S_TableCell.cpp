@@ -76,7 +76,7 @@ void CQZ_VFrame_S_Box_S_TableCell::GetBorder(CQZ_VFrameContext& context, CQZ_CSS
         for (CQZ_VFrame* source : sources) {
             if (side.mColor || !source)
                 break;
-            if (CQZ_CSSComputedBox* box = source->GetBoxStyle(context))
+            if (const CQZ_CSSComputedBox* box = source->GetBoxStyle(context))
                 if (const CQZ_Color* color = box->GetBorder().GetSide(i).mColor)
                     side.SetColor(new CQZ_Color(*color));
         }

@@ -48,7 +48,7 @@ float VisibleWidth(const CQZ_CSSBorderSide& side)
 float HorizontalExtras(CQZ_CSSComputedStyle& style)
 {
     CQZ_CSSComputedTable& table = style.GetTable();
-    CQZ_CSSComputedBox& box = style.GetBox();
+    const CQZ_CSSComputedBox& box = style.GetBox();
     return VisibleWidth(table.mCellBorder.mLeft) + VisibleWidth(table.mCellBorder.mRight)
            + FixedPoints(table.mCellPadding.mLeft) + FixedPoints(table.mCellPadding.mRight)
            + VisibleWidth(box.GetBorder().mLeft) + VisibleWidth(box.GetBorder().mRight) + FixedPoints(box.mMargins.mLeft)
