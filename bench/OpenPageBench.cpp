@@ -15,6 +15,7 @@
 #include "QP_WindowClasses.h"
 #include "QP_Window_S_EditView.h"
 #include "QP_Windows.h"
+#include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
@@ -31,6 +32,7 @@
 #include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
+#include "QZ_OpeningEvents.h"
 
 namespace {
 
@@ -123,12 +125,14 @@ public:
         }
         mEditor = static_cast<CQZ_VEditor_S_Document*>(application->GetEditorAt(0));
         mFirstDocument = mEditor->GetDocument();
+        while (!ParseDone() && !Installed() && SecondsSince(mStart) < kGiveUpSeconds)
+            DrainUntilParsed();
+        mParsed = Clock::now();
         while (!Installed() && SecondsSince(mStart) < kGiveUpSeconds)
             QZ_BenchDrain(1);
         mInstalled = Clock::now();
         while (PageCount() == 0 && SecondsSince(mStart) < kGiveUpSeconds)
             QZ_BenchDrain(1);
-        mLaidOut = Clock::now();
         while (!(mView = FindViewWindow(mEditor->GetWindowHandle())) && SecondsSince(mStart) < 20)
             QZ_BenchDrain(1);
         if (!mView) {
@@ -169,7 +173,9 @@ public:
     }
 
     // The same document laid out in the foreground, in one full layout of a pane of its own as large as the view.
-    double ForegroundLayout(int32_t& pages)
+    // The background computed every element's style on its way; a layout of a document just installed computes
+    // them too, so a cold layout first drops them.
+    double ForegroundLayout(int32_t& pages, bool cold)
     {
         CQZ_HTMLDocument* document = mEditor->GetDocument();
         CQZ_VPane_S_Body* shown = mEditor->FindBodyPane(0);
@@ -182,6 +188,10 @@ public:
         CQZ_LayoutUpdate update;
         update.SetCode(CQZ_LayoutUpdate::kFullLayout);
         update.SetDocumentContext(&context);
+        if (cold) {
+            CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
+            document->GetContentAt(0)->InvalidateStyle();
+        }
         const Clock::time_point start = Clock::now();
         {
             CQZ_VThreadLockHold hold(mEditor->GetDocumentLock());
@@ -211,10 +221,33 @@ public:
     }
 
     std::wstring mPath;
-    Clock::time_point mStart, mInstalled, mLaidOut, mPainted;
+    Clock::time_point mStart, mParsed, mInstalled, mPainted;
     double mPaintedAt = 0;
 
 private:
+    // The parse is over when its replace-document is the next event of the editor's thread.
+    bool ParseDone()
+    {
+        return dynamic_cast<CQZ_VEvent_S_ReplaceDocument*>(mEditor->GetThread().PeekEvent()) != nullptr;
+    }
+
+    // The loop's turns, as QZ_BenchDrain's, stopping before the turn that would install the parsed document.
+    void DrainUntilParsed()
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        MSG message;
+        while (!ParseDone() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
+                auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
+                if (thread && QZ_IsThreadRegistered(thread))
+                    thread->PumpEvent();
+                continue;
+            }
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
     bool Installed() const
     {
         const CQZ_HTMLDocument* document = mEditor->GetDocument();
@@ -263,22 +296,24 @@ void TimePage(const wchar_t* path)
             return;
         }
         const RECT view = page.ViewRect();
-        std::printf("  first painted page %8.1f ms: read, parse and install %.1f, first layout %.1f, first paint %.1f"
-                    " (view %ld x %ld, %d page(s), %.0f points laid out)\n",
-                    Ms(page.mStart, page.mPainted), Ms(page.mStart, page.mInstalled), Ms(page.mInstalled, page.mLaidOut),
-                    Ms(page.mLaidOut, page.mPainted), view.right, view.bottom, page.PageCount(),
+        std::printf("  first painted page %8.1f ms: read and parse %.1f, then install with its first layout %.1f, then"
+                    " the view's paint %.1f (view %ld x %ld, %d page(s), %.0f points laid out)\n",
+                    Ms(page.mStart, page.mPainted), Ms(page.mStart, page.mParsed), Ms(page.mParsed, page.mInstalled),
+                    Ms(page.mInstalled, page.mPainted), view.right, view.bottom, page.PageCount(),
                     static_cast<double>(page.LaidOutSize().GetY()));
-        std::printf("  after the install to the first painted page %.1f ms\n", Ms(page.mInstalled, page.mPainted));
+        std::printf("  after the parse to the first painted page %.1f ms\n", Ms(page.mParsed, page.mPainted));
         // The script subtracts its own start: the whole process to the first painted page.
         std::printf("  first painted at %.3f\n", page.mPaintedAt);
         CQZ_BenchTimes paints;
         CQZ_BenchTimes none;
         background = page.LayOutTheRest(paints, {}, none);
         int32_t pages = 0;
-        const double foreground = page.ForegroundLayout(pages);
+        const double warm = page.ForegroundLayout(pages, false);
+        const double foreground = page.ForegroundLayout(pages, true);
         std::printf("  the rest behind      %8.2f s to %.0f points (the idle routine's 1 s deadline included);"
-                    " foreground full layout %.2f s\n",
-                    background, static_cast<double>(page.LaidOutSize().GetY()), foreground);
+                    " foreground full layout %.2f s with the styles computed afresh, as after an install"
+                    " (%.2f s with those the background computed)\n",
+                    background, static_cast<double>(page.LaidOutSize().GetY()), foreground, warm);
         paints.Print("view repaints meanwhile");
     }
     {

@@ -4,6 +4,7 @@
 #include "QP_APIShim.h"
 #include "QP_Application.h"
 #include "QP_Messages.h"
+#include "QP_RedrawHold.h"
 #include "QP_WindowClasses.h"
 #include "QP_Window_S_EditView_S_Document.h"
 #include "QP_Window_S_Frame.h"
@@ -44,7 +45,11 @@ bool CQP_Window_S_EditFrame_S_Text::CreateInMDIClient(HWND client)
     create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
     create.style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (!active || maximized ? WS_MAXIMIZE : 0);
     create.lParam = reinterpret_cast<LPARAM>(this);
-    QP_SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+    {
+        // The frame around the client is drawn once, after the child is made and maximised.
+        const CQP_RedrawHold hold(::GetParent(client));
+        QP_SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+    }
     return GetWindow() != nullptr;
 }
 

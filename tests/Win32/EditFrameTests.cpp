@@ -495,3 +495,25 @@ TEST(EditFrameRulerWindows, TheRulersAndTheTagListTakeTheSelectedParagraphsValue
     frame.SyncRulers();
     EXPECT_FALSE(horizontal.IsActive()) << "the view lost the focus";
 }
+
+// Making a maximised child changes the frame's menu bar again and again; the frame is drawn once, after it.
+TEST_F(EditFrameWindows, TheShownFrameIsDrawnOnceAfterItsChildIsMadeAndAHiddenOneStaysHidden)
+{
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    HWND frame = mEditor.GetFrame()->GetWindow();
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    {
+        const CSentMessages sent(frame);
+        ASSERT_NE(nullptr, MakeInFrame());
+        EXPECT_FALSE(sent.Saw(WM_NCPAINT)) << "drawn while the child was made";
+    }
+    EXPECT_TRUE(IsShown(frame));
+    EXPECT_TRUE(IsZoomed(mFrames.back()->GetWindow()));
+    EXPECT_TRUE(GetUpdateRect(frame, nullptr, FALSE) || GetUpdateRect(mFrames.back()->GetWindow(), nullptr, FALSE))
+        << "nothing left to draw after the child was made";
+
+    ShowWindow(frame, SW_HIDE);
+    ASSERT_NE(nullptr, MakeInFrame());
+    EXPECT_FALSE(IsShown(frame)) << "a hidden frame was shown";
+}

@@ -228,10 +228,16 @@ void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S
 // often a few wrappers around all of it: a foreground layout that stopped only there would lay out
 // everything before the first paint. A block of the plain flow stops inside too, after a child that
 // lies below the visible area; the background goes on from the page frame's child it stopped in.
+// An edit's relayout of an incomplete layout stops there as well: it runs on to where the last pass
+// stopped (a range relayout), which would otherwise be the whole rest of the wrapper, in the
+// foreground, per key. An edit of a complete layout relays what follows it, as before.
 bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) || context.IsIncremental() ||
+    const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    const bool toResumePoint = update && update->GetCode() == CQZ_LayoutUpdate::kRangeRelayout;
+    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) ||
+        (context.IsIncremental() && !toResumePoint) ||
         !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow() ||
         child.GetContentPath().Compare(context.GetMinimumExtentPath()) == CQZ_IntArray::kBefore)
         return false;

@@ -119,9 +119,11 @@ int32_t CQZ_Content_S_Block::RemoveSelectedChildren(CQZ_OperationContext& contex
                                                     bool& firstKept, bool& lastKept)
 {
     int32_t removed = 0;
+    // An undone insertion keeps the children it takes out, untouched, for its redo.
+    const bool forRedo = context.KeepsRemovedChildrenOf(*this);
     for (int32_t i = last < mChildren.GetSize() ? last : mChildren.GetSize() - 1; i >= first && i >= 0; --i) {
         CQZ_Content* child = ChildAt(i);
-        const bool kept = child->DeleteSelectedIfInside(context);
+        const bool kept = !forRedo && child->DeleteSelectedIfInside(context);
         context.GetSelection().ComputeFor(*this);
         if (i == first)
             firstKept = kept;
@@ -136,7 +138,11 @@ int32_t CQZ_Content_S_Block::RemoveSelectedChildren(CQZ_OperationContext& contex
             deleted.Set(path, path);
         else
             deleted.SetAnchor(path);
-        delete DetachChildQuietly(i);
+        CQZ_Content* gone = DetachChildQuietly(i);
+        if (forRedo)
+            context.KeepRemoved(gone);
+        else
+            delete gone;
         ++removed;
     }
     if (removed > 0)

@@ -12,10 +12,20 @@
 #include "QZ_ContentRange.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_IntArray.h"
+#include "QZ_ObjectArray.h"
 
+class CQZ_Content;
 class CQZ_DocumentContext;
 class CQZ_HTMLDocument;
 class CQZ_Operation;
+
+// The whole children a removal takes out of one block, kept instead of deleted: an undone insertion
+// keeps what it had put in, so that its redo puts the same objects back. They arrive last first.
+struct SQZ_RemovedChildren
+{
+    CQZ_Content* mParent = nullptr;
+    TQZ_ObjectArray<CQZ_Content> mChildren{true};
+};
 
 class CQZ_OperationContext
 {
@@ -39,8 +49,8 @@ public:
     };
 
     explicit CQZ_OperationContext(CQZ_DocumentContext* document);
-    // For a walk or an inverse inside another run: the outer document, run flags 1 and 3 and both
-    // border-side sets; the rest as new.
+    // For a walk or an inverse inside another run: the outer document, run flags 1 and 3, both
+    // border-side sets and the keeper of removed children; the rest as new.
     CQZ_OperationContext(const CQZ_OperationContext& outer, CQZ_Operation* operation);
     CQZ_OperationContext(const CQZ_OperationContext&) = delete;
     CQZ_OperationContext& operator=(const CQZ_OperationContext&) = delete;
@@ -91,6 +101,14 @@ public:
     CQZ_ContentRange& GetDeletedRange() { return mDeletedRange; }
     CQZ_ContentRange& GetMergeRange() { return mMergeRange; }
     CQZ_IntArray& GetCaretPath() { return mCaretPath; }
+    // Not owned; null when a removal deletes what it takes out.
+    SQZ_RemovedChildren* GetRemovedChildren() const { return moRemovedChildren; }
+    void SetRemovedChildren(SQZ_RemovedChildren* keeper) { moRemovedChildren = keeper; }
+    // Whether the parent's removed children go to the keeper as they are: it asks for that parent's, and
+    // the walk selection's ends lie between the parent's children, so that each one it covers goes whole.
+    bool KeepsRemovedChildrenOf(CQZ_Content& parent) const;
+    // Takes the child over.
+    void KeepRemoved(CQZ_Content* child);
 
 private:
     CQZ_DocumentContext* moDocument;
@@ -112,4 +130,5 @@ private:
     CQZ_ContentRange mDeletedRange;
     CQZ_ContentRange mMergeRange;
     CQZ_IntArray mCaretPath;
+    SQZ_RemovedChildren* moRemovedChildren = nullptr;
 };

@@ -1,6 +1,8 @@
 // CQZ_Operation_S_Paste: its fields, the group commands, the typing merge and Perform's steps.
 #include "QZ_Operation_S_Paste.h"
 
+#include <memory>
+
 #include "QZ_Content.h"
 #include "QZ_ContentPathCursor.h"
 #include "QZ_ContentSelection.h"
@@ -54,11 +56,6 @@ CQZ_IntArray PathAfter(const CQZ_IntArray& path)
     return after;
 }
 
-bool IsBuiltKind(int32_t kind)
-{
-    return kind >= CQZ_Operation_S_Paste::kGroup && kind <= CQZ_Operation_S_Paste::kSplit;
-}
-
 } // namespace
 
 const CQZ_Operation_S_Paste::SQZ_GroupCommand* CQZ_Operation_S_Paste::GetGroupCommands(int32_t* count)
@@ -107,6 +104,12 @@ CQZ_Operation_S_Paste::~CQZ_Operation_S_Paste()
     CQZ_Stream::DropReference(moSource);
     CQZ_Stream::DropReference(moStyleSheetSource);
     delete moParsedDocument;
+    delete moUndone;
+}
+
+bool CQZ_Operation_S_Paste::IsBuiltKind(int32_t kind)
+{
+    return kind >= kGroup && kind <= kSplit;
 }
 
 void CQZ_Operation_S_Paste::SetSource(CQZ_Stream* source)
@@ -199,10 +202,11 @@ void CQZ_Operation_S_Paste::Perform(CQZ_OperationContext& context)
     ResetWork(entry, built || IsBuiltKind(mKind));
 }
 
-// A positioned block pasted deep inside the document goes to the body level instead.
+// A positioned block pasted deep inside the document goes to the body level instead. A redo that puts
+// back what the undo kept needs no parse: the first Perform made the choice.
 void CQZ_Operation_S_Paste::SwitchToTopLevelIfAsked(CQZ_OperationContext& context)
 {
-    if (mKind != kPasteHTML || context.HasRunFlag(CQZ_OperationContext::kRunPerformsInverse))
+    if (mKind != kPasteHTML || context.HasRunFlag(CQZ_OperationContext::kRunPerformsInverse) || moUndone)
         return;
     if (GetSelection().GetAnchor().GetSize() <= 2 && GetSelection().GetFocus().GetSize() <= 2)
         return;
@@ -350,6 +354,7 @@ void CQZ_Operation_S_Paste::BuildSource(CQZ_OperationContext& context)
 // Steps 6 to 8: build, delete, insert; false when nothing was done.
 bool CQZ_Operation_S_Paste::PlaceContent(CQZ_OperationContext& context)
 {
+    mPlacedWhole.Clear();
     BuildSource(context);
     const bool toInsert = mKind == kInsertCharacters || (moSource && moSource->GetLength() > 0);
     if (!GetSelection().IsCollapsed())
@@ -386,6 +391,32 @@ void CQZ_Operation_S_Paste::FinishUnderLock(CQZ_OperationContext& context)
         TellViews(context);
     if (moStyleSheetSource)
         ApplyStyleSheets(context);
+}
+
+// An undo that takes out exactly the children this paste placed into one block keeps them for the redo;
+// any other undo deletes what it removes.
+void CQZ_Operation_S_Paste::Undo(CQZ_OperationContext& context)
+{
+    delete moUndone;
+    moUndone = nullptr;
+    CQZ_Operation* inverse = GetInverse();
+    if (mPlacedWhole.IsEmpty() || !inverse || !inverse->GetSelection().IsEqual(mPlacedWhole)) {
+        CQZ_Operation::Undo(context);
+        return;
+    }
+    CQZ_IntArray parentPath(mPlacedWhole.GetStart());
+    parentPath.Truncate(parentPath.GetSize() - 1);
+    std::unique_ptr<SQZ_RemovedChildren> kept(new SQZ_RemovedChildren);
+    kept->mParent = FindContent(context, parentPath);
+    SQZ_RemovedChildren* outer = context.GetRemovedChildren();
+    context.SetRemovedChildren(kept.get());
+    CQZ_Operation::Undo(context);
+    context.SetRemovedChildren(outer);
+    const int32_t placed = mPlacedWhole.GetEnd().GetLast() - mPlacedWhole.GetStart().GetLast();
+    if (!inverse->IsNothingDone() && kept->mChildren.GetSize() == placed) {
+        moUndone = kept.release();
+        mUndoneRange = mPlacedWhole;
+    }
 }
 
 void CQZ_Operation_S_Paste::SetUpInverse()

@@ -6,7 +6,9 @@
 // the update code, the line-edit flag and the parsed document are work state of one Perform; Perform
 // resets them at its end, so that redo performs again from the kept fields. Methods sit in _C_ files by
 // concern: _C_Delete (the deletion of the selection), _C_Insert (the insertion and its targets), _C_Split
-// (the paragraph split) and _C_StyleSheets (the style-sheet source).
+// (the paragraph split) and _C_StyleSheets (the style-sheet source). An undo that takes out exactly the
+// children a paste placed into one block keeps those objects, and the redo puts them back instead of
+// parsing the source again (_C_Insert).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,8 @@ class CQZ_Content_S_Block;
 class CQZ_Content_S_Paragraph;
 class CQZ_HTMLDocument;
 class CQZ_Stream;
+class CQZ_VariableTable;
+struct SQZ_RemovedChildren;
 
 class CQZ_Operation_S_Paste : public TQZ_OperationKind<CQZ_Operation_S_Paste, kQZ_OperationPaste>
 {
@@ -73,6 +77,7 @@ public:
 
     int32_t MergeInto(CQZ_Operation& previous) override;
     void Perform(CQZ_OperationContext& context) override;
+    void Undo(CQZ_OperationContext& context) override;
 
     // ---- Kept fields ----
     int32_t GetKind() const { return mKind; }
@@ -116,6 +121,8 @@ private:
     void ResetWork(const CQZ_ContentRange& entry, bool built);
     CQZ_Operation_S_Paste* GetPasteInverse() const;
     bool BuildsInverseSource() const;
+    // Kinds 4 to 7 paste a copy of the selection, built anew at each Perform.
+    static bool IsBuiltKind(int32_t kind);
     // The content at a path of the context's document, or null.
     static CQZ_Content* FindContent(CQZ_OperationContext& context, const CQZ_IntArray& path);
     // A list item or a definition.
@@ -139,7 +146,9 @@ private:
     bool SaveWholeForInverse(CQZ_OperationContext& context, const CQZ_ContentRange& range);
     void WriteCharactersAsSource();
     bool ParseSource(CQZ_OperationContext& context);
-    void FillVariables(CQZ_OperationContext& context, CQZ_Content& pasted);
+    // The document's variables filled, or null when it has none.
+    static CQZ_VariableTable* FreshVariables(CQZ_OperationContext& context);
+    static void FillVariables(CQZ_OperationContext& context, CQZ_VariableTable& table, CQZ_Content& pasted);
     static void ReinsertChildren(CQZ_Content_S_Block& container);
     void InsertAtTopLevel(CQZ_OperationContext& context, CQZ_Content& target, CQZ_Content_S_Block& pasted);
     CQZ_Content* Retarget(CQZ_Content* target, CQZ_Content_S_Block& pasted, int32_t& offset);
@@ -159,6 +168,9 @@ private:
     void SetPlacedChildren(CQZ_OperationContext& context, CQZ_Content_S_Block& target, int32_t index, int32_t end,
                            CQZ_Content* last);
     void SetInsertedText(CQZ_Content_S_Paragraph& paragraph, int32_t from, int32_t to);
+    // Whether this Perform's children, placed whole into a block, are what its inverse takes out.
+    bool KeepsUndoneChildren() const;
+    bool PutBackUndone(CQZ_OperationContext& context);
 
     // ---- The paragraph split (_C_Split) ----
     void SplitParagraph(CQZ_OperationContext& context, CQZ_Content_S_Paragraph& target, int32_t offset,
@@ -192,4 +204,11 @@ private:
     uint8_t mEditFlags = 0;
     // Where an inverse inserts, kept across its Performs (the insertion point is work state).
     CQZ_ContentRange mGivenInsertionPoint;
+    // The children the last Perform placed whole into one block, when its inverse takes out just those;
+    // empty otherwise. Undo reads it after the Perform's work state is gone.
+    CQZ_ContentRange mPlacedWhole;
+    // The children the last undo took out, for the redo to put back where they were; owned, null when
+    // there are none.
+    SQZ_RemovedChildren* moUndone = nullptr;
+    CQZ_ContentRange mUndoneRange;
 };

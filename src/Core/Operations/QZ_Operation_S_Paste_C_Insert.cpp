@@ -2,6 +2,7 @@
 #include "QZ_Operation_S_Paste.h"
 
 #include <cwctype>
+#include <memory>
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSProperty.h"
@@ -77,6 +78,8 @@ bool CQZ_Operation_S_Paste::Insert(CQZ_OperationContext& context)
             return InsertCharacters(context, static_cast<CQZ_Content_S_Paragraph&>(*target), offset);
         WriteCharactersAsSource();
     }
+    if (moUndone && PutBackUndone(context))
+        return true;
     if (!ParseSource(context))
         return false;
     CQZ_Content* block = moParsedDocument->GetContentCount() > 0 ? moParsedDocument->GetContentAt(0) : nullptr;
@@ -86,7 +89,8 @@ bool CQZ_Operation_S_Paste::Insert(CQZ_OperationContext& context)
         return false;
     }
     auto& pasted = static_cast<CQZ_Content_S_Block&>(*block);
-    FillVariables(context, pasted);
+    if (CQZ_VariableTable* variables = FreshVariables(context))
+        FillVariables(context, *variables, pasted);
     if (mKind == kJoin)
         pasted.JoinChildren();
     if (mKind == kGroup && pasted.GetChildAt(0)->IsBlock())
@@ -180,17 +184,22 @@ bool CQZ_Operation_S_Paste::ParseSource(CQZ_OperationContext& context)
     return true;
 }
 
-// Every pasted variable shows the document's current value.
-void CQZ_Operation_S_Paste::FillVariables(CQZ_OperationContext& context, CQZ_Content& pasted)
+CQZ_VariableTable* CQZ_Operation_S_Paste::FreshVariables(CQZ_OperationContext& context)
 {
     CQZ_DocumentContext* document = context.GetDocumentContext();
     CQZ_VEditor_S_Document* editor = document ? CQZ_VEditor_S_Document::FromContext(*document) : nullptr;
     if (!editor || !editor->GetVariables())
-        return;
+        return nullptr;
     editor->FillVariables(*editor->GetVariables());
+    return editor->GetVariables();
+}
+
+// Every pasted variable shows the document's current value.
+void CQZ_Operation_S_Paste::FillVariables(CQZ_OperationContext& context, CQZ_VariableTable& table, CQZ_Content& pasted)
+{
     CQZ_ContentNotification notification(CQZ_ContentNotification::kUpdateVariables);
-    notification.SetDocumentContext(document);
-    notification.SetVariableTable(editor->GetVariables());
+    notification.SetDocumentContext(context.GetDocumentContext());
+    notification.SetVariableTable(&table);
     pasted.Notify(notification);
 }
 
@@ -275,6 +284,48 @@ void CQZ_Operation_S_Paste::InsertChildren(CQZ_OperationContext& context, CQZ_Co
     pasted.RenumberChildren();
     target.RenumberChildren();
     SetPlacedChildren(context, target, index, index + target.GetChildCount() - before, last);
+    if (!AdaptsByPosition(target) && KeepsUndoneChildren())
+        mPlacedWhole = mPlacedRange;
+}
+
+// The inverse of a paste that deleted nothing and saved nothing whole removes its covered range, which is
+// then the placed range; a built source is made anew at each Perform and is not worth keeping.
+bool CQZ_Operation_S_Paste::KeepsUndoneChildren() const
+{
+    return IsUndoable() && GetInverse() && !IsBuiltKind(mKind) && !(mWorkFlags & (kDeleted | kWholeSaved));
+}
+
+// The redo after an undo that kept the children: the same objects go back where they were placed, with the
+// variables' current values; false, changing nothing, when that place is gone.
+bool CQZ_Operation_S_Paste::PutBackUndone(CQZ_OperationContext& context)
+{
+    std::unique_ptr<SQZ_RemovedChildren> undone(moUndone);
+    moUndone = nullptr;
+    const CQZ_IntArray start(mUndoneRange.GetStart());
+    CQZ_IntArray parentPath(start);
+    parentPath.Truncate(parentPath.GetSize() - 1);
+    CQZ_Content* parent = FindContent(context, parentPath);
+    const int32_t index = start.GetLast();
+    if (!parent || !parent->IsBlock() || index < 0 || index > parent->GetChildCount())
+        return false;
+    auto& block = static_cast<CQZ_Content_S_Block&>(*parent);
+    TQZ_ObjectArray<CQZ_Content>& children = undone->mChildren;
+    const int32_t count = children.GetSize();
+    CQZ_VariableTable* variables = FreshVariables(context);
+    TQZ_ObjectArray<CQZ_Content> later(false);
+    block.SetChildrenAside(index, later);
+    // The removal kept them last first.
+    for (int32_t i = count - 1; i >= 0; --i) {
+        CQZ_Content* child = children.GetAt(i);
+        block.InsertChild(child, block.GetChildCount());
+        if (variables)
+            FillVariables(context, *variables, *child);
+    }
+    children.RemoveAt(0, count);
+    block.PutBackChildren(later);
+    SetPlacedChildren(context, block, index, index + count, count > 0 ? block.GetChildAt(index + count - 1) : nullptr);
+    mPlacedWhole = mUndoneRange;
+    return true;
 }
 
 // Tables, their parts and rows, and definition lists shape a child by where it goes and by what they

@@ -1,4 +1,4 @@
-// Tests of the paste operation: fixture pages pasted into, undone and redone as content dumps, the group commands, and the merging of typed characters.
+// Tests of the paste operation: fixture pages pasted into, undone and redone as content dumps, what a redo puts back, the group commands, and the merging of typed characters.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -250,6 +250,76 @@ TEST_P(PasteDump, RelaysOutAfterEachStepAsAFullLayoutWould)
     expectAsFull("undo");
     page.Redo(*paste);
     expectAsFull("redo");
+}
+
+namespace {
+
+// Every object below the content, in document order.
+void CollectObjects(CQZ_Content& content, std::vector<const CQZ_Content*>& out)
+{
+    out.push_back(&content);
+    for (int32_t i = 0; i < content.GetChildCount(); ++i)
+        if (CQZ_Content* child = content.GetChildAt(i))
+            CollectObjects(*child, out);
+}
+
+struct SQZ_RedoCase
+{
+    const char* mName;
+    const wchar_t* mPage;
+    std::initializer_list<int32_t> mAnchor;
+    std::initializer_list<int32_t> mFocus;
+    const wchar_t* mSource;
+    bool mSameObjects; // the undo kept what it took out and the redo put those objects back
+};
+
+} // namespace
+
+// A paste whose children went whole into a block gets the very same objects back at each redo and does not
+// read its source again; where the undo cuts text out of paragraphs the redo parses the source again. The
+// second round gives the paste another source between its undo and its redo to tell the two apart. Each
+// redo of the first round leaves the page and its layout as the first Perform left them.
+TEST(PasteRedo, PutsBackWhatTheUndoTookOutWhereItTookChildrenWhole)
+{
+    const SQZ_RedoCase cases[] = {
+        {"paragraphs between blocks", L"<p>One</p><p>Two</p>", {0, 1}, {0, 1}, L"<p>a</p><h2>b</h2><div><p>c</p></div>", true},
+        {"a leading empty paragraph is dropped once", L"<p>One</p><p>Two</p>", {0, 1}, {0, 1}, L"<p></p><p></p><p>x</p>",
+         true},
+        {"an item goes after the item", L"<ul><li>one</li><li>two</li></ul>", {0, 0, 0, 1}, {0, 0, 0, 1},
+         L"<li>new</li><li>newer</li>", true},
+        {"paragraphs split the target", L"<p>OneTwo</p>", {0, 0, 3}, {0, 0, 3}, L"<p>a</p><p>b</p><p>c</p>", false},
+        {"the paste replaces a selection", L"<p>One</p><p>Two</p><p>Three</p>", {0, 1}, {0, 2}, L"<p>a</p><p>b</p>", false},
+    };
+    for (const SQZ_RedoCase& row : cases) {
+        SCOPED_TRACE(row.mName);
+        CQZ_TestPasteDocument page(row.mPage);
+        page.LayOut();
+        CQZ_Operation_S_Paste paste;
+        paste.SetKind(CQZ_Operation_S_Paste::kPasteHTML);
+        paste.SetSourceText(row.mSource);
+        paste.SetSelection(CQZ_ContentRange::ConstructFromPaths(QZ_TestPath(row.mAnchor), QZ_TestPath(row.mFocus)));
+        ASSERT_TRUE(page.Perform(paste).mDone);
+        const std::wstring performed = page.Dump().GetText();
+        std::vector<const CQZ_Content*> objects;
+        CollectObjects(*page.mDocument.GetContentAt(0), objects);
+
+        page.Undo(paste);
+        EXPECT_TRUE(page.Redo(paste).mDone);
+        EXPECT_EQ(performed, std::wstring(page.Dump().GetText()));
+        if (row.mSameObjects) {
+            std::vector<const CQZ_Content*> after;
+            CollectObjects(*page.mDocument.GetContentAt(0), after);
+            EXPECT_TRUE(after == objects) << "the redo put back the objects the undo took out";
+        }
+        const CQZ_String incremental = page.DumpLayout();
+        page.LayOutInFull();
+        EXPECT_EQ(std::wstring(page.DumpLayout().GetText()), std::wstring(incremental.GetText()));
+
+        page.Undo(paste);
+        paste.SetSourceText(L"<p>other</p>");
+        EXPECT_TRUE(page.Redo(paste).mDone);
+        EXPECT_EQ(row.mSameObjects, performed == std::wstring(page.Dump().GetText()));
+    }
 }
 
 namespace {

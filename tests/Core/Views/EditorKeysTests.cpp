@@ -19,8 +19,11 @@
 #include "QZ_SpellChecker.h"
 #include "QZ_SpellingSession.h"
 #include "QZ_UndoChain.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 #include "QZ_VView_S_Editor.h"
+#include "TestCallEvent.h"
 #include "TestSupport.h"
 #include "TestViewDocument.h"
 
@@ -247,6 +250,52 @@ TEST(EditorKeys, InputThatArrivesWhileAnotherThreadHoldsTheDocumentWaitsAndIsTyp
     EXPECT_EQ("Helloa|b", Texts(page));
     EXPECT_EQ("[0,1,1]", RangeText(view.GetSelection()));
     EXPECT_EQ(0, page.mDelegate.mBeeps);
+    page.Layout().RemoveView(&view);
+}
+
+namespace {
+
+// Holds the document as a background layout's slice does, until a cancel reaches it or a long while has passed.
+class CQZ_HoldingBackgroundLayout : public CQZ_TestCallEvent
+{
+public:
+    using CQZ_TestCallEvent::CQZ_TestCallEvent;
+    int32_t GetTypeCode() const override { return kQZ_EventUpdateLayoutsInBackground; }
+};
+
+} // namespace
+
+// In the continuous view one slice of the background layout can be the whole rest of a long page: input that
+// arrives meanwhile cancels it instead of waiting for it, and is typed.
+TEST(EditorKeys, InputCancelsABackgroundLayoutThatHoldsTheDocument)
+{
+    CQZ_TestViewDocument page(kHello);
+    CQZ_VView_S_Editor view;
+    page.Show(view, CQZ_Rect(0, 0, 600, 800));
+    page.mEditor.SetAskToSave(true);
+    view.SetSelection(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0, 5})));
+    CQZ_VThread& thread = page.mEditor.GetThread();
+    thread.RunHere();
+    std::atomic<bool> held{false};
+    std::atomic<bool> cancelled{false};
+    auto* layout = new CQZ_HoldingBackgroundLayout([&](CQZ_DocumentContext& context) {
+        CQZ_VThreadLockHold hold(page.mEditor.GetDocumentLock());
+        held = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!context.IsCancelled() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancelled = context.IsCancelled();
+    });
+    layout->SetFlag(CQZ_VEvent::kRunInOwnThread | CQZ_VEvent::kDetached, true);
+    thread.QueueEvent(layout, true);
+    while (!held)
+        std::this_thread::yield();
+    CQZ_VEvent_S_Character a;
+    a.SetCharacter('a');
+    view.Character(a);
+    EXPECT_TRUE(cancelled) << "the character waited for the layout to end by itself";
+    thread.WaitForChildThreads();
+    EXPECT_EQ("Helloa", Texts(page));
     page.Layout().RemoveView(&view);
 }
 

@@ -686,3 +686,36 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         EXPECT_TRUE(expected == got) << got.substr(0, 2000);
     }
 }
+
+// An edit near the top of a layout that stopped inside the wrappers relays up to where that layout stopped. It
+// stops below the view again, inside the wrappers, rather than lay the rest of the page out in the foreground,
+// and the background then ends where one full layout of the edited page does.
+TEST(LayoutController, AnEditInTheContinuousViewStopsBelowTheViewInsideWrappersAndTheBackgroundGoesOn)
+{
+    auto taller = [](CQZ_Content_S_Block& body) {
+        CQZ_Content* block = body.GetChildAt(0)->GetChildAt(0)->GetChildAt(1)->GetChildAt(0);
+        block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+        QZ_Styled(block, {{L"height", L"30pt"}});
+    };
+    CQZ_TestController full(WrappedBody(30), 0);
+    taller(*full.mBody);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+    ASSERT_FALSE(full.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
+
+    CQZ_TestController test(WrappedBody(30), 0);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+    test.Run(CQZ_LayoutUpdate::kPaneRequest);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+
+    taller(*test.mBody);
+    test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 0, 0, 1, 0}));
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete)) << "the edit laid out the rest of the page";
+
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100; ++slices)
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const std::string expected = DumpOf(full.Layout());
+    const std::string got = DumpOf(layout);
+    EXPECT_TRUE(expected == got) << got.substr(0, 2000);
+}
