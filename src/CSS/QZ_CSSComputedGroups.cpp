@@ -115,6 +115,33 @@ size_t CQZ_CSSComputedBox::Hash() const
     return hash * 31 + (HasBorder() ? 2 : 0) + (HasExtras() ? 1 : 0);
 }
 
+size_t CQZ_CSSComputedBox::GetOwnBytes() const
+{
+    return sizeof(CQZ_CSSComputedBox) + (HasBorder() ? sizeof(CQZ_CSSBorderBox) : 0) +
+           (HasExtras() ? sizeof(CQZ_CSSComputedBoxExtras) : 0);
+}
+
+bool CQZ_CSSComputedTable::Equals(const CQZ_CSSComputedTable& other) const
+{
+    const CQZ_CSSBackgroundValue& a = mBackground;
+    const CQZ_CSSBackgroundValue& b = other.mBackground;
+    const bool sameBackground = a.Equals(b) && SameURL(a.mImageURL, b.mImageURL) &&
+                                SameURL(a.mWrittenImageURL, b.mWrittenImageURL);
+    return mLengthBox.Equals(other.mLengthBox) && mTextAlign.Equals(other.mTextAlign) &&
+           mContentAlign == other.mContentAlign && mCellContentAlign == other.mCellContentAlign && sameBackground &&
+           SameBorder(mCellBorder, other.mCellBorder) && mCellPadding.Equals(other.mCellPadding) &&
+           mBorderSpacing.Equals(other.mBorderSpacing) && mTableFlags == other.mTableFlags &&
+           mGroupFlags == other.mGroupFlags;
+}
+
+size_t CQZ_CSSComputedTable::Hash() const
+{
+    size_t hash = static_cast<size_t>(mContentAlign) * 31 + static_cast<size_t>(mCellContentAlign);
+    hash = Mix(Mix(hash, mLengthBox), mCellPadding);
+    hash = Mix(Mix(hash, mBorderSpacing.mHorizontal.mNumber), mBorderSpacing.mVertical.mNumber);
+    return hash * 31 + mTableFlags;
+}
+
 const CQZ_CSSBorderBox& CQZ_CSSComputedBox::GetBorder() const
 {
     static const CQZ_CSSBorderBox kNoBorder;

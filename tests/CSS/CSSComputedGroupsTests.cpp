@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CSSTestSupport.h"
-#include "QZ_CSSBoxRecordTable.h"
+#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPositionProperties.h"
@@ -218,7 +218,7 @@ int32_t SharedBoxRecords()
 {
     int32_t count = 0;
     size_t bytes = 0;
-    CQZ_CSSBoxRecordTable::CountRecords(count, bytes);
+    TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(count, bytes);
     return count;
 }
 
@@ -279,6 +279,22 @@ TEST(CSSComputedGroups, StylesWithEqualBoxValuesHoldOneRecordTillTheLastLetsGo)
         }
         EXPECT_EQ(before, SharedBoxRecords()) << "freed with its last holder";
     }
+}
+
+// Table records are held the same way: cells of one table read one.
+TEST(CSSComputedGroups, StylesWithEqualTableValuesHoldOneRecord)
+{
+    CQZ_TestDeclaredStyle cell, sameCell, collapsed;
+    cell.Add(L"border-spacing", L"3pt").Add(L"empty-cells", L"show");
+    sameCell.Add(L"border-spacing", L"3pt").Add(L"empty-cells", L"show");
+    collapsed.Add(L"border-spacing", L"3pt").Add(L"border-collapse", L"collapse");
+    EXPECT_EQ(&cell.mStyle.GetTable(), &sameCell.mStyle.GetTable());
+    EXPECT_NE(&cell.mStyle.GetTable(), &collapsed.mStyle.GetTable());
+    EXPECT_TRUE(collapsed.mStyle.GetTable().mTableFlags & CQZ_CSSComputedTable::kCollapse);
+
+    sameCell.Add(L"border-spacing", L"4pt");
+    EXPECT_NE(&cell.mStyle.GetTable(), &sameCell.mStyle.GetTable()) << "a change of the list ends the sharing";
+    EXPECT_TRUE(cell.mStyle.GetTable().mBorderSpacing.mHorizontal.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
 }
 
 TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)

@@ -155,7 +155,7 @@ CQZ_CSSComputedLayout* CQZ_VFrame::GetLayoutStyle(CQZ_VFrameContext& context)
     return style && style->HasLayoutProperties() ? &style->GetLayout() : nullptr;
 }
 
-CQZ_CSSComputedTable* CQZ_VFrame::GetTableStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedTable* CQZ_VFrame::GetTableStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style && style->HasTableProperties() ? &style->GetTable() : nullptr;

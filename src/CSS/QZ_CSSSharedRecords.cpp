@@ -1,5 +1,5 @@
-// CQZ_CSSBoxRecordTable: records by their hash, each with the count of styles that hold it.
-#include "QZ_CSSBoxRecordTable.h"
+// TQZ_CSSSharedRecords: records by their hash, each with the count of styles that hold it.
+#include "QZ_CSSSharedRecords.h"
 
 #include <unordered_map>
 
@@ -8,32 +8,36 @@
 
 namespace {
 
+template <typename Record>
 struct SharedRecord
 {
-    CQZ_CSSComputedBox* mRecord;
+    Record* mRecord;
     uint32_t mHolders;
 };
 
+template <typename Record>
 struct Table
 {
     CQZ_VThreadLock mLock;
-    std::unordered_multimap<size_t, SharedRecord> mRecords;
+    std::unordered_multimap<size_t, SharedRecord<Record>> mRecords;
 };
 
 // Made on first use and never destroyed, so that styles deleted by static destructors find it.
-Table& TheTable()
+template <typename Record>
+Table<Record>& TheTable()
 {
-    static Table* table = new Table;
+    static Table<Record>* table = new Table<Record>;
     return *table;
 }
 
 } // namespace
 
-const CQZ_CSSComputedBox* CQZ_CSSBoxRecordTable::Share(CQZ_CSSComputedBox* made)
+template <typename Record>
+const Record* TQZ_CSSSharedRecords<Record>::Share(Record* made)
 {
     const size_t hash = made->Hash();
-    Table& table = TheTable();
-    CQZ_CSSComputedBox* held = nullptr;
+    Table<Record>& table = TheTable<Record>();
+    Record* held = nullptr;
     {
         CQZ_VThreadLockHold hold(table.mLock);
         const auto candidates = table.mRecords.equal_range(hash);
@@ -44,7 +48,7 @@ const CQZ_CSSComputedBox* CQZ_CSSBoxRecordTable::Share(CQZ_CSSComputedBox* made)
             }
         }
         if (!held)
-            table.mRecords.emplace(hash, SharedRecord{made, 1});
+            table.mRecords.emplace(hash, SharedRecord<Record>{made, 1});
     }
     if (!held)
         return made;
@@ -52,13 +56,14 @@ const CQZ_CSSComputedBox* CQZ_CSSBoxRecordTable::Share(CQZ_CSSComputedBox* made)
     return held;
 }
 
-void CQZ_CSSBoxRecordTable::Release(const CQZ_CSSComputedBox* record)
+template <typename Record>
+void TQZ_CSSSharedRecords<Record>::Release(const Record* record)
 {
     if (!record)
         return;
     const size_t hash = record->Hash();
-    Table& table = TheTable();
-    CQZ_CSSComputedBox* unheld = nullptr;
+    Table<Record>& table = TheTable<Record>();
+    Record* unheld = nullptr;
     {
         CQZ_VThreadLockHold hold(table.mLock);
         const auto candidates = table.mRecords.equal_range(hash);
@@ -75,15 +80,16 @@ void CQZ_CSSBoxRecordTable::Release(const CQZ_CSSComputedBox* record)
     delete unheld;
 }
 
-void CQZ_CSSBoxRecordTable::CountRecords(int32_t& count, size_t& bytes)
+template <typename Record>
+void TQZ_CSSSharedRecords<Record>::CountRecords(int32_t& count, size_t& bytes)
 {
-    Table& table = TheTable();
+    Table<Record>& table = TheTable<Record>();
     CQZ_VThreadLockHold hold(table.mLock);
     count = static_cast<int32_t>(table.mRecords.size());
     bytes = 0;
-    for (const auto& entry : table.mRecords) {
-        const CQZ_CSSComputedBox& record = *entry.second.mRecord;
-        bytes += sizeof(CQZ_CSSComputedBox) + (record.HasBorder() ? sizeof(CQZ_CSSBorderBox) : 0) +
-                 (record.HasExtras() ? sizeof(CQZ_CSSComputedBoxExtras) : 0);
-    }
+    for (const auto& entry : table.mRecords)
+        bytes += entry.second.mRecord->GetOwnBytes();
 }
+
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
