@@ -2,7 +2,9 @@
 #include "QZ_Bookmark.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QP_APIShim.h"
@@ -27,16 +29,38 @@ private:
     FILE* mFile;
 };
 
+// Closes a file handle on every path out of a block.
+class CQZ_HandleCloser
+{
+public:
+    explicit CQZ_HandleCloser(HANDLE handle) : mHandle(handle) {}
+    ~CQZ_HandleCloser() { CloseHandle(mHandle); }
+    CQZ_HandleCloser(const CQZ_HandleCloser&) = delete;
+    CQZ_HandleCloser& operator=(const CQZ_HandleCloser&) = delete;
+
+private:
+    HANDLE mHandle;
+};
+
+// A shortcut file is a few hundred bytes and a menu reads hundreds of them: one read that comes back
+// short is the end of the file, so a small file costs an open, one read and a close.
 bool ReadTextFile(const wchar_t* path, CQZ_String& text)
 {
-    FILE* file = QP_FOpen(path, L"rb");
-    if (!file)
+    HANDLE file = QP_CreateFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    CQZ_FileCloser closer(file);
+    CQZ_HandleCloser closer(file);
     std::string bytes;
     char piece[4096];
-    for (size_t count; (count = std::fread(piece, 1, sizeof piece, file)) > 0;)
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file, piece, sizeof piece, &count, nullptr))
+            return false;
         bytes.append(piece, count);
+        if (count < sizeof piece)
+            break;
+    }
     text.Empty();
     if (bytes.empty())
         return true;
@@ -88,6 +112,71 @@ bool EndsWithShortcutExtension(const wchar_t* name)
     return length >= 4 && CQZ_String(name + length - 4) == L".url";
 }
 
+// Every opening of a bookmark menu reads its folder again, so that changes made elsewhere show at
+// once, and under Wine an open, a read and a close cost far more than the rest of a menu's fill. A
+// shortcut file whose write time and size are those of an earlier read gives that read's URL without
+// being opened. A file written in the last seconds is not kept: its next write could fall in the same
+// tick of the file system's clock with the same size, and would then not be seen.
+class CQZ_ShortcutCache
+{
+public:
+    static CQZ_ShortcutCache& Get()
+    {
+        static CQZ_ShortcutCache cache;
+        return cache;
+    }
+
+    bool Find(const CQZ_String& path, const WIN32_FIND_DATAW& found, CQZ_String& url)
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        auto entry = mEntries.find(std::wstring(path.GetText(), path.GetLength()));
+        if (entry == mEntries.end() || !entry->second.Matches(found))
+            return false;
+        url = entry->second.mURL;
+        return true;
+    }
+
+    void Keep(const CQZ_String& path, const WIN32_FIND_DATAW& found, const CQZ_String& url)
+    {
+        if (!IsSettled(found.ftLastWriteTime))
+            return;
+        std::lock_guard<std::mutex> hold(mLock);
+        if (mEntries.size() >= kMostEntries)
+            mEntries.clear();
+        mEntries[std::wstring(path.GetText(), path.GetLength())] = SEntry{found.ftLastWriteTime, found.nFileSizeHigh,
+                                                                           found.nFileSizeLow, url};
+    }
+
+private:
+    static constexpr size_t kMostEntries = 20000;
+    static constexpr uint64_t kSettledAfter = 2 * 10000000ULL; // two seconds, in 100 ns units
+
+    struct SEntry {
+        FILETIME mWritten;
+        DWORD mSizeHigh;
+        DWORD mSizeLow;
+        CQZ_String mURL;
+
+        bool Matches(const WIN32_FIND_DATAW& found) const
+        {
+            return CompareFileTime(&mWritten, &found.ftLastWriteTime) == 0 && mSizeHigh == found.nFileSizeHigh &&
+                   mSizeLow == found.nFileSizeLow;
+        }
+    };
+
+    static uint64_t Ticks(const FILETIME& time) { return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
+
+    static bool IsSettled(const FILETIME& written)
+    {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        return Ticks(written) + kSettledAfter < Ticks(now);
+    }
+
+    std::mutex mLock;
+    std::unordered_map<std::wstring, SEntry> mEntries;
+};
+
 } // namespace
 
 bool CQZ_Bookmark::ReadShortcutFile(const wchar_t* path)
@@ -121,10 +210,13 @@ bool CQZ_Bookmark::ReadFolder(const wchar_t* path)
             AddChild(folder);
             read = folder->ReadFolder(entryPath);
         } else if (EndsWithShortcutExtension(name)) {
-            CQZ_String text;
             CQZ_String url;
-            if (!ReadTextFile(entryPath, text) || !QZ_FindShortcutURL(text, url))
-                continue;
+            if (!CQZ_ShortcutCache::Get().Find(entryPath, found, url)) {
+                CQZ_String text;
+                if (!ReadTextFile(entryPath, text) || !QZ_FindShortcutURL(text, url))
+                    continue;
+                CQZ_ShortcutCache::Get().Keep(entryPath, found, url);
+            }
             auto* leaf = new CQZ_Bookmark;
             leaf->mTitle = CQZ_String(name, QZ_TextLength(name) - 4);
             leaf->mFileInfo.SetTimes(found);

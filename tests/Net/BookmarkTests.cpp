@@ -266,6 +266,52 @@ TEST(ShortcutFile, AFolderReadsItsShortcutsAndSubFoldersAndNothingElse)
     EXPECT_FALSE(missing.ReadFolder(temp.PathOf(L"nothing-here").c_str()));
 }
 
+// Files dated long ago, as a bookmark folder's files mostly are: a read may answer them from what an
+// earlier read found, yet every change made since must show.
+TEST(ShortcutFile, AFolderReadAgainShowsEditsAdditionsAndRemovals)
+{
+    CQZ_TestTempFolder temp;
+    auto write = [&](const wchar_t* name, const char* url) {
+        QZ_WriteWholeFile(temp.PathOf(name), std::string("[InternetShortcut]\r\nURL=") + url + "\r\n");
+    };
+    auto backdate = [&](const wchar_t* name, WORD year) {
+        HANDLE file = CreateFileW(temp.PathOf(name).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        SYSTEMTIME day = {year, 1, 0, 1, 12, 0, 0, 0};
+        FILETIME time;
+        SystemTimeToFileTime(&day, &time);
+        EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+        CloseHandle(file);
+    };
+    auto urls = [&]() {
+        CQZ_Bookmark folder(true);
+        EXPECT_TRUE(folder.ReadFolder(temp.GetPath().c_str()));
+        folder.Sort(CQZ_Bookmark::kSortByTitle);
+        std::wstring all;
+        for (int32_t i = 0; i < folder.GetChildCount(); ++i)
+            all += std::wstring(folder.GetChild(i)->GetTitle().GetText()) + L"=" +
+                   folder.GetChild(i)->GetURL().GetText().GetText() + L" ";
+        return all;
+    };
+    write(L"a.url", "http://h/a");
+    write(L"b.url", "http://h/b");
+    write(L"c.url", "http://h/c");
+    for (const wchar_t* name : {L"a.url", L"b.url", L"c.url"})
+        backdate(name, 2001);
+    EXPECT_EQ(L"a=http://h/a b=http://h/b c=http://h/c ", urls());
+    EXPECT_EQ(L"a=http://h/a b=http://h/b c=http://h/c ", urls());
+
+    write(L"a.url", "http://h/A"); // the same size, written now
+    write(L"b.url", "http://h/bb");
+    backdate(L"b.url", 2001); // another size, the old date
+    write(L"c.url", "http://h/C");
+    backdate(L"c.url", 2002); // the same size, another old date
+    DeleteFileW(temp.PathOf(L"a.url").c_str());
+    write(L"d.url", "http://h/d");
+    EXPECT_EQ(L"b=http://h/bb c=http://h/C d=http://h/d ", urls());
+}
+
 TEST(ShortcutFile, WritingGoesFromTheLastChildAndStopsAtAFileThatCannotBeMade)
 {
     for (const wchar_t* blocked : {L"y.url", L"x.url"}) {

@@ -10,14 +10,17 @@
 
 #include "QZ_CSSDefinitionSet.h"
 #include "QZ_CSSStyleSheet.h"
+#include "QZ_CSSUnits.h"
 #include "QZ_VClickCounter.h"
 #include "QZ_VEvent_S_VisitLink.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayout.h"
 #include "TestClocks.h"
 #include "TestDebugOutput.h"
 #include "TestEditViewFrame.h"
+#include "TestFrameFinding.h"
 #include "TestWindowInput.h"
 
 namespace {
@@ -198,12 +201,18 @@ testing::AssertionResult IsRange(const CQZ_ContentRange& expected, const CQZ_Con
     return testing::AssertionFailure() << "selection runs from " << text(b.GetStart()) << " to " << text(b.GetEnd());
 }
 
-// The same declarations in the same order, each length within half a point: the pointer lands on whole pixels, three
-// quarters of a point apart.
+// The same declarations in the same order and units, each length within half a unit: the pointer lands on whole pixels,
+// three quarters of a point apart.
 testing::AssertionResult IsStyle(const std::wstring& expected, const std::wstring& actual)
 {
     auto split = [](const std::wstring& text) {
-        std::vector<std::pair<std::wstring, float>> declarations;
+        struct Declaration
+        {
+            std::wstring mName;
+            float mNumber;
+            std::wstring mUnit;
+        };
+        std::vector<Declaration> declarations;
         size_t at = 0;
         while (at < text.size()) {
             const size_t colon = text.find(L':', at);
@@ -211,8 +220,10 @@ testing::AssertionResult IsStyle(const std::wstring& expected, const std::wstrin
             if (colon == std::wstring::npos || end == std::wstring::npos)
                 break;
             const size_t name = text.find_first_not_of(L' ', at);
-            declarations.emplace_back(text.substr(name, colon - name),
-                                      std::stof(text.substr(colon + 1, end - colon - 1)));
+            const std::wstring value = text.substr(colon + 1, end - colon - 1);
+            size_t unit = 0;
+            const float number = std::stof(value, &unit);
+            declarations.push_back({text.substr(name, colon - name), number, value.substr(unit)});
             at = end + 1;
         }
         return declarations;
@@ -221,8 +232,9 @@ testing::AssertionResult IsStyle(const std::wstring& expected, const std::wstrin
     const auto got = split(actual);
     bool same = want.size() == got.size();
     for (size_t i = 0; same && i < want.size(); ++i)
-        same = want[i].first == got[i].first && std::fabs(want[i].second - got[i].second) < 0.5f;
-    if (same && actual.find(L"pt;") != std::wstring::npos)
+        same = want[i].mName == got[i].mName && std::fabs(want[i].mNumber - got[i].mNumber) < 0.5f &&
+               want[i].mUnit == got[i].mUnit;
+    if (same)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the style is " << testing::PrintToString(actual);
 }
@@ -420,6 +432,85 @@ TEST_F(MouseGestureWindows, TheHandlesResizeThePositionedObject)
         ASSERT_EQ(1u, View().mStyles.size());
         EXPECT_TRUE(IsStyle(c.mStyle, View().mStyles[0]));
         EXPECT_EQ(0, View().GetDragState());
+    }
+}
+
+// A click on a positioned picture selects it and moves it from where it is drawn: dragged, it hands on its new place
+// against its containing block, in the units of its offsets. With Ctrl a click selects a positioned box whole, where a
+// plain click puts the caret into its text.
+TEST_F(MouseGestureWindows, AClickOnAPositionedPictureOrACtrlClickSelectsIt)
+{
+    // The picture stands in the paragraph's second line, which does not start where the paragraph does.
+    const wchar_t kPicture[] = L"<p>text<br>more <img id=\"picture\" src=\"none.png\" width=\"40\" height=\"30\" "
+                               L"style=\"position: absolute; left: 60px; top: 40px\"></p>";
+    const wchar_t kBox[] = L"<p>text</p><div id=\"box\" style=\"position: absolute; left: 30pt; top: 20pt; width: 100pt; "
+                           L"height: 50pt\"><p id=\"in\">box</p></div>";
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mPage;
+        const wchar_t* mAt; // the frame pressed in its middle
+        WPARAM mKeys;
+        int32_t mPixels;          // dragged right and down before the release
+        const wchar_t* mSelected; // the object selected, null for a caret
+        int32_t mUnit;            // of the place handed on; 0: nothing handed on
+    };
+    const Case cases[] = {
+        {"a click on a positioned picture", kPicture, L"picture", 0, 0, L"picture", 0},
+        {"a positioned picture dragged", kPicture, L"picture", 0, 20, L"picture", QZ_CSS_VALUE_PX},
+        {"a Ctrl-click on a positioned box's text", kBox, L"in", MK_CONTROL, 0, L"box", 0},
+        {"a positioned box dragged with Ctrl", kBox, L"in", MK_CONTROL, 40, L"box", QZ_CSS_VALUE_PT},
+        {"a click on a positioned box's text", kBox, L"in", 0, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        QZ_REQUIRE_WINDOW(Open(c.mPage, CQZ_VEditor_S_Document::kEnableElementPositioning));
+        CQZ_VFrame* page = View().GetLayout()->GetPage(0);
+        const CQZ_VFrame* at = QZ_TestFindFrameById(page, c.mAt);
+        ASSERT_NE(nullptr, at);
+        const CQZ_Rect drawn = QZ_TestWhereDrawn(*at);
+        const POINT press = ToScreen(CQZ_Point(drawn.GetX() + drawn.GetWidth() / 2, drawn.GetY() + drawn.GetHeight() / 2));
+        const POINT release = {press.x + c.mPixels, press.y + c.mPixels};
+        if (c.mKeys) {
+            SendGesture({press, release, release}, c.mKeys);
+        } else {
+            mClocks.Advance(1000);
+            QZ_TestMouseTo(press.x, press.y);
+            QZ_TestMouseButton(true);
+            QZ_TestMouseTo(release.x, release.y);
+            QZ_TestMouseButton(false);
+        }
+        EXPECT_EQ(0, View().GetDragState());
+        if (!c.mSelected) {
+            EXPECT_TRUE(View().GetSelection().IsCollapsed()) << "the caret";
+            EXPECT_EQ(0u, View().mStyles.size());
+            continue;
+        }
+        CQZ_VFrame* object = QZ_TestFindFrameById(page, c.mSelected);
+        ASSERT_NE(nullptr, object);
+        CQZ_ContentRange whole;
+        object->GetContent()->GetRange(whole);
+        EXPECT_TRUE(IsRange(whole, View().GetSelection()));
+        const CQZ_Rect where = QZ_TestWhereDrawn(*object);
+        if (!c.mUnit) {
+            const CQZ_Rect handles = View().GetCurrentContext().mMovableBounds;
+            EXPECT_NEAR(where.GetX(), handles.GetX(), 0.01f) << "the handles stand where the object is drawn";
+            EXPECT_NEAR(where.GetY(), handles.GetY(), 0.01f);
+            EXPECT_EQ(0u, View().mStyles.size());
+            continue;
+        }
+        // Its place in its containing block, moved by the drag, in the unit of its offsets.
+        const CQZ_VFrame* container = object->GetContainingBlock();
+        CQZ_Rect origin(0, 0, container->GetContentRect().GetWidth(), container->GetContentRect().GetHeight());
+        container->ContentToDocument(origin);
+        const CQZ_Point from = ToDocument(press);
+        const CQZ_Point to = ToDocument(release);
+        const float unit = QZ_ConvertToPoints(1.0f, c.mUnit);
+        const std::wstring name = c.mUnit == QZ_CSS_VALUE_PX ? L"px" : L"pt";
+        const std::wstring top = std::to_wstring((where.GetY() - origin.GetY() + to.GetY() - from.GetY()) / unit);
+        const std::wstring left = std::to_wstring((where.GetX() - origin.GetX() + to.GetX() - from.GetX()) / unit);
+        ASSERT_EQ(1u, View().mStyles.size());
+        EXPECT_TRUE(IsStyle(L"top: " + top + name + L"; left: " + left + name + L";", View().mStyles[0]));
     }
 }
 

@@ -52,6 +52,7 @@ class CQZ_VFrameMessage;
 class CQZ_VFrameTrackingRecord;
 class CQZ_VLayoutPass;
 class CQZ_VLine;
+class CQZ_VSelectionProperties;
 class CQZ_VTabStop;
 
 // The stacking order of an out-of-flow frame; one shared value stands for "auto".
@@ -428,6 +429,8 @@ public:
     void AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context);
     // The frame's geometry, insets, tab stops and text indent in the record, once per element.
     void AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context);
+    // Where a move or resize of the selected frame measures from (its containing block) and the units it writes.
+    void RecordPlacement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_VSelectionProperties& record);
     // ---- Walks over the frame tree ----
     // A header or footer frame outside the walk's flow; a walk of flow level 0 is a body walk.
     bool IsOutsideWalkFlow(const CQZ_VFrameContext& context) const;

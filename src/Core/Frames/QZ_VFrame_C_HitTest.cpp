@@ -1,4 +1,4 @@
-// CQZ_VFrame: hit testing: anchor glyphs and their bands, header and footer frames, box edges, drop targets, margin zones.
+// CQZ_VFrame: hit testing: anchor glyphs and their bands, header and footer frames, box edges, drop targets, margin zones, whole positioned frames.
 #include <algorithm>
 
 #include "QZ_Content.h"
@@ -98,6 +98,21 @@ int32_t AnswerAsFrame(CQZ_VFrame& frame, Pick& context)
     context.mResultKind = Pick::kFrameHit;
     context.mResultFrame = &frame;
     if (frame.IsContentFrame())
+        context.mResultPath = frame.GetContentPath();
+    return 1;
+}
+
+// Asked for whole positioned frames (a Ctrl-click), the innermost movable frame under the point is the object, also
+// where its content answered: the view selects, moves and flashes that frame. A point on none of its content is still
+// a position in the document: the frame's own.
+int32_t TakeWholePositioned(CQZ_VFrame& frame, Pick& context, int32_t answer)
+{
+    if (!context.mObjectSelectionRange.IsEmpty())
+        return answer;
+    context.mObjectSelectionRange = WholeFrameRange(frame);
+    context.mObjectFrame = &frame;
+    context.mObjectElement = frame.GetContent();
+    if (answer == 0)
         context.mResultPath = frame.GetContentPath();
     return 1;
 }
@@ -238,10 +253,8 @@ int32_t CQZ_VFrame::HitTest(CQZ_VFrameContext_S_Pick& context)
                                                edgeBand.GetY() - context.GetOrigin().GetY(), edgeBand.GetWidth(),
                                                edgeBand.GetHeight()),
                                       Pick::kZoneOutline, false, 0);
-            if (answer == 0 && context.mSelectWholePositioned && context.mObjectSelectionRange.IsEmpty() && movable) {
-                context.mObjectSelectionRange = WholeFrameRange(*this);
-                answer = 1;
-            }
+            if (movableHit && context.mSelectWholePositioned)
+                answer = TakeWholePositioned(*this, context, answer);
         }
         if (answer == 0)
             answer = HitTestSelection(context);

@@ -11,6 +11,7 @@
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VHighlight.h"
+#include "QZ_VLine.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ bool LiesWithin(const CQZ_IntArray& position, const CQZ_FramePositions& at)
     return ComparePositions(position, at.mAt) > 0 && ComparePositions(position, at.mAfter) < 0;
 }
 
-// The content rectangle of the frame's containing block, in the frame's own coordinates.
+// The content rectangle of the frame's containing block, in the frame's own coordinates. An object in a line stands
+// in the line's coordinates.
 CQZ_Rect ContainingRectOf(const CQZ_VFrame& frame)
 {
     const CQZ_VFrame* container = frame.GetContainingBlock();
@@ -113,6 +115,10 @@ CQZ_Rect ContainingRectOf(const CQZ_VFrame& frame)
     for (const CQZ_VFrame* f = &frame; f && f != container; f = f->GetParent()) {
         x -= f->GetRect().GetX();
         y -= f->GetRect().GetY();
+        if (const CQZ_VLine* line = f->GetLine()) {
+            x -= line->GetX();
+            y -= line->GetY();
+        }
         const CQZ_VFrame* parent = f->GetParent();
         if (parent && parent != container) {
             x -= parent->GetContentRect().GetX();
@@ -355,13 +361,18 @@ void CQZ_VFrame::RecordSelectedFrame(CQZ_VFrameContext_S_StyleQuery& context)
         record->mPositionedBounds = bounds;
         record->mPositionedClip = clip;
     }
-    record->mContainingRect = ContainingRectOf(*this);
+    RecordPlacement(context, *record);
+}
+
+void CQZ_VFrame::RecordPlacement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_VSelectionProperties& record)
+{
+    record.mContainingRect = ContainingRectOf(*this);
     CQZ_VSizeUnits units;
     GetSizeUnits(context, units);
-    record->mWidthUnit = units.mWidth;
-    record->mHeightUnit = units.mHeight;
-    record->mTopUnit = units.mTop;
-    record->mLeftUnit = units.mLeft;
+    record.mWidthUnit = units.mWidth;
+    record.mHeightUnit = units.mHeight;
+    record.mTopUnit = units.mTop;
+    record.mLeftUnit = units.mLeft;
 }
 
 // Where the walk goes after positioning the selection on the frame: skip it, query its style as a

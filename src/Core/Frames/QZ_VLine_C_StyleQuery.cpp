@@ -83,6 +83,7 @@ int32_t CQZ_VRun::CollectExtent(CQZ_VFrameContext_S_StyleQuery& context)
         record->mPositionedBounds = bounds;
         record->mPositionedClip = record->mMovableClip;
     }
+    object->RecordPlacement(context, *record);
     const CQZ_Point saved = context.GetOrigin();
     context.SetOrigin(CQZ_Point(bounds.GetX() - object->GetRect().GetX(), bounds.GetY() - object->GetRect().GetY()));
     object->AddElementKinds(context);

@@ -1,4 +1,4 @@
-// Tests of frame hit testing through the layout controller: anchor-glyph bands, resize reach, header frames, edges, margin zones and drop targets.
+// Tests of frame hit testing through the layout controller: anchor-glyph bands, resize reach, header frames, edges, margin zones, drop targets and whole positioned frames.
 #include <gtest/gtest.h>
 
 #include "QZ_CSSDefinitionSet.h"
@@ -11,6 +11,7 @@
 #include "QZ_VFrame_S_Box_S_TableRow.h"
 #include "QZ_VFrame_S_Placeholder.h"
 #include "TableLayoutSupport.h"
+#include "TestFrameFinding.h"
 
 namespace {
 
@@ -356,5 +357,68 @@ TEST(FrameHitTest, InWholeFrameModeBoxesAnswerThemselvesAndTextFramesThroughThei
         EXPECT_EQ(1, test.Layout().GetPage(0)->HitTest(pick));
         EXPECT_EQ(c.mFrame, pick.mResultFrame);
         EXPECT_TRUE(pick.mResultPath.IsEqual(c.mPath));
+    }
+}
+
+// Asked for whole positioned frames (a Ctrl-click), the innermost absolutely positioned frame under the point is the
+// object, also where its text answers; a relatively positioned box is not moved, and without the option a box's text
+// answers alone. A positioned picture is the object either way.
+TEST(FrameHitTest, AskedForWholePositionedFramesTheInnermostAbsoluteFrameIsTheObject)
+{
+    const wchar_t kBox[] = L"<p>text</p><div id=\"box\" style=\"position: absolute; left: 30pt; top: 60pt; width: 100pt; "
+                           L"height: 50pt\"><p id=\"in\">box <img id=\"inline\" src=\"none.png\" width=\"20\" "
+                           L"height=\"10\"></p></div>";
+    const wchar_t kRelative[] = L"<p>text</p><div id=\"box\" style=\"position: relative; left: 30pt; height: 80pt\">"
+                                L"<p id=\"in\">box</p><div id=\"inner\" style=\"position: absolute; left: 10pt; "
+                                L"top: 40pt; width: 60pt; height: 30pt\"><p>inner</p></div></div>";
+    const wchar_t kNested[] = L"<p>text</p><div id=\"box\" style=\"position: absolute; left: 30pt; top: 60pt; "
+                              L"width: 200pt; height: 120pt\"><p id=\"in\">box</p><div id=\"inner\" style=\"position: "
+                              L"absolute; left: 20pt; top: 50pt; width: 60pt; height: 30pt\"><p>inner</p></div></div>";
+    const wchar_t kPicture[] = L"<p>text <img id=\"picture\" src=\"none.png\" width=\"40\" height=\"30\" "
+                               L"style=\"position: absolute; left: 200pt; top: 100pt\"></p>";
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mHtml;
+        const wchar_t* mAt;     // the frame the point lies in: its middle, or just above its bottom
+        bool mBottom;
+        bool mWhole;            // Ctrl held
+        const wchar_t* mObject; // the object selected whole, null for none
+    } cases[] = {
+        {"on an absolute box's text, Ctrl held", kBox, L"in", false, true, L"box"},
+        {"below an absolute box's text, Ctrl held", kBox, L"box", true, true, L"box"},
+        {"on an absolute box's text without Ctrl", kBox, L"in", false, false, nullptr},
+        {"on an inline picture inside an absolute box, Ctrl held", kBox, L"inline", false, true, L"box"},
+        {"on a relative box, Ctrl held", kRelative, L"in", false, true, nullptr},
+        {"on an absolute box inside a relative one, Ctrl held", kRelative, L"inner", false, true, L"inner"},
+        {"on an absolute box inside another, Ctrl held", kNested, L"inner", false, true, L"inner"},
+        {"on the outer of two absolute boxes, Ctrl held", kNested, L"box", true, true, L"box"},
+        {"on a positioned picture without Ctrl", kPicture, L"picture", false, false, L"picture"},
+        {"on a positioned picture, Ctrl held", kPicture, L"picture", false, true, L"picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestParsedLayout test(c.mHtml, kPositioning);
+        test.Run();
+        CQZ_VFrame* page = test.Layout().GetPage(0);
+        CQZ_VFrame* at = QZ_TestFindFrameById(page, c.mAt);
+        ASSERT_NE(nullptr, at);
+        const CQZ_Rect drawn = QZ_TestWhereDrawn(*at);
+        const CQZ_Point point(drawn.GetX() + drawn.GetWidth() / 2,
+                              c.mBottom ? drawn.GetBottom() - 2 : drawn.GetY() + drawn.GetHeight() / 2);
+        CQZ_TestPick pick(test, point);
+        pick.mSelectWholePositioned = c.mWhole;
+        EXPECT_NE(0, test.Layout().HitTest(pick));
+        if (!c.mObject) {
+            EXPECT_TRUE(pick.mObjectSelectionRange.IsEmpty());
+            continue;
+        }
+        CQZ_VFrame* object = QZ_TestFindFrameById(page, c.mObject);
+        ASSERT_NE(nullptr, object);
+        CQZ_ContentRange whole;
+        object->GetContent()->GetRange(whole);
+        EXPECT_TRUE(pick.mObjectSelectionRange.IsEqual(whole));
+        EXPECT_EQ(object, pick.mObjectFrame) << "the view moves and flashes the object's frame";
+        EXPECT_LT(1, pick.mResultPath.GetSize()) << "a position inside the document";
     }
 }

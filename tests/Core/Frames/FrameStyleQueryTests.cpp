@@ -17,6 +17,7 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 #include "TableLayoutSupport.h"
+#include "TestFrameFinding.h"
 #include "TestPaneLayout.h"
 #include "TestSpellEngine.h"
 #include "TestSupport.h"
@@ -642,6 +643,64 @@ TEST(FrameStyleQuery, AWholeSelectedFrameRecordsItselfAndEndsTheWalk)
         EXPECT_EQ(body->GetChildAt(c.mChild), record.moBlock);
         EXPECT_EQ(1, record.mElementCount) << "the walk ends at the selected frame";
         EXPECT_EQ(nullptr, record.moPositionedFrame);
+    }
+}
+
+// A move of a selected positioned object measures from its containing block's content origin and writes in the units
+// of its offsets: the record's bounds and containing rectangle together give that origin, also for a picture that
+// stands in a line below the paragraph's first and for one placed against a relatively positioned box.
+TEST(FrameStyleQuery, ASelectedPositionedObjectRecordsItsContainingBlockAndTheUnitsOfItsOffsets)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mHtml;
+        const wchar_t* mObject;
+        const wchar_t* mContainer; // null: the page frame
+        int32_t mLeftUnit;
+        int32_t mTopUnit;
+    } cases[] = {
+        {"a picture in a paragraph's second line",
+         L"<p>text<br>more <img id=\"picture\" src=\"none.png\" width=\"40\" height=\"30\" style=\"position: "
+         L"absolute; left: 60px; top: 40px\"></p>",
+         L"picture", nullptr, QZ_CSS_VALUE_PX, QZ_CSS_VALUE_PX},
+        {"a box", L"<p>text</p><div id=\"box\" style=\"position: absolute; left: 30pt; top: 2em; width: 100pt\">b</div>",
+         L"box", nullptr, QZ_CSS_VALUE_PT, QZ_CSS_VALUE_EM},
+        {"a picture in a relative box",
+         L"<p>text</p><div id=\"outer\" style=\"position: relative; left: 20pt; padding: 5pt\"><p>a<br>b "
+         L"<img id=\"picture\" src=\"none.png\" width=\"40\" height=\"30\" style=\"position: absolute; left: 10pt; "
+         L"top: 10pt\"></p></div>",
+         L"picture", L"outer", QZ_CSS_VALUE_PT, QZ_CSS_VALUE_PT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestParsedLayout test(c.mHtml, CQZ_VEditor_S_Document::kEnableElementPositioning);
+        test.Run();
+        CQZ_VFrame* page = test.Layout().GetPage(0);
+        CQZ_VFrame* object = QZ_TestFindFrameById(page, c.mObject);
+        ASSERT_NE(nullptr, object);
+        const CQZ_VFrame* container = c.mContainer ? QZ_TestFindFrameById(page, c.mContainer) : object->GetContainingBlock();
+        ASSERT_EQ(container, object->GetContainingBlock());
+        // The containing block's content area in document coordinates.
+        CQZ_Rect inside(0, 0, container->GetContentRect().GetWidth(), container->GetContentRect().GetHeight());
+        container->ContentToDocument(inside);
+
+        CQZ_ContentRange whole;
+        object->GetContent()->GetRange(whole);
+        CQZ_ContentSelection selection(whole);
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&selection);
+        query.mQuery.SetFlag(CQZ_VFrameContext::kPositioning, true);
+        query.mQuery.SetOption(Query::kGeometryOnly, true);
+        test.Layout().QueryProperties(query.mQuery);
+        const CQZ_VSelectionProperties& record = query.mRecord;
+        ASSERT_EQ(object, record.moPositionedFrame);
+        EXPECT_TRUE(record.mPositionedBounds.Equals(QZ_TestWhereDrawn(*object))) << "where it is drawn";
+        EXPECT_NEAR(inside.GetX(), record.mPositionedBounds.GetX() + record.mContainingRect.GetX(), 0.01f);
+        EXPECT_NEAR(inside.GetY(), record.mPositionedBounds.GetY() + record.mContainingRect.GetY(), 0.01f);
+        EXPECT_EQ(container->GetContentRect().GetWidth(), record.mContainingRect.GetWidth());
+        EXPECT_EQ(c.mLeftUnit, record.mLeftUnit);
+        EXPECT_EQ(c.mTopUnit, record.mTopUnit);
     }
 }
 
