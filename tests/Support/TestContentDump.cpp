@@ -70,7 +70,7 @@ void AppendShown(CQZ_String& piece, uint16_t unit)
 
 void DumpParagraph(CQZ_ExportContext& out, CQZ_Content_S_Paragraph& paragraph)
 {
-    const CQZ_ShortArray& text = paragraph.GetText();
+    const CQZ_TextBuffer& text = paragraph.GetText();
     CQZ_String piece;
     int32_t element = 0;
     for (int32_t i = 0; i < text.GetSize(); ++i) {

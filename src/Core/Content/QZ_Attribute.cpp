@@ -247,7 +247,7 @@ void CQZ_Attribute::GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRang
 CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) const
 {
     CQZ_String text;
-    const CQZ_ShortArray& characters = paragraph.GetText();
+    const CQZ_TextBuffer& characters = paragraph.GetText();
     for (int32_t i = mStart; i < GetEnd() && i < characters.GetSize(); ++i)
         text += static_cast<wchar_t>(characters[i]);
     return text;

@@ -123,7 +123,7 @@ const uint16_t* CQZ_ContentWalker::GetCharactersAhead(int32_t& count) const
     const int32_t room = paragraph->GetCharacterCount() - index;
     const int32_t limit = room < GetRoomBeforeRangeEnd() ? room : GetRoomBeforeRangeEnd();
     count = limit > 0 ? limit : 0;
-    return count > 0 ? paragraph->GetText().GetData() + index : nullptr;
+    return paragraph->GetText().GetRunFrom(index, count);
 }
 
 const uint16_t* CQZ_ContentWalker::GetCharactersBehind(int32_t& count) const
@@ -135,7 +135,7 @@ const uint16_t* CQZ_ContentWalker::GetCharactersBehind(int32_t& count) const
     const int32_t index = mPath.GetLast();
     const int32_t limit = index < GetRoomAfterRangeStart() ? index : GetRoomAfterRangeStart();
     count = limit > 0 ? limit : 0;
-    return count > 0 ? paragraph->GetText().GetData() + index - count : nullptr;
+    return paragraph->GetText().GetRunBefore(index, count);
 }
 
 void CQZ_ContentWalker::PassCharacters(int32_t count)

@@ -51,12 +51,12 @@ public:
     const CQZ_ContentToken& GetToken() const { return mToken; }
     const CQZ_IntArray& GetPosition() const { return mPath; }
     bool HasEnded() const { return mEnded; }
-    // The characters a forward walk inside a paragraph has ahead of it before the paragraph's end
-    // or the range's end, so that a search can pass over a run it need not step; null when there
-    // are none. They include inline elements' anchor characters, which are not to be passed.
+    // The characters a forward walk inside a paragraph has ahead of it before the paragraph's end,
+    // the range's end or the gap of the paragraph's buffer, so that a search can pass over a run it
+    // need not step; null when there are none. They include inline elements' anchor characters, which are not to be passed.
     const uint16_t* GetCharactersAhead(int32_t& count) const;
-    // The same behind a backward walk: the characters from the paragraph's start or the range's
-    // start up to the position, the nearest last.
+    // The same behind a backward walk: the characters from the paragraph's start, the range's start
+    // or the buffer's gap up to the position, the nearest last.
     const uint16_t* GetCharactersBehind(int32_t& count) const;
     // Passes over that many of them in the walk's direction; the token is then the last one passed.
     void PassCharacters(int32_t count);

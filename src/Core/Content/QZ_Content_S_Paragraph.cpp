@@ -376,7 +376,7 @@ void CQZ_Content_S_Paragraph::GetWordAt(CQZ_String& out, int32_t index, int32_t 
 void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
 {
     if (index < mText.GetSize())
-        newParagraph.mText.AppendRange(mText.GetData() + index, mText.GetSize() - index);
+        newParagraph.mText.AppendRange(mText.GetSpan(index, mText.GetSize() - index), mText.GetSize() - index);
     mText.Truncate(index);
     SplitElementsAndRunsAt(newParagraph, index);
 }

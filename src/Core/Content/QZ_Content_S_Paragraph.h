@@ -1,7 +1,8 @@
 // CQZ_Content_S_Paragraph: a paragraph's characters, its text attribute runs and its inline elements.
 //
 // A paragraph's text is 16-bit codes with code 1 for each inline element; a U+0001 arriving as text is stored as
-// U+FFFD, so no code 1 is without its element. Runs are one flat list, shifted by every edit and nested only when
+// U+FFFD, so no code 1 is without its element. The codes sit in a buffer whose gap follows the edits, so that edits
+// one after another through a long paragraph move only the text between them. Runs are one flat list, shifted by every edit and nested only when
 // written. Its style runs, cut at misspelled words on screen, are built on first use after a change
 // (src/Core/Rendering); its walker steps, selection deletes and numbered anchors (src/Core/Operations) sit in _C_
 // files of those layers. The paragraph owns its misspelling list.
@@ -13,7 +14,7 @@
 #include "QZ_CSSStyleCaches.h"
 #include "QZ_Content.h"
 #include "QZ_ObjectArray.h"
-#include "QZ_ShortArray.h"
+#include "QZ_TextBuffer.h"
 
 class CQZ_Attribute;
 class CQZ_CSSPropertyList;
@@ -89,7 +90,7 @@ public:
 
     // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }
-    const CQZ_ShortArray& GetText() const { return mText; }
+    const CQZ_TextBuffer& GetText() const { return mText; }
     // The paragraph end and anything past it read as 10.
     uint16_t GetCharAt(int32_t index) const;
     void AppendText(const wchar_t* text);
@@ -223,7 +224,7 @@ private:
     int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
     int32_t CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const;
 
-    CQZ_ShortArray mText;
+    CQZ_TextBuffer mText;
     TQZ_ObjectArray<CQZ_Content> mElements{true};
     CQZ_AttributeList mAttributes;
     CQZ_CSSStyleCacheArray mStyleRuns;

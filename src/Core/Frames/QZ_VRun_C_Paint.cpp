@@ -224,7 +224,9 @@ const wchar_t* CQZ_VRun::GetDisplayText(const CQZ_VLine& line)
     const CQZ_Content_S_Paragraph* paragraph = line.GetParagraph();
     if (!paragraph || mStart < 0 || mStart + mLength > paragraph->GetCharacterCount())
         return nullptr;
-    const wchar_t* text = reinterpret_cast<const wchar_t*>(paragraph->GetText().GetData()) + mStart;
+    static const wchar_t kNoText[] = L"";
+    const wchar_t* text =
+        mLength > 0 ? reinterpret_cast<const wchar_t*>(paragraph->GetText().GetSpan(mStart, mLength)) : kNoText;
     const int32_t transform = moExtra ? moExtra->mTransform : CQZ_CSSComputedText::kTransformNone;
     if (!textual || transform == CQZ_CSSComputedText::kTransformNone || mLength == 0)
         return text;

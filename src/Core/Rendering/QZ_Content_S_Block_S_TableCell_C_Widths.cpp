@@ -84,7 +84,7 @@ bool IsHiddenIn(const CQZ_CSSComputedText& text, CQZ_VFrameContext& context)
 // measure it.
 SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& context)
 {
-    const CQZ_ShortArray& characters = paragraph.GetText();
+    const CQZ_TextBuffer& characters = paragraph.GetText();
     SQZ_Widths widths;
     float word = 0;
     float line = 0;

@@ -52,7 +52,7 @@ inline std::wstring QZ_TestCellText(CQZ_Content* content)
         content = content->GetChildCount() > 0 ? content->GetChildAt(0) : nullptr;
     if (!content || !content->IsParagraph())
         return L"";
-    const CQZ_ShortArray& text = static_cast<CQZ_Content_S_Paragraph*>(content)->GetText();
+    const CQZ_TextBuffer& text = static_cast<CQZ_Content_S_Paragraph*>(content)->GetText();
     return std::wstring(reinterpret_cast<const wchar_t*>(text.GetData()), static_cast<size_t>(text.GetSize()));
 }
 
