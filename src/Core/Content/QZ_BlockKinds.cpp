@@ -4,6 +4,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyID.h"
 #include "QZ_ContentNotification.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 
@@ -21,8 +22,13 @@ bool CQZ_Content_S_Block_S_Address::CanContain(int32_t type)
     return type == kTypeParagraph;
 }
 
+// Reading ends a line at its line end, and the input's end only a line with text: an empty last
+// line is written with its line end.
 void CQZ_Content_S_Block_S_Plain::ExportEndTag(CQZ_ExportContext& context)
 {
+    const CQZ_Content* last = GetChildCount() > 0 ? GetChildAt(GetChildCount() - 1) : nullptr;
+    if (last && last->IsParagraph() && static_cast<const CQZ_Content_S_Paragraph*>(last)->GetCharacterCount() == 0)
+        context.NewLine();
     context.SetFlag(CQZ_ExportContext::kPlaintextWritten, true);
 }
 

@@ -54,8 +54,13 @@ void CQZ_Content_S_Block_S_Table::ImportAttributes(CQZ_ParserMessages& parser)
     // Black is the colour the export writes for a table whose style names none, and the colour such
     // a table is drawn in: read back, it declares nothing, or each save would add it to the style.
     const bool hasColor = TakeAttribute(kBorderColorAttribute, color) && !color.EqualNoCase(L"black");
+    // A bare border, as every reader takes it, is a border of 1: its empty width would be written
+    // back as border=0, which reads as a width of 0.
     CQZ_String border;
-    if (TakeAttribute(L"border", border) && border != L"0") {
+    const bool bordered = TakeAttribute(L"border", border) && border != L"0";
+    if (bordered && border.IsEmpty())
+        border = CQZ_String(L"1");
+    if (bordered) {
         GetTag().SetAttributeFlag(kSetHTMLBordersAttribute, true);
         for (const wchar_t* side : kSides)
             AddImported(parser, SideProperty(side, L"style").GetText(), CQZ_String(L"outset"));

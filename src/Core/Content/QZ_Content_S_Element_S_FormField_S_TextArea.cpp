@@ -38,15 +38,16 @@ bool CQZ_Content_S_Element_S_FormField_S_TextArea::AddToFormData(CQZ_FormEncoder
 }
 
 // Read back, white space up to the first line end after the start tag is skipped, a line end just
-// before a tag is dropped and a CR (which a BR in the text area leaves) becomes a line feed: those
-// are written as references, or the next load would read another text.
+// before a tag is dropped, a tab is dropped and a CR (which a BR in the text area leaves) becomes a
+// line feed: those are written as references, or the next load would read another text.
 void CQZ_Content_S_Element_S_FormField_S_TextArea::ExportContents(CQZ_ExportContext& context)
 {
     const int32_t length = mDefaultText.GetLength();
     int32_t run = 0;
     for (int32_t i = 0; i < length; ++i) {
         const wchar_t c = mDefaultText[i];
-        const bool lost = (i == 0 && CQZ_Stream::IsWhite(c)) || c == L'\r' || (i == length - 1 && c == L'\n');
+        const bool lost =
+            (i == 0 && CQZ_Stream::IsWhite(c)) || c == L'\r' || c == L'\t' || (i == length - 1 && c == L'\n');
         if (!lost)
             continue;
         context.WriteEscaped(mDefaultText.Mid(run, i - run));

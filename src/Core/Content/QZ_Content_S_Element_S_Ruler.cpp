@@ -2,6 +2,7 @@
 #include "QZ_Content_S_Element_S_Ruler.h"
 
 #include "QZ_CSSProperty.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_ExportContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_TextWriter.h"
@@ -45,9 +46,12 @@ void CQZ_Content_S_Element_S_Ruler::AddExportAttributes(CQZ_ExportContext&, CQZ_
     AddHTMLAttributesOf(tag, kExportedIDs, static_cast<int32_t>(sizeof(kExportedIDs) / sizeof(kExportedIDs[0])));
 }
 
+// In an address a line end that does not stand right before a tag reads as a line break, so there
+// the rule adds no line end to the ones the blocks before it leave.
 void CQZ_Content_S_Element_S_Ruler::WriteStartTagLine(CQZ_ExportContext& context)
 {
-    context.NewLine();
+    if (!GetParent() || GetParent()->GetType() != kTypeAddress)
+        context.NewLine();
     WriteStartTag(context);
     context.Write(kCommentRule);
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);

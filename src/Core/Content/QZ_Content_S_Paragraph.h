@@ -193,6 +193,8 @@ public:
     void ExportCharacterAt(int32_t index, CQZ_ExportContext& context, uint16_t previous,
                            const CQZ_AttributeList::CTagCursor* tags = nullptr);
     bool MayBreakAt(int32_t index, const CQZ_AttributeList::CTagCursor* tags = nullptr) const;
+    bool FollowsWhiteSkippingElement(int32_t index) const;
+    bool StartTagSkipsWhite();
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);

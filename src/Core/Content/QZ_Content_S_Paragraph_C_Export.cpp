@@ -45,6 +45,36 @@ bool CQZ_Content_S_Paragraph::MayBreakAt(int32_t index, const CQZ_AttributeList:
     return !mAttributes.HasTagAt(index) && !mAttributes.HasTagAt(index + 1);
 }
 
+// Reading skips the white after a line break and after the fields, symbols and applets, so a blank
+// that follows one at once (after a stray end tag, or from a reference) is written as a reference.
+bool CQZ_Content_S_Paragraph::FollowsWhiteSkippingElement(int32_t index) const
+{
+    if (index <= 0 || index > mText.GetSize())
+        return false;
+    const uint16_t before = mText[index - 1];
+    if (before == kLineBreak)
+        return true;
+    const CQZ_Content* element = before == kElementCharacter ? GetElementAt(index - 1) : nullptr;
+    if (!element)
+        return false;
+    switch (element->GetType()) {
+    case kTypeBreak:
+    case kTypeInput:
+    case kTypeSelect:
+    case kTypeTextArea:
+    case kTypeSymbol:
+    case kTypeApplet: return true;
+    default: return false;
+    }
+}
+
+// In a preformatted block a P keeps the blanks that open its text, but reading skips the white
+// after the start tag of a heading, a list heading or a term.
+bool CQZ_Content_S_Paragraph::StartTagSkipsWhite()
+{
+    return IsInPreformattedBlock() && HasTag() && (!GetTagName().EqualNoCase(L"p") || GetHeadingLevel() > 0);
+}
+
 // Reading runs the text of two untagged paragraphs together unless an end tag closes the first.
 // Preformatted lines end at their line ends.
 bool CQZ_Content_S_Paragraph::IsFollowedByUntaggedParagraph() const
@@ -195,7 +225,8 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
         case kSpace: {
             const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
                 && context.GetSelectionEnd() == index + 1;
-            if (previous == kSpace || selectionEndsAfter)
+            if (previous == kSpace || selectionEndsAfter || FollowsWhiteSkippingElement(index)
+                || (index == 0 && StartTagSkipsWhite()))
                 context.Write(L"&#32;");
             else if (context.IsPastLineWidth() && MayBreakAt(index, tags))
                 context.NewLine();

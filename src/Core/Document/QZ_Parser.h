@@ -80,8 +80,10 @@ public:
     // Forms moved round one table: each wraps the table in a form block of its own.
     static constexpr int32_t kMaxMovedForms = 8;
     // Filler and completing cells stop when a table holds this many; cells written in the input
-    // are never refused.
-    static constexpr int32_t kMaxFillerTableCells = 1000000;
+    // are never refused. A cell laid out takes about 4.5 KB and 35 us: a row of a thousand cells
+    // over a thousand one-cell rows, a few kilobytes of page, would otherwise fill a million cells
+    // and gigabytes.
+    static constexpr int32_t kMaxFillerTableCells = 100000;
     static constexpr const wchar_t* kDefaultBase = L"file://C:/";
 
     CQZ_Parser();
@@ -309,6 +311,7 @@ private:
     void ReadAttributeValue();
     void AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownMessage);
     void ReadText();
+    void AddPrintingChar(int32_t c);
     void ReadLineEnd(int32_t c);
     void ReadSpace();
     void ReadEntityName();
@@ -337,6 +340,7 @@ private:
     // `levels` is how deep the child's content will stand below this parser's block.
     bool MayNest(int32_t levels = 1);
     int32_t LevelsOfChild(int32_t type) const;
+    int32_t LevelsNeeded(int32_t type) const;
     // Whether this parser or one around it is filling a frame set.
     bool IsReadingFrameSet() const;
     bool ParseBlock(int32_t type);
@@ -372,6 +376,7 @@ private:
     void PrepareRowParse();
     void EndRowParse();
     bool MayAddFillerCell(STableParse& table);
+    bool MayAddFillerCell(STableParse& table, int64_t cells);
     void AddFillerCell(STableParse& table, bool covered);
     void AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered);
     static int32_t CountCellsToLastOwn(CQZ_Content& row);

@@ -274,13 +274,26 @@ int32_t CQZ_Parser::LevelsOfChild(int32_t type) const
     return mCurrentType == kTypeTableRow && type != kTypeTableCell ? 2 : 1;
 }
 
+// A table or one of its parts holds nothing but through its rows and cells, and an empty list is
+// given an item: made past the cap, they would be saved as tags that reading back refuses, so each
+// opens only where those levels fit.
+int32_t CQZ_Parser::LevelsNeeded(int32_t type) const
+{
+    int32_t below = 0;
+    if (type == kTypeTableRow || IsListType(type))
+        below = 1;
+    else if (type == kTypeTable || type == kTypeTableHead || type == kTypeTableBody || type == kTypeTableFooter)
+        below = 2;
+    return LevelsOfChild(type) + below;
+}
+
 bool CQZ_Parser::ParseBlock(int32_t type)
 {
     CloseParagraph(true);
     EnsureChapter();
     if (IsDryRun())
         return false;
-    if (!moCurrent || !MayNest(LevelsOfChild(type))) {
+    if (!moCurrent || !MayNest(LevelsNeeded(type))) {
         DeleteTag();
         return false;
     }
@@ -291,7 +304,7 @@ bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
 {
     CloseParagraph(true);
     EnsureChapter();
-    if (IsDryRun() || !moCurrent || !MayNest(LevelsOfChild(type)))
+    if (IsDryRun() || !moCurrent || !MayNest(LevelsNeeded(type)))
         return false;
     auto* tag = new CQZ_HTMLTag(name);
     tag->SetSourceLine(moInput->GetLine());

@@ -201,7 +201,8 @@ void CQZ_Parser::ReadTag()
 }
 
 // Every character up to white space or ">" belongs to the name, except the "/" that closes an
-// empty element the XML way: <br/> is a "br", as every reader takes it.
+// empty element the XML way: <br/> is a "br", as every reader takes it, and so is a "<br/" that the
+// input ends in, since it is saved as "<BR/>".
 void CQZ_Parser::ReadTagName()
 {
     Clear(mTagName);
@@ -211,7 +212,7 @@ void CQZ_Parser::ReadTagName()
             QZ_DebugPrint(L"EOF before ending '>'");
             return;
         }
-        if (c == L'/' && moInput->PeekAt(1) == L'>' && !mTagName.IsEmpty()) {
+        if (c == L'/' && (moInput->PeekAt(1) == L'>' || moInput->PeekAt(1) == Input::kEnd) && !mTagName.IsEmpty()) {
             moInput->Get();
             return;
         }
@@ -349,19 +350,26 @@ void CQZ_Parser::ReadText()
             ReadSpace();
             break;
         default:
-            if (c >= 32) {
-                AddChar(c);
-            } else {
-                CQZ_String code;
-                code.Format(L"(decimal %d, octal %o)", c, c);
-                ReportHTMLError();
-                WriteFormattedMessage(L"Found non-printing character in text %s.\n", code);
-            }
+            AddPrintingChar(c);
             break;
         }
         if (mReadingPlaintext && c == L'>')
             return;
     }
+}
+
+// A character below 32 is not added: the paragraph's own codes (an element, a word break, a line
+// break, its end) lie there, and the others print nothing.
+void CQZ_Parser::AddPrintingChar(int32_t c)
+{
+    if (c >= 32) {
+        AddChar(c);
+        return;
+    }
+    CQZ_String code;
+    code.Format(L"(decimal %d, octal %o)", c, c);
+    ReportHTMLError();
+    WriteFormattedMessage(L"Found non-printing character in text %s.\n", code);
 }
 
 // The LF of a CR LF after a line break, or the CR of an LF CR after a line feed, is no second line end.
@@ -439,9 +447,21 @@ void CQZ_Parser::HandleEntity()
         return;
     if (mCurrentType == kTypeTableRow && AddImplicitCell())
         return;
+    // A reference to a tab or a line end gives the character, which a text area keeps and a
+    // paragraph holds as its tab, line break or end; the title and an option, whose saves write
+    // control characters as they are, read a line end as they read it raw, and any other control
+    // character is dropped as it is raw.
     const int32_t code = LookupEntityName();
     if (code >= 0) {
-        AddCode(code);
+        const bool lineEnd = code == L'\n' || code == L'\r';
+        if (lineEnd && (InContext(kInTitle) || InContext(kInOption)))
+            ReadLineEnd(code);
+        else if (code == L'\t' || lineEnd)
+            AddChar(code);
+        else if (code < 32)
+            AddPrintingChar(code);
+        else
+            AddCode(code);
         return;
     }
     if (const wchar_t* named = mEntityName.IsEmpty() ? nullptr : QZ_LookupNamedReference(mEntityName.GetText())) {
@@ -462,7 +482,7 @@ void CQZ_Parser::HandleEntity()
     }
     AddChar(L'&');
     for (int32_t i = 0; i < mEntityName.GetLength(); ++i)
-        AddChar(mEntityName[i]);
+        AddPrintingChar(mEntityName[i]);
     if (mEntityEndedWithSemicolon)
         AddChar(L';');
 }

@@ -164,12 +164,19 @@ void CQZ_Parser::EndRowParse()
 // The first time a table reaches the cap, the parse says so; the rows stay short.
 bool CQZ_Parser::MayAddFillerCell(STableParse& table)
 {
-    if (table.GetCellCount() < kMaxFillerTableCells)
+    return MayAddFillerCell(table, table.GetCellCount());
+}
+
+bool CQZ_Parser::MayAddFillerCell(STableParse& table, int64_t cells)
+{
+    if (cells < kMaxFillerTableCells)
         return true;
     if (!table.capReported) {
         table.capReported = true;
         ReportHTMLError();
-        WriteMessage(L"Found a table with more than 1000000 cells. Adding no more filler cells.\n");
+        CQZ_String cap;
+        cap.Format(L"%d", kMaxFillerTableCells);
+        WriteFormattedMessage(L"Found a table with more than %s cells. Adding no more filler cells.\n", cap);
     }
     return false;
 }
@@ -226,13 +233,16 @@ void CQZ_Parser::WidenTableToLongestRow()
     if (mTableParse->HasColsAttribute())
         table->GetTag().SetAttributeInteger(CQZ_Content_S_Block_S_Table::kColsAttribute, longest);
     // The parse's own grid, run once more over the finished rows, marks each filler covered or
-    // not without a walk of the rows above it.
+    // not without a walk of the rows above it. The cap counts the cells up to the row being filled,
+    // as the parse that reads the saved table back, filling each row as it ends, counts them.
     STableParse grid;
+    int64_t cells = 0;
     grid.table = table;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         CQZ_Content* row = rows.GetAt(i);
         grid.StartRow(row);
-        while (row->GetChildCount() < longest && MayAddFillerCell(*mTableParse))
+        cells += row->GetChildCount();
+        for (; row->GetChildCount() < longest && MayAddFillerCell(*mTableParse, cells); ++cells)
             AppendFillerCell(row, i == 0, grid.IsCovered(row->GetChildCount()));
     }
 }

@@ -413,6 +413,21 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a function whose name must be escaped", "<style>p { t: a=b(c) }</style><p>x", "t: a\\003d\\0062(c);"},
         {"a floating break that the next load reads with its align attribute",
          "<p>a<br face=Arial style=\"float:right\">b", "<BR face=Arial style=\"float: right;\" align=right>"},
+        {"control characters named by references or after an unknown reference's \"&\"", "<p>a&#3;b&\x14" "c&#1;d</p>",
+         "<P>ab&amp;cd</P>"},
+        {"line ends named by references in the title", "<title>a&#10;b&#13;c</title><p>x", "<TITLE>a b c</TITLE>"},
+        {"a tab named by a reference in a text area", "<p><textarea>a&#9;b</textarea>", "<TEXTAREA>a&#9;b</TEXTAREA>"},
+        {"a blank after a field and a stray end tag", "<p>a<input></form> b</p>", "<INPUT>&#32;b"},
+        {"a blank after a symbol and a stray end tag", "<p>a<symbol name=alpha></b> b</p>",
+         "<SYMBOL name=alpha>&#32;b"},
+        {"a blank after a list field and a stray end tag", "<p>a<select><option>x</select></form> b</p>",
+         "</SELECT>&#32;b"},
+        {"a blank after a line end in an address", "<address>a\n b</address>", "<BR>\r\n&#32;b"},
+        {"a plaintext block whose last line is empty", "<plaintext>a\n\n", "<PLAINTEXT>\r\na\r\n\r\n"},
+        {"a blank that opens a list heading in a preformatted block", "<pre><lh></b> x", ">&#32;x</LH>"},
+        {"a tag closed the XML way that the input ends in", "<p>a<r/", "a<R></P>"},
+        {"a table border without a value", "<table border><tr><td>x</table>", "border=1"},
+        {"a rule in an address", "<address>a<hr>b</address>", "<ADDRESS>\r\na\r\n<HR>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -453,24 +468,65 @@ TEST(DocumentRoundTrip, BlocksNestedPastTheCapInATableRowSaveTheSameTwice)
     EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
-// A tab tag straight in a table row goes into a cell as text does; in a row at the nesting cap, where
-// no cell can open, it is dropped, as the cell the first save would write there is when read back.
+// A tab tag straight in a table row goes into a cell as text does; at the nesting cap, where the
+// innermost table has no room for a row and a cell and does not open, it is text of the cell around.
 TEST(DocumentRoundTrip, ATabTagInATableRowSavesTheSameTwice)
 {
     std::string capped = "<div>";
     for (int32_t i = 0; i < CQZ_Parser::kMaxNesting / 3; ++i)
         capped += "<table>";
-    const struct
-    {
-        std::string page;
-        bool kept;
-    } cases[] = {{"<table><tr><t", true}, {capped + "<tr><t", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kept ? "a shallow row" : "a row at the cap");
-        const SRoundTrip trip = SaveTwice(c.page);
-        EXPECT_EQ(c.kept, trip.mFirst.find("&#9;") != std::string::npos) << trip.mFirst;
+    for (const std::string& page : {std::string("<table><tr><t"), capped + "<tr><t"}) {
+        SCOPED_TRACE(page.size() < 20 ? "a shallow row" : "a row at the cap");
+        const SRoundTrip trip = SaveTwice(page);
+        EXPECT_NE(std::string::npos, trip.mFirst.find("&#9;")) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
     }
+}
+
+// A table opens only where its rows and cells fit under the nesting cap, and a list where its item
+// does: past the cap they were made all the same (fillers, an empty list's item), saved as tags that
+// reading back refused, and made again under other names (a first row's TH as a TD, an item's
+// paragraph straight in the list). A frame set's body, which the save writes inside the frame set,
+// reads back as deep as the page had it.
+TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
+{
+    const struct
+    {
+        const char* before;
+        const char* opener;
+        const char* rest;
+        int32_t count; // of openers that reach the cap
+    } cases[] = {
+        {"<div>", "<table>", "<tr><a><td><a", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<frameset", CQZ_Parser::kMaxNesting / 3},
+        {"<div>", "<ol>", "", CQZ_Parser::kMaxNesting},
+        {"<div>", "<dl>", "", CQZ_Parser::kMaxNesting},
+    };
+    for (const auto& c : cases) {
+        for (int32_t count = c.count - 2; count <= c.count + 1; ++count) {
+            SCOPED_TRACE(std::string(c.before) + std::to_string(count) + " x " + c.opener + c.rest);
+            std::string page = c.before;
+            for (int32_t i = 0; i < count; ++i)
+                page += c.opener;
+            CQZ_TestTempFolder folder;
+            const SQZ_PagePathResult result = QZ_RunPagePath(page + c.rest, folder.GetPath(), 0);
+            EXPECT_TRUE(result.mFixedPoint) << FirstDifference(result.mFirstSave, result.mSecondSave);
+        }
+    }
+}
+
+// A table whose long row widens the rows before and after it stops adding cells at the cap as the
+// saved table, read back and filled row by row, stops: its second save holds no more cells.
+TEST(DocumentRoundTrip, ATableWidenedPastTheCellCapSavesTheSameTwice)
+{
+    std::string page = "<table><tr><td>a<tr>";
+    for (int32_t i = 0; i < 1000; ++i)
+        page += "<td>x";
+    for (int32_t i = 0; i < CQZ_Parser::kMaxFillerTableCells / 1000 + 20; ++i)
+        page += "<tr><td>y";
+    const SRoundTrip trip = SaveTwice(page + "</table>");
+    EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
+    EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line

@@ -339,13 +339,13 @@ TEST(HTMLParserRobustness, HostileBlockStartsLoad)
 }
 
 // Sizes and repetitions that would make millions of cells or form blocks: each input loads at
-// once, says so where a cap stops it, and the tree stays within the caps. The tables of a
-// million cells are only destroyed: their export and copy are the corpus's business.
+// once, says so where a cap stops it, and the tree stays within the caps. The tables that reach
+// the cell cap are only destroyed: their export and copy are the corpus's business.
 TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
 {
     using QZ_PathologicalHTMLDetail::Nested;
     using QZ_PathologicalHTMLDetail::Repeat;
-    const CQZ_String tableCap = L"Found a table with more than 1000000 cells. Adding no more filler cells.\n";
+    const CQZ_String tableCap = L"Found a table with more than 100000 cells. Adding no more filler cells.\n";
     struct SCase
     {
         const char* name;
@@ -365,7 +365,11 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
         {"rowspan 65534 under 1000 columns",
          "<table cols=1000><tr><td rowspan=65534 colspan=1000>x" + Repeat("<tr>", 65533) + "</table>", tableCap, 1, 0, false},
         {"100,000 rows under row spans",
-         "<table><tr><td rowspan=3>a<td>b" + Repeat("<tr><td rowspan=2>c<td>d", 100000) + "</table>", tableCap, 0, 0, false},
+         "<table><tr><td rowspan=3>a<td>b" + Repeat("<tr><td rowspan=2>c<td>d", 100000) + "</table>", tableCap, 1, 0, false},
+        {"a row of 1,000 cells over 900 rows of one",
+         "<table><tr>" + Repeat("<td>x", 1000) + Repeat("<tr><td>x", 900) + "</table>", tableCap, 1, 0, false},
+        {"a row of 1,000 cells under one cell and over 900 rows of one, widening the table",
+         "<table><tr><td>a<tr>" + Repeat("<td>x", 1000) + Repeat("<tr><td>x", 900) + "</table>", tableCap, 1, 0, false},
         {"100,000 FORM starts in a table", "<table>" + Repeat("<form>", kRepetitions) + "<tr><td>x</table>", tableCap, 0,
          CQZ_Parser::kMaxMovedForms, true},
         {"nested select", Nested("<select>", "</select>", kNesting), L"Found <select> tag within <select> tag.",
