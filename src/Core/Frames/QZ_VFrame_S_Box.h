@@ -86,7 +86,9 @@ public:
     virtual bool PlaceChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     virtual bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     virtual void AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
-    virtual void FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    void FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
+    // Grows the content to hold the child; true when the border box is to follow.
+    virtual bool ExtendToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     virtual void TrackChildBaseline(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     virtual void VisitChild(CQZ_VFrame* child, void* argument);
     virtual int32_t GetVerticalAlignment(CQZ_VFrameContext& context);

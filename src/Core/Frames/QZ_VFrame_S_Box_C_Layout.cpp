@@ -431,18 +431,24 @@ void CQZ_VFrame_S_Box::AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass
 
 void CQZ_VFrame_S_Box::FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 {
+    if (ExtendToChild(child, pass))
+        ComputeBorderBox(*pass.mLayoutContext);
+}
+
+bool CQZ_VFrame_S_Box::ExtendToChild(CQZ_VFrame* child, CQZ_VLayoutPass&)
+{
     if (!HasBoxFlag(kWidthFollowsContent) && !HasBoxFlag(kHeightFollowsContent))
-        return;
+        return false;
     CQZ_Rect size = child->GetRect();
     if (child->IsAbsolute() || child->HasFlag(kFloating)) {
         const CQZ_VFrame_S_Anchor* glyph = child->GetAnchorGlyph();
         if (!glyph)
-            return;
+            return false;
         size = glyph->GetRect();
     }
     ExtendContentWidth(size.GetWidth());
     ExtendContentHeight(size.GetHeight());
-    ComputeBorderBox(*pass.mLayoutContext);
+    return true;
 }
 
 void CQZ_VFrame_S_Box::TrackChildBaseline(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
@@ -678,13 +684,19 @@ void CQZ_VFrame_S_Box::RestoreChildMetrics(CQZ_VLayoutPass& pass)
     SetContentRect(CQZ_Rect(content.GetX(), content.GetY(), 0, 0));
     ComputeSizes(context);
     ComputeSize(context);
+    // The border box follows the content's size alone, so it is set once after the kept children
+    // have grown the content: setting it after each one made an edit far down a long box resolve the
+    // box's margins and padding once for every child above it.
+    bool extended = false;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             TrackChildBaseline(child, pass);
         AdvancePastChild(child, pass);
-        FitToChild(child, pass);
+        extended = ExtendToChild(child, pass) || extended;
     }
+    if (extended)
+        ComputeBorderBox(context);
     if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this))
         table->ComputeColumnWidths(pass);
 }

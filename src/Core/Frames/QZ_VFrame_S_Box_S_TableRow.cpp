@@ -127,13 +127,13 @@ void CQZ_VFrame_S_Box_S_TableRow::AdvancePastChild(CQZ_VFrame* child, CQZ_VLayou
 }
 
 // A cell spanning rows raises the row only to its baseline: the table shares the rest out.
-void CQZ_VFrame_S_Box_S_TableRow::FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
+bool CQZ_VFrame_S_Box_S_TableRow::ExtendToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 {
     if (child->NeedsFloatPlacement(*pass.mLayoutContext))
-        return;
+        return false;
     auto* cell = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableCell>(child);
     ExtendContentHeight(cell && cell->GetRowSpan() > 1 ? cell->GetBaseline() : child->GetRect().GetHeight());
-    ComputeBorderBox(*pass.mLayoutContext);
+    return true;
 }
 
 void CQZ_VFrame_S_Box_S_TableRow::VisitChild(CQZ_VFrame* child, void* argument)

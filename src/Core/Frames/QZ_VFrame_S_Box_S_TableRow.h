@@ -24,7 +24,7 @@ public:
     bool AcceptsChildElement(CQZ_Content* element) override;
     bool PlaceChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
-    void FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
+    bool ExtendToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void VisitChild(CQZ_VFrame* child, void* argument) override;
     bool Layout(CQZ_VLayoutPass& pass) override;
     bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;

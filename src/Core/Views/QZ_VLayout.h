@@ -192,6 +192,9 @@ private:
     // sets the last: the pages after it are as they were.
     int32_t RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through);
     int32_t FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) const;
+    // The page before the first one that reaches the path: the pages before it hold nothing at or
+    // after the path, so a walk for a position or range starting there can begin here.
+    int32_t PageBeforeReaching(const CQZ_IntArray& path) const;
     void WidenRangeToPrevious(CQZ_LayoutUpdate& update);
     void FullLayoutAndTell(CQZ_LayoutUpdate& update, bool background);
     void ContinueInBackground(CQZ_LayoutUpdate& update);

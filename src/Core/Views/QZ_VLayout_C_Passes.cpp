@@ -221,7 +221,8 @@ void CQZ_VLayout::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
         selection->SetFlag(CQZ_ContentSelection::kDone, true);
         return;
     }
-    for (int32_t i = 0; i < GetPageCount() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
+    const int32_t first = PageBeforeReaching(selection->GetRange().GetStart());
+    for (int32_t i = first; i < GetPageCount() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
         GetPage(i)->CollectHighlight(context);
 }
 
@@ -236,7 +237,8 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
     if (HasOption(kInvalid))
         return;
     CQZ_ContentSelection* selection = context.GetSelection();
-    for (int32_t i = 0; i < GetPageCount() && !context.IsDone(); ++i) {
+    const int32_t firstPage = selection ? PageBeforeReaching(selection->GetRange().GetStart()) : 0;
+    for (int32_t i = firstPage; i < GetPageCount() && !context.IsDone(); ++i) {
         if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
             break;
         GetPage(i)->CollectExtent(context);

@@ -185,22 +185,28 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     SetStateFlag(kWorking, false);
 }
 
-// Every page ends after the one before it, so the pages an edit leaves as they are come first and a
-// binary search finds where they end; walking them cost a keystroke time in proportion to the pages
-// before the edit. Only the last page can have stopped inside or hold the end of the content, and it
-// always goes through the update: after it come the new pages. The last page left as it is goes
-// through it too: it tells the pass where the next page's content starts.
+// Only the last page can have stopped inside or hold the end of the content, and it always goes
+// through the update: after it come the new pages. The last page left as it is goes through it too:
+// it tells the pass where the next page's content starts.
 int32_t CQZ_VLayout::FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) const
 {
     const CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
     if (!context.HasFlag(CQZ_VFrameContext::kPaged) || !CQZ_VFrame_S_Box_S_Page::SkipsPagesBefore(update.GetCode()))
         return 0;
-    const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
+    return PageBeforeReaching(update.GetStartPosition().GetRange().GetStart());
+}
+
+// Every page ends after the one before it, so the pages lying before the path come first and a
+// binary search finds where they end; walking them cost an edit, a caret or a toolbar query time in
+// proportion to the pages before the place. The page before the first that reaches the path is kept
+// in, as a margin: a page's last index counts only its flow, not the positioned frames it holds.
+int32_t CQZ_VLayout::PageBeforeReaching(const CQZ_IntArray& path) const
+{
     int32_t low = 0;
     int32_t high = GetPageCount() > 0 ? GetPageCount() - 1 : 0;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (GetPage(middle)->LiesBefore(start))
+        if (GetPage(middle)->LiesBefore(path))
             low = middle + 1;
         else
             high = middle;

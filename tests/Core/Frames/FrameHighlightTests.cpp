@@ -13,6 +13,7 @@
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Box_S_TableCell.h"
 #include "QZ_VHighlight.h"
+#include "PagedWalkFixture.h"
 #include "TableLayoutSupport.h"
 
 namespace {
@@ -323,6 +324,31 @@ TEST(FrameHighlight, ASelectionAcrossTwoThousandPages)
 }
 
 // A positioned box selected whole shows grip handles around its bounds when the view asks for them.
+// The controller's walk starts at the page before the first one that reaches the selection; from
+// the first page on, every page goes through the same walk, and it must find the same rectangles.
+TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
+{
+    CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
+    CQZ_TestParsedLayout test(body, kPaged);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_GE(layout.GetPageCount(), 6);
+    for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestHighlightWalk fast(test, c.mRange.GetStart(), c.mRange.GetEnd());
+        fast.Run(layout);
+        CQZ_TestHighlightWalk plain(test, c.mRange.GetStart(), c.mRange.GetEnd());
+        for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
+            layout.GetPage(i)->CollectHighlight(plain.mContext);
+        EXPECT_EQ(plain.IsDone(), fast.IsDone());
+        ASSERT_GT(plain.mHighlight.GetRectCount(), 0);
+        ASSERT_EQ(plain.mHighlight.GetRectCount(), fast.mHighlight.GetRectCount());
+        for (int32_t i = 0; i < plain.mHighlight.GetRectCount(); ++i)
+            EXPECT_TRUE(plain.mHighlight.GetRect(i).Equals(fast.mHighlight.GetRect(i))) << "rectangle " << i;
+    }
+}
+
 TEST(FrameHighlight, AWholeMovableFrameShowsItsGripHandles)
 {
     CQZ_Content* positioned = Div({{L"position", L"absolute"}, {L"left", L"100pt"}, {L"top", L"100pt"},

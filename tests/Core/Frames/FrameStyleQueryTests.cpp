@@ -16,6 +16,7 @@
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
+#include "PagedWalkFixture.h"
 #include "TableLayoutSupport.h"
 #include "TestFrameFinding.h"
 #include "TestPaneLayout.h"
@@ -643,6 +644,50 @@ TEST(FrameStyleQuery, AWholeSelectedFrameRecordsItselfAndEndsTheWalk)
         EXPECT_EQ(body->GetChildAt(c.mChild), record.moBlock);
         EXPECT_EQ(1, record.mElementCount) << "the walk ends at the selected frame";
         EXPECT_EQ(nullptr, record.moPositionedFrame);
+    }
+}
+
+// The controller's query starts at the page before the first one that reaches the selection; from
+// the first page on, every page goes through the same walk, and it must record the same.
+TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageDoes)
+{
+    CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
+    CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_GE(layout.GetPageCount(), 6);
+    auto prepare = [](CQZ_TestStyleQuery& query, CQZ_ContentSelection& selection) {
+        query.mQuery.SetSelection(&selection);
+        query.mQuery.SetOption(Query::kBlocks, true);
+        query.mQuery.SetSwitch(Query::kCollectTags, true);
+    };
+    for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
+        SCOPED_TRACE(c.mName);
+        CQZ_ContentSelection fastSelection(c.mRange);
+        CQZ_TestStyleQuery fast(test.mDocumentContext);
+        prepare(fast, fastSelection);
+        layout.QueryProperties(fast.mQuery);
+        CQZ_ContentSelection plainSelection(c.mRange);
+        CQZ_TestStyleQuery plain(test.mDocumentContext);
+        prepare(plain, plainSelection);
+        for (int32_t i = 0; i < layout.GetPageCount() && !plainSelection.HasFlag(CQZ_ContentSelection::kDone); ++i)
+            layout.GetPage(i)->CollectExtent(plain.mQuery);
+        const CQZ_VSelectionProperties& a = plain.mRecord;
+        const CQZ_VSelectionProperties& b = fast.mRecord;
+        EXPECT_EQ(plainSelection.HasFlag(CQZ_ContentSelection::kDone), fastSelection.HasFlag(CQZ_ContentSelection::kDone));
+        EXPECT_GT(a.mElementCount + a.moElements.GetSize(), 0);
+        EXPECT_EQ(a.mElementCount, b.mElementCount);
+        EXPECT_EQ(a.mParagraphCount, b.mParagraphCount);
+        EXPECT_EQ(a.moElements.GetSize(), b.moElements.GetSize());
+        EXPECT_EQ(a.mTagList.GetCount(), b.mTagList.GetCount());
+        EXPECT_EQ(a.mSelectionFacts, b.mSelectionFacts);
+        EXPECT_EQ(a.moBlock, b.moBlock);
+        EXPECT_EQ(a.moPlaceFrame, b.moPlaceFrame);
+        EXPECT_EQ(a.moPositionedFrame, b.moPositionedFrame);
+        EXPECT_TRUE(a.mFrameRect.Equals(b.mFrameRect));
+        EXPECT_TRUE(a.mPageRect.Equals(b.mPageRect));
+        EXPECT_TRUE(a.mPageContentRect.Equals(b.mPageContentRect));
     }
 }
 

@@ -496,6 +496,36 @@ TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
     EXPECT_TRUE(test.mUpdate.GetDirtyRect().ContainsRect(band));
 }
 
+// Without pages the one page frame holds every group: an edit in the last one restores the metrics of
+// the groups and blocks kept above it, and must leave what a full layout of the result makes.
+TEST(PageLayout, WithoutPagesAnEditInTheLastGroupLeavesWhatAFullLayoutMakes)
+{
+    auto styleGroups = [](CQZ_Content_S_Block& body) {
+        for (int32_t g = 0; g < body.GetChildCount(); ++g)
+            QZ_Styled(body.GetChildAt(g), {{L"padding", L"3pt 7pt"}, {L"border", L"2pt solid black"},
+                                           {L"margin", L"4pt 0pt"}});
+    };
+    CQZ_PagedDocument test(30, {}, 0);
+    styleGroups(*test.mBody);
+    test.Run();
+    CQZ_Content* block = test.mBody->GetChildAt(29)->GetChildAt(6);
+    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"45pt"}});
+    test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 29, 6}));
+    CQZ_TestExportContext out;
+    QZ_DumpLayout(test.Layout(), out);
+
+    CQZ_PagedDocument fresh(30, {}, 0);
+    styleGroups(*fresh.mBody);
+    CQZ_Content* freshBlock = fresh.mBody->GetChildAt(29)->GetChildAt(6);
+    freshBlock->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    QZ_Styled(freshBlock, {{L"height", L"45pt"}});
+    fresh.Run();
+    CQZ_TestExportContext expected;
+    QZ_DumpLayout(fresh.Layout(), expected);
+    EXPECT_STREQ(expected.GetText(), out.GetText());
+}
+
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
 {
     std::wstring manyNames = L"f0";
