@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QZ_Attribute.h"
+#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
@@ -72,6 +73,7 @@ public:
             for (int32_t i = 0; i < content->GetChildCount(); ++i)
                 pending.push_back(content->GetChildAt(i));
         }
+        CountSharedRecords();
     }
 
     void CountLayout(CQZ_VLayout& layout)
@@ -137,6 +139,17 @@ private:
     {
         mBytes[kind] += bytes;
         mCounts[kind] += count;
+    }
+
+    // Box and table records are held once in the process's tables, whoever reads them.
+    void CountSharedRecords()
+    {
+        int32_t records = 0;
+        size_t bytes = 0;
+        TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     // The computed style's own list of borrowed declarations, and the computed records it holds

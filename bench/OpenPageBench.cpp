@@ -287,7 +287,6 @@ void TimeReadAndParse(const wchar_t* path)
 void TimePage(const wchar_t* path)
 {
     std::printf("%ls\n", path);
-    TimeReadAndParse(path);
     double background = 0;
     {
         COpenedPage page(path);
@@ -329,6 +328,8 @@ void TimePage(const wchar_t* path)
         page.LayOutTheRest(paints, at, keystrokes);
         keystrokes.Print("keystrokes meanwhile");
     }
+    // After the rest: the process's own time to the first painted page holds no parse of its own.
+    TimeReadAndParse(path);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "QZ_Parser.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VClickCounter.h"
+#include "QZ_VCursorRectList.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
@@ -158,6 +159,23 @@ CQZ_Point MovePoint(const CQZ_Rect& visible, int32_t i)
     return CQZ_Point(x, y);
 }
 
+// A point of the visible page whose zone needs no second look (a line's margin band is looked at again at every
+// move, and a point on no zone rebuilds the zones at every move): the first of the move points that has one.
+bool FindPointInsideAZone(CCountingView& view, const CQZ_Rect& visible, CQZ_Point& point)
+{
+    for (int32_t i = 0; i < kMoves; ++i) {
+        const CQZ_Point candidate = MovePoint(visible, i * 37);
+        view.UpdateMouseCursor(candidate);
+        const CQZ_VCursorRect* zone = view.GetCursorZones().GetCurrent();
+        const CQZ_Point beside(candidate.GetX() + 0.2f, candidate.GetY());
+        if (zone && !zone->GetReevaluate() && zone->GetRect().ContainsPoint(beside)) {
+            point = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 void TimeView(CEditedDocument& document, const char* name)
 {
     CQZ_VLayout& layout = document.Layout();
@@ -188,11 +206,16 @@ void TimeView(CEditedDocument& document, const char* name)
         times.Print(what.c_str());
     }
     CQZ_BenchTimes inside;
-    for (int32_t i = 0; i < kMoves; ++i) {
-        const CQZ_Point point(visible.GetX() + 250.0f + static_cast<float>(i % 3) * 0.1f, visible.GetY() + 150.0f);
-        const Clock::time_point start = Clock::now();
-        view.UpdateMouseCursor(point);
-        inside.Add(QZ_BenchMillisecondsSince(start));
+    CQZ_Point zonePoint;
+    if (FindPointInsideAZone(view, visible, zonePoint)) {
+        for (int32_t i = 0; i < kMoves; ++i) {
+            const CQZ_Point point(zonePoint.GetX() + static_cast<float>(i % 3) * 0.1f, zonePoint.GetY());
+            const Clock::time_point start = Clock::now();
+            view.UpdateMouseCursor(point);
+            inside.Add(QZ_BenchMillisecondsSince(start));
+        }
+    } else {
+        std::printf("  (no zone without re-evaluation in the visible area)\n");
     }
     inside.Print("moves inside one zone");
 

@@ -245,18 +245,24 @@ CFigures Bench(const std::wstring& work, int count)
     std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
     std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
                 copy, kRounds);
-    {
-        CPageEditor editor(book + L"\\page.htm");
-        editor.WritePage(book + L"\\alone.htm");
-        figures.mPageAlone = editor.WritePage(book + L"\\alone.htm");
-        std::printf("  exporting and writing the page alone over its old file: %.3f s\n", figures.mPageAlone);
-        DeleteFileW((book + L"\\alone.htm").c_str());
-    }
+    // The unchanged re-save and the page alone take turns too, the best of each.
+    constexpr int kReSaveRounds = 5;
+    figures.mPageAlone = 1e9;
     figures.mUnchanged = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kReSaveRounds; ++round) {
+        {
+            CPageEditor editor(book + L"\\page.htm");
+            editor.WritePage(book + L"\\alone.htm");
+            const double seconds = editor.WritePage(book + L"\\alone.htm");
+            figures.mPageAlone = seconds < figures.mPageAlone ? seconds : figures.mPageAlone;
+            DeleteFileW((book + L"\\alone.htm").c_str());
+        }
         const double seconds = ReSave(L"nothing changed", book, Range(0, count), {}, source);
         figures.mUnchanged = seconds < figures.mUnchanged ? seconds : figures.mUnchanged;
     }
+    std::printf("  exporting and writing the page alone over its old file: %.3f s (best of %d)\n", figures.mPageAlone,
+                kReSaveRounds);
+    std::printf("  re-save, nothing changed: %.3f s (best of %d)\n", figures.mUnchanged, kReSaveRounds);
     figures.mAdded10 = ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
     figures.mAdded100 = ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
     ReSave(L"10 removed", book, Range(10, count + 100), {}, source);

@@ -1,7 +1,10 @@
 // The computed style records: what they own, and the text record's family and font description.
 #include "QZ_CSSComputedGroups.h"
 
+#include <cstring>
+
 #include "QZ_Color.h"
+#include "QZ_URL.h"
 
 namespace {
 
@@ -14,6 +17,57 @@ const CQZ_String& GetGenericFace(int32_t generic)
                                        kGenericFaces[3], kGenericFaces[4], kGenericFaces[5]};
     bool known = generic >= 0 && generic < static_cast<int32_t>(sizeof(faces) / sizeof(faces[0]));
     return faces[known ? generic : 0];
+}
+
+bool SameBorder(const CQZ_CSSBorderBox& a, const CQZ_CSSBorderBox& b)
+{
+    for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i)
+        if (!a.GetSide(i).Equals(b.GetSide(i)))
+            return false;
+    return QZ_ColorsEqual(a.mColor, b.mColor);
+}
+
+// URLs by their exact texts: a list's picture is written back as it was given.
+bool SameURL(const CQZ_URL* a, const CQZ_URL* b)
+{
+    return !a || !b ? a == b : a->GetText() == b->GetText();
+}
+
+bool SameExtras(const CQZ_CSSComputedBoxExtras& a, const CQZ_CSSComputedBoxExtras& b)
+{
+    const CQZ_CSSListStyleValue& x = a.mListStyle;
+    const CQZ_CSSListStyleValue& y = b.mListStyle;
+    return x.mType == y.mType && x.mPosition == y.mPosition && SameURL(x.mImageURL, y.mImageURL) &&
+           SameURL(x.mWrittenImageURL, y.mWrittenImageURL) && a.mPrefix == b.mPrefix && a.mFormat == b.mFormat;
+}
+
+// Equals on these values leaves some flag bits out; sharing needs every bit.
+bool SameFloat(const CQZ_CSSFloatValue& a, const CQZ_CSSFloatValue& b)
+{
+    return a.Equals(b) && a.mFlags == b.mFlags;
+}
+
+bool SameClear(const CQZ_CSSClearValue& a, const CQZ_CSSClearValue& b)
+{
+    return a.Equals(b) && a.mFlags == b.mFlags;
+}
+
+bool SameLength(const CQZ_CSSLength& a, const CQZ_CSSLength& b)
+{
+    return a.Equals(b);
+}
+
+size_t Mix(size_t hash, float number)
+{
+    const float positive = number + 0.0f; // -0 equals 0
+    uint32_t bits = 0;
+    std::memcpy(&bits, &positive, sizeof bits);
+    return hash * 1000003u ^ bits;
+}
+
+size_t Mix(size_t hash, const CQZ_CSSLengthBox& box)
+{
+    return Mix(Mix(Mix(Mix(hash, box.mLeft.mNumber), box.mRight.mNumber), box.mTop.mNumber), box.mBottom.mNumber);
 }
 
 } // namespace
@@ -36,6 +90,56 @@ CQZ_CSSComputedBox::~CQZ_CSSComputedBox()
 {
     delete moBorder;
     delete moExtras;
+}
+
+bool CQZ_CSSComputedBox::Equals(const CQZ_CSSComputedBox& other) const
+{
+    if (!mMargins.Equals(other.mMargins) || !SameLength(mTextIndent, other.mTextIndent) ||
+        !mCellSpacing.Equals(other.mCellSpacing) || !SameLength(mLineSpacing.mLength, other.mLineSpacing.mLength) ||
+        mLineSpacing.mKind != other.mLineSpacing.mKind || !mTextAlign.Equals(other.mTextAlign) ||
+        !SameFloat(mFloat, other.mFloat) || !SameClear(mClear, other.mClear) || !mTabStops.Equals(other.mTabStops) ||
+        !mPadding.Equals(other.mPadding) || !SameLength(mWidth, other.mWidth) || !SameLength(mHeight, other.mHeight) ||
+        !SameLength(mTop, other.mTop) || !SameLength(mLeft, other.mLeft) || mDisplay != other.mDisplay ||
+        mGroupFlags != other.mGroupFlags)
+        return false;
+    if (HasBorder() != other.HasBorder() || (HasBorder() && !SameBorder(*moBorder, *other.moBorder)))
+        return false;
+    return HasExtras() == other.HasExtras() && (!HasExtras() || SameExtras(*moExtras, *other.moExtras));
+}
+
+size_t CQZ_CSSComputedBox::Hash() const
+{
+    size_t hash = static_cast<size_t>(mDisplay) * 31 + static_cast<size_t>(mTabStops.GetSize());
+    hash = Mix(Mix(hash, mMargins), mPadding);
+    hash = Mix(Mix(Mix(hash, mWidth.mNumber), mHeight.mNumber), mTextIndent.mNumber);
+    return hash * 31 + (HasBorder() ? 2 : 0) + (HasExtras() ? 1 : 0);
+}
+
+size_t CQZ_CSSComputedBox::GetOwnBytes() const
+{
+    return sizeof(CQZ_CSSComputedBox) + (HasBorder() ? sizeof(CQZ_CSSBorderBox) : 0) +
+           (HasExtras() ? sizeof(CQZ_CSSComputedBoxExtras) : 0);
+}
+
+bool CQZ_CSSComputedTable::Equals(const CQZ_CSSComputedTable& other) const
+{
+    const CQZ_CSSBackgroundValue& a = mBackground;
+    const CQZ_CSSBackgroundValue& b = other.mBackground;
+    const bool sameBackground = a.Equals(b) && SameURL(a.mImageURL, b.mImageURL) &&
+                                SameURL(a.mWrittenImageURL, b.mWrittenImageURL);
+    return mLengthBox.Equals(other.mLengthBox) && mTextAlign.Equals(other.mTextAlign) &&
+           mContentAlign == other.mContentAlign && mCellContentAlign == other.mCellContentAlign && sameBackground &&
+           SameBorder(mCellBorder, other.mCellBorder) && mCellPadding.Equals(other.mCellPadding) &&
+           mBorderSpacing.Equals(other.mBorderSpacing) && mTableFlags == other.mTableFlags &&
+           mGroupFlags == other.mGroupFlags;
+}
+
+size_t CQZ_CSSComputedTable::Hash() const
+{
+    size_t hash = static_cast<size_t>(mContentAlign) * 31 + static_cast<size_t>(mCellContentAlign);
+    hash = Mix(Mix(hash, mLengthBox), mCellPadding);
+    hash = Mix(Mix(hash, mBorderSpacing.mHorizontal.mNumber), mBorderSpacing.mVertical.mNumber);
+    return hash * 31 + mTableFlags;
 }
 
 const CQZ_CSSBorderBox& CQZ_CSSComputedBox::GetBorder() const

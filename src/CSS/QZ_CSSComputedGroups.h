@@ -59,9 +59,9 @@ struct CQZ_CSSComputedBoxExtras
     CQZ_String mFormat;
 };
 
-// Few boxes have a border or a list style, and a long page has a box record for each of its hundred
-// thousand elements: those parts are made when a declaration first sets them. (Tab stops stay in the
-// record: the default sheet gives every paragraph and heading some.)
+// Few boxes have a border or a list style: those parts are made when a declaration first sets them.
+// A computed record is held in TQZ_CSSSharedRecords, shared with every style whose values equal
+// its own, and never changes there.
 class CQZ_CSSComputedBox : public CQZ_CSSComputedGroup
 {
 public:
@@ -69,6 +69,12 @@ public:
 
     CQZ_CSSComputedBox() = default;
     ~CQZ_CSSComputedBox();
+    // Field for field, the border and extras by their values: records that are equal may be one.
+    bool Equals(const CQZ_CSSComputedBox& other) const;
+    // Equal records have equal hashes.
+    size_t Hash() const;
+    // The record's bytes, its border and extras included.
+    size_t GetOwnBytes() const;
     bool HasBorder() const { return moBorder != nullptr; }
     const CQZ_CSSBorderBox& GetBorder() const;
     CQZ_CSSBorderBox& EditBorder();
@@ -103,6 +109,7 @@ private:
     CQZ_CSSComputedBoxExtras* moExtras = nullptr;
 };
 
+// Held in TQZ_CSSSharedRecords like the box record, and never changed there.
 class CQZ_CSSComputedTable : public CQZ_CSSComputedGroup
 {
 public:
@@ -111,6 +118,11 @@ public:
         kCollapse = 1u << 0,
         kEmptyCellsShown = 1u << 1,
     };
+
+    // Field for field, colours and pictures by their values.
+    bool Equals(const CQZ_CSSComputedTable& other) const;
+    size_t Hash() const;
+    size_t GetOwnBytes() const { return sizeof(CQZ_CSSComputedTable); }
 
     CQZ_CSSLengthBox mLengthBox;
     CQZ_CSSTextAlignValue mTextAlign;

@@ -19,7 +19,9 @@ class CQZ_SaveContext;
 // read its records from another block with equal declarations that outlives it (the runs of one
 // paragraph), since the records follow from the declarations alone; a change of the list ends that.
 // In the same way it may read only its box and layout records from a block whose box and layout
-// declarations are its own (a run from its paragraph, when the run adds none).
+// declarations are its own (a run from its paragraph, when the run adds none). Its box record,
+// once computed, is held in the process's TQZ_CSSSharedRecords and read as const; so is its table
+// record.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
 {
 public:
@@ -81,7 +83,7 @@ public:
     // False, sharing nothing, when the two blocks' box and layout declarations differ.
     bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
     // The records this block holds itself, for the benches' census: their count and bytes (a
-    // record read from another block is that block's; a box's border counts as a record of its own).
+    // record read from another block is that block's; box and table records are the shared tables').
     void CountOwnRecords(int32_t& count, size_t& bytes) const;
 
     // The groups.
@@ -91,8 +93,8 @@ public:
     bool HasTableProperties();
     bool HasLayoutProperties();
     CQZ_CSSComputedColor& GetColor();
-    CQZ_CSSComputedBox& GetBox();
-    CQZ_CSSComputedTable& GetTable();
+    const CQZ_CSSComputedBox& GetBox();
+    const CQZ_CSSComputedTable& GetTable();
     CQZ_CSSComputedText& GetText();
     CQZ_CSSComputedLayout& GetLayout();
     // Answered without a layout record where no layout property is given: most styles (a
@@ -105,8 +107,6 @@ public:
     void ComputeText();
     void ComputeLayout();
     void CreateColor();
-    void CreateBox();
-    void CreateTable();
     void CreateText();
     void CreateLayout();
     void FreeColor();
@@ -135,9 +135,9 @@ private:
     int32_t mLastCharacter = -1;
     uint8_t mRunMarks = 0;
     CQZ_CSSComputedText* mText = nullptr;
-    CQZ_CSSComputedBox* mBox = nullptr;
+    const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedColor* mColor = nullptr;
-    CQZ_CSSComputedTable* mTable = nullptr;
+    const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedLayout* mLayout = nullptr;
     CQZ_CSSComputedStyle* moRecordSource = nullptr;
     CQZ_CSSComputedStyle* moBoxAndLayoutSource = nullptr;

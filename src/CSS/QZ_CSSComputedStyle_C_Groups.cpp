@@ -1,6 +1,7 @@
 // Computing the five records from the declarations: group bits, pass order, creation and inheritance.
 #include "QZ_CSSComputedStyle.h"
 
+#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSProperty.h"
 
@@ -113,20 +114,26 @@ void CQZ_CSSComputedStyle::ComputeColor()
     RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor2);
 }
 
+// Box and table records are computed apart, then held in the shared table of their kind, which may
+// answer an equal record made before.
 void CQZ_CSSComputedStyle::ComputeBox()
 {
-    CreateBox();
-    mBox->SetStale(false);
-    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
-    RunPass(*mBox, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
+    FreeBox();
+    auto* made = new CQZ_CSSComputedBox;
+    made->SetStale(false);
+    RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
+    RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
+    mBox = TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::Share(made);
 }
 
 void CQZ_CSSComputedStyle::ComputeTable()
 {
-    CreateTable();
-    mTable->SetStale(false);
-    RunPass(*mTable, InTableGroup, &CQZ_CSSProperty::ApplyToTable);
-    RunPass(*mTable, InTableGroup, &CQZ_CSSProperty::ApplyToTable2);
+    FreeTable();
+    auto* made = new CQZ_CSSComputedTable;
+    made->SetStale(false);
+    RunPass(*made, InTableGroup, &CQZ_CSSProperty::ApplyToTable);
+    RunPass(*made, InTableGroup, &CQZ_CSSProperty::ApplyToTable2);
+    mTable = TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Share(made);
 }
 
 void CQZ_CSSComputedStyle::ComputeText()
@@ -182,15 +189,11 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
         bytes += record ? size : 0;
     };
     add(mText, sizeof(CQZ_CSSComputedText));
-    add(mBox, sizeof(CQZ_CSSComputedBox));
-    add(mBox && mBox->HasBorder() ? mBox : nullptr, sizeof(CQZ_CSSBorderBox));
-    add(mBox && mBox->HasExtras() ? mBox : nullptr, sizeof(CQZ_CSSComputedBoxExtras));
     add(mColor, sizeof(CQZ_CSSComputedColor));
-    add(mTable, sizeof(CQZ_CSSComputedTable));
     add(mLayout, sizeof(CQZ_CSSComputedLayout));
 }
 
-CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
+const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
     if (moRecordSource)
         return moRecordSource->GetBox();
@@ -199,7 +202,7 @@ CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
     return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
-CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
+const CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
     if (moRecordSource)
         return moRecordSource->GetTable();
@@ -223,13 +226,19 @@ CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 }
 
 void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
-void CQZ_CSSComputedStyle::CreateBox() { Create(mBox); }
-void CQZ_CSSComputedStyle::CreateTable() { Create(mTable); }
 void CQZ_CSSComputedStyle::CreateText() { Create(mText); }
 void CQZ_CSSComputedStyle::CreateLayout() { Create(mLayout); }
 void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
-void CQZ_CSSComputedStyle::FreeBox() { Free(mBox); }
-void CQZ_CSSComputedStyle::FreeTable() { Free(mTable); }
+void CQZ_CSSComputedStyle::FreeBox()
+{
+    TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::Release(mBox);
+    mBox = nullptr;
+}
+void CQZ_CSSComputedStyle::FreeTable()
+{
+    TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Release(mTable);
+    mTable = nullptr;
+}
 void CQZ_CSSComputedStyle::FreeText() { Free(mText); }
 void CQZ_CSSComputedStyle::FreeLayout() { Free(mLayout); }
 

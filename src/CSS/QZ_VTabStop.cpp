@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "QZ_CSSUnits.h"
 
@@ -31,6 +32,27 @@ float NextMultiple(float interval, float x)
     double next = (std::floor(static_cast<double>(x) / interval) + 1.0) * interval;
     float result = static_cast<float>(next);
     return result > x ? result : std::nextafter(x, HUGE_VALF);
+}
+
+// A Shell sort with the gaps 1, 4, 13, 40, ...: the first gap is the member above the count,
+// divided by 3. The order it leaves stops at equal positions in is part of the layout, so the
+// list's own sort and the placed copies share it.
+template <typename Item, typename Position>
+void ShellSort(std::vector<Item>& items, Position position)
+{
+    const size_t count = items.size();
+    size_t gap = 1;
+    while (gap <= count)
+        gap = 3 * gap + 1;
+    for (gap /= 3; gap > 0; gap /= 3) {
+        for (size_t i = gap; i < count; ++i) {
+            Item moving = items[i];
+            size_t j = i;
+            for (; j >= gap && position(moving) < position(items[j - gap]); j -= gap)
+                items[j] = items[j - gap];
+            items[j] = moving;
+        }
+    }
 }
 
 } // namespace
@@ -86,11 +108,24 @@ CQZ_VTabStopList& CQZ_VTabStopList::operator=(const CQZ_VTabStopList& other)
     return *this;
 }
 
-// A repeating stop whose interval is not above 0 gives no stop.
-bool CQZ_VTabStopList::GetNextStop(CQZ_VTabStop& stop, float x) const
+std::vector<CQZ_VTabStop> CQZ_VTabStopList::Place(float characterWidth, float referenceWidth) const
 {
-    for (int32_t i = 0; i < GetSize(); ++i) {
-        const CQZ_VTabStop& candidate = *GetAt(i);
+    std::vector<CQZ_VTabStop> placed;
+    placed.reserve(static_cast<size_t>(GetSize()));
+    for (int32_t i = 0; i < GetSize(); ++i)
+        placed.push_back(*GetAt(i));
+    if (referenceWidth == mReferenceWidth)
+        return placed;
+    for (CQZ_VTabStop& stop : placed)
+        stop.ComputePosition(characterWidth, referenceWidth);
+    ShellSort(placed, [](const CQZ_VTabStop& stop) { return stop.mPosition; });
+    return placed;
+}
+
+// A repeating stop whose interval is not above 0 gives no stop.
+bool CQZ_VTabStopList::GetNextStop(CQZ_VTabStop& stop, float x, float characterWidth, float referenceWidth) const
+{
+    for (const CQZ_VTabStop& candidate : Place(characterWidth, referenceWidth)) {
         if (candidate.mType == CQZ_VTabStop::kBar)
             continue;
         if (candidate.mRepeat) {
@@ -106,6 +141,16 @@ bool CQZ_VTabStopList::GetNextStop(CQZ_VTabStop& stop, float x) const
         }
     }
     return false;
+}
+
+bool CQZ_VTabStopList::Equals(const CQZ_VTabStopList& other) const
+{
+    if (GetSize() != other.GetSize() || mReferenceWidth != other.mReferenceWidth || mHasBarStops != other.mHasBarStops)
+        return false;
+    for (int32_t i = 0; i < GetSize(); ++i)
+        if (!GetAt(i)->Equals(*other.GetAt(i)) || GetAt(i)->mGenerated != other.GetAt(i)->mGenerated)
+            return false;
+    return true;
 }
 
 void CQZ_VTabStopList::Rescale(float characterWidth, float referenceWidth)
@@ -146,23 +191,15 @@ void CQZ_VTabStopList::ExpandRepeat(float characterWidth, float width)
     Sort();
 }
 
-// A Shell sort with the gaps 1, 4, 13, 40, ...: the first gap is the member above the count,
-// divided by 3.
 void CQZ_VTabStopList::Sort()
 {
-    int32_t count = GetSize();
-    int32_t gap = 1;
-    while (gap <= count)
-        gap = 3 * gap + 1;
-    for (gap /= 3; gap > 0; gap /= 3) {
-        for (int32_t i = gap; i < count; ++i) {
-            CQZ_VTabStop* moving = GetAt(i);
-            int32_t j = i;
-            for (; j >= gap && moving->mPosition < GetAt(j - gap)->mPosition; j -= gap)
-                mStops.SetAtGrow(j, GetAt(j - gap));
-            mStops.SetAtGrow(j, moving);
-        }
-    }
+    std::vector<CQZ_VTabStop*> stops;
+    stops.reserve(static_cast<size_t>(GetSize()));
+    for (int32_t i = 0; i < GetSize(); ++i)
+        stops.push_back(GetAt(i));
+    ShellSort(stops, [](const CQZ_VTabStop* stop) { return stop->mPosition; });
+    for (size_t i = 0; i < stops.size(); ++i)
+        mStops.SetAtGrow(static_cast<int32_t>(i), stops[i]);
 }
 
 void CQZ_VTabStopList::WriteText(CQZ_String& out) const

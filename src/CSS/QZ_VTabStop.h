@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QZ_CSSLength.h"
 #include "QZ_Object.h"
@@ -59,9 +60,16 @@ public:
     void SetHasBarStops(bool on) { mHasBarStops = on; }
     float GetReferenceWidth() const { return mReferenceWidth; }
 
-    // The stop a tab at x goes to, copied into `stop`; false when there is none. Bar stops are
-    // never found, and the first repeating stop decides alone: its next multiple beyond x.
-    bool GetNextStop(CQZ_VTabStop& stop, float x) const;
+    // Copies of the stops at their positions for a character width and a reference width, in
+    // position order: what Rescale would make of this list, leaving the list as it is, so that
+    // one list can serve frames of any width. At the list's own reference width, its stops.
+    std::vector<CQZ_VTabStop> Place(float characterWidth, float referenceWidth) const;
+    // The stop a tab at x goes to, placed for the widths and copied into `stop`; false when there
+    // is none. Bar stops are never found, and the first repeating stop decides alone: its next
+    // multiple beyond x.
+    bool GetNextStop(CQZ_VTabStop& stop, float x, float characterWidth, float referenceWidth) const;
+    // The same stops, field for field, in the same order.
+    bool Equals(const CQZ_VTabStopList& other) const;
     // Computes every position again and sorts, when the reference width changed.
     void Rescale(float characterWidth, float referenceWidth);
     // Replaces the first repeating stop with generated stops at its multiples below `width`.

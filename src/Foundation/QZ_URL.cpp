@@ -419,38 +419,50 @@ void CQZ_URL::AppendTildeToName()
 void CQZ_URL::ComposeText() const
 {
     mText.Empty();
+    AppendComposedText(mText, true);
+}
+
+CQZ_String CQZ_URL::ComposeTextWithoutFragment() const
+{
+    CQZ_String text;
+    AppendComposedText(text, false);
+    return text;
+}
+
+void CQZ_URL::AppendComposedText(CQZ_String& text, bool withFragment) const
+{
     if (!mScheme.IsEmpty()) {
-        mText.Append(mScheme);
-        mText.AppendChar(L':');
+        text.Append(mScheme);
+        text.AppendChar(L':');
     }
     if (IsMailTo()) {
-        mText.Append(mQuery);
+        text.Append(mQuery);
         return;
     }
     if (!mHost.IsEmpty()) {
-        mText.AppendWide(L"//");
-        mText.Append(mHost);
+        text.AppendWide(L"//");
+        text.Append(mHost);
     }
     if (!mPort.IsEmpty()) {
-        mText.AppendChar(L':');
-        mText.Append(mPort);
+        text.AppendChar(L':');
+        text.Append(mPort);
     }
     if (!IsRelative() || (!mHost.IsEmpty() && GetSegmentCount() > 0))
-        mText.AppendChar(L'/');
+        text.AppendChar(L'/');
     for (int32_t i = 0; i < GetSegmentCount(); ++i) {
         if (i > 0)
-            mText.AppendChar(L'/');
-        GetSegmentAt(i)->AppendTo(mText);
+            text.AppendChar(L'/');
+        GetSegmentAt(i)->AppendTo(text);
     }
     if (IsFolder() && GetSegmentCount() > 0)
-        mText.AppendChar(L'/');
+        text.AppendChar(L'/');
     if (!mQuery.IsEmpty()) {
-        mText.AppendChar(L'?');
-        mText.Append(mQuery);
+        text.AppendChar(L'?');
+        text.Append(mQuery);
     }
-    if (!mFragment.IsEmpty()) {
-        mText.AppendChar(L'#');
-        mText.Append(mFragment);
+    if (withFragment && !mFragment.IsEmpty()) {
+        text.AppendChar(L'#');
+        text.Append(mFragment);
     }
 }
 

@@ -83,6 +83,9 @@ public:
     void AppendTildeToName();
 
     const CQZ_String& GetText() const;
+    // The text composed from the parts without the fragment, whatever text the URL was read from, and
+    // without a copy of the URL made for it.
+    CQZ_String ComposeTextWithoutFragment() const;
     const CQZ_String& GetFilePath() const;
     void GetNormalizedFilePath(CQZ_String& out) const;
     const CQZ_String& GetScheme() const { return mScheme; }
@@ -154,6 +157,7 @@ private:
     void AppendResolvedSegments(const CQZ_URL& relative, int32_t floor);
     void AppendAppFolder();
     void ComposeText() const;
+    void AppendComposedText(CQZ_String& text, bool withFragment) const;
     void ComposeFilePath() const;
     void AppendRelativeFolders(CQZ_String& out, int32_t first, int32_t end) const;
 

@@ -7,6 +7,9 @@
 // is dropped there too.
 CQZ_String QZ_MakeURLKey(const CQZ_URL& url)
 {
+    // Keys are made by the thousand in a save: without a "#" in the query no copy of the URL is needed.
+    if (url.GetQuery().Find(L'#') < 0)
+        return url.ComposeTextWithoutFragment();
     CQZ_URL bare(url);
     bare.SetFragment(L"");
     const int32_t hash = bare.GetQuery().Find(L'#');

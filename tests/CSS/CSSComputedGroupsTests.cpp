@@ -1,9 +1,12 @@
 // Tests of the computed records: defaults, group bits, pass order, measuring characters and vertical alignment.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CSSTestSupport.h"
+#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPositionProperties.h"
@@ -207,6 +210,91 @@ TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
     plain.AddProperty(padding.get());
     EXPECT_NE(&paragraph.GetBox(), &plain.GetBox()) << "a change of the list ends the sharing";
     EXPECT_TRUE(plain.GetBox().mPadding.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
+}
+
+namespace {
+
+int32_t SharedBoxRecords()
+{
+    int32_t count = 0;
+    size_t bytes = 0;
+    TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(count, bytes);
+    return count;
+}
+
+// A computed style with declarations of its own making, which it outlives by none.
+struct CQZ_TestDeclaredStyle
+{
+    CQZ_TestDeclaredStyle& Add(const wchar_t* name, const wchar_t* value)
+    {
+        mDeclarations.push_back(QZ_TestDeclaration(name, {value}));
+        mStyle.AddProperty(mDeclarations.back().get());
+        return *this;
+    }
+
+    std::vector<std::unique_ptr<CQZ_CSSProperty>> mDeclarations;
+    CQZ_CSSComputedStyle mStyle;
+};
+
+} // namespace
+
+// Elements of a long page repeat a few box records: styles whose declarations, wherever they come
+// from, give equal values hold one record, and the last holder to let it go frees it.
+TEST(CSSComputedGroups, StylesWithEqualBoxValuesHoldOneRecordTillTheLastLetsGo)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mMargin;
+        const wchar_t* mBorderColor; // none: no border
+        const wchar_t* mListType;    // none: no list style
+        bool mShared;
+    } cases[] = {
+        {"the same values from other declarations", L"7.25pt", L"red", nullptr, true},
+        {"another margin", L"7.5pt", L"red", nullptr, false},
+        {"another border colour", L"7.25pt", L"blue", nullptr, false},
+        {"no border", L"7.25pt", nullptr, nullptr, false},
+        {"a list style besides", L"7.25pt", L"red", L"disc", false},
+    };
+    const int32_t before = SharedBoxRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        {
+            auto first = std::make_unique<CQZ_TestDeclaredStyle>();
+            first->Add(L"margin-left", L"7.25pt").Add(L"border-top-width", L"2pt").Add(L"border-top-color", L"red");
+            CQZ_TestDeclaredStyle other;
+            other.Add(L"margin-left", c.mMargin);
+            if (c.mBorderColor)
+                other.Add(L"border-top-width", L"2pt").Add(L"border-top-color", c.mBorderColor);
+            if (c.mListType)
+                other.Add(L"list-style-type", c.mListType);
+            const CQZ_CSSComputedBox* kept = &other.mStyle.GetBox();
+            EXPECT_EQ(c.mShared, &first->mStyle.GetBox() == kept);
+            EXPECT_EQ(before + (c.mShared ? 1 : 2), SharedBoxRecords());
+
+            first.reset();
+            EXPECT_EQ(before + 1, SharedBoxRecords());
+            EXPECT_EQ(kept, &other.mStyle.GetBox()) << "the other holder keeps its record";
+            EXPECT_EQ(c.mBorderColor != nullptr, kept->HasBorder());
+        }
+        EXPECT_EQ(before, SharedBoxRecords()) << "freed with its last holder";
+    }
+}
+
+// Table records are held the same way: cells of one table read one.
+TEST(CSSComputedGroups, StylesWithEqualTableValuesHoldOneRecord)
+{
+    CQZ_TestDeclaredStyle cell, sameCell, collapsed;
+    cell.Add(L"border-spacing", L"3pt").Add(L"empty-cells", L"show");
+    sameCell.Add(L"border-spacing", L"3pt").Add(L"empty-cells", L"show");
+    collapsed.Add(L"border-spacing", L"3pt").Add(L"border-collapse", L"collapse");
+    EXPECT_EQ(&cell.mStyle.GetTable(), &sameCell.mStyle.GetTable());
+    EXPECT_NE(&cell.mStyle.GetTable(), &collapsed.mStyle.GetTable());
+    EXPECT_TRUE(collapsed.mStyle.GetTable().mTableFlags & CQZ_CSSComputedTable::kCollapse);
+
+    sameCell.Add(L"border-spacing", L"4pt");
+    EXPECT_NE(&cell.mStyle.GetTable(), &sameCell.mStyle.GetTable()) << "a change of the list ends the sharing";
+    EXPECT_TRUE(cell.mStyle.GetTable().mBorderSpacing.mHorizontal.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
 }
 
 TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)

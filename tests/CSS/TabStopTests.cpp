@@ -61,14 +61,13 @@ TEST(TabStopList, ARepeatingInchFindsAndExpandsToItsMultiples)
 {
     CQZ_VTabStopList list;
     list.Add(MakeStop(CQZ_VTabStop::kLeft, 1, QZ_CSS_VALUE_IN, true));
-    list.Rescale(6, 400);
     CQZ_VTabStop next;
-    ASSERT_TRUE(list.GetNextStop(next, 100));
+    ASSERT_TRUE(list.GetNextStop(next, 100, 6, 400));
     EXPECT_FLOAT_EQ(144, next.mPosition);
     EXPECT_TRUE(next.mRepeat) << "the copy of the repeating stop";
-    ASSERT_TRUE(list.GetNextStop(next, 144));
+    ASSERT_TRUE(list.GetNextStop(next, 144, 6, 400));
     EXPECT_FLOAT_EQ(216, next.mPosition) << "a stop exactly at x is not beyond it";
-    ASSERT_TRUE(list.GetNextStop(next, -30));
+    ASSERT_TRUE(list.GetNextStop(next, -30, 6, 400));
     EXPECT_FLOAT_EQ(0, next.mPosition);
 
     list.ExpandRepeat(6, 400);
@@ -124,6 +123,34 @@ TEST(TabStopList, RescaleRecomputesOnlyForAnotherReferenceAndSorts)
     EXPECT_EQ((std::vector<float>{50, 72}), Positions(list));
 }
 
+// Paragraphs of different fonts and widths read one list (their styles share the box record): each
+// finds its stops at its own widths, in the order Rescale gives them, and the list stays as it was.
+TEST(TabStopList, PlacingLeavesTheListForFramesOfEveryWidth)
+{
+    CQZ_VTabStopList list;
+    list.Add(MakeStop(CQZ_VTabStop::kLeft, 50, QZ_CSS_VALUE_PERCENT));
+    list.Add(MakeStop(CQZ_VTabStop::kRight, 1, QZ_CSS_VALUE_IN));
+    list.Add(MakeStop(CQZ_VTabStop::kLeft, 8, QZ_CSS_VALUE_NUMBER, true));
+    for (float width : {400.0f, 100.0f}) {
+        SCOPED_TRACE(width);
+        CQZ_VTabStopList rescaled(list);
+        rescaled.Rescale(6, width);
+        std::vector<float> placed;
+        for (const CQZ_VTabStop& stop : list.Place(6, width))
+            placed.push_back(stop.mPosition);
+        EXPECT_EQ(Positions(rescaled), placed);
+    }
+    EXPECT_EQ((std::vector<float>{0, 0, 0}), Positions(list)) << "never placed itself";
+
+    CQZ_VTabStop next;
+    ASSERT_TRUE(list.GetNextStop(next, 80, 6, 400));
+    EXPECT_FLOAT_EQ(96, next.mPosition) << "eight characters of 6 points, twice";
+    ASSERT_TRUE(list.GetNextStop(next, 80, 12, 400));
+    EXPECT_FLOAT_EQ(96, next.mPosition) << "eight characters of 12 points";
+    ASSERT_TRUE(list.GetNextStop(next, 100, 12, 400));
+    EXPECT_FLOAT_EQ(192, next.mPosition);
+}
+
 TEST(TabStopList, TheSearchSkipsBarsAndStopsAtTheFirstRepeatingStop)
 {
     struct Case
@@ -148,7 +175,7 @@ TEST(TabStopList, TheSearchSkipsBarsAndStopsAtTheFirstRepeatingStop)
         for (CQZ_VTabStop* stop : c.mStops)
             list.Add(stop);
         CQZ_VTabStop next;
-        ASSERT_EQ(c.mFound, list.GetNextStop(next, c.mX));
+        ASSERT_EQ(c.mFound, list.GetNextStop(next, c.mX, 6, list.GetReferenceWidth())) << "at the list's own width";
         if (c.mFound) {
             EXPECT_FLOAT_EQ(c.mPosition, next.mPosition);
         }
@@ -160,19 +187,17 @@ TEST(TabStopList, HostileIntervalsGiveNoStopOrAtMostAThousand)
 {
     CQZ_VTabStopList negative;
     negative.Add(MakeStop(CQZ_VTabStop::kLeft, -1, QZ_CSS_VALUE_IN, true));
-    negative.Rescale(6, 400);
     CQZ_VTabStop next;
-    EXPECT_FALSE(negative.GetNextStop(next, 100));
+    EXPECT_FALSE(negative.GetNextStop(next, 100, 6, 400));
     negative.ExpandRepeat(6, 400);
     EXPECT_EQ(0, negative.GetSize()) << "expands to nothing";
 
     CQZ_VTabStopList tiny;
     tiny.Add(MakeStop(CQZ_VTabStop::kLeft, 0.00001f, QZ_CSS_VALUE_PT, true));
-    tiny.Rescale(6, 400);
-    ASSERT_TRUE(tiny.GetNextStop(next, 1000));
+    ASSERT_TRUE(tiny.GetNextStop(next, 1000, 6, 400));
     EXPECT_GT(next.mPosition, 1000);
     EXPECT_LT(next.mPosition, 1000.001f);
-    ASSERT_TRUE(tiny.GetNextStop(next, 3.0e7f));
+    ASSERT_TRUE(tiny.GetNextStop(next, 3.0e7f, 6, 400));
     EXPECT_GT(next.mPosition, 3.0e7f) << "beyond x even where floats cannot hold the next multiple";
     tiny.ExpandRepeat(6, 400);
     EXPECT_EQ(CQZ_VTabStopList::kMaxExpandedStops, tiny.GetSize());

@@ -9,6 +9,7 @@
 #include "QZ_ExportContext.h"
 #include "QZ_FileName.h"
 #include "QZ_URL.h"
+#include "QZ_URLKey.h"
 #include "QZ_VApplication.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -118,6 +119,27 @@ TEST(URLParsing, SplitsEachSchemeIntoItsPartsAndComposesItAgain)
         EXPECT_EQ(c.relative, url.IsRelative());
         EXPECT_EQ(c.folder, url.IsFolder());
         EXPECT_EQ(Recomposed(url), CQZ_String(c.composed));
+    }
+}
+
+TEST(URLKey, IsTheComposedTextWithoutTheFragmentWhateverTextTheURLWasReadFrom)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* key;
+    } cases[] = {
+        {L"ftp://host:8080/a/b.htm#top", L"ftp://host:8080/a/b.htm"},
+        {L"ftp://host/b.htm?x=1#top", L"ftp://host/b.htm?x=1"}, // a "#" read into the query still ends it
+        {L"http:\\\\h\\a\\b.htm", L"http://h/a/b.htm"},
+        {L"a//b#s", L"a/b"},
+        {L"http://h/img.cgi?id=2", L"http://h/img.cgi?id=2"},
+        {L"mailto:someone@example.com", L"mailto:someone@example.com"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.text));
+        const CQZ_URL url(c.text, false);
+        EXPECT_EQ(QZ_MakeURLKey(url), CQZ_String(c.key));
+        EXPECT_EQ(url.GetText(), CQZ_String(c.text)) << "the URL itself is left as read";
     }
 }
 

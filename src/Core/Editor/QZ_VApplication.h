@@ -25,6 +25,7 @@ class CQZ_DocumentContext;
 class CQZ_Operation;
 class CQZ_SettingsStore;
 class CQZ_Stream;
+class CQZ_StringArray;
 class CQZ_StringList;
 class CQZ_UIDelegate;
 class CQZ_VCommandRecord;
@@ -141,6 +142,10 @@ public:
     // A missing folder or nothing found gives true; a search that ends early, false.
     static bool TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files, CQZ_String& error,
                                 bool recursive, const wchar_t* pattern = nullptr);
+    // Every file below the folder at any depth, by its path from there with "/" between names
+    // ("Images/logo.gif"), the folder's own files first: names to compare, without a URL made for each.
+    // A missing folder gives true and nothing; a search that ends early, false.
+    static bool TryCollectFilePaths(const CQZ_URL& folder, CQZ_StringArray& paths, CQZ_String& error);
     static bool CreateFolder(const CQZ_URL& url, CQZ_UIDelegate* delegate);
     static bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate);
     static bool RecycleFile(const CQZ_URL& url, CQZ_UIDelegate* delegate);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QP_APIShim.h"
+#include "QZ_StringArray.h"
 #include "QZ_Stream.h"
 
 namespace {
@@ -98,9 +99,9 @@ bool IsDirectoryEntry(const WIN32_FIND_DATAW& found)
     return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-CQZ_String PathBelow(const CQZ_URL& folder, const wchar_t* name)
+CQZ_String PathBelow(const CQZ_String& folderPath, const wchar_t* name)
 {
-    CQZ_String path = folder.GetFilePath();
+    CQZ_String path = folderPath;
     if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\')
         path.AppendChar(L'\\');
     path.AppendWide(name);
@@ -109,7 +110,7 @@ CQZ_String PathBelow(const CQZ_URL& folder, const wchar_t* name)
 
 CQZ_URL EntryURL(const CQZ_URL& folder, const WIN32_FIND_DATAW& found)
 {
-    CQZ_URL url(PathBelow(folder, found.cFileName), true);
+    CQZ_URL url(PathBelow(folder.GetFilePath(), found.cFileName), true);
     url.SetTrailingSlash(IsDirectoryEntry(found));
     return url;
 }
@@ -118,10 +119,10 @@ CQZ_URL EntryURL(const CQZ_URL& folder, const WIN32_FIND_DATAW& found)
 // false. True when the search ended normally; a search that finds nothing counts as one only when
 // `nothingIsNormal`.
 template <typename Visit>
-bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
+bool SearchFolder(const CQZ_String& folderPath, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = QP_FindFirstFile(PathBelow(folder, pattern ? pattern : L"*"), &found);
+    HANDLE search = QP_FindFirstFile(PathBelow(folderPath, pattern ? pattern : L"*"), &found);
     if (search == INVALID_HANDLE_VALUE)
         return nothingIsNormal && GetLastError() == ERROR_FILE_NOT_FOUND;
     bool visited = true;
@@ -134,6 +135,36 @@ bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsN
     const bool normalEnd = visited && GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(search);
     return normalEnd;
+}
+
+template <typename Visit>
+bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
+{
+    return SearchFolder(folder.GetFilePath(), pattern, nothingIsNormal, visit);
+}
+
+// The files below the folder, each added as the prefix and its path from the folder; the folder's own files first.
+bool CollectPathsBelow(const CQZ_String& folderPath, const CQZ_String& prefix, CQZ_StringArray& paths)
+{
+    CQZ_StringArray subfolders;
+    const bool listed = SearchFolder(folderPath, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
+        if (IsDirectoryEntry(found)) {
+            subfolders.Add(found.cFileName);
+            return true;
+        }
+        CQZ_String path(prefix);
+        path.AppendWide(found.cFileName);
+        paths.Add(path);
+        return true;
+    });
+    for (int32_t i = 0; listed && i < subfolders.GetSize(); ++i) {
+        CQZ_String below(prefix);
+        below.Append(subfolders[i]);
+        below.AppendChar(L'/');
+        if (!CollectPathsBelow(PathBelow(folderPath, subfolders[i]), below, paths))
+            return false;
+    }
+    return listed;
 }
 
 } // namespace
@@ -247,6 +278,12 @@ bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQ
         if (!TryCollectFiles(*subfolders.GetAt(i), files, error, true, pattern))
             return false;
     return true;
+}
+
+bool CQZ_VApplication::TryCollectFilePaths(const CQZ_URL& folder, CQZ_StringArray& paths, CQZ_String& error)
+{
+    error.Empty();
+    return !IsDirectory(folder) || CollectPathsBelow(folder.GetFilePath(), CQZ_String(), paths);
 }
 
 bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,

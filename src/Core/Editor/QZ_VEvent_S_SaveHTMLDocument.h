@@ -13,12 +13,14 @@
 #include "QZ_EventKind.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_SaveOptions.h"
+#include "QZ_StringMap.h"
 #include "QZ_URL.h"
 #include "QZ_URLSaver.h"
 
 class CQZ_Link;
 class CQZ_SaveContext;
 class CQZ_Stream;
+class CQZ_StringArray;
 class CQZ_UIDelegate;
 
 // The folders a save looks at, read through one interface so that the places are a function of URLs and listings.
@@ -30,8 +32,8 @@ public:
     virtual bool FindSiteDatabase(const CQZ_URL& url, CQZ_URL& database) = 0;
     // How many HTML documents and style sheets lie directly in the folder.
     virtual int32_t CountDocuments(const CQZ_URL& folder) = 0;
-    // Every file below the folder, at any depth.
-    virtual void ListFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files) = 0;
+    // Every file below the folder, at any depth, by its path from there with "/" between names ("Images/logo.gif").
+    virtual void ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths) = 0;
 };
 
 // The local file system's answers.
@@ -40,7 +42,7 @@ class CQZ_LocalSaveFolderListing : public CQZ_SaveFolderListing
 public:
     bool FindSiteDatabase(const CQZ_URL& url, CQZ_URL& database) override;
     int32_t CountDocuments(const CQZ_URL& folder) override;
-    void ListFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files) override;
+    void ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths) override;
 };
 
 // One linked file to copy: the link (an index into the save context's links) and the file it becomes.
@@ -83,7 +85,8 @@ private:
     void DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL);
     void ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
                          CQZ_SaveFolderListing& listing);
-    void NameFilesToSave(const CQZ_SaveContext& save);
+    // The links' new files; with `present`, those whose file below the destination is there already are left out.
+    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present = nullptr);
 };
 
 class CQZ_VEvent_S_SaveHTMLDocument : public TQZ_EventKind<CQZ_VEvent_S_SaveHTMLDocument, kQZ_EventSaveHTMLDocument>

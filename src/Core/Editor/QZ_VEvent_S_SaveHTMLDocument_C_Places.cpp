@@ -1,12 +1,15 @@
 // Where a save puts the page and its linked files, and which files a re-save writes or recycles: functions of URLs and folder listings.
 #include "QZ_VEvent_S_SaveHTMLDocument.h"
 
+#include <vector>
+
 #include "QZ_DebugPrint.h"
 #include "QZ_Link.h"
 #include "QZ_SafeFileName.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_StringArray.h"
 #include "QZ_StringMap.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_URLKey.h"
@@ -71,6 +74,21 @@ CQZ_String RelativeKey(const CQZ_URL& folder, const CQZ_URL& url)
     return key;
 }
 
+// The file at a listed path below the folder ("Images/logo.gif").
+CQZ_URL URLBelow(const CQZ_URL& folder, const CQZ_String& path)
+{
+    CQZ_URL url(folder);
+    int32_t start = 0;
+    for (int32_t i = 0; i < path.GetLength(); ++i) {
+        if (path[i] == L'/') {
+            url.AppendFolder(path.Mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    url.AppendSegment(path.MidFrom(start));
+    return url;
+}
+
 void Note(const wchar_t* text)
 {
     QZ_DebugPrint(L"%s", text);
@@ -120,18 +138,27 @@ void CQZ_SavePlaces::DecideSites(const CQZ_URL& target, const CQZ_URL& oldURL, i
 {
     mDestination = FolderOf(target);
     CQZ_URL database;
+    bool searched = false;
+    bool found = false;
     if (!target.IsFTP() && target.IsInsideSite()) {
         mDestination.SetToSiteRoot(target);
         mInSite = true;
-    } else if (!target.IsFTP() && links > 0 && target.IsFile() && listing.FindSiteDatabase(target, database)) {
-        mDestination = FolderOf(database);
-        mInSite = true;
-        TraceIfVerbose(delegate, L"Found site database '%s'.\n", database);
+    } else if (!target.IsFTP() && links > 0 && target.IsFile()) {
+        searched = true;
+        found = listing.FindSiteDatabase(target, database);
+        if (found) {
+            mDestination = FolderOf(database);
+            mInSite = true;
+            TraceIfVerbose(delegate, L"Found site database '%s'.\n", database);
+        }
     }
+    // A save in place would search the same folders again: the target's answer stands for the old URL.
+    const bool sameFolder = searched && FolderOf(oldURL).IsSameLocation(FolderOf(target));
     mOldRoot = oldURL;
     if (!oldURL.IsFTP() && oldURL.IsInsideSite()) {
         mOldRoot.SetToSiteRoot(oldURL);
-    } else if (!oldURL.IsFTP() && links > 0 && oldURL.IsFile() && listing.FindSiteDatabase(oldURL, database)) {
+    } else if (!oldURL.IsFTP() && links > 0 && oldURL.IsFile() &&
+               (sameFolder ? found : listing.FindSiteDatabase(oldURL, database))) {
         mOldRoot = FolderOf(database);
         TraceIfVerbose(delegate, L"Found current site database '%s'.\n", database);
     }
@@ -183,57 +210,60 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
         NameFilesToSave(save);
         return;
     }
-    // A re-save into its own wrapper: what is there stays, what nothing links goes, the rest is written.
-    TQZ_ObjectArray<CQZ_URL> files(true);
+    // A re-save into its own wrapper: what is there stays, what nothing links goes, the rest is written. Files and
+    // links meet by their paths below the wrapper, as the listing gives them: no URL is made for a file that stays.
+    CQZ_StringArray files;
     listing.ListFiles(mDestination, files);
-    TQZ_StringMap<bool> listed(64);
     TQZ_StringMap<bool> linked(64);
-    const CQZ_String documentKey = FileKey(mDocument);
     for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
-        linked.SetAt(FileKey(allLinks.GetLinkAt(i)->GetURL()), true);
-        linked.GrowIfCrowded();
+        const CQZ_URL& url = allLinks.GetLinkAt(i)->GetURL();
+        if (IsBelow(mDestination, url)) {
+            linked.SetAt(RelativeKey(mDestination, url), true);
+            linked.GrowIfCrowded();
+        }
     }
+    const CQZ_String documentKey = RelativeKey(mDestination, mDocument);
+    TQZ_StringMap<bool> listed(64);
     for (int32_t i = 0; i < files.GetSize(); ++i) {
-        const CQZ_URL& file = *files.GetAt(i);
-        const CQZ_String key = FileKey(file);
+        CQZ_String key = files[i];
+        key.MakeLower();
         if (key == documentKey)
             continue;
         listed.SetAt(key, true);
         listed.GrowIfCrowded();
         if (!linked.Contains(key))
-            mObsolete.Add(file.Clone());
+            mObsolete.Add(new CQZ_URL(URLBelow(mDestination, files[i])));
     }
-    NameFilesToSave(save);
-    for (int32_t i = mFilesToSave.GetSize() - 1; i >= 0; --i) {
-        if (listed.Contains(FileKey(save.GetLinkAt(mFilesToSave.GetAt(i)->mLink)->GetURL()))) {
-            delete mFilesToSave.GetAt(i);
-            mFilesToSave.RemoveAt(i);
-        }
-    }
+    NameFilesToSave(save, &listed);
 }
 
 // A link that points below the destination keeps its file, so a re-save names every file as the save before it
-// did; the others take their own names in their kind's folder, a second source with a name taken getting
-// "logo-2.gif", "logo-3.gif" and so on, in the order the links were collected.
-void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save)
+// did, and needs no copy when the file is present; the others take their own names in their kind's folder, a
+// second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
+// collected.
+void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present)
 {
     TQZ_StringMap<CQZ_String> taken(64);
+    std::vector<CQZ_String> below(save.GetLinkCount()); // each link's path below the destination, if it has one
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
         if (IsBelow(mDestination, url)) {
-            taken.SetAt(RelativeKey(mDestination, url), FileKey(url));
+            below[i] = RelativeKey(mDestination, url);
+            taken.SetAt(below[i], FileKey(url));
             taken.GrowIfCrowded();
         }
     }
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_Link& link = *save.GetLinkAt(i);
+        if (!below[i].IsEmpty() && present && present->Contains(below[i]))
+            continue;
         auto* file = new CQZ_SaveFile;
         file->mLink = i;
         file->mNewURL = link.GetURL();
         file->mNewURL.SetQuery(L"");
         file->mNewURL.SetFragment(L"");
         mFilesToSave.Add(file);
-        if (IsBelow(mDestination, link.GetURL()))
+        if (!below[i].IsEmpty())
             continue;
         const CQZ_FileName* last = link.GetURL().IsFolder() ? nullptr : link.GetURL().GetLastSegment();
         const CQZ_String name = QZ_MakeSafeFileName(last ? last->GetText().GetText() : L"");
@@ -280,8 +310,8 @@ int32_t CQZ_LocalSaveFolderListing::CountDocuments(const CQZ_URL& folder)
     return documents;
 }
 
-void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files)
+void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths)
 {
     CQZ_String error;
-    CQZ_VApplication::TryCollectFiles(folder, files, error, true);
+    CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
 }

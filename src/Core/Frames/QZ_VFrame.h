@@ -324,11 +324,11 @@ public:
     void ExtendContentHeight(float height);
 
     // ---- Style access: null or zeros where the style lacks the group ----
-    CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedText* GetTextStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);
-    CQZ_CSSComputedTable* GetTableStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSComputedTable* GetTableStyle(CQZ_VFrameContext& context);
     const CQZ_CSSTextAlignValue* GetTextAlignment(CQZ_VFrameContext& context);
     // The next stop of the box style's tab-stop list after x; false when there is none.
     bool GetTabStop(CQZ_VFrameContext& context, float x, CQZ_VTabStop& stop);

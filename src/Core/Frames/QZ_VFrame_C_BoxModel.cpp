@@ -110,7 +110,7 @@ float CollapsedTopMarginOf(CQZ_Content& element, CQZ_VFrameContext& context, flo
 {
     float margin = 0.0f;
     for (CQZ_Content* current = &element; current;) {
-        CQZ_CSSComputedBox& box = current->GetComputedStyleFor(context).GetBox();
+        const CQZ_CSSComputedBox& box = current->GetComputedStyleFor(context).GetBox();
         if (!IsPreformattedLine(*current))
             margin = std::max(margin, ResolveForElement(*current, context, box.mMargins.mTop, reference));
         if (!current->IsBlock() || IsTableLike(*current) || IsSizeGiven(box.mWidth) || IsSizeGiven(box.mHeight))
@@ -131,7 +131,7 @@ const CQZ_VZIndex CQZ_VFrame::kAutoZIndex;
 
 // ---- Style access ----
 
-CQZ_CSSComputedBox* CQZ_VFrame::GetBoxStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedBox* CQZ_VFrame::GetBoxStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style ? &style->GetBox() : nullptr;
@@ -155,7 +155,7 @@ CQZ_CSSComputedLayout* CQZ_VFrame::GetLayoutStyle(CQZ_VFrameContext& context)
     return style && style->HasLayoutProperties() ? &style->GetLayout() : nullptr;
 }
 
-CQZ_CSSComputedTable* CQZ_VFrame::GetTableStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedTable* CQZ_VFrame::GetTableStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style && style->HasTableProperties() ? &style->GetTable() : nullptr;
@@ -163,19 +163,19 @@ CQZ_CSSComputedTable* CQZ_VFrame::GetTableStyle(CQZ_VFrameContext& context)
 
 const CQZ_CSSTextAlignValue* CQZ_VFrame::GetTextAlignment(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     return box ? &box->mTextAlign : nullptr;
 }
 
 bool CQZ_VFrame::GetTabStop(CQZ_VFrameContext& context, float x, CQZ_VTabStop& stop)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
-    return box && box->mTabStops.GetNextStop(stop, x);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    return box && box->mTabStops.GetNextStop(stop, x, GetEmSize(context), GetAvailableContentSize().GetX());
 }
 
 int32_t CQZ_VFrame::GetDisplay(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     return box ? box->mDisplay : CQZ_CSSComputedBox::kDisplayNotGiven;
 }
 
@@ -261,7 +261,7 @@ void CQZ_VFrame::ResolveLengthBox(CQZ_VFrameContext& context, const CQZ_CSSLengt
 
 void CQZ_VFrame::GetBorder(CQZ_VFrameContext& context, CQZ_CSSBorderBox& border)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return;
     CQZ_CSSBorderBox resolved(box->GetBorder());
@@ -274,7 +274,7 @@ void CQZ_VFrame::GetBorder(CQZ_VFrameContext& context, CQZ_CSSBorderBox& border)
 
 void CQZ_VFrame::GetMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& margins)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     margins.Clear();
     if (!box)
         return;
@@ -295,7 +295,7 @@ void CQZ_VFrame::GetMargins(CQZ_VFrameContext& context, CQZ_CSSLengthBox& margin
 
 void CQZ_VFrame::GetPadding(CQZ_VFrameContext& context, CQZ_CSSLengthBox& padding)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     padding.Clear();
     if (box)
         ResolveLengthBox(context, box->mPadding, padding);
@@ -303,7 +303,7 @@ void CQZ_VFrame::GetPadding(CQZ_VFrameContext& context, CQZ_CSSLengthBox& paddin
 
 bool CQZ_VFrame::HasOwnSize(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     return box && (IsSizeGiven(box->mWidth) || IsSizeGiven(box->mHeight));
 }
 
@@ -493,7 +493,7 @@ void CQZ_VFrame::UpdateHasBackground(CQZ_VFrameContext& context)
 float CQZ_VFrame::GetLineSpacing(CQZ_VLayoutPass& pass, float lineHeight)
 {
     CQZ_VFrameContext& context = *pass.mLayoutContext;
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return 0.0f;
     const CQZ_CSSLineSpacingValue& spacing = box->mLineSpacing;
@@ -516,7 +516,7 @@ float CQZ_VFrame::GetLineSpacing(CQZ_VLayoutPass& pass, float lineHeight)
 
 float CQZ_VFrame::GetTextIndent(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     return box ? ResolveAgainstContainer(context, box->mTextIndent, true) : 0.0f;
 }
 
@@ -529,7 +529,7 @@ float CQZ_VFrame::GetBindingMargin(CQZ_VFrameContext& context)
 void CQZ_VFrame::GetSizeUnits(CQZ_VFrameContext& context, CQZ_VSizeUnits& units)
 {
     units = CQZ_VSizeUnits();
-    if (CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
+    if (const CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
         units.mWidth = box->mWidth.mUnit;
         units.mHeight = box->mHeight.mUnit;
         units.mTop = box->mTop.mUnit;

@@ -298,7 +298,7 @@ void CQZ_VFrame::GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValu
 // The outline of a table-internal frame is a fill under its content.
 void CQZ_VFrame::GetOutline(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& outline)
 {
-    CQZ_CSSComputedTable* table = GetTableStyle(context);
+    const CQZ_CSSComputedTable* table = GetTableStyle(context);
     if (table && table->mBackground.mColor)
         outline = table->mBackground;
 }
@@ -325,7 +325,7 @@ void CQZ_VFrame::PrefetchBackgroundImages(CQZ_VFrameContext& context)
     if (CQZ_CSSComputedColor* color = GetColorStyle(context))
         if (color->mBackground.mImageURL)
             documentContext->GetImageDocument(*color->mBackground.mImageURL, true);
-    if (CQZ_CSSComputedTable* table = GetTableStyle(context))
+    if (const CQZ_CSSComputedTable* table = GetTableStyle(context))
         if (table->mBackground.mImageURL)
             documentContext->GetImageDocument(*table->mBackground.mImageURL, true);
 }

@@ -139,7 +139,7 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
     if (HasFlag(kStyled)) {
         overflow = GetOverflow(context);
         ComputeContentSize(context, spec, 0);
-        if (CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
+        if (const CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
             widthFollows = FollowsContainer(box->mWidth.mUnit);
             heightFollows = FollowsContainer(box->mHeight.mUnit);
         }
@@ -220,7 +220,7 @@ void CQZ_VFrame::ComputeContentSize(CQZ_VFrameContext& context, CQZ_Point& size,
     }
     if (GetKind() == kFrameKindTableCell)
         return;
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box) {
         size = CQZ_Point();
         return;
@@ -263,7 +263,7 @@ void CQZ_VFrame::ComputePosition(CQZ_VFrameContext& context, CQZ_Point& point)
         return;
     }
     CQZ_VFrame* container = GetContainingBlock();
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!container || !box)
         return;
     const CQZ_Point size = container->GetOwnContainerSize();
@@ -295,7 +295,7 @@ void CQZ_VFrame::ComputePosition(CQZ_VFrameContext& context, CQZ_Point& point)
 
 void CQZ_VFrame::ApplyRelativeOffset(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return;
     mRelativeOffset = CQZ_Point(ResolveAgainstContainer(context, box->mLeft, true),

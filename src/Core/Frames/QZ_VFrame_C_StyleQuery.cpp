@@ -136,7 +136,7 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
     record->mPadding.Clear();
     record->mTabStops.RemoveAll();
     record->mAdjustedTabStops.RemoveAll();
-    if (CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
+    if (const CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
         record->mTabStops = box->mTabStops;
         record->mAdjustedTabStops = box->mTabStops;
         record->mAdjustedTabStops.Rescale(GetEmSize(context), GetAvailableContentSize().GetX());

@@ -89,7 +89,7 @@ bool IsTableKind(const CQZ_VFrame& frame)
 
 bool HasBottomBorderOrPadding(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox* box = frame.GetBoxStyle(context);
+    const CQZ_CSSComputedBox* box = frame.GetBoxStyle(context);
     return box && (box->GetBorder().mBottom.mWidth.mNumber != 0.0f || box->mPadding.mBottom.mNumber != 0.0f);
 }
 

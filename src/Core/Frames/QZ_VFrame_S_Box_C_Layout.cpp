@@ -571,7 +571,7 @@ void CQZ_VFrame_S_Box::GetPaddedContentBounds(CQZ_VFrameContext_S_Layout& contex
 
 int32_t CQZ_VFrame_S_Box::GetVerticalAlignment(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedTable* table = IsRowOrTable(*this) ? nullptr : GetTableStyle(context);
+    const CQZ_CSSComputedTable* table = IsRowOrTable(*this) ? nullptr : GetTableStyle(context);
     if (!table)
         return kAlignNone;
     if (table->mContentAlign != 0)
@@ -579,11 +579,11 @@ int32_t CQZ_VFrame_S_Box::GetVerticalAlignment(CQZ_VFrameContext& context)
     if (table->mCellContentAlign != 0)
         return table->mCellContentAlign;
     if (CQZ_VFrame* parent = GetParent())
-        if (CQZ_CSSComputedTable* outer = parent->GetTableStyle(context))
+        if (const CQZ_CSSComputedTable* outer = parent->GetTableStyle(context))
             if (outer->mContentAlign != 0)
                 return outer->mContentAlign;
     if (CQZ_VFrame* enclosing = GetTable())
-        if (CQZ_CSSComputedTable* outer = enclosing->GetTableStyle(context))
+        if (const CQZ_CSSComputedTable* outer = enclosing->GetTableStyle(context))
             return outer->mContentAlign;
     return kAlignNone;
 }

@@ -54,12 +54,12 @@ void CQZ_VFrame_S_Box_S_TableCell::GetBorder(CQZ_VFrameContext& context, CQZ_CSS
     }
     mCellFlags = static_cast<uint8_t>(empty ? (mCellFlags | kEmptyCell) : (mCellFlags & ~kEmptyCell));
     CQZ_VFrame* table = CQZ_VFrame::GetTable();
-    CQZ_CSSComputedTable* tableStyle = table ? table->GetTableStyle(context) : nullptr;
+    const CQZ_CSSComputedTable* tableStyle = table ? table->GetTableStyle(context) : nullptr;
     if (empty && table && !(tableStyle && (tableStyle->mTableFlags & CQZ_CSSComputedTable::kEmptyCellsShown))) {
         border.Reset();
         return;
     }
-    if (CQZ_CSSComputedTable* own = GetTableStyle(context)) {
+    if (const CQZ_CSSComputedTable* own = GetTableStyle(context)) {
         CQZ_CSSBorderBox cellSides(own->mCellBorder);
         const CQZ_Point container = GetContainerSize(context);
         const float em = GetEmSize(context);
@@ -76,7 +76,7 @@ void CQZ_VFrame_S_Box_S_TableCell::GetBorder(CQZ_VFrameContext& context, CQZ_CSS
         for (CQZ_VFrame* source : sources) {
             if (side.mColor || !source)
                 break;
-            if (CQZ_CSSComputedBox* box = source->GetBoxStyle(context))
+            if (const CQZ_CSSComputedBox* box = source->GetBoxStyle(context))
                 if (const CQZ_Color* color = box->GetBorder().GetSide(i).mColor)
                     side.SetColor(new CQZ_Color(*color));
         }
@@ -86,7 +86,7 @@ void CQZ_VFrame_S_Box_S_TableCell::GetBorder(CQZ_VFrameContext& context, CQZ_CSS
 void CQZ_VFrame_S_Box_S_TableCell::GetPadding(CQZ_VFrameContext& context, CQZ_CSSLengthBox& padding)
 {
     CQZ_VFrame_S_Box::GetPadding(context, padding);
-    if (CQZ_CSSComputedTable* table = GetTableStyle(context)) {
+    if (const CQZ_CSSComputedTable* table = GetTableStyle(context)) {
         CQZ_CSSLengthBox cellPadding;
         ResolveLengthBox(context, table->mCellPadding, cellPadding);
         padding.AddValues(cellPadding);

@@ -58,7 +58,7 @@ float CQZ_VFrame_S_Box_S_TablePart::SpacingBelow(CQZ_VFrameContext& context, CQZ
     CQZ_Content_S_Block_S_Table* element = table ? table->GetTableElement() : nullptr;
     if (element && rowIndex + 1 == element->GetRowCount())
         return 0.0f;
-    if (CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
+    if (const CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
         const CQZ_CSSLength& own = box->mCellSpacing.mHorizontal;
         const float spacing = QZ_ConvertToPoints(own.mNumber, own.mUnit);
         if (spacing != 0.0f)

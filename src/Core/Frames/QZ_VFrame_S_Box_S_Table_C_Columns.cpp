@@ -82,7 +82,7 @@ CQZ_Content_S_Block_S_Table* CQZ_VFrame_S_Box_S_Table::GetTableElement() const
 CQZ_VFrame_S_Box_S_Table::SpacingPair CQZ_VFrame_S_Box_S_Table::GetBorderSpacing(CQZ_VFrameContext& context)
 {
     SpacingPair spacing;
-    CQZ_CSSComputedTable* table = GetTableStyle(context);
+    const CQZ_CSSComputedTable* table = GetTableStyle(context);
     if (!table)
         return spacing;
     const CQZ_Point container = GetContainerSize(context);
@@ -321,7 +321,7 @@ float CQZ_VFrame_S_Box_S_Table::GetColumnSpacing(int32_t index)
 
 bool CQZ_VFrame_S_Box_S_Table::HasCollapsedBorders(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedTable* table = GetTableStyle(context);
+    const CQZ_CSSComputedTable* table = GetTableStyle(context);
     return !table || (table->mTableFlags & CQZ_CSSComputedTable::kCollapse) != 0;
 }
 

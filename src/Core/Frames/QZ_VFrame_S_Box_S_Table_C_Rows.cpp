@@ -61,9 +61,9 @@ float CQZ_VFrame_S_Box_S_Table::SpacingBelow(CQZ_VFrameContext& context, CQZ_VFr
     if (element && rowIndex + 1 == element->GetRowCount())
         return 0.0f;
     float spacing = 0.0f;
-    if (CQZ_CSSComputedBox* box = GetBoxStyle(context))
+    if (const CQZ_CSSComputedBox* box = GetBoxStyle(context))
         spacing = QZ_ConvertToPoints(box->mCellSpacing.mHorizontal.mNumber, box->mCellSpacing.mHorizontal.mUnit);
-    if (CQZ_CSSComputedTable* table = GetTableStyle(context))
+    if (const CQZ_CSSComputedTable* table = GetTableStyle(context))
         spacing += ResolveLength(table->mBorderSpacing.mVertical, 0.0f, GetEmSize(context));
     if (HasCollapsedBorders(context))
         if (CQZ_VFrame_S_Box_S_TableCell* cell = row.GetFirstCell()) {

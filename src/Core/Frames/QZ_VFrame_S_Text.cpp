@@ -161,7 +161,6 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
         mAdvanceCount = 0;
     }
     context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, false);
-    RescaleTabStops(context);
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     const bool collectDirty = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) && update &&
                               update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects);
@@ -287,12 +286,6 @@ void CQZ_VFrame_S_Text::FitToLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
 {
     ExtendContentHeight(pass.mContentBottom);
     ExtendContentWidth(line.GetNaturalWidth() + (HasFlag(kWhole) ? 0.0f : line.GetX()));
-}
-
-void CQZ_VFrame_S_Text::RescaleTabStops(CQZ_VFrameContext& context)
-{
-    if (CQZ_CSSComputedBox* box = GetBoxStyle(context))
-        box->mTabStops.Rescale(GetEmSize(context), GetAvailableContentSize().GetX());
 }
 
 void CQZ_VFrame_S_Text::EndLayout(CQZ_VLayoutPass& pass)

@@ -80,7 +80,6 @@ public:
     void AdvanceAfterLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
     void MovePenBelowLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
     void FitToLine(CQZ_VLine& line, CQZ_VLayoutPass& pass);
-    void RescaleTabStops(CQZ_VFrameContext& context);
     void RemeasureLines(CQZ_VLayoutPass& pass);
     int32_t DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass);
     void ReplayLines(int32_t last, CQZ_VLayoutPass& pass);

@@ -123,9 +123,8 @@ void CQZ_VLine::DrawBarTabs(CQZ_VFrameContext_S_Drawing& context, CQZ_VLineScope
     const CQZ_CSSComputedBox* box = moFrame->GetBoxStyle(context);
     if (!box || !box->mTabStops.HasBarStops())
         return;
-    const CQZ_VTabStopList& stops = box->mTabStops;
-    for (int32_t i = 0; i < stops.GetSize(); ++i) {
-        const CQZ_VTabStop& stop = *stops.GetAt(i);
+    const float width = moFrame->GetAvailableContentSize().GetX();
+    for (const CQZ_VTabStop& stop : box->mTabStops.Place(moFrame->GetEmSize(context), width)) {
         if (stop.mType != CQZ_VTabStop::kBar)
             continue;
         if (scope.IsAborted())

@@ -278,8 +278,8 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
     if (!lastIndex && previous && mLine.mLength > 0 && code != CQZ_Content_S_Paragraph::kElementCharacter &&
         mCurrentRun && mCurrentRun->GetKind() != CQZ_VRun::kKindObject &&
         mContext.HasFlag(CQZ_VFrameContext::kPositioning) && mStyle) {
-        CQZ_CSSComputedBox& was = previous->GetBox();
-        CQZ_CSSComputedBox& now = mStyle->GetBox();
+        const CQZ_CSSComputedBox& was = previous->GetBox();
+        const CQZ_CSSComputedBox& now = mStyle->GetBox();
         const bool wasAbsolute = previous->IsAbsolutelyPositioned();
         const bool nowAbsolute = mStyle->IsAbsolutelyPositioned();
         if ((was.mDisplay != now.mDisplay && (IsBlockOrNone(was.mDisplay) || IsBlockOrNone(now.mDisplay))) ||

@@ -19,7 +19,7 @@ constexpr const wchar_t* kUndefinedPrefixMessage = L"CSS: Use of undefined prefi
 
 bool CQZ_Content::HasPrefix(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedBox& box = GetComputedStyleFor(context).GetBox();
+    const CQZ_CSSComputedBox& box = GetComputedStyleFor(context).GetBox();
     return !box.GetPrefix().IsEmpty() || (box.GetListStyle().HasMarker() && box.mDisplay == CQZ_CSSComputedBox::kDisplayListItem);
 }
 

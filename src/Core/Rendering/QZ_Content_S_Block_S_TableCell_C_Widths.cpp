@@ -47,8 +47,8 @@ float VisibleWidth(const CQZ_CSSBorderSide& side)
 // Cell borders and paddings, borders, margins and paddings, left and right.
 float HorizontalExtras(CQZ_CSSComputedStyle& style)
 {
-    CQZ_CSSComputedTable& table = style.GetTable();
-    CQZ_CSSComputedBox& box = style.GetBox();
+    const CQZ_CSSComputedTable& table = style.GetTable();
+    const CQZ_CSSComputedBox& box = style.GetBox();
     return VisibleWidth(table.mCellBorder.mLeft) + VisibleWidth(table.mCellBorder.mRight)
            + FixedPoints(table.mCellPadding.mLeft) + FixedPoints(table.mCellPadding.mRight)
            + VisibleWidth(box.GetBorder().mLeft) + VisibleWidth(box.GetBorder().mRight) + FixedPoints(box.mMargins.mLeft)

@@ -24,7 +24,7 @@ public:
     CQZ_VLayoutCursor(CQZ_Content* element, CQZ_VFrameContext& context);
 
     CQZ_Content* GetElement() const { return moElement; }
-    CQZ_CSSComputedBox* GetBox() const { return moBox; }
+    const CQZ_CSSComputedBox* GetBox() const { return moBox; }
     // The next child, or the next character of a paragraph.
     int32_t GetIndex() const { return mIndex; }
     void SetIndex(int32_t index) { mIndex = index; }
@@ -40,7 +40,7 @@ public:
 
 private:
     CQZ_Content* moElement;
-    CQZ_CSSComputedBox* moBox;
+    const CQZ_CSSComputedBox* moBox;
     uint8_t mFlags = 0;
     int32_t mIndex = 0;
 };

@@ -209,9 +209,8 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     EXPECT_EQ(delegate.mCount, 0) << "no prefix name, nothing to report";
     EXPECT_EQ(mParagraph->GetPrefix(frameContext), prefix) << "kept while current";
 
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"prefix", L"Missing"));
     mParagraph->InvalidateStyle();
-    // The prefix property has no class of its own yet, so the test names the template directly.
-    mParagraph->GetComputedStyleFor(frameContext).GetBox().EditPrefix() = L"Missing";
     mParagraph->GetPrefix(frameContext);
     EXPECT_EQ(delegate.mCount, 1);
     EXPECT_EQ(delegate.mLast, CQZ_String(L"CSS: Use of undefined prefix @template 'Missing'.\n"));
@@ -260,22 +259,25 @@ TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
     struct Case
     {
         const wchar_t* prefix;
-        CQZ_CSSComputedBox::Display display;
-        int32_t listType;
+        const wchar_t* display;
+        const wchar_t* listType;
         bool wanted;
     } cases[] = {
-        {L"", CQZ_CSSComputedBox::kDisplayListItem, 1, true},
-        {L"", CQZ_CSSComputedBox::kDisplayBlock, 1, false},
-        {L"", CQZ_CSSComputedBox::kDisplayListItem, 0, false},
-        {L"Chapter", CQZ_CSSComputedBox::kDisplayBlock, 0, true},
+        {nullptr, L"list-item", L"disc", true},
+        {nullptr, L"block", L"disc", false},
+        {nullptr, L"list-item", L"none", false},
+        {L"Chapter", L"block", L"none", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("display " + std::to_string(c.display) + ", list type " + std::to_string(c.listType));
+        SCOPED_TRACE(&c - cases);
+        CQZ_CSSElementStyle& style = mParagraph->GetElementStyle();
+        for (int32_t id : {QZ_CSS_PROPERTY_PREFIX, QZ_CSS_PROPERTY_DISPLAY, QZ_CSS_PROPERTY_LIST_STYLE_TYPE})
+            style.RemoveProperty(id);
+        if (c.prefix)
+            style.AddProperty(QZ_TestDeclaration(L"prefix", c.prefix));
+        style.AddProperty(QZ_TestDeclaration(L"display", c.display));
+        style.AddProperty(QZ_TestDeclaration(L"list-style-type", c.listType));
         mParagraph->InvalidateStyle();
-        CQZ_CSSComputedBox& box = mParagraph->GetComputedStyleFor(mFrameContext).GetBox();
-        box.EditPrefix() = c.prefix;
-        box.mDisplay = c.display;
-        box.EditListStyle().mType = c.listType;
         EXPECT_EQ(mParagraph->HasPrefix(mFrameContext), c.wanted);
     }
 }

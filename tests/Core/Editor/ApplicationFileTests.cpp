@@ -10,6 +10,7 @@
 #include "QP_Windows.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_StringArray.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VApplication.h"
 #include "TestSupport.h"
@@ -179,6 +180,29 @@ TEST(ApplicationFiles, CollectingListsFilesByPatternThroughEverySubFolderAndAMis
     EXPECT_FALSE(CQZ_VApplication::TryCollectFolders(folder, folders, error, L"none*"))
         << "a folder search that finds nothing at all fails";
     EXPECT_TRUE(error.IsEmpty());
+}
+
+TEST(ApplicationFiles, FilePathsBelowAFolderAreItsOwnFilesFirstThenEachSubFoldersWithSlashes)
+{
+    CQZ_TestTempFolder temp;
+    for (const wchar_t* folder : {L"Images", L"Images\\Deep Er", L"empty"})
+        CreateDirectoryW(temp.PathOf(folder).c_str(), nullptr);
+    for (const wchar_t* file : {L"page.htm", L"Images\\Logo.GIF", L"Images\\Deep Er\\a b.png"})
+        QZ_WriteWholeFile(temp.PathOf(file), "x");
+    CQZ_StringArray paths;
+    CQZ_String error(L"stale");
+    ASSERT_TRUE(CQZ_VApplication::TryCollectFilePaths(FolderURL(temp.GetPath()), paths, error));
+    EXPECT_TRUE(error.IsEmpty());
+    std::vector<std::wstring> listed;
+    for (int32_t i = 0; i < paths.GetSize(); ++i)
+        listed.push_back(paths[i].GetText());
+    const std::vector<std::wstring> expected = {L"page.htm", L"Images/Logo.GIF", L"Images/Deep Er/a b.png"};
+    EXPECT_EQ(expected, listed) << "names as written, each folder's own files before its sub-folders'";
+
+    paths.RemoveAll();
+    EXPECT_TRUE(CQZ_VApplication::TryCollectFilePaths(FolderURL(temp.PathOf(L"missing")), paths, error));
+    EXPECT_TRUE(CQZ_VApplication::TryCollectFilePaths(FolderURL(temp.PathOf(L"empty")), paths, error));
+    EXPECT_EQ(0, paths.GetSize());
 }
 
 TEST(ApplicationFiles, TheSiteDatabaseIsFoundInTheNearestFolderAboveWithTheFirstListedExtension)

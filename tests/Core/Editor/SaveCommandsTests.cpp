@@ -10,6 +10,7 @@
 #include "QZ_HTMLDocumentHead.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_SpellChecker.h"
+#include "QZ_Stream.h"
 #include "TestHTTPServer.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
@@ -403,6 +404,37 @@ TEST_F(SaveCommands, AnEmbeddedFrameDocumentIsAskedWhenClosingAndSavedWithoutAsk
         }
         EXPECT_EQ(QZ_TestContains(QZ_ReadWholeFile(page), "generator"), c.saved);
     }
+}
+
+// The source written to another file keeps that file's old text even with backups off, and the editor moves there;
+// its own file is then written without a backup, and a target that cannot be written moves nothing.
+TEST_F(SaveCommands, SavedSourceKeepsABackupOfAnotherFileAndMovesTheEditorThere)
+{
+    const std::wstring page = Write(L"page.htm", "<html><body><p>Page</p></body></html>");
+    const std::wstring other = Write(L"other.htm", "old text");
+    CreateDirectoryW(Path(L"folder.htm").c_str(), nullptr);
+    Open(page);
+    QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"FALSE");
+    auto* source = new CQZ_Stream;
+    CQZ_Stream::TakeReference(source);
+    source->OpenMemory();
+    source->SetEightBitInput(true);
+    source->SetEightBitOutput(true);
+    source->WriteBytes("new text", 8);
+    source->Rewind();
+
+    EXPECT_TRUE(mEditor.SaveSourceTo(FileURL(other), *source));
+    EXPECT_EQ(QZ_ReadWholeFile(other), "new text");
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"other~.htm")), "old text") << "another file's text is kept";
+    EXPECT_TRUE(mEditor.GetURL().IsSameLocation(FileURL(other)));
+
+    QZ_WriteWholeFile(Path(L"other~.htm"), "first backup");
+    EXPECT_TRUE(mEditor.SaveSourceTo(FileURL(other), *source));
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"other~.htm")), "first backup") << "the editor's own file keeps no backup";
+
+    EXPECT_FALSE(mEditor.SaveSourceTo(FileURL(Path(L"folder.htm")), *source));
+    EXPECT_TRUE(mEditor.GetURL().IsSameLocation(FileURL(other))) << "a failed save moves nothing";
+    CQZ_Stream::DropReference(source);
 }
 
 TEST_F(SaveCommands, SendToAModifiedDocumentWhoseSaveFailsHandsNothingToTheShell)

@@ -9,6 +9,7 @@
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_StringArray.h"
 #include "QZ_VEvent_S_SaveHTMLDocument.h"
 #include "TestSupport.h"
 
@@ -74,11 +75,12 @@ public:
                 return row.second;
         return 0;
     }
-    void ListFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQZ_URL>& files) override
+    void ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths) override
     {
+        const std::wstring below = Text(folder);
         for (const std::wstring& file : mFiles)
-            if (Text(URL(file)).rfind(Text(folder), 0) == 0)
-                files.Add(new CQZ_URL(URL(file)));
+            if (Text(URL(file)).rfind(below, 0) == 0)
+                paths.Add(Text(URL(file)).substr(below.size()).c_str());
     }
 
     std::map<std::wstring, std::wstring> mDatabases; // URL prefix -> database

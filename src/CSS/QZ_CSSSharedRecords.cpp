@@ -1,0 +1,95 @@
+// TQZ_CSSSharedRecords: records by their hash, each with the count of styles that hold it.
+#include "QZ_CSSSharedRecords.h"
+
+#include <unordered_map>
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+template <typename Record>
+struct SharedRecord
+{
+    Record* mRecord;
+    uint32_t mHolders;
+};
+
+template <typename Record>
+struct Table
+{
+    CQZ_VThreadLock mLock;
+    std::unordered_multimap<size_t, SharedRecord<Record>> mRecords;
+};
+
+// Made on first use and never destroyed, so that styles deleted by static destructors find it.
+template <typename Record>
+Table<Record>& TheTable()
+{
+    static Table<Record>* table = new Table<Record>;
+    return *table;
+}
+
+} // namespace
+
+template <typename Record>
+const Record* TQZ_CSSSharedRecords<Record>::Share(Record* made)
+{
+    const size_t hash = made->Hash();
+    Table<Record>& table = TheTable<Record>();
+    Record* held = nullptr;
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        const auto candidates = table.mRecords.equal_range(hash);
+        for (auto it = candidates.first; it != candidates.second && !held; ++it) {
+            if (it->second.mRecord->Equals(*made)) {
+                ++it->second.mHolders;
+                held = it->second.mRecord;
+            }
+        }
+        if (!held)
+            table.mRecords.emplace(hash, SharedRecord<Record>{made, 1});
+    }
+    if (!held)
+        return made;
+    delete made;
+    return held;
+}
+
+template <typename Record>
+void TQZ_CSSSharedRecords<Record>::Release(const Record* record)
+{
+    if (!record)
+        return;
+    const size_t hash = record->Hash();
+    Table<Record>& table = TheTable<Record>();
+    Record* unheld = nullptr;
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        const auto candidates = table.mRecords.equal_range(hash);
+        for (auto it = candidates.first; it != candidates.second; ++it) {
+            if (it->second.mRecord != record)
+                continue;
+            if (--it->second.mHolders == 0) {
+                unheld = it->second.mRecord;
+                table.mRecords.erase(it);
+            }
+            break;
+        }
+    }
+    delete unheld;
+}
+
+template <typename Record>
+void TQZ_CSSSharedRecords<Record>::CountRecords(int32_t& count, size_t& bytes)
+{
+    Table<Record>& table = TheTable<Record>();
+    CQZ_VThreadLockHold hold(table.mLock);
+    count = static_cast<int32_t>(table.mRecords.size());
+    bytes = 0;
+    for (const auto& entry : table.mRecords)
+        bytes += entry.second.mRecord->GetOwnBytes();
+}
+
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
