@@ -49,22 +49,27 @@ inline CQZ_VApplication* QZ_BenchStartApplication(const wchar_t* section, const 
     return application;
 }
 
-// The message loop's turns: every waiting message, a pump message running the event it names.
+// One turn of the message loop: a pump message runs the event it names, any other is dispatched.
+inline void QZ_BenchDispatch(MSG& message)
+{
+    if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
+        auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
+        if (thread && QZ_IsThreadRegistered(thread))
+            thread->PumpEvent();
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+// The message loop's turns: every waiting message.
 inline void QZ_BenchDrain(DWORD waitMs)
 {
     MSG message;
     if (waitMs > 0)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
-            auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-            if (thread && QZ_IsThreadRegistered(thread))
-                thread->PumpEvent();
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        QZ_BenchDispatch(message);
 }
 
 // Whether the editor has nothing queued or running and its layouts ask for no more work.

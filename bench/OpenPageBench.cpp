@@ -236,16 +236,8 @@ private:
     {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
         MSG message;
-        while (!ParseDone() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
-                auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-                if (thread && QZ_IsThreadRegistered(thread))
-                    thread->PumpEvent();
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        while (!ParseDone() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            QZ_BenchDispatch(message);
     }
 
     bool Installed() const
