@@ -100,6 +100,28 @@ int32_t ElementIndexOf(const CQZ_VFrame& child)
     return path.GetSize() > 0 ? path[path.GetSize() - 1] : -1;
 }
 
+// A content frame of an element that has a parent: the first child of a box in element order.
+bool ShowsElementChild(const CQZ_VFrame& child)
+{
+    return child.IsContentFrame() && child.GetContentPath().GetSize() > 0;
+}
+
+// Whether `next` shows a child of the same element as `previous`, at the same index or after it.
+bool FollowsInElementOrder(const CQZ_VFrame& previous, const CQZ_VFrame& next)
+{
+    if (!ShowsElementChild(next))
+        return false;
+    const CQZ_IntArray& before = previous.GetContentPath();
+    const CQZ_IntArray& after = next.GetContentPath();
+    const int32_t last = after.GetSize() - 1;
+    if (before.GetSize() != after.GetSize())
+        return false;
+    for (int32_t i = 0; i < last; ++i)
+        if (before[i] != after[i])
+            return false;
+    return after[last] >= before[last];
+}
+
 bool IsLastChildElement(CQZ_Content* element)
 {
     CQZ_Content* parent = element ? element->GetParent() : nullptr;
@@ -172,6 +194,10 @@ CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
 void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
 {
     child->SetParent(this);
+    const int32_t count = GetChildCount();
+    const bool inOrder = count == 0 ? ShowsElementChild(*child)
+                                    : HasBoxFlag(kChildrenInOrder) && FollowsInElementOrder(*GetChild(count - 1), *child);
+    SetBoxFlag(kChildrenInOrder, inOrder);
     moChildArray.Add(child);
 }
 
@@ -194,9 +220,43 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
     delete child;
 }
 
+// From the end: the child asked about is most often the one just laid out.
 int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
 {
-    return moChildArray.Find(child);
+    for (int32_t i = GetChildCount() - 1; i >= 0; --i)
+        if (GetChild(i) == child)
+            return i;
+    return -1;
+}
+
+int32_t CQZ_VFrame_S_Box::FirstChildFrom(int32_t elementIndex) const
+{
+    if (!HasBoxFlag(kChildrenInOrder))
+        return 0;
+    int32_t low = 0;
+    int32_t high = GetChildCount();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (ElementIndexOf(*GetChild(middle)) < elementIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int32_t CQZ_VFrame_S_Box::FirstChildReaching(const CQZ_IntArray& position) const
+{
+    if (!HasBoxFlag(kChildrenInOrder) || GetChildCount() == 0)
+        return 0;
+    const CQZ_IntArray& path = GetChild(0)->GetContentPath();
+    const int32_t last = path.GetSize() - 1;
+    if (position.GetSize() <= last)
+        return 0;
+    for (int32_t i = 0; i < last; ++i)
+        if (position[i] != path[i])
+            return 0;
+    return FirstChildFrom(position[last]);
 }
 
 bool CQZ_VFrame_S_Box::AcceptsChildElement(CQZ_Content*)

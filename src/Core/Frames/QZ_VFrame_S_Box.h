@@ -28,6 +28,9 @@ public:
         kSubFrameChildren = 1u << 1,    // the children are sub-frames made from @frame definitions
         kHeightFollowsContent = 1u << 2,
         kWidthFollowsContent = 1u << 3,
+        // Every child shows a child of one element, in that element's order: walks that start at a
+        // content position may halve over the children instead of passing each one.
+        kChildrenInOrder = 1u << 4,
     };
     // Vertical alignment codes of a box's content.
     enum VerticalAlignment : int32_t
@@ -140,6 +143,11 @@ public:
     void AppendChild(CQZ_VFrame* child);
     // Removes and deletes the children from `index` on, the last first.
     void DeleteChildrenFrom(int32_t index);
+    // With the children in their elements' order, found by halving: the first child whose element
+    // index is at least `elementIndex`, and the first child whose element the position does not lie
+    // past. Without that order, 0: a walk then passes every child.
+    int32_t FirstChildFrom(int32_t elementIndex) const;
+    int32_t FirstChildReaching(const CQZ_IntArray& position) const;
     const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const { return moBackArray; }
     const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const { return moFrontArray; }
     float GetMaxBaseline() const { return mMaxBaseline; }
