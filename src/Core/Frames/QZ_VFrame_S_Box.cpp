@@ -199,6 +199,8 @@ void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
                                     : HasBoxFlag(kChildrenInOrder) && FollowsInElementOrder(*GetChild(count - 1), *child);
     SetBoxFlag(kChildrenInOrder, inOrder);
     moChildArray.Add(child);
+    if (moRuns)
+        moRuns->ForgetChild(count);
 }
 
 void CQZ_VFrame_S_Box::DeleteChildrenFrom(int32_t index)
@@ -211,6 +213,8 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
 {
     CQZ_VFrame* child = GetChild(index);
     moChildArray.RemoveAt(index);
+    if (moRuns)
+        moRuns->ForgetFrom(index);
     const int32_t back = moBackArray.Find(child);
     if (back >= 0)
         moBackArray.RemoveAt(back);
@@ -220,13 +224,62 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
     delete child;
 }
 
-// From the end: the child asked about is most often the one just laid out.
+// The child asked about is most often the one just laid out, at the end; in element order the others
+// are found by halving, and otherwise from the end.
 int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
 {
-    for (int32_t i = GetChildCount() - 1; i >= 0; --i)
+    const int32_t count = GetChildCount();
+    if (count > 0 && GetChild(count - 1) == child)
+        return count - 1;
+    if (HasBoxFlag(kChildrenInOrder) && child && ShowsElementChild(*child)) {
+        const int32_t element = ElementIndexOf(*child);
+        for (int32_t i = FirstChildFrom(element); i < count && ElementIndexOf(*GetChild(i)) == element; ++i)
+            if (GetChild(i) == child)
+                return i;
+    }
+    for (int32_t i = count - 1; i >= 0; --i)
         if (GetChild(i) == child)
             return i;
     return -1;
+}
+
+void CQZ_VFrame_S_Box::ChildExtentSaved(const CQZ_VFrame& child)
+{
+    if (!moRuns)
+        return;
+    const int32_t index = GetChildIndex(&child);
+    if (index >= 0)
+        moRuns->ForgetChild(index);
+}
+
+CQZ_VChildRuns* CQZ_VFrame_S_Box::GetRuns() const
+{
+    if (!moRuns) {
+        const int32_t kind = GetKind();
+        if (GetChildCount() < kRunsFrom || kind == kFrameKindTable || kind == kFrameKindTableRow ||
+            kind == kFrameKindTablePart)
+            return nullptr;
+        moRuns.reset(new CQZ_VChildRuns);
+    }
+    return moRuns.get();
+}
+
+const CQZ_VChildRuns::SBlock& CQZ_VFrame_S_Box::GetCurrentBlock(CQZ_VChildRuns& runs, int32_t block) const
+{
+    CQZ_VChildRuns::SBlock& summary = runs.GetBlock(block);
+    if (summary.mCurrent)
+        return summary;
+    summary = CQZ_VChildRuns::SBlock();
+    const int32_t end = std::min(GetChildCount(), (block + 1) * CQZ_VChildRuns::kBlockSize);
+    for (int32_t i = block * CQZ_VChildRuns::kBlockSize; i < end; ++i) {
+        const CQZ_VFrame& child = *GetChild(i);
+        AddChildExtent(child, summary.mExtent, summary.mHoldsFloats);
+        AddChildBounds(child, summary.mBounds);
+        summary.mReach.Union(child.GetPreviousRect());
+        summary.mHoldsAbsolute = summary.mHoldsAbsolute || child.IsAbsolute();
+    }
+    summary.mCurrent = true;
+    return summary;
 }
 
 int32_t CQZ_VFrame_S_Box::FirstChildFrom(int32_t elementIndex) const
@@ -366,21 +419,37 @@ float CQZ_VFrame_S_Box::GetBaselineInParent() const
     return GetChild(0)->GetBaselineInParent() + GetRect().GetY();
 }
 
+// The children's saved extents are joined in content coordinates and moved out once; many children
+// are joined from the summaries of their runs.
 void CQZ_VFrame_S_Box::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
     CQZ_VFrame::GetExtent(context, extent);
-    SetFlag(kHoldsFloats, false);
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        CQZ_VFrame* child = GetChild(i);
-        if (!child->HasFlag(kValid) || child->GetKind() == kFrameKindPlaceholder)
-            continue;
-        CQZ_Rect saved = child->GetPreviousRect();
-        ContentToLocal(saved);
-        ToOuter(saved);
-        extent.Union(saved);
-        if (child->HasFlag(kFloating) || child->HasFlag(kHoldsFloats))
-            SetFlag(kHoldsFloats, true);
+    CQZ_Rect children;
+    bool holdsFloats = false;
+    if (CQZ_VChildRuns* runs = GetRuns()) {
+        const int32_t blocks = runs->FitBlocks(GetChildCount());
+        for (int32_t b = 0; b < blocks; ++b) {
+            const CQZ_VChildRuns::SBlock& summary = GetCurrentBlock(*runs, b);
+            children.Union(summary.mExtent);
+            holdsFloats = holdsFloats || summary.mHoldsFloats;
+        }
+    } else {
+        for (int32_t i = 0; i < GetChildCount(); ++i)
+            AddChildExtent(*GetChild(i), children, holdsFloats);
     }
+    SetFlag(kHoldsFloats, holdsFloats);
+    ContentToLocal(children);
+    ToOuter(children);
+    extent.Union(children);
+}
+
+void CQZ_VFrame_S_Box::AddChildExtent(const CQZ_VFrame& child, CQZ_Rect& extent, bool& holdsFloats)
+{
+    if (!child.HasFlag(kValid) || child.GetKind() == kFrameKindPlaceholder)
+        return;
+    extent.Union(child.GetPreviousRect());
+    if (child.HasFlag(kFloating) || child.HasFlag(kHoldsFloats))
+        holdsFloats = true;
 }
 
 // ---- Margin tests ----
@@ -579,7 +648,15 @@ void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
 {
     moBackArray.RemoveAll();
     moFrontArray.RemoveAll();
+    CQZ_VChildRuns* runs = GetRuns();
+    if (runs)
+        runs->FitBlocks(GetChildCount());
     for (int32_t i = 0; i < GetChildCount(); ++i) {
+        const bool runStart = i % CQZ_VChildRuns::kBlockSize == 0;
+        if (runs && runStart && !GetCurrentBlock(*runs, i / CQZ_VChildRuns::kBlockSize).mHoldsAbsolute) {
+            i += CQZ_VChildRuns::kBlockSize - 1;
+            continue;
+        }
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             continue;

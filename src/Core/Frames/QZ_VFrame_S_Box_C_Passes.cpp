@@ -68,20 +68,43 @@ void CQZ_VFrame_S_Box::DrawContent(CQZ_VFrameContext_S_Drawing& context)
         if (drawAll || context.IsRectVisible(child->GetPreviousRect()))
             child->Draw(context);
     };
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    const int32_t count = GetChildCount();
+    for (int32_t i = drawAll ? 0 : SkipRunsOutOfSight(context, 0); i < count; ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute() && !child->HasFlag(kFloating))
             draw(child);
+        if (!drawAll && i + 1 < count)
+            i = SkipRunsOutOfSight(context, i + 1) - 1;
     }
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    for (int32_t i = drawAll ? 0 : SkipRunsOutOfSight(context, 0); i < count; ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute() && child->HasFlag(kFloating))
             draw(child);
+        if (!drawAll && i + 1 < count)
+            i = SkipRunsOutOfSight(context, i + 1) - 1;
     }
     for (int32_t i = 0; i < moFrontArray.GetSize(); ++i)
         draw(moFrontArray.GetAt(i));
     if (HasBoxFlag(kSubFramesBuilt) && !cancelled)
         DrawFrameRules(context);
+}
+
+// A run is passed when the rectangle its children's saved extents reach, widened by a point against
+// the rounding of moving it, is out of sight: then so is each of its children.
+int32_t CQZ_VFrame_S_Box::SkipRunsOutOfSight(CQZ_VFrameContext_S_Drawing& context, int32_t index) const
+{
+    CQZ_VChildRuns* runs = index % CQZ_VChildRuns::kBlockSize == 0 ? GetRuns() : nullptr;
+    if (!runs)
+        return index;
+    const int32_t blocks = runs->FitBlocks(GetChildCount());
+    for (int32_t b = index / CQZ_VChildRuns::kBlockSize; b < blocks; ++b) {
+        CQZ_Rect reach = GetCurrentBlock(*runs, b).mReach;
+        if (!reach.IsEmpty())
+            reach.Inset(-1.0f);
+        if (context.IsRectVisible(reach))
+            return b * CQZ_VChildRuns::kBlockSize;
+    }
+    return GetChildCount();
 }
 
 void CQZ_VFrame_S_Box::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)
