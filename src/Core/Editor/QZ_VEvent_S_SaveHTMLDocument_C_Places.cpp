@@ -1,6 +1,7 @@
 // Where a save puts the page and its linked files, and which files a re-save writes or recycles: functions of URLs and folder listings.
 #include "QZ_VEvent_S_SaveHTMLDocument.h"
 
+#include <thread>
 #include <vector>
 
 #include "QZ_DebugPrint.h"
@@ -108,6 +109,15 @@ const wchar_t* CQZ_SavePlaces::GetFolderForKind(const CQZ_String& kind)
         if (!row.mKind || kind.EqualNoCase(row.mKind))
             return row.mFolder;
     return nullptr;
+}
+
+bool CQZ_SavePlaces::FindWrapperToList(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
+                                       CQZ_URL& wrapper)
+{
+    if (!target.IsFile() || !oldURL.IsFile() || linkedFilesMode == CQZ_SaveOptions::kFormatDeep)
+        return false;
+    wrapper = FolderOf(target);
+    return wrapper.HasBookExtension(nullptr) && wrapper.IsSameLocation(FolderOf(oldURL));
 }
 
 void CQZ_SavePlaces::Decide(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
@@ -310,8 +320,43 @@ int32_t CQZ_LocalSaveFolderListing::CountDocuments(const CQZ_URL& folder)
     return documents;
 }
 
+// The thread reads a copy of the folder's URL of its own: a URL composes its texts when first asked.
+struct CQZ_LocalSaveFolderListing::SAhead
+{
+    CQZ_URL mFolder;
+    CQZ_StringArray mPaths; // the thread's until it is joined
+    std::thread mThread;
+};
+
+CQZ_LocalSaveFolderListing::CQZ_LocalSaveFolderListing() = default;
+
+CQZ_LocalSaveFolderListing::~CQZ_LocalSaveFolderListing()
+{
+    if (mAhead)
+        mAhead->mThread.join();
+}
+
+void CQZ_LocalSaveFolderListing::ListAhead(const CQZ_URL& folder)
+{
+    if (mAhead)
+        mAhead->mThread.join();
+    mAhead.reset(new SAhead);
+    mAhead->mFolder = folder;
+    CQZ_StringArray& paths = mAhead->mPaths;
+    mAhead->mThread = std::thread([folder, &paths] {
+        CQZ_String error;
+        CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
+    });
+}
+
 void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths)
 {
+    if (mAhead && mAhead->mFolder.IsSameLocation(folder)) {
+        mAhead->mThread.join();
+        paths = mAhead->mPaths;
+        mAhead.reset();
+        return;
+    }
     CQZ_String error;
     CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
 }
