@@ -250,16 +250,17 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
 // A link that points below the destination keeps its file, so a re-save names every file as the save before it
 // did, and needs no copy when the file is present; the others take their own names in their kind's folder, a
 // second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
-// collected.
+// collected. A name is taken by a link, whose file is compared only when another link wants the name: a re-save
+// with nothing new compares none.
 void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present)
 {
-    TQZ_StringMap<CQZ_String> taken(64);
+    TQZ_StringMap<int32_t> taken(64);
     std::vector<CQZ_String> below(save.GetLinkCount()); // each link's path below the destination, if it has one
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
         if (IsBelow(mDestination, url)) {
             below[i] = RelativeKey(mDestination, url);
-            taken.SetAt(below[i], FileKey(url));
+            taken.SetAt(below[i], i);
             taken.GrowIfCrowded();
         }
     }
@@ -285,9 +286,9 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
             key.AppendChar(L'/');
             key.Append(chosen);
             key.MakeLower();
-            CQZ_String owner;
-            if (!taken.Lookup(key, owner) || owner == source) {
-                taken.SetAt(key, source);
+            int32_t owner = -1;
+            if (!taken.Lookup(key, owner) || FileKey(save.GetLinkAt(owner)->GetURL()) == source) {
+                taken.SetAt(key, i);
                 taken.GrowIfCrowded();
                 break;
             }
