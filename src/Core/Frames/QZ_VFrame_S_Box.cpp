@@ -213,7 +213,11 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
 {
     CQZ_VFrame* child = GetChild(index);
     moChildArray.RemoveAt(index);
-    if (moRuns)
+    // A child taken from the end moves no other child: a rebuild that deletes a long tail from its end
+    // forgets one run a child.
+    if (moRuns && index == GetChildCount())
+        moRuns->ForgetChild(index);
+    else if (moRuns)
         moRuns->ForgetFrom(index);
     const int32_t back = moBackArray.Find(child);
     if (back >= 0)
