@@ -313,6 +313,24 @@ void CQZ_ExportContext::WriteAttributeValue(const CQZ_String& value, bool single
         Write(quote);
 }
 
+// A name keeps its references when read, so a character that would end it there (white space, "="),
+// or that reading drops (a control character), is written as one.
+void CQZ_ExportContext::WriteAttributeName(const CQZ_String& name)
+{
+    int32_t start = 0;
+    for (int32_t i = 0; i <= name.GetLength(); ++i) {
+        if (i < name.GetLength() && (IsCSource() || (name[i] >= 32 && name[i] != L' ' && name[i] != L'=')))
+            continue;
+        WriteEscaped(name.Mid(start, i - start));
+        if (i < name.GetLength()) {
+            CQZ_String reference;
+            reference.Format(L"&#%d;", static_cast<int32_t>(name[i]));
+            WriteString(reference);
+        }
+        start = i + 1;
+    }
+}
+
 void CQZ_ExportContext::WriteQuoted(const CQZ_String& text)
 {
     Write(L"\"");

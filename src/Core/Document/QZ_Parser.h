@@ -321,6 +321,7 @@ private:
     // Content (QZ_Parser_C_Content.cpp).
     // The record every content operation receives, filled with the parser's state of the moment.
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
+    void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     void AddCode(int32_t code);
     void AppendToParagraph(wchar_t c);
@@ -357,7 +358,6 @@ private:
     // Document and head tags (QZ_Parser_C_Head.cpp).
     bool RefuseInFormat();
     void FileHeadTag();
-    void MergeLaterBodyTag();
     // The style body up to its end tag, the HTML comment markers round it dropped.
     CQZ_String ReadStyleBody();
     void AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag);

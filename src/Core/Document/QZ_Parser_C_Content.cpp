@@ -49,6 +49,16 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     return mMessages;
 }
 
+// The title's white space is collapsed to single blanks, a line break too (a BR in a title that is
+// never ended): the title is written on one line.
+void CQZ_Parser::AddTitleChar(wchar_t c)
+{
+    if (c == L'\t' || c == L'\n' || c == L'\r')
+        c = L' ';
+    if (c != L' ' || (!mTitle.IsEmpty() && mTitle[mTitle.GetLength() - 1] != L' '))
+        mTitle.AppendChar(c);
+}
+
 void CQZ_Parser::AddChar(int32_t code)
 {
     if (mCommentDepth > 0)
@@ -57,8 +67,7 @@ void CQZ_Parser::AddChar(int32_t code)
         code = QZ_GetEntityTable()->MapWindowsChar(static_cast<wchar_t>(code));
     const wchar_t c = static_cast<wchar_t>(code);
     if (InContext(kInTitle)) {
-        if (c != L' ' || (!mTitle.IsEmpty() && mTitle[mTitle.GetLength() - 1] != L' '))
-            mTitle.AppendChar(c);
+        AddTitleChar(c);
         return;
     }
     if (InContext(kInTextArea)) {

@@ -429,6 +429,16 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"an attribute without a name", "<u;\nserver=n =; server", "<U; server>"},
         {"a table border without a value", "<table border><tr><td>x</table>", "border=1"},
         {"a rule in an address", "<address>a<hr>b</address>", "<ADDRESS>\r\na\r\n<HR>"},
+        {"a body colour that does not parse, before a chapter division", "<body text=l>t<div class=chapter",
+         "<BODY style=\"color: l;\">"},
+        {"the html element's background, which the body tag repeats for readers without style sheets",
+         "<html bgcolor=ff0000", "<BODY bgcolor=#FF0000>"},
+        {"a null cell past the columns of a table", "<table><tr><tr><td>P<td_null>",
+         "<TD>P</TD></TR>\r\n</TABLE>"},
+        {"an empty style element", "<style></style><p>x", "<HEAD>\r\n\r\n\r\n\r\n</HEAD>"},
+        {"a line break in a title whose end tag the input ends in", "<title>a<br>b</title", "<TITLE>a b</TITLE>"},
+        {"white space, \"=\" and control characters named by references in attribute names",
+         "<p wi&#9;x a&#10;b c&#1;d e&#61;f g&#32;h>a", "<P wi&#9;x a&#10;b c&#1;d e&#61;f g&#32;h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,6 +446,35 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
+// A NUL byte would end a name's text when it is written: it is no part of a tag name, and an attribute
+// name that it starts is no name.
+template <size_t N>
+std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
+{
+    struct Case
+    {
+        const char* what;
+        std::string page;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"in a tag name", Bytes("<p>a<sp\0an class=x>b</span>c"), "a<SPAN class=x>b</SPAN>c"},
+        {"after a tag name that the input ends in", Bytes("<p>a<span\0"), "<P>a</P>"},
+        {"before an attribute name", Bytes("<p><input type=\"text\"\0name=\"name\">"), "<INPUT type=text>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRoundTrip trip = SaveTwice(c.page);
+        EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
     }
 }
 
