@@ -75,8 +75,10 @@ void CQZ_Parser::AddChar(int32_t code)
             mPendingTextArea->AppendDefaultChar(c);
         return;
     }
+    // An option's text is written as it is, and reading drops the control characters it meets
+    // there raw: a tab by reference and a BR's line break go too.
     if (InContext(kInOption)) {
-        if (mPendingOption)
+        if (mPendingOption && c >= 32)
             mPendingOption->AppendChar(c);
         return;
     }
