@@ -544,6 +544,8 @@ TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
     } cases[] = {
         {"<div>", "<table>", "<tr><a><td><a", CQZ_Parser::kMaxNesting / 3},
         {"", "<table>", "<frameset", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<form", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<form><form><table><form><table><table>", CQZ_Parser::kMaxNesting / 3 - 3},
         {"<div>", "<ol>", "", CQZ_Parser::kMaxNesting},
         {"<div>", "<dl>", "", CQZ_Parser::kMaxNesting},
     };
