@@ -440,6 +440,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a rule that opens a preformatted block", "<pre><hr>b</pre>", "<PRE>\r\n<HR>"},
         {"an empty table body under a row of two cells", "<table><tr><td>a<td>b</tr><tbody></table>",
          "Cell [row 2, column 2]"},
+        {"a column group whose style does not parse", "<table><colgroup style=t", "<COLGROUP style=\"t: ;\">"},
         {"an empty style element", "<style></style><p>x", "<HEAD>\r\n\r\n\r\n\r\n</HEAD>"},
         {"a line break in a title whose end tag the input ends in", "<title>a<br>b</title", "<TITLE>a b</TITLE>"},
         {"white space, \"=\" and control characters named by references in attribute names",
