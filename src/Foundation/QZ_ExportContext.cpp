@@ -44,6 +44,16 @@ bool IsCSSIdentifierChar(wchar_t c, bool first)
     return !first && (IsAsciiDigit(c) || c == L'-');
 }
 
+bool EndsCSSName(wchar_t c)
+{
+    if (c <= L' ')
+        return true;
+    for (const wchar_t* special = L"!\"'(),/:;<=>@[\\]{}"; *special; ++special)
+        if (c == *special)
+            return true;
+    return false;
+}
+
 void AppendCSSHexEscape(CQZ_String& out, wchar_t c)
 {
     CQZ_String escape;
@@ -353,11 +363,22 @@ void CQZ_ExportContext::WriteTagName(const wchar_t* name)
     WriteString(tag);
 }
 
+// A name kept from a broken declaration may hold what would end it or the declaration when read
+// (":", ";", "}", a blank, a quote): such characters are escaped, and the reader takes them back.
 void CQZ_ExportContext::WritePropertyName(const wchar_t* name, bool inAttribute)
 {
-    CQZ_String property(name);
+    CQZ_String lowered(name);
     if (HasFlag(kLowerCaseCSSNames))
-        property.MakeLower();
+        lowered.MakeLower();
+    CQZ_String property;
+    bool afterEscape = false;
+    for (int32_t i = 0; i < lowered.GetLength(); ++i) {
+        afterEscape = EndsCSSName(lowered[i]) || (afterEscape && JoinsEscape(lowered[i]));
+        if (afterEscape)
+            AppendCSSHexEscape(property, lowered[i]);
+        else
+            property.AppendChar(lowered[i]);
+    }
     property.AppendChar(L':');
     if (inAttribute)
         WriteEscaped(property);
