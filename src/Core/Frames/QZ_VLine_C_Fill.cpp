@@ -132,6 +132,7 @@ private:
     void RestoreState();
     // Loads the style run at the index; false when the line must end before it.
     bool LoadStyle(int32_t index, int32_t code);
+    void DeselectFont();
     int32_t SkipHiddenRun(int32_t index);
     float EstimateTab() const;
     // The line box, and the break limit taken from it.
@@ -149,7 +150,10 @@ private:
     CQZ_VFrameContext_S_Layout& mContext;
     CQZ_Content_S_Paragraph* mParagraph;
     CQZ_CSSComputedStyle* mStyle = nullptr;
-    CQZ_CSSComputedText* mText = nullptr;
+    const CQZ_CSSComputedText* mText = nullptr;
+    // Whether the current style's font is pushed on the context: text records are shared, so the
+    // filler keeps this itself.
+    bool mFontSelected = false;
     // The indexes the current style run covers.
     int32_t mStyleFirst = 0;
     int32_t mStyleLast = -1;
@@ -261,10 +265,16 @@ void CQZ_VLineFiller::RestoreState()
     }
 }
 
+void CQZ_VLineFiller::DeselectFont()
+{
+    if (mFontSelected)
+        mText->DeselectFont(mContext);
+    mFontSelected = false;
+}
+
 bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
 {
-    if (mText)
-        mText->DeselectFont(mContext);
+    DeselectFont();
     CQZ_CSSComputedStyle* previous = mStyle;
     mStyle = mParagraph->GetStyleRunAt(index, mLine.mFirst == 0, mContext);
     mText = mStyle ? &mStyle->GetText() : nullptr;
@@ -290,6 +300,7 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
     }
     if (mText) {
         mText->SelectFont(mContext);
+        mFontSelected = true;
         mText->GetLineMetrics(mMetrics, mContext);
         mText->ApplyVerticalAlign(mMetrics, mContext);
     }
@@ -308,6 +319,7 @@ int32_t CQZ_VLineFiller::SkipHiddenRun(int32_t index)
         ++i;
     }
     mPrevious = mParagraph->GetCharAt(i - 1);
+    DeselectFont();
     mStyle = nullptr;
     mText = nullptr;
     mCurrentRun = nullptr;
@@ -579,8 +591,7 @@ bool CQZ_VLineFiller::Run()
 
 void CQZ_VLineFiller::Finish(bool fitted)
 {
-    if (mText)
-        mText->DeselectFont(mContext);
+    DeselectFont();
     mPass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, fitted);
     mPass.mLineBox[CQZ_VLayoutPass::kExternalLeading] = mLeading;
     mLine.mAvailableWidth = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];
