@@ -2,6 +2,8 @@
 #include "QZ_VLine.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "QZ_VFrameMessage.h"
 
@@ -49,19 +51,50 @@ CQZ_VLine::~CQZ_VLine()
     mMetrics.RemoveAll();
 }
 
+CQZ_VRunArray::~CQZ_VRunArray()
+{
+    TruncateTo(0);
+    SetCapacity(0);
+}
+
+CQZ_VRun& CQZ_VRunArray::Append()
+{
+    // Four runs at first, as most lines keep a few; half as much again after that.
+    if (mSize == mCapacity)
+        SetCapacity(mCapacity < 4 ? 4 : mCapacity + mCapacity / 2);
+    return *new (mItems + mSize++) CQZ_VRun;
+}
+
+void CQZ_VRunArray::TruncateTo(int32_t size)
+{
+    while (mSize > size)
+        mItems[--mSize].~CQZ_VRun();
+}
+
+void CQZ_VRunArray::SetCapacity(int32_t capacity)
+{
+    if (capacity == mCapacity)
+        return;
+    const size_t bytes = static_cast<size_t>(capacity) * sizeof(CQZ_VRun);
+    auto* items = capacity > 0 ? static_cast<CQZ_VRun*>(CQZ_SmallBlockPool::Allocate(bytes)) : nullptr;
+    for (int32_t i = 0; i < mSize; ++i) {
+        new (items + i) CQZ_VRun(std::move(mItems[i]));
+        mItems[i].~CQZ_VRun();
+    }
+    if (mItems)
+        CQZ_SmallBlockPool::Free(mItems, static_cast<size_t>(mCapacity) * sizeof(CQZ_VRun));
+    mItems = items;
+    mCapacity = capacity;
+}
+
 void CQZ_VLine::DeleteRunsFrom(int32_t index)
 {
-    for (int32_t i = mRuns.GetSize() - 1; i >= index; --i)
-        delete GetRun(i);
-    if (index < mRuns.GetSize())
-        mRuns.RemoveAt(index, mRuns.GetSize() - index);
+    mRuns.TruncateTo(index);
 }
 
 CQZ_VRun* CQZ_VLine::AppendRun()
 {
-    CQZ_VRun* run = new CQZ_VRun;
-    mRuns.Add(run);
-    return run;
+    return &mRuns.Append();
 }
 
 int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)

@@ -77,9 +77,10 @@ struct CQZ_VRunExtra : public CQZ_PoolAllocated
     float mWidth = 0.0f;
 };
 
-// A plain record owned by its line. Start and length are full words: a run of blanks that hang
-// at a line's end may be longer than any word, and paragraphs may pass a million characters.
-class CQZ_VRun : public CQZ_PoolAllocated
+// A plain record its line keeps by value (CQZ_VRunArray). Start and length are full words: a run of
+// blanks that hang at a line's end may be longer than any word, and paragraphs may pass a million
+// characters.
+class CQZ_VRun
 {
 public:
     enum Kind : uint8_t
@@ -119,6 +120,14 @@ public:
     CQZ_VRun() = default;
     CQZ_VRun(const CQZ_VRun&) = delete;
     CQZ_VRun& operator=(const CQZ_VRun&) = delete;
+    // The extra record moves with the run, for the line's array when it grows.
+    CQZ_VRun(CQZ_VRun&& other) noexcept
+        : mStart(other.mStart), mLength(other.mLength), moExtra(other.moExtra), mMetricIndex(other.mMetricIndex),
+          mKindBits(other.mKindBits), mFlags(other.mFlags)
+    {
+        other.moExtra = nullptr;
+    }
+    CQZ_VRun& operator=(CQZ_VRun&&) = delete;
     ~CQZ_VRun() { delete moExtra; }
 
     int32_t GetKind() const { return mKindBits & kKindMask; }
@@ -185,6 +194,35 @@ public:
     uint8_t mFlags = 0;
 };
 
+// The runs of one line, by value in one block from the small-block pool: a long page has close to a
+// million runs, and a block and a pointer for each took more than the run itself. An append may
+// move the runs, so a run is held by its index across appends.
+class CQZ_VRunArray
+{
+public:
+    CQZ_VRunArray() = default;
+    CQZ_VRunArray(const CQZ_VRunArray&) = delete;
+    CQZ_VRunArray& operator=(const CQZ_VRunArray&) = delete;
+    ~CQZ_VRunArray();
+
+    int32_t GetSize() const { return mSize; }
+    int32_t GetCapacity() const { return mCapacity; }
+    CQZ_VRun* GetAt(int32_t index) const { return mItems + index; }
+    // A new run at the end, all zero.
+    CQZ_VRun& Append();
+    // Deletes the runs from the index on.
+    void TruncateTo(int32_t size);
+    // Gives back the room beyond the runs, once the line is filled.
+    void Trim() { SetCapacity(mSize); }
+
+private:
+    void SetCapacity(int32_t capacity);
+
+    CQZ_VRun* mItems = nullptr;
+    int32_t mSize = 0;
+    int32_t mCapacity = 0;
+};
+
 // A run's box height (after vertical alignment) and descent, shared by the runs with equal values.
 struct CQZ_VMetricPair : public CQZ_PoolAllocated
 {
@@ -234,7 +272,8 @@ public:
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
     int32_t GetRunCount() const { return mRuns.GetSize(); }
-    CQZ_VRun* GetRun(int32_t index) const { return static_cast<CQZ_VRun*>(mRuns.GetAt(index)); }
+    int32_t GetRunCapacity() const { return mRuns.GetCapacity(); }
+    CQZ_VRun* GetRun(int32_t index) const { return mRuns.GetAt(index); }
     const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(index)); }
     int32_t GetMetricPairCount() const { return mMetrics.GetSize(); }
 
@@ -311,8 +350,8 @@ private:
     CQZ_VFrame_S_Text* moFrame;
     int32_t mFirst = 0;
     int32_t mLength = 0;
-    // Neither array owns: the runs and pairs are plain records the line deletes itself.
-    CQZ_PointerArray mRuns{false};
+    CQZ_VRunArray mRuns;
+    // The array does not own: the pairs are plain records the line deletes itself.
     CQZ_PointerArray mMetrics{false};
     float mX = 0.0f;
     float mY = 0.0f;

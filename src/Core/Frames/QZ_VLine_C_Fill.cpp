@@ -118,7 +118,7 @@ private:
         float mAlignPrefix = 0.0f;
         bool mHasAlignCharacter = false;
         int32_t mPrevious = 0;
-        CQZ_VRun* mSoftHyphen = nullptr;
+        int32_t mSoftHyphen = -1;
     };
     enum Step
     {
@@ -162,8 +162,9 @@ private:
     bool mMetricsLoaded = false;
     CQZ_CSSTextAlignValue::Kind mAlignType = CQZ_CSSTextAlignValue::kNotGiven;
     wchar_t mAlignCharacter = 0;
+    // The last run, which an append moves; earlier runs are held by their indexes.
     CQZ_VRun* mCurrentRun = nullptr;
-    CQZ_VRun* mSoftHyphen = nullptr;
+    int32_t mSoftHyphen = -1;
     int32_t mPrevious = 0;
     float mBreakLimit = 0.0f;
     float mMargin = 0.0f;
@@ -257,9 +258,10 @@ void CQZ_VLineFiller::RestoreState()
     mLine.mAlignPrefixWidth = mSaved.mAlignPrefix;
     mLine.mHasAlignCharacter = mSaved.mHasAlignCharacter;
     mPrevious = mSaved.mPrevious;
-    if (mSaved.mPrevious == kSoftHyphenChar && mSaved.mSoftHyphen) {
-        mSaved.mSoftHyphen->SetFlag(CQZ_VRun::kVisible, true);
-        const float width = mLine.GetRunWidth(*mSaved.mSoftHyphen);
+    if (mSaved.mPrevious == kSoftHyphenChar && mSaved.mSoftHyphen >= 0) {
+        CQZ_VRun& softHyphen = *mLine.GetRun(mSaved.mSoftHyphen);
+        softHyphen.SetFlag(CQZ_VRun::kVisible, true);
+        const float width = mLine.GetRunWidth(softHyphen);
         mLine.mNaturalWidth += width;
         mBreakPosition += width;
     }
@@ -477,7 +479,7 @@ void CQZ_VLineFiller::AppendCharacter(int32_t index, int32_t code, int32_t kind,
         return;
     case CQZ_VRun::kKindSoftHyphen:
         mCurrentRun->SetFlag(CQZ_VRun::kVisible, false);
-        mSoftHyphen = mCurrentRun;
+        mSoftHyphen = mLine.GetRunCount() - 1;
         return;
     case CQZ_VRun::kKindText:
     case CQZ_VRun::kKindObject: {
@@ -592,6 +594,7 @@ bool CQZ_VLineFiller::Run()
 void CQZ_VLineFiller::Finish(bool fitted)
 {
     DeselectFont();
+    mLine.mRuns.Trim();
     mPass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, fitted);
     mPass.mLineBox[CQZ_VLayoutPass::kExternalLeading] = mLeading;
     mLine.mAvailableWidth = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];

@@ -118,6 +118,8 @@ TEST_F(TextLineTest, LinesBreakAsTheirDumpsShow)
         {"no-break-space", L"aaaa\u00A0bbbb", 40, false},
         {"soft-hyphen-breaks", L"aaaa\u00ADbbbb", 40, false},
         {"soft-hyphen-fits", L"aaaa\u00ADbbbb", 60, false},
+        // The break goes back to the soft hyphen after the runs behind it have outgrown their room.
+        {"soft-hyphen-after-many-runs", L"a b c d\u00ADef\u00A0gh\u00A0ij", 50, false},
         {"empty", L"", 80, false},
     };
     for (const Case& c : cases) {
