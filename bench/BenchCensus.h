@@ -193,7 +193,8 @@ private:
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < lines.GetSize(); ++i) {
             const CQZ_VLine& line = *lines.GetAt(i);
-            Add(kLines, Pooled(sizeof(CQZ_VLine)) + line.GetMetricPairCount() * Pooled(sizeof(CQZ_VMetricPair) + sizeof(void*)));
+            // A filled line's arrays hold their records exactly.
+            Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetMetricPairCount() * sizeof(CQZ_VMetricPair)));
             Add(kRuns, Pooled(line.GetRunCapacity() * sizeof(CQZ_VRun)), 0);
             for (int32_t r = 0; r < line.GetRunCount(); ++r)
                 Add(kRuns, line.GetRun(r)->moExtra ? Pooled(sizeof(CQZ_VRunExtra)) : 0);

@@ -2,8 +2,6 @@
 #include "QZ_VLine.h"
 
 #include <algorithm>
-#include <new>
-#include <utility>
 
 #include "QZ_VFrameMessage.h"
 
@@ -43,49 +41,7 @@ CQZ_VRunExtra& CQZ_VRun::GetExtra()
     return *moExtra;
 }
 
-CQZ_VLine::~CQZ_VLine()
-{
-    DeleteRunsFrom(0);
-    for (int32_t i = 0; i < mMetrics.GetSize(); ++i)
-        delete static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(i));
-    mMetrics.RemoveAll();
-}
-
-CQZ_VRunArray::~CQZ_VRunArray()
-{
-    TruncateTo(0);
-    SetCapacity(0);
-}
-
-CQZ_VRun& CQZ_VRunArray::Append()
-{
-    // Four runs at first, as most lines keep a few; half as much again after that.
-    if (mSize == mCapacity)
-        SetCapacity(mCapacity < 4 ? 4 : mCapacity + mCapacity / 2);
-    return *new (mItems + mSize++) CQZ_VRun;
-}
-
-void CQZ_VRunArray::TruncateTo(int32_t size)
-{
-    while (mSize > size)
-        mItems[--mSize].~CQZ_VRun();
-}
-
-void CQZ_VRunArray::SetCapacity(int32_t capacity)
-{
-    if (capacity == mCapacity)
-        return;
-    const size_t bytes = static_cast<size_t>(capacity) * sizeof(CQZ_VRun);
-    auto* items = capacity > 0 ? static_cast<CQZ_VRun*>(CQZ_SmallBlockPool::Allocate(bytes)) : nullptr;
-    for (int32_t i = 0; i < mSize; ++i) {
-        new (items + i) CQZ_VRun(std::move(mItems[i]));
-        mItems[i].~CQZ_VRun();
-    }
-    if (mItems)
-        CQZ_SmallBlockPool::Free(mItems, static_cast<size_t>(mCapacity) * sizeof(CQZ_VRun));
-    mItems = items;
-    mCapacity = capacity;
-}
+CQZ_VLine::~CQZ_VLine() = default;
 
 void CQZ_VLine::DeleteRunsFrom(int32_t index)
 {
@@ -104,10 +60,9 @@ int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
         if (pair.mBoxHeight == boxHeight && pair.mDescent == descent)
             return i;
     }
-    CQZ_VMetricPair* pair = new CQZ_VMetricPair;
-    pair->mBoxHeight = boxHeight;
-    pair->mDescent = descent;
-    mMetrics.Add(pair);
+    CQZ_VMetricPair& pair = mMetrics.Append();
+    pair.mBoxHeight = boxHeight;
+    pair.mDescent = descent;
     return mMetrics.GetSize() - 1;
 }
 

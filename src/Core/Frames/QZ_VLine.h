@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_PoolArray.h"
 #include "QZ_SmallBlockPool.h"
 
 class CQZ_Content;
@@ -77,7 +77,7 @@ struct CQZ_VRunExtra : public CQZ_PoolAllocated
     float mWidth = 0.0f;
 };
 
-// A plain record its line keeps by value (CQZ_VRunArray). Start and length are full words: a run of
+// A plain record its line keeps by value (TQZ_PoolArray). Start and length are full words: a run of
 // blanks that hang at a line's end may be longer than any word, and paragraphs may pass a million
 // characters.
 class CQZ_VRun
@@ -194,37 +194,8 @@ public:
     uint8_t mFlags = 0;
 };
 
-// The runs of one line, by value in one block from the small-block pool: a long page has close to a
-// million runs, and a block and a pointer for each took more than the run itself. An append may
-// move the runs, so a run is held by its index across appends.
-class CQZ_VRunArray
-{
-public:
-    CQZ_VRunArray() = default;
-    CQZ_VRunArray(const CQZ_VRunArray&) = delete;
-    CQZ_VRunArray& operator=(const CQZ_VRunArray&) = delete;
-    ~CQZ_VRunArray();
-
-    int32_t GetSize() const { return mSize; }
-    int32_t GetCapacity() const { return mCapacity; }
-    CQZ_VRun* GetAt(int32_t index) const { return mItems + index; }
-    // A new run at the end, all zero.
-    CQZ_VRun& Append();
-    // Deletes the runs from the index on.
-    void TruncateTo(int32_t size);
-    // Gives back the room beyond the runs, once the line is filled.
-    void Trim() { SetCapacity(mSize); }
-
-private:
-    void SetCapacity(int32_t capacity);
-
-    CQZ_VRun* mItems = nullptr;
-    int32_t mSize = 0;
-    int32_t mCapacity = 0;
-};
-
 // A run's box height (after vertical alignment) and descent, shared by the runs with equal values.
-struct CQZ_VMetricPair : public CQZ_PoolAllocated
+struct CQZ_VMetricPair
 {
     float mBoxHeight = 0.0f;
     float mDescent = 0.0f;
@@ -274,7 +245,7 @@ public:
     int32_t GetRunCount() const { return mRuns.GetSize(); }
     int32_t GetRunCapacity() const { return mRuns.GetCapacity(); }
     CQZ_VRun* GetRun(int32_t index) const { return mRuns.GetAt(index); }
-    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(index)); }
+    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *mMetrics.GetAt(index); }
     int32_t GetMetricPairCount() const { return mMetrics.GetSize(); }
 
     // From line to text-frame coordinates (adds the origin), and back.
@@ -350,9 +321,8 @@ private:
     CQZ_VFrame_S_Text* moFrame;
     int32_t mFirst = 0;
     int32_t mLength = 0;
-    CQZ_VRunArray mRuns;
-    // The array does not own: the pairs are plain records the line deletes itself.
-    CQZ_PointerArray mMetrics{false};
+    TQZ_PoolArray<CQZ_VRun> mRuns;
+    TQZ_PoolArray<CQZ_VMetricPair> mMetrics;
     float mX = 0.0f;
     float mY = 0.0f;
     float mAvailableWidth = 0.0f;

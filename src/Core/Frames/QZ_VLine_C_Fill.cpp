@@ -595,6 +595,7 @@ void CQZ_VLineFiller::Finish(bool fitted)
 {
     DeselectFont();
     mLine.mRuns.Trim();
+    mLine.mMetrics.Trim();
     mPass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, fitted);
     mPass.mLineBox[CQZ_VLayoutPass::kExternalLeading] = mLeading;
     mLine.mAvailableWidth = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];
