@@ -17,8 +17,7 @@ void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector& selector, CQZ_VFra
     if (!GetHref())
         return;
     const int32_t before = mState;
-    ResolveLink(context.GetDocumentContext());
-    UpdateLinkState();
+    UpdateLinkState(context.GetDocumentContext());
     if (mState != before)
         RebuildStateStyle(selector, context);
 }
@@ -28,8 +27,7 @@ void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_
     style.SetRunMarks(style.GetRunMarks() | kRunMarkLink);
     if (GetHref()) {
         const int32_t before = mState;
-        ResolveLink(context.GetDocumentContext());
-        UpdateLinkState();
+        UpdateLinkState(context.GetDocumentContext());
         if (mState != before)
             mStateStyle.SetComputedStale(true);
     }
