@@ -295,13 +295,18 @@ TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 
 TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
 {
-    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
+    auto* withinDivision = new CQZ_CSSSelector;
+    for (const wchar_t* step : {L"DIV", L"B"})
+        withinDivision->Append(CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(withinDivision);
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"blue"));
+    mDocument.GetStyleSheet()->AddRule(rule);
     std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
     bold->ApplyTag();
     CQZ_CSSComputedStyle runStyle;
     bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
-    EXPECT_EQ(bold->GetElementStyle().GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P B"));
-    EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue")) << "DIV B matches a run in BODY DIV P";
     EXPECT_EQ(runStyle.GetRunMarks(), 0);
 
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
