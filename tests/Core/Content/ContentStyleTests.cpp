@@ -22,6 +22,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSListStyleTemplates.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_OperationContext.h"
@@ -220,6 +221,34 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     CQZ_IntArray path;
     mParagraph->GetPrefix(frameContext)->GetPath(path);
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
+}
+
+TEST_F(ContentStyleTest, ListItemPrefixesOfOneListStyleHoldOneTemplateTillTheLastLetsGo)
+{
+    const int32_t before = CQZ_CSSListStyleTemplates::GetCount();
+    std::vector<std::unique_ptr<CQZ_Content>> items;
+    for (const wchar_t* type : {L"upper-roman", L"upper-roman", L"lower-alpha"}) {
+        items.emplace_back(QZ_TestParagraph(L"item"));
+        items.back()->GetElementStyle().AddProperty(QZ_TestDeclaration(L"list-style-type", type));
+        items.back()->GetElementStyle().AddProperty(QZ_TestDeclaration(L"list-style-position", L"inside"));
+    }
+    auto prefixOf = [&](size_t item) {
+        return static_cast<CQZ_Content_S_Block_S_Prefix*>(items[item]->GetPrefix(mFrameContext));
+    };
+    const CQZ_CSSDefinition* roman = prefixOf(0)->GetTemplate();
+    ASSERT_NE(roman, nullptr);
+    EXPECT_EQ(prefixOf(1)->GetTemplate(), roman) << "the same list style";
+    EXPECT_NE(prefixOf(2)->GetTemplate(), roman) << "another list style";
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before + 2);
+    EXPECT_FALSE(prefixOf(0)->OwnsTemplate());
+
+    std::unique_ptr<CQZ_Content_S_Block_S_Prefix> copy(prefixOf(0)->Clone());
+    EXPECT_EQ(copy->GetTemplate(), roman);
+    items.clear();
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before + 1) << "the copy still holds its template";
+    EXPECT_NE(copy->GetTemplate()->GetDeclarations().FindByName(L"format"), nullptr);
+    copy.reset();
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before) << "the last hold deletes it";
 }
 
 // The box record is set directly: the list and display properties have no classes of their own yet.
