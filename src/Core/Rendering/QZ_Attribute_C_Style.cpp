@@ -33,6 +33,7 @@ void CQZ_Attribute::CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropert
         sheet->ComputeElementStyle(style, path, false);
     CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, path, false);
     style.Reverse();
+    style.ShareDeclarations();
 }
 
 // The run's path (the paragraph's and its own step) is made for the cascade alone: a run keeps
