@@ -198,6 +198,16 @@ void CQZ_CSSRule::MergeProperties(CQZ_CSSPropertyList& list)
     mSelectorText.MarkStale();
 }
 
+void CQZ_CSSRule::TakeEarlierDeclarations(CQZ_CSSRule& earlier)
+{
+    CQZ_CSSPropertyList& taken = earlier.mDeclarations;
+    taken.RemoveOverridden(mDeclarations);
+    for (int32_t i = taken.GetSize() - 1; i >= 0; --i)
+        mDeclarations.InsertOneAt(0, taken.GetProperty(i));
+    taken.SetSize(0);
+    mSelectorText.MarkStale();
+}
+
 bool CQZ_CSSRule::HasLayoutProperty() const
 {
     return mDeclarations.HasLayoutProperty();

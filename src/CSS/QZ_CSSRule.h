@@ -59,6 +59,9 @@ public:
     const CQZ_CSSPropertyList& GetDeclarations() const { return mDeclarations; }
     CQZ_CSSProperty* FindProperty(QZ_CSSPropertyID id) const;
     void MergeProperties(CQZ_CSSPropertyList& list);
+    // Takes the declarations of an earlier rule of the same selector that this one does not override, ahead of its
+    // own, so that dropping the earlier rule styles nothing differently; the earlier rule is left empty.
+    void TakeEarlierDeclarations(CQZ_CSSRule& earlier);
     bool HasLayoutProperty() const;
     void SetOrigin(QZ_CSSPropertyOrigin origin);
     const wchar_t* GetBasedOn() const;

@@ -211,6 +211,7 @@ void CQZ_CSSStyleSheet::RemoveDuplicateRules(const CQZ_CSSRule& rule)
         return;
     for (int32_t i = mRules.Find(last) - 1; i >= 0; --i) {
         if (mRules.GetRule(i)->Equals(*last)) {
+            last->TakeEarlierDeclarations(*mRules.GetRule(i));
             delete mRules.GetRule(i);
             mRules.RemoveAt(i);
         }

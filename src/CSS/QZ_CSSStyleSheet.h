@@ -90,6 +90,8 @@ public:
     CQZ_CSSRule* FindRule(const CQZ_CSSRule& rule) const;
     CQZ_CSSRule* FindRuleByName(const wchar_t* name) const;
     CQZ_CSSRule* FindStyle(const wchar_t* element, const wchar_t* className);
+    // The last rule equal to the given one takes in the earlier equal ones, which are dropped: their declarations
+    // it does not override go ahead of its own.
     void RemoveDuplicateRules(const CQZ_CSSRule& rule);
     // Moves a copy of the body element's own declarations into this sheet's one "body" rule.
     void MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle);

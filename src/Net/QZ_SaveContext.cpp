@@ -21,21 +21,25 @@ CQZ_SaveContext::CQZ_SaveContext()
 {
 }
 
-bool CQZ_SaveContext::IsLinkWanted(const CQZ_URL& written, const CQZ_URL& resolved) const
+bool CQZ_SaveContext::IsLinkWanted(const CQZ_URL& written) const
 {
     if (mFilter == kFilterRelativeLinks && written.IsAbsolute())
         return false;
-    if (mFilter == kFilterAbsoluteLinks && !written.IsAbsolute())
-        return false;
-    return !mLinkTexts.Contains(FoldedText(resolved));
+    return mFilter != kFilterAbsoluteLinks || written.IsAbsolute();
 }
 
+// The folded text is made and hashed once: a save adds every link of the document twice.
 void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind)
 {
-    if (!kind || !IsLinkWanted(written, resolved))
+    if (!kind || !IsLinkWanted(written))
+        return;
+    const CQZ_String folded = FoldedText(resolved);
+    const uint32_t hash = QZ_HashText(folded);
+    bool recorded = false;
+    if (mLinkTexts.Lookup(folded, hash, recorded))
         return;
     mLinks.Add(new CQZ_Link(resolved, written, kind));
-    mLinkTexts.SetAt(FoldedText(resolved), true);
+    mLinkTexts.GetValueSlot(folded, hash) = true;
     mLinkTexts.GrowIfCrowded();
 }
 

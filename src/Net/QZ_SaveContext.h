@@ -76,7 +76,8 @@ public:
     const CQZ_URL* FindURLData(const void* data) const { return mURLData.Find(data); }
 
 private:
-    bool IsLinkWanted(const CQZ_URL& written, const CQZ_URL& resolved) const;
+    // Whether the filter keeps a link written so.
+    bool IsLinkWanted(const CQZ_URL& written) const;
 
     int32_t mMode;
     int32_t mFilter;

@@ -243,14 +243,17 @@ TEST(StyleSheet, TheBodysOwnStyleMergesIntoOneBodyRule)
     body.AddProperty(QZ_TestDeclaration(L"margin-left", {L"2pt"}).release());
 
     CQZ_CSSStyleSheet sheet;
-    sheet.AddRule(QZ_TestRule(L"BODY", {{L"color", L"red"}}));
+    sheet.AddRule(
+        QZ_TestRule(L"BODY", {{L"color", L"red"}, {L"background-color", L"black"}, {L"margin-right", L"3pt"}}));
     sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"green"}}));
     sheet.AddRule(QZ_TestRule(L"body", {{L"background-color", L"white"}}));
     sheet.MergeBodyRule(body);
     ASSERT_EQ(2, sheet.GetRuleCount());
     EXPECT_EQ(CQZ_String(L"P"), sheet.GetRuleAt(0)->GetSelectorText());
     EXPECT_EQ(CQZ_String(L"blue"), ValueFor(sheet, L"BODY", L"color"));
-    EXPECT_EQ(CQZ_String(L"white"), ValueFor(sheet, L"BODY", L"background-color"));
+    EXPECT_EQ(CQZ_String(L"white"), ValueFor(sheet, L"BODY", L"background-color")) << "the later rule wins";
+    EXPECT_EQ(CQZ_String(L"3pt"), ValueFor(sheet, L"BODY", L"margin-right")) << "the earlier rule's own is kept";
+    EXPECT_EQ(4, sheet.GetRuleAt(1)->GetDeclarations().GetSize());
     EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(sheet, L"BODY", L"margin-left"));
     EXPECT_EQ(2, body.GetDeclarations().GetSize()) << "the element keeps its own declarations";
 

@@ -85,10 +85,15 @@ void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
         return;
     if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
         mTag->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
-    if (const CQZ_URL* mapped = save.FindNewWrittenURL(resolved))
-        mTag->SetAttributeText(kSourceAttribute, mapped->GetText().GetText());
-    if (const CQZ_URL* data = save.FindURLData(this))
-        mTag->SetAttributeText(kSourceAttribute, data->GetText().GetText());
+    // The address the page was written with, else the map's; a re-save mostly finds the address in place.
+    const CQZ_URL* address = save.FindURLData(this);
+    if (!address)
+        address = save.FindNewWrittenURL(resolved);
+    if (!address)
+        return;
+    const CQZ_String text = address->GetText();
+    if (text != mTag->GetAttributeText(kSourceAttribute))
+        mTag->SetAttributeText(kSourceAttribute, text.GetText());
 }
 
 void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)

@@ -88,6 +88,10 @@ void CQZ_VEvent_S_SaveHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     if (delegate)
         delegate->ShowFormattedStatus(L"Saving to '%s'...\n", PlaceOf(target));
 
+    CQZ_LocalSaveFolderListing local;
+    CQZ_URL wrapper;
+    if (!gListingForTests && CQZ_SavePlaces::FindWrapperToList(target, oldURL, moOptions.mFormat, wrapper))
+        local.ListAhead(wrapper);
     CQZ_URLMap allMap;
     CQZ_SaveContext allLinks;
     allLinks.SetMode(kCollectMode);
@@ -106,7 +110,6 @@ void CQZ_VEvent_S_SaveHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     if (moOptions.mFormat != CQZ_SaveOptions::kFormatCodedSource)
         document->CollectLinks(save);
 
-    CQZ_LocalSaveFolderListing local;
     CQZ_SavePlaces places;
     places.Decide(target, oldURL, moOptions.mFormat, save, allLinks, gListingForTests ? *gListingForTests : local,
                   delegate);

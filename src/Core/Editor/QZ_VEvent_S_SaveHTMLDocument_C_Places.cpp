@@ -1,6 +1,7 @@
 // Where a save puts the page and its linked files, and which files a re-save writes or recycles: functions of URLs and folder listings.
 #include "QZ_VEvent_S_SaveHTMLDocument.h"
 
+#include <thread>
 #include <vector>
 
 #include "QZ_DebugPrint.h"
@@ -108,6 +109,15 @@ const wchar_t* CQZ_SavePlaces::GetFolderForKind(const CQZ_String& kind)
         if (!row.mKind || kind.EqualNoCase(row.mKind))
             return row.mFolder;
     return nullptr;
+}
+
+bool CQZ_SavePlaces::FindWrapperToList(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
+                                       CQZ_URL& wrapper)
+{
+    if (!target.IsFile() || !oldURL.IsFile() || linkedFilesMode == CQZ_SaveOptions::kFormatDeep)
+        return false;
+    wrapper = FolderOf(target);
+    return wrapper.HasBookExtension(nullptr) && wrapper.IsSameLocation(FolderOf(oldURL));
 }
 
 void CQZ_SavePlaces::Decide(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
@@ -240,16 +250,17 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
 // A link that points below the destination keeps its file, so a re-save names every file as the save before it
 // did, and needs no copy when the file is present; the others take their own names in their kind's folder, a
 // second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
-// collected.
+// collected. A name is taken by a link, whose file is compared only when another link wants the name: a re-save
+// with nothing new compares none.
 void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present)
 {
-    TQZ_StringMap<CQZ_String> taken(64);
+    TQZ_StringMap<int32_t> taken(64);
     std::vector<CQZ_String> below(save.GetLinkCount()); // each link's path below the destination, if it has one
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
         if (IsBelow(mDestination, url)) {
             below[i] = RelativeKey(mDestination, url);
-            taken.SetAt(below[i], FileKey(url));
+            taken.SetAt(below[i], i);
             taken.GrowIfCrowded();
         }
     }
@@ -275,9 +286,9 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
             key.AppendChar(L'/');
             key.Append(chosen);
             key.MakeLower();
-            CQZ_String owner;
-            if (!taken.Lookup(key, owner) || owner == source) {
-                taken.SetAt(key, source);
+            int32_t owner = -1;
+            if (!taken.Lookup(key, owner) || FileKey(save.GetLinkAt(owner)->GetURL()) == source) {
+                taken.SetAt(key, i);
                 taken.GrowIfCrowded();
                 break;
             }
@@ -310,8 +321,43 @@ int32_t CQZ_LocalSaveFolderListing::CountDocuments(const CQZ_URL& folder)
     return documents;
 }
 
+// The thread reads a copy of the folder's URL of its own: a URL composes its texts when first asked.
+struct CQZ_LocalSaveFolderListing::SAhead
+{
+    CQZ_URL mFolder;
+    CQZ_StringArray mPaths; // the thread's until it is joined
+    std::thread mThread;
+};
+
+CQZ_LocalSaveFolderListing::CQZ_LocalSaveFolderListing() = default;
+
+CQZ_LocalSaveFolderListing::~CQZ_LocalSaveFolderListing()
+{
+    if (mAhead)
+        mAhead->mThread.join();
+}
+
+void CQZ_LocalSaveFolderListing::ListAhead(const CQZ_URL& folder)
+{
+    if (mAhead)
+        mAhead->mThread.join();
+    mAhead.reset(new SAhead);
+    mAhead->mFolder = folder;
+    CQZ_StringArray& paths = mAhead->mPaths;
+    mAhead->mThread = std::thread([folder, &paths] {
+        CQZ_String error;
+        CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
+    });
+}
+
 void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths)
 {
+    if (mAhead && mAhead->mFolder.IsSameLocation(folder)) {
+        mAhead->mThread.join();
+        paths = mAhead->mPaths;
+        mAhead.reset();
+        return;
+    }
     CQZ_String error;
     CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QZ_DPanel_S_DownloadFTPFile.h"
@@ -11,6 +12,8 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_SpellChecker.h"
 #include "QZ_Stream.h"
+#include "QZ_VEvent_S_SaveStream.h"
+#include "QZ_VThreadLock.h"
 #include "TestHTTPServer.h"
 #include "TestSaveFixture.h"
 #include "TestShimRecorders.h"
@@ -435,6 +438,106 @@ TEST_F(SaveCommands, SavedSourceKeepsABackupOfAnotherFileAndMovesTheEditorThere)
     EXPECT_FALSE(mEditor.SaveSourceTo(FileURL(Path(L"folder.htm")), *source));
     EXPECT_TRUE(mEditor.GetURL().IsSameLocation(FileURL(other))) << "a failed save moves nothing";
     CQZ_Stream::DropReference(source);
+}
+
+// With the merge bit the saved sheet has one body rule, holding what every BODY rule said and, over it, the BODY
+// tag's own style; without it the sheet is written as it stands, and the document's sheet is never changed.
+TEST_F(SaveCommands, ASavedStyleSheetTakesTheBodyTagsStyleIntoItsBodyRuleOnlyWhenMerging)
+{
+    const std::wstring page = Write(L"page.htm", "<html><head><style>BODY { color: red; margin-left: 1em }\n"
+                                                 "P { color: green }\nbody { font-size: 12pt }</style></head>"
+                                                 "<body style=\"color: blue\" bgcolor=\"#ffff00\"><p>x</p>"
+                                                 "</body></html>");
+    Open(page);
+    struct Case
+    {
+        const wchar_t* name;
+        bool merge;
+        const char* text;
+    } cases[] = {
+        {L"merged.css", true,
+         "/*==================================================================*/\r\n\r\n"
+         "P {\r\n\tcolor: green;\r\n}\r\n\r\n"
+         "body {\r\n\tmargin-left: 1em;\r\n\tfont-size: 12pt;\r\n"
+         "\tbackground-color: #ffff00;\r\n\tcolor: blue;\r\n}\r\n\r\n"
+         "\r\n/*==================================================================*/\r\n"},
+        {L"plain.css", false,
+         "/*==================================================================*/\r\n\r\n"
+         "BODY {\r\n\tcolor: red;\r\n\tmargin-left: 1em;\r\n}\r\n\r\n"
+         "P {\r\n\tcolor: green;\r\n}\r\n\r\n"
+         "body {\r\n\tfont-size: 12pt;\r\n}\r\n\r\n"
+         "\r\n/*==================================================================*/\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.name));
+        CQZ_SaveOptions options =
+            CQZ_VEditor_S_Document::MakeSaveOptions(FileURL(Path(c.name)), CQZ_SaveOptions::kOperationSaveCopy,
+                                                    CQZ_SaveOptions::kFormatHTML);
+        options.mMergeBodyRules = c.merge;
+        options.mSamplesWithStyleSheets = false;
+        EXPECT_TRUE(mEditor.SaveStyleSheet(options));
+        EXPECT_EQ(QZ_ReadWholeFile(Path(c.name)), c.text);
+    }
+}
+
+// The save's target, and whether another thread found its named lock held, for each file written (the target, or
+// the temporary file that replaces it).
+std::wstring sLockedTarget;
+std::vector<bool> sHeldDuringWrites;
+
+bool LockObservingWriter(CQZ_Stream& stream, const CQZ_URL& file, bool& nameTaken, CQZ_String& error)
+{
+    bool held = false;
+    std::thread([&] {
+        CQZ_VThreadNamedLock other(sLockedTarget.c_str());
+        held = other.IsLocked();
+    }).join();
+    sHeldDuringWrites.push_back(held);
+    return CQZ_VApplication::WriteNewFile(stream, file, nameTaken, error);
+}
+
+// The save-stream event writes its stream under the target's named lock and keeps the old text as a backup only when
+// the setting says so; without a stream, or at a target it cannot write, it answers false and the file stays.
+TEST_F(SaveCommands, ASavedStreamIsWrittenUnderTheTargetsLockWithABackupOnlyWhenSet)
+{
+    const std::wstring file = Write(L"data.txt", "old text");
+    CreateDirectoryW(Path(L"folder.txt").c_str(), nullptr);
+    sHeldDuringWrites.clear();
+    CQZ_URLSaver::SetTemporaryWriterForTests(LockObservingWriter);
+    auto save = [&](const std::wstring& path, const char* text) {
+        CQZ_VEvent_S_SaveStream event(FileURL(path));
+        sLockedTarget = QZ_TestText(event.GetURL().GetText());
+        event.SetFlag(CQZ_VEvent::kDeleteAfterUse, false);
+        event.SetFlag(CQZ_VEvent::kRunInOwnThread, false);
+        if (text) {
+            auto* stream = new CQZ_Stream;
+            stream->OpenMemory();
+            stream->SetEightBitInput(true);
+            stream->SetEightBitOutput(true);
+            stream->WriteBytes(text, static_cast<int32_t>(std::string(text).size()));
+            event.SetStream(stream, true);
+        }
+        event.WillQueue();
+        mEditor.GetThread().DispatchEvent(&event);
+        return event.GetResult();
+    };
+
+    QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"FALSE");
+    EXPECT_TRUE(save(file, "first"));
+    EXPECT_EQ(QZ_ReadWholeFile(file), "first");
+    EXPECT_FALSE(QZ_TestExists(Path(L"data~.txt"))) << "no backup with backups off";
+    EXPECT_EQ(sHeldDuringWrites, (std::vector<bool>{true, true})) << "the file is written under its lock";
+    EXPECT_FALSE(CQZ_VThreadNamedLock::IsRegistered(sLockedTarget.c_str())) << "and the lock is given back";
+
+    QZ_GetSettingsStore().SetValue(kQZ_KeyKeepBackupFiles, L"TRUE");
+    EXPECT_TRUE(save(file, "second"));
+    EXPECT_EQ(QZ_ReadWholeFile(file), "second");
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"data~.txt")), "first");
+
+    EXPECT_FALSE(save(file, nullptr)) << "no stream";
+    EXPECT_FALSE(save(Path(L"folder.txt"), "third")) << "a folder stands where the file goes";
+    EXPECT_EQ(QZ_ReadWholeFile(file), "second");
+    EXPECT_EQ(QZ_ReadWholeFile(Path(L"data~.txt")), "first");
 }
 
 TEST_F(SaveCommands, SendToAModifiedDocumentWhoseSaveFailsHandsNothingToTheShell)
