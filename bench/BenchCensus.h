@@ -141,11 +141,14 @@ private:
         mCounts[kind] += count;
     }
 
-    // Box, table and text records are held once in the process's tables, whoever reads them.
+    // Box, table and text records and complete declaration lists are held once in the process's
+    // tables, whoever reads them.
     void CountSharedRecords()
     {
         int32_t records = 0;
         size_t bytes = 0;
+        CQZ_CSSSharedDeclarations::CountShared(records, bytes);
+        Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
@@ -154,11 +157,12 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
-    // The computed style's own list of borrowed declarations, and the computed records it holds
-    // itself (colour and layout; a record it reads from another style is that one's).
+    // The computed style's own list of borrowed declarations (a list the process shares is counted
+    // once, with the tables), and the computed records it holds itself (colour and layout; a record
+    // it reads from another style is that one's).
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
-        if (style.GetProperties().GetSize() > 0)
+        if (style.GetProperties().GetSize() > 0 && !style.HasSharedDeclarations())
             Add(kStyleRecords, Pooled(style.GetProperties().GetCapacity() * sizeof(void*)));
         int32_t records = 0;
         size_t bytes = 0;

@@ -1,19 +1,16 @@
 // CQZ_CSSCachedText: a text built from something else, kept until that thing changes.
 #pragma once
 
-#include "QZ_Object.h"
 #include "QZ_String.h"
 
 // The owner marks the text stale on every change and rebuilds it on the next request. The text's
-// hash (QZ_HashText) is kept with it, for the maps that look long texts up.
-class CQZ_CSSCachedText : public CQZ_Exportable
+// hash (QZ_HashText) is kept with it, for the maps that look long texts up. A plain record without
+// virtual operations: every element's selector and path embed one.
+class CQZ_CSSCachedText
 {
 public:
     CQZ_CSSCachedText() = default;
-    CQZ_CSSCachedText(const CQZ_CSSCachedText& other)
-        : CQZ_Exportable(), mText(other.mText), mHash(other.mHash), mStale(other.mStale)
-    {
-    }
+    CQZ_CSSCachedText(const CQZ_CSSCachedText& other) : mText(other.mText), mHash(other.mHash), mStale(other.mStale) {}
     CQZ_CSSCachedText& operator=(const CQZ_CSSCachedText& other)
     {
         mText = other.mText;

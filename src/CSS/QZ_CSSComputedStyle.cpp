@@ -15,14 +15,13 @@ bool IsInheritedByInline(const CQZ_CSSProperty& p) { return p.IsInheritedByInlin
 
 } // namespace
 
-CQZ_CSSComputedStyle::CQZ_CSSComputedStyle() : mProperties(false) {}
+CQZ_CSSComputedStyle::CQZ_CSSComputedStyle() = default;
 
-// The records are not copied: the copy computes its own.
+// The records are not copied: the copy computes its own. The list is shared until either changes it.
 CQZ_CSSComputedStyle::CQZ_CSSComputedStyle(const CQZ_CSSComputedStyle& other)
-    : CQZ_CloneableExportable(), mProperties(false),
+    : CQZ_CloneableExportable(), mProperties(other.mProperties),
       mFlags(static_cast<uint8_t>(kGroupsStale | (other.mFlags & kElementMark))), mRunMarks(other.mRunMarks)
 {
-    mProperties = other.mProperties;
 }
 
 CQZ_CSSComputedStyle::~CQZ_CSSComputedStyle()
@@ -55,26 +54,27 @@ void CQZ_CSSComputedStyle::Invalidate()
 
 void CQZ_CSSComputedStyle::Clear()
 {
-    mProperties.RemoveAll();
+    mProperties.Clear();
     Invalidate();
 }
 
 void CQZ_CSSComputedStyle::AddProperty(CQZ_CSSProperty* property)
 {
-    mProperties.AddProperty(property);
+    mProperties.Edit().AddProperty(property);
     Invalidate();
 }
 
 void CQZ_CSSComputedStyle::Reverse()
 {
-    mProperties.Reverse();
+    if (GetProperties().GetSize() > 1)
+        mProperties.Edit().Reverse();
     Invalidate();
 }
 
 void CQZ_CSSComputedStyle::AddProperties(const CQZ_CSSPropertyList& list)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i)
-        mProperties.AddProperty(list.GetProperty(i));
+        mProperties.Edit().AddProperty(list.GetProperty(i));
     Invalidate();
 }
 
@@ -85,10 +85,11 @@ void CQZ_CSSComputedStyle::AddInherited(const CQZ_CSSPropertyList& list)
         CQZ_CSSProperty* p = list.GetProperty(i);
         if (p->IsRuleAttribute() || !p->IsInherited())
             continue;
-        int32_t present = mProperties.Find(p);
+        CQZ_CSSPropertyList& own = mProperties.Edit();
+        int32_t present = own.Find(p);
         if (present >= 0)
-            mProperties.RemoveAt(present);
-        mProperties.AddProperty(p);
+            own.RemoveAt(present);
+        own.AddProperty(p);
     }
     Invalidate();
 }
@@ -97,7 +98,7 @@ void CQZ_CSSComputedStyle::AddAll(const CQZ_CSSPropertyList& list)
 {
     for (int32_t i = 0; i < list.GetSize(); ++i)
         if (!list.GetProperty(i)->IsRuleAttribute())
-            mProperties.AddProperty(list.GetProperty(i));
+            mProperties.Edit().AddProperty(list.GetProperty(i));
     Invalidate();
 }
 
@@ -108,11 +109,11 @@ void CQZ_CSSComputedStyle::MergeWhere(const CQZ_CSSPropertyList& list, Filter fi
         CQZ_CSSProperty* p = list.GetProperty(i);
         if (p->IsRuleAttribute() || !filter(*p))
             continue;
-        CQZ_CSSProperty* present = mProperties.FindSameProperty(*p);
+        CQZ_CSSProperty* present = GetProperties().FindSameProperty(*p);
         if (!present)
-            mProperties.AddProperty(p);
+            mProperties.Edit().AddProperty(p);
         else if (p->IsImportant() && !present->IsImportant())
-            mProperties.SetAt(mProperties.Find(present), p);
+            mProperties.Edit().SetAt(GetProperties().Find(present), p);
     }
     Invalidate();
 }
@@ -139,9 +140,9 @@ void CQZ_CSSComputedStyle::MergeIfInheritedFromColumn(const CQZ_CSSPropertyList&
 
 void CQZ_CSSComputedStyle::KeepWhere(Filter filter)
 {
-    for (int32_t i = mProperties.GetSize() - 1; i >= 0; --i)
-        if (!filter(*mProperties.GetProperty(i)))
-            mProperties.RemoveAt(i);
+    for (int32_t i = GetProperties().GetSize() - 1; i >= 0; --i)
+        if (!filter(*GetProperties().GetProperty(i)))
+            mProperties.Edit().RemoveAt(i);
     Invalidate();
 }
 
@@ -159,8 +160,9 @@ void CQZ_CSSComputedStyle::CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) co
 {
     if (&block == this)
         return;
-    for (int32_t i = 0; i < mProperties.GetSize(); ++i) {
-        CQZ_CSSProperty* p = mProperties.GetProperty(i);
+    const CQZ_CSSPropertyList& list = GetProperties();
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        CQZ_CSSProperty* p = list.GetProperty(i);
         if (!p->IsRuleAttribute() && p->IsFrameProperty())
             block.AddProperty(p);
     }
@@ -169,7 +171,7 @@ void CQZ_CSSComputedStyle::CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) co
 bool CQZ_CSSComputedStyle::Equals(const CQZ_CSSComputedStyle& block) const
 {
     return HasElementMark() == block.HasElementMark() && mRunMarks == block.mRunMarks &&
-           mProperties.Equals(block.mProperties);
+           (mProperties.IsSharedWith(block.mProperties) || GetProperties().Equals(block.GetProperties()));
 }
 
 void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
@@ -183,9 +185,10 @@ void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
 
 void CQZ_CSSComputedStyle::Export(CQZ_ExportContext& context)
 {
-    bool lineFeeds = mProperties.GetSize() > 1;
-    for (int32_t i = 0; i < mProperties.GetSize(); ++i) {
-        mProperties.GetProperty(i)->ExportDeclaration(context, false);
+    const CQZ_CSSPropertyList& list = GetProperties();
+    bool lineFeeds = list.GetSize() > 1;
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        list.GetProperty(i)->ExportDeclaration(context, false);
         if (lineFeeds)
             context.Write(L"\n");
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_CSSPropertyList.h"
+#include "QZ_CSSSharedDeclarations.h"
 #include "QZ_Object.h"
 
 class CQZ_CSSComputedBox;
@@ -44,7 +45,12 @@ public:
     void Export(CQZ_ExportContext& context) override;
     CQZ_CSSComputedStyle* Clone() const override { return new CQZ_CSSComputedStyle(*this); }
 
-    const CQZ_CSSPropertyList& GetProperties() const { return mProperties; }
+    const CQZ_CSSPropertyList& GetProperties() const { return mProperties.Get(); }
+    // Once the list is complete: holds the process's equal list in place of its own
+    // (CQZ_CSSSharedDeclarations); a later change copies it first.
+    void ShareDeclarations() { mProperties.Share(); }
+    // For the benches' census: whether the list is one the process holds for every equal one.
+    bool HasSharedDeclarations() const { return mProperties.IsInTable(); }
     bool HasElementMark() const { return (mFlags & kElementMark) != 0; }
     void SetElementMark(bool on);
     uint8_t GetRunMarks() const { return mRunMarks; }
@@ -60,19 +66,19 @@ public:
     void Reverse();
     void AddProperty(CQZ_CSSProperty* property);
     void AddProperties(const CQZ_CSSPropertyList& list);
-    void AddStyle(const CQZ_CSSComputedStyle& block) { AddProperties(block.mProperties); }
-    void AddInheritedStyle(const CQZ_CSSComputedStyle& block) { AddInherited(block.mProperties); }
+    void AddStyle(const CQZ_CSSComputedStyle& block) { AddProperties(block.GetProperties()); }
+    void AddInheritedStyle(const CQZ_CSSComputedStyle& block) { AddInherited(block.GetProperties()); }
     void AddInherited(const CQZ_CSSPropertyList& list);
     void AddAll(const CQZ_CSSPropertyList& list);
     void MergeProperties(const CQZ_CSSPropertyList& list) { Merge(list); }
-    void MergeStyle(const CQZ_CSSComputedStyle& block) { Merge(block.mProperties); }
+    void MergeStyle(const CQZ_CSSComputedStyle& block) { Merge(block.GetProperties()); }
     void Merge(const CQZ_CSSPropertyList& list);
-    void MergeInheritedStyle(const CQZ_CSSComputedStyle& block) { MergeInherited(block.mProperties); }
+    void MergeInheritedStyle(const CQZ_CSSComputedStyle& block) { MergeInherited(block.GetProperties()); }
     void MergeInherited(const CQZ_CSSPropertyList& list);
     void MergeCellInherited(const CQZ_CSSPropertyList& list);
     void MergeStyleIfInheritedFromColumn(const CQZ_CSSComputedStyle& block)
     {
-        MergeIfInheritedFromColumn(block.mProperties);
+        MergeIfInheritedFromColumn(block.GetProperties());
     }
     void MergeIfInheritedFromColumn(const CQZ_CSSPropertyList& list);
     void KeepInheritedOnly();
@@ -129,7 +135,7 @@ private:
     template <typename Record>
     void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
 
-    CQZ_CSSPropertyList mProperties;
+    CQZ_CSSSharedDeclarations mProperties;
     uint8_t mFlags = kGroupsStale;
     int32_t mFirstCharacter = -1;
     int32_t mLastCharacter = -1;

@@ -67,8 +67,9 @@ void CQZ_CSSComputedStyle::UpdateGroupFlags()
     if (!(mFlags & kGroupsStale))
         return;
     mFlags &= kElementMark | kTextSeeded;
-    for (int32_t i = 0; i < mProperties.GetSize(); ++i)
-        mFlags |= GroupBitOf(*mProperties.GetProperty(i));
+    const CQZ_CSSPropertyList& list = GetProperties();
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        mFlags |= GroupBitOf(*list.GetProperty(i));
 }
 
 bool CQZ_CSSComputedStyle::HasGroup(uint8_t bit)
@@ -96,8 +97,9 @@ bool CQZ_CSSComputedStyle::IsRelativelyPositioned()
 template <typename Record>
 void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&))
 {
-    for (int32_t i = 0; i < mProperties.GetSize(); ++i) {
-        CQZ_CSSProperty& p = *mProperties.GetProperty(i);
+    const CQZ_CSSPropertyList& list = GetProperties();
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        CQZ_CSSProperty& p = *list.GetProperty(i);
         if (!member(p))
             continue;
         if (p.HaveValuesChanged())
@@ -179,7 +181,7 @@ CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 
 bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
 {
-    if (&source == this || moRecordSource || !SameMembers(mProperties, source.mProperties, InBoxOrLayoutGroup))
+    if (&source == this || moRecordSource || !SameMembers(GetProperties(), source.GetProperties(), InBoxOrLayoutGroup))
         return false;
     FreeBox();
     FreeLayout();

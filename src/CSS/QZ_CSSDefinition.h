@@ -92,4 +92,6 @@ public:
     // The prefix of a list item whose style names no template: its image, or the symbol or number
     // of its list-style-type, floated to the left.
     void BuildFromListStyle(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL);
+    // Equal for two list styles (with their bases) exactly when BuildFromListStyle builds equal templates.
+    static CQZ_String GetListStyleKey(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL);
 };

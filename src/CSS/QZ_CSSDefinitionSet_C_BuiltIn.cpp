@@ -217,6 +217,23 @@ CQZ_String MakeImageFormat(const CQZ_URL& url)
     return text;
 }
 
+// The format of a list style's marker: its image (which then resolves against the document's
+// base), else its type's symbol or number; empty without one.
+CQZ_String MarkerFormat(const CQZ_CSSListStyleValue& style, bool& image)
+{
+    image = style.mImageURL && !QZ_FindFailedURL(*style.mImageURL);
+    if (image)
+        return MakeImageFormat(*style.mImageURL);
+    if (style.mType > 0 && style.mType < kListStyleFormatCount)
+        return CQZ_String(kListStyleFormats[style.mType]);
+    return CQZ_String();
+}
+
+const wchar_t* MarkerSide(const CQZ_CSSListStyleValue& style)
+{
+    return style.mPosition == kListStyleInside ? L"left|inside|block" : L"left|outside|block";
+}
+
 } // namespace
 
 void CQZ_CSSDefinitionSet::AddBuiltInDefinitions()
@@ -237,17 +254,26 @@ void CQZ_CSSDefinitionSet::AddBuiltInDefinitions()
 
 void CQZ_CSSDefinition_S_Template::BuildFromListStyle(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL)
 {
-    CQZ_CSSProperty* format = nullptr;
-    if (style.mImageURL && !QZ_FindFailedURL(*style.mImageURL)) {
-        format = QZ_CreateCSSDeclaration(L"format", nullptr, baseURL);
-        format->AddValueText(MakeImageFormat(*style.mImageURL));
-    } else if (style.mType > 0 && style.mType < kListStyleFormatCount) {
-        format = QZ_CreateCSSDeclaration(L"format", nullptr, CQZ_URL());
-        format->AddValueText(kListStyleFormats[style.mType]);
-    }
-    if (format)
+    bool image = false;
+    const CQZ_String marker = MarkerFormat(style, image);
+    if (!marker.IsEmpty()) {
+        CQZ_CSSProperty* format = QZ_CreateCSSDeclaration(L"format", nullptr, image ? baseURL : CQZ_URL());
+        format->AddValueText(marker.GetText());
         AddProperty(format);
-    const wchar_t* side = style.mPosition == kListStyleInside ? L"left|inside|block" : L"left|outside|block";
-    AddProperty(QZ_CreateCSSDeclaration(L"float", side, CQZ_URL()));
+    }
+    AddProperty(QZ_CreateCSSDeclaration(L"float", MarkerSide(style), CQZ_URL()));
     AddProperty(QZ_CreateCSSDeclaration(L"margin-right", L"5px", CQZ_URL()));
+}
+
+CQZ_String CQZ_CSSDefinition_S_Template::GetListStyleKey(const CQZ_CSSListStyleValue& style, const CQZ_URL& baseURL)
+{
+    bool image = false;
+    CQZ_String key(MarkerSide(style));
+    key += L"\n";
+    key += MarkerFormat(style, image);
+    if (image) {
+        key += L"\n";
+        key += baseURL.GetText();
+    }
+    return key;
 }

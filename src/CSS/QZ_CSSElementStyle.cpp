@@ -76,12 +76,18 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true), mPath(CQZ_CSSSelector::kSharesSteps) {}
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true) {}
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mDeclarations(other.mDeclarations), mSimpleSelector(other.mSimpleSelector),
-      mPath(CQZ_CSSSelector::kSharesSteps)
+    : mDeclarations(other.mDeclarations), mSimpleSelector(other.mSimpleSelector)
 {
+}
+
+CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()
+{
+    if (!mPath)
+        mPath = std::make_unique<CQZ_CSSSelector>(CQZ_CSSSelector::kSharesSteps);
+    return *mPath;
 }
 
 CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& other)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyList.h"
@@ -46,7 +47,8 @@ public:
     // For content that edits the declarations in place; it marks the computed style stale itself.
     CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
-    CQZ_CSSSelector& GetSelectorPath() { return mPath; }
+    // Made on first use: runs and state styles never need one.
+    CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return mComputedStyle; }
     bool IsPathStale() const { return mPathStale; }
     void SetPathStale(bool stale) { mPathStale = stale; }
@@ -107,7 +109,7 @@ private:
 
     CQZ_CSSPropertyList mDeclarations;
     CQZ_CSSSimpleSelector mSimpleSelector;
-    CQZ_CSSSelector mPath;
+    std::unique_ptr<CQZ_CSSSelector> mPath;
     CQZ_CSSComputedStyle mComputedStyle;
     bool mPathStale = true;
     bool mComputedStale = true;

@@ -25,7 +25,7 @@ public:
     static constexpr const wchar_t* kHrefAttribute = L"href";
 
     CQZ_Attribute_S_Link() = default;
-    // A copy starts with an empty link record and state.
+    // A copy starts with the plain link state.
     CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other);
     ~CQZ_Attribute_S_Link() override;
 
@@ -43,11 +43,15 @@ public:
     const wchar_t* GetName() const;
     bool IsIndexEntry() const;
 
-    // Resolves "href" against the context's base into the link record, made on first use.
-    void ResolveLink(CQZ_DocumentContext* context);
-    const CQZ_Link* GetLink() const { return mLink; }
+    // The link record of "href" resolved against the context's base (as written without a
+    // context), with its target; false without "href". Made when asked, never kept: a page holds
+    // its links by the thousand, and the address is a short step from the tag.
+    bool ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const;
+    // The address of "href" alone, resolved the same way; false without "href".
+    bool ResolveURL(const CQZ_DocumentContext* context, CQZ_URL& url) const;
     int32_t GetLinkState() const { return mState; }
-    void UpdateLinkState();
+    // The state of the resolved address: a load in progress, a failed load or a visit.
+    void UpdateLinkState(const CQZ_DocumentContext* context);
     // The run's selector with its state's pseudo-class, kept so that an element's path can share it.
     CQZ_CSSSimpleSelector& GetStateSelector();
     // The shape of the "shape" attribute, read on first use; null without one or when it is invalid.
@@ -60,14 +64,12 @@ private:
     void CollectLink(CQZ_ContentNotification& notification);
     void RewriteForSave(CQZ_ContentNotification& notification);
     void AppendRow(CQZ_ContentNotification& notification, const wchar_t* name, const wchar_t* href);
-    void SetLink(CQZ_Link* link);
 
     void RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     const wchar_t* GetStatePseudoClass() const;
 
     int32_t mState = kStateLink;
     CQZ_CSSElementStyle mStateStyle;
-    CQZ_Link* mLink = nullptr;
     CQZ_ImageMapShape* mImageMap = nullptr;
     bool mImageMapRead = false;
 };

@@ -8,8 +8,8 @@
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
 #include "QZ_IndexBuilder.h"
-#include "QZ_Link.h"
 #include "QZ_Redirect.h"
+#include "QZ_URL.h"
 
 void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
 {
@@ -24,10 +24,9 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
             CollectLink(notification);
         break;
     case CQZ_ContentNotification::kFlushCaches:
-        if (href) {
-            ResolveLink(notification.GetDocumentContext());
-            QZ_ForgetFailedURL(mLink->GetURL());
-            QZ_ForgetRedirect(mLink->GetURL());
+        if (CQZ_URL url; ResolveURL(notification.GetDocumentContext(), url)) {
+            QZ_ForgetFailedURL(url);
+            QZ_ForgetRedirect(url);
         }
         break;
     case CQZ_ContentNotification::kResolveURLs:

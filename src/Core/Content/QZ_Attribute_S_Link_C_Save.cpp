@@ -25,38 +25,42 @@ bool IsSameDocumentReference(const CQZ_URL& written)
         && !written.GetFragment().IsEmpty();
 }
 
-} // namespace
-
-CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
+void ResolveWritten(const CQZ_DocumentContext* context, const CQZ_URL& written, CQZ_URL& resolved)
 {
-    SetLink(nullptr);
-    delete mImageMap;
-}
-
-void CQZ_Attribute_S_Link::SetLink(CQZ_Link* link)
-{
-    if (link != mLink)
-        delete mLink;
-    mLink = link;
-}
-
-void CQZ_Attribute_S_Link::ResolveLink(CQZ_DocumentContext* context)
-{
-    const wchar_t* href = GetHref();
-    if (!href) {
-        SetLink(nullptr);
-        return;
-    }
-    CQZ_URL written(href, false);
-    CQZ_URL resolved;
     if (context)
         context->ResolveURL(written, resolved);
     else
         resolved = written;
-    auto* link = new CQZ_Link(resolved, written, kHypertextLinkKind);
+}
+
+} // namespace
+
+CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
+{
+    delete mImageMap;
+}
+
+bool CQZ_Attribute_S_Link::ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const
+{
+    const wchar_t* href = GetHref();
+    if (!href)
+        return false;
+    const CQZ_URL written(href, false);
+    CQZ_URL resolved;
+    ResolveWritten(context, written, resolved);
+    link = CQZ_Link(resolved, written, kHypertextLinkKind);
     if (const wchar_t* target = GetAttributeText(kTargetAttribute))
-        link->SetTarget(target);
-    SetLink(link);
+        link.SetTarget(target);
+    return true;
+}
+
+bool CQZ_Attribute_S_Link::ResolveURL(const CQZ_DocumentContext* context, CQZ_URL& url) const
+{
+    const wchar_t* href = GetHref();
+    if (!href)
+        return false;
+    ResolveWritten(context, CQZ_URL(href, false), url);
+    return true;
 }
 
 bool CQZ_Attribute_S_Link::ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)
@@ -72,11 +76,11 @@ bool CQZ_Attribute_S_Link::ExportAttributeHook(CQZ_ExportContext& context, const
 bool CQZ_Attribute_S_Link::ExportHref(CQZ_ExportContext& context, const CQZ_String& writtenText)
 {
     CQZ_SaveContext* save = context.GetSaveContext();
-    ResolveLink(save ? save->GetDocumentContext() : nullptr);
-    if (!mLink)
+    CQZ_Link link;
+    if (!ResolveLink(save ? save->GetDocumentContext() : nullptr, link))
         return false;
-    const CQZ_URL& written = mLink->GetWrittenURL();
-    const CQZ_URL& resolved = mLink->GetURL();
+    const CQZ_URL& written = link.GetWrittenURL();
+    const CQZ_URL& resolved = link.GetURL();
     const bool sameDocument = IsSameDocumentReference(written);
     const CQZ_URL& base = context.GetBaseURL();
 
@@ -126,9 +130,9 @@ void CQZ_Attribute_S_Link::CollectLink(CQZ_ContentNotification& notification)
     CQZ_SaveContext* save = notification.GetSaveContext();
     if (!save || !save->IsCollectingLinks())
         return;
-    ResolveLink(save->GetDocumentContext());
-    if (mLink && mLink->GetURL().IsAbsolute())
-        save->AddLink(mLink->GetWrittenURL(), mLink->GetURL(), kHypertextLinkKind);
+    CQZ_Link link;
+    if (ResolveLink(save->GetDocumentContext(), link) && link.GetURL().IsAbsolute())
+        save->AddLink(link.GetWrittenURL(), link.GetURL(), kHypertextLinkKind);
 }
 
 void CQZ_Attribute_S_Link::RewriteForSave(CQZ_ContentNotification& notification)
@@ -136,16 +140,14 @@ void CQZ_Attribute_S_Link::RewriteForSave(CQZ_ContentNotification& notification)
     CQZ_SaveContext* save = notification.GetSaveContext();
     if (!save || !save->IsCollectingLinks())
         return;
-    ResolveLink(save->GetDocumentContext());
-    if (!mLink)
+    CQZ_Link link;
+    if (!ResolveLink(save->GetDocumentContext(), link))
         return;
     CQZ_HTMLTag& tag = GetTag();
     if (QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey) && !tag.HasAttribute(kOriginalHrefAttribute))
-        tag.SetAttributeText(kOriginalHrefAttribute, mLink->GetWrittenURL().GetText().GetText());
-    if (const CQZ_URL* mapped = save->FindNewWrittenURL(mLink->GetURL())) {
-        SetLink(new CQZ_Link(*mapped, mLink->GetWrittenURL(), kHypertextLinkKind));
+        tag.SetAttributeText(kOriginalHrefAttribute, link.GetWrittenURL().GetText().GetText());
+    if (const CQZ_URL* mapped = save->FindNewWrittenURL(link.GetURL()))
         tag.SetAttributeText(kHrefAttribute, mapped->GetText().GetText());
-    }
     if (const CQZ_URL* data = save->FindURLData(this))
         tag.SetAttributeText(kHrefAttribute, data->GetText().GetText());
 }

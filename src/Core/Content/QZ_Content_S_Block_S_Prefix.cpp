@@ -2,6 +2,7 @@
 #include "QZ_Content_S_Block_S_Prefix.h"
 
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSListStyleTemplates.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_HTMLTag.h"
 
@@ -11,14 +12,16 @@ CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix()
 }
 
 CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other)
-    : CQZ_Content_S_Block(other), mOwnsTemplate(other.mOwnsTemplate)
+    : CQZ_Content_S_Block(other), mHold(other.mHold)
 {
-    moTemplate = other.mOwnsTemplate && other.moTemplate ? other.moTemplate->Clone() : other.moTemplate;
+    moTemplate = other.mHold == kOwned && other.moTemplate ? other.moTemplate->Clone() : other.moTemplate;
+    if (mHold == kListStyle)
+        CQZ_CSSListStyleTemplates::HoldAgain(static_cast<const CQZ_CSSDefinition_S_Template*>(moTemplate));
 }
 
 CQZ_Content_S_Block_S_Prefix::~CQZ_Content_S_Block_S_Prefix()
 {
-    SetTemplate(nullptr, false);
+    ReplaceTemplate(nullptr, kBorrowed);
 }
 
 CQZ_Content_S_Block_S_Prefix* CQZ_Content_S_Block_S_Prefix::Clone() const
@@ -28,10 +31,22 @@ CQZ_Content_S_Block_S_Prefix* CQZ_Content_S_Block_S_Prefix::Clone() const
 
 void CQZ_Content_S_Block_S_Prefix::SetTemplate(CQZ_CSSDefinition* definition, bool owned)
 {
-    if (mOwnsTemplate && moTemplate != definition)
+    ReplaceTemplate(definition, owned ? kOwned : kBorrowed);
+}
+
+void CQZ_Content_S_Block_S_Prefix::SetListStyleTemplate(const CQZ_CSSDefinition_S_Template* held)
+{
+    ReplaceTemplate(held, kListStyle);
+}
+
+void CQZ_Content_S_Block_S_Prefix::ReplaceTemplate(const CQZ_CSSDefinition* definition, TemplateHold hold)
+{
+    if (mHold == kOwned && moTemplate != definition)
         delete moTemplate;
+    else if (mHold == kListStyle)
+        CQZ_CSSListStyleTemplates::Release(static_cast<const CQZ_CSSDefinition_S_Template*>(moTemplate));
     moTemplate = definition;
-    mOwnsTemplate = owned;
+    mHold = hold;
 }
 
 void CQZ_Content_S_Block_S_Prefix::ApplyTag()

@@ -10,16 +10,17 @@
 #include "QZ_Content_S_Block.h"
 
 class CQZ_CSSDefinition;
-
+class CQZ_CSSDefinition_S_Template;
 class CQZ_VFrameContext;
 
-// Holds the @template its contents are built from; a template made for it is its own to delete.
-// Content inside it learns from GetOuterOwner that it lies in generated content.
+// Holds the @template its contents are built from: a style sheet's, one made for it (its own to
+// delete) or its list style's, held in CQZ_CSSListStyleTemplates. Content inside it learns from
+// GetOuterOwner that it lies in generated content.
 class CQZ_Content_S_Block_S_Prefix : public CQZ_Content_S_Block
 {
 public:
     CQZ_Content_S_Block_S_Prefix();
-    // A copy clones an owned template and shares one of the style sheet.
+    // A copy clones an owned template, holds a list style's once more and shares one of the style sheet.
     CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other);
     ~CQZ_Content_S_Block_S_Prefix() override;
 
@@ -33,7 +34,7 @@ public:
 
     // A null name is ignored.
     void SetSelectorName(const wchar_t* name);
-    bool OwnsTemplate() const { return mOwnsTemplate; }
+    bool OwnsTemplate() const { return mHold == kOwned; }
     // The parent's "start" attribute (1 without one) plus the owner's index in its parent.
     int32_t GetBlockIndex() const;
     // The children parsed from the template's format text; none without one. The block index is
@@ -44,12 +45,23 @@ public:
     void UpdateFirstCharacterStyle(CQZ_VFrameContext& context);
     const CQZ_CSSElementStyle& GetFirstCharacterStyle() const { return mFirstCharacterStyle; }
 
-    CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
-    // Replaces (and deletes, when owned) the template it held.
+    const CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
+    // Replaces the template it held (deleting an owned one, giving back a held one).
     void SetTemplate(CQZ_CSSDefinition* definition, bool owned);
+    // The same with a template CQZ_CSSListStyleTemplates::Hold answered, whose hold it takes over.
+    void SetListStyleTemplate(const CQZ_CSSDefinition_S_Template* held);
 
 private:
-    CQZ_CSSDefinition* moTemplate = nullptr;
-    bool mOwnsTemplate = false;
+    enum TemplateHold : uint8_t
+    {
+        kBorrowed,
+        kOwned,
+        kListStyle,
+    };
+
+    void ReplaceTemplate(const CQZ_CSSDefinition* definition, TemplateHold hold);
+
+    const CQZ_CSSDefinition* moTemplate = nullptr;
+    TemplateHold mHold = kBorrowed;
     CQZ_CSSElementStyle mFirstCharacterStyle;
 };

@@ -2,18 +2,18 @@
 #include "QZ_Attribute_S_Link.h"
 
 #include "QZ_FailedURL.h"
-#include "QZ_Link.h"
+#include "QZ_URL.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThreadLock.h"
 
 // The named lock of the URL is held elsewhere while a load of it is in progress.
-void CQZ_Attribute_S_Link::UpdateLinkState()
+void CQZ_Attribute_S_Link::UpdateLinkState(const CQZ_DocumentContext* context)
 {
-    if (!mLink) {
+    CQZ_URL url;
+    if (!ResolveURL(context, url)) {
         mState = kStateLink;
         return;
     }
-    const CQZ_URL& url = mLink->GetURL();
     CQZ_VThreadNamedLock lock(url.GetText().GetText());
     if (lock.IsLocked()) {
         mState = kStateActive;

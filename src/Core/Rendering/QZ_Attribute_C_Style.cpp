@@ -33,17 +33,18 @@ void CQZ_Attribute::CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropert
         sheet->ComputeElementStyle(style, path, false);
     CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, path, false);
     style.Reverse();
+    style.ShareDeclarations();
 }
 
+// The run's path (the paragraph's and its own step) is made for the cascade alone: a run keeps
+// the style it gives, and a page has runs by the hundred thousand.
 void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
 {
-    CQZ_CSSSelector& path = mStyle.GetSelectorPath();
-    path.RemoveAll();
-    path.AppendSharedFrom(selector);
-    if (!mStyle.GetSimpleSelector().IsEmpty())
-        path.Append(&mStyle.GetSimpleSelector());
-    mStyle.SetPathStale(false);
     if (mStyle.IsComputedStale()) {
+        CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
+        path.AppendSharedFrom(selector);
+        if (!mStyle.GetSimpleSelector().IsEmpty())
+            path.Append(&mStyle.GetSimpleSelector());
         CascadeRun(mStyle.GetComputedStyle(), mStyle.GetDeclarations(), path, context);
         mStyle.SetComputedStale(false);
     }

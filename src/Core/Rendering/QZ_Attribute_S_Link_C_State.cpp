@@ -17,8 +17,7 @@ void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector& selector, CQZ_VFra
     if (!GetHref())
         return;
     const int32_t before = mState;
-    ResolveLink(context.GetDocumentContext());
-    UpdateLinkState();
+    UpdateLinkState(context.GetDocumentContext());
     if (mState != before)
         RebuildStateStyle(selector, context);
 }
@@ -28,8 +27,7 @@ void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_
     style.SetRunMarks(style.GetRunMarks() | kRunMarkLink);
     if (GetHref()) {
         const int32_t before = mState;
-        ResolveLink(context.GetDocumentContext());
-        UpdateLinkState();
+        UpdateLinkState(context.GetDocumentContext());
         if (mState != before)
             mStateStyle.SetComputedStale(true);
     }
@@ -39,14 +37,12 @@ void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_
 }
 
 // The run's selector with the state's pseudo-class: the run's own declarations, the state
-// style's, then what the sheets give that selector.
+// style's, then what the sheets give that selector. The path serves this cascade alone.
 void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
 {
-    CQZ_CSSSelector& path = mStateStyle.GetSelectorPath();
-    path.RemoveAll();
+    CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
     path.AppendSharedFrom(selector);
     path.Append(&GetStateSelector());
-    mStateStyle.SetPathStale(false);
     CQZ_CSSPropertyList declarations(false);
     declarations.Append(GetElementStyle().GetDeclarations());
     declarations.Append(mStateStyle.GetDeclarations());

@@ -4,6 +4,7 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSListStyleTemplates.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_DocumentContext.h"
@@ -43,19 +44,18 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
         definition = document->GetEffectiveStyleSheet()->FindTemplate(prefixName.GetText());
     if (!definition && !prefixName.IsEmpty())
         ReportMessage(documentContext, kUndefinedPrefixMessage, prefixName.GetText());
-    const bool owned = definition == nullptr;
-    if (owned) {
-        auto* made = new CQZ_CSSDefinition_S_Template;
-        if (prefixName.IsEmpty())
-            made->BuildFromListStyle(box.GetListStyle(), documentContext ? documentContext->GetBaseURL() : CQZ_URL());
-        definition = made;
-    }
 
     delete mPrefixBlock;
     auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(QZ_CreateContent(kTypePrefix));
     prefix->SetParent(this);
     prefix->SetSelectorName(kPrefixElementName);
-    prefix->SetTemplate(definition, owned);
+    if (definition)
+        prefix->SetTemplate(definition, false);
+    else if (prefixName.IsEmpty())
+        prefix->SetListStyleTemplate(CQZ_CSSListStyleTemplates::Hold(
+            box.GetListStyle(), documentContext ? documentContext->GetBaseURL() : CQZ_URL()));
+    else
+        prefix->SetTemplate(new CQZ_CSSDefinition_S_Template, true);
     mPrefixBlock = prefix;
     mPrefixStale = false;
     prefix->MatchPrefix(context);

@@ -81,6 +81,7 @@ void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
     CascadeStyle(context);
     mStyle.SetComputedStale(false);
     style.Reverse();
+    style.ShareDeclarations();
     if (moParent)
         style.InheritText(moParent->GetComputedStyleFor(context));
 }

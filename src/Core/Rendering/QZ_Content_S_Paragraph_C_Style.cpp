@@ -250,6 +250,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
             delete style;
         } else {
             style->SetCharacterRange(position, end - 1);
+            style->ShareDeclarations();
             ShareRecordsWithEqualRun(*style, firstOfList);
             if (owner)
                 style->ShareBoxAndLayoutOf(*owner);

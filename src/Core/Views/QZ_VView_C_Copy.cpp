@@ -6,7 +6,6 @@
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_Content.h"
 #include "QZ_ContentPathCursor.h"
-#include "QZ_Link.h"
 #include "QZ_ContentSelection.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
@@ -17,6 +16,7 @@
 #include "QZ_SettingsStore.h"
 #include "QZ_TextWriter.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_URL.h"
 #include "QZ_URLMap.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
@@ -97,11 +97,7 @@ bool CQZ_VView::ComputeLinkURL(CQZ_URL& url)
     }
     if (!link->GetHref())
         return false;
-    link->ResolveLink(&context);
-    if (!link->GetLink())
-        return false;
-    url = link->GetLink()->GetURL();
-    return true;
+    return link->ResolveURL(&context, url);
 }
 
 bool CQZ_VView::ComputeSourceLink(CQZ_URL& url)

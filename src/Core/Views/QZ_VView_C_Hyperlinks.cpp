@@ -5,9 +5,9 @@
 #include "QZ_Bookmark.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
-#include "QZ_Link.h"
 #include "QZ_String.h"
 #include "QZ_UIDelegate.h"
+#include "QZ_URL.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_VisitLink.h"
@@ -28,9 +28,9 @@ CQZ_URL ResolveHyperlink(CQZ_Attribute_S_Link& link, CQZ_VView& view)
 {
     CQZ_DocumentContext context(view.GetThread(), view.GetUIDelegate());
     context.SetDocument(view.GetDocument());
-    link.ResolveLink(&context);
-    const CQZ_Link* resolved = link.GetLink();
-    return resolved ? resolved->GetURL() : CQZ_URL();
+    CQZ_URL url;
+    link.ResolveURL(&context, url);
+    return url;
 }
 
 } // namespace

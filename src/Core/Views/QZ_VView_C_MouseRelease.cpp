@@ -8,8 +8,8 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
-#include "QZ_Link.h"
 #include "QZ_String.h"
+#include "QZ_URL.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent_S_VisitLink.h"
 #include "QZ_VFrame.h"
@@ -310,11 +310,9 @@ void CQZ_VView::CMouseRelease::ReleaseOnLink()
         mView.GoToTarget(href.GetText() + 1);
         return;
     }
-    link->ResolveLink(&mContext);
-    const CQZ_Link* resolved = link->GetLink();
-    if (!resolved || resolved->GetURL().GetText().IsEmpty())
+    CQZ_URL url;
+    if (!link->ResolveURL(&mContext, url) || url.GetText().IsEmpty())
         return;
-    CQZ_URL url(resolved->GetURL());
     if (mPick.mObjectFrame && mPick.mObjectFrame->GetKind() == kFrameKindImage && mPick.mObjectElement &&
         mPick.mObjectElement->GetTag().HasAttribute(L"ismap")) {
         const auto* image = static_cast<CQZ_VFrame_S_Element_S_Image*>(mPick.mObjectFrame);

@@ -367,10 +367,10 @@ TEST(AttributeLinkTest, TheLinkRecordCarriesTheTagsTarget)
         link.GetTag().SetAttributeText(L"href", L"http://example.test/target/page.html#part");
         if (c.target)
             link.GetTag().SetAttributeText(L"target", c.target);
-        link.ResolveLink(nullptr);
-        ASSERT_NE(link.GetLink(), nullptr);
-        EXPECT_EQ(link.GetLink()->GetTarget(), CQZ_String(c.expected));
-        EXPECT_EQ(link.GetLink()->GetURL().GetText(), CQZ_String(L"http://example.test/target/page.html#part"));
+        CQZ_Link resolved;
+        ASSERT_TRUE(link.ResolveLink(nullptr, resolved));
+        EXPECT_EQ(resolved.GetTarget(), CQZ_String(c.expected));
+        EXPECT_EQ(resolved.GetURL().GetText(), CQZ_String(L"http://example.test/target/page.html#part"));
     }
 }
 
@@ -379,8 +379,7 @@ TEST(AttributeLinkTest, StatesFromLoadsFailuresAndVisits)
     auto stateOf = [](const wchar_t* href) {
         CQZ_Attribute_S_Link link;
         link.GetTag().SetAttributeText(L"href", href);
-        link.ResolveLink(nullptr);
-        link.UpdateLinkState();
+        link.UpdateLinkState(nullptr);
         return link.GetLinkState();
     };
     const wchar_t* loading = L"http://example.test/state/loading.html";

@@ -22,6 +22,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
+#include "QZ_CSSListStyleTemplates.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_OperationContext.h"
@@ -222,6 +223,34 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
 }
 
+TEST_F(ContentStyleTest, ListItemPrefixesOfOneListStyleHoldOneTemplateTillTheLastLetsGo)
+{
+    const int32_t before = CQZ_CSSListStyleTemplates::GetCount();
+    std::vector<std::unique_ptr<CQZ_Content>> items;
+    for (const wchar_t* type : {L"upper-roman", L"upper-roman", L"lower-alpha"}) {
+        items.emplace_back(QZ_TestParagraph(L"item"));
+        items.back()->GetElementStyle().AddProperty(QZ_TestDeclaration(L"list-style-type", type));
+        items.back()->GetElementStyle().AddProperty(QZ_TestDeclaration(L"list-style-position", L"inside"));
+    }
+    auto prefixOf = [&](size_t item) {
+        return static_cast<CQZ_Content_S_Block_S_Prefix*>(items[item]->GetPrefix(mFrameContext));
+    };
+    const CQZ_CSSDefinition* roman = prefixOf(0)->GetTemplate();
+    ASSERT_NE(roman, nullptr);
+    EXPECT_EQ(prefixOf(1)->GetTemplate(), roman) << "the same list style";
+    EXPECT_NE(prefixOf(2)->GetTemplate(), roman) << "another list style";
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before + 2);
+    EXPECT_FALSE(prefixOf(0)->OwnsTemplate());
+
+    std::unique_ptr<CQZ_Content_S_Block_S_Prefix> copy(prefixOf(0)->Clone());
+    EXPECT_EQ(copy->GetTemplate(), roman);
+    items.clear();
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before + 1) << "the copy still holds its template";
+    EXPECT_NE(copy->GetTemplate()->GetDeclarations().FindByName(L"format"), nullptr);
+    copy.reset();
+    EXPECT_EQ(CQZ_CSSListStyleTemplates::GetCount(), before) << "the last hold deletes it";
+}
+
 // The box record is set directly: the list and display properties have no classes of their own yet.
 TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharacter)
 {
@@ -295,13 +324,18 @@ TEST_F(ContentStyleTest, RedundantDeclarationsAreDropped)
 
 TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariables)
 {
-    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {QZ_TestDeclaration(L"color", L"blue")}));
+    auto* withinDivision = new CQZ_CSSSelector;
+    for (const wchar_t* step : {L"DIV", L"B"})
+        withinDivision->Append(CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(withinDivision);
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"blue"));
+    mDocument.GetStyleSheet()->AddRule(rule);
     std::unique_ptr<CQZ_Attribute> bold(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
     bold->ApplyTag();
     CQZ_CSSComputedStyle runStyle;
     bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
-    EXPECT_EQ(bold->GetElementStyle().GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P B"));
-    EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue")) << "DIV B matches a run in BODY DIV P";
     EXPECT_EQ(runStyle.GetRunMarks(), 0);
 
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));

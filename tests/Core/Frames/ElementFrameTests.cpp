@@ -195,8 +195,7 @@ TEST_F(ElementFrameTest, TheHyperlinkStateIsThatOfTheLinkOverTheElement)
             link = new CQZ_Attribute_S_Link;
             link->GetTag().SetAttributeText(L"href", failed.GetText().GetText());
             link->SetBounds(c.mStart, c.mEnd);
-            link->ResolveLink(nullptr);
-            link->UpdateLinkState();
+            link->UpdateLinkState(nullptr);
         }
         auto* element = static_cast<CQZ_VFrame_S_Element*>(LayOutWith(QZ_CreateContent(kTypeBreak), link));
         ASSERT_NE(nullptr, element);

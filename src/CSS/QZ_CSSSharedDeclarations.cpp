@@ -1,0 +1,178 @@
+// CQZ_CSSSharedDeclarations: lists by a hash of their declarations' addresses, each with its count of holds.
+#include "QZ_CSSSharedDeclarations.h"
+
+#include <atomic>
+#include <cstdint>
+#include <unordered_map>
+
+#include "QZ_CSSPropertyList.h"
+#include "QZ_SmallBlockPool.h"
+#include "QZ_VThreadLock.h"
+
+// A block enters the table only while one style holds it, under the table's lock, and leaves it
+// under the same lock when its last hold goes; so a block's mInTable never changes while another
+// thread can see it change.
+struct CQZ_CSSSharedDeclarations::Block : public CQZ_PoolAllocated
+{
+    std::atomic<int32_t> mHolds{1};
+    bool mInTable = false;
+    size_t mHash = 0;
+    CQZ_CSSPropertyList mList{false};
+};
+
+namespace {
+
+struct Table
+{
+    CQZ_VThreadLock mLock;
+    std::unordered_multimap<size_t, void*> mBlocks;
+};
+
+// Made on first use and never destroyed, so that styles deleted by static destructors find it.
+Table& TheTable()
+{
+    static Table* table = new Table;
+    return *table;
+}
+
+size_t HashAddresses(const CQZ_CSSPropertyList& list)
+{
+    size_t hash = static_cast<size_t>(list.GetSize());
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        hash = hash * 1000003u ^ reinterpret_cast<uintptr_t>(list.GetProperty(i));
+    return hash;
+}
+
+bool SameAddresses(const CQZ_CSSPropertyList& a, const CQZ_CSSPropertyList& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int32_t i = 0; i < a.GetSize(); ++i)
+        if (a.GetProperty(i) != b.GetProperty(i))
+            return false;
+    return true;
+}
+
+const CQZ_CSSPropertyList& EmptyList()
+{
+    static const CQZ_CSSPropertyList* empty = new CQZ_CSSPropertyList(false);
+    return *empty;
+}
+
+} // namespace
+
+CQZ_CSSSharedDeclarations::CQZ_CSSSharedDeclarations(const CQZ_CSSSharedDeclarations& other) : mBlock(other.mBlock)
+{
+    if (mBlock)
+        mBlock->mHolds.fetch_add(1, std::memory_order_relaxed);
+}
+
+CQZ_CSSSharedDeclarations& CQZ_CSSSharedDeclarations::operator=(const CQZ_CSSSharedDeclarations& other)
+{
+    if (other.mBlock)
+        other.mBlock->mHolds.fetch_add(1, std::memory_order_relaxed);
+    Release(mBlock);
+    mBlock = other.mBlock;
+    return *this;
+}
+
+const CQZ_CSSPropertyList& CQZ_CSSSharedDeclarations::Get() const
+{
+    return mBlock ? mBlock->mList : EmptyList();
+}
+
+bool CQZ_CSSSharedDeclarations::IsInTable() const
+{
+    return mBlock && mBlock->mInTable;
+}
+
+CQZ_CSSPropertyList& CQZ_CSSSharedDeclarations::Edit()
+{
+    if (mBlock && !mBlock->mInTable && mBlock->mHolds.load(std::memory_order_acquire) == 1)
+        return mBlock->mList;
+    auto* own = new Block;
+    if (mBlock)
+        own->mList = mBlock->mList;
+    Release(mBlock);
+    mBlock = own;
+    return own->mList;
+}
+
+void CQZ_CSSSharedDeclarations::Clear()
+{
+    Release(mBlock);
+    mBlock = nullptr;
+}
+
+void CQZ_CSSSharedDeclarations::Share()
+{
+    if (!mBlock || mBlock->mInTable)
+        return;
+    if (mBlock->mList.GetSize() == 0) {
+        Clear();
+        return;
+    }
+    const size_t hash = HashAddresses(mBlock->mList);
+    Table& table = TheTable();
+    Block* held = nullptr;
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        const auto candidates = table.mBlocks.equal_range(hash);
+        for (auto it = candidates.first; it != candidates.second && !held; ++it) {
+            auto* block = static_cast<Block*>(it->second);
+            if (SameAddresses(block->mList, mBlock->mList)) {
+                block->mHolds.fetch_add(1, std::memory_order_relaxed);
+                held = block;
+            }
+        }
+        if (!held && mBlock->mHolds.load(std::memory_order_acquire) == 1) {
+            mBlock->mInTable = true;
+            mBlock->mHash = hash;
+            table.mBlocks.emplace(hash, mBlock);
+            return;
+        }
+    }
+    if (!held) {
+        // Another style holds this block too: the table gets a copy of its own.
+        Edit();
+        Share();
+        return;
+    }
+    Release(mBlock);
+    mBlock = held;
+}
+
+void CQZ_CSSSharedDeclarations::Release(Block* block)
+{
+    if (!block)
+        return;
+    if (!block->mInTable) {
+        if (block->mHolds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete block;
+        return;
+    }
+    Table& table = TheTable();
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        if (block->mHolds.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        const auto candidates = table.mBlocks.equal_range(block->mHash);
+        for (auto it = candidates.first; it != candidates.second; ++it) {
+            if (it->second == block) {
+                table.mBlocks.erase(it);
+                break;
+            }
+        }
+    }
+    delete block;
+}
+
+void CQZ_CSSSharedDeclarations::CountShared(int32_t& count, size_t& bytes)
+{
+    Table& table = TheTable();
+    CQZ_VThreadLockHold hold(table.mLock);
+    count = static_cast<int32_t>(table.mBlocks.size());
+    bytes = 0;
+    for (const auto& entry : table.mBlocks)
+        bytes += sizeof(Block) + static_cast<Block*>(entry.second)->mList.GetCapacity() * sizeof(void*);
+}
