@@ -184,7 +184,7 @@ bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
             QZ_SetFontSizeStep(record, code);
         return false;
     }
-    record.mFontSize = value.GetPoints();
+    record.mFontSize = std::min(value.GetPoints(), kQZ_MostFontPoints);
     record.mSizeIndex = IndexOfExactSize(record.mFontSize);
     return false;
 }
@@ -215,6 +215,7 @@ void QZ_ApplyRelativeFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& v
         record.mFontSize += value.GetPoints();
         break;
     }
+    record.mFontSize = std::min(record.mFontSize, kQZ_MostFontPoints);
 }
 
 void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ_CSSValue>& values, int32_t first)

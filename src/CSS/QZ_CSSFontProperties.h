@@ -16,6 +16,11 @@ class CQZ_CSSComputedText;
 constexpr int32_t kCSSFontSizeIndexCount = 7;
 extern const float kCSSFontSizePoints[kCSSFontSizeIndexCount];
 
+// A size from a page, absolute or grown through relative sizes, counts as at most 2000 points, about
+// two and a half letter pages: no larger glyph fits a page, and the rasterizer's memory grows with
+// the square of the size (five letters at 32767 points took over a gigabyte).
+constexpr float kQZ_MostFontPoints = 2000.0f;
+
 // First-pass size; true when the value is relative and waits for the second pass.
 bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value);
 void QZ_ApplyRelativeFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value);

@@ -1,6 +1,8 @@
 // The text layout properties: spacing and line height in the last text pass, alignment with its icf codes, indent, hiding, transform.
 #include "QZ_CSSTextLayoutProperties.h"
 
+#include <algorithm>
+
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSKeywordTable.h"
 #include "QZ_CSSSingleValue.h"
@@ -58,14 +60,14 @@ void QZ_ApplyLineHeight(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
         break;
     default:
         if (value.HasSign()) {
-            record.mLineHeight += value.GetPoints();
+            record.mLineHeight = std::min(record.mLineHeight + value.GetPoints(), kQZ_MostLineHeightPoints);
             return;
         }
         height = value.GetPoints();
         break;
     }
     if (height > record.mLineHeight)
-        record.mLineHeight = height;
+        record.mLineHeight = std::min(height, kQZ_MostLineHeightPoints);
 }
 
 bool CQZ_CSSProperty_S_LineHeight::Validate(CQZ_ParserMessages& messages)

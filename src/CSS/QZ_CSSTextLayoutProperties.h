@@ -8,6 +8,11 @@
 #include "QZ_CSSPropertyKind.h"
 #include "QZ_CSSValueRecords.h"
 
+// A line height from a page counts as at most 2000 points, about two and a half letter pages: a
+// taller line gets a page of its own all the same, and the height stays far from what the layout's
+// integer units hold (a page gave a number of 2^31 times the font size).
+constexpr float kQZ_MostLineHeightPoints = 2000.0f;
+
 // Line height from one value; it only ever raises the record's height, except a signed length,
 // which adds to it.
 void QZ_ApplyLineHeight(CQZ_CSSComputedText& record, const CQZ_CSSValue& value);

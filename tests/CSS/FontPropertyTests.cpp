@@ -70,6 +70,9 @@ TEST_F(FontPropertyTests, SizesStepAlongTheTable)
         {"percent keeps the index", L"small", L"150%", 15, 3},
         {"em", L"small", L"2em", 20, 3},
         {"signed length adds", L"small", L"+2pt", 12, 3},
+        {"a size past the bound", nullptr, L"32767pt", kQZ_MostFontPoints, 0},
+        {"em grown past the bound", L"1500pt", L"1000em", kQZ_MostFontPoints, 0},
+        {"a signed length past the bound", L"1500pt", L"+900pt", kQZ_MostFontPoints, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat);

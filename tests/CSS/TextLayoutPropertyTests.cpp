@@ -41,6 +41,7 @@ TEST(TextLayoutPropertyTests, LineHeightOnlyRises)
     const Case cases[] = {
         {L"1.5", 10, 18}, {L"1.5", 20, 20}, {L"10pt", 14, 14}, {L"150%", 0, 18},
         {L"2em", 0, 24},  {L"normal", 14, 14}, {L"+2pt", 14, 16}, {L"-2pt", 14, 12},
+        {L"2147483647", 0, kQZ_MostLineHeightPoints}, {L"+900pt", 1500, kQZ_MostLineHeightPoints},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.mValue));

@@ -109,7 +109,10 @@ void CQZ_Parser::SkipPrologue()
     }
     if (count < kDoctypeLength || !StartsWithNoCase(head, kDoctypeLength, L"<!doctype"))
         return;
+    // A NUL is dropped: the declaration's text would end there when written.
     for (int32_t c; (c = moInput->Get()) != Input::kEnd;) {
+        if (c == 0)
+            continue;
         mDoctype.AppendChar(static_cast<wchar_t>(c));
         if (c == L'>')
             return;

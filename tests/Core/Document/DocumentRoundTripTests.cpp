@@ -457,8 +457,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
     }
 }
 
-// A NUL byte would end a name's text when it is written: it is no part of a tag name, and an attribute
-// name that it starts is no name.
+// A NUL byte would end a name's or a declaration's text when it is written: it is no part of a tag
+// name or a doctype, and an attribute name that it starts is no name.
 template <size_t N>
 std::string Bytes(const char (&text)[N])
 {
@@ -476,6 +476,7 @@ TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
     const Case cases[] = {
         {"in a tag name", Bytes("<p>a<sp\0an class=x>b</span>c"), "a<SPAN class=x>b</SPAN>c"},
         {"after a tag name that the input ends in", Bytes("<p>a<span\0"), "<P>a</P>"},
+        {"in a doctype declaration that the input ends in", Bytes("<!DOCTYPE\0"), "<!DOCTYPE>\r\n\r\n<HTML>"},
         {"before an attribute name", Bytes("<p><input type=\"text\"\0name=\"name\">"), "<INPUT type=text>"},
     };
     for (const Case& c : cases) {
