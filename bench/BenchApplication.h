@@ -14,11 +14,6 @@
 #include "QZ_VThread.h"
 #include "QZ_VThreadLock.h"
 
-inline void QZ_BenchWakeThisThread(CQZ_VThread* thread)
-{
-    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
-}
-
 inline void CALLBACK QZ_BenchIdleTick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (CQZ_VApplication* application = CQZ_VApplication::GetApplication())
@@ -44,20 +39,17 @@ inline CQZ_VApplication* QZ_BenchStartApplication(const wchar_t* section, const 
     CQZ_VApplication::RegisterDefaults(QZ_GetSettingsStore());
     QZ_GetSettingsStore().SetValue(kQZ_KeyEditorSize, frameSize);
     QZ_GetSettingsStore().SetValue(kQZ_KeySaveEditorSizeOnResize, L"FALSE");
-    CQZ_VThread::SetWakeHook(QZ_BenchWakeThisThread);
+    CQZ_VThread::SetWakeHook(CQP_Application::WakeUIThread);
     SetTimer(nullptr, 0, kIdleInterval, QZ_BenchIdleTick);
     return application;
 }
 
-// One turn of the message loop: a pump message runs the event it names, any other is dispatched.
+// One turn of the message loop: a pump message runs the event it names (or waits for its deadline), any
+// other is dispatched.
 inline void QZ_BenchDispatch(MSG& message)
 {
-    if (!message.hwnd && message.message == QP_MSG_PUMP_EVENT) {
-        auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-        if (thread && QZ_IsThreadRegistered(thread))
-            thread->PumpEvent();
+    if (!CQP_Application::PumpThreadEvent(message))
         return;
-    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

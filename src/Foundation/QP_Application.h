@@ -12,6 +12,7 @@
 
 class CQZ_StringList;
 class CQZ_VMenu;
+class CQZ_VThread;
 
 class CQP_Application
 {
@@ -35,6 +36,10 @@ public:
     int32_t Run(HINSTANCE instance, const wchar_t* commandLine);
     // Runs until WM_QUIT, whose wParam becomes the exit code; answers 0.
     int32_t RunMessageLoop();
+    // The wake hook the loop gives the threads (CQZ_VThread::SetWakeHook), and the loop's step for the
+    // message it posts: false when the message was that wake-up. A bench turning the loop itself uses both.
+    static void WakeUIThread(CQZ_VThread* thread, uint32_t delay);
+    static bool PumpThreadEvent(const MSG& message);
     int32_t GetExitCode() const { return mExitCode; }
 
     // Reads the metrics again (also after a change of the system settings).
@@ -66,7 +71,6 @@ public:
 private:
     void ProcessMessage(MSG& message);
     // The steps of one message; false when a step consumed it.
-    bool PumpThreadEvent(const MSG& message);
     bool OfferToModelessDialogs(MSG& message);
     void AfterDispatch(const MSG& message);
 

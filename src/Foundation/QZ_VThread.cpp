@@ -148,16 +148,17 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
     if (!oneEventChild && owner && event->AbortsEditorWork())
         owner->Abort();
     mCancelBits.fetch_and(~kCancelled);
+    const uint32_t delay = event->GetTimeToDeadline();
     {
         CQZ_VThreadLockHold guard(mLock);
         // The last element runs next: urgent events go to the end, others to the front.
         mEvents.InsertOneAt(urgent ? mEvents.GetSize() : 0, event);
     }
-    if (IsCurrentThread()) {
+    if (IsCurrentThread())
         PumpEvent();
-    } else if (HasStateBits(kAttached) && HasStateBits(kRunning) && !onOwnThread) {
+    if (HasStateBits(kAttached) && HasStateBits(kRunning) && (!onOwnThread || delay > 0)) {
         if (WakeHook wake = gWakeHook.load())
-            wake(this);
+            wake(this, delay);
     }
     return true;
 }

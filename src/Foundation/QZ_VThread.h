@@ -124,9 +124,10 @@ public:
     // How long shutting down waits for child threads (tests shorten it); returns the previous.
     static uint32_t SetChildWaitTimeout(uint32_t milliseconds);
     // Called with a thread attached to the user-interface thread when another thread queued an
-    // event on it, so that the event runs at the next message rather than the next idle tick; the
-    // platform's application object sets it. Answers the previous hook.
-    using WakeHook = void (*)(CQZ_VThread* thread);
+    // event on it, so that the event runs at the next message rather than the next idle tick, and
+    // when an event with a deadline was queued on it, with the milliseconds until then, so that it
+    // runs when it falls due; the platform's application object sets it. Answers the previous hook.
+    using WakeHook = void (*)(CQZ_VThread* thread, uint32_t delay);
     static WakeHook SetWakeHook(WakeHook hook);
 
 private:

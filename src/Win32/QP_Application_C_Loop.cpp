@@ -1,6 +1,8 @@
 // CQP_Application: the message loop of the user-interface thread.
 #include "QP_Application.h"
 
+#include <map>
+
 #include "QP_APIShim.h"
 #include "QP_Messages.h"
 #include "QP_Window.h"
@@ -9,14 +11,31 @@
 
 namespace {
 
-// A worker queued an event on a thread that this loop pumps: the event runs at the loop's next
-// turn instead of the next idle tick. A modal loop drops the message, and the tick runs the event.
-void WakeUIThread(CQZ_VThread* thread)
+// The timers armed for events that fall due later, each with the thread it wakes; user-interface thread only.
+std::map<UINT_PTR, CQZ_VThread*> gDueTimers;
+
+// The event's deadline has come: the loop pumps its thread at its next turn, as after a worker's wake-up.
+void CALLBACK WakeWhenDue(HWND, UINT, UINT_PTR id, DWORD)
 {
-    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(thread));
+    KillTimer(nullptr, id);
+    const auto found = gDueTimers.find(id);
+    if (found == gDueTimers.end())
+        return;
+    CQZ_VThread* thread = found->second;
+    gDueTimers.erase(found);
+    CQP_Application::WakeUIThread(thread, 0);
 }
 
 } // namespace
+
+// A worker queued an event on a thread that this loop pumps: the event runs at the loop's next turn
+// instead of the next idle tick; one that waits for a deadline runs when it falls due (the background
+// layout's second after typing stops), not at the first idle tick after it. A modal loop drops the
+// message, and the tick runs the event.
+void CQP_Application::WakeUIThread(CQZ_VThread* thread, uint32_t delay)
+{
+    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, delay, reinterpret_cast<LPARAM>(thread));
+}
 
 int32_t CQP_Application::RunMessageLoop()
 {
@@ -56,8 +75,13 @@ bool CQP_Application::PumpThreadEvent(const MSG& message)
     // An editor closed between the post and now took its thread with it: only a thread still
     // alive is pumped. Threads are deleted on this thread only, so it cannot go while it runs.
     auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
-    if (thread && QZ_IsThreadRegistered(thread))
+    if (!thread || !QZ_IsThreadRegistered(thread))
+        return false;
+    if (message.wParam == 0) {
         thread->PumpEvent();
+    } else if (const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(message.wParam), WakeWhenDue)) {
+        gDueTimers[id] = thread;
+    }
     return false;
 }
 

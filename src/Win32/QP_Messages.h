@@ -5,7 +5,8 @@
 
 enum : UINT
 {
-    // Posted to the user-interface thread, without a window: run one event of the CQZ_VThread in lParam.
+    // Posted to the user-interface thread, without a window: run one event of the CQZ_VThread in lParam; with
+    // milliseconds in wParam, once they have passed (its next event waits for a deadline).
     QP_MSG_PUMP_EVENT = 20001,
     // To the parent of an embedded frame: adopt the frame window in wParam; and forget it.
     QP_MSG_ATTACH_EMBEDDED = 20002,

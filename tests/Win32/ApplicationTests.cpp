@@ -260,6 +260,12 @@ public:
     CQZ_VThread mThread;
 };
 
+// Ends the loop of a test whose wake-up never came.
+void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD)
+{
+    PostQuitMessage(0);
+}
+
 // The thread's keyboard state says Ctrl is down for as long as it lives.
 class CCtrlHeld
 {
@@ -341,6 +347,32 @@ TEST_F(ApplicationLoopWindows, AWorkersEventRunsAtTheLoopsNextTurn)
     PostThreadMessageW(uiThread, QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(&owner.mThread));
     EXPECT_EQ(0, mApplication.RunMessageLoop());
     worker.join();
+    EXPECT_EQ(1, runs.load());
+    EXPECT_EQ(0, owner.mThread.GetEventCount());
+}
+
+// An event queued with a deadline, as the idle work queues the background layout, runs when it falls
+// due rather than at the first idle tick after it: no idle tick runs here, and a watchdog ends the loop
+// should the event never run.
+TEST_F(ApplicationLoopWindows, AnEventWithADeadlineRunsWhenItFallsDue)
+{
+    CLoopOwner owner;
+    std::atomic<int32_t> runs{0};
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread([&] {
+        owner.mThread.QueueEvent(new CCallEvent([&] {
+            auto* due = new CCallEvent([&] {
+                ++runs;
+                PostThreadMessageW(uiThread, WM_QUIT, 0, 0);
+            });
+            due->SetDeadline(30);
+            owner.mThread.QueueEvent(due, false);
+        }), false);
+    }).join();
+    PostThreadMessageW(uiThread, QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(&owner.mThread));
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, QuitLoop);
+    EXPECT_EQ(0, mApplication.RunMessageLoop());
+    KillTimer(nullptr, watchdog);
     EXPECT_EQ(1, runs.load());
     EXPECT_EQ(0, owner.mThread.GetEventCount());
 }

@@ -139,6 +139,12 @@ bool CQZ_VEvent::IsDeadlineReached() const
     return mDeadline == 0 || QZ_GetTickTime() >= mDeadline;
 }
 
+uint32_t CQZ_VEvent::GetTimeToDeadline() const
+{
+    const uint64_t now = QZ_GetTickTime();
+    return mDeadline > now ? static_cast<uint32_t>(mDeadline - now) : 0;
+}
+
 void CQZ_VEvent::SetMouseModifiers(uint32_t keyState)
 {
     const bool shift = (keyState & MK_SHIFT) != 0;

@@ -142,6 +142,8 @@ public:
     // The not-before moment, `milliseconds` from now on the tick clock; 0 clears it.
     void SetDeadline(uint32_t milliseconds);
     bool IsDeadlineReached() const;
+    // Milliseconds until the deadline; 0 without one or once it is reached.
+    uint32_t GetTimeToDeadline() const;
 
     CQZ_UIDelegate* GetUIDelegate() const { return moUIDelegate; }
     void SetUIDelegate(CQZ_UIDelegate* delegate) { moUIDelegate = delegate; }

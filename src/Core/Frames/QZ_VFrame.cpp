@@ -346,6 +346,13 @@ bool CQZ_VFrame::IsDescendantOf(const CQZ_VFrame* ancestor) const
     return false;
 }
 
+void CQZ_VFrame::NoteFloatFlagsChanged()
+{
+    CQZ_VFrame* parent = IsInlineOwned() ? nullptr : mParent.mFrame;
+    if (parent && parent->IsBox())
+        static_cast<CQZ_VFrame_S_Box*>(parent)->ChildFloatsChanged(*this);
+}
+
 void CQZ_VFrame::MarkAncestors(bool on)
 {
     for (CQZ_VFrame* frame = this; frame; frame = frame->IsInlineOwned() ? nullptr : frame->mParent.mFrame)

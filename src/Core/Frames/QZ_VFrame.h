@@ -263,7 +263,14 @@ public:
     bool HasFlag(BoxFlag flag) const { return (mBoxFlags & flag) != 0; }
     bool HasFlag(PlacementFlag flag) const { return (mPlacementFlags & flag) != 0; }
     bool HasFlag(PointerFlag flag) const { return (mPointerFlags & flag) != 0; }
-    void SetFlag(LayoutFlag flag, bool on) { Set(mLayoutFlags, flag, on); }
+    // A change to kFloating or kHoldsFloats is told to the parent box, which keeps those children apart.
+    void SetFlag(LayoutFlag flag, bool on)
+    {
+        const uint8_t before = mLayoutFlags;
+        Set(mLayoutFlags, flag, on);
+        if (((before ^ mLayoutFlags) & (kFloating | kHoldsFloats)) != 0)
+            NoteFloatFlagsChanged();
+    }
     void SetFlag(BoxFlag flag, bool on) { Set(mBoxFlags, flag, on); }
     void SetFlag(PlacementFlag flag, bool on) { Set(mPlacementFlags, flag, on); }
     void SetFlag(PointerFlag flag, bool on) { Set(mPointerFlags, flag, on); }
@@ -544,6 +551,7 @@ private:
     bool HasOwnSize(CQZ_VFrameContext& context);
     // The document editor's page margins in points (0 without an editor).
     static CQZ_Point GetEditorPageMargins(CQZ_VFrameContext& context);
+    void NoteFloatFlagsChanged();
     template <typename Flag>
     static void Set(uint8_t& bits, Flag flag, bool on)
     {

@@ -134,6 +134,11 @@ bool IsFloatOutsideLine(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
     return child.HasFlag(CQZ_VFrame::kFloating) && (!pass.mLine || child.GetLine() != pass.mLine);
 }
 
+bool IsFloatChild(const CQZ_VFrame& child)
+{
+    return child.HasFlag(CQZ_VFrame::kFloating) || child.HasFlag(CQZ_VFrame::kHoldsFloats);
+}
+
 bool IsPlacingOrAncestor(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass)
 {
     return CQZ_VPlacingAncestors::HoldsPlacing(child, pass);
@@ -201,6 +206,32 @@ void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
     moChildArray.Add(child);
     if (moRuns)
         moRuns->ForgetChild(count);
+    if (IsFloatChild(*child))
+        ChildFloatsChanged(*child);
+}
+
+std::vector<int32_t> CQZ_VFrame_S_Box::GetFloatChildIndices() const
+{
+    return moFloatChildren ? *moFloatChildren : std::vector<int32_t>();
+}
+
+// The child changing is almost always the last, the one being laid out.
+void CQZ_VFrame_S_Box::ChildFloatsChanged(const CQZ_VFrame& child)
+{
+    int32_t index = GetChildCount() - 1;
+    while (index >= 0 && GetChild(index) != &child)
+        --index;
+    if (index < 0)
+        return; // not appended yet: AppendChild takes it in
+    if (!moFloatChildren)
+        moFloatChildren = std::make_unique<std::vector<int32_t>>();
+    std::vector<int32_t>& indices = *moFloatChildren;
+    const auto at = std::lower_bound(indices.begin(), indices.end(), index);
+    const bool listed = at != indices.end() && *at == index;
+    if (IsFloatChild(child) && !listed)
+        indices.insert(at, index);
+    else if (!IsFloatChild(child) && listed)
+        indices.erase(at);
 }
 
 void CQZ_VFrame_S_Box::DeleteChildrenFrom(int32_t index)
@@ -219,6 +250,14 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
         moRuns->ForgetChild(index);
     else if (moRuns)
         moRuns->ForgetFrom(index);
+    if (moFloatChildren) {
+        std::vector<int32_t>& indices = *moFloatChildren;
+        auto at = std::lower_bound(indices.begin(), indices.end(), index);
+        if (at != indices.end() && *at == index)
+            at = indices.erase(at);
+        for (; at != indices.end(); ++at)
+            --*at;
+    }
     const int32_t back = moBackArray.Find(child);
     if (back >= 0)
         moBackArray.RemoveAt(back);
@@ -512,8 +551,6 @@ void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
         band = CQZ_Rect(band.GetX(), bottom, band.GetWidth(), band.GetHeight() - bottom);
     };
     auto visit = [&](CQZ_VFrame* child) {
-        if (child == pass.mPlacingFrame)
-            return false;
         if (child->IsAbsolute() && !child->HasFlag(kHoldsFloats))
             return true;
         if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
@@ -533,11 +570,49 @@ void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
         return !band.IsEmpty();
     };
     if (CQZ_VFrame* prefix = GetPrefixFrame())
-        if (!visit(prefix))
+        if (prefix == pass.mPlacingFrame || !visit(prefix))
             return;
-    for (int32_t i = 0; i < GetChildCount(); ++i)
-        if (!visit(GetChild(i)))
+    // The other children leave the band as it is; they only end the walk once it is empty.
+    const int32_t end = FloatWalkEnd(pass);
+    int32_t next = 0;
+    ForFloatChildrenBefore(end, [&](int32_t index) {
+        if (band.IsEmpty()) {
+            EndWalkOnEmptyBand(next, end, visit);
+            return false;
+        }
+        next = index + 1;
+        return visit(GetChild(index));
+    });
+}
+
+int32_t CQZ_VFrame_S_Box::FloatWalkEnd(const CQZ_VLayoutPass& pass) const
+{
+    const CQZ_VFrame* placing = pass.mPlacingFrame;
+    if (placing && placing->GetParent() == this)
+        for (int32_t i = GetChildCount() - 1; i >= 0; --i)
+            if (GetChild(i) == placing)
+                return i;
+    return GetChildCount();
+}
+
+template <typename Step>
+void CQZ_VFrame_S_Box::ForFloatChildrenBefore(int32_t end, Step step)
+{
+    for (size_t k = 0; moFloatChildren && k < moFloatChildren->size() && (*moFloatChildren)[k] < end; ++k)
+        if (!step((*moFloatChildren)[k]))
             return;
+}
+
+template <typename Visit>
+void CQZ_VFrame_S_Box::EndWalkOnEmptyBand(int32_t from, int32_t end, Visit visit)
+{
+    for (int32_t i = from; i < end; ++i) {
+        CQZ_VFrame* child = GetChild(i);
+        if (!child->IsAbsolute() || child->HasFlag(kHoldsFloats)) {
+            visit(child);
+            return;
+        }
+    }
 }
 
 void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band, const CQZ_CSSClearValue& clear)
@@ -545,12 +620,10 @@ void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const C
     const CQZ_VPlacingAncestors walk(pass);
     CQZ_Rect ownBand = band;
     const float extra = QZ_ConvertToPoints(clear.mDistance.mNumber, clear.mDistance.mUnit);
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        CQZ_VFrame* child = GetChild(i);
-        if (child == pass.mPlacingFrame)
-            return;
+    ForFloatChildrenBefore(FloatWalkEnd(pass), [&](int32_t index) {
+        CQZ_VFrame* child = GetChild(index);
         if (child->IsAbsolute())
-            continue;
+            return true;
         if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
             const CQZ_Rect r = child->GetStaticRect();
             bool counts = r.Intersects(ownBand);
@@ -570,30 +643,30 @@ void CQZ_VFrame_S_Box::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const C
                 InChildCoordinates(*child, ownBand, [&] { child->ApplyClear(pass, rect, ownBand, clear); });
             });
         }
-    }
+        return true;
+    });
 }
 
 void CQZ_VFrame_S_Box::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
 {
     const CQZ_VPlacingAncestors walk(pass);
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        CQZ_VFrame* child = GetChild(i);
-        if (child == pass.mPlacingFrame)
-            return;
+    ForFloatChildrenBefore(FloatWalkEnd(pass), [&](int32_t index) {
+        CQZ_VFrame* child = GetChild(index);
         if (IsFloatOutsideLine(*child, pass) && !IsPlacingOrAncestor(*child, pass)) {
             const CQZ_Rect r = child->GetStaticRect();
             if (!BelongsToPlacing(*child, pass) || !r.Intersects(rect))
-                continue;
+                return true;
             if (floatValue.mSide == 1)
                 rect = CQZ_Rect(r.GetRight(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
             else if (floatValue.mSide == 2)
                 rect = CQZ_Rect(r.GetX() - rect.GetWidth(), rect.GetY(), rect.GetWidth(), rect.GetHeight());
-            continue;
+            return true;
         }
         // Only children that hold floats can move it: the walk stays off the rest of the flow.
         if (!child->IsElement() && child->HasFlag(kHoldsFloats))
             InChildCoordinates(*child, rect, [&] { child->PlaceFloat(pass, rect, floatValue); });
-    }
+        return true;
+    });
 }
 
 void CQZ_VFrame_S_Box::CollectFloatRects(CQZ_Rect& rect)

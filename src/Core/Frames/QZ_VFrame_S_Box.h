@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "QZ_ObjectArray.h"
 #include "QZ_VChildRuns.h"
@@ -20,7 +21,8 @@ class CQZ_VFrame_S_Box_S_TableRow;
 // (drawing, hit testing, highlight, update, queries, messages) walk the children in content
 // coordinates; layout asks the layout context for one child after the other and gives back what
 // does not fit (QZ_VFrame_S_Box_C_Layout.cpp), and an update relays only what changed
-// (QZ_VFrame_S_Box_C_Update.cpp).
+// (QZ_VFrame_S_Box_C_Update.cpp). The children that are floats or hold floats are kept apart as
+// well, by index: the float walks of each child placed visit those alone.
 class CQZ_VFrame_S_Box : public CQZ_VFrame
 {
 public:
@@ -156,6 +158,10 @@ public:
     int32_t FirstChildReaching(const CQZ_IntArray& position) const;
     const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const { return moBackArray; }
     const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const { return moFrontArray; }
+    // The indices, in order, of the children that are floats or hold floats.
+    std::vector<int32_t> GetFloatChildIndices() const;
+    // A child's kFloating or kHoldsFloats changed (CQZ_VFrame::SetFlag).
+    void ChildFloatsChanged(const CQZ_VFrame& child);
     float GetMaxBaseline() const { return mMaxBaseline; }
     float GetAlignOffset() const { return mAlignOffset; }
     bool HasBoxFlag(BoxLayoutFlag flag) const { return (mBoxFlags & flag) != 0; }
@@ -192,6 +198,15 @@ private:
     void MovePenBesideFloats(CQZ_VFrame* child, CQZ_VFrame* root, CQZ_VLayoutPass& pass);
     void TakeChildBottomMargin(CQZ_VFrameContext_S_Layout& context);
     void DeleteChildAt(int32_t index);
+    // Where a float walk over the children ends: at the frame being placed when it is a child.
+    int32_t FloatWalkEnd(const CQZ_VLayoutPass& pass) const;
+    // The plain walk's last step once the band is empty: it ends at the first child after `from`
+    // that is not an absolute box without floats, having visited it.
+    template <typename Visit>
+    void EndWalkOnEmptyBand(int32_t from, int32_t end, Visit visit);
+    // Hands the float children's indices below `end` to `step`, in order, until it answers false.
+    template <typename Step>
+    void ForFloatChildrenBefore(int32_t end, Step step);
     // A sub-frame child that stands for the flow: valid and neither header nor footer.
     static bool IsFlowSubFrame(const CQZ_VFrame* child);
     // The index a child contributes to this box's first or last index.
@@ -232,6 +247,8 @@ private:
     TQZ_ObjectArray<CQZ_VFrame> moBackArray{false};
     TQZ_ObjectArray<CQZ_VFrame> moFrontArray{false};
     mutable std::unique_ptr<CQZ_VChildRuns> moRuns;
+    // Null while no child is a float or holds floats.
+    std::unique_ptr<std::vector<int32_t>> moFloatChildren;
     float mMaxBaseline = 0.0f;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
     float mAlignOffset = 0.0f;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSValueRecords.h"
@@ -52,6 +53,28 @@ CQZ_Content_S_Paragraph* TextWithImage(const wchar_t* text, CQZ_TestDeclarations
             paragraph->AppendCharacter(*p);
     }
     return paragraph;
+}
+
+// Each box's list of the children that float or hold floats, against a look at every child.
+void ExpectFloatChildrenListed(const CQZ_VFrame& frame, const std::string& where)
+{
+    if (!frame.IsBox())
+        return;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < box.GetChildCount(); ++i) {
+        const CQZ_VFrame& child = *box.GetChild(i);
+        if (child.HasFlag(CQZ_VFrame::kFloating) || child.HasFlag(CQZ_VFrame::kHoldsFloats))
+            expected.push_back(i);
+        ExpectFloatChildrenListed(child, where + "/" + std::to_string(i));
+    }
+    EXPECT_EQ(expected, box.GetFloatChildIndices()) << where;
+}
+
+void ExpectFloatChildrenListed(CQZ_VLayout& layout)
+{
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        ExpectFloatChildrenListed(*layout.GetPage(i), "page " + std::to_string(i));
 }
 
 } // namespace
@@ -324,4 +347,40 @@ TEST(FloatLayout, ABlockWithNoRoomBesideAFloatGoesBelowIt)
                                      Div({{L"height", L"10pt"}})})});
     const CQZ_VFrame& below = layout.Inner(1, 1);
     EXPECT_FLOAT_EQ(40, below.GetRect().GetY());
+}
+
+// The float walks of each child placed visit only the children a box keeps apart as floats or
+// holders of floats: the list holds them all, and only them, through a full layout, the relayout
+// of an edit that makes a float plain and a plain block a float, and across pages.
+TEST(FloatLayout, ABoxKeepsApartTheChildrenThatFloatOrHoldFloats)
+{
+    for (const uint8_t settings : {uint8_t{0}, static_cast<uint8_t>(CQZ_VLayout::kPaged)}) {
+        SCOPED_TRACE(settings ? "paged" : "continuous");
+        CQZ_TestFloatLayout layout(
+            {
+                Div({{L"height", L"20pt"}}),
+                Div({{L"width", L"50pt"}, {L"height", L"30pt"}, {L"float", L"left"}}),
+                Div({{L"height", L"200pt"}}),
+                Div({}, {Div({{L"height", L"10pt"}}), Div({{L"width", L"40pt"}, {L"height", L"300pt"}, {L"float", L"right"}})}),
+                Div({{L"position", L"absolute"}, {L"top", L"5pt"}},
+                    {Div({{L"width", L"20pt"}, {L"height", L"10pt"}, {L"float", L"left"}})}),
+                TextWithImage(L"aaaa # aaaa aaaa aaaa", {{L"width", L"20pt"}, {L"height", L"20pt"}, {L"float", L"left"}}),
+                Div({{L"height", L"400pt"}}),
+                Div({}, {Div({}, {Div({{L"width", L"30pt"}, {L"height", L"30pt"}, {L"float", L"left"}})})}),
+                Div({{L"height", L"600pt"}}),
+            },
+            settings);
+        ExpectFloatChildrenListed(layout.Layout());
+
+        CQZ_Content* floating = layout.mBody->GetChildAt(1);
+        floating->GetElementStyle().GetDeclarations().RemoveByName(L"float");
+        floating->InvalidateStyle();
+        QZ_Styled(layout.mBody->GetChildAt(2), {{L"width", L"50pt"}, {L"float", L"right"}});
+        layout.Run(CQZ_LayoutUpdate::kBlockChanged, CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 1})));
+        for (int32_t slices = 0; layout.Layout().HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100; ++slices)
+            layout.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+        ExpectFloatChildrenListed(layout.Layout());
+        EXPECT_FALSE(layout.Block(1).HasFlag(CQZ_VFrame::kFloating));
+        EXPECT_TRUE(layout.Block(2).HasFlag(CQZ_VFrame::kFloating));
+    }
 }
