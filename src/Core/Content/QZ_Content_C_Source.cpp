@@ -66,16 +66,16 @@ void CQZ_Content::FlushSourceImageDocument(CQZ_DocumentContext& context)
     QZ_ForgetDocument(resolved);
 }
 
+// The mark is looked at before the source is read and resolved: most pictures of a page carry none.
 void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
 {
-    CQZ_URL written, resolved;
-    if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
-        return;
     const bool onlyMarked =
         save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
-    if (onlyMarked && !mTag->HasSaveFile())
+    if (onlyMarked && (!mTag || !mTag->HasSaveFile()))
         return;
-    save.AddLink(written, resolved, kImageLinkKind);
+    CQZ_URL written, resolved;
+    if (GetSourceURL(save.GetDocumentContext(), written, resolved))
+        save.AddLink(written, resolved, kImageLinkKind);
 }
 
 // The address the page was written with, else the map's. A source the save just wrote is in the URL data, so it is
