@@ -1,11 +1,14 @@
 // A paged body whose elements break across pages, with positioned ones among them, and the ranges that walks over its pages are checked on.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FrameTestSupport.h"
 #include "QZ_ContentRange.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VLayout.h"
 
 // Groups of ten 20-point blocks that break across pages, a long paragraph between them, and a
 // positioned block after every third group.
@@ -92,3 +95,47 @@ inline std::vector<SQZ_TestWalkRange> QZ_TestPagedWalkRanges(CQZ_Content_S_Block
     }
     return ranges;
 }
+
+// While it lives, no box of the layout is marked as holding its children in element order, so that
+// walks pass every child through the child's own test; the marks come back when it goes.
+class CQZ_TestPlainChildWalks
+{
+public:
+    explicit CQZ_TestPlainChildWalks(CQZ_VLayout& layout)
+    {
+        for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+            Clear(layout.GetPage(i));
+    }
+    ~CQZ_TestPlainChildWalks()
+    {
+        for (CQZ_VFrame_S_Box* box : mMarked)
+            box->SetBoxFlag(CQZ_VFrame_S_Box::kChildrenInOrder, true);
+    }
+    CQZ_TestPlainChildWalks(const CQZ_TestPlainChildWalks&) = delete;
+    CQZ_TestPlainChildWalks& operator=(const CQZ_TestPlainChildWalks&) = delete;
+
+    // The most children a marked box held.
+    int32_t GetMostMarkedChildren() const
+    {
+        int32_t most = 0;
+        for (const CQZ_VFrame_S_Box* box : mMarked)
+            most = std::max(most, box->GetChildCount());
+        return most;
+    }
+
+private:
+    void Clear(CQZ_VFrame* frame)
+    {
+        if (!frame || !frame->IsBox())
+            return;
+        auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
+        if (box->HasBoxFlag(CQZ_VFrame_S_Box::kChildrenInOrder)) {
+            box->SetBoxFlag(CQZ_VFrame_S_Box::kChildrenInOrder, false);
+            mMarked.push_back(box);
+        }
+        for (int32_t i = 0; i < box->GetChildCount(); ++i)
+            Clear(box->GetChild(i));
+    }
+
+    std::vector<CQZ_VFrame_S_Box*> mMarked;
+};

@@ -8,6 +8,7 @@
 #include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrameContext_S_Update.h"
 #include "QZ_VFrame_S_Anchor.h"
+#include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 
@@ -386,6 +387,9 @@ void CQZ_VFrame::SetContentHeight(float height)
 void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
 {
     GetExtent(context, mPreviousRect);
+    // A box with many children keeps summaries of their saved extents.
+    if (!IsInlineOwned() && mParent.mFrame && mParent.mFrame->IsBox())
+        static_cast<CQZ_VFrame_S_Box*>(mParent.mFrame)->ChildExtentSaved(*this);
 }
 
 CQZ_Rect CQZ_VFrame::GetStaticRect() const

@@ -100,6 +100,28 @@ int32_t ElementIndexOf(const CQZ_VFrame& child)
     return path.GetSize() > 0 ? path[path.GetSize() - 1] : -1;
 }
 
+// A content frame of an element that has a parent: the first child of a box in element order.
+bool ShowsElementChild(const CQZ_VFrame& child)
+{
+    return child.IsContentFrame() && child.GetContentPath().GetSize() > 0;
+}
+
+// Whether `next` shows a child of the same element as `previous`, at the same index or after it.
+bool FollowsInElementOrder(const CQZ_VFrame& previous, const CQZ_VFrame& next)
+{
+    if (!ShowsElementChild(next))
+        return false;
+    const CQZ_IntArray& before = previous.GetContentPath();
+    const CQZ_IntArray& after = next.GetContentPath();
+    const int32_t last = after.GetSize() - 1;
+    if (before.GetSize() != after.GetSize())
+        return false;
+    for (int32_t i = 0; i < last; ++i)
+        if (before[i] != after[i])
+            return false;
+    return after[last] >= before[last];
+}
+
 bool IsLastChildElement(CQZ_Content* element)
 {
     CQZ_Content* parent = element ? element->GetParent() : nullptr;
@@ -172,7 +194,13 @@ CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
 void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
 {
     child->SetParent(this);
+    const int32_t count = GetChildCount();
+    const bool inOrder = count == 0 ? ShowsElementChild(*child)
+                                    : HasBoxFlag(kChildrenInOrder) && FollowsInElementOrder(*GetChild(count - 1), *child);
+    SetBoxFlag(kChildrenInOrder, inOrder);
     moChildArray.Add(child);
+    if (moRuns)
+        moRuns->ForgetChild(count);
 }
 
 void CQZ_VFrame_S_Box::DeleteChildrenFrom(int32_t index)
@@ -185,6 +213,8 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
 {
     CQZ_VFrame* child = GetChild(index);
     moChildArray.RemoveAt(index);
+    if (moRuns)
+        moRuns->ForgetFrom(index);
     const int32_t back = moBackArray.Find(child);
     if (back >= 0)
         moBackArray.RemoveAt(back);
@@ -194,9 +224,92 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
     delete child;
 }
 
+// The child asked about is most often the one just laid out, at the end; in element order the others
+// are found by halving, and otherwise from the end.
 int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
 {
-    return moChildArray.Find(child);
+    const int32_t count = GetChildCount();
+    if (count > 0 && GetChild(count - 1) == child)
+        return count - 1;
+    if (HasBoxFlag(kChildrenInOrder) && child && ShowsElementChild(*child)) {
+        const int32_t element = ElementIndexOf(*child);
+        for (int32_t i = FirstChildFrom(element); i < count && ElementIndexOf(*GetChild(i)) == element; ++i)
+            if (GetChild(i) == child)
+                return i;
+    }
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (GetChild(i) == child)
+            return i;
+    return -1;
+}
+
+void CQZ_VFrame_S_Box::ChildExtentSaved(const CQZ_VFrame& child)
+{
+    if (!moRuns)
+        return;
+    const int32_t index = GetChildIndex(&child);
+    if (index >= 0)
+        moRuns->ForgetChild(index);
+}
+
+CQZ_VChildRuns* CQZ_VFrame_S_Box::GetRuns() const
+{
+    if (!moRuns) {
+        const int32_t kind = GetKind();
+        if (GetChildCount() < kRunsFrom || kind == kFrameKindTable || kind == kFrameKindTableRow ||
+            kind == kFrameKindTablePart)
+            return nullptr;
+        moRuns.reset(new CQZ_VChildRuns);
+    }
+    return moRuns.get();
+}
+
+const CQZ_VChildRuns::SBlock& CQZ_VFrame_S_Box::GetCurrentBlock(CQZ_VChildRuns& runs, int32_t block) const
+{
+    CQZ_VChildRuns::SBlock& summary = runs.GetBlock(block);
+    if (summary.mCurrent)
+        return summary;
+    summary = CQZ_VChildRuns::SBlock();
+    const int32_t end = std::min(GetChildCount(), (block + 1) * CQZ_VChildRuns::kBlockSize);
+    for (int32_t i = block * CQZ_VChildRuns::kBlockSize; i < end; ++i) {
+        const CQZ_VFrame& child = *GetChild(i);
+        AddChildExtent(child, summary.mExtent, summary.mHoldsFloats);
+        AddChildBounds(child, summary.mBounds);
+        summary.mReach.Union(child.GetPreviousRect());
+        summary.mHoldsAbsolute = summary.mHoldsAbsolute || child.IsAbsolute();
+    }
+    summary.mCurrent = true;
+    return summary;
+}
+
+int32_t CQZ_VFrame_S_Box::FirstChildFrom(int32_t elementIndex) const
+{
+    if (!HasBoxFlag(kChildrenInOrder))
+        return 0;
+    int32_t low = 0;
+    int32_t high = GetChildCount();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (ElementIndexOf(*GetChild(middle)) < elementIndex)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int32_t CQZ_VFrame_S_Box::FirstChildReaching(const CQZ_IntArray& position) const
+{
+    if (!HasBoxFlag(kChildrenInOrder) || GetChildCount() == 0)
+        return 0;
+    const CQZ_IntArray& path = GetChild(0)->GetContentPath();
+    const int32_t last = path.GetSize() - 1;
+    if (position.GetSize() <= last)
+        return 0;
+    for (int32_t i = 0; i < last; ++i)
+        if (position[i] != path[i])
+            return 0;
+    return FirstChildFrom(position[last]);
 }
 
 bool CQZ_VFrame_S_Box::AcceptsChildElement(CQZ_Content*)
@@ -306,21 +419,37 @@ float CQZ_VFrame_S_Box::GetBaselineInParent() const
     return GetChild(0)->GetBaselineInParent() + GetRect().GetY();
 }
 
+// The children's saved extents are joined in content coordinates and moved out once; many children
+// are joined from the summaries of their runs.
 void CQZ_VFrame_S_Box::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
     CQZ_VFrame::GetExtent(context, extent);
-    SetFlag(kHoldsFloats, false);
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        CQZ_VFrame* child = GetChild(i);
-        if (!child->HasFlag(kValid) || child->GetKind() == kFrameKindPlaceholder)
-            continue;
-        CQZ_Rect saved = child->GetPreviousRect();
-        ContentToLocal(saved);
-        ToOuter(saved);
-        extent.Union(saved);
-        if (child->HasFlag(kFloating) || child->HasFlag(kHoldsFloats))
-            SetFlag(kHoldsFloats, true);
+    CQZ_Rect children;
+    bool holdsFloats = false;
+    if (CQZ_VChildRuns* runs = GetRuns()) {
+        const int32_t blocks = runs->FitBlocks(GetChildCount());
+        for (int32_t b = 0; b < blocks; ++b) {
+            const CQZ_VChildRuns::SBlock& summary = GetCurrentBlock(*runs, b);
+            children.Union(summary.mExtent);
+            holdsFloats = holdsFloats || summary.mHoldsFloats;
+        }
+    } else {
+        for (int32_t i = 0; i < GetChildCount(); ++i)
+            AddChildExtent(*GetChild(i), children, holdsFloats);
     }
+    SetFlag(kHoldsFloats, holdsFloats);
+    ContentToLocal(children);
+    ToOuter(children);
+    extent.Union(children);
+}
+
+void CQZ_VFrame_S_Box::AddChildExtent(const CQZ_VFrame& child, CQZ_Rect& extent, bool& holdsFloats)
+{
+    if (!child.HasFlag(kValid) || child.GetKind() == kFrameKindPlaceholder)
+        return;
+    extent.Union(child.GetPreviousRect());
+    if (child.HasFlag(kFloating) || child.HasFlag(kHoldsFloats))
+        holdsFloats = true;
 }
 
 // ---- Margin tests ----
@@ -519,7 +648,15 @@ void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
 {
     moBackArray.RemoveAll();
     moFrontArray.RemoveAll();
+    CQZ_VChildRuns* runs = GetRuns();
+    if (runs)
+        runs->FitBlocks(GetChildCount());
     for (int32_t i = 0; i < GetChildCount(); ++i) {
+        const bool runStart = i % CQZ_VChildRuns::kBlockSize == 0;
+        if (runs && runStart && !GetCurrentBlock(*runs, i / CQZ_VChildRuns::kBlockSize).mHoldsAbsolute) {
+            i += CQZ_VChildRuns::kBlockSize - 1;
+            continue;
+        }
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             continue;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_VChildRuns.h"
 #include "QZ_VFrame.h"
 
 class CQZ_CSSBorderSide;
@@ -28,6 +30,9 @@ public:
         kSubFrameChildren = 1u << 1,    // the children are sub-frames made from @frame definitions
         kHeightFollowsContent = 1u << 2,
         kWidthFollowsContent = 1u << 3,
+        // Every child shows a child of one element, in that element's order: walks that start at a
+        // content position may halve over the children instead of passing each one.
+        kChildrenInOrder = 1u << 4,
     };
     // Vertical alignment codes of a box's content.
     enum VerticalAlignment : int32_t
@@ -135,11 +140,20 @@ public:
     void GetRuleWidth(CQZ_VFrameContext& context, CQZ_Point& size, const CQZ_CSSBorderSide& side);
 
     // ---- Children ----
+    // A box with this many children or more keeps summaries of the walks over them (CQZ_VChildRuns).
+    static constexpr int32_t kRunsFrom = 16;
     CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
+    // The child's saved extent changed: what the box kept of it is counted again.
+    void ChildExtentSaved(const CQZ_VFrame& child);
     // The box becomes the child's parent and owns it.
     void AppendChild(CQZ_VFrame* child);
     // Removes and deletes the children from `index` on, the last first.
     void DeleteChildrenFrom(int32_t index);
+    // With the children in their elements' order, found by halving: the first child whose element
+    // index is at least `elementIndex`, and the first child whose element the position does not lie
+    // past. Without that order, 0: a walk then passes every child.
+    int32_t FirstChildFrom(int32_t elementIndex) const;
+    int32_t FirstChildReaching(const CQZ_IntArray& position) const;
     const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const { return moBackArray; }
     const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const { return moFrontArray; }
     float GetMaxBaseline() const { return mMaxBaseline; }
@@ -196,6 +210,20 @@ private:
     void PositionFramesFixed(CQZ_VFrameContext& context);
     // A page frame bound to the definition (or to none) appended as a sub-frame.
     void AppendSubFrame(CQZ_VFrameContext_S_Layout& context, CQZ_CSSDefinition* definition, bool lastColumn);
+    // The summaries kept for many children, made on first use; null for few children and for the
+    // table kinds, whose rows and cells advance and grow by rules of their own.
+    CQZ_VChildRuns* GetRuns() const;
+    const CQZ_VChildRuns::SBlock& GetCurrentBlock(CQZ_VChildRuns& runs, int32_t block) const;
+    // What one child adds to the box's extent (its saved extent, in content coordinates) and to its bounds.
+    static void AddChildExtent(const CQZ_VFrame& child, CQZ_Rect& extent, bool& holdsFloats);
+    void AddChildBounds(const CQZ_VFrame& child, CQZ_Rect& bounds) const;
+    // The restore's state after the child, taken from the pass and the box.
+    void KeepRestoreState(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass, CQZ_VChildRuns::SRestore& state) const;
+    // The size the child asks the content to grow to; false when it asks for nothing.
+    bool GetChildExtension(const CQZ_VFrame& child, CQZ_Point& size) const;
+    // From a child that starts a run, the first child of the first run whose saved extents may reach
+    // the area drawn (the end when none does); any other child is given back.
+    int32_t SkipRunsOutOfSight(CQZ_VFrameContext_S_Drawing& context, int32_t index) const;
     // The steps of the incremental update.
     void RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass);
     void ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass);
@@ -203,6 +231,7 @@ private:
     TQZ_ObjectArray<CQZ_VFrame> moChildArray{true};
     TQZ_ObjectArray<CQZ_VFrame> moBackArray{false};
     TQZ_ObjectArray<CQZ_VFrame> moFrontArray{false};
+    mutable std::unique_ptr<CQZ_VChildRuns> moRuns;
     float mMaxBaseline = 0.0f;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
     float mAlignOffset = 0.0f;

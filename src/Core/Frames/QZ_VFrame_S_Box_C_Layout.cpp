@@ -1,6 +1,7 @@
 // CQZ_VFrame_S_Box: laying out children one after the other, keeping what fits, giving back what does not, and aligning the content.
 #include "QZ_VFrame_S_Box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -437,17 +438,24 @@ void CQZ_VFrame_S_Box::FitToChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 
 bool CQZ_VFrame_S_Box::ExtendToChild(CQZ_VFrame* child, CQZ_VLayoutPass&)
 {
-    if (!HasBoxFlag(kWidthFollowsContent) && !HasBoxFlag(kHeightFollowsContent))
+    CQZ_Point size;
+    if ((!HasBoxFlag(kWidthFollowsContent) && !HasBoxFlag(kHeightFollowsContent)) || !GetChildExtension(*child, size))
         return false;
-    CQZ_Rect size = child->GetRect();
-    if (child->IsAbsolute() || child->HasFlag(kFloating)) {
-        const CQZ_VFrame_S_Anchor* glyph = child->GetAnchorGlyph();
+    ExtendContentWidth(size.GetX());
+    ExtendContentHeight(size.GetY());
+    return true;
+}
+
+bool CQZ_VFrame_S_Box::GetChildExtension(const CQZ_VFrame& child, CQZ_Point& size) const
+{
+    CQZ_Rect rect = child.GetRect();
+    if (child.IsAbsolute() || child.HasFlag(kFloating)) {
+        const CQZ_VFrame_S_Anchor* glyph = child.GetAnchorGlyph();
         if (!glyph)
             return false;
-        size = glyph->GetRect();
+        rect = glyph->GetRect();
     }
-    ExtendContentWidth(size.GetWidth());
-    ExtendContentHeight(size.GetHeight());
+    size = CQZ_Point(rect.GetWidth(), rect.GetHeight());
     return true;
 }
 
@@ -533,15 +541,24 @@ void CQZ_VFrame_S_Box::ShrinkToContent(CQZ_VLayoutPass& pass)
 void CQZ_VFrame_S_Box::GetChildBounds(CQZ_Rect& rect) const
 {
     rect.SetEmpty();
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
-        const CQZ_VFrame* child = GetChild(i);
-        if (child->HasFlag(kFloating) || (child->IsAbsolute() && !IsPageFrame())) {
-            if (const CQZ_VFrame_S_Anchor* glyph = child->GetAnchorGlyph())
-                rect.Union(AtLeastOnePointHigh(glyph->GetRect()));
-            continue;
-        }
-        rect.Union(AtLeastOnePointHigh(child->GetStaticRect()));
+    if (CQZ_VChildRuns* runs = GetRuns()) {
+        const int32_t blocks = runs->FitBlocks(GetChildCount());
+        for (int32_t b = 0; b < blocks; ++b)
+            rect.Union(GetCurrentBlock(*runs, b).mBounds);
+        return;
     }
+    for (int32_t i = 0; i < GetChildCount(); ++i)
+        AddChildBounds(*GetChild(i), rect);
+}
+
+void CQZ_VFrame_S_Box::AddChildBounds(const CQZ_VFrame& child, CQZ_Rect& bounds) const
+{
+    if (child.HasFlag(kFloating) || (child.IsAbsolute() && !IsPageFrame())) {
+        if (const CQZ_VFrame_S_Anchor* glyph = child.GetAnchorGlyph())
+            bounds.Union(AtLeastOnePointHigh(glyph->GetRect()));
+        return;
+    }
+    bounds.Union(AtLeastOnePointHigh(child.GetStaticRect()));
 }
 
 void CQZ_VFrame_S_Box::GetContentBounds(CQZ_VFrameContext_S_Layout&, CQZ_Rect& rect)
@@ -673,6 +690,10 @@ void CQZ_VFrame_S_Box::ResumeAfterLastChild(CQZ_VLayoutPass& pass)
     context.CheckCursorEnd(this, pass);
 }
 
+// The box's metrics after the children it keeps, as laying them out left them. With many children the
+// walk goes on from the state kept after the last child that has not changed since the last restore,
+// and keeps the state after each child it passes. The border box follows the content's size alone, so
+// it is set once after the children have grown the content.
 void CQZ_VFrame_S_Box::RestoreChildMetrics(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
@@ -684,21 +705,58 @@ void CQZ_VFrame_S_Box::RestoreChildMetrics(CQZ_VLayoutPass& pass)
     SetContentRect(CQZ_Rect(content.GetX(), content.GetY(), 0, 0));
     ComputeSizes(context);
     ComputeSize(context);
-    // The border box follows the content's size alone, so it is set once after the kept children
-    // have grown the content: setting it after each one made an edit far down a long box resolve the
-    // box's margins and padding once for every child above it.
+    CQZ_VChildRuns* runs = GetRuns();
+    CQZ_VChildRuns::SRestore state;
+    int32_t from = 0;
+    if (runs) {
+        runs->KeepRestoresFor(pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? mAlignOffset : 0.0f,
+                              GetAvailableContentSize());
+        from = std::min(runs->GetRestoreCount(), GetChildCount());
+        if (from > 0)
+            state = runs->GetRestore(from - 1);
+        mMaxBaseline = state.mMaxBaseline;
+        pass.mPen = state.mPen;
+        pass.mContentBottom = state.mContentBottom;
+    }
     bool extended = false;
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    for (int32_t i = from; i < GetChildCount(); ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             TrackChildBaseline(child, pass);
         AdvancePastChild(child, pass);
-        extended = ExtendToChild(child, pass) || extended;
+        if (!runs) {
+            extended = ExtendToChild(child, pass) || extended;
+            continue;
+        }
+        KeepRestoreState(*child, pass, state);
+        runs->AddRestore(state);
+        // Passing a child places its anchor glyph, which its run's bounds hold.
+        if (child->GetAnchorGlyph())
+            runs->ForgetBlockOf(i);
+    }
+    if (runs && state.mExtends && (HasBoxFlag(kWidthFollowsContent) || HasBoxFlag(kHeightFollowsContent))) {
+        ExtendContentWidth(state.mExtension.GetX());
+        ExtendContentHeight(state.mExtension.GetY());
+        extended = true;
     }
     if (extended)
         ComputeBorderBox(context);
     if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this))
         table->ComputeColumnWidths(pass);
+}
+
+// Growing the content to each child in turn leaves it as large as growing it once to the largest.
+void CQZ_VFrame_S_Box::KeepRestoreState(const CQZ_VFrame& child, const CQZ_VLayoutPass& pass,
+                                        CQZ_VChildRuns::SRestore& state) const
+{
+    state.mPen = pass.mPen;
+    state.mContentBottom = pass.mContentBottom;
+    state.mMaxBaseline = mMaxBaseline;
+    CQZ_Point size;
+    if (!GetChildExtension(child, size))
+        return;
+    state.mExtension = CQZ_Point(std::max(state.mExtension.GetX(), size.GetX()), std::max(state.mExtension.GetY(), size.GetY()));
+    state.mExtends = true;
 }
 
 void CQZ_VFrame_S_Box::ResetChildrenFrom(int32_t index, CQZ_VLayoutPass& pass)

@@ -23,7 +23,8 @@ bool ArrangesSideBySide(int32_t arrangement)
 
 // Whether the selection starts past the child's element, under the same parent: the child's own test
 // would skip it. Tested on the paths alone, so that a caret far down a long page does not put every frame
-// above it through the selection's positions.
+// above it through the selection's positions; children in element order are passed by halving
+// (FirstChildReaching), and this test stays for the others.
 bool StartsPast(const CQZ_VFrame& child, const CQZ_ContentSelection& selection)
 {
     const CQZ_IntArray& path = child.GetContentPath();
@@ -67,20 +68,43 @@ void CQZ_VFrame_S_Box::DrawContent(CQZ_VFrameContext_S_Drawing& context)
         if (drawAll || context.IsRectVisible(child->GetPreviousRect()))
             child->Draw(context);
     };
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    const int32_t count = GetChildCount();
+    for (int32_t i = drawAll ? 0 : SkipRunsOutOfSight(context, 0); i < count; ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute() && !child->HasFlag(kFloating))
             draw(child);
+        if (!drawAll && i + 1 < count)
+            i = SkipRunsOutOfSight(context, i + 1) - 1;
     }
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    for (int32_t i = drawAll ? 0 : SkipRunsOutOfSight(context, 0); i < count; ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute() && child->HasFlag(kFloating))
             draw(child);
+        if (!drawAll && i + 1 < count)
+            i = SkipRunsOutOfSight(context, i + 1) - 1;
     }
     for (int32_t i = 0; i < moFrontArray.GetSize(); ++i)
         draw(moFrontArray.GetAt(i));
     if (HasBoxFlag(kSubFramesBuilt) && !cancelled)
         DrawFrameRules(context);
+}
+
+// A run is passed when the rectangle its children's saved extents reach, widened by a point against
+// the rounding of moving it, is out of sight: then so is each of its children.
+int32_t CQZ_VFrame_S_Box::SkipRunsOutOfSight(CQZ_VFrameContext_S_Drawing& context, int32_t index) const
+{
+    CQZ_VChildRuns* runs = index % CQZ_VChildRuns::kBlockSize == 0 ? GetRuns() : nullptr;
+    if (!runs)
+        return index;
+    const int32_t blocks = runs->FitBlocks(GetChildCount());
+    for (int32_t b = index / CQZ_VChildRuns::kBlockSize; b < blocks; ++b) {
+        CQZ_Rect reach = GetCurrentBlock(*runs, b).mReach;
+        if (!reach.IsEmpty())
+            reach.Inset(-1.0f);
+        if (context.IsRectVisible(reach))
+            return b * CQZ_VChildRuns::kBlockSize;
+    }
+    return GetChildCount();
 }
 
 void CQZ_VFrame_S_Box::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)
@@ -136,7 +160,8 @@ int32_t CQZ_VFrame_S_Box::CollectContentHighlight(CQZ_VFrameContext_S_Highlight&
 {
     CQZ_ContentSelection* selection = context.GetSelection();
     auto done = [selection]() { return selection && selection->HasFlag(CQZ_ContentSelection::kDone); };
-    for (int32_t i = 0; i < GetChildCount() && !done(); ++i) {
+    const int32_t from = selection ? FirstChildReaching(selection->GetRange().GetStart()) : 0;
+    for (int32_t i = from; i < GetChildCount() && !done(); ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (!child->HasFlag(kValid) || (selection && StartsPast(*child, *selection)))
             continue;
@@ -174,12 +199,14 @@ int32_t CQZ_VFrame_S_Box::UpdateContent(CQZ_VFrameContext_S_Update& context)
 void CQZ_VFrame_S_Box::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context)
 {
     const CQZ_ContentSelection* selection = context.GetSelection();
-    for (int32_t i = 0; i < GetChildCount() && !context.IsDone(); ++i) {
+    const bool outside = selection && !selection->HasFlag(CQZ_ContentSelection::kInside);
+    const int32_t from = outside ? FirstChildReaching(selection->GetRange().GetStart()) : 0;
+    for (int32_t i = from; i < GetChildCount() && !context.IsDone(); ++i) {
         if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
             break;
         CQZ_VFrame* child = GetChild(i);
         // Outside the selection a frame is placed against its start, which a frame before it never reaches.
-        if (selection && !selection->HasFlag(CQZ_ContentSelection::kInside) && StartsPast(*child, *selection))
+        if (outside && StartsPast(*child, *selection))
             continue;
         if (child->HasFlag(kValid))
             child->CollectExtent(context);

@@ -86,16 +86,27 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
     if (!full && first != start.GetLastChild()) {
         start.SetFlag(CQZ_ContentSelection::kDone, true);
         rebuild = true;
-        for (int32_t i = 0; first != 0 && i < GetChildCount(); ++i) {
+        for (int32_t i = FirstChildFrom(first - 1); first != 0 && i < GetChildCount(); ++i) {
             const CQZ_VFrame* child = GetChild(i);
             if (child->IsContentFrame() && ElementIndexOf(*child) == first - 1) {
                 keep = i;
                 break;
             }
+            if (HasBoxFlag(kChildrenInOrder))
+                break; // the children after it come later still
         }
     } else {
         const SQZ_ShownElement shown(context.GetCurrentCursor());
-        for (int32_t i = 0; i < GetChildCount(); ++i) {
+        // The children before the changed element stay as they are; in element order they are passed
+        // by halving, after the one check for a cancellation the walk would have made at the first.
+        const int32_t from = full ? 0 : FirstChildFrom(first);
+        if (from > 0 && !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) && IsCancelled(context)) {
+            context.StopHere(pass);
+            SetFlag(kStoppedInside, true);
+            RebuildAfter(-1, pass);
+            return;
+        }
+        for (int32_t i = from; i < GetChildCount(); ++i) {
             CQZ_VFrame* child = GetChild(i);
             if (!context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped) && IsCancelled(context)) {
                 context.StopHere(pass);

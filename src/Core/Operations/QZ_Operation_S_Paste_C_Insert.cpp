@@ -282,7 +282,8 @@ void CQZ_Operation_S_Paste::InsertChildren(CQZ_OperationContext& context, CQZ_Co
     CQZ_Content* last = AdaptsByPosition(target) ? InsertEachAtIndex(context, target, index, pasted)
                                                  : InsertInOrder(context, target, index, pasted);
     pasted.RenumberChildren();
-    target.RenumberChildren();
+    // The children before the insertion keep their numbers; a row's cells may be placed from its end back.
+    target.RenumberChildrenFrom(target.IsTableRow() ? 0 : index);
     SetPlacedChildren(context, target, index, index + target.GetChildCount() - before, last);
     if (!AdaptsByPosition(target) && KeepsUndoneChildren())
         mPlacedWhole = mPlacedRange;

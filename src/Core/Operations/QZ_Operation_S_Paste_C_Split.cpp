@@ -132,7 +132,8 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
         after.GetTag().SetAttributeText(CQZ_HTMLTag::kClassAttribute, nextClass);
         after.ApplyTag();
     }
-    parent->RenumberChildren();
+    // Everything went in after the target: the children before it keep their numbers.
+    parent->RenumberChildrenFrom(target.GetIndex());
     after.InvalidateStyle();
 
     if (saved) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "QZ_VFrameContext.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
@@ -153,4 +154,96 @@ TEST(BoxFrame, EqualZIndicesKeepTheirOrder)
     drawing.SetPrinting(true);
     box.Draw(drawing);
     EXPECT_EQ((std::vector<std::string>{"b", "d", "f", "a", "c", "e"}), record);
+}
+
+namespace {
+
+// The plain answers of a box's walks over its children, each child alone: the children whose saved
+// extents the drawing's clip reaches, and the union of the valid children's saved extents.
+std::vector<std::string> ChildrenInSight(const CQZ_VFrame_S_Box& box, const CQZ_VFrameContext& context)
+{
+    std::vector<std::string> names;
+    for (bool absolute : {false, true})
+        for (int32_t i = 0; i < box.GetChildCount(); ++i)
+            if (box.GetChild(i)->IsAbsolute() == absolute && context.IsRectVisible(box.GetChild(i)->GetPreviousRect()))
+                names.push_back(std::to_string(i));
+    return names;
+}
+
+CQZ_Rect UnionOfValidChildren(const CQZ_VFrame_S_Box& box)
+{
+    CQZ_Rect joined;
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        if (box.GetChild(i)->HasFlag(CQZ_VFrame::kValid))
+            joined.Union(box.GetChild(i)->GetPreviousRect());
+    return joined;
+}
+
+} // namespace
+
+// A box of many children keeps summaries of their runs and passes the runs out of sight when it draws.
+// Children out of their order (one moved far up, one empty, one invalid, some placed absolutely),
+// children moved after the summaries were made, added and removed: the box draws the flow and then its
+// absolute children in front as a test of each child alone finds them in sight, and its extent joins
+// the valid children's saved extents.
+TEST(BoxFrame, ManyChildrenAreDrawnAndJoinedAsEachOneAloneWouldBe)
+{
+    CQZ_TestLayoutContext layout;
+    std::vector<std::string> record;
+    CQZ_VFrame_S_Box_S_Block box;
+    auto append = [&](float y, float height) {
+        const int32_t index = box.GetChildCount();
+        auto* child = new CQZ_TestRecordingFrame(std::to_string(index).c_str(), record);
+        child->SetFlag(CQZ_VFrame::kValid, true);
+        box.AppendChild(child);
+        child->SetRect(CQZ_Rect(0, y, 100, height));
+        child->SaveExtent(layout.mContext);
+    };
+    for (int32_t i = 0; i < 200; ++i)
+        append(20.0f * i, 20);
+    auto move = [&](int32_t index, float y, float height) {
+        box.GetChild(index)->SetRect(CQZ_Rect(0, y, 100, height));
+        box.GetChild(index)->SaveExtent(layout.mContext);
+    };
+    move(150, -50, 20);
+    move(70, 700, 0);
+    box.GetChild(30)->SetFlag(CQZ_VFrame::kValid, false);
+    auto placeAbsolutely = [&](int32_t index, float y) {
+        box.GetChild(index)->SetFlag(CQZ_VFrame::kAbsolute, true);
+        move(index, y, 10);
+    };
+    placeAbsolutely(40, 2005);
+    placeAbsolutely(170, 0);
+    const struct Band
+    {
+        float mTop;
+        float mHeight;
+    } bands[] = {{-60, 30}, {0, 1}, {630, 50}, {1990, 10}, {2000, 1}, {3970, 200}, {5000, 10}, {-1e6f, 2e6f}};
+    auto expectLikeEachChildAlone = [&](const char* step) {
+        SCOPED_TRACE(step);
+        box.SortOutOfFlowChildren(layout.mContext);
+        for (const Band& band : bands) {
+            SCOPED_TRACE(band.mTop);
+            CQZ_VFrameContext_S_Drawing drawing(&layout.mDocumentContext);
+            drawing.SetClipRect(CQZ_Rect(-10, band.mTop, 200, band.mHeight));
+            record.clear();
+            box.DrawContent(drawing);
+            EXPECT_EQ(ChildrenInSight(box, drawing), record);
+        }
+        CQZ_Rect extent;
+        box.GetExtent(layout.mContext, extent);
+        CQZ_Rect own;
+        box.CQZ_VFrame::GetExtent(layout.mContext, own);
+        own.Union(UnionOfValidChildren(box));
+        EXPECT_TRUE(own.Equals(extent)) << extent.GetY() << " " << extent.GetHeight();
+    };
+    expectLikeEachChildAlone("laid out");
+    move(10, 3980, 30);
+    move(199, 10, 5);
+    move(31, -200, 10);
+    placeAbsolutely(100, 1000);
+    expectLikeEachChildAlone("moved");
+    box.DeleteChildrenFrom(190);
+    append(635, 10);
+    expectLikeEachChildAlone("cut and grown");
 }

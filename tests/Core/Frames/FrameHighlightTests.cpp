@@ -349,6 +349,37 @@ TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
     }
 }
 
+// Children in their elements' order are passed by halving up to the selection's start; with the
+// marks cleared every child goes through its own test. Both must find the same rectangles, on pages
+// and in the one page frame that holds every element.
+TEST(FrameHighlight, ChildrenPassedByHalvingGiveWhatTheWalkOfEveryChildGives)
+{
+    for (const uint8_t settings : {kPaged, uint8_t(0)}) {
+        SCOPED_TRACE(settings ? "pages" : "no pages");
+        CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
+        CQZ_TestParsedLayout test(body, settings);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
+            SCOPED_TRACE(c.mName);
+            CQZ_TestHighlightWalk fast(test, c.mRange.GetStart(), c.mRange.GetEnd());
+            fast.Run(layout);
+            CQZ_TestHighlightWalk plain(test, c.mRange.GetStart(), c.mRange.GetEnd());
+            {
+                const CQZ_TestPlainChildWalks unmarked(layout);
+                ASSERT_GE(unmarked.GetMostMarkedChildren(), settings ? 5 : body->GetChildCount());
+                plain.Run(layout);
+            }
+            EXPECT_EQ(plain.IsDone(), fast.IsDone());
+            ASSERT_GT(plain.mHighlight.GetRectCount(), 0);
+            ASSERT_EQ(plain.mHighlight.GetRectCount(), fast.mHighlight.GetRectCount());
+            for (int32_t i = 0; i < plain.mHighlight.GetRectCount(); ++i)
+                EXPECT_TRUE(plain.mHighlight.GetRect(i).Equals(fast.mHighlight.GetRect(i))) << "rectangle " << i;
+        }
+    }
+}
+
 TEST(FrameHighlight, AWholeMovableFrameShowsItsGripHandles)
 {
     CQZ_Content* positioned = Div({{L"position", L"absolute"}, {L"left", L"100pt"}, {L"top", L"100pt"},

@@ -647,6 +647,35 @@ TEST(FrameStyleQuery, AWholeSelectedFrameRecordsItselfAndEndsTheWalk)
     }
 }
 
+namespace {
+
+// The query the walk tests run: blocks and tags collected over the selection.
+void PrepareWalkQuery(CQZ_TestStyleQuery& query, CQZ_ContentSelection& selection)
+{
+    query.mQuery.SetSelection(&selection);
+    query.mQuery.SetOption(Query::kBlocks, true);
+    query.mQuery.SetSwitch(Query::kCollectTags, true);
+}
+
+// What a plain walk recorded, which it must have, against what the walk under test recorded.
+void ExpectSameRecords(const CQZ_VSelectionProperties& a, const CQZ_VSelectionProperties& b)
+{
+    EXPECT_GT(a.mElementCount + a.moElements.GetSize(), 0);
+    EXPECT_EQ(a.mElementCount, b.mElementCount);
+    EXPECT_EQ(a.mParagraphCount, b.mParagraphCount);
+    EXPECT_EQ(a.moElements.GetSize(), b.moElements.GetSize());
+    EXPECT_EQ(a.mTagList.GetCount(), b.mTagList.GetCount());
+    EXPECT_EQ(a.mSelectionFacts, b.mSelectionFacts);
+    EXPECT_EQ(a.moBlock, b.moBlock);
+    EXPECT_EQ(a.moPlaceFrame, b.moPlaceFrame);
+    EXPECT_EQ(a.moPositionedFrame, b.moPositionedFrame);
+    EXPECT_TRUE(a.mFrameRect.Equals(b.mFrameRect));
+    EXPECT_TRUE(a.mPageRect.Equals(b.mPageRect));
+    EXPECT_TRUE(a.mPageContentRect.Equals(b.mPageContentRect));
+}
+
+} // namespace
+
 // The controller's query starts at the page before the first one that reaches the selection; from
 // the first page on, every page goes through the same walk, and it must record the same.
 TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageDoes)
@@ -657,37 +686,51 @@ TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageD
     test.Run();
     CQZ_VLayout& layout = test.Layout();
     ASSERT_GE(layout.GetPageCount(), 6);
-    auto prepare = [](CQZ_TestStyleQuery& query, CQZ_ContentSelection& selection) {
-        query.mQuery.SetSelection(&selection);
-        query.mQuery.SetOption(Query::kBlocks, true);
-        query.mQuery.SetSwitch(Query::kCollectTags, true);
-    };
     for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
         SCOPED_TRACE(c.mName);
         CQZ_ContentSelection fastSelection(c.mRange);
         CQZ_TestStyleQuery fast(test.mDocumentContext);
-        prepare(fast, fastSelection);
+        PrepareWalkQuery(fast, fastSelection);
         layout.QueryProperties(fast.mQuery);
         CQZ_ContentSelection plainSelection(c.mRange);
         CQZ_TestStyleQuery plain(test.mDocumentContext);
-        prepare(plain, plainSelection);
+        PrepareWalkQuery(plain, plainSelection);
         for (int32_t i = 0; i < layout.GetPageCount() && !plainSelection.HasFlag(CQZ_ContentSelection::kDone); ++i)
             layout.GetPage(i)->CollectExtent(plain.mQuery);
-        const CQZ_VSelectionProperties& a = plain.mRecord;
-        const CQZ_VSelectionProperties& b = fast.mRecord;
         EXPECT_EQ(plainSelection.HasFlag(CQZ_ContentSelection::kDone), fastSelection.HasFlag(CQZ_ContentSelection::kDone));
-        EXPECT_GT(a.mElementCount + a.moElements.GetSize(), 0);
-        EXPECT_EQ(a.mElementCount, b.mElementCount);
-        EXPECT_EQ(a.mParagraphCount, b.mParagraphCount);
-        EXPECT_EQ(a.moElements.GetSize(), b.moElements.GetSize());
-        EXPECT_EQ(a.mTagList.GetCount(), b.mTagList.GetCount());
-        EXPECT_EQ(a.mSelectionFacts, b.mSelectionFacts);
-        EXPECT_EQ(a.moBlock, b.moBlock);
-        EXPECT_EQ(a.moPlaceFrame, b.moPlaceFrame);
-        EXPECT_EQ(a.moPositionedFrame, b.moPositionedFrame);
-        EXPECT_TRUE(a.mFrameRect.Equals(b.mFrameRect));
-        EXPECT_TRUE(a.mPageRect.Equals(b.mPageRect));
-        EXPECT_TRUE(a.mPageContentRect.Equals(b.mPageContentRect));
+        ExpectSameRecords(plain.mRecord, fast.mRecord);
+    }
+}
+
+// Outside the selection, children in their elements' order are passed by halving up to its start;
+// with the marks cleared every child goes through its own test. Both must record the same, on pages
+// and in the one page frame that holds every element.
+TEST(FrameStyleQuery, ChildrenPassedByHalvingRecordWhatTheWalkOfEveryChildDoes)
+{
+    for (const uint8_t settings : {uint8_t(CQZ_VLayout::kPaged), uint8_t(0)}) {
+        SCOPED_TRACE(settings ? "pages" : "no pages");
+        CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
+        CQZ_TestParsedLayout test(body, settings);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
+            SCOPED_TRACE(c.mName);
+            CQZ_ContentSelection fastSelection(c.mRange);
+            CQZ_TestStyleQuery fast(test.mDocumentContext);
+            PrepareWalkQuery(fast, fastSelection);
+            layout.QueryProperties(fast.mQuery);
+            CQZ_ContentSelection plainSelection(c.mRange);
+            CQZ_TestStyleQuery plain(test.mDocumentContext);
+            PrepareWalkQuery(plain, plainSelection);
+            {
+                const CQZ_TestPlainChildWalks unmarked(layout);
+                ASSERT_GE(unmarked.GetMostMarkedChildren(), settings ? 5 : body->GetChildCount());
+                layout.QueryProperties(plain.mQuery);
+            }
+            EXPECT_EQ(plainSelection.HasFlag(CQZ_ContentSelection::kDone), fastSelection.HasFlag(CQZ_ContentSelection::kDone));
+            ExpectSameRecords(plain.mRecord, fast.mRecord);
+        }
     }
 }
 

@@ -195,6 +195,22 @@ class PasteDump : public testing::TestWithParam<QZ_DumpCase>
 {
 };
 
+// Every child outside tables knows its place among its parent's children: a paste renumbers only from
+// where it inserted, so a child it missed would keep an old number.
+void ExpectNumberedInPlace(CQZ_Content& content, const char* step)
+{
+    const bool table = content.IsTable() || content.IsTablePart() || content.IsTableRow();
+    for (int32_t i = 0; i < content.GetChildCount(); ++i) {
+        CQZ_Content* child = content.GetChildAt(i);
+        if (!child)
+            continue;
+        if (!table) {
+            EXPECT_EQ(i, child->GetIndex()) << step;
+        }
+        ExpectNumberedInPlace(*child, step);
+    }
+}
+
 } // namespace
 
 // The page after Perform, Undo and Redo, with the ranges and the update each left; an edit that did
@@ -212,11 +228,14 @@ TEST_P(PasteDump, PerformsUndoesAndRedoesAsExpected)
     out += page.Dump();
     const SQZ_TestEditResult performed = page.Perform(*paste);
     WriteStep(out, "perform", performed, page);
+    ExpectNumberedInPlace(*page.mDocument.GetContentAt(0), "perform");
     const bool kept = performed.mDone && paste->IsUndoable();
     out += kept ? L"== kept on the undo chain: yes\n" : L"== kept on the undo chain: no\n";
     if (kept) {
         WriteStep(out, "undo", page.Undo(*paste), page);
+        ExpectNumberedInPlace(*page.mDocument.GetContentAt(0), "undo");
         WriteStep(out, "redo", page.Redo(*paste), page);
+        ExpectNumberedInPlace(*page.mDocument.GetContentAt(0), "redo");
     }
     QZ_ExpectDumpMatches(dumpCase, out);
 }

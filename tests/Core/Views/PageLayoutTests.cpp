@@ -41,6 +41,27 @@
 
 namespace {
 
+// Two long dumps compared line by line: a failure shows the first line that differs.
+void QZ_ExpectSameLines(const wchar_t* expected, const wchar_t* actual)
+{
+    std::wstring a(expected);
+    std::wstring b(actual);
+    size_t i = 0;
+    size_t j = 0;
+    for (int32_t line = 1; i < a.size() || j < b.size(); ++line) {
+        const size_t endA = std::min(a.find(L'\n', i), a.size());
+        const size_t endB = std::min(b.find(L'\n', j), b.size());
+        const std::wstring lineA = a.substr(i, endA - i);
+        const std::wstring lineB = b.substr(j, endB - j);
+        if (lineA != lineB) {
+            ADD_FAILURE() << "line " << line << "\nexpected: " << lineA << "\nactual:   " << lineB;
+            return;
+        }
+        i = endA + 1;
+        j = endB + 1;
+    }
+}
+
 // One declaration of a definition the test adds to the document's sheet.
 struct DefinitionRow
 {
@@ -524,6 +545,50 @@ TEST(PageLayout, WithoutPagesAnEditInTheLastGroupLeavesWhatAFullLayoutMakes)
     CQZ_TestExportContext expected;
     QZ_DumpLayout(fresh.Layout(), expected);
     EXPECT_STREQ(expected.GetText(), out.GetText());
+}
+
+// Without pages the one page frame keeps the state of its restore after each child it passed, and the
+// next edit's restore goes on from the last child that has not changed since. Edits far down, high up
+// and back down, each followed by the comparison with a full layout of the same content, catch a state
+// kept past a child that changed.
+TEST(PageLayout, WithoutPagesEditsHereAndThereEachLeaveWhatAFullLayoutMakes)
+{
+    struct Edit
+    {
+        int32_t mGroup;
+        int32_t mBlock;
+        const wchar_t* mHeight;
+    } const edits[] = {{59, 6, L"45pt"}, {30, 2, L"33pt"}, {58, 9, L"21pt"}, {2, 1, L"50pt"}, {59, 0, L"5pt"}, {30, 2, L"20pt"}};
+    auto styleGroups = [](CQZ_Content_S_Block& body) {
+        for (int32_t g = 0; g < body.GetChildCount(); ++g)
+            QZ_Styled(body.GetChildAt(g), {{L"padding", L"3pt 7pt"}, {L"border", L"2pt solid black"}, {L"margin", L"4pt 0pt"}});
+    };
+    auto apply = [](CQZ_Content_S_Block& body, const Edit& edit) {
+        CQZ_Content* block = body.GetChildAt(edit.mGroup)->GetChildAt(edit.mBlock);
+        block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+        QZ_Styled(block, {{L"height", edit.mHeight}});
+    };
+    CQZ_PagedDocument test(60, {}, 0);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f)); // each update goes on to the end
+    styleGroups(*test.mBody);
+    test.Run();
+    for (size_t e = 0; e < sizeof(edits) / sizeof(edits[0]); ++e) {
+        SCOPED_TRACE(e);
+        apply(*test.mBody, edits[e]);
+        test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, edits[e].mGroup, edits[e].mBlock}));
+        CQZ_TestExportContext out;
+        QZ_DumpLayout(test.Layout(), out);
+
+        CQZ_PagedDocument fresh(60, {}, 0);
+        fresh.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+        styleGroups(*fresh.mBody);
+        for (size_t f = 0; f <= e; ++f)
+            apply(*fresh.mBody, edits[f]);
+        fresh.Run();
+        CQZ_TestExportContext expected;
+        QZ_DumpLayout(fresh.Layout(), expected);
+        QZ_ExpectSameLines(expected.GetText(), out.GetText());
+    }
 }
 
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
