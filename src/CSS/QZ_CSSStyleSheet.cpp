@@ -295,10 +295,11 @@ void CQZ_CSSStyleSheet::DeleteReplacedBy(CQZ_CSSStyleSheet& other)
     Invalidate();
 }
 
+// The STYLE element does not count: one without attributes is written with a type, and an empty
+// sheet kept for it alone would be dropped when the save is read back.
 bool CQZ_CSSStyleSheet::IsEmpty() const
 {
-    return mRules.GetSize() == 0 && mImports.GetSize() == 0 && mDefinitions.IsEmpty() &&
-           (!mStyleElement || mStyleElement->GetAttributeCount() > 0);
+    return mRules.GetSize() == 0 && mImports.GetSize() == 0 && mDefinitions.IsEmpty();
 }
 
 void CQZ_CSSStyleSheet::AddImport(CQZ_CSSImport* import)

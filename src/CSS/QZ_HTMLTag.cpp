@@ -347,7 +347,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
         const CQZ_String& text = GetValue(i)->GetText();
         if (OfferToHooks(context, mNames[i], text))
             continue;
-        context.WriteEscaped(mNames[i]);
+        context.WriteAttributeName(mNames[i]);
         if (text.IsEmpty())
             continue;
         context.Write(L"=");

@@ -44,6 +44,16 @@ bool IsCSSIdentifierChar(wchar_t c, bool first)
     return !first && (IsAsciiDigit(c) || c == L'-');
 }
 
+bool EndsCSSName(wchar_t c)
+{
+    if (c <= L' ')
+        return true;
+    for (const wchar_t* special = L"!\"'(),/:;<=>@[\\]{}"; *special; ++special)
+        if (c == *special)
+            return true;
+    return false;
+}
+
 void AppendCSSHexEscape(CQZ_String& out, wchar_t c)
 {
     CQZ_String escape;
@@ -313,6 +323,24 @@ void CQZ_ExportContext::WriteAttributeValue(const CQZ_String& value, bool single
         Write(quote);
 }
 
+// A name keeps its references when read, so a character that would end it there (white space, "="),
+// or that reading drops (a control character), is written as one.
+void CQZ_ExportContext::WriteAttributeName(const CQZ_String& name)
+{
+    int32_t start = 0;
+    for (int32_t i = 0; i <= name.GetLength(); ++i) {
+        if (i < name.GetLength() && (IsCSource() || (name[i] >= 32 && name[i] != L' ' && name[i] != L'=')))
+            continue;
+        WriteEscaped(name.Mid(start, i - start));
+        if (i < name.GetLength()) {
+            CQZ_String reference;
+            reference.Format(L"&#%d;", static_cast<int32_t>(name[i]));
+            WriteString(reference);
+        }
+        start = i + 1;
+    }
+}
+
 void CQZ_ExportContext::WriteQuoted(const CQZ_String& text)
 {
     Write(L"\"");
@@ -335,11 +363,22 @@ void CQZ_ExportContext::WriteTagName(const wchar_t* name)
     WriteString(tag);
 }
 
+// A name kept from a broken declaration may hold what would end it or the declaration when read
+// (":", ";", "}", a blank, a quote): such characters are escaped, and the reader takes them back.
 void CQZ_ExportContext::WritePropertyName(const wchar_t* name, bool inAttribute)
 {
-    CQZ_String property(name);
+    CQZ_String lowered(name);
     if (HasFlag(kLowerCaseCSSNames))
-        property.MakeLower();
+        lowered.MakeLower();
+    CQZ_String property;
+    bool afterEscape = false;
+    for (int32_t i = 0; i < lowered.GetLength(); ++i) {
+        afterEscape = EndsCSSName(lowered[i]) || (afterEscape && JoinsEscape(lowered[i]));
+        if (afterEscape)
+            AppendCSSHexEscape(property, lowered[i]);
+        else
+            property.AppendChar(lowered[i]);
+    }
     property.AppendChar(L':');
     if (inAttribute)
         WriteEscaped(property);

@@ -186,6 +186,7 @@ public:
     void WriteCSSIdentifier(const CQZ_String& text);
     static bool NeedsQuotes(const CQZ_String& text);
     void WriteAttributeValue(const CQZ_String& value, bool singleQuotes, bool css);
+    void WriteAttributeName(const CQZ_String& name);
     void WriteQuoted(const CQZ_String& text);
     void WriteNumber(int32_t n);
     void WriteTagName(const wchar_t* name);

@@ -263,12 +263,12 @@ TEST(StyleSheet, TheBodysOwnStyleMergesIntoOneBodyRule)
     EXPECT_EQ(CQZ_String(L"2pt"), ValueFor(empty, L"BODY", L"margin-left"));
 }
 
-TEST(StyleSheet, EmptinessLooksAtTheStyleElementsAttributes)
+TEST(StyleSheet, EmptinessLooksAtRulesImportsAndDefinitionsNotTheStyleElement)
 {
     CQZ_CSSStyleSheet sheet;
     EXPECT_TRUE(sheet.IsEmpty());
     sheet.SetStyleElement(new CQZ_HTMLTag(L"style"));
-    EXPECT_FALSE(sheet.IsEmpty());
+    EXPECT_TRUE(sheet.IsEmpty()) << "an element without attributes";
     sheet.GetStyleElement()->SetAttributeText(L"title", L"Print");
     EXPECT_TRUE(sheet.IsEmpty());
     EXPECT_STREQ(L"Print", sheet.GetTitle());

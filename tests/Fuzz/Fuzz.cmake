@@ -10,11 +10,11 @@ target_link_options(Fuzz PRIVATE -municode)
 set_target_properties(Fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 tessel_add_program_resources(Fuzz)
 
-# The slices: about a minute on a two-core machine between them. TESSEL_FUZZ_FIXED_POINT=ON makes a
-# page that changes at its second save fail the slice too.
+# The slices: about a minute on a two-core machine between them. A page that changes at its second
+# save fails the slice too, unless TESSEL_FUZZ_FIXED_POINT is turned off.
 set(TESSEL_FUZZ_SLICE_PAGES 400 CACHE STRING "Mutated pages in scripts/test's fuzzing slice")
 set(TESSEL_FUZZ_SLICE_PICTURES 1500 CACHE STRING "Mutated pictures in scripts/test's fuzzing slice")
-option(TESSEL_FUZZ_FIXED_POINT "Pages that fail the fixed point fail the fuzzing slice" OFF)
+option(TESSEL_FUZZ_FIXED_POINT "Pages that fail the fixed point fail the fuzzing slice" ON)
 set(fuzz_fixed_point)
 if(TESSEL_FUZZ_FIXED_POINT)
     set(fuzz_fixed_point --fixed-point)

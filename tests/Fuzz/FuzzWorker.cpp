@@ -26,6 +26,12 @@ constexpr int32_t kPagesToDraw = 2;
 // 256 MB (CQZ_VImageBitmap::kMaxPixels at four bytes a pixel), and its animation frames no more.
 constexpr int64_t kPageMemoryBoundMB = 2048;
 constexpr int64_t kPictureMemoryBoundMB = 1024;
+// The heap keeps the memory that a large input freed, and later inputs' blocks fragment it, so a
+// worker's commit creeps up over thousands of inputs (the same input run again adds nothing). A
+// worker of a seeded run that holds more than this after an input gives way to a fresh one (the
+// supervisor starts it at the next input), so that an input's peak measures that input and not the
+// worker's history.
+constexpr int64_t kWorkerRecycleMB = 512;
 
 bool DecodePicture(EQZ_FuzzPictureKind kind, const std::string& bytes)
 {
@@ -84,13 +90,13 @@ DWORD WINAPI TellProcessorTime(void*)
     }
 }
 
-int64_t PeakCommitMB()
+PROCESS_MEMORY_COUNTERS MemoryCounters()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return static_cast<int64_t>(counters.PeakPagefileUsage >> 20);
+        return PROCESS_MEMORY_COUNTERS{};
+    return counters;
 }
 
 // Runs one input and writes its end line; false when the worker must end.
@@ -112,8 +118,7 @@ bool RunInput(const SQZ_FuzzWorkerJob& job, int64_t index, const std::string& in
     } else {
         DecodePicture(kind, input);
     }
-    const int64_t peak = PeakCommitMB();
-    const bool over = peak > QZ_FuzzMemoryBoundMB(job.mMode);
+    const bool over = static_cast<int64_t>(MemoryCounters().PeakPagefileUsage >> 20) > QZ_FuzzMemoryBoundMB(job.mMode);
     std::printf("end %lld %s\n", static_cast<long long>(index), over ? "memory" : answer);
     std::fflush(stdout);
     // The peak stays: this worker can tell no later input's.
@@ -152,7 +157,7 @@ int QZ_FuzzRunWorker(const SQZ_FuzzWorkerJob& job)
         for (int64_t index = job.mFirst; index < job.mEnd; ++index) {
             EQZ_FuzzPictureKind kind;
             const std::string input = corpus.MakeInput(job.mMode, job.mSeed, index, kind);
-            if (!RunInput(job, index, input, kind))
+            if (!RunInput(job, index, input, kind) || (MemoryCounters().PagefileUsage >> 20) > kWorkerRecycleMB)
                 break;
         }
     }

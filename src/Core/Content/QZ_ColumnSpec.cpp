@@ -167,7 +167,7 @@ void CQZ_ColumnSpec::ExportStartTag(CQZ_ExportContext& context, int32_t firstSel
         const int32_t first = mFirstColumn > firstSelected ? mFirstColumn : firstSelected;
         written.SetAttributeInteger(kSpanAttribute, last - first + 1);
     }
-    written.ExportStartTagOpen(context);
+    mStyle.ExportTagOpen(written, context);
     mStyle.ExportStyleAttribute(context, nullptr);
     context.Write(L">");
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);

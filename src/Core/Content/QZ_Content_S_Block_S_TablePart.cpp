@@ -47,8 +47,13 @@ CQZ_Content* CQZ_Content_S_Block_S_TablePart::AdaptChild(CQZ_Content* child, int
     return row;
 }
 
+// The row gets a cell for each column, as a row read from a page is filled; the count reads the
+// first row, which the table finds only once its rows are numbered (a part that a page leaves
+// empty gets its row before that).
 void CQZ_Content_S_Block_S_TablePart::AddDefaultChild()
 {
+    if (CQZ_Content_S_Block_S_Table* table = GetTable())
+        table->NumberRows();
     CQZ_Content* row = NewTagged(kTypeTableRow, L"tr");
     AppendChild(row);
     row->AddDefaultChild();

@@ -225,12 +225,19 @@ void CQZ_Content_S_Block_S_TableRow::WriteStartTagLine(CQZ_ExportContext& contex
     WriteStartTag(context);
 }
 
+// A covered cell past the table's columns (a null cell that no span reaches) has no place in the
+// grid and is not written: an empty cell there would read back as a cell of its own.
 void CQZ_Content_S_Block_S_TableRow::ExportContents(CQZ_ExportContext& context)
 {
+    bool first = true;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
-        if (i > 0)
+        CQZ_Content_S_Block_S_TableCell* cell = GetCellAt(i);
+        if (cell->IsCovered() && cell->GetRow() < 0)
+            continue;
+        if (!first)
             context.NewLine();
-        GetChildAt(i)->Export(context);
+        first = false;
+        cell->Export(context);
     }
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }

@@ -47,10 +47,13 @@ void CQZ_Content_S_Element_S_Ruler::AddExportAttributes(CQZ_ExportContext&, CQZ_
 }
 
 // In an address a line end that does not stand right before a tag reads as a line break, so there
-// the rule adds no line end to the ones the blocks before it leave.
+// the rule adds no line end to the ones the blocks before it leave; in a preformatted block every
+// line end after the one that follows its start tag reads as a line, so a rule opening it adds none.
 void CQZ_Content_S_Element_S_Ruler::WriteStartTagLine(CQZ_ExportContext& context)
 {
-    if (!GetParent() || GetParent()->GetType() != kTypeAddress)
+    CQZ_Content* parent = GetParent();
+    const bool opensPreformatted = parent && QZ_IsPreformattedType(parent->GetType()) && GetIndex() == 0;
+    if (!opensPreformatted && (!parent || parent->GetType() != kTypeAddress))
         context.NewLine();
     WriteStartTag(context);
     context.Write(kCommentRule);

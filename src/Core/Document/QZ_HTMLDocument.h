@@ -151,6 +151,9 @@ public:
     // sheet; in the program's own documents they are dropped, as its export writes them from the
     // style.
     void ImportBodyAttributes(CQZ_ParserMessages& messages);
+    // A later body start tag (a save writes one for each chapter after the first) adds only the
+    // attributes the body has not got, as browsers read it; the document must have a body tag.
+    void ImportLaterBodyTag(const CQZ_HTMLTag& later, CQZ_ParserMessages& messages);
     void ImportHTMLAttributes(CQZ_ParserMessages& messages);
     void MarkAllStylesStale();
     void MarkBodyStylesStale();
@@ -299,9 +302,12 @@ private:
     void ExportFrameSetEnd(CQZ_ExportContext& context);
     void ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag);
     void ExportInventedBodyAttributes(CQZ_ExportContext& context);
+    void AddHTMLBackgroundAttributes(CQZ_HTMLTag& tag);
+    void DropBackgroundOfHTML(CQZ_HTMLTag& tag);
     void ExportChapters(CQZ_ExportContext& context);
     static bool IsChapterDivision(CQZ_Content& chapter);
     void AddLinkColorAttributes(CQZ_HTMLTag& tag);
+    void ImportBodyTagAttributes(CQZ_HTMLTag& tag, CQZ_ParserMessages& messages);
     void ImportLinkColor(CQZ_HTMLTag& tag, const wchar_t* attribute, const wchar_t* pseudoClass, bool foreign);
     void RebuildEffectiveStyleSheet();
     void ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL& baseURL, CQZ_DocumentContext& context, bool opened,

@@ -139,12 +139,18 @@ void CQZ_HTMLDocument::ExportFrameSetEnd(CQZ_ExportContext& context)
 void CQZ_HTMLDocument::ExportInventedBodyAttributes(CQZ_ExportContext& context)
 {
     CQZ_HTMLTag invented(L"body");
-    if (mHTMLTag)
-        AddBackgroundAttributes(mHTMLStyle.GetDeclarations(), invented);
+    AddHTMLBackgroundAttributes(invented);
     AddBackgroundAttributes(mBodyStyle.GetDeclarations(), invented);
     AddLinkColorAttributes(invented);
     // The tag's writer puts a blank before each attribute.
     invented.ExportAttributes(context);
+}
+
+// Readers without style sheets find the html element's background on the body tag.
+void CQZ_HTMLDocument::AddHTMLBackgroundAttributes(CQZ_HTMLTag& tag)
+{
+    if (mHTMLTag)
+        AddBackgroundAttributes(mHTMLStyle.GetDeclarations(), tag);
 }
 
 void CQZ_HTMLDocument::ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& tag)

@@ -140,7 +140,32 @@ void CQZ_HTMLDocument::ImportBodyAttributes(CQZ_ParserMessages& messages)
         ResetSelector(mBodyStyle, L"BODY", QZ_CSS_ORIGIN_BODY);
         return;
     }
-    CQZ_HTMLTag& tag = *mBodyTag;
+    ImportBodyTagAttributes(*mBodyTag, messages);
+    mBodyStyle.SetSelectorFromElement(mBodyTag);
+    mBodyStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
+}
+
+// Only what the later tag adds is read: the body's own attributes were read when it opened, and one
+// that stays on its tag (a style that did not parse cleanly) would add its declarations again.
+void CQZ_HTMLDocument::ImportLaterBodyTag(const CQZ_HTMLTag& later, CQZ_ParserMessages& messages)
+{
+    CQZ_HTMLTag added(L"body");
+    CQZ_String name;
+    for (int32_t i = 0; i < later.GetAttributeCount(); ++i) {
+        CQZ_CSSValue* value = later.GetAttributeAt(i, name);
+        if (!mBodyTag->HasAttribute(name) && !added.HasAttribute(name))
+            added.SetAttributeValue(name, value->Clone());
+    }
+    if (added.GetAttributeCount() == 0)
+        return;
+    ImportBodyTagAttributes(added, messages);
+    mBodyTag->MergeAttributes(added);
+    mBodyStyle.SetSelectorFromElement(mBodyTag);
+    mBodyStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
+}
+
+void CQZ_HTMLDocument::ImportBodyTagAttributes(CQZ_HTMLTag& tag, CQZ_ParserMessages& messages)
+{
     const bool foreign = messages.mConvertPresentationalAttributes;
     if (CQZ_CSSValue* text = tag.DetachAttribute(L"text")) {
         if (foreign) {
@@ -152,16 +177,30 @@ void CQZ_HTMLDocument::ImportBodyAttributes(CQZ_ParserMessages& messages)
             delete text;
         }
     }
+    DropBackgroundOfHTML(tag);
     mBodyStyle.ImportBgcolorAttribute(tag, messages);
     mBodyStyle.ImportBackgroundAttribute(tag, messages);
     mBodyStyle.ImportStyleAttribute(tag, messages, nullptr);
-    mBodyStyle.SetSelectorFromElement(&tag);
-    mBodyStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
     mPageStyle.ImportStyleAttribute(tag, messages, L"page-style");
     mPageFrameStyle.ImportStyleAttribute(tag, messages, L"page-frame-style");
     mTextFrameStyle.ImportStyleAttribute(tag, messages, L"text-frame-style");
     ImportLinkColor(tag, L"vlink", L"visited", foreign);
     ImportLinkColor(tag, L"link", L"link", foreign);
+}
+
+// A save writes the html element's background on the body tag too, for readers without style sheets:
+// an attribute there that says what the html element's background says is read as that one, not as
+// a background of the body's own.
+void CQZ_HTMLDocument::DropBackgroundOfHTML(CQZ_HTMLTag& tag)
+{
+    CQZ_HTMLTag written(L"body");
+    AddHTMLBackgroundAttributes(written);
+    for (const wchar_t* name : {L"bgcolor", L"background"}) {
+        const wchar_t* read = tag.GetAttributeText(name);
+        const wchar_t* fromHTML = written.GetAttributeText(name);
+        if (read && fromHTML && CQZ_String(read).EqualNoCase(fromHTML))
+            tag.RemoveAttribute(name);
+    }
 }
 
 // The colour moves into the first own sheet's rule for A:pseudoClass. A colour the rule has already

@@ -321,6 +321,7 @@ private:
     // Content (QZ_Parser_C_Content.cpp).
     // The record every content operation receives, filled with the parser's state of the moment.
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
+    void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     void AddCode(int32_t code);
     void AppendToParagraph(wchar_t c);
@@ -341,6 +342,8 @@ private:
     bool MayNest(int32_t levels = 1);
     int32_t LevelsOfChild(int32_t type) const;
     int32_t LevelsNeeded(int32_t type) const;
+    static int32_t LevelsBelow(int32_t type);
+    void TakeFromNested(CQZ_Parser& nested);
     // Whether this parser or one around it is filling a frame set.
     bool IsReadingFrameSet() const;
     bool ParseBlock(int32_t type);
@@ -348,7 +351,7 @@ private:
     void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);
     bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
     bool PlaceLoadedBlock(CQZ_Content* child);
-    void WrapTableInMovedForms(CQZ_Content* table);
+    void WrapTableInMovedForms(CQZ_Content* table, int32_t deepest);
     void EndBlock();
     bool EndIfCurrent(int32_t type);
     bool AddImplicitCell();
@@ -357,7 +360,6 @@ private:
     // Document and head tags (QZ_Parser_C_Head.cpp).
     bool RefuseInFormat();
     void FileHeadTag();
-    void MergeLaterBodyTag();
     // The style body up to its end tag, the HTML comment markers round it dropped.
     CQZ_String ReadStyleBody();
     void AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag);
@@ -433,6 +435,9 @@ private:
     CQZ_ParserInput* moInput = nullptr;
     CQZ_Parser* moParent = nullptr;
     int32_t mDepth = 1;
+    // The deepest level that this parse and the ones nested in it took, or kept for a block's rows
+    // and cells: the moved forms that wrap a table push all of it down.
+    int32_t mDeepest = 1;
     uint8_t mState = 0;
     bool mStrictNesting = false;
     bool mPedantic = false;

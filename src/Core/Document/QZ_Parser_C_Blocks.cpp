@@ -556,6 +556,5 @@ void CQZ_Parser::ParseNested(CQZ_Content* block)
         return;
     CQZ_Parser nested;
     nested.ParseInto(GetStream(), block, this);
-    mMovedForms.Append(nested.mMovedForms);
-    nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+    TakeFromNested(nested);
 }

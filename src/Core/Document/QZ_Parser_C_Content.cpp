@@ -49,6 +49,16 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     return mMessages;
 }
 
+// The title's white space is collapsed to single blanks, a line break too (a BR in a title that is
+// never ended): the title is written on one line.
+void CQZ_Parser::AddTitleChar(wchar_t c)
+{
+    if (c == L'\t' || c == L'\n' || c == L'\r')
+        c = L' ';
+    if (c != L' ' || (!mTitle.IsEmpty() && mTitle[mTitle.GetLength() - 1] != L' '))
+        mTitle.AppendChar(c);
+}
+
 void CQZ_Parser::AddChar(int32_t code)
 {
     if (mCommentDepth > 0)
@@ -57,8 +67,7 @@ void CQZ_Parser::AddChar(int32_t code)
         code = QZ_GetEntityTable()->MapWindowsChar(static_cast<wchar_t>(code));
     const wchar_t c = static_cast<wchar_t>(code);
     if (InContext(kInTitle)) {
-        if (c != L' ' || (!mTitle.IsEmpty() && mTitle[mTitle.GetLength() - 1] != L' '))
-            mTitle.AppendChar(c);
+        AddTitleChar(c);
         return;
     }
     if (InContext(kInTextArea)) {
@@ -66,8 +75,10 @@ void CQZ_Parser::AddChar(int32_t code)
             mPendingTextArea->AppendDefaultChar(c);
         return;
     }
+    // An option's text is written as it is, and reading drops the control characters it meets
+    // there raw: a tab by reference and a BR's line break go too.
     if (InContext(kInOption)) {
-        if (mPendingOption)
+        if (mPendingOption && c >= 32)
             mPendingOption->AppendChar(c);
         return;
     }
@@ -279,12 +290,24 @@ int32_t CQZ_Parser::LevelsOfChild(int32_t type) const
 // opens only where those levels fit.
 int32_t CQZ_Parser::LevelsNeeded(int32_t type) const
 {
-    int32_t below = 0;
+    return LevelsOfChild(type) + LevelsBelow(type);
+}
+
+int32_t CQZ_Parser::LevelsBelow(int32_t type)
+{
     if (type == kTypeTableRow || IsListType(type))
-        below = 1;
-    else if (type == kTypeTable || type == kTypeTableHead || type == kTypeTableBody || type == kTypeTableFooter)
-        below = 2;
-    return LevelsOfChild(type) + below;
+        return 1;
+    if (type == kTypeTable || type == kTypeTableHead || type == kTypeTableBody || type == kTypeTableFooter)
+        return 2;
+    return 0;
+}
+
+void CQZ_Parser::TakeFromNested(CQZ_Parser& nested)
+{
+    mMovedForms.Append(nested.mMovedForms);
+    nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+    if (nested.mDeepest > mDeepest)
+        mDeepest = nested.mDeepest;
 }
 
 bool CQZ_Parser::ParseBlock(int32_t type)
@@ -328,11 +351,12 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
     CQZ_Content* child = moCurrent->AppendNewChild(type, tag, FillMessages());
     if (!child)
         return false;
+    int32_t deepest = 0;
     {
         CQZ_Parser nested;
         nested.ParseInto(GetStream(), child, this);
-        mMovedForms.Append(nested.mMovedForms);
-        nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+        deepest = nested.mDeepest;
+        TakeFromNested(nested);
     }
     if (type == kTypeTableRow)
         WrapStrayChildrenInCells(child);
@@ -340,7 +364,7 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
         static_cast<CQZ_Content_S_Block_S_TableCell*>(child)->SetCovered(true);
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
-        WrapTableInMovedForms(child);
+        WrapTableInMovedForms(child, deepest);
     return true;
 }
 
@@ -362,8 +386,10 @@ bool CQZ_Parser::PlaceLoadedBlock(CQZ_Content* child)
     return true;
 }
 
-// The forms that started directly in the table wrap it, the first in the text outermost.
-void CQZ_Parser::WrapTableInMovedForms(CQZ_Content* table)
+// The forms that started directly in the table wrap it, the first in the text outermost. Read back,
+// each form is a level above the table: those that would push the table's deepest level past the
+// cap are dropped, as forms past the cap of moved forms are.
+void CQZ_Parser::WrapTableInMovedForms(CQZ_Content* table, int32_t deepest)
 {
     if (!HasOption(kMoveFormsOutOfTables) || table->GetType() != kTypeTable)
         return;
@@ -372,6 +398,13 @@ void CQZ_Parser::WrapTableInMovedForms(CQZ_Content* table)
         const int32_t last = mMovedForms.GetSize() - 1;
         CQZ_HTMLTag* tag = mMovedForms.GetAt(last);
         mMovedForms.RemoveAt(last);
+        if (deepest + 1 >= kMaxNesting) {
+            delete tag;
+            continue;
+        }
+        ++deepest;
+        if (deepest > mDeepest)
+            mDeepest = deepest;
         CQZ_Content* form = QZ_CreateContent(kTypeForm);
         form->SetTag(tag);
         form->ImportAttributes(FillMessages());
@@ -388,6 +421,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
         mDepth += parent->LevelsOfChild(element->GetType()) - 1;
         mMessages.mBaseURL.Assign(mBaseURL);
     }
+    mDeepest = mDepth + LevelsBelow(element->GetType()) - 1;
     moCurrent = element;
     mCurrentType = element->GetType();
     mChapterOpen = true;

@@ -263,8 +263,7 @@ void CQZ_Parser::ParseFrameSet(CQZ_FrameItem_S_FrameSet* item)
     nested.Run();
     nested.AddFrameToEmptyFrameSet();
     nested.CloseChapter();
-    mMovedForms.Append(nested.mMovedForms);
-    nested.mMovedForms.RemoveAt(0, nested.mMovedForms.GetSize());
+    TakeFromNested(nested);
 }
 
 // Whether its end tag or the end of the input ends it, a frame set without frames gets one, so that

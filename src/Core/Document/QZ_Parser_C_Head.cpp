@@ -104,26 +104,14 @@ void CQZ_Parser::StartBody(int32_t)
         DeleteTag();
         return;
     }
-    if (moDocument->HasBodyTag())
-        MergeLaterBodyTag();
-    else
-        moDocument->SetBodyTag(TakeTag());
-    moDocument->ImportBodyAttributes(FillMessages());
-}
-
-// A later body start tag (a save writes one for each chapter after the first) adds only what the
-// body has not got, as browsers read it: it never takes the place of the body's own attributes.
-void CQZ_Parser::MergeLaterBodyTag()
-{
-    CQZ_HTMLTag* later = TakeTag();
-    CQZ_HTMLTag* body = moDocument->GetBodyTag();
-    CQZ_String name;
-    for (int32_t i = 0; i < later->GetAttributeCount(); ++i) {
-        CQZ_CSSValue* value = later->GetAttributeAt(i, name);
-        if (!body->HasAttribute(name))
-            body->SetAttributeValue(name, value->Clone());
+    if (moDocument->HasBodyTag()) {
+        CQZ_HTMLTag* later = TakeTag();
+        moDocument->ImportLaterBodyTag(*later, FillMessages());
+        delete later;
+        return;
     }
-    delete later;
+    moDocument->SetBodyTag(TakeTag());
+    moDocument->ImportBodyAttributes(FillMessages());
 }
 
 void CQZ_Parser::EndBody(int32_t)

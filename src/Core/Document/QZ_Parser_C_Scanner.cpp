@@ -218,6 +218,11 @@ void CQZ_Parser::ReadTagName()
             moInput->SkipWhite();
             break;
         }
+        // A NUL is dropped: the name's text would end there when written.
+        if (c == 0) {
+            moInput->Get();
+            continue;
+        }
         mTagName.AppendChar(static_cast<wchar_t>(moInput->Get()));
     }
     int32_t length = mTagName.GetLength();

@@ -392,7 +392,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"an inserted run", "<p><ins>h</ins> i</p>", "<INS>h</INS> i"},
         {"a style attribute that does not parse", "<p style=f>x</p>", "<P style=\"f: ;\">x</P>"},
         {"a heading with such a style that the input ends in", "<h2 style=c", "style=\"c: ;\">&nbsp;</H2>"},
-        {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t&quot;: ;\">"},
+        {"a style whose name holds a quote, in a value the input ends in", "<p style=t\"", "<P style=\"t\\0022: ;\">"},
         {"a script block in a preformatted block, the input ending in it", "<pre><div></div><script",
          "<SCRIPT></SCRIPT>\r\n</PRE>"},
         {"a floating paragraph that the input ends in", "<p style=float:right", "<P style=\"float: right;\">&nbsp;</P>"},
@@ -429,6 +429,24 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"an attribute without a name", "<u;\nserver=n =; server", "<U; server>"},
         {"a table border without a value", "<table border><tr><td>x</table>", "border=1"},
         {"a rule in an address", "<address>a<hr>b</address>", "<ADDRESS>\r\na\r\n<HR>"},
+        {"a body colour that does not parse, before a chapter division", "<body text=l>t<div class=chapter",
+         "<BODY style=\"color: l;\">"},
+        {"the html element's background, which the body tag repeats for readers without style sheets",
+         "<html bgcolor=ff0000", "<BODY bgcolor=#FF0000>"},
+        {"a null cell past the columns of a table", "<table><tr><tr><td>P<td_null>",
+         "<TD>P</TD></TR>\r\n</TABLE>"},
+        {"a tab reference and a line break in an option", "<p><select><option>a&#9;b<br>c</select>",
+         "<OPTION>abc</OPTION>"},
+        {"a rule that opens a preformatted block", "<pre><hr>b</pre>", "<PRE>\r\n<HR>"},
+        {"an empty table body under a row of two cells", "<table><tr><td>a<td>b</tr><tbody></table>",
+         "Cell [row 2, column 2]"},
+        {"a column group whose style does not parse", "<table><colgroup style=t", "<COLGROUP style=\"t: ;\">"},
+        {"property names holding escaped characters that would end them", "<style>p{\\:}</style><p style=\"a\\;b: c\">x",
+         "\\003a\\007d: ;"},
+        {"an empty style element", "<style></style><p>x", "<HEAD>\r\n\r\n\r\n\r\n</HEAD>"},
+        {"a line break in a title whose end tag the input ends in", "<title>a<br>b</title", "<TITLE>a b</TITLE>"},
+        {"white space, \"=\" and control characters named by references in attribute names",
+         "<p wi&#9;x a&#10;b c&#1;d e&#61;f g&#32;h>a", "<P wi&#9;x a&#10;b c&#1;d e&#61;f g&#32;h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,6 +454,35 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
         EXPECT_EQ(trip.mTexts, trip.mReloadedTexts) << "the reloaded page holds other paragraphs";
+    }
+}
+
+// A NUL byte would end a name's text when it is written: it is no part of a tag name, and an attribute
+// name that it starts is no name.
+template <size_t N>
+std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
+}
+
+TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
+{
+    struct Case
+    {
+        const char* what;
+        std::string page;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"in a tag name", Bytes("<p>a<sp\0an class=x>b</span>c"), "a<SPAN class=x>b</SPAN>c"},
+        {"after a tag name that the input ends in", Bytes("<p>a<span\0"), "<P>a</P>"},
+        {"before an attribute name", Bytes("<p><input type=\"text\"\0name=\"name\">"), "<INPUT type=text>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SRoundTrip trip = SaveTwice(c.page);
+        EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
     }
 }
 
@@ -500,6 +547,8 @@ TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
     } cases[] = {
         {"<div>", "<table>", "<tr><a><td><a", CQZ_Parser::kMaxNesting / 3},
         {"", "<table>", "<frameset", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<form", CQZ_Parser::kMaxNesting / 3},
+        {"", "<table>", "<form><form><table><form><table><table>", CQZ_Parser::kMaxNesting / 3 - 3},
         {"<div>", "<ol>", "", CQZ_Parser::kMaxNesting},
         {"<div>", "<dl>", "", CQZ_Parser::kMaxNesting},
     };
