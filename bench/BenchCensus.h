@@ -141,7 +141,7 @@ private:
         mCounts[kind] += count;
     }
 
-    // Box and table records are held once in the process's tables, whoever reads them.
+    // Box, table and text records are held once in the process's tables, whoever reads them.
     void CountSharedRecords()
     {
         int32_t records = 0;
@@ -150,10 +150,12 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        TQZ_CSSSharedRecords<CQZ_CSSComputedText>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     // The computed style's own list of borrowed declarations, and the computed records it holds
-    // itself (text, box, colour, table, layout; a record it reads from another style is that one's).
+    // itself (colour and layout; a record it reads from another style is that one's).
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0)
@@ -191,10 +193,11 @@ private:
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < lines.GetSize(); ++i) {
             const CQZ_VLine& line = *lines.GetAt(i);
-            Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetRunCount() * sizeof(void*)) +
-                            line.GetMetricPairCount() * Pooled(sizeof(CQZ_VMetricPair) + sizeof(void*)));
+            // A filled line's arrays hold their records exactly.
+            Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetMetricPairCount() * sizeof(CQZ_VMetricPair)));
+            Add(kRuns, Pooled(line.GetRunCapacity() * sizeof(CQZ_VRun)), 0);
             for (int32_t r = 0; r < line.GetRunCount(); ++r)
-                Add(kRuns, Pooled(sizeof(CQZ_VRun)) + (line.GetRun(r)->GetObject() ? Pooled(sizeof(CQZ_VRunExtra)) : 0));
+                Add(kRuns, line.GetRun(r)->moExtra ? Pooled(sizeof(CQZ_VRunExtra)) : 0);
         }
     }
 

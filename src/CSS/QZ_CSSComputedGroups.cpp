@@ -170,6 +170,30 @@ CQZ_CSSComputedBoxExtras& CQZ_CSSComputedBox::EditExtras()
 
 CQZ_CSSComputedLayout::CQZ_CSSComputedLayout() : mFrames(true) {}
 
+bool CQZ_CSSComputedText::Equals(const CQZ_CSSComputedText& other) const
+{
+    const CQZ_CSSVerticalAlignValue& a = mVerticalAlign;
+    const CQZ_CSSVerticalAlignValue& b = other.mVerticalAlign;
+    const bool sameAlign = a.Equals(b) && a.mFlags == b.mFlags;
+    return mGroupFlags == other.mGroupFlags && mReducedFlag == other.mReducedFlag && mFontStyle == other.mFontStyle &&
+           mLineThroughByWord == other.mLineThroughByWord && mUnderlineByWord == other.mUnderlineByWord &&
+           mOverlineByWord == other.mOverlineByWord && mFontSize == other.mFontSize && mSizeIndex == other.mSizeIndex &&
+           mWeight == other.mWeight && mGenericFamily == other.mGenericFamily &&
+           mLineThroughStyle == other.mLineThroughStyle && mUnderlineStyle == other.mUnderlineStyle &&
+           mOverlineStyle == other.mOverlineStyle && mBoxStyle == other.mBoxStyle && mBlinkStyle == other.mBlinkStyle &&
+           mFamilyName == other.mFamilyName && mTextTransform == other.mTextTransform &&
+           mTextHidden == other.mTextHidden && mLetterSpacing == other.mLetterSpacing &&
+           mWordSpacing == other.mWordSpacing && mLineHeight == other.mLineHeight && sameAlign;
+}
+
+size_t CQZ_CSSComputedText::Hash() const
+{
+    size_t hash = static_cast<size_t>(mWeight) * 31 + static_cast<size_t>(mGenericFamily);
+    hash = hash * 31 + static_cast<size_t>(mFontStyle) * 7 + static_cast<size_t>(mVerticalAlign.mKind);
+    hash = Mix(Mix(hash, mFontSize), mLineHeight);
+    return hash * 31 + static_cast<size_t>(mFamilyName.GetLength());
+}
+
 const CQZ_String& CQZ_CSSComputedText::GetFamilyName() const
 {
     return mFamilyName.IsEmpty() ? GetGenericFace(mGenericFamily) : mFamilyName;

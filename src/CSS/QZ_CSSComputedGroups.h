@@ -26,7 +26,6 @@ public:
     {
         kStale = 1u << 0,
         kConstructed = 1u << 1,
-        kFontSelected = 1u << 2, // text record only
     };
 
     CQZ_CSSComputedGroup() = default;
@@ -136,6 +135,8 @@ public:
 };
 
 // Font size, weights and spacing in points; the helpers turn the record into a font and measure with it.
+// Held in TQZ_CSSSharedRecords like the box record, and never changed there: a font it selects is
+// the frame context's to pop (the caller pairs SelectFont with DeselectFont).
 class CQZ_CSSComputedText : public CQZ_CSSComputedGroup
 {
 public:
@@ -148,27 +149,30 @@ public:
     enum Generic : int32_t { kGenericNone = 0, kSerif = 1, kSansSerif = 2, kCursive = 3, kFantasy = 4, kMonospace = 5 };
     static constexpr float kReducedFactor = 0.9f;
 
+    // Field for field, the family by its text.
+    bool Equals(const CQZ_CSSComputedText& other) const;
+    size_t Hash() const;
+    size_t GetOwnBytes() const { return sizeof(CQZ_CSSComputedText); }
+    // The size the font is made at: reduced for a reduced record.
+    float GetFontSize() const { return (mReducedFlag & 1) ? kReducedFactor * mFontSize : mFontSize; }
     const CQZ_String& GetFamilyName() const;
     CQZ_VFontDescription GetFontDescription(float size) const;
-    CQZ_VFont* GetFont(CQZ_VFrameContext& context);
-    void SelectFont(CQZ_VFrameContext& context);
-    void SelectSmallCapsFont(CQZ_VFrameContext& context);
-    void PopFont(CQZ_VFrameContext& context);
-    void DeselectFont(CQZ_VFrameContext& context);
-    const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
-    void GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context);
-    void MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
+    CQZ_VFont* GetFont(CQZ_VFrameContext& context) const;
+    void SelectFont(CQZ_VFrameContext& context) const;
+    void SelectSmallCapsFont(CQZ_VFrameContext& context) const;
+    void DeselectFont(CQZ_VFrameContext& context) const;
+    const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context) const;
+    void GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context) const;
+    void MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context) const;
     void ApplyVerticalAlign(CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) const;
 
-    // The byte-sized members come first, beside the group's flag byte: a run has a text record of
-    // its own, and strewn between the others they padded each record by 16 bytes.
+    // The byte-sized members come first, beside the group's flag byte, where they pad the record least.
     uint8_t mReducedFlag = 0;
     uint8_t mFontStyle = 0;
     bool mLineThroughByWord = false;
     bool mUnderlineByWord = false;
     bool mOverlineByWord = false;
     float mFontSize = 12.0f;
-    float mReducedSize = 10.0f;
     int32_t mSizeIndex = 3;
     int32_t mWeight = 400;
     int32_t mGenericFamily = kGenericNone;
@@ -178,7 +182,6 @@ public:
     int32_t mBoxStyle = 0;
     int32_t mBlinkStyle = 0;
     CQZ_String mFamilyName;
-    CQZ_VFontMetrics mLineMetrics;
     int32_t mTextTransform = kTransformNone;
     int32_t mTextHidden = 0;
     float mLetterSpacing = 0.0f;
@@ -195,7 +198,7 @@ private:
     {
         return TransformCharacter(mTextTransform, code, previous);
     }
-    void SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
+    void SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context) const;
     float ResolveVerticalOffset(float height) const;
 };
 

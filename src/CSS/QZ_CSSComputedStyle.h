@@ -19,14 +19,14 @@ class CQZ_SaveContext;
 // read its records from another block with equal declarations that outlives it (the runs of one
 // paragraph), since the records follow from the declarations alone; a change of the list ends that.
 // In the same way it may read only its box and layout records from a block whose box and layout
-// declarations are its own (a run from its paragraph, when the run adds none). Its box record,
-// once computed, is held in the process's TQZ_CSSSharedRecords and read as const; so is its table
-// record.
+// declarations are its own (a run from its paragraph, when the run adds none). Its box, table and
+// text records, once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
 {
 public:
     enum Flag : uint8_t
     {
+        kTextSeeded = 1u << 0, // mText is the parent's record, which ComputeText starts from
         kTextGroup = 1u << 1,
         kBoxGroup = 1u << 2,
         kColorGroup = 1u << 3,
@@ -83,7 +83,7 @@ public:
     // False, sharing nothing, when the two blocks' box and layout declarations differ.
     bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
     // The records this block holds itself, for the benches' census: their count and bytes (a
-    // record read from another block is that block's; box and table records are the shared tables').
+    // record read from another block is that block's; box, table and text records are the shared tables').
     void CountOwnRecords(int32_t& count, size_t& bytes) const;
 
     // The groups.
@@ -95,7 +95,7 @@ public:
     CQZ_CSSComputedColor& GetColor();
     const CQZ_CSSComputedBox& GetBox();
     const CQZ_CSSComputedTable& GetTable();
-    CQZ_CSSComputedText& GetText();
+    const CQZ_CSSComputedText& GetText();
     CQZ_CSSComputedLayout& GetLayout();
     // Answered without a layout record where no layout property is given: most styles (a
     // paragraph's runs) have none, and each record costs a block.
@@ -107,14 +107,14 @@ public:
     void ComputeText();
     void ComputeLayout();
     void CreateColor();
-    void CreateText();
     void CreateLayout();
     void FreeColor();
     void FreeBox();
     void FreeTable();
     void FreeText();
     void FreeLayout();
-    // Relative sizes of a run start from the paragraph's font.
+    // Relative sizes of a run start from the paragraph's font: the block holds the parent's text
+    // record till its own is computed from it.
     void InheritText(CQZ_CSSComputedStyle& parent);
     // A computed background image that the save moves follows it, so the saved document shows it.
     void ResolveBackgroundURL(const CQZ_SaveContext& context);
@@ -134,7 +134,7 @@ private:
     int32_t mFirstCharacter = -1;
     int32_t mLastCharacter = -1;
     uint8_t mRunMarks = 0;
-    CQZ_CSSComputedText* mText = nullptr;
+    const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedColor* mColor = nullptr;
     const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords

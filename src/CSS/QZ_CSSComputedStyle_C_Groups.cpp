@@ -66,7 +66,7 @@ void CQZ_CSSComputedStyle::UpdateGroupFlags()
 {
     if (!(mFlags & kGroupsStale))
         return;
-    mFlags &= kElementMark;
+    mFlags &= kElementMark | kTextSeeded;
     for (int32_t i = 0; i < mProperties.GetSize(); ++i)
         mFlags |= GroupBitOf(*mProperties.GetProperty(i));
 }
@@ -136,13 +136,22 @@ void CQZ_CSSComputedStyle::ComputeTable()
     mTable = TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Share(made);
 }
 
+// A text record starts from the parent's font where InheritText gave it one.
 void CQZ_CSSComputedStyle::ComputeText()
 {
-    CreateText();
-    mText->SetStale(false);
-    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToText);
-    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToText2);
-    RunPass(*mText, InTextGroup, &CQZ_CSSProperty::ApplyToTextLast);
+    auto* made = new CQZ_CSSComputedText;
+    made->SetStale(false);
+    if (mText && (mFlags & kTextSeeded)) {
+        made->mFontSize = mText->mFontSize;
+        made->mSizeIndex = mText->mSizeIndex;
+        made->mWeight = mText->mWeight;
+        made->mLineHeight = mText->mLineHeight;
+    }
+    FreeText();
+    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText);
+    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText2);
+    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToTextLast);
+    mText = TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Share(made);
 }
 
 void CQZ_CSSComputedStyle::ComputeLayout()
@@ -188,7 +197,6 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
         count += record ? 1 : 0;
         bytes += record ? size : 0;
     };
-    add(mText, sizeof(CQZ_CSSComputedText));
     add(mColor, sizeof(CQZ_CSSComputedColor));
     add(mLayout, sizeof(CQZ_CSSComputedLayout));
 }
@@ -209,11 +217,13 @@ const CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
     return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
 }
 
-CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
+const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 {
     if (moRecordSource)
         return moRecordSource->GetText();
-    return GetComputed(mText, &CQZ_CSSComputedStyle::ComputeText);
+    if (!mText || (mFlags & kTextSeeded))
+        ComputeText();
+    return *mText;
 }
 
 CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
@@ -226,7 +236,6 @@ CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 }
 
 void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
-void CQZ_CSSComputedStyle::CreateText() { Create(mText); }
 void CQZ_CSSComputedStyle::CreateLayout() { Create(mLayout); }
 void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
 void CQZ_CSSComputedStyle::FreeBox()
@@ -239,15 +248,19 @@ void CQZ_CSSComputedStyle::FreeTable()
     TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Release(mTable);
     mTable = nullptr;
 }
-void CQZ_CSSComputedStyle::FreeText() { Free(mText); }
+void CQZ_CSSComputedStyle::FreeText()
+{
+    TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Release(mText);
+    mText = nullptr;
+    mFlags &= static_cast<uint8_t>(~kTextSeeded);
+}
 void CQZ_CSSComputedStyle::FreeLayout() { Free(mLayout); }
 
 void CQZ_CSSComputedStyle::InheritText(CQZ_CSSComputedStyle& parent)
 {
-    const CQZ_CSSComputedText& from = parent.GetText();
-    CreateText();
-    mText->mFontSize = from.mFontSize;
-    mText->mSizeIndex = from.mSizeIndex;
-    mText->mWeight = from.mWeight;
-    mText->mLineHeight = from.mLineHeight;
+    const CQZ_CSSComputedText* from = &parent.GetText();
+    TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Hold(from);
+    FreeText();
+    mText = from;
+    mFlags |= kTextSeeded;
 }

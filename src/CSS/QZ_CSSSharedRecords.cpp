@@ -30,6 +30,17 @@ Table<Record>& TheTable()
     return *table;
 }
 
+// The table's entry of a record it holds; the caller holds the lock.
+template <typename Record>
+auto FindEntry(Table<Record>& table, const Record* record)
+{
+    const auto candidates = table.mRecords.equal_range(record->Hash());
+    for (auto it = candidates.first; it != candidates.second; ++it)
+        if (it->second.mRecord == record)
+            return it;
+    return table.mRecords.end();
+}
+
 } // namespace
 
 template <typename Record>
@@ -57,24 +68,28 @@ const Record* TQZ_CSSSharedRecords<Record>::Share(Record* made)
 }
 
 template <typename Record>
+void TQZ_CSSSharedRecords<Record>::Hold(const Record* record)
+{
+    Table<Record>& table = TheTable<Record>();
+    CQZ_VThreadLockHold hold(table.mLock);
+    const auto entry = FindEntry(table, record);
+    if (entry != table.mRecords.end())
+        ++entry->second.mHolders;
+}
+
+template <typename Record>
 void TQZ_CSSSharedRecords<Record>::Release(const Record* record)
 {
     if (!record)
         return;
-    const size_t hash = record->Hash();
     Table<Record>& table = TheTable<Record>();
     Record* unheld = nullptr;
     {
         CQZ_VThreadLockHold hold(table.mLock);
-        const auto candidates = table.mRecords.equal_range(hash);
-        for (auto it = candidates.first; it != candidates.second; ++it) {
-            if (it->second.mRecord != record)
-                continue;
-            if (--it->second.mHolders == 0) {
-                unheld = it->second.mRecord;
-                table.mRecords.erase(it);
-            }
-            break;
+        const auto entry = FindEntry(table, record);
+        if (entry != table.mRecords.end() && --entry->second.mHolders == 0) {
+            unheld = entry->second.mRecord;
+            table.mRecords.erase(entry);
         }
     }
     delete unheld;
@@ -93,3 +108,4 @@ void TQZ_CSSSharedRecords<Record>::CountRecords(int32_t& count, size_t& bytes)
 
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedText>;

@@ -98,7 +98,7 @@ TEST(CSSComputedGroups, AnEmptyBlockHasTheDefaults)
     EXPECT_FALSE(block.HasLayoutProperties());
     const CQZ_CSSComputedText& text = block.GetText();
     EXPECT_EQ(12.0f, text.mFontSize);
-    EXPECT_EQ(10.0f, text.mReducedSize);
+    EXPECT_EQ(12.0f, text.GetFontSize());
     EXPECT_EQ(3, text.mSizeIndex);
     EXPECT_EQ(400, text.mWeight);
     EXPECT_EQ(CQZ_String(L"Arial"), text.GetFamilyName());
@@ -182,7 +182,7 @@ TEST(CSSComputedGroups, ABlockReadsSharedRecordsUntilItsListChanges)
 }
 
 // A run that adds no box or layout declaration to its paragraph reads the paragraph's box and
-// layout records and computes its own text and colour; one that adds any computes all its own.
+// layout records and computes its own colour; one that adds any computes all its own.
 TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
 {
     auto margin = QZ_TestDeclaration(L"margin-left", {L"1pt"});
@@ -201,7 +201,6 @@ TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
     EXPECT_FALSE(padded.ShareBoxAndLayoutOf(paragraph));
     EXPECT_EQ(&paragraph.GetBox(), &coloured.GetBox());
     EXPECT_EQ(&paragraph.GetLayout(), &coloured.GetLayout());
-    EXPECT_NE(&paragraph.GetText(), &coloured.GetText());
     EXPECT_NE(&paragraph.GetColor(), &coloured.GetColor());
     EXPECT_TRUE(coloured.IsRelativelyPositioned());
     EXPECT_NE(&paragraph.GetBox(), &padded.GetBox());
@@ -214,11 +213,12 @@ TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
 
 namespace {
 
-int32_t SharedBoxRecords()
+template <typename Record>
+int32_t SharedRecords()
 {
     int32_t count = 0;
     size_t bytes = 0;
-    TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(count, bytes);
+    TQZ_CSSSharedRecords<Record>::CountRecords(count, bytes);
     return count;
 }
 
@@ -256,7 +256,7 @@ TEST(CSSComputedGroups, StylesWithEqualBoxValuesHoldOneRecordTillTheLastLetsGo)
         {"no border", L"7.25pt", nullptr, nullptr, false},
         {"a list style besides", L"7.25pt", L"red", L"disc", false},
     };
-    const int32_t before = SharedBoxRecords();
+    const int32_t before = SharedRecords<CQZ_CSSComputedBox>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         {
@@ -270,14 +270,14 @@ TEST(CSSComputedGroups, StylesWithEqualBoxValuesHoldOneRecordTillTheLastLetsGo)
                 other.Add(L"list-style-type", c.mListType);
             const CQZ_CSSComputedBox* kept = &other.mStyle.GetBox();
             EXPECT_EQ(c.mShared, &first->mStyle.GetBox() == kept);
-            EXPECT_EQ(before + (c.mShared ? 1 : 2), SharedBoxRecords());
+            EXPECT_EQ(before + (c.mShared ? 1 : 2), SharedRecords<CQZ_CSSComputedBox>());
 
             first.reset();
-            EXPECT_EQ(before + 1, SharedBoxRecords());
+            EXPECT_EQ(before + 1, SharedRecords<CQZ_CSSComputedBox>());
             EXPECT_EQ(kept, &other.mStyle.GetBox()) << "the other holder keeps its record";
             EXPECT_EQ(c.mBorderColor != nullptr, kept->HasBorder());
         }
-        EXPECT_EQ(before, SharedBoxRecords()) << "freed with its last holder";
+        EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedBox>()) << "freed with its last holder";
     }
 }
 
@@ -331,20 +331,82 @@ TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)
 
 TEST(CSSComputedGroups, InheritTextTakesTheParentsFont)
 {
-    CQZ_CSSComputedStyle parent, run;
-    CQZ_CSSComputedText& from = parent.GetText();
-    from.mFontSize = 20;
-    from.mSizeIndex = 6;
-    from.mWeight = 700;
-    from.mLineHeight = 24;
-    from.mFamilyName = L"Verdana";
-    run.InheritText(parent);
-    CQZ_CSSComputedText& text = run.GetText();
+    CQZ_TestDeclaredStyle parent;
+    parent.Add(L"font-size", L"20pt").Add(L"font-weight", L"700").Add(L"line-height", L"24pt");
+    parent.Add(L"font-family", L"monospace");
+    const CQZ_CSSComputedText& from = parent.mStyle.GetText();
+    ASSERT_EQ(20.0f, from.mFontSize);
+    ASSERT_EQ(CQZ_CSSComputedText::kMonospace, from.mGenericFamily);
+    CQZ_CSSComputedStyle run;
+    run.InheritText(parent.mStyle);
+    const CQZ_CSSComputedText& text = run.GetText();
     EXPECT_EQ(20.0f, text.mFontSize);
-    EXPECT_EQ(6, text.mSizeIndex);
+    EXPECT_EQ(from.mSizeIndex, text.mSizeIndex);
     EXPECT_EQ(700, text.mWeight);
     EXPECT_EQ(24.0f, text.mLineHeight);
-    EXPECT_TRUE(text.mFamilyName.IsEmpty());
+    EXPECT_EQ(CQZ_CSSComputedText::kGenericNone, text.mGenericFamily);
+}
+
+// Runs of a long page repeat a few fonts: styles whose text values are equal hold one record, and
+// each selection of it pushes and pops a font of its own.
+TEST(CSSComputedGroups, StylesWithEqualTextValuesHoldOneRecord)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mSize;
+        const wchar_t* mFamily;
+        const wchar_t* mAlign;
+        bool mShared;
+    } cases[] = {
+        {"the same values from other declarations", L"9pt", L"monospace", L"super", true},
+        {"another size", L"10pt", L"monospace", L"super", false},
+        {"another family", L"9pt", L"serif", L"super", false},
+        {"another vertical alignment", L"9pt", L"monospace", L"sub", false},
+    };
+    const int32_t before = SharedRecords<CQZ_CSSComputedText>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        {
+            CQZ_TestDeclaredStyle first, other;
+            first.Add(L"font-size", L"9pt").Add(L"font-family", L"monospace").Add(L"vertical-align", L"super");
+            other.Add(L"vertical-align", c.mAlign).Add(L"font-family", c.mFamily).Add(L"font-size", c.mSize);
+            const CQZ_CSSComputedText& kept = other.mStyle.GetText();
+            EXPECT_EQ(c.mShared, &first.mStyle.GetText() == &kept);
+            EXPECT_EQ(before + (c.mShared ? 1 : 2), SharedRecords<CQZ_CSSComputedText>());
+
+            CQZ_VFrameContext context(nullptr, false);
+            first.mStyle.GetText().SelectFont(context);
+            kept.SelectFont(context);
+            kept.DeselectFont(context);
+            EXPECT_NE(nullptr, context.GetCurrentFont()) << "the outer selection keeps its font";
+            first.mStyle.GetText().DeselectFont(context);
+            EXPECT_EQ(nullptr, context.GetCurrentFont());
+        }
+        EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedText>()) << "freed with its last holder";
+    }
+}
+
+// A style that inherits its parent's font holds the parent's record, so that the parent may go
+// first, and lets it go when it computes its own.
+TEST(CSSComputedGroups, AnInheritingStyleHoldsItsParentsTextRecordTillItComputesItsOwn)
+{
+    const int32_t before = SharedRecords<CQZ_CSSComputedText>();
+    CQZ_CSSComputedStyle run;
+    {
+        CQZ_TestDeclaredStyle parent;
+        parent.Add(L"font-size", L"20pt").Add(L"font-weight", L"700");
+        run.InheritText(parent.mStyle);
+    }
+    EXPECT_EQ(before + 1, SharedRecords<CQZ_CSSComputedText>()) << "the run holds its gone parent's record";
+    CQZ_TestDeclaredStyle declared;
+    declared.Add(L"font-size", L"20pt").Add(L"font-weight", L"700");
+    EXPECT_EQ(&declared.mStyle.GetText(), &run.GetText()) << "inherited values equal to declared ones share";
+    EXPECT_EQ(20.0f, run.GetText().mFontSize);
+    EXPECT_EQ(before + 1, SharedRecords<CQZ_CSSComputedText>());
+    declared.mStyle.Clear();
+    run.Clear();
+    EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedText>());
 }
 
 TEST(CSSComputedGroups, VerticalAlignmentPerKind)
@@ -417,7 +479,7 @@ TEST_F(CSSMeasuring, FontsComeFromTheTableAndShareByDescription)
     text.mReducedFlag = 1;
     CQZ_VFont* reduced = text.GetFont(mContext);
     EXPECT_NE(font, reduced);
-    EXPECT_FLOAT_EQ(10.8f, text.mReducedSize);
+    EXPECT_FLOAT_EQ(10.8f, text.GetFontSize());
     EXPECT_FLOAT_EQ(10.8f, reduced->GetSize());
     CQZ_VFontDescription upper = text.GetFontDescription(12.0f);
     upper.mFaceName = L"ARIAL";

@@ -137,7 +137,7 @@ const CQZ_CSSComputedBox* CQZ_VFrame::GetBoxStyle(CQZ_VFrameContext& context)
     return style ? &style->GetBox() : nullptr;
 }
 
-CQZ_CSSComputedText* CQZ_VFrame::GetTextStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedText* CQZ_VFrame::GetTextStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style ? &style->GetText() : nullptr;

@@ -135,7 +135,7 @@ void CQZ_VFrame_S_Element_S_Object::DrawContent(CQZ_VFrameContext_S_Drawing& con
 
 void CQZ_VFrame_S_Element_S_Label::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
-    CQZ_CSSComputedText* text = GetTextStyle(context);
+    const CQZ_CSSComputedText* text = GetTextStyle(context);
     if (!text)
         return;
     CQZ_CSSComputedColor* color = GetColorStyle(context);

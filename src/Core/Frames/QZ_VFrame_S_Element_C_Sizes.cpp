@@ -54,7 +54,7 @@ void CQZ_VFrame_S_Element_S_Object::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VF
 
 CQZ_VFont* CQZ_VFrame_S_Element::GetElementFont(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedText* text = GetTextStyle(context);
+    const CQZ_CSSComputedText* text = GetTextStyle(context);
     return text ? text->GetFont(context) : nullptr;
 }
 

@@ -79,6 +79,17 @@ void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
     mAdvanceCount = count;
 }
 
+void CQZ_VFrame_S_Text::TrimAdvances()
+{
+    const int32_t capacity = (mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
+    if (capacity == 0 || capacity >= mAdvanceCapacity)
+        return;
+    if (void* trimmed = std::realloc(mAdvances, static_cast<size_t>(capacity) * sizeof(float))) {
+        mAdvances = static_cast<float*>(trimmed);
+        mAdvanceCapacity = capacity;
+    }
+}
+
 bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const
 {
     if (mLines.GetSize() == 0 || HasFlag(kOverflowing))
@@ -230,6 +241,10 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
         SetFlag(kStoppedInside, true);
         context.StopHere(pass);
     }
+    // The advances grew by doubling as the lines reached them. A frame laid out whole gives the
+    // room beyond them back; an edit's relayout keeps it for the next keystroke.
+    if (!pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass))
+        TrimAdvances();
 }
 
 void CQZ_VFrame_S_Text::PlaceLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)

@@ -89,6 +89,7 @@ public:
 
 private:
     void SizeAdvances(int32_t count);
+    void TrimAdvances();
     // A float run counts for the element being placed unless it is bound to its own element.
     bool BelongsToPlacing(const CQZ_VRun& run, const CQZ_VLayoutPass& pass) const;
     // From the second line on, the pen goes below floats that leave the line no room.

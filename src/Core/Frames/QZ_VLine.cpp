@@ -41,27 +41,16 @@ CQZ_VRunExtra& CQZ_VRun::GetExtra()
     return *moExtra;
 }
 
-CQZ_VLine::~CQZ_VLine()
-{
-    DeleteRunsFrom(0);
-    for (int32_t i = 0; i < mMetrics.GetSize(); ++i)
-        delete static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(i));
-    mMetrics.RemoveAll();
-}
+CQZ_VLine::~CQZ_VLine() = default;
 
 void CQZ_VLine::DeleteRunsFrom(int32_t index)
 {
-    for (int32_t i = mRuns.GetSize() - 1; i >= index; --i)
-        delete GetRun(i);
-    if (index < mRuns.GetSize())
-        mRuns.RemoveAt(index, mRuns.GetSize() - index);
+    mRuns.TruncateTo(index);
 }
 
 CQZ_VRun* CQZ_VLine::AppendRun()
 {
-    CQZ_VRun* run = new CQZ_VRun;
-    mRuns.Add(run);
-    return run;
+    return &mRuns.Append();
 }
 
 int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
@@ -71,10 +60,9 @@ int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
         if (pair.mBoxHeight == boxHeight && pair.mDescent == descent)
             return i;
     }
-    CQZ_VMetricPair* pair = new CQZ_VMetricPair;
-    pair->mBoxHeight = boxHeight;
-    pair->mDescent = descent;
-    mMetrics.Add(pair);
+    CQZ_VMetricPair& pair = mMetrics.Append();
+    pair.mBoxHeight = boxHeight;
+    pair.mDescent = descent;
     return mMetrics.GetSize() - 1;
 }
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
-#include "QZ_PointerArray.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_PoolArray.h"
 #include "QZ_SmallBlockPool.h"
 
 class CQZ_Content;
@@ -77,9 +77,10 @@ struct CQZ_VRunExtra : public CQZ_PoolAllocated
     float mWidth = 0.0f;
 };
 
-// A plain record owned by its line. Start and length are full words: a run of blanks that hang
-// at a line's end may be longer than any word, and paragraphs may pass a million characters.
-class CQZ_VRun : public CQZ_PoolAllocated
+// A plain record its line keeps by value (TQZ_PoolArray). Start and length are full words: a run of
+// blanks that hang at a line's end may be longer than any word, and paragraphs may pass a million
+// characters.
+class CQZ_VRun
 {
 public:
     enum Kind : uint8_t
@@ -119,6 +120,14 @@ public:
     CQZ_VRun() = default;
     CQZ_VRun(const CQZ_VRun&) = delete;
     CQZ_VRun& operator=(const CQZ_VRun&) = delete;
+    // The extra record moves with the run, for the line's array when it grows.
+    CQZ_VRun(CQZ_VRun&& other) noexcept
+        : mStart(other.mStart), mLength(other.mLength), moExtra(other.moExtra), mMetricIndex(other.mMetricIndex),
+          mKindBits(other.mKindBits), mFlags(other.mFlags)
+    {
+        other.moExtra = nullptr;
+    }
+    CQZ_VRun& operator=(CQZ_VRun&&) = delete;
     ~CQZ_VRun() { delete moExtra; }
 
     int32_t GetKind() const { return mKindBits & kKindMask; }
@@ -186,7 +195,7 @@ public:
 };
 
 // A run's box height (after vertical alignment) and descent, shared by the runs with equal values.
-struct CQZ_VMetricPair : public CQZ_PoolAllocated
+struct CQZ_VMetricPair
 {
     float mBoxHeight = 0.0f;
     float mDescent = 0.0f;
@@ -234,8 +243,9 @@ public:
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
     int32_t GetRunCount() const { return mRuns.GetSize(); }
-    CQZ_VRun* GetRun(int32_t index) const { return static_cast<CQZ_VRun*>(mRuns.GetAt(index)); }
-    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *static_cast<CQZ_VMetricPair*>(mMetrics.GetAt(index)); }
+    int32_t GetRunCapacity() const { return mRuns.GetCapacity(); }
+    CQZ_VRun* GetRun(int32_t index) const { return mRuns.GetAt(index); }
+    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *mMetrics.GetAt(index); }
     int32_t GetMetricPairCount() const { return mMetrics.GetSize(); }
 
     // From line to text-frame coordinates (adds the origin), and back.
@@ -311,9 +321,8 @@ private:
     CQZ_VFrame_S_Text* moFrame;
     int32_t mFirst = 0;
     int32_t mLength = 0;
-    // Neither array owns: the runs and pairs are plain records the line deletes itself.
-    CQZ_PointerArray mRuns{false};
-    CQZ_PointerArray mMetrics{false};
+    TQZ_PoolArray<CQZ_VRun> mRuns;
+    TQZ_PoolArray<CQZ_VMetricPair> mMetrics;
     float mX = 0.0f;
     float mY = 0.0f;
     float mAvailableWidth = 0.0f;

@@ -118,7 +118,7 @@ private:
         float mAlignPrefix = 0.0f;
         bool mHasAlignCharacter = false;
         int32_t mPrevious = 0;
-        CQZ_VRun* mSoftHyphen = nullptr;
+        int32_t mSoftHyphen = -1;
     };
     enum Step
     {
@@ -132,6 +132,7 @@ private:
     void RestoreState();
     // Loads the style run at the index; false when the line must end before it.
     bool LoadStyle(int32_t index, int32_t code);
+    void DeselectFont();
     int32_t SkipHiddenRun(int32_t index);
     float EstimateTab() const;
     // The line box, and the break limit taken from it.
@@ -149,7 +150,10 @@ private:
     CQZ_VFrameContext_S_Layout& mContext;
     CQZ_Content_S_Paragraph* mParagraph;
     CQZ_CSSComputedStyle* mStyle = nullptr;
-    CQZ_CSSComputedText* mText = nullptr;
+    const CQZ_CSSComputedText* mText = nullptr;
+    // Whether the current style's font is pushed on the context: text records are shared, so the
+    // filler keeps this itself.
+    bool mFontSelected = false;
     // The indexes the current style run covers.
     int32_t mStyleFirst = 0;
     int32_t mStyleLast = -1;
@@ -158,8 +162,9 @@ private:
     bool mMetricsLoaded = false;
     CQZ_CSSTextAlignValue::Kind mAlignType = CQZ_CSSTextAlignValue::kNotGiven;
     wchar_t mAlignCharacter = 0;
+    // The last run, which an append moves; earlier runs are held by their indexes.
     CQZ_VRun* mCurrentRun = nullptr;
-    CQZ_VRun* mSoftHyphen = nullptr;
+    int32_t mSoftHyphen = -1;
     int32_t mPrevious = 0;
     float mBreakLimit = 0.0f;
     float mMargin = 0.0f;
@@ -253,18 +258,25 @@ void CQZ_VLineFiller::RestoreState()
     mLine.mAlignPrefixWidth = mSaved.mAlignPrefix;
     mLine.mHasAlignCharacter = mSaved.mHasAlignCharacter;
     mPrevious = mSaved.mPrevious;
-    if (mSaved.mPrevious == kSoftHyphenChar && mSaved.mSoftHyphen) {
-        mSaved.mSoftHyphen->SetFlag(CQZ_VRun::kVisible, true);
-        const float width = mLine.GetRunWidth(*mSaved.mSoftHyphen);
+    if (mSaved.mPrevious == kSoftHyphenChar && mSaved.mSoftHyphen >= 0) {
+        CQZ_VRun& softHyphen = *mLine.GetRun(mSaved.mSoftHyphen);
+        softHyphen.SetFlag(CQZ_VRun::kVisible, true);
+        const float width = mLine.GetRunWidth(softHyphen);
         mLine.mNaturalWidth += width;
         mBreakPosition += width;
     }
 }
 
+void CQZ_VLineFiller::DeselectFont()
+{
+    if (mFontSelected)
+        mText->DeselectFont(mContext);
+    mFontSelected = false;
+}
+
 bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
 {
-    if (mText)
-        mText->DeselectFont(mContext);
+    DeselectFont();
     CQZ_CSSComputedStyle* previous = mStyle;
     mStyle = mParagraph->GetStyleRunAt(index, mLine.mFirst == 0, mContext);
     mText = mStyle ? &mStyle->GetText() : nullptr;
@@ -290,6 +302,7 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
     }
     if (mText) {
         mText->SelectFont(mContext);
+        mFontSelected = true;
         mText->GetLineMetrics(mMetrics, mContext);
         mText->ApplyVerticalAlign(mMetrics, mContext);
     }
@@ -308,6 +321,7 @@ int32_t CQZ_VLineFiller::SkipHiddenRun(int32_t index)
         ++i;
     }
     mPrevious = mParagraph->GetCharAt(i - 1);
+    DeselectFont();
     mStyle = nullptr;
     mText = nullptr;
     mCurrentRun = nullptr;
@@ -465,7 +479,7 @@ void CQZ_VLineFiller::AppendCharacter(int32_t index, int32_t code, int32_t kind,
         return;
     case CQZ_VRun::kKindSoftHyphen:
         mCurrentRun->SetFlag(CQZ_VRun::kVisible, false);
-        mSoftHyphen = mCurrentRun;
+        mSoftHyphen = mLine.GetRunCount() - 1;
         return;
     case CQZ_VRun::kKindText:
     case CQZ_VRun::kKindObject: {
@@ -579,8 +593,9 @@ bool CQZ_VLineFiller::Run()
 
 void CQZ_VLineFiller::Finish(bool fitted)
 {
-    if (mText)
-        mText->DeselectFont(mContext);
+    DeselectFont();
+    mLine.mRuns.Trim();
+    mLine.mMetrics.Trim();
     mPass.SetPassFlag(CQZ_VLayoutPass::kLineFitted, fitted);
     mPass.mLineBox[CQZ_VLayoutPass::kExternalLeading] = mLeading;
     mLine.mAvailableWidth = mPass.mLineBox[CQZ_VLayoutPass::kAvailableWidth];

@@ -109,7 +109,7 @@ bool IsSpaceKind(int32_t kind)
 class RunFont
 {
 public:
-    RunFont(CQZ_CSSComputedText& text, CQZ_VFrameContext& context, bool smallCaps) : mContext(context)
+    RunFont(const CQZ_CSSComputedText& text, CQZ_VFrameContext& context, bool smallCaps) : mContext(context)
     {
         if (smallCaps)
             text.SelectSmallCapsFont(context);
@@ -342,7 +342,7 @@ struct RunPaint
     CQZ_VFrameContext_S_Drawing& mContext;
     CQZ_VLine& mLine;
     CQZ_CSSComputedStyle& mStyle;
-    CQZ_CSSComputedText& mText;
+    const CQZ_CSSComputedText& mText;
     CQZ_VRunPlacement mPlacement;
     float mWidth;
 
@@ -540,7 +540,7 @@ void CQZ_VRun::PaintBoxAndMarks(CQZ_VFrameContext_S_Drawing& context)
     CQZ_CSSComputedStyle* style = line ? GetDrawingStyle(context) : nullptr;
     if (!style)
         return;
-    CQZ_CSSComputedText& text = style->GetText();
+    const CQZ_CSSComputedText& text = style->GetText();
     const bool boxed = text.mBoxStyle >= kStyleNormal && text.mBoxStyle <= kBoxStyleLast;
     const bool misspelt = line->GetParagraph()->GetMisspellingAt(mStart) != nullptr;
     if (!boxed && !misspelt)

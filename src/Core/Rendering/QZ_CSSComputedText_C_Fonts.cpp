@@ -5,47 +5,32 @@
 #include "QZ_VFontTable.h"
 #include "QZ_VFrameContext.h"
 
-CQZ_VFont* CQZ_CSSComputedText::GetFont(CQZ_VFrameContext& context)
+CQZ_VFont* CQZ_CSSComputedText::GetFont(CQZ_VFrameContext& context) const
 {
-    float size = mFontSize;
-    if (mReducedFlag & 1) {
-        size = kReducedFactor * mFontSize;
-        mReducedSize = size;
-    }
-    return context.GetFontTable().FindOrCreate(GetFontDescription(size));
+    return context.GetFontTable().FindOrCreate(GetFontDescription(GetFontSize()));
 }
 
-void CQZ_CSSComputedText::SelectFont(CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::SelectFont(CQZ_VFrameContext& context) const
 {
-    mGroupFlags |= kFontSelected;
     context.PushFont(GetFont(context));
 }
 
-void CQZ_CSSComputedText::SelectSmallCapsFont(CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::SelectSmallCapsFont(CQZ_VFrameContext& context) const
 {
-    mReducedSize = kReducedFactor * mFontSize;
-    context.PushFont(context.GetFontTable().FindOrCreate(GetFontDescription(mReducedSize)));
+    context.PushFont(context.GetFontTable().FindOrCreate(GetFontDescription(kReducedFactor * mFontSize)));
 }
 
-void CQZ_CSSComputedText::PopFont(CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::DeselectFont(CQZ_VFrameContext& context) const
 {
     context.PopFont();
 }
 
-void CQZ_CSSComputedText::DeselectFont(CQZ_VFrameContext& context)
-{
-    if (!(mGroupFlags & kFontSelected))
-        return;
-    context.PopFont();
-    mGroupFlags &= static_cast<uint8_t>(~kFontSelected);
-}
-
-const CQZ_VFontMetrics& CQZ_CSSComputedText::GetMetrics(CQZ_VFrameContext& context)
+const CQZ_VFontMetrics& CQZ_CSSComputedText::GetMetrics(CQZ_VFrameContext& context) const
 {
     return GetFont(context)->GetMetrics(context);
 }
 
-void CQZ_CSSComputedText::GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context) const
 {
     CQZ_VFont* font = context.GetCurrentFont();
     out = (font ? font : GetFont(context))->GetMetrics(context);

@@ -63,20 +63,20 @@ int32_t CQZ_CSSComputedText::TransformCharacter(int32_t transform, int32_t code,
 }
 
 // The small font is selected once for a run of lower-case letters and popped at the next other character.
-void CQZ_CSSComputedText::SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::SwitchSmallCaps(bool lowerCase, CQZ_VCharMetrics& record, CQZ_VFrameContext& context) const
 {
     bool selected = (record.mFlags & CQZ_VCharMetrics::kSmallCapsSelected) != 0;
     if (lowerCase && !selected) {
         SelectSmallCapsFont(context);
         record.mFlags |= CQZ_VCharMetrics::kSmallCapsSwitched | CQZ_VCharMetrics::kSmallCapsSelected;
     } else if (!lowerCase && selected) {
-        PopFont(context);
+        DeselectFont(context);
         record.mFlags &= static_cast<uint8_t>(~CQZ_VCharMetrics::kSmallCapsSelected);
         record.mFlags |= CQZ_VCharMetrics::kSmallCapsSwitched;
     }
 }
 
-void CQZ_CSSComputedText::MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context)
+void CQZ_CSSComputedText::MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context) const
 {
     TrackBoxDecoration(record, static_cast<uint8_t>(mBoxStyle));
     if (code == CQZ_Content_S_Paragraph::kElementCharacter) {

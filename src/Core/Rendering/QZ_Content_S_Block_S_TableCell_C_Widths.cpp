@@ -62,8 +62,8 @@ bool BreaksWord(int32_t code)
 
 // The text style of the style run at a position (the first-line run at 0) and the last position it
 // covers; a position no run covers has the paragraph's own style.
-CQZ_CSSComputedText& TextStyleAt(CQZ_Content_S_Paragraph& paragraph, int32_t index, CQZ_VFrameContext& context,
-                                 int32_t& last)
+const CQZ_CSSComputedText& TextStyleAt(CQZ_Content_S_Paragraph& paragraph, int32_t index,
+                                       CQZ_VFrameContext& context, int32_t& last)
 {
     if (CQZ_CSSComputedStyle* run = paragraph.GetStyleRunAt(index, index == 0, context)) {
         last = std::max(run->GetLastCharacter(), index);
@@ -91,7 +91,7 @@ SQZ_Widths MeasureText(CQZ_Content_S_Paragraph& paragraph, CQZ_VFrameContext& co
     bool measuredAny = false;
     CQZ_VCharMetrics record;
     record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
-    CQZ_CSSComputedText* text = nullptr;
+    const CQZ_CSSComputedText* text = nullptr;
     int32_t runLast = -1;
     for (int32_t i = 0; i <= characters.GetSize(); ++i) {
         if (i < characters.GetSize() && i > runLast) {

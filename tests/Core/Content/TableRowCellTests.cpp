@@ -161,7 +161,7 @@ protected:
 
     float WidthOf(CQZ_Content_S_Paragraph& paragraph, const wchar_t* text)
     {
-        CQZ_CSSComputedText& style = paragraph.GetComputedStyleFor(mContext).GetText();
+        const CQZ_CSSComputedText& style = paragraph.GetComputedStyleFor(mContext).GetText();
         CQZ_VCharMetrics record;
         record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
         float width = 0;
@@ -250,7 +250,7 @@ TEST_F(TableCellWidthTest, AWordInAStyleRunOfItsOwnIsMeasuredInThatRunsFont)
     parser.ParseText(L"<table><tr><td>a <span style=\"font-size: 48pt\">bbb</span> b</td></tr></table>", document);
     auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(document.GetContentAt(0)->GetChildAt(0));
     auto& paragraph = static_cast<CQZ_Content_S_Paragraph&>(*table->GetCell(0, 0)->GetChildAt(0));
-    CQZ_CSSComputedText& plain = paragraph.GetComputedStyleFor(frameContext).GetText();
+    const CQZ_CSSComputedText& plain = paragraph.GetComputedStyleFor(frameContext).GetText();
     CQZ_VCharMetrics record;
     record.mFlags = CQZ_VCharMetrics::kWantTransform | CQZ_VCharMetrics::kWantSmallCaps;
     plain.SelectFont(frameContext);

@@ -118,6 +118,8 @@ TEST_F(TextLineTest, LinesBreakAsTheirDumpsShow)
         {"no-break-space", L"aaaa\u00A0bbbb", 40, false},
         {"soft-hyphen-breaks", L"aaaa\u00ADbbbb", 40, false},
         {"soft-hyphen-fits", L"aaaa\u00ADbbbb", 60, false},
+        // The break goes back to the soft hyphen after the runs behind it have outgrown their room.
+        {"soft-hyphen-after-many-runs", L"a b c d\u00ADef\u00A0gh\u00A0ij", 50, false},
         {"empty", L"", 80, false},
     };
     for (const Case& c : cases) {
@@ -130,6 +132,21 @@ TEST_F(TextLineTest, LinesBreakAsTheirDumpsShow)
         QZ_ExpectDumpMatches(fixture, Dump());
         mContext.PopElement();
     }
+}
+
+// Text hidden on the screen takes no room, and its run's font goes with it: the filler leaves the
+// context with no font of its own pushed, however many hidden runs the lines skipped.
+TEST_F(TextLineTest, HiddenRunsTakeNoWidthAndLeaveNoFontSelected)
+{
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"aaaa bbbb cccc dddd");
+    AddRun(paragraph, CQZ_Attribute::kTypeSpan, 5, 10, {{L"text-hidden", L"on-screen"}, {L"font-size", L"20pt"}});
+    AddRun(paragraph, CQZ_Attribute::kTypeSpan, 15, 19, {{L"text-hidden", L"on-screen"}});
+    LayOut(paragraph, 400);
+    ASSERT_TRUE(mLaidOut);
+    EXPECT_EQ(0.0f, Advance(5));
+    EXPECT_EQ(0.0f, Advance(18));
+    EXPECT_EQ(6.0f, Advance(10));
+    EXPECT_EQ(nullptr, mContext.GetCurrentFont());
 }
 
 TEST_F(TextLineTest, AlignmentMovesTheLineInItsBox)
