@@ -66,27 +66,30 @@ void CQZ_Content::FlushSourceImageDocument(CQZ_DocumentContext& context)
     QZ_ForgetDocument(resolved);
 }
 
+// The mark is looked at before the source is read and resolved: most pictures of a page carry none.
 void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
 {
-    CQZ_URL written, resolved;
-    if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
-        return;
     const bool onlyMarked =
         save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
-    if (onlyMarked && !mTag->HasSaveFile())
+    if (onlyMarked && (!mTag || !mTag->HasSaveFile()))
         return;
-    save.AddLink(written, resolved, kImageLinkKind);
+    CQZ_URL written, resolved;
+    if (GetSourceURL(save.GetDocumentContext(), written, resolved))
+        save.AddLink(written, resolved, kImageLinkKind);
 }
 
+// The address the page was written with, else the map's. A source the save just wrote is in the URL data, so it is
+// read again for its original address but never resolved again.
 void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
 {
+    const CQZ_URL* address = save.FindURLData(this);
     CQZ_URL written, resolved;
-    if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
+    if (address)
+        written.SetFromText(mTag->GetAttributeText(kSourceAttribute));
+    else if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
     if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
         mTag->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
-    // The address the page was written with, else the map's; a re-save mostly finds the address in place.
-    const CQZ_URL* address = save.FindURLData(this);
     if (!address)
         address = save.FindNewWrittenURL(resolved);
     if (!address)
