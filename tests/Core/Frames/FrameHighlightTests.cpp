@@ -323,7 +323,20 @@ TEST(FrameHighlight, ASelectionAcrossTwoThousandPages)
     EXPECT_EQ(test.Layout().GetPage(1999), pick.mPage);
 }
 
-// A positioned box selected whole shows grip handles around its bounds when the view asks for them.
+namespace {
+
+// What a plain walk found, which it must have, against what the walk under test found.
+void ExpectSameHighlight(const CQZ_TestHighlightWalk& plain, const CQZ_TestHighlightWalk& fast)
+{
+    EXPECT_EQ(plain.IsDone(), fast.IsDone());
+    ASSERT_GT(plain.mHighlight.GetRectCount(), 0);
+    ASSERT_EQ(plain.mHighlight.GetRectCount(), fast.mHighlight.GetRectCount());
+    for (int32_t i = 0; i < plain.mHighlight.GetRectCount(); ++i)
+        EXPECT_TRUE(plain.mHighlight.GetRect(i).Equals(fast.mHighlight.GetRect(i))) << "rectangle " << i;
+}
+
+} // namespace
+
 // The controller's walk starts at the page before the first one that reaches the selection; from
 // the first page on, every page goes through the same walk, and it must find the same rectangles.
 TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
@@ -341,11 +354,7 @@ TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
         CQZ_TestHighlightWalk plain(test, c.mRange.GetStart(), c.mRange.GetEnd());
         for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
             layout.GetPage(i)->CollectHighlight(plain.mContext);
-        EXPECT_EQ(plain.IsDone(), fast.IsDone());
-        ASSERT_GT(plain.mHighlight.GetRectCount(), 0);
-        ASSERT_EQ(plain.mHighlight.GetRectCount(), fast.mHighlight.GetRectCount());
-        for (int32_t i = 0; i < plain.mHighlight.GetRectCount(); ++i)
-            EXPECT_TRUE(plain.mHighlight.GetRect(i).Equals(fast.mHighlight.GetRect(i))) << "rectangle " << i;
+        ExpectSameHighlight(plain, fast);
     }
 }
 
@@ -371,15 +380,12 @@ TEST(FrameHighlight, ChildrenPassedByHalvingGiveWhatTheWalkOfEveryChildGives)
                 ASSERT_GE(unmarked.GetMostMarkedChildren(), settings ? 5 : body->GetChildCount());
                 plain.Run(layout);
             }
-            EXPECT_EQ(plain.IsDone(), fast.IsDone());
-            ASSERT_GT(plain.mHighlight.GetRectCount(), 0);
-            ASSERT_EQ(plain.mHighlight.GetRectCount(), fast.mHighlight.GetRectCount());
-            for (int32_t i = 0; i < plain.mHighlight.GetRectCount(); ++i)
-                EXPECT_TRUE(plain.mHighlight.GetRect(i).Equals(fast.mHighlight.GetRect(i))) << "rectangle " << i;
+            ExpectSameHighlight(plain, fast);
         }
     }
 }
 
+// A positioned box selected whole shows grip handles around its bounds when the view asks for them.
 TEST(FrameHighlight, AWholeMovableFrameShowsItsGripHandles)
 {
     CQZ_Content* positioned = Div({{L"position", L"absolute"}, {L"left", L"100pt"}, {L"top", L"100pt"},

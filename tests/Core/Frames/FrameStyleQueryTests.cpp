@@ -649,13 +649,21 @@ TEST(FrameStyleQuery, AWholeSelectedFrameRecordsItselfAndEndsTheWalk)
 
 namespace {
 
-// The query the walk tests run: blocks and tags collected over the selection.
-void PrepareWalkQuery(CQZ_TestStyleQuery& query, CQZ_ContentSelection& selection)
+// The query the walk tests run over one range: blocks and tags collected over its own selection.
+struct SWalkQuery
 {
-    query.mQuery.SetSelection(&selection);
-    query.mQuery.SetOption(Query::kBlocks, true);
-    query.mQuery.SetSwitch(Query::kCollectTags, true);
-}
+    SWalkQuery(const CQZ_ContentRange& range, CQZ_DocumentContext& documentContext)
+        : mSelection(range), mStyle(documentContext)
+    {
+        mStyle.mQuery.SetSelection(&mSelection);
+        mStyle.mQuery.SetOption(Query::kBlocks, true);
+        mStyle.mQuery.SetSwitch(Query::kCollectTags, true);
+    }
+    bool IsDone() const { return mSelection.HasFlag(CQZ_ContentSelection::kDone); }
+
+    CQZ_ContentSelection mSelection;
+    CQZ_TestStyleQuery mStyle;
+};
 
 // What a plain walk recorded, which it must have, against what the walk under test recorded.
 void ExpectSameRecords(const CQZ_VSelectionProperties& a, const CQZ_VSelectionProperties& b)
@@ -688,17 +696,13 @@ TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageD
     ASSERT_GE(layout.GetPageCount(), 6);
     for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
         SCOPED_TRACE(c.mName);
-        CQZ_ContentSelection fastSelection(c.mRange);
-        CQZ_TestStyleQuery fast(test.mDocumentContext);
-        PrepareWalkQuery(fast, fastSelection);
-        layout.QueryProperties(fast.mQuery);
-        CQZ_ContentSelection plainSelection(c.mRange);
-        CQZ_TestStyleQuery plain(test.mDocumentContext);
-        PrepareWalkQuery(plain, plainSelection);
-        for (int32_t i = 0; i < layout.GetPageCount() && !plainSelection.HasFlag(CQZ_ContentSelection::kDone); ++i)
-            layout.GetPage(i)->CollectExtent(plain.mQuery);
-        EXPECT_EQ(plainSelection.HasFlag(CQZ_ContentSelection::kDone), fastSelection.HasFlag(CQZ_ContentSelection::kDone));
-        ExpectSameRecords(plain.mRecord, fast.mRecord);
+        SWalkQuery fast(c.mRange, test.mDocumentContext);
+        layout.QueryProperties(fast.mStyle.mQuery);
+        SWalkQuery plain(c.mRange, test.mDocumentContext);
+        for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
+            layout.GetPage(i)->CollectExtent(plain.mStyle.mQuery);
+        EXPECT_EQ(plain.IsDone(), fast.IsDone());
+        ExpectSameRecords(plain.mStyle.mRecord, fast.mStyle.mRecord);
     }
 }
 
@@ -716,20 +720,16 @@ TEST(FrameStyleQuery, ChildrenPassedByHalvingRecordWhatTheWalkOfEveryChildDoes)
         CQZ_VLayout& layout = test.Layout();
         for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
             SCOPED_TRACE(c.mName);
-            CQZ_ContentSelection fastSelection(c.mRange);
-            CQZ_TestStyleQuery fast(test.mDocumentContext);
-            PrepareWalkQuery(fast, fastSelection);
-            layout.QueryProperties(fast.mQuery);
-            CQZ_ContentSelection plainSelection(c.mRange);
-            CQZ_TestStyleQuery plain(test.mDocumentContext);
-            PrepareWalkQuery(plain, plainSelection);
+            SWalkQuery fast(c.mRange, test.mDocumentContext);
+            layout.QueryProperties(fast.mStyle.mQuery);
+            SWalkQuery plain(c.mRange, test.mDocumentContext);
             {
                 const CQZ_TestPlainChildWalks unmarked(layout);
                 ASSERT_GE(unmarked.GetMostMarkedChildren(), settings ? 5 : body->GetChildCount());
-                layout.QueryProperties(plain.mQuery);
+                layout.QueryProperties(plain.mStyle.mQuery);
             }
-            EXPECT_EQ(plainSelection.HasFlag(CQZ_ContentSelection::kDone), fastSelection.HasFlag(CQZ_ContentSelection::kDone));
-            ExpectSameRecords(plain.mRecord, fast.mRecord);
+            EXPECT_EQ(plain.IsDone(), fast.IsDone());
+            ExpectSameRecords(plain.mStyle.mRecord, fast.mStyle.mRecord);
         }
     }
 }
