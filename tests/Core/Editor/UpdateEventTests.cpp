@@ -160,18 +160,27 @@ namespace {
 class BackgroundSlices : public UpdateEvents
 {
 protected:
-    BackgroundSlices()
+    // Paged, a thousand paragraphs; or in the continuous view, the same inside two wrapping blocks,
+    // where the first layout stops inside the wrappers below the view.
+    explicit BackgroundSlices(bool wrapped = false)
     {
+        CQZ_Content_S_Block* lines = mChapter;
+        if (wrapped) {
+            CQZ_Content_S_Block* inner = QZ_TestBlock(kTypeDiv);
+            mChapter->AppendChild(QZ_TestBlock(kTypeDiv, {inner}));
+            mChapter->RenumberChildren();
+            lines = inner;
+        }
         for (int32_t i = 0; i < 1000; ++i)
-            mChapter->AppendChild(QZ_TestParagraph(L"line"));
-        mChapter->RenumberChildren();
-        mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
+            lines->AppendChild(QZ_TestParagraph(L"line"));
+        lines->RenumberChildren();
+        mEditor.SetViewSettings(wrapped ? 0 : CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
         mPane = new CQZ_VPane_S_Body(&mEditor, mChapter, &mView);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
         CQZ_LayoutUpdate update;
-        update.SetCode(CQZ_LayoutUpdate::kPasted);
+        update.SetCode(wrapped ? CQZ_LayoutUpdate::kPaneRequest : CQZ_LayoutUpdate::kPasted);
         update.SetDocumentContext(&mContext);
         update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0})));
         mEditor.ApplyLayoutUpdate(update);
@@ -184,6 +193,12 @@ protected:
     CQZ_TestSliceClock mClock;
     CQZ_VView mView;
     CQZ_VPane_S_Body* mPane = nullptr;
+};
+
+class WrappedBackgroundSlices : public BackgroundSlices
+{
+protected:
+    WrappedBackgroundSlices() : BackgroundSlices(true) {}
 };
 
 } // namespace
@@ -209,6 +224,29 @@ TEST_F(BackgroundSlices, TheDocumentLockIsFreeBetweenSlices)
     EXPECT_EQ(gaps, lockedInGap);
     EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
     EXPECT_EQ(std::to_string(kQZ_EventUpdateViews) + ";", QueuedTypes()) << "each slice's update-views replaces the one waiting";
+}
+
+// Inside the wrappers of the continuous view a slice stops when its time is up as well: the lock is
+// free between slices there too, instead of held for the rest of the page.
+TEST_F(WrappedBackgroundSlices, TheDocumentLockIsFreeBetweenSlicesInsideTheWrappers)
+{
+    ASSERT_TRUE(Incomplete());
+    ASSERT_GT(mPane->GetLayout()->GetResumePath().GetSize(), 2) << "the first layout stopped inside the wrappers";
+    int32_t gaps = 0;
+    int32_t lockedInGap = 0;
+    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
+        ++gaps;
+        std::thread probe([&] {
+            CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+            ++lockedInGap;
+        });
+        probe.join();
+    });
+    CQZ_VEvent_S_UpdateLayoutsInBackground event;
+    std::thread([&] { event.ProcessEvent(mContext); }).join();
+    EXPECT_FALSE(Incomplete());
+    EXPECT_GE(gaps, 100) << "a thousand paragraphs, a few a slice";
+    EXPECT_EQ(gaps, lockedInGap);
 }
 
 // A cancel (a keystroke's Abort) that comes during a slice ends the event, on its own thread as

@@ -650,12 +650,33 @@ CQZ_Content_S_Block* WrappedBody(int32_t groups)
     return body;
 }
 
+// The block frames a dump shows.
+int32_t BlocksIn(const std::string& dump)
+{
+    int32_t count = 0;
+    for (size_t at = dump.find("Box_S_Block"); at != std::string::npos; at = dump.find("Box_S_Block", at + 1))
+        ++count;
+    return count;
+}
+
+// Groups of a fixed height: a group whose slice goes on inside it keeps its bottom where it was.
+CQZ_Content_S_Block* FixedHeightGroups(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestGroupedBody(groups);
+    for (int32_t g = 0; g < groups; ++g)
+        QZ_Styled(body->GetChildAt(g), {{L"height", L"200pt"}});
+    return body;
+}
+
 } // namespace
 
 // In the continuous view the one page holds everything: a full layout stops below the view, inside
-// the wrappers when the page has them, and the background goes on to what one full layout makes.
+// the wrappers when the page has them, and the background goes on, in slices that stop inside them
+// too, to what one full layout makes. A group of a fixed height keeps its bottom while a slice
+// goes on inside it, and the slice must still go on to what follows it.
 TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOnToTheFullLayout)
 {
+    CQZ_TestSliceClock clock;
     struct Case
     {
         const char* mName;
@@ -664,6 +685,7 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
     } cases[] = {
         {"groups", QZ_TestGroupedBody, "[0,2,1]"},
         {"wrapped", WrappedBody, "[0,0,0,2,8]"},
+        {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -678,8 +700,20 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
         EXPECT_EQ(c.mResume, QZ_TestPathText(layout.GetResumePath()));
 
-        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
-        EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+        // The slice clock steps 3 ms a reading, and a box reads it after each child it places while
+        // more follow: an 8 ms slice ends at its third reading, a handful of blocks in (five frames
+        // at most, when it crosses from one group into the next).
+        int32_t slices = 0;
+        int32_t blocks = BlocksIn(DumpOf(layout));
+        while (layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000) {
+            test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+            EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+            const int32_t now = BlocksIn(DumpOf(layout));
+            EXPECT_GT(now, blocks) << "slice " << slices << " laid nothing out";
+            EXPECT_LE(now - blocks, 5) << "slice " << slices << " went on past its time";
+            blocks = now;
+            ++slices;
+        }
         EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
         const std::string expected = DumpOf(full.Layout());
         const std::string got = DumpOf(layout);
