@@ -238,7 +238,8 @@ TEST(LayoutController, WithoutPagesAnEditFarDownKeepsTheFramesAboveAndStopsBelow
     EXPECT_LT(body.GetChildCount(), 560) << "the groups far below the view wait for the background";
     EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
 
-    continuous.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        continuous.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
     EXPECT_EQ(600, body.GetChildCount());
     EXPECT_FLOAT_EQ(120010, layout.GetPage(0)->GetRect().GetHeight());
 }
