@@ -190,6 +190,24 @@ protected:
 
     bool Incomplete() { return mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete); }
 
+    // Runs the event on a thread of its own; between two slices a probe thread takes the document
+    // lock. Answers the gaps between slices, and counts in `locked` the probes that got the lock.
+    int32_t RunWithProbesBetweenSlices(int32_t& locked)
+    {
+        int32_t gaps = 0;
+        CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
+            ++gaps;
+            std::thread probe([&] {
+                CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+                ++locked;
+            });
+            probe.join();
+        });
+        CQZ_VEvent_S_UpdateLayoutsInBackground event;
+        std::thread([&] { event.ProcessEvent(mContext); }).join();
+        return gaps;
+    }
+
     CQZ_TestSliceClock mClock;
     CQZ_VView mView;
     CQZ_VPane_S_Body* mPane = nullptr;
@@ -207,18 +225,8 @@ protected:
 TEST_F(BackgroundSlices, TheDocumentLockIsFreeBetweenSlices)
 {
     ASSERT_TRUE(Incomplete());
-    int32_t gaps = 0;
     int32_t lockedInGap = 0;
-    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
-        ++gaps;
-        std::thread probe([&] {
-            CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
-            ++lockedInGap;
-        });
-        probe.join();
-    });
-    CQZ_VEvent_S_UpdateLayoutsInBackground event;
-    std::thread([&] { event.ProcessEvent(mContext); }).join();
+    const int32_t gaps = RunWithProbesBetweenSlices(lockedInGap);
     EXPECT_FALSE(Incomplete());
     EXPECT_GE(gaps, 2);
     EXPECT_EQ(gaps, lockedInGap);
@@ -232,18 +240,8 @@ TEST_F(WrappedBackgroundSlices, TheDocumentLockIsFreeBetweenSlicesInsideTheWrapp
 {
     ASSERT_TRUE(Incomplete());
     ASSERT_GT(mPane->GetLayout()->GetResumePath().GetSize(), 2) << "the first layout stopped inside the wrappers";
-    int32_t gaps = 0;
     int32_t lockedInGap = 0;
-    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
-        ++gaps;
-        std::thread probe([&] {
-            CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
-            ++lockedInGap;
-        });
-        probe.join();
-    });
-    CQZ_VEvent_S_UpdateLayoutsInBackground event;
-    std::thread([&] { event.ProcessEvent(mContext); }).join();
+    const int32_t gaps = RunWithProbesBetweenSlices(lockedInGap);
     EXPECT_FALSE(Incomplete());
     EXPECT_GE(gaps, 100) << "a thousand paragraphs, a few a slice";
     EXPECT_EQ(gaps, lockedInGap);
