@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -651,11 +652,12 @@ CQZ_Content_S_Block* WrappedBody(int32_t groups)
     return body;
 }
 
-// The block frames a dump shows.
+// The block frames of the flow a dump shows (a list item's marker is a block outside it).
 int32_t BlocksIn(const std::string& dump)
 {
     int32_t count = 0;
-    for (size_t at = dump.find("Box_S_Block"); at != std::string::npos; at = dump.find("Box_S_Block", at + 1))
+    const std::string block = "\\u0009Box_S_Block"; // the dump's indent, escaped
+    for (size_t at = dump.find(block); at != std::string::npos; at = dump.find(block, at + 1))
         ++count;
     return count;
 }
@@ -667,6 +669,34 @@ CQZ_Content_S_Block* FixedHeightGroups(int32_t groups)
     for (int32_t g = 0; g < groups; ++g)
         QZ_Styled(body->GetChildAt(g), {{L"height", L"200pt"}});
     return body;
+}
+
+// Groups that are list items: each shows its marker in a prefix frame, made once with the item.
+CQZ_Content_S_Block* ListItemGroups(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestGroupedBody(groups);
+    for (int32_t g = 0; g < groups; ++g)
+        QZ_Styled(body->GetChildAt(g), {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+    return body;
+}
+
+// The box frames under the frame; a slice that lays out one of them again replaces it by another.
+void CollectBoxes(const CQZ_VFrame& frame, std::set<const CQZ_VFrame*>& boxes)
+{
+    if (!frame.IsBox())
+        return;
+    boxes.insert(&frame);
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        CollectBoxes(*box.GetChild(i), boxes);
+}
+
+std::set<const CQZ_VFrame*> BoxesOf(CQZ_VLayout& layout)
+{
+    std::set<const CQZ_VFrame*> boxes;
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        CollectBoxes(*layout.GetPage(i), boxes);
+    return boxes;
 }
 
 } // namespace
@@ -687,6 +717,7 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         {"groups", QZ_TestGroupedBody, "[0,2,1]"},
         {"wrapped", WrappedBody, "[0,0,0,2,8]"},
         {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
+        {"list items", ListItemGroups, "[0,2,1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -704,14 +735,20 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         // The slice clock steps 3 ms a reading, and a box reads it after each child it places while
         // more follow: an 8 ms slice ends at its third reading, a handful of blocks in (five frames
         // at most, when it crosses from one group into the next).
+        // Each slice goes on from the stop: the boxes laid out before it all stay.
         int32_t slices = 0;
         int32_t blocks = BlocksIn(DumpOf(layout));
+        std::set<const CQZ_VFrame*> boxes = BoxesOf(layout);
         while (layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000) {
             test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
             EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
             const int32_t now = BlocksIn(DumpOf(layout));
             EXPECT_GT(now, blocks) << "slice " << slices << " laid nothing out";
             EXPECT_LE(now - blocks, 5) << "slice " << slices << " went on past its time";
+            std::set<const CQZ_VFrame*> after = BoxesOf(layout);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), boxes.begin(), boxes.end()))
+                << "slice " << slices << " laid out again what an earlier one had";
+            boxes = std::move(after);
             blocks = now;
             ++slices;
         }
