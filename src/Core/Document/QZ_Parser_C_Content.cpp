@@ -428,7 +428,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     BeginTableParse();
     if (!parent) {
         const int32_t result = RunOnStream(stream);
-        WidenTableToLongestRow();
+        CompleteTableRows();
         return result;
     }
     PrepareRowParse();
@@ -440,7 +440,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
         CloseParagraph(true);
     }
     EndRowParse();
-    WidenTableToLongestRow();
+    CompleteTableRows();
     return mResult;
 }
 

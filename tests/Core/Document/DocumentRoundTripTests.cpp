@@ -566,18 +566,35 @@ TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
     }
 }
 
-// A table whose long row widens the rows before and after it stops adding cells at the cap as the
-// saved table, read back and filled row by row, stops: its second save holds no more cells.
-TEST(DocumentRoundTrip, ATableWidenedPastTheCellCapSavesTheSameTwice)
+// A table at the cell cap stops adding cells where the saved table, read back and filled row by row,
+// stops: its second save holds no more cells. The cap counts only the cells the save writes, not a
+// span's fillers past the last column nor a row's own cells past the widest one.
+TEST(DocumentRoundTrip, ATableAtTheCellCapSavesTheSameTwice)
 {
-    std::string page = "<table><tr><td>a<tr>";
-    for (int32_t i = 0; i < 1000; ++i)
-        page += "<td>x";
-    for (int32_t i = 0; i < CQZ_Parser::kMaxFillerTableCells / 1000 + 20; ++i)
-        page += "<tr><td>y";
-    const SRoundTrip trip = SaveTwice(page + "</table>");
-    EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
-    EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    const auto repeat = [](const char* text, int32_t count) {
+        std::string out;
+        for (int32_t i = 0; i < count; ++i)
+            out += text;
+        return out;
+    };
+    const int32_t rowsToTheCap = CQZ_Parser::kMaxFillerTableCells / 1000;
+    const struct
+    {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"a long row widens the rows before and after it",
+         "<table><tr><td>a<tr>" + repeat("<td>x", 1000) + repeat("<tr><td>y", rowsToTheCap + 20)},
+        {"a row of 3000 cells, of which the save writes 1000",
+         "<table><tr><td>a<tr>" + repeat("<td>x", 3000) + repeat("<tr><td>y", rowsToTheCap + 20)},
+        {"spans of 1000 in a table of two columns", "<table><tr><td>a<td>b" + repeat("<tr><td colspan=2000>x", rowsToTheCap + 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SRoundTrip trip = SaveTwice(c.page + "</table>");
+        EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
+        EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    }
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line
