@@ -76,9 +76,10 @@ void CQZ_Parser::AddChar(int32_t code)
         return;
     }
     // An option's text is written as it is, and reading drops the control characters it meets
-    // there raw: a tab by reference and a BR's line break go too.
+    // there raw: a tab by reference and a BR's line break go too. Its start tag skips white, so a
+    // blank that would start the text (after a stray tag or by reference) goes as well.
     if (InContext(kInOption)) {
-        if (mPendingOption && c >= 32)
+        if (mPendingOption && c >= 32 && !(c == L' ' && mPendingOption->GetText().IsEmpty()))
             mPendingOption->AppendChar(c);
         return;
     }

@@ -438,6 +438,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a tab reference and a line break in an option", "<p><select><option>a&#9;b<br>c</select>",
          "<OPTION>abc</OPTION>"},
         {"a rule that opens a preformatted block", "<pre><hr>b</pre>", "<PRE>\r\n<HR>"},
+        {"a blank that would start an option's text, after a stray tag", "<option><m> <select", "<OPTION></OPTION>"},
+        {"a blank named by a reference at an option's start", "<p><select><option>&#32;x</select>", "<OPTION>x</OPTION>"},
         {"an empty table body under a row of two cells", "<table><tr><td>a<td>b</tr><tbody></table>",
          "Cell [row 2, column 2]"},
         {"a column group whose style does not parse", "<table><colgroup style=t", "<COLGROUP style=\"t: ;\">"},
