@@ -489,6 +489,16 @@ TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
     }
 }
 
+// A plaintext block takes all that follows its start tag as its text, so the save writes nothing after
+// it: a chapter that a frame set's text made before the block, but which stands after the block's
+// chapter, is lost, and the page is written as the one chapter that reads back.
+TEST(DocumentRoundTrip, NoChapterIsWrittenAfterThePlaintextBlocksChapter)
+{
+    const SRoundTrip trip = SaveTwice("<pre><frameset>x</frameset><plaintext>y");
+    EXPECT_NE(std::string::npos, trip.mFirst.find("<BODY>\r\n\r\n<PRE>\r\n<PLAINTEXT>\r\ny")) << trip.mFirst;
+    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+}
+
 // A page read as 8-bit units whose UTF-8 declaration stands past the part of it looked at keeps the
 // declaration when saved, and the saved page is read as UTF-8: the codes written as they stand (128
 // and 129, which have no reference of their own) are written in UTF-8.
