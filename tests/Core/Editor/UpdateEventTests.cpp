@@ -21,6 +21,7 @@
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestCallEvent.h"
+#include "TestClocks.h"
 #include "TestSliceClock.h"
 #include "TestSupport.h"
 
@@ -151,6 +152,7 @@ TEST_F(UpdateEvents, ABackgroundPassThatLaysNothingOutQueuesNoUpdateViews)
 // it; one that lays the whole document out queues update-views alone.
 TEST_F(UpdateEvents, APanesRequestThatStopsBelowTheViewQueuesTheBackgroundAtOnce)
 {
+    const CQZ_TestClocks clocks(1000000, 10, 0, 0, 0);
     CQZ_VView view;
     view.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
     mEditor.SetViewSettings(0);
@@ -170,7 +172,7 @@ TEST_F(UpdateEvents, APanesRequestThatStopsBelowTheViewQueuesTheBackgroundAtOnce
         const CQZ_VEvent* next = mEditor.GetThread().PeekEventOfType(kQZ_EventUpdateLayoutsInBackground);
         if (longer) {
             ASSERT_NE(nullptr, next);
-            EXPECT_GT(next->GetTimeToDeadline(), 900u) << "the idle work's one-second deadline";
+            EXPECT_EQ(1000u, next->GetTimeToDeadline()) << "the idle work's one-second deadline";
         }
         EXPECT_EQ(longer ? background + views : views, QueuedTypes());
     }
