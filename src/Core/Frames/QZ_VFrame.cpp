@@ -249,13 +249,19 @@ void CQZ_VFrame::SpareOperationB(void*)
 
 // ---- Element ----
 
-void CQZ_VFrame::SetContent(CQZ_Content* element)
+void CQZ_VFrame::SetContent(CQZ_Content* element, CQZ_SharedPath& shared)
 {
     moElement = element;
-    if (element)
-        element->GetPath(mContentPath);
-    else
-        mContentPath.RemoveAll();
+    if (!element) {
+        mContentPath.Clear();
+        return;
+    }
+    // Content may have moved since the shared path was taken: it is checked against the element's.
+    static thread_local CQZ_IntArray path;
+    element->GetPath(path);
+    shared.Take(path);
+    if (&shared != &mContentPath)
+        mContentPath = shared;
 }
 
 // ---- Tree ----

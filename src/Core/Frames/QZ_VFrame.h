@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "QZ_IntArray.h"
+#include "QZ_SharedPath.h"
 #include "QZ_Object.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
@@ -247,11 +248,14 @@ public:
 
     // ---- Element ----
     CQZ_Content* GetContent() const { return moElement; }
-    // Stores the element and copies its path; null empties the path and keeps its buffer.
-    void SetContent(CQZ_Content* element);
-    const CQZ_IntArray& GetContentPath() const { return mContentPath; }
+    // Stores the element and copies its path; null empties the path.
+    void SetContent(CQZ_Content* element) { SetContent(element, mContentPath); }
+    // The same for a frame that a layout cursor makes: `shared` is the path the cursor keeps for the
+    // frames of its element, which this one holds too while it is still the element's path.
+    void SetContent(CQZ_Content* element, CQZ_SharedPath& shared);
+    const CQZ_IntArray& GetContentPath() const { return mContentPath.Get(); }
     // For frames that stand for a flow rather than an element: pages and their page frames.
-    void SetContentPath(const CQZ_IntArray& path) { mContentPath = path; }
+    void SetContentPath(const CQZ_IntArray& path) { mContentPath.Take(path); }
     void SetIndexRange(int32_t first, int32_t last)
     {
         mFirstIndex = first;
@@ -566,7 +570,7 @@ private:
     CQZ_Point OffsetFromAncestor(const CQZ_VFrame* ancestor) const;
 
     CQZ_Content* moElement = nullptr;
-    CQZ_IntArray mContentPath;
+    CQZ_SharedPath mContentPath;
     int32_t mFirstIndex = 0;
     int32_t mLastIndex = 0;
     // A frame, or the line that holds an inline-owned frame.
