@@ -83,6 +83,8 @@ struct CQZ_VFrameAuxiliary
     // The frame of the element's prefix block (a list marker or a template prefix).
     CQZ_VFrame* mPrefixFrame = nullptr;
     CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
+    // How far relative positioning moved the frame from its place in the flow.
+    CQZ_Point mRelativeOffset;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -311,8 +313,9 @@ public:
     void SetRect(const CQZ_Rect& rect) { mRect = rect; }
     const CQZ_Rect& GetContentRect() const { return mContentRect; }
     void SetContentRect(const CQZ_Rect& rect) { mContentRect = rect; }
-    const CQZ_Point& GetRelativeOffset() const { return mRelativeOffset; }
-    void SetRelativeOffset(const CQZ_Point& offset) { mRelativeOffset = offset; }
+    // Kept in the auxiliary record: few frames are placed relatively.
+    const CQZ_Point& GetRelativeOffset() const;
+    void SetRelativeOffset(const CQZ_Point& offset);
     const CQZ_Point& GetAvailableSize() const { return mAvailableSize; }
     void SetAvailableSize(const CQZ_Point& size) { mAvailableSize = size; }
     const CQZ_Point& GetMinimumSize() const { return mMinimumSize; }
@@ -581,7 +584,6 @@ private:
     } mParent = {nullptr};
     CQZ_VFrameAuxiliary* mAuxiliary = nullptr;
     CQZ_Rect mRect;
-    CQZ_Point mRelativeOffset;
     CQZ_Rect mContentRect;
     CQZ_Point mAvailableSize;
     CQZ_Point mMinimumSize;

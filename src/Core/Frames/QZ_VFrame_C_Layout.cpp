@@ -298,9 +298,9 @@ void CQZ_VFrame::ApplyRelativeOffset(CQZ_VFrameContext& context)
     const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return;
-    mRelativeOffset = CQZ_Point(ResolveAgainstContainer(context, box->mLeft, true),
-                                ResolveAgainstContainer(context, box->mTop, false));
-    MoveBy(mRelativeOffset.GetX(), mRelativeOffset.GetY());
+    const CQZ_Point offset(ResolveAgainstContainer(context, box->mLeft, true), ResolveAgainstContainer(context, box->mTop, false));
+    SetRelativeOffset(offset);
+    MoveBy(offset.GetX(), offset.GetY());
 }
 
 // ---- Children ----
