@@ -86,6 +86,9 @@ public:
             CQZ_VFrame* frame = pending.back();
             pending.pop_back();
             Add(kFrames, Heap(FrameSize(*frame)) + PathBytes(*frame));
+            // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
+            if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
+                pending.push_back(prefix);
             if (frame->IsText()) {
                 CountLines(*static_cast<CQZ_VFrame_S_Text*>(frame));
                 continue;
