@@ -425,6 +425,7 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a blank after a line end in an address", "<address>a\n b</address>", "<BR>\r\n&#32;b"},
         {"a plaintext block whose last line is empty", "<plaintext>a\n\n", "<PLAINTEXT>\r\na\r\n\r\n"},
         {"a blank that opens a list heading in a preformatted block", "<pre><lh></b> x", ">&#32;x</LH>"},
+        {"a rule with an empty alignment", "<hr align", "<HR><!--"},
         {"tag names ended by \"/\"s, the input ending in the last", "<p>a<h/ x>b<r//", "a<H x>b<R></P>"},
         {"an attribute without a name", "<u;\nserver=n =; server", "<U; server>"},
         {"a table border without a value", "<table border><tr><td>x</table>", "border=1"},
