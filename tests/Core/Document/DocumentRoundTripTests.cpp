@@ -425,6 +425,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a blank after a line end in an address", "<address>a\n b</address>", "<BR>\r\n&#32;b"},
         {"a plaintext block whose last line is empty", "<plaintext>a\n\n", "<PLAINTEXT>\r\na\r\n\r\n"},
         {"a blank that opens a list heading in a preformatted block", "<pre><lh></b> x", ">&#32;x</LH>"},
+        {"a tab that opens a heading in a preformatted block", "<pre><h4><t", ">&#9;</H4>"},
+        {"a tab after a line break in a preformatted block", "<pre>a<br><t>b</pre>", "<BR>\r\n&#9;b"},
         {"a rule with an empty alignment", "<hr align", "<HR><!--"},
         {"tag names ended by \"/\"s, the input ending in the last", "<p>a<h/ x>b<r//", "a<H x>b<R></P>"},
         {"an attribute without a name", "<u;\nserver=n =; server", "<U; server>"},
