@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_VFrameContext.h"
 #include "QZ_VSelectionProperties.h"
@@ -11,6 +12,7 @@ class CQZ_Content;
 class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSPropertyList;
+class CQZ_VStyleTextCache;
 
 // Fills its target record: the frames add geometry, elements and their styles during a walk of the
 // pages, which ends when done is set. Query, QueryElement and QueryWithList fill a record from one
@@ -38,10 +40,8 @@ public:
         kAppendText = 1u << 4,
     };
 
-    explicit CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
-        : CQZ_VFrameContext(documentContext, true)
-    {
-    }
+    explicit CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext);
+    ~CQZ_VFrameContext_S_StyleQuery() override;
 
     CQZ_VFrameContextKind GetKind() const override { return kFrameContextStyleQuery; }
 
@@ -83,10 +83,12 @@ public:
 private:
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
     void FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
+    CQZ_VStyleTextCache& GetTextCache();
 
     CQZ_ContentSelection* mSelection = nullptr;
     CQZ_VSelectionProperties* moTarget = nullptr;
     uint8_t mOptions = kMergeText | kMergeBoxAndLayout;
     uint8_t mSwitches = kMergeTable | kMergeColor;
     bool mDone = false;
+    std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
 };
