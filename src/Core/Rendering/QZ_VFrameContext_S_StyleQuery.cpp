@@ -70,6 +70,27 @@ void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSCom
     }
 }
 
+void CQZ_VFrameContext_S_StyleQuery::SetTabStops(const CQZ_VTabStopList* stops, float emSize, float width)
+{
+    if (!moTarget)
+        return;
+    // The same list, rescaled the same way, into a record that still holds what was made of it.
+    if (stops && stops == mTabSource && emSize == mTabEmSize && width == mTabWidth &&
+        moTarget->mTabStops.GetSize() == stops->GetSize() && moTarget->mAdjustedTabStops.GetSize() == mTabAdjustedCount)
+        return;
+    moTarget->mTabStops.RemoveAll();
+    moTarget->mAdjustedTabStops.RemoveAll();
+    mTabSource = stops;
+    mTabEmSize = emSize;
+    mTabWidth = width;
+    if (!stops)
+        return;
+    moTarget->mTabStops = *stops;
+    moTarget->mAdjustedTabStops = *stops;
+    moTarget->mAdjustedTabStops.Rescale(emSize, width);
+    mTabAdjustedCount = moTarget->mAdjustedTabStops.GetSize();
+}
+
 CQZ_VStyleTextCache& CQZ_VFrameContext_S_StyleQuery::GetTextCache()
 {
     if (!mTextCache)
