@@ -21,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kPoints = 1000;
 constexpr int32_t kWalkRuns = 20;
 constexpr double kGoalMs = 16.0;
+// A query of the whole document may take longer than a frame, but not noticeably so.
+constexpr double kWholeGoalMs = 100.0;
 
 CQZ_BenchRandom gRandom(20261215, 8);
 
@@ -96,10 +98,11 @@ CQZ_Timing TimeQuery(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQ
     });
 }
 
-void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, const char* unit, int32_t count)
+void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, const char* unit, int32_t count,
+                 double goalMs)
 {
     std::printf("ours: %s of %s (%d %s): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", walk, name, count, unit,
-                timing.mMean, timing.mWorst, kGoalMs);
+                timing.mMean, timing.mWorst, goalMs);
 }
 
 } // namespace
@@ -164,16 +167,18 @@ int wmain(int argc, wchar_t** argv)
     {
         const char* mName;
         const CQZ_ContentRange& mRange;
-    } selections[] = {{"a caret", caret}, {"a paragraph", paragraph}, {"the whole document", document}};
+        double mGoalMs;
+    } selections[] = {{"a caret", caret, kGoalMs}, {"a paragraph", paragraph, kGoalMs},
+                      {"the whole document", document, kWholeGoalMs}};
     for (const auto& selection : selections) {
         int32_t rects = 0;
         const CQZ_Timing timing = TimeHighlight(layout, context, selection.mRange, rects);
-        PrintTiming("CollectHighlight", selection.mName, timing, "rectangles", rects);
+        PrintTiming("CollectHighlight", selection.mName, timing, "rectangles", rects, kGoalMs);
     }
     for (const auto& selection : selections) {
         int32_t elements = 0;
         const CQZ_Timing timing = TimeQuery(layout, context, selection.mRange, elements);
-        PrintTiming("QueryProperties", selection.mName, timing, "elements", elements);
+        PrintTiming("QueryProperties", selection.mName, timing, "elements", elements, selection.mGoalMs);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -255,8 +256,9 @@ struct SViewMedians
     std::vector<double> mBackspaces;
 };
 
-// The medians at 1,000 pages over those at 250, per kind of keystroke and place.
-void PrintRatios(const SViewMedians& small, const SViewMedians& large, const char* view)
+// The medians at the largest size over those at the smallest, per kind of keystroke and place.
+void PrintRatios(const SViewMedians& small, const SViewMedians& large, int32_t smallPages, int32_t largePages,
+                 const char* view)
 {
     auto print = [&](const char* what, const std::vector<double>& over, const std::vector<double>& under) {
         std::printf("  %-*s", kLabelWidth, what);
@@ -264,7 +266,7 @@ void PrintRatios(const SViewMedians& small, const SViewMedians& large, const cha
             std::printf("  %s %.2f", PlaceName(i), under[i] > 0 ? over[i] / under[i] : 0.0);
         std::printf("\n");
     };
-    std::printf("medians at 1,000 pages over 250 pages, %s:\n", view);
+    std::printf("medians at %d pages over %d pages, %s:\n", largePages, smallPages, view);
     print("characters", large.mCharacters, small.mCharacters);
     print("Returns", large.mReturns, small.mReturns);
     print("Backspaces", large.mBackspaces, small.mBackspaces);
@@ -344,21 +346,31 @@ int32_t PagesOf(const std::wstring& folder, int32_t paragraphs)
 
 } // namespace
 
-// KeystrokeBench FOLDER [paged|flat]: the seeded pages are written into FOLDER; a second word times that view only.
+// KeystrokeBench FOLDER [paged|flat] [PAGES ...]: the seeded pages are written into FOLDER; "paged" or "flat"
+// times that view only; numbers are the sizes in pages' text (250, 500 and 1,000 without them).
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: KeystrokeBench FOLDER [paged|flat]\n");
+        std::fprintf(stderr, "usage: KeystrokeBench FOLDER [paged|flat] [PAGES ...]\n");
         return 2;
     }
     CQP_Application windows;
     if (!QZ_BenchStartApplication(L"KeystrokeBench", kFrameSize, windows))
         return 1;
     const std::wstring folder = argv[1];
-    const std::wstring only = argc > 2 ? argv[2] : L"";
+    std::wstring only;
+    std::vector<int32_t> sizes;
+    for (int i = 2; i < argc; ++i) {
+        const int32_t pages = _wtoi(argv[i]);
+        if (pages > 0)
+            sizes.push_back(pages);
+        else
+            only = argv[i];
+    }
+    if (sizes.empty())
+        sizes = {250, 500, 1000};
     QZ_SetBoolSetting(kQZ_KeyPageLayout, true);
     const int32_t perPage = std::max(1, kCalibration / std::max(1, PagesOf(folder, kCalibration)));
-    const int32_t sizes[] = {250, 500, 1000};
     bool peerTimed = false;
     for (const bool paged : {true, false}) {
         if (!only.empty() && only != (paged ? L"paged" : L"flat"))
@@ -377,7 +389,7 @@ int wmain(int argc, wchar_t** argv)
             std::fflush(stdout);
         }
         peerTimed = true;
-        PrintRatios(medians.front(), medians.back(), paged ? "page layout" : "no page layout");
+        PrintRatios(medians.front(), medians.back(), sizes.front(), sizes.back(), paged ? "page layout" : "no page layout");
     }
     return 0;
 }

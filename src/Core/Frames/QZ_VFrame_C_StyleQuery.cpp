@@ -134,12 +134,11 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
     record->mBorderBox.Reset();
     record->mMargins.Clear();
     record->mPadding.Clear();
-    record->mTabStops.RemoveAll();
-    record->mAdjustedTabStops.RemoveAll();
-    if (const CQZ_CSSComputedBox* box = GetBoxStyle(context)) {
-        record->mTabStops = box->mTabStops;
-        record->mAdjustedTabStops = box->mTabStops;
-        record->mAdjustedTabStops.Rescale(GetEmSize(context), GetAvailableContentSize().GetX());
+    const CQZ_CSSComputedBox* box = GetBoxStyle(context);
+    if (!box)
+        context.SetTabStops(nullptr, 0.0f, 0.0f);
+    if (box) {
+        context.SetTabStops(&box->mTabStops, GetEmSize(context), GetAvailableContentSize().GetX());
         record->mTextIndentLength = box->mTextIndent;
         record->mBorderBox = box->GetBorder();
         record->mMargins = box->mMargins;

@@ -1,13 +1,14 @@
 // CQZ_VFrame_S_Text: building a paragraph's lines, giving lines back, and rebuilding them after an edit.
 #include "QZ_VFrame_S_Text.h"
 
-#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_LayoutUpdate.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
@@ -16,6 +17,23 @@ namespace
 {
 // The advances grow in steps of this many entries.
 constexpr int32_t kAdvanceStep = 4;
+
+size_t AdvanceBytes(int32_t capacity)
+{
+    return static_cast<size_t>(capacity) * sizeof(float);
+}
+
+// The advances move to a block of the new capacity. They come from the small-block pool: Wine's heap keeps one
+// first-fit list for its free blocks of one to four kilobytes, which a long document's layout leaves hundreds
+// of thousands long, and a key that grew a paragraph's advances through it walked that list.
+float* MoveAdvances(float* advances, int32_t count, int32_t oldCapacity, int32_t newCapacity)
+{
+    auto* moved = static_cast<float*>(CQZ_SmallBlockPool::Allocate(AdvanceBytes(newCapacity)));
+    if (count > 0)
+        std::memcpy(moved, advances, AdvanceBytes(count < newCapacity ? count : newCapacity));
+    CQZ_SmallBlockPool::Free(advances, AdvanceBytes(oldCapacity));
+    return moved;
+}
 
 // Asking notes the cancellation as seen.
 bool IsThreadCancelled(CQZ_VFrameContext& context)
@@ -28,7 +46,7 @@ bool IsThreadCancelled(CQZ_VFrameContext& context)
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
 {
     mLines.RemoveAll();
-    std::free(mAdvances);
+    CQZ_SmallBlockPool::Free(mAdvances, AdvanceBytes(mAdvanceCapacity));
 }
 
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Text::GetStyle(CQZ_VFrameContext& context)
@@ -68,10 +86,7 @@ void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
     if (count > mAdvanceCapacity) {
         const int32_t wanted = count > mAdvanceCapacity * 2 ? count : mAdvanceCapacity * 2;
         const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-        void* grown = std::realloc(mAdvances, static_cast<size_t>(capacity) * sizeof(float));
-        if (!grown)
-            std::abort();
-        mAdvances = static_cast<float*>(grown);
+        mAdvances = MoveAdvances(mAdvances, mAdvanceCount, mAdvanceCapacity, capacity);
         mAdvanceCapacity = capacity;
     }
     for (int32_t i = mAdvanceCount; i < count; ++i)
@@ -84,10 +99,8 @@ void CQZ_VFrame_S_Text::TrimAdvances()
     const int32_t capacity = (mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
     if (capacity == 0 || capacity >= mAdvanceCapacity)
         return;
-    if (void* trimmed = std::realloc(mAdvances, static_cast<size_t>(capacity) * sizeof(float))) {
-        mAdvances = static_cast<float*>(trimmed);
-        mAdvanceCapacity = capacity;
-    }
+    mAdvances = MoveAdvances(mAdvances, mAdvanceCount, mAdvanceCapacity, capacity);
+    mAdvanceCapacity = capacity;
 }
 
 bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const

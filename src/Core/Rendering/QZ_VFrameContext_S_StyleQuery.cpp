@@ -3,8 +3,15 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyList.h"
-#include "QZ_CSSValueQuery.h"
 #include "QZ_Content.h"
+#include "QZ_VStyleTextCache.h"
+
+CQZ_VFrameContext_S_StyleQuery::CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
+    : CQZ_VFrameContext(documentContext, true)
+{
+}
+
+CQZ_VFrameContext_S_StyleQuery::~CQZ_VFrameContext_S_StyleQuery() = default;
 
 void CQZ_VFrameContext_S_StyleQuery::MergeElementStyle(CQZ_CSSComputedStyle& style)
 {
@@ -48,6 +55,7 @@ void CQZ_VFrameContext_S_StyleQuery::MergeLayoutGroup(CQZ_CSSComputedStyle& styl
 
 void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count)
 {
+    bool opened = false;
     for (const int32_t* row = QZ_GetStyleGroupOrder(group); *row >= 0; ++row) {
         const SQZ_VStyleEntryRow& entry = QZ_GetStyleEntryRow(*row);
         if (!entry.mPropertyID) {
@@ -55,10 +63,39 @@ void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSCom
             continue;
         }
         // Empty when the style does not write the property.
-        CQZ_CSSValueQuery query(nullptr, entry.mPropertyID);
-        style.GetProperties().FindValueText(query);
-        entry.mMerge(moTarget->mEntries, style, count, &query.mText);
+        if (!opened)
+            GetTextCache().Open(style.GetProperties());
+        opened = true;
+        entry.mMerge(moTarget->mEntries, style, count, &GetTextCache().Get(entry.mPropertyID));
     }
+}
+
+void CQZ_VFrameContext_S_StyleQuery::SetTabStops(const CQZ_VTabStopList* stops, float emSize, float width)
+{
+    if (!moTarget)
+        return;
+    // The same list, rescaled the same way, into a record that still holds what was made of it.
+    if (stops && stops == mTabSource && emSize == mTabEmSize && width == mTabWidth &&
+        moTarget->mTabStops.GetSize() == stops->GetSize() && moTarget->mAdjustedTabStops.GetSize() == mTabAdjustedCount)
+        return;
+    moTarget->mTabStops.RemoveAll();
+    moTarget->mAdjustedTabStops.RemoveAll();
+    mTabSource = stops;
+    mTabEmSize = emSize;
+    mTabWidth = width;
+    if (!stops)
+        return;
+    moTarget->mTabStops = *stops;
+    moTarget->mAdjustedTabStops = *stops;
+    moTarget->mAdjustedTabStops.Rescale(emSize, width);
+    mTabAdjustedCount = moTarget->mAdjustedTabStops.GetSize();
+}
+
+CQZ_VStyleTextCache& CQZ_VFrameContext_S_StyleQuery::GetTextCache()
+{
+    if (!mTextCache)
+        mTextCache.reset(new CQZ_VStyleTextCache);
+    return *mTextCache;
 }
 
 void CQZ_VFrameContext_S_StyleQuery::FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element)

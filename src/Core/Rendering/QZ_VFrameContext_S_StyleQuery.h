@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_VFrameContext.h"
 #include "QZ_VSelectionProperties.h"
@@ -11,6 +12,8 @@ class CQZ_Content;
 class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSPropertyList;
+class CQZ_VStyleTextCache;
+class CQZ_VTabStopList;
 
 // Fills its target record: the frames add geometry, elements and their styles during a walk of the
 // pages, which ends when done is set. Query, QueryElement and QueryWithList fill a record from one
@@ -38,17 +41,19 @@ public:
         kAppendText = 1u << 4,
     };
 
-    explicit CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
-        : CQZ_VFrameContext(documentContext, true)
-    {
-    }
+    explicit CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext);
+    ~CQZ_VFrameContext_S_StyleQuery() override;
 
     CQZ_VFrameContextKind GetKind() const override { return kFrameContextStyleQuery; }
 
     CQZ_ContentSelection* GetSelection() const { return mSelection; }
     void SetSelection(CQZ_ContentSelection* selection) { mSelection = selection; }
     CQZ_VSelectionProperties* GetTarget() const { return moTarget; }
-    void SetTarget(CQZ_VSelectionProperties* target) { moTarget = target; }
+    void SetTarget(CQZ_VSelectionProperties* target)
+    {
+        moTarget = target;
+        mTabSource = nullptr;
+    }
     bool IsDone() const { return mDone; }
     void SetDone(bool on) { mDone = on; }
     bool HasOption(Option option) const { return (mOptions & option) != 0; }
@@ -64,6 +69,10 @@ public:
     void QueryWithList(CQZ_VSelectionProperties& record, CQZ_Content* element, const CQZ_CSSPropertyList& list);
     void MergeListStyles(CQZ_VSelectionProperties& record, const TQZ_ObjectArray<CQZ_CSSComputedStyle>& styles,
                          const CQZ_CSSPropertyList& list);
+
+    // The target's tab stops become these, as written and rescaled to the font and width (none without
+    // a list). The elements of a long selection mostly share one box record: its stops are copied once.
+    void SetTabStops(const CQZ_VTabStopList* stops, float emSize, float width);
 
     // Into the target, in the group order text, colour, table, layout, box; a group whose switch is
     // off is skipped and its counter stays.
@@ -83,10 +92,17 @@ public:
 private:
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
     void FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
+    CQZ_VStyleTextCache& GetTextCache();
 
     CQZ_ContentSelection* mSelection = nullptr;
     CQZ_VSelectionProperties* moTarget = nullptr;
     uint8_t mOptions = kMergeText | kMergeBoxAndLayout;
     uint8_t mSwitches = kMergeTable | kMergeColor;
     bool mDone = false;
+    std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
+    // What the target's tab stops were last made from.
+    const CQZ_VTabStopList* mTabSource = nullptr;
+    float mTabEmSize = 0.0f;
+    float mTabWidth = 0.0f;
+    int32_t mTabAdjustedCount = 0;
 };

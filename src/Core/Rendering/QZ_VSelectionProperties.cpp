@@ -58,10 +58,10 @@ void CQZ_VSelectionProperties::Reset()
     moInlineElements.RemoveAll();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
-    mElementSet.clear();
-    mGeometrySet.clear();
-    mStyleSet.clear();
-    mInlineSet.clear();
+    mElementSet.Clear();
+    mGeometrySet.Clear();
+    mStyleSet.Clear();
+    mInlineSet.Clear();
     mInlineTagName = CQZ_VInlineText();
     mInlineClass = CQZ_VInlineText();
     mInlineID = CQZ_VInlineText();
@@ -173,12 +173,12 @@ void CQZ_VSelectionProperties::ComputeLinkURL()
 void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
     moElements.Add(element);
-    mElementSet.insert(element);
+    mElementSet.Insert(element);
 }
 
 bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
-    if (!mElementSet.insert(element).second)
+    if (!mElementSet.Insert(element))
         return false;
     moElements.Add(element);
     return true;
@@ -186,7 +186,7 @@ bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 
 bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
-    if (!mGeometrySet.insert(element).second)
+    if (!mGeometrySet.Insert(element))
         return false;
     moGeometryElements.Add(element);
     return true;
@@ -195,12 +195,12 @@ bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 void CQZ_VSelectionProperties::AddStyle(CQZ_CSSComputedStyle* style)
 {
     moStyles.Add(style);
-    mStyleSet.insert(style);
+    mStyleSet.Insert(style);
 }
 
 bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 {
-    if (!mStyleSet.insert(style).second)
+    if (!mStyleSet.Insert(style))
         return false;
     moStyles.Add(style);
     return true;
@@ -208,11 +208,11 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 
 bool CQZ_VSelectionProperties::HasInlineElement(const CQZ_Attribute* attribute) const
 {
-    return mInlineSet.count(attribute) != 0;
+    return mInlineSet.Contains(attribute);
 }
 
 void CQZ_VSelectionProperties::AddInlineElement(CQZ_VInlineElement* element)
 {
     moInlineElements.Add(element);
-    mInlineSet.insert(element->moAttribute);
+    mInlineSet.Insert(element->moAttribute);
 }

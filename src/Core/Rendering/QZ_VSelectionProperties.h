@@ -9,13 +9,13 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
+#include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
 #include "QZ_String.h"
@@ -373,8 +373,8 @@ private:
 
     CQZ_URL mLinkURL;
     bool mLinkComputed = false;
-    std::unordered_set<const void*> mElementSet;
-    std::unordered_set<const void*> mGeometrySet;
-    std::unordered_set<const void*> mStyleSet;
-    std::unordered_set<const void*> mInlineSet;
+    CQZ_PointerSet mElementSet;
+    CQZ_PointerSet mGeometrySet;
+    CQZ_PointerSet mStyleSet;
+    CQZ_PointerSet mInlineSet;
 };

@@ -825,3 +825,47 @@ TEST(FrameStyleQuery, AQueryOfASelectionAcrossTwoThousandPagesEnds)
     ASSERT_NE(nullptr, query.mRecord.moPlaceFrame);
     EXPECT_EQ(body->GetChildAt(1999)->GetChildAt(0), query.mRecord.moPlaceFrame->GetContent());
 }
+
+// The record keeps the tab stops of the last element whose geometry it records, as written and rescaled to that
+// element's font (a stop that repeats every few characters lies where that font puts it). Paragraphs with equal stops share one box record, which a long walk copies once: a later
+// paragraph with the same record but another font, or with other stops, must still leave its own.
+TEST(FrameStyleQuery, TheRecordedTabStopsAreTheLastElementsThoughSharedOnesAreCopiedOnce)
+{
+    CQZ_TestParsedLayout test(L"<p style=\"text-tab-stops: repeat 4\">a</p><p style=\"text-tab-stops: repeat 4\">b</p>"
+                              L"<p style=\"text-tab-stops: repeat 4; font-size: 20pt\">c</p><p>d</p>"
+                              L"<p style=\"text-tab-stops: right 3in\">e</p><p style=\"text-tab-stops: repeat 4\">f</p>");
+    test.Run();
+    CQZ_Content* body = test.mDocument.GetContentAt(0);
+    auto stops = [](const CQZ_VTabStopList& list) {
+        CQZ_String text;
+        list.WriteText(text);
+        std::string described = QZ_TestNarrow(text);
+        for (int32_t i = 0; i < list.GetSize(); ++i)
+            described += " at " + std::to_string(list.GetAt(i)->mPosition);
+        return described;
+    };
+    auto pathInto = [&](int32_t paragraph) {
+        CQZ_IntArray path;
+        body->GetChildAt(paragraph)->GetPath(path);
+        path.Append(1);
+        return path;
+    };
+    for (int32_t last = 1; last < body->GetChildCount(); ++last) {
+        SCOPED_TRACE(last);
+        CQZ_ContentSelection walk(CQZ_ContentRange::ConstructFromPaths(pathInto(0), pathInto(last)));
+        CQZ_TestStyleQuery query(test.mDocumentContext);
+        query.mQuery.SetSelection(&walk);
+        query.mQuery.SetOption(Query::kBlocks, true);
+        query.mQuery.SetOption(Query::kDescend, true);
+        test.Layout().QueryProperties(query.mQuery);
+        CQZ_ContentSelection caret(CQZ_ContentRange::ConstructCollapsed(pathInto(last)));
+        CQZ_TestStyleQuery alone(test.mDocumentContext);
+        alone.mQuery.SetSelection(&caret);
+        alone.mQuery.SetOption(Query::kBlocks, true);
+        alone.mQuery.SetOption(Query::kDescend, true);
+        test.Layout().QueryProperties(alone.mQuery);
+        ASSERT_EQ(body->GetChildAt(last), query.mRecord.moGeometryElements.GetAt(query.mRecord.moGeometryElements.GetSize() - 1));
+        EXPECT_EQ(stops(alone.mRecord.mTabStops), stops(query.mRecord.mTabStops));
+        EXPECT_EQ(stops(alone.mRecord.mAdjustedTabStops), stops(query.mRecord.mAdjustedTabStops));
+    }
+}
