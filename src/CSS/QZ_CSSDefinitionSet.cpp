@@ -212,9 +212,11 @@ void CQZ_CSSDefinitionSet::ListTemplateNamesOfCategory(CQZ_StringList& names, co
     ListNames(CQZ_CSSDefinition::kKindTemplate, names, category, true);
 }
 
+// The maps are made current first: a sheet parsed or linked since the last lookup has them stale.
 template <typename Visit>
 void CQZ_CSSDefinitionSet::ForEachMapped(Visit visit)
 {
+    UpdateNameMaps();
     for (int32_t kind : kMergeOrder) {
         KindListOf(kind).mMapped.ForEach([&visit](CQZ_CSSDefinition* definition) { visit(*definition); });
     }
@@ -233,13 +235,18 @@ void CQZ_CSSDefinitionSet::FlushCaches(CQZ_FlushContext& context)
     ForEachMapped([&context](CQZ_CSSDefinition& definition) { definition.FlushCaches(context); });
 }
 
+// Forgetting walks the definitions in effect, the linked sheets' included; the other walks only this set's own.
 void CQZ_CSSDefinitionSet::CollectResources(CQZ_SaveContext& save)
 {
     auto collect = [&save](CQZ_CSSDefinition& definition) { definition.CollectResources(save); };
-    if (save.GetFilter() == CQZ_SaveContext::kFilterForgetResources)
-        ForEachMapped(collect);
-    else
+    if (save.WantsLinks(CQZ_SaveContext::kVisitOwn)) {
+        CQZ_SaveContext::CVisitScope own(save, CQZ_SaveContext::kVisitOwn);
         ForEachOwn(collect);
+    }
+    if (save.WantsLinks(CQZ_SaveContext::kVisitForgetting)) {
+        CQZ_SaveContext::CVisitScope forgetting(save, CQZ_SaveContext::kVisitForgetting);
+        ForEachMapped(collect);
+    }
 }
 
 void CQZ_CSSDefinitionSet::ResolveURLs(CQZ_SaveContext& save)

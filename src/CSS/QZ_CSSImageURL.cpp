@@ -123,8 +123,7 @@ void CQZ_CSSImageURL::CollectResources(const CQZ_CSSProperty& property, CQZ_Save
 {
     if (!moResolvedURL)
         return;
-    if (context.GetFilter() != CQZ_SaveContext::kFilterSaveFileOnly || QZ_IsSaveFile(property.GetValues()))
-        context.AddLink(mWrittenURL, *moResolvedURL, kImageLinkKind);
+    context.AddLink(mWrittenURL, *moResolvedURL, kImageLinkKind, QZ_IsSaveFile(property.GetValues()));
 }
 
 void CQZ_CSSImageURL::FlushCaches(CQZ_FlushContext& context) const

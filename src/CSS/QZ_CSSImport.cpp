@@ -197,9 +197,7 @@ void CQZ_CSSImport::ExportWithMarkers(CQZ_Stream& stream) const
 
 void CQZ_CSSImport::CollectResources(CQZ_SaveContext& save)
 {
-    if (save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly && !IsSaveFile())
-        return;
-    save.AddLink(mURL, mResolvedURL, kStyleSheetLinkKind);
+    save.AddLink(mURL, mResolvedURL, kStyleSheetLinkKind, IsSaveFile());
 }
 
 void CQZ_CSSImport::ResolveURLs(CQZ_SaveContext& save)

@@ -479,15 +479,18 @@ void CQZ_CSSStyleSheet::CollectResources(CQZ_SaveContext& save)
     mDefinitions.CollectResources(save);
 }
 
-// When a document forgets its cached resources, the imports of its linked sheets go too.
+// When a document forgets its cached resources, the imports of its linked sheets go too, but the default sheet keeps
+// its own.
 void CQZ_CSSStyleSheet::CollectImportResources(CQZ_SaveContext& save)
 {
-    bool forgetting = save.GetFilter() == CQZ_SaveContext::kFilterForgetResources;
-    if (!forgetting || !IsDefault(this))
+    {
+        CQZ_SaveContext::CVisitScope own(save, IsDefault(this) ? CQZ_SaveContext::kVisitOwn : CQZ_SaveContext::kVisitBoth);
         for (int32_t i = 0; i < mImports.GetSize(); ++i)
             mImports.GetImport(i)->CollectResources(save);
-    if (!forgetting)
+    }
+    if (!save.WantsLinks(CQZ_SaveContext::kVisitForgetting))
         return;
+    CQZ_SaveContext::CVisitScope forgetting(save, CQZ_SaveContext::kVisitForgetting);
     for (int32_t s = 0; s < mLinked.GetSize(); ++s) {
         CQZ_CSSStyleSheet* linked = SheetAt(mLinked, s);
         if (linked == this || IsDefault(linked) || linked->GetURL().IsEmpty())

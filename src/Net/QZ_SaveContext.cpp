@@ -17,7 +17,8 @@ CQZ_String FoldedText(const CQZ_URL& url)
 } // namespace
 
 CQZ_SaveContext::CQZ_SaveContext()
-    : mMode(0), mFilter(0), mLinks(true), mSecondList(true), mFlags(0), moDocumentContext(nullptr), moURLMap(nullptr)
+    : mMode(0), mFilter(0), mLinks(true), mSecondList(true), mFlags(0), mVisit(kVisitBoth), moCompanion(nullptr),
+      moDocumentContext(nullptr), moURLMap(nullptr)
 {
 }
 
@@ -28,13 +29,38 @@ bool CQZ_SaveContext::IsLinkWanted(const CQZ_URL& written) const
     return mFilter != kFilterAbsoluteLinks || written.IsAbsolute();
 }
 
-// The folded text is made and hashed once: a save adds every link of the document twice.
-void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind)
+bool CQZ_SaveContext::KeepsVisit(uint32_t visit, bool marked) const
 {
-    if (!kind || !IsLinkWanted(written))
+    const uint32_t walk = mFilter == kFilterForgetResources ? kVisitForgetting : kVisitOwn;
+    return (visit & walk) != 0 && (marked || mFilter != kFilterSaveFileOnly);
+}
+
+bool CQZ_SaveContext::WantsLinks(uint32_t visit, bool marked) const
+{
+    visit &= mVisit;
+    return KeepsVisit(visit, marked) || (moCompanion && moCompanion->KeepsVisit(visit, marked));
+}
+
+// The folded text is made and hashed once for both contexts: a save collects every link of the document twice.
+void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked)
+{
+    if (!kind)
+        return;
+    const bool here = KeepsVisit(mVisit, marked) && IsLinkWanted(written);
+    const bool there = moCompanion && moCompanion->KeepsVisit(mVisit, marked) && moCompanion->IsLinkWanted(written);
+    if (!here && !there)
         return;
     const CQZ_String folded = FoldedText(resolved);
     const uint32_t hash = QZ_HashText(folded);
+    if (here)
+        RecordLink(written, resolved, kind, folded, hash);
+    if (there)
+        moCompanion->RecordLink(written, resolved, kind, folded, hash);
+}
+
+void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind,
+                                 const CQZ_String& folded, uint32_t hash)
+{
     bool recorded = false;
     if (mLinkTexts.Lookup(folded, hash, recorded))
         return;

@@ -30,6 +30,13 @@ public:
     static constexpr int32_t kFilterAbsoluteLinks = 2;
     static constexpr int32_t kFilterForgetResources = 3;
     static constexpr int32_t kFilterSaveFileOnly = 5;
+    // The walks of the collecting pass that a visit belongs to. Forgetting the cached resources
+    // (kFilterForgetResources) walks the mapped definitions and the imports of linked sheets; every
+    // other filter walks the document's own definitions and imports, the default sheet's included.
+    // Most visits belong to both.
+    static constexpr uint32_t kVisitOwn = 0x01;
+    static constexpr uint32_t kVisitForgetting = 0x02;
+    static constexpr uint32_t kVisitBoth = kVisitOwn | kVisitForgetting;
     // The three flags the save events use; the first has hypertext links collected and rewritten.
     static constexpr uint32_t kFlagCollectHypertextLinks = 0x01;
     static constexpr uint32_t kFlagSecond = 0x02;
@@ -54,9 +61,32 @@ public:
     CQZ_URLMap* GetURLMap() const { return moURLMap; }
     void SetURLMap(CQZ_URLMap* map) { moURLMap = map; }
 
-    // A null kind records nothing; nor does a link the filter leaves out or a resolved URL
-    // recorded already.
-    void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind);
+    // A second context that the same collecting walk fills, each context by its own filter, in its
+    // own order and with its own duplicate check: the save event collects every link and the links
+    // it copies in one walk. Not owned; it shares this context's flags and document context.
+    void SetCompanion(CQZ_SaveContext* companion) { moCompanion = companion; }
+    // Whether this context or its companion keeps a link met at a visit of the given walks in the
+    // current one; marked: whether its tag carries save-file. Lets a collector skip resolving.
+    bool WantsLinks(uint32_t visit, bool marked = true) const;
+
+    // Narrows the current visit to the given walks while it lives; nested visits narrow further.
+    class CVisitScope
+    {
+    public:
+        CVisitScope(CQZ_SaveContext& save, uint32_t visit) : mSave(save), mOuter(save.mVisit) { save.mVisit &= visit; }
+        ~CVisitScope() { mSave.mVisit = mOuter; }
+        CVisitScope(const CVisitScope&) = delete;
+        CVisitScope& operator=(const CVisitScope&) = delete;
+
+    private:
+        CQZ_SaveContext& mSave;
+        uint32_t mOuter;
+    };
+
+    // A null kind records nothing; nor does a link the filter leaves out (an unmarked one under
+    // kFilterSaveFileOnly; links with no mark to test count as marked) or a resolved URL recorded
+    // already. The companion records it by its own filter.
+    void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked = true);
     int32_t GetLinkCount() const { return mLinks.GetSize(); }
     const CQZ_Link* GetLinkAt(int32_t index) const;
     // Records the save event keeps beside the links; the context owns them.
@@ -78,6 +108,10 @@ public:
 private:
     // Whether the filter keeps a link written so.
     bool IsLinkWanted(const CQZ_URL& written) const;
+    // Whether this context's own walk makes the visit and its filter keeps the link's mark.
+    bool KeepsVisit(uint32_t visit, bool marked) const;
+    void RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, const CQZ_String& folded,
+                    uint32_t hash);
 
     int32_t mMode;
     int32_t mFilter;
@@ -86,6 +120,8 @@ private:
     TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
     uint32_t mFlags;
+    uint32_t mVisit; // the walks that the current visit belongs to
+    CQZ_SaveContext* moCompanion;
     CQZ_DocumentContext* moDocumentContext;
     CQZ_URLMap* moURLMap;
     CQZ_URLDataList mURLData;

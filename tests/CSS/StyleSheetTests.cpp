@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "CSSParserTestSupport.h"
 #include "DecorationTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSElementStyle.h"
@@ -20,6 +21,7 @@
 #include "QZ_UniqueID.h"
 #include "RuleTestSupport.h"
 #include "TestExport.h"
+#include "TestCollectedLinks.h"
 #include "TestSupport.h"
 
 namespace {
@@ -558,6 +560,60 @@ TEST(StyleSheet, ForgettingResourcesCollectsTheImportsOfLinkedSheetsToo)
     sheet.ResolveURLs(moved);
     EXPECT_EQ(CQZ_String(L"file://C:/site/page.html"), sheet.GetURL().GetText());
     CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://visit.test/a.css"));
+}
+
+// A save collects every link (the forgetting walk) and the links it copies in one walk: each context must get what
+// a walk of its own gives, in the same order, though the two walks visit different definitions and imports.
+TEST(StyleSheet, OneWalkFillsACompanionAsAWalkOfItsOwnWould)
+{
+    CQZ_CSSStyleSheet* linked = CacheSheet(L"http://walk.test/linked.css");
+    CQZ_TestCSSParser linkedParser;
+    ASSERT_TRUE(linkedParser.ParseSheet(L"@import url(deep.css) /*drune save-file */;\n"
+                                        L"@page \"p\" { background-image: url(linked-p.gif) save-file(yes) }\n"
+                                        L"@frame \"f\" { background-image: url(linked-f.gif) save-file(yes) }\n",
+                                        *linked));
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://walk.test/page.html"));
+    CQZ_TestCSSParser parser;
+    ASSERT_TRUE(parser.ParseSheet(L"@import url(linked.css);\n@import url(marked.css) /*drune save-file */;\n"
+                                  L"P { background-image: url(p.gif) save-file(yes) }\n"
+                                  L"DIV { background-image: url(http://other.test/div.gif) save-file(yes) }\n"
+                                  L"H1 { background-image: url(h1.gif) }\n"
+                                  L"@template \"t\" { background-image: url(t.gif) save-file(yes) }\n"
+                                  L"@page \"p\" { background-image: url(own-p.gif) save-file(yes) }\n",
+                                  sheet));
+    sheet.UpdateCascade();
+
+    auto walk = [&sheet](CQZ_SaveContext& save) { sheet.CollectResources(save); };
+    for (int32_t filter : kQZ_TestSaveFilters) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        EXPECT_EQ(QZ_TestCollectEveryAndFiltered(walk, filter, false), QZ_TestCollectEveryAndFiltered(walk, filter, true));
+    }
+    // The fixture tells the walks apart: the linked sheet's import and frame are the forgetting walk's only, its page
+    // is overridden by the sheet's own, and the two walks meet the definitions in different orders. (The parser
+    // resolves images before the sheet has a URL.)
+    const QZ_TestLinkSets links = QZ_TestCollectEveryAndFiltered(walk, CQZ_SaveContext::kFilterSaveFileOnly, true);
+    const std::vector<std::wstring> markedLinks = {
+        L"stylesheet marked.css -> http://walk.test/marked.css",
+        L"image p.gif -> /p.gif",
+        L"image http://other.test/div.gif -> http://other.test/div.gif",
+        L"image own-p.gif -> /own-p.gif",
+        L"image t.gif -> /t.gif",
+    };
+    EXPECT_EQ(markedLinks, links.second);
+    const std::vector<std::wstring> everyLinks = {
+        L"stylesheet linked.css -> http://walk.test/linked.css",
+        L"stylesheet marked.css -> http://walk.test/marked.css",
+        L"stylesheet deep.css -> http://walk.test/deep.css",
+        L"image p.gif -> /p.gif",
+        L"image http://other.test/div.gif -> http://other.test/div.gif",
+        L"image h1.gif -> /h1.gif",
+        L"image linked-f.gif -> /linked-f.gif",
+        L"image own-p.gif -> /own-p.gif",
+        L"image t.gif -> /t.gif",
+    };
+    EXPECT_EQ(everyLinks, links.first);
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://walk.test/linked.css"));
 }
 
 TEST(StyleSheet, FlushingURLCachesForgetsEachLinkedSheetEverywhere)

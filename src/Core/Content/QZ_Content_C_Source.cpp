@@ -66,16 +66,17 @@ void CQZ_Content::FlushSourceImageDocument(CQZ_DocumentContext& context)
     QZ_ForgetDocument(resolved);
 }
 
-// The mark is looked at before the source is read and resolved: most pictures of a page carry none.
+// The mark is looked at before the source is read and resolved: most pictures of a page carry none. Written as they
+// stand, only marked sources are collected.
 void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
 {
-    const bool onlyMarked =
-        save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
-    if (onlyMarked && (!mTag || !mTag->HasSaveFile()))
+    const bool marked = mTag && mTag->HasSaveFile();
+    if ((save.GetMode() == CQZ_SaveContext::kModeAsWritten && !marked) ||
+        !save.WantsLinks(CQZ_SaveContext::kVisitBoth, marked))
         return;
     CQZ_URL written, resolved;
     if (GetSourceURL(save.GetDocumentContext(), written, resolved))
-        save.AddLink(written, resolved, kImageLinkKind);
+        save.AddLink(written, resolved, kImageLinkKind, marked);
 }
 
 // The address the page was written with, else the map's. A source the save just wrote is in the URL data, so it is

@@ -89,19 +89,20 @@ void CQZ_Content_S_Element_S_Applet::CollectResources(CQZ_SaveContext& save)
 {
     if (!HasTag() || !GetTagObject()->HasAttribute(L"code") || !save.GetDocumentContext())
         return;
-    const bool onlyMarked =
-        save.GetMode() == CQZ_SaveContext::kModeAsWritten || save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly;
-    if (onlyMarked && !GetTagObject()->HasSaveFile())
+    // Written as they stand, only a marked applet's files are collected.
+    const bool marked = GetTagObject()->HasSaveFile();
+    if ((save.GetMode() == CQZ_SaveContext::kModeAsWritten && !marked) ||
+        !save.WantsLinks(CQZ_SaveContext::kVisitBoth, marked))
         return;
     CQZ_URL resolved, code;
     ResolveCodeURL(*save.GetDocumentContext(), resolved, code);
     if (!resolved.IsEmpty())
-        save.AddLink(code, resolved, kLinkKind);
+        save.AddLink(code, resolved, kLinkKind, marked);
     GetClasses(mClasses);
     for (int32_t i = 0; i < mClasses.GetSize(); ++i) {
         CQZ_URL classResolved, classCode;
         ResolveClassURL(*save.GetDocumentContext(), mClasses.GetText(i).GetText(), classResolved, classCode);
-        save.AddLink(classCode, classResolved, kLinkKind);
+        save.AddLink(classCode, classResolved, kLinkKind, marked);
     }
 }
 

@@ -114,11 +114,12 @@ void CQZ_HTMLDocumentHead::FlushURLCaches(CQZ_FlushContext& context) const
 void CQZ_HTMLDocumentHead::CollectLinks(CQZ_SaveContext& save) const
 {
     ForEachStyleSheetHref([&save](CQZ_HTMLTag& link, const CQZ_URL& href) {
-        if (save.GetFilter() == CQZ_SaveContext::kFilterSaveFileOnly && !link.HasSaveFile())
+        const bool marked = link.HasSaveFile();
+        if (!save.WantsLinks(CQZ_SaveContext::kVisitBoth, marked))
             return;
         CQZ_URL resolved;
         ResolveHref(save.GetDocumentContext(), href, resolved);
-        save.AddLink(href, resolved, kStyleSheetKind);
+        save.AddLink(href, resolved, kStyleSheetKind, marked);
     });
 }
 

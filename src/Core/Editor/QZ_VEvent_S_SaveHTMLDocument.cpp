@@ -104,11 +104,13 @@ void CQZ_VEvent_S_SaveHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     save.SetFilter(FilterForMode(moOptions.mFormat));
     save.SetDocumentContext(&context);
     save.SetURLMap(&map);
+    // One walk fills both: the copied links keep the order of a walk of their own, which settles name clashes.
     Trace(context, L"Collecting links...\n");
-    document->CollectLinks(allLinks);
     Trace(context, L"Collecting linked documents to save...\n");
     if (moOptions.mFormat != CQZ_SaveOptions::kFormatCodedSource)
-        document->CollectLinks(save);
+        allLinks.SetCompanion(&save);
+    document->CollectLinks(allLinks);
+    allLinks.SetCompanion(nullptr);
 
     CQZ_SavePlaces places;
     places.Decide(target, oldURL, moOptions.mFormat, save, allLinks, gListingForTests ? *gListingForTests : local,

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ContentTestTree.h"
 #include "QZ_ContentNotification.h"
@@ -15,7 +17,9 @@
 #include "QZ_Parser.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Redirect.h"
+#include "QZ_SaveContext.h"
 #include "QZ_URLCache.h"
+#include "TestCollectedLinks.h"
 #include "TestSupport.h"
 
 namespace {
@@ -155,6 +159,46 @@ TEST(HTMLDocument, ForgettingCachedResourcesDropsTheDocumentsURLEverywhere)
     EXPECT_EQ(nullptr, QZ_FindRedirect(url));
     EXPECT_EQ(nullptr, QZ_FindFailedURL(url));
     EXPECT_EQ(nullptr, QZ_GetURLCache()->Find(url));
+}
+
+// A save collects every link and the links it copies in one walk of the document: pictures, applets, the head's
+// sheets, style imports and images, each context by its own filter and in the order of a walk of its own.
+TEST(HTMLDocument, OneCollectingWalkFillsACompanionAsAWalkOfItsOwnWould)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<html><head><link rel=stylesheet href=a.css>"
+                     L"<link rel=stylesheet href=http://other.test/b.css save-file=yes>"
+                     L"<style>@import url(i.css) /*drune save-file */; P { background-image: url(bg.gif) }</style>"
+                     L"</head><body><img src=pics/one.gif><img src=http://other.test/two.gif save-file=yes>"
+                     L"<p style=\"background-image: url(s.gif) save-file(yes)\">x<img src=pics/three.gif save-file=yes>"
+                     L"<applet code=A.class save-file=yes></applet><applet code=B.class></applet>"
+                     L"<img src=pics/ONE.gif save-file=yes></body></html>",
+                     document);
+    CQZ_DocumentContext context;
+    context.SetBaseURL(QZ_TestURL(L"http://site.test/pages/"));
+    auto walk = [&document](CQZ_SaveContext& save) { document.CollectLinks(save); };
+    for (int32_t filter : kQZ_TestSaveFilters) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter);
+        EXPECT_EQ(QZ_TestCollectEveryAndFiltered(walk, filter, false, &context),
+                  QZ_TestCollectEveryAndFiltered(walk, filter, true, &context));
+    }
+    // An unmarked picture and a marked one with the same address in other letters: every link knows the first, the
+    // copied links the marked one, in their own order.
+    const QZ_TestLinkSets links =
+        QZ_TestCollectEveryAndFiltered(walk, CQZ_SaveContext::kFilterSaveFileOnly, true, &context);
+    const std::vector<std::wstring> markedLinks = {
+        L"image http://other.test/two.gif -> http://other.test/two.gif",
+        L"image s.gif -> /s.gif",
+        L"image pics/three.gif -> http://site.test/pages/pics/three.gif",
+        L"java-class A.class -> http://site.test/pages/A.class",
+        L"image pics/ONE.gif -> http://site.test/pages/pics/ONE.gif",
+        L"stylesheet i.css -> /i.css",
+        L"stylesheet http://other.test/b.css -> http://other.test/b.css",
+    };
+    EXPECT_EQ(markedLinks, links.second);
+    ASSERT_EQ(10u, links.first.size());
+    EXPECT_EQ(L"image pics/one.gif -> http://site.test/pages/pics/one.gif", links.first[0]);
 }
 
 TEST(HTMLDocument, AStyleEventMarksEveryElementStyleStale)
