@@ -384,6 +384,8 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
         WrapTableInMovedForms(child, deepest);
+    // Read whole: most blocks of a page are tagged alike ("li", "td", "div" of one class).
+    child->ShareTag(GetSharedTags());
     return true;
 }
 

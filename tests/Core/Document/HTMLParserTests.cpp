@@ -802,6 +802,15 @@ TEST(HTMLParserContent, ElementsTaggedAlikeHoldOneTagTillOneOfThemChanges)
     EXPECT_EQ(CQZ_String(L"<p class=Changed>one <code title=t>a</code></p>"), Exported(*first));
     EXPECT_EQ(nullptr, lines[2]->GetAttributeAt(0)->GetTagObject()->GetAttributeText(L"title"));
     EXPECT_NE(preBefore, Exported(*pre));
+
+    CQZ_HTMLDocument list;
+    CQZ_Parser listParser;
+    listParser.ParseText(L"<ul><li>x<li>y</ul>", list);
+    ASSERT_EQ(1, list.GetContentCount());
+    ASSERT_EQ(1, list.GetContentAt(0)->GetChildCount());
+    CQZ_Content* items = list.GetContentAt(0)->GetChildAt(0);
+    ASSERT_EQ(2, items->GetChildCount());
+    EXPECT_EQ(items->GetChildAt(0)->GetTagObject(), items->GetChildAt(1)->GetTagObject()) << "blocks too";
 }
 
 TEST(HTMLParserContent, APreformattedBlockKeepsItsLinesThroughExportAndParse)
