@@ -192,11 +192,14 @@ private:
             Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
             CountStyle(paragraph.GetAttributes().GetRun(i)->GetElementStyle().GetComputedStyle());
         }
-        const CQZ_CSSStyleCacheArray* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
-        for (const CQZ_CSSStyleCacheArray* runs : caches) {
+        const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
+        for (const CQZ_CSSStyleRuns* runs : caches) {
+            Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
+                if (!runs->OwnsStyle(i))
+                    continue;
                 Add(kStyleRecords, Heap(sizeof(CQZ_CSSComputedStyle)));
-                CountStyle(*runs->GetAt(i));
+                CountStyle(*runs->GetStyle(i));
             }
         }
         for (int32_t i = 0; i < paragraph.GetElementCount(); ++i)

@@ -34,12 +34,6 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
     mFlags = on ? static_cast<uint8_t>(mFlags | kElementMark) : static_cast<uint8_t>(mFlags & ~kElementMark);
 }
 
-void CQZ_CSSComputedStyle::SetCharacterRange(int32_t first, int32_t last)
-{
-    mFirstCharacter = first;
-    mLastCharacter = last;
-}
-
 void CQZ_CSSComputedStyle::Invalidate()
 {
     moRecordSource = nullptr;

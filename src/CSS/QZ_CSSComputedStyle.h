@@ -55,9 +55,6 @@ public:
     void SetElementMark(bool on);
     uint8_t GetRunMarks() const { return mRunMarks; }
     void SetRunMarks(uint8_t marks) { mRunMarks = marks & 3; }
-    int32_t GetFirstCharacter() const { return mFirstCharacter; }
-    int32_t GetLastCharacter() const { return mLastCharacter; }
-    void SetCharacterRange(int32_t first, int32_t last);
 
     // Changing the list.
     void Invalidate();
@@ -137,8 +134,6 @@ private:
 
     CQZ_CSSSharedDeclarations mProperties;
     uint8_t mFlags = kGroupsStale;
-    int32_t mFirstCharacter = -1;
-    int32_t mLastCharacter = -1;
     uint8_t mRunMarks = 0;
     const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords

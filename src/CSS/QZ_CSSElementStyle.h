@@ -86,7 +86,7 @@ public:
 
     // The tag's "<", name and attributes; a "style" attribute left on the tag because it did not
     // parse is written only when there are no declarations to write their own.
-    void ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
+    void ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
     void ExportDeclarations(CQZ_ExportContext& context, bool single) { mDeclarations.ExportDeclarations(context, single); }
     void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);

@@ -1,11 +1,41 @@
-// The selector-to-block map of a style sheet.
+// A paragraph's style runs, and the selector-to-block map of a style sheet.
 #include "QZ_CSSStyleCaches.h"
 
 #include "QZ_CSSComputedStyle.h"
 
-CQZ_CSSComputedStyle* CQZ_CSSStyleCacheArray::GetStyle(int32_t i) const
+CQZ_CSSStyleRuns::~CQZ_CSSStyleRuns()
 {
-    return GetAt(i);
+    RemoveAll();
+}
+
+// The last run that starts at or before the index.
+int32_t CQZ_CSSStyleRuns::FindRun(int32_t index) const
+{
+    int32_t low = 0;
+    int32_t high = GetSize();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (GetFirst(middle) <= index)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low > 0 && index <= GetLast(low - 1) ? low - 1 : -1;
+}
+
+void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* style, bool owned, int32_t last)
+{
+    mRuns.push_back({mLast + 1, owned, style});
+    mLast = last;
+}
+
+void CQZ_CSSStyleRuns::RemoveAll()
+{
+    for (const SRun& run : mRuns)
+        if (run.mOwnsStyle)
+            delete run.moStyle;
+    mRuns.clear();
+    mLast = -1;
 }
 
 CQZ_CSSComputedStyleCache::~CQZ_CSSComputedStyleCache()

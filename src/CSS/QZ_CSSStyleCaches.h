@@ -1,25 +1,55 @@
-// The per-run style cache of paragraphs and tables, and the map from a selector's text to its computed block.
+// The style runs of a paragraph, and the map from a selector's text to its computed block.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QZ_Object.h"
-#include "QZ_ObjectArray.h"
 #include "QZ_StringToPointerMap.h"
 
 class CQZ_CSSComputedStyle;
 
-// Owns the computed blocks of a paragraph's runs or a table's cells; stale until its owner rebuilds it.
-class CQZ_CSSStyleCacheArray : public TQZ_ObjectArray<CQZ_CSSComputedStyle>
+// A paragraph's style runs, one after another through its text: each run's first character beside
+// the style it reads, the last run ending at the array's end. Runs of equal style read one block,
+// which the first of them owns, so a paragraph that goes back and forth between its text and its
+// code spans keeps two. Stale until its owner rebuilds it.
+class CQZ_CSSStyleRuns
 {
 public:
-    CQZ_CSSStyleCacheArray() : TQZ_ObjectArray(true) {}
+    CQZ_CSSStyleRuns() = default;
+    CQZ_CSSStyleRuns(const CQZ_CSSStyleRuns&) = delete;
+    CQZ_CSSStyleRuns& operator=(const CQZ_CSSStyleRuns&) = delete;
+    ~CQZ_CSSStyleRuns();
 
-    CQZ_CSSComputedStyle* GetStyle(int32_t i) const;
+    int32_t GetSize() const { return static_cast<int32_t>(mRuns.size()); }
+    CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return mRuns[static_cast<size_t>(i)].moStyle; }
+    int32_t GetFirst(int32_t i) const { return mRuns[static_cast<size_t>(i)].mFirst; }
+    int32_t GetLast(int32_t i) const { return i + 1 < GetSize() ? GetFirst(i + 1) - 1 : mLast; }
+    // Whether the run's style is the array's own, not an earlier run's.
+    bool OwnsStyle(int32_t i) const { return mRuns[static_cast<size_t>(i)].mOwnsStyle; }
+    // The run covering the index; -1 when none does.
+    int32_t FindRun(int32_t index) const;
+    // A run from the character after the last run's to `last`, reading the style: the array's
+    // own when `owned`, else the style of an earlier run.
+    void Add(CQZ_CSSComputedStyle* style, bool owned, int32_t last);
+    // The last run reaches on to `last`.
+    void Extend(int32_t last) { mLast = last; }
+    // Built: the spare room the runs grew into goes back.
+    void Trim() { mRuns.shrink_to_fit(); }
+    void RemoveAll();
     bool IsStale() const { return mStale; }
     void SetStale(bool stale) { mStale = stale; }
 
 private:
+    struct SRun
+    {
+        int32_t mFirst;
+        bool mOwnsStyle;
+        CQZ_CSSComputedStyle* moStyle;
+    };
+
+    std::vector<SRun> mRuns;
+    int32_t mLast = -1;
     bool mStale = true;
 };
 

@@ -316,7 +316,7 @@ void CQZ_HTMLTag::AssignAttributes(const CQZ_HTMLTag& other)
     MergeAttributes(other);
 }
 
-void CQZ_HTMLTag::ExportStartTagOpen(CQZ_ExportContext& context)
+void CQZ_HTMLTag::ExportStartTagOpen(CQZ_ExportContext& context) const
 {
     context.Write(L"<");
     context.WriteTagName(mName);
@@ -329,7 +329,7 @@ void CQZ_HTMLTag::Export(CQZ_ExportContext& context)
     context.Write(L">");
 }
 
-void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context)
+void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context) const
 {
     context.Write(L"</");
     context.WriteTagName(mName);
@@ -338,9 +338,9 @@ void CQZ_HTMLTag::ExportEndTag(CQZ_ExportContext& context)
 
 // The blank before an attribute comes out only with the attribute, whoever writes it: a hook may
 // also leave the attribute out.
-void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context)
+void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context) const
 {
-    CQZ_HTMLTag* previous = context.GetCurrentTag();
+    const CQZ_HTMLTag* previous = context.GetCurrentTag();
     context.SetCurrentTag(this);
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
         context.DeferBlank();

@@ -5,6 +5,7 @@
 // through the entity escape, and the "original-" values from the parsed URL, which never holds a password.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
@@ -75,18 +76,22 @@ public:
     void MergeAttributes(const CQZ_HTMLTag& other);
     void AssignAttributes(const CQZ_HTMLTag& other);
 
-    void ExportStartTagOpen(CQZ_ExportContext& context);
+    void ExportStartTagOpen(CQZ_ExportContext& context) const;
     // kCollectClassNames and kCollectIds: adds the "class", respectively "id", text to the name list.
     void RenameClassOrId(CQZ_ContentNotification& notification) const;
     // Serves kCollectClassNames, kCollectIds and kRenameClass for the element or run that owns the
     // tag; true when kRenameClass renamed the class, after which the owner applies the tag again.
     bool HandleClassNotification(CQZ_ContentNotification& notification);
-    void ExportEndTag(CQZ_ExportContext& context);
+    // The same without the change: serves the collecting kinds, and answers whether kRenameClass
+    // would rename this tag's class, so that a holder of a shared tag copies it only then.
+    bool ReadClassNotification(CQZ_ContentNotification& notification) const;
+    void ExportEndTag(CQZ_ExportContext& context) const;
     // Each attribute after one blank; a hook may write an attribute itself or leave it out.
-    void ExportAttributes(CQZ_ExportContext& context);
+    void ExportAttributes(CQZ_ExportContext& context) const;
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
 
 private:
+    friend class CQZ_SharedTag;
     struct SNameIndex;
     // Past this many attributes names are found through an index, so that a tag read with very
     // many attributes costs their number, not its square.
@@ -104,5 +109,8 @@ private:
     CQZ_StringArray mNames;
     TQZ_ObjectArray<CQZ_CSSValue> mValues;
     int32_t mSourceLine = 0;
+    // The holders of a tag held in common (CQZ_SharedTag): one for a tag owned the plain way, and
+    // a copy starts alone.
+    mutable std::atomic<int32_t> mHolders{1};
     mutable SNameIndex* mNameIndex = nullptr; // built on demand, dropped when names go
 };

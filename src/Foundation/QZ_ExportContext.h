@@ -106,8 +106,8 @@ public:
     // the attribute hooks.
     void SetCurrentHead(CQZ_HTMLDocumentHead* head) { mCurrentHead = head; }
     CQZ_HTMLDocumentHead* GetCurrentHead() const { return mCurrentHead; }
-    void SetCurrentTag(CQZ_HTMLTag* tag) { mCurrentTag = tag; }
-    CQZ_HTMLTag* GetCurrentTag() const { return mCurrentTag; }
+    void SetCurrentTag(const CQZ_HTMLTag* tag) { mCurrentTag = tag; }
+    const CQZ_HTMLTag* GetCurrentTag() const { return mCurrentTag; }
     // A high surrogate the entity escape holds until it sees the low one, so that a character
     // beyond U+FFFF is written as one reference.
     wchar_t TakeHighSurrogate()
@@ -236,7 +236,7 @@ private:
     CQZ_SaveContext* mSaveContext = nullptr;
     CQZ_DocumentContext* mDocumentContext = nullptr;
     CQZ_HTMLDocumentHead* mCurrentHead = nullptr;
-    CQZ_HTMLTag* mCurrentTag = nullptr;
+    const CQZ_HTMLTag* mCurrentTag = nullptr;
     wchar_t mHighSurrogate = 0;
     CQZ_URL mBaseURL;
     int32_t mOutputMode = kOutputText;

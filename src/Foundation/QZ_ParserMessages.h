@@ -11,6 +11,7 @@
 
 class CQZ_Attribute;
 class CQZ_DocumentContext;
+class CQZ_SharedTagTable;
 class CQZ_Stream;
 template <typename T>
 class TQZ_ObjectArray;
@@ -52,6 +53,8 @@ public:
     // declarations of each center attribute.
     const TQZ_ObjectArray<CQZ_Attribute>* moPendingTextAttributes = nullptr;
     const TQZ_ObjectArray<CQZ_Attribute>* moPendingCenterAttributes = nullptr;
+    // Owned by the parse: the common tags that its contents and runs hold in common.
+    CQZ_SharedTagTable* moSharedTags = nullptr;
 
 private:
     void WriteLineHeader(const wchar_t* pattern);

@@ -373,10 +373,8 @@ TEST(CSSComputedStyle, CopiesAndComparisonsCarryTheMarks)
     block.AddProperties(list);
     block.SetElementMark(true);
     block.SetRunMarks(2);
-    block.SetCharacterRange(3, 7);
     std::unique_ptr<CQZ_CSSComputedStyle> copy(block.Clone());
     EXPECT_TRUE(copy->Equals(block));
-    EXPECT_EQ(-1, copy->GetFirstCharacter());
     EXPECT_EQ(list.GetProperty(0), copy->GetProperties().GetProperty(0));
     copy->SetRunMarks(1);
     EXPECT_FALSE(copy->Equals(block));
@@ -394,12 +392,37 @@ TEST(CSSStyleCaches, SelectorMapOwnsItsBlocks)
     EXPECT_EQ(2, cache.GetCount());
     cache.RemoveAll();
     EXPECT_EQ(0, cache.GetCount());
-    CQZ_CSSStyleCacheArray runs;
-    EXPECT_TRUE(runs.IsStale());
-    runs.Add(new CQZ_CSSComputedStyle);
-    EXPECT_EQ(-1, runs.GetStyle(0)->GetLastCharacter());
     CQZ_CSSPropertyLocation location(nullptr);
     EXPECT_FALSE(location.IsFound());
+}
+
+// Runs follow each other from 0; a later run may read an earlier run's block, which it does not own.
+TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
+{
+    CQZ_CSSStyleRuns runs;
+    EXPECT_TRUE(runs.IsStale());
+    auto* plain = new CQZ_CSSComputedStyle;
+    runs.Add(plain, true, 2);
+    runs.Add(new CQZ_CSSComputedStyle, true, 5);
+    runs.Add(plain, false, 7);
+    runs.Extend(9);
+    const struct
+    {
+        int32_t index;
+        int32_t run;
+    } cases[] = {{-1, -1}, {0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2}, {9, 2}, {10, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(c.run, runs.FindRun(c.index));
+    }
+    EXPECT_EQ(6, runs.GetFirst(2));
+    EXPECT_EQ(9, runs.GetLast(2));
+    EXPECT_EQ(5, runs.GetLast(1));
+    EXPECT_EQ(plain, runs.GetStyle(2));
+    EXPECT_FALSE(runs.OwnsStyle(2));
+    runs.RemoveAll();
+    EXPECT_EQ(0, runs.GetSize());
+    EXPECT_EQ(-1, runs.FindRun(0));
 }
 
 // The selector map grows with a long document's many element paths; every block stays found.

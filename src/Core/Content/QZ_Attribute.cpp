@@ -7,6 +7,7 @@
 #include "QZ_ContentRange.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SharedTagTable.h"
 #include "QZ_String.h"
 
 namespace {
@@ -81,16 +82,13 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
 CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle), mStart(other.mStart),
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart),
       mEnd(other.GetEnd()),
       mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
 {
 }
 
-CQZ_Attribute::~CQZ_Attribute()
-{
-    delete mTag;
-}
+CQZ_Attribute::~CQZ_Attribute() = default;
 
 CQZ_Attribute* CQZ_Attribute::Clone() const
 {
@@ -117,21 +115,26 @@ const wchar_t* CQZ_Attribute::GetDisplayName()
 CQZ_HTMLTag& CQZ_Attribute::GetTag()
 {
     if (!mTag)
-        mTag = new CQZ_HTMLTag(GetDefaultTagName());
-    return *mTag;
+        mTag.Reset(new CQZ_HTMLTag(GetDefaultTagName()));
+    return *mTag.Edit();
 }
 
 void CQZ_Attribute::AttachTag(CQZ_HTMLTag* tag)
 {
     if (mTag)
         return;
-    mTag = tag;
+    mTag.Reset(tag);
     ApplyTag();
+}
+
+void CQZ_Attribute::ShareTag(CQZ_SharedTagTable& table)
+{
+    table.Share(mTag);
 }
 
 void CQZ_Attribute::ApplyTag()
 {
-    mStyle.SetSelectorFromElement(mTag);
+    mStyle.SetSelectorFromElement(mTag.Get());
     if (!mTag)
         mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
     InvalidateStyle();
@@ -198,8 +201,8 @@ void CQZ_Attribute::SetIgnoredWord(bool on)
     SetFlag(kIgnoredWord, on);
     if (on)
         GetTag().SetAttributeFlag(kIgnoredWordAttribute, true);
-    else if (mTag)
-        mTag->RemoveAttribute(kIgnoredWordAttribute);
+    else if (mTag && mTag->HasAttribute(kIgnoredWordAttribute))
+        mTag.Edit()->RemoveAttribute(kIgnoredWordAttribute);
 }
 
 // Two variables or two ignored words are separate marks and merge only when one holds the other.
@@ -209,9 +212,9 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
         return false;
     if (GetEnd() < other.mStart || other.GetEnd() < mStart)
         return false;
-    if ((mTag == nullptr) != (other.mTag == nullptr))
+    if (!mTag != !other.mTag)
         return false;
-    if (mTag && !mTag->IsEqual(*other.mTag))
+    if (mTag && !mTag->IsEqual(*other.mTag.Get()))
         return false;
     if ((IsVariable() && other.IsVariable()) || (IsIgnoredWord() && other.IsIgnoredWord()))
         return Contains(other) || other.Contains(*this);
@@ -221,8 +224,9 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
 // A renamed class reads the run's presentational attributes again in the notification's context.
 void CQZ_Attribute::Notify(CQZ_ContentNotification& notification)
 {
-    if (!mTag || !mTag->HandleClassNotification(notification))
+    if (!mTag || !mTag->ReadClassNotification(notification))
         return;
+    mTag.Edit()->HandleClassNotification(notification);
     CQZ_ParserMessages messages;
     notification.FillParseContext(messages);
     ImportAttributes(messages);

@@ -5,6 +5,7 @@
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
+#include "QZ_SharedTag.h"
 #include "QZ_String.h"
 
 class CQZ_Content_S_Paragraph;
@@ -14,6 +15,7 @@ class CQZ_CSSComputedStyle;
 class CQZ_CSSSelector;
 class CQZ_ExportContext;
 class CQZ_HTMLTag;
+class CQZ_SharedTagTable;
 class CQZ_ICFWriter;
 class CQZ_ParserMessages;
 struct SQZ_AttributeConversion;
@@ -97,10 +99,12 @@ public:
     void ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
 
     CQZ_HTMLTag& GetTag();
-    bool HasTag() const { return mTag != nullptr; }
-    const CQZ_HTMLTag* GetTagObject() const { return mTag; }
+    bool HasTag() const { return mTag.Get() != nullptr; }
+    const CQZ_HTMLTag* GetTagObject() const { return mTag.Get(); }
     // Stores a tag object the run did not have.
     void AttachTag(CQZ_HTMLTag* tag);
+    // Holds the table's equal tag instead of its own when the tag is a common one.
+    void ShareTag(CQZ_SharedTagTable& table);
 
     int32_t GetStart() const { return mStart; }
     int32_t GetEnd() const { return moFollowedEnd ? *moFollowedEnd : mEnd; }
@@ -160,7 +164,8 @@ private:
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
 
-    CQZ_HTMLTag* mTag = nullptr;
+    // Copies of the run hold the same tag until one changes it.
+    CQZ_SharedTag mTag;
     CQZ_CSSElementStyle mStyle;
     int32_t mStart = 0;
     int32_t mEnd = 0;

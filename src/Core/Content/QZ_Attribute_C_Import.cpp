@@ -105,7 +105,8 @@ void CQZ_Attribute::ImportAttributes(CQZ_ParserMessages& messages)
         if (conversion.type == GetType())
             ImportConversion(conversion, convert);
     }
-    mStyle.ImportStyleAttribute(*mTag, messages, nullptr);
+    if (mTag->HasAttribute(CQZ_HTMLTag::kStyleAttribute))
+        mStyle.ImportStyleAttribute(*mTag.Edit(), messages, nullptr);
 }
 
 void CQZ_Attribute::ImportConversion(const SQZ_AttributeConversion& conversion, bool convert)
@@ -114,7 +115,7 @@ void CQZ_Attribute::ImportConversion(const SQZ_AttributeConversion& conversion, 
     if (!text)
         return;
     const CQZ_String value(text);
-    mTag->RemoveAttribute(conversion.attribute);
+    mTag.Edit()->RemoveAttribute(conversion.attribute);
     if (!convert || conversion.value == EQZ_AttributeValue::kRemoveOnly)
         return;
     if (conversion.value == EQZ_AttributeValue::kFontSize)
@@ -139,7 +140,7 @@ void CQZ_Attribute::ImportBareKeyword(bool convert)
         property = kBackgroundProperty;
     if (!property)
         return;
-    mTag->RemoveAttribute(name.GetText());
+    mTag.Edit()->RemoveAttribute(name.GetText());
     if (convert)
         AddConverted(property, name);
 }

@@ -77,7 +77,7 @@ void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
 {
     context.SetCurrentAttribute(this);
     if (mTag) {
-        mStyle.ExportTagOpen(*mTag, context);
+        mStyle.ExportTagOpen(*mTag.Get(), context);
     } else {
         context.Write(L"<");
         context.WriteTagName(GetDefaultTagName());

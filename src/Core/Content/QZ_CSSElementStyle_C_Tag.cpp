@@ -11,7 +11,7 @@ void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
     mPathStale = true;
 }
 
-void CQZ_CSSElementStyle::ExportTagOpen(CQZ_HTMLTag& tag, CQZ_ExportContext& context) const
+void CQZ_CSSElementStyle::ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const
 {
     if (mDeclarations.GetSize() == 0 || !tag.HasAttribute(CQZ_HTMLTag::kStyleAttribute)) {
         tag.ExportStartTagOpen(context);

@@ -3,20 +3,20 @@
 
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SharedTagTable.h"
 #include "QZ_TextWriter.h"
 
 CQZ_Content::CQZ_Content() = default;
 
 // A copy keeps the open and mark bits but not the position, and is detached.
 CQZ_Content::CQZ_Content(const CQZ_Content& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag ? other.mTag->Clone() : nullptr), mStyle(other.mStyle),
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle),
       mIndexWord(other.mIndexWord & kFlagBits)
 {
 }
 
 CQZ_Content::~CQZ_Content()
 {
-    delete mTag;
     delete mPrefixBlock;
 }
 
@@ -262,15 +262,23 @@ void CQZ_Content::SetIndexBit(uint32_t bit, bool on)
 CQZ_HTMLTag& CQZ_Content::GetTag()
 {
     if (!mTag)
-        mTag = new CQZ_HTMLTag(GetDefaultTagName());
-    return *mTag;
+        mTag.Reset(new CQZ_HTMLTag(GetDefaultTagName()));
+    return *mTag.Edit();
+}
+
+const CQZ_HTMLTag& CQZ_Content::GetTagToWrite()
+{
+    return mTag ? *mTag.Get() : GetTag();
+}
+
+void CQZ_Content::ShareTag(CQZ_SharedTagTable& table)
+{
+    table.Share(mTag);
 }
 
 void CQZ_Content::SetTag(CQZ_HTMLTag* tag)
 {
-    if (tag != mTag)
-        delete mTag;
-    mTag = tag;
+    mTag.Reset(tag);
     InvalidateStyle();
 }
 

@@ -10,6 +10,7 @@
 #include "QZ_CSSElementStyle.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Object.h"
+#include "QZ_SharedTag.h"
 #include "QZ_String.h"
 
 class CQZ_Content;
@@ -21,6 +22,7 @@ class CQZ_CSSComputedStyle;
 class CQZ_CSSSelector;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
+class CQZ_SharedTagTable;
 class CQZ_ICFWriter;
 class CQZ_Resource;
 class CQZ_SaveContext;
@@ -164,9 +166,15 @@ public:
     void MarkPrefixChanged() { mPrefixStale = true; }
     bool IsPrefixCurrent() const { return mPrefixBlock && !mPrefixStale; }
 
-    // The tag object, made on first use with the default tag name.
+    // The tag object to change, made on first use with the default tag name; a tag held in
+    // common with other contents is copied first. GetTagObject is for reading.
     CQZ_HTMLTag& GetTag();
-    bool HasTag() const { return mTag != nullptr; }
+    const CQZ_HTMLTag* GetTagObject() const { return mTag.Get(); }
+    // The tag to write: made as GetTag makes it when missing, never copied.
+    const CQZ_HTMLTag& GetTagToWrite();
+    bool HasTag() const { return mTag.Get() != nullptr; }
+    // Holds the table's equal tag instead of its own when the tag is a common one.
+    void ShareTag(CQZ_SharedTagTable& table);
     void SetTag(CQZ_HTMLTag* tag);
     CQZ_String GetTagName() const;
     // The name a content walk's tag token carries: the tag's own, "???" without a tag object.
@@ -229,9 +237,6 @@ public:
     static constexpr int32_t kFirstType = kTypeParagraph;
     static constexpr int32_t kLastType = kTypeScript;
 
-protected:
-    CQZ_HTMLTag* GetTagObject() const { return mTag; }
-
 private:
     static constexpr uint32_t kOpenBit = 0x01;
     static constexpr uint32_t kMarkBit = 0x02;
@@ -249,7 +254,8 @@ private:
 
     void RebuildPrefix(CQZ_VFrameContext& context);
 
-    CQZ_HTMLTag* mTag = nullptr;
+    // Copies of the content hold the same tag until one changes it.
+    CQZ_SharedTag mTag;
     CQZ_CSSElementStyle mStyle;
     uint32_t mIndexWord = 0;
     CQZ_Content* moParent = nullptr;

@@ -82,19 +82,19 @@ void CQZ_Content::WriteStartTagLine(CQZ_ExportContext& context)
 void CQZ_Content::WriteStartTag(CQZ_ExportContext& context)
 {
     if (!context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
-        mStyle.ExportTagOpen(GetTag(), context);
+        mStyle.ExportTagOpen(GetTagToWrite(), context);
         mStyle.ExportStyleAttribute(context, nullptr);
         context.Write(L">");
         return;
     }
-    CQZ_HTMLTag invented(GetTag().GetName().GetText());
+    CQZ_HTMLTag invented(GetTagToWrite().GetName().GetText());
     AddExportAttributes(context, invented);
-    if (HoldsAnyAttributeOf(GetTag(), invented)) {
-        CQZ_HTMLTag written(GetTag());
+    if (HoldsAnyAttributeOf(GetTagToWrite(), invented)) {
+        CQZ_HTMLTag written(GetTagToWrite());
         RemoveAttributesOf(written, invented);
         mStyle.ExportTagOpen(written, context);
     } else {
-        mStyle.ExportTagOpen(GetTag(), context);
+        mStyle.ExportTagOpen(GetTagToWrite(), context);
     }
     mStyle.ExportStyleAttribute(context, nullptr);
     invented.ExportAttributes(context);

@@ -53,7 +53,7 @@ void CQZ_Content::ImportAlignAttribute(CQZ_ParserMessages& messages)
     if (!text || !messages.mConvertPresentationalAttributes || mTag->GetName().EqualNoCase(kCaptionTag))
         return;
     CQZ_String value(text);
-    mTag->RemoveAttribute(kAlignAttribute);
+    mTag.Edit()->RemoveAttribute(kAlignAttribute);
     const bool floats = CQZ_CSSProperty_S_Float::ParseKeyword(value) != 0;
     if (!floats && value.EqualNoCase(L"bottom"))
         value = L"baseline";
@@ -72,7 +72,7 @@ void CQZ_Content::ImportLengthAttribute(const wchar_t* attribute, const wchar_t*
     if (!text)
         return;
     const CQZ_String value(text);
-    mTag->RemoveAttribute(attribute);
+    mTag.Edit()->RemoveAttribute(attribute);
     if (!messages.mConvertPresentationalAttributes)
         return;
     for (const wchar_t* name : {first, second}) {

@@ -38,7 +38,8 @@ void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
             mStyle.ResolveURLs(*save);
         break;
     default:
-        if (mTag && mTag->HandleClassNotification(notification)) {
+        if (mTag && mTag->ReadClassNotification(notification)) {
+            mTag.Edit()->HandleClassNotification(notification);
             ReimportAttributes(notification);
             InvalidateAll();
             ApplyTag();

@@ -6,7 +6,7 @@
 
 void CQZ_Content::ApplyTag()
 {
-    mStyle.SetSelectorFromElement(mTag);
+    mStyle.SetSelectorFromElement(mTag.Get());
     if (!mTag)
         mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
     InvalidateSelectorPath();

@@ -90,14 +90,14 @@ void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
     else if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
     if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
-        mTag->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
+        mTag.Edit()->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
     if (!address)
         address = save.FindNewWrittenURL(resolved);
     if (!address)
         return;
     const CQZ_String text = address->GetText();
     if (text != mTag->GetAttributeText(kSourceAttribute))
-        mTag->SetAttributeText(kSourceAttribute, text.GetText());
+        mTag.Edit()->SetAttributeText(kSourceAttribute, text.GetText());
 }
 
 void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)

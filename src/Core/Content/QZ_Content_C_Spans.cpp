@@ -27,12 +27,12 @@ void SetSpan(CQZ_HTMLTag& tag, const wchar_t* name, int32_t span)
 
 int32_t CQZ_Content::GetColSpan() const
 {
-    return SpanOf(mTag, kColSpanAttribute, kQZ_MostTableColumns);
+    return SpanOf(mTag.Get(), kColSpanAttribute, kQZ_MostTableColumns);
 }
 
 int32_t CQZ_Content::GetRowSpan() const
 {
-    return SpanOf(mTag, kRowSpanAttribute, kQZ_MostTableRowSpan);
+    return SpanOf(mTag.Get(), kRowSpanAttribute, kQZ_MostTableRowSpan);
 }
 
 void CQZ_Content::SetColSpan(int32_t span)

@@ -28,6 +28,13 @@ class CQZ_StringList;
 class CQZ_TOCBuilder;
 class CQZ_VariableTable;
 
+// The characters a style run covers, first and last.
+struct SQZ_StyleRunRange
+{
+    int32_t mFirst = -1;
+    int32_t mLast = -1;
+};
+
 // An inline element sits in the text as the character 1 at its position; the paragraph owns its
 // elements in text order and its attribute runs in a flat list. Positions run from 0 to the
 // character count, the last being the paragraph end.
@@ -156,10 +163,13 @@ public:
 
     // Style runs, rebuilt on first use after a change: the paragraph's own style at its end, the
     // first-letter style at 0 when the sheet has such rules, else the run covering the index.
-    CQZ_CSSComputedStyle* GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context);
+    // Runs of equal style answer one block; the range, when asked, is the run's first and last
+    // character (0 and 0 for the first letter, -1 and -1 at the end).
+    CQZ_CSSComputedStyle* GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context,
+                                        SQZ_StyleRunRange* range = nullptr);
     CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
-    const CQZ_CSSStyleCacheArray& GetStyleRuns() const { return mStyleRuns; }
-    const CQZ_CSSStyleCacheArray& GetFirstLineRuns() const { return mFirstLineRuns; }
+    const CQZ_CSSStyleRuns& GetStyleRuns() const { return mStyleRuns; }
+    const CQZ_CSSStyleRuns& GetFirstLineRuns() const { return mFirstLineRuns; }
 
     // Spelling.
     void CheckSpelling(CQZ_SpellingSession& session);
@@ -221,7 +231,7 @@ private:
     void BuildStyleRuns(CQZ_VFrameContext& context);
     // The runs read their box and layout records from `owner` where they add no such declarations
     // to it (the paragraph's own style; none for a base that does not outlive them).
-    void BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base, CQZ_CSSComputedStyle* owner,
+    void BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base, CQZ_CSSComputedStyle* owner,
                    CQZ_VFrameContext& context);
     void AddPseudoClassStyle(CQZ_CSSComputedStyle& style, CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass);
     int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
@@ -230,8 +240,8 @@ private:
     CQZ_TextBuffer mText;
     TQZ_ObjectArray<CQZ_Content> mElements{true};
     CQZ_AttributeList mAttributes;
-    CQZ_CSSStyleCacheArray mStyleRuns;
-    CQZ_CSSStyleCacheArray mFirstLineRuns;
+    CQZ_CSSStyleRuns mStyleRuns;
+    CQZ_CSSStyleRuns mFirstLineRuns;
     CQZ_CSSComputedStyle* mFirstLetterStyle = nullptr;
     CQZ_MisspellingList* mMisspellings = nullptr;
 };

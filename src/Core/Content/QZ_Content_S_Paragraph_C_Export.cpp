@@ -137,7 +137,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         return;
     }
     if (GetElementStyle().GetDeclarations().GetSize() > 0)
-        GetTag();
+        GetTagToWrite();
     CQZ_String headingName;
     if (HasTag()) {
         const int32_t level = context.HasFlag(CQZ_ExportContext::kHeadingConversion) ? GetHeadingLevel() : 0;
@@ -145,16 +145,16 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
             headingName.Format(L"H%d", level);
             context.Write(L"<");
             context.WriteTagName(headingName);
-            CQZ_HTMLTag written(GetTag());
+            CQZ_HTMLTag written(GetTagToWrite());
             if (GetElementStyle().GetDeclarations().GetSize() > 0)
                 written.RemoveAttribute(CQZ_HTMLTag::kStyleAttribute);
             written.ExportAttributes(context);
         } else {
-            GetElementStyle().ExportTagOpen(GetTag(), context);
+            GetElementStyle().ExportTagOpen(GetTagToWrite(), context);
         }
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         if (context.HasFlag(CQZ_ExportContext::kInventHTMLAttributes)) {
-            CQZ_HTMLTag scratch(GetTag().GetName());
+            CQZ_HTMLTag scratch(GetTagToWrite().GetName());
             AddExportAttributes(context, scratch);
             scratch.ExportAttributes(context);
         }
@@ -176,7 +176,7 @@ void CQZ_Content_S_Paragraph::ExportWhole(CQZ_ExportContext& context)
         return;
     }
     context.Write(L"</");
-    context.WriteTagName(headingName.IsEmpty() ? GetTag().GetName().GetText() : headingName.GetText());
+    context.WriteTagName(headingName.IsEmpty() ? GetTagToWrite().GetName().GetText() : headingName.GetText());
     context.Write(L">");
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
@@ -254,13 +254,13 @@ void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
     if (selection)
         selection->ComputeFor(*this);
     if (HasTag()) {
-        GetElementStyle().ExportTagOpen(GetTag(), context);
+        GetElementStyle().ExportTagOpen(GetTagToWrite(), context);
         GetElementStyle().ExportStyleAttribute(context, nullptr);
         context.Write(L">");
     }
     ExportSelectedContents(context);
     if (HasTag()) {
-        GetTag().ExportEndTag(context);
+        GetTagToWrite().ExportEndTag(context);
         context.SetFlag(CQZ_ExportContext::kLineStarted, true);
     }
     if (context.HasFlag(CQZ_ExportContext::kWholeParagraphCopy) && selection && selection->GetStartOffset() == 0
@@ -272,7 +272,7 @@ void CQZ_Content_S_Paragraph::ExportSelected(CQZ_ExportContext& context)
 // Pasting a whole paragraph then ends with an empty paragraph of the same class.
 void CQZ_Content_S_Paragraph::ExportWholeParagraphCopy(CQZ_ExportContext& context)
 {
-    const wchar_t* className = HasTag() ? GetTag().GetAttributeText(kClassAttribute) : nullptr;
+    const wchar_t* className = HasTag() ? GetTagToWrite().GetAttributeText(kClassAttribute) : nullptr;
     context.NewLine();
     context.Write(L"<p class=");
     context.WriteQuoted(className ? className : L"");

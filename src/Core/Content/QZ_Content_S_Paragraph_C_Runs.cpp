@@ -6,6 +6,7 @@
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_ParserMessages.h"
 #include "QZ_StringList.h"
 
 namespace {
@@ -84,6 +85,8 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_
     if (tag)
         run->AttachTag(tag);
     run->ImportAttributes(parser);
+    if (parser.moSharedTags)
+        run->ShareTag(*parser.moSharedTags);
     // While the parser builds the paragraph nothing has computed its styles yet; its close
     // invalidates them all.
     if (IsOpen())

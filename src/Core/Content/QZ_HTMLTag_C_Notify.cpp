@@ -24,6 +24,14 @@ void CQZ_HTMLTag::RenameClassOrId(CQZ_ContentNotification& notification) const
 // name equals it.
 bool CQZ_HTMLTag::HandleClassNotification(CQZ_ContentNotification& notification)
 {
+    if (!ReadClassNotification(notification))
+        return false;
+    SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
+    return true;
+}
+
+bool CQZ_HTMLTag::ReadClassNotification(CQZ_ContentNotification& notification) const
+{
     const int32_t kind = notification.GetKind();
     if (kind == CQZ_ContentNotification::kCollectClassNames || kind == CQZ_ContentNotification::kCollectIds) {
         RenameClassOrId(notification);
@@ -37,6 +45,5 @@ bool CQZ_HTMLTag::HandleClassNotification(CQZ_ContentNotification& notification)
     const CQZ_String& elementName = notification.GetElementName();
     if (!elementName.IsEmpty() && elementName.CompareNoCase(mName.GetText()) != 0)
         return false;
-    SetAttributeText(kClassAttribute, notification.GetNewClassName().GetText());
     return true;
 }

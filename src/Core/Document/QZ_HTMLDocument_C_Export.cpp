@@ -310,7 +310,7 @@ bool QZ_ExportHrefAttribute(CQZ_ExportContext& context, const CQZ_String& name, 
         link = location->GetNewURL();
         changed = true;
     }
-    CQZ_HTMLTag* tag = context.GetCurrentTag();
+    const CQZ_HTMLTag* tag = context.GetCurrentTag();
     int32_t method = tag ? tag->GetSaveMethod() : CQZ_URL::kSaveMethodNone;
     if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
         method = CQZ_URL::kSaveMethodComputeAbsolute;

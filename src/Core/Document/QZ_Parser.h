@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -24,6 +25,7 @@ class CQZ_HTMLTag;
 class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
+class CQZ_SharedTagTable;
 class CQZ_Stream;
 class CQZ_VariableTable;
 
@@ -322,6 +324,8 @@ private:
     // Content (QZ_Parser_C_Content.cpp).
     // The record every content operation receives, filled with the parser's state of the moment.
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
+    // The outermost parser's table, made on first use.
+    CQZ_SharedTagTable& GetSharedTags();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     void AddCode(int32_t code);
@@ -485,4 +489,7 @@ private:
     // The cell a row's parser opens stands at a place a span covers.
     bool mCellCovered = false;
     CQZ_ParserMessages mMessages;
+    // The tags that the whole parse hands out alike; only the outermost parser owns one.
+    std::unique_ptr<CQZ_SharedTagTable> mSharedTags;
+    CQZ_SharedTagTable* moSharedTags = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
 #include "QZ_SelectOption.h"
+#include "QZ_SharedTagTable.h"
 
 namespace {
 
@@ -46,7 +47,21 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     const bool stack = HasOption(kStackTextAttributes);
     mMessages.moPendingTextAttributes = stack && mPendingTextAttributes.GetSize() > 0 ? &mPendingTextAttributes : nullptr;
     mMessages.moPendingCenterAttributes = stack && mPendingCenterAttributes.GetSize() > 0 ? &mPendingCenterAttributes : nullptr;
+    mMessages.moSharedTags = &GetSharedTags();
     return mMessages;
+}
+
+CQZ_SharedTagTable& CQZ_Parser::GetSharedTags()
+{
+    if (!moSharedTags) {
+        if (moParent) {
+            moSharedTags = &moParent->GetSharedTags();
+        } else {
+            mSharedTags = std::make_unique<CQZ_SharedTagTable>();
+            moSharedTags = mSharedTags.get();
+        }
+    }
+    return *moSharedTags;
 }
 
 // The title's white space is collapsed to single blanks, a line break too (a BR in a title that is
@@ -188,6 +203,9 @@ void CQZ_Parser::OpenParagraph(bool implicit)
         CQZ_HTMLTag* tag = implicit ? MakeImplicitParagraphTag() : GetTag();
         CQZ_Content* paragraph = moCurrent->AppendParagraph(tag, FillMessages());
         moParagraph = paragraph && paragraph->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(paragraph) : nullptr;
+        // Most paragraphs of a page are tagged alike ("p", or "p" of one class).
+        if (moParagraph)
+            moParagraph->ShareTag(GetSharedTags());
         if (!implicit)
             mTag = nullptr;
     }
@@ -366,6 +384,8 @@ bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
     moCurrent->CloseLastChild(FillMessages());
     if (!PlaceLoadedBlock(child))
         WrapTableInMovedForms(child, deepest);
+    // Read whole: most blocks of a page are tagged alike ("li", "td", "div" of one class).
+    child->ShareTag(GetSharedTags());
     return true;
 }
 

@@ -176,14 +176,16 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             const int32_t from = std::max(a, line.GetFirst());
             const int32_t to = std::max(from + 1, std::min(e, lineEnd));
             for (int32_t index = from; index < to;) {
-                CQZ_CSSComputedStyle* style = paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context);
+                SQZ_StyleRunRange range;
+                CQZ_CSSComputedStyle* style =
+                    paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context, &range);
                 if (!style)
                     break;
                 if (record->AddStyleOnce(style)) {
                     context.MergeTextGroup(*style);
                     context.MergeColorGroup(*style);
                 }
-                index = std::max(index + 1, style->GetLastCharacter() + 1);
+                index = std::max(index + 1, range.mLast + 1);
             }
         }
         for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i) {

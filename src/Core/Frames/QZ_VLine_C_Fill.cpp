@@ -278,12 +278,13 @@ bool CQZ_VLineFiller::LoadStyle(int32_t index, int32_t code)
 {
     DeselectFont();
     CQZ_CSSComputedStyle* previous = mStyle;
-    mStyle = mParagraph->GetStyleRunAt(index, mLine.mFirst == 0, mContext);
+    SQZ_StyleRunRange range;
+    mStyle = mParagraph->GetStyleRunAt(index, mLine.mFirst == 0, mContext, &range);
     mText = mStyle ? &mStyle->GetText() : nullptr;
     const bool lastIndex = index == mParagraph->GetCharacterCount();
     if (mStyle && !lastIndex) {
-        mStyleFirst = mStyle->GetFirstCharacter();
-        mStyleLast = mStyle->GetLastCharacter();
+        mStyleFirst = range.mFirst;
+        mStyleLast = range.mLast;
     } else {
         mStyleFirst = mStyleLast = index;
     }

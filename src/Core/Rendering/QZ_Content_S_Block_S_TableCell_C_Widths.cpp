@@ -65,8 +65,9 @@ bool BreaksWord(int32_t code)
 const CQZ_CSSComputedText& TextStyleAt(CQZ_Content_S_Paragraph& paragraph, int32_t index,
                                        CQZ_VFrameContext& context, int32_t& last)
 {
-    if (CQZ_CSSComputedStyle* run = paragraph.GetStyleRunAt(index, index == 0, context)) {
-        last = std::max(run->GetLastCharacter(), index);
+    SQZ_StyleRunRange range;
+    if (CQZ_CSSComputedStyle* run = paragraph.GetStyleRunAt(index, index == 0, context, &range)) {
+        last = std::max(range.mLast, index);
         return run->GetText();
     }
     last = index;

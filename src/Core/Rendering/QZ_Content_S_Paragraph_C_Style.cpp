@@ -53,44 +53,49 @@ size_t HashDeclarations(const CQZ_CSSPropertyList& list)
     return hash;
 }
 
-// A paragraph's runs repeat a few declaration lists (its own between its links and code spans):
-// a run whose list an earlier run has reads that run's computed records instead of making its own.
-void ShareRecordsWithEqualRun(CQZ_CSSComputedStyle& style, RunsByList& first)
+// A paragraph's runs repeat a few declaration lists (its own between its links and code spans): a
+// run equal to an earlier one reads that run's style, and one with the same list but other marks
+// reads its computed records instead of making its own. Answers the earlier equal style, or null.
+CQZ_CSSComputedStyle* ShareWithEqualRun(CQZ_CSSComputedStyle& style, RunsByList& first)
 {
     const size_t hash = HashDeclarations(style.GetProperties());
     const auto candidates = first.equal_range(hash);
+    CQZ_CSSComputedStyle* sameList = nullptr;
     for (auto it = candidates.first; it != candidates.second; ++it) {
-        if (it->second->GetProperties().Equals(style.GetProperties())) {
-            style.ShareRecordsOf(*it->second);
-            return;
-        }
+        if (it->second->Equals(style))
+            return it->second;
+        if (!sameList && it->second->GetProperties().Equals(style.GetProperties()))
+            sameList = it->second;
     }
+    if (sameList)
+        style.ShareRecordsOf(*sameList);
     first.emplace(hash, &style);
+    return nullptr;
 }
 
 } // namespace
 
-CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context)
+CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAt(int32_t index, bool firstLine, CQZ_VFrameContext& context,
+                                                            SQZ_StyleRunRange* range)
 {
+    SQZ_StyleRunRange unasked;
+    SQZ_StyleRunRange& found = range ? *range : unasked;
+    found = SQZ_StyleRunRange();
     if (mStyleRuns.IsStale() || mFirstLineRuns.IsStale())
         BuildStyleRuns(context);
     if (index >= mText.GetSize())
         return &GetComputedStyleFor(context);
-    if (index == 0 && mFirstLetterStyle)
+    if (index == 0 && mFirstLetterStyle) {
+        found.mFirst = found.mLast = 0;
         return mFirstLetterStyle;
-    const CQZ_CSSStyleCacheArray& runs = firstLine && mFirstLineRuns.GetSize() > 0 ? mFirstLineRuns : mStyleRuns;
-    // The runs follow each other through the text: the last that starts at or before the index.
-    int32_t low = 0;
-    int32_t high = runs.GetSize();
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (runs.GetStyle(middle)->GetFirstCharacter() <= index)
-            low = middle + 1;
-        else
-            high = middle;
     }
-    CQZ_CSSComputedStyle* style = low > 0 ? runs.GetStyle(low - 1) : nullptr;
-    return style && index <= style->GetLastCharacter() ? style : nullptr;
+    const CQZ_CSSStyleRuns& runs = firstLine && mFirstLineRuns.GetSize() > 0 ? mFirstLineRuns : mStyleRuns;
+    const int32_t run = runs.FindRun(index);
+    if (run < 0)
+        return nullptr;
+    found.mFirst = runs.GetFirst(run);
+    found.mLast = runs.GetLast(run);
+    return runs.GetStyle(run);
 }
 
 CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAtForScreen(int32_t index, bool firstLine,
@@ -123,7 +128,6 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
             AddPseudoClassStyle(*mFirstLetterStyle, *sheet, kFirstLine);
         AddPseudoClassStyle(*mFirstLetterStyle, *sheet, kFirstLetter);
         AddRunStylesAt(0, *mFirstLetterStyle, context);
-        mFirstLetterStyle->SetCharacterRange(0, 0);
     }
     mStyleRuns.SetStale(false);
     mFirstLineRuns.SetStale(false);
@@ -186,7 +190,7 @@ int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end
 // kept in their order with the style of every first part of them (shared while a run adds nothing),
 // so a run that starts or ends costs the runs after it in that order, not all of them: nested runs
 // come and go at the end. Beyond kMostStylingRuns they add nothing.
-void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_CSSComputedStyle& base,
+void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base,
                                         CQZ_CSSComputedStyle* owner, CQZ_VFrameContext& context)
 {
     runs.RemoveAll();
@@ -246,18 +250,22 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleCacheArray& runs, const CQZ_
         end = CutAtMisspellings(position, end, context);
         CQZ_CSSComputedStyle* previous = runs.GetSize() > 0 ? runs.GetStyle(runs.GetSize() - 1) : nullptr;
         if (previous && previous->Equals(*style)) {
-            previous->SetCharacterRange(previous->GetFirstCharacter(), end - 1);
+            runs.Extend(end - 1);
             delete style;
         } else {
-            style->SetCharacterRange(position, end - 1);
             style->ShareDeclarations();
-            ShareRecordsWithEqualRun(*style, firstOfList);
-            if (owner)
-                style->ShareBoxAndLayoutOf(*owner);
-            runs.Add(style);
+            if (CQZ_CSSComputedStyle* equal = ShareWithEqualRun(*style, firstOfList)) {
+                delete style;
+                runs.Add(equal, false, end - 1);
+            } else {
+                if (owner)
+                    style->ShareBoxAndLayoutOf(*owner);
+                runs.Add(style, true, end - 1);
+            }
         }
         position = end;
     }
+    runs.Trim();
 }
 
 void CQZ_Content_S_Paragraph::CollectDeclarations(CQZ_DocumentContext& context, CQZ_CSSPropertyList& out)

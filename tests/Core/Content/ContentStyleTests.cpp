@@ -389,35 +389,43 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
 {
     AddBlueBoldRuns({1, 2});
     CQZ_CSSComputedStyle* plain = mParagraph->GetStyleRunAt(0, false, mFrameContext);
-    CQZ_CSSComputedStyle* blue = mParagraph->GetStyleRunAt(1, false, mFrameContext);
+    SQZ_StyleRunRange range;
+    CQZ_CSSComputedStyle* blue = mParagraph->GetStyleRunAt(1, false, mFrameContext, &range);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext), blue);
     EXPECT_EQ(QZ_TestValueOf(*blue, L"color"), CQZ_String(L"blue"));
-    EXPECT_EQ(blue->GetFirstCharacter(), 1);
-    EXPECT_EQ(blue->GetLastCharacter(), 2);
+    EXPECT_EQ(range.mFirst, 1);
+    EXPECT_EQ(range.mLast, 2);
     EXPECT_TRUE(QZ_TestValueOf(*mParagraph->GetStyleRunAt(3, false, mFrameContext), L"color").IsEmpty());
-    EXPECT_EQ(mParagraph->GetStyleRunAt(4, false, mFrameContext), &mParagraph->GetComputedStyleFor(mFrameContext));
+    EXPECT_EQ(mParagraph->GetStyleRunAt(4, false, mFrameContext, &range), &mParagraph->GetComputedStyleFor(mFrameContext));
+    EXPECT_EQ(range.mFirst, -1) << "the end is no run's";
     EXPECT_EQ(mParagraph->GetStyleRuns().GetSize(), 3);
 
     mParagraph->InsertChar(0, L'x', false);
     EXPECT_TRUE(mParagraph->GetStyleRuns().IsStale());
-    EXPECT_EQ(mParagraph->GetStyleRunAt(2, false, mFrameContext)->GetFirstCharacter(), 2);
+    ASSERT_NE(mParagraph->GetStyleRunAt(2, false, mFrameContext, &range), nullptr);
+    EXPECT_EQ(range.mFirst, 2);
+    EXPECT_EQ(range.mLast, 3);
 }
 
-TEST_F(ContentStyleTest, RunsWithEqualDeclarationsShareTheirComputedRecords)
+TEST_F(ContentStyleTest, RunsOfEqualStyleReadOneBlockAndKeepTheirOwnRanges)
 {
     AddBlueBoldRuns({0, 2});
-    // "text": bold, plain, bold, plain.
+    // "text": bold, plain, bold, plain; the last run reaches the paragraph's end.
     CQZ_CSSComputedStyle* runs[4];
     for (int32_t i = 0; i < 4; ++i) {
-        runs[i] = mParagraph->GetStyleRunAt(i, false, mFrameContext);
+        SQZ_StyleRunRange range;
+        runs[i] = mParagraph->GetStyleRunAt(i, false, mFrameContext, &range);
         ASSERT_NE(runs[i], nullptr) << i;
-        EXPECT_EQ(i, runs[i]->GetFirstCharacter()) << "each run keeps its own range";
+        EXPECT_EQ(i, range.mFirst) << "each run keeps its own range";
+        EXPECT_EQ(i < 3 ? i : 4, range.mLast) << i;
     }
-    EXPECT_EQ(&runs[0]->GetText(), &runs[2]->GetText());
-    EXPECT_EQ(&runs[0]->GetColor(), &runs[2]->GetColor());
-    EXPECT_EQ(&runs[1]->GetText(), &runs[3]->GetText());
+    EXPECT_EQ(runs[0], runs[2]);
+    EXPECT_EQ(runs[1], runs[3]);
+    EXPECT_EQ(mParagraph->GetStyleRuns().GetSize(), 4);
+    EXPECT_TRUE(mParagraph->GetStyleRuns().OwnsStyle(1));
+    EXPECT_FALSE(mParagraph->GetStyleRuns().OwnsStyle(3)) << "the first of equal runs owns their block";
     EXPECT_NE(&runs[0]->GetColor(), &runs[1]->GetColor());
     EXPECT_EQ(QZ_TestValueOf(*runs[2], L"color"), CQZ_String(L"blue"));
     EXPECT_TRUE(QZ_TestValueOf(*runs[3], L"color").IsEmpty());

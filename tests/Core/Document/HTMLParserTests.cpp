@@ -18,11 +18,13 @@
 #include "QZ_Content_S_Element_S_Applet.h"
 #include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
 #include "QZ_Content_S_Element_S_Object.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
 #include "QZ_FrameItem.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLDocumentHead.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_HTMLTagTable.h"
 #include "QZ_Parser.h"
 #include "QZ_RawContent.h"
@@ -765,6 +767,52 @@ TEST(HTMLParserContent, ALineEndBeforeTheParagraphEndsAddsNoSpace)
 
 // The lines of a preformatted block are its text: its export neither indents them (inside a list)
 // nor breaks a long one, either of which a reader would keep as text.
+// Paragraphs and runs tagged alike hold one tag, and the lines of a preformatted block the tag of
+// the run they carry on; a change to one of them copies the tag and leaves the others as they were.
+TEST(HTMLParserContent, ElementsTaggedAlikeHoldOneTagTillOneOfThemChanges)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+    parser.ParseText(L"<p>one <code>a</code><p>two <code>b</code><pre><code class=\"js\">l1\nl2\nl3</code></pre>", document);
+    ASSERT_EQ(1, document.GetContentCount());
+    CQZ_Content* chapter = document.GetContentAt(0);
+    ASSERT_EQ(3, chapter->GetChildCount());
+    auto* first = static_cast<CQZ_Content_S_Paragraph*>(chapter->GetChildAt(0));
+    auto* second = static_cast<CQZ_Content_S_Paragraph*>(chapter->GetChildAt(1));
+    CQZ_Content* pre = chapter->GetChildAt(2);
+    ASSERT_EQ(3, pre->GetChildCount());
+    std::vector<CQZ_Content_S_Paragraph*> lines;
+    for (int32_t i = 0; i < 3; ++i)
+        lines.push_back(static_cast<CQZ_Content_S_Paragraph*>(pre->GetChildAt(i)));
+    for (CQZ_Content_S_Paragraph* paragraph : {first, second, lines[0], lines[1], lines[2]})
+        ASSERT_EQ(1, paragraph->GetAttributeCount());
+    EXPECT_EQ(first->GetTagObject(), second->GetTagObject());
+    EXPECT_EQ(first->GetAttributeAt(0)->GetTagObject(), second->GetAttributeAt(0)->GetTagObject());
+    EXPECT_EQ(lines[0]->GetAttributeAt(0)->GetTagObject(), lines[1]->GetAttributeAt(0)->GetTagObject());
+    EXPECT_EQ(lines[0]->GetAttributeAt(0)->GetTagObject(), lines[2]->GetAttributeAt(0)->GetTagObject());
+
+    const CQZ_String secondBefore = Exported(*second);
+    const CQZ_String preBefore = Exported(*pre);
+    first->GetTag().SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"Changed");
+    first->GetAttributeAt(0)->GetTag().SetAttributeText(L"title", L"t");
+    lines[1]->GetAttributeAt(0)->GetTag().SetAttributeText(L"title", L"t");
+    EXPECT_NE(first->GetTagObject(), second->GetTagObject());
+    EXPECT_EQ(secondBefore, Exported(*second));
+    EXPECT_EQ(CQZ_String(L"<p class=Changed>one <code title=t>a</code></p>"), Exported(*first));
+    EXPECT_EQ(nullptr, lines[2]->GetAttributeAt(0)->GetTagObject()->GetAttributeText(L"title"));
+    EXPECT_NE(preBefore, Exported(*pre));
+
+    CQZ_HTMLDocument list;
+    CQZ_Parser listParser;
+    listParser.ParseText(L"<ul><li>x<li>y</ul>", list);
+    ASSERT_EQ(1, list.GetContentCount());
+    ASSERT_EQ(1, list.GetContentAt(0)->GetChildCount());
+    CQZ_Content* items = list.GetContentAt(0)->GetChildAt(0);
+    ASSERT_EQ(2, items->GetChildCount());
+    EXPECT_EQ(items->GetChildAt(0)->GetTagObject(), items->GetChildAt(1)->GetTagObject()) << "blocks too";
+}
+
 TEST(HTMLParserContent, APreformattedBlockKeepsItsLinesThroughExportAndParse)
 {
     CQZ_String longLine(L"\tx =");

@@ -1,0 +1,29 @@
+// CQZ_SharedTagTable: the tags that one parse hands out alike, each kept once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "QZ_SharedTag.h"
+
+class CQZ_HTMLTag;
+
+// The tags that many elements and runs of one page spell alike, each kept once for the parse: an
+// implicit paragraph's "p" of its class, a code span's bare tag. Holders that offer an equal tag
+// let theirs go and hold the kept one; the table lets go of its holds when it goes.
+class CQZ_SharedTagTable
+{
+public:
+    // A tag with no attribute but its class: the kind that repeats.
+    static bool IsCommon(const CQZ_HTMLTag& tag);
+    // Exchanges a common tag for the equal one kept (the same name, attribute names and texts, as
+    // written); the first of its spelling is kept.
+    void Share(CQZ_SharedTag& tag);
+    int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
+
+private:
+    static std::wstring KeyOf(const CQZ_HTMLTag& tag);
+
+    std::unordered_map<std::wstring, CQZ_SharedTag> mKept;
+};
