@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "QZ_Attribute.h"
@@ -84,7 +85,10 @@ public:
         while (!pending.empty()) {
             CQZ_VFrame* frame = pending.back();
             pending.pop_back();
-            Add(kFrames, Heap(FrameSize(*frame)) + Heap(frame->GetContentPath().GetCapacity() * sizeof(int32_t)));
+            Add(kFrames, Heap(FrameSize(*frame)) + PathBytes(*frame));
+            // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
+            if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
+                pending.push_back(prefix);
             if (frame->IsText()) {
                 CountLines(*static_cast<CQZ_VFrame_S_Text*>(frame));
                 continue;
@@ -133,6 +137,15 @@ private:
         if (frame.IsElement())
             return sizeof(CQZ_VFrame_S_Element);
         return sizeof(CQZ_VFrame);
+    }
+
+    // The frames of one element share one path: a pool block of its hold count, a view and the items.
+    double PathBytes(const CQZ_VFrame& frame)
+    {
+        const CQZ_IntArray& path = frame.GetContentPath();
+        if (path.IsEmpty() || !mPaths.insert(&path).second)
+            return 0;
+        return Pooled(sizeof(void*) + sizeof(CQZ_IntArray) + path.GetSize() * sizeof(int32_t));
     }
 
     void Add(Kind kind, double bytes, double count = 1)
@@ -207,4 +220,5 @@ private:
 
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
+    std::unordered_set<const CQZ_IntArray*> mPaths;
 };

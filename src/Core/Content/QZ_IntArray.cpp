@@ -23,7 +23,8 @@ CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
 
 CQZ_IntArray::~CQZ_IntArray()
 {
-    std::free(mItems);
+    if (mCapacity != kBorrowed)
+        std::free(mItems);
 }
 
 void CQZ_IntArray::SetCapacity(int32_t capacity)

@@ -23,7 +23,7 @@ public:
     ~CQZ_IntArray();
 
     int32_t GetSize() const { return mCount; }
-    int32_t GetCapacity() const { return mCapacity; }
+    int32_t GetCapacity() const { return mCapacity == kBorrowed ? mCount : mCapacity; }
     bool IsEmpty() const { return mCount == 0; }
     int32_t GetAt(int32_t index) const { return mItems[index]; }
     int32_t operator[](int32_t index) const { return mItems[index]; }
@@ -41,7 +41,14 @@ public:
     Comparison Compare(const CQZ_IntArray& other) const;
 
 private:
+    friend class CQZ_SharedPath;
     static constexpr int32_t kGrowth = 5;
+    // The capacity of a view of items another owns.
+    static constexpr int32_t kBorrowed = -1;
+
+    // A view of `count` items that the caller owns and keeps while the array lives (a shared
+    // path's block); only ever handed out as const, so it is never grown, written or freed here.
+    CQZ_IntArray(const int32_t* items, int32_t count) : mItems(const_cast<int32_t*>(items)), mCapacity(kBorrowed), mCount(count) {}
 
     int32_t* mItems = nullptr;
     int32_t mCapacity = 0;

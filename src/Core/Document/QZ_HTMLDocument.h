@@ -305,6 +305,7 @@ private:
     void AddHTMLBackgroundAttributes(CQZ_HTMLTag& tag);
     void DropBackgroundOfHTML(CQZ_HTMLTag& tag);
     void ExportChapters(CQZ_ExportContext& context);
+    int32_t CountWrittenChapters();
     static bool IsChapterDivision(CQZ_Content& chapter);
     void AddLinkColorAttributes(CQZ_HTMLTag& tag);
     void ImportBodyTagAttributes(CQZ_HTMLTag& tag, CQZ_ParserMessages& messages);

@@ -28,6 +28,19 @@ void WriteTag(CQZ_ExportContext& context, const wchar_t* name, bool end)
     context.Write(L">");
 }
 
+// A plaintext block stands among blocks only: a paragraph's children are not walked.
+bool HoldsPlaintext(CQZ_Content& content)
+{
+    if (content.GetType() == kTypePlain)
+        return true;
+    if (!content.IsBlock())
+        return false;
+    for (int32_t i = 0; i < content.GetChildCount(); ++i)
+        if (HoldsPlaintext(*content.GetChildAt(i)))
+            return true;
+    return false;
+}
+
 void NewLines(CQZ_ExportContext& context, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
@@ -186,13 +199,25 @@ void CQZ_HTMLDocument::ExportBodyTag(CQZ_ExportContext& context, CQZ_HTMLTag& ta
 // its DIV with its id and class, so that links into it still find it.
 void CQZ_HTMLDocument::ExportChapters(CQZ_ExportContext& context)
 {
-    if (GetContentCount() == 1 && !IsChapterDivision(*GetContentAt(0))) {
+    const int32_t count = CountWrittenChapters();
+    if (count == 1 && !IsChapterDivision(*GetContentAt(0))) {
         GetContentAt(0)->Export(context);
         NewLineIfBlankLines(context);
         return;
     }
-    for (int32_t i = 0; i < GetContentCount(); ++i)
+    for (int32_t i = 0; i < count; ++i)
         static_cast<CQZ_Content_S_Block_S_Body*>(GetContentAt(i))->ExportChapter(context);
+}
+
+// Reading takes all that follows a plaintext block's start tag as its text, so nothing after it is
+// written: the chapter that holds one is the last written (a frame set's content, read before it,
+// may stand in a later chapter).
+int32_t CQZ_HTMLDocument::CountWrittenChapters()
+{
+    for (int32_t i = 0; i < GetContentCount(); ++i)
+        if (HoldsPlaintext(*GetContentAt(i)))
+            return i + 1;
+    return GetContentCount();
 }
 
 bool CQZ_HTMLDocument::IsChapterDivision(CQZ_Content& chapter)

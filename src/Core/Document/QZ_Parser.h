@@ -12,6 +12,7 @@
 class CQZ_Attribute;
 class CQZ_Content;
 class CQZ_Content_S_Block;
+class CQZ_Content_S_Block_S_TableRow;
 class CQZ_Content_S_Paragraph;
 class CQZ_Content_S_Element_S_Applet;
 class CQZ_Content_S_Element_S_FormField_S_TextArea;
@@ -382,7 +383,8 @@ private:
     void AddFillerCell(STableParse& table, bool covered);
     void AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered);
     static int32_t CountCellsToLastOwn(CQZ_Content& row);
-    void WidenTableToLongestRow();
+    void CompleteTableRows();
+    void FillRowsAsReadBack(const TQZ_ObjectArray<CQZ_Content_S_Block_S_TableRow>& rows, int32_t columns);
     void AddColSpanCells();
     void AddRowSpanCells();
     void CompleteRow();

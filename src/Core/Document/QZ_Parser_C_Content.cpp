@@ -76,9 +76,10 @@ void CQZ_Parser::AddChar(int32_t code)
         return;
     }
     // An option's text is written as it is, and reading drops the control characters it meets
-    // there raw: a tab by reference and a BR's line break go too.
+    // there raw: a tab by reference and a BR's line break go too. Its start tag skips white, so a
+    // blank that would start the text (after a stray tag or by reference) goes as well.
     if (InContext(kInOption)) {
-        if (mPendingOption && c >= 32)
+        if (mPendingOption && c >= 32 && !(c == L' ' && mPendingOption->GetText().IsEmpty()))
             mPendingOption->AppendChar(c);
         return;
     }
@@ -428,7 +429,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     BeginTableParse();
     if (!parent) {
         const int32_t result = RunOnStream(stream);
-        WidenTableToLongestRow();
+        CompleteTableRows();
         return result;
     }
     PrepareRowParse();
@@ -440,7 +441,7 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
         CloseParagraph(true);
     }
     EndRowParse();
-    WidenTableToLongestRow();
+    CompleteTableRows();
     return mResult;
 }
 

@@ -217,7 +217,10 @@ int32_t CQZ_Parser::CountCellsToLastOwn(CQZ_Content& row)
 // A row whose own cells reach past the column count widens the table, as every browser lays such
 // a table out: the shorter rows get empty cells up to the longest, and a "cols" attribute follows.
 // Without this the cells past the count would be covered, neither drawn nor saved.
-void CQZ_Parser::WidenTableToLongestRow()
+// A table that reached the cell cap is completed here too: the parse counted cells the save never
+// writes (a span's fillers and own cells past the last column), so it may have stopped filling
+// rows that the saved table, read back, would fill.
+void CQZ_Parser::CompleteTableRows()
 {
     if (!mTableParse)
         return;
@@ -228,21 +231,28 @@ void CQZ_Parser::WidenTableToLongestRow()
     for (int32_t i = 0; i < rows.GetSize(); ++i)
         longest = std::max(longest, CountCellsToLastOwn(*rows.GetAt(i)));
     longest = QZ_BoundTableSize(longest, kQZ_MostTableColumns);
-    if (longest <= mTableParse->GetColumnCount())
+    const bool widen = longest > mTableParse->GetColumnCount();
+    if (!widen && !mTableParse->capReported)
         return;
-    if (mTableParse->HasColsAttribute())
+    if (widen && mTableParse->HasColsAttribute())
         table->GetTag().SetAttributeInteger(CQZ_Content_S_Block_S_Table::kColsAttribute, longest);
-    // The parse's own grid, run once more over the finished rows, marks each filler covered or
-    // not without a walk of the rows above it. The cap counts the cells up to the row being filled,
-    // as the parse that reads the saved table back, filling each row as it ends, counts them.
+    FillRowsAsReadBack(rows, widen ? longest : mTableParse->GetColumnCount());
+}
+
+// The parse's own grid, run once more over the finished rows, marks each filler covered or not
+// without a walk of the rows above it. The cap counts the cells up to the row being filled that
+// the save writes (none past the last column), as the parse that reads the saved table back,
+// filling each row as it ends, counts them.
+void CQZ_Parser::FillRowsAsReadBack(const CQZ_Content_S_Block_S_Table::RowList& rows, int32_t columns)
+{
     STableParse grid;
     int64_t cells = 0;
-    grid.table = table;
+    grid.table = mTableParse->table;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         CQZ_Content* row = rows.GetAt(i);
         grid.StartRow(row);
-        cells += row->GetChildCount();
-        for (; row->GetChildCount() < longest && MayAddFillerCell(*mTableParse, cells); ++cells)
+        cells += std::min(row->GetChildCount(), columns);
+        for (; row->GetChildCount() < columns && MayAddFillerCell(*mTableParse, cells); ++cells)
             AppendFillerCell(row, i == 0, grid.IsCovered(row->GetChildCount()));
     }
 }

@@ -249,13 +249,19 @@ void CQZ_VFrame::SpareOperationB(void*)
 
 // ---- Element ----
 
-void CQZ_VFrame::SetContent(CQZ_Content* element)
+void CQZ_VFrame::SetContent(CQZ_Content* element, CQZ_SharedPath& shared)
 {
     moElement = element;
-    if (element)
-        element->GetPath(mContentPath);
-    else
-        mContentPath.RemoveAll();
+    if (!element) {
+        mContentPath.Clear();
+        return;
+    }
+    // Content may have moved since the shared path was taken: it is checked against the element's.
+    static thread_local CQZ_IntArray path;
+    element->GetPath(path);
+    shared.Take(path);
+    if (&shared != &mContentPath)
+        mContentPath = shared;
 }
 
 // ---- Tree ----
@@ -359,6 +365,18 @@ void CQZ_VFrame::MarkAncestors(bool on)
         frame->SetFlag(kHoldsFloats, on);
 }
 
+const CQZ_Point& CQZ_VFrame::GetRelativeOffset() const
+{
+    static const CQZ_Point kNone;
+    return mAuxiliary ? mAuxiliary->mRelativeOffset : kNone;
+}
+
+void CQZ_VFrame::SetRelativeOffset(const CQZ_Point& offset)
+{
+    if (mAuxiliary || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
+        GetAuxiliary().mRelativeOffset = offset;
+}
+
 CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
 {
     if (!mAuxiliary)
@@ -401,8 +419,8 @@ void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
 
 CQZ_Rect CQZ_VFrame::GetStaticRect() const
 {
-    return CQZ_Rect(mRect.GetX() - mRelativeOffset.GetX(), mRect.GetY() - mRelativeOffset.GetY(), mRect.GetWidth(),
-                    mRect.GetHeight());
+    const CQZ_Point& offset = GetRelativeOffset();
+    return CQZ_Rect(mRect.GetX() - offset.GetX(), mRect.GetY() - offset.GetY(), mRect.GetWidth(), mRect.GetHeight());
 }
 
 void CQZ_VFrame::ExtendContentWidth(float width)

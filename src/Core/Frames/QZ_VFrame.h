@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "QZ_IntArray.h"
+#include "QZ_SharedPath.h"
 #include "QZ_Object.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
@@ -82,6 +83,8 @@ struct CQZ_VFrameAuxiliary
     // The frame of the element's prefix block (a list marker or a template prefix).
     CQZ_VFrame* mPrefixFrame = nullptr;
     CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
+    // How far relative positioning moved the frame from its place in the flow.
+    CQZ_Point mRelativeOffset;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -247,11 +250,14 @@ public:
 
     // ---- Element ----
     CQZ_Content* GetContent() const { return moElement; }
-    // Stores the element and copies its path; null empties the path and keeps its buffer.
-    void SetContent(CQZ_Content* element);
-    const CQZ_IntArray& GetContentPath() const { return mContentPath; }
+    // Stores the element and copies its path; null empties the path.
+    void SetContent(CQZ_Content* element) { SetContent(element, mContentPath); }
+    // The same for a frame that a layout cursor makes: `shared` is the path the cursor keeps for the
+    // frames of its element, which this one holds too while it is still the element's path.
+    void SetContent(CQZ_Content* element, CQZ_SharedPath& shared);
+    const CQZ_IntArray& GetContentPath() const { return mContentPath.Get(); }
     // For frames that stand for a flow rather than an element: pages and their page frames.
-    void SetContentPath(const CQZ_IntArray& path) { mContentPath = path; }
+    void SetContentPath(const CQZ_IntArray& path) { mContentPath.Take(path); }
     void SetIndexRange(int32_t first, int32_t last)
     {
         mFirstIndex = first;
@@ -307,8 +313,9 @@ public:
     void SetRect(const CQZ_Rect& rect) { mRect = rect; }
     const CQZ_Rect& GetContentRect() const { return mContentRect; }
     void SetContentRect(const CQZ_Rect& rect) { mContentRect = rect; }
-    const CQZ_Point& GetRelativeOffset() const { return mRelativeOffset; }
-    void SetRelativeOffset(const CQZ_Point& offset) { mRelativeOffset = offset; }
+    // Kept in the auxiliary record: few frames are placed relatively.
+    const CQZ_Point& GetRelativeOffset() const;
+    void SetRelativeOffset(const CQZ_Point& offset);
     const CQZ_Point& GetAvailableSize() const { return mAvailableSize; }
     void SetAvailableSize(const CQZ_Point& size) { mAvailableSize = size; }
     const CQZ_Point& GetMinimumSize() const { return mMinimumSize; }
@@ -566,7 +573,7 @@ private:
     CQZ_Point OffsetFromAncestor(const CQZ_VFrame* ancestor) const;
 
     CQZ_Content* moElement = nullptr;
-    CQZ_IntArray mContentPath;
+    CQZ_SharedPath mContentPath;
     int32_t mFirstIndex = 0;
     int32_t mLastIndex = 0;
     // A frame, or the line that holds an inline-owned frame.
@@ -577,7 +584,6 @@ private:
     } mParent = {nullptr};
     CQZ_VFrameAuxiliary* mAuxiliary = nullptr;
     CQZ_Rect mRect;
-    CQZ_Point mRelativeOffset;
     CQZ_Rect mContentRect;
     CQZ_Point mAvailableSize;
     CQZ_Point mMinimumSize;

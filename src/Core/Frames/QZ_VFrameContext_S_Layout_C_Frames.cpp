@@ -175,7 +175,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
         if (!(parent && parent->IsClipView()) && ScrollsHere(style, *layout, HasFlag(kPaged))) {
             auto* view = new CQZ_VFrame_S_ScrollView;
             view->SetParent(parent);
-            view->SetContent(element);
+            view->SetContent(element, cursor->GetFramePath());
             view->SetAuto(layout->mOverflow == Layout::kOverflowAuto);
             view->FindFrameDefinition(*this);
             PlaceAfterPosition(*view, layout->mPosition);
@@ -196,7 +196,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
         if (definition) {
             auto* flow = new CQZ_VFrame_S_Box_S_PageFrame;
             flow->SetParent(parent);
-            flow->SetContent(element);
+            flow->SetContent(element, cursor->GetFramePath());
             flow->SetFrameDefinition(definition);
             flow->SetFlowPageFrame(true);
             flow->SetFlag(CQZ_VFrame::kMovable, true);
@@ -216,7 +216,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
     if (!frame)
         return nullptr;
     frame->SetParent(parent);
-    frame->SetContent(element);
+    frame->SetContent(element, cursor->GetFramePath());
     const bool positioning = HasFlag(kPositioning);
     if (!placeholder && positioning && frame->IsText() && element->IsParagraph())
         ApplyRunPositioning(*frame, static_cast<CQZ_Content_S_Paragraph&>(*element), cursor->GetIndex(), *this);
@@ -247,7 +247,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrameForElement(CQZ_VFrame* parent
     frame->SetParent(parent);
     frame->SetFlag(CQZ_VFrame::kMadeOutsideFlow, true);
     moCurrentCursor->SetFlag(CQZ_VLayoutCursor::kStarted, true);
-    frame->SetContent(element);
+    frame->SetContent(element, moCurrentCursor->GetFramePath());
     element->FrameCreated(frame, *this);
     UpdateBorderAndBackground(*frame, *this);
     return frame;
@@ -261,7 +261,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFloatFrame(CQZ_VLine* line, CQZ_Co
         return nullptr;
     frame->SetInlineOwner(line);
     moCurrentCursor->SetFlag(CQZ_VLayoutCursor::kStarted, true);
-    frame->SetContent(element);
+    frame->SetContent(element, moCurrentCursor->GetFramePath());
     element->FrameCreated(frame, *this);
     if (HasFlag(kPositioning)) {
         const int32_t position = frame->GetPositionKind(*this);

@@ -298,9 +298,9 @@ void CQZ_VFrame::ApplyRelativeOffset(CQZ_VFrameContext& context)
     const CQZ_CSSComputedBox* box = GetBoxStyle(context);
     if (!box)
         return;
-    mRelativeOffset = CQZ_Point(ResolveAgainstContainer(context, box->mLeft, true),
-                                ResolveAgainstContainer(context, box->mTop, false));
-    MoveBy(mRelativeOffset.GetX(), mRelativeOffset.GetY());
+    const CQZ_Point offset(ResolveAgainstContainer(context, box->mLeft, true), ResolveAgainstContainer(context, box->mTop, false));
+    SetRelativeOffset(offset);
+    MoveBy(offset.GetX(), offset.GetY());
 }
 
 // ---- Children ----
@@ -395,7 +395,7 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     if (moElement)
         start.SetChildRange(GetFirstIndex(), GetLastIndex());
     if (moElement && IsPagedEditCode(code) && context.HasFlag(CQZ_VFrameContext::kPaged) && !HasFlag(kLastFragment) &&
-        !HasFlag(kWhole) && start.GetRange().GetStart().Compare(PathPlus(mContentPath, GetLastIndex())) == CQZ_IntArray::kAfter) {
+        !HasFlag(kWhole) && start.GetRange().GetStart().Compare(PathPlus(GetContentPath(), GetLastIndex())) == CQZ_IntArray::kAfter) {
         update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
         return HasFlag(kValid);
     }
@@ -427,7 +427,7 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
             EndLayout(child);
     } else {
         const CQZ_IntArray& end = start.GetRange().GetEnd();
-        if (start.GetEndComparison() == CQZ_IntArray::kEqual || QZ_PathLiesInside(end, mContentPath))
+        if (start.GetEndComparison() == CQZ_IntArray::kEqual || QZ_PathLiesInside(end, GetContentPath()))
             start.SetFlag(CQZ_ContentSelection::kDone, true);
         const bool pageFull = context.HasStateFlag(CQZ_VFrameContext_S_Layout::kPageFull);
         CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();

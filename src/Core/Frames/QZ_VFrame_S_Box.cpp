@@ -190,10 +190,18 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 
 } // namespace
 
-CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
+CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box() = default;
+
+const TQZ_ObjectArray<CQZ_VFrame>& CQZ_VFrame_S_Box::GetBackList() const
 {
-    moBackArray.RemoveAll();
-    moFrontArray.RemoveAll();
+    static const TQZ_ObjectArray<CQZ_VFrame> kNone{false};
+    return moStacking ? moStacking->mBack : kNone;
+}
+
+const TQZ_ObjectArray<CQZ_VFrame>& CQZ_VFrame_S_Box::GetFrontList() const
+{
+    static const TQZ_ObjectArray<CQZ_VFrame> kNone{false};
+    return moStacking ? moStacking->mFront : kNone;
 }
 
 void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
@@ -258,12 +266,14 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
         for (; at != indices.end(); ++at)
             --*at;
     }
-    const int32_t back = moBackArray.Find(child);
-    if (back >= 0)
-        moBackArray.RemoveAt(back);
-    const int32_t front = moFrontArray.Find(child);
-    if (front >= 0)
-        moFrontArray.RemoveAt(front);
+    if (moStacking) {
+        const int32_t back = moStacking->mBack.Find(child);
+        if (back >= 0)
+            moStacking->mBack.RemoveAt(back);
+        const int32_t front = moStacking->mFront.Find(child);
+        if (front >= 0)
+            moStacking->mFront.RemoveAt(front);
+    }
     delete child;
 }
 
@@ -723,8 +733,7 @@ void CQZ_VFrame_S_Box::ResetWidths(CQZ_VFrameContext_S_Layout& context)
 
 void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
 {
-    moBackArray.RemoveAll();
-    moFrontArray.RemoveAll();
+    moStacking.reset();
     CQZ_VChildRuns* runs = GetRuns();
     if (runs)
         runs->FitBlocks(GetChildCount());
@@ -737,8 +746,12 @@ void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             continue;
-        (ZOf(child, context) < 0 ? moBackArray : moFrontArray).Add(child);
+        if (!moStacking)
+            moStacking.reset(new SStackingLists);
+        (ZOf(child, context) < 0 ? moStacking->mBack : moStacking->mFront).Add(child);
     }
-    SortByZIndex(moBackArray, context);
-    SortByZIndex(moFrontArray, context);
+    if (!moStacking)
+        return;
+    SortByZIndex(moStacking->mBack, context);
+    SortByZIndex(moStacking->mFront, context);
 }

@@ -156,8 +156,8 @@ public:
     // past. Without that order, 0: a walk then passes every child.
     int32_t FirstChildFrom(int32_t elementIndex) const;
     int32_t FirstChildReaching(const CQZ_IntArray& position) const;
-    const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const { return moBackArray; }
-    const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const { return moFrontArray; }
+    const TQZ_ObjectArray<CQZ_VFrame>& GetBackList() const;
+    const TQZ_ObjectArray<CQZ_VFrame>& GetFrontList() const;
     // The indices, in order, of the children that are floats or hold floats.
     std::vector<int32_t> GetFloatChildIndices() const;
     // A child's kFloating or kHoldsFloats changed (CQZ_VFrame::SetFlag).
@@ -243,13 +243,21 @@ private:
     void RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass);
     void ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass);
 
+    // The absolute children in drawing order, behind the flow (negative z-index) and in front of it.
+    struct SStackingLists
+    {
+        TQZ_ObjectArray<CQZ_VFrame> mBack{false};
+        TQZ_ObjectArray<CQZ_VFrame> mFront{false};
+    };
+
+    // First, so that it fills the room the frame's fields leave before the next 8-byte boundary.
+    float mMaxBaseline = 0.0f;
     TQZ_ObjectArray<CQZ_VFrame> moChildArray{true};
-    TQZ_ObjectArray<CQZ_VFrame> moBackArray{false};
-    TQZ_ObjectArray<CQZ_VFrame> moFrontArray{false};
+    // Null while no child is absolute: a box on every page around a deep element pays no lists.
+    std::unique_ptr<SStackingLists> moStacking;
     mutable std::unique_ptr<CQZ_VChildRuns> moRuns;
     // Null while no child is a float or holds floats.
     std::unique_ptr<std::vector<int32_t>> moFloatChildren;
-    float mMaxBaseline = 0.0f;
-    uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
     float mAlignOffset = 0.0f;
+    uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
 };

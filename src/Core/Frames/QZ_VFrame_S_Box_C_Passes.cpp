@@ -50,8 +50,9 @@ int32_t CQZ_VFrame_S_Box::GetArrangement(CQZ_VFrameContext& context)
 
 void CQZ_VFrame_S_Box::DrawOutOfFlow(CQZ_VFrameContext_S_Drawing& context)
 {
-    for (int32_t i = 0; i < moBackArray.GetSize(); ++i)
-        moBackArray.GetAt(i)->Draw(context);
+    const TQZ_ObjectArray<CQZ_VFrame>& back = GetBackList();
+    for (int32_t i = 0; i < back.GetSize(); ++i)
+        back.GetAt(i)->Draw(context);
 }
 
 void CQZ_VFrame_S_Box::DrawContent(CQZ_VFrameContext_S_Drawing& context)
@@ -83,8 +84,9 @@ void CQZ_VFrame_S_Box::DrawContent(CQZ_VFrameContext_S_Drawing& context)
         if (!drawAll && i + 1 < count)
             i = SkipRunsOutOfSight(context, i + 1) - 1;
     }
-    for (int32_t i = 0; i < moFrontArray.GetSize(); ++i)
-        draw(moFrontArray.GetAt(i));
+    const TQZ_ObjectArray<CQZ_VFrame>& front = GetFrontList();
+    for (int32_t i = 0; i < front.GetSize(); ++i)
+        draw(front.GetAt(i));
     if (HasBoxFlag(kSubFramesBuilt) && !cancelled)
         DrawFrameRules(context);
 }
@@ -135,8 +137,9 @@ int32_t CQZ_VFrame_S_Box::HitTestContent(CQZ_VFrameContext_S_Pick& context)
         return answer != 0;
     };
     bool found = false;
-    for (int32_t i = moBackArray.GetSize() - 1; i >= 0 && !found; --i)
-        found = tryChild(moBackArray.GetAt(i));
+    const TQZ_ObjectArray<CQZ_VFrame>& back = GetBackList();
+    for (int32_t i = back.GetSize() - 1; i >= 0 && !found; --i)
+        found = tryChild(back.GetAt(i));
     const bool backwards = context.mPickMode == CQZ_VFrameContext_S_Pick::kPickWholeFrames;
     const int32_t count = GetChildCount();
     for (int32_t n = 0; n < count && !found; ++n) {
@@ -147,8 +150,9 @@ int32_t CQZ_VFrame_S_Box::HitTestContent(CQZ_VFrameContext_S_Pick& context)
         if (!found && IsPageFrame() && child->IsPageFrame() && ArrangesSideBySide(GetArrangement(context)))
             context.mMarginX = child->GetRect().GetRight() + context.GetOrigin().GetX();
     }
-    for (int32_t i = moFrontArray.GetSize() - 1; i >= 0 && !found; --i)
-        found = tryChild(moFrontArray.GetAt(i));
+    const TQZ_ObjectArray<CQZ_VFrame>& front = GetFrontList();
+    for (int32_t i = front.GetSize() - 1; i >= 0 && !found; --i)
+        found = tryChild(front.GetAt(i));
     context.mVerticalReference = savedReference;
     context.mMarginX = savedMarginX;
     return answer;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_Object.h"
+#include "QZ_SharedPath.h"
 
 class CQZ_Content;
 class CQZ_CSSComputedBox;
@@ -32,6 +33,8 @@ public:
     void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
     bool IsExhausted() const { return HasFlag(kExhausted); }
     bool IsStarted() const { return HasFlag(kStarted); }
+    // The path the frames made for the element hold between them, one on each page it reaches.
+    CQZ_SharedPath& GetFramePath() { return mFramePath; }
 
     static constexpr int32_t kLayoutWordCount = 7;
     static constexpr int32_t kLayoutByteCount = 3;
@@ -43,4 +46,5 @@ private:
     const CQZ_CSSComputedBox* moBox;
     uint8_t mFlags = 0;
     int32_t mIndex = 0;
+    CQZ_SharedPath mFramePath;
 };

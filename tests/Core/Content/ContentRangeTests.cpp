@@ -7,6 +7,7 @@
 #include "QZ_ContentPathCursor.h"
 #include "QZ_ContentRange.h"
 #include "QZ_IntArray.h"
+#include "QZ_SharedPath.h"
 
 namespace {
 
@@ -69,6 +70,36 @@ TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
         EXPECT_EQ(left.Compare(right), c.comparison);
         EXPECT_EQ(left.IsLess(right), c.less);
     }
+}
+
+// Holders of one path read the same items; taking an equal path keeps them, another path gives the
+// taker a block of its own and leaves the others theirs, and a copy of a held path is a plain array.
+TEST(SharedPathTest, HoldersShareOnePathTillOneTakesAnother)
+{
+    CQZ_SharedPath cursor;
+    cursor.Take(Path({0, 4, 2}));
+    CQZ_SharedPath first(cursor), second;
+    second = cursor;
+    EXPECT_EQ(&first.Get(), &cursor.Get());
+    EXPECT_EQ(&second.Get(), &cursor.Get());
+    const CQZ_IntArray* held = &cursor.Get();
+    cursor.Take(Path({0, 4, 2}));
+    EXPECT_EQ(&cursor.Get(), held) << "an equal path keeps the block";
+
+    cursor.Take(Path({0, 5, 2}));
+    EXPECT_NE(&cursor.Get(), held);
+    EXPECT_EQ(Text(cursor.Get()), "[0,5,2]");
+    EXPECT_EQ(Text(first.Get()), "[0,4,2]") << "the other holders keep theirs";
+    first.Clear();
+    EXPECT_EQ(Text(second.Get()), "[0,4,2]") << "the last holder still reads it";
+
+    CQZ_IntArray copy(second.Get());
+    second.Clear();
+    copy.Append(7);
+    EXPECT_EQ(Text(copy), "[0,4,2,7]");
+    EXPECT_TRUE(second.Get().IsEmpty());
+    cursor.Take(CQZ_IntArray());
+    EXPECT_EQ(cursor.GetBlockBytes(), 0u) << "an empty path holds no block";
 }
 
 TEST(ContentRangeTest, OrdersLazilyAndKeepsTheAnchorFirstForPrefixes)

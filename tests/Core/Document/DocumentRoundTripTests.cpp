@@ -438,6 +438,8 @@ TEST(DocumentRoundTrip, BrokenPagesSaveTheSameTwice)
         {"a tab reference and a line break in an option", "<p><select><option>a&#9;b<br>c</select>",
          "<OPTION>abc</OPTION>"},
         {"a rule that opens a preformatted block", "<pre><hr>b</pre>", "<PRE>\r\n<HR>"},
+        {"a blank that would start an option's text, after a stray tag", "<option><m> <select", "<OPTION></OPTION>"},
+        {"a blank named by a reference at an option's start", "<p><select><option>&#32;x</select>", "<OPTION>x</OPTION>"},
         {"an empty table body under a row of two cells", "<table><tr><td>a<td>b</tr><tbody></table>",
          "Cell [row 2, column 2]"},
         {"a column group whose style does not parse", "<table><colgroup style=t", "<COLGROUP style=\"t: ;\">"},
@@ -485,6 +487,16 @@ TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
         EXPECT_NE(std::string::npos, trip.mFirst.find(c.kept)) << trip.mFirst;
         EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
     }
+}
+
+// A plaintext block takes all that follows its start tag as its text, so the save writes nothing after
+// it: a chapter that a frame set's text made before the block, but which stands after the block's
+// chapter, is lost, and the page is written as the one chapter that reads back.
+TEST(DocumentRoundTrip, NoChapterIsWrittenAfterThePlaintextBlocksChapter)
+{
+    const SRoundTrip trip = SaveTwice("<pre><frameset>x</frameset><plaintext>y");
+    EXPECT_NE(std::string::npos, trip.mFirst.find("<BODY>\r\n\r\n<PRE>\r\n<PLAINTEXT>\r\ny")) << trip.mFirst;
+    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
 }
 
 // A page read as 8-bit units whose UTF-8 declaration stands past the part of it looked at keeps the
@@ -566,18 +578,35 @@ TEST(DocumentRoundTrip, TablesAndListsAtTheNestingCapSaveTheSameTwice)
     }
 }
 
-// A table whose long row widens the rows before and after it stops adding cells at the cap as the
-// saved table, read back and filled row by row, stops: its second save holds no more cells.
-TEST(DocumentRoundTrip, ATableWidenedPastTheCellCapSavesTheSameTwice)
+// A table at the cell cap stops adding cells where the saved table, read back and filled row by row,
+// stops: its second save holds no more cells. The cap counts only the cells the save writes, not a
+// span's fillers past the last column nor a row's own cells past the widest one.
+TEST(DocumentRoundTrip, ATableAtTheCellCapSavesTheSameTwice)
 {
-    std::string page = "<table><tr><td>a<tr>";
-    for (int32_t i = 0; i < 1000; ++i)
-        page += "<td>x";
-    for (int32_t i = 0; i < CQZ_Parser::kMaxFillerTableCells / 1000 + 20; ++i)
-        page += "<tr><td>y";
-    const SRoundTrip trip = SaveTwice(page + "</table>");
-    EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
-    EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    const auto repeat = [](const char* text, int32_t count) {
+        std::string out;
+        for (int32_t i = 0; i < count; ++i)
+            out += text;
+        return out;
+    };
+    const int32_t rowsToTheCap = CQZ_Parser::kMaxFillerTableCells / 1000;
+    const struct
+    {
+        const char* name;
+        std::string page;
+    } cases[] = {
+        {"a long row widens the rows before and after it",
+         "<table><tr><td>a<tr>" + repeat("<td>x", 1000) + repeat("<tr><td>y", rowsToTheCap + 20)},
+        {"a row of 3000 cells, of which the save writes 1000",
+         "<table><tr><td>a<tr>" + repeat("<td>x", 3000) + repeat("<tr><td>y", rowsToTheCap + 20)},
+        {"spans of 1000 in a table of two columns", "<table><tr><td>a<td>b" + repeat("<tr><td colspan=2000>x", rowsToTheCap + 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SRoundTrip trip = SaveTwice(c.page + "</table>");
+        EXPECT_EQ(trip.mFirst.size(), trip.mSecond.size());
+        EXPECT_TRUE(trip.mFirst == trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    }
 }
 
 // Opened as the editor opens a page, a preformatted block is saved with a paragraph for each line

@@ -154,7 +154,7 @@ TEST(FrameFactory, FramesStartWithTheFlagsOfTheirClass)
     }
 }
 
-TEST(Frame, SetContentCopiesThePathAndNullEmptiesItKeepingItsBuffer)
+TEST(Frame, SetContentCopiesThePathAndNullEmptiesIt)
 {
     std::unique_ptr<CQZ_Content_S_Block> body(static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody)));
     auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
@@ -166,10 +166,8 @@ TEST(Frame, SetContentCopiesThePathAndNullEmptiesItKeepingItsBuffer)
     EXPECT_EQ(paragraph, frame.GetContent());
     ASSERT_EQ(2, frame.GetContentPath().GetSize());
     EXPECT_EQ(1, frame.GetContentPath()[1]);
-    int32_t capacity = frame.GetContentPath().GetCapacity();
     frame.SetContent(nullptr);
     EXPECT_EQ(0, frame.GetContentPath().GetSize());
-    EXPECT_EQ(capacity, frame.GetContentPath().GetCapacity());
 }
 
 TEST(Frame, WalksPassThroughALineToItsTextFrameWhereTheyShould)

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "FrameTestSupport.h"
 #include "QZ_CSSDefinition.h"
@@ -646,6 +649,61 @@ TEST(PageLayout, APageBreakBeforeEveryBlockGivesEachItsPage)
     test.Run();
     EXPECT_EQ(10 + (kGroups - 1) * 9, test.Layout().GetPageCount());
     EXPECT_STREQ(L"", test.mDelegate.TakeLog().GetText());
+}
+
+// An element that reaches many pages has a frame on each, and so has every element around it: the
+// frames of one element hold one path between them, or a page of one short line took memory in the
+// square of its depth. Content moved in front of them gives the frames made again the new paths.
+TEST(PageLayout, TheFramesOfAnElementOnEveryPageItReachesHoldOnePath)
+{
+    constexpr int32_t kDepth = 30;
+    constexpr int32_t kPages = 12;
+    CQZ_PagedDocument test(1);
+    CQZ_Content_S_Block* inner = QZ_TestBlock(kTypeDiv);
+    for (int32_t b = 0; b < kPages; ++b)
+        inner->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}, {L"page-break-before", L"always"}}));
+    inner->RenumberChildren();
+    CQZ_Content_S_Block* outer = inner;
+    for (int32_t d = 1; d < kDepth; ++d)
+        outer = QZ_TestBlock(kTypeDiv, {outer});
+    test.mBody->AppendChild(outer);
+    test.mBody->RenumberChildren();
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e8f));
+
+    auto check = [&test](const char* when) {
+        SCOPED_TRACE(when);
+        std::map<CQZ_Content*, std::set<const CQZ_IntArray*>> paths;
+        std::vector<CQZ_VFrame*> pending;
+        for (int32_t i = 0; i < test.Layout().GetPageCount(); ++i)
+            pending.push_back(test.Layout().GetPage(i));
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            if (CQZ_Content* element = frame->GetContent()) {
+                CQZ_IntArray path;
+                element->GetPath(path);
+                EXPECT_EQ(QZ_TestPathText(path), QZ_TestPathText(frame->GetContentPath()));
+                paths[element].insert(&frame->GetContentPath());
+            }
+            if (frame->IsBox())
+                for (int32_t c = 0; c < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++c)
+                    pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(c));
+        }
+        CQZ_Content* element = test.mBody->GetChildAt(test.mBody->GetChildCount() - 1);
+        for (int32_t d = 0; d < kDepth; ++d, element = element->GetChildAt(0)) {
+            SCOPED_TRACE("depth " + std::to_string(d));
+            ASSERT_EQ(1u, paths.count(element));
+            EXPECT_EQ(1u, paths[element].size()) << "one path for the element's frames on every page";
+        }
+    };
+    test.Run();
+    ASSERT_EQ(kPages, test.Layout().GetPageCount()) << "the first block shares the first page";
+    check("laid out");
+    test.mBody->InsertChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"20pt"}}), 0);
+    test.mBody->RenumberChildren();
+    test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 0}));
+    ASSERT_EQ(kPages, test.Layout().GetPageCount()) << "the first block shares the first page";
+    check("after a block is put in front");
 }
 
 // A rule between blocks is laid out whole and the flow moves past it: a page of rules once never
