@@ -34,7 +34,9 @@ void CQZ_Content_S_Element_S_Ruler::ImportAttributes(CQZ_ParserMessages& parser)
         AddConvertedDeclaration(L"border", CQZ_String(L"single"));
     if (TakeAttribute(L"width", value))
         AddConvertedDeclaration(L"width", value);
-    if (TakeAttribute(L"align", value)) {
+    // An empty alignment says nothing: "noflow" after it would be written behind an empty value
+    // that reading back does not keep.
+    if (TakeAttribute(L"align", value) && !value.IsEmpty()) {
         if (CQZ_CSSProperty* floating = AddConvertedDeclaration(L"float", value))
             floating->AddValueText(L"noflow");
     }

@@ -195,6 +195,7 @@ public:
     bool MayBreakAt(int32_t index, const CQZ_AttributeList::CTagCursor* tags = nullptr) const;
     bool FollowsWhiteSkippingElement(int32_t index) const;
     bool StartTagSkipsWhite();
+    bool IsWhiteSkippedAt(int32_t index);
 
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);

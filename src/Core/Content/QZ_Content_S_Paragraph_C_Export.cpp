@@ -75,6 +75,12 @@ bool CQZ_Content_S_Paragraph::StartTagSkipsWhite()
     return IsInPreformattedBlock() && HasTag() && (!GetTagName().EqualNoCase(L"p") || GetHeadingLevel() > 0);
 }
 
+// White that reading skips at this place is written as a reference.
+bool CQZ_Content_S_Paragraph::IsWhiteSkippedAt(int32_t index)
+{
+    return FollowsWhiteSkippingElement(index) || (index == 0 && StartTagSkipsWhite());
+}
+
 // Reading runs the text of two untagged paragraphs together unless an end tag closes the first.
 // Preformatted lines end at their line ends.
 bool CQZ_Content_S_Paragraph::IsFollowedByUntaggedParagraph() const
@@ -212,7 +218,7 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
             WriteTagWithLineEnd(context, L"wbr");
             break;
         case kTab:
-            if (IsInPreformattedBlock())
+            if (IsInPreformattedBlock() && !IsWhiteSkippedAt(index))
                 context.WriteIndent();
             else
                 context.Write(L"&#9;");
@@ -225,8 +231,7 @@ void CQZ_Content_S_Paragraph::ExportCharacterAt(int32_t index, CQZ_ExportContext
         case kSpace: {
             const bool selectionEndsAfter = context.HasFlag(CQZ_ExportContext::kSelectionExport)
                 && context.GetSelectionEnd() == index + 1;
-            if (previous == kSpace || selectionEndsAfter || FollowsWhiteSkippingElement(index)
-                || (index == 0 && StartTagSkipsWhite()))
+            if (previous == kSpace || selectionEndsAfter || IsWhiteSkippedAt(index))
                 context.Write(L"&#32;");
             else if (context.IsPastLineWidth() && MayBreakAt(index, tags))
                 context.NewLine();
