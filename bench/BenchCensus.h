@@ -96,7 +96,7 @@ public:
             if (!frame->IsBox())
                 continue;
             auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
-            Add(kFrames, Pooled(box->GetChildCount() * sizeof(void*)));
+            Add(kFrames, Pooled(box->GetChildCapacity() * sizeof(void*)));
             for (int32_t i = 0; i < box->GetChildCount(); ++i)
                 pending.push_back(box->GetChild(i));
         }

@@ -53,6 +53,8 @@ public:
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
     int32_t GetChildCount() const override { return moChildArray.GetSize(); }
+    // The room the child list holds (for the benches).
+    int32_t GetChildCapacity() const { return moChildArray.GetCapacity(); }
     int32_t GetFirstIndex() const override;
     int32_t GetLastIndex() const override;
     int32_t GetChildIndex(const CQZ_VFrame* child) const override;

@@ -81,6 +81,10 @@ bool CQZ_VFrame_S_Box::Layout(CQZ_VLayoutPass& pass)
     CQZ_Content* element = cursor ? cursor->GetElement() : nullptr;
     if (element && element->GetChildCount() > 0) {
         LayoutChildren(child);
+        // The child list grew by four at first; a box laid out whole gives the room back (a box
+        // around a deep element on every page holds one child). An edit's relayout keeps it.
+        if (!pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass))
+            moChildArray.SetCapacity(GetChildCount());
     } else {
         if (cursor)
             cursor->SetFlag(CQZ_VLayoutCursor::kExhausted, true);

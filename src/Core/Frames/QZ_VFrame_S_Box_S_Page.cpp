@@ -93,7 +93,8 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& conte
         return &moStyle;
     mStyleStale = false;
     moStyle.Clear();
-    moStyle.MergeProperties(moElementStyle.GetDeclarations());
+    if (moElementStyle)
+        moStyle.MergeProperties(moElementStyle->GetDeclarations());
     CQZ_HTMLDocument* document = DocumentOf(context);
     if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
         if (document)
@@ -106,14 +107,21 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& conte
     return &moStyle;
 }
 
+CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_Page::GetElementStyle()
+{
+    if (!moElementStyle)
+        moElementStyle.reset(new CQZ_CSSElementStyle);
+    return *moElementStyle;
+}
+
 bool CQZ_VFrame_S_Box_S_Page::HandleMessage(CQZ_VFrameMessage& message)
 {
     if (CQZ_VFrame_S_Box::HandleMessage(message) || message.IsHandled())
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
-    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer())
-        moElementStyle.ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && moElementStyle)
+        moElementStyle->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 

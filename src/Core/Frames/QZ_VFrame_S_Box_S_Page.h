@@ -7,6 +7,8 @@
 // record.
 #pragma once
 
+#include <memory>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSElementStyle.h"
 #include "QZ_VFrame_S_Box.h"
@@ -88,7 +90,9 @@ public:
     CQZ_VPageHost* GetHost() const { return moHost; }
     void SetHost(CQZ_VPageHost* host) { moHost = host; }
     CQZ_CSSDefinition* GetPageDefinition() const { return moPageDefinition; }
-    CQZ_CSSElementStyle& GetElementStyle() { return moElementStyle; }
+    // Declarations given to this frame itself, made on first use: a page and its page frames take
+    // their style from the sheet's definitions, and a long document has thousands of them.
+    CQZ_CSSElementStyle& GetElementStyle();
     CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader; }
     CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter; }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
@@ -102,7 +106,7 @@ private:
 
     CQZ_VPageHost* moHost = nullptr;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
-    CQZ_CSSElementStyle moElementStyle;
+    std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     CQZ_CSSComputedStyle moStyle;
     bool mStyleStale = true;
     CQZ_Content_S_Block_S_Feader* moHeader = nullptr;

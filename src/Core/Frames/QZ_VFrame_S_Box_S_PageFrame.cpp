@@ -94,7 +94,8 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_PageFrame::GetStyle(CQZ_VFrameContext& 
 void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context)
 {
     moStyle.Clear();
-    moStyle.MergeProperties(moElementStyle.GetDeclarations());
+    if (moElementStyle)
+        moStyle.MergeProperties(moElementStyle->GetDeclarations());
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     if (IsFlowPageFrame()) {
         if (paged && moFrameDefinition)
@@ -115,14 +116,21 @@ void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context)
         moStyle.MergeProperties(moFrameDefinition->GetDeclarations());
 }
 
+CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_PageFrame::GetElementStyle()
+{
+    if (!moElementStyle)
+        moElementStyle.reset(new CQZ_CSSElementStyle);
+    return *moElementStyle;
+}
+
 bool CQZ_VFrame_S_Box_S_PageFrame::HandleMessage(CQZ_VFrameMessage& message)
 {
     if (CQZ_VFrame_S_Box::HandleMessage(message) || message.IsHandled())
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
-    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer())
-        moElementStyle.ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && moElementStyle)
+        moElementStyle->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 

@@ -6,6 +6,8 @@
 // element out once in a private layout context.
 #pragma once
 
+#include <memory>
+
 #include <initializer_list>
 
 #include "QZ_CSSComputedStyle.h"
@@ -69,7 +71,9 @@ public:
     void SetFlow(int32_t flow) { mFlow = flow; }
     // Takes the flow number from the frame's layout style.
     void TakeFlowFromStyle(CQZ_VFrameContext& context);
-    CQZ_CSSElementStyle& GetElementStyle() { return moElementStyle; }
+    // Declarations given to this frame itself, made on first use: a page and its page frames take
+    // their style from the sheet's definitions, and a long document has thousands of them.
+    CQZ_CSSElementStyle& GetElementStyle();
     void BuildStyle(CQZ_VFrameContext& context);
     bool LayoutFrames(CQZ_VLayoutPass& pass);
 
@@ -77,7 +81,7 @@ private:
     bool DefinitionIsNamed(std::initializer_list<const wchar_t*> names) const;
 
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
-    CQZ_CSSElementStyle moElementStyle;
+    std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     CQZ_CSSComputedStyle moStyle;
     bool mStyleStale = true;
     int32_t mFlow = kFlowNone;
