@@ -25,6 +25,21 @@ uint64_t QZ_GetTickTime()
     return gHeld.load() ? gHeldTickTime.load() : static_cast<uint64_t>(GetTickCount64());
 }
 
+uint64_t QZ_GetFineTickTime()
+{
+    if (gHeld.load())
+        return gHeldTickTime.load();
+    static const uint64_t frequency = [] {
+        LARGE_INTEGER counts;
+        return QueryPerformanceFrequency(&counts) && counts.QuadPart > 0 ? static_cast<uint64_t>(counts.QuadPart) : 0;
+    }();
+    LARGE_INTEGER now;
+    if (frequency == 0 || !QueryPerformanceCounter(&now))
+        return static_cast<uint64_t>(GetTickCount64());
+    const uint64_t counts = static_cast<uint64_t>(now.QuadPart);
+    return counts / frequency * 1000 + counts % frequency * 1000 / frequency;
+}
+
 uint32_t QZ_GetSystemMilliseconds()
 {
     if (gHeld.load())

@@ -12,6 +12,11 @@
 // day: every deadline and interval is a moment on it, compared directly.
 uint64_t QZ_GetTickTime();
 
+// Milliseconds on the performance counter: the tick clock moves in steps of 10-16 ms, too coarse to
+// end a budget of a few milliseconds (a background layout slice). Its zero is not the tick clock's,
+// so it only measures spans on itself; held with the tick clock, it reads the held tick time.
+uint64_t QZ_GetFineTickTime();
+
 // Milliseconds of the day in UTC, 0 to 86399999, starting again at midnight: for what shows or
 // records a time of day, never for a deadline.
 uint32_t QZ_GetSystemMilliseconds();

@@ -48,7 +48,9 @@ bool CQP_Window_S_EditFrame_S_Text::CreateInMDIClient(HWND client)
     {
         // The frame around the client is drawn once, after the child is made and maximised.
         const CQP_RedrawHold hold(::GetParent(client));
+        mMaking = true;
         QP_SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+        mMaking = false;
     }
     return GetWindow() != nullptr;
 }
@@ -58,8 +60,10 @@ bool CQP_Window_S_EditFrame_S_Text::Create(HWND parent)
     SetFlags(kMDIChild, false);
     RECT client = {};
     GetClientRect(parent, &client);
+    mMaking = true;
     QP_CreateWindowEx(0, kQP_TextEditFrameClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
                       0, client.right, client.bottom, parent, nullptr, CQP_Application::GetInstance(), this);
+    mMaking = false;
     return GetWindow() != nullptr;
 }
 
@@ -207,7 +211,7 @@ void CQP_Window_S_EditFrame_S_Text::OnSize(int32_t, int32_t, int32_t)
         ReleaseDC(GetWindow(), dc);
     }
     CQP_Application* application = CQP_Application::Get();
-    if (!application || !application->HasFlags(CQP_Application::kMovingOrSizing))
+    if (!mMaking && (!application || !application->HasFlags(CQP_Application::kMovingOrSizing)))
         TellPaneViewSize();
 }
 

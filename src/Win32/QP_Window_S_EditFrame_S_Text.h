@@ -90,6 +90,9 @@ private:
     static uint8_t OptionOf(int32_t command);
 
     CQZ_VPane_S_Body* moPane;
+    // While its window is made the frame is sized more than once (a maximised MDI child twice); the pane
+    // that makes it sets the size it ends with and asks its one reformat after (CQZ_VPane_S_Body::BuildLayout).
+    bool mMaking = false;
     CQP_Window_S_EmbeddedFrame* moEmbeddedFrame = nullptr;
     uint8_t mDisplayOptions = 0;
     CQP_Window_S_Ruler mHorizontalRuler{false};

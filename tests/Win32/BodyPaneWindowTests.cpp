@@ -5,8 +5,10 @@
 
 #include "QP_Window_S_EditFrame_S_Text.h"
 #include "QP_Window_S_EditView_S_Document.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_Parser.h"
 #include "QZ_VApplication.h"
+#include "QZ_VLayout.h"
 #include "QZ_VPane_S_Body.h"
 #include "QZ_VThread.h"
 #include "QZ_VView_S_Editor.h"
@@ -137,6 +139,46 @@ TEST_F(BodyPaneWindows, TheFocusStateSeesTheFocusBelowThePanesWindow)
     EXPECT_TRUE(mPane->GetFocusState(flags));
     EXPECT_EQ(0x80, flags);
     DestroyWindow(inner);
+}
+
+namespace {
+
+// Counts the passes of the pane's own layout requests.
+class CPaneRequestCounter : public CQZ_VView
+{
+public:
+    void OnLayoutUpdated(CQZ_LayoutUpdate& update) override
+    {
+        if (update.GetCode() == CQZ_LayoutUpdate::kPaneRequest)
+            ++mPasses;
+    }
+    int mPasses = 0;
+};
+
+} // namespace
+
+// Making the pane's maximised MDI child sizes it more than once. With the editor's thread running each
+// reformat as it is asked, as in the program, the first page is still laid out once, at the size the
+// frame ends with.
+TEST_F(BodyPaneWindows, MakingThePanesFrameLaysTheFirstPageOutOnceAtItsFinalSize)
+{
+    mPage.mEditor.DeleteAllPanes();
+    mPage.mEditor.ShowBodyPane(0, true, false);
+    mPane = mPage.mEditor.FindBodyPane(0);
+    ASSERT_NE(nullptr, mPane);
+    ASSERT_EQ(nullptr, mPane->GetWindow()) << "no window manager yet";
+    ASSERT_TRUE(mPage.mEditor.GetThread().IsCurrentThread()) << "reformats run as they are asked";
+    RunEvents();
+    // The pane keeps a view without a window for its next controller.
+    CPaneRequestCounter counter;
+    mPane->GetLayout()->AddView(&counter);
+    mPage.mEditor.CreateWindowManager();
+    mPage.mEditor.ShowBodyPane(0, true, false);
+    QZ_REQUIRE_WINDOW(mPane->GetWindow() != nullptr);
+    RunEvents();
+    EXPECT_EQ(1, counter.mPasses);
+    EXPECT_EQ(mPane->GetViewSize().GetX(), mPane->GetLayout()->GetViewSize().GetX());
+    mPane->GetLayout()->RemoveView(&counter);
 }
 
 namespace {

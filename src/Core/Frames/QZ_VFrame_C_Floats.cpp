@@ -121,10 +121,13 @@ bool SupportsPrefix(const CQZ_Content& element)
     return true;
 }
 
+// The background continuation goes on after what is laid out already and changes no element: a list
+// item it passes on the way to where the last slice stopped keeps its marker, and so its frame.
 bool KeepsPrefixOnUpdate(int32_t code)
 {
     return code == CQZ_LayoutUpdate::kTypedCharacters || code == CQZ_LayoutUpdate::kTypedLetters ||
-           code == CQZ_LayoutUpdate::kPicturesResized || code == CQZ_LayoutUpdate::kDeletedInParagraph;
+           code == CQZ_LayoutUpdate::kPicturesResized || code == CQZ_LayoutUpdate::kDeletedInParagraph ||
+           code == CQZ_LayoutUpdate::kBackgroundContinuation;
 }
 
 // The nearest floating child of the box before the child.

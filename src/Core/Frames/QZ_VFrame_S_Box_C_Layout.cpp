@@ -235,14 +235,19 @@ void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S
 // lies below the visible area; the background goes on from the page frame's child it stopped in.
 // An edit's relayout of an incomplete layout stops there as well: it runs on to where the last pass
 // stopped (a range relayout), which would otherwise be the whole rest of the wrapper, in the
-// foreground, per key. An edit of a complete layout relays what follows it, as before.
+// foreground, per key. An edit of a complete layout relays what follows it, as before. A background
+// slice, which has no page end to stop at in that view, stops there when its time is up.
 bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
+    const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
+    if (!cursor || cursor->IsExhausted())
+        return false;
+    if (background)
+        return !context.HasFlag(CQZ_VFrameContext::kPaged) && IsInPlainFlow() && context.IsSliceOver();
     const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     const bool toResumePoint = update && update->GetCode() == CQZ_LayoutUpdate::kRangeRelayout;
-    if (background || IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) ||
-        (context.IsIncremental() && !toResumePoint) ||
+    if (IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) || (context.IsIncremental() && !toResumePoint) ||
         !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow() ||
         child.GetContentPath().Compare(context.GetMinimumExtentPath()) == CQZ_IntArray::kBefore)
         return false;

@@ -79,6 +79,9 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
         }
     }
     const bool full = update->GetCode() == CQZ_LayoutUpdate::kPicturesResized;
+    // The background's range is only where the last slice stopped: what follows it is still to be
+    // laid out, however well the children before it stayed in place.
+    const bool continuation = update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
     const int32_t first = start.GetFirstChild();
     bool rebuild = false;
     int32_t keep = -1;
@@ -170,7 +173,7 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
                 rebuild = true;
                 break;
             }
-            if (!full) {
+            if (!full && !continuation) {
                 if (update->HasFlag(CQZ_LayoutUpdate::kStopAfterKeptPage))
                     return;
                 if (start.HasFlag(CQZ_ContentSelection::kDone)) {
@@ -178,9 +181,10 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
                     return;
                 }
             }
+            // A child that stopped inside holds the resume point: nothing after it is laid out now.
             if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped)) {
                 SetFlag(kStoppedInside, true);
-                break;
+                return;
             }
         }
     }

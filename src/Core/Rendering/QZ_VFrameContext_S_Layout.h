@@ -122,6 +122,14 @@ public:
         mIncremental = update != nullptr;
     }
     bool IsIncremental() const { return mIncremental; }
+    // A background slice ends when the clock reaches the deadline; without a clock it never does.
+    using SliceClock = uint64_t (*)();
+    void SetSliceEnd(SliceClock clock, uint64_t deadline)
+    {
+        mSliceClock = clock;
+        mSliceDeadline = deadline;
+    }
+    bool IsSliceOver() const { return mSliceClock && mSliceClock() >= mSliceDeadline; }
     bool IsKindShown(int32_t kind) const;
     bool IsHiddenHere(CQZ_Content* element);
 
@@ -187,6 +195,8 @@ private:
     CQZ_IntArray mResumePath;
     CQZ_IntArray mMinimumExtentPath;
     bool mIncremental = false;
+    SliceClock mSliceClock = nullptr;
+    uint64_t mSliceDeadline = 0;
     CQZ_LayoutUpdate* moLayoutUpdate = nullptr;
     uint8_t mShowFlags = 0;
     // The cells of one row that is cut: those its next fragment resumes, in order, and those kept

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::atomic<CQZ_VLayout::SliceClock> gSliceClock{QZ_GetTickTime};
+std::atomic<CQZ_VLayout::SliceClock> gSliceClock{QZ_GetFineTickTime};
 
 } // namespace
 
@@ -16,7 +16,7 @@ CQZ_VLayout::CQZ_VLayout(CQZ_Content* root) : moContentRoot(root) {}
 
 CQZ_VLayout::SliceClock CQZ_VLayout::SetSliceClock(SliceClock clock)
 {
-    return gSliceClock.exchange(clock ? clock : QZ_GetTickTime);
+    return gSliceClock.exchange(clock ? clock : QZ_GetFineTickTime);
 }
 
 uint64_t CQZ_VLayout::GetSliceTime()

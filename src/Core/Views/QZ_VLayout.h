@@ -130,8 +130,9 @@ public:
     void MarkIncomplete(const CQZ_IntArray& resumePath);
     int32_t GetPageCap() const { return mPageCap; }
     void SetPageCap(int32_t cap) { mPageCap = cap; }
-    // A background continuation lays pages out until the page during which this much time passed,
-    // then keeps its resume point, so that the document lock is let go between slices.
+    // A background continuation lays pages out until the page during which this much time passed on
+    // the fine clock (QZ_GetFineTickTime), then keeps its resume point, so that the document lock is
+    // let go between slices.
     static constexpr uint64_t kBackgroundSliceMilliseconds = 8;
     // The clock of the slices (the monotonic tick clock; tests step it per page). Answers the previous.
     using SliceClock = uint64_t (*)();

@@ -25,6 +25,16 @@ CQZ_IntArray NextTopLevelStart(const CQZ_IntArray& path)
     return next;
 }
 
+// Pages end between pages, and the background goes on from the top-level element the last one
+// ended in. In the continuous view a slice ends inside the wrapping blocks: the range is collapsed
+// there, so that each box along the path keeps the children before it and goes on from the stop.
+CQZ_ContentRange ContinuationRange(const CQZ_IntArray& resume, bool paged)
+{
+    if (paged)
+        return CQZ_ContentRange::ConstructFromPaths(resume, NextTopLevelStart(resume));
+    return CQZ_ContentRange::ConstructCollapsed(resume);
+}
+
 bool IsTopLevelRange(const CQZ_ContentRange& range)
 {
     return range.GetStart().GetSize() == 1 && range.GetEnd().GetSize() == 1;
@@ -103,7 +113,7 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
     } else {
         update.SetBackgroundRounds(update.GetBackgroundRounds() + 1);
         CQZ_LayoutUpdate copy = CQZ_LayoutUpdate::ConstructCopy(update);
-        copy.GetStartPosition().Reset(CQZ_ContentRange::ConstructFromPaths(mResumePath, NextTopLevelStart(mResumePath)));
+        copy.GetStartPosition().Reset(ContinuationRange(mResumePath, HasOption(kPaged)));
         RelayoutRange(copy);
         update.AddDirtyRect(copy.GetDirtyRect());
     }
@@ -162,6 +172,8 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
         WidenRangeToPrevious(update);
     CQZ_VFrameContext_S_Layout context(documentContext);
     context.SetLayoutUpdate(&update);
+    if (update.GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation && mSliceDeadline != 0)
+        context.SetSliceEnd(GetSliceTime, mSliceDeadline);
     SetOption(kInvalid, false);
     PrepareContext(context);
     SetPageSize(context);

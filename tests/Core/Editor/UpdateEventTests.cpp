@@ -21,6 +21,7 @@
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestCallEvent.h"
+#include "TestClocks.h"
 #include "TestSliceClock.h"
 #include "TestSupport.h"
 
@@ -146,6 +147,37 @@ TEST_F(UpdateEvents, ABackgroundPassThatLaysNothingOutQueuesNoUpdateViews)
     EXPECT_FALSE(mEditor.GetDocumentLock().IsHeldElsewhere());
 }
 
+// A pane's own request (a new document's first page, a new width) that stops below the view queues
+// the rest at once with the idle work's deadline, instead of waiting for the idle tick that finds
+// it; one that lays the whole document out queues update-views alone.
+TEST_F(UpdateEvents, APanesRequestThatStopsBelowTheViewQueuesTheBackgroundAtOnce)
+{
+    const CQZ_TestClocks clocks(1000000, 10, 0, 0, 0);
+    CQZ_VView view;
+    view.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+    mEditor.SetViewSettings(0);
+    auto* pane = new CQZ_VPane_S_Body(&mEditor, mChapter, &view);
+    mEditor.AddPane(pane);
+    pane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
+    const std::string views = std::to_string(kQZ_EventUpdateViews) + ";";
+    const std::string background = std::to_string(kQZ_EventUpdateLayoutsInBackground) + ";";
+    for (const bool longer : {false, true}) {
+        SCOPED_TRACE(longer ? "a thousand paragraphs" : "one paragraph");
+        for (int32_t i = 0; longer && i < 1000; ++i)
+            mChapter->AppendChild(QZ_TestParagraph(L"line"));
+        mChapter->RenumberChildren();
+        CQZ_VEvent_S_UpdateLayouts request(CQZ_LayoutUpdate::kPaneRequest);
+        std::thread([&] { request.ProcessEvent(mContext); }).join();
+        EXPECT_EQ(longer, pane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete));
+        const CQZ_VEvent* next = mEditor.GetThread().PeekEventOfType(kQZ_EventUpdateLayoutsInBackground);
+        if (longer) {
+            ASSERT_NE(nullptr, next);
+            EXPECT_EQ(1000u, next->GetTimeToDeadline()) << "the idle work's one-second deadline";
+        }
+        EXPECT_EQ(longer ? background + views : views, QueuedTypes());
+    }
+}
+
 TEST_F(UpdateEvents, UpdateViewsClearsTheStatusLine)
 {
     CQZ_VEvent_S_UpdateViews event;
@@ -160,18 +192,27 @@ namespace {
 class BackgroundSlices : public UpdateEvents
 {
 protected:
-    BackgroundSlices()
+    // Paged, a thousand paragraphs; or in the continuous view, the same inside two wrapping blocks,
+    // where the first layout stops inside the wrappers below the view.
+    explicit BackgroundSlices(bool wrapped = false)
     {
+        CQZ_Content_S_Block* lines = mChapter;
+        if (wrapped) {
+            CQZ_Content_S_Block* inner = QZ_TestBlock(kTypeDiv);
+            mChapter->AppendChild(QZ_TestBlock(kTypeDiv, {inner}));
+            mChapter->RenumberChildren();
+            lines = inner;
+        }
         for (int32_t i = 0; i < 1000; ++i)
-            mChapter->AppendChild(QZ_TestParagraph(L"line"));
-        mChapter->RenumberChildren();
-        mEditor.SetViewSettings(CQZ_VEditor_S_Document::kPageLayout);
+            lines->AppendChild(QZ_TestParagraph(L"line"));
+        lines->RenumberChildren();
+        mEditor.SetViewSettings(wrapped ? 0 : CQZ_VEditor_S_Document::kPageLayout);
         mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
         mPane = new CQZ_VPane_S_Body(&mEditor, mChapter, &mView);
         mEditor.AddPane(mPane);
         mPane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
         CQZ_LayoutUpdate update;
-        update.SetCode(CQZ_LayoutUpdate::kPasted);
+        update.SetCode(wrapped ? CQZ_LayoutUpdate::kPaneRequest : CQZ_LayoutUpdate::kPasted);
         update.SetDocumentContext(&mContext);
         update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 0})));
         mEditor.ApplyLayoutUpdate(update);
@@ -181,9 +222,33 @@ protected:
 
     bool Incomplete() { return mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete); }
 
+    // Runs the event on a thread of its own; between two slices a probe thread takes the document
+    // lock. Answers the gaps between slices, and counts in `locked` the probes that got the lock.
+    int32_t RunWithProbesBetweenSlices(int32_t& locked)
+    {
+        int32_t gaps = 0;
+        CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
+            ++gaps;
+            std::thread probe([&] {
+                CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
+                ++locked;
+            });
+            probe.join();
+        });
+        CQZ_VEvent_S_UpdateLayoutsInBackground event;
+        std::thread([&] { event.ProcessEvent(mContext); }).join();
+        return gaps;
+    }
+
     CQZ_TestSliceClock mClock;
     CQZ_VView mView;
     CQZ_VPane_S_Body* mPane = nullptr;
+};
+
+class WrappedBackgroundSlices : public BackgroundSlices
+{
+protected:
+    WrappedBackgroundSlices() : BackgroundSlices(true) {}
 };
 
 } // namespace
@@ -192,23 +257,26 @@ protected:
 TEST_F(BackgroundSlices, TheDocumentLockIsFreeBetweenSlices)
 {
     ASSERT_TRUE(Incomplete());
-    int32_t gaps = 0;
     int32_t lockedInGap = 0;
-    CQZ_VEvent_S_UpdateLayoutsInBackground::SetSliceGapHook([&] {
-        ++gaps;
-        std::thread probe([&] {
-            CQZ_VThreadLockHold hold(mEditor.GetDocumentLock());
-            ++lockedInGap;
-        });
-        probe.join();
-    });
-    CQZ_VEvent_S_UpdateLayoutsInBackground event;
-    std::thread([&] { event.ProcessEvent(mContext); }).join();
+    const int32_t gaps = RunWithProbesBetweenSlices(lockedInGap);
     EXPECT_FALSE(Incomplete());
     EXPECT_GE(gaps, 2);
     EXPECT_EQ(gaps, lockedInGap);
     EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
     EXPECT_EQ(std::to_string(kQZ_EventUpdateViews) + ";", QueuedTypes()) << "each slice's update-views replaces the one waiting";
+}
+
+// Inside the wrappers of the continuous view a slice stops when its time is up as well: the lock is
+// free between slices there too, instead of held for the rest of the page.
+TEST_F(WrappedBackgroundSlices, TheDocumentLockIsFreeBetweenSlicesInsideTheWrappers)
+{
+    ASSERT_TRUE(Incomplete());
+    ASSERT_GT(mPane->GetLayout()->GetResumePath().GetSize(), 2) << "the first layout stopped inside the wrappers";
+    int32_t lockedInGap = 0;
+    const int32_t gaps = RunWithProbesBetweenSlices(lockedInGap);
+    EXPECT_FALSE(Incomplete());
+    EXPECT_GE(gaps, 100) << "a thousand paragraphs, a few a slice";
+    EXPECT_EQ(gaps, lockedInGap);
 }
 
 // A cancel (a keystroke's Abort) that comes during a slice ends the event, on its own thread as

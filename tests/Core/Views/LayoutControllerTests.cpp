@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,7 +239,8 @@ TEST(LayoutController, WithoutPagesAnEditFarDownKeepsTheFramesAboveAndStopsBelow
     EXPECT_LT(body.GetChildCount(), 560) << "the groups far below the view wait for the background";
     EXPECT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
 
-    continuous.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        continuous.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
     EXPECT_EQ(600, body.GetChildCount());
     EXPECT_FLOAT_EQ(120010, layout.GetPage(0)->GetRect().GetHeight());
 }
@@ -650,12 +652,62 @@ CQZ_Content_S_Block* WrappedBody(int32_t groups)
     return body;
 }
 
+// The block frames of the flow a dump shows (a list item's marker is a block outside it).
+int32_t BlocksIn(const std::string& dump)
+{
+    int32_t count = 0;
+    const std::string block = "\\u0009Box_S_Block"; // the dump's indent, escaped
+    for (size_t at = dump.find(block); at != std::string::npos; at = dump.find(block, at + 1))
+        ++count;
+    return count;
+}
+
+// Groups of a fixed height: a group whose slice goes on inside it keeps its bottom where it was.
+CQZ_Content_S_Block* FixedHeightGroups(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestGroupedBody(groups);
+    for (int32_t g = 0; g < groups; ++g)
+        QZ_Styled(body->GetChildAt(g), {{L"height", L"200pt"}});
+    return body;
+}
+
+// Groups that are list items: each shows its marker in a prefix frame, made once with the item.
+CQZ_Content_S_Block* ListItemGroups(int32_t groups)
+{
+    CQZ_Content_S_Block* body = QZ_TestGroupedBody(groups);
+    for (int32_t g = 0; g < groups; ++g)
+        QZ_Styled(body->GetChildAt(g), {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+    return body;
+}
+
+// The box frames under the frame; a slice that lays out one of them again replaces it by another.
+void CollectBoxes(const CQZ_VFrame& frame, std::set<const CQZ_VFrame*>& boxes)
+{
+    if (!frame.IsBox())
+        return;
+    boxes.insert(&frame);
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        CollectBoxes(*box.GetChild(i), boxes);
+}
+
+std::set<const CQZ_VFrame*> BoxesOf(CQZ_VLayout& layout)
+{
+    std::set<const CQZ_VFrame*> boxes;
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        CollectBoxes(*layout.GetPage(i), boxes);
+    return boxes;
+}
+
 } // namespace
 
 // In the continuous view the one page holds everything: a full layout stops below the view, inside
-// the wrappers when the page has them, and the background goes on to what one full layout makes.
+// the wrappers when the page has them, and the background goes on, in slices that stop inside them
+// too, to what one full layout makes. A group of a fixed height keeps its bottom while a slice
+// goes on inside it, and the slice must still go on to what follows it.
 TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOnToTheFullLayout)
 {
+    CQZ_TestSliceClock clock;
     struct Case
     {
         const char* mName;
@@ -664,6 +716,8 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
     } cases[] = {
         {"groups", QZ_TestGroupedBody, "[0,2,1]"},
         {"wrapped", WrappedBody, "[0,0,0,2,8]"},
+        {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
+        {"list items", ListItemGroups, "[0,2,1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -678,8 +732,26 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
         EXPECT_EQ(c.mResume, QZ_TestPathText(layout.GetResumePath()));
 
-        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
-        EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+        // The slice clock steps 3 ms a reading, and a box reads it after each child it places while
+        // more follow: an 8 ms slice ends at its third reading, a handful of blocks in (five frames
+        // at most, when it crosses from one group into the next).
+        // Each slice goes on from the stop: the boxes laid out before it all stay.
+        int32_t slices = 0;
+        int32_t blocks = BlocksIn(DumpOf(layout));
+        std::set<const CQZ_VFrame*> boxes = BoxesOf(layout);
+        while (layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000) {
+            test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+            EXPECT_EQ(1, test.mUpdate.GetBackgroundRounds());
+            const int32_t now = BlocksIn(DumpOf(layout));
+            EXPECT_GT(now, blocks) << "slice " << slices << " laid nothing out";
+            EXPECT_LE(now - blocks, 5) << "slice " << slices << " went on past its time";
+            std::set<const CQZ_VFrame*> after = BoxesOf(layout);
+            EXPECT_TRUE(std::includes(after.begin(), after.end(), boxes.begin(), boxes.end()))
+                << "slice " << slices << " laid out again what an earlier one had";
+            boxes = std::move(after);
+            blocks = now;
+            ++slices;
+        }
         EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
         const std::string expected = DumpOf(full.Layout());
         const std::string got = DumpOf(layout);
