@@ -47,6 +47,21 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
     CloseHandle(file);
 }
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
 std::wstring Name(int number)
 {
     wchar_t name[32];
@@ -245,16 +260,20 @@ CFigures Bench(const std::wstring& work, int count)
     std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
     std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
                 copy, kRounds);
-    // The unchanged re-save and the page alone take turns too, the best of each.
+    // The unchanged re-save and the page alone take turns too, the best of each. The page alone is the page the
+    // re-save before it wrote, so both write the same bytes (checked on the last round): the same attributes, the
+    // original-src of every picture included.
     constexpr int kReSaveRounds = 5;
     figures.mPageAlone = 1e9;
     figures.mUnchanged = 1e9;
+    std::string alone;
     for (int round = 0; round < kReSaveRounds; ++round) {
         {
             CPageEditor editor(book + L"\\page.htm");
             editor.WritePage(book + L"\\alone.htm");
             const double seconds = editor.WritePage(book + L"\\alone.htm");
             figures.mPageAlone = seconds < figures.mPageAlone ? seconds : figures.mPageAlone;
+            alone = ReadBytes(book + L"\\alone.htm");
             DeleteFileW((book + L"\\alone.htm").c_str());
         }
         const double seconds = ReSave(L"nothing changed", book, Range(0, count), {}, source);
@@ -263,6 +282,9 @@ CFigures Bench(const std::wstring& work, int count)
     std::printf("  exporting and writing the page alone over its old file: %.3f s (best of %d)\n", figures.mPageAlone,
                 kReSaveRounds);
     std::printf("  re-save, nothing changed: %.3f s (best of %d)\n", figures.mUnchanged, kReSaveRounds);
+    const std::string resaved = ReadBytes(book + L"\\page.htm");
+    std::printf("  the page alone wrote %s the re-save (%zu and %zu bytes)\n",
+                alone == resaved ? "the same bytes as" : "OTHER BYTES THAN", alone.size(), resaved.size());
     figures.mAdded10 = ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
     figures.mAdded100 = ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
     ReSave(L"10 removed", book, Range(10, count + 100), {}, source);

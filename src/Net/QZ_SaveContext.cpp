@@ -17,7 +17,7 @@ CQZ_String FoldedText(const CQZ_URL& url)
 } // namespace
 
 CQZ_SaveContext::CQZ_SaveContext()
-    : mMode(0), mFilter(0), mLinks(true), mSecondList(true), mFlags(0), mVisit(kVisitBoth), moCompanion(nullptr),
+    : mMode(0), mFilter(0), mSecondList(true), mFlags(0), mVisit(kVisitBoth), moCompanion(nullptr),
       moDocumentContext(nullptr), moURLMap(nullptr)
 {
 }
@@ -42,7 +42,8 @@ bool CQZ_SaveContext::WantsLinks(uint32_t visit, bool marked) const
 }
 
 // The folded text is made and hashed once for both contexts: a save collects every link of the document twice.
-void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked)
+void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked,
+                              const void* owner)
 {
     if (!kind)
         return;
@@ -52,26 +53,43 @@ void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, c
         return;
     const CQZ_String folded = FoldedText(resolved);
     const uint32_t hash = QZ_HashText(folded);
+    std::shared_ptr<const CQZ_Link> made;
     if (here)
-        RecordLink(written, resolved, kind, folded, hash);
+        RecordLink(written, resolved, kind, owner, folded, hash, made);
     if (there)
-        moCompanion->RecordLink(written, resolved, kind, folded, hash);
+        moCompanion->RecordLink(written, resolved, kind, owner, folded, hash, made);
 }
 
+// An owner whose link was recorded already under another spelling keeps no collected URL: its own resolves apart.
 void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind,
-                                 const CQZ_String& folded, uint32_t hash)
+                                 const void* owner, const CQZ_String& folded, uint32_t hash,
+                                 std::shared_ptr<const CQZ_Link>& made)
 {
-    bool recorded = false;
-    if (mLinkTexts.Lookup(folded, hash, recorded))
+    int32_t index = -1;
+    if (mLinkTexts.Lookup(folded, hash, index)) {
+        if (owner && mLinks[index]->GetURL().GetText() == resolved.GetText())
+            mOwnerLinks.emplace(owner, index);
         return;
-    mLinks.Add(new CQZ_Link(resolved, written, kind));
-    mLinkTexts.GetValueSlot(folded, hash) = true;
+    }
+    if (!made)
+        made = std::make_shared<const CQZ_Link>(resolved, written, kind);
+    index = GetLinkCount();
+    mLinks.push_back(made);
+    mLinkTexts.GetValueSlot(folded, hash) = index;
     mLinkTexts.GrowIfCrowded();
+    if (owner)
+        mOwnerLinks.emplace(owner, index);
 }
 
 const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
 {
-    return mLinks.GetAt(index);
+    return mLinks[index].get();
+}
+
+const CQZ_URL* CQZ_SaveContext::FindCollectedURL(const void* owner) const
+{
+    auto found = mOwnerLinks.find(owner);
+    return found == mOwnerLinks.end() ? nullptr : &mLinks[found->second]->GetURL();
 }
 
 void CQZ_SaveContext::AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url)

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "QZ_ObjectArray.h"
 #include "QZ_StringMap.h"
@@ -85,10 +88,15 @@ public:
 
     // A null kind records nothing; nor does a link the filter leaves out (an unmarked one under
     // kFilterSaveFileOnly; links with no mark to test count as marked) or a resolved URL recorded
-    // already. The companion records it by its own filter.
-    void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked = true);
-    int32_t GetLinkCount() const { return mLinks.GetSize(); }
+    // already. The companion records it by its own filter. The owner, when given, is the object
+    // whose link it is (a picture whose source it is), for FindCollectedURL.
+    void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked = true,
+                 const void* owner = nullptr);
+    int32_t GetLinkCount() const { return static_cast<int32_t>(mLinks.size()); }
     const CQZ_Link* GetLinkAt(int32_t index) const;
+    // The resolved URL collected for the owner's link, so that writing the page need not resolve it
+    // again; null when this context collected nothing for it.
+    const CQZ_URL* FindCollectedURL(const void* owner) const;
     // Records the save event keeps beside the links; the context owns them.
     TQZ_ObjectArray<CQZ_Object>& GetSecondList() { return mSecondList; }
 
@@ -110,13 +118,16 @@ private:
     bool IsLinkWanted(const CQZ_URL& written) const;
     // Whether this context's own walk makes the visit and its filter keeps the link's mark.
     bool KeepsVisit(uint32_t visit, bool marked) const;
-    void RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, const CQZ_String& folded,
-                    uint32_t hash);
+    // Made is the link object the companion shares when both record the visit.
+    void RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, const void* owner,
+                    const CQZ_String& folded, uint32_t hash, std::shared_ptr<const CQZ_Link>& made);
 
     int32_t mMode;
     int32_t mFilter;
-    TQZ_ObjectArray<CQZ_Link> mLinks;
-    TQZ_StringMap<bool> mLinkTexts; // the links' resolved URLs, folded: a new link is looked up, not compared with each
+    // Shared with the companion when both record the same visit: a save would copy every link's URLs twice.
+    std::vector<std::shared_ptr<const CQZ_Link>> mLinks;
+    TQZ_StringMap<int32_t> mLinkTexts; // each link's resolved URL, folded, to its index: looked up, not compared
+    std::unordered_map<const void*, int32_t> mOwnerLinks; // the link collected for each owner given
     TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
     uint32_t mFlags;

@@ -145,6 +145,33 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
 }
 
+// Writing the page takes each picture's resolved source from the collection, but only the owner's own: one spelled
+// otherwise resolves apart, and a context that kept no link for the owner has nothing for it.
+TEST(SaveContext, AnOwnersCollectedURLIsItsOwnResolvedSourceInTheContextThatKeptIt)
+{
+    CQZ_SaveContext every, marked;
+    every.SetFilter(CQZ_SaveContext::kFilterForgetResources);
+    marked.SetFilter(CQZ_SaveContext::kFilterSaveFileOnly);
+    every.SetCompanion(&marked);
+    const int first = 0, again = 0, otherCase = 0, unmarked = 0;
+    every.AddLink(MakeURL(L"a.gif"), MakeURL(L"http://example.test/a.gif"), L"image", true, &first);
+    every.AddLink(MakeURL(L"./a.gif"), MakeURL(L"http://example.test/a.gif"), L"image", true, &again);
+    every.AddLink(MakeURL(L"A.GIF"), MakeURL(L"http://example.test/A.GIF"), L"image", true, &otherCase);
+    every.AddLink(MakeURL(L"b.gif"), MakeURL(L"http://example.test/b.gif"), L"image", false, &unmarked);
+    for (const CQZ_SaveContext* save : {&every, &marked}) {
+        ASSERT_NE(nullptr, save->FindCollectedURL(&first));
+        EXPECT_EQ(CQZ_String(L"http://example.test/a.gif"), save->FindCollectedURL(&first)->GetText());
+        ASSERT_NE(nullptr, save->FindCollectedURL(&again));
+        EXPECT_EQ(CQZ_String(L"http://example.test/a.gif"), save->FindCollectedURL(&again)->GetText());
+        EXPECT_EQ(nullptr, save->FindCollectedURL(&otherCase));
+    }
+    ASSERT_NE(nullptr, every.FindCollectedURL(&unmarked));
+    EXPECT_EQ(CQZ_String(L"http://example.test/b.gif"), every.FindCollectedURL(&unmarked)->GetText());
+    EXPECT_EQ(nullptr, marked.FindCollectedURL(&unmarked));
+    EXPECT_EQ(2, every.GetLinkCount());
+    EXPECT_EQ(1, marked.GetLinkCount());
+}
+
 TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
 {
     CQZ_URLMap map;

@@ -251,6 +251,8 @@ private:
     CQZ_Content* FindSelfOrAncestorOfType(int32_t type);
     CQZ_Content* FindGeneratedBlock(const wchar_t* kind);
     bool GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const;
+    // The "src" as written; false when there is none.
+    bool ReadSourceURL(CQZ_URL& written) const;
 
     void RebuildPrefix(CQZ_VFrameContext& context);
 

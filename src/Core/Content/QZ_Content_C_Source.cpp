@@ -27,13 +27,18 @@ CQZ_String URLText(const wchar_t* value)
 
 } // namespace
 
-bool CQZ_Content::GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const
+bool CQZ_Content::ReadSourceURL(CQZ_URL& written) const
 {
     const wchar_t* source = mTag ? mTag->GetAttributeText(kSourceAttribute) : nullptr;
     if (!source || !*source)
         return false;
     written.SetFromText(source);
-    if (written.IsEmpty())
+    return !written.IsEmpty();
+}
+
+bool CQZ_Content::GetSourceURL(const CQZ_DocumentContext* context, CQZ_URL& written, CQZ_URL& resolved) const
+{
+    if (!ReadSourceURL(written))
         return false;
     if (context)
         context->ResolveURL(written, resolved);
@@ -76,7 +81,7 @@ void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
         return;
     CQZ_URL written, resolved;
     if (GetSourceURL(save.GetDocumentContext(), written, resolved))
-        save.AddLink(written, resolved, kImageLinkKind, marked);
+        save.AddLink(written, resolved, kImageLinkKind, marked, this);
 }
 
 // The address the page was written with, else the map's. A source the save just wrote is in the URL data, so it is
@@ -110,34 +115,41 @@ void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
         GetSourceDocument(*save.GetDocumentContext(), true, status);
 }
 
-// Writes "src" through the save rules; false leaves the plain attribute to the caller.
+// Writes "src" through the save rules; false leaves the plain attribute to the caller. A source the save collected
+// through the same document context is not resolved again.
 bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
 {
     CQZ_SaveContext* save = context.GetSaveContext();
     if (save && save->GetMode() == CQZ_SaveContext::kModeAsWritten)
         return false;
+    CQZ_DocumentContext* documentContext = save ? save->GetDocumentContext() : nullptr;
+    const CQZ_URL* collected = documentContext ? save->FindCollectedURL(this) : nullptr;
     CQZ_URL written, resolved;
-    if (!GetSourceURL(save ? save->GetDocumentContext() : nullptr, written, resolved))
+    if (collected ? !ReadSourceURL(written) : !GetSourceURL(documentContext, written, resolved))
         return false;
-    if (!save || !save->GetDocumentContext())
+    if (!documentContext)
         resolved.Resolve(context.GetBaseURL(), written);
+    const CQZ_URL& source = collected ? *collected : resolved;
 
-    CQZ_URL out(written);
+    const CQZ_URL* out = &written;
+    CQZ_URL relative;
     int32_t method = mTag->GetSaveMethod();
     if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
         method = CQZ_URL::kSaveMethodComputeAbsolute;
-    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(resolved) : nullptr)
-        out = *mapped;
-    else if (method == CQZ_URL::kSaveMethodComputeRelative)
-        out.MakeRelative(context.GetBaseURL(), resolved);
-    else if (method == CQZ_URL::kSaveMethodComputeAbsolute)
-        out = resolved;
+    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(source) : nullptr) {
+        out = mapped;
+    } else if (method == CQZ_URL::kSaveMethodComputeRelative) {
+        relative.MakeRelative(context.GetBaseURL(), source);
+        out = &relative;
+    } else if (method == CQZ_URL::kSaveMethodComputeAbsolute) {
+        out = &source;
+    }
 
     if (save)
-        save->AddURLData(out, this);
+        save->AddURLData(*out, this);
     context.WriteEscaped(CQZ_String(kSourceAttribute));
     context.Write(L"=");
-    context.WriteQuoted(out.GetText());
+    context.WriteQuoted(out->GetText());
     if (!mTag->HasAttribute(kOriginalSourceAttribute) && QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey)) {
         context.Write(L" ");
         context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "QZ_EventKind.h"
 #include "QZ_ObjectArray.h"
@@ -101,10 +102,15 @@ private:
                      CQZ_UIDelegate* delegate);
     void DecideIncremental(int32_t linkedFilesMode);
     void DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL);
+    // Each link's path below the destination ("images/logo.gif", folded), empty for a link elsewhere. The two link
+    // sets share their link objects, so a link's path is made once.
+    using LinkPaths = std::unordered_map<const CQZ_Link*, CQZ_String>;
+    const CQZ_String& PathBelow(const CQZ_Link& link, LinkPaths& paths) const;
     void ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
                          CQZ_SaveFolderListing& listing);
     // The links' new files; with `present`, those whose file below the destination is there already are left out.
-    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present = nullptr);
+    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present = nullptr,
+                         LinkPaths* paths = nullptr);
 };
 
 class CQZ_VEvent_S_SaveHTMLDocument : public TQZ_EventKind<CQZ_VEvent_S_SaveHTMLDocument, kQZ_EventSaveHTMLDocument>

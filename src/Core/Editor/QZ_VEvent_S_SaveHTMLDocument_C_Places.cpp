@@ -213,6 +213,14 @@ void CQZ_SavePlaces::DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL)
     }
 }
 
+const CQZ_String& CQZ_SavePlaces::PathBelow(const CQZ_Link& link, LinkPaths& paths) const
+{
+    auto slot = paths.try_emplace(&link);
+    if (slot.second && IsBelow(mDestination, link.GetURL()))
+        slot.first->second = RelativeKey(mDestination, link.GetURL());
+    return slot.first->second;
+}
+
 void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save,
                                      const CQZ_SaveContext& allLinks, CQZ_SaveFolderListing& listing)
 {
@@ -225,10 +233,11 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
     CQZ_StringArray files;
     listing.ListFiles(mDestination, files);
     TQZ_StringMap<bool> linked(64);
+    LinkPaths paths;
     for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
-        const CQZ_URL& url = allLinks.GetLinkAt(i)->GetURL();
-        if (IsBelow(mDestination, url)) {
-            linked.SetAt(RelativeKey(mDestination, url), true);
+        const CQZ_String& path = PathBelow(*allLinks.GetLinkAt(i), paths);
+        if (!path.IsEmpty()) {
+            linked.SetAt(path, true);
             linked.GrowIfCrowded();
         }
     }
@@ -244,7 +253,7 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
         if (!linked.Contains(key))
             mObsolete.Add(new CQZ_URL(URLBelow(mDestination, files[i])));
     }
-    NameFilesToSave(save, &listed);
+    NameFilesToSave(save, &listed, &paths);
 }
 
 // A link that points below the destination keeps its file, so a re-save names every file as the save before it
@@ -252,21 +261,22 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
 // second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
 // collected. A name is taken by a link, whose file is compared only when another link wants the name: a re-save
 // with nothing new compares none.
-void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present)
+void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present,
+                                     LinkPaths* paths)
 {
     TQZ_StringMap<int32_t> taken(64);
-    std::vector<CQZ_String> below(save.GetLinkCount()); // each link's path below the destination, if it has one
+    LinkPaths ownPaths;
+    std::vector<const CQZ_String*> below(save.GetLinkCount()); // each link's path below the destination
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
-        const CQZ_URL& url = save.GetLinkAt(i)->GetURL();
-        if (IsBelow(mDestination, url)) {
-            below[i] = RelativeKey(mDestination, url);
-            taken.SetAt(below[i], i);
+        below[i] = &PathBelow(*save.GetLinkAt(i), paths ? *paths : ownPaths);
+        if (!below[i]->IsEmpty()) {
+            taken.SetAt(*below[i], i);
             taken.GrowIfCrowded();
         }
     }
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_Link& link = *save.GetLinkAt(i);
-        if (!below[i].IsEmpty() && present && present->Contains(below[i]))
+        if (!below[i]->IsEmpty() && present && present->Contains(*below[i]))
             continue;
         auto* file = new CQZ_SaveFile;
         file->mLink = i;
@@ -274,7 +284,7 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
         file->mNewURL.SetQuery(L"");
         file->mNewURL.SetFragment(L"");
         mFilesToSave.Add(file);
-        if (!below[i].IsEmpty())
+        if (!below[i]->IsEmpty())
             continue;
         const CQZ_FileName* last = link.GetURL().IsFolder() ? nullptr : link.GetURL().GetLastSegment();
         const CQZ_String name = QZ_MakeSafeFileName(last ? last->GetText().GetText() : L"");
