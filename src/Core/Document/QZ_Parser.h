@@ -405,6 +405,7 @@ private:
     void FinishTextArea();
     // A select or text area still open when the run ends is added as its end tag would add it.
     void FinishOpenFields();
+    bool EndBlockBeforeFrameSet();
     void ParseFrameSet(CQZ_FrameItem_S_FrameSet* item);
     void AddFrameToEmptyFrameSet();
 
