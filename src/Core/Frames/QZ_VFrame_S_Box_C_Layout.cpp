@@ -61,7 +61,7 @@ CQZ_VFrame_S_Box::KeepValues CQZ_VFrame_S_Box::KeepValuesOf(CQZ_VFrame& child, C
     KeepValues values;
     if (!child.IsContentFrame() || !child.HasFlag(CQZ_VFrame::kLastFragment))
         return values;
-    if (CQZ_CSSComputedLayout* layout = child.GetLayoutStyle(context)) {
+    if (const CQZ_CSSComputedLayout* layout = child.GetLayoutStyle(context)) {
         values.mKeep = layout->mKeep;
         values.mBreakAfter = layout->mPageBreakAfter;
         values.mBreakBefore = layout->mPageBreakBefore;
@@ -170,7 +170,7 @@ void CQZ_VFrame_S_Box::LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S
         if (!placeholder) {
             KeepPlacedChild(child, pass);
             previous = KeepValuesOf(*child, context);
-            CQZ_CSSComputedLayout* layout = child->IsContentFrame() ? child->GetLayoutStyle(context) : nullptr;
+            const CQZ_CSSComputedLayout* layout = child->IsContentFrame() ? child->GetLayoutStyle(context) : nullptr;
             const int32_t after = layout ? layout->mPageBreakAfter : 0;
             if ((after == Layout::kBreakAlways || after == Layout::kBreakLeft || after == Layout::kBreakRight) &&
                 context.GetFlowLevel() == 1) {
