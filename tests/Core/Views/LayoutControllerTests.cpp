@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "TableLayoutSupport.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent.h"
@@ -680,6 +681,37 @@ CQZ_Content_S_Block* ListItemGroups(int32_t groups)
     return body;
 }
 
+// Tables of ten rows, two cells a row, one 20-point block a cell.
+CQZ_Content_S_Block* TableRows(int32_t tables)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t t = 0; t < tables; ++t) {
+        CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(10, 2);
+        for (int32_t r = 0; r < 10; ++r)
+            for (int32_t c = 0; c < 2; ++c)
+                QZ_TestFillCell(*table, r, c, L"20pt");
+        body->AppendChild(table);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
+// Index pages: tables of one row whose two cells each hold a long run of blocks, the second cell's
+// run longer than the first's.
+CQZ_Content_S_Block* LongCells(int32_t tables)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t t = 0; t < tables; ++t) {
+        CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(1, 2);
+        for (int32_t c = 0; c < 2; ++c)
+            for (int32_t b = 0; b < 12 + 6 * c; ++b)
+                QZ_TestFillCell(*table, 0, c, L"20pt");
+        body->AppendChild(table);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
 // The box frames under the frame; a slice that lays out one of them again replaces it by another.
 void CollectBoxes(const CQZ_VFrame& frame, std::set<const CQZ_VFrame*>& boxes)
 {
@@ -718,6 +750,8 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         {"wrapped", WrappedBody, "[0,0,0,2,8]"},
         {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
         {"list items", ListItemGroups, "[0,2,1]"},
+        {"table rows", TableRows, "[0,3]"},
+        {"long cells", LongCells, "[0,3]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
