@@ -793,6 +793,83 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
     }
 }
 
+namespace {
+
+// A slice clock that never ends a slice and cancels the thread's running test event at its n-th reading.
+class CQZ_TestCancellingClock
+{
+public:
+    CQZ_TestCancellingClock(CQZ_VThread& thread, int32_t reading) : mPrevious(CQZ_VLayout::SetSliceClock(Read))
+    {
+        sThread = &thread;
+        sLeft = reading;
+    }
+    ~CQZ_TestCancellingClock()
+    {
+        CQZ_VLayout::SetSliceClock(mPrevious);
+        sThread = nullptr;
+    }
+    CQZ_TestCancellingClock(const CQZ_TestCancellingClock&) = delete;
+    CQZ_TestCancellingClock& operator=(const CQZ_TestCancellingClock&) = delete;
+
+private:
+    static uint64_t Read()
+    {
+        if (sThread && --sLeft == 0)
+            sThread->MarkCancelled(CQZ_TestLayoutEvent::kType);
+        return 0;
+    }
+
+    static inline CQZ_VThread* sThread = nullptr;
+    static inline int32_t sLeft = 0;
+    CQZ_VLayout::SliceClock mPrevious;
+};
+
+} // namespace
+
+// A keystroke's Abort cancels the background wherever it is: inside a table's cell it stops there, at
+// the next child, and the next slices go on from that cell to what one full layout makes.
+TEST(LayoutController, ACancelInsideATableCellStopsThereAndTheNextSlicesFinishTheLayout)
+{
+    CQZ_TestController full(LongCells(6), 0);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+
+    CQZ_TestController test(LongCells(6), 0);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+    test.Run(CQZ_LayoutUpdate::kPaneRequest);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ("[0,3]", QZ_TestPathText(layout.GetResumePath()));
+
+    CQZ_VThread thread;
+    thread.RunHere();
+    bool noticed = false;
+    {
+        CQZ_TestCancellingClock clock(thread, 8);
+        thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                              CQZ_LayoutUpdate update;
+                              update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
+                              update.SetDocumentContext(&context);
+                              layout.Update(update);
+                              noticed = thread.HasSeenCancel();
+                          }),
+                          false);
+    }
+    thread.Shutdown();
+    EXPECT_TRUE(noticed);
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const CQZ_IntArray& resume = layout.GetResumePath();
+    ASSERT_EQ(5, resume.GetSize()) << "stopped at " << QZ_TestPathText(resume) << ", not inside a cell";
+    EXPECT_EQ(3, resume[1]) << "in the table the slice began in";
+
+    CQZ_TestSliceClock steps;
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const std::string expected = DumpOf(full.Layout());
+    const std::string got = DumpOf(layout);
+    EXPECT_TRUE(expected == got) << got.substr(0, 2000);
+}
+
 // An edit near the top of a layout that stopped inside the wrappers relays up to where that layout stopped. It
 // stops below the view again, inside the wrappers, rather than lay the rest of the page out in the foreground,
 // and the background then ends where one full layout of the edited page does.
