@@ -696,16 +696,19 @@ CQZ_Content_S_Block* TableRows(int32_t tables)
     return body;
 }
 
-// Index pages: tables of one row whose two cells each hold a long run of blocks, the second cell's
-// run longer than the first's.
+// Index pages: tables as wide as the page, of one row whose two cells, a third of it each, hold long
+// runs of blocks, the second cell's run longer than the first's; the first is aligned in the middle of
+// the row's height.
 CQZ_Content_S_Block* LongCells(int32_t tables)
 {
     CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
     for (int32_t t = 0; t < tables; ++t) {
-        CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(1, 2);
-        for (int32_t c = 0; c < 2; ++c)
+        CQZ_Content_S_Block_S_Table* table = QZ_Styled(QZ_TestEmptyTable(1, 2), {{L"width", L"100%"}});
+        for (int32_t c = 0; c < 2; ++c) {
+            QZ_Styled(table->GetCell(0, c), {{L"width", L"33%"}, {L"cell-content-align", L"center"}});
             for (int32_t b = 0; b < 12 + 6 * c; ++b)
                 QZ_TestFillCell(*table, 0, c, L"20pt");
+        }
         body->AppendChild(table);
     }
     body->RenumberChildren();
