@@ -74,10 +74,11 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
     CQZ_ContentSelection& start = update->GetStartPosition();
     // The background's range is only where the last slice stopped: what follows it is still to be
     // laid out, however well the children before it stayed in place. It changes no content, so a
-    // table it goes on in keeps the columns the pass before it measured.
+    // table it goes on in keeps the columns the pass before it measured, unless a cancellation cut
+    // that measure short.
     const bool continuation = update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
     if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this)) {
-        if (!continuation && !table->ColumnLayoutIsCurrent(pass)) {
+        if (continuation ? table->AreColumnsStale() : !table->ColumnLayoutIsCurrent(pass)) {
             SetFlag(kValid, false);
             return;
         }

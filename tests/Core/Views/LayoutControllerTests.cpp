@@ -747,22 +747,23 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
     {
         const char* mName;
         CQZ_Content_S_Block* (*mBody)(int32_t);
+        int32_t mCount;
         const char* mResume;
     } cases[] = {
-        {"groups", QZ_TestGroupedBody, "[0,2,1]"},
-        {"wrapped", WrappedBody, "[0,0,0,2,8]"},
-        {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
-        {"list items", ListItemGroups, "[0,2,1]"},
-        {"table rows", TableRows, "[0,3]"},
-        {"long cells", LongCells, "[0,3]"},
+        {"groups", QZ_TestGroupedBody, 30, "[0,2,1]"},
+        {"wrapped", WrappedBody, 30, "[0,0,0,2,8]"},
+        {"fixed-height groups", FixedHeightGroups, 30, "[0,2,1]"},
+        {"list items", ListItemGroups, 30, "[0,2,1]"},
+        {"table rows", TableRows, 8, "[0,3]"},
+        {"long cells", LongCells, 8, "[0,3]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        CQZ_TestController full(c.mBody(30), 0);
+        CQZ_TestController full(c.mBody(c.mCount), 0);
         full.Run(CQZ_LayoutUpdate::kFullLayout);
         ASSERT_FALSE(full.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
 
-        CQZ_TestController test(c.mBody(30), 0);
+        CQZ_TestController test(c.mBody(c.mCount), 0);
         test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
         test.Run(CQZ_LayoutUpdate::kPaneRequest);
         CQZ_VLayout& layout = test.Layout();
@@ -828,6 +829,36 @@ private:
     CQZ_VLayout::SliceClock mPrevious;
 };
 
+
+// Runs one background slice inside an event of a thread whose clock cancels it at the given reading;
+// whether the slice saw the cancellation.
+bool RunCancelledSlice(CQZ_VLayout& layout, int32_t reading)
+{
+    CQZ_VThread thread;
+    thread.RunHere();
+    bool noticed = false;
+    {
+        CQZ_TestCancellingClock clock(thread, reading);
+        thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                              CQZ_LayoutUpdate update;
+                              update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
+                              update.SetDocumentContext(&context);
+                              layout.Update(update);
+                              noticed = thread.HasSeenCancel();
+                          }),
+                          false);
+    }
+    thread.Shutdown();
+    return noticed;
+}
+
+void FinishInSlices(CQZ_TestController& test)
+{
+    CQZ_TestSliceClock steps;
+    for (int32_t slices = 0; test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+}
+
 } // namespace
 
 // A keystroke's Abort cancels the background wherever it is: inside a table's cell it stops there, at
@@ -843,30 +874,47 @@ TEST(LayoutController, ACancelInsideATableCellStopsThereAndTheNextSlicesFinishTh
     CQZ_VLayout& layout = test.Layout();
     ASSERT_EQ("[0,3]", QZ_TestPathText(layout.GetResumePath()));
 
-    CQZ_VThread thread;
-    thread.RunHere();
-    bool noticed = false;
-    {
-        CQZ_TestCancellingClock clock(thread, 8);
-        thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
-                              CQZ_LayoutUpdate update;
-                              update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
-                              update.SetDocumentContext(&context);
-                              layout.Update(update);
-                              noticed = thread.HasSeenCancel();
-                          }),
-                          false);
-    }
-    thread.Shutdown();
-    EXPECT_TRUE(noticed);
+    EXPECT_TRUE(RunCancelledSlice(layout, 8));
     ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
     const CQZ_IntArray& resume = layout.GetResumePath();
     ASSERT_EQ(5, resume.GetSize()) << "stopped at " << QZ_TestPathText(resume) << ", not inside a cell";
     EXPECT_EQ(3, resume[1]) << "in the table the slice began in";
 
-    CQZ_TestSliceClock steps;
-    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
-        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    FinishInSlices(test);
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const std::string expected = DumpOf(full.Layout());
+    const std::string got = DumpOf(layout);
+    EXPECT_TRUE(expected == got) << got.substr(0, 2000);
+}
+
+// A table measures every cell's content before it lays out a row: on an index page that is a long
+// wait of its own. A cancel that comes as the next table starts stops its measure (none of its cells
+// reports a width), and the next slices measure it again and finish the layout.
+TEST(LayoutController, ACancelAsATableStartsStopsItsMeasureAndTheNextSlicesMeasureItAgain)
+{
+    CQZ_TestController full(LongCells(6), 0);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+
+    // The first reading whose cancel the slice sees in the table after the one it began in: the one
+    // after that table, before the next starts.
+    std::unique_ptr<CQZ_TestController> test;
+    for (int32_t reading = 1; reading < 200; ++reading) {
+        test.reset(); // its fixed glyphs go before the next controller's come
+        test.reset(new CQZ_TestController(LongCells(6), 0));
+        test->mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test->Run(CQZ_LayoutUpdate::kPaneRequest);
+        ASSERT_EQ("[0,3]", QZ_TestPathText(test->Layout().GetResumePath()));
+        ASSERT_TRUE(RunCancelledSlice(test->Layout(), reading));
+        if (test->Layout().GetResumePath()[1] == 4)
+            break;
+    }
+    CQZ_VLayout& layout = test->Layout();
+    ASSERT_EQ(4, layout.GetResumePath()[1]) << QZ_TestPathText(layout.GetResumePath());
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(test->mBody->GetChildAt(4));
+    for (int32_t c = 0; c < 2; ++c)
+        EXPECT_EQ(0.0f, table->GetCell(0, c)->GetMinimumWidth()) << "cell " << c << " was measured";
+
+    FinishInSlices(*test);
     EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
     const std::string expected = DumpOf(full.Layout());
     const std::string got = DumpOf(layout);
