@@ -13,7 +13,6 @@ class CQZ_CSSBorderSide;
 class CQZ_CSSColumnsValue;
 class CQZ_CSSStyleSheet;
 class CQZ_VFrameContext_S_Layout;
-class CQZ_VFrame_S_Box_S_Table;
 class CQZ_VFrame_S_Box_S_TableRow;
 
 // The box owns its children, in layout order, and deletes them with itself. Absolute children are
@@ -178,7 +177,6 @@ protected:
     void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     bool StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const;
     bool IsInPlainFlow(bool withTables) const;
-    static bool KeepsColumns(const CQZ_VFrame_S_Box_S_Table& table, CQZ_VFrameContext_S_Layout& context);
     // The document's style sheet in force, if any.
     static CQZ_CSSStyleSheet* GetStyleSheet(CQZ_VFrameContext& context);
     // Shows a style-sheet complaint once per layout pass and text.

@@ -757,17 +757,8 @@ void CQZ_VFrame_S_Box::RestoreChildMetrics(CQZ_VLayoutPass& pass)
     }
     if (extended)
         ComputeBorderBox(context);
-    if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this); table && !KeepsColumns(*table, context))
+    if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this))
         table->ComputeColumnWidths(pass);
-}
-
-// The background goes on in a table with the columns it was laid out with: it changes no content, and
-// measuring every cell again would cost each slice what the whole table's first slice cost.
-bool CQZ_VFrame_S_Box::KeepsColumns(const CQZ_VFrame_S_Box_S_Table& table, CQZ_VFrameContext_S_Layout& context)
-{
-    const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
-    return update && update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation && table.GetColumnCount() > 0 &&
-           !table.AreColumnsStale();
 }
 
 // Growing the content to each child in turn leaves it as large as growing it once to the largest.

@@ -698,16 +698,22 @@ CQZ_Content_S_Block* TableRows(int32_t tables)
 
 // Index pages: tables as wide as the page, of one row whose two cells, a third of it each, hold long
 // runs of blocks, the second cell's run longer than the first's; the first is aligned in the middle of
-// the row's height.
+// the row's height. In every other table a word too long for the cells to share the page opens each
+// run, and the table overflows the page.
 CQZ_Content_S_Block* LongCells(int32_t tables)
 {
     CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
     for (int32_t t = 0; t < tables; ++t) {
         CQZ_Content_S_Block_S_Table* table = QZ_Styled(QZ_TestEmptyTable(1, 2), {{L"width", L"100%"}});
         for (int32_t c = 0; c < 2; ++c) {
-            QZ_Styled(table->GetCell(0, c), {{L"width", L"33%"}, {L"cell-content-align", L"center"}});
+            CQZ_Content_S_Block_S_TableCell* cell = table->GetCell(0, c);
+            QZ_Styled(cell, {{L"width", L"33%"}, {L"cell-content-align", L"center"}});
             for (int32_t b = 0; b < 12 + 6 * c; ++b)
                 QZ_TestFillCell(*table, 0, c, L"20pt");
+            if (t % 2 == 1) {
+                cell->InsertChild(QZ_TestParagraph(std::wstring(60, L'm').c_str()), 0);
+                cell->RenumberChildren();
+            }
         }
         body->AppendChild(table);
     }
