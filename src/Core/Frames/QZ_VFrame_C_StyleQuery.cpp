@@ -68,7 +68,7 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
     CQZ_Content* element = GetContent();
     if (!record || !element || !context.HasSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags) || IsInside(context))
         return;
-    if (record->mTagList.FindElement(element))
+    if (record->mTagList.HasElement(element))
         return;
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindElement;
