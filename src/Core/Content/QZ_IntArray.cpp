@@ -22,6 +22,27 @@ CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
     return *this;
 }
 
+CQZ_IntArray::CQZ_IntArray(CQZ_IntArray&& other) noexcept
+    : mItems(other.mItems), mCapacity(other.mCapacity), mCount(other.mCount)
+{
+    other.mItems = nullptr;
+    other.mCapacity = other.mCount = 0;
+}
+
+CQZ_IntArray& CQZ_IntArray::operator=(CQZ_IntArray&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (mCapacity != kBorrowed)
+        CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
+    mItems = other.mItems;
+    mCapacity = other.mCapacity;
+    mCount = other.mCount;
+    other.mItems = nullptr;
+    other.mCapacity = other.mCount = 0;
+    return *this;
+}
+
 CQZ_IntArray::~CQZ_IntArray()
 {
     if (mCapacity != kBorrowed)

@@ -21,6 +21,9 @@ public:
     CQZ_IntArray() = default;
     CQZ_IntArray(const CQZ_IntArray& other);
     CQZ_IntArray& operator=(const CQZ_IntArray& other);
+    // Take the other's items and leave it empty.
+    CQZ_IntArray(CQZ_IntArray&& other) noexcept;
+    CQZ_IntArray& operator=(CQZ_IntArray&& other) noexcept;
     ~CQZ_IntArray();
 
     int32_t GetSize() const { return mCount; }
@@ -44,7 +47,8 @@ public:
 
 private:
     friend class CQZ_SharedPath;
-    static constexpr int32_t kGrowth = 5;
+    // Paths in documents are mostly 6 to 12 deep: the first block holds most of them whole.
+    static constexpr int32_t kGrowth = 12;
     // The capacity of a view of items another owns.
     static constexpr int32_t kBorrowed = -1;
 

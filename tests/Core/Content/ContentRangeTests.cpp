@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "QZ_ContentPathCursor.h"
 #include "QZ_ContentRange.h"
@@ -60,6 +61,19 @@ TEST(IntArrayTest, KeepsItsValuesThroughGrowthCopiesAndShrinking)
     EXPECT_TRUE(path.IsEmpty());
     path.Append(4);
     EXPECT_EQ(Text(path), "[4]");
+}
+
+TEST(IntArrayTest, AMoveTakesTheItemsAndLeavesTheSourceEmptyAndUsable)
+{
+    CQZ_IntArray path = Path({1, 2, 3});
+    CQZ_IntArray taken(std::move(path));
+    EXPECT_EQ(Text(taken), "[1,2,3]");
+    EXPECT_TRUE(path.IsEmpty());
+    path.Append(5);
+    EXPECT_EQ(Text(path), "[5]");
+    taken = std::move(path);
+    EXPECT_EQ(Text(taken), "[5]");
+    EXPECT_TRUE(path.IsEmpty());
 }
 
 TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
@@ -143,6 +157,10 @@ TEST(ContentRangeTest, ChangingAnEndOrdersAgain)
     range.SetFocus(Path({0, 1}));
     EXPECT_EQ(Text(range.GetStart()), "[0,1]");
     EXPECT_EQ(Text(range.GetEnd()), "[0,5]");
+    range.Set(Path({0, 9}), Path({0, 8}));
+    EXPECT_EQ(Text(range.GetStart()), "[0,8]") << "paths the range takes order again too";
+    const CQZ_ContentRange moved(std::move(range));
+    EXPECT_EQ(Text(moved.GetEnd()), "[0,9]");
 }
 
 TEST(ContentRangeTest, EmptyCollapsedAndTopLevel)
