@@ -106,6 +106,8 @@ void CQZ_Content_S_Paragraph::EndParse()
 {
     mAttributes.StopFollowing();
     mAttributes.ForgetOpenRuns();
+    // A read paragraph keeps its runs as read; an edit grows the list again.
+    mAttributes.SetCapacity(mAttributes.GetSize());
     CQZ_Content::EndParse();
 }
 
