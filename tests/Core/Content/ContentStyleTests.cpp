@@ -26,6 +26,8 @@
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_OperationContext.h"
+#include "QZ_URL.h"
+#include "QZ_VApplication.h"
 #include "QZ_VFrameContext.h"
 #include "StyleTestSupport.h"
 #include "TestExport.h"
@@ -356,6 +358,29 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+// A link keeps no style of its state: each build of the style runs cascades the state it has then.
+TEST_F(ContentStyleTest, ALinksRunStyleTakesTheStateItHasAtEachBuild)
+{
+    for (const auto& state : {std::make_pair(L"link", L"blue"), std::make_pair(L"visited", L"purple")}) {
+        auto* rule = new CQZ_CSSRule;
+        rule->AddSelector(CQZ_CSSSelector::ConstructFromNames(L"A", L"", state.first));
+        rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", state.second));
+        mDocument.GetStyleSheet()->AddRule(rule);
+    }
+    const wchar_t* address = L"http://example.test/style/visited-between-builds.html";
+    std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
+    link->GetTag().SetAttributeText(L"href", address);
+    link->ApplyTag();
+    CQZ_CSSComputedStyle before;
+    link->ComputeRunStyle(before, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(before, L"color"), CQZ_String(L"blue"));
+
+    CQZ_VApplication::GetApplication()->AddVisitedLink(CQZ_URL(address, false));
+    CQZ_CSSComputedStyle after;
+    link->ComputeRunStyle(after, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(after, L"color"), CQZ_String(L"purple"));
 }
 
 TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
