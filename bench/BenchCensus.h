@@ -154,7 +154,7 @@ private:
         mCounts[kind] += count;
     }
 
-    // Box, table and text records and complete declaration lists are held once in the process's
+    // Box, table, text and layout records and complete declaration lists are held once in the process's
     // tables, whoever reads them.
     void CountSharedRecords()
     {
@@ -168,6 +168,8 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedText>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     // An element's path and computed style, in the record its first cascade made.
@@ -180,7 +182,7 @@ private:
     }
 
     // The computed style's own list of borrowed declarations (a list the process shares is counted
-    // once, with the tables), and the computed records it holds itself (colour and layout; a record
+    // once, with the tables), and the computed record it holds itself (colour; a record
     // it reads from another style is that one's).
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
