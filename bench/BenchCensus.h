@@ -201,8 +201,10 @@ private:
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i)
             Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
-        const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
+        const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
+            if (!runs)
+                continue;
             Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
                 if (!runs->OwnsStyle(i))
