@@ -65,10 +65,12 @@ int wmain(int argc, wchar_t** argv)
     }
     // Each phase reports as it ends, so that a slow one shows itself.
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    CQZ_VPagedFile paged;
     double processorMark = ProcessorSeconds();
     double processorWhole = 0;
     Clock::time_point mark = Clock::now();
+    ReportPhase("start", 0, mark, processorMark);
+    CQZ_VPagedFile paged;
+    ReportPhase("made", SecondsSince(mark), mark, processorMark);
     if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "PaginateBench: cannot read the file\n");
         return 1;

@@ -3,9 +3,14 @@
 #include <vector>
 
 #include "QP_APIShim.h"
+#include "QP_DeferredModule.h"
 #include "QP_NarrowRecords.h"
 
 namespace {
+
+// Loaded at the first chooser or property sheet shown.
+CQP_DeferredModule gCommonDialogs(L"comdlg32.dll");
+CQP_DeferredModule gCommonControls(L"comctl32.dll");
 
 // Widens a narrow list of zero-ended texts, closed by an empty one, into a wide buffer of `capacity` units.
 void WidenMultiString(const char* narrow, wchar_t* buffer, DWORD capacity)
@@ -58,13 +63,14 @@ private:
     std::vector<CQZ_NarrowString> mTitles;
 };
 
+// Either dialog may be null: its module or entry is missing, and the choice fails as if cancelled.
 BOOL RunFileDialog(OPENFILENAMEW* choice, BOOL(WINAPI* wideDialog)(OPENFILENAMEW*),
                    BOOL(WINAPI* narrowDialog)(OPENFILENAMEA*))
 {
     if (QP_IsWideAPI())
-        return wideDialog(choice);
+        return wideDialog ? wideDialog(choice) : FALSE;
     CQP_NarrowOpenFileName narrow(*choice);
-    if (!narrowDialog(&narrow.GetRecord()))
+    if (!narrowDialog || !narrowDialog(&narrow.GetRecord()))
         return FALSE;
     narrow.CopyResultsTo(*choice);
     return TRUE;
@@ -125,8 +131,13 @@ INT_PTR QP_DialogBoxParam(HINSTANCE instance, const wchar_t* dialogTemplate, HWN
 
 BOOL QP_ChooseFont(CHOOSEFONTW* choice)
 {
-    if (QP_IsWideAPI())
-        return ChooseFontW(choice);
+    if (QP_IsWideAPI()) {
+        static const auto chooseFont = QP_DEFERRED_FUNCTION(gCommonDialogs, ChooseFontW);
+        return chooseFont ? chooseFont(choice) : FALSE;
+    }
+    static const auto chooseFontNarrow = QP_DEFERRED_FUNCTION(gCommonDialogs, ChooseFontA);
+    if (!chooseFontNarrow)
+        return FALSE;
     static_assert(sizeof(CHOOSEFONTA) == sizeof(CHOOSEFONTW), "the font chooser records share one layout");
     CHOOSEFONTA narrow;
     std::memcpy(&narrow, choice, sizeof narrow);
@@ -142,7 +153,7 @@ BOOL QP_ChooseFont(CHOOSEFONTW* choice)
         style = QP_NarrowBuffer(choice->lpszStyle, LF_FACESIZE);
         narrow.lpszStyle = style.get();
     }
-    if (!ChooseFontA(&narrow))
+    if (!chooseFontNarrow(&narrow))
         return FALSE;
     if (choice->lpLogFont)
         QP_LogFontToWide(font, *choice->lpLogFont);
@@ -157,40 +168,56 @@ BOOL QP_ChooseFont(CHOOSEFONTW* choice)
 
 BOOL QP_ChooseColor(CHOOSECOLORW* choice)
 {
-    if (QP_IsWideAPI())
-        return ChooseColorW(choice);
-    return ChooseColorA(reinterpret_cast<CHOOSECOLORA*>(choice));
+    if (QP_IsWideAPI()) {
+        static const auto chooseColor = QP_DEFERRED_FUNCTION(gCommonDialogs, ChooseColorW);
+        return chooseColor ? chooseColor(choice) : FALSE;
+    }
+    static const auto chooseColorNarrow = QP_DEFERRED_FUNCTION(gCommonDialogs, ChooseColorA);
+    return chooseColorNarrow ? chooseColorNarrow(reinterpret_cast<CHOOSECOLORA*>(choice)) : FALSE;
 }
 
 BOOL QP_PrintDlg(PRINTDLGW* choice)
 {
-    if (QP_IsWideAPI())
-        return PrintDlgW(choice);
+    if (QP_IsWideAPI()) {
+        static const auto printDialog = QP_DEFERRED_FUNCTION(gCommonDialogs, PrintDlgW);
+        return printDialog ? printDialog(choice) : FALSE;
+    }
     // The device records come back in narrow form; QP_CreateDC hands them on unchanged.
-    return PrintDlgA(reinterpret_cast<PRINTDLGA*>(choice));
+    static const auto printDialogNarrow = QP_DEFERRED_FUNCTION(gCommonDialogs, PrintDlgA);
+    return printDialogNarrow ? printDialogNarrow(reinterpret_cast<PRINTDLGA*>(choice)) : FALSE;
 }
 
 BOOL QP_GetOpenFileName(OPENFILENAMEW* choice)
 {
-    return RunFileDialog(choice, GetOpenFileNameW, GetOpenFileNameA);
+    static const auto wide = QP_DEFERRED_FUNCTION(gCommonDialogs, GetOpenFileNameW);
+    static const auto narrow = QP_DEFERRED_FUNCTION(gCommonDialogs, GetOpenFileNameA);
+    return RunFileDialog(choice, wide, narrow);
 }
 
 BOOL QP_GetSaveFileName(OPENFILENAMEW* choice)
 {
-    return RunFileDialog(choice, GetSaveFileNameW, GetSaveFileNameA);
+    static const auto wide = QP_DEFERRED_FUNCTION(gCommonDialogs, GetSaveFileNameW);
+    static const auto narrow = QP_DEFERRED_FUNCTION(gCommonDialogs, GetSaveFileNameA);
+    return RunFileDialog(choice, wide, narrow);
 }
 
 HWND QP_ReplaceText(FINDREPLACEW* request)
 {
-    if (QP_IsWideAPI())
-        return ReplaceTextW(request);
-    return nullptr;
+    if (!QP_IsWideAPI())
+        return nullptr;
+    static const auto replaceText = QP_DEFERRED_FUNCTION(gCommonDialogs, ReplaceTextW);
+    return replaceText ? replaceText(request) : nullptr;
 }
 
 INT_PTR QP_PropertySheet(const PROPSHEETHEADERW* header)
 {
-    if (QP_IsWideAPI())
-        return PropertySheetW(header);
+    if (QP_IsWideAPI()) {
+        static const auto propertySheet = QP_DEFERRED_FUNCTION(gCommonControls, PropertySheetW);
+        return propertySheet ? propertySheet(header) : -1;
+    }
+    static const auto propertySheetNarrow = QP_DEFERRED_FUNCTION(gCommonControls, PropertySheetA);
+    if (!propertySheetNarrow)
+        return -1;
     CQP_NarrowPropertySheet narrow(*header);
-    return PropertySheetA(narrow.Get());
+    return propertySheetNarrow(narrow.Get());
 }

@@ -3,9 +3,27 @@
 
 #include <cstring>
 
+#include "QP_DeferredModule.h"
 #include "QZ_LoginInformation.h"
 
 namespace {
+
+// Loaded when a login is first kept or read: the crypto modules (and what they load) cost megabytes.
+CQP_DeferredModule gPrimitives(L"bcrypt.dll");
+CQP_DeferredModule gProtection(L"crypt32.dll");
+
+// The hash functions, found together or not at all.
+struct SHashFunctions
+{
+    decltype(&BCryptOpenAlgorithmProvider) mOpen = QP_DEFERRED_FUNCTION(gPrimitives, BCryptOpenAlgorithmProvider);
+    decltype(&BCryptCreateHash) mCreate = QP_DEFERRED_FUNCTION(gPrimitives, BCryptCreateHash);
+    decltype(&BCryptHashData) mHashData = QP_DEFERRED_FUNCTION(gPrimitives, BCryptHashData);
+    decltype(&BCryptFinishHash) mFinish = QP_DEFERRED_FUNCTION(gPrimitives, BCryptFinishHash);
+    decltype(&BCryptDestroyHash) mDestroy = QP_DEFERRED_FUNCTION(gPrimitives, BCryptDestroyHash);
+    decltype(&BCryptCloseAlgorithmProvider) mClose = QP_DEFERRED_FUNCTION(gPrimitives, BCryptCloseAlgorithmProvider);
+
+    bool IsComplete() const { return mOpen && mCreate && mHashData && mFinish && mDestroy && mClose; }
+};
 
 bool IsHexDigit(wchar_t c)
 {
@@ -21,21 +39,25 @@ uint8_t HexValue(wchar_t c)
 
 bool CQZ_LoginInformation::MakeRandom(uint8_t* bytes, int32_t count)
 {
-    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+    static const auto generate = QP_DEFERRED_FUNCTION(gPrimitives, BCryptGenRandom);
+    return generate &&
+        BCRYPT_SUCCESS(generate(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
 bool CQZ_LoginInformation::HashSHA256(const uint8_t* bytes, int32_t count, uint8_t digest[32])
 {
+    static const SHashFunctions functions;
     BCRYPT_ALG_HANDLE algorithm = nullptr;
-    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
+    if (!functions.IsComplete() ||
+        !BCRYPT_SUCCESS(functions.mOpen(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
         return false;
     BCRYPT_HASH_HANDLE hash = nullptr;
-    bool done = BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0)) &&
-        BCRYPT_SUCCESS(BCryptHashData(hash, const_cast<PUCHAR>(bytes), static_cast<ULONG>(count), 0)) &&
-        BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, 32, 0));
+    bool done = BCRYPT_SUCCESS(functions.mCreate(algorithm, &hash, nullptr, 0, nullptr, 0, 0)) &&
+        BCRYPT_SUCCESS(functions.mHashData(hash, const_cast<PUCHAR>(bytes), static_cast<ULONG>(count), 0)) &&
+        BCRYPT_SUCCESS(functions.mFinish(hash, digest, 32, 0));
     if (hash)
-        BCryptDestroyHash(hash);
-    BCryptCloseAlgorithmProvider(algorithm, 0);
+        functions.mDestroy(hash);
+    functions.mClose(algorithm, 0);
     return done;
 }
 
@@ -43,7 +65,8 @@ bool CQZ_LoginInformation::ProtectSecret(const uint8_t* secret, CQZ_String& hex)
 {
     DATA_BLOB input = {kSecretSize, const_cast<BYTE*>(secret)};
     DATA_BLOB output = {0, nullptr};
-    if (!CryptProtectData(&input, L"Tessel", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
+    static const auto protect = QP_DEFERRED_FUNCTION(gProtection, CryptProtectData);
+    if (!protect || !protect(&input, L"Tessel", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output))
         return false;
     static const wchar_t kDigits[] = L"0123456789abcdef";
     hex.Empty();
@@ -69,7 +92,8 @@ bool CQZ_LoginInformation::UnprotectSecret(const CQZ_String& hex, uint8_t* secre
     }
     DATA_BLOB input = {static_cast<DWORD>(count), blob};
     DATA_BLOB output = {0, nullptr};
-    valid = valid && CryptUnprotectData(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output);
+    static const auto unprotect = QP_DEFERRED_FUNCTION(gProtection, CryptUnprotectData);
+    valid = valid && unprotect && unprotect(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &output);
     delete[] blob;
     if (!valid)
         return false;
