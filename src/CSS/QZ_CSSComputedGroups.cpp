@@ -170,6 +170,39 @@ CQZ_CSSComputedBoxExtras& CQZ_CSSComputedBox::EditExtras()
 
 CQZ_CSSComputedLayout::CQZ_CSSComputedLayout() : mFrames(true) {}
 
+bool CQZ_CSSComputedLayout::Equals(const CQZ_CSSComputedLayout& other) const
+{
+    if (mFrames.GetSize() != other.mFrames.GetSize())
+        return false;
+    for (int32_t i = 0; i < mFrames.GetSize(); ++i)
+        if (mFrames.GetItem(i)->GetName() != other.mFrames.GetItem(i)->GetName())
+            return false;
+    return mGroupFlags == other.mGroupFlags && mLayout == other.mLayout && mFlow == other.mFlow &&
+           mFrame.GetName() == other.mFrame.GetName() && mColumns.Equals(other.mColumns) &&
+           mColumnRule.Equals(other.mColumnRule) && mRowRule.Equals(other.mRowRule) &&
+           mHeaderLeft == other.mHeaderLeft && mHeaderRight == other.mHeaderRight &&
+           mFooterLeft == other.mFooterLeft && mFooterRight == other.mFooterRight && mBegin == other.mBegin &&
+           mPageName == other.mPageName && mPageBreakAfter == other.mPageBreakAfter &&
+           mPageBreakBefore == other.mPageBreakBefore && mPageBreakInside == other.mPageBreakInside &&
+           SameLength(mBindingMargin, other.mBindingMargin) && mKeep == other.mKeep &&
+           mOrientation == other.mOrientation && mPosition == other.mPosition && mZIndexFlags == other.mZIndexFlags &&
+           mZIndex == other.mZIndex && mVisibility == other.mVisibility && mOverflow == other.mOverflow &&
+           mClip.Equals(other.mClip);
+}
+
+size_t CQZ_CSSComputedLayout::Hash() const
+{
+    size_t hash = static_cast<size_t>(mLayout) * 31 + static_cast<size_t>(mFlow);
+    hash = hash * 31 + static_cast<size_t>(mPosition) * 7 + static_cast<size_t>(mPageBreakBefore);
+    hash = hash * 31 + static_cast<size_t>(mFrames.GetSize()) * 7 + static_cast<size_t>(mPageName.GetLength());
+    return Mix(hash * 31 + static_cast<size_t>(mColumns.mCount), mColumns.mWidth.mNumber);
+}
+
+size_t CQZ_CSSComputedLayout::GetOwnBytes() const
+{
+    return sizeof(CQZ_CSSComputedLayout) + static_cast<size_t>(mFrames.GetSize()) * sizeof(CQZ_CSSNameItem);
+}
+
 bool CQZ_CSSComputedText::Equals(const CQZ_CSSComputedText& other) const
 {
     const CQZ_CSSVerticalAlignValue& a = mVerticalAlign;

@@ -224,6 +224,10 @@ public:
     enum Visibility : int32_t { kVisibilityInherit = 0, kVisible = 1, kHidden = 2 };
 
     CQZ_CSSComputedLayout();
+    // Every field, exactly: a record is shared with every style whose values equal its own.
+    bool Equals(const CQZ_CSSComputedLayout& other) const;
+    size_t Hash() const;
+    size_t GetOwnBytes() const;
 
     int32_t mLayout = 0;
     int32_t mFlow = 0;

@@ -21,8 +21,8 @@ class CQZ_SaveContext;
 // read its records from another block with equal declarations that outlives it (the runs of one
 // paragraph), since the records follow from the declarations alone; a change of the list ends that.
 // In the same way it may read only its box and layout records from a block whose box and layout
-// declarations are its own (a run from its paragraph, when the run adds none). Its box, table and
-// text records, once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
+// declarations are its own (a run from its paragraph, when the run adds none). Its box, table, text
+// and layout records, once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
@@ -100,7 +100,7 @@ public:
     const CQZ_CSSComputedBox& GetBox();
     const CQZ_CSSComputedTable& GetTable();
     const CQZ_CSSComputedText& GetText();
-    CQZ_CSSComputedLayout& GetLayout();
+    const CQZ_CSSComputedLayout& GetLayout();
     // Answered without a layout record where no layout property is given: most styles (a
     // paragraph's runs) have none, and each record costs a block.
     bool IsAbsolutelyPositioned();
@@ -111,7 +111,6 @@ public:
     void ComputeText();
     void ComputeLayout();
     void CreateColor();
-    void CreateLayout();
     void FreeColor();
     void FreeBox();
     void FreeTable();
@@ -140,7 +139,7 @@ private:
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedColor* mColor = nullptr;
     const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
-    CQZ_CSSComputedLayout* mLayout = nullptr;
+    const CQZ_CSSComputedLayout* mLayout = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedStyle* moRecordSource = nullptr;
     CQZ_CSSComputedStyle* moBoxAndLayoutSource = nullptr;
 };

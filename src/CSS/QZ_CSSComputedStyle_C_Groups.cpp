@@ -156,11 +156,14 @@ void CQZ_CSSComputedStyle::ComputeText()
     mText = TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Share(made);
 }
 
+// Every page frame of a page definition computes the same layout record: the shared table holds one.
 void CQZ_CSSComputedStyle::ComputeLayout()
 {
-    CreateLayout();
-    mLayout->SetStale(false);
-    RunPass(*mLayout, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
+    FreeLayout();
+    auto* made = new CQZ_CSSComputedLayout;
+    made->SetStale(false);
+    RunPass(*made, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
+    mLayout = TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::Share(made);
 }
 
 // Every reader computes a record that is absent or stale; the compute operations always compute.
@@ -200,7 +203,6 @@ void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
         bytes += record ? size : 0;
     };
     add(mColor, sizeof(CQZ_CSSComputedColor));
-    add(mLayout, sizeof(CQZ_CSSComputedLayout));
 }
 
 const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
@@ -228,7 +230,7 @@ const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
     return *mText;
 }
 
-CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
+const CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
     if (moRecordSource)
         return moRecordSource->GetLayout();
@@ -238,7 +240,6 @@ CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 }
 
 void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
-void CQZ_CSSComputedStyle::CreateLayout() { Create(mLayout); }
 void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
 void CQZ_CSSComputedStyle::FreeBox()
 {
@@ -256,7 +257,11 @@ void CQZ_CSSComputedStyle::FreeText()
     mText = nullptr;
     mFlags &= static_cast<uint8_t>(~kTextSeeded);
 }
-void CQZ_CSSComputedStyle::FreeLayout() { Free(mLayout); }
+void CQZ_CSSComputedStyle::FreeLayout()
+{
+    TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::Release(mLayout);
+    mLayout = nullptr;
+}
 
 void CQZ_CSSComputedStyle::InheritText(CQZ_CSSComputedStyle& parent)
 {

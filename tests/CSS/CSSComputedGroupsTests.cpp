@@ -297,6 +297,47 @@ TEST(CSSComputedGroups, StylesWithEqualTableValuesHoldOneRecord)
     EXPECT_TRUE(cell.mStyle.GetTable().mBorderSpacing.mHorizontal.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
 }
 
+// Layout records too: the page frames of every page of one definition read one.
+TEST(CSSComputedGroups, StylesWithEqualLayoutValuesHoldOneRecordTillTheLastLetsGo)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mFrames;
+        const wchar_t* mBreak;
+        const wchar_t* mHeader; // none: no header
+        bool mShared;
+    } cases[] = {
+        {"the same values from other declarations", L"header|text|footer", L"always", L"left-header", true},
+        {"the frames in another order", L"text|header|footer", L"always", L"left-header", false},
+        {"a frame fewer", L"header|text", L"always", L"left-header", false},
+        {"another page break", L"header|text|footer", L"avoid", L"left-header", false},
+        {"another header", L"header|text|footer", L"always", L"right-header", false},
+        {"no header", L"header|text|footer", L"always", nullptr, false},
+    };
+    const int32_t before = SharedRecords<CQZ_CSSComputedLayout>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        {
+            auto first = std::make_unique<CQZ_TestDeclaredStyle>();
+            first->Add(L"frames", L"header|text|footer").Add(L"page-break-before", L"always");
+            first->Add(L"header", L"left-header");
+            CQZ_TestDeclaredStyle other;
+            if (c.mHeader)
+                other.Add(L"header", c.mHeader);
+            other.Add(L"page-break-before", c.mBreak).Add(L"frames", c.mFrames);
+            const CQZ_CSSComputedLayout* kept = &other.mStyle.GetLayout();
+            EXPECT_EQ(c.mShared, &first->mStyle.GetLayout() == kept);
+            EXPECT_EQ(before + (c.mShared ? 1 : 2), SharedRecords<CQZ_CSSComputedLayout>());
+
+            first.reset();
+            EXPECT_EQ(before + 1, SharedRecords<CQZ_CSSComputedLayout>());
+            EXPECT_EQ(kept, &other.mStyle.GetLayout()) << "the other holder keeps its record";
+        }
+        EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedLayout>()) << "freed with its last holder";
+    }
+}
+
 TEST(CSSComputedGroups, PassesRunInTheirOrderOverTheirMembers)
 {
     std::string passes;

@@ -12,7 +12,7 @@
 
 namespace {
 
-CQZ_CSSComputedLayout& LayoutOf(CQZ_CSSProperty& property, CQZ_CSSComputedStyle& block)
+const CQZ_CSSComputedLayout& LayoutOf(CQZ_CSSProperty& property, CQZ_CSSComputedStyle& block)
 {
     block.AddProperty(&property);
     return block.GetLayout();
@@ -66,7 +66,7 @@ TEST(CSSPositionProperties, SingleCodesReachTheLayoutRecord)
         SCOPED_TRACE(QZ_TestNarrow(c.mName));
         auto property = QZ_TestDeclaration(c.mName, c.mValues);
         CQZ_CSSComputedStyle block;
-        CQZ_CSSComputedLayout& layout = LayoutOf(*property, block);
+        const CQZ_CSSComputedLayout& layout = LayoutOf(*property, block);
         const int32_t code = c.mName[0] == L'p'   ? static_cast<int32_t>(layout.mPosition)
                              : c.mName[0] == L'o' ? static_cast<int32_t>(layout.mOverflow)
                                                   : static_cast<int32_t>(layout.mVisibility);
@@ -118,7 +118,7 @@ TEST(CSSPositionProperties, ZIndexCachesAutoOrTheInteger)
         SCOPED_TRACE(QZ_TestNarrow(*c.mValues.begin()));
         auto property = QZ_TestDeclaration(L"z-index", c.mValues);
         CQZ_CSSComputedStyle block;
-        CQZ_CSSComputedLayout& layout = LayoutOf(*property, block);
+        const CQZ_CSSComputedLayout& layout = LayoutOf(*property, block);
         EXPECT_EQ(c.mAuto, (layout.mZIndexFlags & CQZ_CSSComputedLayout::kZIndexAuto) != 0);
         EXPECT_EQ(c.mInteger, layout.mZIndex);
         CQZ_TestMessages messages;

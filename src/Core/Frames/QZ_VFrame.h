@@ -342,7 +342,7 @@ public:
     const CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
     const CQZ_CSSComputedText* GetTextStyle(CQZ_VFrameContext& context);
     CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
-    CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);
     const CQZ_CSSComputedTable* GetTableStyle(CQZ_VFrameContext& context);
     const CQZ_CSSTextAlignValue* GetTextAlignment(CQZ_VFrameContext& context);
     // The next stop of the box style's tab-stop list after x; false when there is none.

@@ -144,7 +144,7 @@ CQZ_VFrame* CQZ_VFrameContext_S_Layout::CreateFrame(CQZ_VFrame* parent, CQZ_VLay
     CQZ_Content* element = cursor->GetElement();
     const bool isNew = element != pass.mElement;
     CQZ_CSSComputedStyle& style = element->GetComputedStyleFor(*this);
-    CQZ_CSSComputedLayout* layout = style.HasLayoutProperties() ? &style.GetLayout() : nullptr;
+    const CQZ_CSSComputedLayout* layout = style.HasLayoutProperties() ? &style.GetLayout() : nullptr;
 
     // A break before the element, in the main flow of a paged layout, where the frame has company.
     if (!resumed && !placeholder && GetFlowLevel() == 1 && !HasStateFlag(kNoBreaks) && parent && !parent->IsClipView() &&

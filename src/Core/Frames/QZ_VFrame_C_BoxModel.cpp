@@ -149,7 +149,7 @@ CQZ_CSSComputedColor* CQZ_VFrame::GetColorStyle(CQZ_VFrameContext& context)
     return style && style->HasColorProperties() ? &style->GetColor() : nullptr;
 }
 
-CQZ_CSSComputedLayout* CQZ_VFrame::GetLayoutStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedLayout* CQZ_VFrame::GetLayoutStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style && style->HasLayoutProperties() ? &style->GetLayout() : nullptr;
@@ -181,19 +181,19 @@ int32_t CQZ_VFrame::GetDisplay(CQZ_VFrameContext& context)
 
 int32_t CQZ_VFrame::GetPositionKind(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     return layout ? layout->mPosition : CQZ_CSSComputedLayout::kPositionStatic;
 }
 
 int32_t CQZ_VFrame::GetOverflow(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     return layout ? layout->mOverflow : CQZ_CSSComputedLayout::kOverflowVisible;
 }
 
 CQZ_VZIndex CQZ_VFrame::GetZIndex(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = IsAbsolute() ? GetLayoutStyle(context) : nullptr;
+    const CQZ_CSSComputedLayout* layout = IsAbsolute() ? GetLayoutStyle(context) : nullptr;
     if (!layout)
         return kAutoZIndex;
     CQZ_VZIndex index;
@@ -527,7 +527,7 @@ float CQZ_VFrame::GetTextIndent(CQZ_VFrameContext& context)
 
 float CQZ_VFrame::GetBindingMargin(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     return layout ? ResolveAgainstContainer(context, layout->mBindingMargin, true) : 0.0f;
 }
 
@@ -547,7 +547,7 @@ void CQZ_VFrame::GetSizeUnits(CQZ_VFrameContext& context, CQZ_VSizeUnits& units)
 void CQZ_VFrame::GetClipLengths(CQZ_VFrameContext& context, CQZ_CSSClipValue& out)
 {
     out = CQZ_CSSClipValue();
-    CQZ_CSSComputedLayout* layout = HasFlag(kStyled) && IsAbsolute() ? GetLayoutStyle(context) : nullptr;
+    const CQZ_CSSComputedLayout* layout = HasFlag(kStyled) && IsAbsolute() ? GetLayoutStyle(context) : nullptr;
     if (!layout)
         return;
     const CQZ_CSSClipValue& clip = layout->mClip;
@@ -582,7 +582,7 @@ bool CQZ_VFrame::ApplyClip(CQZ_VFrameContext& context, CQZ_Rect& saved)
 bool CQZ_VFrame::IsVisible(CQZ_VFrameContext& context)
 {
     for (CQZ_VFrame* frame = this; frame; frame = frame->GetParent()) {
-        CQZ_CSSComputedLayout* layout = frame->GetLayoutStyle(context);
+        const CQZ_CSSComputedLayout* layout = frame->GetLayoutStyle(context);
         if (layout && layout->mVisibility == CQZ_CSSComputedLayout::kVisible)
             return true;
         if (layout && layout->mVisibility == CQZ_CSSComputedLayout::kHidden)

@@ -250,7 +250,7 @@ void CQZ_VFrame::ComputeContentSize(CQZ_VFrameContext& context, CQZ_Point& size,
         w = 1.0f;
     if (heightRelative && h < 1.0f)
         h = 1.0f;
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     size = layout && layout->mOrientation ? CQZ_Point(h, w) : CQZ_Point(w, h);
 }
 
@@ -505,7 +505,7 @@ void CQZ_VFrame::PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& par
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     if (context.GetFlowLevel() == 1) {
         const bool left = context.HasFlowFlag(CQZ_VFrameContext_S_Layout::kLeftPage);
-        CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+        const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
         if (layout && pass.mHeaderName.IsEmpty())
             pass.mHeaderName = left ? layout->mHeaderLeft : layout->mHeaderRight;
         if (layout && pass.mFooterName.IsEmpty())

@@ -154,7 +154,7 @@ void CQZ_VFrame_S_Box::CreateFrames(CQZ_VFrameContext_S_Layout& context)
         SetBoxFlag(kSubFrameChildren, true);
         return;
     }
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     const int32_t named = layout ? layout->mFrames.GetSize() : 0;
     const int32_t count = named > 0 ? named : CountColumns(context);
     for (int32_t i = 0; i < count; ++i) {
@@ -177,7 +177,7 @@ void CQZ_VFrame_S_Box::CreateFrames(CQZ_VFrameContext_S_Layout& context)
 // One column is the frame itself; without a count, as many columns of the given width as fit.
 int32_t CQZ_VFrame_S_Box::CountColumns(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     const int32_t count = layout ? layout->mColumns.mCount : 0;
     if (count == 1)
         return 0;
@@ -352,7 +352,7 @@ void CQZ_VFrame_S_Box::PositionFramesFixed(CQZ_VFrameContext& context)
 
 void CQZ_VFrame_S_Box::GetColumnMetrics(CQZ_VFrameContext& context, CQZ_CSSColumnsValue& columns)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     columns = layout ? layout->mColumns : CQZ_CSSColumnsValue();
     const float container = GetContainerSize(context).GetX();
     const float em = GetEmSize(context);
@@ -427,7 +427,7 @@ void CQZ_VFrame_S_Box::DrawFrameRules(CQZ_VFrameContext_S_Drawing& context)
 
 void CQZ_VFrame_S_Box::DrawColumnRules(CQZ_VFrameContext_S_Drawing& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     if (!layout || !layout->mColumnRule.IsVisible())
         return;
     const CQZ_CSSBorderSide& rule = layout->mColumnRule;

@@ -42,7 +42,7 @@ bool StartsPast(const CQZ_VFrame& child, const CQZ_ContentSelection& selection)
 
 int32_t CQZ_VFrame_S_Box::GetArrangement(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     return layout ? layout->mLayout : 0;
 }
 

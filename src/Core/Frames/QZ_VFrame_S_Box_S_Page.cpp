@@ -265,7 +265,7 @@ void CQZ_VFrame_S_Box_S_Page::ChooseNextPageClass(CQZ_VLayoutPass& pass)
         context.SetPageTemplateName(pass.mNextPageName);
         return;
     }
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     context.SetPageTemplateName(layout ? layout->mPageName : CQZ_String());
 }
 
@@ -308,7 +308,7 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
     CQZ_String name = header ? pass.mHeaderName : pass.mFooterName;
     if (name.IsEmpty()) {
         const bool left = IsLeftPage();
-        if (CQZ_CSSComputedLayout* layout = GetLayoutStyle(context)) {
+        if (const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context)) {
             if (header)
                 name = left ? layout->mHeaderLeft : layout->mHeaderRight;
             else

@@ -78,7 +78,7 @@ bool CQZ_VFrame_S_Box_S_PageFrame::DefinitionIsNamed(std::initializer_list<const
 
 void CQZ_VFrame_S_Box_S_PageFrame::TakeFlowFromStyle(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
+    const CQZ_CSSComputedLayout* layout = GetLayoutStyle(context);
     mFlow = layout ? layout->mFlow : kFlowNone;
 }
 

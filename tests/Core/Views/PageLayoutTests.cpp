@@ -706,6 +706,45 @@ TEST(PageLayout, TheFramesOfAnElementOnEveryPageItReachesHoldOnePath)
     check("after a block is put in front");
 }
 
+// Every page of one definition has page frames with the same declarations: they read one layout record
+// between them, however many pages there are, or each page cost a record for each of its frames.
+TEST(PageLayout, ThePageFramesOfEveryPageReadOneLayoutRecordForEachFrame)
+{
+    constexpr int32_t kPages = 12;
+    CQZ_PagedDocument test(kPages);
+    for (int32_t g = 1; g < kPages; ++g)
+        QZ_Styled(test.mBody->GetChildAt(g), {{L"page-break-before", L"always"}});
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e8f));
+    test.Run();
+    ASSERT_EQ(kPages, test.Layout().GetPageCount());
+    CQZ_VFrameContext_S_Layout context(&test.mDocumentContext);
+    // The page frames in the order a walk of the page meets them, with the layout record of each.
+    auto recordsOf = [&context](CQZ_VFrame* page) {
+        std::vector<const CQZ_CSSComputedLayout*> records;
+        std::vector<CQZ_VFrame*> pending{page};
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            if (frame->IsPageFrame()) {
+                CQZ_CSSComputedStyle* style = frame->GetStyle(context);
+                records.push_back(style && style->HasLayoutProperties() ? &style->GetLayout() : nullptr);
+            }
+            if (frame->IsBox())
+                for (int32_t c = 0; c < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++c)
+                    pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(c));
+        }
+        return records;
+    };
+    const std::vector<const CQZ_CSSComputedLayout*> first = recordsOf(test.Layout().GetPage(0));
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first.end(), std::find_if(first.begin(), first.end(), [](auto* r) { return r != nullptr; }))
+        << "the page frames declare their frames";
+    for (int32_t i = 1; i < kPages; ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        EXPECT_EQ(first, recordsOf(test.Layout().GetPage(i)));
+    }
+}
+
 // A rule between blocks is laid out whole and the flow moves past it: a page of rules once never
 // finished paginating, because the rule's cursor was resumed on every following page.
 TEST(PageLayout, RulesBetweenBlocksAreLaidOutOnceAndTheFlowGoesOn)
