@@ -85,7 +85,7 @@ public:
         while (!pending.empty()) {
             CQZ_VFrame* frame = pending.back();
             pending.pop_back();
-            Add(kFrames, Heap(FrameSize(*frame)) + PathBytes(*frame));
+            Add(kFrames, Pooled(FrameSize(*frame)) + PathBytes(*frame));
             // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
             if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
                 pending.push_back(prefix);
@@ -163,13 +163,13 @@ private:
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedText>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
     // An element's path and computed style, in the record its first cascade made.
@@ -191,7 +191,7 @@ private:
         int32_t records = 0;
         size_t bytes = 0;
         style.CountOwnRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
@@ -209,7 +209,7 @@ private:
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
                 if (!runs->OwnsStyle(i))
                     continue;
-                Add(kStyleRecords, Heap(sizeof(CQZ_CSSComputedStyle)));
+                Add(kStyleRecords, Pooled(sizeof(CQZ_CSSComputedStyle)));
                 CountStyle(*runs->GetStyle(i));
             }
         }
