@@ -50,13 +50,16 @@ void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     // The frame's style gives the box, layout and table groups; the element's own styles the text
     // and colour groups, unless the text frame merges its runs' styles instead.
-    context.MergeFrameGroups(*style);
+    context.MergeBoxGroup(*style);
+    context.MergeLayoutGroup(*style);
+    context.MergeTableGroup(*style);
     if (context.HasOption(CQZ_VFrameContext_S_StyleQuery::kDescendRecordParagraph))
         return;
     CQZ_CSSComputedStyle& computed = element->GetComputedStyleFor(context);
     record->moElementStyles.Add(&element->GetElementStyle());
     record->AddStyle(&computed);
-    context.MergeTextGroups(computed);
+    context.MergeTextGroup(computed);
+    context.MergeColorGroup(computed);
 }
 
 void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
@@ -65,7 +68,7 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
     CQZ_Content* element = GetContent();
     if (!record || !element || !context.HasSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags) || IsInside(context))
         return;
-    if (record->mTagList.HasElement(element))
+    if (record->mTagList.FindElement(element))
         return;
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindElement;

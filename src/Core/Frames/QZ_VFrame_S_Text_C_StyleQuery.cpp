@@ -1,6 +1,5 @@
 // CQZ_VFrame_S_Text: the paragraph's part of a style query: selected characters, their styles, inline elements, objects and tag entries.
 #include <algorithm>
-#include <utility>
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
@@ -48,9 +47,7 @@ CQZ_ContentRange ParagraphRange(const CQZ_IntArray& path, int32_t start, int32_t
     CQZ_IntArray to(path);
     from.Append(start);
     to.Append(end);
-    CQZ_ContentRange range;
-    range.Set(std::move(from), std::move(to));
-    return range;
+    return CQZ_ContentRange::ConstructFromPaths(from, to);
 }
 
 bool Overlaps(int32_t first, int32_t end, int32_t a, int32_t e)
@@ -184,8 +181,10 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
                     paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context, &range);
                 if (!style)
                     break;
-                if (record->AddStyleOnce(style))
-                    context.MergeTextGroups(*style);
+                if (record->AddStyleOnce(style)) {
+                    context.MergeTextGroup(*style);
+                    context.MergeColorGroup(*style);
+                }
                 index = std::max(index + 1, range.mLast + 1);
             }
         }
@@ -225,7 +224,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
         return;
     auto* met = new CQZ_VInlineElement;
     met->moAttribute = element;
-    element->GetRange(GetContentPath(), met->mRange);
+    element->GetRange(*paragraph, met->mRange);
     record->AddInlineElement(met);
     ++record->mInlineCount;
     ++record->mElementCount;
@@ -268,7 +267,7 @@ void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& co
     entry->mDisplayName = element->GetDisplayName();
     entry->mAttribute = element;
     entry->mElement = paragraph;
-    element->GetRange(GetContentPath(), entry->mRange);
+    element->GetRange(*paragraph, entry->mRange);
     if (Overlaps(element->GetStart(), element->GetEnd(), a, e)) {
         entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, true);
         entry->SetFlag(CQZ_VTagListEntry::kInlineOverlap, true);

@@ -45,7 +45,13 @@ void CQZ_VTagList::Append(CQZ_VTagListEntry* entry)
 {
     mEntries.Add(entry);
     mCurrent = mEntries.GetSize() - 1;
-    mElements.Insert(entry->mElement);
+    mFirstOfElement.emplace(entry->mElement, entry);
+}
+
+CQZ_VTagListEntry* CQZ_VTagList::FindElement(const CQZ_Content* element) const
+{
+    const auto found = mFirstOfElement.find(element);
+    return found == mFirstOfElement.end() ? nullptr : found->second;
 }
 
 int32_t CQZ_VTagList::CountElementEntries() const
@@ -60,11 +66,14 @@ int32_t CQZ_VTagList::CountElementEntries() const
 void CQZ_VTagList::Sort()
 {
     mEntries.Sort(CompareSlots);
+    mFirstOfElement.clear();
+    for (int32_t i = 0; i < mEntries.GetSize(); ++i)
+        mFirstOfElement.emplace(mEntries.GetAt(i)->mElement, mEntries.GetAt(i));
 }
 
 void CQZ_VTagList::RemoveAll()
 {
     mEntries.RemoveAll();
-    mElements.Clear();
+    mFirstOfElement.clear();
     mCurrent = -1;
 }
