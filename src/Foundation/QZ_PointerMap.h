@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "QZ_PointerSet.h"
+
 // A save records a link and a written address for every picture of a page, and a node-based map costs a heap block
 // for each, which under Wine is dear; this one keeps its pairs in one table that doubles when half full, probed as
 // CQZ_PointerSet probes (null, the empty slot's mark, is kept apart). The first value given for a key stays.
@@ -50,12 +52,7 @@ public:
     size_t GetCount() const { return mCount + (mHasNull ? 1 : 0); }
 
 private:
-    // Objects are at least 8-byte aligned: the low bits carry nothing, so the multiply spreads the rest.
-    static size_t SlotOf(const void* key, size_t size)
-    {
-        const uint64_t bits = reinterpret_cast<uintptr_t>(key) >> 3;
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 17) & (size - 1);
-    }
+    static size_t SlotOf(const void* key, size_t size) { return QZ_AddressSlot(key, size); }
 
     void Grow()
     {
