@@ -1,6 +1,7 @@
 // CQZ_VApplication: local files tested, deleted, renamed and recycled through the shell, listed and put in place.
 #include "QZ_VApplication.h"
 
+#include <cstring>
 #include <string>
 
 #include "QP_APIShim.h"
@@ -87,6 +88,23 @@ DWORD WriteStream(HANDLE file, CQZ_Stream& stream)
     }
     stream.SeekRelative(position - stream.GetPosition());
     return code;
+}
+
+// The file's bytes from its start against the whole stream, whose position is kept.
+bool HoldsStream(HANDLE file, CQZ_Stream& stream)
+{
+    const int32_t position = stream.GetPosition();
+    stream.Rewind();
+    uint8_t expected[16 * 1024];
+    uint8_t found[sizeof expected];
+    bool same = true;
+    for (int32_t count; same && (count = stream.ReadBytes(expected, sizeof expected)) > 0;) {
+        DWORD read = 0;
+        same = ReadFile(file, found, static_cast<DWORD>(count), &read, nullptr) && read == static_cast<DWORD>(count) &&
+               memcmp(expected, found, static_cast<size_t>(count)) == 0;
+    }
+    stream.SeekRelative(position - stream.GetPosition());
+    return same;
 }
 
 bool IsDotEntry(const wchar_t* name)
@@ -284,6 +302,30 @@ bool CQZ_VApplication::TryCollectFilePaths(const CQZ_URL& folder, CQZ_StringArra
 {
     error.Empty();
     return !IsDirectory(folder) || CollectPathsBelow(folder.GetFilePath(), CQZ_String(), paths);
+}
+
+// Shared for reading only: a file another program has open for writing is not taken to hold anything. A read-only
+// file is left to the write, which refuses it.
+bool CQZ_VApplication::TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file)
+{
+    if (!file.IsFile())
+        return false;
+    HANDLE handle = QP_CreateFile(file.GetFilePath(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool holds = GetFileInformationByHandle(handle, &info) &&
+                 !(info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) &&
+                 info.nFileSizeHigh == 0 && info.nFileSizeLow == static_cast<DWORD>(stream.GetByteLength()) &&
+                 HoldsStream(handle, stream);
+    if (holds) {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        holds = SetFileTime(handle, nullptr, nullptr, &now);
+    }
+    CloseHandle(handle);
+    return holds;
 }
 
 bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
