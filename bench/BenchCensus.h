@@ -154,7 +154,7 @@ private:
         mCounts[kind] += count;
     }
 
-    // Box, table, text and layout records and complete declaration lists are held once in the process's
+    // Computed records of every kind and complete declaration lists are held once in the process's
     // tables, whoever reads them.
     void CountSharedRecords()
     {
@@ -170,19 +170,16 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     // The computed style's own list of borrowed declarations (a list the process shares is counted
-    // once, with the tables), and the computed record it holds itself (colour; a record
-    // it reads from another style is that one's).
+    // once, with the tables; its computed records are all the tables').
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0 && !style.HasSharedDeclarations())
             Add(kStyleRecords, Pooled(style.GetProperties().GetCapacity() * sizeof(void*)));
-        int32_t records = 0;
-        size_t bytes = 0;
-        style.CountOwnRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
