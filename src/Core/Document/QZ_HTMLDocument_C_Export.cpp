@@ -210,8 +210,7 @@ void CQZ_HTMLDocument::ExportChapters(CQZ_ExportContext& context)
 }
 
 // Reading takes all that follows a plaintext block's start tag as its text, so nothing after it is
-// written: the chapter that holds one is the last written (a frame set's content, read before it,
-// may stand in a later chapter).
+// written: the chapter that holds one is the last written.
 int32_t CQZ_HTMLDocument::CountWrittenChapters()
 {
     for (int32_t i = 0; i < GetContentCount(); ++i)

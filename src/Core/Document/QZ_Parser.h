@@ -83,10 +83,11 @@ public:
     // Forms moved round one table: each wraps the table in a form block of its own.
     static constexpr int32_t kMaxMovedForms = 8;
     // Filler and completing cells stop when a table holds this many; cells written in the input
-    // are never refused. A cell laid out takes about 4.5 KB and 35 us: a row of a thousand cells
-    // over a thousand one-cell rows, a few kilobytes of page, would otherwise fill a million cells
-    // and gigabytes.
-    static constexpr int32_t kMaxFillerTableCells = 100000;
+    // are never refused. A filler costs about 190 us through a load, a save, a second load and save,
+    // the layout and the drawing, and 4.5 KB laid out: a row of a thousand cells over a hundred
+    // one-cell rows, a few kilobytes of page, would otherwise fill 100,000 cells and take 19 s.
+    // This many keeps the cells a small page can add to about 5 s.
+    static constexpr int32_t kMaxFillerTableCells = 25000;
     static constexpr const wchar_t* kDefaultBase = L"file://C:/";
 
     CQZ_Parser();
@@ -404,6 +405,7 @@ private:
     void FinishTextArea();
     // A select or text area still open when the run ends is added as its end tag would add it.
     void FinishOpenFields();
+    bool EndBlockBeforeFrameSet();
     void ParseFrameSet(CQZ_FrameItem_S_FrameSet* item);
     void AddFrameToEmptyFrameSet();
 

@@ -220,7 +220,13 @@ void CQZ_Parser::StartFrameSet(int32_t)
     }
     // A frame set met after its end tag, while the frame set around it is still being read, would
     // replace the document's frame set under the parsers that fill it: it is skipped.
-    if ((!mFrameSetMode && !moDocument) || !MayNest() || (!mFrameSetMode && IsReadingFrameSet())) {
+    if ((!mFrameSetMode && !moDocument) || (!mFrameSetMode && IsReadingFrameSet())) {
+        DeleteTag();
+        return;
+    }
+    if (EndBlockBeforeFrameSet())
+        return;
+    if (!MayNest()) {
         DeleteTag();
         return;
     }
@@ -238,6 +244,20 @@ void CQZ_Parser::StartFrameSet(int32_t)
         CloseParagraph(true);
     ParseFrameSet(item);
     moInput->SkipWhite();
+}
+
+// The frame set's content goes into chapters after the one being filled. Met inside a block, the
+// frame set ends the open blocks and is read again where a chapter ends, so that what follows it
+// comes after its content, as in the page; had the block gone on in the earlier chapter, a
+// plaintext block there would have left the frame set's text after the end of what is saved.
+bool CQZ_Parser::EndBlockBeforeFrameSet()
+{
+    if (mCurrentType == kTypeBody || !moParent || !moCurrent)
+        return false;
+    DeleteTag();
+    moInput->ReturnToMark();
+    EndBlock();
+    return true;
 }
 
 bool CQZ_Parser::IsReadingFrameSet() const

@@ -492,14 +492,32 @@ TEST(DocumentRoundTrip, NULBytesInNamesSaveTheSameTwice)
     }
 }
 
-// A plaintext block takes all that follows its start tag as its text, so the save writes nothing after
-// it: a chapter that a frame set's text made before the block, but which stands after the block's
-// chapter, is lost, and the page is written as the one chapter that reads back.
-TEST(DocumentRoundTrip, NoChapterIsWrittenAfterThePlaintextBlocksChapter)
+// A frame set's text goes into a chapter of its own; met inside blocks, the frame set ends them, so
+// that its text stands between what came before and after it, and a plaintext block after it, which
+// the save writes last, leaves every character of the page saved.
+TEST(DocumentRoundTrip, AFrameSetInsideBlocksKeepsItsTextInPlace)
 {
-    const SRoundTrip trip = SaveTwice("<pre><frameset>x</frameset><plaintext>y");
-    EXPECT_NE(std::string::npos, trip.mFirst.find("<BODY>\r\n\r\n<PRE>\r\n<PLAINTEXT>\r\ny")) << trip.mFirst;
-    EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    const struct
+    {
+        const char* page;
+        const char* inside; // the frame set's text as saved
+    } cases[] = {
+        {"<pre>before<frameset>inside</frameset><plaintext>after", "inside"},
+        {"<pre>before<frameset>></frameset><plaintext>after", "&gt;"},
+        {"<pre>before<frameset>inside</frameset>after", "inside"},
+        {"<ul><li><blockquote>before<frameset>inside</frameset>after", "inside"},
+        {"<table><tr><td>before<frameset>inside</frameset>after", "inside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const SRoundTrip trip = SaveTwice(c.page);
+        const size_t before = trip.mFirst.find("before", trip.mFirst.find("<BODY"));
+        const size_t inside = trip.mFirst.find(c.inside, before);
+        EXPECT_TRUE(before != std::string::npos && inside != std::string::npos
+                    && trip.mFirst.find("after", inside) != std::string::npos)
+            << trip.mFirst;
+        EXPECT_EQ(trip.mFirst, trip.mSecond) << FirstDifference(trip.mFirst, trip.mSecond);
+    }
 }
 
 // A page read as 8-bit units whose UTF-8 declaration stands past the part of it looked at keeps the

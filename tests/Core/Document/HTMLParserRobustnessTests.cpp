@@ -345,7 +345,8 @@ TEST(HTMLParserRobustness, HostileTablesAndFormsLoad)
 {
     using QZ_PathologicalHTMLDetail::Nested;
     using QZ_PathologicalHTMLDetail::Repeat;
-    const CQZ_String tableCap = L"Found a table with more than 100000 cells. Adding no more filler cells.\n";
+    CQZ_String tableCap;
+    tableCap.Format(L"Found a table with more than %d cells. Adding no more filler cells.\n", CQZ_Parser::kMaxFillerTableCells);
     struct SCase
     {
         const char* name;
