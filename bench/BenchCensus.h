@@ -65,7 +65,7 @@ public:
         while (!pending.empty()) {
             CQZ_Content* content = pending.back();
             pending.pop_back();
-            CountStyle(content->GetElementStyle().GetComputedStyle());
+            CountCascade(content->GetElementStyle());
             if (content->IsParagraph()) {
                 CountParagraph(*static_cast<CQZ_Content_S_Paragraph*>(content), pending);
                 continue;
@@ -174,6 +174,15 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
     }
 
+    // An element's path and computed style, in the record its first cascade made.
+    void CountCascade(CQZ_CSSElementStyle& style)
+    {
+        if (!style.HasComputedStyle())
+            return;
+        Add(kContent, Pooled(sizeof(CQZ_CSSComputedStyle) + sizeof(CQZ_CSSSelector)), 0);
+        CountStyle(style.GetComputedStyle());
+    }
+
     // The computed style's own list of borrowed declarations (a list the process shares is counted
     // once, with the tables; its computed records are all the tables').
     void CountStyle(const CQZ_CSSComputedStyle& style)
@@ -187,10 +196,8 @@ private:
         Add(kContent, Heap(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Heap(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
-        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
+        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i)
             Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
-            CountStyle(paragraph.GetAttributes().GetRun(i)->GetElementStyle().GetComputedStyle());
-        }
         const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
             Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);

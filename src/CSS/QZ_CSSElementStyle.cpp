@@ -83,11 +83,11 @@ CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
 {
 }
 
-CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()
+CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::GetCascade()
 {
-    if (!mPath)
-        mPath = std::make_unique<CQZ_CSSSelector>(CQZ_CSSSelector::kSharesSteps);
-    return *mPath;
+    if (!mCascade)
+        mCascade = std::make_unique<SCascade>();
+    return *mCascade;
 }
 
 CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& other)
@@ -392,5 +392,6 @@ void CQZ_CSSElementStyle::ResolveURLs(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
         mDeclarations.GetProperty(i)->ResolveURLs(context);
-    mComputedStyle.ResolveBackgroundURL(context);
+    if (mCascade)
+        mCascade->mComputedStyle.ResolveBackgroundURL(context);
 }

@@ -5,7 +5,8 @@
 //
 // CQZ_CSSElementStyle (src/CSS) is for now the record the cascade needs: declarations, simple selector, the selector
 // path (sharing its steps with the elements), the computed style with its stale marks, and the style attribute
-// writer. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
+// writer. The path and the computed style sit in a record made at the first cascade: a text run cascades into
+// its paragraph's style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
 // important, then reverses the list, because searches run from the end.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_CSSProperty;
 class CQZ_CSSValue;
@@ -47,9 +49,10 @@ public:
     // For content that edits the declarations in place; it marks the computed style stale itself.
     CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
-    // Made on first use: runs and state styles never need one.
-    CQZ_CSSSelector& GetSelectorPath();
-    CQZ_CSSComputedStyle& GetComputedStyle() { return mComputedStyle; }
+    // Both made on first use, together: runs never need them.
+    CQZ_CSSSelector& GetSelectorPath() { return GetCascade().mPath; }
+    CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
+    bool HasComputedStyle() const { return mCascade != nullptr; }
     bool IsPathStale() const { return mPathStale; }
     void SetPathStale(bool stale) { mPathStale = stale; }
     bool IsComputedStale() const { return mComputedStale; }
@@ -97,9 +100,18 @@ public:
 
 private:
     void AddDeclaration(CQZ_CSSProperty* property);
+    // What the cascade keeps, made at the first cascade.
+    struct SCascade : public CQZ_PoolAllocated
+    {
+        CQZ_CSSComputedStyle mComputedStyle;
+        CQZ_CSSSelector mPath{CQZ_CSSSelector::kSharesSteps};
+    };
+
+    SCascade& GetCascade();
     void DeclarationsChanged()
     {
-        mComputedStyle.Invalidate();
+        if (mCascade)
+            mCascade->mComputedStyle.Invalidate();
         mComputedStale = true;
     }
     void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
@@ -109,8 +121,7 @@ private:
 
     CQZ_CSSPropertyList mDeclarations;
     CQZ_CSSSimpleSelector mSimpleSelector;
-    std::unique_ptr<CQZ_CSSSelector> mPath;
-    CQZ_CSSComputedStyle mComputedStyle;
+    std::unique_ptr<SCascade> mCascade;
     bool mPathStale = true;
     bool mComputedStale = true;
 };

@@ -20,7 +20,7 @@ void CQZ_CSSStyleSheetList::AddSheet(CQZ_CSSStyleSheet* sheet)
 // The leading digits of the last segment; 0 when there are none.
 int32_t CQZ_CSSStyleSheetList::IndexOf(const CQZ_URL& url)
 {
-    CQZ_FileName* last = url.GetLastSegment();
+    const CQZ_FileName* last = url.GetLastSegment();
     if (!last)
         return 0;
     const CQZ_String& text = last->GetText();

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "QZ_DecimalReader.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_String.h"
@@ -164,7 +165,7 @@ float QZ_ConvertCSSTextToPoints(const wchar_t* text, int32_t type)
 {
     if (!text)
         return 0.0f;
-    return QZ_ConvertToPoints(static_cast<float>(std::wcstod(text, nullptr)), type);
+    return QZ_ConvertToPoints(static_cast<float>(QZ_ReadDecimal(text)), type);
 }
 
 float QZ_ConvertToPoints(float number, int32_t unit)

@@ -10,6 +10,7 @@
 #include <cwctype>
 
 #include "QZ_CSSLength.h"
+#include "QZ_DecimalReader.h"
 #include "QZ_EntityTable.h"
 #include "QZ_ExportContext.h"
 #include "QZ_NarrowString.h"
@@ -32,7 +33,7 @@ float ReadListNumber(const wchar_t*& cursor)
     while (*cursor == L',' || std::iswspace(*cursor))
         ++cursor;
     wchar_t* end = nullptr;
-    double number = std::wcstod(cursor, &end);
+    double number = QZ_ReadDecimal(cursor, &end);
     if (end == cursor)
         return 0.0f;
     cursor = end;
@@ -172,7 +173,7 @@ float CQZ_CSSValue::GetNumber() const
 {
     if (HasArguments() || mText.IsEmpty())
         return 0.0f;
-    return static_cast<float>(std::wcstod(mText.GetText(), nullptr));
+    return static_cast<float>(QZ_ReadDecimal(mText.GetText()));
 }
 
 // Read as 64 bits and clamped, so that a text beyond the 32-bit range cannot overflow.

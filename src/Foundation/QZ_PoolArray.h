@@ -34,7 +34,7 @@ public:
         // Four at first, as most owners keep a few; half as much again after that.
         if (mSize == mCapacity)
             SetCapacity(mCapacity < 4 ? 4 : mCapacity + mCapacity / 2);
-        return *new (mItems + mSize++) T;
+        return *::new (mItems + mSize++) T;
     }
     // Deletes the records from the index on.
     void TruncateTo(int32_t size)
@@ -44,6 +44,12 @@ public:
     }
     // Gives back the room beyond the records, once the owner is complete.
     void Trim() { SetCapacity(mSize); }
+    // Room for at least `capacity` records, so that appends up to that many move none.
+    void Reserve(int32_t capacity)
+    {
+        if (capacity > mCapacity)
+            SetCapacity(capacity);
+    }
 
 private:
     static size_t BytesFor(int32_t capacity) { return static_cast<size_t>(capacity) * sizeof(T); }
@@ -54,7 +60,7 @@ private:
             return;
         T* items = capacity > 0 ? static_cast<T*>(CQZ_SmallBlockPool::Allocate(BytesFor(capacity))) : nullptr;
         for (int32_t i = 0; i < mSize; ++i) {
-            new (items + i) T(std::move(mItems[i]));
+            ::new (items + i) T(std::move(mItems[i]));
             mItems[i].~T();
         }
         if (mItems)

@@ -118,14 +118,14 @@ private:
     void EndStep(const wchar_t* first, const wchar_t* end)
     {
         if (end > first)
-            mURL.AddSegment(new CQZ_FileName(TextBetween(first, end)));
+            mURL.AddSegment(CQZ_FileName(TextBetween(first, end)));
     }
 
     CQZ_URL& mURL;
     bool mSplitLogin = false;
 };
 
-CQZ_URL::CQZ_URL() : mSegments(true), mFlags(kStaleBits | kRelative) {}
+CQZ_URL::CQZ_URL() : mFlags(kStaleBits | kRelative) {}
 
 CQZ_URL::CQZ_URL(const wchar_t* text, bool fromPath) : CQZ_URL()
 {
@@ -135,7 +135,7 @@ CQZ_URL::CQZ_URL(const wchar_t* text, bool fromPath) : CQZ_URL()
         SetText(text);
 }
 
-CQZ_URL::CQZ_URL(const CQZ_URL& other) : CQZ_CloneableExportable(other), mSegments(true), mFlags(0)
+CQZ_URL::CQZ_URL(const CQZ_URL& other) : CQZ_CloneableExportable(other), mFlags(0)
 {
     Assign(other);
 }
@@ -171,7 +171,7 @@ void CQZ_URL::Assign(const CQZ_URL& other)
 void CQZ_URL::Clear()
 {
     ClearLocation();
-    mSegments.DeleteAll();
+    mSegments.Clear();
     mExtraText.Empty();
     mLogin.Clear();
     mText.Empty();
@@ -214,7 +214,7 @@ void CQZ_URL::SetText(const wchar_t* text)
     CParser parser(*this);
     parser.Parse(given);
     mText = given;
-    mFlags &= ~kTextStale;
+    mFlags = (mFlags & ~kTextStale) | kTextAsGiven;
     if (parser.SplitLogin())
         mFlags |= kTextStale;
 }
@@ -248,12 +248,12 @@ void CQZ_URL::SetFilePath(const wchar_t* path)
     for (; *p; ++p) {
         if (IsSlash(*p)) {
             if (p > step)
-                AddSegment(new CQZ_FileName(TextBetween(step, p)));
+                AddSegment(CQZ_FileName(TextBetween(step, p)));
             step = p + 1;
         }
     }
     if (p > step)
-        AddSegment(new CQZ_FileName(TextBetween(step, p)));
+        AddSegment(CQZ_FileName(TextBetween(step, p)));
     else if (p > given.GetText() && IsSlash(p[-1]))
         mFlags |= kFolder;
     mFilePath = given;
@@ -315,12 +315,10 @@ void CQZ_URL::ClearLocation()
 }
 
 // Empty names never become segments.
-void CQZ_URL::AddSegment(CQZ_FileName* name)
+void CQZ_URL::AddSegment(const CQZ_FileName& name)
 {
-    if (name->GetBase().IsEmpty() && name->GetExtension().IsEmpty()) {
-        delete name;
+    if (name.GetBase().IsEmpty() && name.GetExtension().IsEmpty())
         return;
-    }
     mSegments.Add(name);
     Invalidate();
 }
@@ -329,19 +327,19 @@ void CQZ_URL::AppendSegment(const wchar_t* name)
 {
     if (QZ_TextLength(name) == 0)
         return;
-    AddSegment(new CQZ_FileName(name));
+    AddSegment(CQZ_FileName(name));
     SetFlag(kFolder, false);
 }
 
 void CQZ_URL::AppendSegmentWithExtension(const wchar_t* base, const wchar_t* extension)
 {
-    AddSegment(new CQZ_FileName(base, extension));
+    AddSegment(CQZ_FileName(base, extension));
     SetFlag(kFolder, false);
 }
 
 void CQZ_URL::AppendSegmentCopy(const CQZ_FileName& name)
 {
-    AddSegment(name.Clone());
+    AddSegment(name);
     SetFlag(kFolder, false);
 }
 
@@ -349,23 +347,19 @@ void CQZ_URL::AppendFolder(const wchar_t* name)
 {
     if (QZ_TextLength(name) == 0)
         return;
-    AddSegment(new CQZ_FileName(name));
+    AddSegment(CQZ_FileName(name));
     SetFlag(kFolder, true);
 }
 
 void CQZ_URL::AppendFolderWithExtension(const wchar_t* base, const wchar_t* extension)
 {
-    AddSegment(new CQZ_FileName(base, extension));
+    AddSegment(CQZ_FileName(base, extension));
     SetFlag(kFolder, true);
 }
 
 void CQZ_URL::DropLastSegment()
 {
-    int32_t count = GetSegmentCount();
-    if (count > 0) {
-        delete GetLastSegment();
-        mSegments.RemoveAt(count - 1);
-    }
+    mSegments.RemoveLast();
     Invalidate();
 }
 
@@ -379,38 +373,38 @@ void CQZ_URL::RemoveLastSegment()
     Invalidate();
 }
 
-CQZ_FileName* CQZ_URL::GetSegmentAt(int32_t index) const
+const CQZ_FileName* CQZ_URL::GetSegmentAt(int32_t index) const
 {
     if (index < 0 || index >= GetSegmentCount())
         return nullptr;
     return mSegments.GetAt(index);
 }
 
-CQZ_FileName* CQZ_URL::GetLastSegment() const
+const CQZ_FileName* CQZ_URL::GetLastSegment() const
 {
     return GetSegmentAt(GetSegmentCount() - 1);
 }
 
 void CQZ_URL::SetExtension(const wchar_t* extension)
 {
-    if (CQZ_FileName* last = GetLastSegment()) {
-        last->SetExtension(extension);
+    if (GetSegmentCount() > 0) {
+        mSegments.EditAt(GetSegmentCount() - 1).SetExtension(extension);
         Invalidate();
     }
 }
 
 void CQZ_URL::AppendHashToExtension()
 {
-    if (CQZ_FileName* last = GetLastSegment()) {
-        last->AppendToExtension(L'#');
+    if (GetSegmentCount() > 0) {
+        mSegments.EditAt(GetSegmentCount() - 1).AppendToExtension(L'#');
         Invalidate();
     }
 }
 
 void CQZ_URL::AppendTildeToName()
 {
-    if (CQZ_FileName* last = GetLastSegment()) {
-        last->AppendToBase(L'~');
+    if (GetSegmentCount() > 0) {
+        mSegments.EditAt(GetSegmentCount() - 1).AppendToBase(L'~');
         Invalidate();
     }
 }
@@ -420,10 +414,15 @@ void CQZ_URL::ComposeText() const
 {
     mText.Empty();
     AppendComposedText(mText, true);
+    mFlags &= ~kTextAsGiven;
 }
 
+// A composed text without a fragment is the answer already: the map and cache keys of a save are made by the
+// thousand, each from a URL whose text its link composed.
 CQZ_String CQZ_URL::ComposeTextWithoutFragment() const
 {
+    if (mFragment.IsEmpty() && (mFlags & (kTextStale | kTextAsGiven)) == 0)
+        return mText;
     CQZ_String text;
     AppendComposedText(text, false);
     return text;

@@ -13,6 +13,7 @@
 #include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
+#include "QZ_URLSegments.h"
 
 // The URL text and the local file path are composed on demand from the parts. The login travels
 // with the URL but is never part of either text, so a password cannot leak into anything written.
@@ -28,6 +29,7 @@ public:
         kRelative = 0x10,
         kFolder = 0x20,
         kFromDrivePath = 0x40,
+        kTextAsGiven = 0x80, // the text is the one the URL was read from, not composed from its parts
     };
     // How an HTTP URL is asked for: a POST sends its query as the body.
     enum RequestMethod : int32_t
@@ -75,8 +77,8 @@ public:
     void AppendFolder(const wchar_t* name);
     void AppendFolderWithExtension(const wchar_t* base, const wchar_t* extension);
     void RemoveLastSegment();
-    CQZ_FileName* GetLastSegment() const;
-    CQZ_FileName* GetSegmentAt(int32_t index) const;
+    const CQZ_FileName* GetLastSegment() const;
+    const CQZ_FileName* GetSegmentAt(int32_t index) const;
     int32_t GetSegmentCount() const { return mSegments.GetSize(); }
     void SetExtension(const wchar_t* extension);
     void AppendHashToExtension();
@@ -84,7 +86,7 @@ public:
 
     const CQZ_String& GetText() const;
     // The text composed from the parts without the fragment, whatever text the URL was read from, and
-    // without a copy of the URL made for it.
+    // without a copy of the URL made for it; the text already composed when there is no fragment.
     CQZ_String ComposeTextWithoutFragment() const;
     const CQZ_String& GetFilePath() const;
     void GetNormalizedFilePath(CQZ_String& out) const;
@@ -150,7 +152,7 @@ private:
 
     bool HasLeafKind(bool (CQZ_FileName::*test)() const) const;
 
-    void AddSegment(CQZ_FileName* name);
+    void AddSegment(const CQZ_FileName& name);
     void DropLastSegment();
     void SetFlag(uint32_t flag, bool on);
     void TakeLocation(const CQZ_URL& other);
@@ -166,7 +168,7 @@ private:
     CQZ_String mScheme;
     CQZ_String mHost; // for a local path, the drive ("C:") or the server
     CQZ_String mPort;
-    TQZ_ObjectArray<CQZ_FileName> mSegments; // owning, never an empty name
+    CQZ_URLSegments mSegments; // never an empty name; shared with the URL's copies
     CQZ_String mFragment;
     CQZ_String mQuery; // for "mailto", the address
     CQZ_String mExtraText;

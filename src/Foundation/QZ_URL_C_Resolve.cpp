@@ -32,7 +32,7 @@ void CQZ_URL::AppendResolvedSegments(const CQZ_URL& relative, int32_t floor)
             if (GetSegmentCount() > floor)
                 DropLastSegment();
         } else if (!step.IsName(L".")) {
-            AddSegment(step.Clone());
+            AddSegment(step);
         }
     }
 }
@@ -70,7 +70,7 @@ void CQZ_URL::Resolve(const CQZ_URL& base, const CQZ_URL& relative)
     } else {
         result.TakeLocation(relative);
         for (int32_t i = 0; i < relative.GetSegmentCount(); ++i)
-            result.AddSegment(relative.GetSegmentAt(i)->Clone());
+            result.AddSegment(*relative.GetSegmentAt(i));
         folder = true;
     }
     // The folder bit follows the relative URL's last step; "." and ".." name folders.
@@ -97,9 +97,9 @@ void CQZ_URL::MakeRelative(const CQZ_URL& base, const CQZ_URL& target)
            base.GetSegmentAt(shared)->Equals(*target.GetSegmentAt(shared)))
         ++shared;
     for (int32_t i = shared; i < base.GetSegmentCount(); ++i)
-        result.AddSegment(new CQZ_FileName(L".."));
+        result.AddSegment(CQZ_FileName(L".."));
     for (int32_t i = shared; i < target.GetSegmentCount(); ++i)
-        result.AddSegment(target.GetSegmentAt(i)->Clone());
+        result.AddSegment(*target.GetSegmentAt(i));
     bool folder = shared == target.GetSegmentCount() || target.IsFolder();
     result.mFlags = kStaleBits | kRelative | (folder ? kFolder : 0u);
     Assign(result);

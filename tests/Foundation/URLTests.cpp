@@ -143,6 +143,41 @@ TEST(URLKey, IsTheComposedTextWithoutTheFragmentWhateverTextTheURLWasReadFrom)
     }
 }
 
+// A text the URL composed is its key when there is no fragment; any other text is composed again for it.
+TEST(URLKey, IsTheComposedTextWithoutTheFragmentHoweverTheURLWasMade)
+{
+    CQZ_URL resolved;
+    resolved.Resolve(CQZ_URL(L"http://h/a/b/", false), CQZ_URL(L"../img/P.gif", false));
+    CQZ_URL resolvedWithFragment;
+    resolvedWithFragment.Resolve(CQZ_URL(L"http://h/a/", false), CQZ_URL(L"x.htm#part", false));
+    CQZ_URL givenThenComposed(L"a//b", false);
+    givenThenComposed.AppendSegment(L"c.htm");
+    CQZ_URL fragmentCleared(L"ftp://h/x.htm#top", false);
+    fragmentCleared.SetFragment(L"");
+    CQZ_URL login(L"ftp://user:secret@h/x.htm", false);
+    CQZ_URL path(L"C:\\Pics\\a.gif", true);
+    CQZ_URL hashInQuery;
+    hashInQuery.Resolve(CQZ_URL(L"http://h/", false), CQZ_URL(L"img.cgi?id=1#x", false));
+    const struct {
+        const char* name;
+        const CQZ_URL& url;
+        const wchar_t* key;
+    } cases[] = {
+        {"resolved", resolved, L"http://h/a/img/P.gif"},
+        {"resolved with a fragment", resolvedWithFragment, L"http://h/a/x.htm"},
+        {"read as given, then changed", givenThenComposed, L"a/b/c.htm"},
+        {"fragment cleared", fragmentCleared, L"ftp://h/x.htm"},
+        {"login split off", login, L"ftp://h/x.htm"},
+        {"local path", path, L"file://C:/Pics/a.gif"},
+        {"a hash in the query", hashInQuery, L"http://h/img.cgi?id=1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.url.GetText(); // composed and kept, where the URL composes its text
+        EXPECT_EQ(QZ_MakeURLKey(c.url), CQZ_String(c.key));
+    }
+}
+
 TEST(URLParsing, AChangedPartRecomposesTheText)
 {
     CQZ_URL url(L"ftp://host:8080/a/b.htm#top", false);
@@ -436,6 +471,48 @@ TEST(URLSegments, AppendRemoveAndEditTheLastSegment)
     EXPECT_EQ(nullptr, empty.GetLastSegment());
     empty.SetExtension(L"x");
     EXPECT_TRUE(empty.IsEmpty());
+}
+
+// Copies share their path until one of them changes it; neither ever sees the other's change.
+TEST(URLSegments, ACopyKeepsItsPathWhateverTheOtherDoesToItsOwn)
+{
+    const struct {
+        const char* name;
+        void (*change)(CQZ_URL& url);
+        const wchar_t* changed;
+    } cases[] = {
+        {"append", [](CQZ_URL& url) { url.AppendSegment(L"x.gif"); }, L"ftp://h/a/b/p.htm/x.gif"},
+        {"append a folder", [](CQZ_URL& url) { url.AppendFolder(L"d"); }, L"ftp://h/a/b/p.htm/d/"},
+        {"remove the last", [](CQZ_URL& url) { url.RemoveLastSegment(); }, L"ftp://h/a/b/"},
+        {"extension", [](CQZ_URL& url) { url.SetExtension(L"gif"); }, L"ftp://h/a/b/p.gif"},
+        {"hash", [](CQZ_URL& url) { url.AppendHashToExtension(); }, L"ftp://h/a/b/p.htm#"},
+        {"tilde", [](CQZ_URL& url) { url.AppendTildeToName(); }, L"ftp://h/a/b/p~.htm"},
+        {"clear", [](CQZ_URL& url) { url.Clear(); }, L""},
+        {"read again", [](CQZ_URL& url) { url.SetText(L"ftp://h/z.htm"); }, L"ftp://h/z.htm"},
+        {"resolved onto itself", [](CQZ_URL& url) { url.Resolve(CQZ_URL(url), CQZ_URL(L"../c/d.gif", false)); },
+         L"ftp://h/a/b/c/d.gif"},
+        {"site root", [](CQZ_URL& url) { url.SetToSiteRoot(CQZ_URL(url)); }, L"ftp://h/a/b/p.htm/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CQZ_URL original(L"ftp://h/a/b/p.htm", false);
+        CQZ_URL copy(original);
+        CQZ_URL other;
+        other = original;
+        c.change(copy);
+        EXPECT_EQ(copy.GetText(), CQZ_String(c.changed));
+        EXPECT_EQ(SegmentsOf(original), L"a|b|p.htm");
+        EXPECT_EQ(Recomposed(original), L"ftp://h/a/b/p.htm");
+        c.change(other);
+        EXPECT_EQ(SegmentsOf(copy), SegmentsOf(other)) << "the same change to the second copy";
+        EXPECT_EQ(SegmentsOf(original), L"a|b|p.htm");
+
+        CQZ_URL changedOriginal(L"ftp://h/a/b/p.htm", false);
+        const CQZ_URL kept(changedOriginal);
+        c.change(changedOriginal);
+        EXPECT_EQ(SegmentsOf(kept), L"a|b|p.htm") << "the original changed, not its copy";
+        EXPECT_EQ(Recomposed(kept), L"ftp://h/a/b/p.htm");
+    }
 }
 
 TEST(URLComparisons, LocationPrefixBookAndArrays)

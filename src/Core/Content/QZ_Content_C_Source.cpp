@@ -154,7 +154,9 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
         context.Write(L" ");
         context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
         context.Write(L"=");
-        context.WriteQuoted(URLText(mTag->GetAttributeText(kSourceAttribute)));
+        // The source read above is that text, unless it was read as a drive path.
+        context.WriteQuoted(written.IsFromDrivePath() ? URLText(mTag->GetAttributeText(kSourceAttribute))
+                                                      : written.GetText());
     }
     return true;
 }

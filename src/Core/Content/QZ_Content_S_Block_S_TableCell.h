@@ -24,6 +24,8 @@ struct SQZ_CellWidthRequest
     int32_t columnCount = 1;
     bool noCaching = false;
     CQZ_VFrameContext* frameContext = nullptr;
+    // The running work was cancelled while the cells were measured: the widths are not whole.
+    bool cancelled = false;
 };
 
 // A covered cell (a null cell) stands where another cell's span reaches; it stays empty.

@@ -176,7 +176,7 @@ protected:
     // The child loop; a row being cut at a page's end carries each cell on (null otherwise).
     void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     bool StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const;
-    bool IsInPlainFlow() const;
+    bool IsInPlainFlow(bool withTables) const;
     // The document's style sheet in force, if any.
     static CQZ_CSSStyleSheet* GetStyleSheet(CQZ_VFrameContext& context);
     // Shows a style-sheet complaint once per layout pass and text.

@@ -244,11 +244,11 @@ bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass&
     if (!cursor || cursor->IsExhausted())
         return false;
     if (background)
-        return !context.HasFlag(CQZ_VFrameContext::kPaged) && IsInPlainFlow() && context.IsSliceOver();
+        return !context.HasFlag(CQZ_VFrameContext::kPaged) && IsInPlainFlow(true) && context.IsSliceOver();
     const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     const bool toResumePoint = update && update->GetCode() == CQZ_LayoutUpdate::kRangeRelayout;
     if (IsPageFrame() || context.HasFlag(CQZ_VFrameContext::kPaged) || (context.IsIncremental() && !toResumePoint) ||
-        !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow() ||
+        !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop) || !IsInPlainFlow(false) ||
         child.GetContentPath().Compare(context.GetMinimumExtentPath()) == CQZ_IntArray::kBefore)
         return false;
     CQZ_Point top(child.GetRect().GetX(), child.GetRect().GetY());
@@ -256,12 +256,19 @@ bool CQZ_VFrame_S_Box::StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass&
     return top.GetY() >= context.GetStopRect().GetBottom();
 }
 
-// Blocks only, up to the page frame: a table, a float or an absolutely placed box is laid out whole.
-bool CQZ_VFrame_S_Box::IsInPlainFlow() const
+// Blocks only, up to the page frame: a float or an absolutely placed box is laid out whole, and so is
+// a table but in the background. A table takes its columns from all of its cells before it lays out
+// any, and a row its height from its tallest cell when it ends, so a slice may stop after any row or
+// inside any cell and the next one goes on with the same columns; an index page is a table of one
+// row whose cells run for pages, which laid out whole held the document for a third of a second.
+bool CQZ_VFrame_S_Box::IsInPlainFlow(bool withTables) const
 {
     for (const CQZ_VFrame* frame = this; frame && !frame->IsPageFrame(); frame = frame->GetParent()) {
-        if (frame->GetKind() != kFrameKindBlockBox || frame->IsInlineOwned() || frame->HasFlag(kFloating) ||
-            frame->IsAbsolute())
+        const int32_t kind = frame->GetKind();
+        const bool table = kind == kFrameKindTable || kind == kFrameKindTablePart || kind == kFrameKindTableRow ||
+                           kind == kFrameKindTableCell;
+        if ((kind != kFrameKindBlockBox && !(withTables && table)) || frame->IsInlineOwned() ||
+            frame->HasFlag(kFloating) || frame->IsAbsolute())
             return false;
     }
     return true;

@@ -72,16 +72,18 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
     if (!update)
         return;
     CQZ_ContentSelection& start = update->GetStartPosition();
+    // The background's range is only where the last slice stopped: what follows it is still to be
+    // laid out, however well the children before it stayed in place. It changes no content, so a
+    // table it goes on in keeps the columns the pass before it measured, unless a cancellation cut
+    // that measure short.
+    const bool continuation = update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
     if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this)) {
-        if (!table->ColumnLayoutIsCurrent(pass)) {
+        if (continuation ? table->AreColumnsStale() : !table->ColumnLayoutIsCurrent(pass)) {
             SetFlag(kValid, false);
             return;
         }
     }
     const bool full = update->GetCode() == CQZ_LayoutUpdate::kPicturesResized;
-    // The background's range is only where the last slice stopped: what follows it is still to be
-    // laid out, however well the children before it stayed in place.
-    const bool continuation = update->GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation;
     const int32_t first = start.GetFirstChild();
     bool rebuild = false;
     int32_t keep = -1;
@@ -164,7 +166,8 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
                     dirty.Union(child->GetPreviousRect());
                     update->AddDirtyRect(MovedBy(dirty, context.GetOrigin()));
                 }
-                if (GetKind() == kFrameKindTableRow) {
+                // A cell the background goes on in grows the row, which ends again after it.
+                if (GetKind() == kFrameKindTableRow && !continuation) {
                     SetFlag(kValid, false);
                     return;
                 }

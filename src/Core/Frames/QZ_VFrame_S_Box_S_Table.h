@@ -88,9 +88,10 @@ private:
         float mVertical = 0.0f;   // between rows
     };
     SpacingPair GetBorderSpacing(CQZ_VFrameContext& context);
-    void MeasureColumn(CQZ_VFrameContext_S_Layout& context, int32_t column, float reference, float& minimum, float& maximum,
+    // False when the work was cancelled before the column's cells were all measured.
+    bool MeasureColumn(CQZ_VFrameContext_S_Layout& context, int32_t column, float reference, float& minimum, float& maximum,
                        float& relative, bool& hasRelative, int32_t& measuringIndex);
-    void MeasureColumns(CQZ_VFrameContext_S_Layout& context, float reference);
+    bool MeasureColumns(CQZ_VFrameContext_S_Layout& context, float reference);
     void ResolveSpecifiedWidths(CQZ_VFrameContext& context);
     void BuildColumnStarts();
     float SpacingBelow(CQZ_VFrameContext& context, CQZ_VFrame_S_Box_S_TableRow& row, int32_t rowIndex);

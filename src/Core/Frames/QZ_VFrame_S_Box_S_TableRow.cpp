@@ -146,7 +146,11 @@ void CQZ_VFrame_S_Box_S_TableRow::VisitChild(CQZ_VFrame* child, void* argument)
     auto* cell = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_TableCell>(child);
     if (cell && !cell->HasFlag(kFloating))
         PostLayoutTableCellFrame(cell, pass);
-    static_cast<CQZ_VFrame_S_Box*>(child)->AlignContentVertically(pass);
+    // A row a pass stopped in grows when the next pass goes on in its cells, which lays the rest of a
+    // cell out below its kept children as they were laid, not as they were aligned: the pass that ends
+    // the row aligns its cells.
+    if (!HasFlag(kStoppedInside))
+        static_cast<CQZ_VFrame_S_Box*>(child)->AlignContentVertically(pass);
 }
 
 void CQZ_VFrame_S_Box_S_TableRow::PostLayoutTableCellFrame(CQZ_VFrame_S_Box_S_TableCell* cell, CQZ_VLayoutPass& pass)

@@ -93,7 +93,7 @@ CQZ_VFrame_S_Box_S_Table::SpacingPair CQZ_VFrame_S_Box_S_Table::GetBorderSpacing
     return spacing;
 }
 
-void CQZ_VFrame_S_Box_S_Table::MeasureColumn(CQZ_VFrameContext_S_Layout& context, int32_t column, float reference,
+bool CQZ_VFrame_S_Box_S_Table::MeasureColumn(CQZ_VFrameContext_S_Layout& context, int32_t column, float reference,
                                              float& minimum, float& maximum, float& relative, bool& hasRelative,
                                              int32_t& measuringIndex)
 {
@@ -109,6 +109,7 @@ void CQZ_VFrame_S_Box_S_Table::MeasureColumn(CQZ_VFrameContext_S_Layout& context
     relative = request.specified;
     hasRelative = request.hasSpecified;
     measuringIndex = request.widestColumn;
+    return !request.cancelled;
 }
 
 void CQZ_VFrame_S_Box_S_Table::ResolveSpecifiedWidths(CQZ_VFrameContext& context)
@@ -130,18 +131,22 @@ void CQZ_VFrame_S_Box_S_Table::ResolveSpecifiedWidths(CQZ_VFrameContext& context
     }
 }
 
-// Each column visits every row once: the measure is linear in the cells.
-void CQZ_VFrame_S_Box_S_Table::MeasureColumns(CQZ_VFrameContext_S_Layout& context, float reference)
+// Each column visits every row once: the measure is linear in the cells. False when the work was
+// cancelled before it ended.
+bool CQZ_VFrame_S_Box_S_Table::MeasureColumns(CQZ_VFrameContext_S_Layout& context, float reference)
 {
     for (int32_t i = 0; i < GetColumnCount(); ++i) {
         CQZ_TableColumnLayout& column = *GetColumn(i);
         bool hasRelative = false;
-        MeasureColumn(context, i, reference, column.mMinimumWidth, column.mMaximumWidth, column.mRelativeWidth, hasRelative,
-                      column.mMeasuringIndex);
+        const bool whole = MeasureColumn(context, i, reference, column.mMinimumWidth, column.mMaximumWidth,
+                                         column.mRelativeWidth, hasRelative, column.mMeasuringIndex);
         column.mWidth = column.mMinimumWidth;
         column.SetFlag(CQZ_TableColumnLayout::kMeasured, true);
         column.SetFlag(CQZ_TableColumnLayout::kRelative, hasRelative);
+        if (!whole)
+            return false;
     }
+    return true;
 }
 
 void CQZ_VFrame_S_Box_S_Table::ComputeColumnWidths(CQZ_VLayoutPass& pass)
@@ -165,14 +170,19 @@ void CQZ_VFrame_S_Box_S_Table::ComputeColumnWidths(CQZ_VLayoutPass& pass)
     ResolveSpecifiedWidths(context);
     const float reference = GetAvailableContentSize().GetX();
     CQZ_VTableMeasures& measures = context.GetTableMeasures();
+    bool whole = true;
     if (const CQZ_VTableMeasures::Columns* kept = measures.Find(element, reference)) {
         for (int32_t i = 0; i < n && i < static_cast<int32_t>(kept->size()); ++i)
             *GetColumn(i) = (*kept)[static_cast<size_t>(i)];
     } else {
-        MeasureColumns(context, reference);
-        CQZ_VTableMeasures::Columns copies;
-        moTableColumnArray.ForEach([&copies](CQZ_TableColumnLayout* column) { copies.push_back(*column); });
-        measures.Keep(element, reference, std::move(copies));
+        // A measure cut short by a cancellation is kept for nothing: the pass stops at its next
+        // check, and the columns stay stale until a pass measures them whole.
+        whole = MeasureColumns(context, reference);
+        if (whole) {
+            CQZ_VTableMeasures::Columns copies;
+            moTableColumnArray.ForEach([&copies](CQZ_TableColumnLayout* column) { copies.push_back(*column); });
+            measures.Keep(element, reference, std::move(copies));
+        }
     }
     const float width = ShareOutWidths(moTableColumnArray, wanted.GetX(), spacing, reference);
     BuildColumnStarts();
@@ -180,7 +190,7 @@ void CQZ_VFrame_S_Box_S_Table::ComputeColumnWidths(CQZ_VLayoutPass& pass)
     SetPreferredContentSize(CQZ_Point(width, GetPreferredContentSize().GetY()));
     const CQZ_Rect& content = GetContentRect();
     SetContentRect(CQZ_Rect(content.GetX(), content.GetY(), width, content.GetHeight()));
-    mColumnsStale = false;
+    mColumnsStale = !whole;
 }
 
 float CQZ_VFrame_S_Box_S_Table::ShareOutWidths(TQZ_ObjectArray<CQZ_TableColumnLayout>& columns, float wanted, float spacing,
@@ -269,6 +279,8 @@ bool CQZ_VFrame_S_Box_S_Table::ColumnLayoutIsCurrent(CQZ_VLayoutPass& pass)
     });
     if (!anyMeasured || !element)
         return true;
+    if (mColumnsStale)
+        return false;
     CQZ_ColumnMeasuring measuring(context);
     const float reference = GetAvailableContentSize().GetX();
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
@@ -288,7 +300,8 @@ bool CQZ_VFrame_S_Box_S_Table::ColumnLayoutIsCurrent(CQZ_VLayoutPass& pass)
             float minimum = 0, maximum = 0, relative = 0;
             bool hasRelative = false;
             int32_t index = -1;
-            MeasureColumn(context, c, reference, minimum, maximum, relative, hasRelative, index);
+            if (!MeasureColumn(context, c, reference, minimum, maximum, relative, hasRelative, index))
+                return false;
             if (minimum <= column.mRelativeWidth)
                 return true;
             if (c != column.mMeasuringIndex && minimum <= lastReported)
@@ -302,8 +315,8 @@ bool CQZ_VFrame_S_Box_S_Table::ColumnLayoutIsCurrent(CQZ_VLayoutPass& pass)
         float minimum = 0, maximum = 0, relative = 0;
         bool hasRelative = false;
         int32_t index = -1;
-        MeasureColumn(context, i, reference, minimum, maximum, relative, hasRelative, index);
-        if (minimum != column.mMinimumWidth || maximum != column.mMaximumWidth)
+        if (!MeasureColumn(context, i, reference, minimum, maximum, relative, hasRelative, index) ||
+            minimum != column.mMinimumWidth || maximum != column.mMaximumWidth)
             return false;
     }
     return true;

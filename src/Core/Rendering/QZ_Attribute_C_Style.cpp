@@ -8,9 +8,9 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_VFrameContext.h"
 
+// A run keeps no cascaded style: its paragraph's style runs hold what it gives.
 void CQZ_Attribute::InvalidateStyle()
 {
-    mStyle.SetComputedStale(true);
 }
 
 void CQZ_Attribute::UpdateState(const CQZ_CSSSelector&, CQZ_VFrameContext&)
@@ -33,22 +33,20 @@ void CQZ_Attribute::CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropert
         sheet->ComputeElementStyle(style, path, false);
     CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, path, false);
     style.Reverse();
-    style.ShareDeclarations();
 }
 
-// The run's path (the paragraph's and its own step) is made for the cascade alone: a run keeps
-// the style it gives, and a page has runs by the hundred thousand.
+// The run's path (the paragraph's and its own step) and its cascade are made for the run style
+// alone: a run keeps neither, and a page has runs by the hundred thousand. The paragraph rebuilds
+// its style runs only after a change.
 void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
 {
-    if (mStyle.IsComputedStale()) {
-        CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
-        path.AppendSharedFrom(selector);
-        if (!mStyle.GetSimpleSelector().IsEmpty())
-            path.Append(&mStyle.GetSimpleSelector());
-        CascadeRun(mStyle.GetComputedStyle(), mStyle.GetDeclarations(), path, context);
-        mStyle.SetComputedStale(false);
-    }
-    style.AddStyle(mStyle.GetComputedStyle());
+    CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
+    path.AppendSharedFrom(selector);
+    if (!mStyle.GetSimpleSelector().IsEmpty())
+        path.Append(&mStyle.GetSimpleSelector());
+    CQZ_CSSComputedStyle cascaded;
+    CascadeRun(cascaded, mStyle.GetDeclarations(), path, context);
+    style.AddStyle(cascaded);
     AddStateStyle(style, selector, context);
 }
 

@@ -47,5 +47,6 @@ void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQ
     declarations.Append(GetElementStyle().GetDeclarations());
     declarations.Append(mStateStyle.GetDeclarations());
     CascadeRun(mStateStyle.GetComputedStyle(), declarations, path, context);
+    mStateStyle.GetComputedStyle().ShareDeclarations();
     mStateStyle.SetComputedStale(false);
 }

@@ -11,6 +11,7 @@
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_DocumentContext.h"
 #include "QZ_PointerArray.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
@@ -72,6 +73,14 @@ const CQZ_CSSComputedText& TextStyleAt(CQZ_Content_S_Paragraph& paragraph, int32
     }
     last = index;
     return paragraph.GetComputedStyleFor(context).GetText();
+}
+
+// A cell of an index page holds thousands of entries: its measure stops when the work is cancelled,
+// so that a keystroke does not wait for the whole of it.
+bool IsMeasureCancelled(CQZ_VFrameContext& context)
+{
+    const CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    return documentContext && documentContext->IsCancelled();
 }
 
 bool IsHiddenIn(const CQZ_CSSComputedText& text, CQZ_VFrameContext& context)
@@ -175,7 +184,7 @@ SQZ_Widths MeasureChild(CQZ_Content& child, const SQZ_CellWidthRequest& request)
 SQZ_Widths MeasureBlock(CQZ_Content& block, const SQZ_CellWidthRequest& request)
 {
     SQZ_Widths widths;
-    for (int32_t i = 0; i < block.GetChildCount(); ++i)
+    for (int32_t i = 0; i < block.GetChildCount() && !IsMeasureCancelled(*request.frameContext); ++i)
         widths.Widen(MeasureChild(*block.GetChildAt(i), request));
     const float extras = HorizontalExtras(block.GetComputedStyleFor(*request.frameContext));
     return {widths.minimum + extras, widths.maximum + extras};
@@ -211,7 +220,7 @@ SQZ_Widths Share(SQZ_Widths widths, float extras, int32_t span)
 
 void CQZ_Content_S_Block_S_TableCell::ComputeContentWidths(SQZ_CellWidthRequest& request)
 {
-    if (IsCovered() || !request.frameContext)
+    if (IsCovered() || !request.frameContext || request.cancelled)
         return;
     CQZ_VFrameContext& context = *request.frameContext;
     CQZ_CSSComputedStyle& style = GetComputedStyleFor(context);
@@ -229,6 +238,10 @@ void CQZ_Content_S_Block_S_TableCell::ComputeContentWidths(SQZ_CellWidthRequest&
     own.minimum = std::fmax(own.minimum, specified);
     for (int32_t i = 0; i < GetChildCount(); ++i)
         own.Widen(Share(MeasureChild(*GetChildAt(i), request), extras, span));
+    if (IsMeasureCancelled(context)) {
+        request.cancelled = true;
+        return;
+    }
     for (float* value : {&own.minimum, &own.maximum})
         if (*value < kSmallestWidth)
             *value = specified > 1.0f ? specified : kSmallestWidth;

@@ -28,6 +28,8 @@ CQZ_VFrameContext_S_Layout::~CQZ_VFrameContext_S_Layout()
 
 CQZ_VTableMeasures& CQZ_VFrameContext_S_Layout::GetTableMeasures()
 {
+    if (moSharedTableMeasures)
+        return *moSharedTableMeasures;
     if (!moTableMeasures)
         moTableMeasures = new CQZ_VTableMeasures;
     return *moTableMeasures;

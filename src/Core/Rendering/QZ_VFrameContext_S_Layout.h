@@ -166,8 +166,10 @@ public:
     void SetColumnBeingAligned(int32_t column) { mColumnBeingAligned = column; }
     int32_t GetColumnMeasuringCount() const { return mColumnMeasuringCount; }
     void ChangeColumnMeasuringCount(int32_t by) { mColumnMeasuringCount += by; }
-    // The column measures of this pass's tables, made on first use.
+    // The column measures of this pass's tables, made on first use, or those shared from outside.
     CQZ_VTableMeasures& GetTableMeasures();
+    // A store that outlives the pass, which then neither makes nor deletes one of its own.
+    void ShareTableMeasures(CQZ_VTableMeasures* measures) { moSharedTableMeasures = measures; }
 
 private:
     static void Set(uint8_t& bits, uint8_t flag, bool on)
@@ -191,6 +193,7 @@ private:
     int32_t mColumnBeingAligned = 0;
     int32_t mColumnMeasuringCount = 0;
     CQZ_VTableMeasures* moTableMeasures = nullptr;
+    CQZ_VTableMeasures* moSharedTableMeasures = nullptr;
     uint8_t mStateFlags = 0;
     CQZ_IntArray mResumePath;
     CQZ_IntArray mMinimumExtentPath;

@@ -14,7 +14,9 @@ class CQZ_Content;
 
 // Kept by element and reference width: a fragment of the same table with the same width reuses
 // the measured records instead of visiting every cell again. Content does not change during a
-// pass, and each pass has a context of its own, so nothing goes stale.
+// pass, and each pass has a context of its own, so nothing goes stale. The background's slices
+// share one, so that a slice going on inside a table does not measure it again: they change no
+// content, and the layout drops the store at any other pass, which may follow an edit.
 class CQZ_VTableMeasures
 {
 public:

@@ -1,6 +1,8 @@
 // CQZ_VLayout: construction, page gaps and the resume path of an incomplete layout.
 #include "QZ_VLayout.h"
 
+#include "QZ_VTableMeasures.h"
+
 #include <atomic>
 
 #include "QZ_CSSUnits.h"

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "QZ_CSSLength.h"
 #include "QZ_IntArray.h"
@@ -30,6 +31,7 @@ class CQZ_VEditor_S_Document;
 class CQZ_VFrame_S_Box_S_Page;
 class CQZ_VFrameContext;
 class CQZ_VFrameContext_S_Drawing;
+class CQZ_VTableMeasures;
 class CQZ_VFrameContext_S_Highlight;
 class CQZ_VFrameContext_S_Layout;
 class CQZ_VFrameContext_S_Pick;
@@ -224,5 +226,7 @@ private:
     uint64_t mSliceDeadline = 0;
     // Where the slices of the running continuation ended.
     CQZ_VPageProgress mSliceEnds;
+    // The table measures the slices of the running continuation share.
+    std::unique_ptr<CQZ_VTableMeasures> moSliceMeasures;
     std::atomic<int32_t> mPagesLaidOut{0};
 };

@@ -13,6 +13,7 @@
 #include "QZ_VFrameContext_S_Update.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VTableMeasures.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
@@ -70,6 +71,8 @@ void CQZ_VLayout::Update(CQZ_LayoutUpdate& update)
         SetStateFlag(kIncomplete, true);
         picturesChanged = true;
     }
+    if (code != CQZ_LayoutUpdate::kBackgroundContinuation)
+        moSliceMeasures.reset();
     if (HasStateFlag(kIncomplete) && code != CQZ_LayoutUpdate::kBackgroundContinuation)
         QZ_DebugPrint(L"Updating incomplete in FOREGROUND!\n");
     if (code == CQZ_LayoutUpdate::kFullLayout) {
@@ -118,6 +121,8 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
         update.AddDirtyRect(copy.GetDirtyRect());
     }
     mSliceDeadline = 0;
+    if (!HasStateFlag(kIncomplete))
+        moSliceMeasures.reset();
     const CQZ_Point after = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
     if (before.GetX() != after.GetX() || before.GetY() != after.GetY()) {
         update.AddDirtyRect(CQZ_Rect(0, 0, before.GetX(), before.GetY()));
@@ -172,8 +177,12 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
         WidenRangeToPrevious(update);
     CQZ_VFrameContext_S_Layout context(documentContext);
     context.SetLayoutUpdate(&update);
-    if (update.GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation && mSliceDeadline != 0)
+    if (update.GetCode() == CQZ_LayoutUpdate::kBackgroundContinuation && mSliceDeadline != 0) {
         context.SetSliceEnd(GetSliceTime, mSliceDeadline);
+        if (!moSliceMeasures)
+            moSliceMeasures.reset(new CQZ_VTableMeasures);
+        context.ShareTableMeasures(moSliceMeasures.get());
+    }
     SetOption(kInvalid, false);
     PrepareContext(context);
     SetPageSize(context);

@@ -1,6 +1,8 @@
 // CQZ_VLayout: the views a controller tells about its pages, its editor and document, and going away without deleting a view.
 #include "QZ_VLayout.h"
 
+#include "QZ_VTableMeasures.h"
+
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VEditor_S_Document.h"

@@ -337,6 +337,7 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     bold->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(runStyle, L"color"), CQZ_String(L"blue")) << "DIV B matches a run in BODY DIV P";
     EXPECT_EQ(runStyle.GetRunMarks(), 0);
+    EXPECT_FALSE(bold->GetElementStyle().HasComputedStyle()) << "a run keeps no path or cascade of its own";
 
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
     variable->SetFlag(CQZ_Attribute::kFixedEdges, true);

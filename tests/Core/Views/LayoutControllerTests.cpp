@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "TableLayoutSupport.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VEvent.h"
@@ -680,6 +681,46 @@ CQZ_Content_S_Block* ListItemGroups(int32_t groups)
     return body;
 }
 
+// Tables of ten rows, two cells a row, one 20-point block a cell.
+CQZ_Content_S_Block* TableRows(int32_t tables)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t t = 0; t < tables; ++t) {
+        CQZ_Content_S_Block_S_Table* table = QZ_TestEmptyTable(10, 2);
+        for (int32_t r = 0; r < 10; ++r)
+            for (int32_t c = 0; c < 2; ++c)
+                QZ_TestFillCell(*table, r, c, L"20pt");
+        body->AppendChild(table);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
+// Index pages: tables as wide as the page, of one row whose two cells, a third of it each, hold long
+// runs of blocks, the second cell's run longer than the first's; the first is aligned in the middle of
+// the row's height. In every other table a word too long for the cells to share the page opens each
+// run, and the table overflows the page.
+CQZ_Content_S_Block* LongCells(int32_t tables)
+{
+    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    for (int32_t t = 0; t < tables; ++t) {
+        CQZ_Content_S_Block_S_Table* table = QZ_Styled(QZ_TestEmptyTable(1, 2), {{L"width", L"100%"}});
+        for (int32_t c = 0; c < 2; ++c) {
+            CQZ_Content_S_Block_S_TableCell* cell = table->GetCell(0, c);
+            QZ_Styled(cell, {{L"width", L"33%"}, {L"cell-content-align", L"center"}});
+            for (int32_t b = 0; b < 12 + 6 * c; ++b)
+                QZ_TestFillCell(*table, 0, c, L"20pt");
+            if (t % 2 == 1) {
+                cell->InsertChild(QZ_TestParagraph(std::wstring(60, L'm').c_str()), 0);
+                cell->RenumberChildren();
+            }
+        }
+        body->AppendChild(table);
+    }
+    body->RenumberChildren();
+    return body;
+}
+
 // The box frames under the frame; a slice that lays out one of them again replaces it by another.
 void CollectBoxes(const CQZ_VFrame& frame, std::set<const CQZ_VFrame*>& boxes)
 {
@@ -712,20 +753,23 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
     {
         const char* mName;
         CQZ_Content_S_Block* (*mBody)(int32_t);
+        int32_t mCount;
         const char* mResume;
     } cases[] = {
-        {"groups", QZ_TestGroupedBody, "[0,2,1]"},
-        {"wrapped", WrappedBody, "[0,0,0,2,8]"},
-        {"fixed-height groups", FixedHeightGroups, "[0,2,1]"},
-        {"list items", ListItemGroups, "[0,2,1]"},
+        {"groups", QZ_TestGroupedBody, 30, "[0,2,1]"},
+        {"wrapped", WrappedBody, 30, "[0,0,0,2,8]"},
+        {"fixed-height groups", FixedHeightGroups, 30, "[0,2,1]"},
+        {"list items", ListItemGroups, 30, "[0,2,1]"},
+        {"table rows", TableRows, 8, "[0,3]"},
+        {"long cells", LongCells, 8, "[0,3]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        CQZ_TestController full(c.mBody(30), 0);
+        CQZ_TestController full(c.mBody(c.mCount), 0);
         full.Run(CQZ_LayoutUpdate::kFullLayout);
         ASSERT_FALSE(full.Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
 
-        CQZ_TestController test(c.mBody(30), 0);
+        CQZ_TestController test(c.mBody(c.mCount), 0);
         test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
         test.Run(CQZ_LayoutUpdate::kPaneRequest);
         CQZ_VLayout& layout = test.Layout();
@@ -757,6 +801,130 @@ TEST(LayoutController, TheContinuousViewStopsBelowTheViewInsideWrappersAndGoesOn
         const std::string got = DumpOf(layout);
         EXPECT_TRUE(expected == got) << got.substr(0, 2000);
     }
+}
+
+namespace {
+
+// A slice clock that never ends a slice and cancels the thread's running test event at its n-th reading.
+class CQZ_TestCancellingClock
+{
+public:
+    CQZ_TestCancellingClock(CQZ_VThread& thread, int32_t reading) : mPrevious(CQZ_VLayout::SetSliceClock(Read))
+    {
+        sThread = &thread;
+        sLeft = reading;
+    }
+    ~CQZ_TestCancellingClock()
+    {
+        CQZ_VLayout::SetSliceClock(mPrevious);
+        sThread = nullptr;
+    }
+    CQZ_TestCancellingClock(const CQZ_TestCancellingClock&) = delete;
+    CQZ_TestCancellingClock& operator=(const CQZ_TestCancellingClock&) = delete;
+
+private:
+    static uint64_t Read()
+    {
+        if (sThread && --sLeft == 0)
+            sThread->MarkCancelled(CQZ_TestLayoutEvent::kType);
+        return 0;
+    }
+
+    static inline CQZ_VThread* sThread = nullptr;
+    static inline int32_t sLeft = 0;
+    CQZ_VLayout::SliceClock mPrevious;
+};
+
+
+// Runs one background slice inside an event of a thread whose clock cancels it at the given reading;
+// whether the slice saw the cancellation.
+bool RunCancelledSlice(CQZ_VLayout& layout, int32_t reading)
+{
+    CQZ_VThread thread;
+    thread.RunHere();
+    bool noticed = false;
+    {
+        CQZ_TestCancellingClock clock(thread, reading);
+        thread.QueueEvent(new CQZ_TestLayoutEvent([&](CQZ_DocumentContext& context) {
+                              CQZ_LayoutUpdate update;
+                              update.SetCode(CQZ_LayoutUpdate::kBackgroundContinuation);
+                              update.SetDocumentContext(&context);
+                              layout.Update(update);
+                              noticed = thread.HasSeenCancel();
+                          }),
+                          false);
+    }
+    thread.Shutdown();
+    return noticed;
+}
+
+void FinishInSlices(CQZ_TestController& test)
+{
+    CQZ_TestSliceClock steps;
+    for (int32_t slices = 0; test.Layout().HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        test.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+}
+
+} // namespace
+
+// A keystroke's Abort cancels the background wherever it is: inside a table's cell it stops there, at
+// the next child, and the next slices go on from that cell to what one full layout makes.
+TEST(LayoutController, ACancelInsideATableCellStopsThereAndTheNextSlicesFinishTheLayout)
+{
+    CQZ_TestController full(LongCells(6), 0);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+
+    CQZ_TestController test(LongCells(6), 0);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+    test.Run(CQZ_LayoutUpdate::kPaneRequest);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ("[0,3]", QZ_TestPathText(layout.GetResumePath()));
+
+    EXPECT_TRUE(RunCancelledSlice(layout, 8));
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const CQZ_IntArray& resume = layout.GetResumePath();
+    ASSERT_EQ(5, resume.GetSize()) << "stopped at " << QZ_TestPathText(resume) << ", not inside a cell";
+    EXPECT_EQ(3, resume[1]) << "in the table the slice began in";
+
+    FinishInSlices(test);
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const std::string expected = DumpOf(full.Layout());
+    const std::string got = DumpOf(layout);
+    EXPECT_TRUE(expected == got) << got.substr(0, 2000);
+}
+
+// A table measures every cell's content before it lays out a row: on an index page that is a long
+// wait of its own. A cancel that comes as the next table starts stops its measure (none of its cells
+// reports a width), and the next slices measure it again and finish the layout.
+TEST(LayoutController, ACancelAsATableStartsStopsItsMeasureAndTheNextSlicesMeasureItAgain)
+{
+    CQZ_TestController full(LongCells(6), 0);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+
+    // The first reading whose cancel the slice sees in the table after the one it began in: the one
+    // after that table, before the next starts.
+    std::unique_ptr<CQZ_TestController> test;
+    for (int32_t reading = 1; reading < 200; ++reading) {
+        test.reset(); // its fixed glyphs go before the next controller's come
+        test.reset(new CQZ_TestController(LongCells(6), 0));
+        test->mView.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+        test->Run(CQZ_LayoutUpdate::kPaneRequest);
+        ASSERT_EQ("[0,3]", QZ_TestPathText(test->Layout().GetResumePath()));
+        ASSERT_TRUE(RunCancelledSlice(test->Layout(), reading));
+        if (test->Layout().GetResumePath()[1] == 4)
+            break;
+    }
+    CQZ_VLayout& layout = test->Layout();
+    ASSERT_EQ(4, layout.GetResumePath()[1]) << QZ_TestPathText(layout.GetResumePath());
+    auto* table = static_cast<CQZ_Content_S_Block_S_Table*>(test->mBody->GetChildAt(4));
+    for (int32_t c = 0; c < 2; ++c)
+        EXPECT_EQ(0.0f, table->GetCell(0, c)->GetMinimumWidth()) << "cell " << c << " was measured";
+
+    FinishInSlices(*test);
+    EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    const std::string expected = DumpOf(full.Layout());
+    const std::string got = DumpOf(layout);
+    EXPECT_TRUE(expected == got) << got.substr(0, 2000);
 }
 
 // An edit near the top of a layout that stopped inside the wrappers relays up to where that layout stopped. It
