@@ -85,7 +85,7 @@ public:
         while (!pending.empty()) {
             CQZ_VFrame* frame = pending.back();
             pending.pop_back();
-            Add(kFrames, Heap(FrameSize(*frame)) + PathBytes(*frame));
+            Add(kFrames, Pooled(FrameSize(*frame)) + PathBytes(*frame));
             // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
             if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
                 pending.push_back(prefix);
@@ -163,15 +163,15 @@ private:
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedText>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::CountRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes) + records * 16.0, records);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
     // An element's path and computed style, in the record its first cascade made.
@@ -198,13 +198,15 @@ private:
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i)
             Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
-        const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), &paragraph.GetFirstLineRuns()};
+        const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
+            if (!runs)
+                continue;
             Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
                 if (!runs->OwnsStyle(i))
                     continue;
-                Add(kStyleRecords, Heap(sizeof(CQZ_CSSComputedStyle)));
+                Add(kStyleRecords, Pooled(sizeof(CQZ_CSSComputedStyle)));
                 CountStyle(*runs->GetStyle(i));
             }
         }

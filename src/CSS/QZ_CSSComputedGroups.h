@@ -10,6 +10,7 @@
 #include "QZ_CSSNameItem.h"
 #include "QZ_CSSValueRecords.h"
 #include "QZ_PointerArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_VFontDescription.h"
 #include "QZ_VTabStop.h"
@@ -19,7 +20,7 @@ class CQZ_VFont;
 class CQZ_VFrameContext;
 
 // The common start of the records: one flag byte.
-class CQZ_CSSComputedGroup
+class CQZ_CSSComputedGroup : public CQZ_PoolAllocated
 {
 public:
     enum : uint8_t
@@ -55,7 +56,7 @@ public:
 
 // The parts of a box record that few elements set (lists and templates): the list style, the prefix
 // template's name and a template's format.
-struct CQZ_CSSComputedBoxExtras
+struct CQZ_CSSComputedBoxExtras : public CQZ_PoolAllocated
 {
     CQZ_CSSListStyleValue mListStyle;
     CQZ_String mPrefix;

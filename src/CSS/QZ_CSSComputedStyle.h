@@ -6,6 +6,7 @@
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSharedDeclarations.h"
 #include "QZ_Object.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_CSSComputedBox;
 class CQZ_CSSComputedColor;
@@ -22,7 +23,7 @@ class CQZ_SaveContext;
 // In the same way it may read only its box and layout records from a block whose box and layout
 // declarations are its own (a run from its paragraph, when the run adds none). Its records, once
 // computed, are held in the process's TQZ_CSSSharedRecords and read as const.
-class CQZ_CSSComputedStyle : public CQZ_CloneableExportable
+class CQZ_CSSComputedStyle : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

@@ -42,6 +42,8 @@ public:
     void AppendSharedFrom(const CQZ_CSSSelector& other);
     // Empties the chain; a chain that shares its steps leaves them to their owners.
     void RemoveAll();
+    // Gives back the room the steps grew into: a path an element keeps is as long as it is built.
+    void TrimSteps() { mSteps.SetCapacity(mSteps.GetSize()); }
     CQZ_CSSSimpleSelector* GetSubject() const;
     void SetSubjectPseudoClass(const wchar_t* text);
 

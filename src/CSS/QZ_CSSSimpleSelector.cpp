@@ -1,6 +1,7 @@
 // One step of a selector: its text form, matching, heading level and export.
 #include "QZ_CSSSimpleSelector.h"
 
+#include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_SettingsKeys.h"
@@ -96,11 +97,12 @@ void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
 void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
 {
     Clear();
+    // Copies of the tag's texts share them: elements of one shared tag hold one class name.
     mElement = tag.GetName();
-    if (const wchar_t* className = tag.GetAttributeText(L"class"))
-        mClass = className;
-    if (const wchar_t* id = tag.GetAttributeText(L"id"))
-        mID = id;
+    if (const CQZ_CSSValue* className = tag.FindAttribute(L"class"))
+        mClass = className->GetText();
+    if (const CQZ_CSSValue* id = tag.FindAttribute(L"id"))
+        mID = id->GetText();
     mText.MarkStale();
 }
 

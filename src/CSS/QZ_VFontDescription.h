@@ -41,7 +41,7 @@ class CQZ_VCharMetrics
 public:
     enum : uint8_t
     {
-        kLowerCase = 1u << 0,
+        kLowerCase = 1u << 0, // a lower-case letter measured in small capitals
         kSmallCapsSwitched = 1u << 1,
         kSmallCapsSelected = 1u << 2,
         kBoxStarts = 1u << 3,

@@ -7,11 +7,12 @@
 #include "QZ_CSSLength.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 // A stop's length is its position as written; for a repeating stop, the interval. Its position
 // in points is computed for a character width and a reference width (ComputePosition).
-class CQZ_VTabStop : public CQZ_CloneableExportable
+class CQZ_VTabStop : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     enum Kind : int32_t { kLeft = 0, kRight = 1, kCenter = 2, kDecimal = 3, kBar = 4 };

@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+// The first slot to probe for an address in an open-addressed table of `size` slots (a power of two).
+// Objects are at least 8-byte aligned: the low bits carry nothing, so the multiply spreads the rest.
+inline size_t QZ_AddressSlot(const void* address, size_t size)
+{
+    const uint64_t bits = reinterpret_cast<uintptr_t>(address) >> 3;
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 17) & (size - 1);
+}
+
 // A node-based set costs a heap block for every insertion, and under Wine every heap call is dear; this
 // one keeps its addresses in one table that doubles when half full (null, the empty slot's mark, is
 // kept apart).
@@ -53,12 +61,7 @@ public:
     }
 
 private:
-    // Objects are at least 8-byte aligned: the low bits carry nothing, so the multiply spreads the rest.
-    static size_t SlotOf(const void* address, size_t size)
-    {
-        const uint64_t bits = reinterpret_cast<uintptr_t>(address) >> 3;
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 17) & (size - 1);
-    }
+    static size_t SlotOf(const void* address, size_t size) { return QZ_AddressSlot(address, size); }
 
     void Grow()
     {

@@ -185,6 +185,15 @@ CQZ_VEvent* CQZ_VThread::PeekEventOfType(int32_t type)
     return event && event->GetTypeCode() == type ? event : nullptr;
 }
 
+bool CQZ_VThread::HasEventOfType(int32_t type)
+{
+    CQZ_VThreadLockHold guard(mLock);
+    for (int32_t i = 0; i < mEvents.GetSize(); ++i)
+        if (mEvents.GetAt(i)->GetTypeCode() == type)
+            return true;
+    return false;
+}
+
 int32_t CQZ_VThread::GetEventCount()
 {
     CQZ_VThreadLockHold guard(mLock);

@@ -80,6 +80,8 @@ public:
     bool JoinNewestEvent(const std::function<bool(CQZ_VEvent&)>& join);
     CQZ_VEvent* PeekEvent();
     CQZ_VEvent* PeekEventOfType(int32_t type);
+    // Whether an event of the type waits anywhere in the queue, not only next.
+    bool HasEventOfType(int32_t type);
     int32_t GetEventCount();
     void PumpEvent();
     void DispatchEvent(CQZ_VEvent* event);

@@ -68,7 +68,7 @@ void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved
     int32_t index = -1;
     if (mLinkTexts.Lookup(folded, hash, index)) {
         if (owner && mLinks[index]->GetURL().GetText() == resolved.GetText())
-            mOwnerLinks.emplace(owner, index);
+            mOwnerLinks.Insert(owner, index);
         return;
     }
     if (!made)
@@ -78,7 +78,7 @@ void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved
     mLinkTexts.GetValueSlot(folded, hash) = index;
     mLinkTexts.GrowIfCrowded();
     if (owner)
-        mOwnerLinks.emplace(owner, index);
+        mOwnerLinks.Insert(owner, index);
 }
 
 const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
@@ -88,8 +88,8 @@ const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
 
 const CQZ_URL* CQZ_SaveContext::FindCollectedURL(const void* owner) const
 {
-    auto found = mOwnerLinks.find(owner);
-    return found == mOwnerLinks.end() ? nullptr : &mLinks[found->second]->GetURL();
+    const int32_t* index = mOwnerLinks.Find(owner);
+    return index ? &mLinks[*index]->GetURL() : nullptr;
 }
 
 void CQZ_SaveContext::AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url)

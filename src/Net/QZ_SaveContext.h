@@ -3,10 +3,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_PointerMap.h"
 #include "QZ_StringMap.h"
 #include "QZ_URL.h"
 #include "QZ_URLDataList.h"
@@ -110,8 +110,14 @@ public:
     // True outside mode 5 when the URL map holds a record.
     bool HasNewURLs() const;
 
-    void AddURLData(const CQZ_URL& url, const void* data) { mURLData.Add(url, data); }
+    // The source text, when given, is the address the object held as a URL read it, so that relinking need not
+    // read it again.
+    void AddURLData(const CQZ_URL& url, const void* data, const CQZ_String& sourceText = CQZ_String())
+    {
+        mURLData.Add(url, data, sourceText);
+    }
     const CQZ_URL* FindURLData(const void* data) const { return mURLData.Find(data); }
+    const CQZ_URLDataPair* FindURLDataPair(const void* data) const { return mURLData.FindPair(data); }
 
 private:
     // Whether the filter keeps a link written so.
@@ -127,7 +133,7 @@ private:
     // Shared with the companion when both record the same visit: a save would copy every link's URLs twice.
     std::vector<std::shared_ptr<const CQZ_Link>> mLinks;
     TQZ_StringMap<int32_t> mLinkTexts; // each link's resolved URL, folded, to its index: looked up, not compared
-    std::unordered_map<const void*, int32_t> mOwnerLinks; // the link collected for each owner given
+    TQZ_PointerMap<int32_t> mOwnerLinks; // the link collected for each owner given
     TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
     uint32_t mFlags;

@@ -1,14 +1,20 @@
 // The URL data list of a save.
 #include "QZ_URLDataList.h"
 
-void CQZ_URLDataList::Add(const CQZ_URL& url, const void* data)
+void CQZ_URLDataList::Add(const CQZ_URL& url, const void* data, const CQZ_String& sourceText)
 {
-    mFirstPairOf.emplace(data, mPairs.GetSize());
-    mPairs.Add(new CQZ_URLDataPair(url, data));
+    mFirstPairOf.Insert(data, static_cast<int32_t>(mPairs.size()));
+    mPairs.emplace_back(url, data, sourceText);
+}
+
+const CQZ_URLDataPair* CQZ_URLDataList::FindPair(const void* data) const
+{
+    const int32_t* index = mFirstPairOf.Find(data);
+    return index ? &mPairs[*index] : nullptr;
 }
 
 const CQZ_URL* CQZ_URLDataList::Find(const void* data) const
 {
-    const auto found = mFirstPairOf.find(data);
-    return found == mFirstPairOf.end() ? nullptr : &mPairs.GetAt(found->second)->GetURL();
+    const CQZ_URLDataPair* pair = FindPair(data);
+    return pair ? &pair->GetURL() : nullptr;
 }

@@ -22,6 +22,23 @@ const char* const kNumbers[] = {
     " 7", "3.5", "*", "9*", "-0",
 };
 
+// The most bytes one edit adds to a picture by repeating a frame or a scan: a picture of a few
+// hundred frames is what a decoder must bear, but three such edits in a row multiplied into inputs
+// of hundreds of megabytes, whose making alone took the worker past its bounds before it began them.
+constexpr size_t kMostRepeatedPictureBytes = 1 << 20;
+
+// Copies of a block, as many as asked but within the repeated bytes' bound (two at least).
+std::string RepeatBlock(const std::string& block, uint32_t asked)
+{
+    const size_t most = kMostRepeatedPictureBytes / std::max<size_t>(1, block.size());
+    const size_t times = std::max<size_t>(2, std::min<size_t>(asked, most));
+    std::string copies;
+    copies.reserve(block.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        copies += block;
+    return copies;
+}
+
 // Declarations that make columns, floats, sizes and positions.
 const char* const kStyles[] = {
     "columns:%", "column-count:%", "column-width:%px", "width:%px", "height:%px", "float:left", "float:right",
@@ -503,10 +520,7 @@ void CQZ_FuzzMutator::EditGIF(std::string& picture)
             return BlindEdit(picture);
         const auto& image = layout.mImages[Next(static_cast<uint32_t>(layout.mImages.size()))];
         const std::string block = picture.substr(image.first, image.second - image.first);
-        std::string frames;
-        for (uint32_t count = 2 + Next(400); count > 0; --count)
-            frames += block;
-        picture.insert(image.second, frames);
+        picture.insert(image.second, RepeatBlock(block, 2 + Next(400)));
         break;
     }
     case 3: {
@@ -570,10 +584,7 @@ void CQZ_FuzzMutator::EditJPEG(std::string& picture)
         if (frame && Chance(70))
             picture[frame->mStart + 1] = static_cast<char>(0xC2);
         const std::string block = picture.substr(scan->mStart, scan->mEnd - scan->mStart);
-        std::string scans;
-        for (uint32_t count = 2 + Next(400); count > 0; --count)
-            scans += block;
-        picture.insert(scan->mEnd, scans);
+        picture.insert(scan->mEnd, RepeatBlock(block, 2 + Next(400)));
         break;
     }
     case 2: {

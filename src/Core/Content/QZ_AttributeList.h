@@ -34,7 +34,8 @@ public:
     // The latest opened run of the type still open at the end, or null.
     CQZ_Attribute* FindOpenRun(int32_t type, int32_t end) const;
     void CloseOpenRun(CQZ_Attribute* run);
-    void ForgetOpenRuns() { mOpenRuns.clear(); }
+    // The stack's room goes back with it: a parsed page keeps a list for each paragraph.
+    void ForgetOpenRuns() { std::vector<CQZ_Attribute*>().swap(mOpenRuns); }
     // Removing without deleting; the runs leave the open stack too.
     void RemoveAt(int32_t index, int32_t count = 1);
 

@@ -56,8 +56,7 @@ const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
 
 CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
 {
-    CQZ_CSSSimpleSelector& simple = mStateStyle.GetSimpleSelector();
-    simple = GetElementStyle().GetSimpleSelector();
-    simple.SetPseudoClass(GetStatePseudoClass());
-    return simple;
+    mStateSelector = GetElementStyle().GetSimpleSelector();
+    mStateSelector.SetPseudoClass(GetStatePseudoClass());
+    return mStateSelector;
 }

@@ -32,7 +32,6 @@ public:
     CQZ_Attribute_S_Link* Clone() const override { return new CQZ_Attribute_S_Link(*this); }
     int32_t GetType() const override { return kTypeLink; }
     const wchar_t* GetDisplayName() override;
-    void InvalidateStyle() override;
     void UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
     void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
     void Notify(CQZ_ContentNotification& notification) override;
@@ -65,11 +64,11 @@ private:
     void RewriteForSave(CQZ_ContentNotification& notification);
     void AppendRow(CQZ_ContentNotification& notification, const wchar_t* name, const wchar_t* href);
 
-    void RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    void AddCascadedStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     const wchar_t* GetStatePseudoClass() const;
 
     int32_t mState = kStateLink;
-    CQZ_CSSElementStyle mStateStyle;
+    CQZ_CSSSimpleSelector mStateSelector;
     CQZ_ImageMapShape* mImageMap = nullptr;
     bool mImageMapRead = false;
 };

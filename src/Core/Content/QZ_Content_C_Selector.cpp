@@ -31,6 +31,7 @@ CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
     if (mStyle.IsPathStale()) {
         path.RemoveAll();
         BuildSelectorPath(path);
+        path.TrimSteps();
         mStyle.SetPathStale(false);
     }
     return path;

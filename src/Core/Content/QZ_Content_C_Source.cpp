@@ -84,18 +84,21 @@ void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
         save.AddLink(written, resolved, kImageLinkKind, marked, this);
 }
 
-// The address the page was written with, else the map's. A source the save just wrote is in the URL data, so it is
-// read again for its original address but never resolved again.
+// The address the page was written with, else the map's. A source the save just wrote is in the URL data with the
+// text it was read with, so it is neither read nor resolved again.
 void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
 {
-    const CQZ_URL* address = save.FindURLData(this);
+    const CQZ_URLDataPair* data = save.FindURLDataPair(this);
+    const CQZ_URL* address = data ? &data->GetURL() : nullptr;
+    const bool kept = data && !data->GetSourceText().IsEmpty();
     CQZ_URL written, resolved;
-    if (address)
+    if (address && !kept)
         written.SetFromText(mTag->GetAttributeText(kSourceAttribute));
-    else if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
+    else if (!address && !GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
     if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
-        mTag.Edit()->SetAttributeText(kOriginalSourceAttribute, written.GetText().GetText());
+        mTag.Edit()->SetAttributeText(kOriginalSourceAttribute,
+                                      (kept ? data->GetSourceText() : written.GetText()).GetText());
     if (!address)
         address = save.FindNewWrittenURL(resolved);
     if (!address)
@@ -146,7 +149,7 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
     }
 
     if (save)
-        save->AddURLData(*out, this);
+        save->AddURLData(*out, this, written.GetText());
     context.WriteEscaped(CQZ_String(kSourceAttribute));
     context.Write(L"=");
     context.WriteQuoted(out->GetText());

@@ -12,7 +12,7 @@ CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix()
 }
 
 CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other)
-    : CQZ_Content_S_Block(other), mHold(other.mHold)
+    : CQZ_Content_S_Block(other), mHold(other.mHold), mFirstCharacterStyle(other.mFirstCharacterStyle)
 {
     moTemplate = other.mHold == kOwned && other.moTemplate ? other.moTemplate->Clone() : other.moTemplate;
     if (mHold == kListStyle)

@@ -6,7 +6,7 @@
 // style hooks sit in src/Core/Rendering.
 #pragma once
 
-#include "QZ_CSSElementStyle.h"
+#include "QZ_CSSHeldDeclarations.h"
 #include "QZ_Content_S_Block.h"
 
 class CQZ_CSSDefinition;
@@ -43,7 +43,12 @@ public:
     // The inline-inherited properties of the style run at the owner's first character: the
     // owner's when it is a paragraph, else its first child's when that is one.
     void UpdateFirstCharacterStyle(CQZ_VFrameContext& context);
-    const CQZ_CSSElementStyle& GetFirstCharacterStyle() const { return mFirstCharacterStyle; }
+    const CQZ_CSSPropertyList& GetFirstCharacterStyle() const { return mFirstCharacterStyle.Get(); }
+    // Whether the two show their contents with the one held copy of the first character's style.
+    bool SharesFirstCharacterStyleWith(const CQZ_Content_S_Block_S_Prefix& other) const
+    {
+        return mFirstCharacterStyle.IsSharedWith(other.mFirstCharacterStyle);
+    }
 
     const CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
     // Replaces the template it held (deleting an owned one, giving back a held one).
@@ -63,5 +68,7 @@ private:
 
     const CQZ_CSSDefinition* moTemplate = nullptr;
     TemplateHold mHold = kBorrowed;
-    CQZ_CSSElementStyle mFirstCharacterStyle;
+    bool mFirstCharacterStale = true;
+    // Prefixes whose items start alike hold one copy.
+    CQZ_CSSHeldDeclarations mFirstCharacterStyle;
 };

@@ -71,7 +71,6 @@ CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& 
 
 CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
 {
-    delete mFirstLetterStyle;
     delete mMisspellings;
 }
 
@@ -107,6 +106,8 @@ void CQZ_Content_S_Paragraph::EndParse()
 {
     mAttributes.StopFollowing();
     mAttributes.ForgetOpenRuns();
+    // A read paragraph keeps its runs as read; an edit grows the list again.
+    mAttributes.SetCapacity(mAttributes.GetSize());
     CQZ_Content::EndParse();
 }
 
@@ -169,7 +170,6 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
 {
     CQZ_Content::InvalidateStyle();
     mStyleRuns.SetStale(true);
-    mFirstLineRuns.SetStale(true);
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
         GetNthElement(i)->InvalidateStyle();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
@@ -179,7 +179,6 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
 void CQZ_Content_S_Paragraph::InvalidateRuns()
 {
     mStyleRuns.SetStale(true);
-    mFirstLineRuns.SetStale(true);
     for (int32_t i = 0; i < mElements.GetSize(); ++i) {
         GetNthElement(i)->InvalidateSelectorPath();
         GetNthElement(i)->InvalidateStyle();

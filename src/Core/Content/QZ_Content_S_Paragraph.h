@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_AttributeList.h"
 #include "QZ_CSSStyleCaches.h"
@@ -169,7 +170,8 @@ public:
                                         SQZ_StyleRunRange* range = nullptr);
     CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
     const CQZ_CSSStyleRuns& GetStyleRuns() const { return mStyleRuns; }
-    const CQZ_CSSStyleRuns& GetFirstLineRuns() const { return mFirstLineRuns; }
+    // Null unless the sheet has rules for the first line or letter.
+    const CQZ_CSSStyleRuns* GetFirstLineRuns() const { return mFirstStyles ? &mFirstStyles->mLineRuns : nullptr; }
 
     // Spelling.
     void CheckSpelling(CQZ_SpellingSession& session);
@@ -240,8 +242,15 @@ private:
     CQZ_TextBuffer mText;
     TQZ_ObjectArray<CQZ_Content> mElements{true};
     CQZ_AttributeList mAttributes;
+    // The first line's runs and the first letter's style, made only where the sheet has rules for
+    // them: most pages have none.
+    struct SFirstStyles
+    {
+        CQZ_CSSStyleRuns mLineRuns;
+        std::unique_ptr<CQZ_CSSComputedStyle> mLetterStyle;
+    };
+
     CQZ_CSSStyleRuns mStyleRuns;
-    CQZ_CSSStyleRuns mFirstLineRuns;
-    CQZ_CSSComputedStyle* mFirstLetterStyle = nullptr;
+    std::unique_ptr<SFirstStyles> mFirstStyles;
     CQZ_MisspellingList* mMisspellings = nullptr;
 };

@@ -117,8 +117,10 @@ CQZ_Parser::STableParse* CQZ_Parser::FindTableParse()
 {
     if (IsDryRun() || mCurrentType != kTypeTableRow || !moCurrent)
         return nullptr;
+    // Row groups may stand inside row groups (a TBODY start does not end an open one); their rows
+    // are the table's as much as any, and the cap counts them as the save, read back, does.
     CQZ_Content* holder = moCurrent->GetParent();
-    if (holder && holder->IsTablePart())
+    while (holder && holder->IsTablePart())
         holder = holder->GetParent();
     if (!holder || holder->GetType() != kTypeTable)
         return nullptr;

@@ -151,6 +151,9 @@ public:
     int32_t UpdateCommand(CQZ_VCommandRecord& record) override;
     // Pumps one event of the editor's thread (QZ_VEditor_S_Document_C_Idle.cpp).
     void OnIdle() override;
+    // Queues update-layouts-in-background, with its deadline, when a layout is incomplete and none is
+    // next; true when one is queued or next.
+    bool QueueBackgroundLayout(CQZ_DocumentContext& context);
     // The request becomes the location and the title is refreshed (QZ_VEditor_S_Document_C_Opening.cpp).
     void OpenLocation(const CQZ_Bookmark& request, bool ask) override;
     bool Close() override;

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr uint32_t kDefaultFrequency = 200;
-// The background layout waits this long after the tick that found it needed, so typing is not slowed.
+// The background layout waits this long after the tick (or the pane's request) that found it needed,
+// so typing is not slowed.
 constexpr uint32_t kBackgroundLayoutDelay = 1000;
 constexpr int32_t kQuestionIcon = 4;
 constexpr int32_t kYes = 1;
@@ -68,20 +69,29 @@ void CQZ_VEditor_S_Document::OnIdle()
     thread.PumpEvent();
     if (thread.IsProcessingEvent() || thread.HasChildThreads())
         return;
-    const CQZ_VEvent* next = thread.PeekEvent();
-    if (next && next->GetTypeCode() == kQZ_EventUpdateLayoutsInBackground)
+    if (QueueBackgroundLayout(context))
         return;
-    if (RequestLayoutUpdate(context)) {
-        auto* background = new CQZ_VEvent_S_UpdateLayoutsInBackground;
-        background->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
-        background->SetDeadline(kBackgroundLayoutDelay);
-        background->WillQueue();
-        thread.QueueEvent(background, false);
-        return;
-    }
     if (GetLocation().GetDocumentTarget().GetKind() != CQZ_DocumentTarget::kKindNone)
         ServePendingTarget(context);
     FetchNextResource();
+}
+
+// Not while one waits already: it goes on with every incomplete layout. It need not be next: pumped
+// before its deadline it went back behind the events queued after it, and another queued then would
+// start a second continuation a second later still.
+bool CQZ_VEditor_S_Document::QueueBackgroundLayout(CQZ_DocumentContext& context)
+{
+    CQZ_VThread& thread = GetThread();
+    if (thread.HasEventOfType(kQZ_EventUpdateLayoutsInBackground))
+        return true;
+    if (!RequestLayoutUpdate(context))
+        return false;
+    auto* background = new CQZ_VEvent_S_UpdateLayoutsInBackground;
+    background->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    background->SetDeadline(kBackgroundLayoutDelay);
+    background->WillQueue();
+    thread.QueueEvent(background, false);
+    return true;
 }
 
 void CQZ_VEditor_S_Document::RefreshProgress(uint64_t now)

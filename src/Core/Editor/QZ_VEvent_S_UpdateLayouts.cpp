@@ -30,6 +30,10 @@ void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
     if (CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context)) {
         CQZ_VThreadLockHold hold(editor->GetDocumentLock());
         editor->ApplyLayoutUpdate(update);
+        // A pane's own request (a new document's first page, a new width) that stopped below the view
+        // queues the rest at once, as the idle work would at its next tick.
+        if (update.GetCode() == CQZ_LayoutUpdate::kPaneRequest && !context.IsCancelled())
+            editor->QueueBackgroundLayout(context);
     }
     if (context.IsCancelled())
         return;

@@ -19,6 +19,7 @@
 #include "QZ_Object.h"
 #include "QZ_Point.h"
 #include "QZ_Rect.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_VFrameKind.h"
 
 class CQZ_Content;
@@ -95,7 +96,7 @@ struct CQZ_VFrameAuxiliary
 // model, drawing, layout, floats, hit testing and queries give them theirs. Tree walks go through
 // GetParent: conversions, MarkAncestors and IsDescendantOf stop at a frame inside a line, the
 // others go on through the line to its text frame.
-class CQZ_VFrame : public CQZ_Exportable
+class CQZ_VFrame : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum LayoutFlag : uint8_t

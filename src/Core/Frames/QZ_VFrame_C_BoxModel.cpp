@@ -248,13 +248,18 @@ float CQZ_VFrame::ResolveAgainstContainer(CQZ_VFrameContext& context, const CQZ_
     return ResolveLength(length, horizontal ? container.GetX() : container.GetY(), em);
 }
 
-// Every side of a box resolves against the container width, the vertical ones too.
+// Every side of a box resolves against the container width, the vertical ones too. The width and the em
+// are looked up once for the four sides: layout asks for margins and padding many times a frame.
 void CQZ_VFrame::ResolveLengthBox(CQZ_VFrameContext& context, const CQZ_CSSLengthBox& box, CQZ_CSSLengthBox& out)
 {
-    SetPoints(out.mLeft, ResolveAgainstContainer(context, box.mLeft, true));
-    SetPoints(out.mRight, ResolveAgainstContainer(context, box.mRight, true));
-    SetPoints(out.mTop, ResolveAgainstContainer(context, box.mTop, true));
-    SetPoints(out.mBottom, ResolveAgainstContainer(context, box.mBottom, true));
+    const float width = GetContainerSize(context).GetX();
+    const bool inEms = box.mLeft.mUnit == QZ_CSS_VALUE_EM || box.mRight.mUnit == QZ_CSS_VALUE_EM ||
+                       box.mTop.mUnit == QZ_CSS_VALUE_EM || box.mBottom.mUnit == QZ_CSS_VALUE_EM;
+    const float em = inEms ? GetEmSize(context) : 0.0f;
+    SetPoints(out.mLeft, ResolveLength(box.mLeft, width, em));
+    SetPoints(out.mRight, ResolveLength(box.mRight, width, em));
+    SetPoints(out.mTop, ResolveLength(box.mTop, width, em));
+    SetPoints(out.mBottom, ResolveLength(box.mBottom, width, em));
 }
 
 // ---- Insets ----

@@ -6,47 +6,29 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_VFrameContext.h"
 
-void CQZ_Attribute_S_Link::InvalidateStyle()
+void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector&, CQZ_VFrameContext& context)
 {
-    CQZ_Attribute::InvalidateStyle();
-    mStateStyle.SetComputedStale(true);
-}
-
-void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
-{
-    if (!GetHref())
-        return;
-    const int32_t before = mState;
-    UpdateLinkState(context.GetDocumentContext());
-    if (mState != before)
-        RebuildStateStyle(selector, context);
+    if (GetHref())
+        UpdateLinkState(context.GetDocumentContext());
 }
 
 void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
 {
     style.SetRunMarks(style.GetRunMarks() | kRunMarkLink);
-    if (GetHref()) {
-        const int32_t before = mState;
+    if (GetHref())
         UpdateLinkState(context.GetDocumentContext());
-        if (mState != before)
-            mStateStyle.SetComputedStale(true);
-    }
-    if (mStateStyle.IsComputedStale())
-        RebuildStateStyle(selector, context);
-    style.AddStyle(mStateStyle.GetComputedStyle());
+    AddCascadedStateStyle(style, selector, context);
 }
 
-// The run's selector with the state's pseudo-class: the run's own declarations, the state
-// style's, then what the sheets give that selector. The path serves this cascade alone.
-void CQZ_Attribute_S_Link::RebuildStateStyle(const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
+// The run's selector with the state's pseudo-class: the run's own declarations, then what the
+// sheets give that selector. Like the run's own cascade, it is made for the run style alone.
+void CQZ_Attribute_S_Link::AddCascadedStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector,
+                                                 CQZ_VFrameContext& context)
 {
     CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
     path.AppendSharedFrom(selector);
     path.Append(&GetStateSelector());
-    CQZ_CSSPropertyList declarations(false);
-    declarations.Append(GetElementStyle().GetDeclarations());
-    declarations.Append(mStateStyle.GetDeclarations());
-    CascadeRun(mStateStyle.GetComputedStyle(), declarations, path, context);
-    mStateStyle.GetComputedStyle().ShareDeclarations();
-    mStateStyle.SetComputedStale(false);
+    CQZ_CSSComputedStyle cascaded;
+    CascadeRun(cascaded, GetElementStyle().GetDeclarations(), path, context);
+    style.AddStyle(cascaded);
 }

@@ -91,9 +91,11 @@ void CQZ_CSSComputedText::MeasureCharacter(int32_t code, CQZ_VCharMetrics& recor
     int32_t mapped = code;
     if (record.mFlags & CQZ_VCharMetrics::kWantTransform)
         mapped = TransformCharacter(code, record.mPrevious);
-    bool lowerCase = IsLowerLetter(mapped);
+    // Only small capitals ask the case of a letter: the C library's class look-up is a call a character.
+    const bool smallCaps = (mFontStyle & kSmallCaps) && (record.mFlags & CQZ_VCharMetrics::kWantSmallCaps);
+    const bool lowerCase = smallCaps && IsLowerLetter(mapped);
     int32_t measured = mapped;
-    if ((mFontStyle & kSmallCaps) && (record.mFlags & CQZ_VCharMetrics::kWantSmallCaps)) {
+    if (smallCaps) {
         SwitchSmallCaps(lowerCase, record, context);
         if (lowerCase)
             measured = ToUpper(mapped);

@@ -26,20 +26,20 @@ void CQZ_Content_S_Block_S_Prefix::AddOwnStyle(CQZ_VFrameContext& context)
 void CQZ_Content_S_Block_S_Prefix::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     CQZ_Content_S_Block::AddInheritedStyle(context, style);
-    if (mFirstCharacterStyle.IsComputedStale())
+    if (mFirstCharacterStale)
         UpdateFirstCharacterStyle(context);
-    style.MergeProperties(mFirstCharacterStyle.GetDeclarations());
+    style.MergeProperties(mFirstCharacterStyle.Get());
 }
 
 void CQZ_Content_S_Block_S_Prefix::UpdateFirstCharacterStyle(CQZ_VFrameContext& context)
 {
-    mFirstCharacterStyle.GetDeclarations().RemoveAll();
-    mFirstCharacterStyle.SetComputedStale(false);
+    mFirstCharacterStyle.Clear();
+    mFirstCharacterStale = false;
     CQZ_Content_S_Paragraph* source = SourceParagraph(GetParent());
     CQZ_CSSComputedStyle* run = source ? source->GetStyleRunAt(0, false, context) : nullptr;
     if (!run)
         return;
     CQZ_CSSComputedStyle inherited(*run);
     inherited.KeepInlineInheritedOnly();
-    mFirstCharacterStyle.GetDeclarations().AppendClones(inherited.GetProperties());
+    mFirstCharacterStyle.HoldCopyOf(inherited.GetProperties());
 }

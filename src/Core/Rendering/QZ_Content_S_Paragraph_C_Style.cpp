@@ -81,15 +81,16 @@ CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAt(int32_t index, bool
     SQZ_StyleRunRange unasked;
     SQZ_StyleRunRange& found = range ? *range : unasked;
     found = SQZ_StyleRunRange();
-    if (mStyleRuns.IsStale() || mFirstLineRuns.IsStale())
+    if (mStyleRuns.IsStale())
         BuildStyleRuns(context);
     if (index >= mText.GetSize())
         return &GetComputedStyleFor(context);
-    if (index == 0 && mFirstLetterStyle) {
+    if (index == 0 && mFirstStyles && mFirstStyles->mLetterStyle) {
         found.mFirst = found.mLast = 0;
-        return mFirstLetterStyle;
+        return mFirstStyles->mLetterStyle.get();
     }
-    const CQZ_CSSStyleRuns& runs = firstLine && mFirstLineRuns.GetSize() > 0 ? mFirstLineRuns : mStyleRuns;
+    const CQZ_CSSStyleRuns& runs =
+        firstLine && mFirstStyles && mFirstStyles->mLineRuns.GetSize() > 0 ? mFirstStyles->mLineRuns : mStyleRuns;
     const int32_t run = runs.FindRun(index);
     if (run < 0)
         return nullptr;
@@ -112,25 +113,26 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& base = GetComputedStyleFor(context);
     BuildRuns(mStyleRuns, base, &base, context);
-    mFirstLineRuns.RemoveAll();
-    delete mFirstLetterStyle;
-    mFirstLetterStyle = nullptr;
+    mFirstStyles.reset();
     CQZ_CSSStyleSheet* sheet = EffectiveSheet(context);
     const bool firstLineRules = sheet && sheet->HasFirstLineRules();
+    const bool firstLetterRules = sheet && sheet->HasFirstLetterRules();
+    if (firstLineRules || firstLetterRules)
+        mFirstStyles = std::make_unique<SFirstStyles>();
     if (firstLineRules) {
         CQZ_CSSComputedStyle firstLineBase(base);
         AddPseudoClassStyle(firstLineBase, *sheet, kFirstLine);
-        BuildRuns(mFirstLineRuns, firstLineBase, nullptr, context);
+        BuildRuns(mFirstStyles->mLineRuns, firstLineBase, nullptr, context);
     }
-    if (sheet && sheet->HasFirstLetterRules()) {
-        mFirstLetterStyle = new CQZ_CSSComputedStyle(base);
+    if (firstLetterRules) {
+        mFirstStyles->mLetterStyle = std::make_unique<CQZ_CSSComputedStyle>(base);
+        CQZ_CSSComputedStyle& letter = *mFirstStyles->mLetterStyle;
         if (firstLineRules)
-            AddPseudoClassStyle(*mFirstLetterStyle, *sheet, kFirstLine);
-        AddPseudoClassStyle(*mFirstLetterStyle, *sheet, kFirstLetter);
-        AddRunStylesAt(0, *mFirstLetterStyle, context);
+            AddPseudoClassStyle(letter, *sheet, kFirstLine);
+        AddPseudoClassStyle(letter, *sheet, kFirstLetter);
+        AddRunStylesAt(0, letter, context);
     }
     mStyleRuns.SetStale(false);
-    mFirstLineRuns.SetStale(false);
 }
 
 // What the sheet gives the paragraph's path in the pseudo-class, over the base.

@@ -20,9 +20,27 @@ CQZ_VFont* CQZ_VFontTable::FindOrAppend(const Request& request)
     return font;
 }
 
+size_t CQZ_VFontTable::RecentSlot(const CQZ_VFontDescription& description)
+{
+    const auto face = reinterpret_cast<uintptr_t>(description.mFaceName.GetText());
+    return ((face >> 4) ^ static_cast<uintptr_t>(description.mWeight) ^ static_cast<uintptr_t>(description.mSize * 4.0f)) %
+           kRecentCount;
+}
+
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFontDescription& description)
 {
-    return FindOrAppend(description);
+    SRecent& recent = mRecent[RecentSlot(description)];
+    const uint8_t italic = description.mItalic & 1;
+    if (recent.moFont && recent.mFace.GetText() == description.mFaceName.GetText() && recent.mSize == description.mSize &&
+        recent.mWeight == description.mWeight && recent.mItalic == italic)
+        return recent.moFont;
+    CQZ_VFont* font = FindOrAppend(description);
+    recent.mFace = description.mFaceName;
+    recent.mSize = description.mSize;
+    recent.mWeight = description.mWeight;
+    recent.mItalic = italic;
+    recent.moFont = font;
+    return font;
 }
 
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFont& font)

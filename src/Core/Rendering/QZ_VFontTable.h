@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_String.h"
 
 class CQZ_VFont;
 class CQZ_VFontDescription;
@@ -30,10 +31,26 @@ public:
     void MakeFontsStale();
 
 private:
+    // A font found by a description, remembered by the description's face text and measures. The
+    // text is held, so that a face at the same address is the same text; fonts are never removed, so
+    // the first equal font stays the first. A layout asks for the same few fonts at every style run,
+    // and the search compares face names letter by letter without regard to case.
+    struct SRecent
+    {
+        CQZ_String mFace;
+        float mSize = 0.0f;
+        int32_t mWeight = 0;
+        uint8_t mItalic = 0;
+        CQZ_VFont* moFont = nullptr;
+    };
+    static constexpr size_t kRecentCount = 8;
+
     template <typename Request>
     CQZ_VFont* FindOrAppend(const Request& request);
+    static size_t RecentSlot(const CQZ_VFontDescription& description);
 
     TQZ_ObjectArray<CQZ_VFont> mFonts{true};
+    SRecent mRecent[kRecentCount];
     int32_t mPrinting;
 };
 

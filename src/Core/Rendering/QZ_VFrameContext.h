@@ -183,7 +183,13 @@ public:
     // callers pair it with DeleteDisplayDC around every measurement.
     void CreateDisplayDC();
     void DeleteDisplayDC();
-    HDC__* GetDC() const { return mDC; }
+    // The device, with the current font selected into it (see SelectCurrentFont).
+    HDC__* GetDC() const
+    {
+        if (moPendingFont)
+            SelectPendingFont();
+        return mDC;
+    }
 
     // Conversions to and from the device: rounded to whole device units through the device mapping.
     int32_t LogicalToDeviceX(float length) const;
@@ -245,7 +251,9 @@ protected:
 private:
     // The current font is selected into the device through one guard, which puts the device's own
     // font back before the context lets the device go; between fonts the last one stays selected.
+    // A push or pop only notes the font; it reaches the device when the device is handed out.
     void SelectCurrentFont();
+    void SelectPendingFont() const;
     void ReleaseFontSelection();
     float MeasureAdvance(int32_t code);
     // Whether the document's editor shows spelling marks (its spelling and first-view flags).
@@ -279,8 +287,10 @@ private:
     CQZ_Content* mCurrentElement = nullptr;
     HDC__* mDC = nullptr;
     bool mOwnsDC = false;
-    CQP_SelectObjectGuard* moFontSelection = nullptr;
-    HFONT__* mSelectedFont = nullptr;
+    // The device's font is brought up to date when the device is handed out, also by const methods.
+    mutable CQZ_VFont* moPendingFont = nullptr;
+    mutable CQP_SelectObjectGuard* moFontSelection = nullptr;
+    mutable HFONT__* mSelectedFont = nullptr;
 };
 
 // The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.

@@ -110,13 +110,24 @@ int32_t CQZ_VFrameContext::LogicalToDeviceUnscaledX(float length) const
 }
 
 // The last font stays selected when the stack empties, and selecting the selected font again does nothing:
-// runs mostly share their fonts, and under Wine every font selection is a costly round. The device gets its
-// own font back when the context lets it go.
+// runs mostly share their fonts, and under Wine every font selection is a costly round. A push or pop only
+// notes the font, and the device gets it when the device is handed out (GetDC): layout measures most
+// characters from the fonts' own tables and never asks for the device, while a line filler pushes and pops a
+// font at every style run. The device gets its own font back when the context lets it go.
 void CQZ_VFrameContext::SelectCurrentFont()
 {
-    HFONT font = mDC && mCurrentFont ? mCurrentFont->GetHandle() : nullptr;
-    if (!mDC)
+    if (!mDC) {
         ReleaseFontSelection();
+        return;
+    }
+    if (mCurrentFont)
+        moPendingFont = mCurrentFont;
+}
+
+void CQZ_VFrameContext::SelectPendingFont() const
+{
+    HFONT font = moPendingFont->GetHandle();
+    moPendingFont = nullptr;
     if (!font || font == mSelectedFont)
         return;
     if (!moFontSelection)
@@ -131,4 +142,5 @@ void CQZ_VFrameContext::ReleaseFontSelection()
     delete moFontSelection;
     moFontSelection = nullptr;
     mSelectedFont = nullptr;
+    moPendingFont = nullptr;
 }

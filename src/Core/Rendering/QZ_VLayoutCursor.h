@@ -5,6 +5,7 @@
 
 #include "QZ_Object.h"
 #include "QZ_SharedPath.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_Content;
 class CQZ_CSSComputedBox;
@@ -13,7 +14,7 @@ class CQZ_VFrameContext;
 // The element is not owned; the box record is the element's own computed one, computed for the
 // pass's context when the cursor is made. The words and bytes after the index are kept for the
 // line and box layout, which give them their meaning.
-class CQZ_VLayoutCursor : public CQZ_Exportable
+class CQZ_VLayoutCursor : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

@@ -94,6 +94,8 @@ TEST_F(ContentExportTest, SourceIsWrittenByTheSaveMethodWithTheOriginalOnce)
         {L"pics/a\"b.gif", nullptr, false, L"<div src=\"pics/a&quot;b.gif\" original-src=\"pics/a&quot;b.gif\">"},
         {L"ftp://joe:secret@example.test/a.gif", nullptr, false,
          L"<div src=\"ftp://example.test/a.gif\" original-src=\"ftp://example.test/a.gif\">"},
+        // A drive path is read as a local file for src; the original keeps the text as a URL reads it.
+        {L"C:\\pics\\a.gif", nullptr, false, L"<div src=\"file://C:/pics/a.gif\" original-src=\"C:\\pics\\a.gif\">"},
     };
     mContext.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));
     for (const Case& c : cases) {

@@ -26,6 +26,8 @@
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
 #include "QZ_OperationContext.h"
+#include "QZ_URL.h"
+#include "QZ_VApplication.h"
 #include "QZ_VFrameContext.h"
 #include "StyleTestSupport.h"
 #include "TestExport.h"
@@ -270,17 +272,21 @@ TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharac
         {mDiv, L"blue"}, // through its first child
         {table.get(), L""}, // its first child is no paragraph
     };
-    for (const Case& c : cases) {
+    CQZ_Content_S_Block_S_Prefix prefixes[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.color);
-        CQZ_Content_S_Block_S_Prefix prefix;
+        CQZ_Content_S_Block_S_Prefix& prefix = prefixes[i];
         prefix.SetParent(c.owner);
         CQZ_Content_S_Paragraph* shown = QZ_TestParagraph(L"1.");
         prefix.AppendChild(shown);
         shown->ApplyTag();
         EXPECT_EQ(QZ_TestValueOf(shown->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(c.color));
-        EXPECT_EQ(prefix.GetFirstCharacterStyle().GetDeclarations().FindByName(L"margin-left"), nullptr)
+        EXPECT_EQ(prefix.GetFirstCharacterStyle().FindByName(L"margin-left"), nullptr)
             << "only what inline content inherits";
     }
+    EXPECT_TRUE(prefixes[0].SharesFirstCharacterStyleWith(prefixes[1])) << "items that start alike hold one copy";
+    EXPECT_FALSE(prefixes[0].SharesFirstCharacterStyleWith(prefixes[2]));
 }
 
 TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
@@ -354,6 +360,29 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
 }
 
+// A link keeps no style of its state: each build of the style runs cascades the state it has then.
+TEST_F(ContentStyleTest, ALinksRunStyleTakesTheStateItHasAtEachBuild)
+{
+    for (const auto& state : {std::make_pair(L"link", L"blue"), std::make_pair(L"visited", L"purple")}) {
+        auto* rule = new CQZ_CSSRule;
+        rule->AddSelector(CQZ_CSSSelector::ConstructFromNames(L"A", L"", state.first));
+        rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", state.second));
+        mDocument.GetStyleSheet()->AddRule(rule);
+    }
+    const wchar_t* address = L"http://example.test/style/visited-between-builds.html";
+    std::unique_ptr<CQZ_Attribute> link(QZ_CreateAttribute(CQZ_Attribute::kTypeLink));
+    link->GetTag().SetAttributeText(L"href", address);
+    link->ApplyTag();
+    CQZ_CSSComputedStyle before;
+    link->ComputeRunStyle(before, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(before, L"color"), CQZ_String(L"blue"));
+
+    CQZ_VApplication::GetApplication()->AddVisitedLink(CQZ_URL(address, false));
+    CQZ_CSSComputedStyle after;
+    link->ComputeRunStyle(after, mParagraph->GetSelectorPath(), mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(after, L"color"), CQZ_String(L"purple"));
+}
+
 TEST_F(ContentStyleTest, AnInlineElementsPathRunsThroughTheRunsOverIt)
 {
     CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
@@ -408,6 +437,41 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     ASSERT_NE(mParagraph->GetStyleRunAt(2, false, mFrameContext, &range), nullptr);
     EXPECT_EQ(range.mFirst, 2);
     EXPECT_EQ(range.mLast, 3);
+}
+
+// A sheet with first-line or first-letter rules gives the paragraph styles for them; a sheet
+// without leaves the paragraph none to keep.
+TEST_F(ContentStyleTest, FirstLineAndFirstLetterRulesStyleTheirRunsOnlyWhereTheSheetHasThem)
+{
+    AddBlueBoldRuns({2});
+    mParagraph->GetStyleRunAt(0, false, mFrameContext);
+    EXPECT_EQ(mParagraph->GetFirstLineRuns(), nullptr) << "no rules for the first line or letter";
+
+    for (const auto& pseudo : {std::make_pair(L"first-line", L"red"), std::make_pair(L"first-letter", L"green")}) {
+        auto* rule = new CQZ_CSSRule;
+        rule->AddSelector(CQZ_CSSSelector::ConstructFromNames(L"P", L"", pseudo.first));
+        rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", pseudo.second));
+        mDocument.GetStyleSheet()->AddRule(rule);
+    }
+    mParagraph->InvalidateStyle();
+    struct Case
+    {
+        int32_t index;
+        bool firstLine;
+        const wchar_t* color;
+    } cases[] = {
+        {0, true, L"green"}, // the first letter
+        {1, true, L"red"},   // the first line
+        {1, false, L""},     // a later line
+        {2, true, L"blue"},  // the bold run's own colour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << (c.firstLine ? " on the first line" : " below it"));
+        CQZ_CSSComputedStyle* style = mParagraph->GetStyleRunAt(c.index, c.firstLine, mFrameContext);
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(QZ_TestValueOf(*style, L"color"), CQZ_String(c.color));
+    }
+    ASSERT_NE(mParagraph->GetFirstLineRuns(), nullptr);
 }
 
 TEST_F(ContentStyleTest, RunsOfEqualStyleReadOneBlockAndKeepTheirOwnRanges)

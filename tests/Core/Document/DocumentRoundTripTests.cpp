@@ -621,6 +621,9 @@ TEST(DocumentRoundTrip, ATableAtTheCellCapSavesTheSameTwice)
         {"a row of 3000 cells, of which the save writes 1000",
          "<table><tr><td>a<tr>" + repeat("<td>x", 3000) + repeat("<tr><td>y", rowsToTheCap + 20)},
         {"spans of 1000 in a table of two columns", "<table><tr><td>a<td>b" + repeat("<tr><td colspan=2000>x", rowsToTheCap + 50)},
+        {"rows in row groups inside row groups",
+         "<table><tr><td>a<td>b<td>c<td>d</tr><tbody><tr>" + repeat("<td>x", 1000) + "</tr>"
+             + repeat("<tbody><tr><td>y</tr>", rowsToTheCap + 20) + "<tfoot><tr><td colspan=4>z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QP_Windows.h"
@@ -12,6 +13,7 @@
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VPane_S_Body.h"
+#include "QZ_VEvent_S_UpdateViews.h"
 #include "QZ_VThread.h"
 #include "QZ_VView.h"
 #include "TestClocks.h"
@@ -214,6 +216,14 @@ TEST_F(EditorIdle, TheBackgroundLayoutIsQueuedOnceWithItsDeadline)
     mClocks.Advance(100);
     mEditor.OnIdle();
     EXPECT_EQ(1, mEditor.GetThread().GetEventCount()) << "not queued again while one is next";
+
+    // An event a worker queues after it: the next call pumps the waiting one, which goes back behind
+    // that event, not yet due, and is then not next; it still waits, so none is queued beside it.
+    std::thread([this] { mEditor.GetThread().QueueEvent(new CQZ_VEvent_S_UpdateViews, false); }).join();
+    mClocks.Advance(100);
+    mEditor.OnIdle();
+    EXPECT_EQ(kQZ_EventUpdateViews, mEditor.GetThread().PeekEvent()->GetTypeCode());
+    EXPECT_EQ(2, mEditor.GetThread().GetEventCount()) << "not queued again while one waits behind another event";
 }
 
 TEST_F(EditorIdle, APendingTargetIsServedOnceAndOneFetchIsQueuedPerCall)

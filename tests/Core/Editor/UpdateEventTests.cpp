@@ -21,6 +21,7 @@
 #include "QZ_VThreadLock.h"
 #include "QZ_VView.h"
 #include "TestCallEvent.h"
+#include "TestClocks.h"
 #include "TestSliceClock.h"
 #include "TestSupport.h"
 
@@ -144,6 +145,37 @@ TEST_F(UpdateEvents, ABackgroundPassThatLaysNothingOutQueuesNoUpdateViews)
     EXPECT_EQ(L"status:Repaginating...\n;status:;", mDelegate.mLog);
     EXPECT_EQ(0, mEditor.GetThread().GetEventCount());
     EXPECT_FALSE(mEditor.GetDocumentLock().IsHeldElsewhere());
+}
+
+// A pane's own request (a new document's first page, a new width) that stops below the view queues
+// the rest at once with the idle work's deadline, instead of waiting for the idle tick that finds
+// it; one that lays the whole document out queues update-views alone.
+TEST_F(UpdateEvents, APanesRequestThatStopsBelowTheViewQueuesTheBackgroundAtOnce)
+{
+    const CQZ_TestClocks clocks(1000000, 10, 0, 0, 0);
+    CQZ_VView view;
+    view.SetVisibleRect(CQZ_Rect(0, 0, 615, 400));
+    mEditor.SetViewSettings(0);
+    auto* pane = new CQZ_VPane_S_Body(&mEditor, mChapter, &view);
+    mEditor.AddPane(pane);
+    pane->GetLayout()->SetViewSize(CQZ_Point(615, 815));
+    const std::string views = std::to_string(kQZ_EventUpdateViews) + ";";
+    const std::string background = std::to_string(kQZ_EventUpdateLayoutsInBackground) + ";";
+    for (const bool longer : {false, true}) {
+        SCOPED_TRACE(longer ? "a thousand paragraphs" : "one paragraph");
+        for (int32_t i = 0; longer && i < 1000; ++i)
+            mChapter->AppendChild(QZ_TestParagraph(L"line"));
+        mChapter->RenumberChildren();
+        CQZ_VEvent_S_UpdateLayouts request(CQZ_LayoutUpdate::kPaneRequest);
+        std::thread([&] { request.ProcessEvent(mContext); }).join();
+        EXPECT_EQ(longer, pane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete));
+        const CQZ_VEvent* next = mEditor.GetThread().PeekEventOfType(kQZ_EventUpdateLayoutsInBackground);
+        if (longer) {
+            ASSERT_NE(nullptr, next);
+            EXPECT_EQ(1000u, next->GetTimeToDeadline()) << "the idle work's one-second deadline";
+        }
+        EXPECT_EQ(longer ? background + views : views, QueuedTypes());
+    }
 }
 
 TEST_F(UpdateEvents, UpdateViewsClearsTheStatusLine)

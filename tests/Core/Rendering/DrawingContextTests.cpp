@@ -124,38 +124,45 @@ TEST(DrawingContextTest, WithoutADeviceNothingIsDrawn)
     EXPECT_EQ(nullptr, context.GetDC());
 }
 
-// Between runs the last font stays selected, so the device must show the current font after every push and
-// pop however the fonts repeat, and get its own font back only when the context ends.
-TEST(DrawingContextTest, DevicesShowTheCurrentFontAndGetTheirOwnBackWhenTheContextEnds)
+// Between runs the last font stays selected, so whenever the context hands its device out the device shows the
+// current font however the fonts repeat; pushes and pops alone leave the device as it was, and the device gets
+// its own font back only when the context ends.
+TEST(DrawingContextTest, DevicesShowTheCurrentFontWhenHandedOutAndGetTheirOwnBackWhenTheContextEnds)
 {
     CQZ_TestBitmapDevice first, second;
     HGDIOBJ firstOwn = GetCurrentObject(first.GetDC(), OBJ_FONT);
     HGDIOBJ secondOwn = GetCurrentObject(second.GetDC(), OBJ_FONT);
     CQZ_VFont body(L"Arial", 12, false, false);
     CQZ_VFont heading(L"Arial", 18, true, false);
+    auto handedOut = [](const CQZ_VFrameContext& context) { return GetCurrentObject(context.GetDC(), OBJ_FONT); };
     auto fontOf = [](const CQZ_TestBitmapDevice& device) { return GetCurrentObject(device.GetDC(), OBJ_FONT); };
     {
         CQZ_VFrameContext_S_Drawing inSecond(nullptr, second.GetDC());
         inSecond.PushFont(&body);
+        EXPECT_EQ(secondOwn, fontOf(second)) << "a push alone selects nothing";
+        EXPECT_EQ(body.GetHandle(), handedOut(inSecond));
         {
             CQZ_VFrameContext_S_Drawing inFirst(nullptr, first.GetDC());
             inFirst.PushFont(&body);
             inFirst.PushFont(&heading);
-            EXPECT_EQ(heading.GetHandle(), fontOf(first));
+            EXPECT_EQ(heading.GetHandle(), handedOut(inFirst));
             inFirst.PopFont();
-            EXPECT_EQ(body.GetHandle(), fontOf(first));
+            EXPECT_EQ(body.GetHandle(), handedOut(inFirst));
             inFirst.PopFont();
-            EXPECT_EQ(body.GetHandle(), fontOf(first)) << "no current font: the last one stays selected";
+            EXPECT_EQ(body.GetHandle(), handedOut(inFirst)) << "no current font: the last one stays selected";
             inFirst.PushFont(&body);
             inFirst.PushFont(&heading);
             inFirst.PushFont(&body);
-            EXPECT_EQ(body.GetHandle(), fontOf(first));
+            EXPECT_EQ(body.GetHandle(), handedOut(inFirst));
             inFirst.PopFont();
-            EXPECT_EQ(heading.GetHandle(), fontOf(first)) << "the font under the top is selected again";
+            EXPECT_EQ(heading.GetHandle(), handedOut(inFirst)) << "the font under the top is selected again";
+            inFirst.PushFont(&body);
             inFirst.PopFont();
+            inFirst.PopFont();
+            EXPECT_EQ(heading.GetHandle(), fontOf(first)) << "pushes and pops not handed out leave the device";
             inFirst.PopFont();
             inFirst.PushFont(&heading);
-            EXPECT_EQ(heading.GetHandle(), fontOf(first));
+            EXPECT_EQ(heading.GetHandle(), handedOut(inFirst));
         }
         EXPECT_EQ(firstOwn, fontOf(first)) << "a context puts the device's font back when it ends";
         EXPECT_EQ(body.GetHandle(), fontOf(second)) << "the font stays in the other device";

@@ -4,6 +4,7 @@
 #include "QP_Windows.h"
 
 #include <map>
+#include <random>
 
 #include "QP_APIShim.h"
 #include "QZ_VFont.h"
@@ -100,6 +101,28 @@ TEST(FontTable, RequestsDifferingInLetterCaseShareOneFont)
     EXPECT_EQ(count, table.GetCount());
     EXPECT_NE(arial, table.FindOrCreate(L"Arial", 12, true, false));
     EXPECT_NE(arial, table.FindOrCreate(L"Arial", 12.5f, false, false));
+}
+
+// Descriptions are remembered by their face text's address: every request here makes its face anew, so freed
+// texts come back at the addresses of others, and each answer must still be the table's own search's.
+TEST(FontTable, RememberedDescriptionsAnswerAsTheSearchDoes)
+{
+    CQZ_VFontTable table(false);
+    const wchar_t* const faces[] = {L"Arial", L"ARIAL", L"Courier New", L"Times New Roman", L"courier new", L"Arimo"};
+    const float sizes[] = {12.0f, 12.5f, 18.0f};
+    std::mt19937 random(56);
+    for (int i = 0; i < 3000; ++i) {
+        CQZ_VFontDescription description;
+        description.mFaceName = CQZ_String(faces[random() % 6]);
+        description.mSize = sizes[random() % 3];
+        description.mWeight = random() % 2 ? CQZ_VFontDescription::kBoldWeight : CQZ_VFontDescription::kNormalWeight;
+        description.mItalic = static_cast<uint8_t>(random() % 4);
+        SCOPED_TRACE(i);
+        CQZ_VFont* found = table.FindOrCreate(description);
+        ASSERT_EQ(table.FindOrCreate(CQZ_VFont(description)), found);
+        EXPECT_TRUE(found->IsEqual(description));
+    }
+    EXPECT_EQ(4 * 3 * 2 * 2, table.GetCount()) << "four faces apart from letter case, three sizes, two weights, italic or not";
 }
 
 TEST(FontTable, TwelvePointsAreSixteenPixelsOnScreenAndAHundredAndTwentyUnitsForPrinting)

@@ -1,0 +1,37 @@
+// CQZ_CSSHeldDeclarations: a hold on the process's copy of a list of declarations, one copy for each list of equal ones.
+#pragma once
+
+#include <cstdint>
+
+class CQZ_CSSPropertyList;
+
+// Every list item's prefix keeps what its contents inherit from the item's first character: copies
+// of declarations, since the ones they copy may go before the prefix does. A page's thousands of
+// items copy a few distinct lists, so a holder keeps the process's copy of an equal list instead
+// of its own. Lists are equal when their declarations name the same properties with the same
+// origin, importance and values, spelt alike. A held copy never changes and is handed out as const;
+// the last hold deletes it. Holders on several threads take the table's lock.
+class CQZ_CSSHeldDeclarations
+{
+public:
+    CQZ_CSSHeldDeclarations() = default;
+    // A copy holds the same list.
+    CQZ_CSSHeldDeclarations(const CQZ_CSSHeldDeclarations& other);
+    CQZ_CSSHeldDeclarations& operator=(const CQZ_CSSHeldDeclarations& other);
+    ~CQZ_CSSHeldDeclarations() { Clear(); }
+
+    // Holds the copy of a list equal to `declarations` in place of what it held; an empty list
+    // holds nothing.
+    void HoldCopyOf(const CQZ_CSSPropertyList& declarations);
+    void Clear();
+    // The held copy; an empty list when none is held.
+    const CQZ_CSSPropertyList& Get() const;
+    bool IsSharedWith(const CQZ_CSSHeldDeclarations& other) const { return mEntry == other.mEntry; }
+    // The copies the process holds, for tests and benches.
+    static int32_t GetCount();
+
+private:
+    struct Entry;
+
+    Entry* mEntry = nullptr;
+};

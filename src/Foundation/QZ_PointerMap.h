@@ -1,0 +1,72 @@
+// TQZ_PointerMap: values keyed by address in one open-addressed table, for the records a save keeps per object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "QZ_PointerSet.h"
+
+// A save records a link and a written address for every picture of a page, and a node-based map costs a heap block
+// for each, which under Wine is dear; this one keeps its pairs in one table that doubles when half full, probed as
+// CQZ_PointerSet probes (null, the empty slot's mark, is kept apart). The first value given for a key stays.
+template <typename V>
+class TQZ_PointerMap
+{
+public:
+    // False, and nothing changed, when the key has a value already.
+    bool Insert(const void* key, const V& value)
+    {
+        if (!key) {
+            if (mHasNull)
+                return false;
+            mHasNull = true;
+            mNullValue = value;
+            return true;
+        }
+        if ((mCount + 1) * 2 > mSlots.size())
+            Grow();
+        size_t slot = SlotOf(key, mSlots.size());
+        for (; mSlots[slot].first; slot = (slot + 1) & (mSlots.size() - 1))
+            if (mSlots[slot].first == key)
+                return false;
+        mSlots[slot] = {key, value};
+        ++mCount;
+        return true;
+    }
+
+    // The key's value, or null; valid until the next insertion.
+    const V* Find(const void* key) const
+    {
+        if (!key)
+            return mHasNull ? &mNullValue : nullptr;
+        if (mSlots.empty())
+            return nullptr;
+        for (size_t slot = SlotOf(key, mSlots.size()); mSlots[slot].first; slot = (slot + 1) & (mSlots.size() - 1))
+            if (mSlots[slot].first == key)
+                return &mSlots[slot].second;
+        return nullptr;
+    }
+
+    size_t GetCount() const { return mCount + (mHasNull ? 1 : 0); }
+
+private:
+    static size_t SlotOf(const void* key, size_t size) { return QZ_AddressSlot(key, size); }
+
+    void Grow()
+    {
+        std::vector<std::pair<const void*, V>> old;
+        old.swap(mSlots);
+        mSlots.assign(old.empty() ? 16 : old.size() * 2, std::pair<const void*, V>(nullptr, V()));
+        mCount = 0;
+        for (const auto& pair : old)
+            if (pair.first)
+                Insert(pair.first, pair.second);
+    }
+
+    std::vector<std::pair<const void*, V>> mSlots;
+    size_t mCount = 0;
+    bool mHasNull = false;
+    V mNullValue = V();
+};
