@@ -216,9 +216,16 @@ private:
 
     void CountLines(const CQZ_VFrame_S_Text& frame)
     {
-        Add(kAdvances, Heap(static_cast<size_t>(frame.GetLastIndex() - frame.GetFirstIndex() + 1) * sizeof(float)), 0);
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
+        // A packed frame's runs, pairs and advances are its block (reading them would unpack it).
+        if (frame.IsPacked()) {
+            Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            for (int32_t i = 0; i < lines.GetSize(); ++i)
+                Add(kLines, Pooled(sizeof(CQZ_VLine)));
+            return;
+        }
+        Add(kAdvances, Heap(static_cast<size_t>(frame.GetLastIndex() - frame.GetFirstIndex() + 1) * sizeof(float)), 0);
         for (int32_t i = 0; i < lines.GetSize(); ++i) {
             const CQZ_VLine& line = *lines.GetAt(i);
             // A filled line's arrays hold their records exactly.
