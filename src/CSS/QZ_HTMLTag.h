@@ -10,6 +10,7 @@
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 
@@ -19,7 +20,7 @@ class CQZ_StringList;
 
 // Attribute names match ignoring case and keep the spelling they were first stored with.
 // An attribute whose value text is empty is bare and is written without "=".
-class CQZ_HTMLTag : public CQZ_CloneableExportable
+class CQZ_HTMLTag : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     static constexpr const wchar_t* kClassAttribute = L"class";

@@ -23,7 +23,9 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
 
 private:
-    static std::wstring KeyOf(const CQZ_HTMLTag& tag);
+    // Fills mKey, whose room serves every look-up of the parse.
+    void MakeKey(const CQZ_HTMLTag& tag);
 
     std::unordered_map<std::wstring, CQZ_SharedTag> mKept;
+    std::wstring mKey;
 };
