@@ -361,6 +361,7 @@ void CQZ_Parser::ReadText()
             break;
         default:
             AddPrintingChar(c);
+            ReadPlainRun();
             break;
         }
         if (mReadingPlaintext && c == L'>')
