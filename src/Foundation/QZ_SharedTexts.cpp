@@ -1,10 +1,10 @@
 // CQZ_SharedTexts: look-up and growth of the kept texts.
 #include "QZ_SharedTexts.h"
 
-const CQZ_String& CQZ_SharedTexts::Share(const CQZ_String& text)
+CQZ_String CQZ_SharedTexts::Share(const CQZ_String& text)
 {
     if (text.IsEmpty())
-        return mEmpty;
+        return CQZ_String();
     // Half full at most, so that a probe meets a free slot soon.
     if (static_cast<size_t>(mCount) * 2 >= mSlots.size())
         Grow();

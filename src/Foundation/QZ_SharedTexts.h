@@ -18,7 +18,8 @@ public:
     CQZ_SharedTexts& operator=(const CQZ_SharedTexts&) = delete;
 
     // The kept text equal to `text`, kept now when it is new; an empty text is the shared empty one.
-    const CQZ_String& Share(const CQZ_String& text);
+    // A copy, not a reference into the set: the next text may grow the set and move its slots.
+    CQZ_String Share(const CQZ_String& text);
     int32_t GetCount() const { return mCount; }
 
 private:
@@ -28,5 +29,4 @@ private:
     std::vector<CQZ_String> mSlots; // open addressing; an empty string is a free slot
     std::vector<uint32_t> mHashes;
     int32_t mCount = 0;
-    CQZ_String mEmpty;
 };

@@ -19,7 +19,7 @@ TEST(SharedTexts, EqualTextsShareTheBlockKeptFirstThroughGrowth)
             SCOPED_TRACE(i);
             token.Truncate(0);
             token.AppendWide(std::to_wstring(i % 1500).c_str());
-            const CQZ_String& shared = texts.Share(token);
+            const CQZ_String shared = texts.Share(token);
             ASSERT_EQ(token, shared);
             if (round == 0 && i < 1500) {
                 EXPECT_NE(token.GetText(), shared.GetText());
@@ -30,6 +30,18 @@ TEST(SharedTexts, EqualTextsShareTheBlockKeptFirstThroughGrowth)
         }
     }
     EXPECT_EQ(1500, texts.GetCount());
+}
+
+// A text handed out stays whole while later texts grow the set, as the texts of one call do when its
+// arguments are shared one after another.
+TEST(SharedTexts, ATextHandedOutOutlivesTheGrowthThatFollows)
+{
+    CQZ_SharedTexts texts;
+    const CQZ_String& first = texts.Share(CQZ_String(L"first"));
+    for (int32_t i = 0; i < 1000; ++i)
+        texts.Share(CQZ_String(std::to_wstring(i).c_str()));
+    EXPECT_EQ(CQZ_String(L"first"), first);
+    EXPECT_EQ(first.GetText(), texts.Share(CQZ_String(L"first")).GetText());
 }
 
 // The empty text is never kept; a holder that changes its copy leaves the kept text as it was.
