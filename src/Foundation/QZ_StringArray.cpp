@@ -94,6 +94,14 @@ int32_t CQZ_StringArray::Add(const wchar_t* text)
     return index;
 }
 
+int32_t CQZ_StringArray::Add(const CQZ_String& text)
+{
+    const int32_t index = mSize;
+    SetSize(index + 1);
+    mData[index] = text;
+    return index;
+}
+
 void CQZ_StringArray::InsertAt(int32_t index, const wchar_t* text, int32_t count)
 {
     if (count <= 0)

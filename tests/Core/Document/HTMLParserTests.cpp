@@ -190,6 +190,33 @@ TEST(HTMLParserEntryPoints, ParseTagListCollectsEveryTagAndNoText)
     EXPECT_EQ(CQZ_String(L"p"), list.GetAt(3)->GetName());
 }
 
+// Tags spelt alike share the blocks of their names and texts, and a tag that changes a text changes
+// only its own.
+TEST(HTMLParserEntryPoints, TagsOfOneParseShareTheirNamesAndTextsTillOneChanges)
+{
+    CQZ_Stream stream;
+    stream.OpenText(L"<a href=one class=note title=x><a class=note href=two><b class=note>");
+    TQZ_ObjectArray<CQZ_HTMLTag> list(true);
+    CQZ_Parser::ParseTagList(list, stream, nullptr);
+    ASSERT_EQ(3, list.GetSize());
+    CQZ_HTMLTag& first = *list.GetAt(0);
+    CQZ_HTMLTag& second = *list.GetAt(1);
+    EXPECT_EQ(first.GetName().GetText(), second.GetName().GetText());
+    EXPECT_EQ(first.GetAttributeText(L"class"), second.GetAttributeText(L"class"));
+    EXPECT_EQ(first.GetAttributeText(L"class"), list.GetAt(2)->GetAttributeText(L"class"));
+    CQZ_String name;
+    first.GetAttributeAt(1, name);
+    CQZ_String secondName;
+    second.GetAttributeAt(0, secondName);
+    EXPECT_EQ(name.GetText(), secondName.GetText()) << "the attribute names too";
+
+    first.SetAttributeText(L"class", L"other");
+    EXPECT_EQ(CQZ_String(L"other"), CQZ_String(first.GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"note"), CQZ_String(second.GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"note"), CQZ_String(list.GetAt(2)->GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"two"), CQZ_String(second.GetAttributeText(L"href")));
+}
+
 TEST(HTMLParserEntryPoints, OnlyTheTextAttributeFamilyHasATextAttributeType)
 {
     struct Case
