@@ -26,22 +26,40 @@ double MegabytesPerSecond(double bytes, double seconds)
     return seconds > 0 ? bytes / (1024.0 * 1024.0) / seconds : 0;
 }
 
-// The best of a few parses of the whole file into a fresh sheet, which is kept for the cascade.
-double TimeSheet(CQZ_Stream& input, CQZ_CSSStyleSheet*& sheet)
+struct SSheetTimes
+{
+    double firstParse = 0;
+    double bestParse = 1e30;
+    double firstDeletion = 0;
+    double bestDeletion = 1e30;
+};
+
+// A few parses of the whole file, each into a fresh sheet, and each sheet's deletion; the last sheet
+// is kept for the cascade. The first parse takes memory the process has not touched yet, as a
+// user's one parse does, so it is timed apart from the best.
+SSheetTimes TimeSheet(CQZ_Stream& input, CQZ_CSSStyleSheet*& sheet)
 {
     constexpr int kRounds = 3;
-    double best = 1e30;
+    SSheetTimes times;
     for (int round = 0; round < kRounds; ++round) {
-        delete sheet;
+        if (sheet) {
+            auto start = Clock::now();
+            delete sheet;
+            double seconds = SecondsSince(start);
+            if (round == 1)
+                times.firstDeletion = seconds;
+            times.bestDeletion = seconds < times.bestDeletion ? seconds : times.bestDeletion;
+        }
         sheet = new CQZ_CSSStyleSheet;
         CQZ_CSSParser parser;
         auto start = Clock::now();
         parser.ParseStyleSheet(input, sheet);
         double seconds = SecondsSince(start);
-        if (seconds < best)
-            best = seconds;
+        if (round == 0)
+            times.firstParse = seconds;
+        times.bestParse = seconds < times.bestParse ? seconds : times.bestParse;
     }
-    return best;
+    return times;
 }
 
 double TimeText(const std::wstring& text)
@@ -136,11 +154,15 @@ int main(int argc, char** argv)
         return 1;
     }
     CQZ_CSSStyleSheet* sheet = nullptr;
-    double seconds = TimeSheet(input, sheet);
+    const SSheetTimes times = TimeSheet(input, sheet);
     double bytes = input.GetByteLength();
     std::printf("style sheet: %.1f MB, %d rules\n", bytes / (1024.0 * 1024.0), sheet->GetRuleCount());
-    std::printf("  Tessel ParseStyleSheet            %8.2f MB/s  (%.0f ms)\n", MegabytesPerSecond(bytes, seconds),
-                seconds * 1000);
+    std::printf("  Tessel ParseStyleSheet, first     %8.2f MB/s  (%.0f ms)\n",
+                MegabytesPerSecond(bytes, times.firstParse), times.firstParse * 1000);
+    std::printf("  Tessel ParseStyleSheet, best      %8.2f MB/s  (%.0f ms)\n",
+                MegabytesPerSecond(bytes, times.bestParse), times.bestParse * 1000);
+    std::printf("  deleting the sheet, first, best   %8.1f ms  %8.1f ms\n", times.firstDeletion * 1000,
+                times.bestDeletion * 1000);
     if (parseOnly) {
         delete sheet;
         return 0;

@@ -38,31 +38,55 @@ bool ReadFile(const char* path, std::string& bytes)
     return true;
 }
 
-// One parse of the bytes into a new document; the document's destruction is not timed.
-double TimeParse(const std::string& bytes, int32_t& chapters)
+struct SParseTimes
+{
+    double parse = 0;
+    double deletion = 0;
+};
+
+// One parse of the bytes into a new document, and the document's deletion, timed apart.
+SParseTimes TimeParse(const std::string& bytes)
 {
     CQZ_Stream stream;
     stream.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     stream.SetEightBitInput(true);
     auto* document = new CQZ_HTMLDocument;
     CQZ_Parser parser;
-    const auto start = Clock::now();
+    SParseTimes times;
+    auto start = Clock::now();
     parser.Parse(stream, *document);
-    const double seconds = SecondsSince(start);
-    chapters = document->GetContentCount();
+    times.parse = SecondsSince(start);
+    start = Clock::now();
     delete document;
-    return seconds;
+    times.deletion = SecondsSince(start);
+    return times;
+}
+
+// The first of kRounds parses and the best of them; a user parses a page once, into memory the
+// process has not touched yet, so the first is the figure a user sees.
+struct SRounds
+{
+    SParseTimes first;
+    SParseTimes best;
+};
+
+SRounds TimeRounds(const std::string& bytes)
+{
+    SRounds rounds;
+    rounds.best.parse = rounds.best.deletion = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const SParseTimes times = TimeParse(bytes);
+        if (round == 0)
+            rounds.first = times;
+        rounds.best.parse = times.parse < rounds.best.parse ? times.parse : rounds.best.parse;
+        rounds.best.deletion = times.deletion < rounds.best.deletion ? times.deletion : rounds.best.deletion;
+    }
+    return rounds;
 }
 
 double BestParse(const std::string& bytes)
 {
-    double best = 1e30;
-    int32_t chapters = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const double seconds = TimeParse(bytes, chapters);
-        best = seconds < best ? seconds : best;
-    }
-    return best;
+    return TimeRounds(bytes).best.parse;
 }
 
 void TimePathological(const SQZ_PathologicalHTML& input, int32_t n)
@@ -103,7 +127,9 @@ void TimeLayout(const SQZ_PathologicalHTML& input, int32_t n, const std::wstring
 
 } // namespace
 
-// Arguments: the pages to time. Each prints "page <path> <bytes> <MB/s>".
+// Arguments: the pages to time, each printed as "page <path> <bytes> <best MB/s> <first MB/s> <best deletion ms>
+// <first deletion ms>"; the script gives each page a process of its own, so that every first parse is a process's
+// first. With no pages, the pathological inputs.
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -112,9 +138,13 @@ int main(int argc, char** argv)
             std::printf("cannot read %s\n", argv[i]);
             return 1;
         }
-        const double seconds = BestParse(bytes);
-        std::printf("page %s %zu %.2f\n", argv[i], bytes.size(), bytes.size() / 1048576.0 / seconds);
+        const SRounds rounds = TimeRounds(bytes);
+        const double megabytes = bytes.size() / 1048576.0;
+        std::printf("page %s %zu %.2f %.2f %.1f %.1f\n", argv[i], bytes.size(), megabytes / rounds.best.parse,
+                    megabytes / rounds.first.parse, rounds.best.deletion * 1000, rounds.first.deletion * 1000);
     }
+    if (argc > 1)
+        return 0;
     std::printf("pathological inputs (best of %d, at n, 2n and 4n):\n", kRounds);
     for (const SQZ_PathologicalHTML& input : QZ_NestedBlockInputs())
         TimePathological(input, 25000);

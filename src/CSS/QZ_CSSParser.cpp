@@ -387,7 +387,7 @@ void CQZ_CSSParser::CreateProperty(const CQZ_String& name)
     if (!property) {
         ReportName(kUnknownProperty, name);
         mSuccess = 0;
-        property = new CQZ_CSSProperty_S_Unknown(name);
+        property = new CQZ_CSSProperty_S_Unknown(mTexts.Share(name));
     }
     if (mPendingProperty != mBorrowedProperty)
         delete mPendingProperty;

@@ -24,6 +24,7 @@
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SharedTexts.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
@@ -186,6 +187,8 @@ private:
     CQZ_String mDirectiveName;
     CQZ_String mDefinitionName;
     CQZ_String mPriority;
+    // The values and names of the sheet, each text kept once: objects share the blocks of their texts.
+    CQZ_SharedTexts mTexts;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
     CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;

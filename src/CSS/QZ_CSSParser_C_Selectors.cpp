@@ -107,7 +107,8 @@ void CQZ_CSSParser::ReadSimpleSelector()
     ConvertHeading();
     if (!mPendingSelector)
         mPendingSelector = new CQZ_CSSSelector;
-    mPendingSelector->Append(CQZ_CSSSimpleSelector::ConstructFromNames(mElement, mClass, mPseudoClass, mID));
+    mPendingSelector->Append(CQZ_CSSSimpleSelector::ConstructFromTexts(mTexts.Share(mElement), mTexts.Share(mClass),
+                                                                       mTexts.Share(mPseudoClass), mTexts.Share(mID)));
 }
 
 void CQZ_CSSParser::ConvertHeading()

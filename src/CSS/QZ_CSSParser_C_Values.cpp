@@ -62,7 +62,7 @@ CQZ_CSSValue* CQZ_CSSParser::ReadPlainValue()
     mValueText.Truncate(0);
     if (ReadValueText(false))
         return ReadFunction(mValueText);
-    return new CQZ_CSSValue(mValueText.GetText());
+    return new CQZ_CSSValue(mTexts.Share(mValueText));
 }
 
 // The text of a "/*drune ...*/" comment, leading blanks dropped and the "*" of its end kept, is read
@@ -128,17 +128,17 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
 // in recursion; the finished outermost function is returned.
 CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
 {
-    mCurrentFunction = new CQZ_CSSValue(name.GetText());
+    mCurrentFunction = new CQZ_CSSValue(mTexts.Share(name));
     CQZ_CSSValue* finished = nullptr;
     while (!finished) {
         SkipComments(false);
         mValueText.Truncate(0);
         if (ReadValueText(true)) {
             mFunctionStack.Add(mCurrentFunction);
-            mCurrentFunction = new CQZ_CSSValue(mValueText.GetText());
+            mCurrentFunction = new CQZ_CSSValue(mTexts.Share(mValueText));
             continue;
         }
-        mCurrentFunction->AddArgument(new CQZ_CSSValue(mValueText.GetText()));
+        mCurrentFunction->AddArgument(new CQZ_CSSValue(mTexts.Share(mValueText)));
         while (!finished && CloseArgument(finished)) {
         }
     }

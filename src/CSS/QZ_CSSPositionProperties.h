@@ -90,7 +90,7 @@ private:
 class CQZ_CSSProperty_S_Unknown : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_Unknown, QZ_CSS_PROPERTY_UNKNOWN>
 {
 public:
-    explicit CQZ_CSSProperty_S_Unknown(const wchar_t* name) : mName(name) {}
+    explicit CQZ_CSSProperty_S_Unknown(const CQZ_String& name) : mName(name) {}
 
     const wchar_t* GetName() const override { return mName; }
 

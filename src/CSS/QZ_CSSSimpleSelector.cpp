@@ -86,6 +86,17 @@ CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromNames(const wchar_t* 
     return selector;
 }
 
+CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromTexts(const CQZ_String& element, const CQZ_String& className,
+                                                                const CQZ_String& pseudoClass, const CQZ_String& id)
+{
+    auto* selector = new CQZ_CSSSimpleSelector;
+    selector->mElement = element;
+    selector->mClass = className;
+    selector->mPseudoClass = pseudoClass;
+    selector->mID = id;
+    return selector;
+}
+
 void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
 {
     if (!text)

@@ -24,6 +24,9 @@ public:
                                                          const wchar_t* pseudoClass);
     static CQZ_CSSSimpleSelector* ConstructFromNames(const wchar_t* element, const wchar_t* className,
                                                     const wchar_t* pseudoClass, const wchar_t* id);
+    // The same from texts that the step shares.
+    static CQZ_CSSSimpleSelector* ConstructFromTexts(const CQZ_String& element, const CQZ_String& className,
+                                                    const CQZ_String& pseudoClass, const CQZ_String& id);
     CQZ_CSSSimpleSelector* Clone() const { return new CQZ_CSSSimpleSelector(*this); }
 
     const CQZ_String& GetElement() const { return mElement; }

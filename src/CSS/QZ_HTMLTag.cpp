@@ -82,14 +82,14 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 
 // The names grow by their own size, not by the value arrays' capped step, so that a tag of very many
 // attributes is stored in linear time.
-void CQZ_HTMLTag::AppendName(const wchar_t* name)
+void CQZ_HTMLTag::AppendName(const CQZ_String& name)
 {
     const int32_t count = mNames.GetSize();
     if (count == mNames.GetCapacity() && count > kIndexedFrom)
         mNames.SetSize(count, count);
     mNames.Add(name);
     if (mNameIndex)
-        mNameIndex->mPlaces.emplace(SNameIndex::Key(name), mNames.GetSize() - 1);
+        mNameIndex->mPlaces.emplace(SNameIndex::Key(name.GetText()), mNames.GetSize() - 1);
 }
 
 void CQZ_HTMLTag::ForgetNameIndex() const
@@ -213,6 +213,19 @@ void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
 {
     if (name)
         SetAttributeValue(name, new CQZ_CSSValue(text));
+}
+
+void CQZ_HTMLTag::ReplaceAttributeText(const CQZ_String& name, const CQZ_String& text)
+{
+    auto* value = new CQZ_CSSValue(text);
+    const int32_t index = IndexOf(name);
+    if (index < 0) {
+        AppendName(name);
+        mValues.Add(value);
+        return;
+    }
+    delete GetValue(index);
+    mValues.SetAt(index, value);
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)

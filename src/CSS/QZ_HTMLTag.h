@@ -10,6 +10,7 @@
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 
@@ -19,7 +20,7 @@ class CQZ_StringList;
 
 // Attribute names match ignoring case and keep the spelling they were first stored with.
 // An attribute whose value text is empty is bare and is written without "=".
-class CQZ_HTMLTag : public CQZ_CloneableExportable
+class CQZ_HTMLTag : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     static constexpr const wchar_t* kClassAttribute = L"class";
@@ -61,6 +62,8 @@ public:
 
     void SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value);
     void ReplaceAttributeText(const wchar_t* name, const wchar_t* text);
+    // The same, the name and value sharing the blocks of the texts given.
+    void ReplaceAttributeText(const CQZ_String& name, const CQZ_String& text);
     // Appends an attribute with the text "empty" when the name is absent.
     CQZ_CSSValue* GetOrCreateAttribute(const wchar_t* name);
     const CQZ_String& GetOrCreateAttributeText(const wchar_t* name);
@@ -98,7 +101,7 @@ private:
     static constexpr int32_t kIndexedFrom = 16;
 
     int32_t IndexOf(const wchar_t* name) const;
-    void AppendName(const wchar_t* name);
+    void AppendName(const CQZ_String& name);
     void ForgetNameIndex() const;
     CQZ_CSSValue* GetValue(int32_t index) const;
     bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;

@@ -12,25 +12,28 @@ bool CQZ_SharedTagTable::IsCommon(const CQZ_HTMLTag& tag)
 }
 
 // Names and texts as they are written, each behind a separator that no name holds.
-std::wstring CQZ_SharedTagTable::KeyOf(const CQZ_HTMLTag& tag)
+void CQZ_SharedTagTable::MakeKey(const CQZ_HTMLTag& tag)
 {
-    std::wstring key(tag.GetName().GetText());
+    mKey.assign(tag.GetName().GetText());
     CQZ_String name;
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
         const CQZ_CSSValue* value = tag.GetAttributeAt(i, name);
-        key += L'\x1';
-        key += name.GetText();
-        key += L'\x2';
-        key += value->GetText().GetText();
+        mKey += L'\x1';
+        mKey += name.GetText();
+        mKey += L'\x2';
+        mKey += value->GetText().GetText();
     }
-    return key;
 }
 
+// Most offered tags are kept already: they are looked up before a key is copied into the table.
 void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
 {
     if (!tag || !IsCommon(*tag.Get()))
         return;
-    auto kept = mKept.emplace(KeyOf(*tag.Get()), tag);
-    if (!kept.second)
-        tag = kept.first->second;
+    MakeKey(*tag.Get());
+    auto kept = mKept.find(mKey);
+    if (kept != mKept.end())
+        tag = kept->second;
+    else
+        mKept.emplace(mKey, tag);
 }

@@ -1,4 +1,4 @@
-// CQZ_SharedTagTable: the tags that one parse hands out alike, each kept once.
+// CQZ_SharedTagTable: the tags that one parse hands out alike, each kept once, and the texts of its tags.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "QZ_SharedTag.h"
+#include "QZ_SharedTexts.h"
 
 class CQZ_HTMLTag;
 
@@ -21,9 +22,15 @@ public:
     // written); the first of its spelling is kept.
     void Share(CQZ_SharedTag& tag);
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
+    // The names and attribute texts of the parse's tags, each kept once: a page spells its few
+    // tag names, attribute names and classes tens of thousands of times.
+    CQZ_SharedTexts& GetTexts() { return mTexts; }
 
 private:
-    static std::wstring KeyOf(const CQZ_HTMLTag& tag);
+    // Fills mKey, whose room serves every look-up of the parse.
+    void MakeKey(const CQZ_HTMLTag& tag);
 
     std::unordered_map<std::wstring, CQZ_SharedTag> mKept;
+    std::wstring mKey;
+    CQZ_SharedTexts mTexts;
 };

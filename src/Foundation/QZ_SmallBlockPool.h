@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <cstdlib>
 
-// Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 64-byte steps to 1 KB,
-// 256-byte steps to 4 KB, so that a block wastes at most a quarter of itself), each class a free
+// Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 32-byte steps to 512,
+// 64-byte steps to 1 KB, 256-byte steps to 4 KB, so that a block wastes at most an eighth of itself
+// below 512 bytes, where a page's paragraphs lie, and a quarter above), each class a free
 // list behind a spin lock of its own; larger requests go to the C library. Under Wine each heap
 // call costs hundreds of nanoseconds, and a parse makes (and a sheet's deletion frees) small
 // objects and texts by the hundred thousand, often on different threads. Wine's heap also keeps
@@ -29,7 +30,7 @@ public:
     static void Free(void* block, size_t size);
 
 private:
-    static constexpr size_t kClassCount = 16 + 12 + 12;
+    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
     static constexpr size_t kChunkSize = 64 * 1024;
     static constexpr int kSpinsBeforeYield = 64;
 
@@ -66,17 +67,21 @@ private:
     {
         if (size <= 256)
             return size == 0 ? 0 : (size - 1) / 16;
+        if (size <= 512)
+            return 16 + (size - 257) / 32;
         if (size <= 1024)
-            return 16 + (size - 257) / 64;
-        return 28 + (size - 1025) / 256;
+            return 24 + (size - 513) / 64;
+        return 32 + (size - 1025) / 256;
     }
     static size_t ClassSize(size_t index)
     {
         if (index < 16)
             return (index + 1) * 16;
-        if (index < 28)
-            return 256 + (index - 15) * 64;
-        return 1024 + (index - 27) * 256;
+        if (index < 24)
+            return 256 + (index - 15) * 32;
+        if (index < 32)
+            return 512 + (index - 23) * 64;
+        return 1024 + (index - 31) * 256;
     }
     static void* AllocateOrAbort(size_t size)
     {

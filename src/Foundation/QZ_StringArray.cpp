@@ -1,11 +1,20 @@
 // The string array: elements are made and destroyed in place inside one block.
 #include "QZ_StringArray.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "QZ_ArrayGrowth.h"
+#include "QZ_SmallBlockPool.h"
+
+namespace {
+
+size_t BytesFor(int32_t capacity)
+{
+    return static_cast<size_t>(capacity) * sizeof(CQZ_String);
+}
+
+} // namespace
 
 CQZ_StringArray::CQZ_StringArray() : mData(nullptr), mSize(0), mCapacity(0), mGrowBy(0) {}
 
@@ -29,17 +38,16 @@ CQZ_StringArray::~CQZ_StringArray()
     SetSize(0);
 }
 
-// Moves the strings into a new block (a string is one pointer, so a byte move is a true move).
+// Moves the strings into a new block (a string is one pointer, so a byte move is a true move). Blocks
+// come from the small-block pool: every tag's attribute names are one.
 void CQZ_StringArray::Reallocate(int32_t capacity, int32_t newSize)
 {
-    auto* data = static_cast<CQZ_String*>(std::malloc(static_cast<size_t>(capacity) * sizeof(CQZ_String)));
-    if (!data)
-        std::abort();
+    auto* data = static_cast<CQZ_String*>(CQZ_SmallBlockPool::Allocate(BytesFor(capacity)));
     if (mSize)
         std::memcpy(static_cast<void*>(data), static_cast<const void*>(mData), static_cast<size_t>(mSize) * sizeof(CQZ_String));
     for (int32_t i = mSize; i < newSize; ++i)
         new (&data[i]) CQZ_String();
-    std::free(mData);
+    CQZ_SmallBlockPool::Free(mData, BytesFor(mCapacity));
     mData = data;
     mCapacity = capacity;
     mSize = newSize;
@@ -52,7 +60,7 @@ void CQZ_StringArray::SetSize(int32_t newSize, int32_t growBy)
     if (newSize <= 0) {
         for (int32_t i = 0; i < mSize; ++i)
             mData[i].~CQZ_String();
-        std::free(mData);
+        CQZ_SmallBlockPool::Free(mData, BytesFor(mCapacity));
         mData = nullptr;
         mSize = mCapacity = 0;
         return;
@@ -83,6 +91,14 @@ int32_t CQZ_StringArray::Add(const wchar_t* text)
 {
     int32_t index = mSize;
     SetAtGrow(index, text);
+    return index;
+}
+
+int32_t CQZ_StringArray::Add(const CQZ_String& text)
+{
+    const int32_t index = mSize;
+    SetSize(index + 1);
+    mData[index] = text;
     return index;
 }
 

@@ -17,6 +17,8 @@ public:
     void SetSize(int32_t newSize, int32_t growBy = -1);
     void SetAtGrow(int32_t index, const wchar_t* text);
     int32_t Add(const wchar_t* text);
+    // The element shares the string's block.
+    int32_t Add(const CQZ_String& text);
     void InsertAt(int32_t index, const wchar_t* text, int32_t count = 1);
     void RemoveAt(int32_t index, int32_t count = 1);
     void RemoveAll() { SetSize(0); }

@@ -4,9 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "QZ_SmallBlockPool.h"
+
 namespace {
 
 constexpr size_t kValueSize = sizeof(uint16_t);
+
+size_t BytesFor(int32_t count)
+{
+    return static_cast<size_t>(count) * kValueSize;
+}
 
 int32_t RoundedUp(int32_t count)
 {
@@ -26,9 +33,7 @@ void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
     if (other.mCount == 0)
         return;
     const int32_t allocated = RoundedUp(other.mCount);
-    mItems = static_cast<uint16_t*>(std::malloc(static_cast<size_t>(allocated) * kValueSize));
-    if (!mItems)
-        std::abort();
+    mItems = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(BytesFor(allocated)));
     std::memcpy(mItems, other.GetData(), static_cast<size_t>(other.mCount) * kValueSize);
     mCount = other.mCount;
     mAllocated = allocated;
@@ -105,7 +110,7 @@ void CQZ_TextBuffer::Truncate(int32_t count)
 
 void CQZ_TextBuffer::RemoveAll()
 {
-    std::free(mItems);
+    CQZ_SmallBlockPool::Free(mItems, BytesFor(mAllocated));
     mItems = nullptr;
     mCount = 0;
     mAllocated = 0;
@@ -151,12 +156,26 @@ void CQZ_TextBuffer::ShrinkIfSparse()
     }
 }
 
-// With the gap at the end, the values keep their places in the new block.
+// With the gap at the end, the values keep their places in the new block. Most paragraphs are short
+// and a parse grows each one a character at a time: their blocks come from the small-block pool, where
+// a step of growth is a few instructions instead of a call into the system heap; a block past the
+// pool's largest grows in place where the C library can.
 void CQZ_TextBuffer::Resize(int32_t allocated)
 {
-    auto* items = static_cast<uint16_t*>(std::realloc(mItems, static_cast<size_t>(allocated) * kValueSize));
-    if (!items)
-        std::abort();
+    const size_t oldBytes = BytesFor(mAllocated);
+    const size_t newBytes = BytesFor(allocated);
+    uint16_t* items;
+    if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
+        items = static_cast<uint16_t*>(std::realloc(mItems, newBytes));
+        if (!items)
+            std::abort();
+    } else {
+        items = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(newBytes));
+        const int32_t kept = mCount < allocated ? mCount : allocated;
+        if (kept > 0)
+            std::memcpy(items, mItems, static_cast<size_t>(kept) * kValueSize);
+        CQZ_SmallBlockPool::Free(mItems, oldBytes);
+    }
     mItems = items;
     mAllocated = allocated;
 }

@@ -8,6 +8,9 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_CSSSimpleSelector.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_CSSValue.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SettingsKeys.h"
@@ -298,6 +301,31 @@ void AddEarlierRules(CQZ_CSSStyleSheet& sheet, bool withRules)
 
 // A parse hands its rules to the sheet all at once: the same rules, order and origins as adding
 // them one by one, based-on copies dropped, and the cascade built before the parse let go of.
+// A sheet's repeated texts are one block each, and a declaration that changes its copy changes no other.
+TEST(CSSParser, RepeatedTextsOfASheetShareOneBlockTillOneChanges)
+{
+    CQZ_CSSStyleSheet sheet;
+    CQZ_TestCSSParser parser;
+    // The unknown name is reported, and its declaration kept.
+    EXPECT_FALSE(parser.ParseSheet(L"P.note { margin: 0 auto; -x-gap: 0 }  DIV.note, P.note { padding: 0 }", sheet));
+    ASSERT_EQ(2, sheet.GetRuleCount());
+    const CQZ_CSSPropertyList& first = sheet.GetRuleAt(0)->GetDeclarations();
+    const CQZ_CSSPropertyList& second = sheet.GetRuleAt(1)->GetDeclarations();
+    CQZ_CSSValue* margin = first.GetProperty(0)->GetValueAt(0);
+    const CQZ_CSSValue* unknown = first.GetProperty(1)->GetValueAt(0);
+    const CQZ_CSSValue* padding = second.GetProperty(0)->GetValueAt(0);
+    EXPECT_EQ(margin->GetText().GetText(), unknown->GetText().GetText());
+    EXPECT_EQ(margin->GetText().GetText(), padding->GetText().GetText());
+    const CQZ_CSSSimpleSelector* firstStep = sheet.GetRuleAt(0)->GetSelectors().GetSelector(0)->GetSubject();
+    const CQZ_CSSSimpleSelector* lastStep = sheet.GetRuleAt(1)->GetSelectors().GetSelector(1)->GetSubject();
+    EXPECT_EQ(firstStep->GetClass().GetText(), lastStep->GetClass().GetText());
+
+    margin->SetText(L"4px");
+    EXPECT_EQ(CQZ_String(L"4px"), margin->GetText());
+    EXPECT_EQ(CQZ_String(L"0"), unknown->GetText());
+    EXPECT_EQ(CQZ_String(L"0"), padding->GetText());
+}
+
 TEST(CSSParser, HandsItsRulesToTheSheetAsAddingThemOneByOneWould)
 {
     const wchar_t* text = L"@import url(other.css); P.a { color: red } @page { size: A4 }\n"

@@ -61,7 +61,8 @@ TEST(SmallBlockPool, BlocksAreDistinctAndAFreedBlockServesTheNextRequestOfItsCla
 // Each class's largest size beside the next size up: a block freed by the first is too small for the second.
 TEST(SmallBlockPool, ABlockNeverServesASizeAboveItsClass)
 {
-    for (size_t top : {size_t(16), size_t(256), size_t(320), size_t(1024), size_t(1280), CQZ_SmallBlockPool::kLargest - 256}) {
+    for (size_t top : {size_t(16), size_t(256), size_t(288), size_t(512), size_t(576), size_t(1024), size_t(1280),
+                       CQZ_SmallBlockPool::kLargest - 256}) {
         SCOPED_TRACE(top);
         void* block = CQZ_SmallBlockPool::Allocate(top);
         std::memset(block, 1, top);

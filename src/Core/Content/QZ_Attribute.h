@@ -6,6 +6,7 @@
 #include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
 #include "QZ_SharedTag.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_Content_S_Paragraph;
@@ -41,8 +42,9 @@ const SQZ_AttributeKindRow& QZ_GetAttributeKindAt(int32_t index);
 const SQZ_AttributeKindRow* QZ_FindAttributeKind(int32_t type);
 
 // A run covers start to end - 1; start equal to end is an empty run. The paragraph owns its runs,
-// shifts them as text changes and writes their tags around the text.
-class CQZ_Attribute : public CQZ_CloneableExportable
+// shifts them as text changes and writes their tags around the text. Runs come from the small-block
+// pool, as a parse makes one for every inline tag.
+class CQZ_Attribute : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     enum Flag : uint8_t

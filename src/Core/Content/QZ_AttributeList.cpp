@@ -100,6 +100,15 @@ void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
     mFollowersSynced = true;
 }
 
+// After the first character the open runs follow mFollowedEnd, so the rest only move it.
+void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, int32_t count)
+{
+    if (count <= 0)
+        return;
+    ExtendOpenAtEnd(position);
+    mFollowedEnd += count - 1;
+}
+
 void CQZ_AttributeList::StopFollowing()
 {
     for (int32_t i = 0; i < GetSize(); ++i)

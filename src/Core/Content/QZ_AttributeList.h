@@ -42,6 +42,8 @@ public:
     void ShiftAllForInsert(int32_t position, bool extend);
     // A character appended at the position: open runs that reach it take it in.
     void ExtendOpenAtEnd(int32_t position);
+    // The same for `count` characters appended from the position on.
+    void ExtendOpenAtEnd(int32_t position, int32_t count);
     // Every run keeps its end as its own again (when the paragraph is parsed).
     void StopFollowing();
     // Removes and deletes the runs the deletion empties away; true when any went.

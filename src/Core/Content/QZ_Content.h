@@ -11,6 +11,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_Object.h"
 #include "QZ_SharedTag.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_Content;
@@ -40,8 +41,9 @@ class CQZ_VFrameTrackingRecord;
 CQZ_Content* QZ_CreateContent(int32_t type);
 
 // The tree's objects: blocks own their children, a paragraph its inline elements. Positions are
-// kept in the index word and renumbered by the container, never by the child.
-class CQZ_Content : public CQZ_CloneableExportable
+// kept in the index word and renumbered by the container, never by the child. A parse makes them by
+// the hundred thousand, so they come from the small-block pool rather than one heap call each.
+class CQZ_Content : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_Content();

@@ -248,6 +248,13 @@ void CQZ_Content_S_Paragraph::AppendCharacter(wchar_t character)
     mText.Append(character == kElementCharacter ? kReplacementCharacter : static_cast<uint16_t>(character));
 }
 
+void CQZ_Content_S_Paragraph::AppendCharacters(const wchar_t* characters, int32_t count)
+{
+    static_assert(sizeof(wchar_t) == sizeof(uint16_t), "the buffer holds UTF-16 units");
+    mAttributes.ExtendOpenAtEnd(mText.GetSize(), count);
+    mText.AppendRange(reinterpret_cast<const uint16_t*>(characters), count);
+}
+
 void CQZ_Content_S_Paragraph::AppendText(const wchar_t* text)
 {
     for (; text && *text; ++text)

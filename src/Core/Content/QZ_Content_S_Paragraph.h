@@ -102,6 +102,8 @@ public:
     // The paragraph end and anything past it read as 10.
     uint16_t GetCharAt(int32_t index) const;
     void AppendText(const wchar_t* text);
+    // Characters above the paragraph's own codes (32 and up), as AppendCharacter would append them one by one.
+    void AppendCharacters(const wchar_t* characters, int32_t count);
     int32_t GetElementCount() const { return mElements.GetSize(); }
     // The n-th inline element in text order, or null outside the list.
     CQZ_Content* GetNthElement(int32_t n) const;

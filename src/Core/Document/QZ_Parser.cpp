@@ -222,7 +222,7 @@ void CQZ_Parser::TakeTagAsText()
 CQZ_HTMLTag* CQZ_Parser::GetTag()
 {
     if (!mTag) {
-        mTag = new CQZ_HTMLTag(mTagName);
+        mTag = new CQZ_HTMLTag(GetSharedTags().GetTexts().Share(mTagName));
         mTag->SetSourceLine(moInput ? moInput->GetLine() : 0);
     }
     return mTag;

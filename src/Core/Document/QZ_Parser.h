@@ -329,6 +329,8 @@ private:
     CQZ_SharedTagTable& GetSharedTags();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
+    bool CanReadPlainRun() const;
+    void ReadPlainRun();
     void AddCode(int32_t code);
     void AppendToParagraph(wchar_t c);
     void AddSeparatorSpace();

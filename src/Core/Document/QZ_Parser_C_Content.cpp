@@ -111,6 +111,43 @@ void CQZ_Parser::AddChar(int32_t code)
     AppendToParagraph(c);
 }
 
+// Whether the characters after the last one go straight into the open paragraph, as AddChar would
+// take them: nothing pending before them and no context that reads text its own way.
+bool CQZ_Parser::CanReadPlainRun() const
+{
+    constexpr uint8_t kOwnText = kInOption | kInTextArea | kInTitle | kSkipping | kInApplet;
+    return moParagraph && mParagraphOpen && mParagraphCount > 0 && !mSeparatorPending && mCommentDepth == 0 &&
+           !mReadingPlaintext && !HasState(kTagOnly) && !IsDryRun() && (mContext & kOwnText) == 0;
+}
+
+// Most of a page's bytes are text, and the loop above looks at only a few characters: the run of
+// the others that follows a character put into the open paragraph goes in at once, a space after a
+// space dropped as ReadSpace drops it outside preformatted text.
+void CQZ_Parser::ReadPlainRun()
+{
+    if (!CanReadPlainRun())
+        return;
+    constexpr int32_t kChunk = 128;
+    const bool preformatted = IsPreformatted();
+    wchar_t run[kChunk];
+    int32_t count = 0;
+    for (int32_t c; (c = moInput->Peek()) >= L' ' && c != L'&' && c != L'<' &&
+                    (c < kFirstWindowsChar || c > kLastWindowsChar);) {
+        moInput->Get();
+        if (c == L' ' && mLastChar == L' ' && !preformatted)
+            continue;
+        run[count++] = static_cast<wchar_t>(c);
+        mLastChar = c;
+        if (count == kChunk) {
+            moParagraph->AppendCharacters(run, count);
+            mParagraphCount += count;
+            count = 0;
+        }
+    }
+    moParagraph->AppendCharacters(run, count);
+    mParagraphCount += count;
+}
+
 void CQZ_Parser::AppendToParagraph(wchar_t c)
 {
     if (moParagraph)

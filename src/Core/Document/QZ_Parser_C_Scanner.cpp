@@ -8,6 +8,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_NamedReferences.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedTagTable.h"
 
 namespace {
 
@@ -242,8 +243,10 @@ void CQZ_Parser::ReadAttributes()
     while (more) {
         more = ReadAttribute();
         // An attribute without a name (or one that a NUL ends at once) could not be written back.
-        if ((mAttributeName != L"/" || !mAttributeValue.IsEmpty()) && mAttributeName.GetText()[0] != 0)
-            GetTag()->ReplaceAttributeText(mAttributeName, mAttributeValue);
+        if ((mAttributeName != L"/" || !mAttributeValue.IsEmpty()) && mAttributeName.GetText()[0] != 0) {
+            CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
+            GetTag()->ReplaceAttributeText(texts.Share(mAttributeName), texts.Share(mAttributeValue));
+        }
     }
 }
 
@@ -361,6 +364,7 @@ void CQZ_Parser::ReadText()
             break;
         default:
             AddPrintingChar(c);
+            ReadPlainRun();
             break;
         }
         if (mReadingPlaintext && c == L'>')

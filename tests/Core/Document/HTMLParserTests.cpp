@@ -190,6 +190,33 @@ TEST(HTMLParserEntryPoints, ParseTagListCollectsEveryTagAndNoText)
     EXPECT_EQ(CQZ_String(L"p"), list.GetAt(3)->GetName());
 }
 
+// Tags spelt alike share the blocks of their names and texts, and a tag that changes a text changes
+// only its own.
+TEST(HTMLParserEntryPoints, TagsOfOneParseShareTheirNamesAndTextsTillOneChanges)
+{
+    CQZ_Stream stream;
+    stream.OpenText(L"<a href=one class=note title=x><a class=note href=two><b class=note>");
+    TQZ_ObjectArray<CQZ_HTMLTag> list(true);
+    CQZ_Parser::ParseTagList(list, stream, nullptr);
+    ASSERT_EQ(3, list.GetSize());
+    CQZ_HTMLTag& first = *list.GetAt(0);
+    CQZ_HTMLTag& second = *list.GetAt(1);
+    EXPECT_EQ(first.GetName().GetText(), second.GetName().GetText());
+    EXPECT_EQ(first.GetAttributeText(L"class"), second.GetAttributeText(L"class"));
+    EXPECT_EQ(first.GetAttributeText(L"class"), list.GetAt(2)->GetAttributeText(L"class"));
+    CQZ_String name;
+    first.GetAttributeAt(1, name);
+    CQZ_String secondName;
+    second.GetAttributeAt(0, secondName);
+    EXPECT_EQ(name.GetText(), secondName.GetText()) << "the attribute names too";
+
+    first.SetAttributeText(L"class", L"other");
+    EXPECT_EQ(CQZ_String(L"other"), CQZ_String(first.GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"note"), CQZ_String(second.GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"note"), CQZ_String(list.GetAt(2)->GetAttributeText(L"class")));
+    EXPECT_EQ(CQZ_String(L"two"), CQZ_String(second.GetAttributeText(L"href")));
+}
+
 TEST(HTMLParserEntryPoints, OnlyTheTextAttributeFamilyHasATextAttributeType)
 {
     struct Case
@@ -296,6 +323,46 @@ TEST(HTMLParserContent, OpenRunsEndWhereTheParagraphEndedWhenTheyOpened)
     }
     paragraph->InsertChar(0, L'x', false);
     EXPECT_EQ(4, paragraph->GetAttributeAt(0)->GetEnd()) << "the parse is over: the run's end is its own";
+}
+
+// The text after a paragraph's first character is read a run at a time; each case puts one of the
+// characters that end a run (or one that a run drops) inside it, or a run past the reader's piece.
+TEST(HTMLParserContent, TextReadAsRunsKeepsTheRulesOfEachCharacter)
+{
+    const std::wstring longWord(127, L'x');
+    const struct
+    {
+        std::wstring html;
+        std::wstring text;
+    } cases[] = {
+        {L"<p>a  b   c</p>", L"a b c"},
+        {L"<p>ab&amp;cd&lt;e</p>", L"ab&cd<e"},
+        {L"<p>a < b <3</p>", L"a < b <3"},
+        {L"<p>a\tb\nc</p>", L"ab c"},
+        {L"<p>a\n  b c</p>", L"a b c"},
+        {L"<p>a\x93q\x94" L"b</p>", L"a\x201Cq\x201D" L"b"},
+        {L"<p>a" + longWord + L"  b</p>", L"a" + longWord + L" b"},
+        {L"<p>a" + longWord + L" " + longWord + L"</p>", L"a" + longWord + L" " + longWord},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.html.c_str()));
+        EXPECT_EQ(Codes(c.text.c_str()), CodesOfFirstParagraph(c.html.c_str()));
+    }
+}
+
+// Characters read as a run fall inside the runs open where they are read, and end those closed before them.
+TEST(HTMLParserContent, OpenRunsTakeInTheTextReadAsOneRun)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p>ab <b>cd efg</b>hij <i>k</i>lm</p>", document);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(2, paragraph->GetAttributeCount());
+    EXPECT_EQ(3, paragraph->GetAttributeAt(0)->GetStart());
+    EXPECT_EQ(9, paragraph->GetAttributeAt(0)->GetEnd());
+    EXPECT_EQ(13, paragraph->GetAttributeAt(1)->GetStart());
+    EXPECT_EQ(14, paragraph->GetAttributeAt(1)->GetEnd());
+    EXPECT_EQ(16, paragraph->GetCharacterCount());
 }
 
 // Past a few runs the export sorts them once; it writes what the position-by-position walk writes.
