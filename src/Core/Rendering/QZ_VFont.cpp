@@ -6,6 +6,7 @@
 #include "QZ_CSSUnits.h"
 #include "QZ_VFrameContext.h"
 #include "QZ_VGlyphMeasurer.h"
+#include "QZ_VThreadLock.h"
 
 namespace {
 
@@ -37,32 +38,38 @@ CQZ_String QZ_GetRealizedFace(const CQZ_String& face)
 
 CQZ_VFont::CQZ_VFont(const wchar_t* face, float size, bool bold, bool italic)
     : mSize(size), mWeight(bold ? CQZ_VFontDescription::kBoldWeight : CQZ_VFontDescription::kNormalWeight),
-      mFaceName(face), mFlags(static_cast<uint8_t>(kNeedsRealizing | (italic ? kItalic : 0))), mScale(ScreenFactor())
+      mFaceName(face), mFlags(static_cast<uint8_t>(italic ? kItalic : 0)), mScale(ScreenFactor())
 {
 }
 
 CQZ_VFont::CQZ_VFont(const CQZ_VFontDescription& description)
     : mSize(description.mSize), mWeight(description.mWeight), mFaceName(description.mFaceName),
-      mFlags(static_cast<uint8_t>(kNeedsRealizing | ((description.mItalic & 1) ? kItalic : 0))),
+      mFlags(static_cast<uint8_t>((description.mItalic & 1) ? kItalic : 0)),
       mScale(ScreenFactor())
 {
 }
 
 CQZ_VFont::CQZ_VFont(const CQZ_VFont& other)
     : CQZ_Exportable(), mSize(other.mSize), mWeight(other.mWeight), mFaceName(other.mFaceName),
-      mFlags(static_cast<uint8_t>(kNeedsRealizing | (other.mFlags & kItalic))), mScale(other.mScale)
+      mFlags(static_cast<uint8_t>(other.mFlags & kItalic)), mScale(other.mScale)
 {
 }
 
 CQZ_VFont::~CQZ_VFont()
 {
-    delete[] mCharCache;
+    delete[] mCharCache.load();
     DeleteHandle();
+}
+
+CQZ_VThreadLock& CQZ_VFont::MakingLock()
+{
+    static CQZ_VThreadLock lock;
+    return lock;
 }
 
 CQZ_String CQZ_VFont::GetFaceName() const
 {
-    return mRealizedFace.IsEmpty() ? mFaceName : mRealizedFace;
+    return Needs(kFaceRealized) ? mRealizedFace : mFaceName;
 }
 
 bool CQZ_VFont::IsEqual(const CQZ_VFontDescription& description) const
@@ -84,16 +91,22 @@ int32_t CQZ_VFont::GetDeviceHeight() const
 
 void CQZ_VFont::MakeStale()
 {
+    CQZ_VThreadLockHold hold(MakingLock());
     DeleteHandle();
-    delete[] mCharCache;
-    mCharCache = nullptr;
+    delete[] mCharCache.exchange(nullptr);
+    mPending.fetch_or(kNeedsMetrics);
     mMetrics = CQZ_VFontMetrics();
 }
 
 const CQZ_VFontMetrics& CQZ_VFont::GetMetrics(CQZ_VFrameContext&)
 {
-    if (mMetrics.mFlags & CQZ_VFontMetrics::kStale)
-        MeasureMetrics();
+    if (Needs(kNeedsMetrics)) {
+        CQZ_VThreadLockHold hold(MakingLock());
+        if (mPending.load(std::memory_order_relaxed) & kNeedsMetrics) {
+            MeasureMetrics();
+            mPending.fetch_and(static_cast<uint8_t>(~kNeedsMetrics), std::memory_order_release);
+        }
+    }
     return mMetrics;
 }
 
@@ -143,8 +156,9 @@ bool CQZ_VFont::MeasureAdvance(HDC__* dc, float scale, int32_t code, CQZ_VCharMe
 void CQZ_VFont::GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context)
 {
     bool cacheable = code > 0 && code < kCachedChars;
-    if (cacheable && mCharCache && mCharCache[code].mCode == code) {
-        const CachedChar& cached = mCharCache[code];
+    const CachedChar* cache = cacheable ? mCharCache.load(std::memory_order_acquire) : nullptr;
+    if (cache && cache[code].mCode.load(std::memory_order_acquire) == code) {
+        const CachedChar& cached = cache[code];
         record.mAdvance = cached.mAdvance;
         record.mBreakAdvance = cached.mBreakAdvance;
         record.mA = cached.mA;
@@ -168,9 +182,27 @@ void CQZ_VFont::GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFram
         if (MeasureAdvance(nullptr, ScreenFactor(), code, screen))
             record.mBreakAdvance = screen.mAdvance;
     }
-    if (!cacheable)
+    if (cacheable)
+        CacheChar(code, record);
+}
+
+// Another thread may have cached the same character meanwhile: its measures are the same, and
+// the entry, once its code is stored, is never written again.
+void CQZ_VFont::CacheChar(int32_t code, const CQZ_VCharMetrics& record)
+{
+    CQZ_VThreadLockHold hold(MakingLock());
+    CachedChar* cache = mCharCache.load(std::memory_order_relaxed);
+    if (!cache) {
+        cache = new CachedChar[kCachedChars];
+        mCharCache.store(cache, std::memory_order_release);
+    }
+    CachedChar& entry = cache[code];
+    if (entry.mCode.load(std::memory_order_relaxed) == code)
         return;
-    if (!mCharCache)
-        mCharCache = new CachedChar[kCachedChars]();
-    mCharCache[code] = {code, record.mAdvance, record.mBreakAdvance, record.mA, record.mB, record.mC};
+    entry.mAdvance = record.mAdvance;
+    entry.mBreakAdvance = record.mBreakAdvance;
+    entry.mA = record.mA;
+    entry.mB = record.mB;
+    entry.mC = record.mC;
+    entry.mCode.store(code, std::memory_order_release);
 }

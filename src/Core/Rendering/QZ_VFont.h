@@ -1,6 +1,7 @@
 // CQZ_VFont: a face at a size, weight and slant, measured through the glyph source and realised as a GDI font.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_Object.h"
@@ -8,6 +9,7 @@
 #include "QZ_VFontDescription.h"
 
 class CQZ_VFrameContext;
+class CQZ_VThreadLock;
 struct HDC__;
 struct HFONT__;
 
@@ -15,6 +17,9 @@ struct HFONT__;
 // number of device units per point (its scale: the pixel factor on screen, 10 for printing) and
 // measures in points. Its metrics are always those of the screen: a printing font breaks lines
 // as the screen would (the break advance), and lays characters out at its own scale.
+// Every thread that lays out or draws shares the tables' fonts, whichever document lock it holds:
+// the first measure, the GDI font and each cached character are made under one lock for all
+// fonts and published through atomics, so that a font already measured is read without a lock.
 class CQZ_VFont : public CQZ_Exportable
 {
 public:
@@ -60,15 +65,26 @@ private:
     enum : uint8_t
     {
         kItalic = 1u << 0,
-        kNeedsRealizing = 1u << 1,
     };
+    // What is still to be made; bits are cleared (with release) only once what they guard is written.
+    enum : uint8_t
+    {
+        kNeedsRealizing = 1u << 0,
+        kNeedsMetrics = 1u << 1,
+        kFaceRealized = 1u << 2, // set, never cleared, once the realised face is written
+    };
+    // A cached character is read only once its code is seen (with acquire); the code is stored last.
     struct CachedChar
     {
-        int32_t mCode;
-        float mAdvance, mBreakAdvance, mA, mB, mC;
+        std::atomic<int32_t> mCode{0};
+        float mAdvance = 0.0f, mBreakAdvance = 0.0f, mA = 0.0f, mB = 0.0f, mC = 0.0f;
     };
     static constexpr int32_t kCachedChars = 256;
 
+    // The one lock under which any font is realised, measured first or given a cached character.
+    static CQZ_VThreadLock& MakingLock();
+    bool Needs(uint8_t what) const { return (mPending.load(std::memory_order_acquire) & what) != 0; }
+    void CacheChar(int32_t code, const CQZ_VCharMetrics& record);
     void MeasureMetrics();
     // The character's advance at `scale` on `dc` (null: the glyph source's own screen device);
     // false when the source cannot measure it.
@@ -80,7 +96,8 @@ private:
     CQZ_String mRealizedFace;
     CQZ_VFontMetrics mMetrics;
     uint8_t mFlags;
-    CachedChar* mCharCache = nullptr;
+    std::atomic<uint8_t> mPending{kNeedsRealizing | kNeedsMetrics};
+    std::atomic<CachedChar*> mCharCache{nullptr};
     float mScale;
     HFONT__* mHandle = nullptr;
 };

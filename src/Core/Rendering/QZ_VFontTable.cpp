@@ -29,6 +29,7 @@ size_t CQZ_VFontTable::RecentSlot(const CQZ_VFontDescription& description)
 
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFontDescription& description)
 {
+    CQZ_VThreadLockHold hold(mLock);
     SRecent& recent = mRecent[RecentSlot(description)];
     const uint8_t italic = description.mItalic & 1;
     if (recent.moFont && recent.mFace.GetText() == description.mFaceName.GetText() && recent.mSize == description.mSize &&
@@ -45,16 +46,20 @@ CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFontDescription& description)
 
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const CQZ_VFont& font)
 {
+    CQZ_VThreadLockHold hold(mLock);
     return FindOrAppend(font);
 }
 
 CQZ_VFont* CQZ_VFontTable::FindOrCreate(const wchar_t* face, float size, bool bold, bool italic)
 {
-    return FindOrAppend(CQZ_VFont(face, size, bold, italic));
+    CQZ_VFont request(face, size, bold, italic);
+    CQZ_VThreadLockHold hold(mLock);
+    return FindOrAppend(request);
 }
 
 void CQZ_VFontTable::MakeFontsStale()
 {
+    CQZ_VThreadLockHold hold(mLock);
     mFonts.ForEach([](CQZ_VFont* font) { font->MakeStale(); });
 }
 

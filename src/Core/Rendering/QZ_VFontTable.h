@@ -5,12 +5,15 @@
 
 #include "QZ_ObjectArray.h"
 #include "QZ_String.h"
+#include "QZ_VThreadLock.h"
 
 class CQZ_VFont;
 class CQZ_VFontDescription;
 
 // Fonts are found by a linear search (a table holds few) and kept for the life of the process.
-// The tables are used on the editor and UI threads under the document lock and take no lock.
+// The two tables serve every document, each laid out and drawn under its own document lock on its
+// own threads, so the table takes its own lock to search and append: uncontended, one atomic
+// exchange, and it is held only for the search.
 class CQZ_VFontTable : public CQZ_Exportable
 {
 public:
@@ -49,6 +52,7 @@ private:
     CQZ_VFont* FindOrAppend(const Request& request);
     static size_t RecentSlot(const CQZ_VFontDescription& description);
 
+    CQZ_VThreadLock mLock;
     TQZ_ObjectArray<CQZ_VFont> mFonts{true};
     SRecent mRecent[kRecentCount];
     int32_t mPrinting;

@@ -4,13 +4,19 @@
 #include <cwchar>
 
 #include "QP_APIShim.h"
+#include "QZ_VThreadLock.h"
 
 void CQZ_VFont::Realize()
 {
-    if (!(mFlags & kNeedsRealizing))
+    if (!Needs(kNeedsRealizing))
         return;
-    mFlags &= static_cast<uint8_t>(~kNeedsRealizing);
-    mRealizedFace = QZ_GetRealizedFace(mFaceName);
+    CQZ_VThreadLockHold hold(MakingLock());
+    if (!(mPending.load(std::memory_order_relaxed) & kNeedsRealizing))
+        return;
+    if (!(mPending.load(std::memory_order_relaxed) & kFaceRealized)) {
+        mRealizedFace = QZ_GetRealizedFace(mFaceName);
+        mPending.fetch_or(kFaceRealized, std::memory_order_release);
+    }
     LOGFONTW description = {};
     description.lfHeight = GetDeviceHeight();
     description.lfWeight = mWeight;
@@ -22,6 +28,7 @@ void CQZ_VFont::Realize()
     description.lfPitchAndFamily = DEFAULT_PITCH;
     std::wcsncpy(description.lfFaceName, mRealizedFace.GetText(), LF_FACESIZE - 1);
     mHandle = QP_CreateFontIndirect(&description);
+    mPending.fetch_and(static_cast<uint8_t>(~kNeedsRealizing), std::memory_order_release);
 }
 
 HFONT__* CQZ_VFont::GetHandle()
@@ -32,8 +39,9 @@ HFONT__* CQZ_VFont::GetHandle()
 
 void CQZ_VFont::DeleteHandle()
 {
+    CQZ_VThreadLockHold hold(MakingLock());
     if (mHandle)
         DeleteObject(mHandle);
     mHandle = nullptr;
-    mFlags |= kNeedsRealizing;
+    mPending.fetch_or(kNeedsRealizing);
 }

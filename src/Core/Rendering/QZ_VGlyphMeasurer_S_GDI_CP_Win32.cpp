@@ -7,15 +7,27 @@
 #include "QP_GDIGuards.h"
 #include "QZ_VFont.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VThreadLock.h"
 
 namespace {
 
-// A copy of a font realised at a scale and selected into a device for the length of one measure.
+// The devices below are made once for the process: text metrics on one, characters measured at a
+// scale of their own on the other. Every thread that measures shares them, so a measure selects its
+// font and reads under this lock: another thread's probe would put its own font back mid-way.
+CQZ_VThreadLock& SharedDevicesLock()
+{
+    static CQZ_VThreadLock lock;
+    return lock;
+}
+
+// A copy of a font realised at a scale and selected into a shared device for the length of one
+// measure, under the devices' lock. The copy is realised before the lock is taken and deleted after
+// it is given back: realising takes the fonts' lock, which is taken before the devices' lock.
 class CFontProbe
 {
 public:
     CFontProbe(HDC dc, const CQZ_VFont& font, float scale)
-        : mFont(Scaled(font, scale)), mSelected(dc, mFont.GetHandle())
+        : mFont(Scaled(font, scale)), mHandle(mFont.GetHandle()), mHold(SharedDevicesLock()), mSelected(dc, mHandle)
     {
     }
 
@@ -23,6 +35,8 @@ private:
     static CQZ_VFont Scaled(const CQZ_VFont& font, float scale);
 
     CQZ_VFont mFont;
+    HFONT mHandle;
+    CQZ_VThreadLockHold mHold;
     CQP_SelectObjectGuard mSelected;
 };
 
@@ -100,8 +114,7 @@ public:
     }
 
 private:
-    // The devices are made once for the process: text metrics on one, characters measured at a
-    // scale of their own on the other.
+    // The process's devices (see SharedDevicesLock).
     static HDC GetMetricsDC()
     {
         static HDC dc = QZ_CreateScreenDC();

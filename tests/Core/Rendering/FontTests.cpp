@@ -3,8 +3,12 @@
 
 #include "QP_Windows.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "QP_APIShim.h"
 #include "QZ_VFont.h"
@@ -125,6 +129,40 @@ TEST(FontTable, RememberedDescriptionsAnswerAsTheSearchDoes)
     EXPECT_EQ(4 * 3 * 2 * 2, table.GetCount()) << "four faces apart from letter case, three sizes, two weights, italic or not";
 }
 
+// Every document's threads share the tables: requests made at once, each thread in its own order,
+// must still find one font for each description and never append a second.
+TEST(FontTable, ThreadsAskingAtOnceFindOneFontForEachRequest)
+{
+    CQZ_VFontTable table(false);
+    constexpr int kThreads = 8;
+    constexpr int kRequests = 300;
+    std::vector<std::vector<CQZ_VFont*>> found(kThreads, std::vector<CQZ_VFont*>(kRequests));
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<int> order(kRequests);
+            for (int i = 0; i < kRequests; ++i)
+                order[i] = i;
+            std::shuffle(order.begin(), order.end(), std::mt19937(t));
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            for (int i : order) {
+                CQZ_VFontDescription description;
+                description.mFaceName = CQZ_String(i % 2 ? L"Arial" : L"Courier New");
+                description.mSize = 6.0f + static_cast<float>(i / 2) * 0.5f;
+                found[t][i] = table.FindOrCreate(description);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(kRequests, table.GetCount());
+    for (int i = 0; i < kRequests; ++i)
+        for (int t = 1; t < kThreads; ++t)
+            ASSERT_EQ(found[0][i], found[t][i]) << "request " << i << " on thread " << t;
+}
+
 TEST(FontTable, TwelvePointsAreSixteenPixelsOnScreenAndAHundredAndTwentyUnitsForPrinting)
 {
     CQZ_VFont* screen = QZ_GetFontTable(false).FindOrCreate(L"Arial", 12, false, false);
@@ -169,6 +207,45 @@ TEST(Font, CourierNewAdvancesOnScreenAndPrintingBreakAsTheScreenDoes)
     EXPECT_EQ(nullptr, screen.GetCurrentFont()) << "the font measured is taken off the stack again";
     screen.DeleteDisplayDC();
     printing.DeleteDisplayDC();
+}
+
+// A font is realised and measured on first use by whichever thread comes first; the others must
+// wait for it rather than see it half made (no GDI font yet, metrics cleared, a character's code
+// before its advance).
+TEST(Font, ThreadsUsingAFreshFontAtOnceSeeItWhole)
+{
+    constexpr int kThreads = 6;
+    constexpr int kFonts = 40;
+    CQZ_VFont reference(L"Liberation Sans", 11.0f, false, false);
+    CQZ_VFrameContext referenceContext(nullptr, false);
+    const float height = reference.GetMetrics(referenceContext).mHeight;
+    const CQZ_VCharMetrics advanceW = Measure(reference, 'W', referenceContext);
+    for (int f = 0; f < kFonts; ++f) {
+        CQZ_VFont font(L"Liberation Sans", 11.0f, false, false);
+        std::atomic<int> ready{0};
+        std::vector<HFONT__*> handles(kThreads);
+        std::vector<float> heights(kThreads), advances(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                CQZ_VFrameContext context(nullptr, false);
+                ++ready;
+                while (ready.load() < kThreads) {
+                }
+                handles[t] = font.GetHandle();
+                heights[t] = font.GetMetrics(context).mHeight;
+                advances[t] = Measure(font, 'W', context).mAdvance;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (int t = 0; t < kThreads; ++t) {
+            SCOPED_TRACE(testing::Message() << "font " << f << ", thread " << t);
+            ASSERT_NE(nullptr, handles[t]);
+            ASSERT_EQ(handles[0], handles[t]);
+            ASSERT_EQ(height, heights[t]);
+            ASSERT_EQ(advanceW.mAdvance, advances[t]);
+        }
+    }
 }
 
 TEST(Font, OnlyCharactersBelow256AreCached)
