@@ -26,8 +26,11 @@ public:
     static constexpr size_t kLargest = 4096;
 
     static void* Allocate(size_t size);
-    // `size` is the size the block was asked for.
+    // `size` is the size the block was asked for, or any size up to its GetBlockSize.
     static void Free(void* block, size_t size);
+    // The bytes a block asked for with `size` really has: an array that grows uses them all
+    // before it asks for another.
+    static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
 
 private:
     static constexpr size_t kClassCount = 16 + 8 + 8 + 12;

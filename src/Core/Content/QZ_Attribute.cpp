@@ -1,6 +1,8 @@
 // CQZ_Attribute: the kind table and factory, tags, merging, flags and the kinds' answers.
 #include "QZ_Attribute.h"
 
+#include <utility>
+
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -240,12 +242,18 @@ bool CQZ_Attribute::ExportAttributeHook(CQZ_ExportContext&, const CQZ_String&, c
 
 void CQZ_Attribute::GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRange& range) const
 {
-    CQZ_IntArray anchor;
-    paragraph.GetPath(anchor);
-    CQZ_IntArray focus(anchor);
+    CQZ_IntArray path;
+    paragraph.GetPath(path);
+    GetRange(path, range);
+}
+
+void CQZ_Attribute::GetRange(const CQZ_IntArray& paragraphPath, CQZ_ContentRange& range) const
+{
+    CQZ_IntArray anchor(paragraphPath);
+    CQZ_IntArray focus(paragraphPath);
     anchor.Append(mStart);
     focus.Append(GetEnd());
-    range.Set(anchor, focus);
+    range.Set(std::move(anchor), std::move(focus));
 }
 
 CQZ_String CQZ_Attribute::GetText(const CQZ_Content_S_Paragraph& paragraph) const

@@ -12,6 +12,7 @@
 class CQZ_Content_S_Paragraph;
 class CQZ_ContentNotification;
 class CQZ_ContentRange;
+class CQZ_IntArray;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSSelector;
 class CQZ_ExportContext;
@@ -146,6 +147,8 @@ public:
 
     // The current paragraph's path with the start, to the same path with the end.
     void GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRange& range) const;
+    // The same from the paragraph's path, where the caller holds it already.
+    void GetRange(const CQZ_IntArray& paragraphPath, CQZ_ContentRange& range) const;
     // The run's characters.
     CQZ_String GetText(const CQZ_Content_S_Paragraph& paragraph) const;
 

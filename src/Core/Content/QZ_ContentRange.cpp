@@ -1,6 +1,8 @@
 // CQZ_ContentRange: setting, ordering, containment and union of two paths.
 #include "QZ_ContentRange.h"
 
+#include <utility>
+
 CQZ_ContentRange::CQZ_ContentRange(const CQZ_ContentRange& other)
     : CQZ_Exportable(), mAnchor(other.mAnchor), mFocus(other.mFocus), mOrderFlags(other.mOrderFlags)
 {
@@ -10,6 +12,20 @@ CQZ_ContentRange& CQZ_ContentRange::operator=(const CQZ_ContentRange& other)
 {
     mAnchor = other.mAnchor;
     mFocus = other.mFocus;
+    mOrderFlags = other.mOrderFlags;
+    return *this;
+}
+
+CQZ_ContentRange::CQZ_ContentRange(CQZ_ContentRange&& other) noexcept
+    : CQZ_Exportable(), mAnchor(std::move(other.mAnchor)),
+      mFocus(std::move(other.mFocus)), mOrderFlags(other.mOrderFlags)
+{
+}
+
+CQZ_ContentRange& CQZ_ContentRange::operator=(CQZ_ContentRange&& other) noexcept
+{
+    mAnchor = std::move(other.mAnchor);
+    mFocus = std::move(other.mFocus);
     mOrderFlags = other.mOrderFlags;
     return *this;
 }
@@ -34,6 +50,13 @@ void CQZ_ContentRange::Set(const CQZ_IntArray& anchor, const CQZ_IntArray& focus
 {
     mAnchor = anchor;
     mFocus = focus;
+    mOrderFlags &= ~kOrderKnown;
+}
+
+void CQZ_ContentRange::Set(CQZ_IntArray&& anchor, CQZ_IntArray&& focus)
+{
+    mAnchor = std::move(anchor);
+    mFocus = std::move(focus);
     mOrderFlags &= ~kOrderKnown;
 }
 

@@ -14,12 +14,16 @@ public:
     CQZ_ContentRange() = default;
     CQZ_ContentRange(const CQZ_ContentRange& other);
     CQZ_ContentRange& operator=(const CQZ_ContentRange& other);
+    CQZ_ContentRange(CQZ_ContentRange&& other) noexcept;
+    CQZ_ContentRange& operator=(CQZ_ContentRange&& other) noexcept;
     ~CQZ_ContentRange() override;
 
     static CQZ_ContentRange ConstructFromPaths(const CQZ_IntArray& anchor, const CQZ_IntArray& focus);
     static CQZ_ContentRange ConstructCollapsed(const CQZ_IntArray& path);
 
     void Set(const CQZ_IntArray& anchor, const CQZ_IntArray& focus);
+    // Takes the paths' items: a range made from paths built for it copies none.
+    void Set(CQZ_IntArray&& anchor, CQZ_IntArray&& focus);
     void SetAnchor(const CQZ_IntArray& path);
     void SetFocus(const CQZ_IntArray& path);
     void SetCollapsed(const CQZ_IntArray& path);

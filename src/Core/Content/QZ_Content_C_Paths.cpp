@@ -1,6 +1,8 @@
 // CQZ_Content: paths of objects, their ranges, descent along a path and the first and last caret.
 #include "QZ_Content.h"
 
+#include <utility>
+
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentRange.h"
 #include "QZ_IntArray.h"
@@ -21,7 +23,7 @@ void CQZ_Content::GetRange(CQZ_ContentRange& range)
     CQZ_IntArray focus(anchor);
     if (!focus.IsEmpty())
         focus[focus.GetSize() - 1] += 1;
-    range.Set(anchor, focus);
+    range.Set(std::move(anchor), std::move(focus));
 }
 
 void CQZ_Content::AppendOwnIndex(CQZ_IntArray& path)

@@ -1,8 +1,9 @@
 // CQZ_IntArray: growth, copying and the path comparisons.
 #include "QZ_IntArray.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "QZ_SmallBlockPool.h"
 
 CQZ_IntArray::CQZ_IntArray(const CQZ_IntArray& other)
 {
@@ -13,7 +14,7 @@ CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
 {
     if (this == &other)
         return *this;
-    if (mCapacity != other.mCount)
+    if (mCapacity < other.mCount)
         SetCapacity(other.mCount);
     if (other.mCount)
         std::memcpy(mItems, other.mItems, static_cast<size_t>(other.mCount) * sizeof(int32_t));
@@ -21,27 +22,55 @@ CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
     return *this;
 }
 
+CQZ_IntArray::CQZ_IntArray(CQZ_IntArray&& other) noexcept
+    : mItems(other.mItems), mCapacity(other.mCapacity), mCount(other.mCount)
+{
+    other.mItems = nullptr;
+    other.mCapacity = other.mCount = 0;
+}
+
+CQZ_IntArray& CQZ_IntArray::operator=(CQZ_IntArray&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (mCapacity != kBorrowed)
+        CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
+    mItems = other.mItems;
+    mCapacity = other.mCapacity;
+    mCount = other.mCount;
+    other.mItems = nullptr;
+    other.mCapacity = other.mCount = 0;
+    return *this;
+}
+
 CQZ_IntArray::~CQZ_IntArray()
 {
     if (mCapacity != kBorrowed)
-        std::free(mItems);
+        CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
 }
 
+// Paths are made and dropped by the hundred thousand (a query of a long document makes two for
+// each element it lists), so their items come from the small-block pool, and the capacity is
+// all the room of the block.
 void CQZ_IntArray::SetCapacity(int32_t capacity)
 {
     if (capacity <= 0) {
-        std::free(mItems);
+        CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
         mItems = nullptr;
         mCapacity = mCount = 0;
         return;
     }
-    int32_t* items = static_cast<int32_t*>(std::realloc(mItems, static_cast<size_t>(capacity) * sizeof(int32_t)));
-    if (!items)
-        std::abort();
-    mItems = items;
-    mCapacity = capacity;
+    const int32_t room = static_cast<int32_t>(CQZ_SmallBlockPool::GetBlockSize(BytesFor(capacity)) / sizeof(int32_t));
     if (mCount > capacity)
         mCount = capacity;
+    if (room == mCapacity)
+        return;
+    auto* items = static_cast<int32_t*>(CQZ_SmallBlockPool::Allocate(BytesFor(room)));
+    if (mCount)
+        std::memcpy(items, mItems, BytesFor(mCount));
+    CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
+    mItems = items;
+    mCapacity = room;
 }
 
 void CQZ_IntArray::Append(int32_t value)

@@ -1,6 +1,7 @@
 // CQZ_IntArray: the growable array of signed 32-bit integers that holds a content path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A content path: element 0 indexes the document's top-level list, each further element a child
@@ -20,6 +21,9 @@ public:
     CQZ_IntArray() = default;
     CQZ_IntArray(const CQZ_IntArray& other);
     CQZ_IntArray& operator=(const CQZ_IntArray& other);
+    // Take the other's items and leave it empty.
+    CQZ_IntArray(CQZ_IntArray&& other) noexcept;
+    CQZ_IntArray& operator=(CQZ_IntArray&& other) noexcept;
     ~CQZ_IntArray();
 
     int32_t GetSize() const { return mCount; }
@@ -31,6 +35,7 @@ public:
     int32_t GetLast() const { return mItems[mCount - 1]; }
 
     void Append(int32_t value);
+    // Room for at least `capacity` values (all of its block's room), keeping the first of them.
     void SetCapacity(int32_t capacity);
     // Keeps the first `count` values (never grows).
     void Truncate(int32_t count);
@@ -42,9 +47,12 @@ public:
 
 private:
     friend class CQZ_SharedPath;
-    static constexpr int32_t kGrowth = 5;
+    // Paths in documents are mostly 6 to 12 deep: the first block holds most of them whole.
+    static constexpr int32_t kGrowth = 12;
     // The capacity of a view of items another owns.
     static constexpr int32_t kBorrowed = -1;
+
+    static size_t BytesFor(int32_t count) { return static_cast<size_t>(count) * sizeof(int32_t); }
 
     // A view of `count` items that the caller owns and keeps while the array lives (a shared
     // path's block); only ever handed out as const, so it is never grown, written or freed here.

@@ -257,7 +257,7 @@ void CQZ_VFrame::SetContent(CQZ_Content* element, CQZ_SharedPath& shared)
         return;
     }
     // Content may have moved since the shared path was taken: it is checked against the element's.
-    static thread_local CQZ_IntArray path;
+    CQZ_IntArray path;
     element->GetPath(path);
     shared.Take(path);
     if (&shared != &mContentPath)

@@ -50,16 +50,13 @@ void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     // The frame's style gives the box, layout and table groups; the element's own styles the text
     // and colour groups, unless the text frame merges its runs' styles instead.
-    context.MergeBoxGroup(*style);
-    context.MergeLayoutGroup(*style);
-    context.MergeTableGroup(*style);
+    context.MergeFrameGroups(*style);
     if (context.HasOption(CQZ_VFrameContext_S_StyleQuery::kDescendRecordParagraph))
         return;
     CQZ_CSSComputedStyle& computed = element->GetComputedStyleFor(context);
     record->moElementStyles.Add(&element->GetElementStyle());
     record->AddStyle(&computed);
-    context.MergeTextGroup(computed);
-    context.MergeColorGroup(computed);
+    context.MergeTextGroups(computed);
 }
 
 void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
@@ -68,7 +65,7 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
     CQZ_Content* element = GetContent();
     if (!record || !element || !context.HasSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags) || IsInside(context))
         return;
-    if (record->mTagList.FindElement(element))
+    if (record->mTagList.HasElement(element))
         return;
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindElement;

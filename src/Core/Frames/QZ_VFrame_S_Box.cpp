@@ -16,6 +16,9 @@
 // every floating child whether it holds the placing frame, and walking up for each answer made a
 // placement under deep nesting cost floats x depth. A walk moves no frame, so what its first
 // question finds stands until the walk ends; the outermost box of the walk keeps it in the pass.
+// The list goes back to the layout context for the next walk: a placement under deep nesting is
+// short, and a new list grown for each one spent most of the layout in the heap. (Not a thread_local:
+// with this toolchain a thread_local's destructor runs on storage already freed at thread exit.)
 class CQZ_VPlacingAncestors
 {
 public:
@@ -29,8 +32,8 @@ public:
     ~CQZ_VPlacingAncestors()
     {
         mPass.mPlacingAncestors = mOuter;
-        if (mFound)
-            mAncestors.swap(Spare());
+        if (mFound && mPass.mLayoutContext)
+            mAncestors.swap(mPass.mLayoutContext->GetSpareAncestors());
     }
 
     // Whether the child is the placing frame or holds it, answered by the walk that is running.
@@ -51,7 +54,8 @@ private:
     bool Contains(const CQZ_VFrame* frame)
     {
         if (!mFound) {
-            mAncestors.swap(Spare());
+            if (mPass.mLayoutContext)
+                mAncestors.swap(mPass.mLayoutContext->GetSpareAncestors());
             mAncestors.clear();
             for (const CQZ_VFrame* f = mPlacing; !f->IsInlineOwned() && f->GetParent();) {
                 f = f->GetParent();
@@ -61,15 +65,6 @@ private:
             mFound = true;
         }
         return std::binary_search(mAncestors.begin(), mAncestors.end(), frame);
-    }
-
-    // One list kept per thread for the next walk: a placement under deep nesting is short, and a new
-    // list grown for each one spent most of the layout in the heap (Wine's heap walks its free lists
-    // on every allocation of a few kilobytes).
-    static std::vector<const CQZ_VFrame*>& Spare()
-    {
-        static thread_local std::vector<const CQZ_VFrame*> spare;
-        return spare;
     }
 
     CQZ_VLayoutPass& mPass;

@@ -1,5 +1,6 @@
 // CQZ_VFrame_S_Text: the paragraph's part of a style query: selected characters, their styles, inline elements, objects and tag entries.
 #include <algorithm>
+#include <utility>
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSComputedStyle.h"
@@ -47,7 +48,9 @@ CQZ_ContentRange ParagraphRange(const CQZ_IntArray& path, int32_t start, int32_t
     CQZ_IntArray to(path);
     from.Append(start);
     to.Append(end);
-    return CQZ_ContentRange::ConstructFromPaths(from, to);
+    CQZ_ContentRange range;
+    range.Set(std::move(from), std::move(to));
+    return range;
 }
 
 bool Overlaps(int32_t first, int32_t end, int32_t a, int32_t e)
@@ -181,10 +184,8 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
                     paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context, &range);
                 if (!style)
                     break;
-                if (record->AddStyleOnce(style)) {
-                    context.MergeTextGroup(*style);
-                    context.MergeColorGroup(*style);
-                }
+                if (record->AddStyleOnce(style))
+                    context.MergeTextGroups(*style);
                 index = std::max(index + 1, range.mLast + 1);
             }
         }
@@ -224,7 +225,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
         return;
     auto* met = new CQZ_VInlineElement;
     met->moAttribute = element;
-    element->GetRange(*paragraph, met->mRange);
+    element->GetRange(GetContentPath(), met->mRange);
     record->AddInlineElement(met);
     ++record->mInlineCount;
     ++record->mElementCount;
@@ -267,7 +268,7 @@ void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& co
     entry->mDisplayName = element->GetDisplayName();
     entry->mAttribute = element;
     entry->mElement = paragraph;
-    element->GetRange(*paragraph, entry->mRange);
+    element->GetRange(GetContentPath(), entry->mRange);
     if (Overlaps(element->GetStart(), element->GetEnd(), a, e)) {
         entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, true);
         entry->SetFlag(CQZ_VTagListEntry::kInlineOverlap, true);

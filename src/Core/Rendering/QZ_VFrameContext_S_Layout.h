@@ -171,6 +171,11 @@ public:
     // A store that outlives the pass, which then neither makes nor deletes one of its own.
     void ShareTableMeasures(CQZ_VTableMeasures* measures) { moSharedTableMeasures = measures; }
 
+    // ---- Floats ----
+    // The list the last walk of a flow's floats gathered a placing frame's ancestors in, kept for the
+    // next walk (QZ_VFrame_S_Box.cpp).
+    std::vector<const CQZ_VFrame*>& GetSpareAncestors() { return mSpareAncestors; }
+
 private:
     static void Set(uint8_t& bits, uint8_t flag, bool on)
     {
@@ -215,6 +220,7 @@ private:
     static void DeleteCells(std::vector<std::vector<CQZ_VLayoutCursor*>>& cells, size_t from);
     static void AppendCellPosition(const std::vector<CQZ_VLayoutCursor*>& cell, CQZ_IntArray& position);
     std::vector<SRowCells*> mRowCells;
+    std::vector<const CQZ_VFrame*> mSpareAncestors;
     TQZ_StringMap<bool> mOwnShownMessages{10};
     TQZ_StringMap<bool>* moShownMessages = &mOwnShownMessages;
 };

@@ -13,13 +13,50 @@ CQZ_VFrameContext_S_StyleQuery::CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentConte
 
 CQZ_VFrameContext_S_StyleQuery::~CQZ_VFrameContext_S_StyleQuery() = default;
 
+// The groups merged while one lives are one style's: the first that asks for a text opens its declarations.
+class CQZ_VFrameContext_S_StyleQuery::COneStyle
+{
+public:
+    explicit COneStyle(CQZ_VFrameContext_S_StyleQuery& query) : mQuery(query)
+    {
+        mQuery.mHoldOpen = true;
+        mQuery.mListOpen = false;
+    }
+    ~COneStyle()
+    {
+        mQuery.mHoldOpen = false;
+        mQuery.mListOpen = false;
+    }
+    COneStyle(const COneStyle&) = delete;
+    COneStyle& operator=(const COneStyle&) = delete;
+
+private:
+    CQZ_VFrameContext_S_StyleQuery& mQuery;
+};
+
 void CQZ_VFrameContext_S_StyleQuery::MergeElementStyle(CQZ_CSSComputedStyle& style)
 {
+    COneStyle one(*this);
     MergeTextGroup(style);
     MergeColorGroup(style);
     MergeTableGroup(style);
     MergeLayoutGroup(style);
     MergeBoxGroup(style);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeFrameGroups(CQZ_CSSComputedStyle& style)
+{
+    COneStyle one(*this);
+    MergeBoxGroup(style);
+    MergeLayoutGroup(style);
+    MergeTableGroup(style);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeTextGroups(CQZ_CSSComputedStyle& style)
+{
+    COneStyle one(*this);
+    MergeTextGroup(style);
+    MergeColorGroup(style);
 }
 
 void CQZ_VFrameContext_S_StyleQuery::MergeBoxGroup(CQZ_CSSComputedStyle& style)
@@ -56,16 +93,17 @@ void CQZ_VFrameContext_S_StyleQuery::MergeLayoutGroup(CQZ_CSSComputedStyle& styl
 void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count)
 {
     bool opened = false;
-    for (const int32_t* row = QZ_GetStyleGroupOrder(group); *row >= 0; ++row) {
-        const SQZ_VStyleEntryRow& entry = QZ_GetStyleEntryRow(*row);
+    for (const SQZ_VStyleEntryRow* const* row = QZ_GetStyleGroupRows(group); *row; ++row) {
+        const SQZ_VStyleEntryRow& entry = **row;
         if (!entry.mPropertyID) {
             entry.mMerge(moTarget->mEntries, style, count, nullptr);
             continue;
         }
         // Empty when the style does not write the property.
-        if (!opened)
+        if (!opened && !mListOpen)
             GetTextCache().Open(style.GetProperties());
         opened = true;
+        mListOpen = mHoldOpen;
         entry.mMerge(moTarget->mEntries, style, count, &GetTextCache().Get(entry.mPropertyID));
     }
 }

@@ -75,8 +75,13 @@ public:
     void SetTabStops(const CQZ_VTabStopList* stops, float emSize, float width);
 
     // Into the target, in the group order text, colour, table, layout, box; a group whose switch is
-    // off is skipped and its counter stays.
+    // off is skipped and its counter stays. Each of the first three reads the style's declarations once
+    // for all its groups: a query of a long document merges some hundred thousand styles.
     void MergeElementStyle(CQZ_CSSComputedStyle& style);
+    // A frame's own style: the box, layout and table groups.
+    void MergeFrameGroups(CQZ_CSSComputedStyle& style);
+    // An element's or a run's computed style: the text and colour groups.
+    void MergeTextGroups(CQZ_CSSComputedStyle& style);
     void MergeBoxGroup(CQZ_CSSComputedStyle& style);
     void MergeTextGroup(CQZ_CSSComputedStyle& style);
     void MergeColorGroup(CQZ_CSSComputedStyle& style);
@@ -90,6 +95,8 @@ public:
     float mVerticalReference = 0.0f;
 
 private:
+    class COneStyle;
+
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
     void FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
     CQZ_VStyleTextCache& GetTextCache();
@@ -100,6 +107,9 @@ private:
     uint8_t mSwitches = kMergeTable | kMergeColor;
     bool mDone = false;
     std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
+    // Within a COneStyle, whether the style's declarations are open in the text cache already.
+    bool mHoldOpen = false;
+    bool mListOpen = false;
     // What the target's tab stops were last made from.
     const CQZ_VTabStopList* mTabSource = nullptr;
     float mTabEmSize = 0.0f;

@@ -18,6 +18,7 @@
 #include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 #include "QZ_URL.h"
@@ -154,9 +155,12 @@ int32_t QZ_GetStyleEntryCount();
 const SQZ_VStyleEntryRow& QZ_GetStyleEntryRow(int32_t index);
 // The rows a group merges, in its order; ends at -1.
 const int32_t* QZ_GetStyleGroupOrder(QZ_VStyleGroup group);
+// The same rows themselves, ending at null: a merge of every element of a long document reads them without a call each.
+const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group);
 
-// An inline element (an attribute run of a paragraph) met by a style query, with its range.
-class CQZ_VInlineElement : public CQZ_Exportable
+// An inline element (an attribute run of a paragraph) met by a style query, with its range; from
+// the small-block pool, as a long document has them by the ten thousand.
+class CQZ_VInlineElement : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     CQZ_Attribute* moAttribute = nullptr;

@@ -412,6 +412,27 @@ const int32_t kBoxOrder[] = {kTextAlign, kTextIndent, kWidth, kHeight, kLeft, kT
                              kBorderLeft, kBorderRight, kBorderTop, kBorderBottom, kClear, kFloat, kDisplay,
                              kListStyle, kPrefix, kFormat, -1};
 
+struct SGroupRows
+{
+    const SQZ_VStyleEntryRow* mRows[kRowCount + 1];
+};
+
+SGroupRows MakeGroupRows(const int32_t* order)
+{
+    SGroupRows rows{};
+    int32_t count = 0;
+    for (; order[count] >= 0; ++count)
+        rows.mRows[count] = &kRows[order[count]];
+    rows.mRows[count] = nullptr;
+    return rows;
+}
+
+const SGroupRows kBoxRows = MakeGroupRows(kBoxOrder);
+const SGroupRows kTextRows = MakeGroupRows(kTextOrder);
+const SGroupRows kTableRows = MakeGroupRows(kTableOrder);
+const SGroupRows kColorRows = MakeGroupRows(kColorOrder);
+const SGroupRows kLayoutRows = MakeGroupRows(kLayoutOrder);
+
 } // namespace
 
 int32_t QZ_GetStyleEntryCount()
@@ -439,4 +460,21 @@ const int32_t* QZ_GetStyleGroupOrder(QZ_VStyleGroup group)
         return kLayoutOrder;
     }
     return kBoxOrder;
+}
+
+const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group)
+{
+    switch (group) {
+    case kStyleGroupBox:
+        return kBoxRows.mRows;
+    case kStyleGroupText:
+        return kTextRows.mRows;
+    case kStyleGroupTable:
+        return kTableRows.mRows;
+    case kStyleGroupColor:
+        return kColorRows.mRows;
+    case kStyleGroupLayout:
+        return kLayoutRows.mRows;
+    }
+    return kBoxRows.mRows;
 }

@@ -45,13 +45,7 @@ void CQZ_VTagList::Append(CQZ_VTagListEntry* entry)
 {
     mEntries.Add(entry);
     mCurrent = mEntries.GetSize() - 1;
-    mFirstOfElement.emplace(entry->mElement, entry);
-}
-
-CQZ_VTagListEntry* CQZ_VTagList::FindElement(const CQZ_Content* element) const
-{
-    const auto found = mFirstOfElement.find(element);
-    return found == mFirstOfElement.end() ? nullptr : found->second;
+    mElements.Insert(entry->mElement);
 }
 
 int32_t CQZ_VTagList::CountElementEntries() const
@@ -66,14 +60,11 @@ int32_t CQZ_VTagList::CountElementEntries() const
 void CQZ_VTagList::Sort()
 {
     mEntries.Sort(CompareSlots);
-    mFirstOfElement.clear();
-    for (int32_t i = 0; i < mEntries.GetSize(); ++i)
-        mFirstOfElement.emplace(mEntries.GetAt(i)->mElement, mEntries.GetAt(i));
 }
 
 void CQZ_VTagList::RemoveAll()
 {
     mEntries.RemoveAll();
-    mFirstOfElement.clear();
+    mElements.Clear();
     mCurrent = -1;
 }

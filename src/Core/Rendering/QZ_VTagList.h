@@ -2,18 +2,20 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_PointerSet.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 
 class CQZ_Content;
 
 // Frames add element entries (kind 2) during a style query, text frames the inline elements and
-// objects of a paragraph (kind 3) and the paragraph itself (kind 4).
-class CQZ_VTagListEntry : public CQZ_Exportable
+// objects of a paragraph (kind 3) and the paragraph itself (kind 4). A query of a long document makes
+// one for each paragraph and inline element, so they come from the small-block pool.
+class CQZ_VTagListEntry : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
     enum Kind : int32_t
@@ -71,7 +73,8 @@ public:
     CQZ_VTagListEntry* GetAt(int32_t i) const { return mEntries.GetAt(i); }
     // Takes the entry; it becomes the current one.
     void Append(CQZ_VTagListEntry* entry);
-    CQZ_VTagListEntry* FindElement(const CQZ_Content* element) const;
+    // Whether an entry stands for the element.
+    bool HasElement(const CQZ_Content* element) const { return mElements.Contains(element); }
     // The entries that stand for an attribute run.
     int32_t CountElementEntries() const;
     void Sort();
@@ -81,6 +84,6 @@ public:
 
 private:
     TQZ_ObjectArray<CQZ_VTagListEntry> mEntries;
-    // The first entry of each element, so that a query of a long document finds it at once.
-    std::unordered_map<const CQZ_Content*, CQZ_VTagListEntry*> mFirstOfElement;
+    // The elements of the entries, so that a query of a long document finds one at once.
+    CQZ_PointerSet mElements;
 };

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "QZ_ContentPathCursor.h"
 #include "QZ_ContentRange.h"
@@ -32,20 +33,47 @@ CQZ_ContentRange Range(std::initializer_list<int32_t> anchor, std::initializer_l
     return CQZ_ContentRange::ConstructFromPaths(Path(anchor), Path(focus));
 }
 
-TEST(IntArrayTest, GrowsByFiveAndCopiesToTheOthersCount)
+// The items move between blocks of the pool as the path grows past each block's room, and past
+// the pool's largest block to the C library; copies and assignments reuse the room they have.
+TEST(IntArrayTest, KeepsItsValuesThroughGrowthCopiesAndShrinking)
 {
     CQZ_IntArray path;
-    path.Append(1);
-    EXPECT_EQ(path.GetCapacity(), 5);
-    for (int32_t i = 0; i < 5; ++i)
-        path.Append(i);
-    EXPECT_EQ(path.GetCapacity(), 10);
+    CQZ_IntArray shorter;
+    shorter.Append(7);
+    for (int32_t i = 0; i < 3000; ++i) {
+        path.Append(i * 3);
+        ASSERT_GE(path.GetCapacity(), path.GetSize());
+    }
+    for (int32_t i = 0; i < path.GetSize(); ++i)
+        ASSERT_EQ(path[i], i * 3) << i;
     CQZ_IntArray copy(path);
-    EXPECT_EQ(copy.GetCapacity(), 6);
+    EXPECT_TRUE(copy.IsEqual(path));
+    copy = shorter;
+    EXPECT_EQ(Text(copy), "[7]");
+    copy = path;
     EXPECT_TRUE(copy.IsEqual(path));
     path.SetCapacity(2);
     EXPECT_EQ(path.GetSize(), 2);
-    EXPECT_EQ(Text(path), "[1,0]");
+    EXPECT_EQ(Text(path), "[0,3]");
+    path.Append(9);
+    EXPECT_EQ(Text(path), "[0,3,9]");
+    path.SetCapacity(0);
+    EXPECT_TRUE(path.IsEmpty());
+    path.Append(4);
+    EXPECT_EQ(Text(path), "[4]");
+}
+
+TEST(IntArrayTest, AMoveTakesTheItemsAndLeavesTheSourceEmptyAndUsable)
+{
+    CQZ_IntArray path = Path({1, 2, 3});
+    CQZ_IntArray taken(std::move(path));
+    EXPECT_EQ(Text(taken), "[1,2,3]");
+    EXPECT_TRUE(path.IsEmpty());
+    path.Append(5);
+    EXPECT_EQ(Text(path), "[5]");
+    taken = std::move(path);
+    EXPECT_EQ(Text(taken), "[5]");
+    EXPECT_TRUE(path.IsEmpty());
 }
 
 TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
@@ -129,6 +157,10 @@ TEST(ContentRangeTest, ChangingAnEndOrdersAgain)
     range.SetFocus(Path({0, 1}));
     EXPECT_EQ(Text(range.GetStart()), "[0,1]");
     EXPECT_EQ(Text(range.GetEnd()), "[0,5]");
+    range.Set(Path({0, 2}), Path({0, 3}));
+    EXPECT_EQ(Text(range.GetStart()), "[0,2]") << "paths the range takes order again too";
+    const CQZ_ContentRange moved(std::move(range));
+    EXPECT_EQ(Text(moved.GetEnd()), "[0,3]");
 }
 
 TEST(ContentRangeTest, EmptyCollapsedAndTopLevel)

@@ -4,10 +4,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_IntArray.h"
 #include "QZ_VFrameDump.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
@@ -16,6 +19,7 @@
 #include "QZ_VFrame_S_Element_S_Image.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
+#include "ContentTestTree.h"
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -168,6 +172,31 @@ TEST(Frame, SetContentCopiesThePathAndNullEmptiesIt)
     EXPECT_EQ(1, frame.GetContentPath()[1]);
     frame.SetContent(nullptr);
     EXPECT_EQ(0, frame.GetContentPath().GetSize());
+}
+
+// Layouts run on threads of their own, which end. A path kept per thread for SetContent was freed at
+// thread exit from storage the C runtime had given back already, and it handed the heap's own
+// bookkeeping to the small-block pool as a free block: the next paths were written over it.
+TEST(Frame, FramesGivenContentOnThreadsThatEndLeaveTheHeapSound)
+{
+    std::unique_ptr<CQZ_Content> body(QZ_TestBlock(kTypeBody, {QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"a")})}));
+    CQZ_Content* paragraph = QZ_TestAt(*body, {0, 0});
+    for (int round = 0; round < 4; ++round) {
+        std::thread layout([paragraph] {
+            CQZ_VFrame_S_Text frame;
+            frame.SetContent(paragraph);
+        });
+        layout.join();
+    }
+    std::vector<CQZ_IntArray> paths(64);
+    for (size_t i = 0; i < paths.size(); ++i)
+        for (int32_t depth = 0; depth < 3; ++depth)
+            paths[i].Append(static_cast<int32_t>(i) * 10 + depth);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        ASSERT_EQ(3, paths[i].GetSize());
+        EXPECT_EQ(static_cast<int32_t>(i) * 10, paths[i][0]);
+        EXPECT_EQ(static_cast<int32_t>(i) * 10 + 2, paths[i][2]);
+    }
 }
 
 TEST(Frame, WalksPassThroughALineToItsTextFrameWhereTheyShould)

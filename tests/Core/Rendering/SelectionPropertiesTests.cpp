@@ -53,11 +53,15 @@ TEST(StyleEntries, EachGroupMergesExactlyTheRowsOfItsGroupOnce)
     for (QZ_VStyleGroup group :
          {kStyleGroupBox, kStyleGroupText, kStyleGroupTable, kStyleGroupColor, kStyleGroupLayout}) {
         SCOPED_TRACE(group);
-        for (const int32_t* row = QZ_GetStyleGroupOrder(group); *row >= 0; ++row) {
+        // The merge walks the rows themselves: the same rows as the order, in the same order.
+        const SQZ_VStyleEntryRow* const* rows = QZ_GetStyleGroupRows(group);
+        for (const int32_t* row = QZ_GetStyleGroupOrder(group); *row >= 0; ++row, ++rows) {
             ASSERT_LT(*row, QZ_GetStyleEntryCount());
             EXPECT_EQ(group, QZ_GetStyleEntryRow(*row).mGroup) << QZ_TestNarrow(QZ_GetStyleEntryRow(*row).mName);
             EXPECT_TRUE(merged.insert(*row).second) << "row " << *row << " merged twice";
+            ASSERT_EQ(&QZ_GetStyleEntryRow(*row), *rows) << QZ_TestNarrow(QZ_GetStyleEntryRow(*row).mName);
         }
+        EXPECT_EQ(nullptr, *rows) << "the merge's rows end where the order does";
     }
     EXPECT_EQ(static_cast<size_t>(QZ_GetStyleEntryCount()), merged.size()) << "every row belongs to a group";
 }
@@ -147,6 +151,39 @@ TEST_F(StyleMergeTest, AnEntryKeepsTheWrittenTextAndAnEmptyOneForAPropertyTheSty
     EXPECT_EQ(std::wstring(L"14pt"), std::wstring(mRecord.mEntries.mFontSize.mText.GetText()));
     EXPECT_EQ(400, mRecord.mEntries.mFontWeight.mValue) << "the value is stored all the same";
     EXPECT_TRUE(mRecord.mEntries.mFontWeight.mText.IsEmpty());
+}
+
+// Each way of merging reads one style's declarations once for all its groups; the next style merged must
+// bring its own texts: a second paragraph with the same value but no declaration of it leaves the entry's
+// text empty.
+TEST_F(StyleMergeTest, EachStyleMergedBringsItsOwnTextsThoughItsGroupsShareOneReading)
+{
+    struct Case
+    {
+        const char* mName;
+        void (Query::*mMerge)(CQZ_CSSComputedStyle&);
+        const wchar_t* mProperty;
+        const wchar_t* mValue;
+    } cases[] = {
+        {"text groups", &Query::MergeTextGroups, L"font-weight", L"400"},
+        {"element style", &Query::MergeElementStyle, L"font-weight", L"400"},
+        {"frame groups", &Query::MergeFrameGroups, L"float", L"none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mRecord.Reset();
+        const bool weight = std::wstring(c.mProperty) == L"font-weight";
+        const CQZ_String& text = weight ? mRecord.mEntries.mFontWeight.mText : mRecord.mEntries.mFloat.mText;
+        (mQuery.*c.mMerge)(StyleOf(Paragraph({{c.mProperty, c.mValue}, {L"color", L"red"}, {L"cell-border-left", L"1pt solid"}})));
+        EXPECT_FALSE(text.IsEmpty());
+        if (c.mMerge != &Query::MergeFrameGroups)
+            EXPECT_FALSE(mRecord.mEntries.mColor.mText.IsEmpty()) << "the colour group reads the same style";
+        else
+            EXPECT_FALSE(mRecord.mEntries.mCellBorderLeft.mText.IsEmpty()) << "the table group reads the same style";
+        (mQuery.*c.mMerge)(StyleOf(Paragraph({})));
+        EXPECT_TRUE(text.IsEmpty()) << "the second style's own declarations answer";
+        EXPECT_FALSE(weight ? mRecord.mEntries.mFontWeight.IsMixed() : mRecord.mEntries.mFloat.IsMixed());
+    }
 }
 
 TEST_F(StyleMergeTest, QueryElementFillsTheSlotsOfTheElementKinds)
