@@ -172,6 +172,16 @@ bool CQZ_FolderListing::Search(const CQZ_String& folderPath, const wchar_t* patt
     return normalEnd;
 }
 
+bool CQZ_FolderListing::ListFiles(const CQZ_String& folderPath, CQZ_StringArray& names)
+{
+    const Names kept = NamesOf(folderPath, nullptr);
+    if (!kept)
+        return false;
+    for (const CQZ_String& file : kept->mFiles)
+        names.Add(file);
+    return true;
+}
+
 bool CQZ_FolderListing::ListFilesBelow(const CQZ_String& folderPath, CQZ_StringArray& paths)
 {
     return ListBelow(folderPath, CQZ_String(), paths);
