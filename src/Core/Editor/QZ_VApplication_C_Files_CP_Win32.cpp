@@ -59,7 +59,7 @@ bool RunShellOperation(UINT function, const CQZ_String& from, const CQZ_String* 
     int result = 0;
     {
         CQZ_VApplicationCountGuard busy(CQZ_VApplicationCountGuard::ECount::kBusy);
-        result = SHFileOperationW(&operation);
+        result = QP_SHFileOperation(&operation);
     }
     if (operation.fAnyOperationsAborted)
         error = L"Aborted by user";
