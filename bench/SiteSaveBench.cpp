@@ -1,4 +1,4 @@
-// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing, 10 or 100 pictures added and 10 removed.
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, or written again by hand), 10 or 100 pictures added and 10 removed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -186,14 +186,9 @@ std::vector<int> Range(int first, int last)
     return numbers;
 }
 
-// One re-save of the page in the wrapper after it was given the pictures, some from the source folder; seconds.
-double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook, const std::vector<int>& added,
-              const std::wstring& source)
+// One re-save of the page in the wrapper as it stands; seconds.
+double SaveAsItStands(const wchar_t* name, const std::wstring& book)
 {
-    std::string page = Page(L"Images/", inBook);
-    const std::string more = Page(L"../../" + source.substr(source.rfind(L'\\') + 1) + L"/pics/", added);
-    page.insert(page.rfind("</p>"), more.substr(more.find("<p>") + 3, more.rfind("</p>") - more.find("<p>") - 3));
-    WriteBytes(book + L"\\page.htm", page);
     CFileTimes before;
     ListTimes(book, before);
     CPageEditor editor(book + L"\\page.htm");
@@ -206,6 +201,18 @@ double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<i
     std::printf("  re-save, %ls: %.3f s, %d files written (the page included), %d recycled\n", name, seconds, written,
                 recycled);
     return seconds;
+}
+
+// One re-save of the page in the wrapper after it was written by hand to link the pictures, some from the source
+// folder; seconds. The page's bytes are then not those the save writes, so the save writes it again.
+double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook, const std::vector<int>& added,
+              const std::wstring& source)
+{
+    std::string page = Page(L"Images/", inBook);
+    const std::string more = Page(L"../../" + source.substr(source.rfind(L'\\') + 1) + L"/pics/", added);
+    page.insert(page.rfind("</p>"), more.substr(more.find("<p>") + 3, more.rfind("</p>") - more.find("<p>") - 3));
+    WriteBytes(book + L"\\page.htm", page);
+    return SaveAsItStands(name, book);
 }
 
 // The page and its pictures copied file by file into a new folder by the system: what writing as many new files
@@ -230,6 +237,7 @@ struct CFigures
     double mCopy;
     double mPageAlone;
     double mUnchanged;
+    double mRewrittenByHand;
     double mAdded10;
     double mAdded100;
 };
@@ -256,18 +264,22 @@ CFigures Bench(const std::wstring& work, int count)
         const double copied = CopyUnderWine(work, source, count, round);
         copy = copied < copy ? copied : copy;
     }
-    CFigures figures = {count, first, copy, 0, 0, 0, 0};
+    CFigures figures = {count, first, copy, 0, 0, 0, 0, 0};
     std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
     std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
                 copy, kRounds);
     // The unchanged re-save and the page alone take turns too, the best of each. The page alone is the page the
     // re-save before it wrote, so both write the same bytes (checked on the last round): the same attributes, the
-    // original-src of every picture included.
+    // original-src of every picture included. Each round begins with the page written by hand, nothing else
+    // changed: that re-save has to write the page again, the unchanged one finds it as the save before wrote it.
     constexpr int kReSaveRounds = 5;
     figures.mPageAlone = 1e9;
     figures.mUnchanged = 1e9;
+    figures.mRewrittenByHand = 1e9;
     std::string alone;
     for (int round = 0; round < kReSaveRounds; ++round) {
+        const double byHand = ReSave(L"the page written by hand, nothing else changed", book, Range(0, count), {}, source);
+        figures.mRewrittenByHand = byHand < figures.mRewrittenByHand ? byHand : figures.mRewrittenByHand;
         {
             CPageEditor editor(book + L"\\page.htm");
             editor.WritePage(book + L"\\alone.htm");
@@ -276,12 +288,14 @@ CFigures Bench(const std::wstring& work, int count)
             alone = ReadBytes(book + L"\\alone.htm");
             DeleteFileW((book + L"\\alone.htm").c_str());
         }
-        const double seconds = ReSave(L"nothing changed", book, Range(0, count), {}, source);
+        const double seconds = SaveAsItStands(L"nothing changed", book);
         figures.mUnchanged = seconds < figures.mUnchanged ? seconds : figures.mUnchanged;
     }
     std::printf("  exporting and writing the page alone over its old file: %.3f s (best of %d)\n", figures.mPageAlone,
                 kReSaveRounds);
     std::printf("  re-save, nothing changed: %.3f s (best of %d)\n", figures.mUnchanged, kReSaveRounds);
+    std::printf("  re-save, the page written by hand, nothing else changed: %.3f s (best of %d)\n",
+                figures.mRewrittenByHand, kReSaveRounds);
     const std::string resaved = ReadBytes(book + L"\\page.htm");
     std::printf("  the page alone wrote %s the re-save (%zu and %zu bytes)\n",
                 alone == resaved ? "the same bytes as" : "OTHER BYTES THAN", alone.size(), resaved.size());
@@ -302,9 +316,10 @@ void PrintGoals(const std::vector<CFigures>& all)
         if (i > 0)
             std::printf(", %.2f times the save of %d (CopyFileW %.2f times)", f.mFirstSave / all[i - 1].mFirstSave,
                         all[i - 1].mCount, f.mCopy / all[i - 1].mCopy);
-        std::printf("; unchanged re-save %.1f times the page alone; re-saves against %d pictures: unchanged %.2f, "
-                    "10 added %.2f, 100 added %.2f times\n",
-                    f.mUnchanged / f.mPageAlone, all[0].mCount, f.mUnchanged / all[0].mUnchanged,
+        std::printf("; unchanged re-save %.1f times the page alone (%.1f with the page written by hand); re-saves "
+                    "against %d pictures: unchanged %.2f, 10 added %.2f, 100 added %.2f times\n",
+                    f.mUnchanged / f.mPageAlone, f.mRewrittenByHand / f.mPageAlone, all[0].mCount,
+                    f.mUnchanged / all[0].mUnchanged,
                     f.mAdded10 / all[0].mAdded10, f.mAdded100 / all[0].mAdded100);
     }
 }

@@ -77,11 +77,10 @@ bool TrustsFolderTimes(const CQZ_String& folderPath)
 
 // The folder's last-write time when it is one to go by: 0 when it is not, or is too close to the clock to tell a
 // later change from none.
-uint64_t SettledTimeOf(const CQZ_String& folderPath, bool& readable)
+uint64_t SettledTimeOf(const CQZ_String& folderPath)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    readable = TrustsFolderTimes(folderPath) && GetFileAttributesExW(folderPath, GetFileExInfoStandard, &data);
-    if (!readable)
+    if (!TrustsFolderTimes(folderPath) || !GetFileAttributesExW(folderPath, GetFileExInfoStandard, &data))
         return 0;
     FILETIME clock;
     GetSystemTimeAsFileTime(&clock);
@@ -97,12 +96,11 @@ Names NamesOf(const CQZ_String& folderPath, const wchar_t* pattern)
     key.push_back(L'|');
     if (pattern)
         key.append(pattern);
-    bool trusted = false;
-    const uint64_t written = SettledTimeOf(folderPath, trusted);
-    if (trusted) {
+    const uint64_t written = SettledTimeOf(folderPath);
+    if (written != 0) {
         CQZ_VThreadLockHold hold(gKeptLock);
         const auto kept = gKept.find(key);
-        if (kept != gKept.end() && kept->second->mWritten == written && written != 0)
+        if (kept != gKept.end() && kept->second->mWritten == written)
             return kept->second;
     }
     auto names = std::make_shared<SFolderNames>();
@@ -170,6 +168,16 @@ bool CQZ_FolderListing::Search(const CQZ_String& folderPath, const wchar_t* patt
     const bool normalEnd = visited && GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(search);
     return normalEnd;
+}
+
+bool CQZ_FolderListing::ListFiles(const CQZ_String& folderPath, CQZ_StringArray& names)
+{
+    const Names kept = NamesOf(folderPath, nullptr);
+    if (!kept)
+        return false;
+    for (const CQZ_String& file : kept->mFiles)
+        names.Add(file);
+    return true;
 }
 
 bool CQZ_FolderListing::ListFilesBelow(const CQZ_String& folderPath, CQZ_StringArray& paths)

@@ -27,6 +27,8 @@ public:
     // that finds nothing counts as one only when `nothingIsNormal`.
     static bool Search(const CQZ_String& folderPath, const wchar_t* pattern, bool nothingIsNormal, const Visit& visit);
 
+    // The folder's own files by name; false when it could not be read.
+    static bool ListFiles(const CQZ_String& folderPath, CQZ_StringArray& names);
     // Every file below the folder, at any depth, by its path from there with "/" between names ("Images/logo.gif"),
     // each folder's own files before those of its subfolders; false when a folder could not be read.
     static bool ListFilesBelow(const CQZ_String& folderPath, CQZ_StringArray& paths);

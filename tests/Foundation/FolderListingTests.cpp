@@ -84,7 +84,7 @@ public:
 
 } // namespace
 
-TEST(FolderListing, ListsEveryFileBelowTheFolderEachFoldersOwnFilesFirst)
+TEST(FolderListing, ListsAFoldersOwnFilesAndEveryFileBelowItEachFoldersOwnFilesFirst)
 {
     CTree tree;
     const CQZ_TestTempFolder& mFolder = tree.mFolder;
@@ -96,8 +96,15 @@ TEST(FolderListing, ListsEveryFileBelowTheFolderEachFoldersOwnFilesFirst)
     EXPECT_LT(std::max(at(L"page.htm"), at(L"notes.txt")), at(L"Images/a.gif"));
     EXPECT_LT(std::max(at(L"Images/a.gif"), at(L"Images/b.gif")), at(L"Images/Deep/c.gif"));
 
+    CQZ_StringArray own;
+    ASSERT_TRUE(CQZ_FolderListing::ListFiles(mFolder.GetPath().c_str(), own));
+    EXPECT_EQ((std::set<std::wstring>{L"page.htm", L"notes.txt"}),
+              (std::set<std::wstring>{own.GetSize() > 0 ? own[0].GetText() : L"", own.GetSize() > 1 ? own[1].GetText() : L""}));
+    EXPECT_EQ(2, own.GetSize());
+
     CQZ_StringArray paths;
     EXPECT_FALSE(CQZ_FolderListing::ListFilesBelow(mFolder.PathOf(L"missing").c_str(), paths));
+    EXPECT_FALSE(CQZ_FolderListing::ListFiles(mFolder.PathOf(L"missing").c_str(), paths));
 }
 
 // Each change is made after a listing that kept every folder's names, and the next listing shows it.

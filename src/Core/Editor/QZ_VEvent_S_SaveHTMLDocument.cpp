@@ -88,10 +88,6 @@ void CQZ_VEvent_S_SaveHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     if (delegate)
         delegate->ShowFormattedStatus(L"Saving to '%s'...\n", PlaceOf(target));
 
-    CQZ_LocalSaveFolderListing local;
-    CQZ_URL wrapper;
-    if (!gListingForTests && CQZ_SavePlaces::FindWrapperToList(target, oldURL, moOptions.mFormat, wrapper))
-        local.ListAhead(wrapper);
     CQZ_URLMap allMap;
     CQZ_SaveContext allLinks;
     allLinks.SetMode(kCollectMode);
@@ -112,6 +108,7 @@ void CQZ_VEvent_S_SaveHTMLDocument::ProcessEvent(CQZ_DocumentContext& context)
     document->CollectLinks(allLinks);
     allLinks.SetCompanion(nullptr);
 
+    CQZ_LocalSaveFolderListing local;
     CQZ_SavePlaces places;
     places.Decide(target, oldURL, moOptions.mFormat, save, allLinks, gListingForTests ? *gListingForTests : local,
                   delegate);

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 
 #include "QZ_EventKind.h"
@@ -38,26 +37,13 @@ public:
     virtual void ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths) = 0;
 };
 
-// The local file system's answers. Listing a folder costs the system a look at every file in it, so a save that
-// will list its wrapper starts that listing ahead, on a thread of its own, and collects its links meanwhile.
+// The local file system's answers, through the folder listing that reads a folder again only once it changed.
 class CQZ_LocalSaveFolderListing : public CQZ_SaveFolderListing
 {
 public:
-    CQZ_LocalSaveFolderListing();
-    ~CQZ_LocalSaveFolderListing() override; // waits for a listing begun ahead
-    CQZ_LocalSaveFolderListing(const CQZ_LocalSaveFolderListing&) = delete;
-    CQZ_LocalSaveFolderListing& operator=(const CQZ_LocalSaveFolderListing&) = delete;
-
-    // Begins listing every file below the folder, for the ListFiles of the same folder to take.
-    void ListAhead(const CQZ_URL& folder);
-
     bool FindSiteDatabase(const CQZ_URL& url, CQZ_URL& database) override;
     int32_t CountDocuments(const CQZ_URL& folder) override;
     void ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths) override;
-
-private:
-    struct SAhead;
-    std::unique_ptr<SAhead> mAhead;
 };
 
 // One linked file to copy: the link (an index into the save context's links) and the file it becomes.
@@ -74,11 +60,6 @@ class CQZ_SavePlaces
 public:
     // The folders below the destination that linked files go into, by the link's kind.
     static const wchar_t* GetFolderForKind(const CQZ_String& kind);
-    // The wrapper that a save of the document at its old URL will list, when it saves into the wrapper the page
-    // is in already; false when it will list none.
-    static bool FindWrapperToList(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
-                                  CQZ_URL& wrapper);
-
     // Decides every field from the target, the editor's old URL (empty for none), the linked-files mode, the links
     // the save copies and every link of the document, reading folders through the listing; texts go to the
     // delegate (may be null).

@@ -1,10 +1,10 @@
 // Where a save puts the page and its linked files, and which files a re-save writes or recycles: functions of URLs and folder listings.
 #include "QZ_VEvent_S_SaveHTMLDocument.h"
 
-#include <thread>
 #include <vector>
 
 #include "QZ_DebugPrint.h"
+#include "QZ_FolderListing.h"
 #include "QZ_Link.h"
 #include "QZ_SafeFileName.h"
 #include "QZ_SaveContext.h"
@@ -109,15 +109,6 @@ const wchar_t* CQZ_SavePlaces::GetFolderForKind(const CQZ_String& kind)
         if (!row.mKind || kind.EqualNoCase(row.mKind))
             return row.mFolder;
     return nullptr;
-}
-
-bool CQZ_SavePlaces::FindWrapperToList(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
-                                       CQZ_URL& wrapper)
-{
-    if (!target.IsFile() || !oldURL.IsFile() || linkedFilesMode == CQZ_SaveOptions::kFormatDeep)
-        return false;
-    wrapper = FolderOf(target);
-    return wrapper.HasBookExtension(nullptr) && wrapper.IsSameLocation(FolderOf(oldURL));
 }
 
 void CQZ_SavePlaces::Decide(const CQZ_URL& target, const CQZ_URL& oldURL, int32_t linkedFilesMode,
@@ -264,16 +255,22 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
 void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present,
                                      LinkPaths* paths)
 {
-    TQZ_StringMap<int32_t> taken(64);
     LinkPaths ownPaths;
     std::vector<const CQZ_String*> below(save.GetLinkCount()); // each link's path below the destination
-    for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
+    for (int32_t i = 0; i < save.GetLinkCount(); ++i)
         below[i] = &PathBelow(*save.GetLinkAt(i), paths ? *paths : ownPaths);
-        if (!below[i]->IsEmpty()) {
-            taken.SetAt(*below[i], i);
-            taken.GrowIfCrowded();
+    // The paths below the destination are taken, made into a map only when a link first needs a name.
+    TQZ_StringMap<int32_t> taken(64);
+    bool takenMade = false;
+    const auto makeTaken = [&] {
+        for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
+            if (!below[i]->IsEmpty()) {
+                taken.SetAt(*below[i], i);
+                taken.GrowIfCrowded();
+            }
         }
-    }
+        takenMade = true;
+    };
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_Link& link = *save.GetLinkAt(i);
         if (!below[i]->IsEmpty() && present && present->Contains(*below[i]))
@@ -286,6 +283,8 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
         mFilesToSave.Add(file);
         if (!below[i]->IsEmpty())
             continue;
+        if (!takenMade)
+            makeTaken();
         const CQZ_FileName* last = link.GetURL().IsFolder() ? nullptr : link.GetURL().GetLastSegment();
         const CQZ_String name = QZ_MakeSafeFileName(last ? last->GetText().GetText() : L"");
         const wchar_t* folder = GetFolderForKind(link.GetType());
@@ -321,53 +320,19 @@ bool CQZ_LocalSaveFolderListing::FindSiteDatabase(const CQZ_URL& url, CQZ_URL& d
 
 int32_t CQZ_LocalSaveFolderListing::CountDocuments(const CQZ_URL& folder)
 {
-    TQZ_ObjectArray<CQZ_URL> files(true);
-    CQZ_String error;
-    CQZ_VApplication::TryCollectFiles(folder, files, error, false, L"*.*");
+    CQZ_StringArray names;
+    CQZ_FolderListing::ListFiles(folder.GetFilePath(), names);
     int32_t documents = 0;
-    for (int32_t i = 0; i < files.GetSize(); ++i)
-        if (files.GetAt(i)->IsHTMLFile() || files.GetAt(i)->IsStyleSheet())
+    for (int32_t i = 0; i < names.GetSize(); ++i) {
+        const CQZ_URL file(CQZ_FolderListing::PathBelow(folder.GetFilePath(), names[i]), true);
+        if (file.IsHTMLFile() || file.IsStyleSheet())
             ++documents;
+    }
     return documents;
-}
-
-// The thread reads a copy of the folder's URL of its own: a URL composes its texts when first asked.
-struct CQZ_LocalSaveFolderListing::SAhead
-{
-    CQZ_URL mFolder;
-    CQZ_StringArray mPaths; // the thread's until it is joined
-    std::thread mThread;
-};
-
-CQZ_LocalSaveFolderListing::CQZ_LocalSaveFolderListing() = default;
-
-CQZ_LocalSaveFolderListing::~CQZ_LocalSaveFolderListing()
-{
-    if (mAhead)
-        mAhead->mThread.join();
-}
-
-void CQZ_LocalSaveFolderListing::ListAhead(const CQZ_URL& folder)
-{
-    if (mAhead)
-        mAhead->mThread.join();
-    mAhead.reset(new SAhead);
-    mAhead->mFolder = folder;
-    CQZ_StringArray& paths = mAhead->mPaths;
-    mAhead->mThread = std::thread([folder, &paths] {
-        CQZ_String error;
-        CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
-    });
 }
 
 void CQZ_LocalSaveFolderListing::ListFiles(const CQZ_URL& folder, CQZ_StringArray& paths)
 {
-    if (mAhead && mAhead->mFolder.IsSameLocation(folder)) {
-        mAhead->mThread.join();
-        paths = mAhead->mPaths;
-        mAhead.reset();
-        return;
-    }
     CQZ_String error;
     CQZ_VApplication::TryCollectFilePaths(folder, paths, error);
 }

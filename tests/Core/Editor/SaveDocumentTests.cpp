@@ -187,6 +187,27 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
         << log;
 }
 
+// A book that holds a second document may hold files that document links: a re-save recycles nothing there.
+TEST_F(SaveDocument, AReSaveOfABookHoldingASecondDocumentRecyclesNothing)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+    const std::wstring book = Path(L"site\\page.book");
+    Write(L"site\\page.book\\other.css", "p { color: red }");
+    const std::wstring relinked =
+        Write(L"site\\page.book\\page.htm", "<html><body><p><img src=\"Images/a.gif\" save-file=yes></p></body></html>");
+    QZ_GetDocumentURLCache()->Remove(FileURL(relinked));
+    Open(relinked);
+    mDelegate.TakeLog();
+    ASSERT_TRUE(SaveAt(relinked));
+    EXPECT_EQ(QZ_ReadWholeFile(book + L"\\Images\\b.gif"), OtherPicture()) << "not recycled";
+    const std::wstring log = QZ_TestText(mDelegate.TakeLog());
+    EXPECT_TRUE(QZ_TestContains(log, L"status:The .book folder\n  '" + book + L"\\' \n  contains more than on html or "
+                                     L"css document \n  -> recycling of obsolete files disabled.\n"))
+        << log;
+}
+
 // A sheet marked save-file goes into the book's StyleSheets folder, and the sheet cache holds it read again under
 // its new URL, so the page relinked there keeps its rules.
 TEST_F(SaveDocument, ASheetMarkedToSaveIsCopiedIntoTheBookAndReadAgainUnderItsNewURL)
