@@ -202,7 +202,7 @@ private:
         for (const CQZ_CSSStyleRuns* runs : caches) {
             if (!runs)
                 continue;
-            Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);
+            Add(kStyleRecords, Pooled(static_cast<size_t>(runs->GetSize()) * 16), 0);
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
                 if (!runs->OwnsStyle(i))
                     continue;
