@@ -12,6 +12,12 @@ namespace
 {
 // A run's flags leave their top bit free: packed, it says that the run's extra record follows.
 constexpr uint8_t kHasExtra = 0x80;
+// Most runs are a visible word or blank run right after the run before, in its metric pair: such a
+// run is one byte, its top bit clear, the next bit set for blanks, six bits of length. Any other run
+// is the byte kLongForm and its fields.
+constexpr uint8_t kLongForm = 0x80;
+constexpr uint8_t kShortBlanks = 0x40;
+constexpr int32_t kShortLongest = 0x3F;
 // The advances as dictionary numbers (seven bits a byte), or as they are when the dictionary is full.
 enum AdvanceForm : uint8_t
 {
@@ -180,21 +186,68 @@ void SkipAdvances(CReader& reader)
         reader.Number();
 }
 
+// Where the next run of a line is expected to start, and the metric pair of the run before.
+struct RunPlace
+{
+    int32_t mStart;
+    int32_t mMetricIndex = 0;
+};
+
+bool IsShort(const CQZ_VRun& run, const RunPlace& place)
+{
+    return !run.moExtra && run.mFlags == CQZ_VRun::kVisible && run.mStart == place.mStart &&
+           run.mMetricIndex == place.mMetricIndex && run.mLength >= 1 && run.mLength <= kShortLongest &&
+           (run.mKindBits == CQZ_VRun::kKindText || run.mKindBits == CQZ_VRun::kKindSpaces);
+}
+
+// Writes the run and hands its extra record to the block.
+void WriteRun(CWriter& writer, CQZ_VRun& run, RunPlace& place)
+{
+    if (IsShort(run, place)) {
+        writer.Byte(static_cast<uint8_t>((run.mKindBits == CQZ_VRun::kKindSpaces ? kShortBlanks : 0) | run.mLength));
+    } else {
+        writer.Byte(kLongForm);
+        writer.Byte(run.mKindBits);
+        writer.Byte(static_cast<uint8_t>(run.mFlags | (run.moExtra ? kHasExtra : 0)));
+        writer.Signed(run.mStart - place.mStart);
+        writer.Number(static_cast<uint32_t>(run.mLength));
+        writer.Number(static_cast<uint32_t>(run.mMetricIndex));
+        if (run.moExtra) {
+            // The block holds the record now; the run gives it up before it is deleted.
+            writer.Raw(&run.moExtra, sizeof(run.moExtra));
+            run.moExtra = nullptr;
+        }
+    }
+    place.mStart = run.mStart + run.mLength;
+    place.mMetricIndex = run.mMetricIndex;
+}
+
 // One run: its extra record, when it has one, is handed to `extra`.
 template <typename Extra>
-void ReadRun(CReader& reader, int32_t expectedStart, CQZ_VRun& run, Extra extra)
+void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
 {
-    run.mKindBits = reader.Byte();
-    const uint8_t flags = reader.Byte();
-    run.mFlags = static_cast<uint8_t>(flags & ~kHasExtra);
-    run.mStart = expectedStart + reader.Signed();
-    run.mLength = static_cast<int32_t>(reader.Number());
-    run.mMetricIndex = static_cast<int32_t>(reader.Number());
-    if (flags & kHasExtra) {
-        CQZ_VRunExtra* record = nullptr;
-        reader.Raw(&record, sizeof(record));
-        extra(run, record);
+    const uint8_t first = reader.Byte();
+    if ((first & kLongForm) == 0) {
+        run.mKindBits = (first & kShortBlanks) ? CQZ_VRun::kKindSpaces : CQZ_VRun::kKindText;
+        run.mFlags = CQZ_VRun::kVisible;
+        run.mStart = place.mStart;
+        run.mLength = first & kShortLongest;
+        run.mMetricIndex = place.mMetricIndex;
+    } else {
+        run.mKindBits = reader.Byte();
+        const uint8_t flags = reader.Byte();
+        run.mFlags = static_cast<uint8_t>(flags & ~kHasExtra);
+        run.mStart = place.mStart + reader.Signed();
+        run.mLength = static_cast<int32_t>(reader.Number());
+        run.mMetricIndex = static_cast<int32_t>(reader.Number());
+        if (flags & kHasExtra) {
+            CQZ_VRunExtra* record = nullptr;
+            reader.Raw(&record, sizeof(record));
+            extra(run, record);
+        }
     }
+    place.mStart = run.mStart + run.mLength;
+    place.mMetricIndex = run.mMetricIndex;
 }
 } // namespace
 
@@ -222,21 +275,9 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         writer.Number(static_cast<uint32_t>(metrics.GetSize()));
         for (int32_t m = 0; m < metrics.GetSize(); ++m)
             writer.Raw(metrics.GetAt(m), sizeof(CQZ_VMetricPair));
-        int32_t expected = line.mFirst;
-        for (int32_t r = 0; r < runs.GetSize(); ++r) {
-            CQZ_VRun& run = *runs.GetAt(r);
-            writer.Byte(run.mKindBits);
-            writer.Byte(static_cast<uint8_t>(run.mFlags | (run.moExtra ? kHasExtra : 0)));
-            writer.Signed(run.mStart - expected);
-            writer.Number(static_cast<uint32_t>(run.mLength));
-            writer.Number(static_cast<uint32_t>(run.mMetricIndex));
-            if (run.moExtra) {
-                // The block holds the record now; the run gives it up before it is deleted.
-                writer.Raw(&run.moExtra, sizeof(run.moExtra));
-                run.moExtra = nullptr;
-            }
-            expected = run.mStart + run.mLength;
-        }
+        RunPlace place{line.mFirst};
+        for (int32_t r = 0; r < runs.GetSize(); ++r)
+            WriteRun(writer, *runs.GetAt(r), place);
         runs.TruncateTo(0);
         runs.Trim();
         metrics.TruncateTo(0);
@@ -273,12 +314,9 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, TQZ_ObjectArray<CQZ_VLine>& lines,
         for (int32_t m = 0; m < metricCount; ++m)
             reader.Raw(&line.mMetrics.Append(), sizeof(CQZ_VMetricPair));
         line.mRuns.Reserve(runCount);
-        int32_t expected = line.mFirst;
-        for (int32_t r = 0; r < runCount; ++r) {
-            CQZ_VRun& run = line.mRuns.Append();
-            ReadRun(reader, expected, run, [](CQZ_VRun& to, CQZ_VRunExtra* record) { to.moExtra = record; });
-            expected = run.mStart + run.mLength;
-        }
+        RunPlace place{line.mFirst};
+        for (int32_t r = 0; r < runCount; ++r)
+            ReadRun(reader, line.mRuns.Append(), place, [](CQZ_VRun& to, CQZ_VRunExtra* record) { to.moExtra = record; });
         line.SetFlag(CQZ_VLine::kPacked, false);
     }
     CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));
@@ -298,7 +336,8 @@ void CQZ_VPackedLines::Free(uint8_t* block)
         reader.Skip(metricCount * sizeof(CQZ_VMetricPair));
         for (uint32_t r = 0; r < runCount; ++r) {
             CQZ_VRun run;
-            ReadRun(reader, 0, run, [](CQZ_VRun&, CQZ_VRunExtra* record) { delete record; });
+            RunPlace place{0};
+            ReadRun(reader, run, place, [](CQZ_VRun&, CQZ_VRunExtra* record) { delete record; });
         }
     }
     CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));

@@ -290,7 +290,9 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
             DeletePagesFrom(pass, GetPageCount() - 1);
             return;
         }
-        if (GetPageCount() > kPagesKeptUnpacked)
+        // An edit's pass packs nothing: its pages are the ones in view, and a keystroke does no more than it must.
+        const bool packs = !context.IsIncremental() || backgroundUpdate;
+        if (packs && GetPageCount() > kPagesKeptUnpacked)
             GetPage(GetPageCount() - 1 - kPagesKeptUnpacked)->PackText();
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) || !context.HasFlag(CQZ_VFrameContext::kPaged))
             return;

@@ -30,7 +30,8 @@ std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"")
     for (int32_t p = 0; p < kPages; ++p) {
         html += L"<p style=\"page-break-after: always\">alpha beta&shy;gamma delta <span style=\"text-transform: "
                 L"uppercase\">epsilon</span> zeta&nbsp;eta theta iota kappa lambda mu nu xi omicron pi rho sigma "
-                L"tau upsilon phi chi psi omega alpha beta gamma delta epsilon zeta eta theta";
+                L"<span style=\"font-size: 30pt\">tau upsilon</span> phi chi psi omega alpha beta gamma delta epsilon "
+                L"zeta eta theta";
         if (p == oddOne)
             html += odd;
         html += L"</p>";
@@ -161,12 +162,22 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject
     EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
 }
 
-// Page 1 is packed when asked, page 9 never is: the same paragraph answers the same on both.
+// Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both.
 TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
 {
     CQZ_PackedPages pages(OnePerPage());
     ASSERT_TRUE(pages.Paragraph(1).IsPacked());
     ASSERT_FALSE(pages.Paragraph(9).IsPacked());
+    CQZ_VPageImage packed(96);
+    ASSERT_TRUE(packed.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
+    CQZ_VPageImage never(96);
+    ASSERT_TRUE(never.Draw(pages.mLayout.Layout(), 9, &pages.mLayout.mDocumentContext));
+    ASSERT_EQ(never.GetWidth() * never.GetHeight(), packed.GetWidth() * packed.GetHeight());
+    const int32_t pixels = packed.GetWidth() * packed.GetHeight();
+    EXPECT_TRUE(std::equal(never.GetPixels(), never.GetPixels() + pixels, packed.GetPixels()));
+    EXPECT_NE(pixels, std::count(packed.GetPixels(), packed.GetPixels() + pixels, packed.GetPixels()[0]))
+        << "the page shows its words";
+
     // Inside the first word, after the soft hyphen, in the capitals, after the no-break space, on the second line.
     for (int32_t index : {2, 12, 25, 35, 100, 130}) {
         SCOPED_TRACE(index);
