@@ -65,6 +65,13 @@ public:
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
     bool HasComputedStyle() const { return mCascade != nullptr; }
     bool IsPathStale() const { return mPathStale; }
+    // Gives back the path's room; the next GetSelectorPath of the content builds it again.
+    void DropSelectorPath()
+    {
+        if (mCascade)
+            mCascade->mPath.Release();
+        mPathStale = true;
+    }
     void SetPathStale(bool stale) { mPathStale = stale; }
     bool IsComputedStale() const { return mComputedStale; }
     void SetComputedStale(bool stale) { mComputedStale = stale; }

@@ -59,6 +59,13 @@ void CQZ_CSSSelector::RemoveAll()
     mText.MarkStale();
 }
 
+void CQZ_CSSSelector::Release()
+{
+    RemoveAll();
+    mSteps.SetCapacity(0);
+    mText.Clear();
+}
+
 CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
 {
     return mSteps.GetAt(index);

@@ -44,6 +44,8 @@ public:
     void RemoveAll();
     // Gives back the room the steps grew into: a path an element keeps is as long as it is built.
     void TrimSteps() { mSteps.SetCapacity(mSteps.GetSize()); }
+    // Empties the chain and gives back its room and its text.
+    void Release();
     CQZ_CSSSimpleSelector* GetSubject() const;
     void SetSubjectPseudoClass(const wchar_t* text);
 

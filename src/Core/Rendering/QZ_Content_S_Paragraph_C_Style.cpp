@@ -151,6 +151,9 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
         AddRunStylesAt(0, letter, context);
     }
     mStyleRuns.SetStale(false);
+    // Nothing else reads the path until the paragraph's style or runs are built again, and a page's
+    // paragraphs would each keep one: whoever needs it next builds it.
+    GetElementStyle().DropSelectorPath();
 }
 
 // What the sheet gives the paragraph's path in the pseudo-class, over the base.

@@ -439,6 +439,28 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     EXPECT_EQ(range.mLast, 3);
 }
 
+// A paragraph gives its path back once its runs are styled; a later cascade builds it again, so a
+// rule that reaches the paragraph through its ancestors still applies.
+TEST_F(ContentStyleTest, AParagraphGivesBackItsPathAfterItsRunsAndBuildsItAgainForTheNextCascade)
+{
+    auto* rule = new CQZ_CSSRule;
+    CQZ_CSSSelector* divP = CQZ_CSSSelector::ConstructFromElement(L"DIV");
+    divP->Append(CQZ_CSSSimpleSelector::ConstructFromElement(L"P"));
+    rule->AddSelector(divP);
+    rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    mDocument.GetStyleSheet()->AddRule(rule);
+    AddBlueBoldRuns({1});
+
+    EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"green"));
+    EXPECT_TRUE(mParagraph->GetElementStyle().IsPathStale()) << "given back after the runs";
+    EXPECT_EQ(mParagraph->GetElementStyle().GetSelectorPath().GetCount(), 0);
+
+    mParagraph->InvalidateStyle();
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
+    EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(1, false, mFrameContext), L"color"), CQZ_String(L"blue"));
+    EXPECT_EQ(mParagraph->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P"));
+}
+
 // A sheet with first-line or first-letter rules gives the paragraph styles for them; a sheet
 // without leaves the paragraph none to keep.
 TEST_F(ContentStyleTest, FirstLineAndFirstLetterRulesStyleTheirRunsOnlyWhereTheSheetHasThem)
