@@ -176,6 +176,9 @@ public:
     // The document takes the sheet.
     void AddStyleSheet(CQZ_CSSStyleSheet* sheet);
     void AddEmptyStyleSheet();
+    // For a document no editor has shown yet: its elements have no computed style to mark stale, and a walk
+    // over all of them would cost the install time in proportion to the page.
+    void AddEmptyStyleSheetBeforeStyling();
     void MarkStyleSheetsChanged();
     // Rebuilt, when stale, under the style-sheet cache's lock.
     CQZ_CSSStyleSheet* GetEffectiveStyleSheet();

@@ -279,6 +279,14 @@ void CQZ_HTMLDocument::AddEmptyStyleSheet()
     AddStyleSheet(new CQZ_CSSStyleSheet);
 }
 
+void CQZ_HTMLDocument::AddEmptyStyleSheetBeforeStyling()
+{
+    mStyleSheets.AddSheet(new CQZ_CSSStyleSheet);
+    mFlags |= kEffectiveSheetStale;
+    for (CQZ_CSSElementStyle* style : {&mBodyStyle, &mPageStyle, &mPageFrameStyle, &mTextFrameStyle, &mHTMLStyle})
+        style->SetComputedStale(true);
+}
+
 void CQZ_HTMLDocument::MarkStyleSheetsChanged()
 {
     mFlags |= kEffectiveSheetStale;

@@ -571,6 +571,7 @@ private:
     void ReadDocumentSettings(CQZ_DocumentContext& context);
     void NoteFragmentTarget();
     void StripURLExtras();
+    void AddEmptyStyleSheetTo(CQZ_HTMLDocument& document);
     void StepHistory(bool forward);
     void RefreshFramesPanesAfterSave();
     void RefreshProgress(uint64_t now);

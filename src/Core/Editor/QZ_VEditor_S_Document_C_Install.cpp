@@ -206,6 +206,16 @@ void CQZ_VEditor_S_Document::NoteFragmentTarget()
     GetLocation().SetDocumentTarget(target);
 }
 
+// The documents installed here come from a parse or are new: no layout has met them unless an editor
+// showed them before.
+void CQZ_VEditor_S_Document::AddEmptyStyleSheetTo(CQZ_HTMLDocument& document)
+{
+    if (document.GetEditor())
+        document.AddEmptyStyleSheet();
+    else
+        document.AddEmptyStyleSheetBeforeStyling();
+}
+
 // The query names the resource and stays in the location, which Reload and the recent lists open again;
 // only the save URL loses it. Neither keeps the fragment.
 void CQZ_VEditor_S_Document::StripURLExtras()
@@ -228,7 +238,7 @@ void CQZ_VEditor_S_Document::InstallDocument(CQZ_HTMLDocument* document)
     const bool rebuild = (GetCapabilities() & kRebuildPanesOnInstall) || GetPaneCount() > 0;
     ReleasePanesFromDocument();
     if (document && !document->HasStyleSheets())
-        document->AddEmptyStyleSheet();
+        AddEmptyStyleSheetTo(*document);
     DeleteSpellChecker();
     SetDocument(nullptr);
     if (document) {
