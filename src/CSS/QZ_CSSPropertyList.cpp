@@ -77,11 +77,16 @@ CQZ_CSSProperty* CQZ_CSSPropertyList::FindByID(int32_t id) const
     return nullptr;
 }
 
+// Every merge of the cascade searches the style's list once for each declaration it brings: the id
+// sought is read once, and only a declaration of that id is asked the rest.
 CQZ_CSSProperty* CQZ_CSSPropertyList::FindSameProperty(const CQZ_CSSProperty& property) const
 {
-    for (int32_t i = GetSize() - 1; i >= 0; --i)
-        if (GetProperty(i)->IsSameProperty(property))
-            return GetProperty(i);
+    const int32_t id = property.GetID();
+    for (int32_t i = GetSize() - 1; i >= 0; --i) {
+        CQZ_CSSProperty* candidate = GetProperty(i);
+        if (candidate->GetID() == id && candidate->IsSameProperty(property))
+            return candidate;
+    }
     return nullptr;
 }
 

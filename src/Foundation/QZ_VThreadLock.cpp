@@ -66,13 +66,18 @@ bool CQZ_VThreadLock::TakeOverFromEndedHolder(uint64_t self)
     return true;
 }
 
-// A waiter counts itself before it tries the lock and the holder clears itself before it counts
-// the waiters (both sequentially consistent), so either the waiter finds the lock free or the
-// holder finds the waiter and sets the event.
 void CQZ_VThreadLock::Leave()
 {
     if (mHolder.load(std::memory_order_relaxed) != CurrentThreadTag())
         return;
+    LeaveOwnHold();
+}
+
+// A waiter counts itself before it tries the lock and the holder clears itself before it counts
+// the waiters (both sequentially consistent), so either the waiter finds the lock free or the
+// holder finds the waiter and sets the event.
+void CQZ_VThreadLock::LeaveOwnHold()
+{
     if (--mDepth > 0)
         return;
     mHolder.store(0);
@@ -145,7 +150,7 @@ void CQZ_VThreadLockGuard::Unlock()
     if (!mHeld)
         return;
     mHeld = false;
-    mLock->Leave();
+    mLock->LeaveOwnHold();
 }
 
 bool CQZ_VThreadLockGuard::IsLockedElsewhere()

@@ -44,6 +44,9 @@ public:
     WaitResult Enter(uint32_t milliseconds);
     // Gives back one hold of the calling thread; nothing when it holds none.
     void Leave();
+    // The same for a caller that holds the lock (a guard that took it, on its own thread), without
+    // looking up the calling thread: guards take and give back locks by the million in a layout.
+    void LeaveOwnHold();
     // True when a thread other than the caller holds the lock; it is never kept.
     bool IsHeldElsewhere();
 
