@@ -192,14 +192,12 @@ void CQZ_HTMLTag::CollectAttributeNames(CQZ_StringList& list) const
         list.Add(mNames[i]);
 }
 
-// The tag owns the value from here on; without a name there is no place for it, and it goes.
-void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
+// The value takes the place of the name's value, or goes last with the name; a text name is made
+// into a string only when it is new.
+template <typename Name>
+void CQZ_HTMLTag::PutValue(const Name& name, CQZ_CSSValue* value)
 {
-    if (!name) {
-        delete value;
-        return;
-    }
-    int32_t index = IndexOf(name);
+    const int32_t index = IndexOf(name);
     if (index < 0) {
         AppendName(name);
         mValues.Add(value);
@@ -207,6 +205,16 @@ void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
     }
     delete GetValue(index);
     mValues.SetAt(index, value);
+}
+
+// The tag owns the value from here on; without a name there is no place for it, and it goes.
+void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
+{
+    if (!name) {
+        delete value;
+        return;
+    }
+    PutValue(name, value);
 }
 
 void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
@@ -217,15 +225,7 @@ void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
 
 void CQZ_HTMLTag::ReplaceAttributeText(const CQZ_String& name, const CQZ_String& text)
 {
-    auto* value = new CQZ_CSSValue(text);
-    const int32_t index = IndexOf(name);
-    if (index < 0) {
-        AppendName(name);
-        mValues.Add(value);
-        return;
-    }
-    delete GetValue(index);
-    mValues.SetAt(index, value);
+    PutValue(name, new CQZ_CSSValue(text));
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)

@@ -102,6 +102,8 @@ private:
 
     int32_t IndexOf(const wchar_t* name) const;
     void AppendName(const CQZ_String& name);
+    template <typename Name>
+    void PutValue(const Name& name, CQZ_CSSValue* value);
     void ForgetNameIndex() const;
     CQZ_CSSValue* GetValue(int32_t index) const;
     bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;

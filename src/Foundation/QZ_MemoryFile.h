@@ -59,6 +59,13 @@ public:
     }
     // Past bytes that PeekUnit showed to be there.
     void SkipPeeked(int32_t size) { mPosition += size; }
+    // The bytes from the position to the end of the data, for a reader that steps through them in
+    // place and then skips what it took.
+    const uint8_t* GetUnread(int32_t& count) const
+    {
+        count = mDataSize > mPosition ? mDataSize - mPosition : 0;
+        return mBlock + mPosition;
+    }
 
 private:
     uint8_t* NewBlock(int32_t size);

@@ -24,9 +24,11 @@ public:
 
 private:
     void Grow();
+    size_t SlotStart(uint32_t mark) const;
     size_t SlotOf(const CQZ_String& text, uint32_t hash) const;
 
-    std::vector<CQZ_String> mSlots; // open addressing; an empty string is a free slot
-    std::vector<uint32_t> mHashes;
+    std::vector<CQZ_String> mSlots; // open addressing
+    std::vector<uint32_t> mMarks;   // 0: a free slot
     int32_t mCount = 0;
+    int32_t mShift = 32; // 32 less the power of two of the slot count
 };

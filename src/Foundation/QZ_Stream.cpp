@@ -275,8 +275,19 @@ int32_t CQZ_Stream::PeekFileUnit()
     return c;
 }
 
+namespace {
+
+int32_t UnitAt(const uint8_t* bytes, int32_t index, int32_t size)
+{
+    return size == 1 ? bytes[index] : bytes[2 * index] | (bytes[2 * index + 1] << 8);
+}
+
+} // namespace
+
 int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
 {
+    if (mMemory)
+        return ReadMemoryRun(text, stops);
     constexpr int32_t kPiece = 128;
     wchar_t piece[kPiece];
     int32_t size = GetUnitSize();
@@ -301,6 +312,50 @@ int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
         if (filled < kPiece)
             return total;
     }
+}
+
+// ReadRun over a memory file's bytes where they lie: scanners spend most of their time here. A lone
+// byte at the end of UTF-16 text is no unit, as for ReadUnit.
+int32_t CQZ_Stream::ReadMemoryRun(CQZ_String* text, const CStops& stops)
+{
+    constexpr int32_t kPiece = 128;
+    const int32_t size = GetUnitSize();
+    int32_t available = 0;
+    const uint8_t* bytes = mMemory->GetUnread(available);
+    const int32_t units = available / size;
+    wchar_t piece[kPiece];
+    int32_t filled = 0;
+    int32_t read = 0;
+    for (; read < units; ++read) {
+        const int32_t c = UnitAt(bytes, read, size);
+        if (stops.Has(c))
+            break;
+        if (c == L'\n')
+            ++mLine;
+        piece[filled++] = static_cast<wchar_t>(c);
+        if (filled == kPiece) {
+            if (text)
+                text->AppendUnits(piece, filled);
+            filled = 0;
+        }
+    }
+    if (text && filled > 0)
+        text->AppendUnits(piece, filled);
+    mMemory->SkipPeeked(read * size);
+    return read;
+}
+
+void CQZ_Stream::SkipMemoryWhite()
+{
+    const int32_t size = GetUnitSize();
+    int32_t available = 0;
+    const uint8_t* bytes = mMemory->GetUnread(available);
+    const int32_t units = available / size;
+    int32_t read = 0;
+    for (int32_t c; read < units && IsWhite(c = UnitAt(bytes, read, size)); ++read)
+        if (c == L'\n')
+            ++mLine;
+    mMemory->SkipPeeked(read * size);
 }
 
 int32_t CQZ_Stream::Read(wchar_t* buffer, int32_t count)

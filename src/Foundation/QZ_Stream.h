@@ -145,6 +145,8 @@ private:
     int32_t GetUnitSize() const { return IsEightBitInput() ? 1 : 2; }
     int32_t ReadFileUnit();
     int32_t PeekFileUnit();
+    int32_t ReadMemoryRun(CQZ_String* text, const CStops& stops);
+    void SkipMemoryWhite();
     void SeekTo(int32_t position);
     int32_t ReadUnit();
     void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);

@@ -96,6 +96,10 @@ int32_t CQZ_Stream::ReadCSVField(CQZ_String& out)
 
 void CQZ_Stream::SkipWhite()
 {
+    if (mMemory) {
+        SkipMemoryWhite();
+        return;
+    }
     while (IsWhite(PeekChar()))
         GetChar();
 }

@@ -180,6 +180,9 @@ CQZ_String WalkTrace(CQZ_Stream& stream)
     note(L"get", stream.GetChar());
     trace += run;
     stream.ReturnToMark();
+    stream.SkipWhite();
+    note(L"white", stream.PeekChar());
+    stream.ReturnToMark();
     note(L"byte", stream.GetByte());
     stream.SeekRelative(1);
     note(L"get", stream.GetChar());

@@ -48,6 +48,25 @@ int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
     return copied;
 }
 
+void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
+{
+    constexpr int32_t kPiece = 64;
+    wchar_t piece[kPiece];
+    int32_t filled = 0;
+    for (wchar_t c; mPosition < mLength && !stops.Has(c = At(mPosition));) {
+        ++mPosition;
+        if (c == L'\n')
+            ++mLine;
+        piece[filled++] = c;
+        if (filled == kPiece) {
+            text.AppendUnits(piece, filled);
+            filled = 0;
+        }
+    }
+    if (filled > 0)
+        text.AppendUnits(piece, filled);
+}
+
 bool CQZ_ParserInput::Follows(const wchar_t* lower) const
 {
     for (int32_t i = 0; lower[i]; ++i) {

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-class CQZ_Stream;
+#include "QZ_Stream.h"
+
 class CQZ_String;
 
 // The rest of a stream seen as one run of 8-bit or UTF-16 units, so that the scanner steps
@@ -43,6 +44,10 @@ public:
     bool SkipIfFollows(const wchar_t* lower);
     // Every character up to the end text (lower-case ASCII, met in any case), which is consumed.
     void ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text);
+    // Appends the characters up to the first that `stops` has (a zero unit always stops) or the end,
+    // stepping over them, line feeds among them counted: a name or value in one piece, not a call
+    // per character.
+    void ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops);
     // A "<" that opens mark-up: one followed by a letter, "/", "!" or "?". Any other "<" is text, as
     // every reader takes it.
     bool AtMarkup() const

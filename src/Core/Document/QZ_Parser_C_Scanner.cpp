@@ -14,6 +14,14 @@ namespace {
 
 using Input = CQZ_ParserInput;
 
+// The characters that a rule of the tag readers looks at, each set with the zero unit; the runs
+// between them are read at once.
+constexpr CQZ_Stream::CStops kTagNameStops("\t\n\r >");
+constexpr CQZ_Stream::CStops kAttributeNameStops("\t\n\r =>&");
+constexpr CQZ_Stream::CStops kDoubleQuotedStops("\"&");
+constexpr CQZ_Stream::CStops kSingleQuotedStops("'>&");
+constexpr CQZ_Stream::CStops kUnquotedStops("\t\n\r >&");
+
 constexpr int32_t kProloguePeek = 31;
 constexpr int32_t kDoctypeLength = 9;
 // Entity names are read this far at most, so that a long run that names nothing costs its
@@ -211,6 +219,7 @@ void CQZ_Parser::ReadTagName()
 {
     Clear(mTagName);
     for (;;) {
+        moInput->ReadRun(mTagName, kTagNameStops);
         const int32_t c = moInput->Peek();
         if (c == Input::kEnd) {
             QZ_DebugPrint(L"EOF before ending '>'");
@@ -273,7 +282,8 @@ bool CQZ_Parser::ReadAttribute()
 void CQZ_Parser::ReadAttributeName()
 {
     moInput->SkipWhite();
-    for (int32_t c; (c = moInput->Peek()) != Input::kEnd && c != L'=' && c != L'>' && !Input::IsWhite(c);) {
+    for (int32_t c; (moInput->ReadRun(mAttributeName, kAttributeNameStops), c = moInput->Peek()) != Input::kEnd &&
+                    c != L'=' && c != L'>' && !Input::IsWhite(c);) {
         if (c == L'&')
             AppendAttributeEntity(mAttributeName, L"Found unknown char code entity - &%s - in a tag property. Skipping it\n");
         else
@@ -288,7 +298,8 @@ void CQZ_Parser::ReadAttributeValue()
     const int32_t quote = moInput->Peek();
     if (quote == L'"' || quote == L'\'')
         moInput->Get();
-    for (int32_t c; (c = moInput->Peek()) != Input::kEnd;) {
+    const CQZ_Stream::CStops& stops = quote == L'"' ? kDoubleQuotedStops : quote == L'\'' ? kSingleQuotedStops : kUnquotedStops;
+    for (int32_t c; (moInput->ReadRun(mAttributeValue, stops), c = moInput->Peek()) != Input::kEnd;) {
         if (quote == L'"' || quote == L'\'') {
             if (c == quote) {
                 moInput->Get();
