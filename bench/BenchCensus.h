@@ -154,7 +154,7 @@ private:
         mCounts[kind] += count;
     }
 
-    // Box, table, text and layout records and complete declaration lists are held once in the process's
+    // Computed records of every kind and complete declaration lists are held once in the process's
     // tables, whoever reads them.
     void CountSharedRecords()
     {
@@ -170,6 +170,8 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
+        TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::CountRecords(records, bytes);
+        Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
     // An element's path and computed style, in the record its first cascade made.
@@ -182,16 +184,11 @@ private:
     }
 
     // The computed style's own list of borrowed declarations (a list the process shares is counted
-    // once, with the tables), and the computed record it holds itself (colour; a record
-    // it reads from another style is that one's).
+    // once, with the tables; its computed records are all the tables').
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0 && !style.HasSharedDeclarations())
             Add(kStyleRecords, Pooled(style.GetProperties().GetCapacity() * sizeof(void*)));
-        int32_t records = 0;
-        size_t bytes = 0;
-        style.CountOwnRecords(records, bytes);
-        Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
@@ -205,7 +202,7 @@ private:
         for (const CQZ_CSSStyleRuns* runs : caches) {
             if (!runs)
                 continue;
-            Add(kStyleRecords, Heap(static_cast<size_t>(runs->GetSize()) * 16), 0);
+            Add(kStyleRecords, Pooled(static_cast<size_t>(runs->GetSize()) * 16), 0);
             for (int32_t i = 0; i < runs->GetSize(); ++i) {
                 if (!runs->OwnsStyle(i))
                     continue;
@@ -219,9 +216,16 @@ private:
 
     void CountLines(const CQZ_VFrame_S_Text& frame)
     {
-        Add(kAdvances, Heap(static_cast<size_t>(frame.GetLastIndex() - frame.GetFirstIndex() + 1) * sizeof(float)), 0);
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
+        // A packed frame's runs, pairs and advances are its block (reading them would unpack it).
+        if (frame.IsPacked()) {
+            Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            for (int32_t i = 0; i < lines.GetSize(); ++i)
+                Add(kLines, Pooled(sizeof(CQZ_VLine)));
+            return;
+        }
+        Add(kAdvances, Heap(static_cast<size_t>(frame.GetLastIndex() - frame.GetFirstIndex() + 1) * sizeof(float)), 0);
         for (int32_t i = 0; i < lines.GetSize(); ++i) {
             const CQZ_VLine& line = *lines.GetAt(i);
             // A filled line's arrays hold their records exactly.

@@ -5,6 +5,7 @@
 
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThread.h"
@@ -45,8 +46,20 @@ std::wstring Wide(const char* text)
     return std::wstring(text, text + std::char_traits<char>::length(text));
 }
 
+// Loads the page as a file (a link or an import) or as a user's open does, with the options that adds.
+bool Load(CQZ_HTMLDocument& document, const CQZ_URL& in, CQZ_URL& base, CQZ_DocumentContext& context, bool opened)
+{
+    if (!opened)
+        return document.Load(in, base, context);
+    CQZ_Stream bytes;
+    if (!bytes.OpenFileCopy(in))
+        return false;
+    document.LoadOpened(bytes, in, base, context, false);
+    return true;
+}
+
 // Best of three loads and of three saves, each as MB/s of the file's bytes.
-void Time(const char* name, const char* input, const char* output)
+void Time(const char* name, const char* input, const char* output, bool opened = false)
 {
     CQZ_VThread thread;
     CQZ_UIDelegate silent;
@@ -59,7 +72,7 @@ void Time(const char* name, const char* input, const char* output)
         CQZ_HTMLDocument document;
         CQZ_URL base;
         Clock::time_point start = Clock::now();
-        if (!document.Load(in, base, context)) {
+        if (!Load(document, in, base, context, opened)) {
             std::printf("%s: cannot load %s\n", name, input);
             return;
         }
@@ -78,7 +91,8 @@ void Time(const char* name, const char* input, const char* output)
 
 } // namespace
 
-// DocumentSaveBench.exe PAGE OUTFOLDER: PAGE loaded and saved, then the generated link paragraph.
+// DocumentSaveBench.exe PAGE OUTFOLDER: PAGE loaded and saved, then opened and saved, then the generated
+// link paragraph.
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -88,6 +102,7 @@ int main(int argc, char** argv)
     CQZ_VApplication::InstallFileHost();
     const std::string folder = argv[2];
     Time("page", argv[1], (folder + "\\page-saved.htm").c_str());
+    Time("page as opened", argv[1], (folder + "\\page-opened-saved.htm").c_str(), true);
     const std::string links = folder + "\\links.htm";
     WriteLinkParagraph(links.c_str());
     Time("100,000 links", links.c_str(), (folder + "\\links-saved.htm").c_str());

@@ -33,6 +33,11 @@ bool SameURL(const CQZ_URL* a, const CQZ_URL* b)
     return !a || !b ? a == b : a->GetText() == b->GetText();
 }
 
+bool SameBackground(const CQZ_CSSBackgroundValue& a, const CQZ_CSSBackgroundValue& b)
+{
+    return a.Equals(b) && SameURL(a.mImageURL, b.mImageURL) && SameURL(a.mWrittenImageURL, b.mWrittenImageURL);
+}
+
 bool SameExtras(const CQZ_CSSComputedBoxExtras& a, const CQZ_CSSComputedBoxExtras& b)
 {
     const CQZ_CSSListStyleValue& x = a.mListStyle;
@@ -86,6 +91,26 @@ void CQZ_CSSComputedColor::SetTextColor(CQZ_Color* color)
     mTextColor = color;
 }
 
+bool CQZ_CSSComputedColor::Equals(const CQZ_CSSComputedColor& other) const
+{
+    return mGroupFlags == other.mGroupFlags && QZ_ColorsEqual(mTextColor, other.mTextColor) &&
+           QZ_ColorsEqual(mSecondColor, other.mSecondColor) && SameBackground(mBackground, other.mBackground);
+}
+
+size_t CQZ_CSSComputedColor::Hash() const
+{
+    size_t hash = mBackground.mImageURL ? static_cast<size_t>(mBackground.mImageURL->GetText().GetLength()) : 0;
+    for (const CQZ_Color* color : {mTextColor, mSecondColor, mBackground.mColor})
+        hash = color ? Mix(Mix(Mix(hash, color->GetRed()), color->GetGreen()), color->GetBlue()) : hash * 31 + 1;
+    return hash;
+}
+
+size_t CQZ_CSSComputedColor::GetOwnBytes() const
+{
+    const int32_t colors = (mTextColor ? 1 : 0) + (mSecondColor ? 1 : 0) + (mBackground.mColor ? 1 : 0);
+    return sizeof(CQZ_CSSComputedColor) + static_cast<size_t>(colors) * sizeof(CQZ_Color);
+}
+
 CQZ_CSSComputedBox::~CQZ_CSSComputedBox()
 {
     delete moBorder;
@@ -123,12 +148,9 @@ size_t CQZ_CSSComputedBox::GetOwnBytes() const
 
 bool CQZ_CSSComputedTable::Equals(const CQZ_CSSComputedTable& other) const
 {
-    const CQZ_CSSBackgroundValue& a = mBackground;
-    const CQZ_CSSBackgroundValue& b = other.mBackground;
-    const bool sameBackground = a.Equals(b) && SameURL(a.mImageURL, b.mImageURL) &&
-                                SameURL(a.mWrittenImageURL, b.mWrittenImageURL);
     return mLengthBox.Equals(other.mLengthBox) && mTextAlign.Equals(other.mTextAlign) &&
-           mContentAlign == other.mContentAlign && mCellContentAlign == other.mCellContentAlign && sameBackground &&
+           mContentAlign == other.mContentAlign && mCellContentAlign == other.mCellContentAlign &&
+           SameBackground(mBackground, other.mBackground) &&
            SameBorder(mCellBorder, other.mCellBorder) && mCellPadding.Equals(other.mCellPadding) &&
            mBorderSpacing.Equals(other.mBorderSpacing) && mTableFlags == other.mTableFlags &&
            mGroupFlags == other.mGroupFlags;

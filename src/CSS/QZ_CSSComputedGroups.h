@@ -44,6 +44,10 @@ class CQZ_CSSComputedColor : public CQZ_CSSComputedGroup
 public:
     ~CQZ_CSSComputedColor();
     void SetTextColor(CQZ_Color* color);
+    // Every field, exactly, image addresses by their texts.
+    bool Equals(const CQZ_CSSComputedColor& other) const;
+    size_t Hash() const;
+    size_t GetOwnBytes() const;
 
     CQZ_Color* mTextColor = nullptr;
     CQZ_Color* mSecondColor = nullptr;

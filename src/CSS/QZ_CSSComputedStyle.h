@@ -21,8 +21,8 @@ class CQZ_SaveContext;
 // read its records from another block with equal declarations that outlives it (the runs of one
 // paragraph), since the records follow from the declarations alone; a change of the list ends that.
 // In the same way it may read only its box and layout records from a block whose box and layout
-// declarations are its own (a run from its paragraph, when the run adds none). Its box, table, text
-// and layout records, once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
+// declarations are its own (a run from its paragraph, when the run adds none). Its records, once
+// computed, are held in the process's TQZ_CSSSharedRecords and read as const.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
@@ -86,9 +86,6 @@ public:
     void ShareRecordsOf(CQZ_CSSComputedStyle& source);
     // False, sharing nothing, when the two blocks' box and layout declarations differ.
     bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
-    // The records this block holds itself, for the benches' census: their count and bytes (a
-    // record read from another block is that block's; box, table and text records are the shared tables').
-    void CountOwnRecords(int32_t& count, size_t& bytes) const;
 
     // The groups.
     void UpdateGroupFlags();
@@ -96,7 +93,7 @@ public:
     bool HasBoxProperties();
     bool HasTableProperties();
     bool HasLayoutProperties();
-    CQZ_CSSComputedColor& GetColor();
+    const CQZ_CSSComputedColor& GetColor();
     const CQZ_CSSComputedBox& GetBox();
     const CQZ_CSSComputedTable& GetTable();
     const CQZ_CSSComputedText& GetText();
@@ -110,7 +107,6 @@ public:
     void ComputeTable();
     void ComputeText();
     void ComputeLayout();
-    void CreateColor();
     void FreeColor();
     void FreeBox();
     void FreeTable();
@@ -127,6 +123,7 @@ private:
     void MergeWhere(const CQZ_CSSPropertyList& list, Filter filter);
     void KeepWhere(Filter filter);
     bool HasGroup(uint8_t bit);
+    CQZ_CSSComputedColor* MakeColor();
     template <typename Record>
     Record& GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)());
     template <typename Record>
@@ -137,7 +134,7 @@ private:
     uint8_t mRunMarks = 0;
     const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
-    CQZ_CSSComputedColor* mColor = nullptr;
+    const CQZ_CSSComputedColor* mColor = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedLayout* mLayout = nullptr; // held in TQZ_CSSSharedRecords
     CQZ_CSSComputedStyle* moRecordSource = nullptr;

@@ -46,20 +46,6 @@ uint8_t GroupBitOf(const CQZ_CSSProperty& p)
     return p.IsInLayoutGroup() ? CQZ_CSSComputedStyle::kLayoutGroup : 0;
 }
 
-template <typename Record>
-void Free(Record*& record)
-{
-    delete record;
-    record = nullptr;
-}
-
-template <typename Record>
-void Create(Record*& record)
-{
-    if (!record)
-        record = new Record;
-}
-
 } // namespace
 
 void CQZ_CSSComputedStyle::UpdateGroupFlags()
@@ -108,12 +94,19 @@ void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSP
     }
 }
 
+CQZ_CSSComputedColor* CQZ_CSSComputedStyle::MakeColor()
+{
+    auto* made = new CQZ_CSSComputedColor;
+    made->SetStale(false);
+    RunPass(*made, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor);
+    RunPass(*made, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor2);
+    return made;
+}
+
 void CQZ_CSSComputedStyle::ComputeColor()
 {
-    CreateColor();
-    mColor->SetStale(false);
-    RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor);
-    RunPass(*mColor, AnyDeclaration, &CQZ_CSSProperty::ApplyToColor2);
+    FreeColor();
+    mColor = TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Share(MakeColor());
 }
 
 // Box and table records are computed apart, then held in the shared table of their kind, which may
@@ -175,7 +168,7 @@ Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputed
     return *record;
 }
 
-CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
+const CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
     if (moRecordSource)
         return moRecordSource->GetColor();
@@ -192,17 +185,6 @@ bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
                            : source.moBoxAndLayoutSource ? source.moBoxAndLayoutSource
                                                          : &source;
     return true;
-}
-
-void CQZ_CSSComputedStyle::CountOwnRecords(int32_t& count, size_t& bytes) const
-{
-    count = 0;
-    bytes = 0;
-    const auto add = [&count, &bytes](const void* record, size_t size) {
-        count += record ? 1 : 0;
-        bytes += record ? size : 0;
-    };
-    add(mColor, sizeof(CQZ_CSSComputedColor));
 }
 
 const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
@@ -239,8 +221,11 @@ const CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
     return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 
-void CQZ_CSSComputedStyle::CreateColor() { Create(mColor); }
-void CQZ_CSSComputedStyle::FreeColor() { Free(mColor); }
+void CQZ_CSSComputedStyle::FreeColor()
+{
+    TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Release(mColor);
+    mColor = nullptr;
+}
 void CQZ_CSSComputedStyle::FreeBox()
 {
     TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::Release(mBox);

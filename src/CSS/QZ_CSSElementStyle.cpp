@@ -76,11 +76,50 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mDeclarations(true) {}
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mOwnDeclarations(true) {}
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mDeclarations(other.mDeclarations), mSimpleSelector(other.mSimpleSelector)
+    : mOwnDeclarations(true), mSimpleSelector(other.mSimpleSelector)
 {
+    CopyDeclarations(other);
+}
+
+// A shared list is held by the copy too; an own list is cloned.
+void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
+{
+    mOwnDeclarations.DeleteAll();
+    mShared = other.mShared;
+    if (mShared)
+        mHeld = other.mHeld;
+    else {
+        mHeld.Clear();
+        mOwnDeclarations.AppendClones(other.mOwnDeclarations);
+    }
+}
+
+// The held list stays held after the element takes its own copy: its declarations may still be
+// borrowed by computed styles made from it, which live no longer than the element itself.
+CQZ_CSSPropertyList& CQZ_CSSElementStyle::EditDeclarations()
+{
+    if (mShared) {
+        mOwnDeclarations.AppendClones(mHeld.Get());
+        mShared = false;
+    }
+    return mOwnDeclarations;
+}
+
+// Declarations that refer to documents' resources (an image address resolved against its page, a
+// private document) stay the element's own: a save rewrites them in place.
+void CQZ_CSSElementStyle::ShareDeclarations()
+{
+    if (mShared || mOwnDeclarations.GetSize() == 0 || mHeld.Get().GetSize() > 0)
+        return;
+    for (int32_t i = 0; i < mOwnDeclarations.GetSize(); ++i)
+        if (mOwnDeclarations.GetProperty(i)->IsURLValued())
+            return;
+    mHeld.HoldInPlaceOf(mOwnDeclarations);
+    mShared = true;
+    DeclarationsChanged();
 }
 
 CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::GetCascade()
@@ -94,7 +133,7 @@ CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& o
 {
     if (this == &other)
         return *this;
-    mDeclarations = other.mDeclarations;
+    CopyDeclarations(other);
     mSimpleSelector = other.mSimpleSelector;
     mPathStale = true;
     DeclarationsChanged();
@@ -103,59 +142,60 @@ CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& o
 
 bool CQZ_CSSElementStyle::Equals(const CQZ_CSSElementStyle& other) const
 {
-    return mDeclarations.Equals(other.mDeclarations);
+    return GetDeclarations().Equals(other.GetDeclarations());
 }
 
 // --- List operations ---------------------------------------------------------
 
 void CQZ_CSSElementStyle::TakeProperties(CQZ_CSSPropertyList& list)
 {
-    mDeclarations.DeleteAll();
+    CQZ_CSSPropertyList& declarations = EditDeclarations();
+    declarations.DeleteAll();
     for (int32_t i = 0; i < list.GetSize(); ++i)
-        mDeclarations.AddProperty(list.GetProperty(i));
+        declarations.AddProperty(list.GetProperty(i));
     list.SetSize(0);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::MergeProperties(CQZ_CSSPropertyList& list)
 {
-    mDeclarations.MoveFrom(list);
+    EditDeclarations().MoveFrom(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::RemoveOverridden(const CQZ_CSSPropertyList& list)
 {
-    mDeclarations.RemoveOverridden(list);
+    EditDeclarations().RemoveOverridden(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::ReplaceWithClones(const CQZ_CSSPropertyList& list)
 {
-    mDeclarations.ReplaceWithClones(list);
+    EditDeclarations().ReplaceWithClones(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::RemoveDuplicates(CQZ_CSSPropertyList& list)
 {
-    mDeclarations.RemoveDuplicates(list);
+    EditDeclarations().RemoveDuplicates(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::RemoveCommon(CQZ_CSSPropertyList& list)
 {
-    mDeclarations.RemoveCommon(list);
+    EditDeclarations().RemoveCommon(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::RemoveUnmatchedNone(CQZ_CSSPropertyList& list)
 {
-    mDeclarations.RemoveUnmatchedNone(list);
+    EditDeclarations().RemoveUnmatchedNone(list);
     DeclarationsChanged();
 }
 
 void CQZ_CSSElementStyle::RemoveProperty(int32_t id)
 {
-    mDeclarations.RemoveByID(id);
+    EditDeclarations().RemoveByID(id);
     DeclarationsChanged();
 }
 
@@ -187,18 +227,19 @@ bool SayTheSame(const CQZ_CSSProperty& one, const CQZ_CSSProperty& other)
 // reading both back must not declare the property twice. Declarations of one kind stay as they come.
 void CQZ_CSSElementStyle::AddDeclaration(CQZ_CSSProperty* property)
 {
-    for (int32_t i = mDeclarations.GetSize() - 1; i >= 0; --i) {
-        CQZ_CSSProperty* other = mDeclarations.GetProperty(i);
+    CQZ_CSSPropertyList& declarations = EditDeclarations();
+    for (int32_t i = declarations.GetSize() - 1; i >= 0; --i) {
+        CQZ_CSSProperty* other = declarations.GetProperty(i);
         if (property->IsFromHTMLAttribute() == other->IsFromHTMLAttribute() || !SayTheSame(*property, *other))
             continue;
         if (property->IsFromHTMLAttribute()) {
             delete property;
             return;
         }
-        mDeclarations.RemoveAt(i);
+        declarations.RemoveAt(i);
         delete other;
     }
-    mDeclarations.AddProperty(property);
+    declarations.AddProperty(property);
 }
 
 // --- Import ------------------------------------------------------------------
@@ -221,7 +262,7 @@ void CQZ_CSSElementStyle::ImportStyleAttribute(CQZ_HTMLTag& tag, const CQZ_Parse
         return;
     CQZ_String text(found);
     if (text.IsEmpty()) {
-        mDeclarations.DeleteAll();
+        EditDeclarations().DeleteAll();
         tag.RemoveAttribute(name);
         DeclarationsChanged();
         return;
@@ -342,7 +383,7 @@ void CQZ_CSSElementStyle::AddConverted(const wchar_t* name, const CQZ_URL& baseU
 
 void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name)
 {
-    if (mDeclarations.GetSize() == 0)
+    if (GetDeclarations().GetSize() == 0)
         return;
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
     if (name) {
@@ -352,10 +393,10 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
     } else {
         context.Write(L" style=\"");
     }
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i) {
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i) {
         if (i > 0)
             context.Write(L" ");
-        mDeclarations.GetProperty(i)->ExportDeclaration(context, true);
+        GetDeclarations().GetProperty(i)->ExportDeclaration(context, true);
     }
     context.Write(L"\"");
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
@@ -363,8 +404,8 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
 
 void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask)
 {
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i) {
-        CQZ_CSSProperty* property = mDeclarations.GetProperty(i);
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i) {
+        CQZ_CSSProperty* property = GetDeclarations().GetProperty(i);
         if (property->GetICFPass() & passMask)
             property->ExportICFBegin(writer);
     }
@@ -372,26 +413,26 @@ void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask
 
 void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
 {
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
-        mDeclarations.GetProperty(i)->ExportICFEnd(writer);
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
+        GetDeclarations().GetProperty(i)->ExportICFEnd(writer);
 }
 
 void CQZ_CSSElementStyle::FlushCaches(CQZ_FlushContext& context)
 {
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
-        mDeclarations.GetProperty(i)->FlushCaches(context);
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
+        GetDeclarations().GetProperty(i)->FlushCaches(context);
 }
 
 void CQZ_CSSElementStyle::CollectResources(CQZ_SaveContext& context)
 {
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
-        mDeclarations.GetProperty(i)->CollectResources(context);
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
+        GetDeclarations().GetProperty(i)->CollectResources(context);
 }
 
 void CQZ_CSSElementStyle::ResolveURLs(CQZ_SaveContext& context)
 {
-    for (int32_t i = 0; i < mDeclarations.GetSize(); ++i)
-        mDeclarations.GetProperty(i)->ResolveURLs(context);
+    for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
+        GetDeclarations().GetProperty(i)->ResolveURLs(context);
     if (mCascade)
         mCascade->mComputedStyle.ResolveBackgroundURL(context);
 }

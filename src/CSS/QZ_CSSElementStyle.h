@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSHeldDeclarations.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
@@ -37,6 +38,7 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
 
 // A plain record embedded in its element. The path's steps belong to the elements they describe,
 // so the path never deletes them. Every change of the declarations marks the computed style stale.
+// The declarations are the element's own list, or a held list shared with elements spelt alike.
 class CQZ_CSSElementStyle
 {
 public:
@@ -45,9 +47,18 @@ public:
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
-    const CQZ_CSSPropertyList& GetDeclarations() const { return mDeclarations; }
+    const CQZ_CSSPropertyList& GetDeclarations() const { return mShared ? mHeld.Get() : mOwnDeclarations; }
     // For content that edits the declarations in place; it marks the computed style stale itself.
-    CQZ_CSSPropertyList& GetDeclarations() { return mDeclarations; }
+    // A shared list is copied first.
+    CQZ_CSSPropertyList& EditDeclarations();
+    // Holds the process's list spelt like this one in place of the element's own (see
+    // CQZ_CSSHeldDeclarations), so that equal elements cascade the same declaration objects and can
+    // share their computed lists. Done once, when the parser has read the element whole.
+    void ShareDeclarations();
+    bool SharesDeclarationsWith(const CQZ_CSSElementStyle& other) const
+    {
+        return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
+    }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
     // Both made on first use, together: runs never need them.
     CQZ_CSSSelector& GetSelectorPath() { return GetCascade().mPath; }
@@ -67,7 +78,7 @@ public:
     void RemoveDuplicates(CQZ_CSSPropertyList& list);
     void RemoveCommon(CQZ_CSSPropertyList& list);
     void RemoveUnmatchedNone(CQZ_CSSPropertyList& list);
-    CQZ_CSSProperty* FindProperty(int32_t id) const { return mDeclarations.FindByID(id); }
+    CQZ_CSSProperty* FindProperty(int32_t id) const { return GetDeclarations().FindByID(id); }
     void RemoveProperty(int32_t id);
     // The style's own declaration replaces one an HTML attribute gave for the same property; an
     // attribute's is dropped when the style declares the property already.
@@ -91,7 +102,7 @@ public:
     // parse is written only when there are no declarations to write their own.
     void ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
     void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
-    void ExportDeclarations(CQZ_ExportContext& context, bool single) { mDeclarations.ExportDeclarations(context, single); }
+    void ExportDeclarations(CQZ_ExportContext& context, bool single) { GetDeclarations().ExportDeclarations(context, single); }
     void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
     void ExportICFEnd(CQZ_ICFWriter& writer);
     void FlushCaches(CQZ_FlushContext& context);
@@ -108,6 +119,7 @@ private:
     };
 
     SCascade& GetCascade();
+    void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {
         if (mCascade)
@@ -119,9 +131,11 @@ private:
     void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
     void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
 
-    CQZ_CSSPropertyList mDeclarations;
+    CQZ_CSSPropertyList mOwnDeclarations;
+    CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSSimpleSelector mSimpleSelector;
     std::unique_ptr<SCascade> mCascade;
     bool mPathStale = true;
     bool mComputedStale = true;
+    bool mShared = false; // the held list is the current one
 };

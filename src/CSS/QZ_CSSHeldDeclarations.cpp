@@ -52,6 +52,7 @@ std::wstring KeyOf(const CQZ_CSSPropertyList& declarations)
         key += property.GetName();
         key += static_cast<wchar_t>(L'0' + static_cast<int>(property.GetOrigin()));
         key += property.IsImportant() ? L'!' : L':';
+        key += property.IsFromHTMLAttribute() ? L'@' : L'=';
         for (int32_t v = 0; v < property.GetValueCount(); ++v)
             AppendValueKey(*property.GetValueAt(v), key);
         key += L';';
@@ -80,26 +81,52 @@ CQZ_CSSHeldDeclarations& CQZ_CSSHeldDeclarations::operator=(const CQZ_CSSHeldDec
     return *this;
 }
 
-// The clones are made outside the lock; a thread that made the same copy meanwhile wins.
 void CQZ_CSSHeldDeclarations::HoldCopyOf(const CQZ_CSSPropertyList& declarations)
 {
     Clear();
     if (declarations.GetSize() == 0)
         return;
     std::wstring key = KeyOf(declarations);
-    Table& table = TheTable();
-    {
-        CQZ_VThreadLockHold hold(table.mLock);
-        const auto found = table.mByKey.find(key);
-        if (found != table.mByKey.end()) {
-            mEntry = static_cast<Entry*>(found->second);
-            ++mEntry->mHolds;
-            return;
-        }
-    }
+    if (HoldFound(key))
+        return;
     auto* made = new Entry;
     made->mList.AppendClones(declarations);
+    HoldMade(made, std::move(key));
+}
+
+void CQZ_CSSHeldDeclarations::HoldInPlaceOf(CQZ_CSSPropertyList& declarations)
+{
+    Clear();
+    if (declarations.GetSize() == 0)
+        return;
+    std::wstring key = KeyOf(declarations);
+    if (HoldFound(key)) {
+        declarations.DeleteAll();
+        return;
+    }
+    auto* made = new Entry;
+    made->mList.Append(declarations);
+    declarations.SetSize(0);
+    HoldMade(made, std::move(key));
+}
+
+bool CQZ_CSSHeldDeclarations::HoldFound(const std::wstring& key)
+{
+    Table& table = TheTable();
+    CQZ_VThreadLockHold hold(table.mLock);
+    const auto found = table.mByKey.find(key);
+    if (found == table.mByKey.end())
+        return false;
+    mEntry = static_cast<Entry*>(found->second);
+    ++mEntry->mHolds;
+    return true;
+}
+
+// The copy is made outside the lock; a thread that made the same copy meanwhile wins.
+void CQZ_CSSHeldDeclarations::HoldMade(Entry* made, std::wstring key)
+{
     made->mKey = std::move(key);
+    Table& table = TheTable();
     CQZ_VThreadLockHold hold(table.mLock);
     const auto placed = table.mByKey.emplace(made->mKey, made);
     if (!placed.second) {

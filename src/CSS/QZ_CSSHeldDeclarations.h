@@ -2,15 +2,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CQZ_CSSPropertyList;
 
 // Every list item's prefix keeps what its contents inherit from the item's first character: copies
 // of declarations, since the ones they copy may go before the prefix does. A page's thousands of
 // items copy a few distinct lists, so a holder keeps the process's copy of an equal list instead
-// of its own. Lists are equal when their declarations name the same properties with the same
-// origin, importance and values, spelt alike. A held copy never changes and is handed out as const;
-// the last hold deletes it. Holders on several threads take the table's lock.
+// of its own; elements whose own declarations are spelt alike hold one list the same way. Lists
+// are equal when their declarations name the same properties with the same origin, importance,
+// source (a style or an HTML attribute) and values, spelt alike. A held copy never changes and is
+// handed out as const; the last hold deletes it. Holders on several threads take the table's lock.
 class CQZ_CSSHeldDeclarations
 {
 public:
@@ -23,6 +25,9 @@ public:
     // Holds the copy of a list equal to `declarations` in place of what it held; an empty list
     // holds nothing.
     void HoldCopyOf(const CQZ_CSSPropertyList& declarations);
+    // The same for an owning list whose declarations are no longer needed: they become the copy when
+    // there is none yet, and are deleted when there is. The list is left empty.
+    void HoldInPlaceOf(CQZ_CSSPropertyList& declarations);
     void Clear();
     // The held copy; an empty list when none is held.
     const CQZ_CSSPropertyList& Get() const;
@@ -32,6 +37,9 @@ public:
 
 private:
     struct Entry;
+
+    bool HoldFound(const std::wstring& key);
+    void HoldMade(Entry* made, std::wstring key);
 
     Entry* mEntry = nullptr;
 };

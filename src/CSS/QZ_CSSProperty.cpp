@@ -39,6 +39,7 @@ bool CQZ_CSSProperty::IsRuleAttribute() const { return mpRow && mpRow->Has(kCSST
 bool CQZ_CSSProperty::IsExtension() const { return mpRow && mpRow->Has(kCSSTraitExtension); }
 bool CQZ_CSSProperty::IsPageFlowProperty() const { return mpRow && mpRow->Has(kCSSTraitPageFlow); }
 bool CQZ_CSSProperty::IsReservedTrait() const { return false; }
+bool CQZ_CSSProperty::IsURLValued() const { return mpRow && mpRow->Has(kCSSTraitURLValued); }
 bool CQZ_CSSProperty::IsInherited() const { return !mpRow || mpRow->mInherited; }
 bool CQZ_CSSProperty::IsFrameProperty() const { return mpRow && mpRow->Has(kCSSTraitFrameProperty); }
 bool CQZ_CSSProperty::IsInheritedByCells() const { return mpRow && mpRow->Has(kCSSTraitInheritedByCells); }

@@ -117,6 +117,8 @@ public:
     uint8_t GetFlags() const { return mFlags; }
     QZ_CSSPropertyOrigin GetOrigin() const { return mOrigin; }
     void SetOrigin(QZ_CSSPropertyOrigin origin) { mOrigin = origin; }
+    // Its values may name a resource by an address read against the document's base.
+    bool IsURLValued() const;
 
     // Declarations of unknown names are one property only when the names are equal ignoring case.
     bool IsSameProperty(const CQZ_CSSProperty& other) const;

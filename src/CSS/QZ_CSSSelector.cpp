@@ -1,6 +1,8 @@
 // Selector chains: text, matching along an element's path, specificity and export.
 #include "QZ_CSSSelector.h"
 
+#include <cwchar>
+
 #include "QZ_ExportContext.h"
 
 CQZ_CSSSelector::CQZ_CSSSelector(Ownership ownership) : mSteps(ownership == kOwnsSteps) {}
@@ -70,6 +72,10 @@ void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
 
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
+    // A run's path is its paragraph's and one step more.
+    const int32_t needed = GetCount() + other.GetCount() + 1;
+    if (mSteps.GetCapacity() < needed)
+        mSteps.SetCapacity(needed);
     for (int32_t i = 0; i < other.GetCount(); ++i)
         mSteps.Add(other.mSteps.GetAt(i));
     mText.MarkStale();
@@ -89,15 +95,23 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
     mText.MarkStale();
 }
 
+// Sized before it is written: every element's path and every run's is made once, some ten steps long.
 const CQZ_String& CQZ_CSSSelector::GetText() const
 {
     if (mText.IsStale()) {
+        int32_t length = GetCount() > 1 ? GetCount() - 1 : 0;
+        for (int32_t i = 0; i < GetCount(); ++i)
+            length += GetAt(i)->GetText().GetLength();
         CQZ_String text;
+        wchar_t* out = text.GetBuffer(length);
         for (int32_t i = 0; i < GetCount(); ++i) {
             if (i > 0)
-                text += L" ";
-            text += GetAt(i)->GetText();
+                *out++ = L' ';
+            const CQZ_String& step = GetAt(i)->GetText();
+            std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
+            out += step.GetLength();
         }
+        text.ReleaseBuffer(length);
         mText.SetText(text);
     }
     return mText.GetText();

@@ -107,6 +107,7 @@ void TQZ_CSSSharedRecords<Record>::CountRecords(int32_t& count, size_t& bytes)
 }
 
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;
+template class TQZ_CSSSharedRecords<CQZ_CSSComputedColor>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedText>;

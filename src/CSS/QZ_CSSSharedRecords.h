@@ -1,4 +1,4 @@
-// TQZ_CSSSharedRecords: the process's computed box, table, text and layout records, one for each set of equal values, held by the styles that read them.
+// TQZ_CSSSharedRecords: the process's computed records of each kind, one for each set of equal values, held by the styles that read them.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,8 @@
 // equal one the table keeps instead; it gives its hold back when it lets the record go, and the
 // last hold deletes the record. A record in a table never changes (styles hand it out as const),
 // so any number of styles, of any documents, may read it. Styles compute on several threads: each
-// table has a lock of its own. Record is CQZ_CSSComputedBox, CQZ_CSSComputedTable, CQZ_CSSComputedText
-// or CQZ_CSSComputedLayout, which answer Equals, Hash and GetOwnBytes.
+// table has a lock of its own. Record is one of the five computed records (colour, box, table, text,
+// layout), which answer Equals, Hash and GetOwnBytes.
 template <typename Record>
 class TQZ_CSSSharedRecords
 {
@@ -27,10 +27,12 @@ public:
 };
 
 class CQZ_CSSComputedBox;
+class CQZ_CSSComputedColor;
 class CQZ_CSSComputedLayout;
 class CQZ_CSSComputedTable;
 class CQZ_CSSComputedText;
 extern template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;
+extern template class TQZ_CSSSharedRecords<CQZ_CSSComputedColor>;
 extern template class TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>;
 extern template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
 extern template class TQZ_CSSSharedRecords<CQZ_CSSComputedText>;

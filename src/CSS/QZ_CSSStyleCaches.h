@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QZ_Object.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_StringToPointerMap.h"
 
 class CQZ_CSSComputedStyle;
@@ -48,7 +49,7 @@ private:
         CQZ_CSSComputedStyle* moStyle;
     };
 
-    std::vector<SRun> mRuns;
+    std::vector<SRun, TQZ_PoolAllocator<SRun>> mRuns;
     int32_t mLast = -1;
     bool mStale = true;
 };

@@ -233,7 +233,7 @@ void CQZ_CSSStyleSheet::MergeBodyRule(const CQZ_CSSElementStyle& bodyStyle)
         rule->SetSelectorElement(L"body");
         AddRule(rule);
     }
-    rule->MergeProperties(copy.GetDeclarations());
+    rule->MergeProperties(copy.EditDeclarations());
     Invalidate();
 }
 

@@ -52,6 +52,8 @@ UINT QP_GetTempFileName(const wchar_t* folder, const wchar_t* prefix, UINT uniqu
 DWORD QP_GetModuleFileName(HMODULE module, wchar_t* buffer, DWORD size);
 HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
                           const wchar_t* folder, int show);
+// The shell's copy, move, rename or delete (to the recycle bin with FOF_ALLOWUNDO), wide on every path.
+int QP_SHFileOperation(SHFILEOPSTRUCTW* operation);
 
 // Registry.
 LONG QP_RegOpenKeyEx(HKEY key, const wchar_t* subKey, DWORD options, REGSAM access, HKEY* result);

@@ -4,9 +4,13 @@
 #include <io.h>
 
 #include "QP_APIShim.h"
+#include "QP_DeferredModule.h"
 #include "QP_NarrowRecords.h"
 
 namespace {
+
+// Loaded at the first document opened in another program or file recycled.
+CQP_DeferredModule gShell(L"shell32.dll");
 
 void FindDataToWide(const WIN32_FIND_DATAA& narrow, WIN32_FIND_DATAW& wide)
 {
@@ -180,10 +184,23 @@ HINSTANCE QP_ShellExecute(HWND window, const wchar_t* operation, const wchar_t* 
 {
     if (QP_ShellExecuteHook hook = gShellExecuteHook.load())
         return hook(window, operation, file, parameters, folder, show);
-    if (QP_IsWideAPI())
-        return ShellExecuteW(window, operation, file, parameters, folder, show);
-    return ShellExecuteA(window, CQP_NarrowArgument(operation), CQP_NarrowArgument(file),
+    // Old shells answered small numbers for errors; this one says the module is missing.
+    const HINSTANCE missing = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(ERROR_FILE_NOT_FOUND));
+    if (QP_IsWideAPI()) {
+        static const auto execute = QP_DEFERRED_FUNCTION(gShell, ShellExecuteW);
+        return execute ? execute(window, operation, file, parameters, folder, show) : missing;
+    }
+    static const auto executeNarrow = QP_DEFERRED_FUNCTION(gShell, ShellExecuteA);
+    if (!executeNarrow)
+        return missing;
+    return executeNarrow(window, CQP_NarrowArgument(operation), CQP_NarrowArgument(file),
                          CQP_NarrowArgument(parameters), CQP_NarrowArgument(folder), show);
+}
+
+int QP_SHFileOperation(SHFILEOPSTRUCTW* operation)
+{
+    static const auto fileOperation = QP_DEFERRED_FUNCTION(gShell, SHFileOperationW);
+    return fileOperation ? fileOperation(operation) : ERROR_MOD_NOT_FOUND;
 }
 
 int QP_MessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)

@@ -435,9 +435,10 @@ void CQZ_String::Append(const CQZ_String& other)
     AppendUnits(keep.mText, keep.GetLength());
 }
 
+// Copies share their block: a map's key and the text it is looked up with often are one block.
 bool operator==(const CQZ_String& a, const CQZ_String& b)
 {
-    return a.GetLength() == b.GetLength() && std::wcscmp(a.GetText(), b.GetText()) == 0;
+    return a.GetText() == b.GetText() || (a.GetLength() == b.GetLength() && std::wcscmp(a.GetText(), b.GetText()) == 0);
 }
 
 bool operator==(const CQZ_String& a, const wchar_t* b)

@@ -29,6 +29,9 @@ public:
     // target, which is kept as the backup when one is named; on failure the old file stays there.
     virtual bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                 CQZ_String& error) = 0;
+    // When the file holds exactly the stream's bytes, gives it the time of now as its last write, as a write of them
+    // would, and answers true; any other file is left as it is.
+    virtual bool TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file) = 0;
     virtual bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate) = 0;
     // Moves the file to the Recycle Bin.
     virtual bool RecycleFile(const CQZ_URL& file, CQZ_UIDelegate* delegate) = 0;

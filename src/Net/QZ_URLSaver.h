@@ -10,7 +10,8 @@
 //
 // A local save flushes the new file and puts it in place in one step (ReplaceFileW over an existing page, keeping
 // "page~.htm" only with "KeepBackupFiles"; MoveFileExW with write-through for a new one), so a failure leaves the
-// old page at its name and the new text beside it; a write that fails removes its file. The save never removes or
+// old page at its name and the new text beside it; a write that fails removes its file. An old page that holds the
+// new text already is not written again, only given the time of the save. The save never removes or
 // replaces a file it did not make: its own names take a number ("page.htm#2", "page~2.htm") where another file
 // holds them. CQZ_VApplication::SaveStreamToURL is connect, save, close.
 #pragma once

@@ -34,7 +34,9 @@ void CQZ_URLSaver::SetTemporaryWriterForTests(TemporaryWriter writer)
 // name the save makes costs the system a search of the folder (a temporary name and the move to the
 // target would cost two). Over an existing file the new text goes to a temporary file made new beside
 // it and is put in place only once it is complete and flushed, in one step, so any failure leaves the
-// old file at its name and the new text in the temporary file, and the messages name both. A write
+// old file at its name and the new text in the temporary file, and the messages name both. An old file
+// that holds the new text already only takes the time of the save: writing it again would flush the
+// same bytes to the disk, most of what a save that changed nothing would cost. A write
 // that fails takes its file away again. No file the save did not make is removed or replaced: without
 // a free name a backup is not kept.
 bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
@@ -62,6 +64,10 @@ bool CQZ_URLSaver::SaveFile(CQZ_DocumentContext& context)
     }
     if (!nameTaken)
         return false;
+    if (!GetKeepBackupFiles() && files->TouchFileHolding(*moStream, mTargetURL)) {
+        Trace(context, L"Saved.\n");
+        return true;
+    }
     CQZ_URL temporary;
     if (!WriteTemporaryFile(context, temporary))
         return false;

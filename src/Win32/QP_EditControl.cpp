@@ -49,41 +49,62 @@ bool CQP_EditControl::Create(HWND parent, DWORD style, DWORD extendedStyle)
 void CQP_EditControl::ClearLog()
 {
     mPendingLog.clear();
+    mPendingReplaces = false;
     if (GetWindow())
         QP_SetWindowText(GetWindow(), L"");
 }
 
+// A hidden log takes nothing until it is shown: each append makes the control measure the text it takes line by line,
+// which a worker's burst of messages would otherwise cost this thread while nobody sees the log.
 void CQP_EditControl::AppendToLog(const wchar_t* text)
 {
     if (!GetWindow() || !text || !*text)
         return;
-    const bool first = mPendingLog.empty();
     mPendingLog += text;
-    if (first)
-        SetTimer(GetWindow(), kFlushLogTimer, kFlushLogPeriod, nullptr);
+    if (!IsWindowVisible(GetWindow())) {
+        KeepNewestPending();
+        return;
+    }
+    if (!mFlushTimerSet)
+        mFlushTimerSet = SetTimer(GetWindow(), kFlushLogTimer, kFlushLogPeriod, nullptr) != 0;
 }
 
+// Nothing to repaint while hidden: the text waits for the control's next message, which showing it brings.
 void CQP_EditControl::UpdateLog()
 {
-    if (!GetWindow())
+    if (!GetWindow() || !IsWindowVisible(GetWindow()))
         return;
     FlushLog();
     UpdateWindow(GetWindow());
+}
+
+// Past the limit a flush keeps only the newest half, all of it from the newest pending text; what is older
+// need not wait.
+void CQP_EditControl::KeepNewestPending()
+{
+    if (mPendingLog.size() <= kLogLimit)
+        return;
+    mPendingLog = NewestLines(mPendingLog, kLogKept);
+    mPendingReplaces = true;
 }
 
 // The selection moves to the end first, so the text goes there whatever the user selected; past the limit the
 // oldest lines go. The pending text is taken first: the control's own messages come back through HandleMessage.
 void CQP_EditControl::FlushLog()
 {
+    if (mFlushTimerSet && GetWindow())
+        KillTimer(GetWindow(), kFlushLogTimer);
+    mFlushTimerSet = false;
     if (mPendingLog.empty() || !GetWindow())
         return;
-    KillTimer(GetWindow(), kFlushLogTimer);
     std::wstring text;
     text.swap(mPendingLog);
-    const int32_t length = QP_GetWindowTextLength(GetWindow());
-    if (static_cast<size_t>(length) + text.size() > kLogLimit) {
+    const bool replace = mPendingReplaces;
+    mPendingReplaces = false;
+    const int32_t length = replace ? 0 : QP_GetWindowTextLength(GetWindow());
+    if (replace || static_cast<size_t>(length) + text.size() > kLogLimit) {
         std::wstring all(static_cast<size_t>(length) + 1, L'\0');
-        all.resize(static_cast<size_t>(GetWindowTextW(GetWindow(), &all[0], length + 1)));
+        all.resize(replace ? 0 : static_cast<size_t>(GetWindowTextW(GetWindow(), &all[0], length + 1)));
         QP_SetWindowText(GetWindow(), NewestLines(all + text, kLogKept).c_str());
         text.clear();
     }

@@ -4,7 +4,8 @@
 // offers, text appended at the end and cleared. It is the log sink of the editor's window delegate.
 // Appended text waits in the object until the control's next message, at most a tenth of a second: a worker's
 // burst of messages, each delivered as an event of its own, reaches the control as one append (an append to a shown control
-// costs about as much as repainting it). Past 30,000 characters the oldest lines go down to half of that, so the newest stay.
+// costs about as much as repainting it). A hidden control takes the text when it is shown. Past 30,000 characters the
+// oldest lines go down to half of that, so the newest stay.
 #pragma once
 
 #include <string>
@@ -26,8 +27,14 @@ public:
     void UpdateLog() override;
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+    // Text appended but not yet in the control.
+    bool HasPendingLog() const { return !mPendingLog.empty(); }
+
 private:
     void FlushLog();
+    void KeepNewestPending();
 
     std::wstring mPendingLog;
+    bool mPendingReplaces = false; // the pending text replaces the control's, which is all older than the newest half
+    bool mFlushTimerSet = false;
 };

@@ -1,12 +1,18 @@
 // The background properties: value kinds, the shorthand's cache, positions, validation messages and HTML.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "DecorationTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSProperty_S_Background.h"
 #include "QZ_CSSProperty_S_Color.h"
 #include "QZ_Color.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SaveContext.h"
+#include "QZ_URLMap.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
@@ -150,6 +156,42 @@ TEST_F(BackgroundPropertyTests, LonghandsWriteTheirFields)
     EXPECT_EQ(nullptr, value.mImageURL);
     EXPECT_EQ(CQZ_String(L"50%"), value.mPositionX.GetText());
     EXPECT_EQ(CQZ_String(L"50%"), value.mPositionY.GetText());
+}
+
+// Styles with equal colour values read one record; a save that moves one style's background image
+// gives that style a record of its own and leaves the others' image where it was.
+TEST_F(BackgroundPropertyTests, ASaveMovesTheImageOfItsOwnStyleAloneWhenOthersReadTheSameRecord)
+{
+    const CQZ_URL image(L"http://example.com/docs/x/tile.gif", false);
+    std::vector<std::unique_ptr<CQZ_CSSProperty>> declarations;
+    auto styleWith = [&declarations](CQZ_CSSComputedStyle& style, const wchar_t* color) {
+        declarations.push_back(QZ_TestDecoration(L"background-image", {L"url(x/tile.gif)"}, kBase));
+        declarations.push_back(QZ_TestDecoration(L"background-color", {color}));
+        for (size_t i = declarations.size() - 2; i < declarations.size(); ++i)
+            style.AddProperty(declarations[i].get());
+    };
+    CQZ_CSSComputedStyle moved, kept, other;
+    styleWith(moved, L"#102030");
+    styleWith(kept, L"#102030");
+    styleWith(other, L"#302010");
+    ASSERT_EQ(&moved.GetColor(), &kept.GetColor());
+    EXPECT_NE(&moved.GetColor(), &other.GetColor());
+
+    CQZ_URLMap map;
+    CQZ_SaveContext save;
+    save.SetURLMap(&map);
+    const CQZ_URL target(L"file://C:/site/images/tile.gif", false);
+    save.AddNewURL(CQZ_SaveLocation(image, image, target, target), image);
+    moved.ResolveBackgroundURL(save);
+
+    auto imageOf = [](CQZ_CSSComputedStyle& style) {
+        const CQZ_URL* url = style.GetColor().mBackground.mImageURL;
+        return url ? url->GetText() : CQZ_String();
+    };
+    EXPECT_EQ(CQZ_String(L"file://C:/site/images/tile.gif"), imageOf(moved));
+    EXPECT_EQ(CQZ_String(L"#102030"), QZ_TestColorText(moved.GetColor().mBackground.mColor)) << "the rest stays";
+    EXPECT_EQ(image.GetText(), imageOf(kept)) << "the style that read the same record keeps its image";
+    EXPECT_EQ(image.GetText(), imageOf(other));
 }
 
 TEST_F(BackgroundPropertyTests, NoneValues)

@@ -16,14 +16,17 @@ struct SDeclaration
     const wchar_t* name;
     const wchar_t* value;
     bool important;
+    bool fromAttribute = false;
 };
 
 // An owning list made from (name, value, important) rows.
 std::unique_ptr<CQZ_CSSPropertyList> ListOf(std::initializer_list<SDeclaration> rows)
 {
     auto list = std::make_unique<CQZ_CSSPropertyList>(true);
-    for (const SDeclaration& row : rows)
+    for (const SDeclaration& row : rows) {
         list->AddProperty(QZ_TestDeclaration(row.name, {row.value}, row.important).release());
+        list->GetProperty(list->GetSize() - 1)->SetFromHTMLAttribute(row.fromAttribute);
+    }
     return list;
 }
 
@@ -43,6 +46,7 @@ TEST(CSSHeldDeclarations, ListsSpeltAlikeHoldOneCopyAndAnyDifferenceAnother)
         {"a value of other case", ListOf({{L"color", L"red", false}, {L"font-family", L"courier", false}}), false},
         {"another order", ListOf({{L"font-family", L"Courier", false}, {L"color", L"red", false}}), false},
         {"one important", ListOf({{L"color", L"red", true}, {L"font-family", L"Courier", false}}), false},
+        {"one from an HTML attribute", ListOf({{L"color", L"red", false, true}, {L"font-family", L"Courier", false}}), false},
         {"one fewer", ListOf({{L"color", L"red", false}}), false},
     };
     const int32_t before = CQZ_CSSHeldDeclarations::GetCount();
@@ -83,4 +87,23 @@ TEST(CSSHeldDeclarations, TheCopyOutlivesItsSourceAndGoesWithItsLastHolder)
     assigned.HoldCopyOf(CQZ_CSSPropertyList(true));
     EXPECT_EQ(assigned.Get().GetSize(), 0) << "an empty list holds nothing";
     EXPECT_EQ(CQZ_CSSHeldDeclarations::GetCount(), before);
+}
+
+TEST(CSSHeldDeclarations, AListHeldInPlaceBecomesTheCopyOrGoesWhenThereIsOne)
+{
+    const int32_t before = CQZ_CSSHeldDeclarations::GetCount();
+    auto first = ListOf({{L"margin-bottom", L"0px", false}});
+    const CQZ_CSSProperty* given = first->GetProperty(0);
+    CQZ_CSSHeldDeclarations taken;
+    taken.HoldInPlaceOf(*first);
+    EXPECT_EQ(first->GetSize(), 0) << "the list is left empty";
+    ASSERT_EQ(taken.Get().GetSize(), 1);
+    EXPECT_EQ(taken.Get().GetProperty(0), given) << "the first list's declarations are the copy";
+
+    auto second = ListOf({{L"margin-bottom", L"0px", false}});
+    CQZ_CSSHeldDeclarations found;
+    found.HoldInPlaceOf(*second);
+    EXPECT_EQ(second->GetSize(), 0);
+    EXPECT_TRUE(found.IsSharedWith(taken));
+    EXPECT_EQ(CQZ_CSSHeldDeclarations::GetCount(), before + 1);
 }

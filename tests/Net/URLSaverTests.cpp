@@ -69,6 +69,28 @@ void Touch(const std::wstring& path)
     CloseHandle(file);
 }
 
+// Which file a path names, and when it was last written: a file put in place of another is another file.
+struct CFileIdentity
+{
+    uint64_t mIndex = 0;
+    uint64_t mLastWrite = 0;
+};
+
+CFileIdentity IdentityOf(const std::wstring& path)
+{
+    CFileIdentity identity;
+    HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &info)) {
+        identity.mIndex = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        identity.mLastWrite = (uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    }
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return identity;
+}
+
 std::wstring Wide(const CQZ_String& text)
 {
     return text.GetText();
@@ -255,6 +277,61 @@ TEST_F(URLSaverLocal, APageHeldOpenKeepsItsTextAndTheNewTextWaitsBesideIt)
         EXPECT_EQ(0u, log.find(named)) << QZ_TestNarrow(log.c_str());
         EXPECT_EQ(named.size(), log.find(L"error:[")) << "the system's reason follows";
     }
+}
+
+// A page whose file holds the new text already keeps that file, given the time of the save; any other text, a
+// backup asked for or a read-only file go the way of every save (which refuses the read-only one). The texts pass
+// the compare's 16 KB pieces.
+TEST_F(URLSaverLocal, AnOldPageHoldingTheNewTextIsOnlyGivenTheTimeOfTheSave)
+{
+    const std::string text = std::string(40000, 'a') + "end";
+    struct Case
+    {
+        const char* name;
+        std::string old;
+        bool keepBackup;
+        bool readOnly;
+        bool kept; // the old file stays, with a new last-write time
+    } cases[] = {
+        {"the same text", text, false, false, true},
+        {"the same text, a backup asked for", text, true, false, false},
+        {"the same text, read-only", text, false, true, false},
+        {"the last byte differs", text.substr(0, text.size() - 1) + "E", false, false, false},
+        {"a byte of the first piece differs", "b" + text.substr(1), false, false, false},
+        {"shorter", text.substr(0, 20000), false, false, false},
+        {"longer", text + "!", false, false, false},
+        {"empty", "", false, false, false},
+    };
+    const std::wstring page = mFolder.PathOf(L"page.htm");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QZ_SetBoolSetting(kKeepBackupFiles, c.keepBackup);
+        SetFileAttributesW(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(page.c_str());
+        DeleteFileW(mFolder.PathOf(L"page~.htm").c_str());
+        QZ_WriteWholeFile(page, c.old);
+        Touch(page);
+        const CFileIdentity before = IdentityOf(page);
+        if (c.readOnly)
+            SetFileAttributesW(page.c_str(), FILE_ATTRIBUTE_READONLY);
+        const bool saved = Save(page, text);
+        const CFileIdentity after = IdentityOf(page);
+        if (c.readOnly) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(before.mLastWrite, after.mLastWrite);
+            DeleteFileW((page + L"#").c_str());
+            Log();
+            continue;
+        }
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(c.kept, before.mIndex == after.mIndex);
+        EXPECT_EQ(text, QZ_ReadWholeFile(page));
+        EXPECT_GT(after.mLastWrite, before.mLastWrite);
+        EXPECT_FALSE(Exists(page + L"#"));
+        EXPECT_EQ(c.keepBackup, Exists(mFolder.PathOf(L"page~.htm")));
+        EXPECT_EQ(L"", Log());
+    }
+    SetFileAttributesW(page.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(URLSaverLocal, OtherSchemesAreRefusedByName)

@@ -199,25 +199,37 @@ TEST_F(FrameCommandWindows, AnAcceleratorTakesItsKeysArgument)
     EXPECT_EQ(L"arg", mEditor.mLastArgument);
 }
 
-// A worker's messages arrive one event each; the log shows them in order, and past its size the newest stay.
+// A worker's messages arrive one event each; the log shows them in order, and past its size the newest stay. A hidden
+// log takes none of them until it is shown, and then shows the same text.
 TEST_F(FrameCommandWindows, TheLogKeepsTheNewestLinesOfABurstInOrderAndClearingDropsWhatWaits)
 {
     QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
-    Frame()->SetLogVisible(true);
     CQP_EditControl& log = Frame()->GetLogControl();
-    std::wstring expected;
-    for (int i = 0; i < 2500; ++i) {
-        const std::wstring line = L"*** HTML ERROR: At or near line " + std::to_wstring(i) + L"\r\n";
-        log.AppendToLog(line.c_str());
-        expected += line;
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden during the burst" : "shown");
+        log.ClearLog();
+        Frame()->SetLogVisible(!hidden);
+        std::wstring expected;
+        for (int i = 0; i < 2500; ++i) {
+            const std::wstring line = L"*** HTML ERROR: At or near line " + std::to_wstring(i) + L"\r\n";
+            log.AppendToLog(line.c_str());
+            // As a message delivered to the window delegate asks.
+            if (hidden)
+                log.UpdateLog();
+            expected += line;
+        }
+        ASSERT_GT(expected.size(), 60000u);
+        if (hidden) {
+            EXPECT_TRUE(log.HasPendingLog()) << "nothing reached the hidden control";
+            Frame()->SetLogVisible(true);
+        }
+        std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(log.GetWindow())) + 1, L'\0');
+        shown.resize(static_cast<size_t>(GetWindowTextW(log.GetWindow(), &shown[0], static_cast<int>(shown.size()))));
+        EXPECT_LE(shown.size(), 30000u);
+        EXPECT_GT(shown.size(), 14000u) << "about half the limit stays";
+        EXPECT_EQ(0u, shown.find(L"*** HTML ERROR")) << "whole lines";
+        EXPECT_EQ(expected.substr(expected.size() - shown.size()), shown) << "the newest lines, in order";
     }
-    ASSERT_GT(expected.size(), 60000u);
-    std::wstring shown(static_cast<size_t>(GetWindowTextLengthW(log.GetWindow())) + 1, L'\0');
-    shown.resize(static_cast<size_t>(GetWindowTextW(log.GetWindow(), &shown[0], static_cast<int>(shown.size()))));
-    EXPECT_LE(shown.size(), 30000u);
-    EXPECT_GT(shown.size(), 14000u) << "about half the limit stays";
-    EXPECT_EQ(0u, shown.find(L"*** HTML ERROR")) << "whole lines";
-    EXPECT_EQ(expected.substr(expected.size() - shown.size()), shown) << "the newest lines, in order";
 
     log.AppendToLog(L"waiting\r\n");
     log.ClearLog();

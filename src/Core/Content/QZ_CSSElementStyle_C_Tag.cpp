@@ -13,7 +13,7 @@ void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
 
 void CQZ_CSSElementStyle::ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const
 {
-    if (mDeclarations.GetSize() == 0 || !tag.HasAttribute(CQZ_HTMLTag::kStyleAttribute)) {
+    if (GetDeclarations().GetSize() == 0 || !tag.HasAttribute(CQZ_HTMLTag::kStyleAttribute)) {
         tag.ExportStartTagOpen(context);
         return;
     }

@@ -148,7 +148,7 @@ void CQZ_ColumnSpec::ImportAttributes(const CQZ_ParserMessages& parser)
     if (const wchar_t* width = GetTag().GetAttributeText(L"width")) {
         CQZ_CSSValue value(width);
         value.AddHTMLUnit(GetTag().GetAttributeText(L"units"));
-        mStyle.GetDeclarations().RemoveByID(QZ_CSS_PROPERTY_WIDTH);
+        mStyle.EditDeclarations().RemoveByID(QZ_CSS_PROPERTY_WIDTH);
         if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
             property->SetValueText(value.GetText().GetText());
             property->SetFromHTMLAttribute(true);
@@ -265,7 +265,7 @@ void CQZ_ColumnSpec_S_ColGroup::ExpandInto(TQZ_ObjectArray<CQZ_ColumnSpec>& list
         col->GetElementStyle() = GetElementStyle();
         if (i < GetChildCount()) {
             CQZ_ColumnSpec* child = GetChildAt(i);
-            col->GetElementStyle().GetDeclarations().MoveFrom(child->GetElementStyle().GetDeclarations());
+            col->GetElementStyle().EditDeclarations().MoveFrom(child->GetElementStyle().EditDeclarations());
             tag->MergeAttributes(child->GetTag());
         }
         col->SetTag(tag);

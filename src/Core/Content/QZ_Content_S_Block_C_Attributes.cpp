@@ -45,7 +45,7 @@ void CQZ_Content_S_Block::AddDeclarationFromHTML(const wchar_t* property, const 
         return;
     declaration->SetValueText(value.GetText());
     declaration->SetFromHTMLAttribute(true);
-    GetElementStyle().GetDeclarations().AddProperty(declaration);
+    GetElementStyle().EditDeclarations().AddProperty(declaration);
 }
 
 void CQZ_Content_S_Block::AddImported(CQZ_ParserMessages& parser, const wchar_t* property, const CQZ_String& value)

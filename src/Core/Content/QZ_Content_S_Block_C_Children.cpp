@@ -233,7 +233,8 @@ CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_HTMLTag* tag,
 }
 
 // A paragraph of one no-break space was written for an empty one and is empty again; one the
-// parser closed implicitly sits tight on the next when the parse asks for it.
+// parser closed implicitly sits tight on the next when the parse asks for it. A closed child's
+// declarations are complete: it holds the list that children spelt alike share.
 void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
 {
     CQZ_Content* last = GetLastChild();
@@ -248,6 +249,7 @@ void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
             paragraph->InvalidateStyle();
         }
     }
+    last->GetElementStyle().ShareDeclarations();
     last->EnsureChildren();
     // A child the parser built has computed nothing yet: its styles and paths are stale from the
     // start, and invalidating its subtree at every level of the parse would walk it again and again.

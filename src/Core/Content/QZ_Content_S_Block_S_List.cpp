@@ -21,7 +21,7 @@ void WrapInto(CQZ_Content_S_Block& wrapper, CQZ_Content* child, int32_t fromType
     if (child->GetType() == fromType) {
         if (child->HasTag())
             wrapper.GetTag().MergeAttributes(child->GetTag());
-        wrapper.GetElementStyle().GetDeclarations().AppendClones(child->GetElementStyle().GetDeclarations());
+        wrapper.GetElementStyle().EditDeclarations().AppendClones(child->GetElementStyle().GetDeclarations());
         wrapper.ApplyTag();
         wrapper.InsertChildrenOf(child, 0);
     } else {

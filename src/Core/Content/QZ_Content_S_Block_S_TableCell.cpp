@@ -39,7 +39,7 @@ bool IsCellExportProperty(int32_t id)
 // when its tag has none.
 void CopyFormat(CQZ_Content& model, CQZ_Content& element)
 {
-    CQZ_CSSPropertyList& own = element.GetElementStyle().GetDeclarations();
+    CQZ_CSSPropertyList& own = element.GetElementStyle().EditDeclarations();
     if (own.GetSize() == 0)
         own.AppendClones(model.GetElementStyle().GetDeclarations());
     if (model.HasTag() && element.GetTag().GetAttributeCount() == 0) {
@@ -126,7 +126,7 @@ void CQZ_Content_S_Block_S_TableCell::EmptyKeepingFormat()
         paragraph = QZ_CreateContent(kTypeParagraph);
         if (first->HasTag())
             paragraph->SetTag(first->GetTag().Clone());
-        paragraph->GetElementStyle().GetDeclarations().AppendClones(first->GetElementStyle().GetDeclarations());
+        paragraph->GetElementStyle().EditDeclarations().AppendClones(first->GetElementStyle().GetDeclarations());
         paragraph->ApplyTag();
     }
     SetChildCount(0);
@@ -139,7 +139,7 @@ void CQZ_Content_S_Block_S_TableCell::EmptyKeepingFormat()
 
 void CQZ_Content_S_Block_S_TableCell::SetHTMLBorders(bool on)
 {
-    CQZ_CSSPropertyList& declarations = GetElementStyle().GetDeclarations();
+    CQZ_CSSPropertyList& declarations = GetElementStyle().EditDeclarations();
     if (!on) {
         for (int32_t id : kBorderFamily)
             declarations.RemoveByID(id);

@@ -141,7 +141,7 @@ void CQZ_Content_S_Block_S_Table::SetColumnWidths(const float* widths, int32_t c
         CQZ_String text;
         QZ_FormatCSSLength(QZ_ConvertToPixels(widths[i], QZ_CSS_VALUE_PT), QZ_CSS_VALUE_PX, text);
         if (CQZ_ColumnSpec* spec = GetColumnSpec(i)) {
-            CQZ_CSSPropertyList& declarations = spec->GetElementStyle().GetDeclarations();
+            CQZ_CSSPropertyList& declarations = spec->GetElementStyle().EditDeclarations();
             declarations.RemoveByID(QZ_CSS_PROPERTY_WIDTH);
             if (CQZ_CSSProperty* width = QZ_CreateCSSProperty(L"width", CQZ_URL())) {
                 width->SetValueText(text.GetText());

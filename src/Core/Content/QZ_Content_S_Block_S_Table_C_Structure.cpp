@@ -20,7 +20,7 @@ constexpr const wchar_t* kNewColumnsAttribute = L"new-columns";
 // Replaces the element's declarations of the property with one of the given text.
 void SetDeclaration(CQZ_Content& element, int32_t id, const wchar_t* name, const wchar_t* text)
 {
-    CQZ_CSSPropertyList& declarations = element.GetElementStyle().GetDeclarations();
+    CQZ_CSSPropertyList& declarations = element.GetElementStyle().EditDeclarations();
     declarations.RemoveByID(id);
     if (CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL())) {
         property->SetValueText(text);
@@ -38,7 +38,7 @@ CQZ_CSSRule* NewRuleWithCopyOf(CQZ_Content& element)
 
 void TakeDeclarationsOf(const CQZ_CSSRule& rule, CQZ_Content& element)
 {
-    element.GetElementStyle().GetDeclarations().ReplaceWithClones(rule.GetDeclarations());
+    element.GetElementStyle().EditDeclarations().ReplaceWithClones(rule.GetDeclarations());
     element.InvalidateStyle();
 }
 
@@ -217,7 +217,7 @@ void CQZ_Content_S_Block_S_Table::ApplyRowHeights(int32_t first, const CQZ_CSSPr
 {
     for (int32_t i = 0; i < heights.GetSize(); ++i)
         if (CQZ_Content_S_Block_S_TableRow* row = FindRow(first + i)) {
-            CQZ_CSSPropertyList& declarations = row->GetElementStyle().GetDeclarations();
+            CQZ_CSSPropertyList& declarations = row->GetElementStyle().EditDeclarations();
             declarations.RemoveByID(QZ_CSS_PROPERTY_HEIGHT);
             declarations.AddProperty(heights.GetProperty(i)->Clone());
             row->InvalidateStyle();

@@ -97,7 +97,7 @@ void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
     if (!centers || centers->GetSize() == 0)
         return;
     for (int32_t i = 0; i < centers->GetSize(); ++i)
-        GetElementStyle().GetDeclarations().AppendClones(centers->GetAt(i)->GetElementStyle().GetDeclarations());
+        GetElementStyle().EditDeclarations().AppendClones(centers->GetAt(i)->GetElementStyle().GetDeclarations());
     InvalidateStyle();
 }
 

@@ -137,7 +137,7 @@ void CQZ_Content_S_Paragraph::AddRun(CQZ_Attribute* run, int32_t first, int32_t 
         if (!IsLinkOrSpan(*old) && old->GetStart() == first && old->GetEnd() == end) {
             if (old->HasTag())
                 run->GetTag().MergeAttributes(*old->GetTagObject());
-            run->GetElementStyle().GetDeclarations().AppendClones(old->GetElementStyle().GetDeclarations());
+            run->GetElementStyle().EditDeclarations().AppendClones(old->GetElementStyle().GetDeclarations());
             DeleteRunAt(i);
         } else if (old->GetType() != CQZ_Attribute::kTypeSpan && Overlaps(*old, first, end)) {
             if (old->TruncateAt(first) || old->IsEmpty())
@@ -362,7 +362,7 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
             CQZ_Attribute* span = cover.GetAt(i);
             if (span->HasTag())
                 open->GetTag().MergeAttributes(*span->GetTagObject());
-            open->GetElementStyle().GetDeclarations().AppendClones(span->GetElementStyle().GetDeclarations());
+            open->GetElementStyle().EditDeclarations().AppendClones(span->GetElementStyle().GetDeclarations());
         }
         open->SetBounds(position, position + 1);
         if (open->HasFormatting()) {

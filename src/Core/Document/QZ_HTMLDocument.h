@@ -138,8 +138,8 @@ public:
     CQZ_CSSElementStyle& GetPageFrameStyle() { return mPageFrameStyle; }
     CQZ_CSSElementStyle& GetTextFrameStyle() { return mTextFrameStyle; }
     CQZ_CSSElementStyle& GetHTMLStyle() { return mHTMLStyle; }
-    CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyStyle.GetDeclarations(); }
-    CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLStyle.GetDeclarations(); }
+    CQZ_CSSPropertyList& GetBodyDeclarations() { return mBodyStyle.EditDeclarations(); }
+    CQZ_CSSPropertyList& GetHTMLDeclarations() { return mHTMLStyle.EditDeclarations(); }
     // Each copies the given style in; the body's three take the body's origin, the html's its own.
     void SetBodyDeclarations(const CQZ_CSSElementStyle& style);
     void SetPageStyleDeclarations(const CQZ_CSSElementStyle& style);

@@ -59,7 +59,7 @@ bool IsBackgroundDeclaration(const CQZ_CSSProperty& declaration)
     return id >= QZ_CSS_PROPERTY_BACKGROUND && id <= QZ_CSS_PROPERTY_BACKGROUND_IMAGE;
 }
 
-void AddBackgroundAttributes(CQZ_CSSPropertyList& declarations, CQZ_HTMLTag& tag)
+void AddBackgroundAttributes(const CQZ_CSSPropertyList& declarations, CQZ_HTMLTag& tag)
 {
     for (int32_t i = 0; i < declarations.GetSize(); ++i) {
         CQZ_CSSProperty* declaration = declarations.GetProperty(i);

@@ -43,7 +43,7 @@ void CQZ_HTMLDocument::Notify(CQZ_ContentNotification& notification)
 void CQZ_HTMLDocument::NotifyStyles(CQZ_ContentNotification& notification)
 {
     for (CQZ_CSSElementStyle* style : {&mBodyStyle, &mPageStyle, &mPageFrameStyle, &mTextFrameStyle, &mHTMLStyle})
-        NotifyDeclarations(style->GetDeclarations(), notification);
+        NotifyDeclarations(style->EditDeclarations(), notification);
 }
 
 void CQZ_HTMLDocument::NotifyDeclarations(CQZ_CSSPropertyList& declarations, CQZ_ContentNotification& notification)

@@ -30,7 +30,7 @@ void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element)
 void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element, QZ_CSSPropertyOrigin origin)
 {
     ResetSelector(style, element);
-    style.GetDeclarations().SetOrigin(origin);
+    style.EditDeclarations().SetOrigin(origin);
 }
 
 void ReplaceTag(CQZ_HTMLTag*& slot, CQZ_HTMLTag* tag, CQZ_CSSElementStyle& style, const wchar_t* element)
@@ -69,7 +69,7 @@ CQZ_CSSRule* FindLinkRule(CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass)
 void CopyDeclarations(CQZ_CSSElementStyle& target, const CQZ_CSSElementStyle& source, QZ_CSSPropertyOrigin origin)
 {
     target = source;
-    target.GetDeclarations().SetOrigin(origin);
+    target.EditDeclarations().SetOrigin(origin);
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void CQZ_HTMLDocument::ImportBodyAttributes(CQZ_ParserMessages& messages)
     }
     ImportBodyTagAttributes(*mBodyTag, messages);
     mBodyStyle.SetSelectorFromElement(mBodyTag);
-    mBodyStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
+    mBodyStyle.EditDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
 }
 
 // Only what the later tag adds is read: the body's own attributes were read when it opened, and one
@@ -161,7 +161,7 @@ void CQZ_HTMLDocument::ImportLaterBodyTag(const CQZ_HTMLTag& later, CQZ_ParserMe
     ImportBodyTagAttributes(added, messages);
     mBodyTag->MergeAttributes(added);
     mBodyStyle.SetSelectorFromElement(mBodyTag);
-    mBodyStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
+    mBodyStyle.EditDeclarations().SetOrigin(QZ_CSS_ORIGIN_BODY);
 }
 
 void CQZ_HTMLDocument::ImportBodyTagAttributes(CQZ_HTMLTag& tag, CQZ_ParserMessages& messages)
@@ -251,7 +251,7 @@ void CQZ_HTMLDocument::AddLinkColorAttributes(CQZ_HTMLTag& tag)
 
 void CQZ_HTMLDocument::ImportHTMLAttributes(CQZ_ParserMessages& messages)
 {
-    mHTMLStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_HTML);
+    mHTMLStyle.EditDeclarations().SetOrigin(QZ_CSS_ORIGIN_HTML);
     if (!mHTMLTag) {
         ResetSelector(mHTMLStyle, L"HTML");
         return;
@@ -261,7 +261,7 @@ void CQZ_HTMLDocument::ImportHTMLAttributes(CQZ_ParserMessages& messages)
     mHTMLStyle.ImportStyleAttribute(*mHTMLTag, messages, nullptr);
     mHTMLStyle.SetSelectorFromElement(mHTMLTag);
     // What was imported carries the html origin too, as the body's declarations carry theirs.
-    mHTMLStyle.GetDeclarations().SetOrigin(QZ_CSS_ORIGIN_HTML);
+    mHTMLStyle.EditDeclarations().SetOrigin(QZ_CSS_ORIGIN_HTML);
 }
 
 // ---- Own sheets ----

@@ -165,6 +165,9 @@ public:
     // named). On failure the old file is at the target and the new one where it was.
     static bool PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,
                                CQZ_String& error);
+    // True, the file's last-write time set to now, when a plain file that nobody writes holds exactly the stream's
+    // bytes; the stream's position is kept.
+    static bool TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file);
     // Lends the URL saver and the recent-file lists these operations (CQZ_LocalFileHost, src/Net);
     // the application does it when `Start` makes it.
     static void InstallFileHost();

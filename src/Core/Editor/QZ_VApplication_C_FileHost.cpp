@@ -28,6 +28,10 @@ public:
     {
         return CQZ_VApplication::PutFileInPlace(written, target, backup, error);
     }
+    bool TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file) override
+    {
+        return CQZ_VApplication::TouchFileHolding(stream, file);
+    }
     bool RenameFile(const CQZ_URL& from, const CQZ_URL& to, CQZ_UIDelegate* delegate) override
     {
         return CQZ_VApplication::RenameFile(from, to, delegate);

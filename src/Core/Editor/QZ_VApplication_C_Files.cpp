@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "QZ_FolderListing.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_StringList.h"
 #include "QZ_UIDelegate.h"
@@ -75,10 +76,9 @@ bool CQZ_VApplication::FindSiteDatabase(const CQZ_URL& folder, CQZ_URL& result)
     for (CQZ_URL searched(folder); !searched.IsEmpty() && searched.GetSegmentCount() > 0;
          searched.RemoveLastSegment()) {
         searched.SetTrailingSlash(true);
-        TQZ_ObjectArray<CQZ_URL> found(true);
-        CQZ_String error;
-        if (TryCollectFiles(searched, found, error, false, pattern) && found.GetSize() > 0) {
-            result = *found.GetAt(0);
+        CQZ_String name;
+        if (CQZ_FolderListing::FindFile(searched.GetFilePath(), pattern, name)) {
+            result = CQZ_URL(CQZ_FolderListing::PathBelow(searched.GetFilePath(), name), true);
             return true;
         }
     }

@@ -1,9 +1,11 @@
 // CQZ_VApplication: local files tested, deleted, renamed and recycled through the shell, listed and put in place.
 #include "QZ_VApplication.h"
 
+#include <cstring>
 #include <string>
 
 #include "QP_APIShim.h"
+#include "QZ_FolderListing.h"
 #include "QZ_StringArray.h"
 #include "QZ_Stream.h"
 
@@ -57,7 +59,7 @@ bool RunShellOperation(UINT function, const CQZ_String& from, const CQZ_String* 
     int result = 0;
     {
         CQZ_VApplicationCountGuard busy(CQZ_VApplicationCountGuard::ECount::kBusy);
-        result = SHFileOperationW(&operation);
+        result = QP_SHFileOperation(&operation);
     }
     if (operation.fAnyOperationsAborted)
         error = L"Aborted by user";
@@ -89,82 +91,34 @@ DWORD WriteStream(HANDLE file, CQZ_Stream& stream)
     return code;
 }
 
-bool IsDotEntry(const wchar_t* name)
+// The file's bytes from its start against the whole stream, whose position is kept.
+bool HoldsStream(HANDLE file, CQZ_Stream& stream)
 {
-    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+    const int32_t position = stream.GetPosition();
+    stream.Rewind();
+    uint8_t expected[16 * 1024];
+    uint8_t found[sizeof expected];
+    bool same = true;
+    for (int32_t count; same && (count = stream.ReadBytes(expected, sizeof expected)) > 0;) {
+        DWORD read = 0;
+        same = ReadFile(file, found, static_cast<DWORD>(count), &read, nullptr) && read == static_cast<DWORD>(count) &&
+               memcmp(expected, found, static_cast<size_t>(count)) == 0;
+    }
+    stream.SeekRelative(position - stream.GetPosition());
+    return same;
 }
 
-bool IsDirectoryEntry(const WIN32_FIND_DATAW& found)
+CQZ_URL EntryURL(const CQZ_URL& folder, const wchar_t* name, bool isFolder)
 {
-    return (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-CQZ_String PathBelow(const CQZ_String& folderPath, const wchar_t* name)
-{
-    CQZ_String path = folderPath;
-    if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\')
-        path.AppendChar(L'\\');
-    path.AppendWide(name);
-    return path;
-}
-
-CQZ_URL EntryURL(const CQZ_URL& folder, const WIN32_FIND_DATAW& found)
-{
-    CQZ_URL url(PathBelow(folder.GetFilePath(), found.cFileName), true);
-    url.SetTrailingSlash(IsDirectoryEntry(found));
+    CQZ_URL url(CQZ_FolderListing::PathBelow(folder.GetFilePath(), name), true);
+    url.SetTrailingSlash(isFolder);
     return url;
 }
 
-// Hands every entry of the folder matching the pattern to `visit`, "." and ".." left out, until it answers
-// false. True when the search ended normally; a search that finds nothing counts as one only when
-// `nothingIsNormal`.
-template <typename Visit>
-bool SearchFolder(const CQZ_String& folderPath, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
+bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsNormal,
+                  const CQZ_FolderListing::Visit& visit)
 {
-    WIN32_FIND_DATAW found;
-    HANDLE search = QP_FindFirstFile(PathBelow(folderPath, pattern ? pattern : L"*"), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return nothingIsNormal && GetLastError() == ERROR_FILE_NOT_FOUND;
-    bool visited = true;
-    do {
-        if (!IsDotEntry(found.cFileName) && !visit(found)) {
-            visited = false;
-            break;
-        }
-    } while (QP_FindNextFile(search, &found));
-    const bool normalEnd = visited && GetLastError() == ERROR_NO_MORE_FILES;
-    FindClose(search);
-    return normalEnd;
-}
-
-template <typename Visit>
-bool SearchFolder(const CQZ_URL& folder, const wchar_t* pattern, bool nothingIsNormal, Visit visit)
-{
-    return SearchFolder(folder.GetFilePath(), pattern, nothingIsNormal, visit);
-}
-
-// The files below the folder, each added as the prefix and its path from the folder; the folder's own files first.
-bool CollectPathsBelow(const CQZ_String& folderPath, const CQZ_String& prefix, CQZ_StringArray& paths)
-{
-    CQZ_StringArray subfolders;
-    const bool listed = SearchFolder(folderPath, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
-        if (IsDirectoryEntry(found)) {
-            subfolders.Add(found.cFileName);
-            return true;
-        }
-        CQZ_String path(prefix);
-        path.AppendWide(found.cFileName);
-        paths.Add(path);
-        return true;
-    });
-    for (int32_t i = 0; listed && i < subfolders.GetSize(); ++i) {
-        CQZ_String below(prefix);
-        below.Append(subfolders[i]);
-        below.AppendChar(L'/');
-        if (!CollectPathsBelow(PathBelow(folderPath, subfolders[i]), below, paths))
-            return false;
-    }
-    return listed;
+    return CQZ_FolderListing::Search(folder.GetFilePath(), pattern, nothingIsNormal, visit);
 }
 
 } // namespace
@@ -240,9 +194,9 @@ bool CQZ_VApplication::TryCollectFolders(const CQZ_URL& folder, TQZ_ObjectArray<
     error.Empty();
     if (!IsDirectory(folder))
         return true;
-    return SearchFolder(folder, pattern, false, [&](const WIN32_FIND_DATAW& found) {
-        if (IsDirectoryEntry(found))
-            folders.Add(new CQZ_URL(EntryURL(folder, found)));
+    return SearchFolder(folder, pattern, false, [&](const wchar_t* name, bool isFolder) {
+        if (isFolder)
+            folders.Add(new CQZ_URL(EntryURL(folder, name, isFolder)));
         return true;
     });
 }
@@ -256,21 +210,21 @@ bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQ
     if (!IsDirectory(folder))
         return true;
     TQZ_ObjectArray<CQZ_URL> subfolders(true);
-    const auto addSubfolder = [&](const WIN32_FIND_DATAW& found) {
-        if (IsDirectoryEntry(found))
-            subfolders.Add(new CQZ_URL(EntryURL(folder, found)));
+    const auto addSubfolder = [&](const wchar_t* name, bool isFolder) {
+        if (isFolder)
+            subfolders.Add(new CQZ_URL(EntryURL(folder, name, isFolder)));
     };
-    const bool listed = SearchFolder(folder, pattern, true, [&](const WIN32_FIND_DATAW& found) {
-        if (!IsDirectoryEntry(found))
-            files.Add(new CQZ_URL(EntryURL(folder, found)));
+    const bool listed = SearchFolder(folder, pattern, true, [&](const wchar_t* name, bool isFolder) {
+        if (!isFolder)
+            files.Add(new CQZ_URL(EntryURL(folder, name, isFolder)));
         else if (recursive && !pattern)
-            addSubfolder(found);
+            addSubfolder(name, isFolder);
         return true;
     });
     if (!listed || !recursive)
         return listed;
-    if (pattern && !SearchFolder(folder, nullptr, true, [&](const WIN32_FIND_DATAW& found) {
-            addSubfolder(found);
+    if (pattern && !SearchFolder(folder, nullptr, true, [&](const wchar_t* name, bool isFolder) {
+            addSubfolder(name, isFolder);
             return true;
         }))
         return false;
@@ -283,7 +237,31 @@ bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQ
 bool CQZ_VApplication::TryCollectFilePaths(const CQZ_URL& folder, CQZ_StringArray& paths, CQZ_String& error)
 {
     error.Empty();
-    return !IsDirectory(folder) || CollectPathsBelow(folder.GetFilePath(), CQZ_String(), paths);
+    return !IsDirectory(folder) || CQZ_FolderListing::ListFilesBelow(folder.GetFilePath(), paths);
+}
+
+// Shared for reading only: a file another program has open for writing is not taken to hold anything. A read-only
+// file is left to the write, which refuses it.
+bool CQZ_VApplication::TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file)
+{
+    if (!file.IsFile())
+        return false;
+    HANDLE handle = QP_CreateFile(file.GetFilePath(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool holds = GetFileInformationByHandle(handle, &info) &&
+                 !(info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) &&
+                 info.nFileSizeHigh == 0 && info.nFileSizeLow == static_cast<DWORD>(stream.GetByteLength()) &&
+                 HoldsStream(handle, stream);
+    if (holds) {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        holds = SetFileTime(handle, nullptr, nullptr, &now);
+    }
+    CloseHandle(handle);
+    return holds;
 }
 
 bool CQZ_VApplication::PutFileInPlace(const CQZ_URL& written, const CQZ_URL& target, const CQZ_URL* backup,

@@ -341,7 +341,7 @@ public:
     // ---- Style access: null or zeros where the style lacks the group ----
     const CQZ_CSSComputedBox* GetBoxStyle(CQZ_VFrameContext& context);
     const CQZ_CSSComputedText* GetTextStyle(CQZ_VFrameContext& context);
-    CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
+    const CQZ_CSSComputedColor* GetColorStyle(CQZ_VFrameContext& context);
     const CQZ_CSSComputedLayout* GetLayoutStyle(CQZ_VFrameContext& context);
     const CQZ_CSSComputedTable* GetTableStyle(CQZ_VFrameContext& context);
     const CQZ_CSSTextAlignValue* GetTextAlignment(CQZ_VFrameContext& context);

@@ -143,7 +143,7 @@ const CQZ_CSSComputedText* CQZ_VFrame::GetTextStyle(CQZ_VFrameContext& context)
     return style ? &style->GetText() : nullptr;
 }
 
-CQZ_CSSComputedColor* CQZ_VFrame::GetColorStyle(CQZ_VFrameContext& context)
+const CQZ_CSSComputedColor* CQZ_VFrame::GetColorStyle(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle* style = GetStyle(context);
     return style && style->HasColorProperties() ? &style->GetColor() : nullptr;

@@ -160,7 +160,7 @@ void CQZ_VFrame::DrawBorder(CQZ_VFrameContext_S_Drawing& context)
     CQZ_CSSBorderBox border;
     GetBorder(context, border);
     KeepFragmentBorderSides(border);
-    CQZ_CSSComputedColor* colors = GetColorStyle(context);
+    const CQZ_CSSComputedColor* colors = GetColorStyle(context);
     if (colors && colors->mTextColor)
         for (int32_t i = 0; i < CQZ_CSSBorderBox::kSideCount; ++i)
             if (!border.GetSide(i).mColor)
@@ -291,7 +291,7 @@ void CQZ_VFrame::DrawOverflowMarker(CQZ_VFrameContext_S_Drawing& context)
 
 void CQZ_VFrame::GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background)
 {
-    if (CQZ_CSSComputedColor* color = GetColorStyle(context))
+    if (const CQZ_CSSComputedColor* color = GetColorStyle(context))
         background = color->mBackground;
 }
 
@@ -322,7 +322,7 @@ void CQZ_VFrame::PrefetchBackgroundImages(CQZ_VFrameContext& context)
     CQZ_DocumentContext* documentContext = context.GetDocumentContext();
     if (!documentContext)
         return;
-    if (CQZ_CSSComputedColor* color = GetColorStyle(context))
+    if (const CQZ_CSSComputedColor* color = GetColorStyle(context))
         if (color->mBackground.mImageURL)
             documentContext->GetImageDocument(*color->mBackground.mImageURL, true);
     if (const CQZ_CSSComputedTable* table = GetTableStyle(context))

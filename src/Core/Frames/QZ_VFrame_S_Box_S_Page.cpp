@@ -2,6 +2,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSDefinition.h"
@@ -15,6 +16,7 @@
 #include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPageHost.h"
 #include "QZ_Variable.h"
@@ -525,4 +527,27 @@ void CQZ_VFrame_S_Box_S_Page::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& ex
     CQZ_VFrame_S_Box::GetExtent(context, extent);
     if (context.HasFlag(CQZ_VFrameContext::kPaged))
         extent = CQZ_Rect(extent.GetX(), extent.GetY(), extent.GetWidth() + kShadow, extent.GetHeight() + kShadow);
+}
+
+int32_t CQZ_VFrame_S_Box_S_Page::PackText()
+{
+    int32_t packed = 0;
+    std::vector<CQZ_VFrame*> pending{this};
+    while (!pending.empty()) {
+        CQZ_VFrame* frame = pending.back();
+        pending.pop_back();
+        // A list marker's frame hangs off its element's frame, outside the children.
+        if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
+            pending.push_back(prefix);
+        if (frame->IsText()) {
+            packed += static_cast<CQZ_VFrame_S_Text*>(frame)->PackLines() ? 1 : 0;
+            continue;
+        }
+        if (!frame->IsBox())
+            continue;
+        auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
+        for (int32_t i = 0; i < box->GetChildCount(); ++i)
+            pending.push_back(box->GetChild(i));
+    }
+    return packed;
 }

@@ -85,6 +85,9 @@ public:
     void LayoutFooter(CQZ_VLayoutPass& pass);
     void ChooseNextPageClass(CQZ_VLayoutPass& pass);
     void FitToFrames(CQZ_VLayoutPass& pass);
+    // Packs the runs and advances of every text frame on the page that can pack
+    // (CQZ_VFrame_S_Text::PackLines); the frames unpack themselves when read. How many packed.
+    int32_t PackText();
 
     // The controller that appended the page; none for a page made on its own.
     CQZ_VPageHost* GetHost() const { return moHost; }

@@ -138,7 +138,7 @@ void CQZ_VFrame_S_Element_S_Label::DrawContent(CQZ_VFrameContext_S_Drawing& cont
     const CQZ_CSSComputedText* text = GetTextStyle(context);
     if (!text)
         return;
-    CQZ_CSSComputedColor* color = GetColorStyle(context);
+    const CQZ_CSSComputedColor* color = GetColorStyle(context);
     context.PushFont(text->GetFont(context));
     context.DrawString(mText, HorizontalAlignment(*this, context), Down::kCenter, ContentAtOrigin(*this),
                        color ? color->mTextColor : nullptr);

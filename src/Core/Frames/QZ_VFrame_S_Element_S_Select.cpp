@@ -78,7 +78,7 @@ void CQZ_VFrame_S_Element_S_Select::DrawContent(CQZ_VFrameContext_S_Drawing& con
     CQZ_Point arrow;
     context.GetBitmapSize(mArrowBitmap, arrow);
     if (CQZ_VFont* font = GetElementFont(context)) {
-        CQZ_CSSComputedColor* color = GetColorStyle(context);
+        const CQZ_CSSComputedColor* color = GetColorStyle(context);
         const CQZ_CSSTextAlignValue* alignment = GetTextAlignment(context);
         context.PushFont(font);
         context.DrawString(mDisplayText, alignment ? alignment->mKind : CQZ_CSSTextAlignValue::kLeft,

@@ -66,7 +66,7 @@ void CQZ_VFrame_S_Element_S_TextField::DrawContent(CQZ_VFrameContext_S_Drawing& 
     CQZ_VFont* font = GetElementFont(context);
     if (!font)
         return;
-    CQZ_CSSComputedColor* color = GetColorStyle(context);
+    const CQZ_CSSComputedColor* color = GetColorStyle(context);
     const CQZ_CSSTextAlignValue* alignment = GetTextAlignment(context);
     context.PushFont(font);
     context.DrawString(GetShownText(), alignment ? alignment->mKind : CQZ_CSSTextAlignValue::kLeft,

@@ -12,6 +12,7 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VPackedLines.h"
 
 namespace
 {
@@ -45,6 +46,7 @@ bool IsThreadCancelled(CQZ_VFrameContext& context)
 
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
 {
+    CQZ_VPackedLines::Free(moPacked);
     mLines.RemoveAll();
     CQZ_SmallBlockPool::Free(mAdvances, AdvanceBytes(mAdvanceCapacity));
 }
@@ -74,6 +76,8 @@ int32_t CQZ_VFrame_S_Text::GetLineIndex(const CQZ_VLine* line) const
 
 float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
 {
+    if (moPacked)
+        const_cast<CQZ_VFrame_S_Text*>(this)->UnpackLines();
     float sum = 0.0f;
     const int32_t from = first - GetFirstIndex();
     for (int32_t i = from; i < from + count && i < mAdvanceCount; ++i)
@@ -92,6 +96,45 @@ void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
     for (int32_t i = mAdvanceCount; i < count; ++i)
         mAdvances[i] = 0.0f;
     mAdvanceCount = count;
+}
+
+bool CQZ_VFrame_S_Text::PackLines()
+{
+    if (moPacked || mLines.GetSize() == 0)
+        return false;
+    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+        const CQZ_VLine& line = *mLines.GetAt(i);
+        if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.HasFlag(CQZ_VLine::kHoldsFloats))
+            return false;
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            if (line.GetRun(r)->GetObject())
+                return false;
+    }
+    moPacked = CQZ_VPackedLines::Pack(mLines, mAdvances, mAdvanceCount);
+    CQZ_SmallBlockPool::Free(mAdvances, AdvanceBytes(mAdvanceCapacity));
+    mAdvances = nullptr;
+    return true;
+}
+
+void CQZ_VFrame_S_Text::UnpackLines()
+{
+    if (!moPacked)
+        return;
+    uint8_t* block = moPacked;
+    moPacked = nullptr;
+    mAdvances = mAdvanceCapacity > 0 ? static_cast<float*>(CQZ_SmallBlockPool::Allocate(AdvanceBytes(mAdvanceCapacity)))
+                                     : nullptr;
+    // Lines change only after unpacking, so they are always the ones packed; were they not, the
+    // frame is laid out again rather than drawn from runs that do not match.
+    if (!CQZ_VPackedLines::Unpack(block, mLines, mAdvances)) {
+        mAdvanceCount = 0;
+        SetFlag(kValid, false);
+    }
+}
+
+size_t CQZ_VFrame_S_Text::GetPackedBytes() const
+{
+    return CQZ_VPackedLines::GetBytes(moPacked);
 }
 
 void CQZ_VFrame_S_Text::TrimAdvances()
@@ -161,6 +204,7 @@ bool CQZ_VFrame_S_Text::Layout(CQZ_VLayoutPass& pass)
     if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent))
         return false;
     PrefetchBackgroundImages(context);
+    UnpackLines();
     mLines.RemoveAll();
     BuildLines(child);
     EndLayout(child);
@@ -170,6 +214,7 @@ bool CQZ_VFrame_S_Text::Layout(CQZ_VLayoutPass& pass)
 void CQZ_VFrame_S_Text::BeginLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrame::BeginLayout(pass);
+    UnpackLines();
     mLines.RemoveAll();
 }
 
@@ -180,6 +225,7 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
     CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
     if (!paragraph || !cursor)
         return;
+    UnpackLines();
     if (mLines.GetSize() == 0) {
         SetIndexRange(cursor->GetIndex(), GetLastIndex());
         mAdvanceCount = 0;
@@ -348,6 +394,7 @@ void CQZ_VFrame_S_Text::RemeasureLines(CQZ_VLayoutPass& pass)
 
 bool CQZ_VFrame_S_Text::TruncateLast(int32_t count, CQZ_VLayoutPass& pass)
 {
+    UnpackLines();
     const int32_t lines = mLines.GetSize();
     if (count >= lines) {
         SetFlag(kValid, false);
@@ -367,6 +414,7 @@ bool CQZ_VFrame_S_Text::TruncateLast(int32_t count, CQZ_VLayoutPass& pass)
 
 int32_t CQZ_VFrame_S_Text::DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass)
 {
+    UnpackLines();
     for (int32_t i = mLines.GetSize() - 1; i >= index && i >= 0; --i) {
         CQZ_VLine* line = mLines.GetAt(i);
         CQZ_Rect bounds;
@@ -414,6 +462,7 @@ void CQZ_VFrame_S_Text::ContinueLines(CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Text::DropAllLines(CQZ_VLayoutPass&)
 {
+    UnpackLines();
     mLines.RemoveAll();
     SetFlag(kValid, false);
 }
@@ -468,6 +517,7 @@ void CQZ_VFrame_S_Text::UpdateFromEdit(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
+    UnpackLines();
     if (HasFlag(kWhole)) {
         mLines.RemoveAll();
         SetFlag(kValid, false);

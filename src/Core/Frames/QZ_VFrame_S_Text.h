@@ -68,6 +68,8 @@ public:
     // the rest of the paragraph, which each page's fragment would otherwise hold again.
     float& AdvanceAt(int32_t index)
     {
+        if (moPacked)
+            UnpackLines();
         const int32_t offset = index - GetFirstIndex();
         if (offset >= mAdvanceCount)
             SizeAdvances(offset + 1);
@@ -87,6 +89,15 @@ public:
     void DropAllLines(CQZ_VLayoutPass& pass);
     void UpdateFromEdit(CQZ_VLayoutPass& pass);
 
+    // A frame on a page the layout has left behind packs its runs, metric pairs and advances
+    // (QZ_VPackedLines.h); false, and nothing changes, when a line holds an object or a float.
+    // Any reader of a run or an advance unpacks it first, exactly as it was.
+    bool PackLines();
+    void UnpackLines();
+    bool IsPacked() const { return moPacked != nullptr; }
+    // The packed block's size, for the benches.
+    size_t GetPackedBytes() const;
+
 private:
     void SizeAdvances(int32_t count);
     void TrimAdvances();
@@ -101,4 +112,7 @@ private:
     float* mAdvances = nullptr;
     int32_t mAdvanceCount = 0;
     int32_t mAdvanceCapacity = 0;
+    // While packed: the runs, pairs and advances; mAdvances is then null, the count and capacity
+    // are kept for unpacking.
+    uint8_t* moPacked = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "QZ_VFrameMessage.h"
+#include "QZ_VFrame_S_Text.h"
 
 namespace
 {
@@ -43,18 +44,26 @@ CQZ_VRunExtra& CQZ_VRun::GetExtra()
 
 CQZ_VLine::~CQZ_VLine() = default;
 
+void CQZ_VLine::UnpackFrame() const
+{
+    moFrame->UnpackLines();
+}
+
 void CQZ_VLine::DeleteRunsFrom(int32_t index)
 {
+    UnpackIfPacked();
     mRuns.TruncateTo(index);
 }
 
 CQZ_VRun* CQZ_VLine::AppendRun()
 {
+    UnpackIfPacked();
     return &mRuns.Append();
 }
 
 int32_t CQZ_VLine::FindOrAddMetricPair(float boxHeight, float descent)
 {
+    UnpackIfPacked();
     for (int32_t i = 0; i < mMetrics.GetSize(); ++i) {
         const CQZ_VMetricPair& pair = GetMetricPair(i);
         if (pair.mBoxHeight == boxHeight && pair.mDescent == descent)

@@ -216,6 +216,9 @@ public:
         kHoldsOutOfFlow = 1u << 3,
         kHoldsFloats = 1u << 4,
         kNarrowedByFloats = 1u << 5,
+        // The runs and metric pairs are in the frame's packed block (QZ_VPackedLines.h); the
+        // first read of either unpacks the frame.
+        kPacked = 1u << 6,
     };
 
     explicit CQZ_VLine(CQZ_VFrame_S_Text* frame) : moFrame(frame) {}
@@ -242,11 +245,31 @@ public:
     float GetDescent() const { return mDescent; }
     bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
     void SetFlag(Flag flag, bool on) { mFlags = static_cast<uint8_t>(on ? (mFlags | flag) : (mFlags & ~flag)); }
-    int32_t GetRunCount() const { return mRuns.GetSize(); }
-    int32_t GetRunCapacity() const { return mRuns.GetCapacity(); }
-    CQZ_VRun* GetRun(int32_t index) const { return mRuns.GetAt(index); }
-    const CQZ_VMetricPair& GetMetricPair(int32_t index) const { return *mMetrics.GetAt(index); }
-    int32_t GetMetricPairCount() const { return mMetrics.GetSize(); }
+    int32_t GetRunCount() const
+    {
+        UnpackIfPacked();
+        return mRuns.GetSize();
+    }
+    int32_t GetRunCapacity() const
+    {
+        UnpackIfPacked();
+        return mRuns.GetCapacity();
+    }
+    CQZ_VRun* GetRun(int32_t index) const
+    {
+        UnpackIfPacked();
+        return mRuns.GetAt(index);
+    }
+    const CQZ_VMetricPair& GetMetricPair(int32_t index) const
+    {
+        UnpackIfPacked();
+        return *mMetrics.GetAt(index);
+    }
+    int32_t GetMetricPairCount() const
+    {
+        UnpackIfPacked();
+        return mMetrics.GetSize();
+    }
 
     // From line to text-frame coordinates (adds the origin), and back.
     void ToFrameCoordinates(CQZ_Point& point) const;
@@ -294,6 +317,15 @@ public:
 
 private:
     friend class CQZ_VLineFiller;
+    friend class CQZ_VPackedLines;
+
+    // Packing is the frame's storage, not a change of the line: a const reader unpacks too.
+    void UnpackIfPacked() const
+    {
+        if (mFlags & kPacked)
+            UnpackFrame();
+    }
+    void UnpackFrame() const;
 
     // The text frame's advance entry of the paragraph index.
     float& AdvanceAt(int32_t index) const;

@@ -15,7 +15,7 @@ void CQZ_Content_S_Block_S_TableCell::ClearForDelete(CQZ_OperationContext& conte
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(GetChildAt(0));
         CQZ_CSSPropertyList folded(true);
         paragraph->CollectDeclarations(*document, folded);
-        paragraph->GetElementStyle().GetDeclarations().AppendClones(folded);
+        paragraph->GetElementStyle().EditDeclarations().AppendClones(folded);
     }
     EmptyKeepingFormat();
 }

@@ -413,7 +413,7 @@ void CQZ_Operation_S_Paste::AdjustInserted(CQZ_OperationContext& context, CQZ_Co
     if (mKind != kTopLevelBlock)
         return;
     for (const wchar_t* side : kPositionedSides)
-        if (CQZ_CSSProperty* property = inserted.GetElementStyle().GetDeclarations().FindByName(side))
+        if (CQZ_CSSProperty* property = inserted.GetElementStyle().EditDeclarations().FindByName(side))
             property->SetValueText(kPositionedOffset);
     inserted.InvalidateStyle();
 }

@@ -83,7 +83,7 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
     auto& after = static_cast<CQZ_Content_S_Paragraph&>(*made);
     if (!next && after.GetTagName().EqualNoCase(target.GetTagName())) {
         after.GetElementStyle() = target.GetElementStyle();
-        after.GetElementStyle().GetDeclarations().RemoveNotKeptOnSplit();
+        after.GetElementStyle().EditDeclarations().RemoveNotKeptOnSplit();
         const CQZ_String className = ClassOf(target);
         if (!className.IsEmpty())
             after.GetTag().SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
@@ -121,7 +121,7 @@ void CQZ_Operation_S_Paste::SplitParagraph(CQZ_OperationContext& context, CQZ_Co
         if (takes && HasLook(*last))
             TakeLook(after, *last);
         if (last->HasTag() && last->GetTag().GetAttributeFlag(kPageBreakerAttribute))
-            after.GetElementStyle().MergeProperties(last->GetElementStyle().GetDeclarations());
+            after.GetElementStyle().MergeProperties(last->GetElementStyle().EditDeclarations());
         merged = LengthOf(*last);
         after.InsertParagraph(last, 0);
     } else if (last) {

@@ -38,7 +38,7 @@ bool IsInGeneratedBlock(const CQZ_Content* element)
 
 void CQZ_Content::RemoveRedundantDeclarations(CQZ_DocumentContext& context)
 {
-    CQZ_CSSPropertyList& own = mStyle.GetDeclarations();
+    CQZ_CSSPropertyList& own = mStyle.EditDeclarations();
     // Without declarations of its own there is nothing to compare, and no screen context is made.
     if (own.GetSize() == 0) {
         InvalidateStyle();

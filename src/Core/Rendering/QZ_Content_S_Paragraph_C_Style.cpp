@@ -19,6 +19,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_Misspelling.h"
 #include "QZ_MisspellingList.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_VFrameContext.h"
 
 namespace {
@@ -42,8 +43,25 @@ int32_t Lesser(int32_t a, int32_t b)
     return a < b ? a : b;
 }
 
+// A paragraph's scratch while it builds its runs, a few blocks for each of the thousands of
+// paragraphs a page lays out, comes from the small-block pool.
+template <typename T>
+using ScratchVector = std::vector<T, TQZ_PoolAllocator<T>>;
+
 // The first run of each declaration list, by a hash of the list's declarations.
-using RunsByList = std::unordered_multimap<size_t, CQZ_CSSComputedStyle*>;
+using RunsByList = std::unordered_multimap<size_t, CQZ_CSSComputedStyle*, std::hash<size_t>, std::equal_to<size_t>,
+                                           TQZ_PoolAllocator<std::pair<const size_t, CQZ_CSSComputedStyle*>>>;
+// Where the runs covering a position end, nearest first.
+using RunEnds = std::multimap<int32_t, int32_t, std::less<int32_t>, TQZ_PoolAllocator<std::pair<const int32_t, int32_t>>>;
+
+// A stable sort, skipped where the items are in order already, as a paragraph's runs and elements
+// nearly always are: the sort would take a block for its buffer.
+template <typename Items, typename Less>
+void SortStably(Items& items, Less less)
+{
+    if (!std::is_sorted(items.begin(), items.end(), less))
+        std::stable_sort(items.begin(), items.end(), less);
+}
 
 size_t HashDeclarations(const CQZ_CSSPropertyList& list)
 {
@@ -196,19 +214,21 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
                                         CQZ_CSSComputedStyle* owner, CQZ_VFrameContext& context)
 {
     runs.RemoveAll();
-    std::vector<int32_t> byStart(static_cast<size_t>(mAttributes.GetSize()));
+    ScratchVector<int32_t> byStart(static_cast<size_t>(mAttributes.GetSize()));
     for (size_t i = 0; i < byStart.size(); ++i)
         byStart[i] = static_cast<int32_t>(i);
-    std::stable_sort(byStart.begin(), byStart.end(),
-                     [this](int32_t a, int32_t b) { return GetAttributeAt(a)->GetStart() < GetAttributeAt(b)->GetStart(); });
-    std::vector<std::pair<int32_t, CQZ_Content*>> elements;
+    SortStably(byStart, [this](int32_t a, int32_t b) { return GetAttributeAt(a)->GetStart() < GetAttributeAt(b)->GetStart(); });
+    ScratchVector<std::pair<int32_t, CQZ_Content*>> elements;
+    elements.reserve(static_cast<size_t>(mElements.GetSize()));
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
         elements.emplace_back(mElements.GetAt(i)->GetIndex(), mElements.GetAt(i));
-    std::stable_sort(elements.begin(), elements.end(),
-                     [](const std::pair<int32_t, CQZ_Content*>& a, const std::pair<int32_t, CQZ_Content*>& b) { return a.first < b.first; });
-    std::vector<int32_t> covering;
-    std::vector<std::shared_ptr<CQZ_CSSComputedStyle>> prefixes{std::make_shared<CQZ_CSSComputedStyle>(base)};
-    std::multimap<int32_t, int32_t> ends;
+    SortStably(elements, [](const std::pair<int32_t, CQZ_Content*>& a, const std::pair<int32_t, CQZ_Content*>& b) {
+        return a.first < b.first;
+    });
+    ScratchVector<int32_t> covering;
+    const TQZ_PoolAllocator<CQZ_CSSComputedStyle> styleAllocator;
+    ScratchVector<std::shared_ptr<CQZ_CSSComputedStyle>> prefixes{std::allocate_shared<CQZ_CSSComputedStyle>(styleAllocator, base)};
+    RunEnds ends;
     RunsByList firstOfList;
     size_t nextStart = 0;
     size_t nextElement = 0;
@@ -231,7 +251,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
         }
         prefixes.resize(std::min(prefixes.size(), changedFrom + 1));
         while (prefixes.size() <= std::min(covering.size(), kMostStylingRuns)) {
-            auto added = std::make_shared<CQZ_CSSComputedStyle>(*prefixes.back());
+            auto added = std::allocate_shared<CQZ_CSSComputedStyle>(styleAllocator, *prefixes.back());
             GetAttributeAt(covering[prefixes.size() - 1])->ComputeRunStyle(*added, GetSelectorPath(), context);
             prefixes.push_back(added->Equals(*prefixes.back()) ? prefixes.back() : added);
         }

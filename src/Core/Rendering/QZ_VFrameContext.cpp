@@ -11,6 +11,7 @@
 #include "QZ_String.h"
 #include "QZ_VFont.h"
 #include "QZ_VFontTable.h"
+#include "QZ_VParsedFormats.h"
 
 namespace {
 
@@ -108,6 +109,13 @@ CQZ_VFrameContext::CQZ_VFrameContext(CQZ_DocumentContext* documentContext, bool 
 void CQZ_VFrameContext::CopyFrom(const CQZ_VFrameContext& other)
 {
     UseDC(other.mDC);
+}
+
+CQZ_VParsedFormats& CQZ_VFrameContext::GetParsedFormats()
+{
+    if (!mParsedFormats)
+        mParsedFormats = std::make_unique<CQZ_VParsedFormats>();
+    return *mParsedFormats;
 }
 
 void CQZ_VFrameContext::SetClip()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
@@ -17,6 +18,7 @@ class CQZ_VariableTable;
 class CQZ_VFont;
 class CQZ_VFontTable;
 class CQZ_VLine;
+class CQZ_VParsedFormats;
 struct HDC__;
 struct HFONT__;
 struct HWND__;
@@ -108,6 +110,8 @@ public:
     // The document variables of a layout; null for other walks. Not owned.
     CQZ_VariableTable* GetVariables() const { return mVariables; }
     void SetVariables(CQZ_VariableTable* variables) { mVariables = variables; }
+    // The content parsed from each prefix format in this walk, made on first use.
+    CQZ_VParsedFormats& GetParsedFormats();
     // 1 for the main flow of a layout, other values for header and footer templates, 0 otherwise.
     int32_t GetFlowLevel() const { return mFlowLevel; }
     void SetFlowLevel(int32_t level) { mFlowLevel = level; }
@@ -261,6 +265,7 @@ private:
 
     CQZ_DocumentContext* mDocumentContext;
     CQZ_VariableTable* mVariables = nullptr;
+    std::unique_ptr<CQZ_VParsedFormats> mParsedFormats;
     int32_t mFlowLevel = 0;
     CQZ_Point mOrigin;
     CQZ_Point mSecondFactors{1.0f, 1.0f};

@@ -7,6 +7,7 @@
 #include "QP_GDIGuards.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_VFont.h"
+#include "QZ_VParsedFormats.h"
 
 namespace {
 

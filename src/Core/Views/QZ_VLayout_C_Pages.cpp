@@ -24,6 +24,10 @@ constexpr const wchar_t* kInfiniteLoopMessage = L"FATAL ERROR? Layout algorithm 
 constexpr const wchar_t* kDefaultPageTemplate = L"page-with-header";
 // Pages placing nothing this many times in a row are a loop.
 constexpr int32_t kEmptyPagesAllowed = 3;
+// The newest pages keep their text unpacked: keeping lines together and widows may still take
+// lines back from the page before. Older pages pack it (CQZ_VFrame_S_Box_S_Page::PackText) until
+// a view draws them, a hit test or a caret reaches them, or an edit lays them out again.
+constexpr int32_t kPagesKeptUnpacked = 4;
 constexpr float kMinimumStyleWidth = 10.0f;
 constexpr float kNarrowStyleWidth = 400.0f;
 
@@ -286,6 +290,8 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
             DeletePagesFrom(pass, GetPageCount() - 1);
             return;
         }
+        if (GetPageCount() > kPagesKeptUnpacked)
+            GetPage(GetPageCount() - 1 - kPagesKeptUnpacked)->PackText();
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) || !context.HasFlag(CQZ_VFrameContext::kPaged))
             return;
         if (backgroundUpdate && mSliceDeadline != 0 && GetSliceTime() >= mSliceDeadline) {

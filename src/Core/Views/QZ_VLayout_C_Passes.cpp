@@ -85,6 +85,8 @@ bool CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
             if (!printed)
                 break;
             page->Draw(context);
+            // A printed page goes back to packed text, so that printing every page keeps few unpacked.
+            page->PackText();
             printed = context.EndPage();
             if (!printed)
                 break;

@@ -87,6 +87,8 @@ bool CQZ_VPageImage::Draw(CQZ_VLayout& layout, int32_t index, CQZ_DocumentContex
         page->Draw(drawing);
         drawing.SetClipRect(CQZ_Rect());
     }
+    // Drawing unpacked the page's text; a picture of every page in turn should not keep them all.
+    page->PackText();
     GdiFlush();
     return true;
 }

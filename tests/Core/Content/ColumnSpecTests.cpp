@@ -69,7 +69,7 @@ TEST(ColumnSpecTest, GetColumnSpecFlattensAStyledGroup)
     CQZ_ColumnSpec_S_ColGroup* group = Group(3);
     CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
     color->SetValueText(L"red");
-    group->GetElementStyle().GetDeclarations().AddProperty(color);
+    group->GetElementStyle().EditDeclarations().AddProperty(color);
     table->AppendColumnSpec(group);
     CQZ_ColumnSpec* second = table->GetColumnSpec(1);
     ASSERT_EQ(table->GetColumnSpecCount(), 3);
@@ -152,7 +152,7 @@ TEST(ColumnSpecTest, CellsTakeTheirColumnsProperties)
     CQZ_ColumnSpec_S_Col* second = Col(0);
     CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
     color->SetValueText(L"red");
-    second->GetElementStyle().GetDeclarations().AddProperty(color);
+    second->GetElementStyle().EditDeclarations().AddProperty(color);
     table->AppendColumnSpec(second);
     CQZ_VFrameContext context(nullptr, false);
     EXPECT_NE(table->GetCell(0, 1)->GetComputedStyleFor(context).GetProperties().FindByName(L"color"), nullptr);

@@ -19,7 +19,7 @@ TEST(ContentDump, ShowsNodesAttributesDeclarationsTextElementsAndRuns)
     hello.GetTag().SetAttributeText(L"class", L"intro");
     CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
     color->SetValueText(L"red");
-    hello.GetElementStyle().GetDeclarations().AddProperty(color);
+    hello.GetElementStyle().EditDeclarations().AddProperty(color);
     hello.AppendText(L"\xA0world");
     hello.InsertElement(5, QZ_CreateContent(kTypeBreak));
     hello.AddRun(QZ_TestRun(CQZ_Attribute::kTypeBold, 0, 5), 0, 5);

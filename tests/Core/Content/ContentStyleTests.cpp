@@ -156,7 +156,7 @@ TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
 {
     mDocument.GetStyleSheet()->AddRule(ElementRule(L"P", {QZ_TestDeclaration(L"color", L"red")}));
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"));
-    mParagraph->GetElementStyle().GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    mParagraph->GetElementStyle().EditDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"red"))
         << "nothing recomputes a style that is not stale";
     mBody->InvalidateStyle();

@@ -24,6 +24,7 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_Variable.h"
 #include "QZ_VFrameContext.h"
+#include "TestContentDump.h"
 #include "TestSupport.h"
 
 namespace {
@@ -132,6 +133,52 @@ TEST_F(FeaderPrefixTest, MatchingAPrefixDefinesItsBlockIndexInTheLayoutsVariable
     matchFor(0, nullptr);
     EXPECT_EQ(variables.Find(kQZ_BlockIndexVariable)->GetNumber(), 7) << "an empty format defines nothing";
     mFrameContext.SetVariables(nullptr);
+}
+
+// A walk parses each format once and copies it for the later items: every copy must equal the
+// item's prefix parsed alone, its variables (a constant one too) showing its own values.
+TEST_F(FeaderPrefixTest, PrefixesCopiedFromAWalksFirstParseEqualEachParsedAlone)
+{
+    const wchar_t* formats[] = {
+        L"<symbol name=bullet>",
+        L"<format-variable name=\"block-index\" format=lower-roman>",
+        L"<p>Item <span class=\"variable\" name=\"block-index\" format=\"upper-alpha\" constant>0</span>.</p>",
+        L"<img src=\"marker.png\"> <b>x</b><i>y</i>",
+        L"<table><tr><td><format-variable name=\"block-index\" format=arabic></td></tr></table><p>z",
+    };
+    constexpr int32_t kItems = 3;
+    auto* list = QZ_TestBlock(11, {QZ_TestBlock(16), QZ_TestBlock(16), QZ_TestBlock(16)});
+    list->SetTag(new CQZ_HTMLTag(L"ol"));
+    list->GetTag().SetAttributeText(L"start", L"4");
+    mBody->AppendChild(list);
+    auto match = [&](const wchar_t* format, int32_t item, CQZ_VFrameContext& context) {
+        auto* made = new CQZ_CSSDefinition_S_Template;
+        made->AddProperty(QZ_TestDeclaration(L"format", format));
+        auto prefix = std::make_unique<Prefix>();
+        prefix->SetParent(list->GetChildAt(item));
+        prefix->SetTemplate(made, true);
+        prefix->MatchPrefix(context);
+        return prefix;
+    };
+    for (const wchar_t* format : formats) {
+        SCOPED_TRACE(QZ_TestNarrow(format));
+        CQZ_VariableTable walkVariables;
+        CQZ_VFrameContext walk(&mContext, false);
+        walk.SetVariables(&walkVariables);
+        std::unique_ptr<Prefix> walked[kItems];
+        for (int32_t item = 0; item < kItems; ++item)
+            walked[item] = match(format, item, walk);
+        for (int32_t item = 0; item < kItems; ++item) {
+            SCOPED_TRACE(item);
+            CQZ_VariableTable aloneVariables;
+            CQZ_VFrameContext alone(&mContext, false);
+            alone.SetVariables(&aloneVariables);
+            std::unique_ptr<Prefix> parsed = match(format, item, alone);
+            EXPECT_GT(parsed->GetChildCount(), 0);
+            EXPECT_EQ(QZ_TestDumpContent(*walked[item]), QZ_TestDumpContent(*parsed));
+        }
+    }
+    EXPECT_EQ(mLog.mTraces, CQZ_String());
 }
 
 TEST_F(FeaderPrefixTest, EmptyFormatGivesAHeaderOneParagraphAndAPrefixNothing)

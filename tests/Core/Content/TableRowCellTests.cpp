@@ -30,7 +30,7 @@ void Declare(CQZ_Content& element, const wchar_t* name, const wchar_t* value)
 {
     CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, CQZ_URL());
     property->SetValueText(value);
-    element.GetElementStyle().GetDeclarations().AddProperty(property);
+    element.GetElementStyle().EditDeclarations().AddProperty(property);
 }
 
 TEST(TableRowTest, CellCountsKeepTheFirstCellsOrCopyTheLastEmptied)

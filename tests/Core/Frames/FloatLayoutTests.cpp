@@ -373,7 +373,7 @@ TEST(FloatLayout, ABoxKeepsApartTheChildrenThatFloatOrHoldFloats)
         ExpectFloatChildrenListed(layout.Layout());
 
         CQZ_Content* floating = layout.mBody->GetChildAt(1);
-        floating->GetElementStyle().GetDeclarations().RemoveByName(L"float");
+        floating->GetElementStyle().EditDeclarations().RemoveByName(L"float");
         floating->InvalidateStyle();
         QZ_Styled(layout.mBody->GetChildAt(2), {{L"width", L"50pt"}, {L"float", L"right"}});
         layout.Run(CQZ_LayoutUpdate::kBlockChanged, CQZ_ContentRange::ConstructCollapsed(QZ_TestPath({0, 1})));

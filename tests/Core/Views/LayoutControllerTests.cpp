@@ -231,7 +231,7 @@ TEST(LayoutController, WithoutPagesAnEditFarDownKeepsTheFramesAboveAndStopsBelow
     CQZ_VFrame* above = body.GetChild(549);
 
     CQZ_Content* block = continuous.mBody->GetChildAt(550)->GetChildAt(0);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
     continuous.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 550, 0}));
     EXPECT_EQ(above, body.GetChild(549)) << "the group before the edit stays the same frame";
@@ -330,7 +330,7 @@ TEST(LayoutController, AnEditRelaysFromTheChangedBlockAndKeepsTheFramesBeforeIt)
     CQZ_VFrame* pageBefore = layout.GetPage(11);
 
     CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
     test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
     EXPECT_EQ(pageBefore, layout.GetPage(11));
@@ -609,7 +609,7 @@ TEST(LayoutController, TheBackgroundFreesThePagesAnEditDroppedAndEndsWithTheFull
     EXPECT_EQ(0, layout.GetRetiredPageCount()) << "a full layout frees what it drops";
 
     CQZ_Content* block = test.mBody->GetChildAt(50)->GetChildAt(0);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
     test.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
     ASSERT_EQ(14, layout.GetPageCount());
@@ -627,7 +627,7 @@ TEST(LayoutController, TheBackgroundFreesThePagesAnEditDroppedAndEndsWithTheFull
 
     CQZ_TestController full(100);
     CQZ_Content* same = full.mBody->GetChildAt(50)->GetChildAt(0);
-    same->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    same->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(same, {{L"height", L"30pt"}});
     full.Run(CQZ_LayoutUpdate::kFullLayout);
     EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
@@ -934,7 +934,7 @@ TEST(LayoutController, AnEditInTheContinuousViewStopsBelowTheViewInsideWrappersA
 {
     auto taller = [](CQZ_Content_S_Block& body) {
         CQZ_Content* block = body.GetChildAt(0)->GetChildAt(0)->GetChildAt(1)->GetChildAt(0);
-        block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+        block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
         QZ_Styled(block, {{L"height", L"30pt"}});
     };
     CQZ_TestController full(WrappedBody(30), 0);

@@ -297,7 +297,7 @@ TEST(PageLayout, UndefinedAndRecursiveFramesAreReportedOnceAndAPageWithoutFrames
         EXPECT_EQ(c.mSubFrames, frame.GetChildCount());
         const std::wstring twice = std::wstring(c.mLog) + c.mLog;
         EXPECT_STREQ(twice.c_str(), test.mDelegate.TakeLog().GetText()) << "once in each of the two layouts";
-        test.mBody->GetElementStyle().GetDeclarations().RemoveByName(L"next-page");
+        test.mBody->GetElementStyle().EditDeclarations().RemoveByName(L"next-page");
         test.mBody->InvalidateStyle();
     }
 }
@@ -470,7 +470,7 @@ TEST(PageLayout, AnEditOnTheSecondPageKeepsTheFirstAndRemakesThoseAfterIt)
     ASSERT_EQ(3, layout.GetPageCount());
     test.MarkPages();
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"30pt"}});
     test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 4, 0}));
     ASSERT_EQ(3, layout.GetPageCount());
@@ -511,7 +511,7 @@ TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
     CQZ_VLayout& layout = test.Layout();
     const CQZ_Rect before = layout.GetPage(0)->GetRect();
     CQZ_Content* block = test.mBody->GetChildAt(4)->GetChildAt(0);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"50pt"}});
     test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 4, 0}));
     const CQZ_Rect after = layout.GetPage(0)->GetRect();
@@ -533,7 +533,7 @@ TEST(PageLayout, WithoutPagesAnEditInTheLastGroupLeavesWhatAFullLayoutMakes)
     styleGroups(*test.mBody);
     test.Run();
     CQZ_Content* block = test.mBody->GetChildAt(29)->GetChildAt(6);
-    block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(block, {{L"height", L"45pt"}});
     test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 29, 6}));
     CQZ_TestExportContext out;
@@ -542,7 +542,7 @@ TEST(PageLayout, WithoutPagesAnEditInTheLastGroupLeavesWhatAFullLayoutMakes)
     CQZ_PagedDocument fresh(30, {}, 0);
     styleGroups(*fresh.mBody);
     CQZ_Content* freshBlock = fresh.mBody->GetChildAt(29)->GetChildAt(6);
-    freshBlock->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    freshBlock->GetElementStyle().EditDeclarations().RemoveByName(L"height");
     QZ_Styled(freshBlock, {{L"height", L"45pt"}});
     fresh.Run();
     CQZ_TestExportContext expected;
@@ -568,7 +568,7 @@ TEST(PageLayout, WithoutPagesEditsHereAndThereEachLeaveWhatAFullLayoutMakes)
     };
     auto apply = [](CQZ_Content_S_Block& body, const Edit& edit) {
         CQZ_Content* block = body.GetChildAt(edit.mGroup)->GetChildAt(edit.mBlock);
-        block->GetElementStyle().GetDeclarations().RemoveByName(L"height");
+        block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
         QZ_Styled(block, {{L"height", edit.mHeight}});
     };
     CQZ_PagedDocument test(60, {}, 0);

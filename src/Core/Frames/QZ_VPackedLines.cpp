@@ -1,0 +1,310 @@
+// CQZ_VPackedLines: the packed form of a text frame's runs and advances, and the process's dictionary of advance values.
+#include "QZ_VPackedLines.h"
+
+#include <cstring>
+#include <vector>
+
+#include "QZ_SmallBlockPool.h"
+#include "QZ_VLine.h"
+#include "QZ_VThreadLock.h"
+
+namespace
+{
+// A run's flags leave their top bit free: packed, it says that the run's extra record follows.
+constexpr uint8_t kHasExtra = 0x80;
+// The advances as dictionary numbers (seven bits a byte), or as they are when the dictionary is full.
+enum AdvanceForm : uint8_t
+{
+    kAdvanceNumbers = 0,
+    kAdvanceValues = 1,
+};
+// The block starts with its size and its line count.
+constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
+
+class CWriter
+{
+public:
+    explicit CWriter(std::vector<uint8_t>& out) : mOut(out) {}
+    void Byte(uint8_t value) { mOut.push_back(value); }
+    // Seven bits a byte, low first; most numbers here take one.
+    void Number(uint32_t value)
+    {
+        for (; value >= 0x80; value >>= 7)
+            mOut.push_back(static_cast<uint8_t>(value | 0x80));
+        mOut.push_back(static_cast<uint8_t>(value));
+    }
+    void Signed(int32_t value)
+    {
+        const uint32_t bits = static_cast<uint32_t>(value);
+        Number((bits << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
+    }
+    void Raw(const void* data, size_t bytes)
+    {
+        const auto* from = static_cast<const uint8_t*>(data);
+        mOut.insert(mOut.end(), from, from + bytes);
+    }
+
+private:
+    std::vector<uint8_t>& mOut;
+};
+
+class CReader
+{
+public:
+    explicit CReader(const uint8_t* at) : mAt(at) {}
+    void Skip(size_t bytes) { mAt += bytes; }
+    uint8_t Byte() { return *mAt++; }
+    uint32_t Number()
+    {
+        uint32_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const uint8_t byte = *mAt++;
+            value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                return value;
+        }
+    }
+    int32_t Signed()
+    {
+        const uint32_t bits = Number();
+        return static_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1u)));
+    }
+    void Raw(void* data, size_t bytes)
+    {
+        std::memcpy(data, mAt, bytes);
+        mAt += bytes;
+    }
+
+private:
+    const uint8_t* mAt;
+};
+
+// Advance values by their bits, numbered in the order met: the body text's letters come first and
+// take one byte each where they are packed. A document's few fonts and sizes give a few thousand
+// distinct values; none is ever removed, since a packed frame may name any of them, and once 65,536
+// are numbered, frames with new values keep their values as they are.
+// Layout packs and drawing unpacks on different threads: one lock guards it.
+class CAdvanceDictionary
+{
+public:
+    // False when a value is new and there is no number left for it.
+    bool Number(const float* values, int32_t count, uint16_t* numbers)
+    {
+        CQZ_VThreadLockHold hold(mLock);
+        for (int32_t i = 0; i < count; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, values + i, sizeof(bits));
+            const int32_t number = FindOrAdd(bits);
+            if (number < 0)
+                return false;
+            numbers[i] = static_cast<uint16_t>(number);
+        }
+        return true;
+    }
+
+    void Values(CReader& numbers, int32_t count, float* values)
+    {
+        CQZ_VThreadLockHold hold(mLock);
+        for (int32_t i = 0; i < count; ++i)
+            std::memcpy(values + i, &mBits[numbers.Number()], sizeof(float));
+    }
+
+private:
+    static constexpr size_t kMostValues = 65536;
+
+    static size_t Hash(uint32_t bits) { return static_cast<size_t>(bits * 0x9E3779B1u) >> 7; }
+
+    // A slot holds its value's number plus one; 0 is empty.
+    int32_t FindOrAdd(uint32_t bits)
+    {
+        if (mSlots.empty())
+            Grow();
+        const size_t mask = mSlots.size() - 1;
+        for (size_t i = Hash(bits) & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = mSlots[i];
+            if (slot != 0 && mBits[slot - 1] == bits)
+                return static_cast<int32_t>(slot - 1);
+            if (slot != 0)
+                continue;
+            if (mBits.size() >= kMostValues)
+                return -1;
+            mBits.push_back(bits);
+            mSlots[i] = static_cast<uint32_t>(mBits.size());
+            if (mBits.size() * 2 > mSlots.size())
+                Grow();
+            return static_cast<int32_t>(mBits.size() - 1);
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<uint32_t> slots(mSlots.empty() ? 1024 : mSlots.size() * 2, 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t number = 0; number < mBits.size(); ++number) {
+            size_t i = Hash(mBits[number]) & mask;
+            while (slots[i] != 0)
+                i = (i + 1) & mask;
+            slots[i] = static_cast<uint32_t>(number + 1);
+        }
+        mSlots.swap(slots);
+    }
+
+    CQZ_VThreadLock mLock;
+    std::vector<uint32_t> mBits;
+    std::vector<uint32_t> mSlots;
+};
+
+// Made on first use and never destroyed, so that frames deleted by static destructors find it.
+CAdvanceDictionary& TheDictionary()
+{
+    static CAdvanceDictionary* dictionary = new CAdvanceDictionary;
+    return *dictionary;
+}
+
+uint32_t ReadHeader(const uint8_t* block, size_t index)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, block + index * sizeof(value), sizeof(value));
+    return value;
+}
+
+// Skips the advances; the reader stands at the first line after.
+void SkipAdvances(CReader& reader)
+{
+    const uint32_t count = reader.Number();
+    if (reader.Byte() == kAdvanceValues) {
+        reader.Skip(count * sizeof(float));
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        reader.Number();
+}
+
+// One run: its extra record, when it has one, is handed to `extra`.
+template <typename Extra>
+void ReadRun(CReader& reader, int32_t expectedStart, CQZ_VRun& run, Extra extra)
+{
+    run.mKindBits = reader.Byte();
+    const uint8_t flags = reader.Byte();
+    run.mFlags = static_cast<uint8_t>(flags & ~kHasExtra);
+    run.mStart = expectedStart + reader.Signed();
+    run.mLength = static_cast<int32_t>(reader.Number());
+    run.mMetricIndex = static_cast<int32_t>(reader.Number());
+    if (flags & kHasExtra) {
+        CQZ_VRunExtra* record = nullptr;
+        reader.Raw(&record, sizeof(record));
+        extra(run, record);
+    }
+}
+} // namespace
+
+uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount)
+{
+    thread_local std::vector<uint8_t> out;
+    thread_local std::vector<uint16_t> numbers;
+    out.assign(kHeaderBytes, 0);
+    CWriter writer(out);
+    writer.Number(static_cast<uint32_t>(advanceCount));
+    numbers.resize(static_cast<size_t>(advanceCount));
+    if (TheDictionary().Number(advances, advanceCount, numbers.data())) {
+        writer.Byte(kAdvanceNumbers);
+        for (uint16_t number : numbers)
+            writer.Number(number);
+    } else {
+        writer.Byte(kAdvanceValues);
+        writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
+    }
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine& line = *lines.GetAt(i);
+        TQZ_PoolArray<CQZ_VRun>& runs = line.mRuns;
+        TQZ_PoolArray<CQZ_VMetricPair>& metrics = line.mMetrics;
+        writer.Number(static_cast<uint32_t>(runs.GetSize()));
+        writer.Number(static_cast<uint32_t>(metrics.GetSize()));
+        for (int32_t m = 0; m < metrics.GetSize(); ++m)
+            writer.Raw(metrics.GetAt(m), sizeof(CQZ_VMetricPair));
+        int32_t expected = line.mFirst;
+        for (int32_t r = 0; r < runs.GetSize(); ++r) {
+            CQZ_VRun& run = *runs.GetAt(r);
+            writer.Byte(run.mKindBits);
+            writer.Byte(static_cast<uint8_t>(run.mFlags | (run.moExtra ? kHasExtra : 0)));
+            writer.Signed(run.mStart - expected);
+            writer.Number(static_cast<uint32_t>(run.mLength));
+            writer.Number(static_cast<uint32_t>(run.mMetricIndex));
+            if (run.moExtra) {
+                // The block holds the record now; the run gives it up before it is deleted.
+                writer.Raw(&run.moExtra, sizeof(run.moExtra));
+                run.moExtra = nullptr;
+            }
+            expected = run.mStart + run.mLength;
+        }
+        runs.TruncateTo(0);
+        runs.Trim();
+        metrics.TruncateTo(0);
+        metrics.Trim();
+        line.SetFlag(CQZ_VLine::kPacked, true);
+    }
+    const uint32_t header[2] = {static_cast<uint32_t>(out.size()), static_cast<uint32_t>(lines.GetSize())};
+    std::memcpy(out.data(), header, sizeof(header));
+    auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(out.size()));
+    std::memcpy(block, out.data(), out.size());
+    return block;
+}
+
+bool CQZ_VPackedLines::Unpack(uint8_t* block, TQZ_ObjectArray<CQZ_VLine>& lines, float* advances)
+{
+    if (ReadHeader(block, 1) != static_cast<uint32_t>(lines.GetSize())) {
+        for (int32_t i = 0; i < lines.GetSize(); ++i)
+            lines.GetAt(i)->SetFlag(CQZ_VLine::kPacked, false);
+        Free(block);
+        return false;
+    }
+    CReader reader(block + kHeaderBytes);
+    const int32_t advanceCount = static_cast<int32_t>(reader.Number());
+    if (reader.Byte() == kAdvanceNumbers) {
+        TheDictionary().Values(reader, advanceCount, advances);
+    } else {
+        reader.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
+    }
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine& line = *lines.GetAt(i);
+        const int32_t runCount = static_cast<int32_t>(reader.Number());
+        const int32_t metricCount = static_cast<int32_t>(reader.Number());
+        line.mMetrics.Reserve(metricCount);
+        for (int32_t m = 0; m < metricCount; ++m)
+            reader.Raw(&line.mMetrics.Append(), sizeof(CQZ_VMetricPair));
+        line.mRuns.Reserve(runCount);
+        int32_t expected = line.mFirst;
+        for (int32_t r = 0; r < runCount; ++r) {
+            CQZ_VRun& run = line.mRuns.Append();
+            ReadRun(reader, expected, run, [](CQZ_VRun& to, CQZ_VRunExtra* record) { to.moExtra = record; });
+            expected = run.mStart + run.mLength;
+        }
+        line.SetFlag(CQZ_VLine::kPacked, false);
+    }
+    CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));
+    return true;
+}
+
+void CQZ_VPackedLines::Free(uint8_t* block)
+{
+    if (!block)
+        return;
+    CReader reader(block + kHeaderBytes);
+    SkipAdvances(reader);
+    const uint32_t lineCount = ReadHeader(block, 1);
+    for (uint32_t i = 0; i < lineCount; ++i) {
+        const uint32_t runCount = reader.Number();
+        const uint32_t metricCount = reader.Number();
+        reader.Skip(metricCount * sizeof(CQZ_VMetricPair));
+        for (uint32_t r = 0; r < runCount; ++r) {
+            CQZ_VRun run;
+            ReadRun(reader, 0, run, [](CQZ_VRun&, CQZ_VRunExtra* record) { delete record; });
+        }
+    }
+    CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));
+}
+
+size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
+{
+    return block ? ReadHeader(block, 0) : 0;
+}

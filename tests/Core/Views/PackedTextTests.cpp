@@ -1,0 +1,187 @@
+// Tests of text packed on pages the layout has left behind: which frames pack, and a caret, a hit and a found word on a packed page answering as on a page never packed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ContentTestTree.h"
+#include "QZ_NavigationContext.h"
+#include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameContext_S_Highlight.h"
+#include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VHighlight.h"
+#include "QZ_VLayout.h"
+#include "QZ_VLine.h"
+#include "QZ_VPageImage.h"
+#include "TableLayoutSupport.h"
+
+namespace {
+
+constexpr int32_t kPages = 10;
+
+// Ten paragraphs, one to a page, all the same but where `odd` is given for one of them. The
+// layout packs the first pages as it goes on; the last four it never packs.
+std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"")
+{
+    std::wstring html;
+    for (int32_t p = 0; p < kPages; ++p) {
+        html += L"<p style=\"page-break-after: always\">alpha beta&shy;gamma delta <span style=\"text-transform: "
+                L"uppercase\">epsilon</span> zeta&nbsp;eta theta iota kappa lambda mu nu xi omicron pi rho sigma "
+                L"tau upsilon phi chi psi omega alpha beta gamma delta epsilon zeta eta theta";
+        if (p == oddOne)
+            html += odd;
+        html += L"</p>";
+    }
+    return html;
+}
+
+class CQZ_PackedPages
+{
+public:
+    explicit CQZ_PackedPages(const std::wstring& html) : mLayout(html.c_str(), CQZ_VEditor_S_Document::kPageLayout, 612.0f)
+    {
+        mLayout.mEditor.SetDocument(&mLayout.mDocument);
+        mLayout.Run();
+    }
+
+    // The text frames of a page, in tree order.
+    std::vector<CQZ_VFrame_S_Text*> TextOf(int32_t page)
+    {
+        std::vector<CQZ_VFrame_S_Text*> texts;
+        std::vector<CQZ_VFrame*> pending{mLayout.Layout().GetPage(page)};
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            if (frame->IsText())
+                texts.push_back(static_cast<CQZ_VFrame_S_Text*>(frame));
+            if (frame->IsBox())
+                for (int32_t i = 0; i < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++i)
+                    pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(i));
+        }
+        return texts;
+    }
+    // The text frame of the page's paragraph (the body's paragraph of the same number; the header's
+    // and footer's show content of their own).
+    CQZ_VFrame_S_Text& Paragraph(int32_t page)
+    {
+        for (CQZ_VFrame_S_Text* text : TextOf(page))
+            if (text->GetContent() == mLayout.mDocument.GetContentAt(0)->GetChildAt(page))
+                return *text;
+        ADD_FAILURE() << "no paragraph on page " << page;
+        return *TextOf(page).front();
+    }
+    float PageTop(int32_t page) { return mLayout.Layout().GetPage(page)->GetRect().GetY(); }
+
+    CQZ_TestParsedLayout mLayout;
+};
+
+// A paragraph's path counted from the asking page's paragraph: "p-1,44" for index 44 of the one before.
+std::string Relative(const CQZ_IntArray& path, int32_t page)
+{
+    if (path.GetSize() != 3)
+        return QZ_TestPathText(path);
+    const int32_t offset = path[1] - page;
+    return "p" + (offset == 0 ? std::string() : std::to_string(offset)) + "," + std::to_string(path[2]);
+}
+
+// What a caret, a hit and a found word answer at one index of a page's paragraph, the page's top
+// taken off every y.
+struct Answers
+{
+    float mCaretX = 0.0f;
+    std::string mLineUp;
+    std::string mHit;
+    std::vector<CQZ_Rect> mFound;
+};
+
+Answers AskAt(CQZ_PackedPages& pages, int32_t page, int32_t index)
+{
+    Answers answers;
+    const float top = pages.PageTop(page);
+    CQZ_NavigationContext caret(&pages.mLayout.mView, QZ_TestPath({0, page, index}));
+    EXPECT_TRUE(caret.ComputeCaretX());
+    answers.mCaretX = caret.GetCaretX();
+    // Up from a first line reaches the paragraph before, on the page before.
+    CQZ_NavigationContext up(&pages.mLayout.mView, QZ_TestPath({0, page, index}));
+    up.SetGoalX(100.0f);
+    answers.mLineUp = up.MoveLineUp(1) ? Relative(up.GetPath(), page) : "none";
+
+    float origin = 0.0f;
+    float y = 0.0f;
+    CQZ_VLine* line = pages.mLayout.mView.FindLine(QZ_TestPath({0, page, index}), origin, y);
+    EXPECT_NE(nullptr, line);
+    CQZ_VFrameContext_S_Pick pick(&pages.mLayout.mDocumentContext);
+    pick.mPickPoint = CQZ_Point(answers.mCaretX + 1.0f, y + 2.0f);
+    pages.mLayout.Layout().HitTest(pick);
+    answers.mHit = Relative(pick.mResultPath, page);
+
+    // A find shows its hit as the selection of the word.
+    CQZ_ContentSelection selection(
+        CQZ_ContentRange::ConstructFromPaths(QZ_TestPath({0, page, index}), QZ_TestPath({0, page, index + 5})));
+    CQZ_VHighlight highlight;
+    CQZ_VFrameContext_S_Highlight walk(&pages.mLayout.mDocumentContext);
+    walk.SetFlag(CQZ_VFrameContext::kPaged, true);
+    walk.SetSelection(&selection);
+    walk.SetTarget(&highlight);
+    walk.SetClipRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
+    walk.SetAreaRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
+    pages.mLayout.Layout().CollectHighlight(walk);
+    for (int32_t i = 0; i < highlight.GetRectCount(); ++i) {
+        const CQZ_Rect& rect = highlight.GetRect(i);
+        answers.mFound.emplace_back(rect.GetX(), rect.GetY() - top, rect.GetWidth(), rect.GetHeight());
+    }
+    return answers;
+}
+
+} // namespace
+
+TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject)
+{
+    CQZ_PackedPages pages(OnePerPage(2, L" <input value=\"field\"> after"));
+    ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
+    for (int32_t page = 0; page < kPages; ++page) {
+        SCOPED_TRACE(page);
+        const bool far = page < pages.mLayout.Layout().GetPageCount() - 4;
+        EXPECT_EQ(far && page != 2, pages.Paragraph(page).IsPacked());
+    }
+    CQZ_VLine& line = *pages.Paragraph(0).GetLines().GetAt(0);
+    EXPECT_GT(line.GetRunCount(), 20) << "reading a run unpacks the frame";
+    EXPECT_FALSE(pages.Paragraph(0).IsPacked());
+
+    // A picture of a page unpacks it to draw and packs it again: the same picture each time.
+    CQZ_VPageImage first(96);
+    ASSERT_TRUE(first.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
+    EXPECT_TRUE(pages.Paragraph(1).IsPacked());
+    CQZ_VPageImage again(96);
+    ASSERT_TRUE(again.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
+    ASSERT_EQ(first.GetWidth() * first.GetHeight(), again.GetWidth() * again.GetHeight());
+    EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
+}
+
+// Page 1 is packed when asked, page 9 never is: the same paragraph answers the same on both.
+TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
+{
+    CQZ_PackedPages pages(OnePerPage());
+    ASSERT_TRUE(pages.Paragraph(1).IsPacked());
+    ASSERT_FALSE(pages.Paragraph(9).IsPacked());
+    // Inside the first word, after the soft hyphen, in the capitals, after the no-break space, on the second line.
+    for (int32_t index : {2, 12, 25, 35, 100, 130}) {
+        SCOPED_TRACE(index);
+        const Answers packed = AskAt(pages, 1, index);
+        const Answers never = AskAt(pages, 9, index);
+        EXPECT_FLOAT_EQ(never.mCaretX, packed.mCaretX);
+        EXPECT_EQ(never.mLineUp, packed.mLineUp);
+        EXPECT_EQ(never.mHit, packed.mHit);
+        ASSERT_EQ(never.mFound.size(), packed.mFound.size());
+        ASSERT_FALSE(packed.mFound.empty());
+        for (size_t i = 0; i < packed.mFound.size(); ++i) {
+            EXPECT_FLOAT_EQ(never.mFound[i].GetX(), packed.mFound[i].GetX());
+            EXPECT_FLOAT_EQ(never.mFound[i].GetY(), packed.mFound[i].GetY());
+            EXPECT_FLOAT_EQ(never.mFound[i].GetWidth(), packed.mFound[i].GetWidth());
+        }
+    }
+    EXPECT_FALSE(pages.Paragraph(1).IsPacked());
+}
