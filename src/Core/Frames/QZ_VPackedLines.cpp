@@ -253,8 +253,12 @@ void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
 
 uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount)
 {
-    thread_local std::vector<uint8_t> out;
-    thread_local std::vector<uint16_t> numbers;
+    // Local buffers, not thread_local ones: with this toolchain a thread_local's destructor runs on
+    // storage already freed when its thread ends. The room reserved is a guess: an advance packs to one
+    // to four bytes, a line to a few more than its runs.
+    std::vector<uint8_t> out;
+    std::vector<uint16_t> numbers;
+    out.reserve(kHeaderBytes + static_cast<size_t>(advanceCount) * 3 + static_cast<size_t>(lines.GetSize()) * 16);
     out.assign(kHeaderBytes, 0);
     CWriter writer(out);
     writer.Number(static_cast<uint32_t>(advanceCount));
