@@ -22,6 +22,14 @@ constexpr bool kRoundsThroughExtended = true;
 constexpr bool kRoundsThroughExtended = false;
 #endif
 
+double ReadByLibrary(const wchar_t* text, wchar_t** end)
+{
+    return std::wcstod(text, end);
+}
+
+// The exact reader needs 128-bit integers, which 32-bit targets lack; there the library reads.
+#if defined(__SIZEOF_INT128__)
+#define QZ_EXACT_DECIMALS 1
 using Wide = unsigned __int128;
 
 int BitLength(uint64_t value)
@@ -100,15 +108,15 @@ double ToDouble(uint64_t digits, int places)
     return std::ldexp(static_cast<double>(static_cast<uint64_t>(rounded.mMantissa)), -rounded.mShift);
 }
 
-double ReadByLibrary(const wchar_t* text, wchar_t** end)
-{
-    return std::wcstod(text, end);
-}
+#endif
 
 } // namespace
 
 double QZ_ReadDecimal(const wchar_t* text, wchar_t** end)
 {
+#if !defined(QZ_EXACT_DECIMALS)
+    return ReadByLibrary(text, end);
+#else
     const wchar_t* cursor = text;
     const bool negative = *cursor == L'-';
     if (*cursor == L'-' || *cursor == L'+')
@@ -148,4 +156,5 @@ double QZ_ReadDecimal(const wchar_t* text, wchar_t** end)
         *end = const_cast<wchar_t*>(cursor);
     const double value = digits == 0 ? 0.0 : ToDouble(digits, places);
     return negative ? -value : value;
+#endif
 }
