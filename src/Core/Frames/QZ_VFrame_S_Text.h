@@ -71,8 +71,14 @@ public:
         if (moPacked)
             UnpackLines();
         const int32_t offset = index - GetFirstIndex();
-        if (offset >= mAdvanceCount)
+        // Lines reach the entries one character at a time: the next one, when there is room, is
+        // made here.
+        if (offset == mAdvanceCount && offset < mAdvanceCapacity) {
+            mAdvances[offset] = 0.0f;
+            mAdvanceCount = offset + 1;
+        } else if (offset >= mAdvanceCount) {
             SizeAdvances(offset + 1);
+        }
         return mAdvances[offset];
     }
     float GetAdvanceSum(int32_t first, int32_t count) const;
