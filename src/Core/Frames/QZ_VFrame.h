@@ -412,6 +412,13 @@ public:
     void PlaceChildAtPen(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void ApplyRelativeOffset(CQZ_VFrameContext& context);
     void AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect);
+    // In the background's continuation: whether this block, against its rectangles before the pass, only grew
+    // below its content, which then stayed where it was; and the band that changed on screen, from its old
+    // content bottom (GetContentBottom before the pass, in its own coordinates; its old bottom when it draws a
+    // background, border or outline of its own) to its new bottom (in the parent's coordinates).
+    bool GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& contentBefore, CQZ_VFrameContext_S_Layout& context);
+    float GetContentBottom() const;
+    CQZ_Rect GetBandBelowContent(const CQZ_Rect& before, float contentBottomBefore, bool drawsItself) const;
     bool IsAtStartOfPage() const;
     void PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& parentPass);
 
