@@ -33,7 +33,15 @@ public:
     void SetSize(int32_t count);
     void SetAtGrow(int32_t index, void* pointer);
     int32_t Append(const CQZ_PointerArray& other);
-    int32_t Add(void* pointer) { return InsertOneAt(mCount, pointer); }
+    // An append with room left costs no call: readers add one element at a time.
+    int32_t Add(void* pointer)
+    {
+        if (mCount < GetCapacity()) {
+            mItems[mCount] = pointer;
+            return ++mCount;
+        }
+        return InsertOneAt(mCount, pointer);
+    }
     void InsertAt(int32_t index, void* pointer, int32_t count = 1);
     int32_t InsertOneAt(int32_t index, void* pointer);
     void RemoveAt(int32_t index, int32_t count = 1);
