@@ -240,10 +240,13 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     CQZ_ContentSelection* selection = context.GetSelection();
     const int32_t firstPage = selection ? PageBeforeReaching(selection->GetRange().GetStart()) : 0;
-    for (int32_t i = firstPage; i < GetPageCount() && !context.IsDone(); ++i) {
-        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
-            break;
-        GetPage(i)->CollectExtent(context);
+    {
+        CQZ_VFrameContext_S_StyleQuery::CMergeEachStyleOnce once(context);
+        for (int32_t i = firstPage; i < GetPageCount() && !context.IsDone(); ++i) {
+            if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+                break;
+            GetPage(i)->CollectExtent(context);
+        }
     }
     CQZ_HTMLDocument* document = GetDocument();
     if (!document || !selection)
