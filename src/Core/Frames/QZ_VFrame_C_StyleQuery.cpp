@@ -117,6 +117,19 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
         record->moParagraphs.Add(element);
         record->mParagraphCount = record->moParagraphs.GetSize();
     }
+    if (context.KeepsLastGeometryOnly()) {
+        context.NoteGeometry(this);
+        return;
+    }
+    RecordGeometry(context);
+}
+
+void CQZ_VFrame::RecordGeometry(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_Content* element = GetContent();
+    if (!record || !element)
+        return;
     record->mTagName = element->GetTagName();
     const CQZ_Point& origin = context.GetOrigin();
     record->mFrameRect = CQZ_Rect(mRect.GetX() + origin.GetX(), mRect.GetY() + origin.GetY(), mRect.GetWidth(),

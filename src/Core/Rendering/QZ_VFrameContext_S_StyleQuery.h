@@ -12,6 +12,7 @@ class CQZ_Content;
 class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSPropertyList;
+class CQZ_VFrame;
 class CQZ_VStyleMergeLog;
 class CQZ_VStyleTextCache;
 class CQZ_VTabStopList;
@@ -103,6 +104,24 @@ public:
         bool mWasNoting;
     };
 
+    // The record's geometry is the last element's: a walk of a long selection notes each element's frame
+    // and its origin, and whoever ran the walk records the last one's (CQZ_VFrame::RecordGeometry).
+    bool KeepsLastGeometryOnly() const { return mLastGeometryOnly; }
+    void SetKeepLastGeometryOnly(bool on) { mLastGeometryOnly = on; }
+    void NoteGeometry(CQZ_VFrame* frame)
+    {
+        moGeometryFrame = frame;
+        mGeometryOrigin = GetOrigin();
+    }
+    // The frame noted last (null when none) and its origin; the note is cleared.
+    CQZ_VFrame* TakeNotedGeometry(CQZ_Point& origin)
+    {
+        CQZ_VFrame* frame = moGeometryFrame;
+        origin = mGeometryOrigin;
+        moGeometryFrame = nullptr;
+        return frame;
+    }
+
     // The column specifications of the selected columns of a table (not owned), and the width of the first.
     TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
     CQZ_CSSLength mColumnWidth;
@@ -127,6 +146,9 @@ private:
     std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
     std::unique_ptr<CQZ_VStyleMergeLog> mMergeLog;
     bool mNoting = false;
+    bool mLastGeometryOnly = false;
+    CQZ_VFrame* moGeometryFrame = nullptr;
+    CQZ_Point mGeometryOrigin;
     // Within a COneStyle, whether the style's declarations are open in the text cache already.
     bool mHoldOpen = false;
     bool mListOpen = false;
