@@ -5,7 +5,9 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VQueryTexts.h"
 
 namespace {
 
@@ -70,9 +72,11 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindElement;
     entry->mElement = element;
-    entry->mLabel = element->GetTagName();
-    entry->mLabel.MakeUpper();
-    entry->mDisplayName = element->GetDisplayName();
+    // A tag's name is kept in place while the query runs, as are the tables' default names.
+    CQZ_VQueryTexts& texts = context.GetTexts();
+    entry->mLabel = texts.GetUpper(element->HasTag() ? element->GetTagObject()->GetName().GetText()
+                                                     : element->GetDefaultTagName());
+    entry->mDisplayName = texts.Get(element->GetDisplayName());
     element->GetRange(entry->mRange);
     entry->SetFlag(CQZ_VTagListEntry::kMadeByFrame, true);
     record->mTagList.Append(entry);

@@ -6,6 +6,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_Content.h"
+#include "QZ_VQueryTexts.h"
 #include "QZ_VStyleMergeLog.h"
 #include "QZ_VStyleTextCache.h"
 
@@ -185,6 +186,13 @@ void CQZ_VFrameContext_S_StyleQuery::SetTabStops(const CQZ_VTabStopList* stops, 
     moTarget->mAdjustedTabStops = *stops;
     moTarget->mAdjustedTabStops.Rescale(emSize, width);
     mTabAdjustedCount = moTarget->mAdjustedTabStops.GetSize();
+}
+
+CQZ_VQueryTexts& CQZ_VFrameContext_S_StyleQuery::GetTexts()
+{
+    if (!mTexts)
+        mTexts.reset(new CQZ_VQueryTexts);
+    return *mTexts;
 }
 
 CQZ_VStyleTextCache& CQZ_VFrameContext_S_StyleQuery::GetTextCache()

@@ -13,6 +13,7 @@ class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSPropertyList;
 class CQZ_VFrame;
+class CQZ_VQueryTexts;
 class CQZ_VStyleMergeLog;
 class CQZ_VStyleTextCache;
 class CQZ_VTabStopList;
@@ -122,6 +123,9 @@ public:
         return frame;
     }
 
+    // The labels and names the walk writes into tag entries, each made into a string once.
+    CQZ_VQueryTexts& GetTexts();
+
     // The column specifications of the selected columns of a table (not owned), and the width of the first.
     TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
     CQZ_CSSLength mColumnWidth;
@@ -145,6 +149,7 @@ private:
     bool mDone = false;
     std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
     std::unique_ptr<CQZ_VStyleMergeLog> mMergeLog;
+    std::unique_ptr<CQZ_VQueryTexts> mTexts;
     bool mNoting = false;
     bool mLastGeometryOnly = false;
     CQZ_VFrame* moGeometryFrame = nullptr;
