@@ -45,10 +45,10 @@ bool IsBlankOrBreak(uint16_t c)
 
 CQZ_ContentRange ParagraphRange(const CQZ_IntArray& path, int32_t start, int32_t end)
 {
-    CQZ_IntArray from(path);
-    CQZ_IntArray to(path);
-    from.Append(start);
-    to.Append(end);
+    CQZ_IntArray from;
+    CQZ_IntArray to;
+    from.AssignWithLast(path, start);
+    to.AssignWithLast(path, end);
     CQZ_ContentRange range;
     range.Set(std::move(from), std::move(to));
     return range;
