@@ -66,3 +66,13 @@ private:
     int32_t mCount;
     uint32_t mCapacityAndOwns;
 };
+
+// Room for one more in a list that a walk of a long document fills to hundreds of thousands (a style
+// query's element lists): past a few thousand it doubles rather than growing by half, since each growth
+// of a large block copies all of it.
+inline void QZ_MakeRoomInLongList(CQZ_PointerArray& list)
+{
+    constexpr int32_t kDoublingFrom = 4096;
+    if (list.GetSize() == list.GetCapacity() && list.GetSize() >= kDoublingFrom)
+        list.SetCapacity(list.GetSize() * 2);
+}

@@ -449,8 +449,11 @@ public:
     void AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context);
     // The element in the record's element list and slots, once per element.
     void AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context);
-    // The frame's geometry, insets, tab stops and text indent in the record, once per element.
+    // The element counted in the record once; the frame's geometry, insets, tab stops and text indent
+    // in the record, or, when the query keeps only the last element's, the frame noted for it.
     void AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context);
+    // The frame's geometry, measured from the context's origin, in the record.
+    void RecordGeometry(CQZ_VFrameContext_S_StyleQuery& context);
     // Where a move or resize of the selected frame measures from (its containing block) and the units it writes.
     void RecordPlacement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_VSelectionProperties& record);
     // ---- Walks over the frame tree ----
