@@ -71,8 +71,14 @@ public:
         if (IsPacked())
             UnpackLines();
         const int32_t offset = index - GetFirstIndex();
-        if (offset >= mAdvanceCount)
+        // Lines reach the entries one character at a time: the next one, when there is room, is
+        // made here.
+        if (offset == mAdvanceCount && offset < AdvanceCapacity()) {
+            mStore.mAdvances[offset] = 0.0f;
+            mAdvanceCount = offset + 1;
+        } else if (offset >= mAdvanceCount) {
             SizeAdvances(offset + 1);
+        }
         return mStore.mAdvances[offset];
     }
     float GetAdvanceSum(int32_t first, int32_t count) const;
@@ -101,6 +107,11 @@ public:
     size_t GetPackedBytes() const;
 
 private:
+    // The advances' block keeps its capacity in the int before the values.
+    int32_t AdvanceCapacity() const
+    {
+        return mStore.mAdvances ? reinterpret_cast<const int32_t*>(mStore.mAdvances)[-1] : 0;
+    }
     void SizeAdvances(int32_t count);
     void TrimAdvances();
     // A float run counts for the element being placed unless it is bound to its own element.
