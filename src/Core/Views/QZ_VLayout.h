@@ -93,6 +93,9 @@ public:
     // The pages the running full layout has made so far, for a progress report from another thread.
     int32_t GetPagesLaidOut() const { return mPagesLaidOut.load(std::memory_order_relaxed); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
+    // Packs the text of the pages from first to last that no view shows (CQZ_VView::NoteShownPages),
+    // but for the newest pages, which the layout leaves unpacked.
+    void PackPagesLeft(int32_t first, int32_t last);
     int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const override;
     CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const override;
 

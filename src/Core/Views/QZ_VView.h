@@ -224,6 +224,13 @@ public:
     // Called by the controller when the view is attached or the controller goes.
     void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
     bool HasLayout() const { return moLayout != nullptr; }
+    // Notes the pages the view shows now (none when last is below first); the pages it showed
+    // before and no view shows any more pack their text again (CQZ_VLayout::PackPagesLeft), so that
+    // scrolling through a long document leaves few pages unpacked.
+    void NoteShownPages(int32_t first, int32_t last);
+    bool ShowsPage(int32_t index) const { return index >= mShownFirst && index <= mShownLast; }
+    int32_t GetShownFirst() const { return mShownFirst; }
+    int32_t GetShownLast() const { return mShownLast; }
 
     // ---- Accessors, through the controller's pane ----
     CQZ_VPane* GetPane() const;
@@ -749,6 +756,8 @@ private:
     CQZ_VHighlight moDragFeedback;
     int32_t mResizeUnit = 0;
     uint8_t mAnimationFlags = 0;
+    int32_t mShownFirst = 0;
+    int32_t mShownLast = -1;
     int32_t mFlashDepth = 0;
     int32_t mFlashLevel = 0;
     CQZ_Rect mFlashRect;

@@ -227,6 +227,18 @@ void CQZ_VView::DrawPages(CQZ_VFrameContext_S_Drawing& context)
     moLayout->FindPagesInRect(context);
     if (context.GetLastPage() >= 0)
         moLayout->DrawPages(context);
+    if (moLayout->HasOption(CQZ_VLayout::kPaged))
+        NoteShownPages(context.GetFirstPage(), context.GetLastPage());
+}
+
+void CQZ_VView::NoteShownPages(int32_t first, int32_t last)
+{
+    const int32_t leftFirst = mShownFirst;
+    const int32_t leftLast = mShownLast;
+    mShownFirst = first;
+    mShownLast = last;
+    if (moLayout && (first != leftFirst || last != leftLast))
+        moLayout->PackPagesLeft(leftFirst, leftLast);
 }
 
 void CQZ_VView::SetUpContext(CQZ_VFrameContext& context)
