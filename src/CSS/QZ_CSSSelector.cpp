@@ -108,15 +108,13 @@ const CQZ_String& CQZ_CSSSelector::GetText() const
     if (mText.IsStale()) {
         int32_t length = GetCount() > 1 ? GetCount() - 1 : 0;
         for (int32_t i = 0; i < GetCount(); ++i)
-            length += GetAt(i)->GetText().GetLength();
+            length += GetAt(i)->GetTextLength();
         CQZ_String text;
         wchar_t* out = text.GetBuffer(length);
         for (int32_t i = 0; i < GetCount(); ++i) {
             if (i > 0)
                 *out++ = L' ';
-            const CQZ_String& step = GetAt(i)->GetText();
-            std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
-            out += step.GetLength();
+            out = GetAt(i)->WriteText(out);
         }
         text.ReleaseBuffer(length);
         mText.SetText(text);
