@@ -2,7 +2,9 @@
 #include "QZ_CSSSelector.h"
 
 #include <cwchar>
+#include <vector>
 
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_ExportContext.h"
 
 CQZ_CSSSelector::CQZ_CSSSelector(Ownership ownership) : mSteps(ownership == kOwnsSteps) {}
@@ -103,23 +105,32 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
 }
 
 // Sized before it is written: every element's path and every run's is made once, some ten steps long.
+// A path writes its text again once a sheet has named another id.
 const CQZ_String& CQZ_CSSSelector::GetText() const
 {
-    if (mText.IsStale()) {
+    const bool path = !mSteps.OwnsElements();
+    const uint32_t named = path ? CQZ_CSSNamedIDs::GetGeneration() : 0;
+    if (mText.IsStale() || named != mNamedIDs) {
+        // Each step's answer is taken once: another thread's sheet may name an id meanwhile.
+        constexpr int32_t kStackSteps = 64;
+        unsigned char onStack[kStackSteps];
+        std::vector<unsigned char> onHeap(GetCount() > kStackSteps ? static_cast<size_t>(GetCount()) : 0);
+        unsigned char* keeps = GetCount() > kStackSteps ? onHeap.data() : onStack;
         int32_t length = GetCount() > 1 ? GetCount() - 1 : 0;
-        for (int32_t i = 0; i < GetCount(); ++i)
-            length += GetAt(i)->GetText().GetLength();
+        for (int32_t i = 0; i < GetCount(); ++i) {
+            keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
+            length += GetAt(i)->GetTextLength(keeps[i] != 0);
+        }
         CQZ_String text;
         wchar_t* out = text.GetBuffer(length);
         for (int32_t i = 0; i < GetCount(); ++i) {
             if (i > 0)
                 *out++ = L' ';
-            const CQZ_String& step = GetAt(i)->GetText();
-            std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
-            out += step.GetLength();
+            out = GetAt(i)->WriteText(out, keeps[i] != 0);
         }
         text.ReleaseBuffer(length);
         mText.SetText(text);
+        mNamedIDs = named;
     }
     return mText.GetText();
 }

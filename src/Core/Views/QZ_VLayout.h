@@ -58,6 +58,7 @@ public:
         kWorking = 1u << 0,
         kDrawing = 1u << 1,
         kIncomplete = 1u << 2,
+        kPathsToDrop = 1u << 3, // a full layout is under way: its last pass gives the paths back
     };
     // Bit 0 is the controller's own; bits 1 to 7 are the editor's view settings.
     enum OptionFlag : uint8_t
@@ -186,6 +187,7 @@ private:
     void DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index);
     // Frees dropped pages until the running slice's deadline, or all of them once the layout is complete.
     void FreeRetiredPages();
+    void DropSelectorPathsWhenComplete(bool fullLayout);
     void AppendPage(CQZ_VFrame_S_Box_S_Page* page);
     void PrepareContext(CQZ_VFrameContext_S_Layout& context);
     void PrepareContextForPrinting(CQZ_VFrameContext_S_Layout& context, CQZ_VFrameContext_S_Drawing& printing);

@@ -231,8 +231,23 @@ void CQZ_VLayout::LayoutAll(CQZ_DocumentContext* documentContext, bool backgroun
     PositionPages(context);
     UpdateExtent();
     FreeRetiredPages();
+    DropSelectorPathsWhenComplete(true);
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);
+}
+
+// A full layout cascades every element, and the paths are read only by cascades: once it is
+// complete (in its own pass or in the last of its background slices) every element gives its path
+// back, and an edit's cascade builds again the few it reads. Called under the pass's lock.
+void CQZ_VLayout::DropSelectorPathsWhenComplete(bool fullLayout)
+{
+    if (fullLayout)
+        SetStateFlag(kPathsToDrop, true);
+    if (HasStateFlag(kIncomplete) || !HasStateFlag(kPathsToDrop))
+        return;
+    SetStateFlag(kPathsToDrop, false);
+    if (moContentRoot)
+        moContentRoot->DropSelectorPaths();
 }
 
 void CQZ_VLayout::LayoutFromStart(CQZ_VFrameContext_S_Layout& context)

@@ -208,6 +208,7 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     PositionPages(context, first, through);
     UpdateExtent();
     FreeRetiredPages();
+    DropSelectorPathsWhenComplete(false);
     NotifyViewsOfUpdate(update);
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);
