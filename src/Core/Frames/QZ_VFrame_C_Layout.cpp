@@ -143,12 +143,18 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
             widthFollows = FollowsContainer(box->mWidth.mUnit);
             heightFollows = FollowsContainer(box->mHeight.mUnit);
         }
+        // Margins and padding resolved once for both rectangles; collapsing changes only the
+        // vertical margins, which the minimum leaves out.
         if (!IsAbsolute()) {
-            ShrinkByMargins(context, available, kSidesAll);
-            ShrinkByMargins(context, minimum, kSidesHorizontal);
+            CQZ_CSSLengthBox margins;
+            GetCollapsedMargins(context, margins, kSidesAll);
+            ApplyInsets(margins, kInsetMargins, kSidesAll, 1.0f, available);
+            ApplyInsets(margins, kInsetMargins, kSidesHorizontal, 1.0f, minimum);
         }
-        ShrinkByPadding(context, available);
-        ShrinkByPadding(context, minimum);
+        CQZ_CSSLengthBox padding;
+        GetPadding(context, padding);
+        ApplyInsets(padding, kInsetPadding, kSidesAll, 1.0f, available);
+        ApplyInsets(padding, kInsetPadding, kSidesAll, 1.0f, minimum);
         if (HasFlag(kHasBorder)) {
             ShrinkByBorder(context, available);
             ShrinkByBorder(context, minimum);

@@ -2,6 +2,7 @@
 #include "QZ_VPackedLines.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "QZ_SmallBlockPool.h"
@@ -26,18 +27,21 @@ enum AdvanceForm : uint8_t
 };
 // The block starts with its size and its line count.
 constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
+// Room for packing on the stack; a frame that may take more is packed on the heap.
+constexpr size_t kLocalBytes = 2048;
 
+// Writes into room the caller has sized for the most the block can take (PackedBoundOf).
 class CWriter
 {
 public:
-    explicit CWriter(std::vector<uint8_t>& out) : mOut(out) {}
-    void Byte(uint8_t value) { mOut.push_back(value); }
+    explicit CWriter(uint8_t* at) : mAt(at) {}
+    void Byte(uint8_t value) { *mAt++ = value; }
     // Seven bits a byte, low first; most numbers here take one.
     void Number(uint32_t value)
     {
         for (; value >= 0x80; value >>= 7)
-            mOut.push_back(static_cast<uint8_t>(value | 0x80));
-        mOut.push_back(static_cast<uint8_t>(value));
+            *mAt++ = static_cast<uint8_t>(value | 0x80);
+        *mAt++ = static_cast<uint8_t>(value);
     }
     void Signed(int32_t value)
     {
@@ -46,12 +50,14 @@ public:
     }
     void Raw(const void* data, size_t bytes)
     {
-        const auto* from = static_cast<const uint8_t*>(data);
-        mOut.insert(mOut.end(), from, from + bytes);
+        std::memcpy(mAt, data, bytes);
+        mAt += bytes;
     }
+    uint8_t* At() const { return mAt; }
+    void MoveTo(uint8_t* at) { mAt = at; }
 
 private:
-    std::vector<uint8_t>& mOut;
+    uint8_t* mAt;
 };
 
 class CReader
@@ -93,8 +99,9 @@ private:
 class CAdvanceDictionary
 {
 public:
-    // False when a value is new and there is no number left for it.
-    bool Number(const float* values, int32_t count, uint16_t* numbers)
+    // Writes the values' numbers; false when a value is new and there is no number left for it,
+    // with some numbers written.
+    bool Number(const float* values, int32_t count, CWriter& writer)
     {
         CQZ_VThreadLockHold hold(mLock);
         for (int32_t i = 0; i < count; ++i) {
@@ -103,7 +110,7 @@ public:
             const int32_t number = FindOrAdd(bits);
             if (number < 0)
                 return false;
-            numbers[i] = static_cast<uint16_t>(number);
+            writer.Number(static_cast<uint32_t>(number));
         }
         return true;
     }
@@ -118,7 +125,9 @@ public:
 private:
     static constexpr size_t kMostValues = 65536;
 
-    static size_t Hash(uint32_t bits) { return static_cast<size_t>(bits * 0x9E3779B1u) >> 7; }
+    // The product's high half: an advance's low mantissa bits are mostly zero, and so are the
+    // low bits of any product of them.
+    static size_t Hash(uint32_t bits) { return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 40); }
 
     // A slot holds its value's number plus one; 0 is empty.
     int32_t FindOrAdd(uint32_t bits)
@@ -222,6 +231,20 @@ void WriteRun(CWriter& writer, CQZ_VRun& run, RunPlace& place)
     place.mMetricIndex = run.mMetricIndex;
 }
 
+// The most bytes a frame's block can take: every number at its longest, every run in the long form.
+size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCount)
+{
+    constexpr size_t kNumberBytes = 5;
+    constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
+    size_t bound = kHeaderBytes + kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
+        bound += 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * sizeof(CQZ_VMetricPair) +
+                 static_cast<size_t>(line.GetRunCount()) * kLongRunBytes;
+    }
+    return bound;
+}
+
 // One run: its extra record, when it has one, is handed to `extra`.
 template <typename Extra>
 void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
@@ -253,21 +276,19 @@ void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
 
 uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount)
 {
-    // Local buffers, not thread_local ones: with this toolchain a thread_local's destructor runs on
-    // storage already freed when its thread ends. The room reserved is a guess: an advance packs to one
-    // to four bytes, a line to a few more than its runs.
-    std::vector<uint8_t> out;
-    std::vector<uint16_t> numbers;
-    out.reserve(kHeaderBytes + static_cast<size_t>(advanceCount) * 3 + static_cast<size_t>(lines.GetSize()) * 16);
-    out.assign(kHeaderBytes, 0);
-    CWriter writer(out);
+    // Most frames pack into a few hundred bytes: they are written on the stack, larger ones on the
+    // heap, and copied into a block of their exact size. Not thread_local: with this toolchain a
+    // thread_local's destructor runs on storage already freed when its thread ends.
+    uint8_t local[kLocalBytes];
+    const size_t bound = PackedBoundOf(lines, advanceCount);
+    std::unique_ptr<uint8_t[]> large(bound > kLocalBytes ? new uint8_t[bound] : nullptr);
+    uint8_t* const out = large ? large.get() : local;
+    CWriter writer(out + kHeaderBytes);
     writer.Number(static_cast<uint32_t>(advanceCount));
-    numbers.resize(static_cast<size_t>(advanceCount));
-    if (TheDictionary().Number(advances, advanceCount, numbers.data())) {
-        writer.Byte(kAdvanceNumbers);
-        for (uint16_t number : numbers)
-            writer.Number(number);
-    } else {
+    uint8_t* const form = writer.At();
+    writer.Byte(kAdvanceNumbers);
+    if (!TheDictionary().Number(advances, advanceCount, writer)) {
+        writer.MoveTo(form);
         writer.Byte(kAdvanceValues);
         writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
     }
@@ -288,10 +309,11 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         metrics.Trim();
         line.SetFlag(CQZ_VLine::kPacked, true);
     }
-    const uint32_t header[2] = {static_cast<uint32_t>(out.size()), static_cast<uint32_t>(lines.GetSize())};
-    std::memcpy(out.data(), header, sizeof(header));
-    auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(out.size()));
-    std::memcpy(block, out.data(), out.size());
+    const size_t size = static_cast<size_t>(writer.At() - out);
+    const uint32_t header[2] = {static_cast<uint32_t>(size), static_cast<uint32_t>(lines.GetSize())};
+    std::memcpy(out, header, sizeof(header));
+    auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(size));
+    std::memcpy(block, out, size);
     return block;
 }
 
@@ -350,4 +372,10 @@ void CQZ_VPackedLines::Free(uint8_t* block)
 size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
 {
     return block ? ReadHeader(block, 0) : 0;
+}
+
+int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
+{
+    CReader reader(block + kHeaderBytes);
+    return static_cast<int32_t>(reader.Number());
 }

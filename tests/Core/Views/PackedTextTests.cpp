@@ -22,16 +22,19 @@ namespace {
 
 constexpr int32_t kPages = 10;
 
-// Ten paragraphs, one to a page, all the same but where `odd` is given for one of them. The
-// layout packs the first pages as it goes on; the last four it never packs.
-std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"")
+// Ten paragraphs, one to a page, all the same but where `odd` is given for one of them; each says
+// its words `repeats` times. The layout packs the first pages as it goes on; the last four it never packs.
+std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"", int32_t repeats = 1)
 {
     std::wstring html;
     for (int32_t p = 0; p < kPages; ++p) {
-        html += L"<p style=\"page-break-after: always\">alpha beta&shy;gamma delta <span style=\"text-transform: "
-                L"uppercase\">epsilon</span> zeta&nbsp;eta theta iota kappa lambda mu nu xi omicron pi rho sigma "
-                L"<span style=\"font-size: 30pt\">tau upsilon</span> phi chi psi omega alpha beta gamma delta epsilon "
-                L"zeta eta theta";
+        html += L"<p style=\"page-break-after: always\">";
+        for (int32_t r = 0; r < repeats; ++r)
+            html += std::wstring(r > 0 ? L" " : L"") +
+                    L"alpha beta&shy;gamma delta <span style=\"text-transform: "
+                    L"uppercase\">epsilon</span> zeta&nbsp;eta theta iota kappa lambda mu nu xi omicron pi rho sigma "
+                    L"<span style=\"font-size: 30pt\">tau upsilon</span> phi chi psi omega alpha beta gamma delta "
+                    L"epsilon zeta eta theta";
         if (p == oddOne)
             html += odd;
         html += L"</p>";
@@ -137,35 +140,10 @@ Answers AskAt(CQZ_PackedPages& pages, int32_t page, int32_t index)
     return answers;
 }
 
-} // namespace
-
-TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject)
+void CheckPackedPageAnswersAsNeverPacked(int32_t repeats)
 {
-    CQZ_PackedPages pages(OnePerPage(2, L" <input value=\"field\"> after"));
+    CQZ_PackedPages pages(OnePerPage(-1, L"", repeats));
     ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
-    for (int32_t page = 0; page < kPages; ++page) {
-        SCOPED_TRACE(page);
-        const bool far = page < pages.mLayout.Layout().GetPageCount() - 4;
-        EXPECT_EQ(far && page != 2, pages.Paragraph(page).IsPacked());
-    }
-    CQZ_VLine& line = *pages.Paragraph(0).GetLines().GetAt(0);
-    EXPECT_GT(line.GetRunCount(), 20) << "reading a run unpacks the frame";
-    EXPECT_FALSE(pages.Paragraph(0).IsPacked());
-
-    // A picture of a page unpacks it to draw and packs it again: the same picture each time.
-    CQZ_VPageImage first(96);
-    ASSERT_TRUE(first.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
-    EXPECT_TRUE(pages.Paragraph(1).IsPacked());
-    CQZ_VPageImage again(96);
-    ASSERT_TRUE(again.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
-    ASSERT_EQ(first.GetWidth() * first.GetHeight(), again.GetWidth() * again.GetHeight());
-    EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
-}
-
-// Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both.
-TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
-{
-    CQZ_PackedPages pages(OnePerPage());
     ASSERT_TRUE(pages.Paragraph(1).IsPacked());
     ASSERT_FALSE(pages.Paragraph(9).IsPacked());
     CQZ_VPageImage packed(96);
@@ -195,4 +173,39 @@ TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
         }
     }
     EXPECT_FALSE(pages.Paragraph(1).IsPacked());
+}
+
+} // namespace
+
+TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject)
+{
+    CQZ_PackedPages pages(OnePerPage(2, L" <input value=\"field\"> after"));
+    ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
+    for (int32_t page = 0; page < kPages; ++page) {
+        SCOPED_TRACE(page);
+        const bool far = page < pages.mLayout.Layout().GetPageCount() - 4;
+        EXPECT_EQ(far && page != 2, pages.Paragraph(page).IsPacked());
+    }
+    CQZ_VLine& line = *pages.Paragraph(0).GetLines().GetAt(0);
+    EXPECT_GT(line.GetRunCount(), 20) << "reading a run unpacks the frame";
+    EXPECT_FALSE(pages.Paragraph(0).IsPacked());
+
+    // A picture of a page unpacks it to draw and packs it again: the same picture each time.
+    CQZ_VPageImage first(96);
+    ASSERT_TRUE(first.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
+    EXPECT_TRUE(pages.Paragraph(1).IsPacked());
+    CQZ_VPageImage again(96);
+    ASSERT_TRUE(again.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
+    ASSERT_EQ(first.GetWidth() * first.GetHeight(), again.GetWidth() * again.GetHeight());
+    EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
+}
+
+// Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both,
+// short or many times longer (a block too large to be packed on the stack).
+TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
+{
+    for (int32_t repeats : {1, 8}) {
+        SCOPED_TRACE(repeats);
+        CheckPackedPageAnswersAsNeverPacked(repeats);
+    }
 }
