@@ -74,18 +74,25 @@ CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
 void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
 {
     mSteps.Add(simple);
-    mText.MarkStale();
+    mText.MarkGrown(GetCount() - 1);
 }
 
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
-    // A run's path is its paragraph's and one step more.
-    const int32_t needed = GetCount() + other.GetCount() + 1;
+    // A run's path is its paragraph's and one step more; an element's is often its parent's and
+    // one more. An empty chain takes the other's text too, which its own text starts with.
+    const int32_t before = GetCount();
+    const int32_t needed = before + other.GetCount() + 1;
     if (mSteps.GetCapacity() < needed)
         mSteps.SetCapacity(needed);
     for (int32_t i = 0; i < other.GetCount(); ++i)
         mSteps.Add(other.mSteps.GetAt(i));
-    mText.MarkStale();
+    if (before == 0) {
+        mText = other.mText;
+        mText.MarkGrown(other.GetCount());
+    } else {
+        mText.MarkGrown(before);
+    }
 }
 
 CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetSubject() const
@@ -102,25 +109,41 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
     mText.MarkStale();
 }
 
-// Sized before it is written: every element's path and every run's is made once, some ten steps long.
+// Sized before it is written: every element's path and every run's is made once, some ten steps
+// long, most of them from a path whose text is made already (MarkGrown). The hash goes on from the
+// first steps' hash: QZ_HashText reads a text's units in order and ends at the first null.
 const CQZ_String& CQZ_CSSSelector::GetText() const
 {
-    if (mText.IsStale()) {
-        int32_t length = GetCount() > 1 ? GetCount() - 1 : 0;
-        for (int32_t i = 0; i < GetCount(); ++i)
-            length += GetAt(i)->GetText().GetLength();
-        CQZ_String text;
-        wchar_t* out = text.GetBuffer(length);
-        for (int32_t i = 0; i < GetCount(); ++i) {
-            if (i > 0)
-                *out++ = L' ';
-            const CQZ_String& step = GetAt(i)->GetText();
-            std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
-            out += step.GetLength();
-        }
-        text.ReleaseBuffer(length);
-        mText.SetText(text);
+    if (!mText.IsStale())
+        return mText.GetText();
+    const int32_t count = GetCount();
+    int32_t first = mText.GetPrefixSteps();
+    if (first > count)
+        first = 0;
+    const CQZ_String& prefix = mText.GetText();
+    const int32_t prefixLength = first > 0 ? prefix.GetLength() : 0;
+    int32_t length = prefixLength;
+    for (int32_t i = first; i < count; ++i)
+        length += (i > 0 ? 1 : 0) + GetAt(i)->GetText().GetLength();
+    CQZ_String text;
+    wchar_t* const start = text.GetBuffer(length);
+    wchar_t* out = start;
+    if (prefixLength > 0) {
+        std::wmemcpy(out, prefix.GetText(), static_cast<size_t>(prefixLength));
+        out += prefixLength;
     }
+    for (int32_t i = first; i < count; ++i) {
+        if (i > 0)
+            *out++ = L' ';
+        const CQZ_String& step = GetAt(i)->GetText();
+        std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
+        out += step.GetLength();
+    }
+    const bool continues = first > 0 && !std::wmemchr(start, L'\0', static_cast<size_t>(prefixLength));
+    const uint32_t hash = continues ? QZ_HashTextFrom(mText.GetHash(), start + prefixLength, out)
+                                    : QZ_HashTextFrom(0, start, out);
+    text.ReleaseBuffer(length);
+    mText.SetText(text, hash);
     return mText.GetText();
 }
 

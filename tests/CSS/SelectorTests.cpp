@@ -146,6 +146,94 @@ TEST(Selector, ElementPathSharesTheStepsOfItsParent)
     EXPECT_TRUE(MakeSelector({{L"DIV", nullptr, nullptr, nullptr}, {L"P", nullptr, nullptr, nullptr}}).Matches(path));
 }
 
+// A path's text is built from the text already made for its first steps where it has one: the text
+// and hash come out as those of the steps' texts joined whole, however the path was put together.
+TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsJoined)
+{
+    using Build = void (*)(CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own,
+                           CQZ_CSSSimpleSelector& more);
+    struct Case
+    {
+        const char* name;
+        Build build;
+    };
+    const Case cases[] = {
+        {"the parent's text made, then one step",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
+        {"the parent's text not made",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
+        {"the parent's steps alone",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector&, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+         }},
+        {"a made path grown by two steps",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector& more) {
+             path.AppendSharedFrom(parent);
+             path.GetText();
+             path.Append(&own);
+             path.Append(&more);
+         }},
+        {"grown, then the subject's pseudo-class set",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+             path.SetSubjectPseudoClass(L"hover");
+         }},
+        {"the parent's steps alone, then its subject's pseudo-class set",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector&, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.SetSubjectPseudoClass(L"visited");
+         }},
+        {"a made path followed by another's steps",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.Append(&own);
+             path.GetText();
+             path.AppendSharedFrom(parent);
+         }},
+        {"a made path emptied and built again",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector& more) {
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+             path.GetText();
+             path.RemoveAll();
+             path.Append(&more);
+             path.Append(&own);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_CSSSelector parent = MakeSelector({{L"html", nullptr, nullptr, nullptr},
+                                               {L"body", L"wide", nullptr, nullptr},
+                                               {L"div", nullptr, nullptr, L"main"}});
+        CQZ_CSSSimpleSelector own;
+        own.SetElement(L"p");
+        own.SetClass(L"note");
+        CQZ_CSSSimpleSelector more;
+        more.SetElement(L"span");
+        CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
+        c.build(parent, path, own, more);
+        CQZ_String joined;
+        for (int32_t i = 0; i < path.GetCount(); ++i) {
+            if (i > 0)
+                joined += L' ';
+            joined += path.GetAt(i)->GetText();
+        }
+        EXPECT_EQ(joined, path.GetText());
+        EXPECT_EQ(QZ_HashString(joined), path.GetTextHash());
+    }
+}
+
 TEST(Selector, EqualityTakesOnlyTheArgumentsStarAsWildcard)
 {
     CQZ_CSSSelector plain = MakeSelector({{L"p", L"x", nullptr, nullptr}});
