@@ -125,7 +125,9 @@ private:
         CQZ_CSSSelector mPath{CQZ_CSSSelector::kSharesSteps};
     };
 
-    SCascade& GetCascade();
+    // Asked for at every style read of a frame: the record made already is answered inline.
+    SCascade& GetCascade() { return mCascade ? *mCascade : MakeCascade(); }
+    SCascade& MakeCascade();
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {
