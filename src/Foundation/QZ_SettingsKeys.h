@@ -66,6 +66,8 @@ inline constexpr wchar_t kQZ_KeySocketReceiveTimeout[] = L"SocketReceiveTimeout"
 inline constexpr wchar_t kQZ_KeyMaxTransferTime[] = L"MaxTransferTime";
 // What a save writes: a backup of the old file, and what "save to" leaves out of the style sheets.
 inline constexpr wchar_t kQZ_KeyKeepBackupFiles[] = L"KeepBackupFiles";
+// A rewritten link keeps the address it was read with beside the new one ("original-src", "original-href").
+inline constexpr wchar_t kQZ_KeySaveOriginalLinkAddresses[] = L"SaveOriginalLinkAddresses";
 inline constexpr wchar_t kQZ_KeySaveToWithoutStyleBlock[] = L"SaveToWithoutStyleBlock";
 inline constexpr wchar_t kQZ_KeySaveToWithoutStyleImports[] = L"SaveToWithoutStyleImports";
 inline constexpr wchar_t kQZ_KeySaveToWithoutStylesProperties[] = L"SaveToWithoutStylesProperties";

@@ -2,6 +2,8 @@
 #include "QZ_SaveContext.h"
 
 #include "QZ_Link.h"
+#include "QZ_SettingsKeys.h"
+#include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
 
 namespace {
@@ -17,7 +19,7 @@ CQZ_String FoldedText(const CQZ_URL& url)
 } // namespace
 
 CQZ_SaveContext::CQZ_SaveContext()
-    : mMode(0), mFilter(0), mSecondList(true), mFlags(0), mVisit(kVisitBoth), moCompanion(nullptr),
+    : mMode(0), mFilter(0), mSecondList(true), mFlags(0), mVisit(kVisitBoth), mKeepsOriginal(-1), moCompanion(nullptr),
       moDocumentContext(nullptr), moURLMap(nullptr)
 {
 }
@@ -67,8 +69,9 @@ void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved
 {
     int32_t index = -1;
     if (mLinkTexts.Lookup(folded, hash, index)) {
-        if (owner && mLinks[index]->GetURL().GetText() == resolved.GetText())
-            mOwnerLinks.Insert(owner, index);
+        const CQZ_Link& link = *mLinks[index];
+        if (owner && link.GetURL().GetText() == resolved.GetText())
+            mOwnerLinks.Insert(owner, link.GetWrittenURL().GetText() == written.GetText() ? index : -1 - index);
         return;
     }
     if (!made)
@@ -89,7 +92,13 @@ const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
 const CQZ_URL* CQZ_SaveContext::FindCollectedURL(const void* owner) const
 {
     const int32_t* index = mOwnerLinks.Find(owner);
-    return index ? &mLinks[*index]->GetURL() : nullptr;
+    return index ? &mLinks[*index < 0 ? -1 - *index : *index]->GetURL() : nullptr;
+}
+
+const CQZ_URL* CQZ_SaveContext::FindCollectedWrittenURL(const void* owner) const
+{
+    const int32_t* index = mOwnerLinks.Find(owner);
+    return index && *index >= 0 ? &mLinks[*index]->GetWrittenURL() : nullptr;
 }
 
 void CQZ_SaveContext::AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url)
@@ -103,6 +112,18 @@ const CQZ_SaveLocation* CQZ_SaveContext::FindNewURL(const CQZ_URL& url) const
     if (mMode == kModeAsWritten || !moURLMap)
         return nullptr;
     return moURLMap->Find(url);
+}
+
+bool CQZ_SaveContext::KeepsOriginalAddresses() const
+{
+    if (mKeepsOriginal < 0)
+        mKeepsOriginal = QZ_GetBoolSetting(kQZ_KeySaveOriginalLinkAddresses) ? 1 : 0;
+    return mKeepsOriginal != 0;
+}
+
+bool QZ_KeepsOriginalAddresses(const CQZ_SaveContext* save)
+{
+    return save ? save->KeepsOriginalAddresses() : QZ_GetBoolSetting(kQZ_KeySaveOriginalLinkAddresses);
 }
 
 bool CQZ_SaveContext::HasNewURLs() const

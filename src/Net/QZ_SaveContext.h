@@ -97,6 +97,9 @@ public:
     // The resolved URL collected for the owner's link, so that writing the page need not resolve it
     // again; null when this context collected nothing for it.
     const CQZ_URL* FindCollectedURL(const void* owner) const;
+    // The written URL collected for the owner's link when the owner spelt it alike, so that writing the page need
+    // not read it again either; null otherwise.
+    const CQZ_URL* FindCollectedWrittenURL(const void* owner) const;
     // Records the save event keeps beside the links; the context owns them.
     TQZ_ObjectArray<CQZ_Object>& GetSecondList() { return mSecondList; }
 
@@ -109,6 +112,9 @@ public:
     const CQZ_URL* FindNewWrittenURL(const CQZ_URL& url) const;
     // True outside mode 5 when the URL map holds a record.
     bool HasNewURLs() const;
+    // Whether rewritten links keep the address they were read with beside the new one: the setting, read at the
+    // first ask, since every picture of a page asks.
+    bool KeepsOriginalAddresses() const;
 
     // The source text, when given, is the address the object held as a URL read it, so that relinking need not
     // read it again.
@@ -133,13 +139,19 @@ private:
     // Shared with the companion when both record the same visit: a save would copy every link's URLs twice.
     std::vector<std::shared_ptr<const CQZ_Link>> mLinks;
     TQZ_StringMap<int32_t> mLinkTexts; // each link's resolved URL, folded, to its index: looked up, not compared
-    TQZ_PointerMap<int32_t> mOwnerLinks; // the link collected for each owner given
+    // The link collected for each owner given; an owner that spelt its link otherwise than the link's first owner
+    // is kept as -1 - index.
+    TQZ_PointerMap<int32_t> mOwnerLinks;
     TQZ_ObjectArray<CQZ_Object> mSecondList;
     CQZ_URL mURL;
     uint32_t mFlags;
     uint32_t mVisit; // the walks that the current visit belongs to
+    mutable int8_t mKeepsOriginal; // -1 until asked
     CQZ_SaveContext* moCompanion;
     CQZ_DocumentContext* moDocumentContext;
     CQZ_URLMap* moURLMap;
     CQZ_URLDataList mURLData;
 };
+
+// The save's answer, else the setting's: an export without a save keeps original addresses too.
+bool QZ_KeepsOriginalAddresses(const CQZ_SaveContext* save);

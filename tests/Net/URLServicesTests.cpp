@@ -146,7 +146,8 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
 }
 
 // Writing the page takes each picture's resolved source from the collection, but only the owner's own: one spelled
-// otherwise resolves apart, and a context that kept no link for the owner has nothing for it.
+// otherwise resolves apart, and a context that kept no link for the owner has nothing for it. The written source
+// comes from the collection only for an owner that spelt it as the link did.
 TEST(SaveContext, AnOwnersCollectedURLIsItsOwnResolvedSourceInTheContextThatKeptIt)
 {
     CQZ_SaveContext every, marked;
@@ -164,6 +165,9 @@ TEST(SaveContext, AnOwnersCollectedURLIsItsOwnResolvedSourceInTheContextThatKept
         ASSERT_NE(nullptr, save->FindCollectedURL(&again));
         EXPECT_EQ(CQZ_String(L"http://example.test/a.gif"), save->FindCollectedURL(&again)->GetText());
         EXPECT_EQ(nullptr, save->FindCollectedURL(&otherCase));
+        ASSERT_NE(nullptr, save->FindCollectedWrittenURL(&first));
+        EXPECT_EQ(CQZ_String(L"a.gif"), save->FindCollectedWrittenURL(&first)->GetText());
+        EXPECT_EQ(nullptr, save->FindCollectedWrittenURL(&again)) << "spelt otherwise, it is read again";
     }
     ASSERT_NE(nullptr, every.FindCollectedURL(&unmarked));
     EXPECT_EQ(CQZ_String(L"http://example.test/b.gif"), every.FindCollectedURL(&unmarked)->GetText());

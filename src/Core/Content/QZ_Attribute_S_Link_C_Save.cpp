@@ -9,7 +9,6 @@
 #include "QZ_ImageMapShape.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
 
 namespace {
@@ -117,7 +116,7 @@ void QZ_WriteRewrittenHref(CQZ_ExportContext& context, const CQZ_URL& link, cons
     context.WriteEscaped(CQZ_String(CQZ_Attribute_S_Link::kHrefAttribute));
     context.Write(L"=");
     context.WriteQuoted(link.GetText());
-    if (!tag.HasAttribute(kOriginalHrefAttribute) && QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey)) {
+    if (!tag.HasAttribute(kOriginalHrefAttribute) && QZ_KeepsOriginalAddresses(context.GetSaveContext())) {
         context.Write(L" ");
         context.WriteEscaped(CQZ_String(kOriginalHrefAttribute));
         context.Write(L"=");
@@ -144,7 +143,7 @@ void CQZ_Attribute_S_Link::RewriteForSave(CQZ_ContentNotification& notification)
     if (!ResolveLink(save->GetDocumentContext(), link))
         return;
     CQZ_HTMLTag& tag = GetTag();
-    if (QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey) && !tag.HasAttribute(kOriginalHrefAttribute))
+    if (save->KeepsOriginalAddresses() && !tag.HasAttribute(kOriginalHrefAttribute))
         tag.SetAttributeText(kOriginalHrefAttribute, link.GetWrittenURL().GetText().GetText());
     if (const CQZ_URL* mapped = save->FindNewWrittenURL(link.GetURL()))
         tag.SetAttributeText(kHrefAttribute, mapped->GetText().GetText());

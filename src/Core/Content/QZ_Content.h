@@ -233,8 +233,6 @@ public:
     void GetFirstCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
     void GetLastCaretPosition(CQZ_IntArray& path, CQZ_DocumentContext* data);
 
-    // The setting that keeps the address a link or source had before a save rewrote it.
-    static constexpr const wchar_t* kSaveOriginalLinkAddressesKey = L"SaveOriginalLinkAddresses";
     static constexpr const wchar_t* kGeneratedAttribute = L"drune-generated";
     static constexpr int32_t kFirstType = kTypeParagraph;
     static constexpr int32_t kLastType = kTypeScript;

@@ -8,7 +8,6 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_Redirect.h"
 #include "QZ_SaveContext.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_URLCache.h"
 #include "QZ_URLMap.h"
 #include "QZ_VThreadLock.h"
@@ -96,7 +95,7 @@ void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
         written.SetFromText(mTag->GetAttributeText(kSourceAttribute));
     else if (!address && !GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
-    if (QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey) && !mTag->HasAttribute(kOriginalSourceAttribute))
+    if (save.KeepsOriginalAddresses() && !mTag->HasAttribute(kOriginalSourceAttribute))
         mTag.Edit()->SetAttributeText(kOriginalSourceAttribute,
                                       (kept ? data->GetSourceText() : written.GetText()).GetText());
     if (!address)
@@ -119,7 +118,7 @@ void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
 }
 
 // Writes "src" through the save rules; false leaves the plain attribute to the caller. A source the save collected
-// through the same document context is not resolved again.
+// through the same document context is not resolved again, nor read again when this picture spelt it as collected.
 bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
 {
     CQZ_SaveContext* save = context.GetSaveContext();
@@ -127,9 +126,11 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
         return false;
     CQZ_DocumentContext* documentContext = save ? save->GetDocumentContext() : nullptr;
     const CQZ_URL* collected = documentContext ? save->FindCollectedURL(this) : nullptr;
-    CQZ_URL written, resolved;
-    if (collected ? !ReadSourceURL(written) : !GetSourceURL(documentContext, written, resolved))
+    const CQZ_URL* collectedWritten = collected ? save->FindCollectedWrittenURL(this) : nullptr;
+    CQZ_URL read, resolved;
+    if (!collectedWritten && (collected ? !ReadSourceURL(read) : !GetSourceURL(documentContext, read, resolved)))
         return false;
+    const CQZ_URL& written = collectedWritten ? *collectedWritten : read;
     if (!documentContext)
         resolved.Resolve(context.GetBaseURL(), written);
     const CQZ_URL& source = collected ? *collected : resolved;
@@ -153,7 +154,7 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
     context.WriteEscaped(CQZ_String(kSourceAttribute));
     context.Write(L"=");
     context.WriteQuoted(out->GetText());
-    if (!mTag->HasAttribute(kOriginalSourceAttribute) && QZ_GetBoolSetting(kSaveOriginalLinkAddressesKey)) {
+    if (!mTag->HasAttribute(kOriginalSourceAttribute) && QZ_KeepsOriginalAddresses(save)) {
         context.Write(L" ");
         context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
         context.Write(L"=");

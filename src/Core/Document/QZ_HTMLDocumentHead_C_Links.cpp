@@ -7,7 +7,6 @@
 #include "QZ_FlushContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
-#include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
 
 namespace {
@@ -125,7 +124,7 @@ void CQZ_HTMLDocumentHead::CollectLinks(CQZ_SaveContext& save) const
 
 void CQZ_HTMLDocumentHead::RewriteLinks(CQZ_SaveContext& save)
 {
-    const bool keepOriginal = QZ_GetBoolSetting(CQZ_Content::kSaveOriginalLinkAddressesKey);
+    const bool keepOriginal = save.KeepsOriginalAddresses();
     ForEachStyleSheetHref([&save, keepOriginal](CQZ_HTMLTag& link, const CQZ_URL& href) {
         if (keepOriginal && !link.HasAttribute(L"original-href"))
             link.SetAttributeText(L"original-href", href.GetText().GetText());

@@ -153,7 +153,7 @@ const QZ_ConfigurationDefault kDefaults[] = {
     {L"UndoChainThreshold", L"100"},
     {L"PageLayout", L"FALSE"},
     {L"ShowNonBorderedCells", L"FALSE"},
-    {L"SaveOriginalLinkAddresses", L"TRUE"},
+    {kQZ_KeySaveOriginalLinkAddresses, L"TRUE"},
     {L"RestoreWindowLayoutOnOpen", L"FALSE"},
     {L"StoreWindowLayoutOnSave", L"TRUE"},
     {L"DefaultStyleSheetTemplate", L"app:/Templates/StyleSheets/Standard/StyleSheet.csst"},

@@ -91,6 +91,18 @@ DWORD WriteStream(HANDLE file, CQZ_Stream& stream)
     return code;
 }
 
+// Asked by two questions rather than GetFileInformationByHandle, whose volume serial number costs Wine a request to
+// its mount manager: a third of a millisecond, as much as the rest of an unchanged page's check.
+bool IsWritableFileOfSize(HANDLE file, int64_t size)
+{
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    return GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&
+           GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard) &&
+           !(basic.FileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) && !standard.Directory &&
+           standard.EndOfFile.QuadPart == size;
+}
+
 // The file's bytes from its start against the whole stream, whose position is kept.
 bool HoldsStream(HANDLE file, CQZ_Stream& stream)
 {
@@ -250,11 +262,7 @@ bool CQZ_VApplication::TouchFileHolding(CQZ_Stream& stream, const CQZ_URL& file)
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
-    BY_HANDLE_FILE_INFORMATION info;
-    bool holds = GetFileInformationByHandle(handle, &info) &&
-                 !(info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) &&
-                 info.nFileSizeHigh == 0 && info.nFileSizeLow == static_cast<DWORD>(stream.GetByteLength()) &&
-                 HoldsStream(handle, stream);
+    bool holds = IsWritableFileOfSize(handle, stream.GetByteLength()) && HoldsStream(handle, stream);
     if (holds) {
         FILETIME now;
         GetSystemTimeAsFileTime(&now);

@@ -185,18 +185,21 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 
 } // namespace
 
+// Block boxes are made for every element shown and every page an element reaches.
+static_assert(sizeof(CQZ_VFrame_S_Box) <= 176, "a box grew past its pool size");
+
 CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box() = default;
 
 const TQZ_ObjectArray<CQZ_VFrame>& CQZ_VFrame_S_Box::GetBackList() const
 {
     static const TQZ_ObjectArray<CQZ_VFrame> kNone{false};
-    return moStacking ? moStacking->mBack : kNone;
+    return moRare ? moRare->mBack : kNone;
 }
 
 const TQZ_ObjectArray<CQZ_VFrame>& CQZ_VFrame_S_Box::GetFrontList() const
 {
     static const TQZ_ObjectArray<CQZ_VFrame> kNone{false};
-    return moStacking ? moStacking->mFront : kNone;
+    return moRare ? moRare->mFront : kNone;
 }
 
 void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
@@ -207,15 +210,22 @@ void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
                                     : HasBoxFlag(kChildrenInOrder) && FollowsInElementOrder(*GetChild(count - 1), *child);
     SetBoxFlag(kChildrenInOrder, inOrder);
     moChildArray.Add(child);
-    if (moRuns)
-        moRuns->ForgetChild(count);
+    if (CQZ_VChildRuns* runs = moRare ? moRare->moRuns.get() : nullptr)
+        runs->ForgetChild(count);
     if (IsFloatChild(*child))
         ChildFloatsChanged(*child);
 }
 
 std::vector<int32_t> CQZ_VFrame_S_Box::GetFloatChildIndices() const
 {
-    return moFloatChildren ? *moFloatChildren : std::vector<int32_t>();
+    return moRare ? moRare->mFloatChildren : std::vector<int32_t>();
+}
+
+CQZ_VFrame_S_Box::SRare& CQZ_VFrame_S_Box::GetRare() const
+{
+    if (!moRare)
+        moRare = std::make_unique<SRare>();
+    return *moRare;
 }
 
 // The child changing is almost always the last, the one being laid out.
@@ -226,9 +236,9 @@ void CQZ_VFrame_S_Box::ChildFloatsChanged(const CQZ_VFrame& child)
         --index;
     if (index < 0)
         return; // not appended yet: AppendChild takes it in
-    if (!moFloatChildren)
-        moFloatChildren = std::make_unique<std::vector<int32_t>>();
-    std::vector<int32_t>& indices = *moFloatChildren;
+    if (!moRare && !IsFloatChild(child))
+        return;
+    std::vector<int32_t>& indices = GetRare().mFloatChildren;
     const auto at = std::lower_bound(indices.begin(), indices.end(), index);
     const bool listed = at != indices.end() && *at == index;
     if (IsFloatChild(child) && !listed)
@@ -247,29 +257,32 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
 {
     CQZ_VFrame* child = GetChild(index);
     moChildArray.RemoveAt(index);
+    if (moRare)
+        ForgetChildAt(index, *child);
+    delete child;
+}
+
+// Takes the child that was at the index out of the summaries and lists.
+void CQZ_VFrame_S_Box::ForgetChildAt(int32_t index, const CQZ_VFrame& child)
+{
+    SRare& rare = *moRare;
     // A child taken from the end moves no other child: a rebuild that deletes a long tail from its end
     // forgets one run a child.
-    if (moRuns && index == GetChildCount())
-        moRuns->ForgetChild(index);
-    else if (moRuns)
-        moRuns->ForgetFrom(index);
-    if (moFloatChildren) {
-        std::vector<int32_t>& indices = *moFloatChildren;
-        auto at = std::lower_bound(indices.begin(), indices.end(), index);
-        if (at != indices.end() && *at == index)
-            at = indices.erase(at);
-        for (; at != indices.end(); ++at)
-            --*at;
+    if (rare.moRuns && index == GetChildCount())
+        rare.moRuns->ForgetChild(index);
+    else if (rare.moRuns)
+        rare.moRuns->ForgetFrom(index);
+    std::vector<int32_t>& indices = rare.mFloatChildren;
+    auto at = std::lower_bound(indices.begin(), indices.end(), index);
+    if (at != indices.end() && *at == index)
+        at = indices.erase(at);
+    for (; at != indices.end(); ++at)
+        --*at;
+    for (TQZ_ObjectArray<CQZ_VFrame>* list : {&rare.mBack, &rare.mFront}) {
+        const int32_t found = list->Find(&child);
+        if (found >= 0)
+            list->RemoveAt(found);
     }
-    if (moStacking) {
-        const int32_t back = moStacking->mBack.Find(child);
-        if (back >= 0)
-            moStacking->mBack.RemoveAt(back);
-        const int32_t front = moStacking->mFront.Find(child);
-        if (front >= 0)
-            moStacking->mFront.RemoveAt(front);
-    }
-    delete child;
 }
 
 // The child asked about is most often the one just laid out, at the end; in element order the others
@@ -293,23 +306,25 @@ int32_t CQZ_VFrame_S_Box::GetChildIndex(const CQZ_VFrame* child) const
 
 void CQZ_VFrame_S_Box::ChildExtentSaved(const CQZ_VFrame& child)
 {
-    if (!moRuns)
+    CQZ_VChildRuns* runs = moRare ? moRare->moRuns.get() : nullptr;
+    if (!runs)
         return;
     const int32_t index = GetChildIndex(&child);
     if (index >= 0)
-        moRuns->ForgetChild(index);
+        runs->ForgetChild(index);
 }
 
 CQZ_VChildRuns* CQZ_VFrame_S_Box::GetRuns() const
 {
-    if (!moRuns) {
-        const int32_t kind = GetKind();
-        if (GetChildCount() < kRunsFrom || kind == kFrameKindTable || kind == kFrameKindTableRow ||
-            kind == kFrameKindTablePart)
-            return nullptr;
-        moRuns.reset(new CQZ_VChildRuns);
-    }
-    return moRuns.get();
+    if (moRare && moRare->moRuns)
+        return moRare->moRuns.get();
+    const int32_t kind = GetKind();
+    if (GetChildCount() < kRunsFrom || kind == kFrameKindTable || kind == kFrameKindTableRow ||
+        kind == kFrameKindTablePart)
+        return nullptr;
+    SRare& rare = GetRare();
+    rare.moRuns = std::make_unique<CQZ_VChildRuns>();
+    return rare.moRuns.get();
 }
 
 const CQZ_VChildRuns::SBlock& CQZ_VFrame_S_Box::GetCurrentBlock(CQZ_VChildRuns& runs, int32_t block) const
@@ -603,8 +618,11 @@ int32_t CQZ_VFrame_S_Box::FloatWalkEnd(const CQZ_VLayoutPass& pass) const
 template <typename Step>
 void CQZ_VFrame_S_Box::ForFloatChildrenBefore(int32_t end, Step step)
 {
-    for (size_t k = 0; moFloatChildren && k < moFloatChildren->size() && (*moFloatChildren)[k] < end; ++k)
-        if (!step((*moFloatChildren)[k]))
+    if (!moRare)
+        return;
+    const std::vector<int32_t>& indices = moRare->mFloatChildren;
+    for (size_t k = 0; k < indices.size() && indices[k] < end; ++k)
+        if (!step(indices[k]))
             return;
 }
 
@@ -728,7 +746,10 @@ void CQZ_VFrame_S_Box::ResetWidths(CQZ_VFrameContext_S_Layout& context)
 
 void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
 {
-    moStacking.reset();
+    if (moRare) {
+        moRare->mBack.RemoveAll();
+        moRare->mFront.RemoveAll();
+    }
     CQZ_VChildRuns* runs = GetRuns();
     if (runs)
         runs->FitBlocks(GetChildCount());
@@ -741,12 +762,11 @@ void CQZ_VFrame_S_Box::SortOutOfFlowChildren(CQZ_VFrameContext& context)
         CQZ_VFrame* child = GetChild(i);
         if (!child->IsAbsolute())
             continue;
-        if (!moStacking)
-            moStacking.reset(new SStackingLists);
-        (ZOf(child, context) < 0 ? moStacking->mBack : moStacking->mFront).Add(child);
+        SRare& rare = GetRare();
+        (ZOf(child, context) < 0 ? rare.mBack : rare.mFront).Add(child);
     }
-    if (!moStacking)
+    if (!moRare)
         return;
-    SortByZIndex(moStacking->mBack, context);
-    SortByZIndex(moStacking->mFront, context);
+    SortByZIndex(moRare->mBack, context);
+    SortByZIndex(moRare->mFront, context);
 }

@@ -245,21 +245,27 @@ private:
     void RebuildAfter(int32_t keep, CQZ_VLayoutPass& pass);
     void ContinueAfterUpdate(bool rebuild, CQZ_VLayoutPass& pass);
 
-    // The absolute children in drawing order, behind the flow (negative z-index) and in front of it.
-    struct SStackingLists
+    // What few boxes need, in one record made on first need: boxes are laid out by the hundred
+    // thousand, and a pointer for each of these would take a box to the next pool size.
+    struct SRare
     {
+        // The absolute children in drawing order, behind the flow (negative z-index) and in front of it.
         TQZ_ObjectArray<CQZ_VFrame> mBack{false};
         TQZ_ObjectArray<CQZ_VFrame> mFront{false};
+        // Only for a box of kRunsFrom children or more.
+        std::unique_ptr<CQZ_VChildRuns> moRuns;
+        // The children that are floats or hold floats, by index in order.
+        std::vector<int32_t> mFloatChildren;
     };
+    SRare& GetRare() const;
+    void ForgetChildAt(int32_t index, const CQZ_VFrame& child);
 
     // First, so that it fills the room the frame's fields leave before the next 8-byte boundary.
     float mMaxBaseline = 0.0f;
     TQZ_ObjectArray<CQZ_VFrame> moChildArray{true};
-    // Null while no child is absolute: a box on every page around a deep element pays no lists.
-    std::unique_ptr<SStackingLists> moStacking;
-    mutable std::unique_ptr<CQZ_VChildRuns> moRuns;
-    // Null while no child is a float or holds floats.
-    std::unique_ptr<std::vector<int32_t>> moFloatChildren;
+    // Null while no child is absolute, a float or holds floats and the box has few children: a box
+    // on every page around a deep element pays for none of it.
+    mutable std::unique_ptr<SRare> moRare;
     float mAlignOffset = 0.0f;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
 };

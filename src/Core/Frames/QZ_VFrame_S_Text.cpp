@@ -14,25 +14,50 @@
 #include "QZ_VLayoutPass.h"
 #include "QZ_VPackedLines.h"
 
+// A text frame is made for every paragraph shown and every page a paragraph reaches.
+static_assert(sizeof(CQZ_VFrame_S_Text) <= 160, "a text frame grew past its pool size");
+
 namespace
 {
 // The advances grow in steps of this many entries.
 constexpr int32_t kAdvanceStep = 4;
 
-size_t AdvanceBytes(int32_t capacity)
+// An advances block holds its capacity in an int before the values, so that the frame needs no field for it.
+size_t AdvanceBlockBytes(int32_t capacity)
 {
-    return static_cast<size_t>(capacity) * sizeof(float);
+    return sizeof(int32_t) + static_cast<size_t>(capacity) * sizeof(float);
 }
 
-// The advances move to a block of the new capacity. They come from the small-block pool: Wine's heap keeps one
-// first-fit list for its free blocks of one to four kilobytes, which a long document's layout leaves hundreds
-// of thousands long, and a key that grew a paragraph's advances through it walked that list.
-float* MoveAdvances(float* advances, int32_t count, int32_t oldCapacity, int32_t newCapacity)
+int32_t CapacityOf(const float* advances)
 {
-    auto* moved = static_cast<float*>(CQZ_SmallBlockPool::Allocate(AdvanceBytes(newCapacity)));
+    return advances ? reinterpret_cast<const int32_t*>(advances)[-1] : 0;
+}
+
+// They come from the small-block pool: Wine's heap keeps one first-fit list for its free blocks of one to four
+// kilobytes, which a long document's layout leaves hundreds of thousands long, and a key that grew a paragraph's
+// advances through it walked that list.
+float* NewAdvances(int32_t capacity)
+{
+    if (capacity == 0)
+        return nullptr;
+    auto* block = static_cast<int32_t*>(CQZ_SmallBlockPool::Allocate(AdvanceBlockBytes(capacity)));
+    block[0] = capacity;
+    return reinterpret_cast<float*>(block + 1);
+}
+
+void FreeAdvances(float* advances)
+{
+    if (advances)
+        CQZ_SmallBlockPool::Free(reinterpret_cast<int32_t*>(advances) - 1, AdvanceBlockBytes(CapacityOf(advances)));
+}
+
+// The advances move to a block of the new capacity.
+float* MoveAdvances(float* advances, int32_t count, int32_t newCapacity)
+{
+    float* moved = NewAdvances(newCapacity);
     if (count > 0)
-        std::memcpy(moved, advances, AdvanceBytes(count < newCapacity ? count : newCapacity));
-    CQZ_SmallBlockPool::Free(advances, AdvanceBytes(oldCapacity));
+        std::memcpy(moved, advances, static_cast<size_t>(count < newCapacity ? count : newCapacity) * sizeof(float));
+    FreeAdvances(advances);
     return moved;
 }
 
@@ -46,9 +71,11 @@ bool IsThreadCancelled(CQZ_VFrameContext& context)
 
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
 {
-    CQZ_VPackedLines::Free(moPacked);
+    if (IsPacked())
+        CQZ_VPackedLines::Free(mStore.moPacked);
+    else
+        FreeAdvances(mStore.mAdvances);
     mLines.RemoveAll();
-    CQZ_SmallBlockPool::Free(mAdvances, AdvanceBytes(mAdvanceCapacity));
 }
 
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Text::GetStyle(CQZ_VFrameContext& context)
@@ -76,31 +103,31 @@ int32_t CQZ_VFrame_S_Text::GetLineIndex(const CQZ_VLine* line) const
 
 float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
 {
-    if (moPacked)
+    if (IsPacked())
         const_cast<CQZ_VFrame_S_Text*>(this)->UnpackLines();
     float sum = 0.0f;
     const int32_t from = first - GetFirstIndex();
     for (int32_t i = from; i < from + count && i < mAdvanceCount; ++i)
-        sum += mAdvances[i];
+        sum += mStore.mAdvances[i];
     return sum;
 }
 
 void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
 {
-    if (count > mAdvanceCapacity) {
-        const int32_t wanted = count > mAdvanceCapacity * 2 ? count : mAdvanceCapacity * 2;
+    const int32_t had = CapacityOf(mStore.mAdvances);
+    if (count > had) {
+        const int32_t wanted = count > had * 2 ? count : had * 2;
         const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-        mAdvances = MoveAdvances(mAdvances, mAdvanceCount, mAdvanceCapacity, capacity);
-        mAdvanceCapacity = capacity;
+        mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
     }
     for (int32_t i = mAdvanceCount; i < count; ++i)
-        mAdvances[i] = 0.0f;
+        mStore.mAdvances[i] = 0.0f;
     mAdvanceCount = count;
 }
 
 bool CQZ_VFrame_S_Text::PackLines()
 {
-    if (moPacked || mLines.GetSize() == 0)
+    if (IsPacked() || mLines.GetSize() == 0)
         return false;
     for (int32_t i = 0; i < mLines.GetSize(); ++i) {
         const CQZ_VLine& line = *mLines.GetAt(i);
@@ -110,23 +137,23 @@ bool CQZ_VFrame_S_Text::PackLines()
             if (line.GetRun(r)->GetObject())
                 return false;
     }
-    moPacked = CQZ_VPackedLines::Pack(mLines, mAdvances, mAdvanceCount);
-    CQZ_SmallBlockPool::Free(mAdvances, AdvanceBytes(mAdvanceCapacity));
-    mAdvances = nullptr;
+    uint8_t* block = CQZ_VPackedLines::Pack(mLines, mStore.mAdvances, mAdvanceCount);
+    FreeAdvances(mStore.mAdvances);
+    mStore.moPacked = block;
+    mAdvanceCount = kPackedCount;
     return true;
 }
 
 void CQZ_VFrame_S_Text::UnpackLines()
 {
-    if (!moPacked)
+    if (!IsPacked())
         return;
-    uint8_t* block = moPacked;
-    moPacked = nullptr;
-    mAdvances = mAdvanceCapacity > 0 ? static_cast<float*>(CQZ_SmallBlockPool::Allocate(AdvanceBytes(mAdvanceCapacity)))
-                                     : nullptr;
+    uint8_t* block = mStore.moPacked;
+    mAdvanceCount = CQZ_VPackedLines::GetAdvanceCount(block);
+    mStore.mAdvances = NewAdvances((mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep);
     // Lines change only after unpacking, so they are always the ones packed; were they not, the
     // frame is laid out again rather than drawn from runs that do not match.
-    if (!CQZ_VPackedLines::Unpack(block, mLines, mAdvances)) {
+    if (!CQZ_VPackedLines::Unpack(block, mLines, mStore.mAdvances)) {
         mAdvanceCount = 0;
         SetFlag(kValid, false);
     }
@@ -134,16 +161,15 @@ void CQZ_VFrame_S_Text::UnpackLines()
 
 size_t CQZ_VFrame_S_Text::GetPackedBytes() const
 {
-    return CQZ_VPackedLines::GetBytes(moPacked);
+    return IsPacked() ? CQZ_VPackedLines::GetBytes(mStore.moPacked) : 0;
 }
 
 void CQZ_VFrame_S_Text::TrimAdvances()
 {
     const int32_t capacity = (mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-    if (capacity == 0 || capacity >= mAdvanceCapacity)
+    if (capacity == 0 || capacity >= CapacityOf(mStore.mAdvances))
         return;
-    mAdvances = MoveAdvances(mAdvances, mAdvanceCount, mAdvanceCapacity, capacity);
-    mAdvanceCapacity = capacity;
+    mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
 }
 
 bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const

@@ -68,18 +68,18 @@ public:
     // the rest of the paragraph, which each page's fragment would otherwise hold again.
     float& AdvanceAt(int32_t index)
     {
-        if (moPacked)
+        if (IsPacked())
             UnpackLines();
         const int32_t offset = index - GetFirstIndex();
         // Lines reach the entries one character at a time: the next one, when there is room, is
         // made here.
-        if (offset == mAdvanceCount && offset < mAdvanceCapacity) {
-            mAdvances[offset] = 0.0f;
+        if (offset == mAdvanceCount && offset < AdvanceCapacity()) {
+            mStore.mAdvances[offset] = 0.0f;
             mAdvanceCount = offset + 1;
         } else if (offset >= mAdvanceCount) {
             SizeAdvances(offset + 1);
         }
-        return mAdvances[offset];
+        return mStore.mAdvances[offset];
     }
     float GetAdvanceSum(int32_t first, int32_t count) const;
 
@@ -100,11 +100,16 @@ public:
     // Any reader of a run or an advance unpacks it first, exactly as it was.
     bool PackLines();
     void UnpackLines();
-    bool IsPacked() const { return moPacked != nullptr; }
+    bool IsPacked() const { return mAdvanceCount == kPackedCount; }
     // The packed block's size, for the benches.
     size_t GetPackedBytes() const;
 
 private:
+    // The advances' block keeps its capacity in the int before the values.
+    int32_t AdvanceCapacity() const
+    {
+        return mStore.mAdvances ? reinterpret_cast<const int32_t*>(mStore.mAdvances)[-1] : 0;
+    }
     void SizeAdvances(int32_t count);
     void TrimAdvances();
     // A float run counts for the element being placed unless it is bound to its own element.
@@ -114,11 +119,18 @@ private:
     // Checks the paragraph once, on the editor's checker, when the view shows spelling marks.
     void CheckSpellingIfShown(CQZ_VFrameContext& context);
 
-    TQZ_ObjectArray<CQZ_VLine> mLines{true};
-    float* mAdvances = nullptr;
+    static constexpr int32_t kPackedCount = -1;
+
+    // Text frames are laid out by the hundred thousand: their fields keep them within a pool size
+    // of 160 bytes. First, so that it takes the room the frame's fields leave before the next
+    // 8-byte boundary: the number of advances, or kPackedCount while the frame is packed.
     int32_t mAdvanceCount = 0;
-    int32_t mAdvanceCapacity = 0;
-    // While packed: the runs, pairs and advances; mAdvances is then null, the count and capacity
-    // are kept for unpacking.
-    uint8_t* moPacked = nullptr;
+    TQZ_ObjectArray<CQZ_VLine> mLines{true};
+    // The advances (the capacity of their block stands in the int before them), or while packed the
+    // block of runs, pairs and advances (QZ_VPackedLines.h), which keeps their number for unpacking.
+    union
+    {
+        float* mAdvances;
+        uint8_t* moPacked;
+    } mStore = {nullptr};
 };

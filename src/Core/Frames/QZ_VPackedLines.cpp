@@ -373,3 +373,9 @@ size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
 {
     return block ? ReadHeader(block, 0) : 0;
 }
+
+int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
+{
+    CReader reader(block + kHeaderBytes);
+    return static_cast<int32_t>(reader.Number());
+}

@@ -22,11 +22,13 @@ public:
     // Packs the lines' runs and metric pairs and the advances and empties the lines, marking them
     // packed; the block is the caller's. The advances stay the caller's to free.
     static uint8_t* Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount);
-    // Gives the lines back their runs and metric pairs and writes the advances (room for the count
-    // packed, which the caller keeps); frees the block. False, with the block freed and the lines left empty, when the
+    // Gives the lines back their runs and metric pairs and writes the advances (room for
+    // GetAdvanceCount of them); frees the block. False, with the block freed and the lines left empty, when the
     // lines are not the ones packed.
     static bool Unpack(uint8_t* block, TQZ_ObjectArray<CQZ_VLine>& lines, float* advances);
     // Frees the block and the run records it holds, for a frame deleted packed.
     static void Free(uint8_t* block);
     static size_t GetBytes(const uint8_t* block);
+    // The number of advances packed.
+    static int32_t GetAdvanceCount(const uint8_t* block);
 };

@@ -13,6 +13,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_Link.h"
 #include "QZ_SaveContext.h"
+#include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SymbolTable.h"
@@ -72,7 +73,7 @@ TEST(InlineKindsTest, BreakEndsTheLineAndTheVariableWritesItsStartTagOnly)
 TEST(InlineKindsTest, OverlayPictureIsAResourceOfTheDocument)
 {
     CQZ_TestMainSettings keepSettings;
-    QZ_GetSettingsStore().SetValue(CQZ_Content::kSaveOriginalLinkAddressesKey, L"FALSE");
+    QZ_GetSettingsStore().SetValue(kQZ_KeySaveOriginalLinkAddresses, L"FALSE");
     std::unique_ptr<CQZ_Content> overlay(QZ_TestElement<CQZ_Content>(35, {{L"src", L"logo.gif"}, {L"x", L"10"}}));
     CQZ_DocumentContext context;
     context.SetBaseURL(CQZ_URL(L"http://example.test/site/", false));

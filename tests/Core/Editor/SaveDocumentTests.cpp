@@ -187,6 +187,24 @@ TEST_F(SaveDocument, AReSaveWritesOnlyWhatChangedAndRecyclesWhatNothingLinks)
         << log;
 }
 
+// Two pictures may spell one present file apart: a re-save writes each source as that picture spelt it, and keeps
+// that spelling as its original address.
+TEST_F(SaveDocument, AReSaveWritesEachPictureAsItSpeltItsPresentFile)
+{
+    const std::wstring page = WritePageWithPictures();
+    Open(page);
+    ASSERT_TRUE(SaveAt(page));
+    const std::wstring relinked = Write(L"site\\page.book\\page.htm",
+                                        "<html><body><p><img src=\"Images/a.gif\" save-file=yes>"
+                                        "<img src=\"./Images/a.gif\" save-file=yes></p></body></html>");
+    QZ_GetDocumentURLCache()->Remove(FileURL(relinked));
+    Open(relinked);
+    ASSERT_TRUE(SaveAt(relinked));
+    const std::string saved = QZ_ReadWholeFile(relinked);
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"Images/a.gif\" original-src=\"Images/a.gif\"")) << saved;
+    EXPECT_TRUE(QZ_TestContains(saved, "src=\"./Images/a.gif\" original-src=\"./Images/a.gif\"")) << saved;
+}
+
 // A book that holds a second document may hold files that document links: a re-save recycles nothing there.
 TEST_F(SaveDocument, AReSaveOfABookHoldingASecondDocumentRecyclesNothing)
 {
