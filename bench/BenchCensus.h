@@ -174,12 +174,14 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
-    // An element's path and computed style, in the record its first cascade made.
+    // An element's computed style, in the record its first cascade made, and its path while it keeps one.
     void CountCascade(CQZ_CSSElementStyle& style)
     {
         if (!style.HasComputedStyle())
             return;
-        Add(kContent, Pooled(sizeof(CQZ_CSSComputedStyle) + sizeof(CQZ_CSSSelector)), 0);
+        Add(kContent, Pooled(sizeof(CQZ_CSSComputedStyle) + sizeof(void*)), 0);
+        if (style.HasSelectorPath())
+            Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
         CountStyle(style.GetComputedStyle());
     }
 

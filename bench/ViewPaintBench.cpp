@@ -1,4 +1,4 @@
-// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page, and selection redraws; then the program's own windows: line and page steps, the scroll bar's repaint after them and an uncovered repaint, beside a bare window's line step; mean, 99th percentile and worst per frame.
+// Times the document view's paint cycle in a real 816 × 1056 window: repaints at three pages, scrolls over every page (and the heap in use after them), and selection redraws; then the program's own windows: line and page steps, the scroll bar's repaint after them and an uncovered repaint, beside a bare window's line step; mean, 99th percentile and worst per frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchCensus.h"
 #include "BenchSeeded.h"
 #include "QP_Windows.h"
 #include "QP_WindowClasses.h"
@@ -159,6 +160,7 @@ void TimeView(CQZ_VLayout& layout, const char* name)
     if (pages == 0)
         return;
     shown.Frame(0);
+    const double heapBefore = CQZ_BenchCensus::HeapBytesInUse();
     for (int32_t page : {0, pages / 2, pages - 1}) {
         CFrameTimes times;
         const float top = shown.PageTop(page);
@@ -174,6 +176,10 @@ void TimeView(CQZ_VLayout& layout, const char* name)
             times.Add(shown.Frame(y));
         times.Print(step == kStep ? "scroll in 40-pixel steps" : "scroll in screenfuls");
     }
+    // Pages that left the view pack their text again: scrolling over all of them should leave the
+    // heap about where the first paint left it.
+    std::printf("  heap in use: %.1f MB at the first page, %.1f MB after scrolling over every page\n",
+                heapBefore / 1048576.0, CQZ_BenchCensus::HeapBytesInUse() / 1048576.0);
     // Selections of one to forty characters inside one paragraph's text near the middle page's top.
     const float middle = shown.PageTop(pages / 2);
     shown.Frame(middle);

@@ -128,6 +128,16 @@ CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
     return *mCascade;
 }
 
+CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()
+{
+    SCascade& cascade = GetCascade();
+    if (!cascade.mPath) {
+        cascade.mPath = std::make_unique<CQZ_CSSSelector>(CQZ_CSSSelector::kSharesSteps);
+        mPathStale = true;
+    }
+    return *cascade.mPath;
+}
+
 CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& other)
 {
     if (this == &other)

@@ -60,16 +60,18 @@ public:
         return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
     }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
-    // Both made on first use, together: runs never need them.
-    CQZ_CSSSelector& GetSelectorPath() { return GetCascade().mPath; }
+    // Made on first use: runs never need them. A path asked for makes the computed style too.
+    CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
     bool HasComputedStyle() const { return mCascade != nullptr; }
+    bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
     bool IsPathStale() const { return mPathStale; }
-    // Gives back the path's room; the next GetSelectorPath of the content builds it again.
+    // Deletes the path; the next GetSelectorPath of the content builds it again. Nobody may hold
+    // the path across the call.
     void DropSelectorPath()
     {
         if (mCascade)
-            mCascade->mPath.Release();
+            mCascade->mPath.reset();
         mPathStale = true;
     }
     void SetPathStale(bool stale) { mPathStale = stale; }
@@ -118,11 +120,12 @@ public:
 
 private:
     void AddDeclaration(CQZ_CSSProperty* property);
-    // What the cascade keeps, made at the first cascade.
+    // What the cascade keeps, made at the first cascade. Most elements give their path back once
+    // cascaded (paragraphs after their runs, inline elements at once, blocks after a full layout).
     struct SCascade : public CQZ_PoolAllocated
     {
         CQZ_CSSComputedStyle mComputedStyle;
-        CQZ_CSSSelector mPath{CQZ_CSSSelector::kSharesSteps};
+        std::unique_ptr<CQZ_CSSSelector> mPath;
     };
 
     // Asked for at every style read of a frame: the record made already is answered inline.

@@ -5,6 +5,7 @@
 #include "QZ_CSSPositionProperties.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSRule.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
@@ -32,6 +33,8 @@ const wchar_t kUnknownProperty[] = L"*** NOTE: Unknown CSS property: %s.\n";
 const wchar_t kImportant[] = L"important";
 // Every character that ends a property name, and the escape character.
 constexpr CQZ_Stream::CStops kPropertyNameRunStops("\t\n\r :;/\\");
+// Every character that ends a priority's word, and the escape character.
+constexpr CQZ_Stream::CStops kPriorityRunStops("\t\n\r \";}\\");
 
 } // namespace
 
@@ -363,10 +366,13 @@ void CQZ_CSSParser::ReadPriority()
     Next();
     SkipComments(false);
     mPriority.Truncate(0);
-    for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c) && c != L'"' && c != L';' && c != L'}';
-         c = Peek())
-        if (!AppendEscaped(mPriority))
+    for (;;) {
+        mInput->ReadRun(&mPriority, kPriorityRunStops);
+        const int32_t c = Peek();
+        if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || c == L'"' || c == L';' || c == L'}' ||
+            !AppendEscaped(mPriority))
             break;
+    }
     if (!mPriority.EqualNoCase(kImportant)) {
         ReportName(kInvalidPriority, mPriority);
         return;
@@ -383,15 +389,27 @@ void CQZ_CSSParser::ReadPriority()
 
 void CQZ_CSSParser::CreateProperty(const CQZ_String& name)
 {
-    CQZ_CSSProperty* property = QZ_CreateCSSProperty(name, mMessages.mBaseURL);
+    const CQZ_String kept = mTexts.Share(name);
+    const QZ_CSSPropertyRow* row = FindPropertyRow(kept);
+    CQZ_CSSProperty* property = row ? QZ_CreateCSSPropertyOfRow(*row, mMessages.mBaseURL) : nullptr;
     if (!property) {
         ReportName(kUnknownProperty, name);
         mSuccess = 0;
-        property = new CQZ_CSSProperty_S_Unknown(mTexts.Share(name));
+        property = new CQZ_CSSProperty_S_Unknown(kept);
     }
     if (mPendingProperty != mBorrowedProperty)
         delete mPendingProperty;
     mPendingProperty = property;
+}
+
+const QZ_CSSPropertyRow* CQZ_CSSParser::FindPropertyRow(const CQZ_String& keptName)
+{
+    auto found = mPropertyRows.find(keptName.GetText());
+    if (found != mPropertyRows.end())
+        return found->second;
+    const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByName(keptName);
+    mPropertyRows.emplace(keptName.GetText(), row);
+    return row;
 }
 
 void CQZ_CSSParser::FinishProperty()

@@ -19,12 +19,14 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "QZ_CSSRule.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SharedTexts.h"
+#include "QZ_Stream.h"
 #include "QZ_String.h"
 #include "QZ_URL.h"
 
@@ -34,8 +36,8 @@ class CQZ_CSSProperty;
 class CQZ_CSSSelector;
 class CQZ_CSSStyleSheet;
 class CQZ_CSSValue;
+struct QZ_CSSPropertyRow;
 class CQZ_DocumentContext;
-class CQZ_Stream;
 
 // Made on the caller's stack for one parse, configured, used once. It never stops on bad input:
 // every problem is reported as a message block and reading goes on, so a sheet always loads.
@@ -107,13 +109,21 @@ private:
     bool OpenText(const wchar_t* text);
     bool OpenEntryText(const wchar_t* text, const wchar_t* failure);
     void CloseInput();
-    int32_t Peek();
-    int32_t Next();
-    bool AtEnd();
+    // The scanner asks these for nearly every character: inline, they cost no call.
+    int32_t Peek() { return mInput->PeekChar(); }
+    int32_t Next() { return mInput->GetChar(); }
+    bool AtEnd() { return mInput->AtEnd(); }
     bool PeekMatches(const wchar_t* text);
     void Consume(int32_t count);
     bool AppendEscaped(CQZ_String& text);
-    void SkipComments(bool stopAtValueMarkers);
+    // Most tokens follow one another with nothing between them: that case returns at once.
+    void SkipComments(bool stopAtValueMarkers)
+    {
+        const int32_t c = Peek();
+        if (c == L'/' || CQZ_Stream::IsWhite(c))
+            SkipCommentsAndWhite(stopAtValueMarkers);
+    }
+    void SkipCommentsAndWhite(bool stopAtValueMarkers);
     bool SkipOneComment(bool stopAtValueMarkers);
     void SkipMarkerBlock();
     bool SkipToCommentEnd();
@@ -134,6 +144,7 @@ private:
     Declaration ReadDeclaration();
     void ReadPriority();
     void CreateProperty(const CQZ_String& name);
+    const QZ_CSSPropertyRow* FindPropertyRow(const CQZ_String& keptName);
     void FinishProperty();
     void HandOnRule();
     CQZ_CSSRule& GetPendingRule();
@@ -189,6 +200,9 @@ private:
     CQZ_String mPriority;
     // The values and names of the sheet, each text kept once: objects share the blocks of their texts.
     CQZ_SharedTexts mTexts;
+    // The row of each property name met, by its kept text's block (null for a name no row has): a
+    // sheet spells a few hundred names in a hundred thousand declarations.
+    std::unordered_map<const wchar_t*, const QZ_CSSPropertyRow*> mPropertyRows;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
     CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;

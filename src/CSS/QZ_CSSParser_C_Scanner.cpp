@@ -35,21 +35,6 @@ void CQZ_CSSParser::CloseInput()
     mOwnsInput = false;
 }
 
-int32_t CQZ_CSSParser::Peek()
-{
-    return mInput->PeekChar();
-}
-
-int32_t CQZ_CSSParser::Next()
-{
-    return mInput->GetChar();
-}
-
-bool CQZ_CSSParser::AtEnd()
-{
-    return mInput->AtEnd();
-}
-
 int32_t CQZ_CSSParser::GetLine() const
 {
     const CQZ_Stream* stream = mMarkerOuterInput ? mMarkerOuterInput : mInput;
@@ -87,7 +72,7 @@ bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
     return true;
 }
 
-void CQZ_CSSParser::SkipComments(bool stopAtValueMarkers)
+void CQZ_CSSParser::SkipCommentsAndWhite(bool stopAtValueMarkers)
 {
     while (SkipOneComment(stopAtValueMarkers)) {
     }

@@ -52,7 +52,7 @@ CQZ_CSSValue* CQZ_CSSParser::ReadValue()
 {
     bool markers = HasOption(kValueMarkers) && !mMarkerOuterInput;
     SkipComments(markers);
-    if (markers && PeekMatches(kValueMarker))
+    if (markers && Peek() == L'/' && PeekMatches(kValueMarker))
         return ReadMarkerValue();
     return ReadPlainValue();
 }

@@ -1,8 +1,6 @@
 // The property factory and its registry of makers, one per row of the property table.
 #include "QZ_CSSPropertyFactory.h"
 
-#include <mutex>
-
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyTable.h"
 #include "QZ_CSSValue.h"
@@ -13,10 +11,12 @@ namespace {
 // Filled by the registration that runs once before the first look-up, then only read.
 QZ_CSSPropertyMaker gMakers[kCSSPropertyRowCount] = {};
 
+// A function-local static rather than std::call_once: its guard is one load once it is set, where
+// call_once takes the thread's once state on every declaration the parser makes.
 void RegisterBuiltClassesOnce()
 {
-    static std::once_flag once;
-    std::call_once(once, QZ_RegisterBuiltCSSPropertyClasses);
+    static const bool registered = (QZ_RegisterBuiltCSSPropertyClasses(), true);
+    (void)registered;
 }
 
 constexpr wchar_t kValueSeparator = L'|';
@@ -54,11 +54,14 @@ void QZ_RegisterCSSPropertyMaker(int32_t id, QZ_CSSPropertyMaker maker)
 
 CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseURL)
 {
-    RegisterBuiltClassesOnce();
     const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByName(name);
-    if (!row)
-        return nullptr;
-    QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(*row)];
+    return row ? QZ_CreateCSSPropertyOfRow(*row, baseURL) : nullptr;
+}
+
+CQZ_CSSProperty* QZ_CreateCSSPropertyOfRow(const QZ_CSSPropertyRow& row, const CQZ_URL& baseURL)
+{
+    RegisterBuiltClassesOnce();
+    QZ_CSSPropertyMaker maker = gMakers[QZ_GetCSSPropertyRowIndex(row)];
     return maker ? maker(baseURL) : nullptr;
 }
 

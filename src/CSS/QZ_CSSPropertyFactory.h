@@ -11,6 +11,7 @@
 
 class CQZ_CSSProperty;
 class CQZ_URL;
+struct QZ_CSSPropertyRow;
 
 // Makes a new, empty declaration of one class; URL-valued classes take the base URL.
 using QZ_CSSPropertyMaker = CQZ_CSSProperty* (*)(const CQZ_URL& baseURL);
@@ -52,6 +53,8 @@ void QZ_RegisterBuiltCSSPropertyClasses();
 // A declaration of the named property (ignoring case), or null for a name the table does not
 // hold (or whose maker a test has taken away).
 CQZ_CSSProperty* QZ_CreateCSSProperty(const wchar_t* name, const CQZ_URL& baseURL);
+// The same for a row already found by name: a parser finds each name of a sheet once.
+CQZ_CSSProperty* QZ_CreateCSSPropertyOfRow(const QZ_CSSPropertyRow& row, const CQZ_URL& baseURL);
 
 // A declaration built from literal values, as the built-in sheet and definitions are: the values
 // are separated by "|", and a value "name(a, b)" is a function value with its arguments.

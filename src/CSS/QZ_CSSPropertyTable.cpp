@@ -2,6 +2,7 @@
 #include "QZ_CSSPropertyTable.h"
 
 #include "QZ_CSSPropertyID.h"
+#include "QZ_RowSlots.h"
 
 namespace {
 
@@ -164,7 +165,9 @@ bool QZ_IsCSSParserRow(const QZ_CSSPropertyRow& row)
 // of every sheet looks its name up here, without copying it.
 namespace {
 
-constexpr uint32_t kNameSlots = 256; // a power of two, twice the parser names and more
+// 1,024 slots, eight times the parser names: a name that is no property ("--main-color") probes
+// until a free slot, so most of them are.
+constexpr uint32_t kNameSlotBits = 10;
 
 wchar_t FoldAscii(wchar_t c)
 {
@@ -188,37 +191,16 @@ bool EqualFolded(const wchar_t* name, const wchar_t* tableName)
     return false;
 }
 
-struct NameSlots
-{
-    int16_t mRow[kNameSlots];
-
-    NameSlots()
-    {
-        for (int16_t& row : mRow)
-            row = -1;
-        for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
-            if (!QZ_IsCSSParserRow(kPropertyRows[i]))
-                continue;
-            uint32_t slot = FoldedNameHash(kPropertyRows[i].mName) & (kNameSlots - 1);
-            while (mRow[slot] >= 0)
-                slot = (slot + 1) & (kNameSlots - 1);
-            mRow[slot] = static_cast<int16_t>(i);
-        }
-    }
-};
-
 } // namespace
 
 const QZ_CSSPropertyRow* QZ_FindCSSPropertyRowByName(const wchar_t* name)
 {
     if (!name)
         return nullptr;
-    static const NameSlots slots;
-    for (uint32_t slot = FoldedNameHash(name) & (kNameSlots - 1); slots.mRow[slot] >= 0;
-         slot = (slot + 1) & (kNameSlots - 1)) {
-        const QZ_CSSPropertyRow& row = kPropertyRows[slots.mRow[slot]];
-        if (EqualFolded(name, row.mName))
-            return &row;
-    }
-    return nullptr;
+    static const TQZ_RowSlots<kNameSlotBits> slots(
+        kCSSPropertyRowCount, [](int32_t row) { return QZ_IsCSSParserRow(kPropertyRows[row]); },
+        [](int32_t row) { return FoldedNameHash(kPropertyRows[row].mName); });
+    const int32_t row =
+        slots.Find(FoldedNameHash(name), [name](int32_t row) { return EqualFolded(name, kPropertyRows[row].mName); });
+    return row >= 0 ? &kPropertyRows[row] : nullptr;
 }

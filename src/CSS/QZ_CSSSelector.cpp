@@ -2,7 +2,9 @@
 #include "QZ_CSSSelector.h"
 
 #include <cwchar>
+#include <vector>
 
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_ExportContext.h"
 
 CQZ_CSSSelector::CQZ_CSSSelector(Ownership ownership) : mSteps(ownership == kOwnsSteps) {}
@@ -80,15 +82,17 @@ void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
     // A run's path is its paragraph's and one step more; an element's is often its parent's and
-    // one more. An empty chain takes the other's text too, which its own text starts with.
+    // one more. An empty chain takes the other's text too, which its own text starts with, when the
+    // other writes its ids as this chain does (a rule keeps all, a path only the named ones).
     const int32_t before = GetCount();
     const int32_t needed = before + other.GetCount() + 1;
     if (mSteps.GetCapacity() < needed)
         mSteps.SetCapacity(needed);
     for (int32_t i = 0; i < other.GetCount(); ++i)
         mSteps.Add(other.mSteps.GetAt(i));
-    if (before == 0) {
+    if (before == 0 && other.mSteps.OwnsElements() == mSteps.OwnsElements()) {
         mText = other.mText;
+        mNamedIDs = other.mNamedIDs;
         mText.MarkGrown(other.GetCount());
     } else {
         mText.MarkGrown(before);
@@ -110,21 +114,31 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
 }
 
 // Sized before it is written: every element's path and every run's is made once, some ten steps
-// long, most of them from a path whose text is made already (MarkGrown). The hash goes on from the
-// first steps' hash: QZ_HashText reads a text's units in order and ends at the first null.
+// long, most of them from a path whose text is made already (MarkGrown). That text is taken only
+// if it was written under the named ids of now, else the whole path is written again. The hash goes
+// on from the first steps' hash: QZ_HashText reads a text's units in order and ends at the first null.
 const CQZ_String& CQZ_CSSSelector::GetText() const
 {
-    if (!mText.IsStale())
+    const bool path = !mSteps.OwnsElements();
+    const uint32_t named = path ? CQZ_CSSNamedIDs::GetGeneration() : 0;
+    if (!mText.IsStale() && named == mNamedIDs)
         return mText.GetText();
     const int32_t count = GetCount();
-    int32_t first = mText.GetPrefixSteps();
+    int32_t first = mText.IsStale() && named == mNamedIDs ? mText.GetPrefixSteps() : 0;
     if (first > count)
         first = 0;
     const CQZ_String& prefix = mText.GetText();
     const int32_t prefixLength = first > 0 ? prefix.GetLength() : 0;
+    // Each step's answer is taken once: another thread's sheet may name an id meanwhile.
+    constexpr int32_t kStackSteps = 64;
+    unsigned char onStack[kStackSteps];
+    std::vector<unsigned char> onHeap(count > kStackSteps ? static_cast<size_t>(count) : 0);
+    unsigned char* keeps = count > kStackSteps ? onHeap.data() : onStack;
     int32_t length = prefixLength;
-    for (int32_t i = first; i < count; ++i)
-        length += (i > 0 ? 1 : 0) + GetAt(i)->GetText().GetLength();
+    for (int32_t i = first; i < count; ++i) {
+        keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
+        length += (i > 0 ? 1 : 0) + GetAt(i)->GetTextLength(keeps[i] != 0);
+    }
     CQZ_String text;
     wchar_t* const start = text.GetBuffer(length);
     wchar_t* out = start;
@@ -135,15 +149,14 @@ const CQZ_String& CQZ_CSSSelector::GetText() const
     for (int32_t i = first; i < count; ++i) {
         if (i > 0)
             *out++ = L' ';
-        const CQZ_String& step = GetAt(i)->GetText();
-        std::wmemcpy(out, step.GetText(), static_cast<size_t>(step.GetLength()));
-        out += step.GetLength();
+        out = GetAt(i)->WriteText(out, keeps[i] != 0);
     }
     const bool continues = first > 0 && !std::wmemchr(start, L'\0', static_cast<size_t>(prefixLength));
     const uint32_t hash = continues ? QZ_HashTextFrom(mText.GetHash(), start + prefixLength, out)
                                     : QZ_HashTextFrom(0, start, out);
     text.ReleaseBuffer(length);
     mText.SetText(text, hash);
+    mNamedIDs = named;
     return mText.GetText();
 }
 

@@ -17,7 +17,8 @@ inline int32_t QZ_ClampWeight(int64_t weight)
 }
 
 // Simple selectors in document order; the last one is the subject. A rule's selector owns its
-// steps; an element's selector path shares the steps of the element and its ancestors.
+// steps; an element's selector path shares the steps of the element and its ancestors, and its
+// text, the key of the sheets' caches, leaves out the ids no rule names (CQZ_CSSNamedIDs).
 class CQZ_CSSSelector : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
@@ -66,6 +67,7 @@ private:
 
     TQZ_ObjectArray<CQZ_CSSSimpleSelector> mSteps;
     mutable CQZ_CSSCachedText mText;
+    mutable uint32_t mNamedIDs = 0; // the generation of the named ids a path's text was written with
 };
 
 class CQZ_CSSSelectorArray : public TQZ_ObjectArray<CQZ_CSSSelector>

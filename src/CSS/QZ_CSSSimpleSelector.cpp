@@ -36,6 +36,20 @@ int32_t LevelAfterPrefix(const CQZ_String& text, const wchar_t* prefix)
     return level >= 1 && level <= kMaxHeadingLevel ? level : 0;
 }
 
+// A name in upper case after its mark ("#", ".", ":"; none for the element name); nothing for an
+// empty name.
+wchar_t* WriteUpper(wchar_t* out, wchar_t mark, const CQZ_String& name)
+{
+    if (name.IsEmpty())
+        return out;
+    if (mark)
+        *out++ = mark;
+    const wchar_t* text = name.GetText();
+    for (int32_t i = 0; i < name.GetLength(); ++i)
+        *out++ = text[i] >= L'a' && text[i] <= L'z' ? static_cast<wchar_t>(text[i] - (L'a' - L'A')) : text[i];
+    return out;
+}
+
 // Read at every call: the settings load after the first selectors are made.
 bool IsHeadingConversionOn()
 {
@@ -55,7 +69,6 @@ CQZ_CSSSimpleSelector& CQZ_CSSSimpleSelector::operator=(const CQZ_CSSSimpleSelec
     mClass = other.mClass;
     mPseudoClass = other.mPseudoClass;
     mID = other.mID;
-    mText.MarkStale();
     return *this;
 }
 
@@ -102,7 +115,6 @@ void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
     if (!text)
         return;
     name = text;
-    mText.MarkStale();
 }
 
 void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
@@ -114,7 +126,6 @@ void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
         mClass = className->GetText();
     if (const CQZ_CSSValue* id = tag.FindAttribute(L"id"))
         mID = id->GetText();
-    mText.MarkStale();
 }
 
 void CQZ_CSSSimpleSelector::Clear()
@@ -122,29 +133,38 @@ void CQZ_CSSSimpleSelector::Clear()
     mClass.Empty();
     mPseudoClass.Empty();
     mID.Empty();
-    mText.Clear();
 }
 
-const CQZ_String& CQZ_CSSSimpleSelector::GetText() const
+CQZ_String CQZ_CSSSimpleSelector::GetText() const
 {
-    if (mText.IsStale()) {
-        CQZ_String text(mElement);
-        if (!mID.IsEmpty()) {
-            text += L"#";
-            text += mID;
-        }
-        if (!mClass.IsEmpty()) {
-            text += L".";
-            text += mClass;
-        }
-        if (!mPseudoClass.IsEmpty()) {
-            text += L":";
-            text += mPseudoClass;
-        }
-        text.MakeUpper();
-        mText.SetText(text);
-    }
-    return mText.GetText();
+    const int32_t length = GetTextLength();
+    CQZ_String text;
+    if (length == 0)
+        return text;
+    WriteText(text.GetBuffer(length));
+    text.ReleaseBuffer(length);
+    return text;
+}
+
+int32_t CQZ_CSSSimpleSelector::GetTextLength(bool withID) const
+{
+    int32_t length = mElement.GetLength();
+    if (withID && !mID.IsEmpty())
+        length += 1 + mID.GetLength();
+    if (!mClass.IsEmpty())
+        length += 1 + mClass.GetLength();
+    if (!mPseudoClass.IsEmpty())
+        length += 1 + mPseudoClass.GetLength();
+    return length;
+}
+
+wchar_t* CQZ_CSSSimpleSelector::WriteText(wchar_t* out, bool withID) const
+{
+    out = WriteUpper(out, 0, mElement);
+    if (withID)
+        out = WriteUpper(out, L'#', mID);
+    out = WriteUpper(out, L'.', mClass);
+    return WriteUpper(out, L':', mPseudoClass);
 }
 
 int32_t CQZ_CSSSimpleSelector::GetHeadingLevel() const

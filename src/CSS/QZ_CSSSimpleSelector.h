@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "QZ_CSSCachedText.h"
 #include "QZ_Object.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
@@ -11,7 +10,9 @@
 class CQZ_HTMLTag;
 
 // The same class describes a rule's step and an element's own step; on the element's side a
-// name "*" stands for any value. The upper-case text form is the key of the cascade's caches.
+// name "*" stands for any value. The upper-case text form is the key of the cascade's caches; it is
+// written when asked, not kept: every element and run has a step, and the cascade needs the text
+// of a whole path, which it writes step by step.
 class CQZ_CSSSimpleSelector : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
@@ -38,10 +39,14 @@ public:
     void SetPseudoClass(const wchar_t* pseudoClass) { SetName(mPseudoClass, pseudoClass); }
     void SetID(const wchar_t* id) { SetName(mID, id); }
     void SetFromElement(const CQZ_HTMLTag& tag);
-    // Keeps the element name and leaves the text as it is: callers set the name next.
+    // Keeps the element name: callers set the name next.
     void Clear();
 
-    const CQZ_String& GetText() const;
+    CQZ_String GetText() const;
+    // The text's length, and the text written at `out` (which has room for it); the id is left
+    // out when `withID` is false. WriteText answers the position after what it wrote.
+    int32_t GetTextLength(bool withID = true) const;
+    wchar_t* WriteText(wchar_t* out, bool withID = true) const;
     int32_t GetHeadingLevel() const;
     void Export(CQZ_ExportContext& context) override;
     bool HasPseudoClass(const wchar_t* text) const;
@@ -59,5 +64,4 @@ private:
     CQZ_String mClass;
     CQZ_String mPseudoClass;
     CQZ_String mID;
-    mutable CQZ_CSSCachedText mText;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_CSSPropertyLocation.h"
 #include "QZ_CSSStyleSheetCache.h"
 
@@ -211,6 +212,9 @@ void CQZ_CSSStyleSheet::IndexSortedRules()
     mIndex = SortedRuleIndex();
     for (int32_t i = 0; i < mSorted.GetSize(); ++i) {
         const CQZ_CSSSelectorArray& selectors = mSorted.GetRule(i)->GetSelectors();
+        for (int32_t s = 0; s < selectors.GetSize(); ++s)
+            for (int32_t step = 0; step < selectors.GetSelector(s)->GetCount(); ++step)
+                CQZ_CSSNamedIDs::Add(selectors.GetSelector(s)->GetAt(step)->GetID());
         const CQZ_CSSSimpleSelector* subject = selectors.GetSize() > 0 ? selectors.GetSelector(0)->GetSubject() : nullptr;
         if (!subject)
             continue;

@@ -35,8 +35,39 @@ const UnitName kUnitNames[] = {
 constexpr float kInchesPerCentimetre = 0.39370078f;
 constexpr float kInchesPerMillimetre = 0.03937008f;
 
-bool IsSpace(wchar_t c) { return std::iswspace(c) != 0; }
-bool IsDigit(wchar_t c) { return std::iswdigit(c) != 0; }
+// Printable ASCII answered here: the C library's classifiers are calls into another module, made
+// for several characters of every value a sheet classifies.
+bool IsSpace(wchar_t c)
+{
+    if (c > L' ' && c < 128)
+        return false;
+    return std::iswspace(c) != 0;
+}
+
+bool IsDigit(wchar_t c)
+{
+    if (c < 128)
+        return c >= L'0' && c <= L'9';
+    return std::iswdigit(c) != 0;
+}
+
+bool IsTrimmedSpace(wchar_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+}
+
+wchar_t FoldAscii(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
+bool UnitEquals(const wchar_t* unit, int32_t length, const wchar_t* name)
+{
+    for (int32_t i = 0; i < length; ++i)
+        if (name[i] == 0 || FoldAscii(unit[i]) != FoldAscii(name[i]))
+            return false;
+    return name[length] == 0;
+}
 
 // False when the text is clearly a name: its first significant character is no digit or sign.
 bool StartsLikeNumber(const wchar_t* text, int32_t length)
@@ -50,12 +81,17 @@ bool StartsLikeNumber(const wchar_t* text, int32_t length)
     return true;
 }
 
-QZ_CSSValueType LookUpUnit(CQZ_String unit)
+// The unit after a number, trimmed and compared where it lies.
+QZ_CSSValueType LookUpUnit(const wchar_t* unit, int32_t length)
 {
-    unit.TrimLeft();
-    unit.TrimRight();
+    while (length > 0 && IsTrimmedSpace(unit[0])) {
+        ++unit;
+        --length;
+    }
+    while (length > 0 && IsTrimmedSpace(unit[length - 1]))
+        --length;
     for (const UnitName& entry : kUnitNames)
-        if (unit.EqualNoCase(entry.mName))
+        if (UnitEquals(unit, length, entry.mName))
             return entry.mType;
     return QZ_CSS_VALUE_IDENTIFIER;
 }
@@ -78,7 +114,7 @@ QZ_CSSValueType ClassifyUnits(const wchar_t* text, int32_t length)
         return QZ_CSS_VALUE_IDENTIFIER;
     if (start == end)
         return QZ_CSS_VALUE_NUMBER;
-    return LookUpUnit(CQZ_String(text + start, end - start));
+    return LookUpUnit(text + start, end - start);
 }
 
 } // namespace

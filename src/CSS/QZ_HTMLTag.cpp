@@ -14,6 +14,11 @@ const wchar_t* const kCreatedAttributeText = L"empty";
 const wchar_t* const kUnitsAttribute = L"units";
 const wchar_t* const kSaveMethodAttribute = L"save-method";
 
+wchar_t FoldAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
 } // namespace
 
 CQZ_HTMLTag::CQZ_HTMLTag() : mValues(true) {}
@@ -74,8 +79,10 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
         auto found = mNameIndex->mPlaces.find(SNameIndex::Key(name));
         return found == mNameIndex->mPlaces.end() ? -1 : found->second;
     }
+    // Most names asked for are absent: a first unit that differs settles a name without a call.
+    const wchar_t first = FoldAscii(name[0]);
     for (int32_t i = 0; i < mNames.GetSize(); ++i)
-        if (mNames[i].EqualNoCase(name))
+        if (FoldAscii(mNames[i][0]) == first && mNames[i].EqualNoCase(name))
             return i;
     return -1;
 }

@@ -186,7 +186,8 @@ void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
 int32_t CQZ_PointerArray::InsertOneAt(int32_t index, void* pointer)
 {
     Reserve(mCount + 1);
-    std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
+    if (index < mCount)
+        std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
     mItems[index] = pointer;
     return ++mCount;
 }

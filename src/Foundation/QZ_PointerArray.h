@@ -33,7 +33,15 @@ public:
     void SetSize(int32_t count);
     void SetAtGrow(int32_t index, void* pointer);
     int32_t Append(const CQZ_PointerArray& other);
-    int32_t Add(void* pointer) { return InsertOneAt(mCount, pointer); }
+    // An append with room left costs no call: readers add one element at a time.
+    int32_t Add(void* pointer)
+    {
+        if (mCount < GetCapacity()) {
+            mItems[mCount] = pointer;
+            return ++mCount;
+        }
+        return InsertOneAt(mCount, pointer);
+    }
     void InsertAt(int32_t index, void* pointer, int32_t count = 1);
     int32_t InsertOneAt(int32_t index, void* pointer);
     void RemoveAt(int32_t index, int32_t count = 1);
@@ -58,3 +66,13 @@ private:
     int32_t mCount;
     uint32_t mCapacityAndOwns;
 };
+
+// Room for one more in a list that a walk of a long document fills to hundreds of thousands (a style
+// query's element lists): past a few thousand it doubles rather than growing by half, since each growth
+// of a large block copies all of it.
+inline void QZ_MakeRoomInLongList(CQZ_PointerArray& list)
+{
+    constexpr int32_t kDoublingFrom = 4096;
+    if (list.GetSize() == list.GetCapacity() && list.GetSize() >= kDoublingFrom)
+        list.SetCapacity(list.GetSize() * 2);
+}

@@ -282,6 +282,19 @@ int32_t UnitAt(const uint8_t* bytes, int32_t index, int32_t size)
     return size == 1 ? bytes[index] : bytes[2 * index] | (bytes[2 * index + 1] << 8);
 }
 
+// Little-endian UTF-16 units from bytes that need not be aligned, appended a piece at a time.
+void AppendWideUnits(CQZ_String& text, const uint8_t* bytes, int32_t count)
+{
+    constexpr int32_t kPiece = 128;
+    wchar_t piece[kPiece];
+    for (int32_t done = 0; done < count;) {
+        int32_t filled = 0;
+        for (; filled < kPiece && done < count; ++filled, ++done)
+            piece[filled] = static_cast<wchar_t>(UnitAt(bytes, done, 2));
+        text.AppendUnits(piece, filled);
+    }
+}
+
 } // namespace
 
 int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
@@ -318,44 +331,60 @@ int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
 // byte at the end of UTF-16 text is no unit, as for ReadUnit.
 int32_t CQZ_Stream::ReadMemoryRun(CQZ_String* text, const CStops& stops)
 {
-    constexpr int32_t kPiece = 128;
-    const int32_t size = GetUnitSize();
+    return GetUnitSize() == 1 ? ReadMemoryRunOf<1>(text, stops) : ReadMemoryRunOf<2>(text, stops);
+}
+
+// One loop for each unit size, so that the step over the bytes is known to the compiler. The run's
+// end is found first and its units appended in one piece: 8-bit units are widened as they are copied.
+template <int32_t kUnitSize>
+int32_t CQZ_Stream::ReadMemoryRunOf(CQZ_String* text, const CStops& stops)
+{
     int32_t available = 0;
     const uint8_t* bytes = mMemory->GetUnread(available);
-    const int32_t units = available / size;
-    wchar_t piece[kPiece];
-    int32_t filled = 0;
+    const int32_t units = available / kUnitSize;
     int32_t read = 0;
-    for (; read < units; ++read) {
-        const int32_t c = UnitAt(bytes, read, size);
-        if (stops.Has(c))
-            break;
-        if (c == L'\n')
-            ++mLine;
-        piece[filled++] = static_cast<wchar_t>(c);
-        if (filled == kPiece) {
-            if (text)
-                text->AppendUnits(piece, filled);
-            filled = 0;
+    if (stops.HasLineFeed()) {
+        while (read < units && !stops.Has(UnitAt(bytes, read, kUnitSize)))
+            ++read;
+    } else {
+        int32_t lines = 0;
+        for (; read < units; ++read) {
+            const int32_t c = UnitAt(bytes, read, kUnitSize);
+            if (stops.Has(c))
+                break;
+            lines += c == L'\n';
         }
+        mLine += lines;
     }
-    if (text && filled > 0)
-        text->AppendUnits(piece, filled);
-    mMemory->SkipPeeked(read * size);
+    if (text && read > 0) {
+        if (kUnitSize == 1)
+            text->AppendEightBit(bytes, read);
+        else
+            AppendWideUnits(*text, bytes, read);
+    }
+    mMemory->SkipPeeked(read * kUnitSize);
     return read;
 }
 
 void CQZ_Stream::SkipMemoryWhite()
 {
-    const int32_t size = GetUnitSize();
+    if (GetUnitSize() == 1)
+        SkipMemoryWhiteOf<1>();
+    else
+        SkipMemoryWhiteOf<2>();
+}
+
+template <int32_t kUnitSize>
+void CQZ_Stream::SkipMemoryWhiteOf()
+{
     int32_t available = 0;
     const uint8_t* bytes = mMemory->GetUnread(available);
-    const int32_t units = available / size;
+    const int32_t units = available / kUnitSize;
     int32_t read = 0;
-    for (int32_t c; read < units && IsWhite(c = UnitAt(bytes, read, size)); ++read)
+    for (int32_t c; read < units && IsWhite(c = UnitAt(bytes, read, kUnitSize)); ++read)
         if (c == L'\n')
             ++mLine;
-    mMemory->SkipPeeked(read * size);
+    mMemory->SkipPeeked(read * kUnitSize);
 }
 
 int32_t CQZ_Stream::Read(wchar_t* buffer, int32_t count)

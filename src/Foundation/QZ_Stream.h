@@ -64,19 +64,24 @@ public:
     }
     int32_t PeekChar() { return mMemory ? mMemory->PeekUnit(GetUnitSize()) : PeekFileUnit(); }
     int32_t Read(wchar_t* buffer, int32_t count);
-    // Code units 1-127 that end a run; a zero unit always ends one, a unit above 127 never.
+    // Code units 1-127 that end a run; a zero unit always ends one, a unit above 127 never. A flag per
+    // 8-bit unit, so that a run's loop tests a byte with one load.
     class CStops
     {
     public:
-        constexpr explicit CStops(const char* units) : mBits{1, 0}
+        constexpr explicit CStops(const char* units) : mStops{1}
         {
             for (; *units; ++units)
-                mBits[*units >> 6] |= uint64_t(1) << (*units & 63);
+                if (*units > 0)
+                    mStops[static_cast<uint8_t>(*units)] = 1;
         }
-        bool Has(int32_t unit) const { return unit < 128 && ((mBits[unit >> 6] >> (unit & 63)) & 1) != 0; }
+        bool Has(int32_t unit) const { return static_cast<uint32_t>(unit) < kFlags && mStops[unit] != 0; }
+        // A run that ends at line feeds holds none, so its reader need not count them.
+        bool HasLineFeed() const { return mStops[static_cast<uint8_t>('\n')] != 0; }
 
     private:
-        uint64_t mBits[2];
+        static constexpr uint32_t kFlags = 256;
+        uint8_t mStops[kFlags];
     };
     // Reads the characters up to the first that `stops` has or the end, appending them to the
     // text when there is one, and answers how many; line feeds among them count. Scanners read
@@ -88,7 +93,12 @@ public:
     int32_t ReadCSVField(CQZ_String& out);
     bool AtEnd() { return PeekChar() == kEnd; }
     static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
-    void SkipWhite();
+    // Scanners ask before every token, and most often nothing is white: that answer costs no call.
+    void SkipWhite()
+    {
+        if (IsWhite(PeekChar()))
+            SkipWhiteRun();
+    }
     void SkipLineEnd();
     int32_t SkipPastGreater();
     int32_t GetCharDecoded();
@@ -146,7 +156,12 @@ private:
     int32_t ReadFileUnit();
     int32_t PeekFileUnit();
     int32_t ReadMemoryRun(CQZ_String* text, const CStops& stops);
+    template <int32_t kUnitSize>
+    int32_t ReadMemoryRunOf(CQZ_String* text, const CStops& stops);
+    void SkipWhiteRun();
     void SkipMemoryWhite();
+    template <int32_t kUnitSize>
+    void SkipMemoryWhiteOf();
     void SeekTo(int32_t position);
     int32_t ReadUnit();
     void WriteUnits(const wchar_t* units, int32_t count, bool eightBit);

@@ -94,7 +94,7 @@ int32_t CQZ_Stream::ReadCSVField(CQZ_String& out)
     return appended;
 }
 
-void CQZ_Stream::SkipWhite()
+void CQZ_Stream::SkipWhiteRun()
 {
     if (mMemory) {
         SkipMemoryWhite();

@@ -86,6 +86,8 @@ void DropReference(wchar_t* text)
         CQZ_SmallBlockPool::Free(header, BlockBytes(header->mCapacity));
 }
 
+constexpr int32_t kShortCopy = 16;
+
 wchar_t FoldAscii(wchar_t c)
 {
     return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
@@ -135,11 +137,6 @@ CQZ_String::CQZ_String(wchar_t c, int32_t count) : mText(AllocateBlock(count))
 CQZ_String::~CQZ_String()
 {
     Release();
-}
-
-QZ_StringHeader* CQZ_String::Header() const
-{
-    return HeaderOf(mText);
 }
 
 bool CQZ_String::IsSharedEmpty() const
@@ -220,7 +217,8 @@ void CQZ_String::Empty()
     mText = SharedEmptyText();
 }
 
-void CQZ_String::Truncate(int32_t length)
+// Truncate's other cases: nothing to cut, or a block that others share.
+void CQZ_String::TruncateShared(int32_t length)
 {
     if (length < 0)
         length = 0;
@@ -403,7 +401,13 @@ void CQZ_String::AppendUnits(const wchar_t* units, int32_t count)
     int32_t length = GetLength();
     QZ_StringHeader* header = Header();
     if (header->mRefCount >= 0 && header->mRefCount <= 1 && header->mCapacity >= length + count) {
-        std::memmove(mText + length, units, static_cast<size_t>(count) * sizeof(wchar_t));
+        // A token's few units are copied here: the C library's memmove is a call into another
+        // module. The units may lie inside this block, before the end where they go.
+        if (count <= kShortCopy)
+            for (int32_t i = 0; i < count; ++i)
+                mText[length + i] = units[i];
+        else
+            std::memmove(mText + length, units, static_cast<size_t>(count) * sizeof(wchar_t));
     } else {
         wchar_t* fresh = AllocateBlock(GrownCapacity(length, count));
         std::memcpy(fresh, mText, static_cast<size_t>(length) * sizeof(wchar_t));
@@ -413,6 +417,32 @@ void CQZ_String::AppendUnits(const wchar_t* units, int32_t count)
     }
     mText[length + count] = 0;
     Header()->mLength = length + count;
+}
+
+void CQZ_String::AppendEightBit(const uint8_t* units, int32_t count)
+{
+    if (count <= 0)
+        return;
+    wchar_t* at = PrepareAppend(count);
+    for (int32_t i = 0; i < count; ++i)
+        at[i] = units[i];
+}
+
+// Makes the block private with room for `count` more units, sets the new length and terminator,
+// and answers where the appended units go.
+wchar_t* CQZ_String::PrepareAppend(int32_t count)
+{
+    int32_t length = GetLength();
+    QZ_StringHeader* header = Header();
+    if (header->mRefCount < 0 || header->mRefCount > 1 || header->mCapacity < length + count) {
+        wchar_t* fresh = AllocateBlock(GrownCapacity(length, count));
+        std::memcpy(fresh, mText, static_cast<size_t>(length) * sizeof(wchar_t));
+        Release();
+        mText = fresh;
+    }
+    mText[length + count] = 0;
+    Header()->mLength = length + count;
+    return mText + length;
 }
 
 void CQZ_String::AppendWide(const wchar_t* text)
@@ -436,9 +466,24 @@ void CQZ_String::Append(const CQZ_String& other)
 }
 
 // Copies share their block: a map's key and the text it is looked up with often are one block.
+// Texts of one length compared unit by unit in place: the C library's wcscmp is a call into
+// another module for what is most often a short name. Like wcscmp, the first zero ends the text.
 bool operator==(const CQZ_String& a, const CQZ_String& b)
 {
-    return a.GetText() == b.GetText() || (a.GetLength() == b.GetLength() && std::wcscmp(a.GetText(), b.GetText()) == 0);
+    const wchar_t* x = a.GetText();
+    const wchar_t* y = b.GetText();
+    if (x == y)
+        return true;
+    const int32_t length = a.GetLength();
+    if (length != b.GetLength())
+        return false;
+    for (int32_t i = 0; i < length; ++i) {
+        if (x[i] != y[i])
+            return false;
+        if (x[i] == 0)
+            return true;
+    }
+    return true;
 }
 
 bool operator==(const CQZ_String& a, const wchar_t* b)

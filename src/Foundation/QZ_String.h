@@ -48,7 +48,15 @@ public:
     void Empty();
     // Shortens the text to `length` units. A private block keeps its room, so that a text emptied
     // and refilled piece by piece (a scanner's token) allocates only while it grows.
-    void Truncate(int32_t length);
+    void Truncate(int32_t length)
+    {
+        if (length >= 0 && length < GetLength() && Header()->mRefCount == 1) {
+            mText[length] = 0;
+            Header()->mLength = length;
+            return;
+        }
+        TruncateShared(length);
+    }
 
     const wchar_t* GetText() const { return mText; }
     operator const wchar_t*() const { return mText; }
@@ -80,13 +88,21 @@ public:
     void AppendWide(const wchar_t* text);
     void AppendChar(wchar_t c);
     void AppendUnits(const wchar_t* units, int32_t count);
+    // Each byte one code unit 0-255, as a stream reads 8-bit text: no code page.
+    void AppendEightBit(const uint8_t* units, int32_t count);
     void Append(const CQZ_String& other);
 
     void Format(const wchar_t* pattern, ...);
     void FormatV(const wchar_t* pattern, va_list args);
 
 private:
-    QZ_StringHeader* Header() const;
+    // Inline: every length and emptiness test reads it.
+    QZ_StringHeader* Header() const
+    {
+        return reinterpret_cast<QZ_StringHeader*>(reinterpret_cast<char*>(mText) - sizeof(QZ_StringHeader));
+    }
+    wchar_t* PrepareAppend(int32_t count);
+    void TruncateShared(int32_t length);
     void MakePrivate();
     void AssignUnits(const wchar_t* units, int32_t count);
     void Release();

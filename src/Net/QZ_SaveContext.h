@@ -122,6 +122,12 @@ public:
     {
         mURLData.Add(url, data, sourceText);
     }
+    // The same for a URL of this context's own links (FindCollectedURL, FindCollectedWrittenURL), which is kept by
+    // its address rather than copied: the context holds its links while it lives.
+    void AddCollectedURLData(const CQZ_URL& url, const void* data, const CQZ_String& sourceText)
+    {
+        mURLData.AddLasting(url, data, sourceText);
+    }
     const CQZ_URL* FindURLData(const void* data) const { return mURLData.Find(data); }
     const CQZ_URLDataPair* FindURLDataPair(const void* data) const { return mURLData.FindPair(data); }
 

@@ -3,6 +3,12 @@
 
 void CQZ_URLDataList::Add(const CQZ_URL& url, const void* data, const CQZ_String& sourceText)
 {
+    mCopies.push_back(url);
+    AddLasting(mCopies.back(), data, sourceText);
+}
+
+void CQZ_URLDataList::AddLasting(const CQZ_URL& url, const void* data, const CQZ_String& sourceText)
+{
     mFirstPairOf.Insert(data, static_cast<int32_t>(mPairs.size()));
     mPairs.emplace_back(url, data, sourceText);
 }

@@ -178,11 +178,15 @@ void CQP_Window_S_EditView_S_Document::Refresh()
         return;
     }
     SuspendCopy();
+    // Without a layout to draw the buffer is filled white all over.
+    CQZ_VLayout* layout = GetLayout();
+    const bool white = !IsDocumentReady() || !moView->HasLayout() || !layout || layout->HasOption(CQZ_VLayout::kInvalid);
+    moView->PrepareRefresh(HasViewFlags(kRedraw) || white);
     moView->PreparePaint();
     TakeDocumentSize();
-    const CQZ_Rect area = moView->GetDirtyRect().IsEmpty() || HasViewFlags(kRedraw) ? GetVisibleRect()
-                                                                                     : moView->GetDirtyRect();
-    RedrawBackBuffer(area);
+    const CQZ_Rect area = moView->GetDirtyRect();
+    if (!area.IsEmpty())
+        RedrawBackBuffer(area);
     moView->FinishPaint();
     ResumeCopy();
     RECT pixels = DocumentToClientRect(GetPendingRect());

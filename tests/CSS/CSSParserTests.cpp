@@ -60,6 +60,12 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
          true},
         {L"P { colour: red }", L"P { colour: red; }\n", HEADER(1) L"*** NOTE: Unknown CSS property: colour.\n\n",
          false},
+        // A name met again, in any case, finds its property again; an unknown one is reported each time.
+        {L"P { Color: red; COLOR: blue; colour: red }\nQ { colour: red; color: red }",
+         L"P { color: red; color: blue; colour: red; }\nQ { colour: red; color: red; }\n",
+         HEADER(1) L"*** NOTE: Unknown CSS property: colour.\n\n"
+             HEADER(2) L"*** NOTE: Unknown CSS property: colour.\n\n",
+         false},
         {L"P { font-family: \"Times New Roman\", Arial }", L"P { font-family: Times New Roman|Arial; }\n", L"", true},
         {L"P { font-family: 'It''s' \"a 'b'\" }", L"P { font-family: It|s|a 'b'; }\n", L"", true},
         // Quotes keep commas and parentheses; an unclosed quote still ends at the declaration's ";".

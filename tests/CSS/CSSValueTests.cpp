@@ -24,6 +24,8 @@ TEST(CSSUnits, ClassifiesValueTexts)
         {L"10pixels", QZ_CSS_VALUE_PX},     {L"50%", QZ_CSS_VALUE_PERCENT},    {L"2en", QZ_CSS_VALUE_EN},
         {L"3 pc ", QZ_CSS_VALUE_PC},        {L"+4IN", QZ_CSS_VALUE_IN},        {L"1ex", QZ_CSS_VALUE_EX},
         {L"2cm", QZ_CSS_VALUE_CM},          {L"2mm", QZ_CSS_VALUE_MM},         {L".", QZ_CSS_VALUE_IDENTIFIER},
+        // A unit's start or a unit with more after it is no unit.
+        {L"12p", QZ_CSS_VALUE_IDENTIFIER},  {L"12ptx", QZ_CSS_VALUE_IDENTIFIER}, {L"3pixel", QZ_CSS_VALUE_IDENTIFIER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.mText));

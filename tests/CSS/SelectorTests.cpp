@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_SettingsStore.h"
 #include "TestExport.h"
@@ -147,8 +148,9 @@ TEST(Selector, ElementPathSharesTheStepsOfItsParent)
 }
 
 // A path's text is built from the text already made for its first steps where it has one: the text
-// and hash come out as those of the steps' texts joined whole, however the path was put together.
-TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsJoined)
+// and hash come out as those of a path of the same steps written whole, however the path was put
+// together. The parent here is an element's path, whose text leaves out the ids no sheet names.
+TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsWrittenWhole)
 {
     using Build = void (*)(CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own,
                            CQZ_CSSSimpleSelector& more);
@@ -210,12 +212,29 @@ TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsJoined)
              path.Append(&more);
              path.Append(&own);
          }},
+        {"a rule's text made, then taken by a path",
+         [](CQZ_CSSSelector&, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             static const CQZ_CSSSelector rule = MakeSelector({{L"div", nullptr, nullptr, L"never-named-by-a-sheet"}});
+             rule.GetText();
+             path.AppendSharedFrom(rule);
+             path.Append(&own);
+         }},
+        // Last: once named, the id stays named for the rest of the process.
+        {"the parent's text made before a sheet named its id",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             CQZ_CSSNamedIDs::Add(L"named-after-the-parent");
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
     };
+    CQZ_CSSSelector steps = MakeSelector({{L"html", nullptr, nullptr, nullptr},
+                                          {L"body", L"wide", nullptr, L"never-named-by-a-sheet"},
+                                          {L"div", nullptr, nullptr, L"named-after-the-parent"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CQZ_CSSSelector parent = MakeSelector({{L"html", nullptr, nullptr, nullptr},
-                                               {L"body", L"wide", nullptr, nullptr},
-                                               {L"div", nullptr, nullptr, L"main"}});
+        CQZ_CSSSelector parent(CQZ_CSSSelector::kSharesSteps);
+        parent.AppendSharedFrom(steps);
         CQZ_CSSSimpleSelector own;
         own.SetElement(L"p");
         own.SetClass(L"note");
@@ -223,14 +242,11 @@ TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsJoined)
         more.SetElement(L"span");
         CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
         c.build(parent, path, own, more);
-        CQZ_String joined;
-        for (int32_t i = 0; i < path.GetCount(); ++i) {
-            if (i > 0)
-                joined += L' ';
-            joined += path.GetAt(i)->GetText();
-        }
-        EXPECT_EQ(joined, path.GetText());
-        EXPECT_EQ(QZ_HashString(joined), path.GetTextHash());
+        CQZ_CSSSelector whole(CQZ_CSSSelector::kSharesSteps);
+        for (int32_t i = 0; i < path.GetCount(); ++i)
+            whole.Append(path.GetAt(i));
+        EXPECT_EQ(whole.GetText(), path.GetText());
+        EXPECT_EQ(QZ_HashString(whole.GetText()), path.GetTextHash());
     }
 }
 

@@ -164,6 +164,79 @@ TEST(StyleSheet, PathsWithOneTextKeepOneCopyOfIt)
     EXPECT_EQ(CQZ_String(L"red"), ColorFor(sheet, L"BODY DIV P"));
 }
 
+namespace {
+
+// A path as an element makes it: it shares steps kept elsewhere (here by an owning selector).
+struct CQZ_TestElementPath
+{
+    explicit CQZ_TestElementPath(const wchar_t* text) : mSteps(QZ_TestSelector(text))
+    {
+        mPath.AppendSharedFrom(*mSteps);
+    }
+    CQZ_String ColorIn(CQZ_CSSStyleSheet& sheet) const
+    {
+        CQZ_CSSComputedStyle style;
+        sheet.ComputeElementStyle(style, mPath, false);
+        return QZ_TestValueOf(style.GetProperties(), L"color");
+    }
+
+    std::unique_ptr<CQZ_CSSSelector> mSteps;
+    CQZ_CSSSelector mPath{CQZ_CSSSelector::kSharesSteps};
+};
+
+} // namespace
+
+// A page gives many anchors an id of their own: an element path's text, every sheet's cache key,
+// leaves out the ids no rule names, so paths that differ only in those share one entry (one text).
+// The ids here are the test's own: the named ids are the process's.
+TEST(StyleSheet, ElementPathsLeaveOutIdsNoRuleNamesAndShareOneCachedEntry)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    sheet.AddRule(QZ_TestRule(L"P#named-by-rule", {{L"color", L"blue"}}));
+    sheet.AddRule(QZ_TestRule(L"DIV#box-by-rule P", {{L"color", L"green"}}));
+    struct Case
+    {
+        const wchar_t* path;
+        const wchar_t* color;
+        const wchar_t* text;
+    };
+    // In this order: each path after one that shares its entry, or would if its id were left out.
+    const Case cases[] = {
+        {L"BODY P#unnamed-one", L"red", L"BODY P"},
+        {L"BODY P", L"red", L"BODY P"},
+        {L"BODY P#unnamed-two", L"red", L"BODY P"},
+        {L"BODY P#named-by-rule", L"blue", L"BODY P#NAMED-BY-RULE"},
+        {L"BODY P#NAMED-BY-RULE", L"blue", L"BODY P#NAMED-BY-RULE"},
+        {L"BODY P#*", L"blue", L"BODY P#*"},
+        {L"BODY DIV#box-by-rule P#unnamed-one", L"green", L"BODY DIV#BOX-BY-RULE P"},
+        {L"BODY DIV#unnamed-three P", L"red", L"BODY DIV P"},
+        {L"BODY DIV P", L"red", L"BODY DIV P"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.path));
+        CQZ_TestElementPath path(c.path);
+        EXPECT_EQ(CQZ_String(c.color), path.ColorIn(sheet));
+        EXPECT_EQ(CQZ_String(c.text), path.mPath.GetText());
+    }
+    std::unique_ptr<CQZ_CSSSelector> rule(QZ_TestSelector(L"P#unnamed-one"));
+    EXPECT_EQ(CQZ_String(L"P#UNNAMED-ONE"), rule->GetText()) << "a rule's own selector keeps every id";
+}
+
+// A path whose text was written before any rule named its id writes it again once one does.
+TEST(StyleSheet, AnElementPathTakesItsIdIntoItsTextOnceARuleNamesIt)
+{
+    CQZ_CSSStyleSheet sheet;
+    sheet.AddRule(QZ_TestRule(L"P", {{L"color", L"red"}}));
+    CQZ_TestElementPath path(L"BODY P#named-later");
+    EXPECT_EQ(CQZ_String(L"red"), path.ColorIn(sheet));
+    EXPECT_EQ(CQZ_String(L"BODY P"), path.mPath.GetText());
+
+    sheet.AddRule(QZ_TestRule(L"P#named-later", {{L"color", L"olive"}}));
+    EXPECT_EQ(CQZ_String(L"olive"), path.ColorIn(sheet));
+    EXPECT_EQ(CQZ_String(L"BODY P#NAMED-LATER"), path.mPath.GetText());
+}
+
 // Based-on chains are read through the based-on property class.
 class StyleSheetBasedOn : public CQZ_DecorationTest
 {

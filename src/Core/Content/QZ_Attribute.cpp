@@ -249,10 +249,10 @@ void CQZ_Attribute::GetRange(CQZ_Content_S_Paragraph& paragraph, CQZ_ContentRang
 
 void CQZ_Attribute::GetRange(const CQZ_IntArray& paragraphPath, CQZ_ContentRange& range) const
 {
-    CQZ_IntArray anchor(paragraphPath);
-    CQZ_IntArray focus(paragraphPath);
-    anchor.Append(mStart);
-    focus.Append(GetEnd());
+    CQZ_IntArray anchor;
+    CQZ_IntArray focus;
+    anchor.AssignWithLast(paragraphPath, mStart);
+    focus.AssignWithLast(paragraphPath, GetEnd());
     range.Set(std::move(anchor), std::move(focus));
 }
 

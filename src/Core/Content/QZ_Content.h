@@ -157,6 +157,9 @@ public:
     // (computed when stale); the screen form computes on a temporary screen context.
     CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
     CQZ_CSSSelector& GetSelectorPath();
+    // Deletes the selector paths of this content and of everything in it (inline elements and
+    // prefix blocks too), to be built again when next asked for. Nobody may hold one across it.
+    void DropSelectorPaths();
     CQZ_CSSComputedStyle& GetComputedStyleFor(CQZ_VFrameContext& context);
     CQZ_CSSComputedStyle& GetComputedStyleForScreen(CQZ_DocumentContext& context);
     // Drops the own declarations that the cascade gives the element anyway, and those whose

@@ -1,7 +1,10 @@
 // CQZ_Content: the element's selector from its tag, its selector path, and the marks that make both stale.
 #include "QZ_Content.h"
 
+#include <vector>
+
 #include "QZ_CSSSelector.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLTag.h"
 
 void CQZ_Content::ApplyTag()
@@ -39,6 +42,27 @@ CQZ_CSSSelector& CQZ_Content::GetSelectorPath()
         mStyle.SetPathStale(false);
     }
     return path;
+}
+
+void CQZ_Content::DropSelectorPaths()
+{
+    std::vector<CQZ_Content*> pending{this};
+    while (!pending.empty()) {
+        CQZ_Content* content = pending.back();
+        pending.pop_back();
+        if (!content)
+            continue; // a table's empty cell
+        content->mStyle.DropSelectorPath();
+        if (content->mPrefixBlock)
+            pending.push_back(content->mPrefixBlock);
+        for (int32_t i = 0; i < content->GetChildCount(); ++i)
+            pending.push_back(content->GetChildAt(i));
+        if (content->IsParagraph()) {
+            auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);
+            for (int32_t i = 0; i < paragraph->GetElementCount(); ++i)
+                pending.push_back(paragraph->GetNthElement(i));
+        }
+    }
 }
 
 void CQZ_Content::InvalidateStyle()

@@ -149,7 +149,9 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
         out = &source;
     }
 
-    if (save)
+    if (save && (out == collected || out == collectedWritten))
+        save->AddCollectedURLData(*out, this, written.GetText());
+    else if (save)
         save->AddURLData(*out, this, written.GetText());
     context.WriteEscaped(CQZ_String(kSourceAttribute));
     context.Write(L"=");

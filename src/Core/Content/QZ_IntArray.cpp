@@ -80,6 +80,26 @@ void CQZ_IntArray::Append(int32_t value)
     mItems[mCount++] = value;
 }
 
+void CQZ_IntArray::AssignWithLast(const CQZ_IntArray& path, int32_t value)
+{
+    if (&path == this) {
+        Append(value);
+        return;
+    }
+    mCount = 0;
+    if (mCapacity == kBorrowed || mCapacity < path.mCount + 1) {
+        if (mCapacity == kBorrowed) {
+            mItems = nullptr;
+            mCapacity = 0;
+        }
+        SetCapacity(path.mCount + 1);
+    }
+    if (path.mCount)
+        std::memcpy(mItems, path.mItems, BytesFor(path.mCount));
+    mItems[path.mCount] = value;
+    mCount = path.mCount + 1;
+}
+
 void CQZ_IntArray::Truncate(int32_t count)
 {
     if (count >= 0 && count < mCount)

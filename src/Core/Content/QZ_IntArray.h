@@ -35,6 +35,8 @@ public:
     int32_t GetLast() const { return mItems[mCount - 1]; }
 
     void Append(int32_t value);
+    // Becomes the path with the value after it, in one block (a range's ends below a paragraph's path).
+    void AssignWithLast(const CQZ_IntArray& path, int32_t value);
     // Room for at least `capacity` values (all of its block's room), keeping the first of them.
     void SetCapacity(int32_t capacity);
     // Keeps the first `count` values (never grows).

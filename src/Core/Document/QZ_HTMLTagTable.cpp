@@ -1,36 +1,16 @@
-// The HTML tag table: one constant row per tag name, and its first-letter index.
+// The HTML tag table: one constant row per tag name, and its look-up by name.
 #include "QZ_HTMLTagTable.h"
 
 #include "QZ_Parser.h"
+#include "QZ_RowSlots.h"
 
 namespace {
 
 using P = CQZ_Parser;
-constexpr int32_t kLetters = 26;
-constexpr wchar_t kBeforeA = L'@'; // no name begins with it
-
-struct SQZ_TagIndex
-{
-    int32_t first[kLetters];
-};
 
 wchar_t FoldAscii(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-// Each letter's entry is the first row whose name begins with it.
-SQZ_TagIndex BuildTagIndex()
-{
-    SQZ_TagIndex index = {};
-    wchar_t previous = kBeforeA;
-    for (int32_t row = 0; row < kQZ_HTMLTagRowCount; ++row) {
-        const wchar_t letter = kQZ_HTMLTagRows[row].name[0];
-        if (letter != previous && letter >= L'a' && letter <= L'z')
-            index.first[letter - L'a'] = row;
-        previous = letter;
-    }
-    return index;
 }
 
 bool NameEquals(const wchar_t* rowName, const wchar_t* name, int32_t length)
@@ -163,24 +143,31 @@ const SQZ_HTMLTagRow kQZ_HTMLTagRows[] = {
 };
 const int32_t kQZ_HTMLTagRowCount = static_cast<int32_t>(sizeof(kQZ_HTMLTagRows) / sizeof(kQZ_HTMLTagRows[0]));
 
-const int32_t* QZ_GetTagIndex()
+namespace {
+
+// Every start and end tag of a page looks its name up: by a hash of the folded name and its length,
+// with four times the rows in slots. The names are unique, so the row found is the one a scan of
+// the table would find.
+constexpr uint32_t kTagSlotBits = 9;
+
+uint32_t TagHash(const wchar_t* name, int32_t length)
 {
-    static const SQZ_TagIndex index = BuildTagIndex();
-    return index.first;
+    uint32_t hash = static_cast<uint32_t>(length);
+    for (int32_t i = 0; i < length; ++i)
+        hash = hash * 31u + FoldAscii(name[i]);
+    return hash;
 }
+
+} // namespace
 
 const SQZ_HTMLTagRow* QZ_FindTagRow(const wchar_t* name, int32_t length)
 {
     if (length <= 0)
         return nullptr;
-    const wchar_t first = FoldAscii(name[0]);
-    if (first < L'a' || first > L'z')
-        return nullptr;
-    for (int32_t row = QZ_GetTagIndex()[first - L'a']; row < kQZ_HTMLTagRowCount; ++row) {
-        if (kQZ_HTMLTagRows[row].name[0] != first)
-            return nullptr;
-        if (NameEquals(kQZ_HTMLTagRows[row].name, name, length))
-            return &kQZ_HTMLTagRows[row];
-    }
-    return nullptr;
+    static const TQZ_RowSlots<kTagSlotBits> slots(
+        kQZ_HTMLTagRowCount, [](int32_t) { return true; },
+        [](int32_t row) { return TagHash(kQZ_HTMLTagRows[row].name, QZ_TextLength(kQZ_HTMLTagRows[row].name)); });
+    auto matches = [name, length](int32_t row) { return NameEquals(kQZ_HTMLTagRows[row].name, name, length); };
+    const int32_t row = slots.Find(TagHash(name, length), matches);
+    return row >= 0 ? &kQZ_HTMLTagRows[row] : nullptr;
 }

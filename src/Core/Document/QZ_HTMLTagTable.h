@@ -18,13 +18,9 @@ struct SQZ_HTMLTagRow
     int32_t parameter;
 };
 
-// The rows, in one constant table; rows that share a first letter stand together.
+// The rows, in one constant table.
 extern const SQZ_HTMLTagRow kQZ_HTMLTagRows[];
 extern const int32_t kQZ_HTMLTagRowCount;
-
-// For each letter a to z, the first row of that letter, 0 for a letter without rows. Built on
-// the first call, once, from any thread.
-const int32_t* QZ_GetTagIndex();
 
 // The row whose name equals the `length` characters at `name` ignoring ASCII case; null when the
 // first character is no ASCII letter or no row matches.

@@ -2,6 +2,7 @@
 #include "QZ_ParserInput.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "QZ_Stream.h"
 #include "QZ_String.h"
@@ -50,21 +51,71 @@ int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
 
 void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
 {
+    const int32_t start = mPosition;
+    if (mWide)
+        mPosition = RunEnd<true>(stops);
+    else
+        mPosition = RunEnd<false>(stops);
+    if (mPosition == start)
+        return;
+    if (!stops.HasLineFeed())
+        for (int32_t i = start; i < mPosition; ++i)
+            mLine += At(i) == L'\n';
+    if (!mWide) {
+        text.AppendEightBit(mBytes + start, mPosition - start);
+        return;
+    }
+    // UTF-16 of this machine's order, on a unit boundary, is taken as it lies.
+    if (reinterpret_cast<uintptr_t>(mBytes) % alignof(wchar_t) == 0) {
+        text.AppendUnits(reinterpret_cast<const wchar_t*>(mBytes) + start, mPosition - start);
+        return;
+    }
     constexpr int32_t kPiece = 64;
     wchar_t piece[kPiece];
-    int32_t filled = 0;
-    for (wchar_t c; mPosition < mLength && !stops.Has(c = At(mPosition));) {
-        ++mPosition;
-        if (c == L'\n')
-            ++mLine;
-        piece[filled++] = c;
-        if (filled == kPiece) {
-            text.AppendUnits(piece, filled);
-            filled = 0;
-        }
-    }
-    if (filled > 0)
+    for (int32_t at = start; at < mPosition;) {
+        int32_t filled = 0;
+        for (; filled < kPiece && at < mPosition; ++filled, ++at)
+            piece[filled] = At(at);
         text.AppendUnits(piece, filled);
+    }
+}
+
+// Where the run from the position ends: one loop for each unit size, that tests a flag per unit.
+template <bool kWide>
+int32_t CQZ_ParserInput::RunEnd(const CQZ_Stream::CStops& stops) const
+{
+    int32_t end = mPosition;
+    while (end < mLength && !stops.Has(UnitAt<kWide>(end)))
+        ++end;
+    return end;
+}
+
+int32_t CQZ_ParserInput::ReadText(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse,
+                                  int32_t& last)
+{
+    return mWide ? ReadTextOf<true>(out, capacity, stops, collapse, last)
+                 : ReadTextOf<false>(out, capacity, stops, collapse, last);
+}
+
+template <bool kWide>
+int32_t CQZ_ParserInput::ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse,
+                                    int32_t& last)
+{
+    int32_t count = 0;
+    int32_t position = mPosition;
+    int32_t previous = last;
+    for (; count < capacity && position < mLength; ++position) {
+        const wchar_t c = UnitAt<kWide>(position);
+        if (c < 256 && stops.mStops[c])
+            break;
+        if (c == L' ' && previous == L' ' && collapse)
+            continue;
+        out[count++] = c;
+        previous = c;
+    }
+    mPosition = position;
+    last = previous;
+    return count;
 }
 
 bool CQZ_ParserInput::Follows(const wchar_t* lower) const

@@ -48,6 +48,16 @@ public:
     // stepping over them, line feeds among them counted: a name or value in one piece, not a call
     // per character.
     void ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops);
+    // Flags for the units 0-255 that end a plain text; a unit above 255 never does.
+    struct CTextStops
+    {
+        bool mStops[256];
+    };
+    // Copies the units from the position up to the first that `stops` has, at most `capacity`, into
+    // `out`, stepping over them; when `collapse`, a space after a space (`last` is the unit before the
+    // first) is stepped over but not copied. The stops must include the line feed: no line is counted.
+    // Answers how many units went into `out`.
+    int32_t ReadText(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);
     // A "<" that opens mark-up: one followed by a letter, "/", "!" or "?". Any other "<" is text, as
     // every reader takes it.
     bool AtMarkup() const
@@ -96,10 +106,16 @@ public:
     void SetReportedNestedChapter() { mReportedNestedChapter = true; }
 
 private:
-    wchar_t At(int32_t index) const
+    wchar_t At(int32_t index) const { return mWide ? UnitAt<true>(index) : UnitAt<false>(index); }
+    template <bool kWide>
+    wchar_t UnitAt(int32_t index) const
     {
-        return mWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
+        return kWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
     }
+    template <bool kWide>
+    int32_t RunEnd(const CQZ_Stream::CStops& stops) const;
+    template <bool kWide>
+    int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);
 
     CQZ_Stream& mStream;
     std::vector<uint8_t> mRead; // a file's rest; memory streams are read in place

@@ -22,6 +22,20 @@ constexpr int32_t kFirstWindowsChar = 130;
 constexpr int32_t kLastWindowsChar = 159;
 constexpr const wchar_t* kLoadPlaceAttribute = L"drune-load";
 
+// The characters that a rule of the text loop looks at: controls, "&", "<" and the Windows range.
+constexpr CQZ_ParserInput::CTextStops MakePlainTextStops()
+{
+    CQZ_ParserInput::CTextStops stops{};
+    for (int32_t c = 0; c < L' '; ++c)
+        stops.mStops[c] = true;
+    stops.mStops[L'&'] = true;
+    stops.mStops[L'<'] = true;
+    for (int32_t c = kFirstWindowsChar; c <= kLastWindowsChar; ++c)
+        stops.mStops[c] = true;
+    return stops;
+}
+constexpr CQZ_ParserInput::CTextStops kPlainTextStops = MakePlainTextStops();
+
 bool IsListType(int32_t type)
 {
     return type >= kTypeNumberedList && type <= kTypeDefinitionList;
@@ -128,24 +142,15 @@ void CQZ_Parser::ReadPlainRun()
     if (!CanReadPlainRun())
         return;
     constexpr int32_t kChunk = 128;
-    const bool preformatted = IsPreformatted();
+    const bool collapse = !IsPreformatted();
     wchar_t run[kChunk];
-    int32_t count = 0;
-    for (int32_t c; (c = moInput->Peek()) >= L' ' && c != L'&' && c != L'<' &&
-                    (c < kFirstWindowsChar || c > kLastWindowsChar);) {
-        moInput->Get();
-        if (c == L' ' && mLastChar == L' ' && !preformatted)
-            continue;
-        run[count++] = static_cast<wchar_t>(c);
-        mLastChar = c;
-        if (count == kChunk) {
-            moParagraph->AppendCharacters(run, count);
-            mParagraphCount += count;
-            count = 0;
-        }
+    for (;;) {
+        const int32_t count = moInput->ReadText(run, kChunk, kPlainTextStops, collapse, mLastChar);
+        moParagraph->AppendCharacters(run, count);
+        mParagraphCount += count;
+        if (count < kChunk)
+            return;
     }
-    moParagraph->AppendCharacters(run, count);
-    mParagraphCount += count;
 }
 
 void CQZ_Parser::AppendToParagraph(wchar_t c)

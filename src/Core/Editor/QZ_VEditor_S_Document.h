@@ -350,6 +350,8 @@ public:
     // With windows: every Frames pane redraws its frame-set window and every body pane its frames.
     void RefreshFrames();
     void UpdateBodyPanes();
+    // Before update-views after a layout update: the next refresh of each body pane's views draws only what changed.
+    void LimitViewRefreshesToChanges();
     // Clears the status line, aborts the background work and queues a full layout on its own thread.
     void Relayout(CQZ_DocumentContext& context);
 

@@ -9,10 +9,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <deque>
 
 #include "QZ_EventKind.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_PointerMap.h"
 #include "QZ_SaveOptions.h"
 #include "QZ_StringMap.h"
 #include "QZ_URL.h"
@@ -84,8 +85,13 @@ private:
     void DecideIncremental(int32_t linkedFilesMode);
     void DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL);
     // Each link's path below the destination ("images/logo.gif", folded), empty for a link elsewhere. The two link
-    // sets share their link objects, so a link's path is made once.
-    using LinkPaths = std::unordered_map<const CQZ_Link*, CQZ_String>;
+    // sets share their link objects, so a link's path is made once. Kept in a deque, which never moves a path once
+    // made, beside a table of their indexes: a node for each of a page's thousand links was dear.
+    struct LinkPaths
+    {
+        TQZ_PointerMap<int32_t> mIndexOf;
+        std::deque<CQZ_String> mPaths;
+    };
     const CQZ_String& PathBelow(const CQZ_Link& link, LinkPaths& paths) const;
     void ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
                          CQZ_SaveFolderListing& listing);

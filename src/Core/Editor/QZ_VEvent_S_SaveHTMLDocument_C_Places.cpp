@@ -206,10 +206,11 @@ void CQZ_SavePlaces::DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL)
 
 const CQZ_String& CQZ_SavePlaces::PathBelow(const CQZ_Link& link, LinkPaths& paths) const
 {
-    auto slot = paths.try_emplace(&link);
-    if (slot.second && IsBelow(mDestination, link.GetURL()))
-        slot.first->second = RelativeKey(mDestination, link.GetURL());
-    return slot.first->second;
+    if (!paths.mIndexOf.Insert(&link, static_cast<int32_t>(paths.mPaths.size())))
+        return paths.mPaths[*paths.mIndexOf.Find(&link)];
+    paths.mPaths.push_back(IsBelow(mDestination, link.GetURL()) ? RelativeKey(mDestination, link.GetURL())
+                                                                 : CQZ_String());
+    return paths.mPaths.back();
 }
 
 void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save,

@@ -40,7 +40,7 @@ void CQZ_VEvent_S_UpdateLayouts::ProcessEvent(CQZ_DocumentContext& context)
     if (full)
         ShowStatus(context, L"Displaying...");
     if (CQZ_VThread* thread = context.GetThread())
-        thread->QueueEditorEvent(new CQZ_VEvent_S_UpdateViews, false);
+        thread->QueueEditorEvent(new CQZ_VEvent_S_UpdateViews(true), false);
 }
 
 bool CQZ_VEvent_S_UpdateLayouts::HasSameKeys(const CQZ_VEvent& other) const

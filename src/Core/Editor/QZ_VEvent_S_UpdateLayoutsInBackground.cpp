@@ -37,7 +37,7 @@ bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool
 // The views show what the slice laid out: one update-views waits at a time.
 void QueueUpdateViews(CQZ_VEditor_S_Document& editor)
 {
-    auto* views = new CQZ_VEvent_S_UpdateViews;
+    auto* views = new CQZ_VEvent_S_UpdateViews(true);
     editor.GetThread().RemoveSimilarEvents(*views);
     editor.GetThread().QueueEditorEvent(views, false);
 }

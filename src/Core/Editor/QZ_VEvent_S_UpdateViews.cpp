@@ -7,8 +7,16 @@
 
 void CQZ_VEvent_S_UpdateViews::ProcessEvent(CQZ_DocumentContext& context)
 {
-    if (CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context))
+    if (CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context)) {
+        if (mAfterLayout)
+            editor->LimitViewRefreshesToChanges();
         editor->UpdateBodyPanes();
+    }
     if (CQZ_UIDelegate* delegate = context.GetUIDelegate())
         delegate->SetStatusText(L"");
+}
+
+bool CQZ_VEvent_S_UpdateViews::HasSameKeys(const CQZ_VEvent& other) const
+{
+    return static_cast<const CQZ_VEvent_S_UpdateViews&>(other).mAfterLayout == mAfterLayout;
 }

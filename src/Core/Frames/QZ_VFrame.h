@@ -412,6 +412,13 @@ public:
     void PlaceChildAtPen(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void ApplyRelativeOffset(CQZ_VFrameContext& context);
     void AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect);
+    // In the background's continuation: whether this block, against its rectangles before the pass, only grew
+    // below its content, which then stayed where it was; and the band that changed on screen, from its old
+    // content bottom (GetContentBottom before the pass, in its own coordinates; its old bottom when it draws a
+    // background, border or outline of its own) to its new bottom (in the parent's coordinates).
+    bool GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& contentBefore, CQZ_VFrameContext_S_Layout& context);
+    float GetContentBottom() const;
+    CQZ_Rect GetBandBelowContent(const CQZ_Rect& before, float contentBottomBefore, bool drawsItself) const;
     bool IsAtStartOfPage() const;
     void PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& parentPass);
 
@@ -442,8 +449,11 @@ public:
     void AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context);
     // The element in the record's element list and slots, once per element.
     void AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context);
-    // The frame's geometry, insets, tab stops and text indent in the record, once per element.
+    // The element counted in the record once; the frame's geometry, insets, tab stops and text indent
+    // in the record, or, when the query keeps only the last element's, the frame noted for it.
     void AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context);
+    // The frame's geometry, measured from the context's origin, in the record.
+    void RecordGeometry(CQZ_VFrameContext_S_StyleQuery& context);
     // Where a move or resize of the selected frame measures from (its containing block) and the units it writes.
     void RecordPlacement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_VSelectionProperties& record);
     // ---- Walks over the frame tree ----

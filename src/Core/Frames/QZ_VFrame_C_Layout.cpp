@@ -5,11 +5,13 @@
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSUnits.h"
+#include "QZ_CSSValueRecords.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Anchor.h"
+#include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
@@ -377,6 +379,8 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     const int32_t code = update->GetCode();
     update->SetFlag(CQZ_LayoutUpdate::kRelaid, false);
     const CQZ_Rect before = mRect;
+    const float contentBottomBefore = code == CQZ_LayoutUpdate::kBackgroundContinuation ? GetContentBottom() : 0.0f;
+    const CQZ_Rect contentBefore = mContentRect;
     const bool content = IsContentFrame() && moElement;
 
     if (content && IsEditCode(code)) {
@@ -468,11 +472,70 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
 
     if (HasFlag(kValid) && !mRect.Equals(before)) {
         const CQZ_Point& origin = context.GetOrigin();
-        CQZ_Rect now(mRect.GetX(), mRect.GetY(), mAvailableSize.GetX(), mRect.GetHeight());
-        update->AddDirtyRect(MovedBy(Grown(before), origin));
-        update->AddDirtyRect(MovedBy(Grown(now), origin));
+        if (GrewOnlyBelowContent(before, contentBefore, context)) {
+            CQZ_CSSBackgroundValue outline;
+            GetOutline(context, outline);
+            const bool drawsItself = HasFlag(kHasBackground) || HasFlag(kHasBorder) || outline.mColor;
+            update->AddDirtyRect(MovedBy(GetBandBelowContent(before, contentBottomBefore, drawsItself), origin));
+        } else {
+            CQZ_Rect now(mRect.GetX(), mRect.GetY(), mAvailableSize.GetX(), mRect.GetHeight());
+            update->AddDirtyRect(MovedBy(Grown(before), origin));
+            update->AddDirtyRect(MovedBy(Grown(now), origin));
+        }
     }
     return HasFlag(kValid);
+}
+
+// A slice goes on below the content a wrapping block already shows, so reporting the whole block would
+// redraw from the top of the document after every slice. Content aligned in the middle or at the bottom
+// moves with the height, and a background picture may be placed by it: those blocks report themselves whole.
+bool CQZ_VFrame::GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& contentBefore,
+                                      CQZ_VFrameContext_S_Layout& context)
+{
+    const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    if (!update || update->GetCode() != CQZ_LayoutUpdate::kBackgroundContinuation || !IsBox() ||
+        GetKind() != kFrameKindBlockBox)
+        return false;
+    const bool keptTop = mRect.GetX() == before.GetX() && mRect.GetY() == before.GetY() &&
+                         mRect.GetWidth() == before.GetWidth() && mContentRect.GetX() == contentBefore.GetX() &&
+                         mContentRect.GetY() == contentBefore.GetY() &&
+                         mContentRect.GetWidth() == contentBefore.GetWidth();
+    if (!keptTop || mRect.GetBottom() < before.GetBottom())
+        return false;
+    if (static_cast<CQZ_VFrame_S_Box*>(this)->GetVerticalAlignment(context) != CQZ_VFrame_S_Box::kAlignNone)
+        return false;
+    if (HasFlag(kHasBackground)) {
+        CQZ_CSSBackgroundValue background;
+        GetBackground(context, background);
+        if (background.mImageURL)
+            return false;
+    }
+    return true;
+}
+
+// A stopped box keeps the content height of its first pass, so its last child in the flow tells where its
+// content ends (a float may reach below the box).
+float CQZ_VFrame::GetContentBottom() const
+{
+    if (!IsBox())
+        return mContentRect.GetBottom();
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(*this);
+    for (int32_t i = box.GetChildCount() - 1; i >= 0; --i) {
+        const CQZ_VFrame* child = box.GetChild(i);
+        if (!child->HasFlag(kFloating) && !child->IsAbsolute())
+            return mContentRect.GetY() + child->GetRect().GetBottom();
+    }
+    return mContentRect.GetY();
+}
+
+// While it is stopped a box keeps the height of its first pass: one that draws a background, a border or
+// an outline changes from that old bottom down.
+CQZ_Rect CQZ_VFrame::GetBandBelowContent(const CQZ_Rect& before, float contentBottomBefore, bool drawsItself) const
+{
+    const float top = before.GetY() + (drawsItself ? std::min(contentBottomBefore, before.GetHeight()) : contentBottomBefore);
+    const float bottom = std::max(before.GetBottom(), mRect.GetBottom());
+    const float width = std::max(mRect.GetWidth(), mAvailableSize.GetX());
+    return Grown(CQZ_Rect(mRect.GetX(), top, width, bottom - top));
 }
 
 void CQZ_VFrame::AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect)

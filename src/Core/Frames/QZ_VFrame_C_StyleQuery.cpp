@@ -5,7 +5,9 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
+#include "QZ_VQueryTexts.h"
 
 namespace {
 
@@ -54,6 +56,7 @@ void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery& context)
     if (context.HasOption(CQZ_VFrameContext_S_StyleQuery::kDescendRecordParagraph))
         return;
     CQZ_CSSComputedStyle& computed = element->GetComputedStyleFor(context);
+    QZ_MakeRoomInLongList(record->moElementStyles);
     record->moElementStyles.Add(&element->GetElementStyle());
     record->AddStyle(&computed);
     context.MergeTextGroups(computed);
@@ -70,9 +73,11 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindElement;
     entry->mElement = element;
-    entry->mLabel = element->GetTagName();
-    entry->mLabel.MakeUpper();
-    entry->mDisplayName = element->GetDisplayName();
+    // A tag's name is kept in place while the query runs, as are the tables' default names.
+    CQZ_VQueryTexts& texts = context.GetTexts();
+    entry->mLabel = texts.GetUpper(element->HasTag() ? element->GetTagObject()->GetName().GetText()
+                                                     : element->GetDefaultTagName());
+    entry->mDisplayName = texts.Get(element->GetDisplayName());
     element->GetRange(entry->mRange);
     entry->SetFlag(CQZ_VTagListEntry::kMadeByFrame, true);
     record->mTagList.Append(entry);
@@ -114,9 +119,23 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     ++record->mElementCount;
     if (IsText()) {
+        QZ_MakeRoomInLongList(record->moParagraphs);
         record->moParagraphs.Add(element);
         record->mParagraphCount = record->moParagraphs.GetSize();
     }
+    if (context.KeepsLastGeometryOnly()) {
+        context.NoteGeometry(this);
+        return;
+    }
+    RecordGeometry(context);
+}
+
+void CQZ_VFrame::RecordGeometry(CQZ_VFrameContext_S_StyleQuery& context)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    CQZ_Content* element = GetContent();
+    if (!record || !element)
+        return;
     record->mTagName = element->GetTagName();
     const CQZ_Point& origin = context.GetOrigin();
     record->mFrameRect = CQZ_Rect(mRect.GetX() + origin.GetX(), mRect.GetY() + origin.GetY(), mRect.GetWidth(),

@@ -53,6 +53,9 @@ public:
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
     int32_t GetChildCount() const override { return moChildArray.GetSize(); }
+    // Gives back the room the child array keeps beyond its children, once the box is laid out:
+    // most boxes hold one or two children, and an array grows by four at first.
+    void TrimChildren() { moChildArray.SetCapacity(moChildArray.GetSize()); }
     // The room the child list holds (for the benches).
     int32_t GetChildCapacity() const { return moChildArray.GetCapacity(); }
     int32_t GetFirstIndex() const override;

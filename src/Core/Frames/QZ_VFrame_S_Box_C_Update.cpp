@@ -127,6 +127,7 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
                 break;
             }
             const CQZ_Rect rectBefore = child->GetRect();
+            const CQZ_Rect contentBefore = child->GetContentRect();
             const CQZ_Rect savedBefore = child->GetPreviousRect();
             const bool lastBefore = child->HasFlag(kLastFragment);
             const bool placed = child->PlaceAfterLayout(pass);
@@ -161,7 +162,9 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
             }
             if ((BottomMoved(rectBefore, child->GetRect()) || BottomMoved(savedBefore, child->GetPreviousRect())) &&
                 GetKind() != kFrameKindTable) {
-                if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
+                // A block that only grew below its content reported its band itself.
+                if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects) &&
+                    !child->GrewOnlyBelowContent(rectBefore, contentBefore, context)) {
                     CQZ_Rect dirty = savedBefore;
                     dirty.Union(child->GetPreviousRect());
                     update->AddDirtyRect(MovedBy(dirty, context.GetOrigin()));

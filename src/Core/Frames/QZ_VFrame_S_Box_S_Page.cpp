@@ -540,12 +540,15 @@ int32_t CQZ_VFrame_S_Box_S_Page::PackText()
         if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
             pending.push_back(prefix);
         if (frame->IsText()) {
-            packed += static_cast<CQZ_VFrame_S_Text*>(frame)->PackLines() ? 1 : 0;
+            auto* text = static_cast<CQZ_VFrame_S_Text*>(frame);
+            text->TrimLines();
+            packed += text->PackLines() ? 1 : 0;
             continue;
         }
         if (!frame->IsBox())
             continue;
         auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
+        box->TrimChildren();
         for (int32_t i = 0; i < box->GetChildCount(); ++i)
             pending.push_back(box->GetChild(i));
     }

@@ -86,7 +86,8 @@ public:
     void ChooseNextPageClass(CQZ_VLayoutPass& pass);
     void FitToFrames(CQZ_VLayoutPass& pass);
     // Packs the runs and advances of every text frame on the page that can pack
-    // (CQZ_VFrame_S_Text::PackLines); the frames unpack themselves when read. How many packed.
+    // (CQZ_VFrame_S_Text::PackLines), and gives back the room its frames' arrays of children and
+    // lines keep beyond what they hold; the frames unpack themselves when read. How many packed.
     int32_t PackText();
 
     // The controller that appended the page; none for a page made on its own.

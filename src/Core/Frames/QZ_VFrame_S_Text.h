@@ -101,6 +101,8 @@ public:
     bool PackLines();
     void UnpackLines();
     bool IsPacked() const { return mAdvanceCount == kPackedCount; }
+    // Gives back the room the line array keeps beyond its lines, once the frame is laid out.
+    void TrimLines() { mLines.SetCapacity(mLines.GetSize()); }
     // The packed block's size, for the benches.
     size_t GetPackedBytes() const;
 

@@ -11,6 +11,7 @@
 #include "QZ_Misspelling.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrame_S_Text.h"
+#include "QZ_VQueryTexts.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ bool IsBlankOrBreak(uint16_t c)
 
 CQZ_ContentRange ParagraphRange(const CQZ_IntArray& path, int32_t start, int32_t end)
 {
-    CQZ_IntArray from(path);
-    CQZ_IntArray to(path);
-    from.Append(start);
-    to.Append(end);
+    CQZ_IntArray from;
+    CQZ_IntArray to;
+    from.AssignWithLast(path, start);
+    to.AssignWithLast(path, end);
     CQZ_ContentRange range;
     range.Set(std::move(from), std::move(to));
     return range;
@@ -65,9 +66,9 @@ CQZ_String AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
     return CQZ_String(text ? text : L"");
 }
 
-CQZ_String TagNameOf(const CQZ_Attribute& element)
+CQZ_String TagNameOf(const CQZ_Attribute& element, CQZ_VQueryTexts& texts)
 {
-    return element.HasTag() ? element.GetTagObject()->GetName() : CQZ_String(element.GetDefaultTagName());
+    return element.HasTag() ? element.GetTagObject()->GetName() : texts.Get(element.GetDefaultTagName());
 }
 
 // The marked word at the caret, or the first one inside the characters [a, e).
@@ -206,7 +207,7 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
     if (context.HasSwitch(Query::kCollectTags)) {
         auto* entry = new CQZ_VTagListEntry;
         entry->mKind = CQZ_VTagListEntry::kKindParagraph;
-        entry->mLabel = a == e ? L"  |  " : L"  text  ";
+        entry->mLabel = context.GetTexts().Get(a == e ? L"  |  " : L"  text  ");
         entry->mElement = paragraph;
         entry->mRange = ParagraphRange(path, a, e);
         entry->SetFlag(CQZ_VTagListEntry::kOwnParagraph, true);
@@ -252,7 +253,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
         break;
     }
     if (element->GetType() != CQZ_Attribute::kTypeSpan && element->GetType() != CQZ_Attribute::kTypeLink)
-        record->mInlineTagName.Merge(TagNameOf(*element), record->mOtherInlineCount == 1, partial);
+        record->mInlineTagName.Merge(TagNameOf(*element, context.GetTexts()), record->mOtherInlineCount == 1, partial);
 }
 
 void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Attribute* element,
@@ -264,8 +265,8 @@ void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& co
         return;
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindInline;
-    entry->mLabel = TagNameOf(*element);
-    entry->mDisplayName = element->GetDisplayName();
+    entry->mLabel = TagNameOf(*element, context.GetTexts());
+    entry->mDisplayName = context.GetTexts().Get(element->GetDisplayName());
     entry->mAttribute = element;
     entry->mElement = paragraph;
     element->GetRange(GetContentPath(), entry->mRange);
@@ -299,8 +300,9 @@ void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, 
         return;
     auto* entry = new CQZ_VTagListEntry;
     entry->mKind = CQZ_VTagListEntry::kKindInline;
-    entry->mLabel = object->GetTagName();
-    entry->mDisplayName = object->GetDisplayName();
+    CQZ_VQueryTexts& texts = context.GetTexts();
+    entry->mLabel = object->HasTag() ? object->GetTagObject()->GetName() : texts.Get(object->GetDefaultTagName());
+    entry->mDisplayName = texts.Get(object->GetDisplayName());
     entry->mElement = object;
     entry->mRange = ParagraphRange(GetContentPath(), at, at + 1);
     entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, Overlaps(at, at + 1, a, e));

@@ -79,6 +79,10 @@ void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
     CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
     style.Clear();
     CascadeStyle(context);
+    // An inline element's path is read by its own cascade alone: a page's images, breaks and
+    // symbols would each keep one.
+    if (IsElement() && GetChildCount() == 0)
+        mStyle.DropSelectorPath();
     mStyle.SetComputedStale(false);
     style.Reverse();
     style.ShareDeclarations();

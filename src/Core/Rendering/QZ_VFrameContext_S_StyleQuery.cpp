@@ -1,9 +1,13 @@
 // CQZ_VFrameContext_S_StyleQuery: merging computed styles into the selection's record, group by group.
 #include "QZ_VFrameContext_S_StyleQuery.h"
 
+#include <vector>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_Content.h"
+#include "QZ_VQueryTexts.h"
+#include "QZ_VStyleMergeLog.h"
 #include "QZ_VStyleTextCache.h"
 
 CQZ_VFrameContext_S_StyleQuery::CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
@@ -12,6 +16,14 @@ CQZ_VFrameContext_S_StyleQuery::CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentConte
 }
 
 CQZ_VFrameContext_S_StyleQuery::~CQZ_VFrameContext_S_StyleQuery() = default;
+
+void CQZ_VFrameContext_S_StyleQuery::SetTarget(CQZ_VSelectionProperties* target)
+{
+    if (target != moTarget)
+        MergeNoted();
+    moTarget = target;
+    mTabSource = nullptr;
+}
 
 // The groups merged while one lives are one style's: the first that asks for a text opens its declarations.
 class CQZ_VFrameContext_S_StyleQuery::COneStyle
@@ -92,6 +104,53 @@ void CQZ_VFrameContext_S_StyleQuery::MergeLayoutGroup(CQZ_CSSComputedStyle& styl
 
 void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count)
 {
+    if (!mNoting) {
+        MergeGroupRows(group, style, count);
+        return;
+    }
+    if (!mMergeLog)
+        mMergeLog.reset(new CQZ_VStyleMergeLog);
+    mMergeLog->Note(group, style, QZ_GetStyleGroupRecord(group, style), count <= 1);
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeNoted()
+{
+    if (!mMergeLog || mMergeLog->IsEmpty())
+        return;
+    if (moTarget) {
+        // Each noted style opens its own list.
+        const bool holdOpen = mHoldOpen;
+        mHoldOpen = false;
+        mListOpen = false;
+        std::vector<CQZ_VStyleMergeLog::SMerge> merges;
+        for (QZ_VStyleGroup group :
+             {kStyleGroupText, kStyleGroupColor, kStyleGroupTable, kStyleGroupLayout, kStyleGroupBox}) {
+            mMergeLog->GetMerges(group, merges);
+            // Any count above one stands for "not the group's first".
+            for (const CQZ_VStyleMergeLog::SMerge& merge : merges)
+                MergeGroupRows(group, *merge.mStyle, merge.mFirst ? 1 : 2);
+        }
+        mHoldOpen = holdOpen;
+    }
+    mMergeLog->Clear();
+}
+
+CQZ_VFrameContext_S_StyleQuery::CMergeEachStyleOnce::CMergeEachStyleOnce(CQZ_VFrameContext_S_StyleQuery& query)
+    : mQuery(query), mWasNoting(query.mNoting)
+{
+    mQuery.mNoting = true;
+}
+
+CQZ_VFrameContext_S_StyleQuery::CMergeEachStyleOnce::~CMergeEachStyleOnce()
+{
+    if (mWasNoting)
+        return;
+    mQuery.mNoting = false;
+    mQuery.MergeNoted();
+}
+
+void CQZ_VFrameContext_S_StyleQuery::MergeGroupRows(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count)
+{
     bool opened = false;
     for (const SQZ_VStyleEntryRow* const* row = QZ_GetStyleGroupRows(group); *row; ++row) {
         const SQZ_VStyleEntryRow& entry = **row;
@@ -127,6 +186,13 @@ void CQZ_VFrameContext_S_StyleQuery::SetTabStops(const CQZ_VTabStopList* stops, 
     moTarget->mAdjustedTabStops = *stops;
     moTarget->mAdjustedTabStops.Rescale(emSize, width);
     mTabAdjustedCount = moTarget->mAdjustedTabStops.GetSize();
+}
+
+CQZ_VQueryTexts& CQZ_VFrameContext_S_StyleQuery::GetTexts()
+{
+    if (!mTexts)
+        mTexts.reset(new CQZ_VQueryTexts);
+    return *mTexts;
 }
 
 CQZ_VStyleTextCache& CQZ_VFrameContext_S_StyleQuery::GetTextCache()

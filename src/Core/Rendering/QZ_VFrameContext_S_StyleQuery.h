@@ -12,6 +12,9 @@ class CQZ_Content;
 class CQZ_ContentSelection;
 class CQZ_CSSComputedStyle;
 class CQZ_CSSPropertyList;
+class CQZ_VFrame;
+class CQZ_VQueryTexts;
+class CQZ_VStyleMergeLog;
 class CQZ_VStyleTextCache;
 class CQZ_VTabStopList;
 
@@ -49,11 +52,7 @@ public:
     CQZ_ContentSelection* GetSelection() const { return mSelection; }
     void SetSelection(CQZ_ContentSelection* selection) { mSelection = selection; }
     CQZ_VSelectionProperties* GetTarget() const { return moTarget; }
-    void SetTarget(CQZ_VSelectionProperties* target)
-    {
-        moTarget = target;
-        mTabSource = nullptr;
-    }
+    void SetTarget(CQZ_VSelectionProperties* target);
     bool IsDone() const { return mDone; }
     void SetDone(bool on) { mDone = on; }
     bool HasOption(Option option) const { return (mOptions & option) != 0; }
@@ -88,6 +87,45 @@ public:
     void MergeTableGroup(CQZ_CSSComputedStyle& style);
     void MergeLayoutGroup(CQZ_CSSComputedStyle& style);
 
+    // While one lives, the merges into the target only count and note their styles; when it ends, each
+    // group merges once each style that reads otherwise (another record of the group or another
+    // declaration list), which leaves the record as merging them all would (CQZ_VStyleMergeLog). A walk
+    // of a long selection meets a few dozen such styles again and again. The styles must not change
+    // meanwhile, nor the target be reset; a new target first takes what was noted for the old one.
+    class CMergeEachStyleOnce
+    {
+    public:
+        explicit CMergeEachStyleOnce(CQZ_VFrameContext_S_StyleQuery& query);
+        ~CMergeEachStyleOnce();
+        CMergeEachStyleOnce(const CMergeEachStyleOnce&) = delete;
+        CMergeEachStyleOnce& operator=(const CMergeEachStyleOnce&) = delete;
+
+    private:
+        CQZ_VFrameContext_S_StyleQuery& mQuery;
+        bool mWasNoting;
+    };
+
+    // The record's geometry is the last element's: a walk of a long selection notes each element's frame
+    // and its origin, and whoever ran the walk records the last one's (CQZ_VFrame::RecordGeometry).
+    bool KeepsLastGeometryOnly() const { return mLastGeometryOnly; }
+    void SetKeepLastGeometryOnly(bool on) { mLastGeometryOnly = on; }
+    void NoteGeometry(CQZ_VFrame* frame)
+    {
+        moGeometryFrame = frame;
+        mGeometryOrigin = GetOrigin();
+    }
+    // The frame noted last (null when none) and its origin; the note is cleared.
+    CQZ_VFrame* TakeNotedGeometry(CQZ_Point& origin)
+    {
+        CQZ_VFrame* frame = moGeometryFrame;
+        origin = mGeometryOrigin;
+        moGeometryFrame = nullptr;
+        return frame;
+    }
+
+    // The labels and names the walk writes into tag entries, each made into a string once.
+    CQZ_VQueryTexts& GetTexts();
+
     // The column specifications of the selected columns of a table (not owned), and the width of the first.
     TQZ_ObjectArray<CQZ_ColumnSpec> moColumns{false};
     CQZ_CSSLength mColumnWidth;
@@ -98,6 +136,9 @@ private:
     class COneStyle;
 
     void MergeGroup(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
+    void MergeGroupRows(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, int32_t count);
+    // Merges what the log noted into the target, and empties it.
+    void MergeNoted();
     void FillFromElement(CQZ_VSelectionProperties& record, CQZ_Content* element);
     CQZ_VStyleTextCache& GetTextCache();
 
@@ -107,6 +148,12 @@ private:
     uint8_t mSwitches = kMergeTable | kMergeColor;
     bool mDone = false;
     std::unique_ptr<CQZ_VStyleTextCache> mTextCache;
+    std::unique_ptr<CQZ_VStyleMergeLog> mMergeLog;
+    std::unique_ptr<CQZ_VQueryTexts> mTexts;
+    bool mNoting = false;
+    bool mLastGeometryOnly = false;
+    CQZ_VFrame* moGeometryFrame = nullptr;
+    CQZ_Point mGeometryOrigin;
     // Within a COneStyle, whether the style's declarations are open in the text cache already.
     bool mHoldOpen = false;
     bool mListOpen = false;

@@ -172,6 +172,7 @@ void CQZ_VSelectionProperties::ComputeLinkURL()
 
 void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
+    QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
     mElementSet.Insert(element);
 }
@@ -180,6 +181,7 @@ bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
     if (!mElementSet.Insert(element))
         return false;
+    QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
     return true;
 }
@@ -188,12 +190,14 @@ bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
     if (!mGeometrySet.Insert(element))
         return false;
+    QZ_MakeRoomInLongList(moGeometryElements);
     moGeometryElements.Add(element);
     return true;
 }
 
 void CQZ_VSelectionProperties::AddStyle(CQZ_CSSComputedStyle* style)
 {
+    QZ_MakeRoomInLongList(moStyles);
     moStyles.Add(style);
     mStyleSet.Insert(style);
 }
@@ -202,6 +206,7 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 {
     if (!mStyleSet.Insert(style))
         return false;
+    QZ_MakeRoomInLongList(moStyles);
     moStyles.Add(style);
     return true;
 }
@@ -213,6 +218,7 @@ bool CQZ_VSelectionProperties::HasInlineElement(const CQZ_Attribute* attribute) 
 
 void CQZ_VSelectionProperties::AddInlineElement(CQZ_VInlineElement* element)
 {
+    QZ_MakeRoomInLongList(moInlineElements);
     moInlineElements.Add(element);
     mInlineSet.Insert(element->moAttribute);
 }

@@ -157,6 +157,8 @@ const SQZ_VStyleEntryRow& QZ_GetStyleEntryRow(int32_t index);
 const int32_t* QZ_GetStyleGroupOrder(QZ_VStyleGroup group);
 // The same rows themselves, ending at null: a merge of every element of a long document reads them without a call each.
 const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group);
+// The one computed record of the style that the group's rows read (beside its declarations' texts).
+const void* QZ_GetStyleGroupRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style);
 
 // An inline element (an attribute run of a paragraph) met by a style query, with its range; from
 // the small-block pool, as a long document has them by the ten thousand.

@@ -478,3 +478,20 @@ const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group)
     }
     return kBoxRows.mRows;
 }
+
+const void* QZ_GetStyleGroupRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style)
+{
+    switch (group) {
+    case kStyleGroupBox:
+        return &style.GetBox();
+    case kStyleGroupText:
+        return &style.GetText();
+    case kStyleGroupTable:
+        return &style.GetTable();
+    case kStyleGroupColor:
+        return &style.GetColor();
+    case kStyleGroupLayout:
+        return &style.GetLayout();
+    }
+    return nullptr;
+}

@@ -43,6 +43,7 @@ int CompareSlots(const void* a, const void* b)
 
 void CQZ_VTagList::Append(CQZ_VTagListEntry* entry)
 {
+    QZ_MakeRoomInLongList(mEntries);
     mEntries.Add(entry);
     mCurrent = mEntries.GetSize() - 1;
     mElements.Insert(entry->mElement);

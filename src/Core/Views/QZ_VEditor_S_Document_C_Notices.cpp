@@ -148,6 +148,16 @@ void CQZ_VEditor_S_Document::UpdateBodyPanes()
     RefreshPanes();
 }
 
+void CQZ_VEditor_S_Document::LimitViewRefreshesToChanges()
+{
+    VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {
+        CQZ_VLayout* layout = pane.GetLayout();
+        for (int32_t i = 0; layout && i < layout->GetViewCount(); ++i)
+            layout->GetViewAt(i)->LimitRefreshToChanges();
+        return false;
+    });
+}
+
 void CQZ_VEditor_S_Document::RefreshPanes()
 {
     VisitBodyPanes(*this, [](CQZ_VPane_S_Body& pane) {

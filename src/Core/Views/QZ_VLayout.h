@@ -58,6 +58,7 @@ public:
         kWorking = 1u << 0,
         kDrawing = 1u << 1,
         kIncomplete = 1u << 2,
+        kPathsToDrop = 1u << 3, // a full layout is under way: its last pass gives the paths back
     };
     // Bit 0 is the controller's own; bits 1 to 7 are the editor's view settings.
     enum OptionFlag : uint8_t
@@ -93,6 +94,9 @@ public:
     // The pages the running full layout has made so far, for a progress report from another thread.
     int32_t GetPagesLaidOut() const { return mPagesLaidOut.load(std::memory_order_relaxed); }
     CQZ_VFrame_S_Box_S_Page* GetPage(int32_t index) const;
+    // Packs the text of the pages from first to last that no view shows (CQZ_VView::NoteShownPages),
+    // but for the newest pages, which the layout leaves unpacked.
+    void PackPagesLeft(int32_t first, int32_t last);
     int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const override;
     CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const override;
 
@@ -183,6 +187,7 @@ private:
     void DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index);
     // Frees dropped pages until the running slice's deadline, or all of them once the layout is complete.
     void FreeRetiredPages();
+    void DropSelectorPathsWhenComplete(bool fullLayout);
     void AppendPage(CQZ_VFrame_S_Box_S_Page* page);
     void PrepareContext(CQZ_VFrameContext_S_Layout& context);
     void PrepareContextForPrinting(CQZ_VFrameContext_S_Layout& context, CQZ_VFrameContext_S_Drawing& printing);

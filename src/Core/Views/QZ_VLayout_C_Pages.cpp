@@ -1,6 +1,8 @@
 // CQZ_VLayout: full layouts: preparing the layout context, the page loop, page positions and the extent.
 #include "QZ_VLayout.h"
 
+#include <algorithm>
+
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
@@ -229,8 +231,23 @@ void CQZ_VLayout::LayoutAll(CQZ_DocumentContext* documentContext, bool backgroun
     PositionPages(context);
     UpdateExtent();
     FreeRetiredPages();
+    DropSelectorPathsWhenComplete(true);
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);
+}
+
+// A full layout cascades every element, and the paths are read only by cascades: once it is
+// complete (in its own pass or in the last of its background slices) every element gives its path
+// back, and an edit's cascade builds again the few it reads. Called under the pass's lock.
+void CQZ_VLayout::DropSelectorPathsWhenComplete(bool fullLayout)
+{
+    if (fullLayout)
+        SetStateFlag(kPathsToDrop, true);
+    if (HasStateFlag(kIncomplete) || !HasStateFlag(kPathsToDrop))
+        return;
+    SetStateFlag(kPathsToDrop, false);
+    if (moContentRoot)
+        moContentRoot->DropSelectorPaths();
 }
 
 void CQZ_VLayout::LayoutFromStart(CQZ_VFrameContext_S_Layout& context)
@@ -402,6 +419,18 @@ void CQZ_VLayout::LayoutForPrinting(CQZ_DocumentContext* documentContext, CQZ_VF
     SetPageSize(context);
     LayoutFromStart(context);
     SetStateFlag(kWorking, false);
+}
+
+void CQZ_VLayout::PackPagesLeft(int32_t first, int32_t last)
+{
+    const int32_t end = std::min(last, GetPageCount() - 1 - kPagesKeptUnpacked);
+    for (int32_t i = std::max(first, 0); i <= end; ++i) {
+        bool shown = false;
+        for (int32_t v = 0; v < moViews.GetSize() && !shown; ++v)
+            shown = moViews.GetAt(v)->ShowsPage(i);
+        if (!shown)
+            GetPage(i)->PackText();
+    }
 }
 
 void CQZ_VLayout::FindPagesInRect(CQZ_VFrameContext& context)

@@ -46,6 +46,34 @@ CQZ_Content* FindBefore(CQZ_HTMLDocument& document, const CQZ_IntArray& path)
     return document.FindContentBeforePath(again);
 }
 
+// A walk over many elements records only the last one's geometry, once it has ended, from where the
+// walk met its frame.
+class CLastGeometryOnly
+{
+public:
+    explicit CLastGeometryOnly(CQZ_VFrameContext_S_StyleQuery& context) : mContext(context)
+    {
+        mContext.SetKeepLastGeometryOnly(true);
+    }
+    ~CLastGeometryOnly()
+    {
+        mContext.SetKeepLastGeometryOnly(false);
+        CQZ_Point origin;
+        CQZ_VFrame* frame = mContext.TakeNotedGeometry(origin);
+        if (!frame)
+            return;
+        const CQZ_Point saved = mContext.GetOrigin();
+        mContext.SetOrigin(origin);
+        frame->RecordGeometry(mContext);
+        mContext.SetOrigin(saved);
+    }
+    CLastGeometryOnly(const CLastGeometryOnly&) = delete;
+    CLastGeometryOnly& operator=(const CLastGeometryOnly&) = delete;
+
+private:
+    CQZ_VFrameContext_S_StyleQuery& mContext;
+};
+
 } // namespace
 
 // ---- Drawing ----
@@ -240,10 +268,14 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     CQZ_ContentSelection* selection = context.GetSelection();
     const int32_t firstPage = selection ? PageBeforeReaching(selection->GetRange().GetStart()) : 0;
-    for (int32_t i = firstPage; i < GetPageCount() && !context.IsDone(); ++i) {
-        if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
-            break;
-        GetPage(i)->CollectExtent(context);
+    {
+        CQZ_VFrameContext_S_StyleQuery::CMergeEachStyleOnce once(context);
+        CLastGeometryOnly geometry(context);
+        for (int32_t i = firstPage; i < GetPageCount() && !context.IsDone(); ++i) {
+            if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
+                break;
+            GetPage(i)->CollectExtent(context);
+        }
     }
     CQZ_HTMLDocument* document = GetDocument();
     if (!document || !selection)

@@ -1,6 +1,8 @@
 // CQZ_VLayout: carrying out layout updates by their codes: full layouts, background continuation and incremental relayout of the pages an edit touched.
 #include "QZ_VLayout.h"
 
+#include <algorithm>
+
 #include "QZ_Content.h"
 #include "QZ_ContentPathCursor.h"
 #include "QZ_DebugPrint.h"
@@ -124,7 +126,12 @@ void CQZ_VLayout::ContinueInBackground(CQZ_LayoutUpdate& update)
     if (!HasStateFlag(kIncomplete))
         moSliceMeasures.reset();
     const CQZ_Point after = HasStateFlag(kIncomplete) ? mPartialExtent : mExtent;
-    if (before.GetX() != after.GetX() || before.GetY() != after.GetY()) {
+    // Pages keep their places while the extent only grows longer: what changes is the band below the old
+    // end. A new width may move them all.
+    if (before.GetX() == after.GetX() && before.GetY() != after.GetY()) {
+        const float top = std::min(before.GetY(), after.GetY());
+        update.AddDirtyRect(CQZ_Rect(0, top, after.GetX(), std::max(before.GetY(), after.GetY()) - top));
+    } else if (before.GetX() != after.GetX()) {
         update.AddDirtyRect(CQZ_Rect(0, 0, before.GetX(), before.GetY()));
         update.AddDirtyRect(CQZ_Rect(0, 0, after.GetX(), after.GetY()));
     }
@@ -201,6 +208,7 @@ void CQZ_VLayout::RelayoutRange(CQZ_LayoutUpdate& update)
     PositionPages(context, first, through);
     UpdateExtent();
     FreeRetiredPages();
+    DropSelectorPathsWhenComplete(false);
     NotifyViewsOfUpdate(update);
     ReleaseContextDC(context);
     SetStateFlag(kWorking, false);

@@ -30,6 +30,7 @@ void CQZ_VLayout::RemoveView(CQZ_VView* view)
         return;
     moViews.RemoveAt(index);
     view->SetLayout(nullptr);
+    PackPagesLeft(view->GetShownFirst(), view->GetShownLast());
 }
 
 CQZ_VEditor_S_Document* CQZ_VLayout::GetEditor() const

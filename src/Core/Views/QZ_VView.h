@@ -28,6 +28,7 @@
 #include "QZ_VEvent.h"
 #include "QZ_VHighlight.h"
 #include "QZ_VSelectionProperties.h"
+#include "QZ_VThreadLock.h"
 
 class CQZ_Attribute_S_Link;
 class CQZ_Content;
@@ -90,6 +91,7 @@ public:
         kFocused = 1u << 2,
         kUpdating = 1u << 3,
         kOwnEdit = 1u << 4,
+        kChangesOnly = 1u << 5,
     };
     // mDisplayFlags: the editor's frame display byte, then its display options byte, then what the last
     // drawing did.
@@ -222,6 +224,13 @@ public:
     // Called by the controller when the view is attached or the controller goes.
     void SetLayout(CQZ_VLayout* layout) { moLayout = layout; }
     bool HasLayout() const { return moLayout != nullptr; }
+    // Notes the pages the view shows now (none when last is below first); the pages it showed
+    // before and no view shows any more pack their text again (CQZ_VLayout::PackPagesLeft), so that
+    // scrolling through a long document leaves few pages unpacked.
+    void NoteShownPages(int32_t first, int32_t last);
+    bool ShowsPage(int32_t index) const { return index >= mShownFirst && index <= mShownLast; }
+    int32_t GetShownFirst() const { return mShownFirst; }
+    int32_t GetShownLast() const { return mShownLast; }
 
     // ---- Accessors, through the controller's pane ----
     CQZ_VPane* GetPane() const;
@@ -274,9 +283,19 @@ public:
     // ---- Paint cycle (QZ_VView_C_Paint.cpp) ----
     const CQZ_Rect& GetDirtyRect() const { return moDirtyRect; }
     void AddDirtyRect(const CQZ_Rect& rect) { moDirtyRect.Union(rect); }
-    // The window's paint: PreparePaint, the dirty area (or the whole visible area) drawn white for an
-    // invalid layout or by DrawRect, FinishPaint. `drawn` is the area in document points.
+    // What layout notices marked since a paint last took them (they may come from a layout thread); the
+    // next paint cycle takes them into the dirty area.
+    CQZ_Rect GetNoticedRect();
+    // The next refresh draws only what changed: nothing when nothing did (update-views after a layout update).
+    void LimitRefreshToChanges() { SetViewState(kChangesOnly, true); }
+    // Before a refresh's paint cycle, the area it draws goes into the dirty area: the whole view when asked,
+    // or when nothing is dirty and the refresh is not limited to changes.
+    void PrepareRefresh(bool whole);
+    // The window's paint: PrepareRefresh, PreparePaint, the dirty area drawn white for an invalid layout or
+    // by DrawRect, FinishPaint. `drawn` is the area in document points, empty when nothing was drawn.
     void Paint(bool whole, CQZ_Rect& drawn);
+    // Takes the notices' areas in and readies the shown highlights: one that is current and that the drawing
+    // does not reach stays on the screen; the others are taken into the drawing and shown again after it.
     void PreparePaint();
     void DrawRect(const CQZ_Rect& area);
     void DrawPages(CQZ_VFrameContext_S_Drawing& context);
@@ -597,6 +616,8 @@ private:
     void TakeCaretRects();
     void ShowSelectionWithoutFocus();
     void CollectCaretIfStale();
+    void TakeNotices();
+    void MarkHighlightsOutOfDate();
     void PutFirstCaret();
     void OfferCopy(bool html, bool links, const CQZ_URL& linkURL, const CQZ_URL& sourceLink);
     // The copies of the selection in a mode (kHTMLMode, kTableColumnMode or both); a message without one.
@@ -689,6 +710,13 @@ private:
     CQZ_VSelectionProperties moContexts[kContextCount];
     uint8_t mContextsStale = 0x3F;
     CQZ_Rect moDirtyRect;
+    // The layout notices' areas until a paint takes them, under their own lock: a layout thread adds to them
+    // while the user-interface thread paints. An empty notice area means the whole view; the background's
+    // notices leave the highlights to the paint, which marks them only where the notices met them.
+    CQZ_VThreadLock mNoticeLock;
+    CQZ_Rect moNoticedRect;
+    bool mNoticedWhole = false;
+    bool mNoticedContinuation = false;
     uint8_t mViewState = 0;
     float mDesiredX = 0.0f;
     CQZ_ContentRange moLastSelectedRange;
@@ -728,6 +756,8 @@ private:
     CQZ_VHighlight moDragFeedback;
     int32_t mResizeUnit = 0;
     uint8_t mAnimationFlags = 0;
+    int32_t mShownFirst = 0;
+    int32_t mShownLast = -1;
     int32_t mFlashDepth = 0;
     int32_t mFlashLevel = 0;
     CQZ_Rect mFlashRect;

@@ -64,31 +64,88 @@ private:
 
 void CQZ_VView::Paint(bool whole, CQZ_Rect& drawn)
 {
+    PrepareRefresh(whole || !moLayout || moLayout->HasOption(CQZ_VLayout::kInvalid));
     PreparePaint();
-    drawn = whole || moDirtyRect.IsEmpty() ? GetVisibleRect() : moDirtyRect;
+    drawn = moDirtyRect;
     if (!moLayout || moLayout->HasOption(CQZ_VLayout::kInvalid))
         DrawWhite(drawn);
-    else
+    else if (!drawn.IsEmpty())
         DrawRect(drawn);
     FinishPaint();
+}
+
+CQZ_Rect CQZ_VView::GetNoticedRect()
+{
+    CQZ_VThreadLockHold hold(mNoticeLock);
+    return moNoticedRect;
+}
+
+void CQZ_VView::PrepareRefresh(bool whole)
+{
+    TakeNotices();
+    const bool changesOnly = (mViewState & kChangesOnly) != 0;
+    SetViewState(kChangesOnly, false);
+    if (whole || (moDirtyRect.IsEmpty() && !changesOnly))
+        moDirtyRect.Union(GetVisibleRect());
 }
 
 void CQZ_VView::PreparePaint()
 {
     SetViewState(kPainting, true);
-    if (moDirtyRect.IsEmpty())
-        return;
-    // A highlight out of sight has no pixels to clear: taking it in would widen the drawing up to it.
+    TakeNotices();
     const CQZ_Rect visible = GetVisibleRect();
+    const bool current = !IsOutOfDate(moCaretHighlight);
     for (CQZ_VHighlight* highlight : {&moCaretHighlight, &moSelectionHighlight}) {
         if (!highlight->HasState(CQZ_VHighlight::kShown))
             continue;
         CQZ_Rect bounds;
         highlight->GetBounds(bounds);
-        if (bounds.Intersects(visible))
+        const bool inSight = bounds.Intersects(visible);
+        if (current && inSight && !bounds.Intersects(moDirtyRect))
+            continue;
+        // A highlight out of sight has no pixels to clear: taking it in would widen the drawing up to it.
+        if (inSight)
             moDirtyRect.Union(bounds);
         highlight->SetState(CQZ_VHighlight::kShown, false);
     }
+}
+
+// The background's continuation changes no content: the caret and selection stay as they are shown unless
+// what it laid out meets them (a cell whose content is centred in a growing row moves them).
+void CQZ_VView::TakeNotices()
+{
+    CQZ_Rect noticed;
+    bool whole = false;
+    bool continuation = false;
+    {
+        CQZ_VThreadLockHold hold(mNoticeLock);
+        noticed = moNoticedRect;
+        whole = mNoticedWhole;
+        continuation = mNoticedContinuation;
+        moNoticedRect.SetEmpty();
+        mNoticedWhole = mNoticedContinuation = false;
+    }
+    if (whole)
+        noticed.Union(GetVisibleRect());
+    if (continuation) {
+        CQZ_Rect shown;
+        moCaretHighlight.GetBounds(shown);
+        CQZ_Rect selection;
+        moSelectionHighlight.GetBounds(selection);
+        shown.Union(selection);
+        if (whole || noticed.Intersects(shown)) {
+            MarkHighlightsOutOfDate();
+            SetViewState(kAnnounceAfterPaint, true);
+        }
+    }
+    moDirtyRect.Union(noticed);
+}
+
+void CQZ_VView::MarkHighlightsOutOfDate()
+{
+    moCaretHighlight.SetState(CQZ_VHighlight::kStateMark, true);
+    moSelectionHighlight.SetState(CQZ_VHighlight::kStateMark, true);
+    SetStale(0x3F);
 }
 
 void CQZ_VView::DrawWhite(const CQZ_Rect& area)
@@ -170,6 +227,18 @@ void CQZ_VView::DrawPages(CQZ_VFrameContext_S_Drawing& context)
     moLayout->FindPagesInRect(context);
     if (context.GetLastPage() >= 0)
         moLayout->DrawPages(context);
+    if (moLayout->HasOption(CQZ_VLayout::kPaged))
+        NoteShownPages(context.GetFirstPage(), context.GetLastPage());
+}
+
+void CQZ_VView::NoteShownPages(int32_t first, int32_t last)
+{
+    const int32_t leftFirst = mShownFirst;
+    const int32_t leftLast = mShownLast;
+    mShownFirst = first;
+    mShownLast = last;
+    if (moLayout && (first != leftFirst || last != leftLast))
+        moLayout->PackPagesLeft(leftFirst, leftLast);
 }
 
 void CQZ_VView::SetUpContext(CQZ_VFrameContext& context)
@@ -370,15 +439,19 @@ void CQZ_VView::RedrawSelectionHighlight()
     used.SetState(CQZ_VHighlight::kShown, true);
 }
 
+// A highlight still shown is one the paint left on the screen.
 void CQZ_VView::RefreshHighlights()
 {
     if (!IsInteractive())
         return;
     if ((mViewState & kFocused) || IsModalBoxOpen()) {
         CollectCaretIfStale();
-        ShowHighlight(moCaretHighlight, true);
+        if (!moCaretHighlight.HasState(CQZ_VHighlight::kShown))
+            ShowHighlight(moCaretHighlight, true);
         return;
     }
+    if (moSelectionHighlight.HasState(CQZ_VHighlight::kShown))
+        return;
     TakeCaretRects();
     ShowHighlight(moSelectionHighlight, true);
 }
@@ -460,18 +533,27 @@ void CQZ_VView::OnLayoutUpdated(CQZ_LayoutUpdate& update)
     SetViewState(kUpdating, false);
     MarkCursorZonesStale();
     moBlinkHighlight.SetState(CQZ_VHighlight::kStateMark, true);
-    moDirtyRect.Union(update.GetDirtyRect());
+    const CQZ_Rect& dirty = update.GetDirtyRect();
     const int32_t code = update.GetCode();
-    if (code >= 1 && code <= 16 && code != CQZ_LayoutUpdate::kBackgroundRequest &&
-        code != kNoSelectionChange) {
-        moCaretHighlight.SetState(CQZ_VHighlight::kStateMark, true);
-        moSelectionHighlight.SetState(CQZ_VHighlight::kStateMark, true);
-        SetStale(0x3F);
+    // What the background laid out is weighed against the highlights by the next paint, on the thread
+    // that owns them.
+    const bool continuation = code == CQZ_LayoutUpdate::kBackgroundContinuation && !dirty.IsEmpty();
+    {
+        CQZ_VThreadLockHold hold(mNoticeLock);
+        if (dirty.IsEmpty())
+            mNoticedWhole = true;
+        else
+            moNoticedRect.Union(dirty);
+        mNoticedContinuation = mNoticedContinuation || continuation;
     }
+    if (code >= 1 && code <= 16 && code != CQZ_LayoutUpdate::kBackgroundRequest && code != kNoSelectionChange &&
+        !continuation)
+        MarkHighlightsOutOfDate();
     if (code == CQZ_LayoutUpdate::kFullLayout || code == CQZ_LayoutUpdate::kPaneRequest ||
         code == CQZ_LayoutUpdate::kStylesChanged)
         mAnimationFlags = 0;
-    SetViewState(kAnnounceAfterPaint, true);
+    if (!continuation)
+        SetViewState(kAnnounceAfterPaint, true);
 }
 
 // ---- Services of other layers ----

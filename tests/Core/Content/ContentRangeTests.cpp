@@ -76,6 +76,41 @@ TEST(IntArrayTest, AMoveTakesTheItemsAndLeavesTheSourceEmptyAndUsable)
     EXPECT_TRUE(path.IsEmpty());
 }
 
+// A range's end below a paragraph: the paragraph's path and one index, into a path that is empty,
+// has room, has too little room, holds a longer path, or is the paragraph's path itself.
+TEST(IntArrayTest, AssignWithLastGivesThePathAndTheValueWhateverThePathHeld)
+{
+    CQZ_IntArray longPath;
+    for (int32_t i = 0; i < 40; ++i)
+        longPath.Append(i);
+    struct Case
+    {
+        const char* mName;
+        CQZ_IntArray mTarget;
+        CQZ_IntArray mPath;
+        const char* mExpected;
+    } cases[] = {
+        {"empty target", CQZ_IntArray(), Path({2, 0, 5}), "[2,0,5,9]"},
+        {"target with room", Path({8, 8, 8, 8, 8, 8}), Path({2, 0, 5}), "[2,0,5,9]"},
+        {"target too short", Path({8}), longPath, nullptr},
+        {"empty path", longPath, CQZ_IntArray(), "[9]"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        c.mTarget.AssignWithLast(c.mPath, 9);
+        CQZ_IntArray expected(c.mPath);
+        expected.Append(9);
+        EXPECT_EQ(Text(expected), Text(c.mTarget));
+        if (c.mExpected) {
+            EXPECT_EQ(c.mExpected, Text(c.mTarget));
+        }
+        EXPECT_EQ(c.mPath.GetSize() + 1, c.mTarget.GetSize()) << "the path given is left as it was";
+    }
+    CQZ_IntArray self = Path({1, 2});
+    self.AssignWithLast(self, 3);
+    EXPECT_EQ("[1,2,3]", Text(self));
+}
+
 TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
 {
     struct Case

@@ -439,9 +439,10 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     EXPECT_EQ(range.mLast, 3);
 }
 
-// A paragraph gives its path back once its runs are styled; a later cascade builds it again, so a
-// rule that reaches the paragraph through its ancestors still applies.
-TEST_F(ContentStyleTest, AParagraphGivesBackItsPathAfterItsRunsAndBuildsItAgainForTheNextCascade)
+// A paragraph gives its path back once its runs are styled, and every element when a full layout
+// is done (DropSelectorPaths); a later cascade builds them again, so a rule that reaches the
+// paragraph through its ancestors, and what it inherits through the DIV's path, still apply.
+TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
 {
     auto* rule = new CQZ_CSSRule;
     CQZ_CSSSelector* divP = CQZ_CSSSelector::ConstructFromElement(L"DIV");
@@ -449,16 +450,30 @@ TEST_F(ContentStyleTest, AParagraphGivesBackItsPathAfterItsRunsAndBuildsItAgainF
     rule->AddSelector(divP);
     rule->GetDeclarations().AddProperty(QZ_TestDeclaration(L"color", L"green"));
     mDocument.GetStyleSheet()->AddRule(rule);
+    auto* italic = new CQZ_CSSRule;
+    CQZ_CSSSelector* bodyDiv = CQZ_CSSSelector::ConstructFromElement(L"BODY");
+    bodyDiv->Append(CQZ_CSSSimpleSelector::ConstructFromElement(L"DIV"));
+    italic->AddSelector(bodyDiv);
+    italic->GetDeclarations().AddProperty(QZ_TestDeclaration(L"font-style", L"italic"));
+    mDocument.GetStyleSheet()->AddRule(italic);
     AddBlueBoldRuns({1});
 
     EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"green"));
-    EXPECT_TRUE(mParagraph->GetElementStyle().IsPathStale()) << "given back after the runs";
-    EXPECT_EQ(mParagraph->GetElementStyle().GetSelectorPath().GetCount(), 0);
+    EXPECT_FALSE(mParagraph->GetElementStyle().HasSelectorPath()) << "given back after the runs";
+    EXPECT_TRUE(mDiv->GetElementStyle().HasSelectorPath()) << "the DIV's was read for what the paragraph inherits";
 
     mParagraph->InvalidateStyle();
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
     EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(1, false, mFrameContext), L"color"), CQZ_String(L"blue"));
     EXPECT_EQ(mParagraph->GetSelectorPath().GetText(), CQZ_String(L"BODY DIV P"));
+
+    mBody->DropSelectorPaths();
+    EXPECT_FALSE(mDiv->GetElementStyle().HasSelectorPath());
+    EXPECT_FALSE(mParagraph->GetElementStyle().HasSelectorPath());
+    mParagraph->InvalidateStyle();
+    const CQZ_CSSComputedStyle& again = mParagraph->GetComputedStyleFor(mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(again, L"color"), CQZ_String(L"green"));
+    EXPECT_EQ(QZ_TestValueOf(again, L"font-style"), CQZ_String(L"italic"));
 }
 
 // A sheet with first-line or first-letter rules gives the paragraph styles for them; a sheet

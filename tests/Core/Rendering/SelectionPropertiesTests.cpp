@@ -186,6 +186,188 @@ TEST_F(StyleMergeTest, EachStyleMergedBringsItsOwnTextsThoughItsGroupsShareOneRe
     }
 }
 
+namespace {
+
+using E = CQZ_VStyleEntries;
+
+template <typename T>
+bool SameValue(const T& a, const T& b)
+{
+    return QZ_StyleValuesEqual(a, b);
+}
+bool SameValue(const CQZ_VStyleTableFlags& a, const CQZ_VStyleTableFlags& b)
+{
+    return a.mFlags == b.mFlags && a.mSpacing.Equals(b.mSpacing);
+}
+
+// The members are given in record order, so each is named by its row.
+template <typename T>
+void ExpectEntryAlike(const TQZ_VStyleEntry<T>& a, const TQZ_VStyleEntry<T>& b, int32_t row)
+{
+    const std::string name = QZ_TestNarrow(QZ_GetStyleEntryRow(row).mName);
+    EXPECT_EQ(a.mMixed, b.mMixed) << name;
+    EXPECT_TRUE(a.mText == b.mText) << name << ": " << QZ_TestNarrow(a.mText.GetText()) << " against "
+                                    << QZ_TestNarrow(b.mText.GetText());
+    EXPECT_TRUE(SameValue(a.mValue, b.mValue)) << name;
+}
+
+template <typename... T>
+void ExpectEntriesAlike(const E& a, const E& b, TQZ_VStyleEntry<T> E::*... members)
+{
+    ASSERT_EQ(QZ_GetStyleEntryCount(), static_cast<int32_t>(sizeof...(members))) << "one member per row";
+    int32_t row = 0;
+    (ExpectEntryAlike(a.*members, b.*members, row++), ...);
+}
+
+// Every entry, its mixed bits, text and value, the first style's family names and the group counters.
+void ExpectRecordsAlike(const CQZ_VSelectionProperties& a, const CQZ_VSelectionProperties& b)
+{
+    ExpectEntriesAlike(
+        a.mEntries, b.mEntries, &E::mTextAlign, &E::mTextIndent, &E::mLineHeight, &E::mWidth, &E::mHeight, &E::mLeft,
+        &E::mTop, &E::mMarginLeft, &E::mMarginRight, &E::mMarginTop, &E::mMarginBottom, &E::mPaddingLeft,
+        &E::mPaddingRight, &E::mPaddingTop, &E::mPaddingBottom, &E::mBorderLeft, &E::mBorderRight, &E::mBorderTop,
+        &E::mBorderBottom, &E::mFloat, &E::mClear, &E::mDisplay, &E::mListStyle, &E::mPrefix, &E::mFormat, &E::mClip,
+        &E::mPosition, &E::mVisibility, &E::mOverflow, &E::mZIndex, &E::mFrames, &E::mColumns, &E::mColumnRule,
+        &E::mHeaderLeft, &E::mHeaderRight, &E::mFooterLeft, &E::mFooterRight, &E::mBeginPageName, &E::mBegin,
+        &E::mKeep, &E::mPageBreakAfter, &E::mPageBreakBefore, &E::mPageBreakInside, &E::mContentAlign,
+        &E::mCellContentAlign, &E::mBindingMargin, &E::mBackgroundInternal, &E::mCellBorderLeft,
+        &E::mCellBorderRight, &E::mCellBorderTop, &E::mCellBorderBottom, &E::mCellPaddingLeft, &E::mCellPaddingRight,
+        &E::mCellPaddingTop, &E::mCellPaddingBottom, &E::mTableFlags, &E::mColor, &E::mBackground,
+        &E::mBackgroundImage, &E::mBackgroundAttachment, &E::mBackgroundColor, &E::mBackgroundRepeat,
+        &E::mBackgroundPosition, &E::mUnderline, &E::mOverline, &E::mLineThrough, &E::mBlink, &E::mBox,
+        &E::mSmallCaps, &E::mItalic, &E::mFontWeight, &E::mFontFamily, &E::mFontSize, &E::mVerticalAlign,
+        &E::mTextTransform, &E::mTextHidden, &E::mLetterSpacing, &E::mWordSpacing);
+    ASSERT_EQ(a.mEntries.mFamilyNames.GetSize(), b.mEntries.mFamilyNames.GetSize());
+    for (int32_t i = 0; i < a.mEntries.mFamilyNames.GetSize(); ++i)
+        EXPECT_TRUE(a.mEntries.mFamilyNames[i] == b.mEntries.mFamilyNames[i]) << "family name " << i;
+    EXPECT_EQ(a.mBoxCount, b.mBoxCount);
+    EXPECT_EQ(a.mTextCount, b.mTextCount);
+    EXPECT_EQ(a.mTableCount, b.mTableCount);
+    EXPECT_EQ(a.mColorCount, b.mColorCount);
+}
+
+} // namespace
+
+// A walk of a long selection notes its merges and merges each style once at the end: whatever the order
+// of the styles, which merges repeat and which come first, the record must be the one that merging every
+// element in turn leaves (the first value of each entry, mixed where any differs, the text of the last
+// equal one).
+TEST_F(StyleMergeTest, MergingEachStyleOnceLeavesTheRecordThatMergingEveryElementLeaves)
+{
+    enum Way { kText, kFrame, kElement, kCountOnly };
+    const std::vector<CQZ_TestDeclarations> styles = {
+        // 0: the shared style.
+        {{L"font-weight", L"bold"}, {L"color", L"red"}, {L"border-left", L"1pt solid red"}, {L"background-color", L"yellow"},
+         {L"page-break-before", L"always"}, {L"font-family", L"serif"}, {L"cell-border-top", L"2pt dotted"}},
+        // 1: the same weight and colour, written otherwise.
+        {{L"font-weight", L"700"}, {L"color", L"#f00"}, {L"border-left", L"1pt solid red"}, {L"background-color", L"yellow"},
+         {L"page-break-before", L"always"}, {L"font-family", L"serif"}, {L"cell-border-top", L"2pt dotted"}},
+        // 2: the shared style and one field far down its groups: the last text row, a late box row.
+        {{L"font-weight", L"bold"}, {L"color", L"red"}, {L"border-left", L"1pt solid red"},
+         {L"background-color", L"yellow"}, {L"page-break-before", L"always"}, {L"font-family", L"serif"},
+         {L"cell-border-top", L"2pt dotted"}, {L"letter-spacing", L"2pt"}, {L"clear", L"both"}},
+        // 3: nothing declared.
+        {},
+        // 4: other values in every group.
+        {{L"font-size", L"14pt"}, {L"border-left", L"2pt dashed blue"}, {L"background-color", L"red"},
+         {L"page-break-before", L"auto"}, {L"font-family", L"monospace"}, {L"border-collapse", L"collapse"}},
+    };
+    struct Step
+    {
+        int mStyle;
+        Way mWay;
+        bool mCountsElement;
+    };
+    struct Case
+    {
+        const char* mName;
+        std::vector<Step> mSteps;
+    } cases[] = {
+        {"one style throughout", {{0, kElement, true}, {0, kElement, true}, {0, kElement, true}}},
+        {"an equal value written otherwise, then back",
+         {{0, kText, false}, {1, kText, false}, {0, kText, false}, {1, kText, false}, {0, kText, false}}},
+        {"an equal value written otherwise last", {{0, kText, false}, {1, kText, false}, {0, kText, false}, {1, kText, false}}},
+        {"one element differing far down, in the middle",
+         {{0, kElement, true}, {0, kElement, true}, {2, kElement, true}, {0, kElement, true}, {0, kElement, true}}},
+        {"one element differing far down, first", {{2, kElement, true}, {0, kElement, true}, {0, kElement, true}}},
+        {"one element differing far down, last", {{0, kElement, true}, {0, kElement, true}, {2, kElement, true}}},
+        {"frames and texts of different styles in turn",
+         {{0, kFrame, true}, {4, kText, false}, {3, kFrame, true}, {0, kText, false}, {0, kFrame, true},
+          {4, kText, false}, {1, kText, false}}},
+        {"layout merges before the second element is counted each count as first",
+         {{4, kFrame, false}, {0, kFrame, false}, {0, kFrame, true}, {3, kFrame, true}, {0, kFrame, true}}},
+        {"the layout's first merge after two elements are counted compares with the reset entries",
+         {{0, kCountOnly, true}, {0, kCountOnly, true}, {4, kFrame, true}, {0, kFrame, true}, {4, kFrame, true}}},
+    };
+    // Elements of one style share one computed style, as the document's do.
+    std::vector<CQZ_CSSComputedStyle*> computed;
+    for (const CQZ_TestDeclarations& style : styles)
+        computed.push_back(&StyleOf(Paragraph(style)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        mRecord.Reset();
+        CQZ_VSelectionProperties noted;
+        Query noting(&mDocumentContext);
+        noting.SetTarget(&noted);
+        {
+            Query::CMergeEachStyleOnce once(noting);
+            for (const Step& step : c.mSteps) {
+                CQZ_CSSComputedStyle& style = *computed[step.mStyle];
+                if (step.mCountsElement) {
+                    ++mRecord.mElementCount;
+                    ++noted.mElementCount;
+                }
+                if (step.mWay == kCountOnly)
+                    continue;
+                void (Query::*merge)(CQZ_CSSComputedStyle&) = step.mWay == kText    ? &Query::MergeTextGroups
+                                                              : step.mWay == kFrame ? &Query::MergeFrameGroups
+                                                                                    : &Query::MergeElementStyle;
+                (mQuery.*merge)(style);
+                (noting.*merge)(style);
+            }
+            EXPECT_EQ(0, noted.mEntries.mFontWeight.mValue) << "nothing is merged before the last merge is noted";
+        }
+        ExpectRecordsAlike(mRecord, noted);
+    }
+}
+
+// The fault a short cut over shared styles would bring: every element but one shares its style, and that
+// one differs in a single field near the end of its group.
+TEST_F(StyleMergeTest, OneElementDifferingInOneLateFieldLeavesThatFieldMixed)
+{
+    CQZ_CSSComputedStyle& shared = StyleOf(Paragraph({{L"font-size", L"12pt"}, {L"color", L"red"}}));
+    CQZ_CSSComputedStyle& other =
+        StyleOf(Paragraph({{L"font-size", L"12pt"}, {L"color", L"red"}, {L"letter-spacing", L"3pt"}}));
+    {
+        Query::CMergeEachStyleOnce once(mQuery);
+        for (int i = 0; i < 50; ++i)
+            mQuery.MergeElementStyle(i == 31 ? other : shared);
+    }
+    EXPECT_TRUE(mRecord.mEntries.mLetterSpacing.IsMixed());
+    EXPECT_EQ(0.0f, mRecord.mEntries.mLetterSpacing.mValue) << "the first value stays";
+    EXPECT_FALSE(mRecord.mEntries.mFontSize.IsMixed());
+    EXPECT_FALSE(mRecord.mEntries.mColor.IsMixed());
+    EXPECT_FALSE(mRecord.mEntries.mWordSpacing.IsMixed());
+    EXPECT_EQ(50, mRecord.mTextCount);
+    EXPECT_EQ(50, mRecord.mBoxCount);
+}
+
+// Noted merges belong to the record they were noted for: a new target takes none of them.
+TEST_F(StyleMergeTest, ANewTargetTakesNoneOfTheMergesNotedForTheOldOne)
+{
+    CQZ_VSelectionProperties other;
+    {
+        Query::CMergeEachStyleOnce once(mQuery);
+        mQuery.MergeTextGroups(StyleOf(Paragraph({{L"font-size", L"14pt"}})));
+        mQuery.SetTarget(&other);
+        mQuery.MergeTextGroups(StyleOf(Paragraph({{L"font-size", L"20pt"}})));
+    }
+    EXPECT_EQ(14.0f, mRecord.mEntries.mFontSize.mValue);
+    EXPECT_EQ(20.0f, other.mEntries.mFontSize.mValue);
+    EXPECT_FALSE(mRecord.mEntries.mFontSize.IsMixed());
+    EXPECT_FALSE(other.mEntries.mFontSize.IsMixed());
+}
+
 TEST_F(StyleMergeTest, QueryElementFillsTheSlotsOfTheElementKinds)
 {
     CQZ_Content* cell = Add(QZ_TestBlock(kTypeTableCell));

@@ -596,6 +596,52 @@ TEST(LayoutController, TheBackgroundGoesOnInSlicesToTheFullLayoutsPages)
     EXPECT_EQ(DumpOf(full.Layout()), DumpOf(layout));
 }
 
+namespace {
+
+// The contents under `content`, itself included, that keep a selector path.
+int32_t KeptPaths(CQZ_Content* content)
+{
+    int32_t kept = content->GetElementStyle().HasSelectorPath() ? 1 : 0;
+    for (int32_t i = 0; i < content->GetChildCount(); ++i)
+        kept += KeptPaths(content->GetChildAt(i));
+    return kept;
+}
+
+} // namespace
+
+// Only cascades read an element's path: a full layout gives every path back once it is complete,
+// in its own pass or in its last background slice, and an edit builds the few it reads again.
+TEST(LayoutController, AFullLayoutGivesThePathsBackOnceCompleteAndAnEditBuildsWhatItReads)
+{
+    CQZ_TestSliceClock clock;
+    CQZ_TestController sliced(20, 0); // continuous: the full layout stops below the view
+    sliced.Run(CQZ_LayoutUpdate::kPaneRequest);
+    CQZ_VLayout& layout = sliced.Layout();
+    ASSERT_TRUE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    EXPECT_GT(KeptPaths(sliced.mBody.get()), 0) << "the slices to come still cascade under them";
+    for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 1000; ++slices)
+        sliced.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+    ASSERT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+    EXPECT_EQ(0, KeptPaths(sliced.mBody.get()));
+
+    CQZ_TestController full(100);
+    full.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_EQ(0, KeptPaths(full.mBody.get()));
+    CQZ_Content* block = full.mBody->GetChildAt(50)->GetChildAt(0);
+    block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
+    QZ_Styled(block, {{L"height", L"30pt"}});
+    full.Run(CQZ_LayoutUpdate::kPasted, Collapsed({0, 50, 0}));
+    for (int32_t slices = 0; full.Layout().HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100; ++slices)
+        full.Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+
+    CQZ_TestController edited(100);
+    CQZ_Content* same = edited.mBody->GetChildAt(50)->GetChildAt(0);
+    same->GetElementStyle().EditDeclarations().RemoveByName(L"height");
+    QZ_Styled(same, {{L"height", L"30pt"}});
+    edited.Run(CQZ_LayoutUpdate::kFullLayout);
+    EXPECT_EQ(DumpOf(edited.Layout()), DumpOf(full.Layout()));
+}
+
 // Freeing the frames of every page after the edit would make a keystroke cost in proportion to
 // the document: the edit drops them, and the background frees them in its slices.
 TEST(LayoutController, TheBackgroundFreesThePagesAnEditDroppedAndEndsWithTheFullLayoutsPages)

@@ -1,4 +1,4 @@
-// Tests of text packed on pages the layout has left behind: which frames pack, and a caret, a hit and a found word on a packed page answering as on a page never packed.
+// Tests of text packed on pages the layout has left behind or every view has let go: which frames pack, and a caret, a hit and a found word on a packed page answering as on a page never packed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,4 +208,38 @@ TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
         SCOPED_TRACE(repeats);
         CheckPackedPageAnswersAsNeverPacked(repeats);
     }
+}
+
+// Each paint notes the pages a view shows. A page that leaves every view packs again; one another
+// view still shows stays unpacked until that view lets it go; the newest pages stay as the layout
+// leaves them.
+TEST(PackedText, PagesThatLeaveEveryViewPackAgain)
+{
+    CQZ_PackedPages pages(OnePerPage());
+    CQZ_VLayout& layout = pages.mLayout.Layout();
+    CQZ_VView& view = pages.mLayout.mView;
+    CQZ_VView other;
+    layout.AddView(&other);
+    // A view draws the runs of the pages it shows, which unpacks them.
+    auto show = [&pages](CQZ_VView& shower, int32_t first, int32_t last) {
+        for (int32_t page = first; page <= last; ++page)
+            EXPECT_GT(pages.Paragraph(page).GetLines().GetAt(0)->GetRunCount(), 0);
+        shower.NoteShownPages(first, last);
+    };
+    show(view, 1, 2);
+    show(other, 2, 2);
+    show(view, 4, 4);
+    EXPECT_TRUE(pages.Paragraph(1).IsPacked()) << "left every view";
+    EXPECT_FALSE(pages.Paragraph(2).IsPacked()) << "still in the other view";
+    EXPECT_FALSE(pages.Paragraph(4).IsPacked());
+
+    show(view, 7, 8);
+    show(view, 0, 0);
+    EXPECT_TRUE(pages.Paragraph(4).IsPacked());
+    EXPECT_FALSE(pages.Paragraph(7).IsPacked()) << "among the newest four pages";
+    EXPECT_FALSE(pages.Paragraph(8).IsPacked());
+
+    layout.RemoveView(&other);
+    EXPECT_TRUE(pages.Paragraph(2).IsPacked()) << "its last view went";
+    EXPECT_FALSE(pages.Paragraph(0).IsPacked());
 }

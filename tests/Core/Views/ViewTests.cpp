@@ -148,7 +148,7 @@ TEST(ViewLayoutNotices, EditCodesMarkTheHighlightsAndContextsAndOthersKeepThem)
         EXPECT_EQ(c.mMarks, test.mView.IsContextStale(CQZ_VView::kTagListContext));
         EXPECT_TRUE(test.mView.GetBlinkHighlight().HasState(CQZ_VHighlight::kStateMark));
         EXPECT_TRUE(test.mView.GetViewState() & CQZ_VView::kAnnounceAfterPaint);
-        ExpectRect(test.mView.GetDirtyRect(), 10, 20, 30, 40);
+        ExpectRect(test.mView.GetNoticedRect(), 10, 20, 30, 40);
     }
 }
 

@@ -123,6 +123,7 @@ TEST(ViewPaintWindows, ADirtyAreaOutsideTheVisibleAreaDrawsNothingAndIsForgotten
     CQZ_ShownView test(L"<p>one</p>");
     QZ_REQUIRE_SHOWN(test);
     test.mDocument.mEditor.SetInteractive(0);
+    test.mWindow.Paint(false); // the layout's notice: a full layout is drawn whole
     test.mWindow.Fill(0x123456);
     test.mView.AddDirtyRect(CQZ_Rect(0, 5000, 20, 20));
     test.mWindow.Paint(false);
@@ -131,7 +132,9 @@ TEST(ViewPaintWindows, ADirtyAreaOutsideTheVisibleAreaDrawsNothingAndIsForgotten
         ASSERT_EQ(0x123456u, pixel);
 }
 
-TEST(ViewPaintWindows, TheDirtyAreaTakesInTheShownHighlightsInSight)
+// A shown caret that the drawing reaches is taken in and shown again after it; one the drawing does not
+// reach stays on the screen as it is, unless it is out of date; one out of sight has no pixels to clear.
+TEST(ViewPaintWindows, TheDirtyAreaTakesInTheShownHighlightsItMeetsOrThatAreOutOfDate)
 {
     CQZ_ShownView test(L"<p>one two three</p><p>four</p>");
     QZ_REQUIRE_SHOWN(test);
@@ -139,25 +142,34 @@ TEST(ViewPaintWindows, TheDirtyAreaTakesInTheShownHighlightsInSight)
     test.mView.Update();
     CQZ_Rect caret;
     test.mView.GetCaretHighlight().GetBounds(caret);
+    const CQZ_Rect overCaret(caret.GetX(), caret.GetY() + 1, 10, 2);
+    const CQZ_Rect elsewhere(150, 150, 10, 10);
     const struct
     {
         const char* name;
         float scrollY;
+        CQZ_Rect dirty;
+        bool outOfDate;
         bool takenIn;
-    } cases[] = {{"in sight", 0.0f, true}, {"scrolled out of sight", 1000.0f, false}};
+    } cases[] = {{"met by the drawing", 0.0f, overCaret, false, true},
+                 {"apart from the drawing", 0.0f, elsewhere, false, false},
+                 {"apart and out of date", 0.0f, elsewhere, true, true},
+                 {"scrolled out of sight", 1000.0f, CQZ_Rect(150, 1150, 10, 10), true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test.mWindow.SetScroll(0.0f, c.scrollY);
         ASSERT_TRUE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
-        const CQZ_Rect elsewhere(150, c.scrollY + 150, 10, 10);
-        test.mView.AddDirtyRect(elsewhere);
+        test.mView.GetCaretHighlight().SetState(CQZ_VHighlight::kStateMark, c.outOfDate);
+        test.mView.AddDirtyRect(c.dirty);
         test.mView.PreparePaint();
-        CQZ_Rect expected(elsewhere);
+        CQZ_Rect expected(c.dirty);
         if (c.takenIn)
             expected.Union(caret);
         EXPECT_TRUE(expected.Equals(test.mView.GetDirtyRect()));
-        EXPECT_FALSE(test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
+        EXPECT_EQ(c.takenIn || c.scrollY > 0.0f, !test.mView.GetCaretHighlight().HasState(CQZ_VHighlight::kShown));
         test.mView.FinishPaint();
+        test.mWindow.SetScroll(0.0f, 0.0f);
+        test.mWindow.Paint(true);
     }
 }
 
