@@ -72,8 +72,11 @@ void SortAsTheView(CQZ_VTagList& list)
 std::string InlineText(const CQZ_VSelectionProperties& record)
 {
     std::string text = "inline";
-    for (int32_t i = 0; i < record.moInlineElements.GetSize(); ++i)
-        text += " " + RangeText(record.moInlineElements.GetAt(i)->mRange);
+    for (int32_t i = 0; i < record.GetInlineElementCount(); ++i) {
+        CQZ_ContentRange range;
+        record.GetInlineElement(i).mRange.MakeRange(range);
+        text += " " + RangeText(range);
+    }
     text += "; variable " + RangeText(record.mVariableRange) + "; link " + RangeText(record.mLinkRange) + "\n";
     return text;
 }
