@@ -42,6 +42,13 @@ public:
     CQZ_String& operator+=(wchar_t c) { AppendChar(c); return *this; }
 
     void Assign(const CQZ_String& other);
+    // Trades blocks with the other text: no count changes.
+    void Swap(CQZ_String& other) noexcept
+    {
+        wchar_t* text = mText;
+        mText = other.mText;
+        other.mText = text;
+    }
     void AssignWide(const wchar_t* text);
     void AssignChar(wchar_t c);
     void AssignNarrow(const char* narrowText);
@@ -121,6 +128,9 @@ CQZ_String QZ_ConcatStringWide(const CQZ_String& a, const wchar_t* b);
 CQZ_String QZ_ConcatWideString(const wchar_t* a, const CQZ_String& b);
 
 uint32_t QZ_HashText(const wchar_t* text);
+// The hash of the text with A-Z taken as a-z, as MakeLower and CompareNoCase take them: texts equal ignoring case
+// hash alike.
+uint32_t QZ_HashTextNoCase(const wchar_t* text);
 uint32_t QZ_HashString(const CQZ_String& text);
 int32_t QZ_NarrowToWide(wchar_t* destination, const char* narrowText, int32_t capacity);
 inline bool QZ_IsPrintableChar(uint32_t code) { return code >= 32; }

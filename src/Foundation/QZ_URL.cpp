@@ -168,6 +168,26 @@ void CQZ_URL::Assign(const CQZ_URL& other)
     mRequestMethod = other.mRequestMethod;
 }
 
+void CQZ_URL::TakeParts(CQZ_URL& other)
+{
+    mText.Swap(other.mText);
+    mFilePath.Swap(other.mFilePath);
+    mScheme.Swap(other.mScheme);
+    mHost.Swap(other.mHost);
+    mPort.Swap(other.mPort);
+    mSegments.Swap(other.mSegments);
+    mFragment.Swap(other.mFragment);
+    mQuery.Swap(other.mQuery);
+    mExtraText.Swap(other.mExtraText);
+    mLogin.mPassword.Swap(other.mLogin.mPassword);
+    mLogin.mUserName.Swap(other.mLogin.mUserName);
+    mLogin.mSavePassword = other.mLogin.mSavePassword;
+    mFlags = other.mFlags;
+    mSaveFile = other.mSaveFile;
+    mSaveMethod = other.mSaveMethod;
+    mRequestMethod = other.mRequestMethod;
+}
+
 void CQZ_URL::Clear()
 {
     ClearLocation();
@@ -410,9 +430,12 @@ void CQZ_URL::AppendTildeToName()
 }
 
 // A mailto URL is its address; every other URL puts a slash between a host and its path.
+// The text is made in one block of the composed length: a page's thousand links each compose theirs.
 void CQZ_URL::ComposeText() const
 {
     mText.Empty();
+    if (!IsEmpty())
+        mText.GetBuffer(ComposedLength());
     AppendComposedText(mText, true);
     mFlags &= ~kTextAsGiven;
 }
@@ -426,6 +449,16 @@ CQZ_String CQZ_URL::ComposeTextWithoutFragment() const
     CQZ_String text;
     AppendComposedText(text, false);
     return text;
+}
+
+// At least the length AppendComposedText makes with the fragment.
+int32_t CQZ_URL::ComposedLength() const
+{
+    int32_t length = mScheme.GetLength() + mHost.GetLength() + mPort.GetLength() + mQuery.GetLength() +
+                     mFragment.GetLength() + 8;
+    for (int32_t i = 0; i < GetSegmentCount(); ++i)
+        length += GetSegmentAt(i)->GetBase().GetLength() + GetSegmentAt(i)->GetExtension().GetLength() + 2;
+    return length;
 }
 
 void CQZ_URL::AppendComposedText(CQZ_String& text, bool withFragment) const
