@@ -131,6 +131,14 @@ uint32_t QZ_HashText(const wchar_t* text);
 // The hash of the text with A-Z taken as a-z, as MakeLower and CompareNoCase take them: texts equal ignoring case
 // hash alike.
 uint32_t QZ_HashTextNoCase(const wchar_t* text);
+// Goes on with a QZ_HashText hash over [from, end), ending at a null as QZ_HashText does: the hash
+// of a text is the hash of its start gone on over the rest.
+inline uint32_t QZ_HashTextFrom(uint32_t hash, const wchar_t* from, const wchar_t* end)
+{
+    for (; from < end && *from; ++from)
+        hash = hash * 33u + static_cast<uint16_t>(*from);
+    return hash;
+}
 uint32_t QZ_HashString(const CQZ_String& text);
 int32_t QZ_NarrowToWide(wchar_t* destination, const char* narrowText, int32_t capacity);
 inline bool QZ_IsPrintableChar(uint32_t code) { return code >= 32; }
