@@ -535,15 +535,6 @@ uint32_t QZ_HashText(const wchar_t* text)
     return hash;
 }
 
-uint32_t QZ_HashTextNoCase(const wchar_t* text)
-{
-    uint32_t hash = 0;
-    if (text)
-        for (; *text; ++text)
-            hash = hash * 33u + static_cast<uint16_t>(FoldAscii(*text));
-    return hash;
-}
-
 uint32_t QZ_HashString(const CQZ_String& text)
 {
     return QZ_HashText(text.GetText());

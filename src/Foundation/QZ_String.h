@@ -42,13 +42,6 @@ public:
     CQZ_String& operator+=(wchar_t c) { AppendChar(c); return *this; }
 
     void Assign(const CQZ_String& other);
-    // Trades blocks with the other text: no count changes.
-    void Swap(CQZ_String& other) noexcept
-    {
-        wchar_t* text = mText;
-        mText = other.mText;
-        other.mText = text;
-    }
     void AssignWide(const wchar_t* text);
     void AssignChar(wchar_t c);
     void AssignNarrow(const char* narrowText);
@@ -128,9 +121,6 @@ CQZ_String QZ_ConcatStringWide(const CQZ_String& a, const wchar_t* b);
 CQZ_String QZ_ConcatWideString(const wchar_t* a, const CQZ_String& b);
 
 uint32_t QZ_HashText(const wchar_t* text);
-// The hash of the text with A-Z taken as a-z, as MakeLower and CompareNoCase take them: texts equal ignoring case
-// hash alike.
-uint32_t QZ_HashTextNoCase(const wchar_t* text);
 // Goes on with a QZ_HashText hash over [from, end), ending at a null as QZ_HashText does: the hash
 // of a text is the hash of its start gone on over the rest.
 inline uint32_t QZ_HashTextFrom(uint32_t hash, const wchar_t* from, const wchar_t* end)

@@ -5,6 +5,16 @@
 
 namespace {
 
+// At least the length of the URL's composed text, its fragment included.
+int32_t ComposedLength(const CQZ_URL& url)
+{
+    int32_t length = url.GetScheme().GetLength() + url.GetHost().GetLength() + url.GetPort().GetLength() +
+                     url.GetQuery().GetLength() + url.GetFragment().GetLength() + 8;
+    for (int32_t i = 0; i < url.GetSegmentCount(); ++i)
+        length += url.GetSegmentAt(i)->GetBase().GetLength() + url.GetSegmentAt(i)->GetExtension().GetLength() + 2;
+    return length;
+}
+
 bool IsSlash(wchar_t c)
 {
     return c == L'/' || c == L'\\';
@@ -162,26 +172,6 @@ void CQZ_URL::Assign(const CQZ_URL& other)
     mQuery = other.mQuery;
     mExtraText = other.mExtraText;
     mLogin = other.mLogin;
-    mFlags = other.mFlags;
-    mSaveFile = other.mSaveFile;
-    mSaveMethod = other.mSaveMethod;
-    mRequestMethod = other.mRequestMethod;
-}
-
-void CQZ_URL::TakeParts(CQZ_URL& other)
-{
-    mText.Swap(other.mText);
-    mFilePath.Swap(other.mFilePath);
-    mScheme.Swap(other.mScheme);
-    mHost.Swap(other.mHost);
-    mPort.Swap(other.mPort);
-    mSegments.Swap(other.mSegments);
-    mFragment.Swap(other.mFragment);
-    mQuery.Swap(other.mQuery);
-    mExtraText.Swap(other.mExtraText);
-    mLogin.mPassword.Swap(other.mLogin.mPassword);
-    mLogin.mUserName.Swap(other.mLogin.mUserName);
-    mLogin.mSavePassword = other.mLogin.mSavePassword;
     mFlags = other.mFlags;
     mSaveFile = other.mSaveFile;
     mSaveMethod = other.mSaveMethod;
@@ -435,7 +425,7 @@ void CQZ_URL::ComposeText() const
 {
     mText.Empty();
     if (!IsEmpty())
-        mText.GetBuffer(ComposedLength());
+        mText.GetBuffer(ComposedLength(*this));
     AppendComposedText(mText, true);
     mFlags &= ~kTextAsGiven;
 }
@@ -449,16 +439,6 @@ CQZ_String CQZ_URL::ComposeTextWithoutFragment() const
     CQZ_String text;
     AppendComposedText(text, false);
     return text;
-}
-
-// At least the length AppendComposedText makes with the fragment.
-int32_t CQZ_URL::ComposedLength() const
-{
-    int32_t length = mScheme.GetLength() + mHost.GetLength() + mPort.GetLength() + mQuery.GetLength() +
-                     mFragment.GetLength() + 8;
-    for (int32_t i = 0; i < GetSegmentCount(); ++i)
-        length += GetSegmentAt(i)->GetBase().GetLength() + GetSegmentAt(i)->GetExtension().GetLength() + 2;
-    return length;
 }
 
 void CQZ_URL::AppendComposedText(CQZ_String& text, bool withFragment) const

@@ -156,12 +156,9 @@ private:
     void DropLastSegment();
     void SetFlag(uint32_t flag, bool on);
     void TakeLocation(const CQZ_URL& other);
-    // Becomes the other URL, which is left with this one's parts: a URL made aside and then taken counts no copies.
-    void TakeParts(CQZ_URL& other);
     void AppendResolvedSegments(const CQZ_URL& relative, int32_t floor);
     void AppendAppFolder();
     void ComposeText() const;
-    int32_t ComposedLength() const;
     void AppendComposedText(CQZ_String& text, bool withFragment) const;
     void ComposeFilePath() const;
     void AppendRelativeFolders(CQZ_String& out, int32_t first, int32_t end) const;

@@ -27,12 +27,6 @@ public:
     void Add(const CQZ_FileName& name);
     void RemoveLast();
     void Clear() { Release(); }
-    void Swap(CQZ_URLSegments& other) noexcept
-    {
-        CBlock* block = mBlock;
-        mBlock = other.mBlock;
-        other.mBlock = block;
-    }
     bool IsSharedWith(const CQZ_URLSegments& other) const { return mBlock && mBlock == other.mBlock; }
 
 private:

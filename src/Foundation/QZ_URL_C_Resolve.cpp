@@ -77,7 +77,7 @@ void CQZ_URL::Resolve(const CQZ_URL& base, const CQZ_URL& relative)
     if (const CQZ_FileName* last = relative.GetLastSegment())
         folder = relative.IsFolder() || IsDotStep(*last);
     result.mFlags = kStaleBits | (folder ? kFolder : 0u);
-    TakeParts(result);
+    Assign(result);
 }
 
 void CQZ_URL::MakeRelative(const CQZ_URL& base, const CQZ_URL& target)
@@ -102,7 +102,7 @@ void CQZ_URL::MakeRelative(const CQZ_URL& base, const CQZ_URL& target)
         result.AddSegment(*target.GetSegmentAt(i));
     bool folder = shared == target.GetSegmentCount() || target.IsFolder();
     result.mFlags = kStaleBits | kRelative | (folder ? kFolder : 0u);
-    TakeParts(result);
+    Assign(result);
 }
 
 void CQZ_URL::GetNormalizedFilePath(CQZ_String& out) const

@@ -11,6 +11,15 @@ namespace {
 
 constexpr size_t kFirstLinkSlots = 64;
 
+// The hash of the text with A-Z taken as a-z, as CompareNoCase takes them: texts equal ignoring case hash alike.
+uint32_t HashIgnoringCase(const CQZ_String& text)
+{
+    uint32_t hash = 0;
+    for (const wchar_t* unit = text.GetText(); *unit; ++unit)
+        hash = hash * 33u + static_cast<uint16_t>(*unit >= L'A' && *unit <= L'Z' ? *unit + (L'a' - L'A') : *unit);
+    return hash;
+}
+
 } // namespace
 
 CQZ_SaveContext::CQZ_SaveContext()
@@ -49,7 +58,7 @@ void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, c
     const bool there = moCompanion && moCompanion->KeepsVisit(mVisit, marked) && moCompanion->IsLinkWanted(written);
     if (!here && !there)
         return;
-    const uint32_t hash = QZ_HashTextNoCase(resolved.GetText());
+    const uint32_t hash = HashIgnoringCase(resolved.GetText());
     std::shared_ptr<const CQZ_Link> made;
     if (here)
         RecordLink(written, resolved, kind, owner, hash, made);
