@@ -1,4 +1,4 @@
-// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, or written again by hand), 10 or 100 pictures added and 10 removed.
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, against the page exported and written alone, many rounds taking turns), the page written again by hand, 10 or 100 pictures added and 10 removed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -187,7 +187,7 @@ std::vector<int> Range(int first, int last)
 }
 
 // One re-save of the page in the wrapper as it stands; seconds.
-double SaveAsItStands(const wchar_t* name, const std::wstring& book)
+double SaveAsItStands(const wchar_t* name, const std::wstring& book, bool print = true)
 {
     CFileTimes before;
     ListTimes(book, before);
@@ -198,8 +198,9 @@ double SaveAsItStands(const wchar_t* name, const std::wstring& book)
     int written = 0;
     int recycled = 0;
     Compare(before, after, written, recycled);
-    std::printf("  re-save, %ls: %.3f s, %d files written (the page included), %d recycled\n", name, seconds, written,
-                recycled);
+    if (print)
+        std::printf("  re-save, %ls: %.3f s, %d files written (the page included), %d recycled\n", name, seconds,
+                    written, recycled);
     return seconds;
 }
 
@@ -268,32 +269,41 @@ CFigures Bench(const std::wstring& work, int count)
     std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
     std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
                 copy, kRounds);
-    // The unchanged re-save and the page alone take turns too, the best of each. The page alone is the page the
-    // re-save before it wrote, so both write the same bytes (checked on the last round): the same attributes, the
-    // original-src of every picture included. Each round begins with the page written by hand, nothing else
-    // changed: that re-save has to write the page again, the unchanged one finds it as the save before wrote it.
+    // The page written by hand, nothing else changed: that re-save has to write the page again.
     constexpr int kReSaveRounds = 5;
-    figures.mPageAlone = 1e9;
-    figures.mUnchanged = 1e9;
     figures.mRewrittenByHand = 1e9;
-    std::string alone;
     for (int round = 0; round < kReSaveRounds; ++round) {
         const double byHand = ReSave(L"the page written by hand, nothing else changed", book, Range(0, count), {}, source);
         figures.mRewrittenByHand = byHand < figures.mRewrittenByHand ? byHand : figures.mRewrittenByHand;
-        {
-            CPageEditor editor(book + L"\\page.htm");
-            editor.WritePage(book + L"\\alone.htm");
-            const double seconds = editor.WritePage(book + L"\\alone.htm");
-            figures.mPageAlone = seconds < figures.mPageAlone ? seconds : figures.mPageAlone;
-            alone = ReadBytes(book + L"\\alone.htm");
-            DeleteFileW((book + L"\\alone.htm").c_str());
-        }
-        const double seconds = SaveAsItStands(L"nothing changed", book);
-        figures.mUnchanged = seconds < figures.mUnchanged ? seconds : figures.mUnchanged;
     }
-    std::printf("  exporting and writing the page alone over its old file: %.3f s (best of %d)\n", figures.mPageAlone,
-                kReSaveRounds);
-    std::printf("  re-save, nothing changed: %.3f s (best of %d)\n", figures.mUnchanged, kReSaveRounds);
+    // The unchanged re-save and the page alone: a few milliseconds each, so many rounds, taking turns and swapping
+    // which goes first, the best of each. The page alone is the page the re-save before it wrote, so both write the
+    // same bytes (checked on the last round), written outside the wrapper so that the wrapper stays as a user's
+    // unchanged wrapper stands (its listing is not read again for a file that came and went).
+    const int pairRounds = count < 1000 ? 25 : 15;
+    const std::wstring aloneFolder = work + L"\\alone-" + std::to_wstring(count);
+    CreateDirectoryW(aloneFolder.c_str(), nullptr);
+    const std::wstring alonePage = aloneFolder + L"\\page.htm";
+    figures.mPageAlone = 1e9;
+    figures.mUnchanged = 1e9;
+    std::string alone;
+    for (int round = 0; round < pairRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((round + turn) % 2 == 0) {
+                const double seconds = SaveAsItStands(L"nothing changed", book, round == 0);
+                figures.mUnchanged = seconds < figures.mUnchanged ? seconds : figures.mUnchanged;
+                continue;
+            }
+            CPageEditor editor(book + L"\\page.htm");
+            editor.WritePage(alonePage);
+            const double seconds = editor.WritePage(alonePage);
+            figures.mPageAlone = seconds < figures.mPageAlone ? seconds : figures.mPageAlone;
+        }
+    }
+    alone = ReadBytes(alonePage);
+    std::printf("  exporting and writing the page alone over its old file: %.2f ms (best of %d)\n",
+                figures.mPageAlone * 1000, pairRounds);
+    std::printf("  re-save, nothing changed: %.2f ms (best of %d)\n", figures.mUnchanged * 1000, pairRounds);
     std::printf("  re-save, the page written by hand, nothing else changed: %.3f s (best of %d)\n",
                 figures.mRewrittenByHand, kReSaveRounds);
     const std::string resaved = ReadBytes(book + L"\\page.htm");
@@ -316,7 +326,7 @@ void PrintGoals(const std::vector<CFigures>& all)
         if (i > 0)
             std::printf(", %.2f times the save of %d (CopyFileW %.2f times)", f.mFirstSave / all[i - 1].mFirstSave,
                         all[i - 1].mCount, f.mCopy / all[i - 1].mCopy);
-        std::printf("; unchanged re-save %.1f times the page alone (%.1f with the page written by hand); re-saves "
+        std::printf("; unchanged re-save %.2f times the page alone (%.1f with the page written by hand); re-saves "
                     "against %d pictures: unchanged %.2f, 10 added %.2f, 100 added %.2f times\n",
                     f.mUnchanged / f.mPageAlone, f.mRewrittenByHand / f.mPageAlone, all[0].mCount,
                     f.mUnchanged / all[0].mUnchanged,

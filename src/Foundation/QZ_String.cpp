@@ -455,14 +455,16 @@ void CQZ_String::AppendChar(wchar_t c)
     AppendUnits(&c, 1);
 }
 
+// An empty text shares the other's block, unless it has a block of its own to fill (made with room by GetBuffer).
+// AppendUnits copies the units before it lets an old block go, so the other may be this very string: no copy of it
+// (two atomic counts) is taken.
 void CQZ_String::Append(const CQZ_String& other)
 {
-    if (IsEmpty()) {
+    if (IsEmpty() && Header()->mRefCount != 1) {
         Assign(other);
         return;
     }
-    CQZ_String keep(other); // the other may be this very string
-    AppendUnits(keep.mText, keep.GetLength());
+    AppendUnits(other.mText, other.GetLength());
 }
 
 // Copies share their block: a map's key and the text it is looked up with often are one block.

@@ -5,6 +5,16 @@
 
 namespace {
 
+// At least the length of the URL's composed text, its fragment included.
+int32_t ComposedLength(const CQZ_URL& url)
+{
+    int32_t length = url.GetScheme().GetLength() + url.GetHost().GetLength() + url.GetPort().GetLength() +
+                     url.GetQuery().GetLength() + url.GetFragment().GetLength() + 8;
+    for (int32_t i = 0; i < url.GetSegmentCount(); ++i)
+        length += url.GetSegmentAt(i)->GetBase().GetLength() + url.GetSegmentAt(i)->GetExtension().GetLength() + 2;
+    return length;
+}
+
 bool IsSlash(wchar_t c)
 {
     return c == L'/' || c == L'\\';
@@ -410,9 +420,12 @@ void CQZ_URL::AppendTildeToName()
 }
 
 // A mailto URL is its address; every other URL puts a slash between a host and its path.
+// The text is made in one block of the composed length: a page's thousand links each compose theirs.
 void CQZ_URL::ComposeText() const
 {
     mText.Empty();
+    if (!IsEmpty())
+        mText.GetBuffer(ComposedLength(*this));
     AppendComposedText(mText, true);
     mFlags &= ~kTextAsGiven;
 }

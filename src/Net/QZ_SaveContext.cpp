@@ -2,18 +2,22 @@
 #include "QZ_SaveContext.h"
 
 #include "QZ_Link.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_URLMap.h"
 
 namespace {
 
-// Two links are one when their texts are equal ignoring case.
-CQZ_String FoldedText(const CQZ_URL& url)
+constexpr size_t kFirstLinkSlots = 64;
+
+// The hash of the text with A-Z taken as a-z, as CompareNoCase takes them: texts equal ignoring case hash alike.
+uint32_t HashIgnoringCase(const CQZ_String& text)
 {
-    CQZ_String text = url.GetText();
-    text.MakeLower();
-    return text;
+    uint32_t hash = 0;
+    for (const wchar_t* unit = text.GetText(); *unit; ++unit)
+        hash = hash * 33u + static_cast<uint16_t>(*unit >= L'A' && *unit <= L'Z' ? *unit + (L'a' - L'A') : *unit);
+    return hash;
 }
 
 } // namespace
@@ -43,7 +47,8 @@ bool CQZ_SaveContext::WantsLinks(uint32_t visit, bool marked) const
     return KeepsVisit(visit, marked) || (moCompanion && moCompanion->KeepsVisit(visit, marked));
 }
 
-// The folded text is made and hashed once for both contexts: a save collects every link of the document twice.
+// Two links are one when their texts are equal ignoring case. The text is hashed once for both contexts: a save
+// collects every link of the document twice.
 void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked,
                               const void* owner)
 {
@@ -53,35 +58,62 @@ void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, c
     const bool there = moCompanion && moCompanion->KeepsVisit(mVisit, marked) && moCompanion->IsLinkWanted(written);
     if (!here && !there)
         return;
-    const CQZ_String folded = FoldedText(resolved);
-    const uint32_t hash = QZ_HashText(folded);
+    const uint32_t hash = HashIgnoringCase(resolved.GetText());
     std::shared_ptr<const CQZ_Link> made;
     if (here)
-        RecordLink(written, resolved, kind, owner, folded, hash, made);
+        RecordLink(written, resolved, kind, owner, hash, made);
     if (there)
-        moCompanion->RecordLink(written, resolved, kind, owner, folded, hash, made);
+        moCompanion->RecordLink(written, resolved, kind, owner, hash, made);
 }
 
 // An owner whose link was recorded already under another spelling keeps no collected URL: its own resolves apart.
 void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind,
-                                 const void* owner, const CQZ_String& folded, uint32_t hash,
-                                 std::shared_ptr<const CQZ_Link>& made)
+                                 const void* owner, uint32_t hash, std::shared_ptr<const CQZ_Link>& made)
 {
-    int32_t index = -1;
-    if (mLinkTexts.Lookup(folded, hash, index)) {
+    int32_t index = FindLinkByText(resolved.GetText(), hash);
+    if (index >= 0) {
         const CQZ_Link& link = *mLinks[index];
         if (owner && link.GetURL().GetText() == resolved.GetText())
             mOwnerLinks.Insert(owner, link.GetWrittenURL().GetText() == written.GetText() ? index : -1 - index);
         return;
     }
     if (!made)
-        made = std::make_shared<const CQZ_Link>(resolved, written, kind);
+        made = std::allocate_shared<const CQZ_Link>(TQZ_PoolAllocator<CQZ_Link>(), resolved, written, kind);
     index = GetLinkCount();
     mLinks.push_back(made);
-    mLinkTexts.GetValueSlot(folded, hash) = index;
-    mLinkTexts.GrowIfCrowded();
+    IndexLastLink(hash);
     if (owner)
         mOwnerLinks.Insert(owner, index);
+}
+
+int32_t CQZ_SaveContext::FindLinkByText(const CQZ_String& text, uint32_t hash) const
+{
+    const size_t mask = mLinkSlots.size() - 1;
+    for (size_t slot = hash & mask; !mLinkSlots.empty() && mLinkSlots[slot] >= 0; slot = (slot + 1) & mask) {
+        const int32_t index = mLinkSlots[slot];
+        if (mLinkHashes[index] == hash && mLinks[index]->GetURL().GetText().EqualNoCase(text))
+            return index;
+    }
+    return -1;
+}
+
+void CQZ_SaveContext::IndexLastLink(uint32_t hash)
+{
+    mLinkHashes.push_back(hash);
+    const auto place = [this](size_t index) {
+        const size_t mask = mLinkSlots.size() - 1;
+        size_t slot = mLinkHashes[index] & mask;
+        while (mLinkSlots[slot] >= 0)
+            slot = (slot + 1) & mask;
+        mLinkSlots[slot] = static_cast<int32_t>(index);
+    };
+    if (mLinkHashes.size() * 2 <= mLinkSlots.size()) {
+        place(mLinkHashes.size() - 1);
+        return;
+    }
+    mLinkSlots.assign(mLinkSlots.empty() ? kFirstLinkSlots : mLinkSlots.size() * 2, -1);
+    for (size_t index = 0; index < mLinkHashes.size(); ++index)
+        place(index);
 }
 
 const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const

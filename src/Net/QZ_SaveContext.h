@@ -136,15 +136,23 @@ private:
     bool IsLinkWanted(const CQZ_URL& written) const;
     // Whether this context's own walk makes the visit and its filter keeps the link's mark.
     bool KeepsVisit(uint32_t visit, bool marked) const;
-    // Made is the link object the companion shares when both record the visit.
+    // Made is the link object the companion shares when both record the visit; hash is the resolved text's, ignoring
+    // case.
     void RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, const void* owner,
-                    const CQZ_String& folded, uint32_t hash, std::shared_ptr<const CQZ_Link>& made);
+                    uint32_t hash, std::shared_ptr<const CQZ_Link>& made);
+    // The index of the link whose resolved text equals the text ignoring case, or -1.
+    int32_t FindLinkByText(const CQZ_String& text, uint32_t hash) const;
+    // Enters the last link into the index, which grows to keep at least half its slots free.
+    void IndexLastLink(uint32_t hash);
 
     int32_t mMode;
     int32_t mFilter;
     // Shared with the companion when both record the same visit: a save would copy every link's URLs twice.
     std::vector<std::shared_ptr<const CQZ_Link>> mLinks;
-    TQZ_StringMap<int32_t> mLinkTexts; // each link's resolved URL, folded, to its index: looked up, not compared
+    // The links by their resolved texts ignoring case, open addressed: a slot holds a link's index or -1, and each
+    // link's hash is kept beside it. The texts are the links' own: no folded copy or node is made per link.
+    std::vector<int32_t> mLinkSlots;
+    std::vector<uint32_t> mLinkHashes;
     // The link collected for each owner given; an owner that spelt its link otherwise than the link's first owner
     // is kept as -1 - index.
     TQZ_PointerMap<int32_t> mOwnerLinks;

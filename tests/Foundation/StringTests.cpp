@@ -264,6 +264,18 @@ TEST(StringAppend, AppendsGrowExactlyAndJoinStrings)
     EXPECT_EQ(s, L"abcde");
     s.Append(s);
     EXPECT_EQ(s, L"abcdeabcde");
+    // With room to spare the text appends itself in place, and an empty text with a block of its own fills it
+    // rather than sharing the other's.
+    CQZ_String roomy(L"xyz");
+    roomy.GetBuffer(16);
+    roomy.ReleaseBuffer(3);
+    roomy.Append(roomy);
+    EXPECT_EQ(roomy, L"xyzxyz");
+    roomy.Truncate(0);
+    const CQZ_String other(L"uvw");
+    roomy.Append(other);
+    EXPECT_EQ(roomy, L"uvw");
+    EXPECT_EQ(1, other.GetReferenceCount());
 
     EXPECT_EQ(QZ_ConcatStrings(CQZ_String(L"ab"), CQZ_String(L"cd")), L"abcd");
     EXPECT_EQ(QZ_ConcatStringWide(CQZ_String(L"ab"), nullptr), L"ab");

@@ -1,6 +1,8 @@
 // Tests of the URL services the style sheets use: URL registries and the save context.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "QZ_FailedURL.h"
 #include "QZ_Link.h"
 #include "QZ_Redirect.h"
@@ -143,6 +145,24 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     ASSERT_EQ(1, save.GetLinkCount());
     EXPECT_EQ(CQZ_String(L"stylesheet"), save.GetLinkAt(0)->GetType());
     EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
+}
+
+// A page links hundreds of files, many met again under another case: each is collected once, in the order first met,
+// however many the context holds and whatever their texts' hashes share.
+TEST(SaveContext, HundredsOfLinksMetAgainInAnotherCaseAreEachCollectedOnce)
+{
+    CQZ_SaveContext save;
+    constexpr int kLinks = 300;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kLinks; ++i) {
+            const std::wstring name = (round == 0 ? L"p" : L"P") + std::to_wstring(i) + (round == 0 ? L".gif" : L".GIF");
+            save.AddLink(MakeURL(name.c_str()), MakeURL((L"http://example.test/pics/" + name).c_str()), L"image");
+        }
+    }
+    ASSERT_EQ(kLinks, save.GetLinkCount());
+    for (int i = 0; i < kLinks; ++i)
+        EXPECT_EQ(CQZ_String((L"p" + std::to_wstring(i) + L".gif").c_str()), save.GetLinkAt(i)->GetWrittenURL().GetText())
+            << "link " << i;
 }
 
 // Writing the page takes each picture's resolved source from the collection, but only the owner's own: one spelled

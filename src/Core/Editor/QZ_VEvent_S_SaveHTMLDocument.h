@@ -96,7 +96,7 @@ private:
     void ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
                          CQZ_SaveFolderListing& listing);
     // The links' new files; with `present`, those whose file below the destination is there already are left out.
-    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present = nullptr,
+    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<int32_t>* present = nullptr,
                          LinkPaths* paths = nullptr);
 };
 

@@ -222,29 +222,35 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
     }
     // A re-save into its own wrapper: what is there stays, what nothing links goes, the rest is written. Files and
     // links meet by their paths below the wrapper, as the listing gives them: no URL is made for a file that stays.
+    // One map holds the listed paths, each to its first place in the listing (two names that are one file share
+    // it), and the links mark the places they find there.
     CQZ_StringArray files;
     listing.ListFiles(mDestination, files);
-    TQZ_StringMap<bool> linked(64);
-    LinkPaths paths;
-    for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
-        const CQZ_String& path = PathBelow(*allLinks.GetLinkAt(i), paths);
-        if (!path.IsEmpty()) {
-            linked.SetAt(path, true);
-            linked.GrowIfCrowded();
-        }
-    }
     const CQZ_String documentKey = RelativeKey(mDestination, mDocument);
-    TQZ_StringMap<bool> listed(64);
+    TQZ_StringMap<int32_t> listed(64);
+    std::vector<int32_t> firstPlace(files.GetSize(), -1); // -1 for the page itself
     for (int32_t i = 0; i < files.GetSize(); ++i) {
         CQZ_String key = files[i];
         key.MakeLower();
         if (key == documentKey)
             continue;
-        listed.SetAt(key, true);
+        int32_t& first = listed.GetValueSlot(key, QZ_HashText(key));
+        if (first == 0)
+            first = i + 1; // a new entry's slot holds 0
+        firstPlace[i] = first - 1;
         listed.GrowIfCrowded();
-        if (!linked.Contains(key))
-            mObsolete.Add(new CQZ_URL(URLBelow(mDestination, files[i])));
     }
+    std::vector<bool> linked(files.GetSize(), false);
+    LinkPaths paths;
+    for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
+        const CQZ_String& path = PathBelow(*allLinks.GetLinkAt(i), paths);
+        int32_t place = 0;
+        if (!path.IsEmpty() && listed.Lookup(path, place))
+            linked[place - 1] = true;
+    }
+    for (int32_t i = 0; i < files.GetSize(); ++i)
+        if (firstPlace[i] >= 0 && !linked[firstPlace[i]])
+            mObsolete.Add(new CQZ_URL(URLBelow(mDestination, files[i])));
     NameFilesToSave(save, &listed, &paths);
 }
 
@@ -253,7 +259,7 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
 // second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
 // collected. A name is taken by a link, whose file is compared only when another link wants the name: a re-save
 // with nothing new compares none.
-void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<bool>* present,
+void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<int32_t>* present,
                                      LinkPaths* paths)
 {
     LinkPaths ownPaths;
