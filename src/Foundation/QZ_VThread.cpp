@@ -456,6 +456,32 @@ void CQZ_VThread::RemoveSimilarEvents(const CQZ_VEvent& model)
     removed.ForEach(QZ_DropEvent);
 }
 
+bool CQZ_VThread::ReplaceSimilarEvent(CQZ_VEvent* event)
+{
+    CQZ_VThreadOwner* owner = GetOwner();
+    CQZ_VThread& target = owner ? owner->GetThread() : *this;
+    if (IsDisabled() || !event)
+        return QueueEditorEvent(event, false);
+    CQZ_VEvent* replaced = nullptr;
+    {
+        CQZ_VThreadLockHold guard(target.mLock);
+        if (!target.IsAborting() && !target.HasStateBits(kStopping | kStopped)) {
+            for (int32_t i = target.mEvents.GetSize() - 1; i >= 0 && !replaced; --i) {
+                CQZ_VEvent* waiting = target.mEvents.GetAt(i);
+                if (waiting->GetTypeCode() == event->GetTypeCode() && waiting->HasSameKeys(*event)) {
+                    target.mEvents.SetAt(i, event);
+                    replaced = waiting;
+                }
+            }
+        }
+    }
+    if (!replaced)
+        return target.QueueEvent(event, false);
+    QZ_DropEvent(replaced);
+    target.RemoveSimilarEvents(*event);
+    return true;
+}
+
 bool CQZ_VThread::IsRunningEventOfType(int32_t type)
 {
     CQZ_VThreadLockHold guard(mLock);

@@ -103,6 +103,10 @@ public:
     void MarkCancelled(int32_t type);
     void RemoveEvents(int32_t type);
     void RemoveSimilarEvents(const CQZ_VEvent& event);
+    // Puts an editor event in the place of a similar one still waiting, which goes: the wake that one asked
+    // for runs this one, so the user-interface thread is not woken again. Without one it is queued as
+    // QueueEditorEvent queues it (not urgent).
+    bool ReplaceSimilarEvent(CQZ_VEvent* event);
 
     bool WaitForChildThreads();
     bool HasChildThreads();

@@ -240,6 +240,38 @@ TEST_F(ThreadQueue, RemovingEventsByTypeOrKeysDeletesOnlyThoseMarkedForDeletion)
     EXPECT_EQ(0, Thread().GetEventCount());
 }
 
+// A worker that queues an update after every piece of its work replaces the one still waiting: the wake
+// that one asked for runs its replacement, so the user-interface thread is woken once however many
+// pieces end before it turns.
+TEST_F(ThreadQueue, AnEventReplacingASimilarWaitingOneTakesItsPlaceWithoutAnotherWake)
+{
+    static std::atomic<int32_t> wakes{0};
+    wakes = 0;
+    const CQZ_VThread::WakeHook previous = CQZ_VThread::SetWakeHook([](CQZ_VThread*, uint32_t) { wakes.fetch_add(1); });
+    CQZ_TestEvent* first = NewEvent(L"first", 60);
+    first->mKey = 1;
+    QueueFromWorker(first);
+    QueueFromWorker(NewEvent(L"other", 61));
+    for (const wchar_t* name : {L"second", L"third"}) {
+        CQZ_TestEvent* again = NewEvent(name, 60);
+        again->mKey = 1;
+        QZ_OnWorker([&] { EXPECT_TRUE(Thread().ReplaceSimilarEvent(again)); });
+    }
+    EXPECT_EQ(2, wakes.load()) << "the replacements woke nothing";
+    EXPECT_EQ(2, Thread().GetEventCount());
+    EXPECT_EQ(2, mLog.mDeleted.load()) << "the replaced events are gone";
+    Thread().PumpEvent();
+    Thread().PumpEvent();
+    EXPECT_EQ(L"third other", mLog.Names()) << "the replacement runs in the place of the first";
+
+    CQZ_TestEvent* alone = NewEvent(L"alone", 60);
+    alone->mKey = 1;
+    QZ_OnWorker([&] { EXPECT_TRUE(Thread().ReplaceSimilarEvent(alone)); });
+    EXPECT_EQ(3, wakes.load()) << "with nothing to replace, the event is queued and wakes the thread";
+    EXPECT_EQ(1, Thread().GetEventCount());
+    CQZ_VThread::SetWakeHook(previous);
+}
+
 TEST_F(ThreadQueue, EditorEventsGoToTheOwnersThreadAndADisabledThreadRefusesThem)
 {
     CQZ_VThread worker;

@@ -34,12 +34,11 @@ bool RunSlice(CQZ_VEditor_S_Document& editor, CQZ_DocumentContext& context, bool
     return !context.IsCancelled();
 }
 
-// The views show what the slice laid out: one update-views waits at a time.
+// The views show what the slice laid out: one update-views waits at a time, and the one that replaces it
+// does not wake the user-interface thread again.
 void QueueUpdateViews(CQZ_VEditor_S_Document& editor)
 {
-    auto* views = new CQZ_VEvent_S_UpdateViews(true);
-    editor.GetThread().RemoveSimilarEvents(*views);
-    editor.GetThread().QueueEditorEvent(views, false);
+    editor.GetThread().ReplaceSimilarEvent(new CQZ_VEvent_S_UpdateViews(true));
 }
 
 } // namespace

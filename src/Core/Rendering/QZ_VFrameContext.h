@@ -298,5 +298,6 @@ private:
     mutable HFONT__* mSelectedFont = nullptr;
 };
 
-// The screen's "DISPLAY" device, one device unit per logical unit; the caller deletes it.
+// A memory device compatible with the screen (its resolution and fonts), one device unit per logical unit;
+// the caller deletes it.
 HDC__* QZ_CreateScreenDC();

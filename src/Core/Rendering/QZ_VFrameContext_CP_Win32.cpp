@@ -33,10 +33,12 @@ POINT DeviceToLogical(HDC dc, POINT point)
 
 } // namespace
 
-// The screen's "DISPLAY" device, mapped one device unit per logical unit.
+// Measuring needs the screen's resolution and fonts, not the screen: a font selected into the "DISPLAY"
+// device also sets up the display driver's rendering of it, a round of calls to the window system on every
+// selection, which a layout makes by the thousand. A memory device measures the same and draws nothing.
 HDC__* QZ_CreateScreenDC()
 {
-    HDC dc = QP_CreateDC(L"DISPLAY", nullptr, nullptr, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
     if (!dc)
         return nullptr;
     SetMapMode(dc, MM_ANISOTROPIC);

@@ -1,5 +1,9 @@
 // Tests of the frame context: pixel rounding, snapping, flags, clipping, the font stack, text fitting and border splits.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
 
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValueRecords.h"
@@ -178,6 +182,44 @@ TEST(FrameContext, DeviceConversionsRoundScaledLengthsThroughTheScreenMapping)
     CQZ_Point size(1, 2);
     context.GetBitmapSize(31999, size);
     EXPECT_EQ(1, size.GetX()) << "a missing bitmap leaves the size";
+}
+
+// Layout measures on a memory device rather than the display: it must see the screen's resolution and
+// give each character the width the display gives it, or the view would draw text at other widths than
+// the lines were broken at.
+TEST(FrameContext, TheMeasuringDeviceMeasuresAsTheDisplayDoes)
+{
+    HDC measuring = QZ_CreateScreenDC();
+    HDC display = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, measuring);
+    ASSERT_NE(nullptr, display);
+    EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSX), GetDeviceCaps(measuring, LOGPIXELSX));
+    EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSY), GetDeviceCaps(measuring, LOGPIXELSY));
+    for (const wchar_t* face : {L"Times New Roman", L"Arial", L"Courier New"}) {
+        for (int32_t height : {-13, -16, -29}) {
+            SCOPED_TRACE(std::string(face, face + std::wcslen(face)) + " " + std::to_string(height));
+            HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+            HGDIOBJ oldMeasuring = SelectObject(measuring, font);
+            HGDIOBJ oldDisplay = SelectObject(display, font);
+            INT onMeasuring[96] = {};
+            INT onDisplay[96] = {};
+            EXPECT_TRUE(GetCharWidth32W(measuring, 32, 127, onMeasuring));
+            EXPECT_TRUE(GetCharWidth32W(display, 32, 127, onDisplay));
+            for (int32_t i = 0; i < 96; ++i)
+                EXPECT_EQ(onDisplay[i], onMeasuring[i]) << "character " << i + 32;
+            TEXTMETRICW measuringMetrics = {};
+            TEXTMETRICW displayMetrics = {};
+            GetTextMetricsW(measuring, &measuringMetrics);
+            GetTextMetricsW(display, &displayMetrics);
+            EXPECT_EQ(displayMetrics.tmHeight, measuringMetrics.tmHeight);
+            EXPECT_EQ(displayMetrics.tmAscent, measuringMetrics.tmAscent);
+            SelectObject(measuring, oldMeasuring);
+            SelectObject(display, oldDisplay);
+            DeleteObject(font);
+        }
+    }
+    DeleteDC(display);
+    DeleteDC(measuring);
 }
 
 TEST(FrameContext, TheFontStackKeepsNoEmptyEntries)
