@@ -13,7 +13,8 @@ class CQZ_CSSCachedText
 public:
     CQZ_CSSCachedText() = default;
     CQZ_CSSCachedText(const CQZ_CSSCachedText& other)
-        : mText(other.mText), mHash(other.mHash), mStale(other.mStale), mPrefixSteps(other.mPrefixSteps)
+        : mText(other.mText), mHash(other.mHash), mStale(other.mStale), mHashWhole(other.mHashWhole),
+          mPrefixSteps(other.mPrefixSteps)
     {
     }
     CQZ_CSSCachedText& operator=(const CQZ_CSSCachedText& other)
@@ -21,6 +22,7 @@ public:
         mText = other.mText;
         mHash = other.mHash;
         mStale = other.mStale;
+        mHashWhole = other.mHashWhole;
         mPrefixSteps = other.mPrefixSteps;
         return *this;
     }
@@ -46,22 +48,26 @@ public:
     uint32_t GetHash() const { return mHash; }
     void SetText(const CQZ_String& text)
     {
-        SetText(text, QZ_HashString(text));
+        SetText(text, QZ_HashString(text), false);
     }
-    // `hash` is QZ_HashString of `text`.
-    void SetText(const CQZ_String& text, uint32_t hash)
+    // `hash` is QZ_HashString of `text`; `whole` says that the text holds no null, so that its hash
+    // can go on over a longer text that starts with it (QZ_HashTextFrom).
+    void SetText(const CQZ_String& text, uint32_t hash, bool whole)
     {
         mText = text;
         mHash = hash;
         mStale = false;
+        mHashWhole = whole;
         mPrefixSteps = 0;
     }
+    bool IsHashWhole() const { return mHashWhole; }
     // `text` equals the text held: the hash stays.
     void ShareText(const CQZ_String& text) { mText = text; }
     void Clear()
     {
         mText.Empty();
         mHash = 0;
+        mHashWhole = false;
         mPrefixSteps = 0;
     }
 
@@ -71,6 +77,7 @@ private:
     CQZ_String mText;
     uint32_t mHash = 0;
     bool mStale = true;
-    // Fits beside the flag: the record keeps its size.
+    bool mHashWhole = false;
+    // Fits beside the flags: the record keeps its size.
     uint16_t mPrefixSteps = 0;
 };

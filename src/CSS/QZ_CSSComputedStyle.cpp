@@ -34,15 +34,19 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
     mFlags = on ? static_cast<uint8_t>(mFlags | kElementMark) : static_cast<uint8_t>(mFlags & ~kElementMark);
 }
 
+// Every merge of a cascade invalidates, mostly a style that holds no record yet: the records are
+// given back only when there is one, each release being a call and a lock.
 void CQZ_CSSComputedStyle::Invalidate()
 {
     moRecordSource = nullptr;
     moBoxAndLayoutSource = nullptr;
-    FreeColor();
-    FreeBox();
-    FreeTable();
-    FreeText();
-    FreeLayout();
+    if (mColor || mBox || mTable || mText || mLayout) {
+        FreeColor();
+        FreeBox();
+        FreeTable();
+        FreeText();
+        FreeLayout();
+    }
     mFlags |= kGroupsStale;
 }
 

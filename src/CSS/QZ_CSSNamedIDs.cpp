@@ -1,7 +1,6 @@
 // CQZ_CSSNamedIDs: the process's set of the ids rules name, under one lock.
 #include "QZ_CSSNamedIDs.h"
 
-#include <atomic>
 #include <unordered_set>
 
 #include "QZ_String.h"
@@ -13,7 +12,6 @@ struct Table
 {
     CQZ_VThreadLock mLock;
     std::unordered_set<uint32_t> mHashes;
-    std::atomic<uint32_t> mGeneration{0};
 };
 
 // Made on first use and never destroyed, so that sheets deleted by static destructors find it.
@@ -41,7 +39,7 @@ void CQZ_CSSNamedIDs::Add(const CQZ_String& id)
     Table& table = TheTable();
     CQZ_VThreadLockHold hold(table.mLock);
     if (table.mHashes.insert(FoldedHash(id)).second)
-        table.mGeneration.fetch_add(1);
+        sGeneration.fetch_add(1);
 }
 
 bool CQZ_CSSNamedIDs::Keeps(const CQZ_String& id)
@@ -53,9 +51,4 @@ bool CQZ_CSSNamedIDs::Keeps(const CQZ_String& id)
     Table& table = TheTable();
     CQZ_VThreadLockHold hold(table.mLock);
     return table.mHashes.count(FoldedHash(id)) > 0;
-}
-
-uint32_t CQZ_CSSNamedIDs::GetGeneration()
-{
-    return TheTable().mGeneration.load();
 }

@@ -1,6 +1,7 @@
 // CQZ_CSSNamedIDs: the ids that rules of the process's style sheets name, which element paths keep in their texts.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 class CQZ_String;
@@ -17,5 +18,9 @@ public:
     static void Add(const CQZ_String& id);
     // Whether an element's id goes into its path's text: a named one, or the element's "*".
     static bool Keeps(const CQZ_String& id);
-    static uint32_t GetGeneration();
+    // Read by every path's text request: inline, and made before any code runs.
+    static uint32_t GetGeneration() { return sGeneration.load(); }
+
+private:
+    static inline std::atomic<uint32_t> sGeneration{0};
 };

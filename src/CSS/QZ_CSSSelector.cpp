@@ -157,11 +157,12 @@ const CQZ_String& CQZ_CSSSelector::GetText() const
             *out++ = L' ';
         out = GetAt(i)->WriteText(out, keeps[i] != 0);
     }
-    const bool continues = first > 0 && !std::wmemchr(start, L'\0', static_cast<size_t>(prefixLength));
-    const uint32_t hash = continues ? QZ_HashTextFrom(mText.GetHash(), start + prefixLength, out)
-                                    : QZ_HashTextFrom(0, start, out);
+    const bool continues = first > 0 && mText.IsHashWhole();
+    const wchar_t* const hashed = continues ? start + prefixLength : start;
+    const uint32_t hash = QZ_HashTextFrom(continues ? mText.GetHash() : 0, hashed, out);
+    const bool whole = !std::wmemchr(hashed, L'\0', static_cast<size_t>(out - hashed));
     text.ReleaseBuffer(length);
-    mText.SetText(text, hash);
+    mText.SetText(text, hash, whole);
     mNamedIDs = named;
     return mText.GetText();
 }

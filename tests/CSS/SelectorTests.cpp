@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "QZ_CSSNamedIDs.h"
@@ -217,6 +218,14 @@ TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsWrittenWhole)
              static const CQZ_CSSSelector rule = MakeSelector({{L"div", nullptr, nullptr, L"never-named-by-a-sheet"}});
              rule.GetText();
              path.AppendSharedFrom(rule);
+             path.Append(&own);
+         }},
+        {"a made path whose text holds a null, grown by a step",
+         [](CQZ_CSSSelector&, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             static const std::unique_ptr<CQZ_CSSSimpleSelector> odd(
+                 CQZ_CSSSimpleSelector::ConstructFromTexts(L"div", CQZ_String(L"a\0b", 3), L"", L""));
+             path.Append(odd.get());
+             path.GetText();
              path.Append(&own);
          }},
         // Last: once named, the id stays named for the rest of the process.
