@@ -1,4 +1,4 @@
-// TQZ_PointerMap: values keyed by address in one open-addressed table, for the records a save keeps per object.
+// TQZ_PointerMap: values keyed by address in one open-addressed table, for the records a save keeps per object and the bits a query keeps per element.
 #pragma once
 
 #include <cstddef>
@@ -25,13 +25,10 @@ public:
             mNullValue = value;
             return true;
         }
-        if ((mCount + 1) * 2 > mSlots.size())
-            Grow();
-        size_t slot = SlotOf(key, mSlots.size());
-        for (; mSlots[slot].first; slot = (slot + 1) & (mSlots.size() - 1))
-            if (mSlots[slot].first == key)
-                return false;
-        mSlots[slot] = {key, value};
+        std::pair<const void*, V>& slot = Probe(key);
+        if (slot.first)
+            return false;
+        slot = {key, value};
         ++mCount;
         return true;
     }
@@ -49,10 +46,44 @@ public:
         return nullptr;
     }
 
+    // The key's value, added as V() when it has none; valid until the next insertion. A style query asks
+    // several "seen already?" questions of each element it meets: bits in one value cost one probe.
+    V& At(const void* key)
+    {
+        if (!key) {
+            mHasNull = true;
+            return mNullValue;
+        }
+        std::pair<const void*, V>& slot = Probe(key);
+        if (!slot.first) {
+            slot.first = key;
+            ++mCount;
+        }
+        return slot.second;
+    }
+
     size_t GetCount() const { return mCount + (mHasNull ? 1 : 0); }
+    void Clear()
+    {
+        mSlots.clear();
+        mCount = 0;
+        mHasNull = false;
+        mNullValue = V();
+    }
 
 private:
     static size_t SlotOf(const void* key, size_t size) { return QZ_AddressSlot(key, size); }
+
+    // The slot holding the key, or the empty one where it goes (the table grown first if it is half full).
+    std::pair<const void*, V>& Probe(const void* key)
+    {
+        if ((mCount + 1) * 2 > mSlots.size())
+            Grow();
+        size_t slot = SlotOf(key, mSlots.size());
+        while (mSlots[slot].first && mSlots[slot].first != key)
+            slot = (slot + 1) & (mSlots.size() - 1);
+        return mSlots[slot];
+    }
 
     void Grow()
     {

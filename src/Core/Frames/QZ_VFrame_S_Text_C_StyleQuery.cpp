@@ -221,15 +221,15 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !paragraph || !context.HasOption(Query::kMergeText))
         return;
-    if (record->HasInlineElement(element))
+    const SQZ_VInlineElement* met = record->AddInlineElementOnce(element, GetSharedContentPath());
+    if (!met)
         return;
-    const SQZ_VInlineElement& met = record->AddInlineElement(element, GetSharedContentPath());
     ++record->mInlineCount;
     ++record->mElementCount;
     const bool partial = !(element->GetStart() <= a && std::max(a, e - 1) < element->GetEnd());
     if (element->IsVariable() && !record->moVariable) {
         record->moVariable = element;
-        met.mRange.MakeRange(record->mVariableRange);
+        met->mRange.MakeRange(record->mVariableRange);
     }
     switch (element->GetType()) {
     case CQZ_Attribute::kTypeSpan:
@@ -240,7 +240,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
     case CQZ_Attribute::kTypeLink:
         if (!record->moLink) {
             record->moLink = element;
-            met.mRange.MakeRange(record->mLinkRange);
+            met->mRange.MakeRange(record->mLinkRange);
         }
         ++record->mLinkCount;
         break;

@@ -59,8 +59,7 @@ void CQZ_VSelectionProperties::Reset()
     mInlineElements.clear();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
-    mElementSet.Clear();
-    mGeometrySet.Clear();
+    mListedElements.Clear();
     mStyleSet.Clear();
     mInlineSet.Clear();
     mInlineTagName = CQZ_VInlineText();
@@ -175,13 +174,16 @@ void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
     QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
-    mElementSet.Insert(element);
+    uint8_t& listed = mListedElements.At(element);
+    listed = static_cast<uint8_t>(listed | kListedElement);
 }
 
 bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
-    if (!mElementSet.Insert(element))
+    uint8_t& listed = mListedElements.At(element);
+    if (listed & kListedElement)
         return false;
+    listed = static_cast<uint8_t>(listed | kListedElement);
     QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
     return true;
@@ -189,8 +191,10 @@ bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 
 bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
-    if (!mGeometrySet.Insert(element))
+    uint8_t& listed = mListedElements.At(element);
+    if (listed & kListedGeometry)
         return false;
+    listed = static_cast<uint8_t>(listed | kListedGeometry);
     QZ_MakeRoomInLongList(moGeometryElements);
     moGeometryElements.Add(element);
     return true;
@@ -212,15 +216,11 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
     return true;
 }
 
-bool CQZ_VSelectionProperties::HasInlineElement(const CQZ_Attribute* attribute) const
+const SQZ_VInlineElement* CQZ_VSelectionProperties::AddInlineElementOnce(CQZ_Attribute* attribute,
+                                                                         const CQZ_SharedPath& paragraphPath)
 {
-    return mInlineSet.Contains(attribute);
-}
-
-const SQZ_VInlineElement& CQZ_VSelectionProperties::AddInlineElement(CQZ_Attribute* attribute,
-                                                                     const CQZ_SharedPath& paragraphPath)
-{
-    mInlineSet.Insert(attribute);
+    if (!mInlineSet.Insert(attribute))
+        return nullptr;
     mInlineElements.push_back({attribute, CQZ_VPathRange(paragraphPath, attribute->GetStart(), attribute->GetEnd())});
-    return mInlineElements.back();
+    return &mInlineElements.back();
 }

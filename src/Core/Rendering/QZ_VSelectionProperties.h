@@ -16,6 +16,7 @@
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
+#include "QZ_PointerMap.h"
 #include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
@@ -366,9 +367,8 @@ public:
     bool AddGeometryElementOnce(CQZ_Content* element);
     void AddStyle(CQZ_CSSComputedStyle* style);
     bool AddStyleOnce(CQZ_CSSComputedStyle* style);
-    bool HasInlineElement(const CQZ_Attribute* attribute) const;
-    // The run of the paragraph at the path, as the inline elements' list keeps it.
-    const SQZ_VInlineElement& AddInlineElement(CQZ_Attribute* attribute, const CQZ_SharedPath& paragraphPath);
+    // The run of the paragraph at the path as the inline elements' list keeps it; null for a repeat.
+    const SQZ_VInlineElement* AddInlineElementOnce(CQZ_Attribute* attribute, const CQZ_SharedPath& paragraphPath);
     int32_t GetInlineElementCount() const { return static_cast<int32_t>(mInlineElements.size()); }
     const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[static_cast<size_t>(i)]; }
 
@@ -382,8 +382,9 @@ private:
 
     CQZ_URL mLinkURL;
     bool mLinkComputed = false;
-    CQZ_PointerSet mElementSet;
-    CQZ_PointerSet mGeometrySet;
+    // Whether an element is in the element list and in the geometry list.
+    enum : uint8_t { kListedElement = 1u << 0, kListedGeometry = 1u << 1 };
+    TQZ_PointerMap<uint8_t> mListedElements;
     CQZ_PointerSet mStyleSet;
     CQZ_PointerSet mInlineSet;
     std::vector<SQZ_VInlineElement> mInlineElements;
