@@ -161,7 +161,7 @@ public:
             CQZ_URL(target.c_str(), true), CQZ_SaveOptions::kOperationSaveInPlace, CQZ_SaveOptions::kFormatHTML));
         return saved ? SecondsSince(start) : -1;
     }
-    // The page exported as it stands and written alone; over an old file the second time, as a re-save writes it.
+    // The page exported as it stands and written alone.
     double WritePage(const std::wstring& target)
     {
         const Clock::time_point start = Clock::now();
@@ -279,11 +279,17 @@ CFigures Bench(const std::wstring& work, int count)
     // The unchanged re-save and the page alone: a few milliseconds each, so many rounds, taking turns and swapping
     // which goes first, the best of each. The page alone is the page the re-save before it wrote, so both write the
     // same bytes (checked on the last round), written outside the wrapper so that the wrapper stays as a user's
-    // unchanged wrapper stands (its listing is not read again for a file that came and went).
+    // unchanged wrapper stands (its listing is not read again for a file that came and went). Each is the first pass
+    // of a freshly opened editor over its page, the page alone over the file an earlier round wrote: neither walks a
+    // document that a pass before it brought into the processor's caches.
     const int pairRounds = count < 1000 ? 25 : 15;
     const std::wstring aloneFolder = work + L"\\alone-" + std::to_wstring(count);
     CreateDirectoryW(aloneFolder.c_str(), nullptr);
     const std::wstring alonePage = aloneFolder + L"\\page.htm";
+    {
+        CPageEditor editor(book + L"\\page.htm");
+        editor.WritePage(alonePage);
+    }
     figures.mPageAlone = 1e9;
     figures.mUnchanged = 1e9;
     std::string alone;
@@ -295,7 +301,6 @@ CFigures Bench(const std::wstring& work, int count)
                 continue;
             }
             CPageEditor editor(book + L"\\page.htm");
-            editor.WritePage(alonePage);
             const double seconds = editor.WritePage(alonePage);
             figures.mPageAlone = seconds < figures.mPageAlone ? seconds : figures.mPageAlone;
         }
