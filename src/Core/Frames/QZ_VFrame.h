@@ -256,7 +256,7 @@ public:
     // The same for a frame that a layout cursor makes: `shared` is the path the cursor keeps for the
     // frames of its element, which this one holds too while it is still the element's path.
     void SetContent(CQZ_Content* element, CQZ_SharedPath& shared);
-    const CQZ_IntArray& GetContentPath() const { return mContentPath.Get(); }
+    CQZ_PathView GetContentPath() const { return mContentPath.Get(); }
     // For frames that stand for a flow rather than an element: pages and their page frames.
     void SetContentPath(const CQZ_IntArray& path) { mContentPath.Take(path); }
     void SetIndexRange(int32_t first, int32_t last)
