@@ -41,7 +41,7 @@ constexpr CQZ_Stream::CStops kPriorityRunStops("\t\n\r \";}\\");
 CQZ_CSSParser::CQZ_CSSParser()
     : mOptions(kReportNotes | kLineHeaders | kDropBasedOnCopies | kValidateValues | kValueMarkers |
                kSkipMarkerBlocks),
-      mFunctionStack(true)
+      mFunctionStack(true), mListValues(false), mListSteps(false), mListSelectors(false), mListDeclarations(false)
 {
     SetOption(kHeadingConversion, QZ_GetBoolSetting(kQZ_KeyDoHeadingTagConversion));
 }
@@ -283,6 +283,14 @@ void CQZ_CSSParser::ReadRuleBody()
 
 void CQZ_CSSParser::ReadDeclarationList()
 {
+    ReadDeclarations();
+    CQZ_CSSPropertyList& target =
+        mPendingDefinition ? mPendingDefinition->GetDeclarations() : GetPendingRule().GetDeclarations();
+    target.TakeAllFrom(mListDeclarations);
+}
+
+void CQZ_CSSParser::ReadDeclarations()
+{
     for (;;) {
         Declaration read = ReadDeclaration();
         if (read == Declaration::kSkipped)
@@ -418,9 +426,6 @@ void CQZ_CSSParser::FinishProperty()
         return;
     if (HasOption(kValidateValues) && !mPendingProperty->Validate(GetMessages()))
         mSuccess = 0;
-    if (mPendingDefinition)
-        mPendingDefinition->AddProperty(mPendingProperty);
-    else
-        GetPendingRule().GetDeclarations().AddProperty(mPendingProperty);
+    mListDeclarations.Add(mPendingProperty);
     mPendingProperty = nullptr;
 }

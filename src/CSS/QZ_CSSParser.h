@@ -141,6 +141,7 @@ private:
     void ReadRule();
     void ReadRuleBody();
     void ReadDeclarationList();
+    void ReadDeclarations();
     Declaration ReadDeclaration();
     void ReadPriority();
     void CreateProperty(const CQZ_String& name);
@@ -152,12 +153,14 @@ private:
     // Selectors (QZ_CSSParser_C_Selectors.cpp).
     void ReadSelectorList();
     void ReadSelector();
+    void ReadSteps();
     void ReadSimpleSelector();
     void ReadNameUpTo(CQZ_String& name, const wchar_t* stops);
     void ConvertHeading();
 
     // Values (QZ_CSSParser_C_Values.cpp).
     void ReadValueList();
+    void ReadListValues();
     CQZ_CSSValue* ReadValue();
     void AddListValue(CQZ_CSSValue* value);
     CQZ_CSSValue* ReadMarkerValue();
@@ -214,5 +217,12 @@ private:
     CQZ_String mSampleHTML;
     CQZ_CSSValue* mCurrentFunction = nullptr;
     TQZ_ObjectArray<CQZ_CSSValue> mFunctionStack; // owning: the functions enclosing the current one
+    // Non-owning lists that a reader fills and hands on at its end, so that each object's own list is
+    // made once at its final size (most hold one or two): the values of the declaration being read, the
+    // steps of the selector, the selectors and the declarations of the rule.
+    TQZ_ObjectArray<CQZ_CSSValue> mListValues;
+    TQZ_ObjectArray<CQZ_CSSSimpleSelector> mListSteps;
+    CQZ_CSSSelectorArray mListSelectors;
+    TQZ_ObjectArray<CQZ_CSSProperty> mListDeclarations;
     uint8_t mMode = 0;
 };

@@ -44,15 +44,24 @@ void CQZ_CSSParser::ReadSelectorList()
         SkipComments(false);
         ReadSelector();
         if (mPendingSelector) {
-            GetPendingRule().AddSelector(mPendingSelector);
+            mListSelectors.Add(mPendingSelector);
             mPendingSelector = nullptr;
         }
         SkipComments(false);
     } while (Peek() != L'{' && !AtEnd());
+    GetPendingRule().TakeSelectors(mListSelectors);
 }
 
 // Simple selectors up to "," (consumed), "{" or the end; each further one is the new subject.
 void CQZ_CSSParser::ReadSelector()
+{
+    ReadSteps();
+    if (!mPendingSelector)
+        mPendingSelector = new CQZ_CSSSelector;
+    mPendingSelector->TakeSteps(mListSteps);
+}
+
+void CQZ_CSSParser::ReadSteps()
 {
     for (;;) {
         ReadSimpleSelector();
@@ -105,10 +114,8 @@ void CQZ_CSSParser::ReadSimpleSelector()
         }
     }
     ConvertHeading();
-    if (!mPendingSelector)
-        mPendingSelector = new CQZ_CSSSelector;
-    mPendingSelector->Append(CQZ_CSSSimpleSelector::ConstructFromTexts(mTexts.Share(mElement), mTexts.Share(mClass),
-                                                                       mTexts.Share(mPseudoClass), mTexts.Share(mID)));
+    mListSteps.Add(CQZ_CSSSimpleSelector::ConstructFromTexts(mTexts.Share(mElement), mTexts.Share(mClass),
+                                                             mTexts.Share(mPseudoClass), mTexts.Share(mID)));
 }
 
 void CQZ_CSSParser::ConvertHeading()

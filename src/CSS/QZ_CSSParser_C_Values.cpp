@@ -22,6 +22,12 @@ bool EndsValueAlways(int32_t c)
 
 void CQZ_CSSParser::ReadValueList()
 {
+    ReadListValues();
+    mPendingProperty->TakeValues(mListValues);
+}
+
+void CQZ_CSSParser::ReadListValues()
+{
     for (;;) {
         SkipComments(HasOption(kValueMarkers));
         int32_t c = Peek();
@@ -44,7 +50,7 @@ void CQZ_CSSParser::AddListValue(CQZ_CSSValue* value)
     if (value->GetText().IsEmpty())
         delete value;
     else
-        mPendingProperty->AddValue(value);
+        mListValues.Add(value);
 }
 
 // One value outside a function; never null.

@@ -65,6 +65,14 @@ void CQZ_CSSProperty::AddValue(CQZ_CSSValue* value)
     mFlags |= kValuesChanged;
 }
 
+void CQZ_CSSProperty::TakeValues(TQZ_ObjectArray<CQZ_CSSValue>& values)
+{
+    if (values.GetSize() == 0)
+        return;
+    moValueArray.TakeAllFrom(values);
+    mFlags |= kValuesChanged;
+}
+
 void CQZ_CSSProperty::SetValueText(const wchar_t* text)
 {
     if (text)

@@ -68,6 +68,8 @@ public:
     virtual const wchar_t* GetName() const;
     virtual void AddValueText(const wchar_t* text);
     virtual void AddValue(CQZ_CSSValue* value);
+    // Moves the values of a reader's list here, leaving that list empty.
+    void TakeValues(TQZ_ObjectArray<CQZ_CSSValue>& values);
     virtual void SetValueText(const wchar_t* text);
     virtual void SetValue(CQZ_CSSValue* value);
     virtual bool Validate(CQZ_ParserMessages& messages);

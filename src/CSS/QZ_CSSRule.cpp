@@ -91,6 +91,12 @@ void CQZ_CSSRule::AddSelector(CQZ_CSSSelector* selector)
     mSelectorText.MarkStale();
 }
 
+void CQZ_CSSRule::TakeSelectors(CQZ_CSSSelectorArray& selectors)
+{
+    mSelectors.TakeAllFrom(selectors);
+    mSelectorText.MarkStale();
+}
+
 void CQZ_CSSRule::SetSelector(CQZ_CSSSelector* selector)
 {
     mSelectors.RemoveAll();

@@ -41,6 +41,8 @@ public:
 
     const CQZ_CSSSelectorArray& GetSelectors() const { return mSelectors; }
     void AddSelector(CQZ_CSSSelector* selector);
+    // Moves the selectors of a reader's list here, leaving that list empty.
+    void TakeSelectors(CQZ_CSSSelectorArray& selectors);
     void SetSelector(CQZ_CSSSelector* selector);
     void SetSelectorElement(const wchar_t* element);
     void SetSelectorDescendant(const wchar_t* ancestor, const wchar_t* element);

@@ -79,6 +79,12 @@ void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
     mText.MarkGrown(GetCount() - 1);
 }
 
+void CQZ_CSSSelector::TakeSteps(TQZ_ObjectArray<CQZ_CSSSimpleSelector>& steps)
+{
+    mSteps.TakeAllFrom(steps);
+    mText.MarkStale();
+}
+
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
     // A run's path is its paragraph's and one step more; an element's is often its parent's and

@@ -40,6 +40,8 @@ public:
     int32_t GetCount() const { return mSteps.GetSize(); }
     CQZ_CSSSimpleSelector* GetAt(int32_t index) const;
     void Append(CQZ_CSSSimpleSelector* simple);
+    // Moves the steps of a reader's list here, leaving that list empty.
+    void TakeSteps(TQZ_ObjectArray<CQZ_CSSSimpleSelector>& steps);
     void AppendSharedFrom(const CQZ_CSSSelector& other);
     // Empties the chain; a chain that shares its steps leaves them to their owners.
     void RemoveAll();

@@ -122,9 +122,12 @@ void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
     Clear();
     // Copies of the tag's texts share them: elements of one shared tag hold one class name.
     mElement = tag.GetName();
-    if (const CQZ_CSSValue* className = tag.FindAttribute(L"class"))
+    const CQZ_CSSValue* className = nullptr;
+    const CQZ_CSSValue* id = nullptr;
+    tag.FindClassAndID(className, id);
+    if (className)
         mClass = className->GetText();
-    if (const CQZ_CSSValue* id = tag.FindAttribute(L"id"))
+    if (id)
         mID = id->GetText();
 }
 

@@ -35,6 +35,8 @@ public:
     const CQZ_String& GetPseudoClass() const { return mPseudoClass; }
     const CQZ_String& GetID() const { return mID; }
     void SetElement(const wchar_t* element) { SetName(mElement, element); }
+    // The step shares the text's block.
+    void SetElement(const CQZ_String& element) { mElement = element; }
     void SetClass(const wchar_t* className) { SetName(mClass, className); }
     void SetPseudoClass(const wchar_t* pseudoClass) { SetName(mPseudoClass, pseudoClass); }
     void SetID(const wchar_t* id) { SetName(mID, id); }

@@ -42,33 +42,45 @@ float ReadListNumber(const wchar_t*& cursor)
 
 } // namespace
 
-CQZ_CSSValue::CQZ_CSSValue() : mArguments(true) {}
+CQZ_CSSValue::CQZ_CSSValue() = default;
 
-CQZ_CSSValue::CQZ_CSSValue(const CQZ_String& text) : mText(text), mFlags(kClassificationPending), mArguments(true) {}
+CQZ_CSSValue::CQZ_CSSValue(const CQZ_String& text) : mText(text), mFlags(kClassificationPending) {}
 
-CQZ_CSSValue::CQZ_CSSValue(const wchar_t* text) : mText(text), mFlags(kClassificationPending), mArguments(true) {}
+CQZ_CSSValue::CQZ_CSSValue(const wchar_t* text) : mText(text), mFlags(kClassificationPending) {}
 
-CQZ_CSSValue::CQZ_CSSValue(const CQZ_CSSLength& length) : mArguments(true)
+CQZ_CSSValue::CQZ_CSSValue(const CQZ_CSSLength& length)
 {
     SetLength(length);
 }
 
-CQZ_CSSValue::CQZ_CSSValue(float number, int32_t unit) : mArguments(true)
+CQZ_CSSValue::CQZ_CSSValue(float number, int32_t unit)
 {
     SetLength(CQZ_CSSLength(number, unit));
 }
 
 CQZ_CSSValue::CQZ_CSSValue(const CQZ_CSSValue& other)
-    : CQZ_CloneableExportable(), mText(other.mText), mFlags(other.mFlags), mType(other.mType),
-      mArguments(other.mArguments)
+    : CQZ_CloneableExportable(), mText(other.mText), mFlags(other.mFlags), mType(other.mType)
 {
+    if (other.HasArguments())
+        MakeArguments() = other.mpArguments->mList;
 }
 
-CQZ_CSSValue::~CQZ_CSSValue() = default;
+CQZ_CSSValue::~CQZ_CSSValue()
+{
+    delete mpArguments;
+}
 
 void CQZ_CSSValue::DeleteArguments()
 {
-    mArguments.DeleteAll();
+    delete mpArguments;
+    mpArguments = nullptr;
+}
+
+TQZ_ObjectArray<CQZ_CSSValue>& CQZ_CSSValue::MakeArguments()
+{
+    if (!mpArguments)
+        mpArguments = new SArguments;
+    return mpArguments->mList;
 }
 
 void CQZ_CSSValue::SetClassified(QZ_CSSValueType type) const
@@ -130,14 +142,14 @@ void CQZ_CSSValue::SetRect(const CQZ_Rect& rect)
 void CQZ_CSSValue::AddArgumentText(const wchar_t* text)
 {
     if (text)
-        mArguments.Add(new CQZ_CSSValue(text));
+        MakeArguments().Add(new CQZ_CSSValue(text));
 }
 
 void CQZ_CSSValue::AddArgument(CQZ_CSSValue* argument)
 {
     if (!argument)
         return;
-    mArguments.Add(argument);
+    MakeArguments().Add(argument);
     mFlags |= kClassificationPending;
 }
 
@@ -221,7 +233,7 @@ bool CQZ_CSSValue::IsFunction(const wchar_t* name) const
 
 CQZ_CSSValue* CQZ_CSSValue::GetArgument(int32_t i) const
 {
-    return mArguments.GetAt(i);
+    return mpArguments->mList.GetAt(i);
 }
 
 bool CQZ_CSSValue::IsArgumentTrue() const

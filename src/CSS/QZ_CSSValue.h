@@ -49,9 +49,9 @@ public:
     bool IsTrue() const;
     bool EqualsText(const wchar_t* text) const;
     bool IsKeyword(const wchar_t* keyword) const;
-    bool HasArguments() const { return mArguments.GetSize() > 0; }
+    bool HasArguments() const { return GetArgumentCount() > 0; }
     bool IsFunction(const wchar_t* name) const;
-    int32_t GetArgumentCount() const { return mArguments.GetSize(); }
+    int32_t GetArgumentCount() const { return mpArguments ? mpArguments->mList.GetSize() : 0; }
     CQZ_CSSValue* GetArgument(int32_t i) const;
     const CQZ_String& GetArgumentText(int32_t i) const { return GetArgument(i)->GetText(); }
     QZ_CSSValueType GetArgumentType(int32_t i) const { return GetArgument(i)->GetType(); }
@@ -79,11 +79,18 @@ private:
     void ExportWith(CQZ_ExportContext& context, bool single);
     void SetClassified(QZ_CSSValueType type) const;
     void DeleteArguments();
+    TQZ_ObjectArray<CQZ_CSSValue>& MakeArguments();
 
     CQZ_String mText;
     mutable uint8_t mFlags = 0;
     mutable QZ_CSSValueType mType = QZ_CSS_VALUE_EMPTY;
-    TQZ_ObjectArray<CQZ_CSSValue> mArguments;
+    // Made on the first argument: most values are no function, and a sheet holds them by the hundred
+    // thousand (32 bytes instead of 48 each).
+    struct SArguments : CQZ_PoolAllocated
+    {
+        TQZ_ObjectArray<CQZ_CSSValue> mList{true};
+    };
+    SArguments* mpArguments = nullptr;
 };
 
 // Value lists: owning or non-owning.

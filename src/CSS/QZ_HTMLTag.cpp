@@ -116,6 +116,24 @@ CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
     return index >= 0 ? GetValue(index) : nullptr;
 }
 
+void CQZ_HTMLTag::FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSValue*& id) const
+{
+    if (mNameIndex || mNames.GetSize() > kIndexedFrom) {
+        className = FindAttribute(kClassAttribute);
+        id = FindAttribute(kIDAttribute);
+        return;
+    }
+    className = nullptr;
+    id = nullptr;
+    for (int32_t i = 0; i < mNames.GetSize(); ++i) {
+        const wchar_t first = FoldAscii(mNames[i][0]);
+        if (first == L'c' && !className && mNames[i].EqualNoCase(kClassAttribute))
+            className = GetValue(i);
+        else if (first == L'i' && !id && mNames[i].EqualNoCase(kIDAttribute))
+            id = GetValue(i);
+    }
+}
+
 const wchar_t* CQZ_HTMLTag::GetAttributeText(const wchar_t* name) const
 {
     const CQZ_CSSValue* value = FindAttribute(name);

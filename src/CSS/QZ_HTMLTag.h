@@ -25,6 +25,7 @@ class CQZ_HTMLTag : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 public:
     static constexpr const wchar_t* kClassAttribute = L"class";
     static constexpr const wchar_t* kStyleAttribute = L"style";
+    static constexpr const wchar_t* kIDAttribute = L"id";
 
     CQZ_HTMLTag();
     explicit CQZ_HTMLTag(const CQZ_String& name);
@@ -47,6 +48,9 @@ public:
     int32_t GetAttributeCount() const { return mNames.GetSize(); }
 
     CQZ_CSSValue* FindAttribute(const wchar_t* name) const;
+    // The "class" and "id" values (null when absent), found in one walk: every element's selector
+    // asks for both.
+    void FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSValue*& id) const;
     bool HasAttribute(const wchar_t* name) const { return FindAttribute(name) != nullptr; }
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     CQZ_CSSValue* GetAttributeAt(int32_t index, CQZ_String& name) const;

@@ -11,18 +11,22 @@ bool CQZ_SharedTagTable::IsCommon(const CQZ_HTMLTag& tag)
     return count == 0 || (count == 1 && tag.GetAttributeAt(0, name) && name.EqualNoCase(CQZ_HTMLTag::kClassAttribute));
 }
 
-// Names and texts as they are written, each behind a separator that no name holds.
+size_t CQZ_SharedTagTable::SKeyHash::operator()(const SKey& key) const
+{
+    return (static_cast<size_t>(QZ_HashString(key.mName)) * 31 + QZ_HashString(key.mAttribute)) * 31 +
+           QZ_HashString(key.mValue);
+}
+
+// Only a common tag is looked up: no attribute, or its class alone.
 void CQZ_SharedTagTable::MakeKey(const CQZ_HTMLTag& tag)
 {
-    mKey.assign(tag.GetName().GetText());
-    CQZ_String name;
-    for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
-        const CQZ_CSSValue* value = tag.GetAttributeAt(i, name);
-        mKey += L'\x1';
-        mKey += name.GetText();
-        mKey += L'\x2';
-        mKey += value->GetText().GetText();
+    mKey.mName = tag.GetName();
+    if (tag.GetAttributeCount() == 0) {
+        mKey.mAttribute.Empty();
+        mKey.mValue.Empty();
+        return;
     }
+    mKey.mValue = tag.GetAttributeAt(0, mKey.mAttribute)->GetText();
 }
 
 // Most offered tags are kept already: they are looked up before a key is copied into the table.

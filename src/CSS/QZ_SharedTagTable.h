@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "QZ_SharedTag.h"
 #include "QZ_SharedTexts.h"
+#include "QZ_String.h"
 
 class CQZ_HTMLTag;
 
@@ -27,10 +27,27 @@ public:
     CQZ_SharedTexts& GetTexts() { return mTexts; }
 
 private:
-    // Fills mKey, whose room serves every look-up of the parse.
+    // A common tag's texts as written: its name, and the name and text of its class attribute (empty
+    // without one). The key holds the tag's own texts, so a look-up copies no characters.
+    struct SKey
+    {
+        CQZ_String mName;
+        CQZ_String mAttribute;
+        CQZ_String mValue;
+        bool operator==(const SKey& other) const
+        {
+            return mName == other.mName && mAttribute == other.mAttribute && mValue == other.mValue;
+        }
+    };
+    struct SKeyHash
+    {
+        size_t operator()(const SKey& key) const;
+    };
+
+    // Fills mKey, which serves every look-up of the parse.
     void MakeKey(const CQZ_HTMLTag& tag);
 
-    std::unordered_map<std::wstring, CQZ_SharedTag> mKept;
-    std::wstring mKey;
+    std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
+    SKey mKey;
     CQZ_SharedTexts mTexts;
 };

@@ -172,6 +172,19 @@ int32_t CQZ_PointerArray::Append(const CQZ_PointerArray& other)
     return oldCount;
 }
 
+void CQZ_PointerArray::TakeAllFrom(CQZ_PointerArray& other)
+{
+    const int32_t added = other.mCount;
+    if (added == 0)
+        return;
+    if (added > GetCapacity() - mCount)
+        SetCapacity(mCount + added);
+    for (int32_t i = 0; i < added; ++i)
+        mItems[mCount + i] = other.mItems[i];
+    mCount += added;
+    other.mCount = 0;
+}
+
 void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
 {
     if (count <= 0)

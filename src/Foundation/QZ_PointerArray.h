@@ -33,6 +33,10 @@ public:
     void SetSize(int32_t count);
     void SetAtGrow(int32_t index, void* pointer);
     int32_t Append(const CQZ_PointerArray& other);
+    // Moves every element of `other` to the end of this array, and leaves `other` empty with its room
+    // kept. An array that must grow takes exactly the room needed: a reader collects a list in one
+    // array it reuses, then makes the list's own once, at its final size.
+    void TakeAllFrom(CQZ_PointerArray& other);
     // An append with room left costs no call: readers add one element at a time.
     int32_t Add(void* pointer)
     {

@@ -1,6 +1,9 @@
 // Tests of the HTML tag: attribute look-ups ignoring case, changes, comparison and writing.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_StringList.h"
@@ -44,6 +47,40 @@ TEST(HTMLTag, LookUpsIgnoreCaseAndKeepTheStoredSpelling)
     EXPECT_EQ(3, tag.GetAttributeCount());
     EXPECT_EQ(50, tag.GetAttributeInteger(L"WIDTH"));
     EXPECT_EQ(0, tag.GetAttributeInteger(L"height"));
+}
+
+// The one-walk look-up of "class" and "id" answers as the look-up of each alone: any case, a name given
+// twice, a name that only begins like one, and a tag with enough names to be indexed.
+TEST(HTMLTag, ClassAndIDFoundTogetherAsEachAlone)
+{
+    struct SCase
+    {
+        const wchar_t* mName;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> mAttributes;
+    };
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> many;
+    for (const wchar_t* name : {L"a0", L"a1", L"a2", L"a3", L"a4", L"a5", L"a6", L"a7", L"a8", L"a9", L"b0",
+                                L"b1", L"b2", L"b3", L"b4", L"b5", L"ID", L"Class"})
+        many.emplace_back(name, name);
+    const SCase cases[] = {
+        {L"none", {}},
+        {L"class only", {{L"class", L"x"}}},
+        {L"both, any case", {{L"ID", L"top"}, {L"Class", L"note"}}},
+        {L"given twice", {{L"class", L"first"}, {L"id", L"one"}, {L"CLASS", L"second"}, {L"Id", L"two"}}},
+        {L"names that only begin alike", {{L"classes", L"x"}, {L"idx", L"y"}, {L"c", L"z"}, {L"i", L"w"}}},
+        {L"indexed", many},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.mName);
+        CQZ_HTMLTag tag(L"p");
+        for (const auto& attribute : test.mAttributes)
+            tag.SetAttributeValue(attribute.first, new CQZ_CSSValue(attribute.second));
+        const CQZ_CSSValue* className = reinterpret_cast<const CQZ_CSSValue*>(1);
+        const CQZ_CSSValue* id = reinterpret_cast<const CQZ_CSSValue*>(1);
+        tag.FindClassAndID(className, id);
+        EXPECT_EQ(tag.FindAttribute(L"class"), className);
+        EXPECT_EQ(tag.FindAttribute(L"id"), id);
+    }
 }
 
 TEST(HTMLTag, FlagsIntegersPointsAndSaveMarks)

@@ -192,6 +192,53 @@ TEST(PointerArrayGrowth, EveryGrowingCallGrowsByAFactor)
     }
 }
 
+// A reader collects a list in one array it reuses and hands it on: the list it makes is sized to its
+// elements, and the reader's array keeps its room for the next list.
+TEST(PointerArrayGrowth, TakeAllFromSizesANewListExactlyAndKeepsTheSourcesRoom)
+{
+    int marks[6] = {};
+    CQZ_PointerArray reader(false);
+    for (int& mark : marks)
+        reader.Add(&mark);
+    const int32_t readerRoom = reader.GetCapacity();
+
+    struct SCase
+    {
+        int32_t held;  // elements the target holds before
+        int32_t taken; // elements the reader hands on
+        int32_t capacity;
+    };
+    const SCase cases[] = {{0, 1, 1}, {0, 2, 2}, {0, 6, 6}, {1, 2, 3}, {0, 0, 0}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.held << " held, " << test.taken << " taken");
+        CQZ_PointerArray target(false);
+        if (test.held > 0) {
+            target.SetCapacity(test.held);
+            for (int32_t i = 0; i < test.held; ++i)
+                target.Add(&marks[5]);
+        }
+        CQZ_PointerArray source(false);
+        source.SetCapacity(readerRoom);
+        for (int32_t i = 0; i < test.taken; ++i)
+            source.Add(&marks[i]);
+        target.TakeAllFrom(source);
+        EXPECT_EQ(test.capacity, target.GetCapacity());
+        ASSERT_EQ(test.held + test.taken, target.GetSize());
+        for (int32_t i = 0; i < test.taken; ++i)
+            EXPECT_EQ(&marks[i], target[test.held + i]);
+        EXPECT_EQ(0, source.GetSize());
+        EXPECT_EQ(readerRoom, source.GetCapacity());
+    }
+
+    // With room left the target does not grow.
+    CQZ_PointerArray roomy(false);
+    roomy.SetCapacity(8);
+    roomy.TakeAllFrom(reader);
+    EXPECT_EQ(8, roomy.GetCapacity());
+    EXPECT_EQ(6, roomy.GetSize());
+    EXPECT_EQ(&marks[5], roomy[5]);
+}
+
 TEST(PointerArrayGrowth, SetSizeShrinksWithoutDeletingAndRegrowsWithNulls)
 {
     CQZ_PointerArray array(true);

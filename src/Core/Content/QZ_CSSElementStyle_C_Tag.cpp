@@ -5,9 +5,10 @@
 
 void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
 {
-    mSimpleSelector.Clear();
     if (tag)
         mSimpleSelector.SetFromElement(*tag);
+    else
+        mSimpleSelector.Clear();
     mPathStale = true;
 }
 

@@ -262,8 +262,10 @@ private:
     // Copies of the content hold the same tag until one changes it.
     CQZ_SharedTag mTag;
     CQZ_CSSElementStyle mStyle;
+    // The flag sits beside the index word, in room the pointers' alignment leaves anyway: eight
+    // bytes less put paragraphs, blocks and elements in the pool's next smaller block size.
     uint32_t mIndexWord = 0;
+    bool mPrefixStale = true;
     CQZ_Content* moParent = nullptr;
     CQZ_Content* mPrefixBlock = nullptr; // type 31
-    bool mPrefixStale = true;
 };

@@ -1,8 +1,6 @@
 // The content type table and the content factory over it.
 #include "QZ_ContentTypes.h"
 
-#include <mutex>
-
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Element.h"
@@ -77,10 +75,12 @@ static_assert(RowsStandInCodeOrder(), "each row of the content type table stands
 
 QZ_ContentMaker gMakers[kContentTypeCount];
 
+// A function-local static rather than std::call_once: its guard is one load once it is set, where
+// call_once takes the thread's once state on every content object a parse makes.
 void RegisterOnce()
 {
-    static std::once_flag once;
-    std::call_once(once, QZ_RegisterContentClasses);
+    static const bool registered = (QZ_RegisterContentClasses(), true);
+    (void)registered;
 }
 
 CQZ_Content* MakeLeastObject(const SQZ_ContentTypeRow& row)

@@ -63,10 +63,8 @@ CQZ_Object* CQZ_Content_S_Block_S_Prefix::GetOuterOwner()
     return this;
 }
 
-void CQZ_Content_S_Block_S_Prefix::SetSelectorName(const wchar_t* name)
+void CQZ_Content_S_Block_S_Prefix::SetSelectorName(const CQZ_String& name)
 {
-    if (!name)
-        return;
     CQZ_CSSSimpleSelector& selector = GetElementStyle().GetSimpleSelector();
     selector.Clear();
     selector.SetElement(name);
@@ -81,7 +79,8 @@ int32_t CQZ_Content_S_Block_S_Prefix::GetBlockIndex() const
         return 1;
     CQZ_Content* list = owner->GetParent();
     int32_t start = 1;
-    if (list && list->HasTag() && list->GetTag().HasAttribute(L"start"))
-        start = list->GetTag().GetAttributeInteger(L"start");
+    const CQZ_HTMLTag* tag = list ? list->GetTagObject() : nullptr; // read only: lists share their tags
+    if (tag && tag->HasAttribute(L"start"))
+        start = tag->GetAttributeInteger(L"start");
     return start + owner->GetIndex();
 }

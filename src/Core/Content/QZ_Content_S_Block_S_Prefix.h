@@ -32,8 +32,8 @@ public:
     bool HasPrefix(CQZ_VFrameContext& context) override;
     CQZ_Object* GetOuterOwner() override;
 
-    // A null name is ignored.
-    void SetSelectorName(const wchar_t* name);
+    // The step shares the name's text: every list item has a prefix.
+    void SetSelectorName(const CQZ_String& name);
     bool OwnsTemplate() const { return mHold == kOwned; }
     // The parent's "start" attribute (1 without one) plus the owner's index in its parent.
     int32_t GetBlockIndex() const;

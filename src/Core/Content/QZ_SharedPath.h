@@ -17,7 +17,23 @@ public:
     CQZ_SharedPath() = default;
     CQZ_SharedPath(const CQZ_SharedPath& other);
     CQZ_SharedPath& operator=(const CQZ_SharedPath& other);
-    ~CQZ_SharedPath() { Clear(); }
+    // Hands the hold on: a growing list of holders moves them without touching the counts.
+    CQZ_SharedPath(CQZ_SharedPath&& other) noexcept : moBlock(other.moBlock) { other.moBlock = nullptr; }
+    CQZ_SharedPath& operator=(CQZ_SharedPath&& other) noexcept
+    {
+        if (this != &other) {
+            if (moBlock)
+                Clear();
+            moBlock = other.moBlock;
+            other.moBlock = nullptr;
+        }
+        return *this;
+    }
+    ~CQZ_SharedPath()
+    {
+        if (moBlock)
+            Clear();
+    }
 
     // The path held, or an empty one.
     CQZ_PathView Get() const;

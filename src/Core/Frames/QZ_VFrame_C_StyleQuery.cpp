@@ -1,13 +1,13 @@
 // CQZ_VFrame: what a frame adds to a style query: its tag-list entry, its element's kinds, its geometry and its style.
 #include "QZ_VFrame.h"
 
+#include <utility>
+
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
-#include "QZ_HTMLTag.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
-#include "QZ_VQueryTexts.h"
 
 namespace {
 
@@ -70,17 +70,11 @@ void CQZ_VFrame::AddTagEntry(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     if (record->mTagList.HasElement(element))
         return;
-    auto* entry = new CQZ_VTagListEntry;
-    entry->mKind = CQZ_VTagListEntry::kKindElement;
-    entry->mElement = element;
-    // A tag's name is kept in place while the query runs, as are the tables' default names.
-    CQZ_VQueryTexts& texts = context.GetTexts();
-    entry->mLabel = texts.GetUpper(element->HasTag() ? element->GetTagObject()->GetName().GetText()
-                                                     : element->GetDefaultTagName());
-    entry->mDisplayName = texts.Get(element->GetDisplayName());
-    element->GetRange(entry->mRange);
-    entry->SetFlag(CQZ_VTagListEntry::kMadeByFrame, true);
-    record->mTagList.Append(entry);
+    SQZ_VTagSeed seed;
+    seed.mKind = CQZ_VTagListEntry::kKindElement;
+    seed.mElement = element;
+    seed.mFlags = CQZ_VTagListEntry::kMadeByFrame;
+    record->mTagList.Append(std::move(seed), true);
 }
 
 void CQZ_VFrame::AddElementKinds(CQZ_VFrameContext_S_StyleQuery& context)

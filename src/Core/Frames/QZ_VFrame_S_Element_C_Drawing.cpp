@@ -60,7 +60,7 @@ void DrawNameText(Drawing& context, const CQZ_String& text, float size, const CQ
 // "[prefix]" without the attribute, else the attribute's text in the pattern.
 CQZ_String AttributeText(CQZ_Content* element, const wchar_t* name, const wchar_t* without, const wchar_t* pattern)
 {
-    const wchar_t* value = element && element->HasTag() ? element->GetTag().GetAttributeText(name) : nullptr;
+    const wchar_t* value = element && element->HasTag() ? element->GetTagObject()->GetAttributeText(name) : nullptr;
     if (!value)
         return CQZ_String(without);
     CQZ_String text;
@@ -163,7 +163,7 @@ void CQZ_VFrame_S_Element_S_Image::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         const CQZ_Rect outline = Inset(rect, 1.0f);
         context.DrawRectOutline(outline, FixedColor(colorName), Drawing::kLineSolid, 0.0f);
         CQZ_Content* element = GetContent();
-        const wchar_t* source = element && element->HasTag() ? element->GetTag().GetAttributeText(L"src") : nullptr;
+        const wchar_t* source = element && element->HasTag() ? element->GetTagObject()->GetAttributeText(L"src") : nullptr;
         CQZ_String text(L"[Image]");
         if (source) {
             const CQZ_String name = LastPathSegment(source);

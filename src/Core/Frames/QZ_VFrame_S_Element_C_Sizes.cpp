@@ -63,7 +63,7 @@ void CQZ_VFrame_S_Element::SizeFromTagAttributes(CQZ_Point& size, CQZ_VFont* fon
     CQZ_Content* element = GetContent();
     if (!font || !element || !element->HasTag())
         return;
-    const CQZ_HTMLTag& tag = element->GetTag();
+    const CQZ_HTMLTag& tag = *element->GetTagObject(); // read only: items' markers share one tag
     context.PushFont(font);
     const float lineHeight = context.GetFontHeight();
     context.PopFont();

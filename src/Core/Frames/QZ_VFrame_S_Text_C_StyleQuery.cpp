@@ -205,13 +205,12 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
         for (int32_t i = 0; i < paragraph->GetElementCount(); ++i)
             AddObjectEntry(context, paragraph->GetNthElement(i), a, e);
     if (context.HasSwitch(Query::kCollectTags)) {
-        auto* entry = new CQZ_VTagListEntry;
-        entry->mKind = CQZ_VTagListEntry::kKindParagraph;
-        entry->mLabel = context.GetTexts().Get(a == e ? L"  |  " : L"  text  ");
-        entry->mElement = paragraph;
-        entry->mRange = ParagraphRange(path, a, e);
-        entry->SetFlag(CQZ_VTagListEntry::kOwnParagraph, true);
-        record->mTagList.Append(entry);
+        SQZ_VTagSeed seed;
+        seed.mKind = CQZ_VTagListEntry::kKindParagraph;
+        seed.mElement = paragraph;
+        seed.mRange = CQZ_VPathRange(GetSharedContentPath(), a, e);
+        seed.mFlags = CQZ_VTagListEntry::kOwnParagraph;
+        record->mTagList.Append(std::move(seed), true);
     }
 }
 
@@ -224,16 +223,13 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
         return;
     if (record->HasInlineElement(element))
         return;
-    auto* met = new CQZ_VInlineElement;
-    met->moAttribute = element;
-    element->GetRange(GetContentPath(), met->mRange);
-    record->AddInlineElement(met);
+    const SQZ_VInlineElement& met = record->AddInlineElement(element, GetSharedContentPath());
     ++record->mInlineCount;
     ++record->mElementCount;
     const bool partial = !(element->GetStart() <= a && std::max(a, e - 1) < element->GetEnd());
     if (element->IsVariable() && !record->moVariable) {
         record->moVariable = element;
-        record->mVariableRange = met->mRange;
+        met.mRange.MakeRange(record->mVariableRange);
     }
     switch (element->GetType()) {
     case CQZ_Attribute::kTypeSpan:
@@ -244,7 +240,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
     case CQZ_Attribute::kTypeLink:
         if (!record->moLink) {
             record->moLink = element;
-            record->mLinkRange = met->mRange;
+            met.mRange.MakeRange(record->mLinkRange);
         }
         ++record->mLinkCount;
         break;
@@ -263,20 +259,14 @@ void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& co
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !paragraph || !context.HasSwitch(Query::kCollectTags))
         return;
-    auto* entry = new CQZ_VTagListEntry;
-    entry->mKind = CQZ_VTagListEntry::kKindInline;
-    entry->mLabel = TagNameOf(*element, context.GetTexts());
-    entry->mDisplayName = context.GetTexts().Get(element->GetDisplayName());
-    entry->mAttribute = element;
-    entry->mElement = paragraph;
-    element->GetRange(GetContentPath(), entry->mRange);
-    if (Overlaps(element->GetStart(), element->GetEnd(), a, e)) {
-        entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, true);
-        entry->SetFlag(CQZ_VTagListEntry::kInlineOverlap, true);
-    }
-    const int32_t current = record->mTagList.mCurrent;
-    record->mTagList.Append(entry);
-    record->mTagList.mCurrent = current;
+    SQZ_VTagSeed seed;
+    seed.mKind = CQZ_VTagListEntry::kKindInline;
+    seed.mAttribute = element;
+    seed.mElement = paragraph;
+    seed.mRange = CQZ_VPathRange(GetSharedContentPath(), element->GetStart(), element->GetEnd());
+    if (Overlaps(element->GetStart(), element->GetEnd(), a, e))
+        seed.mFlags = CQZ_VTagListEntry::kOverlapsSelection | CQZ_VTagListEntry::kInlineOverlap;
+    record->mTagList.Append(std::move(seed), false);
 }
 
 void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, CQZ_Content* object, int32_t a,
@@ -298,13 +288,11 @@ void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, 
     }
     if (!context.HasSwitch(Query::kCollectTags))
         return;
-    auto* entry = new CQZ_VTagListEntry;
-    entry->mKind = CQZ_VTagListEntry::kKindInline;
-    CQZ_VQueryTexts& texts = context.GetTexts();
-    entry->mLabel = object->HasTag() ? object->GetTagObject()->GetName() : texts.Get(object->GetDefaultTagName());
-    entry->mDisplayName = texts.Get(object->GetDisplayName());
-    entry->mElement = object;
-    entry->mRange = ParagraphRange(GetContentPath(), at, at + 1);
-    entry->SetFlag(CQZ_VTagListEntry::kOverlapsSelection, Overlaps(at, at + 1, a, e));
-    record->mTagList.Append(entry);
+    SQZ_VTagSeed seed;
+    seed.mKind = CQZ_VTagListEntry::kKindInline;
+    seed.mElement = object;
+    seed.mRange = CQZ_VPathRange(GetSharedContentPath(), at, at + 1);
+    if (Overlaps(at, at + 1, a, e))
+        seed.mFlags = CQZ_VTagListEntry::kOverlapsSelection;
+    record->mTagList.Append(std::move(seed), true);
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const wchar_t* kPrefixElementName = L"PREFIX";
 constexpr const wchar_t* kUndefinedPrefixMessage = L"CSS: Use of undefined prefix @template '%s'.\n";
 
 } // namespace
@@ -48,6 +47,7 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
     delete mPrefixBlock;
     auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(QZ_CreateContent(kTypePrefix));
     prefix->SetParent(this);
+    static const CQZ_String kPrefixElementName(L"PREFIX"); // one text for every prefix
     prefix->SetSelectorName(kPrefixElementName);
     if (definition)
         prefix->SetTemplate(definition, false);

@@ -3,6 +3,7 @@
 
 #include <cwctype>
 
+#include "QZ_Attribute.h"
 #include "QZ_Content.h"
 
 namespace {
@@ -55,7 +56,7 @@ void CQZ_VSelectionProperties::Reset()
     moElements.RemoveAll();
     moParagraphs.RemoveAll();
     moStyles.RemoveAll();
-    moInlineElements.RemoveAll();
+    mInlineElements.clear();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
     mElementSet.Clear();
@@ -216,9 +217,10 @@ bool CQZ_VSelectionProperties::HasInlineElement(const CQZ_Attribute* attribute) 
     return mInlineSet.Contains(attribute);
 }
 
-void CQZ_VSelectionProperties::AddInlineElement(CQZ_VInlineElement* element)
+const SQZ_VInlineElement& CQZ_VSelectionProperties::AddInlineElement(CQZ_Attribute* attribute,
+                                                                     const CQZ_SharedPath& paragraphPath)
 {
-    QZ_MakeRoomInLongList(moInlineElements);
-    moInlineElements.Add(element);
-    mInlineSet.Insert(element->moAttribute);
+    mInlineSet.Insert(attribute);
+    mInlineElements.push_back({attribute, CQZ_VPathRange(paragraphPath, attribute->GetStart(), attribute->GetEnd())});
+    return mInlineElements.back();
 }

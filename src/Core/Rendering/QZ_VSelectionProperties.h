@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_ContentRange.h"
@@ -18,11 +19,11 @@
 #include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
-#include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_StringArray.h"
 #include "QZ_URL.h"
 #include "QZ_VStyleEntry.h"
+#include "QZ_VPathRange.h"
 #include "QZ_VTabStop.h"
 #include "QZ_VTagList.h"
 
@@ -160,13 +161,13 @@ const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group);
 // The one computed record of the style that the group's rows read (beside its declarations' texts).
 const void* QZ_GetStyleGroupRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style);
 
-// An inline element (an attribute run of a paragraph) met by a style query, with its range; from
-// the small-block pool, as a long document has them by the ten thousand.
-class CQZ_VInlineElement : public CQZ_Exportable, public CQZ_PoolAllocated
+// An inline element (an attribute run of a paragraph) met by a style query, and its characters
+// below the paragraph's path, made into a range when asked (a long document has them by the ten
+// thousand).
+struct SQZ_VInlineElement
 {
-public:
     CQZ_Attribute* moAttribute = nullptr;
-    CQZ_ContentRange mRange;
+    CQZ_VPathRange mRange;
 };
 
 // The first value of a text the inline elements carry, and whether a later one differs.
@@ -326,7 +327,6 @@ public:
     {
         return static_cast<CQZ_CSSElementStyle*>(moElementStyles.GetAt(i));
     }
-    TQZ_ObjectArray<CQZ_VInlineElement> moInlineElements{true};
     // The first inline element's tag name, and the first span's class and id.
     CQZ_VInlineText mInlineTagName;
     CQZ_VInlineText mInlineClass;
@@ -367,7 +367,10 @@ public:
     void AddStyle(CQZ_CSSComputedStyle* style);
     bool AddStyleOnce(CQZ_CSSComputedStyle* style);
     bool HasInlineElement(const CQZ_Attribute* attribute) const;
-    void AddInlineElement(CQZ_VInlineElement* element);
+    // The run of the paragraph at the path, as the inline elements' list keeps it.
+    const SQZ_VInlineElement& AddInlineElement(CQZ_Attribute* attribute, const CQZ_SharedPath& paragraphPath);
+    int32_t GetInlineElementCount() const { return static_cast<int32_t>(mInlineElements.size()); }
+    const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[static_cast<size_t>(i)]; }
 
     // ---- Trailer: where the selection was recorded last ----
     CQZ_VFrame* moPlaceFrame = nullptr;
@@ -383,4 +386,5 @@ private:
     CQZ_PointerSet mGeometrySet;
     CQZ_PointerSet mStyleSet;
     CQZ_PointerSet mInlineSet;
+    std::vector<SQZ_VInlineElement> mInlineElements;
 };

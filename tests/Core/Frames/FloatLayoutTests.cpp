@@ -7,6 +7,7 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSValueRecords.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
@@ -218,6 +219,30 @@ TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
     EXPECT_EQ(&first, first.GetPrefixFrame()->GetParent());
     EXPECT_FALSE(first.HasFlag(CQZ_VFrame::kLastFragment));
     EXPECT_EQ(nullptr, second.GetPrefixFrame());
+}
+
+// Laying out the markers only reads their tags, so every item's marker still holds the one tag its
+// list style's template was parsed with.
+TEST(FloatLayout, ListItemMarkersKeepSharingOneTagOnceLaidOut)
+{
+    std::vector<CQZ_Content*> items;
+    for (int32_t i = 0; i < 3; ++i)
+        items.push_back(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
+                                  {{L"display", L"list-item"}, {L"list-style-type", L"disc"}}));
+    CQZ_TestFloatLayout layout({items[0], items[1], items[2]});
+    const CQZ_HTMLTag* shared = nullptr;
+    for (CQZ_Content* item : items) {
+        ASSERT_NE(nullptr, item->GetPrefixBlock());
+        ASSERT_EQ(1, item->GetPrefixBlock()->GetChildCount());
+        auto* shown = static_cast<CQZ_Content_S_Paragraph*>(item->GetPrefixBlock()->GetChildAt(0));
+        ASSERT_TRUE(shown->IsParagraph());
+        ASSERT_EQ(1, shown->GetElementCount());
+        const CQZ_HTMLTag* tag = shown->GetElementAt(0)->GetTagObject();
+        ASSERT_NE(nullptr, tag);
+        if (!shared)
+            shared = tag;
+        EXPECT_EQ(shared, tag);
+    }
 }
 
 // Edits of text and pictures keep a frame whose marker is still the item's; others rebuild it.
