@@ -139,13 +139,13 @@ private:
         return sizeof(CQZ_VFrame);
     }
 
-    // The frames of one element share one path: a pool block of its hold count, a view and the items.
+    // The frames of one element share one path: a pool block of its hold count, its length and the items.
     double PathBytes(const CQZ_VFrame& frame)
     {
-        const CQZ_IntArray& path = frame.GetContentPath();
-        if (path.IsEmpty() || !mPaths.insert(&path).second)
+        const CQZ_PathView path = frame.GetContentPath();
+        if (path.IsEmpty() || !mPaths.insert(path.GetData()).second)
             return 0;
-        return Pooled(sizeof(void*) + sizeof(CQZ_IntArray) + path.GetSize() * sizeof(int32_t));
+        return Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
     }
 
     void Add(Kind kind, double bytes, double count = 1)
@@ -240,5 +240,5 @@ private:
 
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
-    std::unordered_set<const CQZ_IntArray*> mPaths;
+    std::unordered_set<const int32_t*> mPaths;
 };

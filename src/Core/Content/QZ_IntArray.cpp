@@ -2,6 +2,7 @@
 #include "QZ_IntArray.h"
 
 #include <cstring>
+#include <utility>
 
 #include "QZ_SmallBlockPool.h"
 
@@ -23,16 +24,16 @@ CQZ_IntArray& CQZ_IntArray::operator=(const CQZ_IntArray& other)
 }
 
 CQZ_IntArray::CQZ_IntArray(CQZ_IntArray&& other) noexcept
-    : mItems(other.mItems), mCapacity(other.mCapacity), mCount(other.mCount)
 {
-    other.mItems = nullptr;
-    other.mCapacity = other.mCount = 0;
+    *this = std::move(other);
 }
 
 CQZ_IntArray& CQZ_IntArray::operator=(CQZ_IntArray&& other) noexcept
 {
     if (this == &other)
         return *this;
+    if (other.mCapacity == kBorrowed)
+        return *this = static_cast<const CQZ_IntArray&>(other);
     if (mCapacity != kBorrowed)
         CQZ_SmallBlockPool::Free(mItems, BytesFor(mCapacity));
     mItems = other.mItems;

@@ -1,4 +1,4 @@
-// CQZ_SharedPath: one small-block-pool block with its hold count, a view of its items, and the items.
+// CQZ_SharedPath: one small-block-pool block with its hold count, its length and the items.
 #include "QZ_SharedPath.h"
 
 #include <atomic>
@@ -6,20 +6,16 @@
 
 #include "QZ_SmallBlockPool.h"
 
+// Eight bytes before the items: a frame's path is mostly 4 to 12 levels, so the header decides
+// the block's size class as often as the items do.
 struct CQZ_SharedPath::SBlock
 {
     std::atomic<int32_t> mHolds;
-    CQZ_IntArray mPath; // a view of the items that follow the block
+    int32_t mCount;
 
     static size_t BytesFor(int32_t count) { return sizeof(SBlock) + static_cast<size_t>(count) * sizeof(int32_t); }
     int32_t* Items() { return reinterpret_cast<int32_t*>(this + 1); }
 };
-
-namespace {
-
-const CQZ_IntArray kNoPath;
-
-} // namespace
 
 CQZ_SharedPath::CQZ_SharedPath(const CQZ_SharedPath& other) : moBlock(other.moBlock)
 {
@@ -36,13 +32,14 @@ CQZ_SharedPath& CQZ_SharedPath::operator=(const CQZ_SharedPath& other)
     return *this;
 }
 
-const CQZ_IntArray& CQZ_SharedPath::Get() const
+CQZ_PathView CQZ_SharedPath::Get() const
 {
-    return moBlock ? moBlock->mPath : kNoPath;
+    return moBlock ? CQZ_PathView(moBlock->Items(), moBlock->mCount) : CQZ_PathView();
 }
 
 void CQZ_SharedPath::Take(const CQZ_IntArray& path)
 {
+    static_assert(sizeof(SBlock) == 8, "the items follow the count");
     if (Get().IsEqual(path))
         return;
     Clear();
@@ -53,7 +50,7 @@ void CQZ_SharedPath::Take(const CQZ_IntArray& path)
     for (int32_t i = 0; i < count; ++i)
         block->Items()[i] = path[i];
     new (&block->mHolds) std::atomic<int32_t>(1);
-    new (&block->mPath) CQZ_IntArray(block->Items(), count);
+    block->mCount = count;
     moBlock = block;
 }
 
@@ -63,12 +60,12 @@ void CQZ_SharedPath::Clear()
     moBlock = nullptr;
     if (!block || block->mHolds.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    const size_t bytes = SBlock::BytesFor(block->mPath.GetSize());
-    block->mPath.~CQZ_IntArray();
+    const size_t bytes = SBlock::BytesFor(block->mCount);
+    block->mHolds.~atomic();
     CQZ_SmallBlockPool::Free(block, bytes);
 }
 
 size_t CQZ_SharedPath::GetBlockBytes() const
 {
-    return moBlock ? SBlock::BytesFor(moBlock->mPath.GetSize()) : 0;
+    return moBlock ? SBlock::BytesFor(moBlock->mCount) : 0;
 }

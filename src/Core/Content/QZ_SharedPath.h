@@ -10,7 +10,7 @@
 // took memory in the square of its depth. Frames of one element hold one path instead, handed on
 // by the layout cursor that made them. A held path never changes; another path replaces it, and
 // the last holder frees it. Holds are counted atomically, as a frame and a cursor may be let go on
-// different threads.
+// different threads. The block is the hold count, the length and the items; a reader gets a view.
 class CQZ_SharedPath
 {
 public:
@@ -36,7 +36,7 @@ public:
     }
 
     // The path held, or an empty one.
-    const CQZ_IntArray& Get() const;
+    CQZ_PathView Get() const;
     // Holds `path`: keeps the path held when it is equal, else holds a copy of its own.
     void Take(const CQZ_IntArray& path);
     void Clear();

@@ -69,10 +69,9 @@ int32_t ComparePositions(const CQZ_IntArray& a, const CQZ_PathPosition& b)
 struct CQZ_FramePositions
 {
     CQZ_FramePositions(const CQZ_VFrame& frame, const CQZ_ContentRange& range)
-        : mStart(range.GetStart()), mEnd(range.GetEnd()), mAt(At(frame.GetContentPath())),
-          mAfter(After(frame.GetContentPath())), mFirst(Inside(frame.GetContentPath(), frame.GetFirstIndex())),
-          mFirstChild(Inside(frame.GetContentPath(), 0)),
-          mAfterLast(Inside(frame.GetContentPath(), frame.GetLastIndex() + 1))
+        : mStart(range.GetStart()), mEnd(range.GetEnd()), mPath(frame.GetContentPath()), mAt(At(mPath)),
+          mAfter(After(mPath)), mFirst(Inside(mPath, frame.GetFirstIndex())), mFirstChild(Inside(mPath, 0)),
+          mAfterLast(Inside(mPath, frame.GetLastIndex() + 1))
     {
     }
     bool StartIs(const CQZ_PathPosition& position) const { return ComparePositions(mStart, position) == 0; }
@@ -80,6 +79,7 @@ struct CQZ_FramePositions
 
     const CQZ_IntArray& mStart;
     const CQZ_IntArray& mEnd;
+    const CQZ_PathView mPath; // the positions below read it
     CQZ_PathPosition mAt;
     CQZ_PathPosition mAfter;
     CQZ_PathPosition mFirst;

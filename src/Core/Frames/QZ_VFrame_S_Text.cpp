@@ -133,9 +133,6 @@ bool CQZ_VFrame_S_Text::PackLines()
         const CQZ_VLine& line = *mLines.GetAt(i);
         if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.HasFlag(CQZ_VLine::kHoldsFloats))
             return false;
-        for (int32_t r = 0; r < line.GetRunCount(); ++r)
-            if (line.GetRun(r)->GetObject())
-                return false;
     }
     uint8_t* block = CQZ_VPackedLines::Pack(mLines, mStore.mAdvances, mAdvanceCount);
     FreeAdvances(mStore.mAdvances);

@@ -96,7 +96,8 @@ public:
     void UpdateFromEdit(CQZ_VLayoutPass& pass);
 
     // A frame on a page the layout has left behind packs its runs, metric pairs and advances
-    // (QZ_VPackedLines.h); false, and nothing changes, when a line holds an object or a float.
+    // (QZ_VPackedLines.h); false, and nothing changes, when a line holds a float or an
+    // out-of-flow object. An inline object's frame stays as it is, owned by its packed run.
     // Any reader of a run or an advance unpacks it first, exactly as it was.
     bool PackLines();
     void UnpackLines();

@@ -14,8 +14,9 @@ class CQZ_VLine;
 // from the run before it), the metric pairs as they are, and each advance as a 16-bit number into
 // the process's dictionary of advance values, so that a packed frame unpacks bit for bit as it
 // was. The lines themselves stay, marked packed; the first reader of a run or an advance unpacks
-// the whole frame. Frames whose lines place object frames are never packed (other frames reach an
-// object through its run).
+// the whole frame. A run that places an inline object keeps its record, and so its object frame,
+// through the packing; frames whose lines hold floats or out-of-flow objects are never packed (the
+// walks that place later floats and positioned frames read those runs).
 class CQZ_VPackedLines
 {
 public:

@@ -136,30 +136,40 @@ TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
 }
 
 // Holders of one path read the same items; taking an equal path keeps them, another path gives the
-// taker a block of its own and leaves the others theirs, and a copy of a held path is a plain array.
+// taker a block of its own and leaves the others theirs, and a copy of a held path is a plain array:
+// writing it, however it was made from the view, leaves the held path as it was.
 TEST(SharedPathTest, HoldersShareOnePathTillOneTakesAnother)
 {
     CQZ_SharedPath cursor;
     cursor.Take(Path({0, 4, 2}));
     CQZ_SharedPath first(cursor), second;
     second = cursor;
-    EXPECT_EQ(&first.Get(), &cursor.Get());
-    EXPECT_EQ(&second.Get(), &cursor.Get());
-    const CQZ_IntArray* held = &cursor.Get();
+    EXPECT_EQ(first.Get().GetData(), cursor.Get().GetData());
+    EXPECT_EQ(second.Get().GetData(), cursor.Get().GetData());
+    const int32_t* held = cursor.Get().GetData();
     cursor.Take(Path({0, 4, 2}));
-    EXPECT_EQ(&cursor.Get(), held) << "an equal path keeps the block";
+    EXPECT_EQ(cursor.Get().GetData(), held) << "an equal path keeps the block";
 
     cursor.Take(Path({0, 5, 2}));
-    EXPECT_NE(&cursor.Get(), held);
+    EXPECT_NE(cursor.Get().GetData(), held);
     EXPECT_EQ(Text(cursor.Get()), "[0,5,2]");
     EXPECT_EQ(Text(first.Get()), "[0,4,2]") << "the other holders keep theirs";
     first.Clear();
     EXPECT_EQ(Text(second.Get()), "[0,4,2]") << "the last holder still reads it";
 
-    CQZ_IntArray copy(second.Get());
+    CQZ_IntArray made(second.Get());
+    CQZ_IntArray assigned;
+    assigned = second.Get();
+    CQZ_PathView view = second.Get();
+    CQZ_IntArray moved(std::move(view));
+    for (CQZ_IntArray* copy : {&made, &assigned, &moved}) {
+        (*copy)[0] = 9;
+        copy->Append(7);
+        EXPECT_EQ(Text(*copy), "[9,4,2,7]");
+    }
+    EXPECT_EQ(Text(second.Get()), "[0,4,2]") << "no copy writes the held path";
     second.Clear();
-    copy.Append(7);
-    EXPECT_EQ(Text(copy), "[0,4,2,7]");
+    EXPECT_EQ(Text(made), "[9,4,2,7]") << "nor reads it once it is gone";
     EXPECT_TRUE(second.Get().IsEmpty());
     cursor.Take(CQZ_IntArray());
     EXPECT_EQ(cursor.GetBlockBytes(), 0u) << "an empty path holds no block";

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "ContentTestTree.h"
 #include "QZ_NavigationContext.h"
+#include "QZ_ContentTypes.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -23,12 +25,14 @@ namespace {
 constexpr int32_t kPages = 10;
 
 // Ten paragraphs, one to a page, all the same but where `odd` is given for one of them; each says
-// its words `repeats` times. The layout packs the first pages as it goes on; the last four it never packs.
-std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"", int32_t repeats = 1)
+// its words `repeats` times and ends with `tail`. The layout packs the first pages as it goes on;
+// the last four it never packs.
+std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"", int32_t repeats = 1, const wchar_t* tail = L"",
+                        const wchar_t* tag = L"p")
 {
     std::wstring html;
     for (int32_t p = 0; p < kPages; ++p) {
-        html += L"<p style=\"page-break-after: always\">";
+        html += std::wstring(L"<") + tag + L" style=\"page-break-after: always\">";
         for (int32_t r = 0; r < repeats; ++r)
             html += std::wstring(r > 0 ? L" " : L"") +
                     L"alpha beta&shy;gamma delta <span style=\"text-transform: "
@@ -37,9 +41,24 @@ std::wstring OnePerPage(int32_t oddOne = -1, const wchar_t* odd = L"", int32_t r
                     L"epsilon zeta eta theta";
         if (p == oddOne)
             html += odd;
-        html += L"</p>";
+        html += tail;
+        html += std::wstring(L"</") + tag + L">";
     }
     return html;
+}
+
+// The same page drawn packed (page 1) and never packed (page 9): equal pixels, and not a blank page.
+void ExpectPackedPageDrawsAsNeverPacked(CQZ_TestParsedLayout& layout)
+{
+    CQZ_VPageImage packed(96);
+    ASSERT_TRUE(packed.Draw(layout.Layout(), 1, &layout.mDocumentContext));
+    CQZ_VPageImage never(96);
+    ASSERT_TRUE(never.Draw(layout.Layout(), 9, &layout.mDocumentContext));
+    ASSERT_EQ(never.GetWidth() * never.GetHeight(), packed.GetWidth() * packed.GetHeight());
+    const int32_t pixels = packed.GetWidth() * packed.GetHeight();
+    EXPECT_TRUE(std::equal(never.GetPixels(), never.GetPixels() + pixels, packed.GetPixels()));
+    EXPECT_NE(pixels, std::count(packed.GetPixels(), packed.GetPixels() + pixels, packed.GetPixels()[0]))
+        << "the page shows its words";
 }
 
 class CQZ_PackedPages
@@ -140,21 +159,13 @@ Answers AskAt(CQZ_PackedPages& pages, int32_t page, int32_t index)
     return answers;
 }
 
-void CheckPackedPageAnswersAsNeverPacked(int32_t repeats)
+void CheckPackedPageAnswersAsNeverPacked(int32_t repeats, const wchar_t* tail)
 {
-    CQZ_PackedPages pages(OnePerPage(-1, L"", repeats));
+    CQZ_PackedPages pages(OnePerPage(-1, L"", repeats, tail));
     ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
     ASSERT_TRUE(pages.Paragraph(1).IsPacked());
     ASSERT_FALSE(pages.Paragraph(9).IsPacked());
-    CQZ_VPageImage packed(96);
-    ASSERT_TRUE(packed.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
-    CQZ_VPageImage never(96);
-    ASSERT_TRUE(never.Draw(pages.mLayout.Layout(), 9, &pages.mLayout.mDocumentContext));
-    ASSERT_EQ(never.GetWidth() * never.GetHeight(), packed.GetWidth() * packed.GetHeight());
-    const int32_t pixels = packed.GetWidth() * packed.GetHeight();
-    EXPECT_TRUE(std::equal(never.GetPixels(), never.GetPixels() + pixels, packed.GetPixels()));
-    EXPECT_NE(pixels, std::count(packed.GetPixels(), packed.GetPixels() + pixels, packed.GetPixels()[0]))
-        << "the page shows its words";
+    ExpectPackedPageDrawsAsNeverPacked(pages.mLayout);
 
     // Inside the first word, after the soft hyphen, in the capitals, after the no-break space, on the second line.
     for (int32_t index : {2, 12, 25, 35, 100, 130}) {
@@ -177,18 +188,27 @@ void CheckPackedPageAnswersAsNeverPacked(int32_t repeats)
 
 } // namespace
 
-TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject)
+TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
 {
     CQZ_PackedPages pages(OnePerPage(2, L" <input value=\"field\"> after"));
     ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
     for (int32_t page = 0; page < kPages; ++page) {
         SCOPED_TRACE(page);
         const bool far = page < pages.mLayout.Layout().GetPageCount() - 4;
-        EXPECT_EQ(far && page != 2, pages.Paragraph(page).IsPacked());
+        EXPECT_EQ(far, pages.Paragraph(page).IsPacked());
     }
     CQZ_VLine& line = *pages.Paragraph(0).GetLines().GetAt(0);
     EXPECT_GT(line.GetRunCount(), 20) << "reading a run unpacks the frame";
     EXPECT_FALSE(pages.Paragraph(0).IsPacked());
+    // The input's frame is kept through the packing, in the line it stands in.
+    CQZ_VFrame* input = nullptr;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = pages.Paragraph(2).GetLines();
+    for (int32_t l = 0; l < lines.GetSize(); ++l)
+        for (int32_t r = 0; r < lines.GetAt(l)->GetRunCount(); ++r)
+            if (CQZ_VFrame* object = lines.GetAt(l)->GetRun(r)->GetObject())
+                input = object;
+    ASSERT_NE(nullptr, input);
+    EXPECT_EQ(&pages.Paragraph(2), input->GetParent());
 
     // A picture of a page unpacks it to draw and packs it again: the same picture each time.
     CQZ_VPageImage first(96);
@@ -201,12 +221,58 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextButNotALineHoldingAnObject
 }
 
 // Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both,
-// short or many times longer (a block too large to be packed on the stack).
+// short or many times longer (a block too large to be packed on the stack), and with objects in its
+// lines (a control and a picture).
 TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
 {
-    for (int32_t repeats : {1, 8}) {
-        SCOPED_TRACE(repeats);
-        CheckPackedPageAnswersAsNeverPacked(repeats);
+    struct Case
+    {
+        int32_t mRepeats;
+        const wchar_t* mTail;
+    } cases[] = {{1, L""}, {8, L""}, {1, L" <input value=\"field\"> and <img width=\"30\" height=\"20\" alt=\"x\"> after"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mRepeats << " " << c.mTail);
+        CheckPackedPageAnswersAsNeverPacked(c.mRepeats, c.mTail);
+    }
+}
+
+// A list item's marker is a frame of its own beside the item; a bullet is an object in its line.
+// On a page the layout left behind it packs with the item's text and draws as it did. Each number
+// starts a list of its own, so that every page shows the same "1.".
+TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
+{
+    const std::wstring items = OnePerPage(-1, L"", 1, L"", L"li");
+    struct Case
+    {
+        const char* mName;
+        std::wstring mHTML;
+    } cases[] = {
+        {"bullets", L"<ul>" + items + L"</ul>"},
+        {"numbers", std::regex_replace(items, std::wregex(L"<li[^>]*>(.*?)</li>"), L"<ol>$&</ol>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TestParsedLayout layout(c.mHTML.c_str(), CQZ_VEditor_S_Document::kPageLayout, 612.0f);
+        layout.mEditor.SetDocument(&layout.mDocument);
+        layout.Run();
+        ASSERT_EQ(kPages, layout.Layout().GetPageCount());
+        std::vector<CQZ_VFrame_S_Text*> markers;
+        std::vector<CQZ_VFrame*> pending{layout.Layout().GetPage(1)};
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
+                pending.push_back(prefix);
+            if (frame->IsText() && frame->GetParent() && frame->GetParent()->GetContent() &&
+                frame->GetParent()->GetContent()->GetType() == kTypePrefix)
+                markers.push_back(static_cast<CQZ_VFrame_S_Text*>(frame));
+            if (frame->IsBox())
+                for (int32_t i = 0; i < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++i)
+                    pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(i));
+        }
+        ASSERT_EQ(1u, markers.size()) << "one item on the page";
+        EXPECT_TRUE(markers[0]->IsPacked());
+        ExpectPackedPageDrawsAsNeverPacked(layout);
     }
 }
 
