@@ -1,11 +1,13 @@
 // CQP_Application: the message loop of the user-interface thread.
 #include "QP_Application.h"
 
+#include <algorithm>
 #include <map>
 
 #include "QP_APIShim.h"
 #include "QP_Messages.h"
 #include "QP_Window.h"
+#include "QZ_Clock.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThread.h"
 
@@ -31,10 +33,13 @@ void CALLBACK WakeWhenDue(HWND, UINT, UINT_PTR id, DWORD)
 // A worker queued an event on a thread that this loop pumps: the event runs at the loop's next turn
 // instead of the next idle tick; one that waits for a deadline runs when it falls due (the background
 // layout's second after typing stops), not at the first idle tick after it. A modal loop drops the
-// message, and the tick runs the event.
+// message, and the tick runs the event. The message carries when the event falls due, on the low 32 bits
+// of the tick clock (0: now): the loop may come to it long after it was posted (an event queued during an
+// install waits for the install to end), and a timer for the whole delay from then would run it late.
 void CQP_Application::WakeUIThread(CQZ_VThread* thread, uint32_t delay)
 {
-    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, delay, reinterpret_cast<LPARAM>(thread));
+    const uint32_t due = delay == 0 ? 0 : std::max<uint32_t>(static_cast<uint32_t>(QZ_GetTickTime() + delay), 1);
+    PostThreadMessageW(QZ_GetUIThreadId(), QP_MSG_PUMP_EVENT, due, reinterpret_cast<LPARAM>(thread));
 }
 
 int32_t CQP_Application::RunMessageLoop()
@@ -77,9 +82,11 @@ bool CQP_Application::PumpThreadEvent(const MSG& message)
     auto* thread = reinterpret_cast<CQZ_VThread*>(message.lParam);
     if (!thread || !QZ_IsThreadRegistered(thread))
         return false;
-    if (message.wParam == 0) {
+    const int32_t wait = message.wParam == 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(message.wParam) -
+                                                                         static_cast<uint32_t>(QZ_GetTickTime()));
+    if (wait <= 0) {
         thread->PumpEvent();
-    } else if (const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(message.wParam), WakeWhenDue)) {
+    } else if (const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(wait), WakeWhenDue)) {
         gDueTimers[id] = thread;
     }
     return false;

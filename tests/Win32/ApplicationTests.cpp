@@ -20,6 +20,7 @@
 #include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
 #include "QZ_VThread.h"
+#include "TestClocks.h"
 #include "TestWindow.h"
 
 namespace {
@@ -373,6 +374,28 @@ TEST_F(ApplicationLoopWindows, AnEventWithADeadlineRunsWhenItFallsDue)
     const UINT_PTR watchdog = SetTimer(nullptr, 0, 10000, QuitLoop);
     EXPECT_EQ(0, mApplication.RunMessageLoop());
     KillTimer(nullptr, watchdog);
+    EXPECT_EQ(1, runs.load());
+    EXPECT_EQ(0, owner.mThread.GetEventCount());
+}
+
+// The deadline counts from the queueing: when the loop comes to the wake-up only once the deadline has
+// passed (the user-interface thread was busy meanwhile), the event runs at that turn, where a timer for
+// the whole delay from then would run it a second late.
+TEST_F(ApplicationLoopWindows, AWakeUpReadAfterItsDeadlineRunsTheEventAtThatTurn)
+{
+    CQZ_TestClocks clocks(100000, 10, 0, 0, 0);
+    CLoopOwner owner;
+    std::atomic<int32_t> runs{0};
+    std::thread([&] {
+        owner.mThread.QueueEvent(new CCallEvent([&] {
+            auto* due = new CCountingEvent(runs);
+            due->SetDeadline(1000);
+            owner.mThread.QueueEvent(due, false);
+            clocks.Advance(1000);
+        }), false);
+    }).join();
+    PostThreadMessageW(GetCurrentThreadId(), QP_MSG_PUMP_EVENT, 0, reinterpret_cast<LPARAM>(&owner.mThread));
+    RunPosted(mApplication);
     EXPECT_EQ(1, runs.load());
     EXPECT_EQ(0, owner.mThread.GetEventCount());
 }
