@@ -123,12 +123,10 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
 // long, most of them from a path whose text is made already (MarkGrown). That text is taken only
 // if it was written under the named ids of now, else the whole path is written again. The hash goes
 // on from the first steps' hash: QZ_HashText reads a text's units in order and ends at the first null.
-const CQZ_String& CQZ_CSSSelector::GetText() const
+const CQZ_String& CQZ_CSSSelector::MakeText() const
 {
     const bool path = !mSteps.OwnsElements();
     const uint32_t named = path ? CQZ_CSSNamedIDs::GetGeneration() : 0;
-    if (!mText.IsStale() && named == mNamedIDs)
-        return mText.GetText();
     const int32_t count = GetCount();
     int32_t first = mText.IsStale() && named == mNamedIDs ? mText.GetPrefixSteps() : 0;
     if (first > count)
@@ -165,12 +163,6 @@ const CQZ_String& CQZ_CSSSelector::GetText() const
     mText.SetText(text, hash, whole);
     mNamedIDs = named;
     return mText.GetText();
-}
-
-uint32_t CQZ_CSSSelector::GetTextHash() const
-{
-    GetText();
-    return mText.GetHash();
 }
 
 void CQZ_CSSSelector::Export(CQZ_ExportContext& context)

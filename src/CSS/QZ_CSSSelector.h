@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_CSSCachedText.h"
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -52,9 +53,15 @@ public:
     CQZ_CSSSimpleSelector* GetSubject() const;
     void SetSubjectPseudoClass(const wchar_t* text);
 
-    const CQZ_String& GetText() const;
+    // Asked at every cascade: a text made and still current is answered inline.
+    const CQZ_String& GetText() const { return IsTextCurrent() ? mText.GetText() : MakeText(); }
     // QZ_HashText of GetText, kept with it.
-    uint32_t GetTextHash() const;
+    uint32_t GetTextHash() const
+    {
+        if (!IsTextCurrent())
+            MakeText();
+        return mText.GetHash();
+    }
     // Holds `text`, which equals GetText, in place of its own copy.
     void ShareText(const CQZ_String& text) const { mText.ShareText(text); }
     void Export(CQZ_ExportContext& context) override;
@@ -66,6 +73,13 @@ public:
 
 private:
     void CopyStepsFrom(const CQZ_CSSSelector& other);
+    // A path's text leaves out the ids no sheet names, so it is current only under the named ids
+    // it was written with.
+    bool IsTextCurrent() const
+    {
+        return !mText.IsStale() && (mSteps.OwnsElements() ? 0u : CQZ_CSSNamedIDs::GetGeneration()) == mNamedIDs;
+    }
+    const CQZ_String& MakeText() const;
 
     TQZ_ObjectArray<CQZ_CSSSimpleSelector> mSteps;
     mutable CQZ_CSSCachedText mText;

@@ -468,8 +468,9 @@ void CQZ_String::Append(const CQZ_String& other)
 }
 
 // Copies share their block: a map's key and the text it is looked up with often are one block.
-// Texts of one length compared unit by unit in place: the C library's wcscmp is a call into
-// another module for what is most often a short name. Like wcscmp, the first zero ends the text.
+// Texts of one length compared in place, eight bytes at a time (the caches compare element paths of
+// a hundred units that are mostly equal): the C library's wcscmp is a call into another module.
+// Like wcscmp, the first zero ends the text, which only texts that differ need to look for.
 bool operator==(const CQZ_String& a, const CQZ_String& b)
 {
     const wchar_t* x = a.GetText();
@@ -479,6 +480,22 @@ bool operator==(const CQZ_String& a, const CQZ_String& b)
     const int32_t length = a.GetLength();
     if (length != b.GetLength())
         return false;
+    constexpr int32_t kUnitsPerWord = sizeof(uint64_t) / sizeof(wchar_t);
+    int32_t same = 0;
+    for (; same + kUnitsPerWord <= length; same += kUnitsPerWord) {
+        uint64_t left;
+        uint64_t right;
+        std::memcpy(&left, x + same, sizeof left);
+        std::memcpy(&right, y + same, sizeof right);
+        if (left != right)
+            break;
+    }
+    if (same + kUnitsPerWord > length) {
+        while (same < length && x[same] == y[same])
+            ++same;
+        if (same == length)
+            return true;
+    }
     for (int32_t i = 0; i < length; ++i) {
         if (x[i] != y[i])
             return false;

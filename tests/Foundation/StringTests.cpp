@@ -207,6 +207,43 @@ TEST(StringCompare, CaseFoldingIsAsciiOnly)
     EXPECT_NE(0, CQZ_String(L"\u00C9").CompareNoCase(L"\u00E9"));
 }
 
+// Equality reads texts of one length a word at a time; like wcscmp, a zero both hold at the same
+// place ends them.
+TEST(StringCompare, EqualityOfTextsOfOneLength)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* a;
+        const wchar_t* b;
+        int32_t length;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"equal, shorter than a word", L"abc", L"abc", 3, true},
+        {"last unit differs, shorter than a word", L"abc", L"abd", 3, false},
+        {"equal, two whole words", L"abcdefgh", L"abcdefgh", 8, true},
+        {"last unit of the last whole word differs", L"abcdefgh", L"abcdefgx", 8, false},
+        {"first unit differs", L"xbcdefghij", L"abcdefghij", 10, false},
+        {"last unit after the whole words differs", L"abcdefghij", L"abcdefghix", 10, false},
+        {"equal with a tail", L"BODY DIV#MAIN P.NOTE", L"BODY DIV#MAIN P.NOTE", 20, true},
+        {"a shared zero ends both, then they differ", L"abc\0efghij", L"abc\0xyzzzz", 10, true},
+        {"a shared zero in the tail, then they differ", L"abcdefgh\0j", L"abcdefgh\0x", 10, true},
+        {"they differ before a shared zero", L"abx\0efghij", L"abc\0efghij", 10, false},
+        {"a zero in one only", L"abc\0efghij", L"abcdefghij", 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CQZ_String a(c.a, c.length);
+        const CQZ_String b(c.b, c.length);
+        ASSERT_EQ(c.length, a.GetLength());
+        ASSERT_EQ(c.length, b.GetLength());
+        EXPECT_EQ(c.equal, a == b);
+        EXPECT_EQ(c.equal, b == a);
+    }
+    EXPECT_FALSE(CQZ_String(L"abcd") == CQZ_String(L"abcde"));
+}
+
 TEST(StringChange, UpperAndLowerTouchOnlyAsciiLetters)
 {
     CQZ_String s(L"aZ\u00E9\u00C9-1");

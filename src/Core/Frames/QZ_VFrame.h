@@ -535,6 +535,11 @@ private:
         kInsetPadding,
         kInsetPaddingBox,
     };
+    // A styled frame's collapsed margins (none when absolute) and padding: ComputeSize resolves
+    // them once for its sizes and its border box.
+    struct Insets;
+    void ComputeSizes(CQZ_VFrameContext& context, Insets& insets);
+    void ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& insets);
     // Resets the sides the fragment rule leaves out: content frames keep their visible left and
     // right sides, the top only as first fragment or whole, the bottom only as last or whole.
     void KeepFragmentBorderSides(CQZ_CSSBorderBox& border) const;

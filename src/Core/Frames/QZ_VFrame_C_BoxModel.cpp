@@ -126,6 +126,14 @@ void SetPoints(CQZ_CSSLength& length, float points)
     length = CQZ_CSSLength(points, QZ_CSS_VALUE_PT);
 }
 
+// A positive zero in a unit that takes nothing of the container or the font: ResolveLength answers
+// zero for it.
+bool IsPlainZero(const CQZ_CSSLength& length)
+{
+    return length.mNumber == 0.0f && !std::signbit(length.mNumber) && length.mUnit != QZ_CSS_VALUE_EM &&
+           length.mUnit != QZ_CSS_VALUE_PERCENT && length.mUnit != QZ_CSS_VALUE_RELATIVE;
+}
+
 } // namespace
 
 const CQZ_VZIndex CQZ_VFrame::kAutoZIndex;
@@ -256,6 +264,10 @@ float CQZ_VFrame::ResolveAgainstContainer(CQZ_VFrameContext& context, const CQZ_
 // are looked up once for the four sides: layout asks for margins and padding many times a frame.
 void CQZ_VFrame::ResolveLengthBox(CQZ_VFrameContext& context, const CQZ_CSSLengthBox& box, CQZ_CSSLengthBox& out)
 {
+    if (IsPlainZero(box.mLeft) && IsPlainZero(box.mRight) && IsPlainZero(box.mTop) && IsPlainZero(box.mBottom)) {
+        out.mLeft = out.mRight = out.mTop = out.mBottom = kZeroPoints;
+        return;
+    }
     const float width = GetContainerSize(context).GetX();
     const bool inEms = box.mLeft.mUnit == QZ_CSS_VALUE_EM || box.mRight.mUnit == QZ_CSS_VALUE_EM ||
                        box.mTop.mUnit == QZ_CSS_VALUE_EM || box.mBottom.mUnit == QZ_CSS_VALUE_EM;

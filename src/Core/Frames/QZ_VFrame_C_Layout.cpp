@@ -133,7 +133,19 @@ void CQZ_VFrame::LayoutAnchorGlyph(CQZ_VLayoutPass& pass)
 
 // ---- Sizes ----
 
+struct CQZ_VFrame::Insets
+{
+    CQZ_CSSLengthBox mMargins;
+    CQZ_CSSLengthBox mPadding;
+};
+
 void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
+{
+    Insets insets;
+    ComputeSizes(context, insets);
+}
+
+void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context, Insets& insets)
 {
     int32_t overflow = 0;
     CQZ_Point spec;
@@ -151,15 +163,13 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
         // Margins and padding resolved once for both rectangles; collapsing changes only the
         // vertical margins, which the minimum leaves out.
         if (!IsAbsolute()) {
-            CQZ_CSSLengthBox margins;
-            GetCollapsedMargins(context, margins, kSidesAll);
-            ApplyInsets(margins, kInsetMargins, kSidesAll, 1.0f, available);
-            ApplyInsets(margins, kInsetMargins, kSidesHorizontal, 1.0f, minimum);
+            GetCollapsedMargins(context, insets.mMargins, kSidesAll);
+            ApplyInsets(insets.mMargins, kInsetMargins, kSidesAll, 1.0f, available);
+            ApplyInsets(insets.mMargins, kInsetMargins, kSidesHorizontal, 1.0f, minimum);
         }
-        CQZ_CSSLengthBox padding;
-        GetPadding(context, padding);
-        ApplyInsets(padding, kInsetPadding, kSidesAll, 1.0f, available);
-        ApplyInsets(padding, kInsetPadding, kSidesAll, 1.0f, minimum);
+        GetPadding(context, insets.mPadding);
+        ApplyInsets(insets.mPadding, kInsetPadding, kSidesAll, 1.0f, available);
+        ApplyInsets(insets.mPadding, kInsetPadding, kSidesAll, 1.0f, minimum);
         if (HasFlag(kHasBorder)) {
             ShrinkByBorder(context, available);
             ShrinkByBorder(context, minimum);
@@ -200,21 +210,35 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context)
         mPreferredContentSize.SetY(mh);
 }
 
+// Only the content rectangle changes between the sizes and the border box, which the margins and
+// padding do not depend on.
 void CQZ_VFrame::ComputeSize(CQZ_VFrameContext& context)
 {
-    ComputeSizes(context);
+    Insets insets;
+    ComputeSizes(context, insets);
     mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), mPreferredContentSize.GetX(),
                             mPreferredContentSize.GetY());
-    ComputeBorderBox(context);
+    ExpandToBorderBox(context, insets);
 }
 
 void CQZ_VFrame::ComputeBorderBox(CQZ_VFrameContext& context)
 {
+    Insets insets;
+    if (HasFlag(kStyled)) {
+        if (!IsAbsolute())
+            GetCollapsedMargins(context, insets.mMargins, kSidesAll);
+        GetPadding(context, insets.mPadding);
+    }
+    ExpandToBorderBox(context, insets);
+}
+
+void CQZ_VFrame::ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& insets)
+{
     CQZ_Rect box(0, 0, mContentRect.GetWidth(), mContentRect.GetHeight());
     if (HasFlag(kStyled)) {
         if (!IsAbsolute())
-            ExpandByMargins(context, box, kSidesAll);
-        ExpandByPadding(context, box);
+            ApplyInsets(insets.mMargins, kInsetMargins, kSidesAll, -1.0f, box);
+        ApplyInsets(insets.mPadding, kInsetPadding, kSidesAll, -1.0f, box);
         if (HasFlag(kHasBorder))
             ExpandByBorder(context, box);
     }
