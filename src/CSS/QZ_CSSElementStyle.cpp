@@ -122,10 +122,9 @@ void CQZ_CSSElementStyle::ShareDeclarations()
     DeclarationsChanged();
 }
 
-CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::GetCascade()
+CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
 {
-    if (!mCascade)
-        mCascade = std::make_unique<SCascade>();
+    mCascade = std::make_unique<SCascade>();
     return *mCascade;
 }
 
