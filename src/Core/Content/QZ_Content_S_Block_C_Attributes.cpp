@@ -27,14 +27,16 @@ constexpr SQZ_ListTypeName kListTypeNames[] = {
 } // namespace
 
 // The attribute leaves the tag; the text it had is answered (null when it was not there).
+// A block asks for many attributes that its tag lacks: they are read through the tag as it is held, and
+// only one that is taken out makes the tag the block's own.
 bool CQZ_Content_S_Block::TakeAttribute(const wchar_t* name, CQZ_String& text)
 {
-    CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
+    const CQZ_HTMLTag* tag = GetTagObject();
     const wchar_t* value = tag ? tag->GetAttributeText(name) : nullptr;
     if (!value)
         return false;
     text = value;
-    tag->RemoveAttribute(name);
+    GetTag().RemoveAttribute(name);
     return true;
 }
 
@@ -67,7 +69,7 @@ bool CQZ_Content_S_Block::ImportAttributeAs(const wchar_t* attribute, const wcha
 CQZ_String CQZ_Content_S_Block::WithHTMLUnit(const CQZ_String& text)
 {
     CQZ_CSSValue value(text.GetText());
-    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
+    const CQZ_HTMLTag* tag = GetTagObject();
     value.AddHTMLUnit(tag ? tag->GetAttributeText(kUnitsAttribute) : nullptr);
     return value.GetText();
 }

@@ -164,7 +164,7 @@ CQZ_Content* CQZ_Content_S_Block_S_Table::AdaptChild(CQZ_Content* child, int32_t
 
 int32_t CQZ_Content_S_Block_S_Table::GetColumnCount()
 {
-    const CQZ_HTMLTag* tag = HasTag() ? &GetTag() : nullptr;
+    const CQZ_HTMLTag* tag = GetTagObject();
     const int32_t cols = tag && tag->HasAttribute(kColsAttribute) ? tag->GetAttributeInteger(kColsAttribute) : 0;
     if (cols > 0)
         return QZ_BoundTableSize(cols, kQZ_MostTableColumns);
@@ -303,7 +303,7 @@ void CQZ_Content_S_Block_S_Table::RowRangeOfChildren(int32_t& first, int32_t& la
 
 bool CQZ_Content_S_Block_S_Table::IsNullCells()
 {
-    return HasTag() && GetTag().GetAttributeFlag(kNullCellsAttribute);
+    return HasTag() && GetTagObject()->GetAttributeFlag(kNullCellsAttribute);
 }
 
 void CQZ_Content_S_Block_S_Table::SetNullCells(bool on)
