@@ -36,8 +36,8 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
 
 void CQZ_CSSComputedStyle::Invalidate()
 {
-    moRecordSource = nullptr;
-    moBoxAndLayoutSource = nullptr;
+    moSource = nullptr;
+    mReadsAllRecords = false;
     FreeColor();
     FreeBox();
     FreeTable();
@@ -170,11 +170,12 @@ bool CQZ_CSSComputedStyle::Equals(const CQZ_CSSComputedStyle& block) const
 
 void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
 {
-    CQZ_CSSComputedStyle* owner = source.moRecordSource ? source.moRecordSource : &source;
+    CQZ_CSSComputedStyle* owner = source.RecordSource() ? source.RecordSource() : &source;
     if (owner == this)
         return;
     Invalidate();
-    moRecordSource = owner;
+    moSource = owner;
+    mReadsAllRecords = true;
 }
 
 void CQZ_CSSComputedStyle::Export(CQZ_ExportContext& context)
