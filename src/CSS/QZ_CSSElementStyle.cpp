@@ -122,11 +122,10 @@ void CQZ_CSSElementStyle::ShareDeclarations()
     DeclarationsChanged();
 }
 
-CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::GetCascade()
+CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
 {
     static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 80, "an element's cascade record outgrows its pool block");
-    if (!mCascade)
-        mCascade = std::make_unique<SCascade>();
+    mCascade = std::make_unique<SCascade>();
     return *mCascade;
 }
 

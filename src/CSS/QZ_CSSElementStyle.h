@@ -130,7 +130,9 @@ private:
         CQZ_CSSComputedStyle mComputedStyle;
     };
 
-    SCascade& GetCascade();
+    // Asked for at every style read of a frame: the record made already is answered inline.
+    SCascade& GetCascade() { return mCascade ? *mCascade : MakeCascade(); }
+    SCascade& MakeCascade();
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {

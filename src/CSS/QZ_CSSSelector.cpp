@@ -76,18 +76,27 @@ CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetAt(int32_t index) const
 void CQZ_CSSSelector::Append(CQZ_CSSSimpleSelector* simple)
 {
     mSteps.Add(simple);
-    mText.MarkStale();
+    mText.MarkGrown(GetCount() - 1);
 }
 
 void CQZ_CSSSelector::AppendSharedFrom(const CQZ_CSSSelector& other)
 {
-    // A run's path is its paragraph's and one step more.
-    const int32_t needed = GetCount() + other.GetCount() + 1;
+    // A run's path is its paragraph's and one step more; an element's is often its parent's and
+    // one more. An empty chain takes the other's text too, which its own text starts with, when the
+    // other writes its ids as this chain does (a rule keeps all, a path only the named ones).
+    const int32_t before = GetCount();
+    const int32_t needed = before + other.GetCount() + 1;
     if (mSteps.GetCapacity() < needed)
         mSteps.SetCapacity(needed);
     for (int32_t i = 0; i < other.GetCount(); ++i)
         mSteps.Add(other.mSteps.GetAt(i));
-    mText.MarkStale();
+    if (before == 0 && other.mSteps.OwnsElements() == mSteps.OwnsElements()) {
+        mText = other.mText;
+        mNamedIDs = other.mNamedIDs;
+        mText.MarkGrown(other.GetCount());
+    } else {
+        mText.MarkGrown(before);
+    }
 }
 
 CQZ_CSSSimpleSelector* CQZ_CSSSelector::GetSubject() const
@@ -104,34 +113,50 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
     mText.MarkStale();
 }
 
-// Sized before it is written: every element's path and every run's is made once, some ten steps long.
-// A path writes its text again once a sheet has named another id.
+// Sized before it is written: every element's path and every run's is made once, some ten steps
+// long, most of them from a path whose text is made already (MarkGrown). That text is taken only
+// if it was written under the named ids of now, else the whole path is written again. The hash goes
+// on from the first steps' hash: QZ_HashText reads a text's units in order and ends at the first null.
 const CQZ_String& CQZ_CSSSelector::GetText() const
 {
     const bool path = !mSteps.OwnsElements();
     const uint32_t named = path ? CQZ_CSSNamedIDs::GetGeneration() : 0;
-    if (mText.IsStale() || named != mNamedIDs) {
-        // Each step's answer is taken once: another thread's sheet may name an id meanwhile.
-        constexpr int32_t kStackSteps = 64;
-        unsigned char onStack[kStackSteps];
-        std::vector<unsigned char> onHeap(GetCount() > kStackSteps ? static_cast<size_t>(GetCount()) : 0);
-        unsigned char* keeps = GetCount() > kStackSteps ? onHeap.data() : onStack;
-        int32_t length = GetCount() > 1 ? GetCount() - 1 : 0;
-        for (int32_t i = 0; i < GetCount(); ++i) {
-            keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
-            length += GetAt(i)->GetTextLength(keeps[i] != 0);
-        }
-        CQZ_String text;
-        wchar_t* out = text.GetBuffer(length);
-        for (int32_t i = 0; i < GetCount(); ++i) {
-            if (i > 0)
-                *out++ = L' ';
-            out = GetAt(i)->WriteText(out, keeps[i] != 0);
-        }
-        text.ReleaseBuffer(length);
-        mText.SetText(text);
-        mNamedIDs = named;
+    if (!mText.IsStale() && named == mNamedIDs)
+        return mText.GetText();
+    const int32_t count = GetCount();
+    int32_t first = mText.IsStale() && named == mNamedIDs ? mText.GetPrefixSteps() : 0;
+    if (first > count)
+        first = 0;
+    const CQZ_String& prefix = mText.GetText();
+    const int32_t prefixLength = first > 0 ? prefix.GetLength() : 0;
+    // Each step's answer is taken once: another thread's sheet may name an id meanwhile.
+    constexpr int32_t kStackSteps = 64;
+    unsigned char onStack[kStackSteps];
+    std::vector<unsigned char> onHeap(count > kStackSteps ? static_cast<size_t>(count) : 0);
+    unsigned char* keeps = count > kStackSteps ? onHeap.data() : onStack;
+    int32_t length = prefixLength;
+    for (int32_t i = first; i < count; ++i) {
+        keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
+        length += (i > 0 ? 1 : 0) + GetAt(i)->GetTextLength(keeps[i] != 0);
     }
+    CQZ_String text;
+    wchar_t* const start = text.GetBuffer(length);
+    wchar_t* out = start;
+    if (prefixLength > 0) {
+        std::wmemcpy(out, prefix.GetText(), static_cast<size_t>(prefixLength));
+        out += prefixLength;
+    }
+    for (int32_t i = first; i < count; ++i) {
+        if (i > 0)
+            *out++ = L' ';
+        out = GetAt(i)->WriteText(out, keeps[i] != 0);
+    }
+    const bool continues = first > 0 && !std::wmemchr(start, L'\0', static_cast<size_t>(prefixLength));
+    const uint32_t hash = continues ? QZ_HashTextFrom(mText.GetHash(), start + prefixLength, out)
+                                    : QZ_HashTextFrom(0, start, out);
+    text.ReleaseBuffer(length);
+    mText.SetText(text, hash);
+    mNamedIDs = named;
     return mText.GetText();
 }
 

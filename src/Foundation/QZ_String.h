@@ -121,6 +121,14 @@ CQZ_String QZ_ConcatStringWide(const CQZ_String& a, const wchar_t* b);
 CQZ_String QZ_ConcatWideString(const wchar_t* a, const CQZ_String& b);
 
 uint32_t QZ_HashText(const wchar_t* text);
+// Goes on with a QZ_HashText hash over [from, end), ending at a null as QZ_HashText does: the hash
+// of a text is the hash of its start gone on over the rest.
+inline uint32_t QZ_HashTextFrom(uint32_t hash, const wchar_t* from, const wchar_t* end)
+{
+    for (; from < end && *from; ++from)
+        hash = hash * 33u + static_cast<uint16_t>(*from);
+    return hash;
+}
 uint32_t QZ_HashString(const CQZ_String& text);
 int32_t QZ_NarrowToWide(wchar_t* destination, const char* narrowText, int32_t capacity);
 inline bool QZ_IsPrintableChar(uint32_t code) { return code >= 32; }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "QZ_CSSNamedIDs.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_SettingsStore.h"
 #include "TestExport.h"
@@ -144,6 +145,109 @@ TEST(Selector, ElementPathSharesTheStepsOfItsParent)
     EXPECT_EQ(parent.GetAt(0), path.GetAt(0));
     EXPECT_EQ(CQZ_String(L"BODY DIV P"), path.GetText());
     EXPECT_TRUE(MakeSelector({{L"DIV", nullptr, nullptr, nullptr}, {L"P", nullptr, nullptr, nullptr}}).Matches(path));
+}
+
+// A path's text is built from the text already made for its first steps where it has one: the text
+// and hash come out as those of a path of the same steps written whole, however the path was put
+// together. The parent here is an element's path, whose text leaves out the ids no sheet names.
+TEST(Selector, APathGrownFromMadeTextHasTheTextAndHashOfItsStepsWrittenWhole)
+{
+    using Build = void (*)(CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own,
+                           CQZ_CSSSimpleSelector& more);
+    struct Case
+    {
+        const char* name;
+        Build build;
+    };
+    const Case cases[] = {
+        {"the parent's text made, then one step",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
+        {"the parent's text not made",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
+        {"the parent's steps alone",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector&, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+         }},
+        {"a made path grown by two steps",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector& more) {
+             path.AppendSharedFrom(parent);
+             path.GetText();
+             path.Append(&own);
+             path.Append(&more);
+         }},
+        {"grown, then the subject's pseudo-class set",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+             path.SetSubjectPseudoClass(L"hover");
+         }},
+        {"the parent's steps alone, then its subject's pseudo-class set",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector&, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.AppendSharedFrom(parent);
+             path.SetSubjectPseudoClass(L"visited");
+         }},
+        {"a made path followed by another's steps",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             path.Append(&own);
+             path.GetText();
+             path.AppendSharedFrom(parent);
+         }},
+        {"a made path emptied and built again",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector& more) {
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+             path.GetText();
+             path.RemoveAll();
+             path.Append(&more);
+             path.Append(&own);
+         }},
+        {"a rule's text made, then taken by a path",
+         [](CQZ_CSSSelector&, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             static const CQZ_CSSSelector rule = MakeSelector({{L"div", nullptr, nullptr, L"never-named-by-a-sheet"}});
+             rule.GetText();
+             path.AppendSharedFrom(rule);
+             path.Append(&own);
+         }},
+        // Last: once named, the id stays named for the rest of the process.
+        {"the parent's text made before a sheet named its id",
+         [](CQZ_CSSSelector& parent, CQZ_CSSSelector& path, CQZ_CSSSimpleSelector& own, CQZ_CSSSimpleSelector&) {
+             parent.GetText();
+             CQZ_CSSNamedIDs::Add(L"named-after-the-parent");
+             path.AppendSharedFrom(parent);
+             path.Append(&own);
+         }},
+    };
+    CQZ_CSSSelector steps = MakeSelector({{L"html", nullptr, nullptr, nullptr},
+                                          {L"body", L"wide", nullptr, L"never-named-by-a-sheet"},
+                                          {L"div", nullptr, nullptr, L"named-after-the-parent"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_CSSSelector parent(CQZ_CSSSelector::kSharesSteps);
+        parent.AppendSharedFrom(steps);
+        CQZ_CSSSimpleSelector own;
+        own.SetElement(L"p");
+        own.SetClass(L"note");
+        CQZ_CSSSimpleSelector more;
+        more.SetElement(L"span");
+        CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
+        c.build(parent, path, own, more);
+        CQZ_CSSSelector whole(CQZ_CSSSelector::kSharesSteps);
+        for (int32_t i = 0; i < path.GetCount(); ++i)
+            whole.Append(path.GetAt(i));
+        EXPECT_EQ(whole.GetText(), path.GetText());
+        EXPECT_EQ(QZ_HashString(whole.GetText()), path.GetTextHash());
+    }
 }
 
 TEST(Selector, EqualityTakesOnlyTheArgumentsStarAsWildcard)

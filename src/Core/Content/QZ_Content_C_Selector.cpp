@@ -22,7 +22,11 @@ void CQZ_Content::InvalidateSelectorPath()
 
 void CQZ_Content::BuildSelectorPath(CQZ_CSSSelector& selector)
 {
-    if (moParent)
+    // A parent's path built and not stale is what building it again would give: its steps and
+    // text are taken at once.
+    if (moParent && selector.GetCount() == 0 && !moParent->mStyle.IsPathStale())
+        selector.AppendSharedFrom(moParent->mStyle.GetSelectorPath());
+    else if (moParent)
         moParent->BuildSelectorPath(selector);
     if (!mStyle.GetSimpleSelector().IsEmpty())
         selector.Append(&mStyle.GetSimpleSelector());

@@ -30,6 +30,8 @@ public:
     CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
     // The children parsed from the template's format text; one empty paragraph without one.
     void MatchFeader(CQZ_VFrameContext& context);
+    // Whether any paragraph below shows a variable: only then can the block differ from page to page.
+    bool ShowsVariables();
 
 private:
     CQZ_CSSDefinition* moTemplate = nullptr;

@@ -52,6 +52,7 @@ class CQZ_VFrameContext_S_StyleQuery;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VFrameTrackingRecord;
+class CQZ_VTableBand;
 class CQZ_VLayoutPass;
 class CQZ_VLine;
 class CQZ_VSelectionProperties;
@@ -412,13 +413,18 @@ public:
     void PlaceChildAtPen(CQZ_VFrame* child, CQZ_VLayoutPass& pass);
     void ApplyRelativeOffset(CQZ_VFrameContext& context);
     void AddUpdateDirtyRect(CQZ_VLayoutPass& pass, const CQZ_Rect& rect);
-    // In the background's continuation: whether this block, against its rectangles before the pass, only grew
-    // below its content, which then stayed where it was; and the band that changed on screen, from its old
+    // In the background's continuation: whether this block or table, against its rectangles before the pass, only
+    // grew below its content, which then stayed where it was; and the band that changed on screen, from its old
     // content bottom (GetContentBottom before the pass, in its own coordinates; its old bottom when it draws a
     // background, border or outline of its own) to its new bottom (in the parent's coordinates).
     bool GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& contentBefore, CQZ_VFrameContext_S_Layout& context);
     float GetContentBottom() const;
     CQZ_Rect GetBandBelowContent(const CQZ_Rect& before, float contentBottomBefore, bool drawsItself) const;
+    // What a relaid frame changed on screen, given its rectangles and content bottom before the pass and, for
+    // a table the background goes on in, its rows as they were.
+    void ReportPlacedChange(const CQZ_Rect& before, const CQZ_Rect& contentBefore, float contentBottomBefore,
+                            const CQZ_VTableBand* rows, CQZ_VFrameContext_S_Layout& context);
+    bool IsReportedByItsTable(CQZ_VFrameContext_S_Layout& context) const;
     bool IsAtStartOfPage() const;
     void PassTemplateNamesUp(CQZ_VLayoutPass& pass, CQZ_VLayoutPass& parentPass);
 

@@ -2,6 +2,7 @@
 #include "QZ_VFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
@@ -237,6 +238,9 @@ float CQZ_VFrame::ResolveLength(const CQZ_CSSLength& length, float reference, fl
     case QZ_CSS_VALUE_RELATIVE:
         return length.mNumber * reference;
     default:
+        // Most margins and padding are zero, and every unit converts a positive zero to one.
+        if (length.mNumber == 0.0f && !std::signbit(length.mNumber))
+            return 0.0f;
         return QZ_ConvertToPoints(length.mNumber, length.mUnit);
     }
 }

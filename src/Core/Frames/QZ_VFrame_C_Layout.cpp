@@ -2,6 +2,7 @@
 #include "QZ_VFrame.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSUnits.h"
@@ -13,8 +14,10 @@
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Box_S_Table.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
+#include "QZ_VTableBand.h"
 
 namespace {
 
@@ -411,6 +414,10 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     }
 
     update->SetFlag(CQZ_LayoutUpdate::kRelaid, true);
+    // A table the background goes on in notes its rows, so as to report only the band the slice changed.
+    std::unique_ptr<CQZ_VTableBand> rows;
+    if (code == CQZ_LayoutUpdate::kBackgroundContinuation && GetKind() == kFrameKindTable)
+        rows.reset(new CQZ_VTableBand(static_cast<CQZ_VFrame_S_Box&>(*this), context));
     CQZ_VLayoutPass child;
     child.InitFromParent(pass);
     child.SetPassFlag(CQZ_VLayoutPass::kUpdatePass, true);
@@ -470,20 +477,51 @@ bool CQZ_VFrame::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     if (code != CQZ_LayoutUpdate::kPicturesResized && update->HasFlag(CQZ_LayoutUpdate::kUpdateEndsHere))
         start.SetFlag(CQZ_ContentSelection::kDone, false);
 
-    if (HasFlag(kValid) && !mRect.Equals(before)) {
-        const CQZ_Point& origin = context.GetOrigin();
-        if (GrewOnlyBelowContent(before, contentBefore, context)) {
-            CQZ_CSSBackgroundValue outline;
-            GetOutline(context, outline);
-            const bool drawsItself = HasFlag(kHasBackground) || HasFlag(kHasBorder) || outline.mColor;
-            update->AddDirtyRect(MovedBy(GetBandBelowContent(before, contentBottomBefore, drawsItself), origin));
-        } else {
-            CQZ_Rect now(mRect.GetX(), mRect.GetY(), mAvailableSize.GetX(), mRect.GetHeight());
-            update->AddDirtyRect(MovedBy(Grown(before), origin));
-            update->AddDirtyRect(MovedBy(Grown(now), origin));
-        }
-    }
+    if (HasFlag(kValid))
+        ReportPlacedChange(before, contentBefore, contentBottomBefore, rows.get(), context);
     return HasFlag(kValid);
+}
+
+// What the frame changed on screen, in its parent's coordinates: its old and new rectangles, or the band
+// below its old content when it only grew there.
+void CQZ_VFrame::ReportPlacedChange(const CQZ_Rect& before, const CQZ_Rect& contentBefore, float contentBottomBefore,
+                                    const CQZ_VTableBand* rows, CQZ_VFrameContext_S_Layout& context)
+{
+    if (IsReportedByItsTable(context))
+        return;
+    float rowsTop = 0.0f;
+    const bool rowsChanged = rows && rows->FindChangedTop(static_cast<CQZ_VFrame_S_Box&>(*this), context, rowsTop);
+    if (mRect.Equals(before) && !rowsChanged)
+        return;
+    CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    const CQZ_Point& origin = context.GetOrigin();
+    if (GrewOnlyBelowContent(before, contentBefore, context)) {
+        CQZ_CSSBackgroundValue outline;
+        GetOutline(context, outline);
+        const bool drawsItself = HasFlag(kHasBackground) || HasFlag(kHasBorder) || outline.mColor;
+        float top = drawsItself ? std::min(contentBottomBefore, before.GetHeight()) : contentBottomBefore;
+        if (rowsChanged)
+            top = std::min(top, contentBefore.GetY() + rowsTop);
+        update->AddDirtyRect(MovedBy(GetBandBelowContent(before, top, false), origin));
+    } else {
+        CQZ_Rect now(mRect.GetX(), mRect.GetY(), mAvailableSize.GetX(), mRect.GetHeight());
+        update->AddDirtyRect(MovedBy(Grown(before), origin));
+        update->AddDirtyRect(MovedBy(Grown(now), origin));
+    }
+}
+
+// In the background's continuation a table's parts, rows and cells are reported by the table, which
+// compares them with what they were before the slice (CQZ_VTableBand).
+bool CQZ_VFrame::IsReportedByItsTable(CQZ_VFrameContext_S_Layout& context) const
+{
+    const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
+    if (!update || update->GetCode() != CQZ_LayoutUpdate::kBackgroundContinuation)
+        return false;
+    const CQZ_VFrame* frame = this;
+    while (frame && (frame->GetKind() == kFrameKindTableCell || frame->GetKind() == kFrameKindTableRow ||
+                     frame->GetKind() == kFrameKindTablePart))
+        frame = frame->GetParent();
+    return frame != this && frame && frame->GetKind() == kFrameKindTable;
 }
 
 // A slice goes on below the content a wrapping block already shows, so reporting the whole block would
@@ -494,7 +532,10 @@ bool CQZ_VFrame::GrewOnlyBelowContent(const CQZ_Rect& before, const CQZ_Rect& co
 {
     const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     if (!update || update->GetCode() != CQZ_LayoutUpdate::kBackgroundContinuation || !IsBox() ||
-        GetKind() != kFrameKindBlockBox)
+        (GetKind() != kFrameKindBlockBox && GetKind() != kFrameKindTable))
+        return false;
+    // Aligning a column on a character moves the content of cells the slice did not go into.
+    if (auto* table = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_Table>(this); table && table->AlignsOnCharacter())
         return false;
     const bool keptTop = mRect.GetX() == before.GetX() && mRect.GetY() == before.GetY() &&
                          mRect.GetWidth() == before.GetWidth() && mContentRect.GetX() == contentBefore.GetX() &&

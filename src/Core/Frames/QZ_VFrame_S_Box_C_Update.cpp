@@ -162,8 +162,8 @@ void CQZ_VFrame_S_Box::FinishLayout(CQZ_VLayoutPass& pass)
             }
             if ((BottomMoved(rectBefore, child->GetRect()) || BottomMoved(savedBefore, child->GetPreviousRect())) &&
                 GetKind() != kFrameKindTable) {
-                // A block that only grew below its content reported its band itself.
-                if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects) &&
+                // A block or table that only grew below its content reported its band itself.
+                if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects) && !child->IsReportedByItsTable(context) &&
                     !child->GrewOnlyBelowContent(rectBefore, contentBefore, context)) {
                     CQZ_Rect dirty = savedBefore;
                     dirty.Union(child->GetPreviousRect());

@@ -53,11 +53,7 @@ CQZ_HTMLDocument* DocumentOf(CQZ_VFrameContext& context)
 
 } // namespace
 
-CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
-{
-    delete moHeader;
-    delete moFooter;
-}
+CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page() = default;
 
 // ---- Sides, index and variables ----
 
@@ -306,7 +302,7 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFooter(CQZ_VLayoutPass& pass)
 void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
-    CQZ_Content_S_Block_S_Feader*& block = header ? moHeader : moFooter;
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader>& block = header ? moHeader : moFooter;
     CQZ_String name = header ? pass.mHeaderName : pass.mFooterName;
     if (name.IsEmpty()) {
         const bool left = IsLeftPage();
@@ -317,8 +313,8 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
                 name = left ? layout->mFooterLeft : layout->mFooterRight;
         }
     }
-    delete block;
-    block = nullptr;
+    block.reset();
+    mPageFlags &= static_cast<uint8_t>(~(header ? kFixedHeader : kFixedFooter));
     if (name.IsEmpty() || name.EqualNoCase(kNoTemplate))
         return;
     CQZ_CSSStyleSheet* sheet = GetStyleSheet(context);
@@ -329,19 +325,45 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
                          name.GetText());
         return;
     }
-    block = static_cast<CQZ_Content_S_Block_S_Feader*>(QZ_CreateContent(CQZ_Content_S_Block_S_Feader::kType));
-    block->SetSelectorName(header ? L"HEADER" : L"FOOTER");
-    block->SetTemplate(definition);
-    block->MatchFeader(context);
+    block = FixedFeaderBefore(definition, header);
+    if (block)
+        mPageFlags |= header ? kFixedHeader : kFixedFooter;
+    else
+        block = MakeFeader(context, definition, header);
     if (IsCancelled(context) || block->GetChildCount() == 0)
         return;
     CQZ_VFrameContext_S_Layout own(context.GetDocumentContext());
     CopyContextSettings(context, own);
     own.SetFlowLevel(header ? CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader : CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
-    own.PushRoot(block);
+    own.PushRoot(block.get());
     CQZ_VLayoutPass feader;
     feader.mLayoutContext = &own;
     LayoutPageFrames(feader);
+}
+
+// Only a fixed block of the same template: one that shows a page number differs on every page.
+std::shared_ptr<CQZ_Content_S_Block_S_Feader> CQZ_VFrame_S_Box_S_Page::FixedFeaderBefore(
+    const CQZ_CSSDefinition* definition, bool header) const
+{
+    const CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
+    if (!before || !(before->mPageFlags & (header ? kFixedHeader : kFixedFooter)))
+        return nullptr;
+    const std::shared_ptr<CQZ_Content_S_Block_S_Feader>& block = header ? before->moHeader : before->moFooter;
+    return block && block->GetTemplate() == definition ? block : nullptr;
+}
+
+std::shared_ptr<CQZ_Content_S_Block_S_Feader> CQZ_VFrame_S_Box_S_Page::MakeFeader(CQZ_VFrameContext_S_Layout& context,
+                                                                                 CQZ_CSSDefinition* definition,
+                                                                                 bool header)
+{
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader> block(
+        static_cast<CQZ_Content_S_Block_S_Feader*>(QZ_CreateContent(CQZ_Content_S_Block_S_Feader::kType)));
+    block->SetSelectorName(header ? L"HEADER" : L"FOOTER");
+    block->SetTemplate(definition);
+    block->MatchFeader(context);
+    if (!IsCancelled(context) && !block->ShowsVariables())
+        mPageFlags |= header ? kFixedHeader : kFixedFooter;
+    return block;
 }
 
 void CQZ_VFrame_S_Box_S_Page::CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const

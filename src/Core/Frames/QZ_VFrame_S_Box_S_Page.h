@@ -34,7 +34,9 @@ public:
     // What the one page of a layout without pages offers: the whole document, however long. A bound
     // there would cut the document off at the bound and leave the rest without frames.
     static constexpr float kEndless = 1.0e9f;
-    enum : uint8_t { kSizeComputed = 1u << 0 };
+    // kFixedHeader and kFixedFooter: the block shows no variable, so the next page with the same
+    // template shares it instead of parsing its own.
+    enum : uint8_t { kSizeComputed = 1u << 0, kFixedHeader = 1u << 1, kFixedFooter = 1u << 2 };
 
     // Its size comes from the page, not from what it holds.
     CQZ_VFrame_S_Box_S_Page()
@@ -97,15 +99,20 @@ public:
     // Declarations given to this frame itself, made on first use: a page and its page frames take
     // their style from the sheet's definitions, and a long document has thousands of them.
     CQZ_CSSElementStyle& GetElementStyle();
-    CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader; }
-    CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter; }
+    CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader.get(); }
+    CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter.get(); }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
     void SetContentRoot(CQZ_Content* root) { moContentRoot = root; }
 
 private:
-    // The header (flow 2) or footer (flow 3): its block made anew from its template, then laid out
-    // through the page frames of its flow on a private context.
+    // The header (flow 2) or footer (flow 3): its block made anew from its template, or shared with
+    // the page before when that one's shows no variable, then laid out through the page frames of
+    // its flow on a private context.
     void LayoutFeader(CQZ_VLayoutPass& pass, bool header);
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader> FixedFeaderBefore(const CQZ_CSSDefinition* definition,
+                                                                    bool header) const;
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader> MakeFeader(CQZ_VFrameContext_S_Layout& context,
+                                                             CQZ_CSSDefinition* definition, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
 
     CQZ_VPageHost* moHost = nullptr;
@@ -113,8 +120,9 @@ private:
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     CQZ_CSSComputedStyle moStyle;
     bool mStyleStale = true;
-    CQZ_Content_S_Block_S_Feader* moHeader = nullptr;
-    CQZ_Content_S_Block_S_Feader* moFooter = nullptr;
+    // Shared by the pages of a run whose blocks are fixed (see kFixedHeader).
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader> moHeader;
+    std::shared_ptr<CQZ_Content_S_Block_S_Feader> moFooter;
     uint8_t mPageFlags = 0;
     CQZ_Content* moContentRoot = nullptr;
 };

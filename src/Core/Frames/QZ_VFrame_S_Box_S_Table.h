@@ -46,6 +46,8 @@ public:
     float GetCollapsedBorderTotal(CQZ_VFrameContext& context) const;
     void ShrinkBy(CQZ_VFrameContext& context, float amount);
     void AlignColumnsOnCharacter(CQZ_VLayoutPass& pass);
+    // Whether the last pass aligned a column on a character.
+    bool AlignsOnCharacter() const { return mAlignsOnCharacter; }
     static void CollectCellsByColumn(const CQZ_VFrame_S_Box& box, std::vector<std::vector<CQZ_VFrame_S_Box_S_TableCell*>>& cells);
 
     // ---- Resize rectangles (QZ_VFrame_S_Box_S_Table_C_Resize.cpp), in content coordinates ----
@@ -100,6 +102,7 @@ private:
 
     TQZ_ObjectArray<CQZ_TableColumnLayout> moTableColumnArray{true};
     bool mColumnsStale = true;
+    bool mAlignsOnCharacter = false;
     // [i] = the sum of width plus spacing after of the columns before i.
     std::vector<float> mColumnStarts;
     CQZ_VTableRowIndex mRows;

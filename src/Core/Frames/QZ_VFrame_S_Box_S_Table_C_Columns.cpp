@@ -423,6 +423,7 @@ void CQZ_VFrame_S_Box_S_Table::AlignColumnsOnCharacter(CQZ_VLayoutPass& pass)
     const int32_t columns = element ? element->GetColumnCount() : 0;
     std::vector<std::vector<CQZ_VFrame_S_Box_S_TableCell*>> cells(static_cast<size_t>(std::max(columns, 0)));
     CollectCellsByColumn(*this, cells);
+    mAlignsOnCharacter = false;
     for (int32_t c = 0; c < columns; ++c) {
         float prefix = 0.0f;
         for (CQZ_VFrame_S_Box_S_TableCell* cell : cells[static_cast<size_t>(c)]) {
@@ -433,6 +434,7 @@ void CQZ_VFrame_S_Box_S_Table::AlignColumnsOnCharacter(CQZ_VLayoutPass& pass)
         }
         if (prefix == 0.0f || context.GetTableBeingReset())
             continue;
+        mAlignsOnCharacter = true;
         context.SetColumnAlignPosition(prefix);
         context.SetColumnBeingAligned(c);
         context.SetTableBeingReset(this);

@@ -15,6 +15,8 @@ class CQZ_VPageHost : public CQZ_Exportable
 public:
     // The page's place among the controller's pages, -1 when it holds no such page.
     virtual int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const = 0;
+    // The page just before it, null for the first or a page the controller does not hold.
+    virtual CQZ_VFrame_S_Box_S_Page* GetPageBefore(const CQZ_VFrame_S_Box_S_Page* page) const = 0;
     // The computed style of the document's html element, null without one; an unpaged page draws its background.
     virtual CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const = 0;
 };

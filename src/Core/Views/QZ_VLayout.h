@@ -98,6 +98,7 @@ public:
     // but for the newest pages, which the layout leaves unpacked.
     void PackPagesLeft(int32_t first, int32_t last);
     int32_t GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const override;
+    CQZ_VFrame_S_Box_S_Page* GetPageBefore(const CQZ_VFrame_S_Box_S_Page* page) const override;
     CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const override;
 
     // ---- Layout ----

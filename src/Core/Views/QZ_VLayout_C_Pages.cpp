@@ -55,6 +55,14 @@ int32_t CQZ_VLayout::GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const
     return moPages.Find(page);
 }
 
+// The page asking is nearly always the one being laid out, the last: no search then.
+CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::GetPageBefore(const CQZ_VFrame_S_Box_S_Page* page) const
+{
+    const int32_t count = GetPageCount();
+    const int32_t index = count > 0 && moPages.GetAt(count - 1) == page ? count - 1 : GetPageIndex(page);
+    return index > 0 ? moPages.GetAt(index - 1) : nullptr;
+}
+
 CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::CreatePage()
 {
     return new CQZ_VFrame_S_Box_S_Page;

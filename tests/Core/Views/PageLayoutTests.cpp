@@ -138,8 +138,12 @@ private:
     {
         CQZ_CSSDefinition* definition = definitions.FindOwn(row.mKind, row.mName);
         if (!definition) {
-            definition = row.mKind == CQZ_CSSDefinition::kKindPage ? static_cast<CQZ_CSSDefinition*>(new CQZ_CSSDefinition_S_Page)
-                                                                   : new CQZ_CSSDefinition_S_Frame;
+            if (row.mKind == CQZ_CSSDefinition::kKindPage)
+                definition = new CQZ_CSSDefinition_S_Page;
+            else if (row.mKind == CQZ_CSSDefinition::kKindTemplate)
+                definition = new CQZ_CSSDefinition_S_Template;
+            else
+                definition = new CQZ_CSSDefinition_S_Frame;
             definition->SetName(row.mName);
             definitions.Add(definition);
         }
@@ -157,6 +161,18 @@ private:
 
 constexpr int32_t P = CQZ_CSSDefinition::kKindPage;
 constexpr int32_t F = CQZ_CSSDefinition::kKindFrame;
+constexpr int32_t T = CQZ_CSSDefinition::kKindTemplate;
+
+// The text of a header or footer block's first paragraph; "(none)" without one.
+std::wstring QZ_FeaderText(const CQZ_Content* block)
+{
+    CQZ_Content* content = const_cast<CQZ_Content*>(block);
+    if (!content || content->GetChildCount() == 0 || !content->GetChildAt(0)->IsParagraph())
+        return L"(none)";
+    CQZ_String text;
+    static_cast<CQZ_Content_S_Paragraph*>(content->GetChildAt(0))->GetText(text, 0, -1);
+    return text.GetText();
+}
 
 } // namespace
 
@@ -420,15 +436,7 @@ TEST(PageLayout, FootersNumberTheirPagesOfTheCountOfTheLayoutBefore)
                                   {P, L"all-right", L"next-page", L"all-right"},
                               });
     QZ_Styled(test.mBody.get(), {{L"next-page", L"all-right"}});
-    auto footerText = [&test](int32_t page) {
-        CQZ_Content* footer = test.Layout().GetPage(page)->GetFooter();
-        if (!footer || footer->GetChildCount() == 0 || !footer->GetChildAt(0)->IsParagraph())
-            return std::wstring(L"(none)");
-        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(footer->GetChildAt(0));
-        CQZ_String text;
-        paragraph->GetText(text, 0, -1);
-        return std::wstring(text.GetText());
-    };
+    auto footerText = [&test](int32_t page) { return QZ_FeaderText(test.Layout().GetPage(page)->GetFooter()); };
     test.Run();
     ASSERT_EQ(3, test.Layout().GetPageCount());
     EXPECT_EQ(L"\tPage 2 of 2", footerText(1)) << "the first layout raises the count page by page";
@@ -436,6 +444,60 @@ TEST(PageLayout, FootersNumberTheirPagesOfTheCountOfTheLayoutBefore)
     EXPECT_EQ(L"\tPage 1 of 3", footerText(0));
     EXPECT_EQ(L"\tPage 2 of 3", footerText(1));
     EXPECT_EQ(L"\tPage 3 of 3", footerText(2));
+}
+
+// A page parses its header and footer only when the page before holds no block of the same template
+// that it can share: one that shows a variable (the page number) is never shared.
+TEST(PageLayout, AFeaderWithoutVariablesIsSharedWithThePageBeforeOfTheSameTemplate)
+{
+    CQZ_PagedDocument test(9, {
+                                  {T, L"fixed-a", L"format", L"A"},
+                                  {T, L"fixed-b", L"format", L"B"},
+                                  {P, L"same", L"frames", L"body-with-header"},
+                                  {P, L"same", L"header", L"fixed-a"},
+                                  {P, L"same", L"footer", L"right-footer"},
+                                  {P, L"same", L"next-page", L"same"},
+                                  {P, L"a", L"frames", L"body-with-header"},
+                                  {P, L"a", L"header", L"fixed-a"},
+                                  {P, L"a", L"footer", L"footer"},
+                                  {P, L"a", L"next-page", L"b"},
+                                  {P, L"b", L"frames", L"body-with-header"},
+                                  {P, L"b", L"header", L"fixed-b"},
+                                  {P, L"b", L"footer", L"footer"},
+                                  {P, L"b", L"next-page", L"a"},
+                              });
+    struct Case
+    {
+        const wchar_t* mPage;
+        const wchar_t* mHeaders[3];
+        const wchar_t* mFooters[3];
+        bool mSharesHeader[3]; // with the page before
+        bool mSharesFooter[3];
+    } cases[] = {
+        {L"same", {L"A", L"A", L"A"}, {L"\tPage 1 of 3", L"\tPage 2 of 3", L"\tPage 3 of 3"}, {false, true, true},
+         {false, false, false}},
+        {L"a", {L"A", L"B", L"A"}, {L"", L"", L""}, {false, false, false}, {false, true, true}},
+        {L"page-with-header", {L"", L"", L""}, {L"", L"", L""}, {false, true, true}, {false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mPage);
+        QZ_Styled(test.mBody.get(), {{L"next-page", c.mPage}});
+        test.Run();
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_EQ(3, layout.GetPageCount());
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(i);
+            EXPECT_EQ(c.mHeaders[i], QZ_FeaderText(page.GetHeader()));
+            EXPECT_EQ(c.mFooters[i], QZ_FeaderText(page.GetFooter()));
+            CQZ_VFrame_S_Box_S_Page* before = i > 0 ? layout.GetPage(i - 1) : nullptr;
+            EXPECT_EQ(c.mSharesHeader[i], before && before->GetHeader() == page.GetHeader());
+            EXPECT_EQ(c.mSharesFooter[i], before && before->GetFooter() == page.GetFooter());
+        }
+        test.mBody->GetElementStyle().EditDeclarations().RemoveByName(L"next-page");
+        test.mBody->InvalidateStyle();
+    }
 }
 
 TEST(PageLayout, TheLayoutInvalidatedMessageRebuildsTheStylesOfPagesAndPageFrames)
