@@ -38,8 +38,8 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
 // given back only when there is one, each release being a call and a lock.
 void CQZ_CSSComputedStyle::Invalidate()
 {
-    moRecordSource = nullptr;
-    moBoxAndLayoutSource = nullptr;
+    moSource = nullptr;
+    mReadsAllRecords = false;
     if (mColor || mBox || mTable || mText || mLayout) {
         FreeColor();
         FreeBox();
@@ -174,11 +174,12 @@ bool CQZ_CSSComputedStyle::Equals(const CQZ_CSSComputedStyle& block) const
 
 void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
 {
-    CQZ_CSSComputedStyle* owner = source.moRecordSource ? source.moRecordSource : &source;
+    CQZ_CSSComputedStyle* owner = source.RecordSource() ? source.RecordSource() : &source;
     if (owner == this)
         return;
     Invalidate();
-    moRecordSource = owner;
+    moSource = owner;
+    mReadsAllRecords = true;
 }
 
 void CQZ_CSSComputedStyle::Export(CQZ_ExportContext& context)

@@ -128,15 +128,19 @@ private:
     Record& GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)());
     template <typename Record>
     void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
+    // The block whose records this one reads, when it reads them all (not only the box and layout).
+    CQZ_CSSComputedStyle* RecordSource() const { return mReadsAllRecords ? moSource : nullptr; }
 
     CQZ_CSSSharedDeclarations mProperties;
     uint8_t mFlags = kGroupsStale;
     uint8_t mRunMarks = 0;
+    // One source and this flag rather than a pointer for each way of reading: every element's
+    // cascade record holds a computed style, and 72 bytes let the record take a smaller pool block.
+    bool mReadsAllRecords = false;
     const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedColor* mColor = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedLayout* mLayout = nullptr; // held in TQZ_CSSSharedRecords
-    CQZ_CSSComputedStyle* moRecordSource = nullptr;
-    CQZ_CSSComputedStyle* moBoxAndLayoutSource = nullptr;
+    CQZ_CSSComputedStyle* moSource = nullptr; // all records, or the box and layout only
 };

@@ -170,43 +170,39 @@ Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputed
 
 const CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
-    if (moRecordSource)
-        return moRecordSource->GetColor();
+    if (CQZ_CSSComputedStyle* source = RecordSource())
+        return source->GetColor();
     return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
 }
 
 bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
 {
-    if (&source == this || moRecordSource || !SameMembers(GetProperties(), source.GetProperties(), InBoxOrLayoutGroup))
+    if (&source == this || RecordSource() || !SameMembers(GetProperties(), source.GetProperties(), InBoxOrLayoutGroup))
         return false;
     FreeBox();
     FreeLayout();
-    moBoxAndLayoutSource = source.moRecordSource         ? source.moRecordSource
-                           : source.moBoxAndLayoutSource ? source.moBoxAndLayoutSource
-                                                         : &source;
+    moSource = source.moSource ? source.moSource : &source;
     return true;
 }
 
 const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
-    if (moRecordSource)
-        return moRecordSource->GetBox();
-    if (moBoxAndLayoutSource)
-        return moBoxAndLayoutSource->GetBox();
+    if (moSource) // reading all records or the box and layout only
+        return moSource->GetBox();
     return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
 const CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
-    if (moRecordSource)
-        return moRecordSource->GetTable();
+    if (CQZ_CSSComputedStyle* source = RecordSource())
+        return source->GetTable();
     return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
 }
 
 const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 {
-    if (moRecordSource)
-        return moRecordSource->GetText();
+    if (CQZ_CSSComputedStyle* source = RecordSource())
+        return source->GetText();
     if (!mText || (mFlags & kTextSeeded))
         ComputeText();
     return *mText;
@@ -214,10 +210,8 @@ const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 
 const CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
-    if (moRecordSource)
-        return moRecordSource->GetLayout();
-    if (moBoxAndLayoutSource)
-        return moBoxAndLayoutSource->GetLayout();
+    if (moSource)
+        return moSource->GetLayout();
     return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 

@@ -124,6 +124,7 @@ void CQZ_CSSElementStyle::ShareDeclarations()
 
 CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
 {
+    static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 80, "an element's cascade record outgrows its pool block");
     mCascade = std::make_unique<SCascade>();
     return *mCascade;
 }

@@ -122,10 +122,12 @@ private:
     void AddDeclaration(CQZ_CSSProperty* property);
     // What the cascade keeps, made at the first cascade. Most elements give their path back once
     // cascaded (paragraphs after their runs, inline elements at once, blocks after a full layout).
+    // The path comes first: the computed style has the pool base too, and the record's own base
+    // may not share its address, which would add 8 bytes to a record every element holds.
     struct SCascade : public CQZ_PoolAllocated
     {
-        CQZ_CSSComputedStyle mComputedStyle;
         std::unique_ptr<CQZ_CSSSelector> mPath;
+        CQZ_CSSComputedStyle mComputedStyle;
     };
 
     // Asked for at every style read of a frame: the record made already is answered inline.

@@ -142,6 +142,18 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
     MoveGap(index);
 }
 
+void CQZ_TextBuffer::Trim()
+{
+    if (mCount == 0) {
+        RemoveAll();
+        return;
+    }
+    if (RoundedUp(mCount) >= mAllocated)
+        return;
+    MoveGap(mCount);
+    Resize(RoundedUp(mCount));
+}
+
 void CQZ_TextBuffer::ShrinkIfSparse()
 {
     if (mCount == 0) {

@@ -46,6 +46,9 @@ public:
     void RemoveRange(int32_t index, int32_t count);
     // Drops the values from `count` on.
     void Truncate(int32_t count);
+    // Gives back the room beyond the values: a parsed paragraph grew by half at a time and is rarely
+    // edited, while a page holds tens of thousands of them.
+    void Trim();
     void RemoveAll();
 
 private:

@@ -121,6 +121,35 @@ TEST(TextBuffer, CopiesTruncatesAndGivesItsBlockBack)
     ExpectHolds(copy, std::vector<uint16_t>(values, values + 10));
 }
 
+// Trimming keeps the values wherever the gap stood, leaves room for at most a few more, and the buffer
+// grows again after it.
+TEST(TextBuffer, TrimmingKeepsTheValuesAndGivesTheRoomBack)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mGapAt;
+    } cases[] = {{"gap at the start", 0}, {"gap in the middle", 500}, {"gap at the end", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TextBuffer buffer;
+        std::vector<uint16_t> model;
+        for (uint16_t v = 0; v < 1000; ++v) {
+            buffer.Append(v);
+            model.push_back(v);
+        }
+        buffer.InsertAt(c.mGapAt, 7);
+        model.insert(model.begin() + c.mGapAt, 7);
+        ASSERT_GT(buffer.GetAllocated(), 1100) << "grown by half past the last step";
+        buffer.Trim();
+        EXPECT_LT(buffer.GetAllocated(), 1010);
+        ExpectHolds(buffer, model);
+        buffer.InsertAt(3, 9);
+        model.insert(model.begin() + 3, 9);
+        ExpectHolds(buffer, model);
+    }
+}
+
 // A long buffer cut down to a few values gives most of its block back, and what remains reads the same.
 TEST(TextBuffer, ShrinksWhenMostOfItsValuesAreRemoved)
 {

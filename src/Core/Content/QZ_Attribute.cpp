@@ -84,9 +84,8 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
 CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart),
-      mEnd(other.GetEnd()),
-      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle),
+      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord)), mStart(other.mStart), mEnd(other.GetEnd())
 {
 }
 

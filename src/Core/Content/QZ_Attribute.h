@@ -171,11 +171,13 @@ private:
 
     // Copies of the run hold the same tag until one changes it.
     CQZ_SharedTag mTag;
-    CQZ_CSSElementStyle mStyle;
+    // The members after it may take the room its alignment leaves at its end: 112 bytes is a
+    // smaller pool block than 120, and a page holds runs by the ten thousand.
+    [[no_unique_address]] CQZ_CSSElementStyle mStyle;
+    uint8_t mFlags = 0;
     int32_t mStart = 0;
     int32_t mEnd = 0;
     const int32_t* moFollowedEnd = nullptr;
-    uint8_t mFlags = 0;
 };
 
 // The kinds whose tag name and display name are their rows of the kind table.

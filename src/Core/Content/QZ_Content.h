@@ -261,11 +261,11 @@ private:
 
     // Copies of the content hold the same tag until one changes it.
     CQZ_SharedTag mTag;
-    CQZ_CSSElementStyle mStyle;
-    // The flag sits beside the index word, in room the pointers' alignment leaves anyway: eight
-    // bytes less put paragraphs, blocks and elements in the pool's next smaller block size.
-    uint32_t mIndexWord = 0;
+    // The members after it may take the room its alignment leaves at its end: a page holds
+    // contents by the hundred thousand, and each size step of the pool costs 16 bytes a block.
+    [[no_unique_address]] CQZ_CSSElementStyle mStyle;
     bool mPrefixStale = true;
+    uint32_t mIndexWord = 0;
     CQZ_Content* moParent = nullptr;
     CQZ_Content* mPrefixBlock = nullptr; // type 31
 };

@@ -110,8 +110,9 @@ void CQZ_Content_S_Paragraph::EndParse()
 {
     mAttributes.StopFollowing();
     mAttributes.ForgetOpenRuns();
-    // A read paragraph keeps its runs as read; an edit grows the list again.
+    // A read paragraph keeps its runs and text as read; an edit grows them again.
     mAttributes.SetCapacity(mAttributes.GetSize());
+    mText.Trim();
     CQZ_Content::EndParse();
 }
 
