@@ -61,6 +61,18 @@ void CQZ_TestViewWindow::AttachView(CQZ_VView* view, CQZ_VLayout* layout)
     view->AttachLayout(layout);
 }
 
+bool CQZ_TestViewWindow::ShowAttached(HWND parent, int32_t width, int32_t height, CQZ_VView* view, CQZ_VLayout* layout)
+{
+    if (!parent)
+        return false;
+    ShowWindow(parent, SW_SHOW);
+    SetForegroundWindow(parent);
+    if (!CreateChild(parent, width, height))
+        return false;
+    AttachView(view, layout);
+    return true;
+}
+
 bool CQZ_TestViewWindow::MakeBuffer()
 {
     BITMAPINFO info = {};

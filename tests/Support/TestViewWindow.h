@@ -24,6 +24,9 @@ public:
     bool CreateChild(HWND parent, int32_t width, int32_t height, int32_t x = 0);
     // In the order of a first paint: the window, the controller's list of views, the controller.
     void AttachView(CQZ_VView* view, CQZ_VLayout* layout);
+    // The parent shown in front, this window made its child and the view attached, as a user's view window is
+    // before its first paint: false when either window is not made.
+    bool ShowAttached(HWND parent, int32_t width, int32_t height, CQZ_VView* view, CQZ_VLayout* layout);
     CQZ_VView* GetView() const { return moView; }
 
     // The back buffer's pixel as 0xRRGGBB; 0 outside it.

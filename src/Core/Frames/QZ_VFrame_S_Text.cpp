@@ -22,15 +22,9 @@ namespace
 // The advances grow in steps of this many entries.
 constexpr int32_t kAdvanceStep = 4;
 
-// An advances block holds its capacity in an int before the values, so that the frame needs no field for it.
 size_t AdvanceBlockBytes(int32_t capacity)
 {
     return sizeof(int32_t) + static_cast<size_t>(capacity) * sizeof(float);
-}
-
-int32_t CapacityOf(const float* advances)
-{
-    return advances ? reinterpret_cast<const int32_t*>(advances)[-1] : 0;
 }
 
 // They come from the small-block pool: Wine's heap keeps one first-fit list for its free blocks of one to four
@@ -48,7 +42,8 @@ float* NewAdvances(int32_t capacity)
 void FreeAdvances(float* advances)
 {
     if (advances)
-        CQZ_SmallBlockPool::Free(reinterpret_cast<int32_t*>(advances) - 1, AdvanceBlockBytes(CapacityOf(advances)));
+        CQZ_SmallBlockPool::Free(reinterpret_cast<int32_t*>(advances) - 1,
+                                 AdvanceBlockBytes(QZ_AdvanceBlockCapacity(advances)));
 }
 
 // The advances move to a block of the new capacity.
@@ -114,7 +109,7 @@ float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
 
 void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
 {
-    const int32_t had = CapacityOf(mStore.mAdvances);
+    const int32_t had = QZ_AdvanceBlockCapacity(mStore.mAdvances);
     if (count > had) {
         const int32_t wanted = count > had * 2 ? count : had * 2;
         const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
@@ -164,7 +159,7 @@ size_t CQZ_VFrame_S_Text::GetPackedBytes() const
 void CQZ_VFrame_S_Text::TrimAdvances()
 {
     const int32_t capacity = (mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-    if (capacity == 0 || capacity >= CapacityOf(mStore.mAdvances))
+    if (capacity == 0 || capacity >= QZ_AdvanceBlockCapacity(mStore.mAdvances))
         return;
     mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
 }

@@ -12,6 +12,12 @@ class CQZ_Content_S_Paragraph;
 // (plus one), which line filling writes. Layout builds lines one below the other and stops when
 // the paragraph is done, the frame is full or a break is asked for; an edit rebuilds the lines
 // from the changed one (or the one before it) and keeps those above as they are.
+// An advances block keeps its capacity in the int before the values, so that the frame needs no field for it.
+inline int32_t QZ_AdvanceBlockCapacity(const float* advances)
+{
+    return advances ? reinterpret_cast<const int32_t*>(advances)[-1] : 0;
+}
+
 class CQZ_VFrame_S_Text : public TQZ_FrameKind<kFrameKindText, CQZ_VFrame>
 {
 public:
@@ -73,7 +79,7 @@ public:
         const int32_t offset = index - GetFirstIndex();
         // Lines reach the entries one character at a time: the next one, when there is room, is
         // made here.
-        if (offset == mAdvanceCount && offset < AdvanceCapacity()) {
+        if (offset == mAdvanceCount && offset < QZ_AdvanceBlockCapacity(mStore.mAdvances)) {
             mStore.mAdvances[offset] = 0.0f;
             mAdvanceCount = offset + 1;
         } else if (offset >= mAdvanceCount) {
@@ -108,11 +114,6 @@ public:
     size_t GetPackedBytes() const;
 
 private:
-    // The advances' block keeps its capacity in the int before the values.
-    int32_t AdvanceCapacity() const
-    {
-        return mStore.mAdvances ? reinterpret_cast<const int32_t*>(mStore.mAdvances)[-1] : 0;
-    }
     void SizeAdvances(int32_t count);
     void TrimAdvances();
     // A float run counts for the element being placed unless it is bound to its own element.

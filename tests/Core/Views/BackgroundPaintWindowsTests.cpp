@@ -81,13 +81,8 @@ public:
     explicit CQZ_BackgroundView(const std::wstring& table)
         : mDocument(LongWrappedPage(table).c_str()), mParent(kWidth, kHeight)
     {
-        if (!mParent.Get())
+        if (!mWindow.ShowAttached(mParent.Get(), kWidth, kHeight, &mView, &mDocument.Layout()))
             return;
-        ShowWindow(mParent.Get(), SW_SHOW);
-        SetForegroundWindow(mParent.Get());
-        if (!mWindow.CreateChild(mParent.Get(), kWidth, kHeight))
-            return;
-        mWindow.AttachView(&mView, &mDocument.Layout());
     }
     bool IsMade() const { return mWindow.GetWindow() != nullptr; }
 

@@ -31,13 +31,8 @@ public:
     explicit TickFixture(const wchar_t* html) : mClocks(kStart, 12, 0, 0, 0), mDocument(html), mParent(kWidth, kHeight)
     {
         CQZ_VView::ForgetTimerSettings();
-        if (!mParent.Get())
+        if (!mWindow.ShowAttached(mParent.Get(), kWidth, kHeight, &mView, &mDocument.Layout()))
             return;
-        ShowWindow(mParent.Get(), SW_SHOW);
-        SetForegroundWindow(mParent.Get());
-        if (!mWindow.CreateChild(mParent.Get(), kWidth, kHeight))
-            return;
-        mWindow.AttachView(&mView, &mDocument.Layout());
         mDocument.LayOut(mView.GetVisibleRect());
         mView.SetFocus();
         mWindow.Paint(true);

@@ -29,13 +29,8 @@ public:
     explicit CQZ_ShownView(const wchar_t* html, int32_t parentWidth = kWidth)
         : mDocument(html), mParent(parentWidth, kHeight)
     {
-        if (!mParent.Get())
+        if (!mWindow.ShowAttached(mParent.Get(), kWidth, kHeight, &mView, &mDocument.Layout()))
             return;
-        ShowWindow(mParent.Get(), SW_SHOW);
-        SetForegroundWindow(mParent.Get());
-        if (!mWindow.CreateChild(mParent.Get(), kWidth, kHeight))
-            return;
-        mWindow.AttachView(&mView, &mDocument.Layout());
         mDocument.LayOut(mView.GetVisibleRect());
     }
     bool IsMade() const { return mWindow.GetWindow() != nullptr; }
