@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// First, so that every header below sees the Windows names alike (GetObject).
+#include "QP_Windows.h"
 #include "FrameTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
@@ -16,6 +18,7 @@
 #include "QZ_PageEncoding.h"
 #include "QZ_URLCache.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
@@ -25,6 +28,7 @@
 #include "QZ_VLayoutDump.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
+#include "TestBitmapDevice.h"
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestHTTPServer.h"
@@ -246,6 +250,30 @@ void CountMarkers(const CQZ_VFrame& frame, int32_t& glyphs, int32_t& framed)
             CountMarkers(*static_cast<const CQZ_VFrame_S_Box&>(frame).GetChild(i), glyphs, framed);
 }
 
+// The top left of the first page drawn as a view that shows formatting marks draws it, at 96 dpi.
+std::vector<COLORREF> DrawnWithMarks(CQZ_VPagedFile& paged)
+{
+    CQZ_VLayout& layout = *paged.GetLayout();
+    CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(0);
+    const float scale = 96.0f / 72.0f;
+    CQZ_TestBitmapDevice device(1100);
+    {
+        CQZ_VFrameContext_S_Drawing drawing(&paged.GetDocumentContext(), device.GetDC());
+        drawing.SetScale(scale, scale);
+        drawing.SetFlag(CQZ_VFrameContext::kPaged, layout.HasOption(CQZ_VLayout::kPaged));
+        drawing.SetFlag(CQZ_VFrameContext::kPositioning, layout.HasOption(CQZ_VLayout::kPositioning));
+        drawing.SetFlag(CQZ_VFrameContext::kShowFormattingMarks, true);
+        drawing.SetVariables(&layout.GetVariables());
+        drawing.SetFlowLevel(1);
+        drawing.PrepareDevice();
+        drawing.SetOrigin(CQZ_Point(-page.GetRect().GetX(), -page.GetRect().GetY()));
+        drawing.SetClipRect(CQZ_Rect(0, 0, 1100 / scale, 1100 / scale));
+        page.Draw(drawing);
+    }
+    GdiFlush();
+    return device.Area(0, 0, 400, 700);
+}
+
 // A marker of a list style keeps only what it draws once laid out; the sheet's own template for
 // the same bullet keeps its frames. Both draw the same pixels, whatever the item's text style.
 TEST(PagedFile, AListMarkerKeptAsItsGlyphDrawsWhatItsFramesDrew)
@@ -297,6 +325,7 @@ TEST(PagedFile, AListMarkerKeptAsItsGlyphDrawsWhatItsFramesDrew)
         differing += shown.GetPixels()[i] != expected.GetPixels()[i] ? 1 : 0;
     EXPECT_EQ(0, differing);
     EXPECT_EQ(DrawnText(withFrames), DrawnText(withGlyphs));
+    EXPECT_TRUE(DrawnWithMarks(withFrames) == DrawnWithMarks(withGlyphs)) << "the marker line's end mark";
 }
 
 // Lines 12 points high: 80 of them below a heading fill one page and go on to a second.
