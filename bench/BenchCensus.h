@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "QZ_Attribute.h"
@@ -57,48 +58,40 @@ public:
         return used;
     }
 
+    // A list marker's or template prefix's block hangs off its element, outside the children: it and
+    // what it holds count in their kinds and in the markers' line too.
     void CountDocument(CQZ_HTMLDocument& document)
     {
-        std::vector<CQZ_Content*> pending;
+        std::vector<std::pair<CQZ_Content*, bool>> pending;
         for (int32_t i = 0; i < document.GetContentCount(); ++i)
-            pending.push_back(document.GetContentAt(i));
+            pending.emplace_back(document.GetContentAt(i), false);
         while (!pending.empty()) {
-            CQZ_Content* content = pending.back();
+            const auto [content, marker] = pending.back();
             pending.pop_back();
-            CountCascade(content->GetElementStyle());
-            if (content->IsParagraph()) {
-                CountParagraph(*static_cast<CQZ_Content_S_Paragraph*>(content), pending);
-                continue;
+            const double before = Total();
+            CountContent(*content, marker, pending);
+            if (marker)
+                mMarkerDocument += Total() - before;
+            if (CQZ_Content* prefix = content->GetPrefixBlock()) {
+                ++mMarkers;
+                pending.emplace_back(prefix, true);
             }
-            Add(kContent, content->IsBlock() ? Pooled(sizeof(CQZ_Content_S_Block)) : Heap(sizeof(CQZ_Content_S_Element)));
-            for (int32_t i = 0; i < content->GetChildCount(); ++i)
-                pending.push_back(content->GetChildAt(i));
         }
         CountSharedRecords();
     }
 
     void CountLayout(CQZ_VLayout& layout)
     {
-        std::vector<CQZ_VFrame*> pending;
+        std::vector<std::pair<CQZ_VFrame*, bool>> pending;
         for (int32_t i = 0; i < layout.GetPageCount(); ++i)
-            pending.push_back(layout.GetPage(i));
+            pending.emplace_back(layout.GetPage(i), false);
         while (!pending.empty()) {
-            CQZ_VFrame* frame = pending.back();
+            const auto [frame, marker] = pending.back();
             pending.pop_back();
-            Add(kFrames, Pooled(FrameSize(*frame)) + PathBytes(*frame));
-            // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
-            if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
-                pending.push_back(prefix);
-            if (frame->IsText()) {
-                CountLines(*static_cast<CQZ_VFrame_S_Text*>(frame));
-                continue;
-            }
-            if (!frame->IsBox())
-                continue;
-            auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
-            Add(kFrames, Pooled(box->GetChildCapacity() * sizeof(void*)));
-            for (int32_t i = 0; i < box->GetChildCount(); ++i)
-                pending.push_back(box->GetChild(i));
+            const double before = Total();
+            CountFrame(*frame, marker, pending);
+            if (marker)
+                mMarkerLayout += Total() - before;
         }
     }
 
@@ -118,9 +111,52 @@ public:
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "strings, tags, sheets, rest", "", (heapBytes - counted) / 1048576.0,
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
+        std::printf("  of which list markers and prefixes: %.0f, document side %.1f MB, frames, lines and runs %.1f MB\n",
+                    mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
     }
 
 private:
+    double Total() const
+    {
+        double total = 0;
+        for (double bytes : mBytes)
+            total += bytes;
+        return total;
+    }
+
+    void CountContent(CQZ_Content& content, bool marker, std::vector<std::pair<CQZ_Content*, bool>>& pending)
+    {
+        CountCascade(content.GetElementStyle());
+        if (content.IsParagraph()) {
+            std::vector<CQZ_Content*> elements;
+            CountParagraph(static_cast<CQZ_Content_S_Paragraph&>(content), elements);
+            for (CQZ_Content* element : elements)
+                pending.emplace_back(element, marker);
+            return;
+        }
+        Add(kContent, content.IsBlock() ? Pooled(sizeof(CQZ_Content_S_Block)) : Heap(sizeof(CQZ_Content_S_Element)));
+        for (int32_t i = 0; i < content.GetChildCount(); ++i)
+            pending.emplace_back(content.GetChildAt(i), marker);
+    }
+
+    // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
+    void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<std::pair<CQZ_VFrame*, bool>>& pending)
+    {
+        Add(kFrames, Pooled(FrameSize(frame)) + PathBytes(frame));
+        if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
+            pending.emplace_back(prefix, true);
+        if (frame.IsText()) {
+            CountLines(static_cast<CQZ_VFrame_S_Text&>(frame));
+            return;
+        }
+        if (!frame.IsBox())
+            return;
+        auto& box = static_cast<CQZ_VFrame_S_Box&>(frame);
+        Add(kFrames, Pooled(box.GetChildCapacity() * sizeof(void*)));
+        for (int32_t i = 0; i < box.GetChildCount(); ++i)
+            pending.emplace_back(box.GetChild(i), marker);
+    }
+
     static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
     static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
 
@@ -240,5 +276,8 @@ private:
 
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
+    double mMarkers = 0;
+    double mMarkerDocument = 0;
+    double mMarkerLayout = 0;
     std::unordered_set<const int32_t*> mPaths;
 };

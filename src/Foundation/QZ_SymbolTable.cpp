@@ -41,17 +41,16 @@ const CQZ_String& CQZ_SymbolTable_S_Entry::GetFontName() const
     return mFontKind == kWingdings ? wingdings : none;
 }
 
-CQZ_String CQZ_SymbolTable_S_Entry::GetUnicodeText() const
+CQZ_SymbolTable_S_Entry::CQZ_SymbolTable_S_Entry(int32_t code, int32_t fontKind, const wchar_t* name, int32_t unicode)
+    : mCode(code), mFontKind(fontKind), mName(name), mUnicode(unicode)
 {
-    CQZ_String text;
     if (mUnicode > 0xFFFF) {
         const int32_t offset = mUnicode - 0x10000;
-        text.AppendChar(static_cast<wchar_t>(0xD800 + (offset >> 10)));
-        text.AppendChar(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
+        mUnicodeText.AppendChar(static_cast<wchar_t>(0xD800 + (offset >> 10)));
+        mUnicodeText.AppendChar(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
     } else if (mUnicode > 0) {
-        text.AppendChar(static_cast<wchar_t>(mUnicode));
+        mUnicodeText.AppendChar(static_cast<wchar_t>(mUnicode));
     }
-    return text;
 }
 
 CQZ_SymbolTable::CQZ_SymbolTable()

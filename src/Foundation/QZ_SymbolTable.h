@@ -18,19 +18,20 @@ public:
         kWingdings = 2,
     };
 
-    CQZ_SymbolTable_S_Entry(int32_t code, int32_t fontKind, const wchar_t* name, int32_t unicode = 0)
-        : mCode(code), mFontKind(fontKind), mName(name), mUnicode(unicode)
-    {
-    }
+    CQZ_SymbolTable_S_Entry(int32_t code, int32_t fontKind, const wchar_t* name, int32_t unicode = 0);
 
     const CQZ_String& GetFontName() const;
-    // The same sign as a Unicode character, in UTF-16, for a system without the glyph's font.
-    CQZ_String GetUnicodeText() const;
+    // The same sign as a Unicode character, in UTF-16, for a system without the glyph's font. Made
+    // once: every list marker's frame shows it, and copies share the block.
+    const CQZ_String& GetUnicodeText() const { return mUnicodeText; }
 
     int32_t mCode; // the glyph's character in its font
     int32_t mFontKind;
     CQZ_String mName;
     int32_t mUnicode; // the sign's code point; 0: none
+
+private:
+    CQZ_String mUnicodeText;
 };
 
 // Filled at construction and only read afterwards; the entries live as long as the process.

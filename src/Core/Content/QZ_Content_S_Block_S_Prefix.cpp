@@ -12,7 +12,8 @@ CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix()
 }
 
 CQZ_Content_S_Block_S_Prefix::CQZ_Content_S_Block_S_Prefix(const CQZ_Content_S_Block_S_Prefix& other)
-    : CQZ_Content_S_Block(other), mHold(other.mHold), mFirstCharacterStyle(other.mFirstCharacterStyle)
+    : CQZ_Content_S_Block(other), mHold(other.mHold), mContentsGivenBack(other.mContentsGivenBack),
+      mFirstCharacterStyle(other.mFirstCharacterStyle)
 {
     moTemplate = other.mHold == kOwned && other.moTemplate ? other.moTemplate->Clone() : other.moTemplate;
     if (mHold == kListStyle)
@@ -47,6 +48,12 @@ void CQZ_Content_S_Block_S_Prefix::ReplaceTemplate(const CQZ_CSSDefinition* defi
         CQZ_CSSListStyleTemplates::Release(static_cast<const CQZ_CSSDefinition_S_Template*>(moTemplate));
     moTemplate = definition;
     mHold = hold;
+}
+
+void CQZ_Content_S_Block_S_Prefix::GiveBackContents()
+{
+    SetChildCount(0);
+    mContentsGivenBack = true;
 }
 
 void CQZ_Content_S_Block_S_Prefix::ApplyTag()

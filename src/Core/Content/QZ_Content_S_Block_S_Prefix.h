@@ -50,6 +50,13 @@ public:
         return mFirstCharacterStyle.IsSharedWith(other.mFirstCharacterStyle);
     }
 
+    // Deletes the children once the layout keeps what they draw (a list marker's symbol); the
+    // owner builds the block again before it is laid out next.
+    void GiveBackContents();
+    bool HasGivenBackContents() const { return mContentsGivenBack; }
+    // Whether the template is a list style's, whose format shows a symbol or a number.
+    bool HoldsListStyleTemplate() const { return mHold == kListStyle; }
+
     const CQZ_CSSDefinition* GetTemplate() const { return moTemplate; }
     // Replaces the template it held (deleting an owned one, giving back a held one).
     void SetTemplate(CQZ_CSSDefinition* definition, bool owned);
@@ -69,6 +76,7 @@ private:
     const CQZ_CSSDefinition* moTemplate = nullptr;
     TemplateHold mHold = kBorrowed;
     bool mFirstCharacterStale = true;
+    bool mContentsGivenBack = false;
     // Prefixes whose items start alike hold one copy.
     CQZ_CSSHeldDeclarations mFirstCharacterStyle;
 };

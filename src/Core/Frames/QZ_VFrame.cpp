@@ -11,6 +11,7 @@
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int32_t kDefaultGroupCode = 4;
 CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
 {
     delete mPrefixFrame;
+    delete mMarkerGlyph;
     delete mAnchorGlyph;
 }
 

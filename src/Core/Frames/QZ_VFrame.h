@@ -23,6 +23,7 @@
 #include "QZ_VFrameKind.h"
 
 class CQZ_Content;
+class CQZ_Content_S_Block_S_Prefix;
 class CQZ_ContentSelection;
 class CQZ_CSSBackgroundValue;
 class CQZ_CSSBorderBox;
@@ -52,6 +53,7 @@ class CQZ_VFrameContext_S_StyleQuery;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VFrameTrackingRecord;
+class CQZ_VMarkerGlyph;
 class CQZ_VTableBand;
 class CQZ_VLayoutPass;
 class CQZ_VLine;
@@ -84,6 +86,8 @@ struct CQZ_VFrameAuxiliary
 
     // The frame of the element's prefix block (a list marker or a template prefix).
     CQZ_VFrame* mPrefixFrame = nullptr;
+    // What a list marker's frame draws when its block's contents were given back.
+    CQZ_VMarkerGlyph* mMarkerGlyph = nullptr;
     CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
     // How far relative positioning moved the frame from its place in the flow.
     CQZ_Point mRelativeOffset;
@@ -309,6 +313,7 @@ public:
 
     CQZ_VFrameAuxiliary& GetAuxiliary();
     CQZ_VFrame* GetPrefixFrame() const { return mAuxiliary ? mAuxiliary->mPrefixFrame : nullptr; }
+    const CQZ_VMarkerGlyph* GetMarkerGlyph() const { return mAuxiliary ? mAuxiliary->mMarkerGlyph : nullptr; }
     CQZ_VFrame_S_Anchor* GetAnchorGlyph() const { return mAuxiliary ? mAuxiliary->mAnchorGlyph : nullptr; }
     CQZ_VFrame_S_Anchor* GetOrCreateAnchorGlyph();
 
@@ -450,6 +455,7 @@ public:
     // reference is unknown or there is no flow root.
     bool GetFloatReferenceBox(CQZ_VLayoutPass& pass, int32_t reference, bool bounds, CQZ_Rect& box) const;
     void LayoutPrefixFrame(CQZ_VLayoutPass& pass);
+    void KeepMarkerGlyphOnly(CQZ_VFrame& prefix, CQZ_Content_S_Block_S_Prefix& block, CQZ_VFrameContext& context);
     void CheckPrefixFrame(CQZ_VLayoutPass& pass);
 
     // ---- Style queries ----

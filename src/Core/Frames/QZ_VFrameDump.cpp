@@ -12,6 +12,7 @@
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
+#include "QZ_VMarkerGlyph.h"
 
 // At most three decimals, without trailing zeros or point, and never "-0".
 void QZ_WriteDumpNumber(CQZ_ExportContext& out, float value)
@@ -277,6 +278,21 @@ void DumpLines(const CQZ_VFrame_S_Text& frame, int32_t level, CQZ_ExportContext&
     }
 }
 
+// What a marker that gave back its inner frames draws: its symbol, in the character codes.
+void DumpMarkerGlyph(const CQZ_VMarkerGlyph& glyph, int32_t indent, CQZ_ExportContext& out)
+{
+    out.SetIndentLevel(indent);
+    out.NewLine();
+    out.Write(L"glyph text=");
+    const CQZ_String& text = glyph.GetText();
+    for (int32_t i = 0; i < text.GetLength(); ++i) {
+        if (i > 0)
+            out.Write(L",");
+        out.WriteNumber(static_cast<int32_t>(text.GetText()[i]));
+    }
+    WriteRect(out, L" rect=", glyph.GetRect());
+}
+
 // A list item's marker comes first, above its children.
 void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_ExportContext& out, const wchar_t* label)
 {
@@ -287,6 +303,8 @@ void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_Expor
     WriteFrameLine(frame, out);
     if (const CQZ_VFrame* prefix = frame.GetPrefixFrame())
         DumpFrame(*prefix, indent, depth + 1, out, L"prefix ");
+    if (const CQZ_VMarkerGlyph* glyph = frame.GetMarkerGlyph())
+        DumpMarkerGlyph(*glyph, indent + depth + 2, out);
     if (frame.IsText())
         DumpLines(static_cast<const CQZ_VFrame_S_Text&>(frame), indent + depth + 1, out);
     if (!frame.IsBox())

@@ -8,6 +8,7 @@
 #include "QZ_VFrame_S_Element_S_Label.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -72,6 +73,12 @@ void QZ_AppendDrawnText(const CQZ_VFrame& root, CQZ_String& out)
 {
     if (const CQZ_VFrame* prefix = root.GetPrefixFrame())
         QZ_AppendDrawnText(*prefix, out);
+    // Read as its symbol's frame was, an object in the flow of the marker's one line.
+    if (const CQZ_VMarkerGlyph* glyph = root.GetMarkerGlyph()) {
+        out += glyph->GetText();
+        out.AppendChar(L' ');
+        out.AppendChar(L'\n');
+    }
     if (root.IsText())
         AppendLines(static_cast<const CQZ_VFrame_S_Text&>(root), out);
     if (root.GetKind() == kFrameKindLabel) {

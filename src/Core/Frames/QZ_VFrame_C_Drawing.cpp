@@ -16,6 +16,7 @@
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Table.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -230,6 +231,14 @@ void CQZ_VFrame::DrawPrefixFrame(CQZ_VFrameContext_S_Drawing& context)
     context.SetFlowsApart(false);
     context.SetOption(Drawing::kDrawDesignOutlines, false);
     prefix->Draw(context);
+    const CQZ_VMarkerGlyph* glyph = GetMarkerGlyph();
+    if (glyph && (context.HasOption(Drawing::kDrawAll) || prefix->IsVisible(context))) {
+        const float x = prefix->GetRect().GetX() + prefix->GetContentRect().GetX();
+        const float y = prefix->GetRect().GetY() + prefix->GetContentRect().GetY();
+        context.MoveOrigin(x, y);
+        glyph->Draw(context);
+        context.MoveOrigin(-x, -y);
+    }
     context.SetFlowsApart(flowsApart);
     context.SetOption(Drawing::kDrawDesignOutlines, outlines);
 }

@@ -5,11 +5,13 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -413,6 +415,8 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
     CQZ_VFrameAuxiliary& auxiliary = GetAuxiliary();
     delete auxiliary.mPrefixFrame;
     auxiliary.mPrefixFrame = nullptr;
+    delete auxiliary.mMarkerGlyph;
+    auxiliary.mMarkerGlyph = nullptr;
     // Making the frame enters the prefix block; the walk comes back to where it stood.
     CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
     const int32_t depth = context.GetCursorDepth();
@@ -435,6 +439,24 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
         context.PopElement();
     if (context.GetCurrentCursor() != cursor)
         context.PopElement();
+    if (prefix)
+        KeepMarkerGlyphOnly(*prefix, *static_cast<CQZ_Content_S_Block_S_Prefix*>(block), context);
+}
+
+// A list marker that shows one symbol keeps the record of its drawing instead of its block's
+// contents and the frames inside it: those were most of what a list item cost.
+void CQZ_VFrame::KeepMarkerGlyphOnly(CQZ_VFrame& prefix, CQZ_Content_S_Block_S_Prefix& block, CQZ_VFrameContext& context)
+{
+    if (!block.HoldsListStyleTemplate())
+        return;
+    CQZ_VMarkerGlyph* glyph = CQZ_VMarkerGlyph::Take(prefix, context);
+    if (!glyph)
+        return;
+    GetAuxiliary().mMarkerGlyph = glyph;
+    auto& box = static_cast<CQZ_VFrame_S_Box&>(prefix);
+    box.DeleteChildrenFrom(0);
+    box.TrimChildren();
+    block.GiveBackContents();
 }
 
 void CQZ_VFrame::CheckPrefixFrame(CQZ_VLayoutPass& pass)
@@ -464,7 +486,9 @@ void CQZ_VFrame::UpdatePrefixFrame(CQZ_VLayoutPass& pass)
         return;
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     const CQZ_Rect before = prefix->GetRect();
-    prefix->PlaceAfterLayout(pass);
+    // A marker that keeps only its glyph holds no picture to resize.
+    if (!GetMarkerGlyph())
+        prefix->PlaceAfterLayout(pass);
     PlaceFloatOrClear(prefix, pass);
     if (!prefix->HasFlag(kValid)) {
         SetFlag(kValid, false);

@@ -25,7 +25,7 @@ bool CQZ_Content::HasPrefix(CQZ_VFrameContext& context)
 
 CQZ_Content* CQZ_Content::GetPrefix(CQZ_VFrameContext& context)
 {
-    if (!mPrefixBlock || mPrefixStale)
+    if (!mPrefixBlock || mPrefixStale || static_cast<CQZ_Content_S_Block_S_Prefix*>(mPrefixBlock)->HasGivenBackContents())
         RebuildPrefix(context);
     return mPrefixBlock;
 }

@@ -11,6 +11,7 @@
 #include "QZ_VFrame_S_Box_S_Block.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 #include "TestPaneLayout.h"
 
 namespace {
@@ -221,27 +222,26 @@ TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
     EXPECT_EQ(nullptr, second.GetPrefixFrame());
 }
 
-// Laying out the markers only reads their tags, so every item's marker still holds the one tag its
-// list style's template was parsed with.
-TEST(FloatLayout, ListItemMarkersKeepSharingOneTagOnceLaidOut)
+// A marker that shows a symbol gives its block's contents and its inner frames back once laid out;
+// its item's frame keeps what it draws, and the marker's frame its place.
+TEST(FloatLayout, ListItemMarkersThatShowASymbolGiveBackTheirContents)
 {
     std::vector<CQZ_Content*> items;
     for (int32_t i = 0; i < 3; ++i)
         items.push_back(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
                                   {{L"display", L"list-item"}, {L"list-style-type", L"disc"}}));
     CQZ_TestFloatLayout layout({items[0], items[1], items[2]});
-    const CQZ_HTMLTag* shared = nullptr;
-    for (CQZ_Content* item : items) {
-        ASSERT_NE(nullptr, item->GetPrefixBlock());
-        ASSERT_EQ(1, item->GetPrefixBlock()->GetChildCount());
-        auto* shown = static_cast<CQZ_Content_S_Paragraph*>(item->GetPrefixBlock()->GetChildAt(0));
-        ASSERT_TRUE(shown->IsParagraph());
-        ASSERT_EQ(1, shown->GetElementCount());
-        const CQZ_HTMLTag* tag = shown->GetElementAt(0)->GetTagObject();
-        ASSERT_NE(nullptr, tag);
-        if (!shared)
-            shared = tag;
-        EXPECT_EQ(shared, tag);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(nullptr, items[i]->GetPrefixBlock());
+        EXPECT_EQ(0, items[i]->GetPrefixBlock()->GetChildCount());
+        EXPECT_TRUE(items[i]->IsPrefixCurrent()) << "the block is built again only when laid out again";
+        const CQZ_VFrame& frame = layout.Block(i);
+        ASSERT_NE(nullptr, frame.GetMarkerGlyph());
+        ASSERT_NE(nullptr, frame.GetPrefixFrame());
+        EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(frame.GetPrefixFrame())->GetChildCount());
+        EXPECT_GT(frame.GetPrefixFrame()->GetRect().GetWidth(), 0.0f);
+        EXPECT_GT(frame.GetMarkerGlyph()->GetRect().GetWidth(), 0.0f);
     }
 }
 

@@ -238,7 +238,8 @@ TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
 
 // A list item's marker is a frame of its own beside the item; a bullet is an object in its line.
 // On a page the layout left behind it packs with the item's text and draws as it did. Each number
-// starts a list of its own, so that every page shows the same "1.".
+// starts a list of its own, so that every page shows the same "1.". A bullet keeps no text frame,
+// only what it draws.
 TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
 {
     const std::wstring items = OnePerPage(-1, L"", 1, L"", L"li");
@@ -246,9 +247,10 @@ TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
     {
         const char* mName;
         std::wstring mHTML;
+        size_t mTextFrames;
     } cases[] = {
-        {"bullets", L"<ul>" + items + L"</ul>"},
-        {"numbers", std::regex_replace(items, std::wregex(L"<li[^>]*>(.*?)</li>"), L"<ol>$&</ol>")},
+        {"bullets", L"<ul>" + items + L"</ul>", 0},
+        {"numbers", std::regex_replace(items, std::wregex(L"<li[^>]*>(.*?)</li>"), L"<ol>$&</ol>"), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -257,12 +259,14 @@ TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
         layout.Run();
         ASSERT_EQ(kPages, layout.Layout().GetPageCount());
         std::vector<CQZ_VFrame_S_Text*> markers;
+        int32_t glyphs = 0;
         std::vector<CQZ_VFrame*> pending{layout.Layout().GetPage(1)};
         while (!pending.empty()) {
             CQZ_VFrame* frame = pending.back();
             pending.pop_back();
             if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
                 pending.push_back(prefix);
+            glyphs += frame->GetMarkerGlyph() ? 1 : 0;
             if (frame->IsText() && frame->GetParent() && frame->GetParent()->GetContent() &&
                 frame->GetParent()->GetContent()->GetType() == kTypePrefix)
                 markers.push_back(static_cast<CQZ_VFrame_S_Text*>(frame));
@@ -270,8 +274,11 @@ TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
                 for (int32_t i = 0; i < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++i)
                     pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(i));
         }
-        ASSERT_EQ(1u, markers.size()) << "one item on the page";
-        EXPECT_TRUE(markers[0]->IsPacked());
+        ASSERT_EQ(c.mTextFrames, markers.size()) << "one item on the page";
+        EXPECT_EQ(1 - static_cast<int32_t>(c.mTextFrames), glyphs);
+        if (!markers.empty()) {
+            EXPECT_TRUE(markers[0]->IsPacked());
+        }
         ExpectPackedPageDrawsAsNeverPacked(layout);
     }
 }

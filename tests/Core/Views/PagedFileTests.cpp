@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+// First, so that every header below sees the Windows names alike (GetObject).
+#include "QP_Windows.h"
 #include "FrameTestSupport.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
@@ -16,6 +18,7 @@
 #include "QZ_PageEncoding.h"
 #include "QZ_URLCache.h"
 #include "QZ_VFrameContext.h"
+#include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Element_S_Image.h"
@@ -25,6 +28,7 @@
 #include "QZ_VLayoutDump.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
+#include "TestBitmapDevice.h"
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestHTTPServer.h"
@@ -232,6 +236,96 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
                 << "inside the row, below its top";
         }
     }
+}
+
+// The list markers of a frame tree: those kept as their glyph alone, and those that keep frames inside.
+void CountMarkers(const CQZ_VFrame& frame, int32_t& glyphs, int32_t& framed)
+{
+    if (frame.GetMarkerGlyph())
+        ++glyphs;
+    else if (const CQZ_VFrame* prefix = frame.GetPrefixFrame(); prefix && prefix->IsBox())
+        framed += static_cast<const CQZ_VFrame_S_Box*>(prefix)->GetChildCount() > 0 ? 1 : 0;
+    if (frame.IsBox())
+        for (int32_t i = 0; i < static_cast<const CQZ_VFrame_S_Box&>(frame).GetChildCount(); ++i)
+            CountMarkers(*static_cast<const CQZ_VFrame_S_Box&>(frame).GetChild(i), glyphs, framed);
+}
+
+// The top left of the first page drawn as a view that shows formatting marks draws it, at 96 dpi.
+std::vector<COLORREF> DrawnWithMarks(CQZ_VPagedFile& paged)
+{
+    CQZ_VLayout& layout = *paged.GetLayout();
+    CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(0);
+    const float scale = 96.0f / 72.0f;
+    CQZ_TestBitmapDevice device(1100);
+    {
+        CQZ_VFrameContext_S_Drawing drawing(&paged.GetDocumentContext(), device.GetDC());
+        drawing.SetScale(scale, scale);
+        drawing.SetFlag(CQZ_VFrameContext::kPaged, layout.HasOption(CQZ_VLayout::kPaged));
+        drawing.SetFlag(CQZ_VFrameContext::kPositioning, layout.HasOption(CQZ_VLayout::kPositioning));
+        drawing.SetFlag(CQZ_VFrameContext::kShowFormattingMarks, true);
+        drawing.SetVariables(&layout.GetVariables());
+        drawing.SetFlowLevel(1);
+        drawing.PrepareDevice();
+        drawing.SetOrigin(CQZ_Point(-page.GetRect().GetX(), -page.GetRect().GetY()));
+        drawing.SetClipRect(CQZ_Rect(0, 0, 1100 / scale, 1100 / scale));
+        page.Draw(drawing);
+    }
+    GdiFlush();
+    return device.Area(0, 0, 400, 700);
+}
+
+// A marker of a list style keeps only what it draws once laid out; the sheet's own template for
+// the same bullet keeps its frames. Both draw the same pixels, whatever the item's text style.
+TEST(PagedFile, AListMarkerKeptAsItsGlyphDrawsWhatItsFramesDrew)
+{
+    const std::string items[] = {
+        "",
+        "color: #c03060; font-size: 20pt",
+        "font-family: monospace; font-weight: bold",
+        "font-size: 7pt; font-style: italic",
+        "text-align: right",
+        "line-height: 3",
+    };
+    std::string listed, templated;
+    for (const std::string& style : items) {
+        const std::string item = "<div style=\"display: list-item; " + style + "; list-style-type: ";
+        listed += item + "disc\">Item</div><div style=\"display: list-item; " + style +
+                  "\"><b>Bold</b> first<p>and a paragraph</p></div>";
+        templated += item + "none; prefix: UL-PREFIX\">Item</div><div style=\"display: list-item; " + style +
+                     "; prefix: UL-PREFIX; list-style-type: none\"><b>Bold</b> first<p>and a paragraph</p></div>";
+    }
+    CQZ_TestTempFolder folder;
+    QZ_WriteWholeFile(folder.PathOf(L"listed.htm"), "<ul>" + listed + "</ul>");
+    QZ_WriteWholeFile(folder.PathOf(L"templated.htm"), "<ul>" + templated + "</ul>");
+    CQZ_VPagedFile withGlyphs;
+    OpenAndPaginate(withGlyphs, folder.PathOf(L"listed.htm").c_str());
+    CQZ_VPagedFile withFrames;
+    OpenAndPaginate(withFrames, folder.PathOf(L"templated.htm").c_str());
+    ASSERT_EQ(1, withGlyphs.GetPageCount());
+    ASSERT_EQ(1, withFrames.GetPageCount());
+    int32_t glyphs = 0;
+    int32_t framed = 0;
+    CountMarkers(*withGlyphs.GetLayout()->GetPage(0), glyphs, framed);
+    EXPECT_EQ(12, glyphs);
+    EXPECT_EQ(0, framed);
+    glyphs = framed = 0;
+    CountMarkers(*withFrames.GetLayout()->GetPage(0), glyphs, framed);
+    EXPECT_EQ(0, glyphs);
+    EXPECT_EQ(12, framed);
+
+    CQZ_VPageImage shown;
+    CQZ_VPageImage expected;
+    ASSERT_TRUE(withGlyphs.DrawPage(0, shown));
+    ASSERT_TRUE(withFrames.DrawPage(0, expected));
+    ASSERT_EQ(expected.GetWidth(), shown.GetWidth());
+    ASSERT_EQ(expected.GetHeight(), shown.GetHeight());
+    const int32_t count = shown.GetWidth() * shown.GetHeight();
+    int32_t differing = 0;
+    for (int32_t i = 0; i < count; ++i)
+        differing += shown.GetPixels()[i] != expected.GetPixels()[i] ? 1 : 0;
+    EXPECT_EQ(0, differing);
+    EXPECT_EQ(DrawnText(withFrames), DrawnText(withGlyphs));
+    EXPECT_TRUE(DrawnWithMarks(withFrames) == DrawnWithMarks(withGlyphs)) << "the marker line's end mark";
 }
 
 // Lines 12 points high: 80 of them below a heading fill one page and go on to a second.

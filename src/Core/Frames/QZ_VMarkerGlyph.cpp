@@ -1,0 +1,132 @@
+// CQZ_VMarkerGlyph: the test that a marker frame shows one symbol and nothing else, the record taken from its frames, and its drawing.
+#include "QZ_VMarkerGlyph.h"
+
+#include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSSharedRecords.h"
+#include "QZ_Content.h"
+#include "QZ_NamedColors.h"
+#include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
+#include "QZ_VFrame_S_Text.h"
+#include "QZ_VLine.h"
+#include "QZ_VLineScope.h"
+
+namespace {
+
+using TextRecords = TQZ_CSSSharedRecords<CQZ_CSSComputedText>;
+using ColorRecords = TQZ_CSSSharedRecords<CQZ_CSSComputedColor>;
+
+// Nothing of the frame's own is drawn around its content, and nothing hangs off it.
+bool DrawsOnlyContent(CQZ_VFrame& frame, CQZ_VFrameContext& context)
+{
+    if (frame.HasFlag(CQZ_VFrame::kHasBackground) || frame.HasFlag(CQZ_VFrame::kHasBorder) ||
+        frame.HasFlag(CQZ_VFrame::kOverflowing) || frame.HasFlag(CQZ_VFrame::kPressed) || frame.GetAnchorGlyph() ||
+        frame.GetPrefixFrame() || frame.GetLayoutStyle(context))
+        return false;
+    CQZ_CSSBackgroundValue outline;
+    frame.GetOutline(context, outline);
+    return !outline.mColor;
+}
+
+// A run drawn with no background, box or offset of its own, in its font as it is.
+bool IsPlainRun(const CQZ_VRun& run, CQZ_VFrameContext& context)
+{
+    CQZ_CSSComputedStyle* style = run.GetDrawingStyle(context);
+    if (!style || run.HasFlag(CQZ_VRun::kOutOfFlow) || (run.mKindBits & CQZ_VRun::kSmallCaps) ||
+        style->IsRelativelyPositioned())
+        return false;
+    if (style->HasColorProperties() && style->GetColor().mBackground.mColor)
+        return false;
+    return style->GetText().mBoxStyle == 0;
+}
+
+// The one label of a one-line text frame that ends with its newline, or null.
+CQZ_VFrame_S_Element_S_Label* SymbolOfLine(CQZ_VLine& line, CQZ_VFrameContext& context)
+{
+    if (line.GetX() < 0.0f || line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.GetRunCount() != 2)
+        return nullptr;
+    CQZ_VRun& symbol = *line.GetRun(0);
+    CQZ_VRun& end = *line.GetRun(1);
+    if (symbol.GetKind() != CQZ_VRun::kKindObject || !symbol.IsVisible() || end.GetKind() != CQZ_VRun::kKindNewline ||
+        !IsPlainRun(symbol, context) || !IsPlainRun(end, context))
+        return nullptr;
+    return QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Label>(symbol.GetObject());
+}
+
+} // namespace
+
+CQZ_VMarkerGlyph::~CQZ_VMarkerGlyph()
+{
+    TextRecords::Release(mFont);
+    TextRecords::Release(mMarkFont);
+    if (mColor)
+        ColorRecords::Release(mColor);
+}
+
+CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameContext& context)
+{
+    if (!marker.IsBox() || marker.HasFlag(CQZ_VFrame::kHasBorder) || marker.HasFlag(CQZ_VFrame::kOverflowing))
+        return nullptr;
+    auto& box = static_cast<CQZ_VFrame_S_Box&>(marker);
+    CQZ_VFrame_S_Text* text = box.GetChildCount() == 1 ? QZ_FrameOfKind<CQZ_VFrame_S_Text>(box.GetChild(0)) : nullptr;
+    if (!text || text->GetLines().GetSize() != 1 || !DrawsOnlyContent(*text, context))
+        return nullptr;
+    CQZ_VLine& line = *text->GetLines().GetAt(0);
+    CQZ_VLineScope scope(line, context);
+    CQZ_VFrame_S_Element_S_Label* label = SymbolOfLine(line, context);
+    const bool visible = marker.IsVisible(context);
+    if (!label || !label->GetContent() || label->GetContent()->GetType() != kTypeSymbol ||
+        label->GetHyperlinkState() != 0 || !DrawsOnlyContent(*label, context) || text->IsVisible(context) != visible ||
+        label->IsVisible(context) != visible)
+        return nullptr;
+    const CQZ_CSSComputedText* font = label->GetTextStyle(context);
+    CQZ_CSSComputedStyle* end = line.GetRun(1)->GetDrawingStyle(context);
+    if (!font || !end)
+        return nullptr;
+
+    auto* glyph = new CQZ_VMarkerGlyph;
+    glyph->mText = label->GetText();
+    glyph->mFont = font;
+    TextRecords::Hold(font);
+    glyph->mMarkFont = &end->GetText();
+    TextRecords::Hold(glyph->mMarkFont);
+    if (const CQZ_CSSComputedColor* color = label->GetColorStyle(context)) {
+        glyph->mColor = color;
+        ColorRecords::Hold(color);
+    }
+    const CQZ_CSSTextAlignValue* align = label->GetTextAlignment(context);
+    glyph->mAlign = align ? align->mKind : CQZ_CSSTextAlignValue::kLeft;
+    // The origins the drawing passes through: the text frame's content, the line, the run's
+    // placement, the label's rectangle and its content.
+    const float lineX = text->GetRect().GetX() + text->GetContentRect().GetX() + line.GetX();
+    const float lineY = text->GetRect().GetY() + text->GetContentRect().GetY() + line.GetY();
+    CQZ_VRunPlacement placement;
+    line.GetRun(0)->GetVerticalPosition(context, placement);
+    const CQZ_Rect& rect = label->GetRect();
+    const CQZ_Rect& content = label->GetContentRect();
+    glyph->mRect = CQZ_Rect(lineX + placement.mXOffset + rect.GetX() + content.GetX(),
+                            lineY + placement.mAlignedTop + rect.GetY() + content.GetY(), content.GetWidth(),
+                            content.GetHeight());
+    CQZ_VRun& newline = *line.GetRun(1);
+    newline.GetVerticalPosition(context, placement);
+    glyph->mMark = newline.GetMarkText();
+    glyph->mMarkX = lineX + line.GetRun(0)->GetWidth(line) + placement.mXOffset;
+    glyph->mMarkY = lineY + placement.mBaselineY;
+    return glyph;
+}
+
+void CQZ_VMarkerGlyph::Draw(CQZ_VFrameContext_S_Drawing& context) const
+{
+    context.PushFont(mFont->GetFont(context));
+    context.DrawString(mText, static_cast<CQZ_CSSTextAlignValue::Kind>(mAlign), CQZ_CSSVerticalAlignValue::kCenter,
+                       mRect, mColor ? mColor->mTextColor : nullptr);
+    context.PopFont();
+    if (!mMark || !context.HasFlag(CQZ_VFrameContext::kShowFormattingMarks))
+        return;
+    static const CQZ_Color* const red = QZ_FindNamedColor(L"red");
+    context.PushFont(mMarkFont->GetFont(context));
+    context.DrawTextSimple(mMarkX, mMarkY, mMark, 1, red, 0.0f, false);
+    context.PopFont();
+}

@@ -1,0 +1,53 @@
+// CQZ_VMarkerGlyph: what a list marker's frame draws once its block's contents and inner frames are given back.
+#pragma once
+
+#include <cstdint>
+
+#include "QZ_Rect.h"
+#include "QZ_SmallBlockPool.h"
+#include "QZ_String.h"
+
+class CQZ_CSSComputedColor;
+class CQZ_CSSComputedText;
+class CQZ_VFrame;
+class CQZ_VFrameContext;
+class CQZ_VFrameContext_S_Drawing;
+
+// A list has a marker for each item, and a marker laid out as its block's content took a paragraph,
+// a symbol element, their styles, a text frame, a line, its runs and the symbol's frame: most of
+// what the item cost. Where that marker shows one symbol on one line with nothing else to draw,
+// the layout keeps this record of the drawing instead, and the marker's frame keeps its place and
+// size. Positions are in the marker frame's content coordinates; the text and colour records are
+// held in the shared tables, so the drawing reads the fonts of its own device.
+class CQZ_VMarkerGlyph : public CQZ_PoolAllocated
+{
+public:
+    CQZ_VMarkerGlyph(const CQZ_VMarkerGlyph&) = delete;
+    CQZ_VMarkerGlyph& operator=(const CQZ_VMarkerGlyph&) = delete;
+    ~CQZ_VMarkerGlyph();
+
+    // The record of the marker frame's drawing, when it lays out to exactly one symbol on one line
+    // with no box, background, outline, clip or visibility of its own; null otherwise, and the
+    // marker keeps its frames.
+    static CQZ_VMarkerGlyph* Take(CQZ_VFrame& marker, CQZ_VFrameContext& context);
+
+    // Draws with the origin at the marker frame's content, as the symbol's frame and its line's
+    // end did: the symbol centred in its rectangle, and in formatting-mark views the line's mark.
+    void Draw(CQZ_VFrameContext_S_Drawing& context) const;
+
+    const CQZ_String& GetText() const { return mText; }
+    const CQZ_Rect& GetRect() const { return mRect; }
+
+private:
+    CQZ_VMarkerGlyph() = default;
+
+    CQZ_String mText;
+    const CQZ_CSSComputedText* mFont = nullptr;
+    const CQZ_CSSComputedColor* mColor = nullptr;
+    const CQZ_CSSComputedText* mMarkFont = nullptr;
+    const wchar_t* mMark = nullptr;
+    CQZ_Rect mRect;
+    float mMarkX = 0.0f;
+    float mMarkY = 0.0f;
+    int32_t mAlign = 0;
+};
