@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "QZ_Attribute.h"
@@ -43,6 +44,7 @@ public:
         kAdvances,
         kLines,
         kRuns,
+        kFeaders,
         kKindCount,
     };
 
@@ -77,18 +79,21 @@ public:
         CountSharedRecords();
     }
 
+    // Every frame under a header or footer page frame, with its lines, runs and advances, counts as
+    // the headers' and footers' own kind.
     void CountLayout(CQZ_VLayout& layout)
     {
-        std::vector<CQZ_VFrame*> pending;
+        std::vector<std::pair<CQZ_VFrame*, bool>> pending;
         for (int32_t i = 0; i < layout.GetPageCount(); ++i)
-            pending.push_back(layout.GetPage(i));
+            pending.emplace_back(layout.GetPage(i), false);
         while (!pending.empty()) {
-            CQZ_VFrame* frame = pending.back();
+            CQZ_VFrame* frame = pending.back().first;
+            mInFeader = pending.back().second || IsFeaderFlow(*frame);
             pending.pop_back();
             Add(kFrames, Pooled(FrameSize(*frame)) + PathBytes(*frame));
             // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
             if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
-                pending.push_back(prefix);
+                pending.emplace_back(prefix, mInFeader);
             if (frame->IsText()) {
                 CountLines(*static_cast<CQZ_VFrame_S_Text*>(frame));
                 continue;
@@ -98,8 +103,9 @@ public:
             auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
             Add(kFrames, Pooled(box->GetChildCapacity() * sizeof(void*)));
             for (int32_t i = 0; i < box->GetChildCount(); ++i)
-                pending.push_back(box->GetChild(i));
+                pending.emplace_back(box->GetChild(i), mInFeader);
         }
+        mInFeader = false;
     }
 
     // One line per kind: its objects, bytes and bytes per source byte; then the heap's rest.
@@ -107,7 +113,8 @@ public:
     {
         static const char* const kNames[kKindCount] = {"content",       "paragraph text",   "text attributes",
                                                        "style records", "computed records", "frames",
-                                                       "advances",      "lines",            "runs"};
+                                                       "advances",      "lines",            "runs",
+                                                       "header, footer frames"};
         double counted = 0;
         std::printf("ours: objects by kind (bytes per source byte):\n");
         for (int kind = 0; kind < kKindCount; ++kind) {
@@ -148,8 +155,16 @@ private:
         return Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
     }
 
+    static bool IsFeaderFlow(const CQZ_VFrame& frame)
+    {
+        return frame.IsPageFrame() && (frame.GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader ||
+                                       frame.GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
+    }
+
     void Add(Kind kind, double bytes, double count = 1)
     {
+        if (mInFeader && (kind == kFrames || kind == kAdvances || kind == kLines || kind == kRuns))
+            kind = kFeaders;
         mBytes[kind] += bytes;
         mCounts[kind] += count;
     }
@@ -241,4 +256,5 @@ private:
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
     std::unordered_set<const int32_t*> mPaths;
+    bool mInFeader = false;
 };
