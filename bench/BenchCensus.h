@@ -12,6 +12,7 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSSharedRecords.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
@@ -177,6 +178,8 @@ private:
         size_t bytes = 0;
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
+        CQZ_CSSSharedRunStyles::CountShared(records, bytes);
+        Add(kStyleRecords, records > 0 ? Pooled(bytes / records) * records : 0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
@@ -201,7 +204,8 @@ private:
     }
 
     // The computed style's own list of borrowed declarations (a list the process shares is counted
-    // once, with the tables; its computed records are all the tables').
+    // once, with the tables; its computed records are all the tables'). Style runs read styles the
+    // process shares, counted with the tables.
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0 && !style.HasSharedDeclarations())
@@ -220,12 +224,6 @@ private:
             if (!runs)
                 continue;
             Add(kStyleRecords, Pooled(static_cast<size_t>(runs->GetSize()) * 16), 0);
-            for (int32_t i = 0; i < runs->GetSize(); ++i) {
-                if (!runs->OwnsStyle(i))
-                    continue;
-                Add(kStyleRecords, Pooled(sizeof(CQZ_CSSComputedStyle)));
-                CountStyle(*runs->GetStyle(i));
-            }
         }
         for (int32_t i = 0; i < paragraph.GetElementCount(); ++i)
             pending.push_back(paragraph.GetNthElement(i));
