@@ -12,6 +12,7 @@
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSSharedRecords.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
@@ -33,6 +34,13 @@
 class CQZ_BenchCensus
 {
 public:
+    // A frame still to count: whether it is in a list marker and whether in a header or footer.
+    struct SPendingFrame
+    {
+        CQZ_VFrame* frame;
+        bool marker;
+        bool feader;
+    };
     enum Kind
     {
         kContent,
@@ -44,6 +52,7 @@ public:
         kAdvances,
         kLines,
         kRuns,
+        kFeaders,
         kKindCount,
     };
 
@@ -80,19 +89,23 @@ public:
         CountSharedRecords();
     }
 
+    // Every frame under a header or footer page frame, with its lines, runs and advances, counts as
+    // the headers' and footers' own kind.
     void CountLayout(CQZ_VLayout& layout)
     {
-        std::vector<std::pair<CQZ_VFrame*, bool>> pending;
+        std::vector<SPendingFrame> pending;
         for (int32_t i = 0; i < layout.GetPageCount(); ++i)
-            pending.emplace_back(layout.GetPage(i), false);
+            pending.push_back({layout.GetPage(i), false, false});
         while (!pending.empty()) {
-            const auto [frame, marker] = pending.back();
+            const SPendingFrame next = pending.back();
             pending.pop_back();
+            mInFeader = next.feader || IsFeaderFlow(*next.frame);
             const double before = Total();
-            CountFrame(*frame, marker, pending);
-            if (marker)
+            CountFrame(*next.frame, next.marker, pending);
+            if (next.marker)
                 mMarkerLayout += Total() - before;
         }
+        mInFeader = false;
     }
 
     // One line per kind: its objects, bytes and bytes per source byte; then the heap's rest.
@@ -100,7 +113,8 @@ public:
     {
         static const char* const kNames[kKindCount] = {"content",       "paragraph text",   "text attributes",
                                                        "style records", "computed records", "frames",
-                                                       "advances",      "lines",            "runs"};
+                                                       "advances",      "lines",            "runs",
+                                                       "header, footer frames"};
         double counted = 0;
         std::printf("ours: objects by kind (bytes per source byte):\n");
         for (int kind = 0; kind < kKindCount; ++kind) {
@@ -140,11 +154,11 @@ private:
     }
 
     // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
-    void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<std::pair<CQZ_VFrame*, bool>>& pending)
+    void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
         Add(kFrames, Pooled(FrameSize(frame)) + PathBytes(frame));
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
-            pending.emplace_back(prefix, true);
+            pending.push_back({prefix, true, mInFeader});
         if (frame.IsText()) {
             CountLines(static_cast<CQZ_VFrame_S_Text&>(frame));
             return;
@@ -154,7 +168,7 @@ private:
         auto& box = static_cast<CQZ_VFrame_S_Box&>(frame);
         Add(kFrames, Pooled(box.GetChildCapacity() * sizeof(void*)));
         for (int32_t i = 0; i < box.GetChildCount(); ++i)
-            pending.emplace_back(box.GetChild(i), marker);
+            pending.push_back({box.GetChild(i), marker, mInFeader});
     }
 
     static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
@@ -184,8 +198,16 @@ private:
         return Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
     }
 
+    static bool IsFeaderFlow(const CQZ_VFrame& frame)
+    {
+        return frame.IsPageFrame() && (frame.GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader ||
+                                       frame.GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
+    }
+
     void Add(Kind kind, double bytes, double count = 1)
     {
+        if (mInFeader && (kind == kFrames || kind == kAdvances || kind == kLines || kind == kRuns))
+            kind = kFeaders;
         mBytes[kind] += bytes;
         mCounts[kind] += count;
     }
@@ -198,6 +220,8 @@ private:
         size_t bytes = 0;
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
+        CQZ_CSSSharedRunStyles::CountShared(records, bytes);
+        Add(kStyleRecords, records > 0 ? Pooled(bytes / records) * records : 0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
@@ -222,7 +246,8 @@ private:
     }
 
     // The computed style's own list of borrowed declarations (a list the process shares is counted
-    // once, with the tables; its computed records are all the tables').
+    // once, with the tables; its computed records are all the tables'). Style runs read styles the
+    // process shares, counted with the tables.
     void CountStyle(const CQZ_CSSComputedStyle& style)
     {
         if (style.GetProperties().GetSize() > 0 && !style.HasSharedDeclarations())
@@ -241,12 +266,6 @@ private:
             if (!runs)
                 continue;
             Add(kStyleRecords, Pooled(static_cast<size_t>(runs->GetSize()) * 16), 0);
-            for (int32_t i = 0; i < runs->GetSize(); ++i) {
-                if (!runs->OwnsStyle(i))
-                    continue;
-                Add(kStyleRecords, Pooled(sizeof(CQZ_CSSComputedStyle)));
-                CountStyle(*runs->GetStyle(i));
-            }
         }
         for (int32_t i = 0; i < paragraph.GetElementCount(); ++i)
             pending.push_back(paragraph.GetNthElement(i));
@@ -280,4 +299,5 @@ private:
     double mMarkerDocument = 0;
     double mMarkerLayout = 0;
     std::unordered_set<const int32_t*> mPaths;
+    bool mInFeader = false;
 };

@@ -2,6 +2,7 @@
 #include "QZ_CSSStyleCaches.h"
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSSharedRunStyles.h"
 
 CQZ_CSSStyleRuns::~CQZ_CSSStyleRuns()
 {
@@ -23,17 +24,16 @@ int32_t CQZ_CSSStyleRuns::FindRun(int32_t index) const
     return low > 0 && index <= GetLast(low - 1) ? low - 1 : -1;
 }
 
-void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* style, bool owned, int32_t last)
+void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* held, int32_t last)
 {
-    mRuns.push_back({mLast + 1, owned, style});
+    mRuns.push_back({mLast + 1, held});
     mLast = last;
 }
 
 void CQZ_CSSStyleRuns::RemoveAll()
 {
     for (const SRun& run : mRuns)
-        if (run.mOwnsStyle)
-            delete run.moStyle;
+        CQZ_CSSSharedRunStyles::Release(run.moStyle);
     mRuns.clear();
     mLast = -1;
 }

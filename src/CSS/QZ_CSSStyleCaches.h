@@ -11,9 +11,10 @@
 class CQZ_CSSComputedStyle;
 
 // A paragraph's style runs, one after another through its text: each run's first character beside
-// the style it reads, the last run ending at the array's end. Runs of equal style read one block,
-// which the first of them owns, so a paragraph that goes back and forth between its text and its
-// code spans keeps two. Stale until its owner rebuilds it.
+// the style it reads, the last run ending at the array's end. Each run holds its style, one the
+// process keeps for every run of equal declarations and marks (CQZ_CSSSharedRunStyles), so a
+// paragraph that goes back and forth between its text and its code spans reads two, and so does
+// every such paragraph of the page. Stale until its owner rebuilds it.
 class CQZ_CSSStyleRuns
 {
 public:
@@ -26,13 +27,11 @@ public:
     CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return mRuns[static_cast<size_t>(i)].moStyle; }
     int32_t GetFirst(int32_t i) const { return mRuns[static_cast<size_t>(i)].mFirst; }
     int32_t GetLast(int32_t i) const { return i + 1 < GetSize() ? GetFirst(i + 1) - 1 : mLast; }
-    // Whether the run's style is the array's own, not an earlier run's.
-    bool OwnsStyle(int32_t i) const { return mRuns[static_cast<size_t>(i)].mOwnsStyle; }
     // The run covering the index; -1 when none does.
     int32_t FindRun(int32_t index) const;
-    // A run from the character after the last run's to `last`, reading the style: the array's
-    // own when `owned`, else the style of an earlier run.
-    void Add(CQZ_CSSComputedStyle* style, bool owned, int32_t last);
+    // A run from the character after the last run's to `last`, taking over one hold of `held`
+    // (CQZ_CSSSharedRunStyles::Hold), which RemoveAll gives back.
+    void Add(CQZ_CSSComputedStyle* held, int32_t last);
     // The last run reaches on to `last`.
     void Extend(int32_t last) { mLast = last; }
     // Built: the spare room the runs grew into goes back.
@@ -45,8 +44,7 @@ private:
     struct SRun
     {
         int32_t mFirst;
-        bool mOwnsStyle;
-        CQZ_CSSComputedStyle* moStyle;
+        CQZ_CSSComputedStyle* moStyle; // held
     };
 
     std::vector<SRun, TQZ_PoolAllocator<SRun>> mRuns;

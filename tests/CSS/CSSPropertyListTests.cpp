@@ -9,6 +9,7 @@
 #include "QZ_CSSPositionProperties.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSPropertyLocation.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSStyleCaches.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueQuery.h"
@@ -396,15 +397,18 @@ TEST(CSSStyleCaches, SelectorMapOwnsItsBlocks)
     EXPECT_FALSE(location.IsFound());
 }
 
-// Runs follow each other from 0; a later run may read an earlier run's block, which it does not own.
+// Runs follow each other from 0; a later run may read the same style as an earlier run.
 TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
 {
     CQZ_CSSStyleRuns runs;
     EXPECT_TRUE(runs.IsStale());
-    auto* plain = new CQZ_CSSComputedStyle;
-    runs.Add(plain, true, 2);
-    runs.Add(new CQZ_CSSComputedStyle, true, 5);
-    runs.Add(plain, false, 7);
+    CQZ_CSSComputedStyle plainStyle;
+    CQZ_CSSComputedStyle markedStyle;
+    markedStyle.SetRunMarks(1);
+    CQZ_CSSComputedStyle* plain = CQZ_CSSSharedRunStyles::Hold(plainStyle);
+    runs.Add(plain, 2);
+    runs.Add(CQZ_CSSSharedRunStyles::Hold(markedStyle), 5);
+    runs.Add(CQZ_CSSSharedRunStyles::Hold(plainStyle), 7);
     runs.Extend(9);
     const struct
     {
@@ -419,7 +423,7 @@ TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
     EXPECT_EQ(9, runs.GetLast(2));
     EXPECT_EQ(5, runs.GetLast(1));
     EXPECT_EQ(plain, runs.GetStyle(2));
-    EXPECT_FALSE(runs.OwnsStyle(2));
+    EXPECT_NE(plain, runs.GetStyle(1));
     runs.RemoveAll();
     EXPECT_EQ(0, runs.GetSize());
     EXPECT_EQ(-1, runs.FindRun(0));

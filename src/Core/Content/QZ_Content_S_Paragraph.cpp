@@ -7,6 +7,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSPropertyList.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
 #include "QZ_ParserMessages.h"
@@ -53,6 +54,16 @@ bool IsClosingMark(uint16_t c, bool keepDots)
 bool IsLetterOrDigit(uint16_t c)
 {
     return std::iswalnum(c) != 0;
+}
+
+// Declarations may have changed their values in place: once built runs go stale, runs built from
+// now on compute their styles anew rather than read ones the process made before. A paragraph that
+// has built none yet (one a layout makes for a header or a list prefix) changes nothing of that.
+void MarkStale(CQZ_CSSStyleRuns& runs)
+{
+    if (!runs.IsStale())
+        CQZ_CSSSharedRunStyles::Renew();
+    runs.SetStale(true);
 }
 
 } // namespace
@@ -174,7 +185,7 @@ void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
 void CQZ_Content_S_Paragraph::InvalidateStyle()
 {
     CQZ_Content::InvalidateStyle();
-    mStyleRuns.SetStale(true);
+    MarkStale(mStyleRuns);
     for (int32_t i = 0; i < mElements.GetSize(); ++i)
         GetNthElement(i)->InvalidateStyle();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
@@ -183,7 +194,7 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
 
 void CQZ_Content_S_Paragraph::InvalidateRuns()
 {
-    mStyleRuns.SetStale(true);
+    MarkStale(mStyleRuns);
     for (int32_t i = 0; i < mElements.GetSize(); ++i) {
         GetNthElement(i)->InvalidateSelectorPath();
         GetNthElement(i)->InvalidateStyle();

@@ -233,10 +233,7 @@ private:
     void ExportPlaintextLine(CQZ_ExportContext& context);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
     void BuildStyleRuns(CQZ_VFrameContext& context);
-    // The runs read their box and layout records from `owner` where they add no such declarations
-    // to it (the paragraph's own style; none for a base that does not outlive them).
-    void BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base, CQZ_CSSComputedStyle* owner,
-                   CQZ_VFrameContext& context);
+    void BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);
     void AddPseudoClassStyle(CQZ_CSSComputedStyle& style, CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass);
     int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
     int32_t CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const;

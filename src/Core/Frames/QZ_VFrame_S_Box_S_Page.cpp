@@ -102,6 +102,8 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& conte
     } else if (document) {
         moStyle.MergeProperties(document->GetBodyStyle().GetDeclarations());
     }
+    // Every page of one class builds the same list: they hold one.
+    moStyle.ShareDeclarations();
     return &moStyle;
 }
 

@@ -95,6 +95,10 @@ public:
     // The controller that appended the page; none for a page made on its own.
     CQZ_VPageHost* GetHost() const { return moHost; }
     void SetHost(CQZ_VPageHost* host) { moHost = host; }
+    // Where the controller holds the page, kept by the controller as it adds and drops pages, so
+    // that a page's index is no search through a list as long as the document; -1 outside its list.
+    int32_t GetHostIndex() const { return mHostIndex; }
+    void SetHostIndex(int32_t index) { mHostIndex = index; }
     CQZ_CSSDefinition* GetPageDefinition() const { return moPageDefinition; }
     // Declarations given to this frame itself, made on first use: a page and its page frames take
     // their style from the sheet's definitions, and a long document has thousands of them.
@@ -116,6 +120,7 @@ private:
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
 
     CQZ_VPageHost* moHost = nullptr;
+    int32_t mHostIndex = -1;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     CQZ_CSSComputedStyle moStyle;

@@ -86,6 +86,8 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_PageFrame::GetStyle(CQZ_VFrameContext& 
 {
     if (mStyleStale) {
         BuildStyle(context);
+        // The page frames of every page of one definition build the same list: they hold one.
+        moStyle.ShareDeclarations();
         mStyleStale = false;
     }
     return &moStyle;

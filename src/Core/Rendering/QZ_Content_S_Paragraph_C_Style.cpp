@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -48,9 +48,6 @@ int32_t Lesser(int32_t a, int32_t b)
 template <typename T>
 using ScratchVector = std::vector<T, TQZ_PoolAllocator<T>>;
 
-// The first run of each declaration list, by a hash of the list's declarations.
-using RunsByList = std::unordered_multimap<size_t, CQZ_CSSComputedStyle*, std::hash<size_t>, std::equal_to<size_t>,
-                                           TQZ_PoolAllocator<std::pair<const size_t, CQZ_CSSComputedStyle*>>>;
 // Where the runs covering a position end, nearest first.
 using RunEnds = std::multimap<int32_t, int32_t, std::less<int32_t>, TQZ_PoolAllocator<std::pair<const int32_t, int32_t>>>;
 
@@ -61,34 +58,6 @@ void SortStably(Items& items, Less less)
 {
     if (!std::is_sorted(items.begin(), items.end(), less))
         std::stable_sort(items.begin(), items.end(), less);
-}
-
-size_t HashDeclarations(const CQZ_CSSPropertyList& list)
-{
-    size_t hash = static_cast<size_t>(list.GetSize());
-    for (int32_t i = 0; i < list.GetSize(); ++i)
-        hash = hash * 31 + reinterpret_cast<uintptr_t>(list.GetProperty(i));
-    return hash;
-}
-
-// A paragraph's runs repeat a few declaration lists (its own between its links and code spans): a
-// run equal to an earlier one reads that run's style, and one with the same list but other marks
-// reads its computed records instead of making its own. Answers the earlier equal style, or null.
-CQZ_CSSComputedStyle* ShareWithEqualRun(CQZ_CSSComputedStyle& style, RunsByList& first)
-{
-    const size_t hash = HashDeclarations(style.GetProperties());
-    const auto candidates = first.equal_range(hash);
-    CQZ_CSSComputedStyle* sameList = nullptr;
-    for (auto it = candidates.first; it != candidates.second; ++it) {
-        if (it->second->Equals(style))
-            return it->second;
-        if (!sameList && it->second->GetProperties().Equals(style.GetProperties()))
-            sameList = it->second;
-    }
-    if (sameList)
-        style.ShareRecordsOf(*sameList);
-    first.emplace(hash, &style);
-    return nullptr;
 }
 
 } // namespace
@@ -130,7 +99,7 @@ CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAtForScreen(int32_t in
 void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& base = GetComputedStyleFor(context);
-    BuildRuns(mStyleRuns, base, &base, context);
+    BuildRuns(mStyleRuns, base, context);
     mFirstStyles.reset();
     CQZ_CSSStyleSheet* sheet = EffectiveSheet(context);
     const bool firstLineRules = sheet && sheet->HasFirstLineRules();
@@ -140,7 +109,7 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
     if (firstLineRules) {
         CQZ_CSSComputedStyle firstLineBase(base);
         AddPseudoClassStyle(firstLineBase, *sheet, kFirstLine);
-        BuildRuns(mFirstStyles->mLineRuns, firstLineBase, nullptr, context);
+        BuildRuns(mFirstStyles->mLineRuns, firstLineBase, context);
     }
     if (firstLetterRules) {
         mFirstStyles->mLetterStyle = std::make_unique<CQZ_CSSComputedStyle>(base);
@@ -212,9 +181,10 @@ int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end
 // One sweep through the text meets each run's start and end once. The runs covering a position are
 // kept in their order with the style of every first part of them (shared while a run adds nothing),
 // so a run that starts or ends costs the runs after it in that order, not all of them: nested runs
-// come and go at the end. Beyond kMostStylingRuns they add nothing.
+// come and go at the end. Beyond kMostStylingRuns they add nothing. A run holds the style the process
+// keeps for its declarations and marks (CQZ_CSSSharedRunStyles): a page's runs repeat a few hundred.
 void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base,
-                                        CQZ_CSSComputedStyle* owner, CQZ_VFrameContext& context)
+                                        CQZ_VFrameContext& context)
 {
     runs.RemoveAll();
     ScratchVector<int32_t> byStart(static_cast<size_t>(mAttributes.GetSize()));
@@ -232,7 +202,6 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
     const TQZ_PoolAllocator<CQZ_CSSComputedStyle> styleAllocator;
     ScratchVector<std::shared_ptr<CQZ_CSSComputedStyle>> prefixes{std::allocate_shared<CQZ_CSSComputedStyle>(styleAllocator, base)};
     RunEnds ends;
-    RunsByList firstOfList;
     size_t nextStart = 0;
     size_t nextElement = 0;
     for (int32_t position = 0; position <= mText.GetSize();) {
@@ -258,7 +227,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
             GetAttributeAt(covering[prefixes.size() - 1])->ComputeRunStyle(*added, GetSelectorPath(), context);
             prefixes.push_back(added->Equals(*prefixes.back()) ? prefixes.back() : added);
         }
-        CQZ_CSSComputedStyle* style = new CQZ_CSSComputedStyle(*prefixes.back());
+        CQZ_CSSComputedStyle style(*prefixes.back());
         int32_t end = mText.GetSize() + 1;
         if (!ends.empty())
             end = Lesser(end, ends.begin()->first);
@@ -267,26 +236,18 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
         for (; nextElement < elements.size() && elements[nextElement].first <= position; ++nextElement) {
             if (elements[nextElement].first < position)
                 continue;
-            style->AddStyle(elements[nextElement].second->GetComputedStyleFor(context));
+            style.AddStyle(elements[nextElement].second->GetComputedStyleFor(context));
             end = position + 1;
         }
         if (nextElement < elements.size())
             end = Lesser(end, elements[nextElement].first);
         end = CutAtMisspellings(position, end, context);
         CQZ_CSSComputedStyle* previous = runs.GetSize() > 0 ? runs.GetStyle(runs.GetSize() - 1) : nullptr;
-        if (previous && previous->Equals(*style)) {
+        if (previous && previous->Equals(style)) {
             runs.Extend(end - 1);
-            delete style;
         } else {
-            style->ShareDeclarations();
-            if (CQZ_CSSComputedStyle* equal = ShareWithEqualRun(*style, firstOfList)) {
-                delete style;
-                runs.Add(equal, false, end - 1);
-            } else {
-                if (owner)
-                    style->ShareBoxAndLayoutOf(*owner);
-                runs.Add(style, true, end - 1);
-            }
+            style.ShareDeclarations();
+            runs.Add(CQZ_CSSSharedRunStyles::Hold(style), end - 1);
         }
         position = end;
     }

@@ -50,16 +50,17 @@ CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::GetPage(int32_t index) const
     return moPages.GetAt(index);
 }
 
+// Every page laid out asks for its index: the page keeps it (AppendPage, DeletePagesFrom), and a page
+// of another controller's, or one dropped, is told apart by what stands at that index.
 int32_t CQZ_VLayout::GetPageIndex(const CQZ_VFrame_S_Box_S_Page* page) const
 {
-    return moPages.Find(page);
+    const int32_t index = page ? page->GetHostIndex() : -1;
+    return index >= 0 && index < GetPageCount() && moPages.GetAt(index) == page ? index : -1;
 }
 
-// The page asking is nearly always the one being laid out, the last: no search then.
 CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::GetPageBefore(const CQZ_VFrame_S_Box_S_Page* page) const
 {
-    const int32_t count = GetPageCount();
-    const int32_t index = count > 0 && moPages.GetAt(count - 1) == page ? count - 1 : GetPageIndex(page);
+    const int32_t index = GetPageIndex(page);
     return index > 0 ? moPages.GetAt(index - 1) : nullptr;
 }
 
@@ -72,6 +73,7 @@ void CQZ_VLayout::AppendPage(CQZ_VFrame_S_Box_S_Page* page)
 {
     page->SetContentRoot(moContentRoot);
     page->SetHost(this);
+    page->SetHostIndex(GetPageCount());
     moPages.Add(page);
 }
 
@@ -90,6 +92,7 @@ void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
             update->AddDirtyRect(area);
         }
         moPages.RemoveAt(i);
+        page->SetHostIndex(-1);
         if (retire)
             moRetiredPages.Add(page);
         else

@@ -526,11 +526,41 @@ TEST_F(ContentStyleTest, RunsOfEqualStyleReadOneBlockAndKeepTheirOwnRanges)
     EXPECT_EQ(runs[0], runs[2]);
     EXPECT_EQ(runs[1], runs[3]);
     EXPECT_EQ(mParagraph->GetStyleRuns().GetSize(), 4);
-    EXPECT_TRUE(mParagraph->GetStyleRuns().OwnsStyle(1));
-    EXPECT_FALSE(mParagraph->GetStyleRuns().OwnsStyle(3)) << "the first of equal runs owns their block";
     EXPECT_NE(&runs[0]->GetColor(), &runs[1]->GetColor());
     EXPECT_EQ(QZ_TestValueOf(*runs[2], L"color"), CQZ_String(L"blue"));
     EXPECT_TRUE(QZ_TestValueOf(*runs[3], L"color").IsEmpty());
+}
+
+// Equal runs of different paragraphs read one style. A declaration may change its value in place:
+// the runs a paragraph builds after it is invalidated show the new value, not the style the other
+// paragraph still reads.
+TEST_F(ContentStyleTest, EqualRunsOfParagraphsReadOneStyleAndRunsBuiltAfterAChangeSeeIt)
+{
+    CQZ_CSSProperty* size = QZ_TestDeclaration(L"font-size", L"20pt");
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"B", {size}));
+    CQZ_Content_S_Paragraph* other = QZ_TestParagraph(L"more");
+    mDiv->AppendChild(other);
+    other->ApplyTag();
+    for (CQZ_Content_S_Paragraph* paragraph : {mParagraph, other}) {
+        CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+        bold->SetBounds(1, 2);
+        bold->ApplyTag();
+        paragraph->AppendAttribute(bold);
+    }
+    CQZ_CSSComputedStyle* bold = mParagraph->GetStyleRunAt(1, false, mFrameContext);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold, other->GetStyleRunAt(1, false, mFrameContext));
+    EXPECT_EQ(mParagraph->GetStyleRunAt(0, false, mFrameContext), other->GetStyleRunAt(0, false, mFrameContext));
+    EXPECT_NE(bold, mParagraph->GetStyleRunAt(0, false, mFrameContext));
+    EXPECT_FLOAT_EQ(20, bold->GetText().GetFontSize());
+
+    size->SetValueText(L"30pt");
+    mParagraph->InvalidateStyle();
+    CQZ_CSSComputedStyle* rebuilt = mParagraph->GetStyleRunAt(1, false, mFrameContext);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_FLOAT_EQ(30, rebuilt->GetText().GetFontSize());
+    other->InvalidateRuns();
+    EXPECT_FLOAT_EQ(30, other->GetStyleRunAt(1, false, mFrameContext)->GetText().GetFontSize()) << "built again";
 }
 
 TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)

@@ -239,36 +239,71 @@ TEST(FrameMessages, TheColumnQueryRaisesTheValueToTheWidestAlignmentPrefixOfTheL
     EXPECT_EQ(prefix + 100.0f, message.GetValue()) << "never lowered";
 }
 
+namespace {
+
+CQZ_Content* TallBlock()
+{
+    return QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}});
+}
+
+// A page and its page frames.
+std::vector<CQZ_VFrame*> PageFrames(CQZ_VLayout& layout, int32_t i)
+{
+    auto* page = static_cast<CQZ_VFrame_S_Box_S_Page*>(layout.GetPage(i));
+    std::vector<CQZ_VFrame*> frames = {page};
+    for (int32_t c = 0; c < page->GetChildCount(); ++c)
+        if (page->GetChild(c)->IsPageFrame())
+            frames.push_back(page->GetChild(c));
+    return frames;
+}
+
+// The declarations given to a page or page frame itself.
+CQZ_CSSElementStyle& OwnStyle(CQZ_VFrame& frame)
+{
+    return frame.IsPage() ? static_cast<CQZ_VFrame_S_Box_S_Page&>(frame).GetElementStyle()
+                          : static_cast<CQZ_VFrame_S_Box_S_PageFrame&>(frame).GetElementStyle();
+}
+
+} // namespace
+
 TEST(FrameMessages, InvalidatingTheLayoutReachesEveryPageAndItsPageFrames)
 {
-    std::initializer_list<CQZ_Content*> blocks = {
-        QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}}), QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}}),
-        QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"height", L"700pt"}})};
-    CQZ_TestPaneLayout test(blocks, CQZ_VLayout::kPaged);
+    CQZ_TestPaneLayout test({TallBlock(), TallBlock(), TallBlock()}, CQZ_VLayout::kPaged);
     CQZ_VLayout& layout = test.Layout();
     ASSERT_GE(layout.GetPageCount(), 3);
     CQZ_VFrameContext_S_Layout context(&test.mDocumentContext);
     // The page and its page frames, each with a background its cached style does not know yet.
-    auto framesOf = [&layout](int32_t i) {
-        auto* page = static_cast<CQZ_VFrame_S_Box_S_Page*>(layout.GetPage(i));
-        std::vector<CQZ_VFrame*> frames = {page};
-        for (int32_t c = 0; c < page->GetChildCount(); ++c)
-            if (page->GetChild(c)->IsPageFrame())
-                frames.push_back(page->GetChild(c));
-        return frames;
-    };
     for (int32_t i = 0; i < layout.GetPageCount(); ++i)
-        for (CQZ_VFrame* frame : framesOf(i)) {
+        for (CQZ_VFrame* frame : PageFrames(layout, i)) {
             ASSERT_FALSE(frame->GetStyle(context)->HasColorProperties());
-            CQZ_CSSElementStyle& own = frame->IsPage() ? static_cast<CQZ_VFrame_S_Box_S_Page*>(frame)->GetElementStyle()
-                                                       : static_cast<CQZ_VFrame_S_Box_S_PageFrame*>(frame)->GetElementStyle();
-            QZ_AddDeclarations(own, {{L"background-color", L"yellow"}});
+            QZ_AddDeclarations(OwnStyle(*frame), {{L"background-color", L"yellow"}});
         }
     layout.Invalidate();
     for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
         SCOPED_TRACE(i);
-        for (CQZ_VFrame* frame : framesOf(i))
+        for (CQZ_VFrame* frame : PageFrames(layout, i))
             EXPECT_TRUE(frame->GetStyle(context)->HasColorProperties());
+    }
+}
+
+// Pages and page frames of one definition hold one built list of declarations: a declaration
+// given to the frames of one page styles that page alone.
+TEST(FrameMessages, DeclarationsGivenToOnePageStyleThatPageAlone)
+{
+    CQZ_TestPaneLayout test({TallBlock(), TallBlock(), TallBlock()}, CQZ_VLayout::kPaged);
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_GE(layout.GetPageCount(), 3);
+    CQZ_VFrameContext_S_Layout context(&test.mDocumentContext);
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        for (CQZ_VFrame* frame : PageFrames(layout, i))
+            ASSERT_FALSE(frame->GetStyle(context)->HasColorProperties());
+    for (CQZ_VFrame* frame : PageFrames(layout, 1))
+        QZ_AddDeclarations(OwnStyle(*frame), {{L"background-color", L"yellow"}});
+    layout.Invalidate();
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        SCOPED_TRACE(i);
+        for (CQZ_VFrame* frame : PageFrames(layout, i))
+            EXPECT_EQ(i == 1, frame->GetStyle(context)->HasColorProperties());
     }
 }
 

@@ -681,6 +681,91 @@ TEST(LayoutController, TheBackgroundFreesThePagesAnEditDroppedAndEndsWithTheFull
 
 namespace {
 
+// Every page answers its place in the walk of the controller's pages, and its page before.
+void ExpectIndexesFollowTheWalk(CQZ_VLayout& layout)
+{
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        const CQZ_VFrame_S_Box_S_Page* page = layout.GetPage(i);
+        EXPECT_EQ(i, layout.GetPageIndex(page)) << "page " << i;
+        EXPECT_EQ(i, page->GetPageIndex()) << "page " << i;
+        EXPECT_EQ(i > 0 ? layout.GetPage(i - 1) : nullptr, layout.GetPageBefore(page)) << "page " << i;
+    }
+}
+
+std::set<CQZ_VFrame_S_Box_S_Page*> PagesOf(CQZ_VLayout& layout)
+{
+    std::set<CQZ_VFrame_S_Box_S_Page*> pages;
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i)
+        pages.insert(layout.GetPage(i));
+    return pages;
+}
+
+} // namespace
+
+// A page's index feeds its page number and finds the page before it: it must follow every page a
+// pass appends, lays out again in place or drops, whichever way the pass goes.
+TEST(LayoutController, EveryPageKnowsItsIndexWhilePassesAppendRelayAndDropPages)
+{
+    CQZ_TestSliceClock clock;
+    struct Step
+    {
+        const char* mName;
+        int32_t mCode;
+        int32_t mGroup; // the group whose first block takes the height, -1 for none
+        const wchar_t* mHeight;
+    };
+    const Step steps[] = {
+        {"a full layout", CQZ_LayoutUpdate::kFullLayout, -1, nullptr},
+        {"a block below the view grows", CQZ_LayoutUpdate::kPasted, 50, L"30pt"},
+        {"the background goes on", CQZ_LayoutUpdate::kBackgroundContinuation, -1, nullptr},
+        {"a block on the first page shrinks", CQZ_LayoutUpdate::kPasted, 1, L"10pt"},
+        {"the background goes on", CQZ_LayoutUpdate::kBackgroundContinuation, -1, nullptr},
+        {"a block on the first page grows by most of a page", CQZ_LayoutUpdate::kPasted, 2, L"400pt"},
+        {"the background goes on", CQZ_LayoutUpdate::kBackgroundContinuation, -1, nullptr},
+        {"a full layout again", CQZ_LayoutUpdate::kFullLayout, -1, nullptr},
+    };
+    CQZ_TestController test(100);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 12 * 807.5f, 615, 815));
+    CQZ_VLayout& layout = test.Layout();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mName);
+        const std::set<CQZ_VFrame_S_Box_S_Page*> before = PagesOf(layout);
+        if (step.mCode == CQZ_LayoutUpdate::kBackgroundContinuation) {
+            for (int32_t slices = 0; layout.HasStateFlag(CQZ_VLayout::kIncomplete) && slices < 100; ++slices) {
+                test.Run(step.mCode);
+                ExpectIndexesFollowTheWalk(layout);
+            }
+            EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
+            continue;
+        }
+        if (step.mGroup >= 0) {
+            CQZ_Content* block = test.mBody->GetChildAt(step.mGroup)->GetChildAt(0);
+            block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
+            QZ_Styled(block, {{L"height", step.mHeight}});
+        }
+        test.Run(step.mCode, step.mGroup >= 0 ? Collapsed({0, step.mGroup, 0}) : CQZ_ContentRange());
+        ExpectIndexesFollowTheWalk(layout);
+        if (step.mCode != CQZ_LayoutUpdate::kPasted)
+            continue;
+        // An edit keeps the pages it drops for the background to free: they are no page of the
+        // layout's any more, whatever index they had.
+        const std::set<CQZ_VFrame_S_Box_S_Page*> after = PagesOf(layout);
+        std::vector<CQZ_VFrame_S_Box_S_Page*> dropped;
+        for (CQZ_VFrame_S_Box_S_Page* page : before)
+            if (!after.count(page))
+                dropped.push_back(page);
+        EXPECT_GT(layout.GetPageCount(), 1);
+        ASSERT_FALSE(dropped.empty());
+        ASSERT_EQ(static_cast<int32_t>(dropped.size()), layout.GetRetiredPageCount());
+        for (const CQZ_VFrame_S_Box_S_Page* page : dropped) {
+            EXPECT_EQ(-1, layout.GetPageIndex(page));
+            EXPECT_EQ(nullptr, layout.GetPageBefore(page));
+        }
+    }
+}
+
+namespace {
+
 // Pages often wrap all their content in a few blocks: a body holding one wrapper, which holds a
 // header paragraph and `groups` groups of ten 20-point blocks spaced by collapsing margins.
 CQZ_Content_S_Block* WrappedBody(int32_t groups)

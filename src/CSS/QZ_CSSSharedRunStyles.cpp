@@ -1,0 +1,128 @@
+// CQZ_CSSSharedRunStyles: styles by a hash of their declarations' addresses and marks, each with its count of holds and generation.
+#include "QZ_CSSSharedRunStyles.h"
+
+#include <atomic>
+#include <cstdint>
+#include <unordered_map>
+
+#include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_VThreadLock.h"
+
+namespace {
+
+// Holds and the table change under the table's lock alone, so a style leaves the table and is
+// deleted only when no thread can hand it out.
+struct SShared : public CQZ_CSSComputedStyle
+{
+    explicit SShared(const CQZ_CSSComputedStyle& style) : CQZ_CSSComputedStyle(style) {}
+
+    int32_t mHolds = 1;
+    uint32_t mGeneration = 0;
+    bool mInTable = false;
+    size_t mHash = 0;
+};
+
+struct Table
+{
+    CQZ_VThreadLock mLock;
+    std::unordered_multimap<size_t, SShared*> mStyles;
+};
+
+// Made on first use and never destroyed, so that styles deleted by static destructors find it.
+Table& TheTable()
+{
+    static Table* table = new Table;
+    return *table;
+}
+
+std::atomic<uint32_t> gGeneration{0};
+// Styles alive, in the table or held after it forgot them.
+std::atomic<int32_t> gAlive{0};
+
+size_t HashOf(const CQZ_CSSComputedStyle& style)
+{
+    const CQZ_CSSPropertyList& list = style.GetProperties();
+    size_t hash = static_cast<size_t>(list.GetSize()) * 4 + style.GetRunMarks() + (style.HasElementMark() ? 1000 : 0);
+    for (int32_t i = 0; i < list.GetSize(); ++i)
+        hash = hash * 1000003u ^ reinterpret_cast<uintptr_t>(list.GetProperty(i));
+    return hash;
+}
+
+// Every reader finds what it reads made: no reader writes.
+void ComputeEverything(CQZ_CSSComputedStyle& style)
+{
+    style.UpdateGroupFlags();
+    style.GetText();
+    style.GetColor();
+    style.GetBox();
+    style.GetTable();
+    style.GetLayout();
+}
+
+} // namespace
+
+CQZ_CSSComputedStyle* CQZ_CSSSharedRunStyles::Hold(const CQZ_CSSComputedStyle& style)
+{
+    const size_t hash = HashOf(style);
+    const uint32_t generation = gGeneration.load(std::memory_order_acquire);
+    Table& table = TheTable();
+    CQZ_VThreadLockHold hold(table.mLock);
+    const auto candidates = table.mStyles.equal_range(hash);
+    for (auto it = candidates.first; it != candidates.second; ++it) {
+        SShared* shared = it->second;
+        if (!shared->Equals(style))
+            continue;
+        if (shared->mGeneration == generation) {
+            ++shared->mHolds;
+            return shared;
+        }
+        // Made before the last change: its holders keep it, the table forgets it.
+        shared->mInTable = false;
+        table.mStyles.erase(it);
+        break;
+    }
+    auto* made = new SShared(style);
+    gAlive.fetch_add(1, std::memory_order_relaxed);
+    made->mGeneration = generation;
+    made->mHash = hash;
+    made->mInTable = true;
+    ComputeEverything(*made);
+    table.mStyles.emplace(hash, made);
+    return made;
+}
+
+void CQZ_CSSSharedRunStyles::Release(CQZ_CSSComputedStyle* style)
+{
+    if (!style)
+        return;
+    auto* shared = static_cast<SShared*>(style);
+    Table& table = TheTable();
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        if (--shared->mHolds > 0)
+            return;
+        if (shared->mInTable) {
+            const auto candidates = table.mStyles.equal_range(shared->mHash);
+            for (auto it = candidates.first; it != candidates.second; ++it) {
+                if (it->second == shared) {
+                    table.mStyles.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    gAlive.fetch_sub(1, std::memory_order_relaxed);
+    delete shared;
+}
+
+void CQZ_CSSSharedRunStyles::Renew()
+{
+    gGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void CQZ_CSSSharedRunStyles::CountShared(int32_t& count, size_t& bytes)
+{
+    count = gAlive.load(std::memory_order_relaxed);
+    bytes = static_cast<size_t>(count) * sizeof(SShared);
+}
