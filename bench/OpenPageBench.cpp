@@ -50,14 +50,39 @@ double Ms(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+uint64_t TicksOf(const FILETIME& time)
+{
+    return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
 // Seconds since 1970 on the system clock, which the script outside the process reads too.
 double UnixSeconds()
 {
     FILETIME now = {};
     GetSystemTimeAsFileTime(&now);
-    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     constexpr uint64_t kTicksTo1970 = 116444736000000000ull;
-    return static_cast<double>(ticks - kTicksTo1970) / 1e7;
+    return static_cast<double>(TicksOf(now) - kTicksTo1970) / 1e7;
+}
+
+// The process so far: since its creation, and its processor time in user and kernel mode, in milliseconds.
+// The processor time swings less with the machine's load than the times on the clock.
+struct SProcessTimes
+{
+    double mSinceCreation = 0;
+    double mUser = 0;
+    double mKernel = 0;
+};
+
+SProcessTimes ProcessTimesNow()
+{
+    FILETIME created = {}, ended = {}, kernel = {}, user = {}, now = {};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    GetSystemTimeAsFileTime(&now);
+    SProcessTimes times;
+    times.mSinceCreation = static_cast<double>(TicksOf(now) - TicksOf(created)) / 1e4;
+    times.mUser = static_cast<double>(TicksOf(user)) / 1e4;
+    times.mKernel = static_cast<double>(TicksOf(kernel)) / 1e4;
+    return times;
 }
 
 // What a keystroke asks of the editor's thread: an operation through perform-operation, which aborts the
@@ -144,6 +169,7 @@ public:
             QZ_BenchDrain(1);
         mPainted = Clock::now();
         mPaintedAt = UnixSeconds();
+        mProcessAtPaint = ProcessTimesNow();
         return PageCount() > 0;
     }
 
@@ -223,6 +249,7 @@ public:
     std::wstring mPath;
     Clock::time_point mStart, mParsed, mInstalled, mPainted;
     double mPaintedAt = 0;
+    SProcessTimes mProcessAtPaint;
 
 private:
     // The parse is over when its replace-document is the next event of the editor's thread.
@@ -295,6 +322,9 @@ void TimePage(const wchar_t* path)
         std::printf("  after the parse to the first painted page %.1f ms\n", Ms(page.mParsed, page.mPainted));
         // The script subtracts its own start: the whole process to the first painted page.
         std::printf("  first painted at %.3f\n", page.mPaintedAt);
+        std::printf("  the process to the first painted page: %.0f ms since its creation, processor %.0f ms user and"
+                    " %.0f ms kernel\n",
+                    page.mProcessAtPaint.mSinceCreation, page.mProcessAtPaint.mUser, page.mProcessAtPaint.mKernel);
         CQZ_BenchTimes paints;
         CQZ_BenchTimes none;
         background = page.LayOutTheRest(paints, {}, none);

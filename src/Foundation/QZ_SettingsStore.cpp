@@ -15,26 +15,19 @@ CQZ_String& ScratchSection()
     return section;
 }
 
-// Creates or opens each step below HKEY_CURRENT_USER in turn, closing the steps between.
+// Creates or opens the section below HKEY_CURRENT_USER with the steps on its way, in one call: a call per step
+// cost a round trip to Wine's server each, and every load and save of a store opens its section.
 LONG OpenSectionKey(const CQZ_String& maker, const CQZ_String& product, const CQZ_String& section, HKEY* result)
 {
-    std::vector<const wchar_t*> steps = {L"Software", maker, product};
-    if (!ScratchSection().IsEmpty())
-        steps.push_back(ScratchSection());
-    steps.push_back(section);
-    HKEY current = HKEY_CURRENT_USER;
-    for (const wchar_t* step : steps) {
-        HKEY next = nullptr;
-        LONG error = QP_RegCreateKeyEx(current, step, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                       &next, nullptr);
-        if (current != HKEY_CURRENT_USER)
-            RegCloseKey(current);
-        if (error != ERROR_SUCCESS)
-            return error;
-        current = next;
-    }
-    *result = current;
-    return ERROR_SUCCESS;
+    const CQZ_String& scratch = ScratchSection();
+    CQZ_String path(L"Software");
+    for (const CQZ_String* step : {&maker, &product, &scratch, &section})
+        if (!step->IsEmpty()) {
+            path += L'\\';
+            path += *step;
+        }
+    return QP_RegCreateKeyEx(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                             result, nullptr);
 }
 
 struct KeyInfo

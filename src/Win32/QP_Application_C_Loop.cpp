@@ -28,6 +28,13 @@ void CALLBACK WakeWhenDue(HWND, UINT, UINT_PTR id, DWORD)
     CQP_Application::WakeUIThread(thread, 0);
 }
 
+// The messages a shortcut can be: a window's table is asked for on these alone, so that it is made at the
+// first key rather than at the first message of any kind.
+bool IsKeyMessage(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR || message == WM_SYSCHAR;
+}
+
 } // namespace
 
 // A worker queued an event on a thread that this loop pumps: the event runs at the loop's next turn
@@ -63,11 +70,13 @@ void CQP_Application::ProcessMessage(MSG& message)
 {
     if (!PumpThreadEvent(message) || !OfferToModelessDialogs(message))
         return;
-    HWND active = GetActiveWindow();
-    CQP_Window* object = active ? QP_GetWindowObject(active) : nullptr;
-    HACCEL accelerators = object ? object->GetAccelerators() : nullptr;
-    if (accelerators && QP_TranslateAccelerator(active, accelerators, &message))
-        return;
+    if (IsKeyMessage(message.message)) {
+        HWND active = GetActiveWindow();
+        CQP_Window* object = active ? QP_GetWindowObject(active) : nullptr;
+        HACCEL accelerators = object ? object->GetAccelerators() : nullptr;
+        if (accelerators && QP_TranslateAccelerator(active, accelerators, &message))
+            return;
+    }
     TranslateMessage(&message);
     QP_DispatchMessage(&message);
     AfterDispatch(message);

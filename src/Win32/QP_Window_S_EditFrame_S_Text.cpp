@@ -38,18 +38,16 @@ bool CQP_Window_S_EditFrame_S_Text::CreateInMDIClient(HWND client)
     BOOL maximized = FALSE;
     HWND active = reinterpret_cast<HWND>(
         QP_SendMessage(client, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-    MDICREATESTRUCTW create = {};
-    create.szClass = kQP_TextEditFrameMDIClassName;
-    create.szTitle = L"Normal";
-    create.hOwner = CQP_Application::GetInstance();
-    create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
-    create.style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (!active || maximized ? WS_MAXIMIZE : 0);
-    create.lParam = reinterpret_cast<LPARAM>(this);
+    const DWORD style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (!active || maximized ? WS_MAXIMIZE : 0);
     {
         // The frame around the client is drawn once, after the child is made and maximised.
         const CQP_RedrawHold hold(::GetParent(client));
         mMaking = true;
-        QP_SendMessage(client, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create));
+        // What WM_MDICREATE makes, with the client edge from the start: given after its creation, the edge cost a
+        // frame change that laid the maximised child out once more.
+        QP_CreateWindowEx(WS_EX_MDICHILD | WS_EX_CLIENTEDGE, kQP_TextEditFrameMDIClassName, L"Normal", style,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, client, nullptr,
+                          CQP_Application::GetInstance(), this);
         mMaking = false;
     }
     return GetWindow() != nullptr;
@@ -86,11 +84,6 @@ void CQP_Window_S_EditFrame_S_Text::OnCreate(CREATESTRUCTW*)
     mHorizontalRuler.Create(GetWindow());
     mTagList.Create(GetWindow());
     AddView(0);
-    if (HasFlags(kMDIChild)) {
-        SetWindowLongPtrW(GetWindow(), GWL_EXSTYLE, GetWindowLongPtrW(GetWindow(), GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-        SetWindowPos(GetWindow(), nullptr, 0, 0, 0, 0,
-                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-    }
 }
 
 const wchar_t* CQP_Window_S_EditFrame_S_Text::SettingOf(uint8_t option)

@@ -56,9 +56,15 @@ HWND CQP_Window_S_Frame::GetMDIClient(UINT, WPARAM, LPARAM)
     return mMDIClient.GetWindow();
 }
 
+// The editor's table, made when a key first asks for it: making it reads the keyboard layout, which Wine
+// loads on first use (about 10 ms), and nothing before the first key needs it.
 HACCEL CQP_Window_S_Frame::GetAccelerators()
 {
-    return mAccelerators;
+    CQZ_VEditor* editor = GetEditor();
+    if (!editor)
+        return nullptr;
+    editor->GetCommandKeys().BuildNative();
+    return editor->GetCommandKeys().GetNative();
 }
 
 void CQP_Window_S_Frame::OnCreate(CREATESTRUCTW*)

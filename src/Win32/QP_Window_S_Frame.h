@@ -39,6 +39,8 @@ public:
     // Frame flags.
     static constexpr uint8_t kStatusbarShown = 0x01;
     static constexpr uint8_t kLogShown = 0x02;
+    // The stored toolbars are being opened: the store is saved once after the last.
+    static constexpr uint8_t kLoadingToolbars = 0x04;
     // Geometry in pixels.
     static constexpr int32_t kStatusbarHeight = 20;
     static constexpr int32_t kSizeGripSize = 14;
@@ -167,7 +169,6 @@ public:
     int32_t ClampLogBar(int32_t y) const;
 
 protected:
-    void SetAccelerators(HACCEL accelerators) { mAccelerators = accelerators; }
     void SetStatusbarShown(bool shown);
 
 private:
@@ -220,7 +221,6 @@ private:
     int32_t mTrackerPosition = -1;
     std::vector<CQP_Window_S_Toolbar*> mToolbars; // owned
     uint8_t mFrameFlags = 0;
-    HACCEL mAccelerators = nullptr;
     CQP_Window_S_Dock* moDocks[4] = {};
     RECT mDockedClient = {0, 0, 0, 0};
     SCommandTargets mPassTargets;

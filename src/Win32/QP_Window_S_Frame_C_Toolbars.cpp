@@ -34,12 +34,19 @@ int32_t CQP_Window_S_Frame::OpenToolbar(const wchar_t* name, bool forced)
     return 1;
 }
 
+// Each toolbar that opens would save the whole store (a registry section written anew): the toolbars a
+// frame opens at its start save it once, after the last.
 void CQP_Window_S_Frame::LoadToolbars()
 {
     CQZ_StringList names;
     mSpecifications.GetToolbarNames(names);
+    const size_t before = mToolbars.size();
+    mFrameFlags |= kLoadingToolbars;
     for (int32_t i = 0; i < names.GetSize(); ++i)
         OpenToolbar(names.GetText(i).GetText(), false);
+    mFrameFlags = static_cast<uint8_t>(mFrameFlags & ~kLoadingToolbars);
+    if (mToolbars.size() != before)
+        SaveToolbars();
 }
 
 void CQP_Window_S_Frame::RegisterToolbar(const wchar_t* name, CQP_Window_S_Toolbar* toolbar)
@@ -55,7 +62,8 @@ void CQP_Window_S_Frame::RegisterToolbar(const wchar_t* name, CQP_Window_S_Toolb
         *place = toolbar;
         delete namesake;
     }
-    SaveToolbars();
+    if (!(mFrameFlags & kLoadingToolbars))
+        SaveToolbars();
 }
 
 void CQP_Window_S_Frame::UnregisterToolbar(CQP_Window_S_Toolbar* toolbar)

@@ -64,11 +64,8 @@ bool CQP_Window_S_Frame_S_Document::CreateFrameWindow(CQP_WindowManager* manager
 {
     moManager = manager;
     HMENU bar = nullptr;
-    if (CQZ_VEditor* editor = GetEditor()) {
+    if (CQZ_VEditor* editor = GetEditor())
         bar = editor->GetMenuBar().GetNativeMenu();
-        editor->GetCommandKeys().BuildNative();
-        SetAccelerators(editor->GetCommandKeys().GetNative());
-    }
     const SIZE size = FrameSize();
     QP_CreateWindowEx(0, kQP_DocumentFrameClassName, CQZ_VApplication::GetProductName(),
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr,

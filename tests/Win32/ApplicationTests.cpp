@@ -458,6 +458,26 @@ TEST_F(ApplicationLoopWindows, TheActiveWindowsAcceleratorsTurnCtrlSIntoItsComma
     EXPECT_EQ(std::vector<WORD>{1850}, window.mCommands);
 }
 
+// The table is asked for on keys alone: a window makes it on first request, and making it before the first
+// paint would cost the start the keyboard layout's loading.
+TEST_F(ApplicationLoopWindows, OnlyKeysAskTheActiveWindowForItsAccelerators)
+{
+    CLoopWindow window;
+    QZ_REQUIRE_WINDOW(CreateWithSaveKey(window));
+    ASSERT_TRUE(Activate(window));
+    for (UINT other : {WM_NULL, WM_MOUSEMOVE, WM_KEYUP, WM_TIMER})
+        PostMessageW(window.GetWindow(), other, 0, 0);
+    RunPosted(mApplication);
+    EXPECT_EQ(0, window.mAcceleratorQuestions) << "no message but a key asks";
+    {
+        CCtrlHeld ctrl;
+        PostMessageW(window.GetWindow(), WM_KEYDOWN, 'S', 1);
+        RunPosted(mApplication);
+    }
+    EXPECT_EQ(1, window.mAcceleratorQuestions);
+    EXPECT_EQ(std::vector<WORD>{1850}, window.mCommands) << "the key still becomes its command";
+}
+
 TEST_F(ApplicationLoopWindows, KeyAndButtonReleasesRefreshTheActiveMainFramesToolbarsOnce)
 {
     CLoopWindow frame;
