@@ -169,6 +169,9 @@ public:
     const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context) const;
     void GetLineMetrics(CQZ_VFontMetrics& out, CQZ_VFrameContext& context) const;
     void MeasureCharacter(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context) const;
+    // Whether a character is measured as it stands, with no state carried from the one before: no
+    // transformation, no small capitals.
+    bool MeasuresPlainly() const { return mTextTransform == kTransformNone && !(mFontStyle & kSmallCaps); }
     void ApplyVerticalAlign(CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) const;
 
     // The byte-sized members come first, beside the group's flag byte, where they pad the record least.

@@ -46,6 +46,33 @@ uint8_t GroupBitOf(const CQZ_CSSProperty& p)
     return p.IsInLayoutGroup() ? CQZ_CSSComputedStyle::kLayoutGroup : 0;
 }
 
+// The text record's passes in order over the declarations of its group, which are picked from the list
+// once for all three; false, and nothing applied, when more are found than the room for them.
+bool RunTextPasses(const CQZ_CSSPropertyList& list, CQZ_CSSComputedText& record)
+{
+    constexpr int32_t kMost = 32;
+    CQZ_CSSProperty* picked[kMost];
+    int32_t count = 0;
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        CQZ_CSSProperty* p = list.GetProperty(i);
+        if (!p->IsInTextGroup())
+            continue;
+        if (count == kMost)
+            return false;
+        picked[count++] = p;
+    }
+    for (void (CQZ_CSSProperty::*apply)(CQZ_CSSComputedText&) :
+         {&CQZ_CSSProperty::ApplyToText, &CQZ_CSSProperty::ApplyToText2, &CQZ_CSSProperty::ApplyToTextLast}) {
+        for (int32_t i = 0; i < count; ++i) {
+            CQZ_CSSProperty& p = *picked[i];
+            if (p.HaveValuesChanged())
+                p.UpdateCache();
+            (p.*apply)(record);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void CQZ_CSSComputedStyle::UpdateGroupFlags()
@@ -143,9 +170,11 @@ void CQZ_CSSComputedStyle::ComputeText()
         made->mLineHeight = mText->mLineHeight;
     }
     FreeText();
-    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText);
-    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText2);
-    RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToTextLast);
+    if (!RunTextPasses(GetProperties(), *made)) {
+        RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText);
+        RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToText2);
+        RunPass(*made, InTextGroup, &CQZ_CSSProperty::ApplyToTextLast);
+    }
     mText = TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Share(made);
 }
 

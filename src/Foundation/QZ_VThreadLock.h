@@ -151,7 +151,7 @@ public:
     // the wait is traced through the context's delegate when the setting "Verbose" is on.
     bool LockWithUI(CQZ_DocumentContext& context, const wchar_t* prefix);
 
-    // Whether the registry holds a shared lock of the name (for tests and diagnostics).
+    // Whether the registry holds a shared lock of the name: whether anybody holds or waits for it.
     static bool IsRegistered(const wchar_t* name);
 
 private:

@@ -28,6 +28,9 @@ public:
 
     Record* Find(const CQZ_URL& url) const
     {
+        // An empty registry, the common case for failed URLs, answers without composing the key.
+        if (mMap.GetCount() == 0)
+            return nullptr;
         Record* value = nullptr;
         return mMap.Lookup(QZ_MakeURLKey(url), value) ? value : nullptr;
     }

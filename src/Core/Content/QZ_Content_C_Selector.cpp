@@ -55,12 +55,14 @@ void CQZ_Content::DropSelectorPaths()
         content->mStyle.DropSelectorPath();
         if (content->mPrefixBlock)
             pending.push_back(content->mPrefixBlock);
-        for (int32_t i = 0; i < content->GetChildCount(); ++i)
-            pending.push_back(content->GetChildAt(i));
+        // A paragraph's children are its characters, which hold no path: its elements do.
         if (content->IsParagraph()) {
             auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);
             for (int32_t i = 0; i < paragraph->GetElementCount(); ++i)
                 pending.push_back(paragraph->GetNthElement(i));
+        } else {
+            for (int32_t i = 0; i < content->GetChildCount(); ++i)
+                pending.push_back(content->GetChildAt(i));
         }
     }
 }

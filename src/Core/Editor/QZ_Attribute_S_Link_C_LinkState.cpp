@@ -14,10 +14,14 @@ void CQZ_Attribute_S_Link::UpdateLinkState(const CQZ_DocumentContext* context)
         mState = kStateLink;
         return;
     }
-    CQZ_VThreadNamedLock lock(url.GetText().GetText());
-    if (lock.IsLocked()) {
-        mState = kStateActive;
-        return;
+    // Only a URL whose lock is registered can be loading: a look-up registers nothing, where the
+    // lock itself adds and removes a registry entry for each of a page's thousands of links.
+    if (CQZ_VThreadNamedLock::IsRegistered(url.GetText().GetText())) {
+        CQZ_VThreadNamedLock lock(url.GetText().GetText());
+        if (lock.IsLocked()) {
+            mState = kStateActive;
+            return;
+        }
     }
     {
         CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());

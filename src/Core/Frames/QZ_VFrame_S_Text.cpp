@@ -107,7 +107,7 @@ float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
     return sum;
 }
 
-void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
+void CQZ_VFrame_S_Text::ReserveRoom(int32_t count)
 {
     const int32_t had = QZ_AdvanceBlockCapacity(mStore.mAdvances);
     if (count > had) {
@@ -115,9 +115,26 @@ void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
         const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
         mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
     }
+}
+
+void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
+{
+    ReserveRoom(count);
     for (int32_t i = mAdvanceCount; i < count; ++i)
         mStore.mAdvances[i] = 0.0f;
     mAdvanceCount = count;
+}
+
+float* CQZ_VFrame_S_Text::ReserveAdvances(int32_t index, int32_t count)
+{
+    if (IsPacked())
+        UnpackLines();
+    const int32_t offset = index - GetFirstIndex();
+    // Entries before the index are made first, as AdvanceAt would make them.
+    if (offset > mAdvanceCount)
+        SizeAdvances(offset);
+    ReserveRoom(offset + count);
+    return mStore.mAdvances + offset;
 }
 
 bool CQZ_VFrame_S_Text::PackLines()

@@ -87,6 +87,15 @@ public:
         }
         return mStore.mAdvances[offset];
     }
+    // Room for the entries of `count` indexes from the index on, for a caller that writes them all
+    // and then makes them (MadeAdvances): the entries are made as AdvanceAt makes them one by one,
+    // without its tests for each.
+    float* ReserveAdvances(int32_t index, int32_t count);
+    void MadeAdvances(int32_t index, int32_t count)
+    {
+        const int32_t end = index - GetFirstIndex() + count;
+        mAdvanceCount = end > mAdvanceCount ? end : mAdvanceCount;
+    }
     float GetAdvanceSum(int32_t first, int32_t count) const;
 
     void BuildLines(CQZ_VLayoutPass& pass);
@@ -115,6 +124,8 @@ public:
 
 private:
     void SizeAdvances(int32_t count);
+    // Room for `count` entries, grown as SizeAdvances grows it; the entries made stay as they are.
+    void ReserveRoom(int32_t count);
     void TrimAdvances();
     // A float run counts for the element being placed unless it is bound to its own element.
     bool BelongsToPlacing(const CQZ_VRun& run, const CQZ_VLayoutPass& pass) const;

@@ -5,6 +5,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_VFont.h"
 #include "QZ_VFontDescription.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Text.h"
@@ -81,6 +82,14 @@ bool IsBreakAfter(int32_t previous)
     }
 }
 
+// Text that starts no run of its own kind and offers no break after it: the characters a word is
+// made of, within the font's cached range.
+bool IsPlainCharacter(int32_t code)
+{
+    return code > kBlankChar && code < 256 && code != kHyphenChar && code != kNoBreakSpaceChar &&
+           code != kSoftHyphenChar;
+}
+
 bool IsBlockOrNone(int32_t display)
 {
     return display == CQZ_CSSComputedBox::kDisplayBlock || display == CQZ_CSSComputedBox::kDisplayNone;
@@ -143,6 +152,7 @@ private:
     Step TestWidth(int32_t code);
     bool StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, bool floating, bool absolute);
     void AppendCharacter(int32_t index, int32_t code, int32_t kind, bool outOfFlow, bool floating);
+    int32_t AppendPlainCharacters(int32_t index, int32_t last);
     void Finish(bool fitted);
 
     CQZ_VLine& mLine;
@@ -500,6 +510,59 @@ void CQZ_VLineFiller::AppendCharacter(int32_t index, int32_t code, int32_t kind,
     }
 }
 
+// The characters of a word after one the full step placed, while each is plain text of the same style
+// run that the font has measured before and that still fits: such a character starts no run, style,
+// metrics or break opportunity, so placing it only adds its advance, the same sums in the same order.
+// Answers the first index left to the full step, which measures that character itself.
+int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
+{
+    CQZ_VFont* font = mContext.GetCurrentFont();
+    if (!font || !mText || !mText->MeasuresPlainly() || !mCurrentRun || mCurrentRun->GetKind() != CQZ_VRun::kKindText ||
+        !IsPlainCharacter(mPrevious) || mAlignCharacter != 0 || mPendingLayout != 0.0f || mPendingBreak != 0.0f)
+        return index;
+    int32_t count = std::min(last, mStyleLast + 1) - index;
+    const uint16_t* characters = count > 0 ? mParagraph->GetText().GetRunFrom(index, count) : nullptr;
+    if (!characters)
+        return index;
+    int32_t plain = 0;
+    while (plain < count && IsPlainCharacter(characters[plain]))
+        ++plain;
+    if (plain == 0)
+        return index;
+    float* advances = mLine.GetFrame()->ReserveAdvances(index, plain);
+    const float spacing = mText->mLetterSpacing;
+    float natural = mLine.mNaturalWidth;
+    float full = mLine.mFullWidth;
+    float breakPosition = mBreakPosition;
+    int32_t placed = 0;
+    for (; placed < plain; ++placed) {
+        float advance = 0.0f;
+        float breakAdvance = 0.0f;
+        if (!font->FindCachedAdvances(characters[placed], advance, breakAdvance))
+            break;
+        advance += spacing;
+        breakAdvance += spacing;
+        if (!(breakPosition + breakAdvance <= mBreakLimit))
+            break;
+        advances[placed] = advance;
+        full += breakAdvance;
+        natural += advance;
+        breakPosition += breakAdvance;
+    }
+    if (placed == 0)
+        return index;
+    mLine.GetFrame()->MadeAdvances(index, placed);
+    mLine.mLength += placed;
+    mCurrentRun->mLength += placed;
+    mLine.mNaturalWidth = natural;
+    mLine.mFullWidth = full;
+    mBreakPosition = breakPosition;
+    // The measure record as the full step would leave it after the last of them.
+    mPrevious = characters[placed - 1];
+    mText->MeasureCharacter(mPrevious, mMeasure, mContext);
+    return index + placed;
+}
+
 bool CQZ_VLineFiller::Run()
 {
     CQZ_VLine* savedLine = mContext.GetCurrentLine();
@@ -578,6 +641,8 @@ bool CQZ_VLineFiller::Run()
         }
         if (code == kBreakChar || code == kNewlineChar || code == kReturnChar || lineBreak)
             break;
+        if (kind == CQZ_VRun::kKindText)
+            index = AppendPlainCharacters(index, last);
     }
     Finish(fitted);
     mContext.SetCurrentLine(savedLine);

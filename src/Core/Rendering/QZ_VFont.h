@@ -60,6 +60,17 @@ public:
     const CQZ_VFontMetrics& GetMetrics(CQZ_VFrameContext& context);
     // The advance, break advance and A, B, C widths in points; characters below 256 are cached.
     void GetCharMetrics(int32_t code, CQZ_VCharMetrics& record, CQZ_VFrameContext& context);
+    // The advance and break advance GetCharMetrics gives a character it has cached, read without a
+    // call or lock; false when the character is not cached yet.
+    bool FindCachedAdvances(int32_t code, float& advance, float& breakAdvance) const
+    {
+        const CachedChar* cache = mCharCache.load(std::memory_order_acquire);
+        if (!cache || code <= 0 || code >= kCachedChars || cache[code].mCode.load(std::memory_order_acquire) != code)
+            return false;
+        advance = cache[code].mAdvance;
+        breakAdvance = cache[code].mBreakAdvance;
+        return true;
+    }
 
 private:
     enum : uint8_t

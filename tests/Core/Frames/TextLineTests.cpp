@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FrameTestSupport.h"
 #include "QZ_ContentRange.h"
@@ -450,5 +451,68 @@ TEST_F(TextLineTest, WithRealGlyphsLinesAreAsWideAsTheirCharactersAndBreakOnlyWh
         mContext.PopElement();
     }
     measuring.DeleteDisplayDC();
+    QZ_SetGlyphMeasurer(previous);
+}
+
+// The filler places most of a word's characters together, from the font's measured advances;
+// small capitals measure every character on its own. Upper-case text shows the same glyphs both
+// ways, so both must give the same lines and advances, exactly: across style runs inside a word,
+// letter spacing, characters the font's table does not keep, hyphens, and words cut by the width.
+TEST_F(TextLineTest, WordsPlacedTogetherEqualWordsMeasuredCharacterByCharacter)
+{
+    CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&QZ_GetGDIGlyphMeasurer());
+    mContext.SetFlag(CQZ_VFrameContext::kPaged, true);
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mText;
+        const wchar_t* mLetterSpacing;
+        // A run of 18 points over these characters, when the end is past the start.
+        int32_t mRunStart;
+        int32_t mRunEnd;
+    } cases[] = {
+        {"words", L"WAVE MIX ILL QUOTA, 1984: ABCDEFGHIJKLMNOPQRSTUVWXYZ AT MW", nullptr, 0, 0},
+        {"letter spacing", L"WAVE MIX ILL QUOTA, 1984: ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"1.5pt", 0, 0},
+        {"a larger run inside a word", L"WAVEMIXILL QUOTA ABCDEFGHIJ", nullptr, 3, 13},
+        {"characters past the table", L"W\u0174LL \u00C4\u0150\u00D6W \u0141ODZ \u00C9T\u00C9", nullptr, 0, 0},
+        {"hyphens", L"WAVE-MIX-ILL QUOTA-1984 A-B-C", nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (float width : {40.0f, 97.5f, 301.0f}) {
+            SCOPED_TRACE(testing::Message() << c.mName << ", width " << width);
+            auto layOut = [&](bool smallCaps) {
+                auto* paragraph =
+                    QZ_Styled(QZ_TestParagraph(c.mText), {{L"font-family", L"Times New Roman"}, {L"font-size", L"12pt"}});
+                if (c.mLetterSpacing)
+                    QZ_Styled(paragraph, {{L"letter-spacing", c.mLetterSpacing}});
+                if (smallCaps)
+                    QZ_Styled(paragraph, {{L"font-variant", L"small-caps"}});
+                if (c.mRunEnd > c.mRunStart)
+                    AddRun(paragraph, CQZ_Attribute::kTypeSpan, c.mRunStart, c.mRunEnd, {{L"font-size", L"18pt"}});
+                LayOut(paragraph, width);
+                EXPECT_TRUE(mLaidOut);
+                ExpectLinesCoverTheText();
+                struct Placed
+                {
+                    std::vector<std::vector<float>> mLines;
+                    std::vector<float> mAdvances;
+                } placed;
+                for (int32_t i = 0; i < LineCount(); ++i) {
+                    const CQZ_VLine& line = Line(i);
+                    placed.mLines.push_back({static_cast<float>(line.GetFirst()), static_cast<float>(line.GetLength()),
+                                             static_cast<float>(line.GetRunCount()), line.GetNaturalWidth(),
+                                             line.GetFullWidth(), line.GetHeight()});
+                }
+                for (int32_t i = 0; i < mParagraph->GetCharacterCount(); ++i)
+                    placed.mAdvances.push_back(Advance(i));
+                mContext.PopElement();
+                return placed;
+            };
+            const auto together = layOut(false);
+            const auto alone = layOut(true);
+            EXPECT_EQ(alone.mLines, together.mLines);
+            EXPECT_EQ(alone.mAdvances, together.mAdvances);
+        }
+    }
     QZ_SetGlyphMeasurer(previous);
 }
