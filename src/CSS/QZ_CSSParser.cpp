@@ -331,9 +331,8 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
     int32_t c = Peek();
     if (c == L'}' || c == CQZ_Stream::kEnd)
         return Declaration::kListEnds;
-    mPropertyName.Truncate(0);
+    ReadFirstRun(mPropertyName, kPropertyNameRunStops);
     for (;;) {
-        mInput->ReadRun(&mPropertyName, kPropertyNameRunStops);
         c = Peek();
         if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || c == L':' || c == L';')
             break;
@@ -343,6 +342,7 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
         }
         if (!AppendEscaped(mPropertyName))
             break;
+        ReadRunInto(mPropertyName, kPropertyNameRunStops);
     }
     if (mPropertyName.IsEmpty()) {
         // An empty declaration is skipped up to its ";", never past the rule's "}", and the list
@@ -353,7 +353,7 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
                 break;
         return Declaration::kSkipped;
     }
-    CreateProperty(mPropertyName);
+    CreateProperty();
     SkipComments(false);
     c = Peek();
     if (c == L':')
@@ -361,7 +361,7 @@ CQZ_CSSParser::Declaration CQZ_CSSParser::ReadDeclaration()
     else if (c == L';' || c == L'}' || c == CQZ_Stream::kEnd)
         return Declaration::kRead;
     else
-        ReportName(kNoColon, mPropertyName);
+        ReportName(kNoColon, Share(mPropertyName));
     ReadValueList();
     SkipComments(false);
     if (Peek() == L'!')
@@ -395,13 +395,13 @@ void CQZ_CSSParser::ReadPriority()
     mPendingProperty->SetImportant(true);
 }
 
-void CQZ_CSSParser::CreateProperty(const CQZ_String& name)
+void CQZ_CSSParser::CreateProperty()
 {
-    const CQZ_String kept = mTexts.Share(name);
+    const CQZ_String& kept = Share(mPropertyName);
     const QZ_CSSPropertyRow* row = FindPropertyRow(kept);
     CQZ_CSSProperty* property = row ? QZ_CreateCSSPropertyOfRow(*row, mMessages.mBaseURL) : nullptr;
     if (!property) {
-        ReportName(kUnknownProperty, name);
+        ReportName(kUnknownProperty, kept);
         mSuccess = 0;
         property = new CQZ_CSSProperty_S_Unknown(kept);
     }

@@ -92,6 +92,7 @@ public:
     const CQZ_String& GetSampleHTML() const { return mSampleHTML; }
 
 private:
+    struct SToken;
     enum Mode : uint8_t
     {
         kSelectorOnly = 1u << 0,
@@ -144,7 +145,7 @@ private:
     void ReadDeclarations();
     Declaration ReadDeclaration();
     void ReadPriority();
-    void CreateProperty(const CQZ_String& name);
+    void CreateProperty();
     const QZ_CSSPropertyRow* FindPropertyRow(const CQZ_String& keptName);
     void FinishProperty();
     void HandOnRule();
@@ -155,7 +156,7 @@ private:
     void ReadSelector();
     void ReadSteps();
     void ReadSimpleSelector();
-    void ReadNameUpTo(CQZ_String& name, const wchar_t* stops);
+    void ReadNameUpTo(SToken& name, const wchar_t* stops);
     void ConvertHeading();
 
     // Values (QZ_CSSParser_C_Values.cpp).
@@ -166,7 +167,8 @@ private:
     CQZ_CSSValue* ReadMarkerValue();
     CQZ_CSSValue* ReadPlainValue();
     bool ReadValueText(bool insideFunction);
-    CQZ_CSSValue* ReadFunction(const CQZ_String& name);
+    bool EndsValueRun(int32_t c, bool insideFunction, bool& function);
+    CQZ_CSSValue* ReadFunction(const CQZ_String& keptName);
     bool CloseArgument(CQZ_CSSValue*& function);
     void ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& function);
     CQZ_CSSValue* EndFunction(CQZ_CSSValue* function);
@@ -190,14 +192,52 @@ private:
     uint8_t mOptions;
     uint8_t mOptions2 = 0;
     int32_t mSuccess = 1;
-    // Token texts are truncated, never dropped, and objects take exact copies of them, so a
-    // token's block serves the whole parse.
-    CQZ_String mElement;
-    CQZ_String mClass;
-    CQZ_String mPseudoClass;
-    CQZ_String mID;
-    CQZ_String mPropertyName;
-    CQZ_String mValueText;
+    // A name or value being read. Most are one run of a memory stream's 8-bit units, ended by a
+    // character that ends the token: that token is looked up where it lies, and no text is built
+    // for it. Any other (an escape, a quote inside, a wide stream) is built in mText, which is
+    // truncated, never dropped, so that its block serves the whole parse.
+    struct SToken
+    {
+        CQZ_String mText;
+        const uint8_t* mUnits = nullptr; // the run, while the token is one; mText is empty then
+        int32_t mCount = 0;
+
+        void Reset()
+        {
+            if (!mText.IsEmpty())
+                mText.Truncate(0);
+            mUnits = nullptr;
+            mCount = 0;
+        }
+        bool IsEmpty() const { return mUnits ? mCount == 0 : mText.IsEmpty(); }
+        // Moves a run read in place into mText, so that the token can go on.
+        void Build()
+        {
+            if (mUnits)
+                mText.AppendEightBit(mUnits, mCount);
+            mUnits = nullptr;
+        }
+    };
+    // The token's first run, read in place where the stream allows it, else into its text.
+    void ReadFirstRun(SToken& token, const CQZ_Stream::CStops& stops);
+    // A further run of a token, after a character that did not end it.
+    void ReadRunInto(SToken& token, const CQZ_Stream::CStops& stops);
+    bool AppendEscaped(SToken& token)
+    {
+        token.Build();
+        return AppendEscaped(token.mText);
+    }
+    const CQZ_String& Share(const SToken& token)
+    {
+        return token.mUnits ? mTexts.ShareEightBit(token.mUnits, token.mCount) : mTexts.Share(token.mText);
+    }
+
+    SToken mElement;
+    SToken mClass;
+    SToken mPseudoClass;
+    SToken mID;
+    SToken mPropertyName;
+    SToken mValueText;
     CQZ_String mDirectiveName;
     CQZ_String mDefinitionName;
     CQZ_String mPriority;

@@ -72,6 +72,29 @@ bool CQZ_CSSParser::AppendEscaped(CQZ_String& text)
     return true;
 }
 
+void CQZ_CSSParser::ReadFirstRun(SToken& token, const CQZ_Stream::CStops& stops)
+{
+    token.Reset();
+    token.mCount = mInput->ReadRunInPlace(stops, token.mUnits);
+    if (token.mCount >= 0)
+        return;
+    token.Reset();
+    mInput->ReadRun(&token.mText, stops);
+}
+
+void CQZ_CSSParser::ReadRunInto(SToken& token, const CQZ_Stream::CStops& stops)
+{
+    const uint8_t* units = nullptr;
+    const int32_t count = mInput->ReadRunInPlace(stops, units);
+    if (count == 0)
+        return;
+    token.Build();
+    if (count > 0)
+        token.mText.AppendEightBit(units, count);
+    else
+        mInput->ReadRun(&token.mText, stops);
+}
+
 void CQZ_CSSParser::SkipCommentsAndWhite(bool stopAtValueMarkers)
 {
     while (SkipOneComment(stopAtValueMarkers)) {

@@ -28,9 +28,10 @@ bool IsStop(int32_t c, const wchar_t* stops)
 }
 
 // 1 to 6 for "H1" to "H6" in either case, else 0.
-int32_t HeadingLevel(const CQZ_String& element)
+template <typename Unit>
+int32_t HeadingLevel(const Unit* element, int32_t length)
 {
-    if (element.GetLength() != 2 || (element[0] != L'H' && element[0] != L'h'))
+    if (length != 2 || (element[0] != L'H' && element[0] != L'h'))
         return 0;
     int32_t level = element[1] - L'0';
     return level >= 1 && level <= kHeadingLevels ? level : 0;
@@ -76,24 +77,26 @@ void CQZ_CSSParser::ReadSteps()
     }
 }
 
-void CQZ_CSSParser::ReadNameUpTo(CQZ_String& name, const wchar_t* stops)
+void CQZ_CSSParser::ReadNameUpTo(SToken& name, const wchar_t* stops)
 {
-    for (;;) {
-        mInput->ReadRun(&name, kNameRunStops);
-        if (IsStop(Peek(), stops) || !AppendEscaped(name))
-            return;
-    }
+    if (name.IsEmpty())
+        ReadFirstRun(name, kNameRunStops);
+    else
+        ReadRunInto(name, kNameRunStops);
+    while (!IsStop(Peek(), stops) && AppendEscaped(name))
+        ReadRunInto(name, kNameRunStops);
 }
 
 void CQZ_CSSParser::ReadSimpleSelector()
 {
-    mElement.Truncate(0);
-    mClass.Truncate(0);
-    mPseudoClass.Truncate(0);
-    mID.Truncate(0);
+    mClass.Reset();
+    mPseudoClass.Reset();
+    mID.Reset();
     SkipComments(false);
-    for (;;) {
-        mInput->ReadRun(&mElement, kNameRunStops);
+    ReadFirstRun(mElement, kNameRunStops);
+    for (bool first = true;; first = false) {
+        if (!first)
+            ReadRunInto(mElement, kNameRunStops);
         int32_t c = Peek();
         if (IsStop(c, kPseudoClassStops))
             break;
@@ -114,17 +117,20 @@ void CQZ_CSSParser::ReadSimpleSelector()
         }
     }
     ConvertHeading();
-    mListSteps.Add(CQZ_CSSSimpleSelector::ConstructFromTexts(mTexts.Share(mElement), mTexts.Share(mClass),
-                                                             mTexts.Share(mPseudoClass), mTexts.Share(mID)));
+    mListSteps.Add(CQZ_CSSSimpleSelector::ConstructFromTexts(Share(mElement), Share(mClass), Share(mPseudoClass),
+                                                             Share(mID)));
 }
 
 void CQZ_CSSParser::ConvertHeading()
 {
     if (!HasOption(kHeadingConversion) || !mClass.IsEmpty() || !mPseudoClass.IsEmpty() || !mID.IsEmpty())
         return;
-    int32_t level = HeadingLevel(mElement);
+    const int32_t level = mElement.mUnits ? HeadingLevel(mElement.mUnits, mElement.mCount)
+                                          : HeadingLevel(mElement.mText.GetText(), mElement.mText.GetLength());
     if (level == 0)
         return;
-    mElement = kHeadingElement;
-    mClass.Format(kHeadingClassPattern, level);
+    mElement.Reset();
+    mElement.mText = kHeadingElement;
+    mClass.Reset();
+    mClass.mText.Format(kHeadingClassPattern, level);
 }

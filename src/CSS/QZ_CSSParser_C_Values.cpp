@@ -65,10 +65,9 @@ CQZ_CSSValue* CQZ_CSSParser::ReadValue()
 
 CQZ_CSSValue* CQZ_CSSParser::ReadPlainValue()
 {
-    mValueText.Truncate(0);
     if (ReadValueText(false))
-        return ReadFunction(mValueText);
-    return new CQZ_CSSValue(mTexts.Share(mValueText));
+        return ReadFunction(Share(mValueText));
+    return new CQZ_CSSValue(Share(mValueText));
 }
 
 // The text of a "/*drune ...*/" comment, leading blanks dropped and the "*" of its end kept, is read
@@ -99,11 +98,16 @@ CQZ_CSSValue* CQZ_CSSParser::ReadMarkerValue()
 // Reads the value's text into mValueText; true when a "(" began a function named by that text.
 bool CQZ_CSSParser::ReadValueText(bool insideFunction)
 {
+    ReadFirstRun(mValueText, kValueRunStops);
+    bool function = false;
+    if (EndsValueRun(Peek(), insideFunction, function))
+        return function;
     bool doubleQuoted = false;
     bool singleQuoted = false;
     int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
-    for (;;) {
-        mInput->ReadRun(&mValueText, kValueRunStops);
+    for (bool first = true;; first = false) {
+        if (!first)
+            ReadRunInto(mValueText, kValueRunStops);
         int32_t c = Peek();
         if (c == CQZ_Stream::kEnd)
             return false;
@@ -130,21 +134,40 @@ bool CQZ_CSSParser::ReadValueText(bool insideFunction)
     }
 }
 
+// Whether the first run of a value, read with nothing before it, ends the value as the loop of
+// ReadValueText would end it at `c` (a quote after the run is taken, as is the "(" that makes it
+// a function's name); the common value ends so, and its run is taken where it lies.
+bool CQZ_CSSParser::EndsValueRun(int32_t c, bool insideFunction, bool& function)
+{
+    if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || EndsValueAlways(c) || (insideFunction && c == L')'))
+        return true;
+    if ((c == L'"' || c == L'\'') && !mValueText.IsEmpty()) {
+        Next();
+        return true;
+    }
+    const int32_t depth = mCurrentFunction ? mFunctionStack.GetSize() + 1 : 0;
+    if (c == L'(' && depth < kMaxFunctionDepth) {
+        Next();
+        function = true;
+        return true;
+    }
+    return false;
+}
+
 // The arguments of a function whose "(" was read, nested functions kept on the stack rather than
 // in recursion; the finished outermost function is returned.
-CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& name)
+CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& keptName)
 {
-    mCurrentFunction = new CQZ_CSSValue(mTexts.Share(name));
+    mCurrentFunction = new CQZ_CSSValue(keptName);
     CQZ_CSSValue* finished = nullptr;
     while (!finished) {
         SkipComments(false);
-        mValueText.Truncate(0);
         if (ReadValueText(true)) {
             mFunctionStack.Add(mCurrentFunction);
-            mCurrentFunction = new CQZ_CSSValue(mTexts.Share(mValueText));
+            mCurrentFunction = new CQZ_CSSValue(Share(mValueText));
             continue;
         }
-        mCurrentFunction->AddArgument(new CQZ_CSSValue(mTexts.Share(mValueText)));
+        mCurrentFunction->AddArgument(new CQZ_CSSValue(Share(mValueText)));
         while (!finished && CloseArgument(finished)) {
         }
     }

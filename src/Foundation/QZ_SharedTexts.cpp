@@ -1,12 +1,15 @@
 // CQZ_SharedTexts: look-up and growth of the kept texts.
 #include "QZ_SharedTexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Texts are read eight bytes at a time, in place (a copy of eight bytes is one load): a token's
-// text is hashed and compared at every share, so those loops are the set's cost.
+// Texts are compared eight bytes at a time, in place (a copy of eight bytes is one load): a token's
+// text is hashed and compared at every share, so those loops are the set's cost. Four 8-bit units
+// widened make the same eight bytes as the four UTF-16 units they stand for, so a token of 8-bit
+// input compares with a kept text in the same steps.
 uint64_t Chunk(const wchar_t* units, int32_t at)
 {
     uint64_t chunk;
@@ -14,28 +17,117 @@ uint64_t Chunk(const wchar_t* units, int32_t at)
     return chunk;
 }
 
-constexpr int32_t kChunkUnits = sizeof(uint64_t) / sizeof(wchar_t);
-
-// The units' hash, four at a time, with a multiply that carries every unit into the top bits.
-uint32_t HashUnits(const wchar_t* units, int32_t length)
+uint64_t Chunk(const uint8_t* units, int32_t at)
 {
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(length);
-    int32_t at = 0;
-    for (; at + kChunkUnits <= length; at += kChunkUnits)
-        hash = (hash ^ Chunk(units, at)) * 0xFF51AFD7ED558CCDull;
-    for (; at < length; ++at)
-        hash = (hash ^ static_cast<uint16_t>(units[at])) * 0xC4CEB9FE1A85EC53ull;
-    return static_cast<uint32_t>(hash >> 32);
+    uint32_t four;
+    std::memcpy(&four, units + at, sizeof four);
+    uint64_t chunk = four;
+    chunk = (chunk | (chunk << 16)) & 0x0000FFFF0000FFFFull;
+    return (chunk | (chunk << 8)) & 0x00FF00FF00FF00FFull;
 }
 
-bool SameUnits(const wchar_t* a, const wchar_t* b, int32_t length)
+constexpr int32_t kChunkUnits = 4;
+
+// The hash of a text all of whose units are below 256 is that of its 8-bit form, eight units to a
+// multiply: a token read from 8-bit input is hashed where it lies, and the same text built in a
+// string hashes alike.
+class CHash
+{
+public:
+    explicit CHash(int32_t length) : mHash(0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(length)) {}
+    void Add(uint64_t eight) { mHash = (mHash ^ eight) * 0xFF51AFD7ED558CCDull; }
+    uint32_t Get() const { return static_cast<uint32_t>(mHash >> 32); }
+
+private:
+    uint64_t mHash;
+};
+
+uint32_t HashEightBit(const uint8_t* units, int32_t length)
+{
+    CHash hash(length);
+    int32_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, units + at, sizeof eight);
+        hash.Add(eight);
+    }
+    if (at < length) {
+        uint64_t rest = 0;
+        int32_t shift = 0;
+        if (at + 4 <= length) {
+            uint32_t four;
+            std::memcpy(&four, units + at, sizeof four);
+            rest = four;
+            shift = 32;
+            at += 4;
+        }
+        for (; at < length; ++at, shift += 8)
+            rest |= static_cast<uint64_t>(units[at]) << shift;
+        hash.Add(rest);
+    }
+    return hash.Get();
+}
+
+// Four units below 256, in the 16-bit lanes of a chunk, as four bytes.
+uint64_t Narrow(uint64_t chunk)
+{
+    chunk = (chunk | (chunk >> 8)) & 0x0000FFFF0000FFFFull;
+    return (chunk | (chunk >> 16)) & 0xFFFFFFFFull;
+}
+
+// A hash with a start of its own, for a text with a unit above 255, which no 8-bit text equals.
+uint32_t HashOnlyWide(const wchar_t* units, int32_t length)
+{
+    CHash hash(~length);
+    for (int32_t at = 0; at < length; ++at)
+        hash.Add(static_cast<uint16_t>(units[at]));
+    return hash.Get();
+}
+
+// The 8-bit form's hash when every unit is below 256.
+uint32_t HashWide(const wchar_t* units, int32_t length)
+{
+    constexpr uint64_t kHighBytes = 0xFF00FF00FF00FF00ull;
+    CHash hash(length);
+    int32_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        const uint64_t low = Chunk(units, at);
+        const uint64_t high = Chunk(units, at + 4);
+        if ((low | high) & kHighBytes)
+            return HashOnlyWide(units, length);
+        hash.Add(Narrow(low) | (Narrow(high) << 32));
+    }
+    if (at < length) {
+        uint64_t rest = 0;
+        int32_t shift = 0;
+        if (at + 4 <= length) {
+            const uint64_t four = Chunk(units, at);
+            if (four & kHighBytes)
+                return HashOnlyWide(units, length);
+            rest = Narrow(four);
+            shift = 32;
+            at += 4;
+        }
+        for (; at < length; ++at, shift += 8) {
+            const uint16_t unit = static_cast<uint16_t>(units[at]);
+            if (unit > 0xFF)
+                return HashOnlyWide(units, length);
+            rest |= static_cast<uint64_t>(unit) << shift;
+        }
+        hash.Add(rest);
+    }
+    return hash.Get();
+}
+
+template <typename Unit>
+bool SameUnits(const wchar_t* kept, const Unit* units, int32_t length)
 {
     int32_t at = 0;
     for (; at + kChunkUnits <= length; at += kChunkUnits)
-        if (Chunk(a, at) != Chunk(b, at))
+        if (Chunk(kept, at) != Chunk(units, at))
             return false;
     for (; at < length; ++at)
-        if (a[at] != b[at])
+        if (kept[at] != static_cast<wchar_t>(units[at]))
             return false;
     return true;
 }
@@ -49,22 +141,71 @@ uint32_t MarkOf(uint32_t hash)
 
 } // namespace
 
-CQZ_String CQZ_SharedTexts::Share(const CQZ_String& text)
+const CQZ_String& CQZ_SharedTexts::Share(const CQZ_String& text)
 {
-    if (text.IsEmpty())
-        return CQZ_String();
-    // Half full at most, so that a probe meets a free slot soon.
-    if (static_cast<size_t>(mCount) * 2 >= mSlots.size())
-        Grow();
-    const uint32_t hash = HashUnits(text.GetText(), text.GetLength());
-    const size_t slot = SlotOf(text, hash);
-    if (mMarks[slot] == 0) {
-        // An exact copy: the reader's token keeps the room it grew into.
-        mSlots[slot] = CQZ_String(text.GetText(), text.GetLength());
-        mMarks[slot] = MarkOf(hash);
-        ++mCount;
+    const int32_t length = text.GetLength();
+    if (length == 0)
+        return mEmpty;
+    GrowWhenHalfFull();
+    const wchar_t* units = text.GetText();
+    const uint32_t mark = MarkOf(HashWide(units, length));
+    size_t slot = 0;
+    if (const CQZ_String* kept = Find(slot, mark, length, [units, length](const wchar_t* k) { return SameUnits(k, units, length); }))
+        return *kept;
+    // An exact copy: the reader's token keeps the room it grew into.
+    return Keep(slot, mark, CQZ_String(units, length));
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareEightBit(const uint8_t* units, int32_t length)
+{
+    if (length <= 0)
+        return mEmpty;
+    GrowWhenHalfFull();
+    const uint32_t mark = MarkOf(HashEightBit(units, length));
+    size_t slot = 0;
+    if (const CQZ_String* kept = Find(slot, mark, length, [units, length](const wchar_t* k) { return SameUnits(k, units, length); }))
+        return *kept;
+    CQZ_String text;
+    text.AppendEightBit(units, length);
+    return Keep(slot, mark, text);
+}
+
+// The kept text equal to the one `same` tests, or null with `slot` at the free slot where it belongs.
+template <typename Same>
+const CQZ_String* CQZ_SharedTexts::Find(size_t& slot, uint32_t mark, int32_t length, Same same) const
+{
+    const size_t mask = mSlots.size() - 1;
+    for (slot = SlotStart(mark);; slot = (slot + 1) & mask) {
+        const SSlot& at = mSlots[slot];
+        if (at.mMark == 0)
+            return nullptr;
+        if (at.mMark == mark && at.mLength == length && same(at.mText->GetText()))
+            return at.mText;
     }
-    return mSlots[slot];
+}
+
+CQZ_SharedTexts::~CQZ_SharedTexts()
+{
+    for (CQZ_String* block : mBlocks)
+        delete[] block;
+}
+
+const CQZ_String& CQZ_SharedTexts::Keep(size_t slot, uint32_t mark, const CQZ_String& text)
+{
+    constexpr int32_t kFirstBlock = 16;
+    constexpr int32_t kLargestBlock = 1024;
+    if (mRoomLeft == 0) {
+        mLastBlock = mLastBlock == 0 ? kFirstBlock : std::min(2 * mLastBlock, kLargestBlock);
+        mNextKept = new CQZ_String[static_cast<size_t>(mLastBlock)];
+        mBlocks.push_back(mNextKept);
+        mRoomLeft = mLastBlock;
+    }
+    CQZ_String& kept = *mNextKept++;
+    --mRoomLeft;
+    ++mCount;
+    kept = text;
+    mSlots[slot] = SSlot{mark, kept.GetLength(), &kept};
+    return kept;
 }
 
 // A probe starts at the top bits of the mark times 2^32 over the golden ratio, so that marks that
@@ -74,39 +215,20 @@ size_t CQZ_SharedTexts::SlotStart(uint32_t mark) const
     return (mark * 2654435769u) >> mShift;
 }
 
-// The slot that holds the text, or the free slot where it belongs.
-size_t CQZ_SharedTexts::SlotOf(const CQZ_String& text, uint32_t hash) const
-{
-    const size_t mask = mSlots.size() - 1;
-    const uint32_t mark = MarkOf(hash);
-    const wchar_t* units = text.GetText();
-    const int32_t length = text.GetLength();
-    for (size_t slot = SlotStart(mark);; slot = (slot + 1) & mask) {
-        if (mMarks[slot] == 0)
-            return slot;
-        const CQZ_String& kept = mSlots[slot];
-        if (mMarks[slot] == mark && kept.GetLength() == length && SameUnits(kept.GetText(), units, length))
-            return slot;
-    }
-}
-
 void CQZ_SharedTexts::Grow()
 {
-    std::vector<CQZ_String> slots(mSlots.empty() ? 16 : mSlots.size() * 2);
-    std::vector<uint32_t> marks(slots.size());
+    std::vector<SSlot> slots(mSlots.empty() ? 16 : mSlots.size() * 2);
     slots.swap(mSlots);
-    marks.swap(mMarks);
     for (mShift = 32; (size_t(1) << (32 - mShift)) < mSlots.size();)
         --mShift;
     const size_t mask = mSlots.size() - 1;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (marks[i] == 0)
+    for (const SSlot& old : slots) {
+        if (old.mMark == 0)
             continue;
         // The kept texts differ, so each goes to the first free slot of its probe.
-        size_t slot = SlotStart(marks[i]);
-        while (mMarks[slot] != 0)
+        size_t slot = SlotStart(old.mMark);
+        while (mSlots[slot].mMark != 0)
             slot = (slot + 1) & mask;
-        mSlots[slot] = slots[i];
-        mMarks[slot] = marks[i];
+        mSlots[slot] = old;
     }
 }

@@ -14,21 +14,48 @@ class CQZ_SharedTexts
 {
 public:
     CQZ_SharedTexts() = default;
+    ~CQZ_SharedTexts();
     CQZ_SharedTexts(const CQZ_SharedTexts&) = delete;
     CQZ_SharedTexts& operator=(const CQZ_SharedTexts&) = delete;
 
     // The kept text equal to `text`, kept now when it is new; an empty text is the shared empty one.
-    // A copy, not a reference into the set: the next text may grow the set and move its slots.
-    CQZ_String Share(const CQZ_String& text);
+    // The reference stays valid as long as the set: kept texts never move, so a caller may share
+    // several texts before it copies any, and a copy is the only count it pays.
+    const CQZ_String& Share(const CQZ_String& text);
+    // The same for a text of 8-bit units (each one code unit 0-255) that lies in a reader's input:
+    // a token read straight from the input needs no string of its own to be looked up.
+    const CQZ_String& ShareEightBit(const uint8_t* units, int32_t length);
     int32_t GetCount() const { return mCount; }
 
 private:
+    // A probe reads the slot alone until mark and length agree; only then the kept text.
+    struct SSlot
+    {
+        uint32_t mMark = 0; // 0: a free slot
+        int32_t mLength = 0;
+        const CQZ_String* mText = nullptr;
+    };
+
+    // Half full at most, so that a probe meets a free slot soon.
+    void GrowWhenHalfFull()
+    {
+        if (static_cast<size_t>(mCount) * 2 >= mSlots.size())
+            Grow();
+    }
     void Grow();
     size_t SlotStart(uint32_t mark) const;
-    size_t SlotOf(const CQZ_String& text, uint32_t hash) const;
+    template <typename Same>
+    const CQZ_String* Find(size_t& slot, uint32_t mark, int32_t length, Same same) const;
+    const CQZ_String& Keep(size_t slot, uint32_t mark, const CQZ_String& text);
 
-    std::vector<CQZ_String> mSlots; // open addressing
-    std::vector<uint32_t> mMarks;   // 0: a free slot
+    CQZ_String mEmpty;
+    std::vector<SSlot> mSlots; // open addressing
+    // The kept texts, in blocks that never move, each twice the last up to a limit: a parser made
+    // for one style attribute keeps a few texts, a sheet tens of thousands.
+    std::vector<CQZ_String*> mBlocks;
+    CQZ_String* mNextKept = nullptr;
+    int32_t mRoomLeft = 0;
+    int32_t mLastBlock = 0;
     int32_t mCount = 0;
     int32_t mShift = 32; // 32 less the power of two of the slot count
 };

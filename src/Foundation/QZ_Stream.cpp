@@ -327,6 +327,30 @@ int32_t CQZ_Stream::ReadRun(CQZ_String* text, const CStops& stops)
     }
 }
 
+int32_t CQZ_Stream::ReadRunInPlace(const CStops& stops, const uint8_t*& units)
+{
+    if (!mMemory || !IsEightBitInput())
+        return -1;
+    int32_t available = 0;
+    units = mMemory->GetUnread(available);
+    int32_t read = 0;
+    if (stops.HasLineFeed()) {
+        // Four units to a test of the bound: names and values run for several.
+        while (read + 4 <= available && !stops.Has(units[read]) && !stops.Has(units[read + 1]) &&
+               !stops.Has(units[read + 2]) && !stops.Has(units[read + 3]))
+            read += 4;
+        while (read < available && !stops.Has(units[read]))
+            ++read;
+    } else {
+        int32_t lines = 0;
+        for (; read < available && !stops.Has(units[read]); ++read)
+            lines += units[read] == '\n';
+        mLine += lines;
+    }
+    mMemory->SkipPeeked(read);
+    return read;
+}
+
 // ReadRun over a memory file's bytes where they lie: scanners spend most of their time here. A lone
 // byte at the end of UTF-16 text is no unit, as for ReadUnit.
 int32_t CQZ_Stream::ReadMemoryRun(CQZ_String* text, const CStops& stops)

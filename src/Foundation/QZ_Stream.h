@@ -87,6 +87,10 @@ public:
     // text when there is one, and answers how many; line feeds among them count. Scanners read
     // the runs between the characters they look at this way, without a call per character.
     int32_t ReadRun(CQZ_String* text, const CStops& stops);
+    // ReadRun for a memory stream of 8-bit units, without a text: `units` is set to where the run lies
+    // in the stream's block, valid while the stream is neither written nor closed. Answers -1, having
+    // read nothing, for any other stream.
+    int32_t ReadRunInPlace(const CStops& stops, const uint8_t*& units);
     int32_t PeekChars(wchar_t* buffer, int32_t count);
     void ReadAll(CQZ_String& out);
     void ReadCollapsed(CQZ_String& out);

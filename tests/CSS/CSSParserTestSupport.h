@@ -1,6 +1,8 @@
 // Helpers of the CSS parser tests: parsing text with collected messages, and sheets dumped as short text.
 #pragma once
 
+#include <string>
+
 #include "QZ_CSSDefinition.h"
 #include "QZ_CSSImport.h"
 #include "QZ_CSSParser.h"
@@ -126,11 +128,29 @@ public:
         mParser.SetOption(CQZ_CSSParser::kHeadingConversion, false);
     }
 
+    // A sheet's text reaches the parser as UTF-16 units (inline style text) or as the 8-bit units
+    // of a file, whose tokens the scanner reads where they lie.
+    enum class Reading
+    {
+        kWide,
+        kEightBit,
+    };
+    static constexpr Reading kReadings[] = {Reading::kWide, Reading::kEightBit};
+
     CQZ_CSSParser& Get() { return mParser; }
-    bool ParseSheet(const wchar_t* text, CQZ_CSSStyleSheet& sheet)
+    // An 8-bit reading takes each unit of the text (all below 256) as one byte.
+    bool ParseSheet(const wchar_t* text, CQZ_CSSStyleSheet& sheet, Reading reading = Reading::kWide)
     {
         CQZ_Stream input;
-        input.OpenText(text);
+        std::string bytes;
+        if (reading == Reading::kWide) {
+            input.OpenText(text);
+        } else {
+            for (const wchar_t* unit = text; *unit; ++unit)
+                bytes += static_cast<char>(*unit);
+            input.OpenBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
+            input.SetEightBitInput(true);
+        }
         return mParser.ParseStyleSheet(input, &sheet);
     }
     CQZ_String GetMessages()

@@ -108,27 +108,42 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
         {L"{ color: red }", L" { color: red; }\n", L"", true},
         {L"P#top.note:hover, .x { margin: 0 }", L"P#top.note:hover, .x { margin: 0; }\n", L"", true},
         {L"P { co\\6cor: \\72\\65\\64 }", L"P { color: red; }\n", L"", true},
+        // A name or value goes on past an escape, an opening quote or a ")" outside a function after
+        // its first run, and ends at a quote after one.
+        {L"P\\002Ex.a\\0062c:ho\\0076er { font-fam\\0069ly: x\\0079z \"\" 'a'b q\"r\" }",
+         L"P.x.abc:hover { font-family: xyz|a|b|q|r; }\n", L"", true},
+        {L"P { x-y: a)b ( }", L"P { x-y: a)b; }\n",
+         HEADER(1) L"*** NOTE: Unknown CSS property: x-y.\n\n" HEADER(1)
+             L"Found a '}' before end of argument list of function ''.\n\n",
+         false},
+        {L"#i.c, .c#i, DIV#i:x { margin: 0 }", L"#i.c, .c#i, DIV#i:x { margin: 0; }\n", L"", true},
+        {L"P.\u00E9t\u00E9 { font-family: caf\u00E9 }", L"P.\u00E9t\u00E9 { font-family: caf\u00E9; }\n", L"", true},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.input));
-        CQZ_TestCSSParser parser;
-        CQZ_CSSStyleSheet sheet;
-        EXPECT_EQ(c.success, parser.ParseSheet(c.input, sheet));
-        EXPECT_EQ(CQZ_String(c.sheet), QZ_TestDumpSheet(sheet));
-        EXPECT_EQ(CQZ_String(c.messages), parser.GetMessages());
+        for (CQZ_TestCSSParser::Reading reading : CQZ_TestCSSParser::kReadings) {
+            SCOPED_TRACE(reading == CQZ_TestCSSParser::Reading::kWide ? "wide" : "8-bit");
+            CQZ_TestCSSParser parser;
+            CQZ_CSSStyleSheet sheet;
+            EXPECT_EQ(c.success, parser.ParseSheet(c.input, sheet, reading));
+            EXPECT_EQ(CQZ_String(c.sheet), QZ_TestDumpSheet(sheet));
+            EXPECT_EQ(CQZ_String(c.messages), parser.GetMessages());
+        }
     }
 }
 
 TEST(CSSParser, ConvertsPlainHeadingsToParagraphClassesWhenAsked)
 {
-    const wchar_t* text = L"H2 { color: red } h6 {} H2.x { color: red } H2:first-line { color: red } H7 {}";
-    CQZ_TestCSSParser parser;
-    parser.Get().SetOption(CQZ_CSSParser::kHeadingConversion, true);
-    CQZ_CSSStyleSheet sheet;
-    parser.ParseSheet(text, sheet);
-    EXPECT_EQ(CQZ_String(L"P.Heading2 { color: red; }\nP.Heading6 { }\nH2.x { color: red; }\n"
-                         L"H2:first-line { color: red; }\nH7 { }\n"),
-              QZ_TestDumpSheet(sheet));
+    const wchar_t* text = L"H2 { color: red } h6 {} H2.x { color: red } H2:first-line { color: red } H7 {} H\\0032 {}";
+    for (CQZ_TestCSSParser::Reading reading : CQZ_TestCSSParser::kReadings) {
+        CQZ_TestCSSParser parser;
+        parser.Get().SetOption(CQZ_CSSParser::kHeadingConversion, true);
+        CQZ_CSSStyleSheet sheet;
+        parser.ParseSheet(text, sheet, reading);
+        EXPECT_EQ(CQZ_String(L"P.Heading2 { color: red; }\nP.Heading6 { }\nH2.x { color: red; }\n"
+                             L"H2:first-line { color: red; }\nH7 { }\nP.Heading2 { }\n"),
+                  QZ_TestDumpSheet(sheet));
+    }
 
     CQZ_TestCSSParser plain;
     CQZ_CSSStyleSheet same;
@@ -220,19 +235,21 @@ TEST(CSSParser, FunctionsNestAtMostSixtyFourLevels)
     for (int32_t i = 0; i < 70; ++i)
         deep += L"f(";
     deep += L"z }";
-    CQZ_TestCSSParser parser;
-    parser.Get().SetOption(CQZ_CSSParser::kQuiet, true);
-    CQZ_CSSStyleSheet sheet;
-    parser.ParseSheet(deep, sheet);
-    ASSERT_EQ(1, sheet.GetRuleCount());
-    CQZ_CSSValue* value = sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->GetValueAt(0);
-    int32_t depth = 0;
-    while (value->HasArguments()) {
-        ++depth;
-        value = value->GetArgument(0);
+    for (CQZ_TestCSSParser::Reading reading : CQZ_TestCSSParser::kReadings) {
+        CQZ_TestCSSParser parser;
+        parser.Get().SetOption(CQZ_CSSParser::kQuiet, true);
+        CQZ_CSSStyleSheet sheet;
+        parser.ParseSheet(deep, sheet, reading);
+        ASSERT_EQ(1, sheet.GetRuleCount());
+        CQZ_CSSValue* value = sheet.GetRuleAt(0)->GetDeclarations().GetProperty(0)->GetValueAt(0);
+        int32_t depth = 0;
+        while (value->HasArguments()) {
+            ++depth;
+            value = value->GetArgument(0);
+        }
+        EXPECT_EQ(CQZ_CSSParser::kMaxFunctionDepth, depth);
+        EXPECT_EQ(CQZ_String(L"f(f(f(f(f(f(z"), value->GetText());
     }
-    EXPECT_EQ(CQZ_CSSParser::kMaxFunctionDepth, depth);
-    EXPECT_EQ(CQZ_String(L"f(f(f(f(f(f(z"), value->GetText());
 }
 
 TEST(CSSParser, StylesheetCommentsCarryTheSampleHTMLWhenBothOptionsAreOn)

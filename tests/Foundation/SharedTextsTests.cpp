@@ -56,3 +56,42 @@ TEST(SharedTexts, AHolderChangesOnlyItsOwnCopy)
     EXPECT_EQ(CQZ_String(L"auto-fill"), copy);
     EXPECT_EQ(1, texts.GetCount());
 }
+
+// A token read where it lies in 8-bit input finds the text kept from its UTF-16 form and the other way
+// round, at every length about the eight-unit steps of the hash and the four-unit steps of the compare,
+// with units up to 255; a text that differs in its last unit, or has a unit above 255 whose low byte
+// matches, is kept apart.
+TEST(SharedTexts, EightBitAndUTF16FormsOfATextShareOneBlock)
+{
+    const std::wstring pattern = L"a-\u00E9Z0\u00FF9q.x";
+    for (int32_t length = 1; length <= 20; ++length) {
+        SCOPED_TRACE(length);
+        std::wstring wide;
+        std::string bytes;
+        for (int32_t i = 0; i < length; ++i) {
+            wide += pattern[i % pattern.size()];
+            bytes += static_cast<char>(pattern[i % pattern.size()]);
+        }
+        const auto* units = reinterpret_cast<const uint8_t*>(bytes.data());
+        for (bool eightBitFirst : {false, true}) {
+            SCOPED_TRACE(eightBitFirst);
+            CQZ_SharedTexts texts;
+            const CQZ_String& first = eightBitFirst ? texts.ShareEightBit(units, length) : texts.Share(wide.c_str());
+            const CQZ_String& second = eightBitFirst ? texts.Share(wide.c_str()) : texts.ShareEightBit(units, length);
+            EXPECT_EQ(CQZ_String(wide.c_str()), first);
+            EXPECT_EQ(first.GetText(), second.GetText());
+
+            std::string last = bytes;
+            last.back() = 'w';
+            std::wstring above = wide;
+            above.back() = static_cast<wchar_t>(0x100 | static_cast<uint8_t>(bytes.back()));
+            const CQZ_String& otherLast = texts.ShareEightBit(reinterpret_cast<const uint8_t*>(last.data()), length);
+            const CQZ_String& otherAbove = texts.Share(above.c_str());
+            EXPECT_EQ(CQZ_String(above.c_str()), otherAbove);
+            EXPECT_NE(first.GetText(), otherLast.GetText());
+            EXPECT_NE(first.GetText(), otherAbove.GetText());
+            EXPECT_EQ(otherAbove.GetText(), texts.Share(above.c_str()).GetText());
+            EXPECT_EQ(3, texts.GetCount());
+        }
+    }
+}

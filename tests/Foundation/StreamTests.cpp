@@ -147,6 +147,8 @@ TEST(StreamReading, PeekMarkRewindAndRawBytes)
 namespace {
 
 // What one fixed walk of reads, peeks, marks and seeks answers, with the line count after each step.
+constexpr CQZ_Stream::CStops kLineFeedStops("\nz");
+
 CQZ_String WalkTrace(CQZ_Stream& stream)
 {
     CQZ_String trace;
@@ -179,6 +181,23 @@ CQZ_String WalkTrace(CQZ_Stream& stream)
     note(L"skip", stream.ReadRun(nullptr, kStops));
     note(L"get", stream.GetChar());
     trace += run;
+    // A run read in place, where the stream is 8-bit memory, reads as ReadRun does, line feeds
+    // counted when the stops leave them in the run; any other stream reads nothing that way.
+    for (const CQZ_Stream::CStops* stops : {&kStops, &kLineFeedStops}) {
+        stream.ReturnToMark();
+        for (int32_t i = 0; i < 2; ++i) {
+            const uint8_t* units = nullptr;
+            int32_t count = stream.ReadRunInPlace(*stops, units);
+            run.Truncate(0);
+            if (count < 0)
+                count = stream.ReadRun(&run, *stops);
+            else
+                run.AppendEightBit(units, count);
+            note(L"run", count);
+            trace += run;
+            note(L"get", stream.GetChar());
+        }
+    }
     stream.ReturnToMark();
     stream.SkipWhite();
     note(L"white", stream.PeekChar());
@@ -256,6 +275,9 @@ TEST(StreamReading, EveryBackingAnswersAWalkAsADiskFileDoes)
         for (CQZ_Stream* stream : {&text, &buffer, &copy}) {
             ASSERT_TRUE(stream->IsMemory());
             stream->SetEightBitInput(c.eightBit);
+            const uint8_t* units = nullptr;
+            EXPECT_EQ(c.eightBit, stream->ReadRunInPlace(kLineFeedStops, units) >= 0);
+            stream->Rewind();
             EXPECT_EQ(expected, WalkTrace(*stream)) << (stream == &text ? "text" : stream == &buffer ? "buffer" : "file copy");
         }
     }
