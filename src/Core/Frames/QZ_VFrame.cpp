@@ -22,7 +22,7 @@ constexpr int32_t kDefaultGroupCode = 4;
 CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
 {
     delete mPrefixFrame;
-    delete mMarkerGlyph;
+    CQZ_VMarkerGlyph::Release(mMarkerGlyph);
     delete mAnchorGlyph;
 }
 

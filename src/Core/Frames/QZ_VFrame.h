@@ -86,8 +86,8 @@ struct CQZ_VFrameAuxiliary
 
     // The frame of the element's prefix block (a list marker or a template prefix).
     CQZ_VFrame* mPrefixFrame = nullptr;
-    // What a list marker's frame draws when its block's contents were given back.
-    CQZ_VMarkerGlyph* mMarkerGlyph = nullptr;
+    // What a list marker's frame draws when its block's contents were given back: a hold.
+    const CQZ_VMarkerGlyph* mMarkerGlyph = nullptr;
     CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
     // How far relative positioning moved the frame from its place in the flow.
     CQZ_Point mRelativeOffset;

@@ -415,7 +415,7 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
     CQZ_VFrameAuxiliary& auxiliary = GetAuxiliary();
     delete auxiliary.mPrefixFrame;
     auxiliary.mPrefixFrame = nullptr;
-    delete auxiliary.mMarkerGlyph;
+    CQZ_VMarkerGlyph::Release(auxiliary.mMarkerGlyph);
     auxiliary.mMarkerGlyph = nullptr;
     // Making the frame enters the prefix block; the walk comes back to where it stood.
     CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
@@ -449,7 +449,7 @@ void CQZ_VFrame::KeepMarkerGlyphOnly(CQZ_VFrame& prefix, CQZ_Content_S_Block_S_P
 {
     if (!block.HoldsListStyleTemplate())
         return;
-    CQZ_VMarkerGlyph* glyph = CQZ_VMarkerGlyph::Take(prefix, context);
+    const CQZ_VMarkerGlyph* glyph = CQZ_VMarkerGlyph::Take(prefix, context);
     if (!glyph)
         return;
     GetAuxiliary().mMarkerGlyph = glyph;

@@ -1,6 +1,9 @@
 // CQZ_VMarkerGlyph: the test that a marker frame shows one symbol and nothing else, the record taken from its frames, and its drawing.
 #include "QZ_VMarkerGlyph.h"
 
+#include <cstring>
+#include <unordered_set>
+
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSharedRecords.h"
@@ -12,6 +15,7 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 #include "QZ_VLineScope.h"
+#include "QZ_VThreadLock.h"
 
 namespace {
 
@@ -55,17 +59,108 @@ CQZ_VFrame_S_Element_S_Label* SymbolOfLine(CQZ_VLine& line, CQZ_VFrameContext& c
     return QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Label>(symbol.GetObject());
 }
 
+struct HeldGlyphs
+{
+    struct Hash
+    {
+        size_t operator()(const CQZ_VMarkerGlyph* glyph) const { return glyph->Hash(); }
+    };
+    struct Equal
+    {
+        bool operator()(const CQZ_VMarkerGlyph* a, const CQZ_VMarkerGlyph* b) const { return a->Equals(*b); }
+    };
+    CQZ_VThreadLock mLock;
+    std::unordered_set<const CQZ_VMarkerGlyph*, Hash, Equal> mGlyphs;
+};
+
+// Made on first use and never destroyed: frames that static destructors delete give theirs back.
+HeldGlyphs& TheGlyphs()
+{
+    static HeldGlyphs* glyphs = new HeldGlyphs;
+    return *glyphs;
+}
+
+size_t Mix(size_t hash, size_t value)
+{
+    return (hash ^ value) * 1099511628211u;
+}
+
+size_t BitsOf(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 CQZ_VMarkerGlyph::~CQZ_VMarkerGlyph()
 {
-    TextRecords::Release(mFont);
-    TextRecords::Release(mMarkFont);
+    if (mFont)
+        TextRecords::Release(mFont);
+    if (mMarkFont)
+        TextRecords::Release(mMarkFont);
     if (mColor)
         ColorRecords::Release(mColor);
 }
 
-CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameContext& context)
+bool CQZ_VMarkerGlyph::Equals(const CQZ_VMarkerGlyph& other) const
+{
+    return mFont == other.mFont && mColor == other.mColor && mMarkFont == other.mMarkFont && mMark == other.mMark &&
+           mAlign == other.mAlign && mMarkX == other.mMarkX && mMarkY == other.mMarkY && mRect.Equals(other.mRect) &&
+           mText == other.mText;
+}
+
+size_t CQZ_VMarkerGlyph::Hash() const
+{
+    size_t hash = QZ_HashText(mText.GetText());
+    for (const void* record : {static_cast<const void*>(mFont), static_cast<const void*>(mColor),
+                               static_cast<const void*>(mMarkFont), static_cast<const void*>(mMark)})
+        hash = Mix(hash, reinterpret_cast<size_t>(record));
+    for (float value : {mRect.GetX(), mRect.GetY(), mRect.GetWidth(), mRect.GetHeight(), mMarkX, mMarkY})
+        hash = Mix(hash, BitsOf(value));
+    return Mix(hash, static_cast<size_t>(mAlign));
+}
+
+// A record equal to one held already is deleted (giving back its own holds of the style records).
+const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Share(CQZ_VMarkerGlyph* made)
+{
+    HeldGlyphs& glyphs = TheGlyphs();
+    const CQZ_VMarkerGlyph* held = nullptr;
+    {
+        CQZ_VThreadLockHold hold(glyphs.mLock);
+        const auto inserted = glyphs.mGlyphs.insert(made);
+        if (inserted.second)
+            return made;
+        held = *inserted.first;
+        ++held->mHolds;
+    }
+    delete made;
+    return held;
+}
+
+void CQZ_VMarkerGlyph::Release(const CQZ_VMarkerGlyph* glyph)
+{
+    if (!glyph)
+        return;
+    HeldGlyphs& glyphs = TheGlyphs();
+    {
+        CQZ_VThreadLockHold hold(glyphs.mLock);
+        if (--glyph->mHolds > 0)
+            return;
+        glyphs.mGlyphs.erase(glyph);
+    }
+    delete glyph;
+}
+
+int32_t CQZ_VMarkerGlyph::GetHeldCount()
+{
+    HeldGlyphs& glyphs = TheGlyphs();
+    CQZ_VThreadLockHold hold(glyphs.mLock);
+    return static_cast<int32_t>(glyphs.mGlyphs.size());
+}
+
+const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameContext& context)
 {
     if (!marker.IsBox() || marker.HasFlag(CQZ_VFrame::kHasBorder) || marker.HasFlag(CQZ_VFrame::kOverflowing))
         return nullptr;
@@ -114,7 +209,7 @@ CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameContext& 
     glyph->mMark = newline.GetMarkText();
     glyph->mMarkX = lineX + line.GetRun(0)->GetWidth(line) + placement.mXOffset;
     glyph->mMarkY = lineY + placement.mBaselineY;
-    return glyph;
+    return Share(glyph);
 }
 
 void CQZ_VMarkerGlyph::Draw(CQZ_VFrameContext_S_Drawing& context) const

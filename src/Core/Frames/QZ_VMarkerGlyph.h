@@ -1,6 +1,7 @@
 // CQZ_VMarkerGlyph: what a list marker's frame draws once its block's contents and inner frames are given back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "QZ_Rect.h"
@@ -18,18 +19,23 @@ class CQZ_VFrameContext_S_Drawing;
 // what the item cost. Where that marker shows one symbol on one line with nothing else to draw,
 // the layout keeps this record of the drawing instead, and the marker's frame keeps its place and
 // size. Positions are in the marker frame's content coordinates; the text and colour records are
-// held in the shared tables, so the drawing reads the fonts of its own device.
+// held in the shared tables, so the drawing reads the fonts of its own device. The markers of a
+// list draw alike, so equal records are one, held by the process (the layout thread makes them,
+// any thread may let them go) and deleted with their last hold.
 class CQZ_VMarkerGlyph : public CQZ_PoolAllocated
 {
 public:
     CQZ_VMarkerGlyph(const CQZ_VMarkerGlyph&) = delete;
     CQZ_VMarkerGlyph& operator=(const CQZ_VMarkerGlyph&) = delete;
-    ~CQZ_VMarkerGlyph();
 
-    // The record of the marker frame's drawing, when it lays out to exactly one symbol on one line
-    // with no box, background, outline, clip or visibility of its own; null otherwise, and the
-    // marker keeps its frames.
-    static CQZ_VMarkerGlyph* Take(CQZ_VFrame& marker, CQZ_VFrameContext& context);
+    // A hold of the record of the marker frame's drawing, when it lays out to exactly one symbol on
+    // one line with no box, background, outline, clip or visibility of its own; null otherwise, and
+    // the marker keeps its frames.
+    static const CQZ_VMarkerGlyph* Take(CQZ_VFrame& marker, CQZ_VFrameContext& context);
+    // Gives back a hold Take answered; null is let alone.
+    static void Release(const CQZ_VMarkerGlyph* glyph);
+    // The records held, for the tests.
+    static int32_t GetHeldCount();
 
     // Draws with the origin at the marker frame's content, as the symbol's frame and its line's
     // end did: the symbol centred in its rectangle, and in formatting-mark views the line's mark.
@@ -38,8 +44,14 @@ public:
     const CQZ_String& GetText() const { return mText; }
     const CQZ_Rect& GetRect() const { return mRect; }
 
+    bool Equals(const CQZ_VMarkerGlyph& other) const;
+    size_t Hash() const;
+
 private:
     CQZ_VMarkerGlyph() = default;
+    // Only Share and Release delete: others hold the record too.
+    ~CQZ_VMarkerGlyph();
+    static const CQZ_VMarkerGlyph* Share(CQZ_VMarkerGlyph* made);
 
     CQZ_String mText;
     const CQZ_CSSComputedText* mFont = nullptr;
@@ -50,4 +62,5 @@ private:
     float mMarkX = 0.0f;
     float mMarkY = 0.0f;
     int32_t mAlign = 0;
+    mutable uint32_t mHolds = 1; // under the table's lock
 };

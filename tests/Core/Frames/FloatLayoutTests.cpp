@@ -224,25 +224,35 @@ TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
 
 // A marker that shows a symbol gives its block's contents and its inner frames back once laid out;
 // its item's frame keeps what it draws, and the marker's frame its place.
+// Markers that draw alike hold one record of it, given back with the last of them.
 TEST(FloatLayout, ListItemMarkersThatShowASymbolGiveBackTheirContents)
 {
-    std::vector<CQZ_Content*> items;
-    for (int32_t i = 0; i < 3; ++i)
+    const int32_t held = CQZ_VMarkerGlyph::GetHeldCount();
+    {
+        std::vector<CQZ_Content*> items;
+        for (int32_t i = 0; i < 3; ++i)
+            items.push_back(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
+                                      {{L"display", L"list-item"}, {L"list-style-type", L"disc"}}));
         items.push_back(QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
-                                  {{L"display", L"list-item"}, {L"list-style-type", L"disc"}}));
-    CQZ_TestFloatLayout layout({items[0], items[1], items[2]});
-    for (int32_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_NE(nullptr, items[i]->GetPrefixBlock());
-        EXPECT_EQ(0, items[i]->GetPrefixBlock()->GetChildCount());
-        EXPECT_TRUE(items[i]->IsPrefixCurrent()) << "the block is built again only when laid out again";
-        const CQZ_VFrame& frame = layout.Block(i);
-        ASSERT_NE(nullptr, frame.GetMarkerGlyph());
-        ASSERT_NE(nullptr, frame.GetPrefixFrame());
-        EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(frame.GetPrefixFrame())->GetChildCount());
-        EXPECT_GT(frame.GetPrefixFrame()->GetRect().GetWidth(), 0.0f);
-        EXPECT_GT(frame.GetMarkerGlyph()->GetRect().GetWidth(), 0.0f);
+                                  {{L"display", L"list-item"}, {L"list-style-type", L"disc"}, {L"color", L"red"}}));
+        CQZ_TestFloatLayout layout({items[0], items[1], items[2], items[3]});
+        EXPECT_EQ(held + 2, CQZ_VMarkerGlyph::GetHeldCount());
+        EXPECT_EQ(layout.Block(0).GetMarkerGlyph(), layout.Block(2).GetMarkerGlyph());
+        EXPECT_NE(layout.Block(0).GetMarkerGlyph(), layout.Block(3).GetMarkerGlyph()) << "another colour";
+        for (int32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_NE(nullptr, items[i]->GetPrefixBlock());
+            EXPECT_EQ(0, items[i]->GetPrefixBlock()->GetChildCount());
+            EXPECT_TRUE(items[i]->IsPrefixCurrent()) << "the block is built again only when laid out again";
+            const CQZ_VFrame& frame = layout.Block(i);
+            ASSERT_NE(nullptr, frame.GetMarkerGlyph());
+            ASSERT_NE(nullptr, frame.GetPrefixFrame());
+            EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(frame.GetPrefixFrame())->GetChildCount());
+            EXPECT_GT(frame.GetPrefixFrame()->GetRect().GetWidth(), 0.0f);
+            EXPECT_GT(frame.GetMarkerGlyph()->GetRect().GetWidth(), 0.0f);
+        }
     }
+    EXPECT_EQ(held, CQZ_VMarkerGlyph::GetHeldCount());
 }
 
 // Edits of text and pictures keep a frame whose marker is still the item's; others rebuild it.
