@@ -162,6 +162,26 @@ void QZ_StepFontSize(CQZ_CSSComputedText& record, int32_t steps)
     QZ_SetFontSizeStep(record, target);
 }
 
+namespace {
+
+// A font-size value that is neither relative nor a keyword: a length that sets the size alone.
+bool IsAbsoluteFontSize(const CQZ_CSSValue& value)
+{
+    switch (value.GetType()) {
+    case QZ_CSS_VALUE_NUMBER:
+    case QZ_CSS_VALUE_EM:
+    case QZ_CSS_VALUE_PERCENT:
+    case QZ_CSS_VALUE_EX:
+    case QZ_CSS_VALUE_RELATIVE:
+    case QZ_CSS_VALUE_IDENTIFIER:
+        return false;
+    default:
+        return !value.HasSign();
+    }
+}
+
+} // namespace
+
 bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
 {
     switch (value.GetType()) {
@@ -364,11 +384,26 @@ bool CQZ_CSSProperty_S_FontSize::Validate(CQZ_ParserMessages& messages)
                                kSizeExpected);
 }
 
+void CQZ_CSSProperty_S_FontSize::UpdateCache()
+{
+    if (!HaveValuesChanged())
+        return;
+    ClearCacheMarks();
+    const CQZ_CSSValue* first = GetFirstGivenValue(*this);
+    mAbsolute = first && IsAbsoluteFontSize(*first);
+    mAbsolutePoints = mAbsolute ? std::min(first->GetPoints(), kQZ_MostFontPoints) : 0.0f;
+}
+
 void CQZ_CSSProperty_S_FontSize::ApplyToText(CQZ_CSSComputedText& record)
 {
+    UpdateCache();
     SetFlag(kClassMark, false);
-    if (CQZ_CSSValue* first = GetFirstGivenValue(*this))
+    if (mAbsolute) {
+        record.mFontSize = mAbsolutePoints;
+        record.mSizeIndex = IndexOfExactSize(record.mFontSize);
+    } else if (CQZ_CSSValue* first = GetFirstGivenValue(*this)) {
         SetFlag(kClassMark, QZ_ApplyFontSize(record, *first));
+    }
 }
 
 void CQZ_CSSProperty_S_FontSize::ApplyToText2(CQZ_CSSComputedText& record)

@@ -82,16 +82,25 @@ public:
 
     enum : int32_t { kRelative = 8 };
 
-    CQZ_CSSProperty_S_FontSize(const CQZ_CSSProperty_S_FontSize& other) : TQZ_CSSPropertyKind(other) {}
+    CQZ_CSSProperty_S_FontSize(const CQZ_CSSProperty_S_FontSize& other)
+        : TQZ_CSSPropertyKind(other), mAbsolutePoints(other.mAbsolutePoints), mAbsolute(other.mAbsolute)
+    {
+    }
     // A size index 1 to 7, 8 for a relative size, else 0.
     static int32_t ParseKeyword(const CQZ_String& text);
     // "bigger" and "larger" +1, "smaller" -1, else 0.
     static int32_t ParseRelativeKeyword(const CQZ_String& text);
 
     bool Validate(CQZ_ParserMessages& messages) override;
+    void UpdateCache() override;
     void ApplyToText(CQZ_CSSComputedText& record) override;
     void ApplyToText2(CQZ_CSSComputedText& record) override;
     void Export(int32_t ignored, CQZ_ExportContext& context) override;
+
+private:
+    // An absolute length is read once into points, not again for every text record made from it.
+    float mAbsolutePoints = 0.0f;
+    bool mAbsolute = false;
 };
 
 class CQZ_CSSProperty_S_FontStyle : public TQZ_CSSPropertyKind<CQZ_CSSProperty_S_FontStyle, QZ_CSS_PROPERTY_FONT_STYLE>
