@@ -120,8 +120,12 @@ private:
     // Most tokens follow one another with nothing between them: that case returns at once.
     void SkipComments(bool stopAtValueMarkers)
     {
-        const int32_t c = Peek();
-        if (c == L'/' || CQZ_Stream::IsWhite(c))
+        int32_t c = Peek();
+        if (CQZ_Stream::IsWhite(c)) {
+            mInput->SkipWhite();
+            c = Peek();
+        }
+        if (c == L'/')
             SkipCommentsAndWhite(stopAtValueMarkers);
     }
     void SkipCommentsAndWhite(bool stopAtValueMarkers);
