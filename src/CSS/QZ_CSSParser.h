@@ -11,8 +11,8 @@
 // quoted value, so an unclosed quote cannot run past its declaration.
 //
 // The scanner reads the runs of characters that no rule of the moment looks at (inside names, values and
-// comments) in one CQZ_Stream::ReadRun, which appends them in pieces, and handles only the characters between
-// runs one at a time.
+// comments) in one CQZ_Stream::ReadRun, or where they lie when the stream is 8-bit memory, and handles only the
+// characters between runs one at a time.
 //
 // Messages go through the parser's one CQZ_ParserMessages, base URL included, whose line and options are brought
 // up to date for each block and validation (no URL copy per declaration).
@@ -120,8 +120,12 @@ private:
     // Most tokens follow one another with nothing between them: that case returns at once.
     void SkipComments(bool stopAtValueMarkers)
     {
-        const int32_t c = Peek();
-        if (c == L'/' || CQZ_Stream::IsWhite(c))
+        int32_t c = Peek();
+        if (CQZ_Stream::IsWhite(c)) {
+            mInput->SkipWhite();
+            c = Peek();
+        }
+        if (c == L'/')
             SkipCommentsAndWhite(stopAtValueMarkers);
     }
     void SkipCommentsAndWhite(bool stopAtValueMarkers);

@@ -20,6 +20,8 @@ const wchar_t kEmptyTemplate[] = L"Found empty '@template' definition.\n";
 const wchar_t kURLFunction[] = L"url";
 const wchar_t kFrameDefaultName[] = L"body";
 const wchar_t kPageDefaultName[] = L"page";
+// Every character that ends a directive's name, and the escape character.
+constexpr CQZ_Stream::CStops kDirectiveNameRunStops("\t\n\r \\");
 
 } // namespace
 
@@ -27,9 +29,12 @@ void CQZ_CSSParser::ReadDirective()
 {
     Next();
     mDirectiveName.Truncate(0);
-    for (int32_t c = Peek(); c != CQZ_Stream::kEnd && !CQZ_Stream::IsWhite(c); c = Peek())
-        if (!AppendEscaped(mDirectiveName))
+    for (;;) {
+        mInput->ReadRun(&mDirectiveName, kDirectiveNameRunStops);
+        const int32_t c = Peek();
+        if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || !AppendEscaped(mDirectiveName))
             break;
+    }
     if (mMode & kDeclarationsOnly) {
         ReportName(kDirectiveInDeclarations, mDirectiveName);
         return;

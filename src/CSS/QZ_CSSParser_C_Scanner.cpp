@@ -11,6 +11,7 @@ const wchar_t kStylesheetComment[] = L"/*stylesheet ";
 const wchar_t kSampleHTMLWord[] = L"sample-html";
 const wchar_t kValueMarker[] = L"/*drune";
 constexpr CQZ_Stream::CStops kCommentRunStops("*");
+constexpr CQZ_Stream::CStops kSemicolonRunStops(";");
 
 } // namespace
 
@@ -181,6 +182,8 @@ void CQZ_CSSParser::ReadStylesheetComment()
 // Up to and including the next ";", or to the end of the input.
 void CQZ_CSSParser::SkipToSemicolon()
 {
-    for (int32_t c = Next(); c != CQZ_Stream::kEnd && c != L';'; c = Next()) {
+    for (int32_t c = 0; c != CQZ_Stream::kEnd && c != L';';) {
+        mInput->ReadRun(nullptr, kSemicolonRunStops);
+        c = Next();
     }
 }

@@ -77,6 +77,10 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
          HEADER(1) L"A string seem to be following an 'important' priority.\nSkipping the string.\n\n", true},
         {L"@media print;\nP { color: red }", L"P { color: red; }\n",
          HEADER(1) L"Found invalid directive '@media'.\nSkipping data until next ';'.\n\n", true},
+        {L"@me\\0064ia a\nb;\nP", L"P { }\n",
+         HEADER(1) L"Found invalid directive '@media'.\nSkipping data until next ';'.\n\n" HEADER(3)
+             L"Missing 'start of rule body': '{'.\n\n",
+         true},
         {L"@import url(base.css) /*drune save-file */;", L"@import base.css save-file\n", L"", true},
         {L"@import url(\"a.css\");/*drune save-method(compute-relative) */",
          L"@import a.css compute-relative\n", L"", true},
