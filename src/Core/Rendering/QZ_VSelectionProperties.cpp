@@ -4,7 +4,12 @@
 #include <cwctype>
 
 #include "QZ_Attribute.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
+
+static_assert(sizeof(CQZ_Content) >= CQZ_AddressBits::kGranule && sizeof(CQZ_Attribute) >= CQZ_AddressBits::kGranule &&
+                  sizeof(CQZ_CSSComputedStyle) >= CQZ_AddressBits::kGranule,
+              "the record's sets keep one bit for each granule of these objects");
 
 namespace {
 
@@ -60,6 +65,7 @@ void CQZ_VSelectionProperties::Reset()
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
     mListedElements.Clear();
+    mListedGeometry.Clear();
     mStyleSet.Clear();
     mInlineSet.Clear();
     mInlineTagName = CQZ_VInlineText();
@@ -174,16 +180,13 @@ void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
     QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
-    uint8_t& listed = mListedElements.At(element);
-    listed = static_cast<uint8_t>(listed | kListedElement);
+    mListedElements.Insert(element);
 }
 
 bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
-    uint8_t& listed = mListedElements.At(element);
-    if (listed & kListedElement)
+    if (!mListedElements.Insert(element))
         return false;
-    listed = static_cast<uint8_t>(listed | kListedElement);
     QZ_MakeRoomInLongList(moElements);
     moElements.Add(element);
     return true;
@@ -191,10 +194,8 @@ bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 
 bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
-    uint8_t& listed = mListedElements.At(element);
-    if (listed & kListedGeometry)
+    if (!mListedGeometry.Insert(element))
         return false;
-    listed = static_cast<uint8_t>(listed | kListedGeometry);
     QZ_MakeRoomInLongList(moGeometryElements);
     moGeometryElements.Add(element);
     return true;

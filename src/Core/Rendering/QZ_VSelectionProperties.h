@@ -11,13 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "QZ_AddressBits.h"
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
-#include "QZ_PointerMap.h"
-#include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
 #include "QZ_String.h"
@@ -359,7 +358,7 @@ public:
     CQZ_VStyleEntries mEntries;
 
     // ---- Adding to the element, geometry, style and inline lists ----
-    // A query of the whole document meets every element: these keep a look-up set beside each
+    // A query of the whole document meets every element: these keep a set of bits beside each
     // list so that "already recorded?" costs the same for the hundred-thousandth element as for
     // the first. Add to those lists only through them. The Once forms answer false for a repeat.
     void AddElement(CQZ_Content* element);
@@ -382,10 +381,10 @@ private:
 
     CQZ_URL mLinkURL;
     bool mLinkComputed = false;
-    // Whether an element is in the element list and in the geometry list.
-    enum : uint8_t { kListedElement = 1u << 0, kListedGeometry = 1u << 1 };
-    TQZ_PointerMap<uint8_t> mListedElements;
-    CQZ_PointerSet mStyleSet;
-    CQZ_PointerSet mInlineSet;
+    // What the element, geometry, style and inline lists hold.
+    CQZ_AddressBits mListedElements;
+    CQZ_AddressBits mListedGeometry;
+    CQZ_AddressBits mStyleSet;
+    CQZ_AddressBits mInlineSet;
     std::vector<SQZ_VInlineElement> mInlineElements;
 };

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "QZ_AddressBits.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
-#include "QZ_PointerSet.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_VPathRange.h"
@@ -115,5 +115,5 @@ private:
     std::vector<SQZ_VTagSeed> mSeeds;
     mutable TQZ_ObjectArray<CQZ_VTagListEntry> mEntries;
     // The elements of the entries, so that a query of a long document finds one at once.
-    CQZ_PointerSet mElements;
+    CQZ_AddressBits mElements;
 };
