@@ -61,7 +61,7 @@ void CQZ_VSelectionProperties::Reset()
     moElements.RemoveAll();
     moParagraphs.RemoveAll();
     moStyles.RemoveAll();
-    mInlineElements.clear();
+    mInlineElements.Clear();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
     mListedElements.Clear();
@@ -218,10 +218,9 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 }
 
 const SQZ_VInlineElement* CQZ_VSelectionProperties::AddInlineElementOnce(CQZ_Attribute* attribute,
-                                                                         const CQZ_SharedPath& paragraphPath)
+                                                                         CQZ_Content* paragraph)
 {
     if (!mInlineSet.Insert(attribute))
         return nullptr;
-    mInlineElements.push_back({attribute, CQZ_VPathRange(paragraphPath, attribute->GetStart(), attribute->GetEnd())});
-    return &mInlineElements.back();
+    return &mInlineElements.Append({attribute, CQZ_VPathRange(paragraph, attribute->GetStart(), attribute->GetEnd())});
 }

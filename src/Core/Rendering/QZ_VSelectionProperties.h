@@ -9,10 +9,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "QZ_AddressBits.h"
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_ChunkedArray.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -162,8 +162,7 @@ const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group);
 const void* QZ_GetStyleGroupRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style);
 
 // An inline element (an attribute run of a paragraph) met by a style query, and its characters
-// below the paragraph's path, made into a range when asked (a long document has them by the ten
-// thousand).
+// below the paragraph, made into a range when asked (a long document has them by the ten thousand).
 struct SQZ_VInlineElement
 {
     CQZ_Attribute* moAttribute = nullptr;
@@ -366,10 +365,10 @@ public:
     bool AddGeometryElementOnce(CQZ_Content* element);
     void AddStyle(CQZ_CSSComputedStyle* style);
     bool AddStyleOnce(CQZ_CSSComputedStyle* style);
-    // The run of the paragraph at the path as the inline elements' list keeps it; null for a repeat.
-    const SQZ_VInlineElement* AddInlineElementOnce(CQZ_Attribute* attribute, const CQZ_SharedPath& paragraphPath);
-    int32_t GetInlineElementCount() const { return static_cast<int32_t>(mInlineElements.size()); }
-    const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[static_cast<size_t>(i)]; }
+    // The run of the paragraph as the inline elements' list keeps it; null for a repeat.
+    const SQZ_VInlineElement* AddInlineElementOnce(CQZ_Attribute* attribute, CQZ_Content* paragraph);
+    int32_t GetInlineElementCount() const { return mInlineElements.GetSize(); }
+    const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[i]; }
 
     // ---- Trailer: where the selection was recorded last ----
     CQZ_VFrame* moPlaceFrame = nullptr;
@@ -386,5 +385,5 @@ private:
     CQZ_AddressBits mListedGeometry;
     CQZ_AddressBits mStyleSet;
     CQZ_AddressBits mInlineSet;
-    std::vector<SQZ_VInlineElement> mInlineElements;
+    TQZ_ChunkedArray<SQZ_VInlineElement> mInlineElements;
 };
