@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-// For lists a walk of a long document fills by the hundred thousand (a style query's tag seeds and
-// inline elements). One block that doubles copies every record at each growth, and under Wine each
+// For lists a walk of a long document fills by the hundred thousand (a style query's elements, styles,
+// tag seeds and inline elements). One block that doubles copies every record at each growth, and under Wine each
 // block past about half a megabyte is fresh memory from the system, every page of it a fault the first
 // time it is written, again at the next fill. Chunks of a fixed count are never copied and come from
 // the heap's own free blocks once a fill has given them back.
@@ -24,8 +24,14 @@ public:
     {
         return mChunks[static_cast<size_t>(index >> kChunkShift)][index & (kChunkCount - 1)];
     }
+    const T& GetAt(int32_t index) const { return (*this)[index]; }
     T& GetLast() { return (*this)[mSize - 1]; }
 
+    T& Append(const T& record)
+    {
+        T copy(record);
+        return Append(std::move(copy));
+    }
     T& Append(T&& record)
     {
         if ((mSize & (kChunkCount - 1)) == 0) {

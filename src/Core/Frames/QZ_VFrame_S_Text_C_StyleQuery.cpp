@@ -60,15 +60,15 @@ bool Overlaps(int32_t first, int32_t end, int32_t a, int32_t e)
 }
 
 // A null text (no tag or no such attribute) is empty.
-CQZ_String AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
+const wchar_t* AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
 {
     const wchar_t* text = element.HasTag() ? element.GetTagObject()->GetAttributeText(name) : nullptr;
-    return CQZ_String(text ? text : L"");
+    return text ? text : L"";
 }
 
-CQZ_String TagNameOf(const CQZ_Attribute& element, CQZ_VQueryTexts& texts)
+const wchar_t* TagNameOf(const CQZ_Attribute& element, CQZ_VQueryTexts& texts)
 {
-    return element.HasTag() ? element.GetTagObject()->GetName() : texts.Get(element.GetDefaultTagName());
+    return (element.HasTag() ? element.GetTagObject()->GetName() : texts.Get(element.GetDefaultTagName())).GetText();
 }
 
 // The marked word at the caret, or the first one inside the characters [a, e).

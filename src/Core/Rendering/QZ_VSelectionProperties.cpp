@@ -56,11 +56,11 @@ void CQZ_VSelectionProperties::Reset()
     mPlainText.Empty();
     mLinkURL.Clear();
     mLinkComputed = false;
-    moGeometryElements.RemoveAll();
+    moGeometryElements.Clear();
     moCells.RemoveAll();
-    moElements.RemoveAll();
-    moParagraphs.RemoveAll();
-    moStyles.RemoveAll();
+    moElements.Clear();
+    moParagraphs.Clear();
+    moStyles.Clear();
     mInlineElements.Clear();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
@@ -77,7 +77,7 @@ void CQZ_VSelectionProperties::Reset()
     mLinkRange.Clear();
     moFirstObject = nullptr;
     moLastObject = nullptr;
-    moElementStyles.RemoveAll();
+    moElementStyles.Clear();
     moInlineElement = nullptr;
     moBlock = nullptr;
     moTable = nullptr;
@@ -178,8 +178,7 @@ void CQZ_VSelectionProperties::ComputeLinkURL()
 
 void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
-    QZ_MakeRoomInLongList(moElements);
-    moElements.Add(element);
+    moElements.Append(element);
     mListedElements.Insert(element);
 }
 
@@ -187,8 +186,7 @@ bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
     if (!mListedElements.Insert(element))
         return false;
-    QZ_MakeRoomInLongList(moElements);
-    moElements.Add(element);
+    moElements.Append(element);
     return true;
 }
 
@@ -196,15 +194,13 @@ bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
     if (!mListedGeometry.Insert(element))
         return false;
-    QZ_MakeRoomInLongList(moGeometryElements);
-    moGeometryElements.Add(element);
+    moGeometryElements.Append(element);
     return true;
 }
 
 void CQZ_VSelectionProperties::AddStyle(CQZ_CSSComputedStyle* style)
 {
-    QZ_MakeRoomInLongList(moStyles);
-    moStyles.Add(style);
+    moStyles.Append(style);
     mStyleSet.Insert(style);
 }
 
@@ -212,8 +208,7 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 {
     if (!mStyleSet.Insert(style))
         return false;
-    QZ_MakeRoomInLongList(moStyles);
-    moStyles.Add(style);
+    moStyles.Append(style);
     return true;
 }
 

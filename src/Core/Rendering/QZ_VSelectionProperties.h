@@ -172,11 +172,12 @@ struct SQZ_VInlineElement
 // The first value of a text the inline elements carry, and whether a later one differs.
 struct CQZ_VInlineText
 {
-    void Merge(const CQZ_String& text, bool first, bool partial)
+    // A text read where it lies: the inline elements of a long document are met by the ten thousand.
+    void Merge(const wchar_t* text, bool first, bool partial)
     {
         if (first)
             mText = text;
-        else if (!mText.EqualNoCase(text.GetText()))
+        else if (!mText.EqualNoCase(text))
             mMixed = true;
         if (partial)
             mMixed = true;
@@ -314,18 +315,14 @@ public:
     CQZ_Misspelling* moMisspelling = nullptr;
     CQZ_ContentRange mMisspellingRange;
     // Not owned: the elements with recorded geometry, the table cells, every element met and the paragraphs.
-    TQZ_ObjectArray<CQZ_Content> moGeometryElements{false};
+    // A query of a whole document fills the long lists by the hundred thousand (TQZ_ChunkedArray).
+    TQZ_ChunkedArray<CQZ_Content*> moGeometryElements;
     TQZ_ObjectArray<CQZ_Content> moCells{false};
-    TQZ_ObjectArray<CQZ_Content> moElements{false};
-    TQZ_ObjectArray<CQZ_Content> moParagraphs{false};
+    TQZ_ChunkedArray<CQZ_Content*> moElements;
+    TQZ_ChunkedArray<CQZ_Content*> moParagraphs;
     // The computed and the element styles merged; the elements own them.
-    TQZ_ObjectArray<CQZ_CSSComputedStyle> moStyles{false};
-    // Element styles are plain records, so their list holds them as bare pointers.
-    CQZ_PointerArray moElementStyles{false};
-    CQZ_CSSElementStyle* GetElementStyle(int32_t i) const
-    {
-        return static_cast<CQZ_CSSElementStyle*>(moElementStyles.GetAt(i));
-    }
+    TQZ_ChunkedArray<CQZ_CSSComputedStyle*> moStyles;
+    TQZ_ChunkedArray<CQZ_CSSElementStyle*> moElementStyles;
     // The first inline element's tag name, and the first span's class and id.
     CQZ_VInlineText mInlineTagName;
     CQZ_VInlineText mInlineClass;
