@@ -1,4 +1,4 @@
-// TQZ_PointerMap: values keyed by address in one open-addressed table, for the records a save keeps per object and the bits a query keeps per element.
+// TQZ_PointerMap: values keyed by address in one open-addressed table, for the records a save keeps per object.
 #pragma once
 
 #include <cstddef>
@@ -46,8 +46,8 @@ public:
         return nullptr;
     }
 
-    // The key's value, added as V() when it has none; valid until the next insertion. A style query asks
-    // several "seen already?" questions of each element it meets: bits in one value cost one probe.
+    // The key's value, added as V() when it has none; valid until the next insertion: flags kept in one
+    // value cost one probe for all of them.
     V& At(const void* key)
     {
         if (!key) {

@@ -48,7 +48,9 @@ void CQZ_VFrameContext_S_StyleQuery::QueryWithList(CQZ_VSelectionProperties& rec
     CQZ_VThreadLockGuard guard;
     LockDocument(guard, GetDocumentContext());
     FillFromElement(record, element);
-    const TQZ_ObjectArray<CQZ_CSSComputedStyle> styles(record.moStyles);
+    TQZ_ObjectArray<CQZ_CSSComputedStyle> styles(false);
+    for (int32_t i = 0; i < record.moStyles.GetSize(); ++i)
+        styles.Add(record.moStyles[i]);
     MergeListStyles(record, styles, list);
 }
 

@@ -56,8 +56,7 @@ void CQZ_VFrame::QueryStyle(CQZ_VFrameContext_S_StyleQuery& context)
     if (context.HasOption(CQZ_VFrameContext_S_StyleQuery::kDescendRecordParagraph))
         return;
     CQZ_CSSComputedStyle& computed = element->GetComputedStyleFor(context);
-    QZ_MakeRoomInLongList(record->moElementStyles);
-    record->moElementStyles.Add(&element->GetElementStyle());
+    record->moElementStyles.Append(&element->GetElementStyle());
     record->AddStyle(&computed);
     context.MergeTextGroups(computed);
 }
@@ -113,8 +112,7 @@ void CQZ_VFrame::AddFrameGeometry(CQZ_VFrameContext_S_StyleQuery& context)
         return;
     ++record->mElementCount;
     if (IsText()) {
-        QZ_MakeRoomInLongList(record->moParagraphs);
-        record->moParagraphs.Add(element);
+        record->moParagraphs.Append(element);
         record->mParagraphCount = record->moParagraphs.GetSize();
     }
     if (context.KeepsLastGeometryOnly()) {

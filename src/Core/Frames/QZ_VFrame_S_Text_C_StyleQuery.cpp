@@ -60,15 +60,15 @@ bool Overlaps(int32_t first, int32_t end, int32_t a, int32_t e)
 }
 
 // A null text (no tag or no such attribute) is empty.
-CQZ_String AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
+const wchar_t* AttributeOf(const CQZ_Attribute& element, const wchar_t* name)
 {
     const wchar_t* text = element.HasTag() ? element.GetTagObject()->GetAttributeText(name) : nullptr;
-    return CQZ_String(text ? text : L"");
+    return text ? text : L"";
 }
 
-CQZ_String TagNameOf(const CQZ_Attribute& element, CQZ_VQueryTexts& texts)
+const wchar_t* TagNameOf(const CQZ_Attribute& element, CQZ_VQueryTexts& texts)
 {
-    return element.HasTag() ? element.GetTagObject()->GetName() : texts.Get(element.GetDefaultTagName());
+    return (element.HasTag() ? element.GetTagObject()->GetName() : texts.Get(element.GetDefaultTagName())).GetText();
 }
 
 // The marked word at the caret, or the first one inside the characters [a, e).
@@ -99,14 +99,14 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             return;
     }
 
-    // The selected characters [a, e] of this frame.
-    const CQZ_IntArray& path = GetContentPath();
+    // The selected characters [a, e] of this frame. Inside the selection the path is not read: a walk
+    // of a long document would read every paragraph's path block for nothing.
     const CQZ_ContentRange& range = selection->GetRange();
     const bool coversAll = selection->HasFlag(CQZ_ContentSelection::kInside);
     int32_t a = 0;
     int32_t e = GetLastIndex() + 1;
-    const EndState startState = coversAll ? kBefore : LocateEnd(range.GetStart(), path, a);
-    const EndState endState = coversAll ? kAfter : LocateEnd(range.GetEnd(), path, e);
+    const EndState startState = coversAll ? kBefore : LocateEnd(range.GetStart(), GetContentPath(), a);
+    const EndState endState = coversAll ? kAfter : LocateEnd(range.GetEnd(), GetContentPath(), e);
     if (startState != kHere)
         a = 0;
     if (endState != kHere)
@@ -130,7 +130,7 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             record->SetFact(Record::kParagraphInCell, single);
         }
         if (single && context.HasViewFlag(CQZ_VFrameContext::kSpellingMarks))
-            RecordMisspelling(*record, *paragraph, path, a, e);
+            RecordMisspelling(*record, *paragraph, GetContentPath(), a, e);
         if (!record->HasFact(Record::kCaption))
             if (CQZ_Content* table = paragraph->FindTable())
                 record->SetFact(Record::kCaption,
@@ -161,10 +161,10 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
             int32_t end = 0;
             paragraph->GetWordAt(record->mSelectedText, a, last, start, end, false);
             if (start >= 0)
-                record->mSelectedRange = ParagraphRange(path, start, end);
+                record->mSelectedRange = ParagraphRange(GetContentPath(), start, end);
             paragraph->GetWordAt(record->mMarkedText, a, last, start, end, true);
             if (start >= 0)
-                record->mMarkedRange = ParagraphRange(path, start, end);
+                record->mMarkedRange = ParagraphRange(GetContentPath(), start, end);
         }
         if (context.HasSwitch(Query::kAppendText) && e > a)
             paragraph->GetText(record->mPlainText, a, e - 1);
@@ -208,7 +208,7 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
         SQZ_VTagSeed seed;
         seed.mKind = CQZ_VTagListEntry::kKindParagraph;
         seed.mElement = paragraph;
-        seed.mRange = CQZ_VPathRange(GetSharedContentPath(), a, e);
+        seed.mRange = CQZ_VPathRange(paragraph, a, e);
         seed.mFlags = CQZ_VTagListEntry::kOwnParagraph;
         record->mTagList.Append(std::move(seed), true);
     }
@@ -221,7 +221,7 @@ void CQZ_VFrame_S_Text::AddInlineElement(CQZ_VFrameContext_S_StyleQuery& context
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !paragraph || !context.HasOption(Query::kMergeText))
         return;
-    const SQZ_VInlineElement* met = record->AddInlineElementOnce(element, GetSharedContentPath());
+    const SQZ_VInlineElement* met = record->AddInlineElementOnce(element, paragraph);
     if (!met)
         return;
     ++record->mInlineCount;
@@ -263,7 +263,7 @@ void CQZ_VFrame_S_Text::AddInlineElementEntry(CQZ_VFrameContext_S_StyleQuery& co
     seed.mKind = CQZ_VTagListEntry::kKindInline;
     seed.mAttribute = element;
     seed.mElement = paragraph;
-    seed.mRange = CQZ_VPathRange(GetSharedContentPath(), element->GetStart(), element->GetEnd());
+    seed.mRange = CQZ_VPathRange(paragraph, element->GetStart(), element->GetEnd());
     if (Overlaps(element->GetStart(), element->GetEnd(), a, e))
         seed.mFlags = CQZ_VTagListEntry::kOverlapsSelection | CQZ_VTagListEntry::kInlineOverlap;
     record->mTagList.Append(std::move(seed), false);
@@ -291,7 +291,7 @@ void CQZ_VFrame_S_Text::AddObjectEntry(CQZ_VFrameContext_S_StyleQuery& context, 
     SQZ_VTagSeed seed;
     seed.mKind = CQZ_VTagListEntry::kKindInline;
     seed.mElement = object;
-    seed.mRange = CQZ_VPathRange(GetSharedContentPath(), at, at + 1);
+    seed.mRange = CQZ_VPathRange(paragraph, at, at + 1);
     if (Overlaps(at, at + 1, a, e))
         seed.mFlags = CQZ_VTagListEntry::kOverlapsSelection;
     record->mTagList.Append(std::move(seed), true);

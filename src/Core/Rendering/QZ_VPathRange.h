@@ -1,40 +1,32 @@
-// CQZ_VPathRange: a range of characters below a paragraph, kept as the paragraph's shared path and two offsets until a range is asked for.
+// CQZ_VPathRange: a range of characters below a paragraph, kept as the paragraph and two offsets until a range is asked for.
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
-#include "QZ_ContentRange.h"
-#include "QZ_SharedPath.h"
+class CQZ_Content;
+class CQZ_ContentRange;
 
 // A query of a long document meets paragraphs and inline elements by the hundred thousand, and its
-// readers ask for a few of their ranges. Holding the path its text frame holds already costs a count;
-// a range costs two paths of their own.
+// readers ask for a few of their ranges. The paragraph's path is made from the paragraph when a range
+// is asked for: it is the path the paragraph's text frame held while the document is unchanged, the
+// condition every element pointer of the query's record has; holding the frame's path instead made
+// the walk read each path's block and count a hold on it.
 class CQZ_VPathRange
 {
 public:
     CQZ_VPathRange() = default;
-    CQZ_VPathRange(const CQZ_SharedPath& paragraphPath, int32_t start, int32_t end)
-        : mParagraphPath(paragraphPath), mStart(start), mEnd(end)
+    CQZ_VPathRange(CQZ_Content* paragraph, int32_t start, int32_t end) : moParagraph(paragraph), mStart(start), mEnd(end)
     {
     }
 
     int32_t GetStart() const { return mStart; }
     int32_t GetEnd() const { return mEnd; }
-    bool IsEmpty() const { return mParagraphPath.Get().IsEmpty(); }
 
     // The paragraph's path with the start after it, to the same with the end.
-    void MakeRange(CQZ_ContentRange& range) const
-    {
-        CQZ_IntArray anchor;
-        CQZ_IntArray focus;
-        anchor.AssignWithLast(mParagraphPath.Get(), mStart);
-        focus.AssignWithLast(mParagraphPath.Get(), mEnd);
-        range.Set(std::move(anchor), std::move(focus));
-    }
+    void MakeRange(CQZ_ContentRange& range) const;
 
 private:
-    CQZ_SharedPath mParagraphPath;
+    CQZ_Content* moParagraph = nullptr;
     int32_t mStart = 0;
     int32_t mEnd = 0;
 };

@@ -4,7 +4,12 @@
 #include <cwctype>
 
 #include "QZ_Attribute.h"
+#include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
+
+static_assert(sizeof(CQZ_Content) >= CQZ_AddressBits::kGranule && sizeof(CQZ_Attribute) >= CQZ_AddressBits::kGranule &&
+                  sizeof(CQZ_CSSComputedStyle) >= CQZ_AddressBits::kGranule,
+              "the record's sets keep one bit for each granule of these objects");
 
 namespace {
 
@@ -51,15 +56,16 @@ void CQZ_VSelectionProperties::Reset()
     mPlainText.Empty();
     mLinkURL.Clear();
     mLinkComputed = false;
-    moGeometryElements.RemoveAll();
+    moGeometryElements.Clear();
     moCells.RemoveAll();
-    moElements.RemoveAll();
-    moParagraphs.RemoveAll();
-    moStyles.RemoveAll();
-    mInlineElements.clear();
+    moElements.Clear();
+    moParagraphs.Clear();
+    moStyles.Clear();
+    mInlineElements.Clear();
     moMisspelling = nullptr;
     mMisspellingRange.Clear();
     mListedElements.Clear();
+    mListedGeometry.Clear();
     mStyleSet.Clear();
     mInlineSet.Clear();
     mInlineTagName = CQZ_VInlineText();
@@ -71,7 +77,7 @@ void CQZ_VSelectionProperties::Reset()
     mLinkRange.Clear();
     moFirstObject = nullptr;
     moLastObject = nullptr;
-    moElementStyles.RemoveAll();
+    moElementStyles.Clear();
     moInlineElement = nullptr;
     moBlock = nullptr;
     moTable = nullptr;
@@ -172,38 +178,29 @@ void CQZ_VSelectionProperties::ComputeLinkURL()
 
 void CQZ_VSelectionProperties::AddElement(CQZ_Content* element)
 {
-    QZ_MakeRoomInLongList(moElements);
-    moElements.Add(element);
-    uint8_t& listed = mListedElements.At(element);
-    listed = static_cast<uint8_t>(listed | kListedElement);
+    moElements.Append(element);
+    mListedElements.Insert(element);
 }
 
 bool CQZ_VSelectionProperties::AddElementOnce(CQZ_Content* element)
 {
-    uint8_t& listed = mListedElements.At(element);
-    if (listed & kListedElement)
+    if (!mListedElements.Insert(element))
         return false;
-    listed = static_cast<uint8_t>(listed | kListedElement);
-    QZ_MakeRoomInLongList(moElements);
-    moElements.Add(element);
+    moElements.Append(element);
     return true;
 }
 
 bool CQZ_VSelectionProperties::AddGeometryElementOnce(CQZ_Content* element)
 {
-    uint8_t& listed = mListedElements.At(element);
-    if (listed & kListedGeometry)
+    if (!mListedGeometry.Insert(element))
         return false;
-    listed = static_cast<uint8_t>(listed | kListedGeometry);
-    QZ_MakeRoomInLongList(moGeometryElements);
-    moGeometryElements.Add(element);
+    moGeometryElements.Append(element);
     return true;
 }
 
 void CQZ_VSelectionProperties::AddStyle(CQZ_CSSComputedStyle* style)
 {
-    QZ_MakeRoomInLongList(moStyles);
-    moStyles.Add(style);
+    moStyles.Append(style);
     mStyleSet.Insert(style);
 }
 
@@ -211,16 +208,14 @@ bool CQZ_VSelectionProperties::AddStyleOnce(CQZ_CSSComputedStyle* style)
 {
     if (!mStyleSet.Insert(style))
         return false;
-    QZ_MakeRoomInLongList(moStyles);
-    moStyles.Add(style);
+    moStyles.Append(style);
     return true;
 }
 
 const SQZ_VInlineElement* CQZ_VSelectionProperties::AddInlineElementOnce(CQZ_Attribute* attribute,
-                                                                         const CQZ_SharedPath& paragraphPath)
+                                                                         CQZ_Content* paragraph)
 {
     if (!mInlineSet.Insert(attribute))
         return nullptr;
-    mInlineElements.push_back({attribute, CQZ_VPathRange(paragraphPath, attribute->GetStart(), attribute->GetEnd())});
-    return &mInlineElements.back();
+    return &mInlineElements.Append({attribute, CQZ_VPathRange(paragraph, attribute->GetStart(), attribute->GetEnd())});
 }

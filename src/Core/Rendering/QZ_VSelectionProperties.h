@@ -9,15 +9,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "QZ_AddressBits.h"
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_ChunkedArray.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_Point.h"
-#include "QZ_PointerMap.h"
-#include "QZ_PointerSet.h"
 #include "QZ_PointerArray.h"
 #include "QZ_Rect.h"
 #include "QZ_String.h"
@@ -163,8 +162,7 @@ const SQZ_VStyleEntryRow* const* QZ_GetStyleGroupRows(QZ_VStyleGroup group);
 const void* QZ_GetStyleGroupRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style);
 
 // An inline element (an attribute run of a paragraph) met by a style query, and its characters
-// below the paragraph's path, made into a range when asked (a long document has them by the ten
-// thousand).
+// below the paragraph, made into a range when asked (a long document has them by the ten thousand).
 struct SQZ_VInlineElement
 {
     CQZ_Attribute* moAttribute = nullptr;
@@ -174,11 +172,12 @@ struct SQZ_VInlineElement
 // The first value of a text the inline elements carry, and whether a later one differs.
 struct CQZ_VInlineText
 {
-    void Merge(const CQZ_String& text, bool first, bool partial)
+    // A text read where it lies: the inline elements of a long document are met by the ten thousand.
+    void Merge(const wchar_t* text, bool first, bool partial)
     {
         if (first)
             mText = text;
-        else if (!mText.EqualNoCase(text.GetText()))
+        else if (!mText.EqualNoCase(text))
             mMixed = true;
         if (partial)
             mMixed = true;
@@ -316,18 +315,14 @@ public:
     CQZ_Misspelling* moMisspelling = nullptr;
     CQZ_ContentRange mMisspellingRange;
     // Not owned: the elements with recorded geometry, the table cells, every element met and the paragraphs.
-    TQZ_ObjectArray<CQZ_Content> moGeometryElements{false};
+    // A query of a whole document fills the long lists by the hundred thousand (TQZ_ChunkedArray).
+    TQZ_ChunkedArray<CQZ_Content*> moGeometryElements;
     TQZ_ObjectArray<CQZ_Content> moCells{false};
-    TQZ_ObjectArray<CQZ_Content> moElements{false};
-    TQZ_ObjectArray<CQZ_Content> moParagraphs{false};
+    TQZ_ChunkedArray<CQZ_Content*> moElements;
+    TQZ_ChunkedArray<CQZ_Content*> moParagraphs;
     // The computed and the element styles merged; the elements own them.
-    TQZ_ObjectArray<CQZ_CSSComputedStyle> moStyles{false};
-    // Element styles are plain records, so their list holds them as bare pointers.
-    CQZ_PointerArray moElementStyles{false};
-    CQZ_CSSElementStyle* GetElementStyle(int32_t i) const
-    {
-        return static_cast<CQZ_CSSElementStyle*>(moElementStyles.GetAt(i));
-    }
+    TQZ_ChunkedArray<CQZ_CSSComputedStyle*> moStyles;
+    TQZ_ChunkedArray<CQZ_CSSElementStyle*> moElementStyles;
     // The first inline element's tag name, and the first span's class and id.
     CQZ_VInlineText mInlineTagName;
     CQZ_VInlineText mInlineClass;
@@ -359,7 +354,7 @@ public:
     CQZ_VStyleEntries mEntries;
 
     // ---- Adding to the element, geometry, style and inline lists ----
-    // A query of the whole document meets every element: these keep a look-up set beside each
+    // A query of the whole document meets every element: these keep a set of bits beside each
     // list so that "already recorded?" costs the same for the hundred-thousandth element as for
     // the first. Add to those lists only through them. The Once forms answer false for a repeat.
     void AddElement(CQZ_Content* element);
@@ -367,10 +362,10 @@ public:
     bool AddGeometryElementOnce(CQZ_Content* element);
     void AddStyle(CQZ_CSSComputedStyle* style);
     bool AddStyleOnce(CQZ_CSSComputedStyle* style);
-    // The run of the paragraph at the path as the inline elements' list keeps it; null for a repeat.
-    const SQZ_VInlineElement* AddInlineElementOnce(CQZ_Attribute* attribute, const CQZ_SharedPath& paragraphPath);
-    int32_t GetInlineElementCount() const { return static_cast<int32_t>(mInlineElements.size()); }
-    const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[static_cast<size_t>(i)]; }
+    // The run of the paragraph as the inline elements' list keeps it; null for a repeat.
+    const SQZ_VInlineElement* AddInlineElementOnce(CQZ_Attribute* attribute, CQZ_Content* paragraph);
+    int32_t GetInlineElementCount() const { return mInlineElements.GetSize(); }
+    const SQZ_VInlineElement& GetInlineElement(int32_t i) const { return mInlineElements[i]; }
 
     // ---- Trailer: where the selection was recorded last ----
     CQZ_VFrame* moPlaceFrame = nullptr;
@@ -382,10 +377,10 @@ private:
 
     CQZ_URL mLinkURL;
     bool mLinkComputed = false;
-    // Whether an element is in the element list and in the geometry list.
-    enum : uint8_t { kListedElement = 1u << 0, kListedGeometry = 1u << 1 };
-    TQZ_PointerMap<uint8_t> mListedElements;
-    CQZ_PointerSet mStyleSet;
-    CQZ_PointerSet mInlineSet;
-    std::vector<SQZ_VInlineElement> mInlineElements;
+    // What the element, geometry, style and inline lists hold.
+    CQZ_AddressBits mListedElements;
+    CQZ_AddressBits mListedGeometry;
+    CQZ_AddressBits mStyleSet;
+    CQZ_AddressBits mInlineSet;
+    TQZ_ChunkedArray<SQZ_VInlineElement> mInlineElements;
 };

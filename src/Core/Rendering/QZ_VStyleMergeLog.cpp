@@ -56,7 +56,8 @@ void CQZ_VStyleMergeLog::Clear()
     mSlots.clear();
     for (int32_t group = 0; group < kGroupCount; ++group) {
         mFirst[group] = SFirst();
-        mLastInput[group] = -1;
+        mLastInputs[group][0] = -1;
+        mLastInputs[group][1] = -1;
     }
     mStamp = 0;
 }
@@ -64,9 +65,15 @@ void CQZ_VStyleMergeLog::Clear()
 int32_t CQZ_VStyleMergeLog::IndexOf(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, const void* record)
 {
     const CQZ_CSSPropertyList* list = &style.GetProperties();
-    const int32_t last = mLastInput[group];
-    if (last >= 0 && SameInput(record, list, group, mInputs[last].mRecord, mInputs[last].mList, group))
-        return last;
+    int32_t* lastInputs = mLastInputs[group];
+    for (int32_t i = 0; i < 2; ++i) {
+        const int32_t last = lastInputs[i];
+        if (last >= 0 && SameInput(record, list, group, mInputs[last].mRecord, mInputs[last].mList, group)) {
+            lastInputs[i] = lastInputs[0];
+            lastInputs[0] = last;
+            return last;
+        }
+    }
     if ((mInputs.size() + 1) * 2 > mSlots.size())
         Grow();
     SInput input;
@@ -81,7 +88,8 @@ int32_t CQZ_VStyleMergeLog::IndexOf(QZ_VStyleGroup group, CQZ_CSSComputedStyle& 
         index = static_cast<int32_t>(mInputs.size()) - 1;
         mSlots[slot] = index + 1;
     }
-    mLastInput[group] = index;
+    lastInputs[1] = lastInputs[0];
+    lastInputs[0] = index;
     return index;
 }
 

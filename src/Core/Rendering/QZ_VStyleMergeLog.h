@@ -60,7 +60,8 @@ private:
     // Open-addressed: an input's index plus one, 0 for an empty slot.
     std::vector<int32_t> mSlots;
     SFirst mFirst[kGroupCount];
-    // Consecutive elements mostly bring the same input to a group.
-    int32_t mLastInput[kGroupCount] = {-1, -1, -1, -1, -1};
+    // Consecutive elements mostly bring one of the last two inputs to a group (a paragraph's and its
+    // text runs' styles alternate in the text groups).
+    int32_t mLastInputs[kGroupCount][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     uint32_t mStamp = 0;
 };

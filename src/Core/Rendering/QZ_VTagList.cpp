@@ -96,7 +96,7 @@ CQZ_VTagListEntry* CQZ_VTagList::GetAt(int32_t i) const
         mEntries.SetSize(GetCount());
     CQZ_VTagListEntry* entry = mEntries.GetAt(i);
     if (!entry) {
-        entry = Make(mSeeds[static_cast<size_t>(i)]);
+        entry = Make(mSeeds[i]);
         mEntries.SetAt(i, entry);
     }
     return entry;
@@ -107,7 +107,7 @@ void CQZ_VTagList::Append(CQZ_VTagListEntry* entry)
     mEntries.SetSize(GetCount());
     QZ_MakeRoomInLongList(mEntries);
     mEntries.Add(entry);
-    mSeeds.emplace_back();
+    mSeeds.Append(SQZ_VTagSeed());
     mCurrent = GetCount() - 1;
     mElements.Insert(entry->mElement);
 }
@@ -115,7 +115,7 @@ void CQZ_VTagList::Append(CQZ_VTagListEntry* entry)
 void CQZ_VTagList::Append(SQZ_VTagSeed&& seed, bool current)
 {
     mElements.Insert(seed.mElement);
-    mSeeds.push_back(std::move(seed));
+    mSeeds.Append(std::move(seed));
     if (mEntries.GetSize() > 0)
         mEntries.Add(nullptr);
     if (current)
@@ -127,7 +127,7 @@ int32_t CQZ_VTagList::CountElementEntries() const
     int32_t count = 0;
     for (int32_t i = 0; i < GetCount(); ++i) {
         const CQZ_VTagListEntry* entry = i < mEntries.GetSize() ? mEntries.GetAt(i) : nullptr;
-        if (entry ? entry->mAttribute != nullptr : mSeeds[static_cast<size_t>(i)].mAttribute != nullptr)
+        if (entry ? entry->mAttribute != nullptr : mSeeds[i].mAttribute != nullptr)
             ++count;
     }
     return count;
@@ -135,18 +135,16 @@ int32_t CQZ_VTagList::CountElementEntries() const
 
 void CQZ_VTagList::Sort()
 {
+    // Every entry is made first: the seeds, out of the entries' order once sorted, are never read again.
     for (int32_t i = 0; i < GetCount(); ++i)
         GetAt(i);
-    // Every entry is made: the seeds keep only the count.
-    for (SQZ_VTagSeed& seed : mSeeds)
-        seed = SQZ_VTagSeed();
     mEntries.Sort(CompareSlots);
 }
 
 void CQZ_VTagList::RemoveAll()
 {
     mEntries.RemoveAll();
-    mSeeds.clear();
+    mSeeds.Clear();
     mElements.Clear();
     mCurrent = -1;
 }

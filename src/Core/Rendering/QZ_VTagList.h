@@ -2,12 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "QZ_AddressBits.h"
+#include "QZ_ChunkedArray.h"
 #include "QZ_ContentRange.h"
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
-#include "QZ_PointerSet.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
 #include "QZ_VPathRange.h"
@@ -90,7 +90,7 @@ public:
     CQZ_VTagList(const CQZ_VTagList&) = delete;
     CQZ_VTagList& operator=(const CQZ_VTagList&) = delete;
 
-    int32_t GetCount() const { return static_cast<int32_t>(mSeeds.size()); }
+    int32_t GetCount() const { return mSeeds.GetSize(); }
     // Makes the entry from its seed when it is the first read.
     CQZ_VTagListEntry* GetAt(int32_t i) const;
     // Takes the entry; it becomes the current one.
@@ -112,8 +112,8 @@ private:
 
     // One seed an entry (empty for an entry appended made), and the entries made so far at the same
     // index, null where none is; the made entries' list is empty until the first is read or appended.
-    std::vector<SQZ_VTagSeed> mSeeds;
+    TQZ_ChunkedArray<SQZ_VTagSeed> mSeeds;
     mutable TQZ_ObjectArray<CQZ_VTagListEntry> mEntries;
     // The elements of the entries, so that a query of a long document finds one at once.
-    CQZ_PointerSet mElements;
+    CQZ_AddressBits mElements;
 };
