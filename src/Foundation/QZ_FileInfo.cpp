@@ -1,4 +1,4 @@
-// The file info: one directory search per read, and strict comparisons of the file times.
+// The file info: a local file's entry read from its attributes, and strict comparisons of the file times.
 #include "QZ_FileInfo.h"
 
 #include "QP_APIShim.h"
@@ -16,7 +16,9 @@ void CQZ_FileInfo::Assign(const CQZ_FileInfo& other)
     *mFindData = *other.mFindData;
 }
 
-// A wildcard in the path would find some other file.
+// The entry is made from the file's attributes, which the system answers from the file itself: a directory search
+// opens the folder, which under Wine cost several times as much, once for every file a save writes. A wildcard in
+// the path would name some other file, and a path that ends in a separator names a folder's contents, no entry.
 bool CQZ_FileInfo::Read(const CQZ_URL& url)
 {
     mFindData->ftCreationTime = FILETIME();
@@ -24,13 +26,24 @@ bool CQZ_FileInfo::Read(const CQZ_URL& url)
     if (!url.IsFile())
         return false;
     const CQZ_String& path = url.GetFilePath();
-    if (path.Find(L'*') >= 0 || path.Find(L'?') >= 0)
+    const int32_t length = path.GetLength();
+    if (length == 0 || path.Find(L'*') >= 0 || path.Find(L'?') >= 0 || path[length - 1] == L'\\' ||
+        path[length - 1] == L'/')
         return false;
-    WIN32_FIND_DATAW found;
-    HANDLE search = QP_FindFirstFile(path, &found);
-    if (search == INVALID_HANDLE_VALUE)
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data))
         return false;
-    FindClose(search);
+    WIN32_FIND_DATAW found = {};
+    found.dwFileAttributes = data.dwFileAttributes;
+    found.ftCreationTime = data.ftCreationTime;
+    found.ftLastAccessTime = data.ftLastAccessTime;
+    found.ftLastWriteTime = data.ftLastWriteTime;
+    found.nFileSizeHigh = data.nFileSizeHigh;
+    found.nFileSizeLow = data.nFileSizeLow;
+    int32_t name = length;
+    while (name > 0 && path[name - 1] != L'\\' && path[name - 1] != L'/' && path[name - 1] != L':')
+        --name;
+    lstrcpynW(found.cFileName, path.GetText() + name, MAX_PATH);
     *mFindData = found;
     return true;
 }

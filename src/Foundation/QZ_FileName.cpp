@@ -18,15 +18,32 @@ CQZ_FileName::CQZ_FileName(const wchar_t* base, const wchar_t* extension)
 
 void CQZ_FileName::SetText(const wchar_t* text)
 {
-    CQZ_String whole(text);
-    int32_t dot = whole.ReverseFind(L'.');
-    if (dot < 0 || whole == L"." || whole == L"..") {
-        mBase = whole;
+    SetText(text, QZ_TextLength(text));
+}
+
+// The parts are made straight from the units: a URL's names are split by the thousand.
+void CQZ_FileName::SetText(const wchar_t* text, int32_t count)
+{
+    int32_t dot = count - 1;
+    while (dot >= 0 && text[dot] != L'.')
+        --dot;
+    const bool dotStep = count > 0 && count <= 2 && text[0] == L'.' && text[count - 1] == L'.';
+    if (dot < 0 || dotStep) {
+        mBase = CQZ_String(text, count);
         mExtension.Empty();
         return;
     }
-    mBase = whole.Left(dot);
-    mExtension = whole.MidFrom(dot + 1);
+    // Both parts are made before either is set: the units may be this name's own.
+    CQZ_String extension(text + dot + 1, count - dot - 1);
+    mBase = CQZ_String(text, dot);
+    mExtension = extension;
+}
+
+CQZ_FileName CQZ_FileName::FromUnits(const wchar_t* text, int32_t count)
+{
+    CQZ_FileName name;
+    name.SetText(text, count);
+    return name;
 }
 
 void CQZ_FileName::AppendTo(CQZ_String& text) const

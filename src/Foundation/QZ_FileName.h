@@ -22,7 +22,11 @@ public:
     CQZ_FileName* Clone() const override { return new CQZ_FileName(*this); }
     void Export(CQZ_ExportContext& context) override;
 
+    // The first `count` units of the text, without making a text of them first.
+    static CQZ_FileName FromUnits(const wchar_t* text, int32_t count);
+
     void SetText(const wchar_t* text);
+    void SetText(const wchar_t* text, int32_t count);
     void Assign(const CQZ_FileName& other) { *this = other; }
     void GetText(CQZ_String& out) const;
     CQZ_String GetText() const;

@@ -128,7 +128,7 @@ private:
     void EndStep(const wchar_t* first, const wchar_t* end)
     {
         if (end > first)
-            mURL.AddSegment(CQZ_FileName(TextBetween(first, end)));
+            mURL.AddSegment(CQZ_FileName::FromUnits(first, static_cast<int32_t>(end - first)));
     }
 
     CQZ_URL& mURL;
@@ -258,12 +258,12 @@ void CQZ_URL::SetFilePath(const wchar_t* path)
     for (; *p; ++p) {
         if (IsSlash(*p)) {
             if (p > step)
-                AddSegment(CQZ_FileName(TextBetween(step, p)));
+                AddSegment(CQZ_FileName::FromUnits(step, static_cast<int32_t>(p - step)));
             step = p + 1;
         }
     }
     if (p > step)
-        AddSegment(CQZ_FileName(TextBetween(step, p)));
+        AddSegment(CQZ_FileName::FromUnits(step, static_cast<int32_t>(p - step)));
     else if (p > given.GetText() && IsSlash(p[-1]))
         mFlags |= kFolder;
     mFilePath = given;

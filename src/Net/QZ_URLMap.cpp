@@ -3,6 +3,15 @@
 
 #include "QZ_URLKey.h"
 
+namespace {
+
+uint64_t LengthBit(const CQZ_String& key)
+{
+    return uint64_t(1) << (static_cast<uint32_t>(key.GetLength()) % 64);
+}
+
+} // namespace
+
 CQZ_SaveLocation::CQZ_SaveLocation(const CQZ_URL& source, const CQZ_URL& written, const CQZ_URL& newURL,
                                    const CQZ_URL& newRelative)
     : mSource(source), mWritten(written), mNew(newURL), mNewRelative(newRelative)
@@ -22,13 +31,18 @@ CQZ_URLMap::~CQZ_URLMap()
 
 CQZ_SaveLocation* CQZ_URLMap::Find(const CQZ_URL& url) const
 {
+    const CQZ_String key = QZ_MakeURLKey(url);
     void* value = nullptr;
-    return mMap.Lookup(QZ_MakeURLKey(url), value) ? static_cast<CQZ_SaveLocation*>(value) : nullptr;
+    if (!(mKeyLengths & LengthBit(key)) || !mMap.Lookup(key, value))
+        return nullptr;
+    return static_cast<CQZ_SaveLocation*>(value);
 }
 
 void CQZ_URLMap::Add(CQZ_SaveLocation* record, const CQZ_URL& url)
 {
-    void*& slot = mMap[QZ_MakeURLKey(url)];
+    const CQZ_String key = QZ_MakeURLKey(url);
+    mKeyLengths |= LengthBit(key);
+    void*& slot = mMap[key];
     if (slot != record)
         delete static_cast<CQZ_SaveLocation*>(slot);
     slot = record;

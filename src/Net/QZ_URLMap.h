@@ -1,6 +1,8 @@
 // CQZ_SaveLocation and CQZ_URLMap: where each linked file of a saved document goes.
 #pragma once
 
+#include <cstdint>
+
 #include "QZ_StringToPointerMap.h"
 #include "QZ_URL.h"
 
@@ -25,7 +27,9 @@ private:
     CQZ_URL mNewRelative;
 };
 
-// Keyed like the URL caches; owns its records.
+// Keyed like the URL caches; owns its records. A save looks up every picture of its page, and most are not moved (a
+// re-save that moved none holds only the page's own record): a key of a length no key held has is answered without
+// hashing its text.
 class CQZ_URLMap : public CQZ_Exportable
 {
 public:
@@ -43,4 +47,5 @@ public:
 
 private:
     CQZ_StringToPointerMap mMap;
+    uint64_t mKeyLengths = 0; // bit (length % 64) for the length of each key held
 };

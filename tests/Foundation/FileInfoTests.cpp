@@ -66,6 +66,7 @@ TEST(FileInfo, ReadsLocalFilesAndComparesTheirTimesStrictly)
         {"ftp URL", CQZ_URL(L"ftp://127.0.0.1/old.htm", false)},
         {"missing file", CQZ_URL(folder.PathOf(L"absent.htm").c_str(), true)},
         {"wildcard", CQZ_URL(folder.PathOf(L"*.htm").c_str(), true)},
+        {"a folder's contents", CQZ_URL(folder.PathOf(L"").c_str(), true)},
     };
     for (const Case& c : unread) {
         SCOPED_TRACE(c.name);

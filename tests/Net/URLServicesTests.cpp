@@ -1,7 +1,9 @@
 // Tests of the URL services the style sheets use: URL registries and the save context.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "QZ_FailedURL.h"
 #include "QZ_Link.h"
@@ -215,6 +217,31 @@ TEST(SaveContext, NewURLsAreFoundWithoutTheFragmentExceptInModeFive)
     save.SetMode(CQZ_SaveContext::kModeAsWritten);
     EXPECT_EQ(nullptr, save.FindNewURL(source));
     EXPECT_FALSE(save.HasNewURLs());
+}
+
+// The map answers a key of a length no key held has at once: keys of every length are found, those that share a
+// length with another (or differ by whole multiples of 64 units) by their texts.
+TEST(URLMap, FindsEachKeyHeldWhateverItsLengthAndNoOther)
+{
+    const std::wstring longFolder(63, L'd');
+    const wchar_t* held[] = {L"http://h.test/a.gif", L"http://h.test/bb.gif", L"http://h.test/x/a.gif"};
+    CQZ_URLMap map;
+    std::vector<std::wstring> keys(std::begin(held), std::end(held));
+    keys.push_back(L"http://h.test/" + longFolder + L"/a.gif"); // 64 units longer than the first
+    for (const std::wstring& key : keys) {
+        const CQZ_URL url = MakeURL(key.c_str());
+        map.Add(new CQZ_SaveLocation(url, url, url, url), url);
+    }
+    for (const std::wstring& key : keys) {
+        SCOPED_TRACE(QZ_TestNarrow(key.c_str()));
+        const CQZ_SaveLocation* found = map.Find(MakeURL((key + L"#part").c_str()));
+        ASSERT_NE(nullptr, found);
+        EXPECT_EQ(CQZ_String(key.c_str()), found->GetNewURL().GetText());
+    }
+    for (const wchar_t* absent : {L"http://h.test/b.gif", L"http://h.test/cccc.gif", L"http://h.test/x/b.gif"}) {
+        SCOPED_TRACE(QZ_TestNarrow(absent));
+        EXPECT_EQ(nullptr, map.Find(MakeURL(absent)));
+    }
 }
 
 TEST(SaveContext, URLDataIsFoundByTheExactObject)

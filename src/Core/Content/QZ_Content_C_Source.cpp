@@ -84,27 +84,29 @@ void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
 }
 
 // The address the page was written with, else the map's. A source the save just wrote is in the URL data with the
-// text it was read with, so it is neither read nor resolved again.
+// text it was read with, so it is neither read nor resolved again, and no URL is made for it.
 void CQZ_Content::RewriteSourceForSave(CQZ_SaveContext& save)
 {
+    const auto relink = [this, &save](const CQZ_String& read, const CQZ_URL* address) {
+        if (save.KeepsOriginalAddresses() && !mTag->HasAttribute(kOriginalSourceAttribute))
+            mTag.Edit()->SetAttributeText(kOriginalSourceAttribute, read.GetText());
+        if (!address)
+            return;
+        const CQZ_String& text = address->GetText();
+        if (text != mTag->GetAttributeText(kSourceAttribute))
+            mTag.Edit()->SetAttributeText(kSourceAttribute, text.GetText());
+    };
     const CQZ_URLDataPair* data = save.FindURLDataPair(this);
-    const CQZ_URL* address = data ? &data->GetURL() : nullptr;
-    const bool kept = data && !data->GetSourceText().IsEmpty();
+    if (data && !data->GetSourceText().IsEmpty()) {
+        relink(data->GetSourceText(), &data->GetURL());
+        return;
+    }
     CQZ_URL written, resolved;
-    if (address && !kept)
+    if (data)
         written.SetFromText(mTag->GetAttributeText(kSourceAttribute));
-    else if (!address && !GetSourceURL(save.GetDocumentContext(), written, resolved))
+    else if (!GetSourceURL(save.GetDocumentContext(), written, resolved))
         return;
-    if (save.KeepsOriginalAddresses() && !mTag->HasAttribute(kOriginalSourceAttribute))
-        mTag.Edit()->SetAttributeText(kOriginalSourceAttribute,
-                                      (kept ? data->GetSourceText() : written.GetText()).GetText());
-    if (!address)
-        address = save.FindNewWrittenURL(resolved);
-    if (!address)
-        return;
-    const CQZ_String text = address->GetText();
-    if (text != mTag->GetAttributeText(kSourceAttribute))
-        mTag.Edit()->SetAttributeText(kSourceAttribute, text.GetText());
+    relink(written.GetText(), data ? &data->GetURL() : save.FindNewWrittenURL(resolved));
 }
 
 void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
@@ -117,8 +119,54 @@ void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
         GetSourceDocument(*save.GetDocumentContext(), true, status);
 }
 
+namespace {
+
+// Writes "src" for the resolved source and the URL the tag wrote it as, each given as lasting when it is the save's
+// own collected link's, which the save keeps while it lives: its address is recorded instead of a copy.
+void WriteSourceAttribute(CQZ_ExportContext& context, const CQZ_HTMLTag& tag, const void* owner, const CQZ_URL& source,
+                          bool sourceLasting, const CQZ_URL& written, bool writtenLasting)
+{
+    CQZ_SaveContext* save = context.GetSaveContext();
+    int32_t method = tag.GetSaveMethod();
+    if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
+        method = CQZ_URL::kSaveMethodComputeAbsolute;
+    const CQZ_URL* out = &written;
+    bool lasting = writtenLasting;
+    CQZ_URL relative;
+    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(source) : nullptr) {
+        out = mapped;
+        lasting = false;
+    } else if (method == CQZ_URL::kSaveMethodComputeRelative) {
+        relative.MakeRelative(context.GetBaseURL(), source);
+        out = &relative;
+        lasting = false;
+    } else if (method == CQZ_URL::kSaveMethodComputeAbsolute) {
+        out = &source;
+        lasting = sourceLasting;
+    }
+
+    if (save && lasting)
+        save->AddCollectedURLData(*out, owner, written.GetText());
+    else if (save)
+        save->AddURLData(*out, owner, written.GetText());
+    context.WriteEscaped(CQZ_String(kSourceAttribute));
+    context.Write(L"=");
+    context.WriteQuoted(out->GetText());
+    if (!tag.HasAttribute(kOriginalSourceAttribute) && QZ_KeepsOriginalAddresses(save)) {
+        context.Write(L" ");
+        context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
+        context.Write(L"=");
+        // The source read is that text, unless it was read as a drive path.
+        context.WriteQuoted(written.IsFromDrivePath() ? URLText(tag.GetAttributeText(kSourceAttribute))
+                                                      : written.GetText());
+    }
+}
+
+} // namespace
+
 // Writes "src" through the save rules; false leaves the plain attribute to the caller. A source the save collected
-// through the same document context is not resolved again, nor read again when this picture spelt it as collected.
+// through the same document context is not resolved again, nor read again when this picture spelt it as collected:
+// no URL is made for such a picture, the most of a page's.
 bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
 {
     CQZ_SaveContext* save = context.GetSaveContext();
@@ -127,42 +175,16 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
     CQZ_DocumentContext* documentContext = save ? save->GetDocumentContext() : nullptr;
     const CQZ_URL* collected = documentContext ? save->FindCollectedURL(this) : nullptr;
     const CQZ_URL* collectedWritten = collected ? save->FindCollectedWrittenURL(this) : nullptr;
+    if (collectedWritten) {
+        WriteSourceAttribute(context, *mTag.Get(), this, *collected, true, *collectedWritten, true);
+        return true;
+    }
     CQZ_URL read, resolved;
-    if (!collectedWritten && (collected ? !ReadSourceURL(read) : !GetSourceURL(documentContext, read, resolved)))
+    if (collected ? !ReadSourceURL(read) : !GetSourceURL(documentContext, read, resolved))
         return false;
-    const CQZ_URL& written = collectedWritten ? *collectedWritten : read;
     if (!documentContext)
-        resolved.Resolve(context.GetBaseURL(), written);
-    const CQZ_URL& source = collected ? *collected : resolved;
-
-    const CQZ_URL* out = &written;
-    CQZ_URL relative;
-    int32_t method = mTag->GetSaveMethod();
-    if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
-        method = CQZ_URL::kSaveMethodComputeAbsolute;
-    if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(source) : nullptr) {
-        out = mapped;
-    } else if (method == CQZ_URL::kSaveMethodComputeRelative) {
-        relative.MakeRelative(context.GetBaseURL(), source);
-        out = &relative;
-    } else if (method == CQZ_URL::kSaveMethodComputeAbsolute) {
-        out = &source;
-    }
-
-    if (save && (out == collected || out == collectedWritten))
-        save->AddCollectedURLData(*out, this, written.GetText());
-    else if (save)
-        save->AddURLData(*out, this, written.GetText());
-    context.WriteEscaped(CQZ_String(kSourceAttribute));
-    context.Write(L"=");
-    context.WriteQuoted(out->GetText());
-    if (!mTag->HasAttribute(kOriginalSourceAttribute) && QZ_KeepsOriginalAddresses(save)) {
-        context.Write(L" ");
-        context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
-        context.Write(L"=");
-        // The source read above is that text, unless it was read as a drive path.
-        context.WriteQuoted(written.IsFromDrivePath() ? URLText(mTag->GetAttributeText(kSourceAttribute))
-                                                      : written.GetText());
-    }
+        resolved.Resolve(context.GetBaseURL(), read);
+    WriteSourceAttribute(context, *mTag.Get(), this, collected ? *collected : resolved, collected != nullptr, read,
+                         false);
     return true;
 }

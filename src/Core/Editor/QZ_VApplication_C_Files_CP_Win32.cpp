@@ -246,10 +246,12 @@ bool CQZ_VApplication::TryCollectFiles(const CQZ_URL& folder, TQZ_ObjectArray<CQ
     return true;
 }
 
+// A folder that is not there holds no files; it is asked about only when the listing fails, as the listing asks
+// the folder's time already.
 bool CQZ_VApplication::TryCollectFilePaths(const CQZ_URL& folder, CQZ_StringArray& paths, CQZ_String& error)
 {
     error.Empty();
-    return !IsDirectory(folder) || CQZ_FolderListing::ListFilesBelow(folder.GetFilePath(), paths);
+    return CQZ_FolderListing::ListFilesBelow(folder.GetFilePath(), paths) || !IsDirectory(folder);
 }
 
 // Shared for reading only: a file another program has open for writing is not taken to hold anything. A read-only

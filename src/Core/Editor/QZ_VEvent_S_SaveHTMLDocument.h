@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "QZ_EventKind.h"
 #include "QZ_ObjectArray.h"
@@ -84,20 +83,13 @@ private:
                      CQZ_UIDelegate* delegate);
     void DecideIncremental(int32_t linkedFilesMode);
     void DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL);
-    // Each link's path below the destination ("images/logo.gif", folded), empty for a link elsewhere. The two link
-    // sets share their link objects, so a link's path is made once. Kept in a deque, which never moves a path once
-    // made, beside a table of their indexes: a node for each of a page's thousand links was dear.
-    struct LinkPaths
-    {
-        TQZ_PointerMap<int32_t> mIndexOf;
-        std::deque<CQZ_String> mPaths;
-    };
-    const CQZ_String& PathBelow(const CQZ_Link& link, LinkPaths& paths) const;
+    // The files listed below the destination, found by a link's names below it (defined with the places).
+    class ListedPaths;
     void ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save, const CQZ_SaveContext& allLinks,
                          CQZ_SaveFolderListing& listing);
-    // The links' new files; with `present`, those whose file below the destination is there already are left out.
-    void NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<int32_t>* present = nullptr,
-                         LinkPaths* paths = nullptr);
+    // The links' new files; with the listed files, those whose file below the destination is there already are left
+    // out.
+    void NameFilesToSave(const CQZ_SaveContext& save, ListedPaths* present = nullptr);
 };
 
 class CQZ_VEvent_S_SaveHTMLDocument : public TQZ_EventKind<CQZ_VEvent_S_SaveHTMLDocument, kQZ_EventSaveHTMLDocument>

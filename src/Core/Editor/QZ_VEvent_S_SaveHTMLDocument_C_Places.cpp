@@ -6,6 +6,7 @@
 #include "QZ_DebugPrint.h"
 #include "QZ_FolderListing.h"
 #include "QZ_Link.h"
+#include "QZ_PointerMap.h"
 #include "QZ_SafeFileName.h"
 #include "QZ_SaveContext.h"
 #include "QZ_SettingsKeys.h"
@@ -101,7 +102,162 @@ void TraceIfVerbose(CQZ_UIDelegate* delegate, const wchar_t* pattern, const CQZ_
         delegate->ShowFormattedTrace(pattern, url.GetFilePath().GetText());
 }
 
+// Whether the names are the very same texts (not only equal ones): copies of one URL share them.
+bool IsSameText(const CQZ_String& a, const CQZ_String& b)
+{
+    return a.GetText() == b.GetText();
+}
+
+// Whether many URLs lie below one folder. The links of a page are resolved against one base and share its names, so
+// a URL that holds the very texts of the last URL found below, up to the folder's depth, is below without a
+// comparison: the names are compared once for a page's thousand links.
+class CBelowTest
+{
+public:
+    explicit CBelowTest(const CQZ_URL& folder) : mFolder(folder) {}
+
+    bool Holds(const CQZ_URL& url)
+    {
+        if (mLast && SharesFolderTexts(*mLast, url))
+            return true;
+        if (!IsBelow(mFolder, url))
+            return false;
+        mLast = &url;
+        return true;
+    }
+
+private:
+    bool SharesFolderTexts(const CQZ_URL& below, const CQZ_URL& url) const
+    {
+        const int32_t depth = mFolder.GetSegmentCount();
+        if (url.GetSegmentCount() <= depth || !IsSameText(below.GetScheme(), url.GetScheme()) ||
+            !IsSameText(below.GetHost(), url.GetHost()) || !IsSameText(below.GetPort(), url.GetPort()))
+            return false;
+        for (int32_t i = 0; i < depth; ++i) {
+            const CQZ_FileName& a = *below.GetSegmentAt(i);
+            const CQZ_FileName& b = *url.GetSegmentAt(i);
+            if (!IsSameText(a.GetBase(), b.GetBase()) || !IsSameText(a.GetExtension(), b.GetExtension()))
+                return false;
+        }
+        return true;
+    }
+
+    const CQZ_URL& mFolder;
+    const CQZ_URL* mLast = nullptr;
+};
+
+// Texts hash alike ignoring case, as MakeLower folds them.
+constexpr uint32_t HashUnit(uint32_t hash, wchar_t unit)
+{
+    return hash * 33u + static_cast<uint16_t>(unit >= L'A' && unit <= L'Z' ? unit + (L'a' - L'A') : unit);
+}
+
+wchar_t FoldUnit(wchar_t unit)
+{
+    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + (L'a' - L'A')) : unit;
+}
+
+// The names of a URL from `first` on as a path, "Images/logo.gif", unit by unit: no text is made for them.
+template <typename Visit>
+bool VisitPathUnits(const CQZ_URL& url, int32_t first, Visit visit)
+{
+    const auto units = [&visit](const CQZ_String& text) {
+        for (const wchar_t* unit = text.GetText(); *unit; ++unit)
+            if (!visit(*unit))
+                return false;
+        return true;
+    };
+    for (int32_t i = first; i < url.GetSegmentCount(); ++i) {
+        const CQZ_FileName& name = *url.GetSegmentAt(i);
+        if ((i > first && !visit(L'/')) || !units(name.GetBase()))
+            return false;
+        if (!name.GetExtension().IsEmpty() && (!visit(L'.') || !units(name.GetExtension())))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The listed paths below the destination ("Images/logo.gif"), found ignoring case by the names of a URL below it,
+// without a folded copy of either or a node for each: open addressed, each listed path's hash kept beside it. Two
+// paths that are one file whatever their case share the first one's place; the page itself is none of them.
+class CQZ_SavePlaces::ListedPaths
+{
+public:
+    ListedPaths(const CQZ_StringArray& paths, const CQZ_URL& folder, const CQZ_URL& page)
+        : mPaths(paths), mDepth(folder.GetSegmentCount()), mFirstPlace(paths.GetSize(), -1), mHashes(paths.GetSize())
+    {
+        size_t slots = 64;
+        while (slots < 2 * static_cast<size_t>(paths.GetSize()))
+            slots *= 2;
+        mSlots.assign(slots, -1);
+        const bool pageBelow = IsBelow(folder, page);
+        const uint32_t pageHash = pageBelow ? HashOf(page) : 0;
+        for (int32_t i = 0; i < paths.GetSize(); ++i) {
+            uint32_t hash = 0;
+            for (const wchar_t* unit = paths[i].GetText(); *unit; ++unit)
+                hash = HashUnit(hash, *unit);
+            mHashes[i] = hash;
+            if (pageBelow && hash == pageHash && Matches(i, page))
+                continue;
+            size_t slot = hash & (mSlots.size() - 1);
+            for (; mSlots[slot] >= 0; slot = (slot + 1) & (mSlots.size() - 1)) {
+                const int32_t other = mSlots[slot];
+                if (mHashes[other] == hash && paths[other].EqualNoCase(paths[i]))
+                    break;
+            }
+            if (mSlots[slot] < 0)
+                mSlots[slot] = i;
+            mFirstPlace[i] = mSlots[slot];
+        }
+    }
+
+    // The place of the first listed path naming the link's file, -1 for none; the link lies below the folder. The
+    // two link sets share their link objects: a link is looked for once.
+    int32_t FindLink(const CQZ_Link& link)
+    {
+        if (const int32_t* place = mPlaceOfLink.Find(&link))
+            return *place;
+        const int32_t place = Find(link.GetURL());
+        mPlaceOfLink.Insert(&link, place);
+        return place;
+    }
+    // The first place of the path's file, -1 for the page.
+    int32_t GetFirstPlace(int32_t index) const { return mFirstPlace[index]; }
+
+private:
+    int32_t Find(const CQZ_URL& url) const
+    {
+        const uint32_t hash = HashOf(url);
+        for (size_t slot = hash & (mSlots.size() - 1); mSlots[slot] >= 0; slot = (slot + 1) & (mSlots.size() - 1))
+            if (mHashes[mSlots[slot]] == hash && Matches(mSlots[slot], url))
+                return mSlots[slot];
+        return -1;
+    }
+    uint32_t HashOf(const CQZ_URL& url) const
+    {
+        uint32_t hash = 0;
+        VisitPathUnits(url, mDepth, [&hash](wchar_t unit) {
+            hash = HashUnit(hash, unit);
+            return true;
+        });
+        return hash;
+    }
+    bool Matches(int32_t index, const CQZ_URL& url) const
+    {
+        const wchar_t* path = mPaths[index].GetText();
+        const auto same = [&path](wchar_t unit) { return *path && FoldUnit(*path++) == FoldUnit(unit); };
+        return VisitPathUnits(url, mDepth, same) && *path == 0;
+    }
+
+    const CQZ_StringArray& mPaths;
+    const int32_t mDepth;
+    std::vector<int32_t> mFirstPlace;
+    std::vector<uint32_t> mHashes;
+    std::vector<int32_t> mSlots;
+    TQZ_PointerMap<int32_t> mPlaceOfLink;
+};
 
 const wchar_t* CQZ_SavePlaces::GetFolderForKind(const CQZ_String& kind)
 {
@@ -204,15 +360,6 @@ void CQZ_SavePlaces::DecideWrapper(const CQZ_URL& target, const CQZ_URL& oldURL)
     }
 }
 
-const CQZ_String& CQZ_SavePlaces::PathBelow(const CQZ_Link& link, LinkPaths& paths) const
-{
-    if (!paths.mIndexOf.Insert(&link, static_cast<int32_t>(paths.mPaths.size())))
-        return paths.mPaths[*paths.mIndexOf.Find(&link)];
-    paths.mPaths.push_back(IsBelow(mDestination, link.GetURL()) ? RelativeKey(mDestination, link.GetURL())
-                                                                 : CQZ_String());
-    return paths.mPaths.back();
-}
-
 void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContext& save,
                                      const CQZ_SaveContext& allLinks, CQZ_SaveFolderListing& listing)
 {
@@ -221,58 +368,43 @@ void CQZ_SavePlaces::ListFilesToSave(const CQZ_URL& target, const CQZ_SaveContex
         return;
     }
     // A re-save into its own wrapper: what is there stays, what nothing links goes, the rest is written. Files and
-    // links meet by their paths below the wrapper, as the listing gives them: no URL is made for a file that stays.
-    // One map holds the listed paths, each to its first place in the listing (two names that are one file share
-    // it), and the links mark the places they find there.
+    // links meet by their paths below the wrapper, as the listing gives them: no URL is made for a file that stays,
+    // and no text for a link. The links mark the places they find in the listing.
     CQZ_StringArray files;
     listing.ListFiles(mDestination, files);
-    const CQZ_String documentKey = RelativeKey(mDestination, mDocument);
-    TQZ_StringMap<int32_t> listed(64);
-    std::vector<int32_t> firstPlace(files.GetSize(), -1); // -1 for the page itself
-    for (int32_t i = 0; i < files.GetSize(); ++i) {
-        CQZ_String key = files[i];
-        key.MakeLower();
-        if (key == documentKey)
-            continue;
-        int32_t& first = listed.GetValueSlot(key, QZ_HashText(key));
-        if (first == 0)
-            first = i + 1; // a new entry's slot holds 0
-        firstPlace[i] = first - 1;
-        listed.GrowIfCrowded();
-    }
+    ListedPaths listed(files, mDestination, mDocument);
     std::vector<bool> linked(files.GetSize(), false);
-    LinkPaths paths;
+    CBelowTest below(mDestination);
     for (int32_t i = 0; i < allLinks.GetLinkCount(); ++i) {
-        const CQZ_String& path = PathBelow(*allLinks.GetLinkAt(i), paths);
-        int32_t place = 0;
-        if (!path.IsEmpty() && listed.Lookup(path, place))
-            linked[place - 1] = true;
+        const CQZ_Link& link = *allLinks.GetLinkAt(i);
+        const int32_t place = below.Holds(link.GetURL()) ? listed.FindLink(link) : -1;
+        if (place >= 0)
+            linked[place] = true;
     }
     for (int32_t i = 0; i < files.GetSize(); ++i)
-        if (firstPlace[i] >= 0 && !linked[firstPlace[i]])
+        if (listed.GetFirstPlace(i) >= 0 && !linked[listed.GetFirstPlace(i)])
             mObsolete.Add(new CQZ_URL(URLBelow(mDestination, files[i])));
-    NameFilesToSave(save, &listed, &paths);
+    NameFilesToSave(save, &listed);
 }
 
 // A link that points below the destination keeps its file, so a re-save names every file as the save before it
 // did, and needs no copy when the file is present; the others take their own names in their kind's folder, a
 // second source with a name taken getting "logo-2.gif", "logo-3.gif" and so on, in the order the links were
 // collected. A name is taken by a link, whose file is compared only when another link wants the name: a re-save
-// with nothing new compares none.
-void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_StringMap<int32_t>* present,
-                                     LinkPaths* paths)
+// with nothing new compares none, and makes no path of a link.
+void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, ListedPaths* present)
 {
-    LinkPaths ownPaths;
-    std::vector<const CQZ_String*> below(save.GetLinkCount()); // each link's path below the destination
+    CBelowTest belowTest(mDestination);
+    std::vector<bool> below(save.GetLinkCount());
     for (int32_t i = 0; i < save.GetLinkCount(); ++i)
-        below[i] = &PathBelow(*save.GetLinkAt(i), paths ? *paths : ownPaths);
+        below[i] = belowTest.Holds(save.GetLinkAt(i)->GetURL());
     // The paths below the destination are taken, made into a map only when a link first needs a name.
     TQZ_StringMap<int32_t> taken(64);
     bool takenMade = false;
     const auto makeTaken = [&] {
         for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
-            if (!below[i]->IsEmpty()) {
-                taken.SetAt(*below[i], i);
+            if (below[i]) {
+                taken.SetAt(RelativeKey(mDestination, save.GetLinkAt(i)->GetURL()), i);
                 taken.GrowIfCrowded();
             }
         }
@@ -280,7 +412,7 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
     };
     for (int32_t i = 0; i < save.GetLinkCount(); ++i) {
         const CQZ_Link& link = *save.GetLinkAt(i);
-        if (!below[i]->IsEmpty() && present && present->Contains(*below[i]))
+        if (below[i] && present && present->FindLink(link) >= 0)
             continue;
         auto* file = new CQZ_SaveFile;
         file->mLink = i;
@@ -288,7 +420,7 @@ void CQZ_SavePlaces::NameFilesToSave(const CQZ_SaveContext& save, const TQZ_Stri
         file->mNewURL.SetQuery(L"");
         file->mNewURL.SetFragment(L"");
         mFilesToSave.Add(file);
-        if (!below[i]->IsEmpty())
+        if (below[i])
             continue;
         if (!takenMade)
             makeTaken();

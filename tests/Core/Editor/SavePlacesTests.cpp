@@ -323,3 +323,39 @@ TEST_F(SavePlaces, LinkedFilesTakeSafeNamesBelowTheDestinationAndKeepThemOnTheNe
         << "a new source never takes a name a kept file has";
     EXPECT_EQ(Obsolete(second), L"");
 }
+
+// A page's links are resolved against one base and share its names' texts, which the re-save's places read to tell a
+// link below the wrapper from one beside or above it; a link meets its listed file whatever the case of either.
+TEST_F(SavePlaces, LinksSharingTheirBaseMeetTheirListedFilesWhateverTheirCase)
+{
+    const CQZ_URL base = URL(L"file:///C:/w/page.book/");
+    const wchar_t* written[] = {
+        L"Images/a.gif",         // listed so
+        L"../page.book/x.gif",   // below, though written from above: not listed
+        L"IMAGES/B.GIF",         // listed as Images/b.gif
+        L"../other.book/c.gif",  // beside the wrapper: a new file over an unlinked one
+        L"../d.gif",             // above it
+        L"Images/sub/e.gif",     // listed deeper
+        L"page.htm",             // the page itself, which no listing entry stands for
+    };
+    CQZ_SaveContext save;
+    for (const wchar_t* text : written) {
+        CQZ_URL resolved;
+        resolved.Resolve(base, URL(text));
+        save.AddLink(URL(text), resolved, L"image");
+    }
+    CTableListing listing;
+    listing.mFiles = {L"file:///C:/w/page.book/page.htm", L"file:///C:/w/page.book/Images/a.gif",
+                      L"file:///C:/w/page.book/Images/b.gif", L"file:///C:/w/page.book/Images/sub/E.GIF",
+                      L"file:///C:/w/page.book/Images/c.gif", L"file:///C:/w/page.book/Images/old.gif"};
+    CQZ_SavePlaces places;
+    places.Decide(URL(L"file:///C:/w/page.book/page.htm"), URL(L"file:///C:/w/page.book/page.htm"), 4, save, save,
+                  listing, nullptr);
+    ASSERT_TRUE(places.mIncremental);
+    EXPECT_EQ(FilesToSave(places, save),
+              Composed(L"file:///C:/w/page.book/x.gif->file:///C:/w/page.book/x.gif "
+                       L"file:///C:/w/other.book/c.gif->file:///C:/w/page.book/Images/c.gif "
+                       L"file:///C:/w/d.gif->file:///C:/w/page.book/Images/d.gif "
+                       L"file:///C:/w/page.book/page.htm->file:///C:/w/page.book/page.htm"));
+    EXPECT_EQ(Obsolete(places), Composed(L"file:///C:/w/page.book/Images/c.gif file:///C:/w/page.book/Images/old.gif"));
+}
