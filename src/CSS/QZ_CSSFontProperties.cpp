@@ -164,25 +164,8 @@ void QZ_StepFontSize(CQZ_CSSComputedText& record, int32_t steps)
 
 namespace {
 
-// A font-size value that is neither relative nor a keyword: a length that sets the size alone.
-bool IsAbsoluteFontSize(const CQZ_CSSValue& value)
-{
-    switch (value.GetType()) {
-    case QZ_CSS_VALUE_NUMBER:
-    case QZ_CSS_VALUE_EM:
-    case QZ_CSS_VALUE_PERCENT:
-    case QZ_CSS_VALUE_EX:
-    case QZ_CSS_VALUE_RELATIVE:
-    case QZ_CSS_VALUE_IDENTIFIER:
-        return false;
-    default:
-        return !value.HasSign();
-    }
-}
-
-} // namespace
-
-bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
+// A font-size value sized from the parent's size: numbers, ems, percentages, exes and steps.
+bool IsRelativeFontSize(const CQZ_CSSValue& value)
 {
     switch (value.GetType()) {
     case QZ_CSS_VALUE_NUMBER:
@@ -192,9 +175,21 @@ bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
     case QZ_CSS_VALUE_RELATIVE:
         return true;
     default:
-        break;
+        return false;
     }
-    if (value.HasSign())
+}
+
+// A font-size value that is neither relative nor a keyword: a length that sets the size alone.
+bool IsAbsoluteFontSize(const CQZ_CSSValue& value)
+{
+    return !IsRelativeFontSize(value) && value.GetType() != QZ_CSS_VALUE_IDENTIFIER && !value.HasSign();
+}
+
+} // namespace
+
+bool QZ_ApplyFontSize(CQZ_CSSComputedText& record, const CQZ_CSSValue& value)
+{
+    if (IsRelativeFontSize(value) || value.HasSign())
         return true;
     if (value.GetType() == QZ_CSS_VALUE_IDENTIFIER) {
         int32_t code = CQZ_CSSProperty_S_FontSize::ParseKeyword(value.GetText());
