@@ -46,6 +46,7 @@ public:
     // Once the list is complete: holds the process's equal list in place of its own
     // (CQZ_CSSSharedDeclarations); a later change copies it first.
     void ShareDeclarations() { mProperties.Share(); }
+    const CQZ_CSSSharedDeclarations& GetSharedDeclarations() const { return mProperties; }
     // For the benches' census: whether the list is one the process holds for every equal one.
     bool HasSharedDeclarations() const { return mProperties.IsInTable(); }
     bool HasElementMark() const { return (mFlags & kElementMark) != 0; }
