@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSchedTimes.h"
 #include "BenchSeeded.h"
 #include "BenchStyle.h"
 #include "QZ_ContentRange.h"
@@ -89,6 +90,13 @@ struct Keystroke
     double mMs;
     int32_t mLinesRebuilt;
     bool mPushedWord;
+    int32_t mIndex;
+    // The key's two phases: the character's insertion and the layout's update.
+    double mInsertMs;
+    double mUpdateMs;
+    // Its time on a processor and waiting for one.
+    double mRunMs;
+    double mWaitMs;
 };
 
 // What the background continuation did after the keys: its slices are the longest a key can wait.
@@ -122,6 +130,11 @@ void PrintFigures(const char* what, std::vector<Keystroke> strokes, double fullM
                 "   (full layout %9.1f ms, goal %4.1f ms a key)\n",
                 what, n, strokes[n / 2].mMs, strokes[std::min(n - 1, n * 95 / 100)].mMs, strokes[n - 1].mMs,
                 lines / static_cast<double>(n), fullMs, kGoalMs);
+    const Keystroke& slowest = strokes[n - 1];
+    std::printf("  slowest, key %d: insert %.2f ms, layout update %.2f ms; on a processor %.2f ms, waiting for one"
+                " %.2f ms; %d lines rebuilt%s\n",
+                slowest.mIndex, slowest.mInsertMs, slowest.mUpdateMs, slowest.mRunMs, slowest.mWaitMs,
+                slowest.mLinesRebuilt, slowest.mPushedWord ? ", a word pushed on" : "");
 }
 
 class CQZ_BenchView : public CQZ_VView
@@ -160,16 +173,21 @@ public:
             const int32_t index = at < 0 ? paragraph->GetCharacterCount() : at + k;
             int32_t unused = 0;
             const int32_t lineBefore = VisitLines(paragraph, index, true, unused);
+            const SQZ_BenchSchedTimes before = QZ_BenchReadSchedTimes();
             const auto start = std::chrono::steady_clock::now();
             paragraph->InsertChar(index, static_cast<wchar_t>(L'a' + k % 26), false);
             CQZ_IntArray path;
             paragraph->GetPath(path);
             path.Append(index);
+            const auto inserted = std::chrono::steady_clock::now();
             Run(CQZ_LayoutUpdate::kTypedLetters, CQZ_ContentRange::ConstructCollapsed(path));
             const double ms = QZ_BenchMillisecondsSince(start);
+            const SQZ_BenchSchedTimes after = QZ_BenchReadSchedTimes();
             int32_t rebuilt = 0;
             const int32_t lineAfter = VisitLines(paragraph, index + 1, false, rebuilt);
-            strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter > lineBefore});
+            const double insertMs = std::chrono::duration<double, std::milli>(inserted - start).count();
+            strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter > lineBefore, k, insertMs, ms - insertMs,
+                               QZ_BenchRunMs(before, after), QZ_BenchWaitMs(before, after)});
             FinishInBackground();
         }
         return strokes;
