@@ -45,6 +45,8 @@ struct CQZ_Timing
 {
     double mMean = 0;
     double mWorst = 0;
+    // The fastest run: under load, the figure that moves least from run to run.
+    double mBest = 1e30;
     // The mean's share on a processor: on a loaded machine the rest was spent waiting for one.
     double mRunMean = 0;
 };
@@ -77,6 +79,7 @@ CQZ_Timing Repeat(Run run)
         const CQZ_Span span = run();
         timing.mMean += span.mMs / kWalkRuns;
         timing.mWorst = std::max(timing.mWorst, span.mMs);
+        timing.mBest = std::min(timing.mBest, span.mMs);
         timing.mRunMean += span.mRunMs / kWalkRuns;
     }
     return timing;
@@ -124,8 +127,8 @@ CQZ_Timing TimeQuery(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQ
 void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, const char* unit, int32_t count,
                  double goalMs)
 {
-    std::printf("ours: %s of %s (%d %s): mean %.3f ms, worst %.3f ms (goal %.0f ms)", walk, name, count, unit,
-                timing.mMean, timing.mWorst, goalMs);
+    std::printf("ours: %s of %s (%d %s): mean %.3f ms, best %.3f ms, worst %.3f ms (goal %.0f ms)", walk, name, count,
+                unit, timing.mMean, timing.mBest, timing.mWorst, goalMs);
     // Reading the processor time costs some hundredths of a millisecond itself.
     if (timing.mMean >= 1.0)
         std::printf("; on a processor %.3f ms", timing.mRunMean);
