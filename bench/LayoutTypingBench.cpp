@@ -106,14 +106,17 @@ struct Background
     int32_t mSlices = 0;
     double mTotalMs = 0;
     double mLongestSliceMs = 0;
+    // That slice's time on a processor: a slice past its deadline only while waiting for one was held up by the load.
+    double mLongestSliceRunMs = 0;
     double mLongestRunMs = 0;
 };
 
 void PrintBackground(const Background& background)
 {
-    std::printf("  background continuation after the keys: %d slices, %.1f ms in all, longest slice %.2f ms,"
-                " longest after one key %.1f ms\n",
-                background.mSlices, background.mTotalMs, background.mLongestSliceMs, background.mLongestRunMs);
+    std::printf("  background continuation after the keys: %d slices, %.1f ms in all, longest slice %.2f ms"
+                " (on a processor %.2f ms), longest after one key %.1f ms\n",
+                background.mSlices, background.mTotalMs, background.mLongestSliceMs, background.mLongestSliceRunMs,
+                background.mLongestRunMs);
 }
 
 void PrintFigures(const char* what, std::vector<Keystroke> strokes, double fullMs)
@@ -229,9 +232,14 @@ private:
     {
         const auto start = std::chrono::steady_clock::now();
         while (mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete)) {
+            const SQZ_BenchSchedTimes before = QZ_BenchReadSchedTimes();
             const auto slice = std::chrono::steady_clock::now();
             Run(CQZ_LayoutUpdate::kBackgroundContinuation, CQZ_ContentRange());
-            mBackground.mLongestSliceMs = std::max(mBackground.mLongestSliceMs, QZ_BenchMillisecondsSince(slice));
+            const double sliceMs = QZ_BenchMillisecondsSince(slice);
+            if (sliceMs > mBackground.mLongestSliceMs) {
+                mBackground.mLongestSliceMs = sliceMs;
+                mBackground.mLongestSliceRunMs = QZ_BenchRunMs(before, QZ_BenchReadSchedTimes());
+            }
             ++mBackground.mSlices;
         }
         const double ms = QZ_BenchMillisecondsSince(start);
