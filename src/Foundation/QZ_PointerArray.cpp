@@ -192,6 +192,14 @@ void CQZ_PointerArray::TakeAllFrom(CQZ_PointerArray& other)
     const int32_t added = other.mCount;
     if (added == 0)
         return;
+    if (added == 1 && GetCapacity() == 0) {
+        // Most lists a reader hands on hold one element: it goes straight into the slot.
+        mOne = other.GetAt(0);
+        mCount = 1;
+        mCapacityAndOwns |= 1u;
+        other.mCount = 0;
+        return;
+    }
     if (added > GetCapacity() - mCount)
         SetCapacity(mCount + added);
     void** items = Items();
