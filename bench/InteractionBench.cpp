@@ -47,6 +47,9 @@ struct CQZ_Timing
     double mWorst = 0;
     // The fastest run: under load, the figure that moves least from run to run.
     double mBest = 1e30;
+    // The first run, which meets what the walk makes on first use (style groups computed lazily).
+    double mFirst = 0;
+    double mFirstRun = 0;
     // The mean's share on a processor: on a loaded machine the rest was spent waiting for one.
     double mRunMean = 0;
 };
@@ -77,6 +80,10 @@ CQZ_Timing Repeat(Run run)
     CQZ_Timing timing;
     for (int32_t i = 0; i < kWalkRuns; ++i) {
         const CQZ_Span span = run();
+        if (i == 0) {
+            timing.mFirst = span.mMs;
+            timing.mFirstRun = span.mRunMs;
+        }
         timing.mMean += span.mMs / kWalkRuns;
         timing.mWorst = std::max(timing.mWorst, span.mMs);
         timing.mBest = std::min(timing.mBest, span.mMs);
@@ -131,7 +138,8 @@ void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, c
                 unit, timing.mMean, timing.mBest, timing.mWorst, goalMs);
     // Reading the processor time costs some hundredths of a millisecond itself.
     if (timing.mMean >= 1.0)
-        std::printf("; on a processor %.3f ms", timing.mRunMean);
+        std::printf("; on a processor %.3f ms; the first run %.3f ms (on a processor %.3f ms)", timing.mRunMean,
+                    timing.mFirst, timing.mFirstRun);
     std::printf("\n");
 }
 
