@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "BenchSchedTimes.h"
 #include "BenchSeeded.h"
@@ -27,18 +28,38 @@ constexpr double kWholeGoalMs = 100.0;
 
 CQZ_BenchRandom gRandom(20261215, 8);
 
-// The first text frame at or below the frame, in document order.
-CQZ_VFrame* FindText(CQZ_VFrame* frame)
+// The text frames at or below the frame, in frame order.
+void FindTexts(CQZ_VFrame* frame, std::vector<CQZ_VFrame*>& texts)
 {
     if (frame->IsText())
-        return frame;
+        texts.push_back(frame);
     if (!frame->IsBox())
-        return nullptr;
+        return;
     auto* box = static_cast<CQZ_VFrame_S_Box*>(frame);
     for (int32_t i = 0; i < box->GetChildCount(); ++i)
-        if (CQZ_VFrame* found = FindText(box->GetChild(i)))
-            return found;
-    return nullptr;
+        FindTexts(box->GetChild(i), texts);
+}
+
+// The range of the first paragraph of the document's own content at or after the page: a page's
+// running headers and footers are text frames of content of their own.
+bool ParagraphFrom(CQZ_VLayout& layout, int32_t page, CQZ_ContentRange& range)
+{
+    CQZ_Content* root = layout.GetContentRoot();
+    for (int32_t p = page; p < layout.GetPageCount(); ++p) {
+        std::vector<CQZ_VFrame*> texts;
+        FindTexts(layout.GetPage(p), texts);
+        for (CQZ_VFrame* text : texts) {
+            CQZ_Content* content = text->GetContent();
+            CQZ_Content* top = content;
+            while (top && top != root)
+                top = top->GetParent();
+            if (top) {
+                content->GetRange(range);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 struct CQZ_Timing
@@ -47,6 +68,9 @@ struct CQZ_Timing
     double mWorst = 0;
     // The fastest run: under load, the figure that moves least from run to run.
     double mBest = 1e30;
+    // The first run, which meets what the walk makes on first use (style groups computed lazily).
+    double mFirst = 0;
+    double mFirstRun = 0;
     // The mean's share on a processor: on a loaded machine the rest was spent waiting for one.
     double mRunMean = 0;
 };
@@ -77,6 +101,10 @@ CQZ_Timing Repeat(Run run)
     CQZ_Timing timing;
     for (int32_t i = 0; i < kWalkRuns; ++i) {
         const CQZ_Span span = run();
+        if (i == 0) {
+            timing.mFirst = span.mMs;
+            timing.mFirstRun = span.mRunMs;
+        }
         timing.mMean += span.mMs / kWalkRuns;
         timing.mWorst = std::max(timing.mWorst, span.mMs);
         timing.mBest = std::min(timing.mBest, span.mMs);
@@ -131,7 +159,8 @@ void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, c
                 unit, timing.mMean, timing.mBest, timing.mWorst, goalMs);
     // Reading the processor time costs some hundredths of a millisecond itself.
     if (timing.mMean >= 1.0)
-        std::printf("; on a processor %.3f ms", timing.mRunMean);
+        std::printf("; on a processor %.3f ms; the first run %.3f ms (on a processor %.3f ms)", timing.mRunMean,
+                    timing.mFirst, timing.mFirstRun);
     std::printf("\n");
 }
 
@@ -178,13 +207,12 @@ int wmain(int argc, wchar_t** argv)
     std::printf("ours: HitTest at %d seeded points (%d answered): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", kPoints,
                 answered, total / kPoints, worst, kGoalMs);
 
-    CQZ_VFrame* text = nullptr;
-    for (int32_t p = pages / 2; p < pages && !text; ++p)
-        text = FindText(layout.GetPage(p));
-    if (!text || !text->GetContent())
-        return 1;
     CQZ_ContentRange paragraph;
-    text->GetContent()->GetRange(paragraph);
+    CQZ_ContentRange tenPagesFrom;
+    CQZ_ContentRange tenPagesTo;
+    if (!ParagraphFrom(layout, pages / 2, paragraph) || !ParagraphFrom(layout, std::max(0, pages - 11), tenPagesFrom) ||
+        !ParagraphFrom(layout, pages - 1, tenPagesTo))
+        return 1;
     CQZ_Content* root = layout.GetContentRoot();
     CQZ_IntArray first;
     root->GetPath(first);
@@ -193,12 +221,16 @@ int wmain(int argc, wchar_t** argv)
     last.Append(root->GetChildCount());
     const CQZ_ContentRange caret = CQZ_ContentRange::ConstructCollapsed(paragraph.GetStart());
     const CQZ_ContentRange document = CQZ_ContentRange::ConstructFromPaths(first, last);
+    // A selection's query costs what it covers, wherever it lies in the document.
+    const CQZ_ContentRange tenPages = CQZ_ContentRange::ConstructFromPaths(tenPagesFrom.GetStart(), tenPagesTo.GetEnd());
     const struct
     {
         const char* mName;
         const CQZ_ContentRange& mRange;
         double mGoalMs;
-    } selections[] = {{"a caret", caret, kGoalMs}, {"a paragraph", paragraph, kGoalMs},
+    } selections[] = {{"a caret", caret, kGoalMs},
+                      {"a paragraph", paragraph, kGoalMs},
+                      {"the last ten pages", tenPages, kGoalMs},
                       {"the whole document", document, kWholeGoalMs}};
     for (const auto& selection : selections) {
         int32_t rects = 0;

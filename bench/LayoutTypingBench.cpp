@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -42,18 +43,31 @@ void AppendWords(CQZ_Content_S_Paragraph& paragraph, int32_t words)
     }
 }
 
-CQZ_Content_S_Block* Body(int32_t paragraphs, int32_t minWords, int32_t maxWords)
+// The paragraphs in the body, or wrapped in one block as many documents hold their content.
+CQZ_Content_S_Block* Body(int32_t paragraphs, int32_t minWords, int32_t maxWords, bool wrapped = false)
 {
     auto* body = static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeBody));
     QZ_BenchStyle(*body, L"font-family", L"\"Times New Roman\"");
     QZ_BenchStyle(*body, L"font-size", L"12pt");
+    CQZ_Content_S_Block* holder = wrapped ? static_cast<CQZ_Content_S_Block*>(QZ_CreateContent(kTypeDiv)) : body;
     for (int32_t i = 0; i < paragraphs; ++i) {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(QZ_CreateContent(kTypeParagraph));
         AppendWords(*paragraph, minWords + static_cast<int32_t>(gRandom.Next(static_cast<uint32_t>(maxWords - minWords + 1))));
-        body->AppendChild(paragraph);
+        holder->AppendChild(paragraph);
     }
-    body->RenumberChildren();
+    holder->RenumberChildren();
+    if (wrapped) {
+        body->AppendChild(holder);
+        body->RenumberChildren();
+    }
     return body;
+}
+
+// The block holding the paragraphs.
+CQZ_Content_S_Block& Holder(CQZ_Content_S_Block& body)
+{
+    CQZ_Content* first = body.GetChildAt(0);
+    return first && !first->IsParagraph() ? static_cast<CQZ_Content_S_Block&>(*first) : body;
 }
 
 // One paragraph of seeded words, 100,000 characters long.
@@ -186,7 +200,7 @@ public:
 private:
     std::vector<Keystroke> Keys(int32_t child, int32_t at, bool backspace)
     {
-        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(mBody->GetChildAt(child));
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(Holder(*mBody).GetChildAt(child));
         ShowPageOf(paragraph, at < 0 ? paragraph->GetCharacterCount() : at);
         std::vector<Keystroke> strokes;
         for (int32_t k = 0; k < kKeystrokes; ++k) {
@@ -305,14 +319,16 @@ private:
 
 } // namespace
 
-// LayoutTypingBench [paragraphs]: 20,000 paragraphs give about 1,550 pages.
+// LayoutTypingBench [paragraphs [wrapped]]: 20,000 paragraphs give about 1,550 pages; "wrapped" puts
+// them in one block inside the body.
 int main(int argc, char** argv)
 {
     const int32_t paragraphs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultParagraphs;
-    CQZ_TypingBench document(Body(paragraphs, 40, 120));
+    const bool wrapped = argc > 2 && std::strcmp(argv[2], "wrapped") == 0;
+    CQZ_TypingBench document(Body(paragraphs, 40, 120, wrapped));
     const double fullMs = document.LayOutFully();
-    std::printf("full layout of %d paragraphs: %.1f ms, %d pages of 800 points\n", paragraphs, fullMs,
-                document.GetPageCount());
+    std::printf("full layout of %d paragraphs%s: %.1f ms, %d pages of 800 points\n", paragraphs,
+                wrapped ? " in one block" : "", fullMs, document.GetPageCount());
     const std::vector<Keystroke> typed = document.Type(paragraphs / 2, 10);
     PrintFigures("typing in a middle paragraph", typed, fullMs);
     PrintFigures("  keys that push a word onto the next line", MovingWords(typed), fullMs);

@@ -11,13 +11,15 @@
 #include "QZ_VLayout.h"
 
 // Groups of ten 20-point blocks that break across pages, a long paragraph between them, and a
-// positioned block after every third group.
-inline CQZ_Content_S_Block* QZ_TestPagedWalkBody()
+// positioned block after every third group; wrapped, all of it inside one block, which then stops
+// inside on every page (as a page's wrapper does in many documents).
+inline CQZ_Content_S_Block* QZ_TestPagedWalkBody(bool wrapped = false)
 {
     std::wstring words;
     for (int32_t i = 0; i < 400; ++i)
         words += L"word ";
-    CQZ_Content_S_Block* body = QZ_TestBlock(kTypeBody);
+    CQZ_Content_S_Block* root = QZ_TestBlock(kTypeBody);
+    CQZ_Content_S_Block* body = wrapped ? QZ_TestBlock(kTypeDiv) : root;
     for (int32_t g = 0; g < 14; ++g) {
         CQZ_Content_S_Block* group = QZ_TestBlock(kTypeDiv);
         for (int32_t b = 0; b < 10; ++b)
@@ -31,7 +33,17 @@ inline CQZ_Content_S_Block* QZ_TestPagedWalkBody()
             body->AppendChild(QZ_TestParagraph(words.c_str()));
     }
     body->RenumberChildren();
-    return body;
+    if (wrapped) {
+        root->AppendChild(body);
+        root->RenumberChildren();
+    }
+    return root;
+}
+
+// The block whose children the walk cases run over: the body, or the one block wrapping its content.
+inline CQZ_Content_S_Block& QZ_TestPagedWalkHolder(CQZ_Content_S_Block& body, bool wrapped)
+{
+    return wrapped ? static_cast<CQZ_Content_S_Block&>(*body.GetChildAt(0)) : body;
 }
 
 // After the first character of the first (or last) paragraph inside the element.

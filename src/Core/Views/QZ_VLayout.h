@@ -114,6 +114,11 @@ public:
     void CollectHighlight(CQZ_VFrameContext_S_Highlight& context);
     void VisitPages(CQZ_VFrameContext_S_Update& context);
     void QueryProperties(CQZ_VFrameContext_S_StyleQuery& context);
+    // The page the highlight and the style query start from: the page before the first that reaches
+    // the path, a page's end told by its last child of the content root or, where it stopped inside
+    // that child, by the last character of its flow (in a document held in one wrapper block every
+    // page stops inside it).
+    int32_t PageBeforeReadingAt(const CQZ_IntArray& path) const;
     void SendMessage(CQZ_VFrameMessage& message);
     void NotifyViews(CQZ_VViewNotification& notification);
     void NotifyViewsOfChange(CQZ_LayoutUpdate& change);

@@ -251,7 +251,7 @@ void CQZ_VLayout::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
         selection->SetFlag(CQZ_ContentSelection::kDone, true);
         return;
     }
-    const int32_t first = PageBeforeReaching(selection->GetRange().GetStart());
+    const int32_t first = PageBeforeReadingAt(selection->GetRange().GetStart());
     for (int32_t i = first; i < GetPageCount() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
         GetPage(i)->CollectHighlight(context);
 }
@@ -267,7 +267,7 @@ void CQZ_VLayout::QueryProperties(CQZ_VFrameContext_S_StyleQuery& context)
     if (HasOption(kInvalid))
         return;
     CQZ_ContentSelection* selection = context.GetSelection();
-    const int32_t firstPage = selection ? PageBeforeReaching(selection->GetRange().GetStart()) : 0;
+    const int32_t firstPage = selection ? PageBeforeReadingAt(selection->GetRange().GetStart()) : 0;
     {
         CQZ_VFrameContext_S_StyleQuery::CMergeEachStyleOnce once(context);
         CLastGeometryOnly geometry(context);

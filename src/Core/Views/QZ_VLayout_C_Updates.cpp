@@ -243,6 +243,64 @@ int32_t CQZ_VLayout::PageBeforeReaching(const CQZ_IntArray& path) const
     return low > 0 ? low - 1 : 0;
 }
 
+namespace {
+
+bool IsInside(const CQZ_Content* content, const CQZ_Content* root)
+{
+    while (content && content != root)
+        content = content->GetParent();
+    return content != nullptr;
+}
+
+// The path after the last character that a text frame of the root's content holds at or below the
+// frame, searched from its last flow child back; false where it holds none. A running header's text
+// is content of its own and a positioned frame may hold content from anywhere: both are passed over.
+bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, CQZ_IntArray& path)
+{
+    if (frame.IsText()) {
+        if (!IsInside(frame.GetContent(), root))
+            return false;
+        path = frame.GetContentPath();
+        path.Append(frame.GetLastIndex());
+        return true;
+    }
+    if (!frame.IsBox())
+        return false;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = box.GetChildCount() - 1; i >= 0; --i) {
+        const CQZ_VFrame* child = box.GetChild(i);
+        const int32_t layer = child->GetLayer();
+        if (child->HasFlag(CQZ_VFrame::kValid) && layer != 2 && layer != 3 && LastFlowCharacter(*child, root, path))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Whatever else a page whose flow ends before the path holds (a picture after its last text, the
+// boxes around it) lies at or before the next page's start, so the page kept in as a margin covers it.
+int32_t CQZ_VLayout::PageBeforeReadingAt(const CQZ_IntArray& path) const
+{
+    auto liesBefore = [this, &path](const CQZ_VFrame_S_Box_S_Page& page) {
+        if (page.LiesBefore(path))
+            return true;
+        CQZ_IntArray last;
+        return !page.HasFlag(CQZ_VFrame::kLastFragment) && LastFlowCharacter(page, moContentRoot, last) &&
+               path.Compare(last) == CQZ_IntArray::kAfter;
+    };
+    int32_t low = 0;
+    int32_t high = GetPageCount() > 0 ? GetPageCount() - 1 : 0;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (liesBefore(*GetPage(middle)))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low > 0 ? low - 1 : 0;
+}
+
 int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through)
 {
     through = INT32_MAX;

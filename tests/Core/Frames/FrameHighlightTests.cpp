@@ -338,23 +338,27 @@ void ExpectSameHighlight(const CQZ_TestHighlightWalk& plain, const CQZ_TestHighl
 } // namespace
 
 // The controller's walk starts at the page before the first one that reaches the selection; from
-// the first page on, every page goes through the same walk, and it must find the same rectangles.
+// the first page on, every page goes through the same walk, and it must find the same rectangles,
+// also when one block wraps the body's content and so stops inside on every page.
 TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
 {
-    CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
-    CQZ_TestParsedLayout test(body, kPaged);
-    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-    test.Run();
-    CQZ_VLayout& layout = test.Layout();
-    ASSERT_GE(layout.GetPageCount(), 6);
-    for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
-        SCOPED_TRACE(c.mName);
-        CQZ_TestHighlightWalk fast(test, c.mRange.GetStart(), c.mRange.GetEnd());
-        fast.Run(layout);
-        CQZ_TestHighlightWalk plain(test, c.mRange.GetStart(), c.mRange.GetEnd());
-        for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
-            layout.GetPage(i)->CollectHighlight(plain.mContext);
-        ExpectSameHighlight(plain, fast);
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "flat");
+        CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(wrapped);
+        CQZ_TestParsedLayout test(body, kPaged);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_GE(layout.GetPageCount(), 6);
+        for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(QZ_TestPagedWalkHolder(*body, wrapped))) {
+            SCOPED_TRACE(c.mName);
+            CQZ_TestHighlightWalk fast(test, c.mRange.GetStart(), c.mRange.GetEnd());
+            fast.Run(layout);
+            CQZ_TestHighlightWalk plain(test, c.mRange.GetStart(), c.mRange.GetEnd());
+            for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
+                layout.GetPage(i)->CollectHighlight(plain.mContext);
+            ExpectSameHighlight(plain, fast);
+        }
     }
 }
 

@@ -720,24 +720,28 @@ void ExpectSameRecords(const CQZ_VSelectionProperties& a, const CQZ_VSelectionPr
 } // namespace
 
 // The controller's query starts at the page before the first one that reaches the selection; from
-// the first page on, every page goes through the same walk, and it must record the same.
+// the first page on, every page goes through the same walk, and it must record the same, also when
+// one block wraps the body's content and so stops inside on every page.
 TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageDoes)
 {
-    CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
-    CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
-    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-    test.Run();
-    CQZ_VLayout& layout = test.Layout();
-    ASSERT_GE(layout.GetPageCount(), 6);
-    for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
-        SCOPED_TRACE(c.mName);
-        SWalkQuery fast(c.mRange, test.mDocumentContext);
-        layout.QueryProperties(fast.mStyle.mQuery);
-        SWalkQuery plain(c.mRange, test.mDocumentContext);
-        for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
-            layout.GetPage(i)->CollectExtent(plain.mStyle.mQuery);
-        EXPECT_EQ(plain.IsDone(), fast.IsDone());
-        ExpectSameRecords(plain.mStyle.mRecord, fast.mStyle.mRecord);
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "flat");
+        CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(wrapped);
+        CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
+        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_GE(layout.GetPageCount(), 6);
+        for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(QZ_TestPagedWalkHolder(*body, wrapped))) {
+            SCOPED_TRACE(c.mName);
+            SWalkQuery fast(c.mRange, test.mDocumentContext);
+            layout.QueryProperties(fast.mStyle.mQuery);
+            SWalkQuery plain(c.mRange, test.mDocumentContext);
+            for (int32_t i = 0; i < layout.GetPageCount() && !plain.IsDone(); ++i)
+                layout.GetPage(i)->CollectExtent(plain.mStyle.mQuery);
+            EXPECT_EQ(plain.IsDone(), fast.IsDone());
+            ExpectSameRecords(plain.mStyle.mRecord, fast.mStyle.mRecord);
+        }
     }
 }
 

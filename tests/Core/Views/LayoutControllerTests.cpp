@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameTestSupport.h"
+#include "PagedWalkFixture.h"
 #include "TableLayoutSupport.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VEditor_S_Document.h"
@@ -285,6 +286,58 @@ TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
     EXPECT_EQ(3, layout.GetPageCount());
     EXPECT_FALSE(layout.HasStateFlag(CQZ_VLayout::kIncomplete));
     EXPECT_EQ(4, Body(layout.GetPage(2)).GetChildCount());
+}
+
+namespace {
+
+// The first text frame of the root's content at or below the frame (a running header's text is
+// content of its own).
+const CQZ_VFrame* FirstTextOf(const CQZ_VFrame& frame, const CQZ_Content* root)
+{
+    if (frame.IsText()) {
+        const CQZ_Content* content = frame.GetContent();
+        while (content && content != root)
+            content = content->GetParent();
+        return content ? &frame : nullptr;
+    }
+    if (!frame.IsBox())
+        return nullptr;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        if (const CQZ_VFrame* found = FirstTextOf(*box.GetChild(i), root))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The highlight and the style query run after every key start at the page before the first that
+// reaches the selection. Where one block wraps the body's content every page stops inside it, and a
+// page's last child of the body tells nothing: each page's text then says where it ends, so that a
+// caret on any page starts the walk at most two pages before its own, not at the first page. (The
+// walks themselves are held to the walk of every page in the highlight and style query tests.)
+TEST(LayoutController, ReadingWalksStartByTheirPageInsideABlockThatWrapsEveryPage)
+{
+    CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(true);
+    CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_GE(layout.GetPageCount(), 6);
+    int32_t carets = 0;
+    for (int32_t p = 0; p < layout.GetPageCount(); ++p) {
+        const CQZ_VFrame* text = FirstTextOf(*layout.GetPage(p), layout.GetContentRoot());
+        if (!text)
+            continue;
+        CQZ_IntArray caret(text->GetContentPath());
+        caret.Append(text->GetFirstIndex());
+        SCOPED_TRACE("caret on page " + std::to_string(p));
+        const int32_t start = layout.PageBeforeReadingAt(caret);
+        EXPECT_LE(start, p);
+        EXPECT_GE(start, p - 2);
+        ++carets;
+    }
+    EXPECT_GE(carets, 5);
 }
 
 TEST(LayoutController, UpdatesThatFindNothingToDoLeaveThePages)
