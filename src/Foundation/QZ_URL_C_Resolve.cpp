@@ -88,14 +88,13 @@ void CQZ_URL::Resolve(const CQZ_URL& base, const CQZ_URL& relative)
 // every name of both: a "." step adds none, a ".." removes one.
 void CQZ_URL::ComposeTextOnBase(const CQZ_URL& base, const CQZ_URL& relative)
 {
+    // The base's text is only read, never composed here: a base may be read by other threads. A text read as given
+    // may be spelt otherwise than composed.
     const int32_t added = relative.GetSegmentCount();
     if (added == 0 || GetSegmentCount() != base.GetSegmentCount() + added || !base.IsFolder() || base.IsRelative() ||
-        base.GetSegmentCount() == 0 || !base.mQuery.IsEmpty() || !base.mFragment.IsEmpty() || base.IsMailTo() ||
-        !relative.mScheme.IsEmpty() || !relative.mHost.IsEmpty() || !relative.mPort.IsEmpty())
-        return;
-    // Composed once, the base keeps its text for the next link; a text read as given may be spelt otherwise.
-    base.GetText();
-    if (base.mFlags & kTextAsGiven)
+        base.GetSegmentCount() == 0 || (base.mFlags & (kTextStale | kTextAsGiven)) != 0 || !base.mQuery.IsEmpty() ||
+        !base.mFragment.IsEmpty() || base.IsMailTo() || !relative.mScheme.IsEmpty() || !relative.mHost.IsEmpty() ||
+        !relative.mPort.IsEmpty())
         return;
     int32_t length = base.mText.GetLength() + mQuery.GetLength() + mFragment.GetLength() + 3;
     for (int32_t i = 0; i < added; ++i)

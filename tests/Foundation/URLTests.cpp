@@ -324,6 +324,7 @@ TEST(URLResolve, MakesRelativeReferencesAbsoluteAgainstABaseFolder)
         // A base whose text was composed from its parts, as a document's base is, gives the same text.
         CQZ_URL base(c.base, false);
         base.Invalidate();
+        base.GetText();
         CQZ_URL result;
         result.Resolve(base, CQZ_URL(c.relative, false));
         EXPECT_EQ(result.GetText(), CQZ_String(c.expected)) << "against a composed base";
