@@ -1,6 +1,8 @@
 // CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
+#include <utility>
+
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -127,6 +129,13 @@ CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
     static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 80, "an element's cascade record outgrows its pool block");
     mCascade = std::make_unique<SCascade>();
     return *mCascade;
+}
+
+const CQZ_CSSElementStyle::SInherited& CQZ_CSSElementStyle::KeepInherited(std::unique_ptr<SInherited> lists)
+{
+    SCascade& cascade = GetCascade();
+    cascade.mInherited = std::move(lists);
+    return *cascade.mInherited;
 }
 
 CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()

@@ -15,6 +15,7 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSHeldDeclarations.h"
+#include "QZ_CSSSharedDeclarations.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
@@ -63,6 +64,18 @@ public:
     // Made on first use: runs never need them. A path asked for makes the computed style too.
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
+    // What the element's children inherit, gathered once for them all rather than by each child
+    // from every ancestor: from its own declarations and the sheets, over its ancestors' such list,
+    // and from the default sheet, over its ancestors' such list. Kept till its computed style goes
+    // stale, which a change of its declarations or an ancestor's brings, or its path goes stale,
+    // which a change of its tag or an ancestor's brings, or is given back.
+    struct SInherited : public CQZ_PoolAllocated
+    {
+        CQZ_CSSSharedDeclarations mFromSheets;
+        CQZ_CSSSharedDeclarations mFromDefault;
+    };
+    const SInherited* GetInherited() const { return mCascade ? mCascade->mInherited.get() : nullptr; }
+    const SInherited& KeepInherited(std::unique_ptr<SInherited> lists);
     bool HasComputedStyle() const { return mCascade != nullptr; }
     bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
     bool IsPathStale() const { return mPathStale; }
@@ -72,11 +85,23 @@ public:
     {
         if (mCascade)
             mCascade->mPath.reset();
-        mPathStale = true;
+        SetPathStale(true);
     }
-    void SetPathStale(bool stale) { mPathStale = stale; }
+    // The lists gathered for the children were read with the path and the computed style's
+    // declarations: either gone stale ends them.
+    void SetPathStale(bool stale)
+    {
+        mPathStale = stale;
+        if (stale)
+            DropInherited();
+    }
     bool IsComputedStale() const { return mComputedStale; }
-    void SetComputedStale(bool stale) { mComputedStale = stale; }
+    void SetComputedStale(bool stale)
+    {
+        mComputedStale = stale;
+        if (stale)
+            DropInherited();
+    }
     bool Equals(const CQZ_CSSElementStyle& other) const;
 
     // The list operations, forwarded.
@@ -127,18 +152,24 @@ private:
     struct SCascade : public CQZ_PoolAllocated
     {
         std::unique_ptr<CQZ_CSSSelector> mPath;
+        std::unique_ptr<SInherited> mInherited; // a parent's alone
         CQZ_CSSComputedStyle mComputedStyle;
     };
 
     // Asked for at every style read of a frame: the record made already is answered inline.
     SCascade& GetCascade() { return mCascade ? *mCascade : MakeCascade(); }
     SCascade& MakeCascade();
+    void DropInherited()
+    {
+        if (mCascade)
+            mCascade->mInherited.reset();
+    }
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {
         if (mCascade)
             mCascade->mComputedStyle.Invalidate();
-        mComputedStale = true;
+        SetComputedStale(true);
     }
     void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
     void ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text);

@@ -1,6 +1,9 @@
 // CQZ_Content: the cascade of an element's style in its fixed order, computed on a frame context.
 #include "QZ_Content.h"
 
+#include <memory>
+#include <utility>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
@@ -104,6 +107,13 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
     const bool generated = IsInGeneratedBlock(moParent);
     if (!generated)
         CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
+    if (moParent && !generated) {
+        const CQZ_CSSElementStyle::SInherited& inherited = moParent->GetInheritedLists(context);
+        style.MergeProperties(inherited.mFromSheets.Get());
+        AddDocumentInheritedStyle(context);
+        style.MergeProperties(inherited.mFromDefault.Get());
+        return;
+    }
     if (moParent) {
         moParent->AddInheritedStyle(context, style);
         AddDocumentInheritedStyle(context);
@@ -144,11 +154,40 @@ void CQZ_Content::AddStyleHook(CQZ_VFrameContext&)
 
 void CQZ_Content::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
+    AddOwnInheritedStyle(context, style);
+    if (moParent && !moParent->IsParagraph())
+        moParent->AddInheritedStyle(context, style);
+}
+
+void CQZ_Content::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
     style.MergeInherited(mStyle.GetDeclarations());
     if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
         sheet->ComputeInheritedStyle(style, GetSelectorPath());
+}
+
+// A merge keeps the first declaration of a property unless a later one is important and it is
+// not, so merging the parent's gathered list gives what merging each ancestor's part in turn
+// gives. Asked for outside headers, footers and prefixes alone, which add to the walk after their
+// ancestors' parts.
+const CQZ_CSSElementStyle::SInherited& CQZ_Content::GetInheritedLists(CQZ_VFrameContext& context)
+{
+    if (const CQZ_CSSElementStyle::SInherited* kept = mStyle.GetInherited())
+        return *kept;
+    auto lists = std::make_unique<CQZ_CSSElementStyle::SInherited>();
+    CQZ_CSSComputedStyle gathered;
+    AddOwnInheritedStyle(context, gathered);
     if (moParent && !moParent->IsParagraph())
-        moParent->AddInheritedStyle(context, style);
+        gathered.MergeProperties(moParent->GetInheritedLists(context).mFromSheets.Get());
+    gathered.ShareDeclarations();
+    lists->mFromSheets = gathered.GetSharedDeclarations();
+    gathered.Clear();
+    CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(gathered, GetSelectorPath());
+    if (moParent)
+        gathered.MergeProperties(moParent->GetInheritedLists(context).mFromDefault.Get());
+    gathered.ShareDeclarations();
+    lists->mFromDefault = gathered.GetSharedDeclarations();
+    return mStyle.KeepInherited(std::move(lists));
 }
 
 void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle& style)
