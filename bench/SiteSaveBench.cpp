@@ -1,4 +1,4 @@
-// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, against the page exported and written alone, many rounds taking turns), the page written again by hand, 10 or 100 pictures added and 10 removed.
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, against the page exported and written alone, many rounds taking turns), the page written again by hand, 10 or 100 pictures added (the best of a few rounds) and 10 removed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -216,6 +216,23 @@ double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<i
     return SaveAsItStands(name, book);
 }
 
+// The re-save with pictures added, the best of a few rounds: one save of a few milliseconds moves with the machine's
+// load, and the goals compare these figures across sizes. Before each round the pictures it adds are deleted from the
+// wrapper, so that every round copies them anew.
+double ReSaveAdding(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook,
+                    const std::vector<int>& added, const std::wstring& source)
+{
+    constexpr int kRounds = 3;
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i : added)
+            DeleteFileW((book + L"\\Images\\" + Name(i)).c_str());
+        const double seconds = ReSave(name, book, inBook, added, source);
+        best = seconds < best ? seconds : best;
+    }
+    return best;
+}
+
 // The page and its pictures copied file by file into a new folder by the system: what writing as many new files
 // costs under Wine, beside cp -r outside it. In seconds.
 double CopyUnderWine(const std::wstring& work, const std::wstring& source, int count, int round)
@@ -314,8 +331,11 @@ CFigures Bench(const std::wstring& work, int count)
     const std::string resaved = ReadBytes(book + L"\\page.htm");
     std::printf("  the page alone wrote %s the re-save (%zu and %zu bytes)\n",
                 alone == resaved ? "the same bytes as" : "OTHER BYTES THAN", alone.size(), resaved.size());
-    figures.mAdded10 = ReSave(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
-    figures.mAdded100 = ReSave(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
+    figures.mAdded10 = ReSaveAdding(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
+    figures.mAdded100 =
+        ReSaveAdding(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
+    std::printf("  re-saves with pictures added: 10 added %.3f s, 100 added %.3f s (best of 3 each)\n", figures.mAdded10,
+                figures.mAdded100);
     ReSave(L"10 removed", book, Range(10, count + 100), {}, source);
     return figures;
 }

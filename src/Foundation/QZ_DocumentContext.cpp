@@ -49,6 +49,9 @@ CQZ_Resource* CQZ_DocumentContext::RequestImageFetch(const CQZ_URL& url) const
 void CQZ_DocumentContext::ResolveURL(const CQZ_URL& url, CQZ_URL& result) const
 {
     if (!url.IsAbsolute()) {
+        // The context's own copy of the base, used by one thread: its text composed once, every link resolved against
+        // it takes the text instead of composing the base's names again.
+        mBaseURL.GetText();
         result.Resolve(mBaseURL, url);
         return;
     }

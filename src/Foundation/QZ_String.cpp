@@ -112,6 +112,22 @@ CQZ_String::CQZ_String(const CQZ_String& other) : mText(SharedEmptyText())
     Assign(other);
 }
 
+// The other is left the empty text, as after Empty.
+CQZ_String::CQZ_String(CQZ_String&& other) noexcept : mText(other.mText)
+{
+    other.mText = SharedEmptyText();
+}
+
+CQZ_String& CQZ_String::operator=(CQZ_String&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        mText = other.mText;
+        other.mText = SharedEmptyText();
+    }
+    return *this;
+}
+
 CQZ_String::CQZ_String(const wchar_t* text) : mText(NewBlockWith(text, QZ_TextLength(text))) {}
 
 CQZ_String::CQZ_String(const wchar_t* text, int32_t count)

@@ -29,6 +29,8 @@ class CQZ_String
 public:
     CQZ_String();
     CQZ_String(const CQZ_String& other);
+    // A move takes the block without touching its count: arrays of records holding texts move them as they grow.
+    CQZ_String(CQZ_String&& other) noexcept;
     CQZ_String(const wchar_t* text);
     CQZ_String(const wchar_t* text, int32_t count);
     CQZ_String(const char* narrowText);
@@ -36,6 +38,7 @@ public:
     ~CQZ_String();
 
     CQZ_String& operator=(const CQZ_String& other) { Assign(other); return *this; }
+    CQZ_String& operator=(CQZ_String&& other) noexcept;
     CQZ_String& operator=(const wchar_t* text) { AssignWide(text); return *this; }
     CQZ_String& operator+=(const CQZ_String& other) { Append(other); return *this; }
     CQZ_String& operator+=(const wchar_t* text) { AppendWide(text); return *this; }

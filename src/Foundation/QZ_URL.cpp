@@ -383,13 +383,6 @@ void CQZ_URL::RemoveLastSegment()
     Invalidate();
 }
 
-const CQZ_FileName* CQZ_URL::GetSegmentAt(int32_t index) const
-{
-    if (index < 0 || index >= GetSegmentCount())
-        return nullptr;
-    return mSegments.GetAt(index);
-}
-
 const CQZ_FileName* CQZ_URL::GetLastSegment() const
 {
     return GetSegmentAt(GetSegmentCount() - 1);

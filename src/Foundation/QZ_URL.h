@@ -78,7 +78,11 @@ public:
     void AppendFolderWithExtension(const wchar_t* base, const wchar_t* extension);
     void RemoveLastSegment();
     const CQZ_FileName* GetLastSegment() const;
-    const CQZ_FileName* GetSegmentAt(int32_t index) const;
+    // Null outside the path. Inline: the save's walks over thousands of links read every name.
+    const CQZ_FileName* GetSegmentAt(int32_t index) const
+    {
+        return index >= 0 && index < GetSegmentCount() ? mSegments.GetAt(index) : nullptr;
+    }
     int32_t GetSegmentCount() const { return mSegments.GetSize(); }
     void SetExtension(const wchar_t* extension);
     void AppendHashToExtension();
@@ -157,6 +161,7 @@ private:
     void SetFlag(uint32_t flag, bool on);
     void TakeLocation(const CQZ_URL& other);
     void AppendResolvedSegments(const CQZ_URL& relative, int32_t floor);
+    void ComposeTextOnBase(const CQZ_URL& base, const CQZ_URL& relative);
     void AppendAppFolder();
     void ComposeText() const;
     void AppendComposedText(CQZ_String& text, bool withFragment) const;

@@ -1,6 +1,12 @@
 // The shared, copy-on-write segment list of a URL.
 #include "QZ_URLSegments.h"
 
+CQZ_URLSegments::CBlock::~CBlock()
+{
+    if (mPrefix)
+        ReleaseBlock(mPrefix);
+}
+
 CQZ_URLSegments::CQZ_URLSegments(const CQZ_URLSegments& other) : mBlock(other.mBlock)
 {
     if (mBlock)
@@ -16,37 +22,84 @@ CQZ_URLSegments& CQZ_URLSegments::operator=(const CQZ_URLSegments& other)
     return *this;
 }
 
+void CQZ_URLSegments::ReleaseBlock(CBlock* block)
+{
+    if (block->mRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete block;
+}
+
 void CQZ_URLSegments::Release()
 {
-    if (mBlock && mBlock->mRefs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete mBlock;
+    if (mBlock)
+        ReleaseBlock(mBlock);
     mBlock = nullptr;
 }
 
-// A block only this list holds stays; a shared one is copied with room for a few more names, as a URL that grows
-// by one usually grows by more (a base's names and the relative path resolved onto them).
-CQZ_URLSegments::CBlock& CQZ_URLSegments::Own(int32_t extra)
+// A shared block is left to its other holders and becomes the new block's prefix (or its own prefix does, with its
+// few names copied), with room for a few more names, as a URL that changes usually grows: a base's names and the
+// relative path resolved onto them.
+CQZ_URLSegments::CBlock& CQZ_URLSegments::Own()
 {
     if (mBlock && mBlock->mRefs.load(std::memory_order_acquire) == 1)
         return *mBlock;
     auto* own = new CBlock;
-    const int32_t size = GetSize();
-    own->mNames.Reserve(extra > 0 ? size + kRoomToGrow : size);
-    for (int32_t i = 0; i < size; ++i)
-        own->mNames.Append() = *GetAt(i);
+    if (mBlock) {
+        CBlock* prefix = mBlock->mPrefix ? mBlock->mPrefix : mBlock;
+        const int32_t prefixSize = mBlock->mPrefix ? mBlock->mPrefixSize : mBlock->mNames.GetSize();
+        if (prefixSize > 0) {
+            prefix->mRefs.fetch_add(1, std::memory_order_relaxed);
+            own->mPrefix = prefix;
+            own->mPrefixSize = prefixSize;
+        }
+        const int32_t size = mBlock->mPrefix ? mBlock->mNames.GetSize() : 0;
+        own->mNames.Reserve(size + kRoomToGrow);
+        for (int32_t i = 0; i < size; ++i)
+            own->mNames.Append() = *mBlock->mNames.GetAt(i);
+    }
     Release();
     mBlock = own;
     return *own;
 }
 
-void CQZ_URLSegments::Add(const CQZ_FileName& name)
+CQZ_URLSegments::CBlock& CQZ_URLSegments::OwnAll()
 {
-    Own(1).mNames.Append() = name;
+    if (mBlock && !mBlock->mPrefix && mBlock->mRefs.load(std::memory_order_acquire) == 1)
+        return *mBlock;
+    auto* all = new CBlock;
+    const int32_t size = GetSize();
+    all->mNames.Reserve(size);
+    for (int32_t i = 0; i < size; ++i)
+        all->mNames.Append() = *GetAt(i);
+    Release();
+    mBlock = all;
+    return *all;
 }
 
+// A name of the list's own stays where it is; a name of the prefix, or of a list without one, is edited in a list
+// that holds all its names.
+CQZ_FileName& CQZ_URLSegments::EditAt(int32_t index)
+{
+    CBlock& block = mBlock && mBlock->mPrefix && index >= mBlock->mPrefixSize ? Own() : OwnAll();
+    return *block.mNames.GetAt(index - block.mPrefixSize);
+}
+
+void CQZ_URLSegments::Add(const CQZ_FileName& name)
+{
+    Own().mNames.Append() = name;
+}
+
+// The last name goes from the list's own names, else from the end of its prefix.
 void CQZ_URLSegments::RemoveLast()
 {
-    const int32_t size = GetSize();
-    if (size > 0)
-        Own(0).mNames.TruncateTo(size - 1);
+    if (GetSize() == 0)
+        return;
+    CBlock& block = Own();
+    if (block.mNames.GetSize() > 0) {
+        block.mNames.TruncateTo(block.mNames.GetSize() - 1);
+        return;
+    }
+    if (--block.mPrefixSize == 0) {
+        ReleaseBlock(block.mPrefix);
+        block.mPrefix = nullptr;
+    }
 }

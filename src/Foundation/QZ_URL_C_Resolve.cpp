@@ -77,7 +77,47 @@ void CQZ_URL::Resolve(const CQZ_URL& base, const CQZ_URL& relative)
     if (const CQZ_FileName* last = relative.GetLastSegment())
         folder = relative.IsFolder() || IsDotStep(*last);
     result.mFlags = kStaleBits | (folder ? kFolder : 0u);
+    if (relative.IsRelative() && !relative.IsApp())
+        result.ComposeTextOnBase(base, relative);
     Assign(result);
+}
+
+// A path that only goes down from a composed base folder is the base's text followed by the relative path: a page's
+// links, resolved by the thousand against one base, need not compose the base's names again each. The text is the
+// one ComposeText gives: the base's ends with the slash after its last name. The path went only down when it holds
+// every name of both: a "." step adds none, a ".." removes one.
+void CQZ_URL::ComposeTextOnBase(const CQZ_URL& base, const CQZ_URL& relative)
+{
+    // The base's text is only read, never composed here: a base may be read by other threads. A text read as given
+    // may be spelt otherwise than composed.
+    const int32_t added = relative.GetSegmentCount();
+    if (added == 0 || GetSegmentCount() != base.GetSegmentCount() + added || !base.IsFolder() || base.IsRelative() ||
+        base.GetSegmentCount() == 0 || (base.mFlags & (kTextStale | kTextAsGiven)) != 0 || !base.mQuery.IsEmpty() ||
+        !base.mFragment.IsEmpty() || base.IsMailTo() || !relative.mScheme.IsEmpty() || !relative.mHost.IsEmpty() ||
+        !relative.mPort.IsEmpty())
+        return;
+    int32_t length = base.mText.GetLength() + mQuery.GetLength() + mFragment.GetLength() + 3;
+    for (int32_t i = 0; i < added; ++i)
+        length += relative.GetSegmentAt(i)->GetBase().GetLength() + relative.GetSegmentAt(i)->GetExtension().GetLength() + 2;
+    mText.Empty();
+    mText.GetBuffer(length);
+    mText.Append(base.mText);
+    for (int32_t i = 0; i < added; ++i) {
+        if (i > 0)
+            mText.AppendChar(L'/');
+        relative.GetSegmentAt(i)->AppendTo(mText);
+    }
+    if (IsFolder())
+        mText.AppendChar(L'/');
+    if (!mQuery.IsEmpty()) {
+        mText.AppendChar(L'?');
+        mText.Append(mQuery);
+    }
+    if (!mFragment.IsEmpty()) {
+        mText.AppendChar(L'#');
+        mText.Append(mFragment);
+    }
+    mFlags &= ~(kTextStale | kTextAsGiven);
 }
 
 void CQZ_URL::MakeRelative(const CQZ_URL& base, const CQZ_URL& target)

@@ -121,16 +121,19 @@ const CQZ_Link* CQZ_SaveContext::GetLinkAt(int32_t index) const
     return mLinks[index].get();
 }
 
-const CQZ_URL* CQZ_SaveContext::FindCollectedURL(const void* owner) const
+const CQZ_URL* CQZ_SaveContext::FindCollectedURL(const void* owner, const CQZ_URL** written) const
 {
     const int32_t* index = mOwnerLinks.Find(owner);
+    if (written)
+        *written = index && *index >= 0 ? &mLinks[*index]->GetWrittenURL() : nullptr;
     return index ? &mLinks[*index < 0 ? -1 - *index : *index]->GetURL() : nullptr;
 }
 
 const CQZ_URL* CQZ_SaveContext::FindCollectedWrittenURL(const void* owner) const
 {
-    const int32_t* index = mOwnerLinks.Find(owner);
-    return index && *index >= 0 ? &mLinks[*index]->GetWrittenURL() : nullptr;
+    const CQZ_URL* written = nullptr;
+    FindCollectedURL(owner, &written);
+    return written;
 }
 
 void CQZ_SaveContext::AddNewURL(const CQZ_SaveLocation& location, const CQZ_URL& url)

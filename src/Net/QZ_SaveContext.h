@@ -95,8 +95,9 @@ public:
     int32_t GetLinkCount() const { return static_cast<int32_t>(mLinks.size()); }
     const CQZ_Link* GetLinkAt(int32_t index) const;
     // The resolved URL collected for the owner's link, so that writing the page need not resolve it
-    // again; null when this context collected nothing for it.
-    const CQZ_URL* FindCollectedURL(const void* owner) const;
+    // again; null when this context collected nothing for it. With one look-up, the written URL into `written` when
+    // the owner spelt it alike, else null.
+    const CQZ_URL* FindCollectedURL(const void* owner, const CQZ_URL** written = nullptr) const;
     // The written URL collected for the owner's link when the owner spelt it alike, so that writing the page need
     // not read it again either; null otherwise.
     const CQZ_URL* FindCollectedWrittenURL(const void* owner) const;

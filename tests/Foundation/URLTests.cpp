@@ -314,10 +314,21 @@ TEST(URLResolve, MakesRelativeReferencesAbsoluteAgainstABaseFolder)
         {L"ftp://h/a/", L"//other/y.htm", L"ftp://other/y.htm"},
         {L"file://C:/docs/", L"img\\p.gif", L"file://C:/docs/img/p.gif"},
         {L"http://h/a/", L"mailto:x@y", L"mailto:x@y"},
+        {L"ftp://h/a/?q", L"x.htm", L"ftp://h/a/x.htm"},
+        {L"ftp://h/a/#top", L"b/x.htm", L"ftp://h/a/b/x.htm"},
+        {L"FTP://H/a/", L"b/c/#f", L"FTP://H/a/b/c/#f"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.base) + " + " + QZ_TestNarrow(c.relative));
         EXPECT_EQ(ResolvedText(c.base, c.relative), CQZ_String(c.expected));
+        // A base whose text was composed from its parts, as a document's base is, gives the same text.
+        CQZ_URL base(c.base, false);
+        base.Invalidate();
+        base.GetText();
+        CQZ_URL result;
+        result.Resolve(base, CQZ_URL(c.relative, false));
+        EXPECT_EQ(result.GetText(), CQZ_String(c.expected)) << "against a composed base";
+        EXPECT_EQ(Recomposed(result), result.GetText());
     }
 }
 
@@ -512,6 +523,63 @@ TEST(URLSegments, ACopyKeepsItsPathWhateverTheOtherDoesToItsOwn)
         c.change(changedOriginal);
         EXPECT_EQ(SegmentsOf(kept), L"a|b|p.htm") << "the original changed, not its copy";
         EXPECT_EQ(Recomposed(kept), L"ftp://h/a/b/p.htm");
+    }
+}
+
+// A URL resolved against a base holds the base's names by reference, not copies of them; whatever either then does
+// to its path, through its own names or the shared ones, the other keeps its own, and so does a URL resolved in turn
+// against the resolved one.
+TEST(URLSegments, AResolvedURLSharesItsBasesNamesAndNeitherSeesTheOthersChange)
+{
+    const struct {
+        const char* name;
+        const wchar_t* relative;
+        void (*change)(CQZ_URL& url);
+        const wchar_t* resolved;
+        const wchar_t* changed;
+    } cases[] = {
+        {"append", L"c/d.gif", [](CQZ_URL& url) { url.AppendSegment(L"x.gif"); }, L"a|b|c|d.gif",
+         L"a|b|c|d.gif|x.gif"},
+        {"extension of an own name", L"c/d.gif", [](CQZ_URL& url) { url.SetExtension(L"png"); }, L"a|b|c|d.gif",
+         L"a|b|c|d.png"},
+        {"remove into the base's names", L"d.gif", [](CQZ_URL& url) {
+             url.RemoveLastSegment();
+             url.RemoveLastSegment();
+         }, L"a|b|d.gif", L"a"},
+        {"remove every name, then append", L"d.gif", [](CQZ_URL& url) {
+             for (int i = 0; i < 3; ++i)
+                 url.RemoveLastSegment();
+             url.AppendSegment(L"y.gif");
+         }, L"a|b|d.gif", L"y.gif"},
+        {"extension of a base's name", L"..", [](CQZ_URL& url) { url.SetExtension(L"old"); }, L"a", L"a.old"},
+        {"tilde after a step up and down", L"../e/", [](CQZ_URL& url) { url.AppendTildeToName(); }, L"a|e", L"a|e~"},
+        {"clear", L"d.gif", [](CQZ_URL& url) { url.Clear(); }, L"a|b|d.gif", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_URL base(L"ftp://h/a/b/", false);
+        CQZ_URL resolved;
+        resolved.Resolve(base, CQZ_URL(c.relative, false));
+        ASSERT_EQ(SegmentsOf(resolved), CQZ_String(c.resolved));
+        EXPECT_EQ(resolved.GetSegmentAt(0), base.GetSegmentAt(0)) << "the base's first name, not a copy";
+        CQZ_URL further;
+        further.Resolve(resolved, CQZ_URL(L"f/g.gif", false));
+        const CQZ_String furtherSegments = SegmentsOf(further);
+
+        CQZ_URL changed(resolved);
+        c.change(changed);
+        EXPECT_EQ(SegmentsOf(changed), CQZ_String(c.changed));
+        EXPECT_EQ(Recomposed(changed), changed.GetText());
+        EXPECT_EQ(SegmentsOf(resolved), CQZ_String(c.resolved));
+        EXPECT_EQ(SegmentsOf(base), L"a|b");
+        EXPECT_EQ(SegmentsOf(further), furtherSegments);
+
+        c.change(resolved);
+        EXPECT_EQ(SegmentsOf(resolved), CQZ_String(c.changed)) << "the resolved URL changed itself";
+        EXPECT_EQ(SegmentsOf(base), L"a|b");
+        c.change(base);
+        EXPECT_EQ(SegmentsOf(further), furtherSegments) << "the base changed under both";
+        EXPECT_EQ(Recomposed(further), further.GetText());
     }
 }
 

@@ -173,8 +173,8 @@ bool CQZ_Content::ExportSourceAttribute(CQZ_ExportContext& context)
     if (save && save->GetMode() == CQZ_SaveContext::kModeAsWritten)
         return false;
     CQZ_DocumentContext* documentContext = save ? save->GetDocumentContext() : nullptr;
-    const CQZ_URL* collected = documentContext ? save->FindCollectedURL(this) : nullptr;
-    const CQZ_URL* collectedWritten = collected ? save->FindCollectedWrittenURL(this) : nullptr;
+    const CQZ_URL* collectedWritten = nullptr;
+    const CQZ_URL* collected = documentContext ? save->FindCollectedURL(this, &collectedWritten) : nullptr;
     if (collectedWritten) {
         WriteSourceAttribute(context, *mTag.Get(), this, *collected, true, *collectedWritten, true);
         return true;
