@@ -83,14 +83,6 @@ CQZ_ParserInput::~CQZ_ParserInput()
     mStream.SetLine(mLine);
 }
 
-int32_t CQZ_ParserInput::PeekChars(wchar_t* buffer, int32_t count) const
-{
-    int32_t copied = 0;
-    for (; copied < count && mPosition + copied < mLength; ++copied)
-        buffer[copied] = At(mPosition + copied);
-    return copied;
-}
-
 void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
 {
     const int32_t start = mPosition;

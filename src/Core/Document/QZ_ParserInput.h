@@ -35,8 +35,6 @@ public:
             ++mLine;
         return c;
     }
-    // Up to `count` next characters without moving; answers how many there were.
-    int32_t PeekChars(wchar_t* buffer, int32_t count) const;
     void Skip(int32_t count);
     // Whether the next characters spell the lower-case ASCII text in any case; the second steps
     // over them when they do.

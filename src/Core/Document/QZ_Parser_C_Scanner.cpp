@@ -23,8 +23,6 @@ constexpr CQZ_Stream::CStops kDoubleQuotedStops("\"&");
 constexpr CQZ_Stream::CStops kSingleQuotedStops("'>&");
 constexpr CQZ_Stream::CStops kUnquotedStops("\t\n\r >&");
 
-constexpr int32_t kProloguePeek = 31;
-constexpr int32_t kDoctypeLength = 9;
 // Entity names are read this far at most, so that a long run that names nothing costs its
 // length once when reading goes back to its "&".
 constexpr int32_t kLongestEntityName = 32;
@@ -39,20 +37,6 @@ void Clear(CQZ_String& text)
         text.ReleaseBuffer(0);
     else
         text.Empty();
-}
-
-bool StartsWithNoCase(const wchar_t* text, int32_t length, const wchar_t* prefix)
-{
-    for (int32_t i = 0; prefix[i]; ++i) {
-        if (i >= length)
-            return false;
-        wchar_t c = text[i];
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 int32_t DigitValue(wchar_t c, bool hexadecimal)
@@ -103,21 +87,19 @@ void AppendCode(CQZ_String& text, int32_t code)
 
 } // namespace
 
-// The white space and comments before the first token, and a doctype declaration after them.
+// The white space and comments before the first token, and a doctype declaration after them. Every
+// block's nested parse starts here, so the input is compared in place, not copied out.
 void CQZ_Parser::SkipPrologue()
 {
     Clear(mDoctype);
-    wchar_t head[kProloguePeek];
-    int32_t count = 0;
     for (;;) {
         moInput->SkipWhite();
-        count = moInput->PeekChars(head, kProloguePeek);
-        if (count < 4 || head[0] != L'<' || head[1] != L'!' || head[2] != L'-' || head[3] != L'-')
+        if (!moInput->Follows(L"<!--"))
             break;
         moInput->Skip(2);
         SkipComment();
     }
-    if (count < kDoctypeLength || !StartsWithNoCase(head, kDoctypeLength, L"<!doctype"))
+    if (!moInput->Follows(L"<!doctype"))
         return;
     // A NUL is dropped: the declaration's text would end there when written.
     for (int32_t c; (c = moInput->Get()) != Input::kEnd;) {
