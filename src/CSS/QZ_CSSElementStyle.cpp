@@ -1,8 +1,8 @@
 // CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
-#include <utility>
 
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -131,11 +131,23 @@ CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
     return *mCascade;
 }
 
-const CQZ_CSSElementStyle::SInherited& CQZ_CSSElementStyle::KeepInherited(std::unique_ptr<SInherited> lists)
+CQZ_CSSElementStyle::SCascade::~SCascade()
+{
+    CQZ_CSSInheritedLists::Release(moInherited);
+}
+
+const CQZ_CSSInheritedLists& CQZ_CSSElementStyle::KeepInherited(const CQZ_CSSInheritedLists* lists)
 {
     SCascade& cascade = GetCascade();
-    cascade.mInherited = std::move(lists);
-    return *cascade.mInherited;
+    CQZ_CSSInheritedLists::Release(cascade.moInherited);
+    cascade.moInherited = lists;
+    return *lists;
+}
+
+void CQZ_CSSElementStyle::ReleaseInherited()
+{
+    CQZ_CSSInheritedLists::Release(mCascade->moInherited);
+    mCascade->moInherited = nullptr;
 }
 
 CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()

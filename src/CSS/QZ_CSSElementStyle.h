@@ -15,12 +15,12 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSHeldDeclarations.h"
-#include "QZ_CSSSharedDeclarations.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_SmallBlockPool.h"
 
+class CQZ_CSSInheritedLists;
 class CQZ_CSSProperty;
 class CQZ_CSSValue;
 class CQZ_ExportContext;
@@ -65,17 +65,12 @@ public:
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
     // What the element's children inherit, gathered once for them all rather than by each child
-    // from every ancestor: from its own declarations and the sheets, over its ancestors' such list,
-    // and from the default sheet, over its ancestors' such list. Kept till its computed style goes
-    // stale, which a change of its declarations or an ancestor's brings, or its path goes stale,
-    // which a change of its tag or an ancestor's brings, or is given back.
-    struct SInherited : public CQZ_PoolAllocated
-    {
-        CQZ_CSSSharedDeclarations mFromSheets;
-        CQZ_CSSSharedDeclarations mFromDefault;
-    };
-    const SInherited* GetInherited() const { return mCascade ? mCascade->mInherited.get() : nullptr; }
-    const SInherited& KeepInherited(std::unique_ptr<SInherited> lists);
+    // from every ancestor (see CQZ_CSSInheritedLists). Held till its computed style goes stale,
+    // which a change of its declarations or an ancestor's brings, or its path goes stale, which a
+    // change of its tag or an ancestor's brings, or is given back.
+    const CQZ_CSSInheritedLists* GetInherited() const { return mCascade ? mCascade->moInherited : nullptr; }
+    // Takes over a hold of `lists`.
+    const CQZ_CSSInheritedLists& KeepInherited(const CQZ_CSSInheritedLists* lists);
     bool HasComputedStyle() const { return mCascade != nullptr; }
     bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
     bool IsPathStale() const { return mPathStale; }
@@ -151,8 +146,13 @@ private:
     // may not share its address, which would add 8 bytes to a record every element holds.
     struct SCascade : public CQZ_PoolAllocated
     {
+        SCascade() = default;
+        SCascade(const SCascade&) = delete;
+        SCascade& operator=(const SCascade&) = delete;
+        ~SCascade();
+
         std::unique_ptr<CQZ_CSSSelector> mPath;
-        std::unique_ptr<SInherited> mInherited; // a parent's alone
+        const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
         CQZ_CSSComputedStyle mComputedStyle;
     };
 
@@ -161,9 +161,10 @@ private:
     SCascade& MakeCascade();
     void DropInherited()
     {
-        if (mCascade)
-            mCascade->mInherited.reset();
+        if (mCascade && mCascade->moInherited)
+            ReleaseInherited();
     }
+    void ReleaseInherited();
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {

@@ -20,6 +20,7 @@ class CQZ_ContentPathCursor;
 class CQZ_ContentRange;
 class CQZ_ContentWalker;
 class CQZ_CSSComputedStyle;
+class CQZ_CSSInheritedLists;
 class CQZ_CSSSelector;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
@@ -79,7 +80,7 @@ public:
     virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     // The element's own part of that: its inherited declarations and what the sheets give its path.
     virtual void AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
-    const CQZ_CSSElementStyle::SInherited& GetInheritedLists(CQZ_VFrameContext& context);
+    const CQZ_CSSInheritedLists& GetInheritedLists(CQZ_VFrameContext& context);
     virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);

@@ -1,10 +1,8 @@
 // CQZ_Content: the cascade of an element's style in its fixed order, computed on a frame context.
 #include "QZ_Content.h"
 
-#include <memory>
-#include <utility>
-
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_ContentTypes.h"
@@ -108,10 +106,10 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
     if (!generated)
         CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
     if (moParent && !generated) {
-        const CQZ_CSSElementStyle::SInherited& inherited = moParent->GetInheritedLists(context);
-        style.MergeProperties(inherited.mFromSheets.Get());
+        const CQZ_CSSInheritedLists& inherited = moParent->GetInheritedLists(context);
+        style.MergeProperties(inherited.GetFromSheets());
         AddDocumentInheritedStyle(context);
-        style.MergeProperties(inherited.mFromDefault.Get());
+        style.MergeProperties(inherited.GetFromDefault());
         return;
     }
     if (moParent) {
@@ -170,24 +168,22 @@ void CQZ_Content::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComput
 // not, so merging the parent's gathered list gives what merging each ancestor's part in turn
 // gives. Asked for outside headers, footers and prefixes alone, which add to the walk after their
 // ancestors' parts.
-const CQZ_CSSElementStyle::SInherited& CQZ_Content::GetInheritedLists(CQZ_VFrameContext& context)
+const CQZ_CSSInheritedLists& CQZ_Content::GetInheritedLists(CQZ_VFrameContext& context)
 {
-    if (const CQZ_CSSElementStyle::SInherited* kept = mStyle.GetInherited())
+    if (const CQZ_CSSInheritedLists* kept = mStyle.GetInherited())
         return *kept;
-    auto lists = std::make_unique<CQZ_CSSElementStyle::SInherited>();
-    CQZ_CSSComputedStyle gathered;
-    AddOwnInheritedStyle(context, gathered);
+    CQZ_CSSComputedStyle fromSheets;
+    AddOwnInheritedStyle(context, fromSheets);
     if (moParent && !moParent->IsParagraph())
-        gathered.MergeProperties(moParent->GetInheritedLists(context).mFromSheets.Get());
-    gathered.ShareDeclarations();
-    lists->mFromSheets = gathered.GetSharedDeclarations();
-    gathered.Clear();
-    CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(gathered, GetSelectorPath());
+        fromSheets.MergeProperties(moParent->GetInheritedLists(context).GetFromSheets());
+    fromSheets.ShareDeclarations();
+    CQZ_CSSComputedStyle fromDefault;
+    CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(fromDefault, GetSelectorPath());
     if (moParent)
-        gathered.MergeProperties(moParent->GetInheritedLists(context).mFromDefault.Get());
-    gathered.ShareDeclarations();
-    lists->mFromDefault = gathered.GetSharedDeclarations();
-    return mStyle.KeepInherited(std::move(lists));
+        fromDefault.MergeProperties(moParent->GetInheritedLists(context).GetFromDefault());
+    fromDefault.ShareDeclarations();
+    return mStyle.KeepInherited(
+        CQZ_CSSInheritedLists::Hold(fromSheets.GetSharedDeclarations(), fromDefault.GetSharedDeclarations()));
 }
 
 void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle& style)

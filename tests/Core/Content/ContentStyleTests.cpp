@@ -10,6 +10,7 @@
 #include "ContentTestTree.h"
 #include "ElementTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSRule.h"
@@ -237,9 +238,9 @@ TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorG
         CQZ_CSSComputedStyle walked, walkedDefault;
         content.AddInheritedStyle(mFrameContext, walked);
         content.AddDefaultInheritedStyle(mFrameContext, walkedDefault);
-        const CQZ_CSSElementStyle::SInherited& gathered = content.GetInheritedLists(mFrameContext);
-        EXPECT_TRUE(gathered.mFromSheets.Get().Equals(walked.GetProperties()));
-        EXPECT_TRUE(gathered.mFromDefault.Get().Equals(walkedDefault.GetProperties()));
+        const CQZ_CSSInheritedLists& gathered = content.GetInheritedLists(mFrameContext);
+        EXPECT_TRUE(gathered.GetFromSheets().Equals(walked.GetProperties()));
+        EXPECT_TRUE(gathered.GetFromDefault().Equals(walkedDefault.GetProperties()));
     }
     const CQZ_CSSComputedStyle& inCell = cell->GetChildAt(0)->GetComputedStyleFor(mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(inCell, L"color"), CQZ_String(L"blue")) << "the body's important colour";
@@ -248,6 +249,29 @@ TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorG
     EXPECT_EQ(QZ_TestValueOf(inCell, L"word-spacing"), CQZ_String(L"1pt"));
     EXPECT_EQ(QZ_TestValueOf(inCell, L"letter-spacing"), CQZ_String(L"1pt"));
     EXPECT_EQ(QZ_TestValueOf(inCell, L"font-family"), CQZ_String(L"Div"));
+}
+
+// Parents that pass on equal lists hold one pair of them; the last to let go deletes it.
+TEST_F(ContentStyleTest, ParentsPassingOnEqualListsHoldOnePair)
+{
+    CQZ_Content_S_Paragraph* other = QZ_TestParagraph(L"more");
+    mDiv->AppendChild(other);
+    other->ApplyTag();
+    const int32_t before = CQZ_CSSInheritedLists::GetCount();
+    const CQZ_CSSInheritedLists* first = &mParagraph->GetInheritedLists(mFrameContext);
+    EXPECT_EQ(first, &other->GetInheritedLists(mFrameContext));
+    EXPECT_LT(before, CQZ_CSSInheritedLists::GetCount());
+
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+    const CQZ_CSSInheritedLists* changed = &mParagraph->GetInheritedLists(mFrameContext);
+    EXPECT_NE(first, changed);
+    CQZ_CSSComputedStyle passedOn;
+    passedOn.MergeProperties(changed->GetFromSheets());
+    EXPECT_EQ(QZ_TestValueOf(passedOn, L"color"), CQZ_String(L"red"));
+    EXPECT_EQ(first, &other->GetInheritedLists(mFrameContext)) << "the other keeps its pair";
+
+    mBody->InvalidateStyle();
+    EXPECT_EQ(before, CQZ_CSSInheritedLists::GetCount()) << "every pair let go";
 }
 
 TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThatFailedOnce)
