@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchSchedTimes.h"
 #include "BenchSeeded.h"
 #include "QZ_Content.h"
 #include "QZ_ContentSelection.h"
@@ -44,17 +45,42 @@ struct CQZ_Timing
 {
     double mMean = 0;
     double mWorst = 0;
+    // The fastest run: under load, the figure that moves least from run to run.
+    double mBest = 1e30;
+    // The mean's share on a processor: on a loaded machine the rest was spent waiting for one.
+    double mRunMean = 0;
 };
 
-// A walk over the pages run several times; `run` answers the milliseconds of one.
+// The wall-clock and processor milliseconds of one walk.
+class CQZ_Span
+{
+public:
+    CQZ_Span() : mSched(QZ_BenchReadSchedTimes()), mStart(Clock::now()) {}
+    void Stop()
+    {
+        mMs = QZ_BenchMillisecondsSince(mStart);
+        mRunMs = QZ_BenchRunMs(mSched, QZ_BenchReadSchedTimes());
+    }
+
+    double mMs = 0;
+    double mRunMs = 0;
+
+private:
+    SQZ_BenchSchedTimes mSched;
+    Clock::time_point mStart;
+};
+
+// A walk over the pages run several times; `run` answers the span of one.
 template <typename Run>
 CQZ_Timing Repeat(Run run)
 {
     CQZ_Timing timing;
     for (int32_t i = 0; i < kWalkRuns; ++i) {
-        const double ms = run();
-        timing.mMean += ms / kWalkRuns;
-        timing.mWorst = std::max(timing.mWorst, ms);
+        const CQZ_Span span = run();
+        timing.mMean += span.mMs / kWalkRuns;
+        timing.mWorst = std::max(timing.mWorst, span.mMs);
+        timing.mBest = std::min(timing.mBest, span.mMs);
+        timing.mRunMean += span.mRunMs / kWalkRuns;
     }
     return timing;
 }
@@ -70,11 +96,11 @@ CQZ_Timing TimeHighlight(CQZ_VLayout& layout, CQZ_DocumentContext& context, cons
         walk.SetTarget(&highlight);
         walk.SetClipRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
         walk.SetAreaRect(CQZ_Rect(-1e8f, -1e8f, 2e8f, 2e8f));
-        const Clock::time_point start = Clock::now();
+        CQZ_Span span;
         layout.CollectHighlight(walk);
-        const double ms = QZ_BenchMillisecondsSince(start);
+        span.Stop();
         rects = highlight.GetRectCount();
-        return ms;
+        return span;
     });
 }
 
@@ -90,19 +116,23 @@ CQZ_Timing TimeQuery(CQZ_VLayout& layout, CQZ_DocumentContext& context, const CQ
         query.SetOption(CQZ_VFrameContext_S_StyleQuery::kBlocks, true);
         query.SetOption(CQZ_VFrameContext_S_StyleQuery::kDescend, true);
         query.SetSwitch(CQZ_VFrameContext_S_StyleQuery::kCollectTags, true);
-        const Clock::time_point start = Clock::now();
+        CQZ_Span span;
         layout.QueryProperties(query);
-        const double ms = QZ_BenchMillisecondsSince(start);
+        span.Stop();
         elements = record.mElementCount;
-        return ms;
+        return span;
     });
 }
 
 void PrintTiming(const char* walk, const char* name, const CQZ_Timing& timing, const char* unit, int32_t count,
                  double goalMs)
 {
-    std::printf("ours: %s of %s (%d %s): mean %.3f ms, worst %.3f ms (goal %.0f ms)\n", walk, name, count, unit,
-                timing.mMean, timing.mWorst, goalMs);
+    std::printf("ours: %s of %s (%d %s): mean %.3f ms, best %.3f ms, worst %.3f ms (goal %.0f ms)", walk, name, count,
+                unit, timing.mMean, timing.mBest, timing.mWorst, goalMs);
+    // Reading the processor time costs some hundredths of a millisecond itself.
+    if (timing.mMean >= 1.0)
+        std::printf("; on a processor %.3f ms", timing.mRunMean);
+    std::printf("\n");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSchedTimes.h"
 #include "BenchSeeded.h"
 #include "BenchStyle.h"
 #include "QZ_ContentRange.h"
@@ -88,7 +89,15 @@ struct Keystroke
 {
     double mMs;
     int32_t mLinesRebuilt;
-    bool mPushedWord;
+    // The character's line changed: a word went on to the next line or back to the one before.
+    bool mMovedWord;
+    int32_t mIndex;
+    // The key's two phases: the character's insertion or deletion and the layout's update.
+    double mContentMs;
+    double mUpdateMs;
+    // Its time on a processor and waiting for one.
+    double mRunMs;
+    double mWaitMs;
 };
 
 // What the background continuation did after the keys: its slices are the longest a key can wait.
@@ -97,14 +106,17 @@ struct Background
     int32_t mSlices = 0;
     double mTotalMs = 0;
     double mLongestSliceMs = 0;
+    // That slice's time on a processor: a slice past its deadline only while waiting for one was held up by the load.
+    double mLongestSliceRunMs = 0;
     double mLongestRunMs = 0;
 };
 
 void PrintBackground(const Background& background)
 {
-    std::printf("  background continuation after the keys: %d slices, %.1f ms in all, longest slice %.2f ms,"
-                " longest after one key %.1f ms\n",
-                background.mSlices, background.mTotalMs, background.mLongestSliceMs, background.mLongestRunMs);
+    std::printf("  background continuation after the keys: %d slices, %.1f ms in all, longest slice %.2f ms"
+                " (on a processor %.2f ms), longest after one key %.1f ms\n",
+                background.mSlices, background.mTotalMs, background.mLongestSliceMs, background.mLongestSliceRunMs,
+                background.mLongestRunMs);
 }
 
 void PrintFigures(const char* what, std::vector<Keystroke> strokes, double fullMs)
@@ -122,6 +134,20 @@ void PrintFigures(const char* what, std::vector<Keystroke> strokes, double fullM
                 "   (full layout %9.1f ms, goal %4.1f ms a key)\n",
                 what, n, strokes[n / 2].mMs, strokes[std::min(n - 1, n * 95 / 100)].mMs, strokes[n - 1].mMs,
                 lines / static_cast<double>(n), fullMs, kGoalMs);
+    const Keystroke& slowest = strokes[n - 1];
+    std::printf("  slowest, key %d: content %.2f ms, layout update %.2f ms; on a processor %.2f ms, waiting for one"
+                " %.2f ms; %d lines rebuilt%s\n",
+                slowest.mIndex, slowest.mContentMs, slowest.mUpdateMs, slowest.mRunMs, slowest.mWaitMs,
+                slowest.mLinesRebuilt, slowest.mMovedWord ? ", a word moved" : "");
+}
+
+std::vector<Keystroke> MovingWords(const std::vector<Keystroke>& strokes)
+{
+    std::vector<Keystroke> moving;
+    for (const Keystroke& k : strokes)
+        if (k.mMovedWord)
+            moving.push_back(k);
+    return moving;
 }
 
 class CQZ_BenchView : public CQZ_VView
@@ -151,33 +177,46 @@ public:
     int32_t GetPageCount() { return mPane->GetLayout()->GetPageCount(); }
 
     // Types the letters one by one at the index (or at the end with -1) of the paragraph.
-    std::vector<Keystroke> Type(int32_t child, int32_t at)
+    std::vector<Keystroke> Type(int32_t child, int32_t at) { return Keys(child, at, false); }
+    // Deletes as many characters one by one, each the one before the last deleted, from the index on.
+    std::vector<Keystroke> Backspace(int32_t child, int32_t from) { return Keys(child, from, true); }
+
+    const Background& GetBackground() const { return mBackground; }
+
+private:
+    std::vector<Keystroke> Keys(int32_t child, int32_t at, bool backspace)
     {
         auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(mBody->GetChildAt(child));
         ShowPageOf(paragraph, at < 0 ? paragraph->GetCharacterCount() : at);
         std::vector<Keystroke> strokes;
         for (int32_t k = 0; k < kKeystrokes; ++k) {
-            const int32_t index = at < 0 ? paragraph->GetCharacterCount() : at + k;
+            const int32_t index = at < 0 ? paragraph->GetCharacterCount() : backspace ? at - 1 - k : at + k;
             int32_t unused = 0;
             const int32_t lineBefore = VisitLines(paragraph, index, true, unused);
+            const SQZ_BenchSchedTimes before = QZ_BenchReadSchedTimes();
             const auto start = std::chrono::steady_clock::now();
-            paragraph->InsertChar(index, static_cast<wchar_t>(L'a' + k % 26), false);
+            if (backspace)
+                paragraph->DeleteChar(index);
+            else
+                paragraph->InsertChar(index, static_cast<wchar_t>(L'a' + k % 26), false);
             CQZ_IntArray path;
             paragraph->GetPath(path);
             path.Append(index);
-            Run(CQZ_LayoutUpdate::kTypedLetters, CQZ_ContentRange::ConstructCollapsed(path));
+            const auto changed = std::chrono::steady_clock::now();
+            Run(backspace ? CQZ_LayoutUpdate::kDeletedInParagraph : CQZ_LayoutUpdate::kTypedLetters,
+                CQZ_ContentRange::ConstructCollapsed(path));
             const double ms = QZ_BenchMillisecondsSince(start);
+            const SQZ_BenchSchedTimes after = QZ_BenchReadSchedTimes();
             int32_t rebuilt = 0;
-            const int32_t lineAfter = VisitLines(paragraph, index + 1, false, rebuilt);
-            strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter > lineBefore});
+            const int32_t lineAfter = VisitLines(paragraph, backspace ? index : index + 1, false, rebuilt);
+            const double changeMs = std::chrono::duration<double, std::milli>(changed - start).count();
+            strokes.push_back({ms, rebuilt, lineBefore >= 0 && lineAfter != lineBefore, k, changeMs, ms - changeMs,
+                               QZ_BenchRunMs(before, after), QZ_BenchWaitMs(before, after)});
             FinishInBackground();
         }
         return strokes;
     }
 
-    const Background& GetBackground() const { return mBackground; }
-
-private:
     void Run(int32_t code, const CQZ_ContentRange& range)
     {
         CQZ_LayoutUpdate update;
@@ -193,9 +232,14 @@ private:
     {
         const auto start = std::chrono::steady_clock::now();
         while (mPane->GetLayout()->HasStateFlag(CQZ_VLayout::kIncomplete)) {
+            const SQZ_BenchSchedTimes before = QZ_BenchReadSchedTimes();
             const auto slice = std::chrono::steady_clock::now();
             Run(CQZ_LayoutUpdate::kBackgroundContinuation, CQZ_ContentRange());
-            mBackground.mLongestSliceMs = std::max(mBackground.mLongestSliceMs, QZ_BenchMillisecondsSince(slice));
+            const double sliceMs = QZ_BenchMillisecondsSince(slice);
+            if (sliceMs > mBackground.mLongestSliceMs) {
+                mBackground.mLongestSliceMs = sliceMs;
+                mBackground.mLongestSliceRunMs = QZ_BenchRunMs(before, QZ_BenchReadSchedTimes());
+            }
             ++mBackground.mSlices;
         }
         const double ms = QZ_BenchMillisecondsSince(start);
@@ -269,13 +313,12 @@ int main(int argc, char** argv)
     const double fullMs = document.LayOutFully();
     std::printf("full layout of %d paragraphs: %.1f ms, %d pages of 800 points\n", paragraphs, fullMs,
                 document.GetPageCount());
-    std::vector<Keystroke> strokes = document.Type(paragraphs / 2, 10);
-    std::vector<Keystroke> pushing;
-    for (const Keystroke& k : strokes)
-        if (k.mPushedWord)
-            pushing.push_back(k);
-    PrintFigures("typing in a middle paragraph", strokes, fullMs);
-    PrintFigures("  keys that push a word onto the next line", pushing, fullMs);
+    const std::vector<Keystroke> typed = document.Type(paragraphs / 2, 10);
+    PrintFigures("typing in a middle paragraph", typed, fullMs);
+    PrintFigures("  keys that push a word onto the next line", MovingWords(typed), fullMs);
+    const std::vector<Keystroke> deleted = document.Backspace(paragraphs / 2, 10 + kKeystrokes);
+    PrintFigures("deleting it again", deleted, fullMs);
+    PrintFigures("  keys that pull a word back", MovingWords(deleted), fullMs);
     PrintBackground(document.GetBackground());
 
     CQZ_TypingBench longParagraph(LongBody());

@@ -71,8 +71,14 @@ void CQZ_VApplication::OpenDocument(const CQZ_Bookmark& request)
             return;
         }
     }
-    CQZ_VEditor_S_Document* editor = CreateDocumentEditor(request);
-    if (editor->EnsureLogin(request.GetURL()))
+    // The page is read and parsed while its frame is made: the workers need no window. A login question
+    // (FTP) wants the frame behind it, so that opening waits for the frame.
+    CQZ_VEditor_S_Document* editor = MakeDocumentEditor(request);
+    const bool asksFirst = request.GetURL().IsFTP();
+    if (!asksFirst)
+        editor->OpenLocation(request, false);
+    editor->CreateWindowManager();
+    if (asksFirst && editor->EnsureLogin(request.GetURL()))
         editor->OpenLocation(request, false);
 }
 
