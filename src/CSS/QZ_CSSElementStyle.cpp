@@ -1,7 +1,6 @@
 // CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
-
 #include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"

@@ -9,8 +9,8 @@
 class CQZ_CSSPropertyList;
 
 // What a parent passes on: its declarations and the sheets' over its ancestors', then the default
-// sheet's over its ancestors'. A long page's tens of thousands of blocks pass on a few hundred
-// distinct pairs, so a parent holds the pair the process keeps rather than a pair of its own. Pairs
+// sheet's over its ancestors'. A long page's blocks of one kind pass on equal pairs (its sections,
+// its lists' items), so a parent holds the pair the process keeps rather than a pair of its own. Pairs
 // are equal when they hold the same shared lists (CQZ_CSSSharedDeclarations::Share gives equal lists
 // one). A held pair never changes and is read as const on any thread; the last hold deletes it.
 class CQZ_CSSInheritedLists
