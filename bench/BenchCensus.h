@@ -113,7 +113,7 @@ public:
     {
         static const char* const kNames[kKindCount] = {"content",       "paragraph text",   "text attributes",
                                                        "style records", "computed records", "frames",
-                                                       "advances",      "lines",            "runs",
+                                                       "advances",      "lines",            "runs, packed lines",
                                                        "header, footer frames"};
         double counted = 0;
         std::printf("ours: objects by kind (bytes per source byte):\n");
@@ -273,9 +273,14 @@ private:
 
     void CountLines(const CQZ_VFrame_S_Text& frame)
     {
+        // A packed frame's runs, pairs and advances, and its lines unless an inline object keeps
+        // them, are its block (reading them would unpack it).
+        if (frame.HoldsLinesPacked()) {
+            Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            return;
+        }
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
-        // A packed frame's runs, pairs and advances are its block (reading them would unpack it).
         if (frame.IsPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
             for (int32_t i = 0; i < lines.GetSize(); ++i)

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchMemory.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSStyleSheet.h"
+#include "QZ_ExportContext.h"
 #include "QZ_Stream.h"
 #include "QZ_StringList.h"
 #include "QZ_URL.h"
@@ -32,6 +34,7 @@ struct SSheetTimes
     double bestParse = 1e30;
     double firstDeletion = 0;
     double bestDeletion = 1e30;
+    double firstFreshBytes = 0; // the working set the first parse added: memory the process had not touched
 };
 
 // A few parses of the whole file, each into a fresh sheet, and each sheet's deletion; the last sheet
@@ -52,11 +55,14 @@ SSheetTimes TimeSheet(CQZ_Stream& input, CQZ_CSSStyleSheet*& sheet)
         }
         sheet = new CQZ_CSSStyleSheet;
         CQZ_CSSParser parser;
+        const SIZE_T workingSet = QZ_BenchMemoryCounters().WorkingSetSize;
         auto start = Clock::now();
         parser.ParseStyleSheet(input, sheet);
         double seconds = SecondsSince(start);
-        if (round == 0)
+        if (round == 0) {
             times.firstParse = seconds;
+            times.firstFreshBytes = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize - workingSet);
+        }
         times.bestParse = seconds < times.bestParse ? seconds : times.bestParse;
     }
     return times;
@@ -136,23 +142,45 @@ void TimeCascade(CQZ_CSSStyleSheet& sheet)
     std::printf("  styles of %d distinct paths     %8.0f ms\n", kPaths, compute * 1000);
 }
 
+std::wstring Widened(const char* text)
+{
+    return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+// The sheet as the program writes it: a change to the parser or its records must leave it byte for byte.
+bool ExportSheet(CQZ_Stream& input, const char* file)
+{
+    CQZ_CSSStyleSheet sheet;
+    CQZ_CSSParser parser;
+    parser.ParseStyleSheet(input, &sheet);
+    CQZ_Stream output;
+    output.OpenMemory();
+    CQZ_ExportContext context;
+    context.SetStream(&output);
+    sheet.Export(context);
+    return output.SaveToFile(CQZ_URL(Widened(file).c_str(), true));
+}
+
 } // namespace
 
-// "--parse-only" times the parse alone, for a figure from one more process.
+// "--parse-only" times the parse alone, for a figure from one more process; "--export OUT" writes the
+// parsed sheet to OUT and times nothing.
 int main(int argc, char** argv)
 {
-    bool parseOnly = argc > 2 && std::string(argv[1]) == "--parse-only";
-    if (argc < 2 || (argc > 2 && !parseOnly)) {
-        std::printf("usage: CSSParserBench [--parse-only] FILE.css\n");
+    bool parseOnly = argc == 3 && std::string(argv[1]) == "--parse-only";
+    bool exportOnly = argc == 4 && std::string(argv[1]) == "--export";
+    if (argc < 2 || (argc > 2 && !parseOnly && !exportOnly)) {
+        std::printf("usage: CSSParserBench [--parse-only | --export OUT] FILE.css\n");
         return 2;
     }
     const char* file = argv[argc - 1];
-    std::wstring path(file, file + std::char_traits<char>::length(file));
     CQZ_Stream input;
-    if (!input.OpenFileCopy(CQZ_URL(path.c_str(), true))) {
+    if (!input.OpenFileCopy(CQZ_URL(Widened(file).c_str(), true))) {
         std::printf("cannot read %s\n", file);
         return 1;
     }
+    if (exportOnly)
+        return ExportSheet(input, argv[2]) ? 0 : 1;
     CQZ_CSSStyleSheet* sheet = nullptr;
     const SSheetTimes times = TimeSheet(input, sheet);
     double bytes = input.GetByteLength();
@@ -161,6 +189,7 @@ int main(int argc, char** argv)
                 MegabytesPerSecond(bytes, times.firstParse), times.firstParse * 1000);
     std::printf("  Tessel ParseStyleSheet, best      %8.2f MB/s  (%.0f ms)\n",
                 MegabytesPerSecond(bytes, times.bestParse), times.bestParse * 1000);
+    std::printf("  fresh memory of the first parse   %8.1f MB\n", QZ_BenchMB(static_cast<SIZE_T>(times.firstFreshBytes)));
     std::printf("  deleting the sheet, first, best   %8.1f ms  %8.1f ms\n", times.firstDeletion * 1000,
                 times.bestDeletion * 1000);
     if (parseOnly) {

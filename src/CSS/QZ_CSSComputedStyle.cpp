@@ -38,8 +38,6 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
 // given back only when there is one, each release being a call and a lock.
 void CQZ_CSSComputedStyle::Invalidate()
 {
-    moSource = nullptr;
-    mReadsAllRecords = false;
     if (mColor || mBox || mTable || mText || mLayout) {
         FreeColor();
         FreeBox();
@@ -170,16 +168,6 @@ bool CQZ_CSSComputedStyle::Equals(const CQZ_CSSComputedStyle& block) const
 {
     return HasElementMark() == block.HasElementMark() && mRunMarks == block.mRunMarks &&
            (mProperties.IsSharedWith(block.mProperties) || GetProperties().Equals(block.GetProperties()));
-}
-
-void CQZ_CSSComputedStyle::ShareRecordsOf(CQZ_CSSComputedStyle& source)
-{
-    CQZ_CSSComputedStyle* owner = source.RecordSource() ? source.RecordSource() : &source;
-    if (owner == this)
-        return;
-    Invalidate();
-    moSource = owner;
-    mReadsAllRecords = true;
 }
 
 void CQZ_CSSComputedStyle::Export(CQZ_ExportContext& context)

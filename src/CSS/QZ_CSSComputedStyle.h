@@ -17,12 +17,8 @@ class CQZ_CSSProperty;
 class CQZ_SaveContext;
 
 // The declarations are borrowed from rules and element styles, so a block must not outlive them.
-// Every change of the list frees the records; readers compute them again on first use. A block may
-// read its records from another block with equal declarations that outlives it (the runs of one
-// paragraph), since the records follow from the declarations alone; a change of the list ends that.
-// In the same way it may read only its box and layout records from a block whose box and layout
-// declarations are its own (a run from its paragraph, when the run adds none). Its records, once
-// computed, are held in the process's TQZ_CSSSharedRecords and read as const.
+// Every change of the list frees the records; readers compute them again on first use. Its records,
+// once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
@@ -50,6 +46,7 @@ public:
     // Once the list is complete: holds the process's equal list in place of its own
     // (CQZ_CSSSharedDeclarations); a later change copies it first.
     void ShareDeclarations() { mProperties.Share(); }
+    const CQZ_CSSSharedDeclarations& GetSharedDeclarations() const { return mProperties; }
     // For the benches' census: whether the list is one the process holds for every equal one.
     bool HasSharedDeclarations() const { return mProperties.IsInTable(); }
     bool HasElementMark() const { return (mFlags & kElementMark) != 0; }
@@ -83,9 +80,6 @@ public:
     void KeepInlineInheritedOnly();
     void CopyFramePropertiesTo(CQZ_CSSComputedStyle& block) const;
     bool Equals(const CQZ_CSSComputedStyle& block) const;
-    void ShareRecordsOf(CQZ_CSSComputedStyle& source);
-    // False, sharing nothing, when the two blocks' box and layout declarations differ.
-    bool ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source);
 
     // The groups.
     void UpdateGroupFlags();
@@ -128,19 +122,13 @@ private:
     Record& GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)());
     template <typename Record>
     void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
-    // The block whose records this one reads, when it reads them all (not only the box and layout).
-    CQZ_CSSComputedStyle* RecordSource() const { return mReadsAllRecords ? moSource : nullptr; }
 
     CQZ_CSSSharedDeclarations mProperties;
     uint8_t mFlags = kGroupsStale;
     uint8_t mRunMarks = 0;
-    // One source and this flag rather than a pointer for each way of reading: every element's
-    // cascade record holds a computed style, and 72 bytes let the record take a smaller pool block.
-    bool mReadsAllRecords = false;
     const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedColor* mColor = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
     const CQZ_CSSComputedLayout* mLayout = nullptr; // held in TQZ_CSSSharedRecords
-    CQZ_CSSComputedStyle* moSource = nullptr; // all records, or the box and layout only
 };

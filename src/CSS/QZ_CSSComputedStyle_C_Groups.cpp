@@ -13,25 +13,6 @@ bool InTableGroup(const CQZ_CSSProperty& p) { return p.IsInTableGroup(); }
 bool InTextGroup(const CQZ_CSSProperty& p) { return p.IsInTextGroup(); }
 bool InLayoutGroup(const CQZ_CSSProperty& p) { return p.IsInLayoutGroup(); }
 
-bool InBoxOrLayoutGroup(const CQZ_CSSProperty& p) { return p.IsInBoxGroup() || p.IsInLayoutGroup(); }
-
-// Whether the two lists hold the same declarations of the filter, in the same order.
-bool SameMembers(const CQZ_CSSPropertyList& a, const CQZ_CSSPropertyList& b, bool (*member)(const CQZ_CSSProperty&))
-{
-    int32_t i = 0;
-    int32_t j = 0;
-    for (;;) {
-        while (i < a.GetSize() && !member(*a.GetProperty(i)))
-            ++i;
-        while (j < b.GetSize() && !member(*b.GetProperty(j)))
-            ++j;
-        if (i == a.GetSize() || j == b.GetSize())
-            return i == a.GetSize() && j == b.GetSize();
-        if (a.GetProperty(i++) != b.GetProperty(j++))
-            return false;
-    }
-}
-
 // The first group a declaration belongs to, in this order, gives its bit.
 uint8_t GroupBitOf(const CQZ_CSSProperty& p)
 {
@@ -199,39 +180,21 @@ Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputed
 
 const CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
-    if (CQZ_CSSComputedStyle* source = RecordSource())
-        return source->GetColor();
     return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
-}
-
-bool CQZ_CSSComputedStyle::ShareBoxAndLayoutOf(CQZ_CSSComputedStyle& source)
-{
-    if (&source == this || RecordSource() || !SameMembers(GetProperties(), source.GetProperties(), InBoxOrLayoutGroup))
-        return false;
-    FreeBox();
-    FreeLayout();
-    moSource = source.moSource ? source.moSource : &source;
-    return true;
 }
 
 const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
-    if (moSource) // reading all records or the box and layout only
-        return moSource->GetBox();
     return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
 }
 
 const CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
-    if (CQZ_CSSComputedStyle* source = RecordSource())
-        return source->GetTable();
     return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
 }
 
 const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 {
-    if (CQZ_CSSComputedStyle* source = RecordSource())
-        return source->GetText();
     if (!mText || (mFlags & kTextSeeded))
         ComputeText();
     return *mText;
@@ -239,8 +202,6 @@ const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 
 const CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
-    if (moSource)
-        return moSource->GetLayout();
     return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
 }
 

@@ -1,6 +1,8 @@
 // CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
+
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -127,6 +129,25 @@ CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
     static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 80, "an element's cascade record outgrows its pool block");
     mCascade = std::make_unique<SCascade>();
     return *mCascade;
+}
+
+CQZ_CSSElementStyle::SCascade::~SCascade()
+{
+    CQZ_CSSInheritedLists::Release(moInherited);
+}
+
+const CQZ_CSSInheritedLists& CQZ_CSSElementStyle::KeepInherited(const CQZ_CSSInheritedLists* lists)
+{
+    SCascade& cascade = GetCascade();
+    CQZ_CSSInheritedLists::Release(cascade.moInherited);
+    cascade.moInherited = lists;
+    return *lists;
+}
+
+void CQZ_CSSElementStyle::ReleaseInherited()
+{
+    CQZ_CSSInheritedLists::Release(mCascade->moInherited);
+    mCascade->moInherited = nullptr;
 }
 
 CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()

@@ -20,6 +20,7 @@
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_SmallBlockPool.h"
 
+class CQZ_CSSInheritedLists;
 class CQZ_CSSProperty;
 class CQZ_CSSValue;
 class CQZ_ExportContext;
@@ -63,6 +64,13 @@ public:
     // Made on first use: runs never need them. A path asked for makes the computed style too.
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
+    // What the element's children inherit, gathered once for them all rather than by each child
+    // from every ancestor (see CQZ_CSSInheritedLists). Held till its computed style goes stale,
+    // which a change of its declarations or an ancestor's brings, or its path goes stale, which a
+    // change of its tag or an ancestor's brings, or is given back.
+    const CQZ_CSSInheritedLists* GetInherited() const { return mCascade ? mCascade->moInherited : nullptr; }
+    // Takes over a hold of `lists`.
+    const CQZ_CSSInheritedLists& KeepInherited(const CQZ_CSSInheritedLists* lists);
     bool HasComputedStyle() const { return mCascade != nullptr; }
     bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
     bool IsPathStale() const { return mPathStale; }
@@ -72,11 +80,23 @@ public:
     {
         if (mCascade)
             mCascade->mPath.reset();
-        mPathStale = true;
+        SetPathStale(true);
     }
-    void SetPathStale(bool stale) { mPathStale = stale; }
+    // The lists gathered for the children were read with the path and the computed style's
+    // declarations: either gone stale ends them.
+    void SetPathStale(bool stale)
+    {
+        mPathStale = stale;
+        if (stale)
+            DropInherited();
+    }
     bool IsComputedStale() const { return mComputedStale; }
-    void SetComputedStale(bool stale) { mComputedStale = stale; }
+    void SetComputedStale(bool stale)
+    {
+        mComputedStale = stale;
+        if (stale)
+            DropInherited();
+    }
     bool Equals(const CQZ_CSSElementStyle& other) const;
 
     // The list operations, forwarded.
@@ -126,19 +146,31 @@ private:
     // may not share its address, which would add 8 bytes to a record every element holds.
     struct SCascade : public CQZ_PoolAllocated
     {
+        SCascade() = default;
+        SCascade(const SCascade&) = delete;
+        SCascade& operator=(const SCascade&) = delete;
+        ~SCascade();
+
         std::unique_ptr<CQZ_CSSSelector> mPath;
+        const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
         CQZ_CSSComputedStyle mComputedStyle;
     };
 
     // Asked for at every style read of a frame: the record made already is answered inline.
     SCascade& GetCascade() { return mCascade ? *mCascade : MakeCascade(); }
     SCascade& MakeCascade();
+    void DropInherited()
+    {
+        if (mCascade && mCascade->moInherited)
+            ReleaseInherited();
+    }
+    void ReleaseInherited();
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
     void DeclarationsChanged()
     {
         if (mCascade)
             mCascade->mComputedStyle.Invalidate();
-        mComputedStale = true;
+        SetComputedStale(true);
     }
     void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
     void ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text);

@@ -210,6 +210,7 @@ void CQZ_CSSParser::ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& functi
 CQZ_CSSValue* CQZ_CSSParser::EndFunction(CQZ_CSSValue* function)
 {
     int32_t depth = mFunctionStack.GetSize();
+    function->TrimArguments();
     mCurrentFunction = nullptr;
     if (depth == 0)
         return function;

@@ -45,14 +45,14 @@ void ExportCollapsed(CQZ_DocumentContext* document, CQZ_String& out, Write write
 CQZ_CSSRule::CQZ_CSSRule() : CQZ_CSSRule(true) {}
 
 CQZ_CSSRule::CQZ_CSSRule(bool ownsDeclarations)
-    : mHandle(CQZ_UniqueID().GetValue()), mDeclarations(ownsDeclarations), mDocumentOrder(0), mLinkIndex(0),
+    : mDeclarations(ownsDeclarations), mHandle(CQZ_UniqueID().GetValue()), mDocumentOrder(0), mLinkIndex(0),
       mSheetLevel(0)
 {
 }
 
 CQZ_CSSRule::CQZ_CSSRule(const CQZ_CSSRule& other)
-    : CQZ_Exportable(), mHandle(CQZ_UniqueID().GetValue()), mSelectorText(other.mSelectorText),
-      mDeclarations(other.mDeclarations), mDocumentOrder(other.mDocumentOrder), mLinkIndex(other.mLinkIndex),
+    : CQZ_Exportable(), mSelectorText(other.mSelectorText), mDeclarations(other.mDeclarations),
+      mHandle(CQZ_UniqueID().GetValue()), mDocumentOrder(other.mDocumentOrder), mLinkIndex(other.mLinkIndex),
       mSheetLevel(other.mSheetLevel)
 {
     mSelectors.AppendCopies(other.mSelectors);
@@ -88,13 +88,13 @@ CQZ_CSSRule* CQZ_CSSRule::ConstructFlat(const CQZ_CSSRule& rule, const CQZ_CSSSe
 void CQZ_CSSRule::AddSelector(CQZ_CSSSelector* selector)
 {
     mSelectors.AddSelector(selector);
-    mSelectorText.MarkStale();
+    mSelectorText.Empty();
 }
 
 void CQZ_CSSRule::TakeSelectors(CQZ_CSSSelectorArray& selectors)
 {
     mSelectors.TakeAllFrom(selectors);
-    mSelectorText.MarkStale();
+    mSelectorText.Empty();
 }
 
 void CQZ_CSSRule::SetSelector(CQZ_CSSSelector* selector)
@@ -130,21 +130,19 @@ void CQZ_CSSRule::CopySelectors(const CQZ_CSSRule& other)
         return;
     mSelectors.RemoveAll();
     mSelectors.AppendCopies(other.mSelectors);
-    mSelectorText.MarkStale();
+    mSelectorText.Empty();
 }
 
 const CQZ_String& CQZ_CSSRule::GetSelectorText() const
 {
-    if (mSelectorText.IsStale()) {
-        CQZ_String text;
+    if (mSelectorText.IsEmpty()) {
         for (int32_t i = 0; i < mSelectors.GetSize(); ++i) {
             if (i > 0)
-                text += L", ";
-            text += mSelectors.GetSelector(i)->GetText();
+                mSelectorText += L", ";
+            mSelectorText += mSelectors.GetSelector(i)->GetText();
         }
-        mSelectorText.SetText(text);
     }
-    return mSelectorText.GetText();
+    return mSelectorText;
 }
 
 void CQZ_CSSRule::GetExportedSelectorText(CQZ_DocumentContext& context, CQZ_String& out)
@@ -201,7 +199,7 @@ CQZ_CSSProperty* CQZ_CSSRule::FindProperty(QZ_CSSPropertyID id) const
 void CQZ_CSSRule::MergeProperties(CQZ_CSSPropertyList& list)
 {
     mDeclarations.MoveFrom(list);
-    mSelectorText.MarkStale();
+    mSelectorText.Empty();
 }
 
 void CQZ_CSSRule::TakeEarlierDeclarations(CQZ_CSSRule& earlier)
@@ -211,7 +209,7 @@ void CQZ_CSSRule::TakeEarlierDeclarations(CQZ_CSSRule& earlier)
     for (int32_t i = taken.GetSize() - 1; i >= 0; --i)
         mDeclarations.InsertOneAt(0, taken.GetProperty(i));
     taken.SetSize(0);
-    mSelectorText.MarkStale();
+    mSelectorText.Empty();
 }
 
 bool CQZ_CSSRule::HasLayoutProperty() const

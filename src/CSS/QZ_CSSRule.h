@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "QZ_CSSCachedText.h"
 #include "QZ_CSSPropertyID.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
@@ -89,10 +88,12 @@ private:
     static void GetCollapsedDeclarationsText(CQZ_DocumentContext& context, const CQZ_CSSPropertyList& declarations,
                                              CQZ_String& out);
 
-    int32_t mHandle;
-    mutable CQZ_CSSCachedText mSelectorText;
+    // Written when asked and emptied on every change: a sheet holds tens of thousands of rules and few are
+    // asked for their text, so the rule keeps no stale flag or hash for it (64 bytes in all).
+    mutable CQZ_String mSelectorText;
     CQZ_CSSSelectorArray mSelectors;
     CQZ_CSSPropertyList mDeclarations;
+    int32_t mHandle;
     int32_t mDocumentOrder;
     int32_t mLinkIndex;
     int32_t mSheetLevel;

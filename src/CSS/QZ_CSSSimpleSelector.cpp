@@ -59,7 +59,8 @@ bool IsHeadingConversionOn()
 } // namespace
 
 CQZ_CSSSimpleSelector::CQZ_CSSSimpleSelector(const CQZ_CSSSimpleSelector& other)
-    : CQZ_Exportable(), mElement(other.mElement), mClass(other.mClass), mPseudoClass(other.mPseudoClass), mID(other.mID)
+    : CQZ_Exportable(), mElement(other.mElement), mClass(other.mClass),
+      mpRare(other.mpRare ? new SRare(*other.mpRare) : nullptr)
 {
 }
 
@@ -67,9 +68,16 @@ CQZ_CSSSimpleSelector& CQZ_CSSSimpleSelector::operator=(const CQZ_CSSSimpleSelec
 {
     mElement = other.mElement;
     mClass = other.mClass;
-    mPseudoClass = other.mPseudoClass;
-    mID = other.mID;
+    if (other.mpRare)
+        Rare() = *other.mpRare;
+    else if (mpRare)
+        *mpRare = SRare();
     return *this;
+}
+
+CQZ_CSSSimpleSelector::~CQZ_CSSSimpleSelector()
+{
+    delete mpRare;
 }
 
 CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromElement(const wchar_t* element)
@@ -105,9 +113,30 @@ CQZ_CSSSimpleSelector* CQZ_CSSSimpleSelector::ConstructFromTexts(const CQZ_Strin
     auto* selector = new CQZ_CSSSimpleSelector;
     selector->mElement = element;
     selector->mClass = className;
-    selector->mPseudoClass = pseudoClass;
-    selector->mID = id;
+    if (!pseudoClass.IsEmpty() || !id.IsEmpty()) {
+        selector->Rare().mPseudoClass = pseudoClass;
+        selector->Rare().mID = id;
+    }
     return selector;
+}
+
+CQZ_CSSSimpleSelector::SRare& CQZ_CSSSimpleSelector::Rare()
+{
+    if (!mpRare)
+        mpRare = new SRare;
+    return *mpRare;
+}
+
+void CQZ_CSSSimpleSelector::SetPseudoClass(const wchar_t* pseudoClass)
+{
+    if (pseudoClass && (*pseudoClass || mpRare))
+        SetName(Rare().mPseudoClass, pseudoClass);
+}
+
+void CQZ_CSSSimpleSelector::SetID(const wchar_t* id)
+{
+    if (id && (*id || mpRare))
+        SetName(Rare().mID, id);
 }
 
 void CQZ_CSSSimpleSelector::SetName(CQZ_String& name, const wchar_t* text)
@@ -128,14 +157,17 @@ void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
     if (className)
         mClass = className->GetText();
     if (id)
-        mID = id->GetText();
+        Rare().mID = id->GetText();
 }
 
+// A rare part made once stays, emptied: a path's steps are refilled element after element.
 void CQZ_CSSSimpleSelector::Clear()
 {
     mClass.Empty();
-    mPseudoClass.Empty();
-    mID.Empty();
+    if (mpRare) {
+        mpRare->mPseudoClass.Empty();
+        mpRare->mID.Empty();
+    }
 }
 
 CQZ_String CQZ_CSSSimpleSelector::GetText() const
@@ -152,12 +184,12 @@ CQZ_String CQZ_CSSSimpleSelector::GetText() const
 int32_t CQZ_CSSSimpleSelector::GetTextLength(bool withID) const
 {
     int32_t length = mElement.GetLength();
-    if (withID && !mID.IsEmpty())
-        length += 1 + mID.GetLength();
+    if (withID && !GetID().IsEmpty())
+        length += 1 + GetID().GetLength();
     if (!mClass.IsEmpty())
         length += 1 + mClass.GetLength();
-    if (!mPseudoClass.IsEmpty())
-        length += 1 + mPseudoClass.GetLength();
+    if (!GetPseudoClass().IsEmpty())
+        length += 1 + GetPseudoClass().GetLength();
     return length;
 }
 
@@ -165,9 +197,9 @@ wchar_t* CQZ_CSSSimpleSelector::WriteText(wchar_t* out, bool withID) const
 {
     out = WriteUpper(out, 0, mElement);
     if (withID)
-        out = WriteUpper(out, L'#', mID);
+        out = WriteUpper(out, L'#', GetID());
     out = WriteUpper(out, L'.', mClass);
-    return WriteUpper(out, L':', mPseudoClass);
+    return WriteUpper(out, L':', GetPseudoClass());
 }
 
 int32_t CQZ_CSSSimpleSelector::GetHeadingLevel() const
@@ -198,28 +230,28 @@ void CQZ_CSSSimpleSelector::Export(CQZ_ExportContext& context)
             context.WriteCSSIdentifier(mElement);
         }
     }
-    if (!mID.IsEmpty()) {
+    if (!GetID().IsEmpty()) {
         context.Write(L"#");
-        context.WriteCSSIdentifier(mID);
+        context.WriteCSSIdentifier(GetID());
     }
     if (!mClass.IsEmpty() && !classInTag) {
         context.Write(L".");
         context.WriteCSSIdentifier(mClass);
     }
-    if (!mPseudoClass.IsEmpty()) {
+    if (!GetPseudoClass().IsEmpty()) {
         context.Write(L":");
-        context.WriteCSSIdentifier(mPseudoClass);
+        context.WriteCSSIdentifier(GetPseudoClass());
     }
 }
 
 bool CQZ_CSSSimpleSelector::HasPseudoClass(const wchar_t* text) const
 {
-    return text && mPseudoClass.EqualNoCase(text);
+    return text && GetPseudoClass().EqualNoCase(text);
 }
 
 bool CQZ_CSSSimpleSelector::IsEmpty() const
 {
-    return mElement.IsEmpty() && mClass.IsEmpty() && mPseudoClass.IsEmpty() && mID.IsEmpty();
+    return mElement.IsEmpty() && mClass.IsEmpty() && GetPseudoClass().IsEmpty() && GetID().IsEmpty();
 }
 
 bool CQZ_CSSSimpleSelector::Matches(const CQZ_CSSSimpleSelector& element) const
@@ -239,23 +271,23 @@ bool CQZ_CSSSimpleSelector::Matches(const CQZ_CSSSimpleSelector& element) const
 
 bool CQZ_CSSSimpleSelector::MatchesNamesOfElement(const CQZ_CSSSimpleSelector& element) const
 {
-    if (!mPseudoClass.IsEmpty() && !NameMatches(mPseudoClass, element.mPseudoClass))
+    if (!GetPseudoClass().IsEmpty() && !NameMatches(GetPseudoClass(), element.GetPseudoClass()))
         return false;
-    return mID.IsEmpty() || NameMatches(mID, element.mID);
+    return GetID().IsEmpty() || NameMatches(GetID(), element.GetID());
 }
 
 bool CQZ_CSSSimpleSelector::Equals(const CQZ_CSSSimpleSelector& other) const
 {
     return NameMatches(mElement, other.mElement) && NameMatches(mClass, other.mClass) &&
-           NameMatches(mPseudoClass, other.mPseudoClass) && NameMatches(mID, other.mID);
+           NameMatches(GetPseudoClass(), other.GetPseudoClass()) && NameMatches(GetID(), other.GetID());
 }
 
 int32_t CQZ_CSSSimpleSelector::GetSpecificity() const
 {
     int32_t specificity = 0;
-    if (!mID.IsEmpty())
+    if (!GetID().IsEmpty())
         specificity += kIDWeight;
-    if (!mPseudoClass.IsEmpty())
+    if (!GetPseudoClass().IsEmpty())
         specificity += kPseudoClassWeight;
     if (!mClass.IsEmpty())
         specificity += kClassWeight;

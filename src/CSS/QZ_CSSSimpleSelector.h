@@ -19,6 +19,7 @@ public:
     CQZ_CSSSimpleSelector() = default;
     CQZ_CSSSimpleSelector(const CQZ_CSSSimpleSelector& other);
     CQZ_CSSSimpleSelector& operator=(const CQZ_CSSSimpleSelector& other);
+    ~CQZ_CSSSimpleSelector() override;
     static CQZ_CSSSimpleSelector* ConstructFromElement(const wchar_t* element);
     static CQZ_CSSSimpleSelector* ConstructFromElementClass(const wchar_t* element, const wchar_t* className);
     static CQZ_CSSSimpleSelector* ConstructFromThreeNames(const wchar_t* element, const wchar_t* className,
@@ -32,14 +33,14 @@ public:
 
     const CQZ_String& GetElement() const { return mElement; }
     const CQZ_String& GetClass() const { return mClass; }
-    const CQZ_String& GetPseudoClass() const { return mPseudoClass; }
-    const CQZ_String& GetID() const { return mID; }
+    const CQZ_String& GetPseudoClass() const { return mpRare ? mpRare->mPseudoClass : NoName(); }
+    const CQZ_String& GetID() const { return mpRare ? mpRare->mID : NoName(); }
     void SetElement(const wchar_t* element) { SetName(mElement, element); }
     // The step shares the text's block.
     void SetElement(const CQZ_String& element) { mElement = element; }
     void SetClass(const wchar_t* className) { SetName(mClass, className); }
-    void SetPseudoClass(const wchar_t* pseudoClass) { SetName(mPseudoClass, pseudoClass); }
-    void SetID(const wchar_t* id) { SetName(mID, id); }
+    void SetPseudoClass(const wchar_t* pseudoClass);
+    void SetID(const wchar_t* id);
     void SetFromElement(const CQZ_HTMLTag& tag);
     // Keeps the element name: callers set the name next.
     void Clear();
@@ -59,11 +60,23 @@ public:
     int32_t GetSpecificity() const;
 
 private:
+    struct SRare : CQZ_PoolAllocated
+    {
+        CQZ_String mPseudoClass;
+        CQZ_String mID;
+    };
+
+    // The empty name of a step without its rare part; made on first use, as steps are made by static constructors.
+    static const CQZ_String& NoName()
+    {
+        static const CQZ_String none;
+        return none;
+    }
+    SRare& Rare();
     void SetName(CQZ_String& name, const wchar_t* text);
     bool MatchesNamesOfElement(const CQZ_CSSSimpleSelector& element) const;
 
     CQZ_String mElement;
     CQZ_String mClass;
-    CQZ_String mPseudoClass;
-    CQZ_String mID;
+    SRare* mpRare = nullptr; // made with the first pseudo-class or id
 };

@@ -153,6 +153,12 @@ void CQZ_CSSValue::AddArgument(CQZ_CSSValue* argument)
     mFlags |= kClassificationPending;
 }
 
+void CQZ_CSSValue::TrimArguments()
+{
+    if (mpArguments)
+        mpArguments->mList.SetCapacity(mpArguments->mList.GetSize());
+}
+
 void CQZ_CSSValue::SetArgumentText(const wchar_t* text)
 {
     if (!text)

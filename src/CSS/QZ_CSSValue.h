@@ -38,6 +38,8 @@ public:
     void SetRect(const CQZ_Rect& rect);
     void AddArgumentText(const wchar_t* text);
     void AddArgument(CQZ_CSSValue* argument); // ownership passes
+    // Gives back the room the arguments grew into, once the last is added: most functions of a sheet take one.
+    void TrimArguments();
     void SetArgumentText(const wchar_t* text);
     void AddHTMLUnit(const wchar_t* units);
 

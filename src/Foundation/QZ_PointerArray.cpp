@@ -17,6 +17,7 @@ size_t SlotBytes(int32_t capacity)
 
 // Small item blocks (most arrays hold a few pointers) come from the pool, large ones from the C
 // library, which can often grow them in place; the capacity tells which, so it is always exact.
+// A capacity of 1 takes no block: the array keeps its one slot itself.
 void** ResizeItems(void** items, int32_t oldCapacity, int32_t capacity, int32_t kept)
 {
     if (items && SlotBytes(oldCapacity) > CQZ_SmallBlockPool::kLargest &&
@@ -36,7 +37,8 @@ void** ResizeItems(void** items, int32_t oldCapacity, int32_t capacity, int32_t 
 
 void FreeItems(void** items, int32_t capacity)
 {
-    CQZ_SmallBlockPool::Free(items, SlotBytes(capacity));
+    if (capacity > 1)
+        CQZ_SmallBlockPool::Free(items, SlotBytes(capacity));
 }
 
 void SwapSlots(void** items, int32_t a, int32_t b)
@@ -105,24 +107,37 @@ void CQZ_PointerArray::SetOwnsElements(bool owns)
 void CQZ_PointerArray::CopyFrom(const CQZ_PointerArray& other)
 {
     SetCapacity(other.mCount);
+    void** items = Items();
     for (int32_t i = 0; i < other.mCount; ++i) {
-        void* item = other.mItems[i];
+        void* item = other.GetAt(i);
         using Cloneables = TQZ_ObjectArray<CQZ_CloneableExportable>;
         if (OwnsElements() && item)
             item = Cloneables::AsElement(Cloneables::FromElement(item)->Clone());
-        mItems[i] = item;
+        items[i] = item;
     }
     mCount = other.mCount;
 }
 
 void CQZ_PointerArray::SetCapacity(int32_t capacity)
 {
-    if (capacity <= 0) {
-        FreeItems(mItems, GetCapacity());
-        mItems = nullptr;
+    if (capacity < 0)
         capacity = 0;
-    } else if (capacity != GetCapacity()) {
-        mItems = ResizeItems(mItems, GetCapacity(), capacity, mCount < capacity ? mCount : capacity);
+    const int32_t oldCapacity = GetCapacity();
+    if (capacity != oldCapacity) {
+        const int32_t kept = mCount < capacity ? mCount : capacity;
+        if (oldCapacity == 1 || capacity <= 1) {
+            void* one = kept > 0 ? Items()[0] : nullptr;
+            void** block = capacity > 1 ? ResizeItems(nullptr, 0, capacity, 0) : nullptr;
+            if (block && kept > 0)
+                block[0] = one;
+            FreeItems(mItems, oldCapacity);
+            if (capacity == 1)
+                mOne = one;
+            else
+                mItems = block;
+        } else {
+            mItems = ResizeItems(mItems, oldCapacity, capacity, kept);
+        }
     }
     if (mCount > capacity)
         mCount = capacity;
@@ -136,7 +151,7 @@ void CQZ_PointerArray::SetSize(int32_t count)
     if (count > GetCapacity())
         SetCapacity(count);
     for (int32_t i = mCount; i < count; ++i)
-        mItems[i] = nullptr;
+        Items()[i] = nullptr;
     mCount = count;
 }
 
@@ -157,7 +172,7 @@ void CQZ_PointerArray::SetAtGrow(int32_t index, void* pointer)
         Reserve(index + 1);
         SetSize(index + 1);
     }
-    mItems[index] = pointer;
+    Items()[index] = pointer;
 }
 
 int32_t CQZ_PointerArray::Append(const CQZ_PointerArray& other)
@@ -167,7 +182,7 @@ int32_t CQZ_PointerArray::Append(const CQZ_PointerArray& other)
     if (added == 0)
         return oldCount;
     Reserve(oldCount + added);
-    std::memmove(mItems + oldCount, other.mItems, static_cast<size_t>(added) * sizeof(void*));
+    std::memmove(Items() + oldCount, other.Items(), static_cast<size_t>(added) * sizeof(void*));
     mCount = oldCount + added;
     return oldCount;
 }
@@ -177,10 +192,20 @@ void CQZ_PointerArray::TakeAllFrom(CQZ_PointerArray& other)
     const int32_t added = other.mCount;
     if (added == 0)
         return;
+    if (added == 1 && GetCapacity() == 0) {
+        // Most lists a reader hands on hold one element: it goes straight into the slot.
+        mOne = other.GetAt(0);
+        mCount = 1;
+        mCapacityAndOwns |= 1u;
+        other.mCount = 0;
+        return;
+    }
     if (added > GetCapacity() - mCount)
         SetCapacity(mCount + added);
+    void** items = Items();
+    void* const* taken = other.Items();
     for (int32_t i = 0; i < added; ++i)
-        mItems[mCount + i] = other.mItems[i];
+        items[mCount + i] = taken[i];
     mCount += added;
     other.mCount = 0;
 }
@@ -190,18 +215,20 @@ void CQZ_PointerArray::InsertAt(int32_t index, void* pointer, int32_t count)
     if (count <= 0)
         return;
     Reserve(mCount + count);
-    std::memmove(mItems + index + count, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
+    void** items = Items();
+    std::memmove(items + index + count, items + index, static_cast<size_t>(mCount - index) * sizeof(void*));
     for (int32_t i = 0; i < count; ++i)
-        mItems[index + i] = pointer;
+        items[index + i] = pointer;
     mCount += count;
 }
 
 int32_t CQZ_PointerArray::InsertOneAt(int32_t index, void* pointer)
 {
     Reserve(mCount + 1);
+    void** items = Items();
     if (index < mCount)
-        std::memmove(mItems + index + 1, mItems + index, static_cast<size_t>(mCount - index) * sizeof(void*));
-    mItems[index] = pointer;
+        std::memmove(items + index + 1, items + index, static_cast<size_t>(mCount - index) * sizeof(void*));
+    items[index] = pointer;
     return ++mCount;
 }
 
@@ -209,15 +236,16 @@ void CQZ_PointerArray::RemoveAt(int32_t index, int32_t count)
 {
     if (count <= 0)
         return;
-    std::memmove(mItems + index, mItems + index + count,
-                 static_cast<size_t>(mCount - index - count) * sizeof(void*));
+    void** items = Items();
+    std::memmove(items + index, items + index + count, static_cast<size_t>(mCount - index - count) * sizeof(void*));
     mCount -= count;
 }
 
 int32_t CQZ_PointerArray::Find(const void* pointer) const
 {
+    void* const* items = Items();
     for (int32_t i = 0; i < mCount; ++i)
-        if (mItems[i] == pointer)
+        if (items[i] == pointer)
             return i;
     return -1;
 }
@@ -231,7 +259,7 @@ void CQZ_PointerArray::AddUnique(void* pointer)
 void CQZ_PointerArray::RemoveAllOf(const CQZ_PointerArray& other)
 {
     for (int32_t i = 0; i < other.mCount; ++i) {
-        int32_t at = Find(other.mItems[i]);
+        int32_t at = Find(other.GetAt(i));
         if (at >= 0)
             RemoveAt(at, 1);
     }
@@ -240,7 +268,8 @@ void CQZ_PointerArray::RemoveAllOf(const CQZ_PointerArray& other)
 void CQZ_PointerArray::DeleteElements()
 {
     // Elements may remove themselves from other lists while being deleted; take them out first.
-    void** items = mItems;
+    void* one = IsInline() ? mOne : nullptr;
+    void** items = IsInline() ? &one : mItems;
     int32_t count = mCount;
     int32_t capacity = GetCapacity();
     mItems = nullptr;
@@ -268,10 +297,10 @@ void CQZ_PointerArray::RemoveAll()
 
 void CQZ_PointerArray::Sort(CompareFunction compare)
 {
-    QuickSort(mItems, 0, mCount, compare);
+    QuickSort(Items(), 0, mCount, compare);
 }
 
 void CQZ_PointerArray::SortWithContext(CompareWithContextFunction compare, void* context)
 {
-    QuickSort(mItems, 0, mCount, [compare, context](const void* a, const void* b) { return compare(a, b, context); });
+    QuickSort(Items(), 0, mCount, [compare, context](const void* a, const void* b) { return compare(a, b, context); });
 }

@@ -6,7 +6,10 @@
 class CQZ_Object;
 
 // Elements of an owning array are CQZ_Object pointers (stored as their root address) and are
-// deleted through the virtual destructor; copying an owning array clones them.
+// deleted through the virtual destructor; copying an owning array clones them. An array of exactly
+// one slot keeps it in place of the items pointer: lists made at their final size mostly hold one
+// element (a declaration's value, a selector's step), and a style sheet has a couple of hundred
+// thousand of them, each a block of its own otherwise.
 class CQZ_PointerArray
 {
 public:
@@ -25,9 +28,9 @@ public:
     int32_t GetCapacity() const { return static_cast<int32_t>(mCapacityAndOwns & kCapacityMask); }
     bool OwnsElements() const { return (mCapacityAndOwns & kOwnsFlag) != 0; }
     void SetOwnsElements(bool owns);
-    void*& operator[](int32_t index) { return mItems[index]; }
-    void* operator[](int32_t index) const { return mItems[index]; }
-    void* GetAt(int32_t index) const { return mItems[index]; }
+    void*& operator[](int32_t index) { return Items()[index]; }
+    void* operator[](int32_t index) const { return Items()[index]; }
+    void* GetAt(int32_t index) const { return Items()[index]; }
 
     void SetCapacity(int32_t capacity);
     void SetSize(int32_t count);
@@ -41,7 +44,7 @@ public:
     int32_t Add(void* pointer)
     {
         if (mCount < GetCapacity()) {
-            mItems[mCount] = pointer;
+            Items()[mCount] = pointer;
             return ++mCount;
         }
         return InsertOneAt(mCount, pointer);
@@ -61,12 +64,18 @@ private:
     static constexpr uint32_t kOwnsFlag = 0x80000000u;
     static constexpr uint32_t kCapacityMask = 0x7FFFFFFFu;
 
+    bool IsInline() const { return GetCapacity() == 1; }
+    void** Items() { return IsInline() ? &mOne : mItems; }
+    void* const* Items() const { return IsInline() ? &mOne : mItems; }
     // Room for `count` elements, grown by a factor so that appends cost amortised constant time.
     void Reserve(int32_t count);
     void CopyFrom(const CQZ_PointerArray& other);
     void DeleteElements();
 
-    void** mItems;
+    union {
+        void** mItems; // while the capacity is not 1
+        void* mOne;    // the one slot of a capacity of 1
+    };
     int32_t mCount;
     uint32_t mCapacityAndOwns;
 };

@@ -80,9 +80,11 @@ void QZ_SetSettingsScratchSection(const wchar_t* section)
 
 CQZ_SettingsStore::CQZ_SettingsStore() : mValues(10) {}
 
+// Unchanged values are not written again: a section rewritten is every value deleted and written anew.
 CQZ_SettingsStore::~CQZ_SettingsStore()
 {
-    Save();
+    if (mChanged)
+        Save();
 }
 
 void CQZ_SettingsStore::SetKeyPath(const wchar_t* product, const wchar_t* maker, const wchar_t* section)
@@ -103,8 +105,20 @@ const wchar_t* CQZ_SettingsStore::Lookup(const wchar_t* key) const
 
 void CQZ_SettingsStore::SetValue(const wchar_t* key, const wchar_t* text)
 {
-    if (key)
-        mValues.SetAt(key, CQZ_String(text));
+    if (!key)
+        return;
+    CQZ_String old;
+    const CQZ_String value(text);
+    if (mValues.Lookup(key, old) && old == value)
+        return;
+    mValues.SetAt(key, value);
+    mChanged = true;
+}
+
+void CQZ_SettingsStore::RemoveValue(const wchar_t* key)
+{
+    if (mValues.RemoveKey(key))
+        mChanged = true;
 }
 
 int32_t CQZ_SettingsStore::GetCount() const
@@ -125,6 +139,8 @@ bool CQZ_SettingsStore::GetAt(int32_t n, CQZ_String& key, CQZ_String& value) con
 
 void CQZ_SettingsStore::RemoveAll()
 {
+    if (mValues.GetCount() > 0)
+        mChanged = true;
     mValues.RemoveAll();
 }
 
@@ -133,6 +149,8 @@ void CQZ_SettingsStore::Load()
     HKEY key = nullptr;
     if (mProduct.IsEmpty() || OpenSectionKey(mMaker, mProduct, mSection, &key) != ERROR_SUCCESS)
         return;
+    // What is read is what the section holds: it changes nothing to write back.
+    const bool changed = mChanged;
     KeyInfo info = QueryKeyInfo(key);
     std::vector<wchar_t> name(info.longestName + 1);
     std::vector<wchar_t> data(info.longestData + 1);
@@ -149,6 +167,7 @@ void CQZ_SettingsStore::Load()
             SetValue(name.data(), TextOfData(data, dataSize));
     }
     RegCloseKey(key);
+    mChanged = changed;
 }
 
 void CQZ_SettingsStore::Save()
@@ -163,4 +182,5 @@ void CQZ_SettingsStore::Save()
     DeleteAllValues(key);
     mValues.ForEach([key](const CQZ_String& name, const CQZ_String& text) { WriteValue(key, name, text); });
     RegCloseKey(key);
+    mChanged = false;
 }

@@ -14,12 +14,13 @@
 #include "QZ_StringToStringMap.h"
 
 // Holds HKEY_CURRENT_USER\Software\<maker>\<product>\<section> in memory; loads it and writes it back whole.
-// A store without a product has no place in the registry and never saves.
+// A store without a product has no place in the registry and never saves; one whose values are as loaded or saved
+// last does not write them again as it goes.
 class CQZ_SettingsStore : public CQZ_Object
 {
 public:
     CQZ_SettingsStore();
-    // Saves first.
+    // Saves first, when a value changed since the last load or save.
     ~CQZ_SettingsStore() override;
     CQZ_SettingsStore(const CQZ_SettingsStore&) = delete;
     CQZ_SettingsStore& operator=(const CQZ_SettingsStore&) = delete;
@@ -31,7 +32,7 @@ public:
     // Adds or replaces, in memory only.
     void SetValue(const wchar_t* key, const wchar_t* text);
     // Forgets the key, in memory only.
-    void RemoveValue(const wchar_t* key) { mValues.RemoveKey(key); }
+    void RemoveValue(const wchar_t* key);
     int32_t GetCount() const;
     // The n-th entry in the map's order, counted from the start on every call.
     bool GetAt(int32_t n, CQZ_String& key, CQZ_String& value) const;
@@ -48,6 +49,7 @@ private:
     CQZ_String mMaker;
     CQZ_String mSection;
     CQZ_StringToStringMap mValues;
+    bool mChanged = false;
 };
 
 // While set, every store keeps its section inside this section of the product's key, so that test

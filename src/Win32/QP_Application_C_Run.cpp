@@ -41,6 +41,9 @@ int32_t CQP_Application::Run(HINSTANCE instance, const wchar_t* commandLine)
     const HRESULT ole = OleInitialize(nullptr);
     if (ole != S_OK)
         QZ_DebugPrint(L"%s: check \"%s\" failed\n", L"QP_Application", L"res == ((HRESULT)0x00000000L)");
+    // Workers wake the loop from the start: the page given is read and parsed while its frame is made, and a
+    // parse queued before the loop runs starts at the loop's first turn, not at an idle tick.
+    const CQZ_VThread::WakeHook previous = CQZ_VThread::SetWakeHook(WakeUIThread);
     // The application is made (its settings load) before anything reads the settings.
     if (CQZ_VApplication* application = CQZ_VApplication::Start())
         application->Start(*words);
@@ -48,6 +51,7 @@ int32_t CQP_Application::Run(HINSTANCE instance, const wchar_t* commandLine)
     SetTimer(nullptr, 0, kIdleInterval, QP_TimerProc);
     RegisterShellCommands();
     RunMessageLoop();
+    CQZ_VThread::SetWakeHook(previous);
     if (SUCCEEDED(ole))
         OleUninitialize();
     return mExitCode;

@@ -24,11 +24,25 @@ HWND__* CQZ_VEditor_S_Document::GetWindowHandle() const
 
 void CQZ_VEditor_S_Document::UpdateWindowTitle()
 {
-    if (CQP_WindowManager* manager = ManagerOf(*this)) {
-        CQZ_String title;
-        GetTitle(title);
+    mShowsLoadingTitle = false;
+    ShowTitle();
+}
+
+// The title as it was last asked for: a frame made after a fetch was prepared shows its loading form.
+void CQZ_VEditor_S_Document::ShowTitle()
+{
+    CQP_WindowManager* manager = ManagerOf(*this);
+    if (!manager)
+        return;
+    CQZ_String title;
+    GetTitle(title);
+    if (!mShowsLoadingTitle) {
         manager->SetTitle(title.GetText());
+        return;
     }
+    CQZ_String loading;
+    loading.Format(L"Loading...[%s]", title.GetText());
+    manager->SetTitle(loading.GetText());
 }
 
 void CQZ_VEditor_S_Document::BringToTop()
@@ -69,7 +83,8 @@ void CQZ_VEditor_S_Document::CreateWindowManager()
     moWindowManager = manager;
     manager->SetOwner(this);
     manager->CreateDocumentFrame();
-    UpdateWindowTitle();
+    AttachLogToDelegate();
+    ShowTitle();
 }
 
 // Closing runs inside the frame's own message (its WM_CLOSE): the manager, and the frame with it, go once that
@@ -111,14 +126,10 @@ CQZ_UILogSink* CQZ_VEditor_S_Document::GetLogControl() const
 
 void CQZ_VEditor_S_Document::ShowLoadingTitle()
 {
-    CQP_WindowManager* manager = ManagerOf(*this);
-    if (!manager)
+    mShowsLoadingTitle = true;
+    if (!ManagerOf(*this))
         return;
-    CQZ_String title;
-    GetTitle(title);
-    CQZ_String loading;
-    loading.Format(L"Loading...[%s]", title.GetText());
-    manager->SetTitle(loading.GetText());
+    ShowTitle();
     RefreshAllCommands();
 }
 

@@ -10,6 +10,7 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPositionProperties.h"
+#include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValue.h"
 #include "QZ_VFont.h"
@@ -160,55 +161,43 @@ TEST(CSSComputedGroups, TheLaterDeclarationWinsAndChangesRecompute)
     EXPECT_TRUE(block.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
 }
 
-TEST(CSSComputedGroups, ABlockReadsSharedRecordsUntilItsListChanges)
+// A page's runs equal in declarations and marks read one style the process keeps, its records
+// computed once; other marks, or a generation renewed after declarations changed, hand out another,
+// and the holders of the old one keep it till they let go.
+TEST(CSSComputedGroups, EqualRunsReadOneHeldStyleComputedOnce)
 {
     std::string passes;
-    CQZ_TestMarginLeft first(L"1pt", &passes), second(L"2em", nullptr);
-    CQZ_CSSComputedStyle source, reader, third;
-    for (CQZ_CSSComputedStyle* block : {&source, &reader, &third})
-        block->AddProperty(&first);
-    reader.ShareRecordsOf(source);
-    third.ShareRecordsOf(reader);
-    EXPECT_EQ(&source.GetBox(), &reader.GetBox());
-    EXPECT_EQ(&source.GetBox(), &third.GetBox()) << "a reader's reader reads the owner";
-    EXPECT_EQ(&source.GetText(), &reader.GetText());
-    EXPECT_EQ("cache box box2 ", passes) << "one computation for the three";
-
-    reader.AddProperty(&second);
-    EXPECT_NE(&source.GetBox(), &reader.GetBox());
-    EXPECT_TRUE(reader.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(2, QZ_CSS_VALUE_EM)));
-    EXPECT_TRUE(source.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
-    EXPECT_EQ(&source.GetBox(), &third.GetBox());
-}
-
-// A run that adds no box or layout declaration to its paragraph reads the paragraph's box and
-// layout records and computes its own colour; one that adds any computes all its own.
-TEST(CSSComputedGroups, ABlockReadsTheBoxAndLayoutOfABlockWithTheSameOnes)
-{
-    auto margin = QZ_TestDeclaration(L"margin-left", {L"1pt"});
-    auto position = QZ_TestDeclaration(L"position", {L"relative"});
-    auto color = QZ_TestDeclaration(L"color", {L"red"});
-    auto padding = QZ_TestDeclaration(L"padding-left", {L"3pt"});
-    CQZ_CSSComputedStyle paragraph, plain, coloured, padded;
-    for (CQZ_CSSComputedStyle* block : {&paragraph, &plain, &coloured, &padded}) {
-        block->AddProperty(margin.get());
-        block->AddProperty(position.get());
+    CQZ_TestMarginLeft margin(L"1pt", &passes);
+    CQZ_CSSComputedStyle run, sameRun, linkRun;
+    for (CQZ_CSSComputedStyle* style : {&run, &sameRun, &linkRun}) {
+        style->AddProperty(&margin);
+        style->ShareDeclarations();
     }
-    coloured.AddProperty(color.get());
-    padded.AddProperty(padding.get());
-    EXPECT_TRUE(plain.ShareBoxAndLayoutOf(paragraph));
-    EXPECT_TRUE(coloured.ShareBoxAndLayoutOf(paragraph)) << "a colour is no box or layout declaration";
-    EXPECT_FALSE(padded.ShareBoxAndLayoutOf(paragraph));
-    EXPECT_EQ(&paragraph.GetBox(), &coloured.GetBox());
-    EXPECT_EQ(&paragraph.GetLayout(), &coloured.GetLayout());
-    EXPECT_NE(&paragraph.GetColor(), &coloured.GetColor());
-    EXPECT_TRUE(coloured.IsRelativelyPositioned());
-    EXPECT_NE(&paragraph.GetBox(), &padded.GetBox());
-    EXPECT_TRUE(padded.GetBox().mPadding.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
+    linkRun.SetRunMarks(1);
+    int32_t before = 0;
+    size_t bytes = 0;
+    CQZ_CSSSharedRunStyles::CountShared(before, bytes);
 
-    plain.AddProperty(padding.get());
-    EXPECT_NE(&paragraph.GetBox(), &plain.GetBox()) << "a change of the list ends the sharing";
-    EXPECT_TRUE(plain.GetBox().mPadding.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)));
+    CQZ_CSSComputedStyle* held = CQZ_CSSSharedRunStyles::Hold(run);
+    const std::string once = passes;
+    EXPECT_NE(std::string::npos, once.find("box box2 ")) << "handed out with its records computed";
+    CQZ_CSSComputedStyle* same = CQZ_CSSSharedRunStyles::Hold(sameRun);
+    EXPECT_EQ(held, same);
+    EXPECT_EQ(once, passes) << "the second reader computes nothing";
+    CQZ_CSSComputedStyle* link = CQZ_CSSSharedRunStyles::Hold(linkRun);
+    EXPECT_NE(held, link) << "other marks";
+
+    CQZ_CSSSharedRunStyles::Renew();
+    CQZ_CSSComputedStyle* renewed = CQZ_CSSSharedRunStyles::Hold(run);
+    EXPECT_NE(held, renewed);
+    EXPECT_NE(std::string::npos, passes.find("box box2 ", once.size())) << "a new generation computes again";
+    EXPECT_TRUE(held->GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT))) << "the old one is kept";
+
+    for (CQZ_CSSComputedStyle* style : {held, same, link, renewed})
+        CQZ_CSSSharedRunStyles::Release(style);
+    int32_t after = 0;
+    CQZ_CSSSharedRunStyles::CountShared(after, bytes);
+    EXPECT_EQ(before, after) << "the last hold deletes each";
 }
 
 namespace {

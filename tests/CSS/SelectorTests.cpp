@@ -79,6 +79,45 @@ TEST(Selector, TextFollowsAChangedStep)
     EXPECT_EQ(CQZ_String(L"P.X"), copy.GetText());
 }
 
+// The pseudo-class and the id live apart from the names: copies, assignments both ways and Clear
+// carry or drop them with the rest.
+TEST(Selector, CopiesAssignmentsAndClearCarryThePseudoClassAndId)
+{
+    std::unique_ptr<CQZ_CSSSimpleSelector> full(CQZ_CSSSimpleSelector::ConstructFromNames(L"a", L"c", L"hover", L"x"));
+    std::unique_ptr<CQZ_CSSSimpleSelector> plain(CQZ_CSSSimpleSelector::ConstructFromElement(L"p"));
+    CQZ_CSSSimpleSelector copy(*full);
+    CQZ_CSSSimpleSelector assignedFull;
+    assignedFull = *plain;
+    assignedFull = *full;
+    CQZ_CSSSimpleSelector assignedPlain(*full);
+    assignedPlain = *plain;
+    CQZ_CSSSimpleSelector cleared(*full);
+    cleared.Clear();
+    CQZ_CSSSimpleSelector refilled(cleared);
+    refilled.SetID(L"y");
+    struct Case
+    {
+        const char* name;
+        const CQZ_CSSSimpleSelector& step;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"copy", copy, L"A#X.C:HOVER"},
+        {"assigned from a full step", assignedFull, L"A#X.C:HOVER"},
+        {"assigned from a plain step", assignedPlain, L"P"},
+        {"cleared", cleared, L"A"},
+        {"cleared, then given an id", refilled, L"A#Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CQZ_String(c.text), c.step.GetText());
+    }
+    full->SetPseudoClass(L"visited"); // the copies hold their own
+    EXPECT_EQ(CQZ_String(L"A#X.C:HOVER"), copy.GetText());
+    EXPECT_TRUE(plain->GetID().IsEmpty());
+    EXPECT_EQ(1, assignedPlain.GetSpecificity());
+}
+
 TEST(Selector, SpecificityOfManyIdsStopsAtTheLargest32BitValue)
 {
     CQZ_CSSSelector selector;

@@ -239,6 +239,57 @@ TEST(PointerArrayGrowth, TakeAllFromSizesANewListExactlyAndKeepsTheSourcesRoom)
     EXPECT_EQ(&marks[5], roomy[5]);
 }
 
+// A capacity of one is kept in the array itself: every way into and out of it keeps the elements,
+// and an owning array still deletes (and its copies clone) the one it holds.
+TEST(PointerArrayGrowth, AOneSlotArrayKeepsItsElementThroughEveryChangeOfRoom)
+{
+    {
+        CQZ_PointerArray array(true);
+        array.SetCapacity(1);
+        array.Add(new Tracked(1));
+        EXPECT_EQ(1, array.GetCapacity());
+        array.InsertOneAt(0, new Tracked(0)); // grows out of the slot
+        array.Add(new Tracked(2));
+        ASSERT_EQ(3, array.GetSize());
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(i, ValueAt(array, i));
+        delete static_cast<Tracked*>(array[0]);
+        delete static_cast<Tracked*>(array[2]);
+        array.RemoveAt(2);
+        array.RemoveAt(0);
+        array.SetCapacity(1); // back into the slot
+        ASSERT_EQ(1, array.GetSize());
+        EXPECT_EQ(1, ValueAt(array, 0));
+
+        CQZ_PointerArray copy(array);
+        EXPECT_EQ(1, copy.GetCapacity());
+        EXPECT_NE(array[0], copy[0]);
+        EXPECT_EQ(1, ValueAt(copy, 0));
+        EXPECT_EQ(2, Tracked::sLive);
+
+        CQZ_PointerArray taker(true);
+        taker.TakeAllFrom(copy);
+        EXPECT_EQ(1, taker.GetCapacity());
+        EXPECT_EQ(0, copy.GetSize());
+        taker.TakeAllFrom(array); // out of one slot into another array's growth
+        ASSERT_EQ(2, taker.GetSize());
+        EXPECT_EQ(1, ValueAt(taker, 1));
+        array.SetCapacity(0);
+        EXPECT_EQ(0, array.GetCapacity());
+        EXPECT_EQ(2, Tracked::sLive);
+
+        delete static_cast<Tracked*>(taker[1]);
+        taker.RemoveAt(1);
+        taker.SetCapacity(1);
+        taker.Sort(CompareInts);
+        EXPECT_EQ(0, taker.Find(taker[0]));
+        taker.DeleteAll();
+        EXPECT_EQ(0, Tracked::sLive);
+        taker.Add(new Tracked(3)); // the owning slot deletes with the array
+    }
+    EXPECT_EQ(0, Tracked::sLive);
+}
+
 TEST(PointerArrayGrowth, SetSizeShrinksWithoutDeletingAndRegrowsWithNulls)
 {
     CQZ_PointerArray array(true);

@@ -1,6 +1,7 @@
 // Tests of the settings store against the registry, and the reading rules of the main store's getters.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -309,6 +310,41 @@ TEST_F(SettingsStoreTest, TheDestructorSaves)
         store.SetValue(L"AtExit", L"written");
     }
     EXPECT_EQ(L"written", ReadSection()[L"AtExit"].text);
+}
+
+// A save deletes every value and writes the store's: a foreign number surviving shows the section was not written.
+TEST_F(SettingsStoreTest, TheDestructorWritesOnlyWhenAValueChangedSinceTheLoad)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CQZ_SettingsStore&)> change;
+        bool written;
+    };
+    const Case cases[] = {
+        {"loaded only", [](CQZ_SettingsStore&) {}, false},
+        {"the stored text set again", [](CQZ_SettingsStore& store) { store.SetValue(L"Path", L"C:\\Tessel.exe"); }, false},
+        {"a key absent removed", [](CQZ_SettingsStore& store) { store.RemoveValue(L"Absent"); }, false},
+        {"another text", [](CQZ_SettingsStore& store) { store.SetValue(L"Path", L"D:\\Tessel.exe"); }, true},
+        {"a new key", [](CQZ_SettingsStore& store) { store.SetValue(L"New", L"1"); }, true},
+        {"a key removed", [](CQZ_SettingsStore& store) { store.RemoveValue(L"Path"); }, true},
+        {"all removed", [](CQZ_SettingsStore& store) { store.RemoveAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HKEY key = OpenSection();
+        WriteText(key, L"Path", L"C:\\Tessel.exe");
+        WriteNumber(key, L"Foreign", 7);
+        RegCloseKey(key);
+        {
+            CQZ_SettingsStore store;
+            PointAtSection(store);
+            store.Load();
+            c.change(store);
+        }
+        EXPECT_EQ(!c.written, ReadSection().count(L"Foreign") == 1);
+        QZ_TestDeleteRegistryKey(mPath);
+    }
 }
 
 TEST_F(SettingsStoreTest, AnUnreachableSectionLeavesTheDefaultsInPlace)

@@ -20,6 +20,7 @@ class CQZ_ContentPathCursor;
 class CQZ_ContentRange;
 class CQZ_ContentWalker;
 class CQZ_CSSComputedStyle;
+class CQZ_CSSInheritedLists;
 class CQZ_CSSSelector;
 class CQZ_DocumentContext;
 class CQZ_HTMLTag;
@@ -74,7 +75,12 @@ public:
     virtual void AddSheetStyle(CQZ_VFrameContext& context);
     virtual void AddOwnStyle(CQZ_VFrameContext& context);
     virtual void AddStyleHook(CQZ_VFrameContext& context);
+    // What the element gives its descendants and then its ancestors do, walked up in full; a
+    // child's cascade reads GetInheritedLists, which answers the same from the parent's lists.
     virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    // The element's own part of that: its inherited declarations and what the sheets give its path.
+    virtual void AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    const CQZ_CSSInheritedLists& GetInheritedLists(CQZ_VFrameContext& context);
     virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);

@@ -37,7 +37,7 @@ public:
 
     CQZ_Content_S_Block_S_TableCell* Clone() const override;
     void AddExtraStyle(CQZ_VFrameContext& context) override;
-    void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style) override;
+    void AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style) override;
     void AddDefaultChild() override;
     int32_t EnsureChildren() override;
     void ImportAttributes(CQZ_ParserMessages& parser) override;

@@ -218,6 +218,8 @@ public:
     bool CloseAll();
     // A new document editor for the request, with its window, in the list.
     CQZ_VEditor_S_Document* CreateDocumentEditor(const CQZ_Bookmark& request);
+    // The same without its window yet: its caller makes the window manager.
+    CQZ_VEditor_S_Document* MakeDocumentEditor(const CQZ_Bookmark& request);
     // Objects whose window message is still being handled: the message loop deletes them after
     // each message it dispatched.
     void DeleteLater(CQZ_Object* object);

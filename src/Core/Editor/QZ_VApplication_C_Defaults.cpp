@@ -204,7 +204,7 @@ void CQZ_VApplication::LoadDefaults()
 
 void CQZ_VApplication::WriteProgramPath()
 {
-    // Saved at once: the store writes itself back as it goes out of scope.
+    // The store writes the section back as it goes out of scope, and only when the path differs from the stored one.
     CQZ_SettingsStore misc;
     misc.SetKeyPath(kQZ_ProductName, kQZ_MakerName, kQZ_MiscSection);
     misc.Load();

@@ -112,6 +112,14 @@ bool CQZ_VApplication::CloseAll()
 
 CQZ_VEditor_S_Document* CQZ_VApplication::CreateDocumentEditor(const CQZ_Bookmark& request)
 {
+    CQZ_VEditor_S_Document* editor = MakeDocumentEditor(request);
+    editor->CreateWindowManager();
+    return editor;
+}
+
+// The delegate is the editor's last before anything is queued: workers read it from their own threads.
+CQZ_VEditor_S_Document* CQZ_VApplication::MakeDocumentEditor(const CQZ_Bookmark& request)
+{
     auto* editor = new CQZ_VEditor_S_Document;
     editor->CreateDocument();
     const uint8_t flags = request.GetFlags();
@@ -122,7 +130,6 @@ CQZ_VEditor_S_Document* CQZ_VApplication::CreateDocumentEditor(const CQZ_Bookmar
     editor->LoadViewSettings();
     if (flags & kQZ_OpenInBrowserMode)
         editor->SetBrowserMode(true);
-    editor->CreateWindowManager();
     AddEditor(editor);
     editor->FinishCreation(request);
     return editor;

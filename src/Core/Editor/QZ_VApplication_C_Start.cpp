@@ -71,8 +71,15 @@ void CQZ_VApplication::OpenDocument(const CQZ_Bookmark& request)
             return;
         }
     }
-    CQZ_VEditor_S_Document* editor = CreateDocumentEditor(request);
-    if (editor->EnsureLogin(request.GetURL()))
+    // A page is read and parsed while its frame is made: the workers need no window. What asks first (a login
+    // for FTP) or reports at once (a file handed to the shell) waits for the frame, whose log keeps the report.
+    CQZ_VEditor_S_Document* editor = MakeDocumentEditor(request);
+    const CQZ_URL& url = request.GetURL();
+    const bool opensAtOnce = CQZ_VEditor_S_Document::OpensItself(url) && !url.IsFTP();
+    if (opensAtOnce)
+        editor->OpenLocation(request, false);
+    editor->CreateWindowManager();
+    if (!opensAtOnce && editor->EnsureLogin(url))
         editor->OpenLocation(request, false);
 }
 

@@ -167,9 +167,16 @@ void CQZ_VEditor_S_Document::CreateUIDelegate()
         }
     }
     auto* delegate = new CQZ_UIDelegate_S_Window;
-    delegate->SetLogControl(GetLogControl());
     delegate->SetEditor(this);
     ReplaceUIDelegate(delegate);
+    AttachLogToDelegate();
+}
+
+// The editor may be made, and its page queued, before its frame: the frame's log joins the delegate with it.
+void CQZ_VEditor_S_Document::AttachLogToDelegate()
+{
+    if (auto* delegate = dynamic_cast<CQZ_UIDelegate_S_Window*>(GetUIDelegate()))
+        delegate->SetLogControl(GetLogControl());
 }
 
 

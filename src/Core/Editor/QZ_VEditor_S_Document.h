@@ -179,6 +179,8 @@ public:
     // An embedded editor forwards to its outermost editor (or the application); any other writes
     // into its frame's log and status line.
     void CreateUIDelegate();
+    // A window delegate writes into the frame's log, when there is a frame.
+    void AttachLogToDelegate();
 
     // ---- The window side ----
     CQZ_VWindowManager* GetWindowManager() const { return moWindowManager; }
@@ -262,7 +264,7 @@ public:
     void AddBookmark();
 
     // ---- Window title ----
-    // "Loading...[title]" and every command's state refreshed.
+    // "Loading...[title]" and every command's state refreshed; a frame made later starts with it.
     void ShowLoadingTitle();
     void RefreshTitleAndCommands();
     // The stored window layout of the document when "RestoreWindowLayoutOnOpen" is true, then the title.
@@ -581,8 +583,11 @@ private:
     bool CheckFileOnDisk(CQZ_VApplication* application);
     bool AskReload(const CQZ_URL& url);
 
+    void ShowTitle();
+
     CQZ_HTMLDocument* moDocument = nullptr;
     bool mOwnsDocument = false;
+    bool mShowsLoadingTitle = false;
     CQZ_URL mSiteDatabaseURL;
     CQZ_URL mSiteFolderURL;
     uint8_t mInteractive = 1;

@@ -88,23 +88,66 @@ void CQZ_VFrame_S_Box_S_Page::SetPageVariables(CQZ_VariableTable& variables) con
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& context)
 {
     if (!mStyleStale)
-        return &moStyle;
+        return moStyle.get();
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    moStyle = StyleBefore(paged);
+    if (!moStyle) {
+        moStyle = std::make_shared<CQZ_CSSComputedStyle>();
+        BuildStyle(context, *moStyle);
+        // Every page of one class builds the same list: they hold one.
+        moStyle->ShareDeclarations();
+    }
+    mPageFlags = static_cast<uint8_t>(paged ? (mPageFlags | kStyleBuiltPaged) : (mPageFlags & ~kStyleBuiltPaged));
     mStyleStale = false;
-    moStyle.Clear();
+    return moStyle.get();
+}
+
+void CQZ_VFrame_S_Box_S_Page::BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
+    style.Clear();
     if (moElementStyle)
-        moStyle.MergeProperties(moElementStyle->GetDeclarations());
+        style.MergeProperties(moElementStyle->GetDeclarations());
     CQZ_HTMLDocument* document = DocumentOf(context);
     if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
         if (document)
-            moStyle.MergeProperties(document->GetPageStyle().GetDeclarations());
+            style.MergeProperties(document->GetPageStyle().GetDeclarations());
         if (moPageDefinition)
-            moStyle.MergeProperties(moPageDefinition->GetDeclarations());
+            style.MergeProperties(moPageDefinition->GetDeclarations());
     } else if (document) {
-        moStyle.MergeProperties(document->GetBodyStyle().GetDeclarations());
+        style.MergeProperties(document->GetBodyStyle().GetDeclarations());
     }
-    // Every page of one class builds the same list: they hold one.
-    moStyle.ShareDeclarations();
-    return &moStyle;
+}
+
+std::shared_ptr<CQZ_CSSComputedStyle> CQZ_VFrame_S_Box_S_Page::StyleBefore(bool paged) const
+{
+    const CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
+    if (!before || before->mStyleStale || !before->moStyle || moElementStyle || before->moElementStyle ||
+        before->moPageDefinition != moPageDefinition || ((before->mPageFlags & kStyleBuiltPaged) != 0) != paged)
+        return nullptr;
+    return before->moStyle;
+}
+
+const CQZ_VFrame* CQZ_VFrame_S_Box_S_Page::GetTwinBefore(const CQZ_VFrame& frame) const
+{
+    const CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
+    if (!before)
+        return nullptr;
+    // The child indexes from this page down to the frame, then the same steps down the page before.
+    std::vector<int32_t> steps;
+    for (const CQZ_VFrame* at = &frame; at != this; at = at->GetParent()) {
+        const CQZ_VFrame* parent = at->GetParent();
+        if (!parent || !parent->IsBox())
+            return nullptr;
+        steps.push_back(parent->GetChildIndex(at));
+    }
+    const CQZ_VFrame* twin = before;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        const auto* box = twin->IsBox() ? static_cast<const CQZ_VFrame_S_Box*>(twin) : nullptr;
+        if (!box || *step < 0 || *step >= box->GetChildCount())
+            return nullptr;
+        twin = box->GetChild(*step);
+    }
+    return twin;
 }
 
 CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_Page::GetElementStyle()

@@ -36,8 +36,15 @@ public:
     // there would cut the document off at the bound and leave the rest without frames.
     static constexpr float kEndless = 1.0e9f;
     // kFixedHeader and kFixedFooter: the block shows no variable, so the next page with the same
-    // template shares it instead of parsing its own.
-    enum : uint8_t { kSizeComputed = 1u << 0, kFixedHeader = 1u << 1, kFixedFooter = 1u << 2 };
+    // template shares it instead of parsing its own. kStyleBuiltPaged: the style was built for a
+    // paged layout.
+    enum : uint8_t
+    {
+        kSizeComputed = 1u << 0,
+        kFixedHeader = 1u << 1,
+        kFixedFooter = 1u << 2,
+        kStyleBuiltPaged = 1u << 3,
+    };
 
     // Its size comes from the page, not from what it holds.
     CQZ_VFrame_S_Box_S_Page()
@@ -117,6 +124,11 @@ public:
     CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter.get(); }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
     void SetContentRoot(CQZ_Content* root) { moContentRoot = root; }
+    // The frame that stands where the frame stands on this page (a descendant), by child indexes,
+    // on the page before; null without one.
+    const CQZ_VFrame* GetTwinBefore(const CQZ_VFrame& frame) const;
+    // Whether the page holds the very style record of another (the pages of a class share one).
+    bool SharesStyleWith(const CQZ_VFrame_S_Box_S_Page& other) const { return moStyle == other.moStyle; }
 
 private:
     // The header (flow 2) or footer (flow 3): its block made anew from its template, or shared with
@@ -128,12 +140,17 @@ private:
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> MakeFeader(CQZ_VFrameContext_S_Layout& context,
                                                              CQZ_CSSDefinition* definition, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
+    void BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    // The page before's style when it was built from what this page's would be: the same class,
+    // neither page with declarations of its own; null otherwise.
+    std::shared_ptr<CQZ_CSSComputedStyle> StyleBefore(bool paged) const;
 
     CQZ_VPageHost* moHost = nullptr;
     int32_t mHostIndex = -1;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
-    CQZ_CSSComputedStyle moStyle;
+    // Pages of one class have one style: a page shares the page before's (StyleBefore).
+    std::shared_ptr<CQZ_CSSComputedStyle> moStyle;
     bool mStyleStale = true;
     // Shared by the pages of a run whose blocks are fixed (see kFixedHeader).
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moHeader;

@@ -11,6 +11,7 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_SaveContext.h"
 #include "QZ_VFrameMessage.h"
+#include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayoutPass.h"
 
 namespace {
@@ -85,25 +86,57 @@ void CQZ_VFrame_S_Box_S_PageFrame::TakeFlowFromStyle(CQZ_VFrameContext& context)
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_PageFrame::GetStyle(CQZ_VFrameContext& context)
 {
     if (mStyleStale) {
-        BuildStyle(context);
-        // The page frames of every page of one definition build the same list: they hold one.
-        moStyle.ShareDeclarations();
+        const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+        moStyle = StyleBefore(context);
+        if (!moStyle) {
+            moStyle = std::make_shared<CQZ_CSSComputedStyle>();
+            BuildStyle(context, *moStyle);
+            // The page frames of every page of one definition build the same list: they hold one.
+            moStyle->ShareDeclarations();
+        }
+        mPageFrameFlags = static_cast<uint8_t>(paged ? (mPageFrameFlags | kStyleBuiltPaged)
+                                                     : (mPageFrameFlags & ~kStyleBuiltPaged));
         mStyleStale = false;
     }
-    return &moStyle;
+    return moStyle.get();
 }
 
-void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context)
+std::shared_ptr<CQZ_CSSComputedStyle> CQZ_VFrame_S_Box_S_PageFrame::StyleBefore(CQZ_VFrameContext& context) const
 {
-    moStyle.Clear();
+    const CQZ_VFrame* page = GetParent();
+    while (page && !page->IsPage())
+        page = page->GetParent();
+    const CQZ_VFrame* twin = page ? static_cast<const CQZ_VFrame_S_Box_S_Page*>(page)->GetTwinBefore(*this) : nullptr;
+    const auto* frame =
+        twin && twin->GetKind() == kKind ? static_cast<const CQZ_VFrame_S_Box_S_PageFrame*>(twin) : nullptr;
+    if (!frame || !frame->BuildsStyleAs(*this, context.HasFlag(CQZ_VFrameContext::kPaged)))
+        return nullptr;
+    return frame->moStyle;
+}
+
+bool CQZ_VFrame_S_Box_S_PageFrame::BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFrame& other, bool paged) const
+{
+    if (mStyleStale || !moStyle || moElementStyle || other.moElementStyle || IsFlowPageFrame() ||
+        other.IsFlowPageFrame() || moFrameDefinition != other.moFrameDefinition ||
+        ((mPageFrameFlags & kStyleBuiltPaged) != 0) != paged)
+        return false;
+    const CQZ_VFrame* parent = GetParent();
+    const CQZ_VFrame* otherParent = other.GetParent();
+    return parent && otherParent && parent->IsPage() == otherParent->IsPage() &&
+           parent->IsPageFrame() == otherParent->IsPageFrame();
+}
+
+void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
+    style.Clear();
     if (moElementStyle)
-        moStyle.MergeProperties(moElementStyle->GetDeclarations());
+        style.MergeProperties(moElementStyle->GetDeclarations());
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     if (IsFlowPageFrame()) {
         if (paged && moFrameDefinition)
-            moStyle.MergeProperties(moFrameDefinition->GetDeclarations());
+            style.MergeProperties(moFrameDefinition->GetDeclarations());
         if (CQZ_Content* element = GetContent())
-            element->GetComputedStyleFor(context).CopyFramePropertiesTo(moStyle);
+            element->GetComputedStyleFor(context).CopyFramePropertiesTo(style);
         return;
     }
     if (!paged)
@@ -111,11 +144,11 @@ void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context)
     CQZ_HTMLDocument* document = DocumentOf(context);
     const CQZ_VFrame* parent = GetParent();
     if (document && parent && parent->IsPageFrame() && DefinitionIsNamed({L"text"}))
-        moStyle.MergeProperties(document->GetTextFrameStyle().GetDeclarations());
+        style.MergeProperties(document->GetTextFrameStyle().GetDeclarations());
     if (document && parent && parent->IsPage() && DefinitionIsNamed({L"body", L"front-page-body", L"body-with-header"}))
-        moStyle.MergeProperties(document->GetPageFrameStyle().GetDeclarations());
+        style.MergeProperties(document->GetPageFrameStyle().GetDeclarations());
     if (moFrameDefinition)
-        moStyle.MergeProperties(moFrameDefinition->GetDeclarations());
+        style.MergeProperties(moFrameDefinition->GetDeclarations());
 }
 
 CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_PageFrame::GetElementStyle()

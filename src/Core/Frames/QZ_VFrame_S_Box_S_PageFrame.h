@@ -24,7 +24,8 @@ class CQZ_CSSDefinition;
 class CQZ_VFrame_S_Box_S_PageFrame : public TQZ_FrameKind<kFrameKindPageFrame, CQZ_VFrame_S_Box>
 {
 public:
-    enum : uint8_t { kFlowPageFrame = 1u << 0 };
+    // kStyleBuiltPaged: the style was built for a paged layout.
+    enum : uint8_t { kFlowPageFrame = 1u << 0, kStyleBuiltPaged = 1u << 1 };
     // Flow numbers of a frame's "flow".
     enum Flow : int32_t
     {
@@ -74,15 +75,24 @@ public:
     // Declarations given to this frame itself, made on first use: a page and its page frames take
     // their style from the sheet's definitions, and a long document has thousands of them.
     CQZ_CSSElementStyle& GetElementStyle();
-    void BuildStyle(CQZ_VFrameContext& context);
     bool LayoutFrames(CQZ_VLayoutPass& pass);
+    // Whether the frame holds the very style record of another (the frames of a page class share one).
+    bool SharesStyleWith(const CQZ_VFrame_S_Box_S_PageFrame& other) const { return moStyle == other.moStyle; }
 
 private:
     bool DefinitionIsNamed(std::initializer_list<const wchar_t*> names) const;
+    void BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
+    // The style of the frame in the same place on the page before, when it was built from what this
+    // frame's would be: the same definition in the same kind of parent, neither with declarations
+    // of its own or a flow's element; null otherwise.
+    std::shared_ptr<CQZ_CSSComputedStyle> StyleBefore(CQZ_VFrameContext& context) const;
+    bool BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFrame& other, bool paged) const;
 
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
-    CQZ_CSSComputedStyle moStyle;
+    // Every page lays out the page frames of its class, and their styles are alike: a frame shares
+    // the record of its twin on the page before (StyleBefore) instead of building one.
+    std::shared_ptr<CQZ_CSSComputedStyle> moStyle;
     bool mStyleStale = true;
     int32_t mFlow = kFlowNone;
     uint8_t mPageFrameFlags = 0;

@@ -90,8 +90,9 @@ CQZ_Content_S_Paragraph* CQZ_VFrame_S_Text::GetParagraph() const
 
 int32_t CQZ_VFrame_S_Text::GetLineIndex(const CQZ_VLine* line) const
 {
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        if (mLines.GetAt(i) == line)
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i)
+        if (lines.GetAt(i) == line)
             return i;
     return -1;
 }
@@ -162,7 +163,7 @@ void CQZ_VFrame_S_Text::UnpackLines()
     mStore.mAdvances = NewAdvances((mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep);
     // Lines change only after unpacking, so they are always the ones packed; were they not, the
     // frame is laid out again rather than drawn from runs that do not match.
-    if (!CQZ_VPackedLines::Unpack(block, mLines, mStore.mAdvances)) {
+    if (!CQZ_VPackedLines::Unpack(block, this, mLines, mStore.mAdvances)) {
         mAdvanceCount = 0;
         SetFlag(kValid, false);
     }
@@ -183,31 +184,35 @@ void CQZ_VFrame_S_Text::TrimAdvances()
 
 bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const
 {
-    if (mLines.GetSize() == 0 || HasFlag(kOverflowing))
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    if (lines.GetSize() == 0 || HasFlag(kOverflowing))
         return true;
-    return mLines.GetAt(mLines.GetSize() - 1)->HasFlag(CQZ_VLine::kEndsWithNewline);
+    return lines.GetAt(lines.GetSize() - 1)->HasFlag(CQZ_VLine::kEndsWithNewline);
 }
 
 float CQZ_VFrame_S_Text::GetBaseline() const
 {
-    return mLines.GetSize() > 0 ? mLines.GetAt(0)->GetHeight() : GetRect().GetHeight();
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    return lines.GetSize() > 0 ? lines.GetAt(0)->GetHeight() : GetRect().GetHeight();
 }
 
 float CQZ_VFrame_S_Text::GetBaselineInParent() const
 {
-    if (mLines.GetSize() == 0)
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    if (lines.GetSize() == 0)
         return GetRect().GetY() + GetRect().GetHeight();
-    const CQZ_VLine* line = mLines.GetAt(0);
+    const CQZ_VLine* line = lines.GetAt(0);
     return line->GetHeight() - line->GetDescent() + GetRect().GetY();
 }
 
 void CQZ_VFrame_S_Text::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     extent = GetRect();
     extent = CQZ_Rect(extent.GetX(), extent.GetY() - 1.0f, extent.GetWidth(), extent.GetHeight() + 1.0f);
     bool holdsFloats = false;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        const CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine* line = lines.GetAt(i);
         CQZ_Rect bounds;
         line->GetBounds(context, bounds);
         ContentToLocal(bounds);
@@ -221,10 +226,11 @@ void CQZ_VFrame_S_Text::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 
 void CQZ_VFrame_S_Text::ResetWidths(CQZ_VFrameContext_S_Layout& context)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_VLayoutPass pass;
     pass.mLayoutContext = &context;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        mLines.GetAt(i)->ApplyCharacterAlignment(pass);
+    for (int32_t i = 0; i < lines.GetSize(); ++i)
+        lines.GetAt(i)->ApplyCharacterAlignment(pass);
 }
 
 // ---- Layout ----
@@ -345,7 +351,7 @@ void CQZ_VFrame_S_Text::PlaceLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_VFrame* root = context.GetCurrentPageFrame();
-    if (mLines.GetSize() > 1 && root && root->HasFlag(kHoldsFloats) && context.HasFlag(CQZ_VFrameContext::kPositioning) &&
+    if (GetLines().GetSize() > 1 && root && root->HasFlag(kHoldsFloats) && context.HasFlag(CQZ_VFrameContext::kPositioning) &&
         !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kNoBreaks))
         ClearPenBelowFloats(line, pass);
     line.SetPosition(pass.mPen.GetX(), pass.mPen.GetY());
@@ -399,14 +405,15 @@ void CQZ_VFrame_S_Text::FitToLine(CQZ_VLine& line, CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Text::EndLayout(CQZ_VLayoutPass& pass)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     if (!HasFlag(kValid))
         return;
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     if (pass.HasPassFlag(CQZ_VLayoutPass::kLineEndedBeforeStyle))
         context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, true);
     int32_t last = 0;
-    if (mLines.GetSize() > 0) {
-        const CQZ_VLine* line = mLines.GetAt(mLines.GetSize() - 1);
+    if (lines.GetSize() > 0) {
+        const CQZ_VLine* line = lines.GetAt(lines.GetSize() - 1);
         last = line->GetFirst() + line->GetLength() - 1;
     }
     SetIndexRange(GetFirstIndex(), last);
@@ -419,11 +426,12 @@ void CQZ_VFrame_S_Text::EndLayout(CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Text::RemeasureLines(CQZ_VLayoutPass& pass)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     pass.mPen = CQZ_Point();
     pass.mContentBottom = 0.0f;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        FitToLine(*mLines.GetAt(i), pass);
-        MovePenBelowLine(*mLines.GetAt(i), pass);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        FitToLine(*lines.GetAt(i), pass);
+        MovePenBelowLine(*lines.GetAt(i), pass);
     }
 }
 
@@ -463,6 +471,7 @@ int32_t CQZ_VFrame_S_Text::DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Text::ReplayLines(int32_t last, CQZ_VLayoutPass& pass)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     pass.mPen = CQZ_Point();
     pass.mContentBottom = 0.0f;
@@ -475,8 +484,8 @@ void CQZ_VFrame_S_Text::ReplayLines(int32_t last, CQZ_VLayoutPass& pass)
     SetFlag(kLastFragment, true);
     ComputeSizes(context);
     ComputeSize(context);
-    for (int32_t i = 0; i <= last && i < mLines.GetSize(); ++i) {
-        CQZ_VLine& line = *mLines.GetAt(i);
+    for (int32_t i = 0; i <= last && i < lines.GetSize(); ++i) {
+        CQZ_VLine& line = *lines.GetAt(i);
         AdvanceAfterLine(line, pass);
         MovePenBelowLine(line, pass);
         FitToLine(line, pass);
@@ -487,11 +496,12 @@ void CQZ_VFrame_S_Text::ReplayLines(int32_t last, CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Text::ContinueLines(CQZ_VLayoutPass& pass)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     BuildLines(pass);
-    if (mLines.GetSize() == 0)
+    if (lines.GetSize() == 0)
         return;
     CQZ_Rect bounds;
-    mLines.GetAt(mLines.GetSize() - 1)->GetBounds(*pass.mLayoutContext, bounds);
+    lines.GetAt(lines.GetSize() - 1)->GetBounds(*pass.mLayoutContext, bounds);
     AddUpdateDirtyRect(pass, bounds);
 }
 
@@ -504,6 +514,7 @@ void CQZ_VFrame_S_Text::DropAllLines(CQZ_VLayoutPass&)
 
 void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_LayoutUpdate* update = pass.mLayoutContext->GetLayoutUpdate();
     if (!update)
         return;
@@ -529,8 +540,8 @@ void CQZ_VFrame_S_Text::FinishLayout(CQZ_VLayoutPass& pass)
         UpdateFromEdit(pass);
         break;
     case CQZ_LayoutUpdate::kPicturesResized:
-        for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-            if (!mLines.GetAt(i)->FinishLayout(pass)) {
+        for (int32_t i = 0; i < lines.GetSize(); ++i) {
+            if (!lines.GetAt(i)->FinishLayout(pass)) {
                 SetFlag(kValid, false);
                 break;
             }

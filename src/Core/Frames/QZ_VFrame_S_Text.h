@@ -65,8 +65,14 @@ public:
     // True without lines or when overflowing, else when the last line ends the paragraph.
     virtual bool ComputeIsLastFragment() const;
 
-    TQZ_ObjectArray<CQZ_VLine>& GetLines() { return mLines; }
-    const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return mLines; }
+    // A packed frame whose lines went into its block unpacks for the reader.
+    TQZ_ObjectArray<CQZ_VLine>& GetLines()
+    {
+        if (HoldsLinesPacked())
+            UnpackLines();
+        return mLines;
+    }
+    const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return const_cast<CQZ_VFrame_S_Text*>(this)->GetLines(); }
     int32_t GetLineIndex(const CQZ_VLine* line) const;
     CQZ_Content_S_Paragraph* GetParagraph() const;
     // The advance entry of a paragraph index at or after the frame's first index. Entries are made
@@ -110,13 +116,15 @@ public:
     void DropAllLines(CQZ_VLayoutPass& pass);
     void UpdateFromEdit(CQZ_VLayoutPass& pass);
 
-    // A frame on a page the layout has left behind packs its runs, metric pairs and advances
-    // (QZ_VPackedLines.h); false, and nothing changes, when a line holds a float or an
-    // out-of-flow object. An inline object's frame stays as it is, owned by its packed run.
-    // Any reader of a run or an advance unpacks it first, exactly as it was.
+    // A frame on a page the layout has left behind packs its lines, runs, metric pairs and
+    // advances (QZ_VPackedLines.h); false, and nothing changes, when a line holds a float or an
+    // out-of-flow object. An inline object's frame stays as it is, owned by its packed run, and
+    // keeps its line. Any reader of a line, a run or an advance unpacks it first, exactly as it was.
     bool PackLines();
     void UnpackLines();
     bool IsPacked() const { return mAdvanceCount == kPackedCount; }
+    // Packed with its lines in the block (a packed frame has at least one line).
+    bool HoldsLinesPacked() const { return IsPacked() && mLines.GetSize() == 0; }
     // Gives back the room the line array keeps beyond its lines, once the frame is laid out.
     void TrimLines() { mLines.SetCapacity(mLines.GetSize()); }
     // The packed block's size, for the benches.

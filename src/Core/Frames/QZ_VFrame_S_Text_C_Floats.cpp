@@ -60,12 +60,16 @@ bool CQZ_VFrame_S_Text::BelongsToPlacing(const CQZ_VRun& run, const CQZ_VLayoutP
 
 void CQZ_VFrame_S_Text::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
 {
+    // Packed lines hold no floats (QZ_VPackedLines.h): nothing to walk, and nothing to unpack.
+    if (HoldsLinesPacked())
+        return;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_VFrameContext& context = *pass.mLayoutContext;
     const CQZ_Rect test(band.GetX(), band.GetY(), band.GetWidth(), 10.0f);
     const bool mayNarrow = !pass.HasPassFlag(CQZ_VLayoutPass::kNoNarrowing);
     CQZ_CurrentLineScope current(context);
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine* line = lines.GetAt(i);
         current.Set(line);
         for (int32_t r = 0; line->HasFlag(CQZ_VLine::kHoldsFloats) && r < line->GetRunCount(); ++r) {
             const CQZ_VRun& run = *line->GetRun(r);
@@ -96,14 +100,15 @@ void CQZ_VFrame_S_Text::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
 void CQZ_VFrame_S_Text::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_Rect& band,
                                    const CQZ_CSSClearValue& clear)
 {
-    if (pass.mPlacingElement == GetContent() && !pass.mRun && !pass.mLine)
+    if (HoldsLinesPacked() || (pass.mPlacingElement == GetContent() && !pass.mRun && !pass.mLine))
         return;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_VFrameContext& context = *pass.mLayoutContext;
     const float extra = QZ_ConvertToPoints(clear.mDistance.mNumber, clear.mDistance.mUnit);
     CQZ_Rect ownBand = band;
     CQZ_CurrentLineScope current(context);
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine* line = lines.GetAt(i);
         if (!pass.mRun && line == pass.mLine)
             return;
         current.Set(line);
@@ -135,10 +140,14 @@ void CQZ_VFrame_S_Text::ApplyClear(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const 
 
 void CQZ_VFrame_S_Text::PlaceFloat(CQZ_VLayoutPass& pass, CQZ_Rect& rect, const CQZ_CSSFloatValue& floatValue)
 {
+    // Packed lines hold no floats (QZ_VPackedLines.h): nothing to walk, and nothing to unpack.
+    if (HoldsLinesPacked())
+        return;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_VFrameContext& context = *pass.mLayoutContext;
     CQZ_CurrentLineScope current(context);
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine* line = lines.GetAt(i);
         if (line != pass.mLine && !line->HasFlag(CQZ_VLine::kHoldsFloats))
             continue;
         current.Set(line);
@@ -170,8 +179,9 @@ void CQZ_VFrame_S_Text::CollectFloatRects(CQZ_Rect& rect)
     rect.SetEmpty();
     if (!HasFlag(kHoldsFloats))
         return;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        const CQZ_VLine& line = *mLines.GetAt(i);
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
         if (!line.HasFlag(CQZ_VLine::kHoldsFloats))
             continue;
         for (int32_t r = 0; r < line.GetRunCount(); ++r) {

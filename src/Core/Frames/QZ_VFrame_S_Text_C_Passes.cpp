@@ -12,30 +12,33 @@ void CQZ_VFrame_S_Text::DrawContent(CQZ_VFrameContext_S_Drawing& context)
 {
     if (!context.HasOption(CQZ_VFrameContext_S_Drawing::kDrawAll) && !IsVisible(context))
         return;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
         CQZ_DocumentContext* documentContext = context.GetDocumentContext();
         if (documentContext && documentContext->IsCancelled())
             return;
-        mLines.GetAt(i)->Draw(context);
+        lines.GetAt(i)->Draw(context);
     }
 }
 
 int32_t CQZ_VFrame_S_Text::UpdateContent(CQZ_VFrameContext_S_Update& context)
 {
-    for (int32_t i = 0; i < mLines.GetSize() && !context.IsDone(); ++i)
-        mLines.GetAt(i)->Update(context);
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    for (int32_t i = 0; i < lines.GetSize() && !context.IsDone(); ++i)
+        lines.GetAt(i)->Update(context);
     return 0;
 }
 
 void CQZ_VFrame_S_Text::CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& context)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     const float dx = GetRect().GetX() + GetContentRect().GetX();
     const float dy = GetRect().GetY() + GetContentRect().GetY();
     context.MoveOrigin(dx, dy);
     CQZ_Rect savedClip;
     const bool narrowed = ApplyClip(context, savedClip);
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        mLines.GetAt(i)->CollectHighlight(context);
+    for (int32_t i = 0; i < lines.GetSize(); ++i)
+        lines.GetAt(i)->CollectHighlight(context);
     if (narrowed)
         context.SetClipRect(savedClip);
     context.MoveOrigin(-dx, -dy);
@@ -43,12 +46,13 @@ void CQZ_VFrame_S_Text::CollectLinesHighlight(CQZ_VFrameContext_S_Highlight& con
 
 int32_t CQZ_VFrame_S_Text::CollectContentHighlight(CQZ_VFrameContext_S_Highlight& context)
 {
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     CQZ_ContentSelection* selection = context.GetSelection();
     int32_t answer = 0;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
         if (selection && selection->HasFlag(CQZ_ContentSelection::kDone))
             break;
-        answer = mLines.GetAt(i)->CollectSelectionHighlight(context);
+        answer = lines.GetAt(i)->CollectSelectionHighlight(context);
     }
     return answer;
 }
@@ -57,8 +61,9 @@ bool CQZ_VFrame_S_Text::HandleMessage(CQZ_VFrameMessage& message)
 {
     if (CQZ_VFrame::HandleMessage(message))
         return true;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i)
-        if (mLines.GetAt(i)->HandleMessage(message))
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i)
+        if (lines.GetAt(i)->HandleMessage(message))
             return true;
     return false;
 }
@@ -77,18 +82,19 @@ int32_t CQZ_VFrame_S_Text::HitTestContent(CQZ_VFrameContext_S_Pick& context)
     }
     const float savedReference = context.mVerticalReference;
     const float reference = savedReference - GetContentRect().GetY();
-    const int32_t count = mLines.GetSize();
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
+    const int32_t count = lines.GetSize();
     int32_t answer = 0;
     if (context.mPickMode == CQZ_VFrameContext_S_Pick::kPickWholeFrames) {
         for (int32_t i = count - 1; i >= 0 && answer == 0; --i) {
-            context.mVerticalReference = mLines.GetAt(i)->GetHeight();
-            answer = mLines.GetAt(i)->HitTest(context);
+            context.mVerticalReference = lines.GetAt(i)->GetHeight();
+            answer = lines.GetAt(i)->HitTest(context);
         }
     } else {
         for (int32_t i = 0; i < count && answer == 0; ++i) {
-            const float top = mLines.GetAt(i)->GetY();
-            context.mVerticalReference = i + 1 < count ? mLines.GetAt(i + 1)->GetY() - top : reference - top;
-            answer = mLines.GetAt(i)->HitTest(context);
+            const float top = lines.GetAt(i)->GetY();
+            context.mVerticalReference = i + 1 < count ? lines.GetAt(i + 1)->GetY() - top : reference - top;
+            answer = lines.GetAt(i)->HitTest(context);
         }
     }
     context.mVerticalReference = savedReference;

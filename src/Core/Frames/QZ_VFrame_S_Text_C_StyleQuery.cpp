@@ -91,10 +91,11 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !selection || !paragraph)
         return;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     const bool geometryOnly = context.HasOption(Query::kGeometryOnly);
     if (geometryOnly) {
-        for (int32_t i = 0; i < mLines.GetSize() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
-            mLines.GetAt(i)->CollectExtent(context);
+        for (int32_t i = 0; i < lines.GetSize() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
+            lines.GetAt(i)->CollectExtent(context);
         if (selection->HasFlag(CQZ_ContentSelection::kDone))
             return;
     }
@@ -172,8 +173,8 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
 
     // Geometry alone merges no style.
     if (context.HasOption(Query::kMergeText) && !geometryOnly) {
-        for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-            const CQZ_VLine& line = *mLines.GetAt(i);
+        for (int32_t i = 0; i < lines.GetSize(); ++i) {
+            const CQZ_VLine& line = *lines.GetAt(i);
             const int32_t lineEnd = line.GetFirst() + line.GetLength();
             if (!Overlaps(line.GetFirst(), lineEnd, a, e) && !(a == e && a == lineEnd))
                 continue;

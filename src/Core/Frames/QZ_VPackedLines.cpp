@@ -25,8 +25,29 @@ enum AdvanceForm : uint8_t
     kAdvanceNumbers = 0,
     kAdvanceValues = 1,
 };
-// The block starts with its size and its line count.
+// The block starts with its size and its line count; the count's top bit says that the lines
+// themselves are in the block too.
 constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
+constexpr uint32_t kLinesInside = 0x80000000u;
+// A packed line's geometry: a mask of the fields written (the others are the line before's, zero
+// for the first), each field's float as it is. kYFollows: the line stands right below the one
+// before, its y that line's y plus its height.
+enum LineField : int32_t
+{
+    kLineX,
+    kLineY,
+    kLineAvailableWidth,
+    kLineNaturalWidth,
+    kLineFullWidth,
+    kLineAlignPrefixWidth,
+    kLineHeight,
+    kLineAscent,
+    kLineDescent,
+    kLineFloatCount,
+};
+constexpr uint32_t kYFollows = 1u << kLineFloatCount;
+// The line flags leave their top bit free: packed, it holds whether the line has an alignment character.
+constexpr uint8_t kAlignCharacterBit = 0x80;
 // Room for packing on the stack; a frame that may take more is packed on the heap.
 constexpr size_t kLocalBytes = 2048;
 
@@ -195,6 +216,19 @@ void SkipAdvances(CReader& reader)
         reader.Number();
 }
 
+// Whether a frame's lines can go into the block with their runs: an inline object's frame names
+// its line as its parent, so the lines of a frame that holds one stay where they are.
+bool LinesCanLeave(const TQZ_ObjectArray<CQZ_VLine>& lines)
+{
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            if (line.GetRun(r)->GetObject())
+                return false;
+    }
+    return true;
+}
+
 // Where the next run of a line is expected to start, and the metric pair of the run before.
 struct RunPlace
 {
@@ -236,10 +270,12 @@ size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCou
 {
     constexpr size_t kNumberBytes = 5;
     constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
+    // A line's first index, length, flags, field mask and fields.
+    constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * sizeof(float);
     size_t bound = kHeaderBytes + kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
-        bound += 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * sizeof(CQZ_VMetricPair) +
+        bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * sizeof(CQZ_VMetricPair) +
                  static_cast<size_t>(line.GetRunCount()) * kLongRunBytes;
     }
     return bound;
@@ -272,7 +308,75 @@ void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
     place.mStart = run.mStart + run.mLength;
     place.mMetricIndex = run.mMetricIndex;
 }
+
+// A line's place, flags and geometry (by LineField) as the packed form holds them.
+struct LineRecord
+{
+    int32_t mFirst = 0;
+    int32_t mLength = 0;
+    uint8_t mFlags = 0;
+    float mFields[kLineFloatCount] = {};
+};
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+float FollowingY(const LineRecord& before)
+{
+    return before.mFields[kLineY] + before.mFields[kLineHeight];
+}
+
+// Writes the line; `before` holds the line before and takes this one. Its first index is written
+// as the distance from where the line before ended.
+void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before)
+{
+    writer.Signed(line.mFirst - (before.mFirst + before.mLength));
+    writer.Number(static_cast<uint32_t>(line.mLength));
+    writer.Byte(line.mFlags);
+    uint32_t mask = 0;
+    for (int32_t i = 0; i < kLineFloatCount; ++i)
+        if (!SameBits(line.mFields[i], before.mFields[i]))
+            mask |= 1u << i;
+    constexpr uint32_t yBit = 1u << kLineY;
+    if ((mask & yBit) && SameBits(line.mFields[kLineY], FollowingY(before)))
+        mask = (mask & ~yBit) | kYFollows;
+    writer.Number(mask);
+    for (int32_t i = 0; i < kLineFloatCount; ++i)
+        if (mask & (1u << i))
+            writer.Raw(line.mFields + i, sizeof(float));
+    before = line;
+}
+
+void ReadLine(CReader& reader, LineRecord& before)
+{
+    LineRecord line = before;
+    line.mFirst = before.mFirst + before.mLength + reader.Signed();
+    line.mLength = static_cast<int32_t>(reader.Number());
+    line.mFlags = reader.Byte();
+    const uint32_t mask = reader.Number();
+    if (mask & kYFollows)
+        line.mFields[kLineY] = FollowingY(before);
+    for (int32_t i = 0; i < kLineFloatCount; ++i)
+        if (mask & (1u << i))
+            reader.Raw(line.mFields + i, sizeof(float));
+    before = line;
+}
 } // namespace
+
+void CQZ_VPackedLines::PointAtFields(CQZ_VLine& line, float** fields)
+{
+    fields[kLineX] = &line.mX;
+    fields[kLineY] = &line.mY;
+    fields[kLineAvailableWidth] = &line.mAvailableWidth;
+    fields[kLineNaturalWidth] = &line.mNaturalWidth;
+    fields[kLineFullWidth] = &line.mFullWidth;
+    fields[kLineAlignPrefixWidth] = &line.mAlignPrefixWidth;
+    fields[kLineHeight] = &line.mHeight;
+    fields[kLineAscent] = &line.mAscent;
+    fields[kLineDescent] = &line.mDescent;
+}
 
 uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount)
 {
@@ -283,6 +387,7 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
     const size_t bound = PackedBoundOf(lines, advanceCount);
     std::unique_ptr<uint8_t[]> large(bound > kLocalBytes ? new uint8_t[bound] : nullptr);
     uint8_t* const out = large ? large.get() : local;
+    const bool inside = LinesCanLeave(lines);
     CWriter writer(out + kHeaderBytes);
     writer.Number(static_cast<uint32_t>(advanceCount));
     uint8_t* const form = writer.At();
@@ -292,8 +397,18 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         writer.Byte(kAdvanceValues);
         writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
     }
+    LineRecord before;
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         CQZ_VLine& line = *lines.GetAt(i);
+        if (inside) {
+            LineRecord record{line.mFirst, line.mLength,
+                              static_cast<uint8_t>(line.mFlags | (line.mHasAlignCharacter ? kAlignCharacterBit : 0))};
+            float* fields[kLineFloatCount];
+            PointAtFields(line, fields);
+            for (int32_t f = 0; f < kLineFloatCount; ++f)
+                record.mFields[f] = *fields[f];
+            WriteLine(writer, record, before);
+        }
         TQZ_PoolArray<CQZ_VRun>& runs = line.mRuns;
         TQZ_PoolArray<CQZ_VMetricPair>& metrics = line.mMetrics;
         writer.Number(static_cast<uint32_t>(runs.GetSize()));
@@ -310,16 +425,22 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         line.SetFlag(CQZ_VLine::kPacked, true);
     }
     const size_t size = static_cast<size_t>(writer.At() - out);
-    const uint32_t header[2] = {static_cast<uint32_t>(size), static_cast<uint32_t>(lines.GetSize())};
+    const uint32_t header[2] = {static_cast<uint32_t>(size),
+                                static_cast<uint32_t>(lines.GetSize()) | (inside ? kLinesInside : 0u)};
     std::memcpy(out, header, sizeof(header));
     auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(size));
     std::memcpy(block, out, size);
+    if (inside)
+        lines.RemoveAll();
     return block;
 }
 
-bool CQZ_VPackedLines::Unpack(uint8_t* block, TQZ_ObjectArray<CQZ_VLine>& lines, float* advances)
+bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_ObjectArray<CQZ_VLine>& lines,
+                              float* advances)
 {
-    if (ReadHeader(block, 1) != static_cast<uint32_t>(lines.GetSize())) {
+    const bool inside = (ReadHeader(block, 1) & kLinesInside) != 0;
+    const int32_t lineCount = static_cast<int32_t>(ReadHeader(block, 1) & ~kLinesInside);
+    if (lines.GetSize() != (inside ? 0 : lineCount)) {
         for (int32_t i = 0; i < lines.GetSize(); ++i)
             lines.GetAt(i)->SetFlag(CQZ_VLine::kPacked, false);
         Free(block);
@@ -332,7 +453,23 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, TQZ_ObjectArray<CQZ_VLine>& lines,
     } else {
         reader.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
     }
-    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+    if (inside)
+        lines.SetCapacity(lineCount);
+    LineRecord before;
+    for (int32_t i = 0; i < lineCount; ++i) {
+        if (inside) {
+            ReadLine(reader, before);
+            auto* made = new CQZ_VLine(frame);
+            made->mFirst = before.mFirst;
+            made->mLength = before.mLength;
+            made->mFlags = static_cast<uint8_t>(before.mFlags & ~kAlignCharacterBit);
+            made->mHasAlignCharacter = (before.mFlags & kAlignCharacterBit) != 0;
+            float* fields[kLineFloatCount];
+            PointAtFields(*made, fields);
+            for (int32_t f = 0; f < kLineFloatCount; ++f)
+                *fields[f] = before.mFields[f];
+            lines.Add(made);
+        }
         CQZ_VLine& line = *lines.GetAt(i);
         const int32_t runCount = static_cast<int32_t>(reader.Number());
         const int32_t metricCount = static_cast<int32_t>(reader.Number());
@@ -355,8 +492,12 @@ void CQZ_VPackedLines::Free(uint8_t* block)
         return;
     CReader reader(block + kHeaderBytes);
     SkipAdvances(reader);
-    const uint32_t lineCount = ReadHeader(block, 1);
+    const bool inside = (ReadHeader(block, 1) & kLinesInside) != 0;
+    const uint32_t lineCount = ReadHeader(block, 1) & ~kLinesInside;
+    LineRecord before;
     for (uint32_t i = 0; i < lineCount; ++i) {
+        if (inside)
+            ReadLine(reader, before);
         const uint32_t runCount = reader.Number();
         const uint32_t metricCount = reader.Number();
         reader.Skip(metricCount * sizeof(CQZ_VMetricPair));

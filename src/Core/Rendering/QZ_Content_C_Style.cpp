@@ -2,6 +2,7 @@
 #include "QZ_Content.h"
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_ContentTypes.h"
@@ -104,6 +105,13 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
     const bool generated = IsInGeneratedBlock(moParent);
     if (!generated)
         CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
+    if (moParent && !generated) {
+        const CQZ_CSSInheritedLists& inherited = moParent->GetInheritedLists(context);
+        style.MergeProperties(inherited.GetFromSheets());
+        AddDocumentInheritedStyle(context);
+        style.MergeProperties(inherited.GetFromDefault());
+        return;
+    }
     if (moParent) {
         moParent->AddInheritedStyle(context, style);
         AddDocumentInheritedStyle(context);
@@ -144,11 +152,38 @@ void CQZ_Content::AddStyleHook(CQZ_VFrameContext&)
 
 void CQZ_Content::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
+    AddOwnInheritedStyle(context, style);
+    if (moParent && !moParent->IsParagraph())
+        moParent->AddInheritedStyle(context, style);
+}
+
+void CQZ_Content::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+{
     style.MergeInherited(mStyle.GetDeclarations());
     if (CQZ_CSSStyleSheet* sheet = EffectiveSheet(context))
         sheet->ComputeInheritedStyle(style, GetSelectorPath());
+}
+
+// A merge keeps the first declaration of a property unless a later one is important and it is
+// not, so merging the parent's gathered list gives what merging each ancestor's part in turn
+// gives. Asked for outside headers, footers and prefixes alone, which add to the walk after their
+// ancestors' parts.
+const CQZ_CSSInheritedLists& CQZ_Content::GetInheritedLists(CQZ_VFrameContext& context)
+{
+    if (const CQZ_CSSInheritedLists* kept = mStyle.GetInherited())
+        return *kept;
+    CQZ_CSSComputedStyle fromSheets;
+    AddOwnInheritedStyle(context, fromSheets);
     if (moParent && !moParent->IsParagraph())
-        moParent->AddInheritedStyle(context, style);
+        fromSheets.MergeProperties(moParent->GetInheritedLists(context).GetFromSheets());
+    fromSheets.ShareDeclarations();
+    CQZ_CSSComputedStyle fromDefault;
+    CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(fromDefault, GetSelectorPath());
+    if (moParent)
+        fromDefault.MergeProperties(moParent->GetInheritedLists(context).GetFromDefault());
+    fromDefault.ShareDeclarations();
+    return mStyle.KeepInherited(
+        CQZ_CSSInheritedLists::Hold(fromSheets.GetSharedDeclarations(), fromDefault.GetSharedDeclarations()));
 }
 
 void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle& style)

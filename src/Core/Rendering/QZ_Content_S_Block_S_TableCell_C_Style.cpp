@@ -27,8 +27,8 @@ void CQZ_Content_S_Block_S_TableCell::AddExtraStyle(CQZ_VFrameContext& context)
     AddColumnStyle(context, GetElementStyle().GetComputedStyle());
 }
 
-void CQZ_Content_S_Block_S_TableCell::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
+void CQZ_Content_S_Block_S_TableCell::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     AddColumnStyle(context, style);
-    CQZ_Content_S_Block::AddInheritedStyle(context, style);
+    CQZ_Content_S_Block::AddOwnInheritedStyle(context, style);
 }

@@ -1,6 +1,7 @@
 // Tests of the order in which an element's style is cascaded: own, sheet, inherited, document, default.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ContentTestTree.h"
 #include "ElementTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSRule.h"
@@ -162,6 +164,114 @@ TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
     mBody->InvalidateStyle();
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"))
         << "a block passes the mark on to its descendants";
+}
+
+// A child merges what its ancestors pass on from the lists its parent gathered once for all its
+// children; they go with the parent's style or path, so each change below reaches the paragraph.
+TEST_F(ContentStyleTest, AChildSeesWhatItsAncestorsPassOnAfterTheirStyleOrPathChanges)
+{
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"BLOCKQUOTE", {QZ_TestDeclaration(L"letter-spacing", L"3pt")}));
+    struct Change
+    {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* name;
+        const wchar_t* value;
+    } changes[] = {
+        {"the parent's own declarations",
+         [this] {
+             mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+             mDiv->InvalidateStyle();
+         },
+         L"color", L"red"},
+        {"the grandparent's own declarations",
+         [this] {
+             mBody->GetElementStyle().AddProperty(QZ_TestDeclaration(L"word-spacing", L"2pt"));
+             mBody->InvalidateStyle();
+         },
+         L"word-spacing", L"2pt"},
+        {"the parent's tag, which a sheet's rule names, with the child's style alone invalidated",
+         [this] {
+             mDiv->SetTag(new CQZ_HTMLTag(L"blockquote"));
+             mDiv->ApplyTag();
+             mParagraph->InvalidateStyle();
+         },
+         L"letter-spacing", L"3pt"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        EXPECT_NE(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), change.name), CQZ_String(change.value));
+        change.make();
+        EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), change.name), CQZ_String(change.value));
+    }
+}
+
+// What a parent gathers for its children is what walking up through every ancestor gives:
+// nearer ancestors first, an important declaration of a farther one over a plain nearer one,
+// and a cell's own part (what cells pass on) before its sheets'.
+TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorGives)
+{
+    CQZ_Content_S_Block* cell = QZ_TestBlock(26, {QZ_TestParagraph(L"x")});
+    CQZ_Content_S_Block* table = QZ_TestBlock(24, {QZ_TestBlock(25, {cell})});
+    mDiv->AppendChild(table);
+    CQZ_Content* image = QZ_TestElement<CQZ_Content>(42, {{L"src", L"a.gif"}});
+    mParagraph->InsertElement(2, image);
+    std::vector<CQZ_Content*> contents = {mBody, mDiv, mParagraph, image, table, table->GetChildAt(0), cell,
+                                          cell->GetChildAt(0)};
+    for (CQZ_Content* content : contents)
+        content->ApplyTag();
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
+    sheet.AddRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"color", L"blue", true), QZ_TestDeclaration(L"font-size", L"9pt"),
+                                        QZ_TestDeclaration(L"text-align", L"right")}));
+    sheet.AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"color", L"red"), QZ_TestDeclaration(L"font-size", L"20pt")}));
+    sheet.AddRule(ElementRule(L"TD", {QZ_TestDeclaration(L"text-align", L"center")}));
+    mBody->GetElementStyle().AddProperty(QZ_TestDeclaration(L"word-spacing", L"3pt"));
+    mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"word-spacing", L"1pt"));
+    cell->GetElementStyle().AddProperty(QZ_TestDeclaration(L"vertical-align", L"top"));
+    cell->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"4pt"));
+    AddDefaultRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"letter-spacing", L"1pt", true), QZ_TestDeclaration(L"font-family", L"Body")}));
+    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"letter-spacing", L"2pt"), QZ_TestDeclaration(L"font-family", L"Div")}));
+
+    for (size_t i = 0; i < contents.size(); ++i) {
+        SCOPED_TRACE(i);
+        CQZ_Content& content = *contents[i];
+        CQZ_CSSComputedStyle walked, walkedDefault;
+        content.AddInheritedStyle(mFrameContext, walked);
+        content.AddDefaultInheritedStyle(mFrameContext, walkedDefault);
+        const CQZ_CSSInheritedLists& gathered = content.GetInheritedLists(mFrameContext);
+        EXPECT_TRUE(gathered.GetFromSheets().Equals(walked.GetProperties()));
+        EXPECT_TRUE(gathered.GetFromDefault().Equals(walkedDefault.GetProperties()));
+    }
+    const CQZ_CSSComputedStyle& inCell = cell->GetChildAt(0)->GetComputedStyleFor(mFrameContext);
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"color"), CQZ_String(L"blue")) << "the body's important colour";
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"font-size"), CQZ_String(L"20pt")) << "the nearer ancestor's size";
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"text-align"), CQZ_String(L"center"));
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"word-spacing"), CQZ_String(L"1pt"));
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"letter-spacing"), CQZ_String(L"1pt"));
+    EXPECT_EQ(QZ_TestValueOf(inCell, L"font-family"), CQZ_String(L"Div"));
+}
+
+// Parents that pass on equal lists hold one pair of them; the last to let go deletes it.
+TEST_F(ContentStyleTest, ParentsPassingOnEqualListsHoldOnePair)
+{
+    CQZ_Content_S_Paragraph* other = QZ_TestParagraph(L"more");
+    mDiv->AppendChild(other);
+    other->ApplyTag();
+    const int32_t before = CQZ_CSSInheritedLists::GetCount();
+    const CQZ_CSSInheritedLists* first = &mParagraph->GetInheritedLists(mFrameContext);
+    EXPECT_EQ(first, &other->GetInheritedLists(mFrameContext));
+    EXPECT_LT(before, CQZ_CSSInheritedLists::GetCount());
+
+    mParagraph->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+    const CQZ_CSSInheritedLists* changed = &mParagraph->GetInheritedLists(mFrameContext);
+    EXPECT_NE(first, changed);
+    CQZ_CSSComputedStyle passedOn;
+    passedOn.MergeProperties(changed->GetFromSheets());
+    EXPECT_EQ(QZ_TestValueOf(passedOn, L"color"), CQZ_String(L"red"));
+    EXPECT_EQ(first, &other->GetInheritedLists(mFrameContext)) << "the other keeps its pair";
+
+    mBody->InvalidateStyle();
+    EXPECT_EQ(before, CQZ_CSSInheritedLists::GetCount()) << "every pair let go";
 }
 
 TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThatFailedOnce)

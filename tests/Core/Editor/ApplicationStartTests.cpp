@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "QP_EditControl.h"
 #include "QP_WindowClasses.h"
+#include "QP_WindowManager.h"
 #include "QP_Windows.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -125,6 +127,32 @@ TEST_F(ApplicationStartWindows, EachWordOpensItsOwnEditorAndNoWordsANewDocument)
         EXPECT_EQ(c.editors, Editors());
         TearDown();
     }
+}
+
+// The page given is queued before its frame is made, so that it is read while the frame comes up: the frame still
+// shows it loading from its first title, and what the editor reports still reaches the frame's log.
+TEST_F(ApplicationStartWindows, APageQueuedBeforeItsFrameIsShownLoadingAndLogsIntoTheFrame)
+{
+    if (!CQZ_TestWindow::IsDisplayGiven())
+        GTEST_SKIP() << "needs a display";
+    CQZ_TestTempFolder folder;
+    const std::wstring page = folder.PathOf(L"Queued.htm");
+    QZ_WriteWholeFile(page, "<P>x</P>");
+    CQZ_StringList words;
+    words.Add(page.c_str());
+    mApplication->Start(words);
+    ASSERT_EQ(1, mApplication->GetEditorCount());
+    auto* editor = static_cast<CQZ_VEditor_S_Document*>(mApplication->GetEditorAt(0));
+    HWND frame = editor->GetWindowHandle();
+    ASSERT_NE(nullptr, frame);
+    wchar_t text[256] = {};
+    GetWindowTextW(frame, text, 256);
+    EXPECT_EQ(std::wstring(L"Loading...[Queued]"), text) << "nothing was pumped yet: the page is still loading";
+
+    editor->GetUIDelegate()->ShowMessage(L"Reported after the frame.\n");
+    const CQP_EditControl* log = static_cast<CQP_WindowManager*>(editor->GetWindowManager())->GetLogControl();
+    ASSERT_NE(nullptr, log);
+    EXPECT_TRUE(log->HasPendingLog() || GetWindowTextLengthW(log->GetWindow()) > 0) << "the message reached the log";
 }
 
 TEST_F(ApplicationStartWindows, ANewDocumentComesFromTheTemplateTheSettingNames)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -186,6 +187,29 @@ void CheckPackedPageAnswersAsNeverPacked(int32_t repeats, const wchar_t* tail)
     EXPECT_FALSE(pages.Paragraph(1).IsPacked());
 }
 
+// Every field of a frame's lines, and where their runs start and end, as one text per line.
+std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
+{
+    std::vector<std::string> fields;
+    const TQZ_ObjectArray<CQZ_VLine>& lines = text.GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        const CQZ_VLine& line = *lines.GetAt(i);
+        std::string flags;
+        for (int32_t bit = 0; bit < 8; ++bit)
+            flags += line.HasFlag(static_cast<CQZ_VLine::Flag>(1u << bit)) ? '1' : '0';
+        std::string runs;
+        for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            runs += " " + std::to_string(line.GetRun(r)->mStart) + "+" + std::to_string(line.GetRun(r)->mLength);
+        char numbers[256];
+        std::snprintf(numbers, sizeof(numbers), "%d+%d at %a,%a widths %a %a %a %a box %a %a %a align %d flags ",
+                      line.GetFirst(), line.GetLength(), line.GetX(), line.GetY(), line.GetAvailableWidth(),
+                      line.GetNaturalWidth(), line.GetFullWidth(), line.GetAlignPrefixWidth(), line.GetHeight(),
+                      line.GetAscent(), line.GetDescent(), line.HasAlignCharacter() ? 1 : 0);
+        fields.push_back(numbers + flags + runs);
+    }
+    return fields;
+}
+
 } // namespace
 
 TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
@@ -218,6 +242,37 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
     ASSERT_TRUE(again.Draw(pages.mLayout.Layout(), 1, &pages.mLayout.mDocumentContext));
     ASSERT_EQ(first.GetWidth() * first.GetHeight(), again.GetWidth() * again.GetHeight());
     EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
+}
+
+// A frame packed with its lines gives its line records up to its block and makes them again, field
+// for field, when read: lines stacked one below the other, centred, of different heights, and
+// aligned on a decimal point (the one field most lines leave at zero).
+TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
+{
+    const std::wstring words = L"alpha 12.5 beta gamma <span style=\"font-size: 30pt\">tau</span> delta 3.25 epsilon zeta eta "
+                               L"theta iota kappa lambda mu nu xi omicron pi rho sigma upsilon phi chi psi omega ";
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mStyle;
+    } cases[] = {{"plain", L""}, {"centred", L"text-align: center"}, {"decimal", L"text-align: char '.'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::wstring html;
+        for (int32_t p = 0; p < kPages; ++p)
+            html += std::wstring(L"<p style=\"page-break-after: always; ") + c.mStyle + L"\">" + words + words + words +
+                    L"</p>";
+        CQZ_PackedPages pages(html);
+        // The newest page is never packed by the layout.
+        CQZ_VFrame_S_Text& text = pages.Paragraph(kPages - 1);
+        ASSERT_FALSE(text.IsPacked());
+        const std::vector<std::string> before = LineFields(text);
+        ASSERT_GT(before.size(), 2u);
+        ASSERT_TRUE(text.PackLines());
+        EXPECT_TRUE(text.HoldsLinesPacked());
+        EXPECT_EQ(before, LineFields(text));
+        EXPECT_FALSE(text.IsPacked());
+    }
 }
 
 // Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both,

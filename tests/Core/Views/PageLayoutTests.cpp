@@ -960,6 +960,86 @@ TEST(PageLayout, ThePageFramesOfEveryPageReadOneLayoutRecordForEachFrame)
     }
 }
 
+// Each page holds the style record of the page before when both are of one class, and each page
+// frame that of the frame in its place there when both stand for one @frame: "a" and "b" pages
+// alternate with frames alike. A page frame given declarations of its own builds its own record,
+// and the frame after it, whose twin it is, too; the next one shares again.
+TEST(PageLayout, PagesOfOneClassAndPageFramesOfOneFrameShareOneStyleRecord)
+{
+    constexpr int32_t kPages = 4;
+    CQZ_PagedDocument test(kPages, {
+                                       {P, L"a", L"frames", L"body-with-header"},
+                                       {P, L"a", L"margin-left", L"1in"},
+                                       {P, L"a", L"next-page", L"b"},
+                                       {P, L"b", L"frames", L"body-with-header"},
+                                       {P, L"b", L"next-page", L"a"},
+                                   });
+    for (int32_t g = 1; g < kPages; ++g)
+        QZ_Styled(test.mBody->GetChildAt(g), {{L"page-break-before", L"always"}});
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e8f));
+    CQZ_VFrameContext_S_Layout context(&test.mDocumentContext);
+    context.SetFlag(CQZ_VFrameContext::kPaged, true);
+    // The page frames of a page in the order a walk meets them, each with its style asked.
+    auto framesOf = [&context](CQZ_VFrame* page) {
+        std::vector<CQZ_VFrame_S_Box_S_PageFrame*> frames;
+        std::vector<CQZ_VFrame*> pending{page};
+        page->GetStyle(context);
+        while (!pending.empty()) {
+            CQZ_VFrame* frame = pending.back();
+            pending.pop_back();
+            if (frame->IsPageFrame()) {
+                frames.push_back(static_cast<CQZ_VFrame_S_Box_S_PageFrame*>(frame));
+                frame->GetStyle(context);
+            }
+            if (frame->IsBox())
+                for (int32_t c = 0; c < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++c)
+                    pending.push_back(static_cast<CQZ_VFrame_S_Box*>(frame)->GetChild(c));
+        }
+        return frames;
+    };
+    struct Case
+    {
+        const wchar_t* mPage;
+        bool mSharesPage;
+    } cases[] = {{L"page-with-header", true}, {L"a", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mPage);
+        QZ_Styled(test.mBody.get(), {{L"next-page", c.mPage}});
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_EQ(kPages, layout.GetPageCount());
+        std::vector<std::vector<CQZ_VFrame_S_Box_S_PageFrame*>> frames;
+        for (int32_t i = 0; i < kPages; ++i)
+            frames.push_back(framesOf(layout.GetPage(i)));
+        ASSERT_EQ(4u, frames[0].size()) << "the body frame with header, text and footer inside";
+        for (int32_t i = 1; i < kPages; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.mSharesPage, layout.GetPage(i)->SharesStyleWith(*layout.GetPage(i - 1)));
+            ASSERT_EQ(frames[0].size(), frames[i].size());
+            for (size_t f = 0; f < frames[i].size(); ++f)
+                EXPECT_TRUE(frames[i][f]->SharesStyleWith(*frames[i - 1][f])) << "frame " << f;
+        }
+        EXPECT_FALSE(frames[0][0]->SharesStyleWith(*frames[0][1])) << "another frame";
+        test.mBody->GetElementStyle().EditDeclarations().RemoveByName(L"next-page");
+        test.mBody->InvalidateStyle();
+    }
+
+    CQZ_VLayout& layout = test.Layout();
+    QZ_AddDeclarations(test.FrameOf(1).GetElementStyle(), {{L"background-color", L"yellow"}});
+    for (int32_t i = 0; i < kPages; ++i) {
+        CQZ_VFrameMessage invalidated(CQZ_VFrameMessage::kLayoutInvalidated);
+        layout.GetPage(i)->HandleMessage(invalidated);
+    }
+    for (int32_t i = 0; i < kPages; ++i)
+        framesOf(layout.GetPage(i));
+    EXPECT_TRUE(test.FrameOf(1).GetStyle(context)->HasColorProperties());
+    for (int32_t i : {0, 2, 3})
+        EXPECT_FALSE(test.FrameOf(i).GetStyle(context)->HasColorProperties()) << "page " << i;
+    EXPECT_FALSE(test.FrameOf(1).SharesStyleWith(test.FrameOf(0)));
+    EXPECT_FALSE(test.FrameOf(2).SharesStyleWith(test.FrameOf(1)));
+    EXPECT_TRUE(test.FrameOf(3).SharesStyleWith(test.FrameOf(2)));
+}
+
 // A rule between blocks is laid out whole and the flow moves past it: a page of rules once never
 // finished paginating, because the rule's cursor was resumed on every following page.
 TEST(PageLayout, RulesBetweenBlocksAreLaidOutOnceAndTheFlowGoesOn)
