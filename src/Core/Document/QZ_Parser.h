@@ -26,6 +26,7 @@ class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
 class CQZ_SharedTagTable;
+class CQZ_SharedTexts;
 class CQZ_Stream;
 class CQZ_VariableTable;
 
@@ -310,9 +311,10 @@ private:
     void ReadTag();
     void ReadTagName();
     void ReadAttributes();
-    bool ReadAttribute();
-    void ReadAttributeName();
-    void ReadAttributeValue();
+    bool ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value);
+    const CQZ_String& ReadAttributeName(CQZ_SharedTexts& texts);
+    const CQZ_String& ReadAttributeValue(CQZ_SharedTexts& texts);
+    bool EndsAttributeValue(int32_t quote);
     void AppendAttributeEntity(CQZ_String& text, const wchar_t* unknownMessage);
     void ReadText();
     void AddPrintingChar(int32_t c);

@@ -4,12 +4,54 @@
 #include <climits>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "QZ_Stream.h"
 #include "QZ_String.h"
 
 namespace {
 
 constexpr int32_t kPiece = 64 * 1024;
+constexpr int32_t kStep = 16;
+
+// Copies 8-bit units as UTF-16 ones, sixteen at a time while sixteen are left and there is room for
+// them, up to the first that the text loop must look at: one below 32 or above 127 (where its stops
+// lie), "&", "<", or with `collapse` a space after a space. Answers how many went, with `previous`
+// set to the last of them; 0 where the machine has no 16-byte steps.
+int32_t CopySteppedUnits(const uint8_t* from, int32_t available, wchar_t* out, int32_t room, bool collapse,
+                         int32_t& previous)
+{
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 2
+    const __m128i zero = _mm_setzero_si128();
+    int32_t copied = 0;
+    while (copied + kStep <= available && copied + kStep <= room) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + copied));
+        // Compared as signed bytes, the units above 127 are below 32 too.
+        const __m128i looked = _mm_or_si128(_mm_cmplt_epi8(units, _mm_set1_epi8(' ')),
+                                            _mm_or_si128(_mm_cmpeq_epi8(units, _mm_set1_epi8('&')),
+                                                         _mm_cmpeq_epi8(units, _mm_set1_epi8('<'))));
+        uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(looked));
+        if (collapse) {
+            const uint32_t spaces = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, _mm_set1_epi8(' '))));
+            mask |= spaces & ((spaces << 1) | (previous == L' ' ? 1u : 0u));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copied), _mm_unpacklo_epi8(units, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + copied + kStep / 2), _mm_unpackhi_epi8(units, zero));
+        const int32_t plain = mask ? __builtin_ctz(mask) : kStep;
+        copied += plain;
+        if (plain > 0)
+            previous = from[copied - 1];
+        if (mask)
+            break;
+    }
+    return copied;
+#else
+    (void)from, (void)available, (void)out, (void)room, (void)collapse, (void)previous;
+    return 0;
+#endif
+}
 
 } // namespace
 
@@ -59,8 +101,7 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
     if (mPosition == start)
         return;
     if (!stops.HasLineFeed())
-        for (int32_t i = start; i < mPosition; ++i)
-            mLine += At(i) == L'\n';
+        CountLines(start, mPosition);
     if (!mWide) {
         text.AppendEightBit(mBytes + start, mPosition - start);
         return;
@@ -78,6 +119,24 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
             piece[filled] = At(at);
         text.AppendUnits(piece, filled);
     }
+}
+
+int32_t CQZ_ParserInput::ReadRunInPlace(const CQZ_Stream::CStops& stops, const uint8_t*& units)
+{
+    if (mWide)
+        return -1;
+    const int32_t start = mPosition;
+    mPosition = RunEnd<false>(stops);
+    if (!stops.HasLineFeed())
+        CountLines(start, mPosition);
+    units = mBytes + start;
+    return mPosition - start;
+}
+
+void CQZ_ParserInput::CountLines(int32_t from, int32_t to)
+{
+    for (int32_t i = from; i < to; ++i)
+        mLine += At(i) == L'\n';
 }
 
 // Where the run from the position ends: one loop for each unit size, that tests a flag per unit.
@@ -104,10 +163,21 @@ int32_t CQZ_ParserInput::ReadTextOf(wchar_t* out, int32_t capacity, const CTextS
     int32_t count = 0;
     int32_t position = mPosition;
     int32_t previous = last;
+    // Steps are tried again after an ASCII unit only: in text of other scripts a step would seldom go far.
+    bool step = !kWide;
     for (; count < capacity && position < mLength; ++position) {
+        if (step) {
+            const int32_t stepped = CopySteppedUnits(mBytes + position, mLength - position, out + count,
+                                                     capacity - count, collapse, previous);
+            count += stepped;
+            position += stepped;
+            if (count == capacity || position == mLength)
+                break;
+        }
         const wchar_t c = UnitAt<kWide>(position);
         if (c < 256 && stops.mStops[c])
             break;
+        step = !kWide && c < 128;
         if (c == L' ' && previous == L' ' && collapse)
             continue;
         out[count++] = c;

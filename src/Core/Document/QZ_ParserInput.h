@@ -48,10 +48,23 @@ public:
     // stepping over them, line feeds among them counted: a name or value in one piece, not a call
     // per character.
     void ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops);
-    // Flags for the units 0-255 that end a plain text; a unit above 255 never does.
+    // ReadRun for 8-bit input without a text: `units` is set to where the run lies in the input, valid
+    // as long as the input. Answers -1, having read nothing, for UTF-16 input.
+    int32_t ReadRunInPlace(const CQZ_Stream::CStops& stops, const uint8_t*& units);
+    // Flags for the units 0-255 that end a plain text; a unit above 255 never does. Of the units 32 to
+    // 127 only "&" and "<" may stop: 8-bit text is stepped over sixteen units at a time where none of
+    // them is below 32, above 127, one of those two or a space to collapse.
     struct CTextStops
     {
         bool mStops[256];
+
+        constexpr bool StopsOnlyAtStepped() const
+        {
+            for (int32_t c = L' '; c < 128; ++c)
+                if (mStops[c] && c != L'&' && c != L'<')
+                    return false;
+            return true;
+        }
     };
     // Copies the units from the position up to the first that `stops` has, at most `capacity`, into
     // `out`, stepping over them; when `collapse`, a space after a space (`last` is the unit before the
@@ -114,6 +127,7 @@ private:
     }
     template <bool kWide>
     int32_t RunEnd(const CQZ_Stream::CStops& stops) const;
+    void CountLines(int32_t from, int32_t to);
     template <bool kWide>
     int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);
 

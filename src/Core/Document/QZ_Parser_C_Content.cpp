@@ -35,6 +35,7 @@ constexpr CQZ_ParserInput::CTextStops MakePlainTextStops()
     return stops;
 }
 constexpr CQZ_ParserInput::CTextStops kPlainTextStops = MakePlainTextStops();
+static_assert(kPlainTextStops.StopsOnlyAtStepped(), "the input steps over printable ASCII but & and <");
 
 bool IsListType(int32_t type)
 {

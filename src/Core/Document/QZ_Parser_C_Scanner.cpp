@@ -9,6 +9,7 @@
 #include "QZ_NamedReferences.h"
 #include "QZ_ParserInput.h"
 #include "QZ_SharedTagTable.h"
+#include "QZ_SharedTexts.h"
 
 namespace {
 
@@ -248,23 +249,24 @@ void CQZ_Parser::ReadTagName()
 // The "/" that closes an empty element the XML way (<br />) is no attribute.
 void CQZ_Parser::ReadAttributes()
 {
+    CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
     bool more = true;
     while (more) {
-        more = ReadAttribute();
+        const CQZ_String* name = nullptr;
+        const CQZ_String* value = nullptr;
+        more = ReadAttribute(texts, name, value);
         // An attribute without a name (or one that a NUL ends at once) could not be written back.
-        if ((mAttributeName != L"/" || !mAttributeValue.IsEmpty()) && mAttributeName.GetText()[0] != 0) {
-            CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
-            GetTag()->ReplaceAttributeText(texts.Share(mAttributeName), texts.Share(mAttributeValue));
-        }
+        if ((*name != L"/" || !value->IsEmpty()) && name->GetText()[0] != 0)
+            GetTag()->ReplaceAttributeText(*name, *value);
     }
 }
 
-// One name with its value, if any; false when no attribute follows.
-bool CQZ_Parser::ReadAttribute()
+// One name with its value, if any, each the parse's shared text; false when no attribute follows.
+bool CQZ_Parser::ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value)
 {
-    Clear(mAttributeName);
+    name = &ReadAttributeName(texts);
     Clear(mAttributeValue);
-    ReadAttributeName();
+    value = &texts.Share(mAttributeValue);
     moInput->SkipWhite();
     int32_t c = moInput->Peek();
     if (c == L'>' || c == Input::kEnd)
@@ -272,16 +274,27 @@ bool CQZ_Parser::ReadAttribute()
     if (c == L'=') {
         moInput->Get();
         moInput->SkipWhite();
-        ReadAttributeValue();
+        value = &ReadAttributeValue(texts);
         moInput->SkipWhite();
     }
     c = moInput->Peek();
     return c != L'>' && c != Input::kEnd;
 }
 
-void CQZ_Parser::ReadAttributeName()
+// Most names are one run of the input, shared where they lie; a reference or a NUL in one makes
+// it up in a text of its own.
+const CQZ_String& CQZ_Parser::ReadAttributeName(CQZ_SharedTexts& texts)
 {
     moInput->SkipWhite();
+    Clear(mAttributeName);
+    const uint8_t* units = nullptr;
+    const int32_t count = moInput->ReadRunInPlace(kAttributeNameStops, units);
+    if (count >= 0) {
+        const int32_t c = moInput->Peek();
+        if (c == Input::kEnd || c == L'=' || c == L'>' || Input::IsWhite(c))
+            return texts.ShareEightBit(units, count);
+        mAttributeName.AppendEightBit(units, count);
+    }
     for (int32_t c; (moInput->ReadRun(mAttributeName, kAttributeNameStops), c = moInput->Peek()) != Input::kEnd &&
                     c != L'=' && c != L'>' && !Input::IsWhite(c);) {
         if (c == L'&')
@@ -289,32 +302,49 @@ void CQZ_Parser::ReadAttributeName()
         else
             mAttributeName.AppendChar(static_cast<wchar_t>(moInput->Get()));
     }
+    return texts.Share(mAttributeName);
 }
 
-// Double quotes hold anything up to the next double quote; single quotes also end at ">".
-void CQZ_Parser::ReadAttributeValue()
+// Double quotes hold anything up to the next double quote; single quotes also end at ">". Values
+// are shared where they lie as names are.
+const CQZ_String& CQZ_Parser::ReadAttributeValue(CQZ_SharedTexts& texts)
 {
     const wchar_t* unknown = L"Found unknown char code entity - &%s - in a tag property value. Skipping it.\n";
+    Clear(mAttributeValue);
     const int32_t quote = moInput->Peek();
     if (quote == L'"' || quote == L'\'')
         moInput->Get();
     const CQZ_Stream::CStops& stops = quote == L'"' ? kDoubleQuotedStops : quote == L'\'' ? kSingleQuotedStops : kUnquotedStops;
-    for (int32_t c; (moInput->ReadRun(mAttributeValue, stops), c = moInput->Peek()) != Input::kEnd;) {
-        if (quote == L'"' || quote == L'\'') {
-            if (c == quote) {
-                moInput->Get();
-                return;
-            }
-            if (quote == L'\'' && c == L'>')
-                return;
-        } else if (c == L'>' || Input::IsWhite(c)) {
-            return;
-        }
-        if (c == L'&')
+    const uint8_t* units = nullptr;
+    const int32_t count = moInput->ReadRunInPlace(stops, units);
+    if (count >= 0) {
+        if (EndsAttributeValue(quote))
+            return texts.ShareEightBit(units, count);
+        mAttributeValue.AppendEightBit(units, count);
+    }
+    for (; moInput->ReadRun(mAttributeValue, stops), !EndsAttributeValue(quote);) {
+        if (moInput->Peek() == L'&')
             AppendAttributeEntity(mAttributeValue, unknown);
         else
             mAttributeValue.AppendChar(static_cast<wchar_t>(moInput->Get()));
     }
+    return texts.Share(mAttributeValue);
+}
+
+// At the end of the input, or at what ends a value opened by `quote`, the closing quote stepped over.
+bool CQZ_Parser::EndsAttributeValue(int32_t quote)
+{
+    const int32_t c = moInput->Peek();
+    if (c == Input::kEnd)
+        return true;
+    if (quote == L'"' || quote == L'\'') {
+        if (c == quote) {
+            moInput->Get();
+            return true;
+        }
+        return quote == L'\'' && c == L'>';
+    }
+    return c == L'>' || Input::IsWhite(c);
 }
 
 // A name the table does not hold is dropped when parsing is pedantic; otherwise reading goes

@@ -30,7 +30,7 @@ enum AdvanceForm : uint8_t
 constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
 constexpr uint32_t kLinesInside = 0x80000000u;
 // A packed line's geometry: a mask of the fields written (the others are the line before's, zero
-// for the first), each field's float as it is. kYFollows: the line stands right below the one
+// for the first), each field as a length. kYFollows: the line stands right below the one
 // before, its y that line's y plus its height.
 enum LineField : int32_t
 {
@@ -51,6 +51,28 @@ constexpr uint8_t kAlignCharacterBit = 0x80;
 // Room for packing on the stack; a frame that may take more is packed on the heap.
 constexpr size_t kLocalBytes = 2048;
 
+// Lengths are mostly whole quarter points: such a length is written as its number of quarters,
+// shifted left once, in one or two bytes; any other is the byte 1 and its four bytes as they are.
+// Numbers of quarters stay within a float's exact integers, so that each reads back bit for bit.
+constexpr float kMostQuarters = 16777216.0f;
+constexpr size_t kLengthBytes = 1 + sizeof(float);
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+// A signed number as an unsigned one that is small when the number is near zero, and back.
+uint32_t ZigZag(int32_t value)
+{
+    return (static_cast<uint32_t>(value) << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u);
+}
+
+int32_t UnZigZag(uint32_t bits)
+{
+    return static_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1u)));
+}
+
 // Writes into room the caller has sized for the most the block can take (PackedBoundOf).
 class CWriter
 {
@@ -64,15 +86,24 @@ public:
             *mAt++ = static_cast<uint8_t>(value | 0x80);
         *mAt++ = static_cast<uint8_t>(value);
     }
-    void Signed(int32_t value)
-    {
-        const uint32_t bits = static_cast<uint32_t>(value);
-        Number((bits << 1) ^ (value < 0 ? 0xFFFFFFFFu : 0u));
-    }
+    void Signed(int32_t value) { Number(ZigZag(value)); }
     void Raw(const void* data, size_t bytes)
     {
         std::memcpy(mAt, data, bytes);
         mAt += bytes;
+    }
+    void Length(float value)
+    {
+        const float quarters = value * 4.0f;
+        if (quarters > -kMostQuarters && quarters < kMostQuarters) {
+            const int32_t whole = static_cast<int32_t>(quarters);
+            if (SameBits(static_cast<float>(whole) / 4.0f, value)) {
+                Number(ZigZag(whole) << 1);
+                return;
+            }
+        }
+        Byte(1);
+        Raw(&value, sizeof(value));
     }
     uint8_t* At() const { return mAt; }
     void MoveTo(uint8_t* at) { mAt = at; }
@@ -97,15 +128,21 @@ public:
                 return value;
         }
     }
-    int32_t Signed()
-    {
-        const uint32_t bits = Number();
-        return static_cast<int32_t>((bits >> 1) ^ (0u - (bits & 1u)));
-    }
+    int32_t Signed() { return UnZigZag(Number()); }
     void Raw(void* data, size_t bytes)
     {
         std::memcpy(data, mAt, bytes);
         mAt += bytes;
+    }
+    float Length()
+    {
+        const uint32_t number = Number();
+        float value = 0.0f;
+        if (number & 1u) {
+            Raw(&value, sizeof(value));
+            return value;
+        }
+        return static_cast<float>(UnZigZag(number >> 1)) / 4.0f;
     }
 
 private:
@@ -271,11 +308,11 @@ size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCou
     constexpr size_t kNumberBytes = 5;
     constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
     // A line's first index, length, flags, field mask and fields.
-    constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * sizeof(float);
+    constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * kLengthBytes;
     size_t bound = kHeaderBytes + kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
-        bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * sizeof(CQZ_VMetricPair) +
+        bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * 2 * kLengthBytes +
                  static_cast<size_t>(line.GetRunCount()) * kLongRunBytes;
     }
     return bound;
@@ -318,11 +355,6 @@ struct LineRecord
     float mFields[kLineFloatCount] = {};
 };
 
-bool SameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof(float)) == 0;
-}
-
 float FollowingY(const LineRecord& before)
 {
     return before.mFields[kLineY] + before.mFields[kLineHeight];
@@ -345,7 +377,7 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before)
     writer.Number(mask);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (mask & (1u << i))
-            writer.Raw(line.mFields + i, sizeof(float));
+            writer.Length(line.mFields[i]);
     before = line;
 }
 
@@ -360,7 +392,7 @@ void ReadLine(CReader& reader, LineRecord& before)
         line.mFields[kLineY] = FollowingY(before);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (mask & (1u << i))
-            reader.Raw(line.mFields + i, sizeof(float));
+            line.mFields[i] = reader.Length();
     before = line;
 }
 } // namespace
@@ -413,8 +445,10 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         TQZ_PoolArray<CQZ_VMetricPair>& metrics = line.mMetrics;
         writer.Number(static_cast<uint32_t>(runs.GetSize()));
         writer.Number(static_cast<uint32_t>(metrics.GetSize()));
-        for (int32_t m = 0; m < metrics.GetSize(); ++m)
-            writer.Raw(metrics.GetAt(m), sizeof(CQZ_VMetricPair));
+        for (int32_t m = 0; m < metrics.GetSize(); ++m) {
+            writer.Length(metrics.GetAt(m)->mBoxHeight);
+            writer.Length(metrics.GetAt(m)->mDescent);
+        }
         RunPlace place{line.mFirst};
         for (int32_t r = 0; r < runs.GetSize(); ++r)
             WriteRun(writer, *runs.GetAt(r), place);
@@ -474,8 +508,11 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         const int32_t runCount = static_cast<int32_t>(reader.Number());
         const int32_t metricCount = static_cast<int32_t>(reader.Number());
         line.mMetrics.Reserve(metricCount);
-        for (int32_t m = 0; m < metricCount; ++m)
-            reader.Raw(&line.mMetrics.Append(), sizeof(CQZ_VMetricPair));
+        for (int32_t m = 0; m < metricCount; ++m) {
+            CQZ_VMetricPair& pair = line.mMetrics.Append();
+            pair.mBoxHeight = reader.Length();
+            pair.mDescent = reader.Length();
+        }
         line.mRuns.Reserve(runCount);
         RunPlace place{line.mFirst};
         for (int32_t r = 0; r < runCount; ++r)
@@ -500,7 +537,8 @@ void CQZ_VPackedLines::Free(uint8_t* block)
             ReadLine(reader, before);
         const uint32_t runCount = reader.Number();
         const uint32_t metricCount = reader.Number();
-        reader.Skip(metricCount * sizeof(CQZ_VMetricPair));
+        for (uint32_t m = 0; m < 2 * metricCount; ++m)
+            reader.Length();
         for (uint32_t r = 0; r < runCount; ++r) {
             CQZ_VRun run;
             RunPlace place{0};

@@ -245,8 +245,9 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
 }
 
 // A frame packed with its lines gives its line records up to its block and makes them again, field
-// for field, when read: lines stacked one below the other, centred, of different heights, and
-// aligned on a decimal point (the one field most lines leave at zero).
+// for field, when read: lines stacked one below the other, centred, of different heights, aligned
+// on a decimal point (the one field most lines leave at zero), starting left of the frame, and of
+// lengths that are no whole quarter points.
 TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
 {
     const std::wstring words = L"alpha 12.5 beta gamma <span style=\"font-size: 30pt\">tau</span> delta 3.25 epsilon zeta eta "
@@ -255,7 +256,13 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
     {
         const char* mName;
         const wchar_t* mStyle;
-    } cases[] = {{"plain", L""}, {"centred", L"text-align: center"}, {"decimal", L"text-align: char '.'"}};
+    } cases[] = {
+        {"plain", L""},
+        {"centred", L"text-align: center"},
+        {"decimal", L"text-align: char '.'"},
+        {"hanging", L"text-indent: -10pt; margin-left: 20pt"},
+        {"odd lengths", L"text-indent: 0.3pt; font-size: 10.3pt"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         std::wstring html;
