@@ -11,6 +11,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_VFrame.h"
+#include "QZ_VFrame_S_Box.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Text.h"
@@ -63,6 +64,25 @@ inline CQZ_Content_S_Block* QZ_TestGroupedBody(int32_t groups)
     }
     body->RenumberChildren();
     return body;
+}
+
+// The first text frame of the root's content at or below the frame (a running header's text is
+// content of its own).
+inline const CQZ_VFrame* QZ_FirstTextOf(const CQZ_VFrame& frame, const CQZ_Content* root)
+{
+    if (frame.IsText()) {
+        const CQZ_Content* content = frame.GetContent();
+        while (content && content != root)
+            content = content->GetParent();
+        return content ? &frame : nullptr;
+    }
+    if (!frame.IsBox())
+        return nullptr;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        if (const CQZ_VFrame* found = QZ_FirstTextOf(*box.GetChild(i), root))
+            return found;
+    return nullptr;
 }
 
 // A layout context on a document context whose delegate keeps the last message; the layout

@@ -453,6 +453,72 @@ bool CQZ_VFrame_S_Box_S_Page::LiesBefore(const CQZ_IntArray& start) const
            start.Compare(PathPlus(GetContentPath(), GetLastIndex())) == CQZ_IntArray::kAfter;
 }
 
+namespace {
+
+bool IsInside(const CQZ_Content* content, const CQZ_Content* root)
+{
+    while (content && content != root)
+        content = content->GetParent();
+    return content != nullptr;
+}
+
+// The path after the last character that a text frame of the root's content holds at or below the
+// frame, searched from its last flow child back; false where it holds none. A running header's text
+// is content of its own and a positioned frame may hold content from anywhere: both are passed over.
+bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, CQZ_IntArray& path)
+{
+    if (frame.IsText()) {
+        if (!IsInside(frame.GetContent(), root))
+            return false;
+        path = frame.GetContentPath();
+        path.Append(frame.GetLastIndex());
+        return true;
+    }
+    if (!frame.IsBox())
+        return false;
+    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
+    for (int32_t i = box.GetChildCount() - 1; i >= 0; --i) {
+        const CQZ_VFrame* child = box.GetChild(i);
+        const int32_t layer = child->GetLayer();
+        if (child->HasFlag(CQZ_VFrame::kValid) && layer != CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader &&
+            layer != CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter && LastFlowCharacter(*child, root, path))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CQZ_VFrame_S_Box_S_Page::FlowEndsBefore(const CQZ_IntArray& path) const
+{
+    if (LiesBefore(path))
+        return true;
+    CQZ_IntArray last;
+    return !HasFlag(kLastFragment) && FindLastFlowCharacter(last) && path.Compare(last) == CQZ_IntArray::kAfter;
+}
+
+bool CQZ_VFrame_S_Box_S_Page::FindLastFlowCharacter(CQZ_IntArray& path) const
+{
+    return LastFlowCharacter(*this, moContentRoot, path);
+}
+
+// A page whose flow ends inside a child of the content root hands the next page no cursors to go on
+// inside it with: only an update whose next page takes up its own frames' first indices passes it.
+// One that lays the next page out anew from the pass (a relayout from the page) passes only the
+// pages lying wholly before its start, after which the next page starts at the next child.
+bool CQZ_VFrame_S_Box_S_Page::SkipsPage(CQZ_LayoutUpdate& update, CQZ_VFrameContext_S_Layout& context) const
+{
+    const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
+    if (LiesBefore(start)) {
+        context.SetCursorIndex(GetLastIndex() + 1);
+        return true;
+    }
+    if (update.GetCode() == CQZ_LayoutUpdate::kRelayoutFromPage || !FlowEndsBefore(start))
+        return false;
+    context.SetCursorIndex(GetLastIndex());
+    return true;
+}
+
 bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
@@ -463,13 +529,11 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
     CQZ_ContentSelection& start = update->GetStartPosition();
     start.ComputeFor(*moContentRoot);
     start.SetChildRange(GetFirstIndex(), GetLastIndex());
-    if (SkipsPagesBefore(update->GetCode()) && context.HasFlag(CQZ_VFrameContext::kPaged) &&
-        LiesBefore(start.GetRange().GetStart())) {
+    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
+    if (paged && SkipsPagesBefore(update->GetCode()) && SkipsPage(*update, context)) {
         update->SetFlag(CQZ_LayoutUpdate::kUpdateEndsHere, true);
-        context.SetCursorIndex(GetLastIndex() + 1);
         return HasFlag(kValid);
     }
-    const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     if (paged && update->GetCode() == CQZ_LayoutUpdate::kRelayoutFromPage) {
         if (update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
             update->AddDirtyRect(before);

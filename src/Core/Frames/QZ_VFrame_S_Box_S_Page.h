@@ -15,6 +15,7 @@
 
 class CQZ_CSSDefinition;
 class CQZ_Content_S_Block_S_Feader;
+class CQZ_LayoutUpdate;
 class CQZ_VPageHost;
 class CQZ_VariableTable;
 
@@ -70,6 +71,15 @@ public:
     // Whether such an update starting at the path leaves this page as it is: the page ends before
     // the path and neither stopped inside nor holds the last of the content.
     bool LiesBefore(const CQZ_IntArray& start) const;
+    // Whether the page's flow ends before the path: it lies before it, or its last character of the
+    // content root's flow does where the page stopped inside a child of the root (a document held in
+    // one wrapping block); a page holding the last of the content never does.
+    bool FlowEndsBefore(const CQZ_IntArray& path) const;
+    // The path after the last character of the content root's flow that the page holds; false where
+    // it holds none.
+    bool FindLastFlowCharacter(CQZ_IntArray& path) const;
+    // Whether the update leaves the page as it is; the pass then goes on where the page ends.
+    bool SkipsPage(CQZ_LayoutUpdate& update, CQZ_VFrameContext_S_Layout& context) const;
     void FinishLayout(CQZ_VLayoutPass& pass) override;
     void ComputeSize(CQZ_VFrameContext& context) override;
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;

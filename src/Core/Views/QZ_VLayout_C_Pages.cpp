@@ -41,6 +41,33 @@ enum : int32_t
     kBottom = 3,
 };
 
+// A pass stopped between pages stands at the root's child the next page goes on in. Where the page
+// ended inside that child (a document held in one block), a resume there would lay the child out
+// again from the page it starts on, the first for such a document. The resume goes down instead to
+// the paragraph holding the page's last character of the flow, through the blocks around it but not
+// into a table, which is laid out again whole: what follows that paragraph's start is laid out again.
+CQZ_IntArray ResumeBetweenPages(const CQZ_VFrameContext_S_Layout& context, const CQZ_VFrame_S_Box_S_Page& page,
+                                CQZ_Content* root)
+{
+    CQZ_IntArray resume = context.GetResumePath();
+    CQZ_IntArray last;
+    if (!root || resume.IsEmpty() || !page.FindLastFlowCharacter(last) || last.GetSize() <= resume.GetSize() + 1 ||
+        last.Compare(resume) != CQZ_IntArray::kPrefix)
+        return resume;
+    const int32_t child = resume.GetLast();
+    CQZ_Content* element = child >= 0 && child < root->GetChildCount() ? root->GetChildAt(child) : nullptr;
+    // The last index is the character's.
+    for (int32_t i = resume.GetSize(); element && i < last.GetSize() - 1; ++i) {
+        const int32_t index = last[i];
+        if (!element->IsBlock() || element->IsParagraph() || element->IsTable() || index < 0 ||
+            index >= element->GetChildCount())
+            break;
+        resume.Append(index);
+        element = element->GetChildAt(index);
+    }
+    return resume;
+}
+
 } // namespace
 
 // ---- Pages ----
@@ -333,7 +360,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
                 return;
             }
             context.StopHere(pass);
-            MarkIncomplete(context.GetResumePath());
+            MarkIncomplete(ResumeBetweenPages(context, *page, moContentRoot));
             return;
         }
         if (context.IsIncremental() && !backgroundUpdate) {
@@ -343,7 +370,7 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
                 CQZ_Rect area = page->GetRect();
                 if (!area.Intersects(context.GetStopRect())) {
                     context.StopHere(pass);
-                    MarkIncomplete(context.GetResumePath());
+                    MarkIncomplete(ResumeBetweenPages(context, *page, moContentRoot));
                     return;
                 }
             }

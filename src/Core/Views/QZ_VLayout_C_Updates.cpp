@@ -29,11 +29,14 @@ CQZ_IntArray NextTopLevelStart(const CQZ_IntArray& path)
 }
 
 // Pages end between pages, and the background goes on from the top-level element the last one
-// ended in. In the continuous view a slice ends inside the wrapping blocks: the range is collapsed
-// there, so that each box along the path keeps the children before it and goes on from the stop.
+// ended in. In the continuous view a slice ends inside the wrapping blocks, and so do pages that
+// ended inside a top-level block (the resume then names the paragraph the last page ended in): the
+// range is collapsed there, so that each box along the path keeps the children before it and goes on
+// from the stop. A range on to the next top-level element would have the blocks on the last page
+// rebuilt with no cursor of theirs left for the next page, which then began their content again.
 CQZ_ContentRange ContinuationRange(const CQZ_IntArray& resume, bool paged)
 {
-    if (paged)
+    if (paged && resume.GetSize() <= 2)
         return CQZ_ContentRange::ConstructFromPaths(resume, NextTopLevelStart(resume));
     return CQZ_ContentRange::ConstructCollapsed(resume);
 }
@@ -222,20 +225,28 @@ int32_t CQZ_VLayout::FirstPageToRelayout(CQZ_VFrameContext_S_Layout& context) co
     const CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
     if (!context.HasFlag(CQZ_VFrameContext::kPaged) || !CQZ_VFrame_S_Box_S_Page::SkipsPagesBefore(update.GetCode()))
         return 0;
-    return PageBeforeReaching(update.GetStartPosition().GetRange().GetStart());
+    const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
+    // A relayout from the page lays it out anew from where the pages it passes leave the pass: only
+    // those lying wholly before the start leave it right (CQZ_VFrame_S_Box_S_Page::SkipsPage).
+    if (update.GetCode() == CQZ_LayoutUpdate::kRelayoutFromPage)
+        return PageBeforeReaching(start);
+    return PageBeforeReadingAt(start);
 }
+
+namespace {
 
 // Every page ends after the one before it, so the pages lying before the path come first and a
 // binary search finds where they end; walking them cost an edit, a caret or a toolbar query time in
 // proportion to the pages before the place. The page before the first that reaches the path is kept
 // in, as a margin: a page's last index counts only its flow, not the positioned frames it holds.
-int32_t CQZ_VLayout::PageBeforeReaching(const CQZ_IntArray& path) const
+template <typename LiesBefore>
+int32_t PageBefore(const CQZ_VLayout& layout, LiesBefore liesBefore)
 {
     int32_t low = 0;
-    int32_t high = GetPageCount() > 0 ? GetPageCount() - 1 : 0;
+    int32_t high = layout.GetPageCount() > 0 ? layout.GetPageCount() - 1 : 0;
     while (low < high) {
         const int32_t middle = low + (high - low) / 2;
-        if (GetPage(middle)->LiesBefore(path))
+        if (liesBefore(*layout.GetPage(middle)))
             low = middle + 1;
         else
             high = middle;
@@ -243,62 +254,18 @@ int32_t CQZ_VLayout::PageBeforeReaching(const CQZ_IntArray& path) const
     return low > 0 ? low - 1 : 0;
 }
 
-namespace {
-
-bool IsInside(const CQZ_Content* content, const CQZ_Content* root)
-{
-    while (content && content != root)
-        content = content->GetParent();
-    return content != nullptr;
-}
-
-// The path after the last character that a text frame of the root's content holds at or below the
-// frame, searched from its last flow child back; false where it holds none. A running header's text
-// is content of its own and a positioned frame may hold content from anywhere: both are passed over.
-bool LastFlowCharacter(const CQZ_VFrame& frame, const CQZ_Content* root, CQZ_IntArray& path)
-{
-    if (frame.IsText()) {
-        if (!IsInside(frame.GetContent(), root))
-            return false;
-        path = frame.GetContentPath();
-        path.Append(frame.GetLastIndex());
-        return true;
-    }
-    if (!frame.IsBox())
-        return false;
-    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
-    for (int32_t i = box.GetChildCount() - 1; i >= 0; --i) {
-        const CQZ_VFrame* child = box.GetChild(i);
-        const int32_t layer = child->GetLayer();
-        if (child->HasFlag(CQZ_VFrame::kValid) && layer != 2 && layer != 3 && LastFlowCharacter(*child, root, path))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
+
+int32_t CQZ_VLayout::PageBeforeReaching(const CQZ_IntArray& path) const
+{
+    return PageBefore(*this, [&path](const CQZ_VFrame_S_Box_S_Page& page) { return page.LiesBefore(path); });
+}
 
 // Whatever else a page whose flow ends before the path holds (a picture after its last text, the
 // boxes around it) lies at or before the next page's start, so the page kept in as a margin covers it.
 int32_t CQZ_VLayout::PageBeforeReadingAt(const CQZ_IntArray& path) const
 {
-    auto liesBefore = [this, &path](const CQZ_VFrame_S_Box_S_Page& page) {
-        if (page.LiesBefore(path))
-            return true;
-        CQZ_IntArray last;
-        return !page.HasFlag(CQZ_VFrame::kLastFragment) && LastFlowCharacter(page, moContentRoot, last) &&
-               path.Compare(last) == CQZ_IntArray::kAfter;
-    };
-    int32_t low = 0;
-    int32_t high = GetPageCount() > 0 ? GetPageCount() - 1 : 0;
-    while (low < high) {
-        const int32_t middle = low + (high - low) / 2;
-        if (liesBefore(*GetPage(middle)))
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low > 0 ? low - 1 : 0;
+    return PageBefore(*this, [&path](const CQZ_VFrame_S_Box_S_Page& page) { return page.FlowEndsBefore(path); });
 }
 
 int32_t CQZ_VLayout::RelayoutPages(CQZ_VFrameContext_S_Layout& context, int32_t& through)

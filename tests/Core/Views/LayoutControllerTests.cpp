@@ -288,29 +288,6 @@ TEST(LayoutController, AForegroundUpdateStopsBelowTheViewAndTheBackgroundGoesOn)
     EXPECT_EQ(4, Body(layout.GetPage(2)).GetChildCount());
 }
 
-namespace {
-
-// The first text frame of the root's content at or below the frame (a running header's text is
-// content of its own).
-const CQZ_VFrame* FirstTextOf(const CQZ_VFrame& frame, const CQZ_Content* root)
-{
-    if (frame.IsText()) {
-        const CQZ_Content* content = frame.GetContent();
-        while (content && content != root)
-            content = content->GetParent();
-        return content ? &frame : nullptr;
-    }
-    if (!frame.IsBox())
-        return nullptr;
-    const auto& box = static_cast<const CQZ_VFrame_S_Box&>(frame);
-    for (int32_t i = 0; i < box.GetChildCount(); ++i)
-        if (const CQZ_VFrame* found = FirstTextOf(*box.GetChild(i), root))
-            return found;
-    return nullptr;
-}
-
-} // namespace
-
 // The highlight and the style query run after every key start at the page before the first that
 // reaches the selection. Where one block wraps the body's content every page stops inside it, and a
 // page's last child of the body tells nothing: each page's text then says where it ends, so that a
@@ -326,7 +303,7 @@ TEST(LayoutController, ReadingWalksStartByTheirPageInsideABlockThatWrapsEveryPag
     ASSERT_GE(layout.GetPageCount(), 6);
     int32_t carets = 0;
     for (int32_t p = 0; p < layout.GetPageCount(); ++p) {
-        const CQZ_VFrame* text = FirstTextOf(*layout.GetPage(p), layout.GetContentRoot());
+        const CQZ_VFrame* text = QZ_FirstTextOf(*layout.GetPage(p), layout.GetContentRoot());
         if (!text)
             continue;
         CQZ_IntArray caret(text->GetContentPath());

@@ -80,7 +80,13 @@ class CQZ_PagedDocument
 public:
     explicit CQZ_PagedDocument(int32_t groups, std::initializer_list<DefinitionRow> rows = {},
                                uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
-        : mEditor(&mDelegate), mBody(QZ_TestGroupedBody(groups)), mDocumentContext(nullptr, &mDelegate)
+        : CQZ_PagedDocument(QZ_TestGroupedBody(groups), rows, settings)
+    {
+    }
+    // A paged document of its own body, which it takes.
+    CQZ_PagedDocument(CQZ_Content_S_Block* body, std::initializer_list<DefinitionRow> rows,
+                      uint8_t settings = CQZ_VEditor_S_Document::kPageLayout)
+        : mEditor(&mDelegate), mBody(body), mDocumentContext(nullptr, &mDelegate)
     {
         mDocumentContext.SetDocument(&mDocument);
         CQZ_CSSDefinitionSet& definitions = mDocument.GetStyleSheet()->GetDefinitions();
@@ -111,6 +117,13 @@ public:
         mUpdate.SetDocumentContext(&mDocumentContext);
         mUpdate.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(at));
         Layout().Update(mUpdate);
+    }
+    // Background slices until the layout is complete, as the editor runs them when it is idle.
+    void FinishInBackground()
+    {
+        for (int32_t slice = 0; slice < 10000 && Layout().HasStateFlag(CQZ_VLayout::kIncomplete); ++slice)
+            Run(CQZ_LayoutUpdate::kBackgroundContinuation);
+        ASSERT_FALSE(Layout().HasStateFlag(CQZ_VLayout::kIncomplete));
     }
     // A mark that only the pages made so far carry.
     void MarkPages()
@@ -652,6 +665,146 @@ TEST(PageLayout, WithoutPagesEditsHereAndThereEachLeaveWhatAFullLayoutMakes)
         fresh.Run();
         CQZ_TestExportContext expected;
         QZ_DumpLayout(fresh.Layout(), expected);
+        QZ_ExpectSameLines(expected.GetText(), out.GetText());
+    }
+}
+
+namespace {
+
+// Words enough for a few lines each, the same in every document built.
+CQZ_Content_S_Paragraph* QZ_WordsParagraph(int32_t seed)
+{
+    std::wstring text;
+    for (int32_t w = 0; w < 40; ++w) {
+        if (w > 0)
+            text += L' ';
+        text.append(static_cast<size_t>(1 + (seed * 7 + w * 3) % 9), static_cast<wchar_t>(L'a' + (seed + w) % 26));
+    }
+    return QZ_TestParagraph(text.c_str());
+}
+
+// The body holds one block and every paragraph is in it, as many documents hold their content. Among
+// the paragraphs stand nested blocks, numbered lists and floats, each of which a page may end in or
+// after.
+CQZ_Content_S_Block* QZ_WrappedBody(int32_t paragraphs)
+{
+    CQZ_Content_S_Block* wrapper = QZ_TestBlock(kTypeDiv);
+    for (int32_t i = 0; i < paragraphs; ++i) {
+        if (i % 11 == 5)
+            wrapper->AppendChild(QZ_TestBlock(kTypeDiv, {QZ_WordsParagraph(i + 1000), QZ_WordsParagraph(i + 2000)}));
+        else if (i % 7 == 3)
+            wrapper->AppendChild(QZ_TestBlock(kTypeNumberedList, {QZ_TestBlock(kTypeListItem, {QZ_WordsParagraph(i + 3000)}),
+                                                                  QZ_TestBlock(kTypeListItem, {QZ_WordsParagraph(i + 4000)})}));
+        else if (i % 5 == 2)
+            wrapper->AppendChild(QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"float", L"left"}, {L"width", L"90pt"}, {L"height", L"50pt"}}));
+        wrapper->AppendChild(QZ_WordsParagraph(i));
+    }
+    wrapper->RenumberChildren();
+    return QZ_TestBlock(kTypeBody, {wrapper});
+}
+
+// Every page's frames; a layout's variables tell only which page a pass laid out last.
+void QZ_DumpPages(const CQZ_VLayout& layout, CQZ_ExportContext& out)
+{
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        out.SetIndentLevel(0);
+        QZ_DumpFrameAt(*layout.GetPage(i), 0, out);
+        out.NewLine();
+    }
+}
+
+} // namespace
+
+// A keystroke's update in a document held in one block starts at the page before the one it is on,
+// and each edit must leave the pages a full layout of the edited document makes: passing the pages
+// before it, the update takes up the block where the edited page's frames go on in it. An edit that
+// moves lines on to later pages stops below the view, and the background goes on inside the block
+// from where the last page ended.
+TEST(PageLayout, EditsInADocumentHeldInOneBlockLeaveWhatAFullLayoutMakes)
+{
+    enum Op
+    {
+        kLetter, // one letter typed
+        kLine, // a word long enough to add a line
+        kUnline, // as many letters deleted: a line goes
+    };
+    struct Edit
+    {
+        const char* mName;
+        // The paragraph's path below the body, or none: the paragraph a page (-1: the last) starts in.
+        std::vector<int32_t> mPath;
+        int32_t mPage;
+        // The character, counted from the page's first where the page names the paragraph; -1 for
+        // the paragraph's end.
+        int32_t mIndex;
+        Op mOp;
+    } const edits[] = {
+        {"a letter in the middle", {0, 0, 152}, 0, 10, kLetter},
+        {"a line added", {0, 0, 153}, 0, 3, kLine},
+        {"a line removed", {0, 0, 153}, 0, 3, kUnline},
+        {"at the first line of a page", {}, 9, 0, kLetter},
+        {"a line at the first line of a page", {}, 14, 0, kLine},
+        {"in a block inside the block", {0, 0, 158, 1}, 0, 5, kLine},
+        {"in a list item", {0, 0, 167, 1, 0}, 0, 2, kLine},
+        {"after a float", {0, 0, 162}, 0, 0, kLine},
+        {"on the last page", {}, -1, -1, kLetter},
+        {"a line on the last page", {}, -1, 4, kLine},
+    };
+    constexpr int32_t kParagraphs = 250;
+    // The body stands at index 0 of the path.
+    auto paragraphAt = [](CQZ_Content_S_Block& body, const CQZ_IntArray& path) {
+        CQZ_Content* content = &body;
+        for (int32_t i = 1; content && i < path.GetSize(); ++i)
+            content = path[i] < content->GetChildCount() ? content->GetChildAt(path[i]) : nullptr;
+        return content && content->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(content) : nullptr;
+    };
+    const std::wstring word(60, L'w');
+    auto apply = [&word](CQZ_Content_S_Paragraph& paragraph, const Edit& edit, int32_t at) {
+        if (edit.mOp == kLetter)
+            paragraph.InsertChar(at, L'k', false);
+        else if (edit.mOp == kLine)
+            for (size_t i = 0; i < word.size(); ++i)
+                paragraph.InsertChar(at, i + 1 < word.size() ? word[i] : L' ', false);
+        else
+            paragraph.DeleteChars(at, at + static_cast<int32_t>(word.size()));
+    };
+    CQZ_PagedDocument test(QZ_WrappedBody(kParagraphs), {});
+    test.Run();
+    const int32_t pages = test.Layout().GetPageCount();
+    ASSERT_GE(pages, 20) << "a few dozen pages";
+    std::vector<std::pair<CQZ_IntArray, int32_t>> done;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.mName);
+        CQZ_IntArray path;
+        int32_t from = 0;
+        if (!edit.mPath.empty()) {
+            for (int32_t index : edit.mPath)
+                path.Append(index);
+        } else {
+            const int32_t page = edit.mPage < 0 ? test.Layout().GetPageCount() - 1 : edit.mPage;
+            const CQZ_VFrame* text = QZ_FirstTextOf(*test.Layout().GetPage(page), test.mBody.get());
+            ASSERT_NE(nullptr, text);
+            path = text->GetContentPath();
+            from = text->GetFirstIndex();
+        }
+        CQZ_Content_S_Paragraph* paragraph = paragraphAt(*test.mBody, path);
+        ASSERT_NE(nullptr, paragraph) << QZ_TestPathText(path);
+        const int32_t at = edit.mIndex < 0 ? paragraph->GetCharacterCount() - 1 : from + edit.mIndex;
+        apply(*paragraph, edit, at);
+        CQZ_IntArray where = path;
+        where.Append(at);
+        test.Update(edit.mOp == kUnline ? CQZ_LayoutUpdate::kDeletedInParagraph : CQZ_LayoutUpdate::kTypedLetters, where);
+        test.FinishInBackground();
+        done.emplace_back(path, at);
+        CQZ_TestExportContext out;
+        QZ_DumpPages(test.Layout(), out);
+
+        CQZ_PagedDocument fresh(QZ_WrappedBody(kParagraphs), {});
+        for (size_t e = 0; e < done.size(); ++e)
+            apply(*paragraphAt(*fresh.mBody, done[e].first), edits[e], done[e].second);
+        fresh.Run();
+        CQZ_TestExportContext expected;
+        QZ_DumpPages(fresh.Layout(), expected);
         QZ_ExpectSameLines(expected.GetText(), out.GetText());
     }
 }
