@@ -25,6 +25,14 @@ void QZ_SetCSSFamilyValuesReader(QZ_CSSFamilyValuesReader reader)
 
 CQZ_CSSPropertyList::CQZ_CSSPropertyList(bool owns) : TQZ_ObjectArray(owns) {}
 
+size_t CQZ_CSSPropertyList::HashAddresses(size_t seed) const
+{
+    size_t hash = seed;
+    for (int32_t i = 0; i < GetSize(); ++i)
+        hash = hash * 1000003u ^ reinterpret_cast<uintptr_t>(GetProperty(i));
+    return hash;
+}
+
 // A copy always owns clones, whatever the source does.
 CQZ_CSSPropertyList::CQZ_CSSPropertyList(const CQZ_CSSPropertyList& other) : TQZ_ObjectArray(true)
 {

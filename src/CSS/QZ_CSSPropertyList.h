@@ -52,6 +52,8 @@ public:
     void Reverse();
     void ReplaceWithClones(const CQZ_CSSPropertyList& other);
     bool Equals(const CQZ_CSSPropertyList& other) const;
+    // The declarations held, by address, over the seed: the process's shared tables find equal lists by it.
+    size_t HashAddresses(size_t seed) const;
     bool HasLayoutProperty() const;
     void SetOrigin(int32_t origin);
     void ExportDeclarations(CQZ_ExportContext& context, bool single) const;

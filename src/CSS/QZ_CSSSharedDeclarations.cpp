@@ -35,14 +35,6 @@ Table& TheTable()
     return *table;
 }
 
-size_t HashAddresses(const CQZ_CSSPropertyList& list)
-{
-    size_t hash = static_cast<size_t>(list.GetSize());
-    for (int32_t i = 0; i < list.GetSize(); ++i)
-        hash = hash * 1000003u ^ reinterpret_cast<uintptr_t>(list.GetProperty(i));
-    return hash;
-}
-
 bool SameAddresses(const CQZ_CSSPropertyList& a, const CQZ_CSSPropertyList& b)
 {
     if (a.GetSize() != b.GetSize())
@@ -112,7 +104,7 @@ void CQZ_CSSSharedDeclarations::Share()
         Clear();
         return;
     }
-    const size_t hash = HashAddresses(mBlock->mList);
+    const size_t hash = mBlock->mList.HashAddresses(static_cast<size_t>(mBlock->mList.GetSize()));
     Table& table = TheTable();
     Block* held = nullptr;
     {

@@ -43,10 +43,8 @@ std::atomic<int32_t> gAlive{0};
 size_t HashOf(const CQZ_CSSComputedStyle& style)
 {
     const CQZ_CSSPropertyList& list = style.GetProperties();
-    size_t hash = static_cast<size_t>(list.GetSize()) * 4 + style.GetRunMarks() + (style.HasElementMark() ? 1000 : 0);
-    for (int32_t i = 0; i < list.GetSize(); ++i)
-        hash = hash * 1000003u ^ reinterpret_cast<uintptr_t>(list.GetProperty(i));
-    return hash;
+    return list.HashAddresses(static_cast<size_t>(list.GetSize()) * 4 + style.GetRunMarks() +
+                              (style.HasElementMark() ? 1000 : 0));
 }
 
 // Every reader finds what it reads made: no reader writes.
