@@ -9,6 +9,7 @@
 #include "QZ_ContentRange.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayout.h"
+#include "TableLayoutSupport.h"
 
 // Groups of ten 20-point blocks that break across pages, a long paragraph between them, and a
 // positioned block after every third group; wrapped, all of it inside one block, which then stops
@@ -38,6 +39,14 @@ inline CQZ_Content_S_Block* QZ_TestPagedWalkBody(bool wrapped = false)
         root->RenumberChildren();
     }
     return root;
+}
+
+// Lays the body out whole: a view as tall as any document, so that no page waits for the background.
+inline CQZ_VLayout& QZ_TestLayOutWhole(CQZ_TestParsedLayout& test)
+{
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
+    test.Run();
+    return test.Layout();
 }
 
 // The block whose children the walk cases run over: the body, or the one block wrapping its content.

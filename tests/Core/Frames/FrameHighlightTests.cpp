@@ -346,9 +346,7 @@ TEST(FrameHighlight, TheWalkFromTheSelectionsPageAnswersAsTheWalkOfEveryPage)
         SCOPED_TRACE(wrapped ? "wrapped" : "flat");
         CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(wrapped);
         CQZ_TestParsedLayout test(body, kPaged);
-        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-        test.Run();
-        CQZ_VLayout& layout = test.Layout();
+        CQZ_VLayout& layout = QZ_TestLayOutWhole(test);
         ASSERT_GE(layout.GetPageCount(), 6);
         for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(QZ_TestPagedWalkHolder(*body, wrapped))) {
             SCOPED_TRACE(c.mName);
@@ -371,9 +369,7 @@ TEST(FrameHighlight, ChildrenPassedByHalvingGiveWhatTheWalkOfEveryChildGives)
         SCOPED_TRACE(settings ? "pages" : "no pages");
         CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
         CQZ_TestParsedLayout test(body, settings);
-        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-        test.Run();
-        CQZ_VLayout& layout = test.Layout();
+        CQZ_VLayout& layout = QZ_TestLayOutWhole(test);
         for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
             SCOPED_TRACE(c.mName);
             CQZ_TestHighlightWalk fast(test, c.mRange.GetStart(), c.mRange.GetEnd());

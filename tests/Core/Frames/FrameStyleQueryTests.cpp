@@ -728,9 +728,7 @@ TEST(FrameStyleQuery, TheWalkFromTheSelectionsPageRecordsWhatTheWalkOfEveryPageD
         SCOPED_TRACE(wrapped ? "wrapped" : "flat");
         CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(wrapped);
         CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
-        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-        test.Run();
-        CQZ_VLayout& layout = test.Layout();
+        CQZ_VLayout& layout = QZ_TestLayOutWhole(test);
         ASSERT_GE(layout.GetPageCount(), 6);
         for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(QZ_TestPagedWalkHolder(*body, wrapped))) {
             SCOPED_TRACE(c.mName);
@@ -754,9 +752,7 @@ TEST(FrameStyleQuery, ChildrenPassedByHalvingRecordWhatTheWalkOfEveryChildDoes)
         SCOPED_TRACE(settings ? "pages" : "no pages");
         CQZ_Content_S_Block* body = QZ_TestPagedWalkBody();
         CQZ_TestParsedLayout test(body, settings);
-        test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-        test.Run();
-        CQZ_VLayout& layout = test.Layout();
+        CQZ_VLayout& layout = QZ_TestLayOutWhole(test);
         for (const SQZ_TestWalkRange& c : QZ_TestPagedWalkRanges(*body)) {
             SCOPED_TRACE(c.mName);
             SWalkQuery fast(c.mRange, test.mDocumentContext);

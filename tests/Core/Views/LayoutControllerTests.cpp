@@ -297,9 +297,7 @@ TEST(LayoutController, ReadingWalksStartByTheirPageInsideABlockThatWrapsEveryPag
 {
     CQZ_Content_S_Block* body = QZ_TestPagedWalkBody(true);
     CQZ_TestParsedLayout test(body, CQZ_VLayout::kPaged);
-    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 1e6f));
-    test.Run();
-    CQZ_VLayout& layout = test.Layout();
+    CQZ_VLayout& layout = QZ_TestLayOutWhole(test);
     ASSERT_GE(layout.GetPageCount(), 6);
     int32_t carets = 0;
     for (int32_t p = 0; p < layout.GetPageCount(); ++p) {
