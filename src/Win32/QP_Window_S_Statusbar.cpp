@@ -77,8 +77,13 @@ void CQP_Window_S_Statusbar::SetHelpText(const wchar_t* text)
 
 void CQP_Window_S_Statusbar::ShowCurrentText()
 {
-    if (mTextControl)
-        QP_SetWindowText(mTextControl, mHelpText.IsEmpty() ? mStatusText.GetText() : mHelpText.GetText());
+    // Editors reset the status text far more often than it changes (an opening page does so about a hundred
+    // times): the same text again costs no round trip to the window and no repaint.
+    const CQZ_String& wanted = mHelpText.IsEmpty() ? mStatusText : mHelpText;
+    if (!mTextControl || wanted == mShownText)
+        return;
+    QP_SetWindowText(mTextControl, wanted.GetText());
+    mShownText = wanted;
 }
 
 void CQP_Window_S_Statusbar::SetProgress(int32_t percent)

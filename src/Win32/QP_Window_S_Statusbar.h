@@ -51,6 +51,7 @@ private:
     HBITMAP mLogShownPicture = nullptr;
     CQZ_String mStatusText;
     CQZ_String mHelpText;
+    CQZ_String mShownText; // what the text control holds
     CQP_Window_S_Frame* moFrame = nullptr;
 };
 

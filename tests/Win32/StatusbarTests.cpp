@@ -62,6 +62,26 @@ TEST_F(StatusbarWindows, ShowsTheStatusTextOnOneLineAndTheHelpTextOverIt)
     EXPECT_EQ(L"later", TextOf(Bar().GetTextControl()));
 }
 
+TEST_F(StatusbarWindows, SendsTheTextControlOnlyATextItDoesNotShowYet)
+{
+    QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
+    const HWND control = Bar().GetTextControl();
+    Bar().SetStatusText(L"ready");
+    SetWindowTextW(control, L"mark"); // a text the bar did not send: it stays unless the bar sends again
+
+    Bar().SetStatusText(L"ready");
+    EXPECT_EQ(L"mark", TextOf(control)) << "the same status text again sends nothing";
+    Bar().SetStatusText(L"next");
+    EXPECT_EQ(L"next", TextOf(control));
+
+    Bar().SetHelpText(L"help");
+    EXPECT_EQ(L"help", TextOf(control));
+    Bar().SetHelpText(L"");
+    EXPECT_EQ(L"next", TextOf(control)) << "the status text comes back when the help text goes";
+    Bar().SetStatusText(L"");
+    EXPECT_EQ(L"", TextOf(control));
+}
+
 TEST_F(StatusbarWindows, PlacesItsTextAndProgressByItsWidth)
 {
     QZ_REQUIRE_WINDOW(mEditor.OpenFrame());
