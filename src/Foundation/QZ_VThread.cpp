@@ -232,6 +232,14 @@ void CQZ_VThread::PumpEvent()
         DispatchEvent(event);
 }
 
+// Events queued without urgency go to the front, behind those waiting: as many turns as there are events
+// take those (an urgent one queued meanwhile runs next, as it would in the loop).
+void CQZ_VThread::PumpQueuedEvents()
+{
+    for (int32_t count = GetEventCount(); count > 0; --count)
+        PumpEvent();
+}
+
 void CQZ_VThread::DispatchEvent(CQZ_VEvent* event)
 {
     if (HasStateBits(kStopping)) {

@@ -84,6 +84,8 @@ public:
     bool HasEventOfType(int32_t type);
     int32_t GetEventCount();
     void PumpEvent();
+    // The loop's turns for the events queued now: those queued meanwhile by other threads wait for the loop.
+    void PumpQueuedEvents();
     void DispatchEvent(CQZ_VEvent* event);
     // Runs the event on a new child thread and waits for it, unless it is marked detached; a
     // cancel of this thread ends the wait early (the child is then left to finish alone).

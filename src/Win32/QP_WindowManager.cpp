@@ -26,12 +26,20 @@ CQP_WindowManager::~CQP_WindowManager()
 
 bool CQP_WindowManager::CreateDocumentFrame()
 {
+    return CreateHiddenDocumentFrame() && ShowDocumentFrame();
+}
+
+bool CQP_WindowManager::CreateHiddenDocumentFrame()
+{
     if (moDocumentFrame || moEmbeddedFrame)
         return false;
     moDocumentFrame = new CQP_Window_S_Frame_S_Document;
-    if (!moDocumentFrame->CreateFrameWindow(this))
-        return false;
-    // Creation may have failed under the frame and closed it again.
+    return moDocumentFrame->CreateFrameWindow(this);
+}
+
+// Creation may have failed under the frame and closed it again.
+bool CQP_WindowManager::ShowDocumentFrame()
+{
     if (moDocumentFrame)
         ShowWindow(moDocumentFrame->GetWindow(), SW_SHOW);
     return moDocumentFrame != nullptr;

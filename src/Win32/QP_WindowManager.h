@@ -34,8 +34,11 @@ public:
     void SetOwner(CQZ_VEditor* owner) { moOwner = owner; }
     void ClearOwner() { moOwner = nullptr; }
 
-    // The editor's top-level frame, made and shown; false when Windows made no window.
+    // The editor's top-level frame, made and shown; false when Windows made no window. The two steps apart:
+    // the frame made hidden, then shown.
     bool CreateDocumentFrame();
+    bool CreateHiddenDocumentFrame();
+    bool ShowDocumentFrame();
     // A frame filling the parent's client area: made hidden, announced to the parent with
     // QP_MSG_ATTACH_EMBEDDED, then shown; false when Windows made no window.
     bool CreateEmbeddedFrame(HWND parent);

@@ -82,9 +82,13 @@ void CQZ_VEditor_S_Document::CreateWindowManager()
     auto* manager = new CQP_WindowManager;
     moWindowManager = manager;
     manager->SetOwner(this);
-    manager->CreateDocumentFrame();
+    manager->CreateHiddenDocumentFrame();
     AttachLogToDelegate();
     ShowTitle();
+    // Showing the frame takes a while of its own (10-15 ms): what workers queued while it was made runs
+    // first, so that a page read meanwhile is parsed while the frame appears rather than after it.
+    GetThread().PumpQueuedEvents();
+    manager->ShowDocumentFrame();
 }
 
 // Closing runs inside the frame's own message (its WM_CLOSE): the manager, and the frame with it, go once that

@@ -378,6 +378,17 @@ TEST_F(ThreadQueue, DetachedChildIsNotWaitedForAndIsReapedWhenDone)
     EXPECT_EQ(1, mLog.mDeleted.load());
 }
 
+TEST_F(ThreadQueue, PumpingTheQueuedEventsLeavesThoseQueuedMeanwhileByWorkersToTheLoop)
+{
+    QueueFromWorker(NewEvent(L"first", 1000, [&](CQZ_DocumentContext&) { QueueFromWorker(NewEvent(L"meanwhile")); }));
+    QueueFromWorker(NewEvent(L"second"));
+    Thread().PumpQueuedEvents();
+    EXPECT_EQ(L"first second", mLog.Names());
+    EXPECT_EQ(1, Thread().GetEventCount());
+    Thread().PumpEvent();
+    EXPECT_EQ(L"first second meanwhile", mLog.Names());
+}
+
 TEST_F(ThreadQueue, SimulateThreadsRunsTheChildsEventInsideTheQueueCall)
 {
     QZ_SetBoolSetting(L"SimulateThreads", true);
