@@ -10,10 +10,11 @@ bool CQZ_SharedTagTable::IsCommon(const CQZ_HTMLTag& tag)
     return count == 0 || (count == 1 && tag.GetAttributeNameAt(0).EqualNoCase(CQZ_HTMLTag::kClassAttribute));
 }
 
+// The attribute's name is left out of the hash: it is "class" in one spelling or another, or none, and
+// the comparison tells those apart.
 size_t CQZ_SharedTagTable::SKeyHash::operator()(const SKey& key) const
 {
-    return (static_cast<size_t>(QZ_HashString(*key.mName)) * 31 + QZ_HashString(*key.mAttribute)) * 31 +
-           QZ_HashString(*key.mValue);
+    return static_cast<size_t>(QZ_HashString(*key.mName)) * 31 + QZ_HashString(*key.mValue);
 }
 
 // Only a common tag is looked up: no attribute, or its class alone.

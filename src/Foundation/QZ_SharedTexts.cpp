@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -167,7 +168,44 @@ const CQZ_String& CQZ_SharedTexts::ShareEightBit(const uint8_t* units, int32_t l
         return *kept;
     CQZ_String text;
     text.AppendEightBit(units, length);
-    return Keep(slot, mark, text);
+    return Keep(slot, mark, std::move(text));
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareValue(const CQZ_String& text)
+{
+    const int32_t length = text.GetLength();
+    if (length <= kLongestKept)
+        return Share(text);
+    const wchar_t* units = text.GetText();
+    return ShareRecent(MarkOf(HashWide(units, length)), length,
+                       [units, length](const wchar_t* k) { return SameUnits(k, units, length); },
+                       [units, length]() { return CQZ_String(units, length); });
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareValueEightBit(const uint8_t* units, int32_t length)
+{
+    if (length <= kLongestKept)
+        return ShareEightBit(units, length);
+    return ShareRecent(MarkOf(HashEightBit(units, length)), length,
+                       [units, length](const wchar_t* k) { return SameUnits(k, units, length); },
+                       [units, length]() {
+                           CQZ_String text;
+                           text.AppendEightBit(units, length);
+                           return text;
+                       });
+}
+
+template <typename Same, typename Make>
+const CQZ_String& CQZ_SharedTexts::ShareRecent(uint32_t mark, int32_t length, Same same, Make make)
+{
+    if (mRecent.empty())
+        mRecent.resize(size_t(1) << kRecentBits);
+    SRecent& recent = mRecent[(mark * 2654435769u) >> (32 - kRecentBits)];
+    if (recent.mMark == mark && recent.mText.GetLength() == length && same(recent.mText.GetText()))
+        return recent.mText;
+    recent.mMark = mark;
+    recent.mText = make();
+    return recent.mText;
 }
 
 // The kept text equal to the one `same` tests, or null with `slot` at the free slot where it belongs.
@@ -190,7 +228,7 @@ CQZ_SharedTexts::~CQZ_SharedTexts()
         delete[] block;
 }
 
-const CQZ_String& CQZ_SharedTexts::Keep(size_t slot, uint32_t mark, const CQZ_String& text)
+const CQZ_String& CQZ_SharedTexts::Keep(size_t slot, uint32_t mark, CQZ_String&& text)
 {
     constexpr int32_t kFirstBlock = 16;
     constexpr int32_t kLargestBlock = 1024;
@@ -203,7 +241,7 @@ const CQZ_String& CQZ_SharedTexts::Keep(size_t slot, uint32_t mark, const CQZ_St
     CQZ_String& kept = *mNextKept++;
     --mRoomLeft;
     ++mCount;
-    kept = text;
+    kept = std::move(text);
     mSlots[slot] = SSlot{mark, kept.GetLength(), &kept};
     return kept;
 }

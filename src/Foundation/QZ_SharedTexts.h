@@ -25,7 +25,14 @@ public:
     // The same for a text of 8-bit units (each one code unit 0-255) that lies in a reader's input:
     // a token read straight from the input needs no string of its own to be looked up.
     const CQZ_String& ShareEightBit(const uint8_t* units, int32_t length);
+    // The same for a value, which may be one of many that seldom repeat (a page's link targets): one longer
+    // than kLongestKept is kept only among the recent ones, so that the set stays small enough to probe in
+    // the cache, and its reference stays valid until the next such value is shared.
+    const CQZ_String& ShareValue(const CQZ_String& text);
+    const CQZ_String& ShareValueEightBit(const uint8_t* units, int32_t length);
     int32_t GetCount() const { return mCount; }
+
+    static constexpr int32_t kLongestKept = 24;
 
 private:
     // A probe reads the slot alone until mark and length agree; only then the kept text.
@@ -46,9 +53,23 @@ private:
     size_t SlotStart(uint32_t mark) const;
     template <typename Same>
     const CQZ_String* Find(size_t& slot, uint32_t mark, int32_t length, Same same) const;
-    const CQZ_String& Keep(size_t slot, uint32_t mark, const CQZ_String& text);
+    const CQZ_String& Keep(size_t slot, uint32_t mark, CQZ_String&& text);
+    // A long value's place among the recent ones: its text when it holds an equal one, else its
+    // old text gives way to the one `make` makes.
+    template <typename Same, typename Make>
+    const CQZ_String& ShareRecent(uint32_t mark, int32_t length, Same same, Make make);
+
+    struct SRecent
+    {
+        uint32_t mMark = 0;
+        CQZ_String mText;
+    };
+    static constexpr int32_t kRecentBits = 10;
 
     CQZ_String mEmpty;
+    // Made on the first long value, places found by the mark alone; a value repeated within a section
+    // of a page finds its text still there.
+    std::vector<SRecent> mRecent;
     std::vector<SSlot> mSlots; // open addressing
     // The kept texts, in blocks that never move, each twice the last up to a limit: a parser made
     // for one style attribute keeps a few texts, a sheet tens of thousands.

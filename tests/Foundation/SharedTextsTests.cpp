@@ -1,6 +1,7 @@
 // Tests of the set of kept texts: equal texts come back as one block, others as their own, through growth.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,36 @@ TEST(SharedTexts, EightBitAndUTF16FormsOfATextShareOneBlock)
             EXPECT_EQ(otherAbove.GetText(), texts.Share(above.c_str()).GetText());
             EXPECT_EQ(3, texts.GetCount());
         }
+    }
+}
+
+// A value up to kLongestKept units is kept as any text; a longer one only among the recent values: its
+// repeats share its block, in 8-bit and UTF-16 form alike, while other texts are shared in between, and
+// after thousands of other long values it comes back equal, though perhaps in a block of its own.
+TEST(SharedTexts, LongValuesAreSharedWhileRecent)
+{
+    for (const int32_t length : {CQZ_SharedTexts::kLongestKept, CQZ_SharedTexts::kLongestKept + 1, 200}) {
+        SCOPED_TRACE(length);
+        CQZ_SharedTexts texts;
+        std::string bytes;
+        for (int32_t i = 0; i < length; ++i)
+            bytes += static_cast<char>('a' + i % 26);
+        const std::wstring wide(bytes.begin(), bytes.end());
+        const auto* units = reinterpret_cast<const uint8_t*>(bytes.data());
+
+        const CQZ_String& value = texts.ShareValueEightBit(units, length);
+        texts.Share(CQZ_String(L"href"));
+        texts.ShareEightBit(units, 3);
+        EXPECT_EQ(CQZ_String(wide.c_str()), value) << "other texts leave the value in place";
+        const CQZ_String held = value;
+        EXPECT_EQ(held.GetText(), texts.ShareValue(CQZ_String(wide.c_str())).GetText());
+        EXPECT_EQ(held.GetText(), texts.ShareValueEightBit(units, length).GetText());
+        const bool isLong = length > CQZ_SharedTexts::kLongestKept;
+        EXPECT_EQ(isLong ? 2 : 3, texts.GetCount());
+
+        for (int32_t i = 0; i < 5000; ++i)
+            texts.ShareValue(CQZ_String((std::to_wstring(i) + wide).c_str()));
+        EXPECT_EQ(CQZ_String(wide.c_str()), texts.ShareValueEightBit(units, length));
+        EXPECT_EQ(isLong ? 2 : 3, texts.GetCount()) << "long values are not kept for the set's life";
     }
 }

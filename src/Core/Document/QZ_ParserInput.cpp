@@ -244,7 +244,7 @@ void CQZ_ParserInput::Skip(int32_t count)
     }
 }
 
-void CQZ_ParserInput::SkipWhite()
+void CQZ_ParserInput::SkipWhiteRun()
 {
     while (IsWhite(Peek()))
         Get();

@@ -101,7 +101,12 @@ public:
     }
     // Tab, LF, CR and space.
     static bool IsWhite(int32_t c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
-    void SkipWhite();
+    // Most calls meet no white space: they return here, without a call.
+    void SkipWhite()
+    {
+        if (IsWhite(Peek()))
+            SkipWhiteRun();
+    }
     // White space up to and including one line end (CR, LF or CR LF).
     void SkipLineEnd();
 
@@ -147,6 +152,7 @@ private:
     template <bool kWide>
     int32_t RunEnd(const CRunStops& stops) const;
     void CountLines(int32_t from, int32_t to);
+    void SkipWhiteRun();
     template <bool kWide>
     int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);
 

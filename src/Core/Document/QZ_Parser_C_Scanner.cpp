@@ -288,7 +288,7 @@ const CQZ_String& CQZ_Parser::ReadAttributeName(CQZ_SharedTexts& texts)
 }
 
 // Double quotes hold anything up to the next double quote; single quotes also end at ">". Values
-// are shared where they lie as names are.
+// are shared where they lie as names are, long ones only among the recent values.
 const CQZ_String& CQZ_Parser::ReadAttributeValue(CQZ_SharedTexts& texts)
 {
     const wchar_t* unknown = L"Found unknown char code entity - &%s - in a tag property value. Skipping it.\n";
@@ -301,7 +301,7 @@ const CQZ_String& CQZ_Parser::ReadAttributeValue(CQZ_SharedTexts& texts)
     const int32_t count = moInput->ReadRunInPlace(stops, units);
     if (count >= 0) {
         if (EndsAttributeValue(quote))
-            return texts.ShareEightBit(units, count);
+            return texts.ShareValueEightBit(units, count);
         mAttributeValue.AppendEightBit(units, count);
     }
     for (; moInput->ReadRun(mAttributeValue, stops), !EndsAttributeValue(quote);) {
@@ -310,7 +310,7 @@ const CQZ_String& CQZ_Parser::ReadAttributeValue(CQZ_SharedTexts& texts)
         else
             mAttributeValue.AppendChar(static_cast<wchar_t>(moInput->Get()));
     }
-    return texts.Share(mAttributeValue);
+    return texts.ShareValue(mAttributeValue);
 }
 
 // At the end of the input, or at what ends a value opened by `quote`, the closing quote stepped over.
