@@ -119,7 +119,6 @@ void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
 // The runs stop following the end the parser appended at, and no end tag looks for them again.
 void CQZ_Content_S_Paragraph::EndParse()
 {
-    mAttributes.StopFollowing();
     mAttributes.ForgetOpenRuns();
     // A read paragraph keeps its runs and text as read; an edit grows them again.
     mAttributes.SetCapacity(mAttributes.GetSize());
