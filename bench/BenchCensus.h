@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QZ_Attribute.h"
+#include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSComputedStyle.h"
@@ -291,8 +292,10 @@ private:
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
-        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i)
-            Add(kAttributes, Pool(sizeof(CQZ_Attribute)));
+        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
+            const bool link = paragraph.GetAttributeAt(i)->GetType() == CQZ_Attribute::kTypeLink;
+            Add(kAttributes, Pool(link ? sizeof(CQZ_Attribute_S_Link) : sizeof(CQZ_Attribute)));
+        }
         const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
             if (!runs)
