@@ -25,6 +25,8 @@
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Box_S_TableCell.h"
+#include "QZ_VFrame_S_Box_S_TableRow.h"
 #include "QZ_VFrame_S_Element.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
@@ -144,6 +146,8 @@ public:
         std::printf("\n");
         std::printf("  of which list markers and prefixes: %.0f, document side %.1f MB, frames, lines and runs %.1f MB\n",
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
+        std::printf("  of which frames' content paths: %.0f, %.1f MB\n", static_cast<double>(mPaths.size()),
+                    mPathBytes / 1048576.0);
     }
 
 private:
@@ -207,6 +211,10 @@ private:
             return sizeof(CQZ_VFrame_S_Box_S_Page);
         if (frame.IsPageFrame())
             return sizeof(CQZ_VFrame_S_Box_S_PageFrame);
+        if (frame.GetKind() == kFrameKindTableCell)
+            return sizeof(CQZ_VFrame_S_Box_S_TableCell);
+        if (frame.GetKind() == kFrameKindTableRow)
+            return sizeof(CQZ_VFrame_S_Box_S_TableRow);
         if (frame.IsBox())
             return sizeof(CQZ_VFrame_S_Box);
         if (frame.IsElement())
@@ -220,7 +228,9 @@ private:
         const CQZ_PathView path = frame.GetContentPath();
         if (path.IsEmpty() || !mPaths.insert(path.GetData()).second)
             return 0;
-        return Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
+        const double bytes = Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
+        mPathBytes += bytes;
+        return bytes;
     }
 
     static bool IsFeaderFlow(const CQZ_VFrame& frame)
@@ -341,5 +351,6 @@ private:
     double mMarkerDocument = 0;
     double mMarkerLayout = 0;
     std::unordered_set<const int32_t*> mPaths;
+    double mPathBytes = 0;
     bool mInFeader = false;
 };

@@ -379,6 +379,17 @@ void CQZ_VFrame::SetRelativeOffset(const CQZ_Point& offset)
         GetAuxiliary().mRelativeOffset = offset;
 }
 
+CQZ_Point CQZ_VFrame::GetMinimumSize() const
+{
+    return mAuxiliary ? mAuxiliary->mMinimumSize : CQZ_Point();
+}
+
+void CQZ_VFrame::SetMinimumSize(const CQZ_Point& size)
+{
+    if (mAuxiliary || size.GetX() != 0.0f || size.GetY() != 0.0f)
+        GetAuxiliary().mMinimumSize = size;
+}
+
 CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
 {
     if (!mAuxiliary)

@@ -91,6 +91,8 @@ struct CQZ_VFrameAuxiliary
     CQZ_VFrame_S_Anchor* mAnchorGlyph = nullptr;
     // How far relative positioning moved the frame from its place in the flow.
     CQZ_Point mRelativeOffset;
+    // The least size a parent gives a frame of a kind that does not keep its own.
+    CQZ_Point mMinimumSize;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -327,8 +329,11 @@ public:
     void SetRelativeOffset(const CQZ_Point& offset);
     const CQZ_Point& GetAvailableSize() const { return mAvailableSize; }
     void SetAvailableSize(const CQZ_Point& size) { mAvailableSize = size; }
-    const CQZ_Point& GetMinimumSize() const { return mMinimumSize; }
-    void SetMinimumSize(const CQZ_Point& size) { mMinimumSize = size; }
+    // The least size its parent gives the frame. Few frames have one: the base keeps it in the
+    // auxiliary record; kinds that their parents always size (table rows and cells, page frames)
+    // keep it in a field of their own.
+    virtual CQZ_Point GetMinimumSize() const;
+    virtual void SetMinimumSize(const CQZ_Point& size);
     const CQZ_Point& GetAvailableContentSize() const { return mAvailableContentSize; }
     void SetAvailableContentSize(const CQZ_Point& size) { mAvailableContentSize = size; }
     const CQZ_Point& GetPreferredContentSize() const { return mPreferredContentSize; }
@@ -616,7 +621,6 @@ private:
     CQZ_Rect mRect;
     CQZ_Rect mContentRect;
     CQZ_Point mAvailableSize;
-    CQZ_Point mMinimumSize;
     CQZ_Point mAvailableContentSize;
     CQZ_Point mPreferredContentSize;
     CQZ_Rect mPreviousRect;

@@ -152,7 +152,8 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context, Insets& insets)
     bool widthFollows = true;
     bool heightFollows = true;
     CQZ_Rect available(0, 0, mAvailableSize.GetX(), mAvailableSize.GetY());
-    CQZ_Rect minimum(0, 0, mMinimumSize.GetX(), mMinimumSize.GetY());
+    const CQZ_Point least = GetMinimumSize();
+    CQZ_Rect minimum(0, 0, least.GetX(), least.GetY());
     if (HasFlag(kStyled)) {
         overflow = GetOverflow(context);
         ComputeContentSize(context, spec, 0);
@@ -242,8 +243,9 @@ void CQZ_VFrame::ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& ins
         if (HasFlag(kHasBorder))
             ExpandByBorder(context, box);
     }
-    mRect = CQZ_Rect(mRect.GetX(), mRect.GetY(), std::max(box.GetWidth(), mMinimumSize.GetX()),
-                     std::max(box.GetHeight(), mMinimumSize.GetY()));
+    const CQZ_Point least = GetMinimumSize();
+    mRect = CQZ_Rect(mRect.GetX(), mRect.GetY(), std::max(box.GetWidth(), least.GetX()),
+                     std::max(box.GetHeight(), least.GetY()));
     mContentRect = CQZ_Rect(-box.GetX(), -box.GetY(), mContentRect.GetWidth(), mContentRect.GetHeight());
 }
 

@@ -12,6 +12,9 @@
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VLayoutPass.h"
 
+// A box is made for every element around the text on every page it reaches.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 160, "a box grew past its pool size");
+
 // The placing frame's ancestors, found once for a whole walk of the flow's floats. The walk asks at
 // every floating child whether it holds the placing frame, and walking up for each answer made a
 // placement under deep nesting cost floats x depth. A walk moves no frame, so what its first

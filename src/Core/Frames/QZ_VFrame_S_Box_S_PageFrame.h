@@ -60,6 +60,8 @@ public:
     void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
     void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
+    CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
+    void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
 
     CQZ_CSSDefinition* GetFrameDefinition() const { return moFrameDefinition; }
     // Binding asks for the sub-frames to be built anew.
@@ -88,12 +90,15 @@ private:
     std::shared_ptr<CQZ_CSSComputedStyle> StyleBefore(CQZ_VFrameContext& context) const;
     bool BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFrame& other, bool paged) const;
 
+    // The small fields first, in the room the box's fields leave before the next 4-byte boundary.
+    bool mStyleStale = true;
+    uint8_t mPageFrameFlags = 0;
+    int32_t mFlow = kFlowNone;
+    // Its page gives every page frame its size.
+    CQZ_Point mMinimumSize;
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     // Every page lays out the page frames of its class, and their styles are alike: a frame shares
     // the record of its twin on the page before (StyleBefore) instead of building one.
     std::shared_ptr<CQZ_CSSComputedStyle> moStyle;
-    bool mStyleStale = true;
-    int32_t mFlow = kFlowNone;
-    uint8_t mPageFrameFlags = 0;
 };

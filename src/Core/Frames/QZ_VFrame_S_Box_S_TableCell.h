@@ -21,6 +21,8 @@ public:
     void ResetWidths(CQZ_VFrameContext_S_Layout& context) override;
     void DrawBorder(CQZ_VFrameContext_S_Drawing& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
+    CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
+    void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
 
     CQZ_Content_S_Block_S_TableCell* GetCellElement() const;
     // -1 for a hidden cell.
@@ -33,4 +35,6 @@ public:
 
 private:
     uint8_t mCellFlags = 0;
+    // Its row gives every cell a width.
+    CQZ_Point mMinimumSize;
 };

@@ -29,6 +29,8 @@ public:
     bool Layout(CQZ_VLayoutPass& pass) override;
     bool ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass) override;
     void LayoutChildren(CQZ_VLayoutPass& pass) override;
+    CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
+    void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
 
     // Cutting the row at a page's end, by the steps of the box's child loop: whether this layout
     // of the row may cut it (it goes on from the last page, or starts this one); before each cell,
@@ -69,4 +71,6 @@ private:
     float mSpacingBelow = 0.0f;
     bool mCutting = false;
     bool mCut = false;
+    // Its parent gives every row the width it has room for.
+    CQZ_Point mMinimumSize;
 };
