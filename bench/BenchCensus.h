@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QZ_Attribute.h"
+#include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSComputedStyle.h"
@@ -19,6 +20,7 @@
 #include "QZ_Content_S_Element.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
@@ -30,8 +32,8 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLine.h"
 
-// Sizes are what the object takes from its allocator: a pool block is rounded to 16 bytes, a heap
-// block adds the heap's 16-byte header. The walk sees what the classes let it see; what it cannot
+// Sizes are what the object takes from its allocator: a pool block is rounded up to its size class,
+// a heap block adds the heap's 16-byte header. The walk sees what the classes let it see; what it cannot
 // name (strings, tags, selectors, sheets) is the heap in use less the kinds it counted.
 class CQZ_BenchCensus
 {
@@ -42,6 +44,15 @@ public:
         CQZ_VFrame* frame;
         bool marker;
         bool feader;
+    };
+    // The classes content counts, each with its objects and bytes.
+    enum ContentClass
+    {
+        kBlocks,
+        kParagraphs,
+        kInlineElements,
+        kCascadeRecords,
+        kContentClassCount,
     };
     enum Kind
     {
@@ -127,6 +138,12 @@ public:
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "strings, tags, sheets, rest", "", (heapBytes - counted) / 1048576.0,
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
+        static const char* const kClassNames[kContentClassCount] = {"blocks", "paragraphs", "inline elements",
+                                                                    "cascade records"};
+        std::printf("  of which content:");
+        for (int c = 0; c < kContentClassCount; ++c)
+            std::printf("%s %s %.0f (%.1f MB)", c ? "," : "", kClassNames[c], mClassCounts[c], mClassBytes[c] / 1048576.0);
+        std::printf("\n");
         std::printf("  of which list markers and prefixes: %.0f, document side %.1f MB, frames, lines and runs %.1f MB\n",
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f, %.1f MB\n", static_cast<double>(mPaths.size()),
@@ -152,7 +169,10 @@ private:
                 pending.emplace_back(element, marker);
             return;
         }
-        Add(kContent, content.IsBlock() ? Pooled(sizeof(CQZ_Content_S_Block)) : Heap(sizeof(CQZ_Content_S_Element)));
+        if (content.IsBlock())
+            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)));
+        else
+            AddContent(kInlineElements, Pool(sizeof(CQZ_Content_S_Element)));
         for (int32_t i = 0; i < content.GetChildCount(); ++i)
             pending.emplace_back(content.GetChildAt(i), marker);
     }
@@ -177,6 +197,11 @@ private:
 
     static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
     static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
+    // A block of the small-block pool, or of the heap above its largest class.
+    static double Pool(size_t bytes)
+    {
+        return bytes > CQZ_SmallBlockPool::kLargest ? Heap(bytes) : static_cast<double>(CQZ_SmallBlockPool::GetBlockSize(bytes));
+    }
 
     static size_t FrameSize(const CQZ_VFrame& frame)
     {
@@ -214,6 +239,13 @@ private:
                                        frame.GetLayer() == CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
     }
 
+    void AddContent(ContentClass contentClass, double bytes)
+    {
+        Add(kContent, bytes, contentClass == kCascadeRecords ? 0 : 1);
+        mClassBytes[contentClass] += bytes;
+        ++mClassCounts[contentClass];
+    }
+
     void Add(Kind kind, double bytes, double count = 1)
     {
         if (mInFeader && (kind == kFrames || kind == kAdvances || kind == kLines || kind == kRuns))
@@ -244,12 +276,13 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
-    // An element's computed style, in the record its first cascade made, and its path while it keeps one.
+    // An element's computed style, in the record its first cascade made (with its path and gathered-list
+    // pointers), and its path while it keeps one.
     void CountCascade(CQZ_CSSElementStyle& style)
     {
         if (!style.HasComputedStyle())
             return;
-        Add(kContent, Pooled(sizeof(CQZ_CSSComputedStyle) + sizeof(void*)), 0);
+        AddContent(kCascadeRecords, Pool(sizeof(CQZ_CSSComputedStyle) + 2 * sizeof(void*)));
         if (style.HasSelectorPath())
             Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
         CountStyle(style.GetComputedStyle());
@@ -266,11 +299,13 @@ private:
 
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
     {
-        Add(kContent, Heap(sizeof(CQZ_Content_S_Paragraph)));
-        Add(kText, Heap(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
+        AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
+        Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
-        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i)
-            Add(kAttributes, Heap(sizeof(CQZ_Attribute)));
+        for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
+            const bool link = paragraph.GetAttributeAt(i)->GetType() == CQZ_Attribute::kTypeLink;
+            Add(kAttributes, Pool(link ? sizeof(CQZ_Attribute_S_Link) : sizeof(CQZ_Attribute)));
+        }
         const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
             if (!runs)
@@ -310,6 +345,8 @@ private:
 
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
+    double mClassBytes[kContentClassCount] = {};
+    double mClassCounts[kContentClassCount] = {};
     double mMarkers = 0;
     double mMarkerDocument = 0;
     double mMarkerLayout = 0;

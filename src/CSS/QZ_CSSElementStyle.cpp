@@ -77,10 +77,9 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mOwnDeclarations(true) {}
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() = default;
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mOwnDeclarations(true), mSimpleSelector(other.mSimpleSelector)
+CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSimpleSelector(other.mSimpleSelector)
 {
     CopyDeclarations(other);
 }
@@ -88,13 +87,14 @@ CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
 // A shared list is held by the copy too; an own list is cloned.
 void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
 {
-    mOwnDeclarations.DeleteAll();
+    mOwn.reset();
     mShared = other.mShared;
     if (mShared)
         mHeld = other.mHeld;
     else {
         mHeld.Clear();
-        mOwnDeclarations.AppendClones(other.mOwnDeclarations);
+        if (other.mOwn)
+            OwnDeclarations().AppendClones(other.mOwn->mList);
     }
 }
 
@@ -102,25 +102,34 @@ void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
 // borrowed by computed styles made from it, which live no longer than the element itself.
 CQZ_CSSPropertyList& CQZ_CSSElementStyle::EditDeclarations()
 {
+    CQZ_CSSPropertyList& own = OwnDeclarations();
     if (mShared) {
-        mOwnDeclarations.AppendClones(mHeld.Get());
+        own.AppendClones(mHeld.Get());
         mShared = false;
     }
-    return mOwnDeclarations;
+    return own;
 }
 
 // Declarations that refer to documents' resources (an image address resolved against its page, a
 // private document) stay the element's own: a save rewrites them in place.
 void CQZ_CSSElementStyle::ShareDeclarations()
 {
-    if (mShared || mOwnDeclarations.GetSize() == 0 || mHeld.Get().GetSize() > 0)
+    if (mShared || !mOwn || mOwn->mList.GetSize() == 0 || mHeld.Get().GetSize() > 0)
         return;
-    for (int32_t i = 0; i < mOwnDeclarations.GetSize(); ++i)
-        if (mOwnDeclarations.GetProperty(i)->IsURLValued())
+    for (int32_t i = 0; i < mOwn->mList.GetSize(); ++i)
+        if (mOwn->mList.GetProperty(i)->IsURLValued())
             return;
-    mHeld.HoldInPlaceOf(mOwnDeclarations);
+    mHeld.HoldInPlaceOf(mOwn->mList);
+    mOwn.reset();
     mShared = true;
     DeclarationsChanged();
+}
+
+CQZ_CSSPropertyList& CQZ_CSSElementStyle::OwnDeclarations()
+{
+    if (!mOwn)
+        mOwn = std::make_unique<SOwnDeclarations>();
+    return mOwn->mList;
 }
 
 CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()

@@ -48,7 +48,7 @@ public:
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
-    const CQZ_CSSPropertyList& GetDeclarations() const { return mShared ? mHeld.Get() : mOwnDeclarations; }
+    const CQZ_CSSPropertyList& GetDeclarations() const { return mShared || !mOwn ? mHeld.Get() : mOwn->mList; }
     // For content that edits the declarations in place; it marks the computed style stale itself.
     // A shared list is copied first.
     CQZ_CSSPropertyList& EditDeclarations();
@@ -166,6 +166,7 @@ private:
     }
     void ReleaseInherited();
     void CopyDeclarations(const CQZ_CSSElementStyle& other);
+    CQZ_CSSPropertyList& OwnDeclarations();
     void DeclarationsChanged()
     {
         if (mCascade)
@@ -177,7 +178,14 @@ private:
     void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
     void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
 
-    CQZ_CSSPropertyList mOwnDeclarations;
+    // The element's own list, made when it has declarations of its own: a parsed page's elements
+    // hold shared lists or none. Without it and unshared, the held list is empty.
+    struct SOwnDeclarations : public CQZ_PoolAllocated
+    {
+        CQZ_CSSPropertyList mList{true};
+    };
+
+    std::unique_ptr<SOwnDeclarations> mOwn;
     CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSSimpleSelector mSimpleSelector;
     std::unique_ptr<SCascade> mCascade;

@@ -12,6 +12,8 @@
 #include "QZ_SharedTagTable.h"
 #include "QZ_String.h"
 
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute) <= 96, "a run outgrows its pool block");
+
 namespace {
 
 constexpr SQZ_AttributeKindRow kAttributeKinds[] = {

@@ -171,8 +171,8 @@ private:
 
     // Copies of the run hold the same tag until one changes it.
     CQZ_SharedTag mTag;
-    // The members after it may take the room its alignment leaves at its end: 112 bytes is a
-    // smaller pool block than 120, and a page holds runs by the ten thousand.
+    // The members after it may take the room its alignment leaves at its end: 96 bytes is a
+    // smaller pool block than 104, and a page holds runs by the ten thousand.
     [[no_unique_address]] CQZ_CSSElementStyle mStyle;
     uint8_t mFlags = 0;
     int32_t mStart = 0;

@@ -14,8 +14,7 @@ CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
 CQZ_AttributeList& CQZ_AttributeList::operator=(const CQZ_AttributeList& other)
 {
     if (this != &other) {
-        StopFollowing();
-        mOpenRuns.clear();
+        ForgetOpenRuns();
         CQZ_PointerArray::operator=(other);
     }
     return *this;
@@ -27,28 +26,45 @@ CQZ_AttributeList::~CQZ_AttributeList()
     StopFollowing();
 }
 
+CQZ_AttributeList::SAppending& CQZ_AttributeList::Appending()
+{
+    if (!mAppending)
+        mAppending = std::make_unique<SAppending>();
+    return *mAppending;
+}
+
+// The runs stop following before the end they read goes.
+void CQZ_AttributeList::ForgetOpenRuns()
+{
+    StopFollowing();
+    mAppending.reset();
+}
+
 void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
 {
     run->StopFollowing();
     Add(run);
-    if (!mFollowersSynced)
+    if (!FollowersSynced())
         return;
-    if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mFollowedEnd)
-        run->FollowEnd(&mFollowedEnd);
-    else if (run->GetStart() > mFollowedEnd)
-        mFollowersSynced = false;
+    if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mAppending->mFollowedEnd)
+        run->FollowEnd(&mAppending->mFollowedEnd);
+    else if (run->GetStart() > mAppending->mFollowedEnd)
+        Unsync();
 }
 
 void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
 {
     run->SetFlag(CQZ_Attribute::kOpen, true);
     AddRun(run);
-    mOpenRuns.push_back(run);
+    Appending().mOpenRuns.push_back(run);
 }
 
 CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
 {
-    for (auto run = mOpenRuns.rbegin(); run != mOpenRuns.rend(); ++run)
+    if (!mAppending)
+        return nullptr;
+    const std::vector<CQZ_Attribute*>& open = mAppending->mOpenRuns;
+    for (auto run = open.rbegin(); run != open.rend(); ++run)
         if ((*run)->GetType() == type && (*run)->HasFlag(CQZ_Attribute::kOpen) && (*run)->GetEnd() == end)
             return *run;
     return nullptr;
@@ -57,9 +73,12 @@ CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
 void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
 {
     run->SetFlag(CQZ_Attribute::kOpen, false);
-    for (size_t i = mOpenRuns.size(); i-- > 0;) {
-        if (mOpenRuns[i] == run) {
-            mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!mAppending)
+        return;
+    std::vector<CQZ_Attribute*>& open = mAppending->mOpenRuns;
+    for (size_t i = open.size(); i-- > 0;) {
+        if (open[i] == run) {
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -67,11 +86,12 @@ void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
 
 void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
 {
-    for (int32_t i = index; !mOpenRuns.empty() && i < index + count && i < GetSize(); ++i) {
+    std::vector<CQZ_Attribute*>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
+    for (int32_t i = index; open && !open->empty() && i < index + count && i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
-        for (size_t n = mOpenRuns.size(); n-- > 0;)
-            if (mOpenRuns[n] == run)
-                mOpenRuns.erase(mOpenRuns.begin() + static_cast<std::ptrdiff_t>(n));
+        for (size_t n = open->size(); n-- > 0;)
+            if ((*open)[n] == run)
+                open->erase(open->begin() + static_cast<std::ptrdiff_t>(n));
     }
     CQZ_PointerArray::RemoveAt(index, count);
 }
@@ -80,24 +100,25 @@ void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ShiftForInsert(position, extend);
-    mFollowersSynced = false;
+    Unsync();
 }
 
 void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
 {
-    if (mFollowersSynced && position == mFollowedEnd) {
-        ++mFollowedEnd;
+    SAppending& appending = Appending();
+    if (appending.mFollowersSynced && position == appending.mFollowedEnd) {
+        ++appending.mFollowedEnd;
         return;
     }
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ExtendOpenAtEnd(position);
-    mFollowedEnd = position + 1;
+    appending.mFollowedEnd = position + 1;
     for (int32_t i = 0; i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
-        if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mFollowedEnd)
-            run->FollowEnd(&mFollowedEnd);
+        if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == appending.mFollowedEnd)
+            run->FollowEnd(&appending.mFollowedEnd);
     }
-    mFollowersSynced = true;
+    appending.mFollowersSynced = true;
 }
 
 // After the first character the open runs follow mFollowedEnd, so the rest only move it.
@@ -106,19 +127,19 @@ void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, int32_t count)
     if (count <= 0)
         return;
     ExtendOpenAtEnd(position);
-    mFollowedEnd += count - 1;
+    mAppending->mFollowedEnd += count - 1;
 }
 
 void CQZ_AttributeList::StopFollowing()
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->StopFollowing();
-    mFollowersSynced = false;
+    Unsync();
 }
 
 bool CQZ_AttributeList::RemoveAtDelete(int32_t position)
 {
-    mFollowersSynced = false;
+    Unsync();
     bool removed = false;
     for (int32_t i = GetSize() - 1; i >= 0; --i) {
         if (!GetRun(i)->ShiftForDelete(position))

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_SmallBlockPool.h"
 
 class CQZ_Attribute;
 class CQZ_ExportContext;
@@ -15,7 +17,9 @@ class CQZ_ICFWriter;
 // the list's own end, so an appended character costs the same under any number of open runs.
 // Runs added or shifted through the list are walked again at the next append. The runs the parser
 // opens are also kept on a stack in the order they opened, so that an end tag finds its run at
-// the top whatever lies below; a run removed from the list leaves the stack with it.
+// the top whatever lies below; a run removed from the list leaves the stack with it. The end and the
+// stack sit in a record the first append makes and ForgetOpenRuns drops: a parsed page keeps a list
+// for each paragraph, and few of them are appended to again.
 class CQZ_AttributeList : public TQZ_ObjectArray<CQZ_Attribute>
 {
 public:
@@ -34,8 +38,8 @@ public:
     // The latest opened run of the type still open at the end, or null.
     CQZ_Attribute* FindOpenRun(int32_t type, int32_t end) const;
     void CloseOpenRun(CQZ_Attribute* run);
-    // The stack's room goes back with it: a parsed page keeps a list for each paragraph.
-    void ForgetOpenRuns() { std::vector<CQZ_Attribute*>().swap(mOpenRuns); }
+    // The runs keep their ends as their own, and the followed end and the stack go.
+    void ForgetOpenRuns();
     // Removing without deleting; the runs leave the open stack too.
     void RemoveAt(int32_t index, int32_t count = 1);
 
@@ -86,8 +90,21 @@ public:
     };
 
 private:
-    int32_t mFollowedEnd = 0;
-    // Every open run that reaches mFollowedEnd follows it.
-    bool mFollowersSynced = false;
-    std::vector<CQZ_Attribute*> mOpenRuns; // not owned; all in the list
+    struct SAppending : public CQZ_PoolAllocated
+    {
+        int32_t mFollowedEnd = 0;
+        // Every open run that reaches mFollowedEnd follows it.
+        bool mFollowersSynced = false;
+        std::vector<CQZ_Attribute*> mOpenRuns; // not owned; all in the list
+    };
+
+    SAppending& Appending();
+    bool FollowersSynced() const { return mAppending && mAppending->mFollowersSynced; }
+    void Unsync()
+    {
+        if (mAppending)
+            mAppending->mFollowersSynced = false;
+    }
+
+    std::unique_ptr<SAppending> mAppending; // runs may point at its end
 };

@@ -67,9 +67,10 @@ private:
     void AddCascadedStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     const wchar_t* GetStatePseudoClass() const;
 
-    int32_t mState = kStateLink;
     CQZ_CSSSimpleSelector mStateSelector;
     CQZ_ImageMapShape* mImageMap = nullptr;
+    // The small fields share the last 8 bytes: a page holds links by the ten thousand.
+    int32_t mState = kStateLink;
     bool mImageMapRead = false;
 };
 

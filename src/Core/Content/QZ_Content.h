@@ -246,6 +246,13 @@ public:
     static constexpr int32_t kFirstType = kTypeParagraph;
     static constexpr int32_t kLastType = kTypeScript;
 
+protected:
+    // The kind whose code, names and frame kind are its row of the type table, for blocks and
+    // elements made with a row; null for none.
+    const SQZ_ContentTypeRow* GetKindRow() const { return QZ_FindContentTypeRow(mKindCode); }
+    int32_t GetKindCode() const { return mKindCode; }
+    void SetKindRow(const SQZ_ContentTypeRow* row) { mKindCode = row ? static_cast<uint8_t>(row->type) : 0; }
+
 private:
     static constexpr uint32_t kOpenBit = 0x01;
     static constexpr uint32_t kMarkBit = 0x02;
@@ -270,7 +277,10 @@ private:
     // The members after it may take the room its alignment leaves at its end: a page holds
     // contents by the hundred thousand, and each size step of the pool costs 16 bytes a block.
     [[no_unique_address]] CQZ_CSSElementStyle mStyle;
-    bool mPrefixStale = true;
+    // One byte holds both: the kind as its row's code rather than a pointer to the row keeps a
+    // block and an element a pool step smaller.
+    bool mPrefixStale : 1;
+    uint8_t mKindCode : 7;
     uint32_t mIndexWord = 0;
     CQZ_Content* moParent = nullptr;
     CQZ_Content* mPrefixBlock = nullptr; // type 31

@@ -23,12 +23,13 @@ bool QZ_PathLiesInside(const CQZ_IntArray& path, const CQZ_IntArray& element)
 
 CQZ_Content_S_Block::CQZ_Content_S_Block() = default;
 
-CQZ_Content_S_Block::CQZ_Content_S_Block(const SQZ_ContentTypeRow* row) : moRow(row)
+CQZ_Content_S_Block::CQZ_Content_S_Block(const SQZ_ContentTypeRow* row)
 {
+    SetKindRow(row);
 }
 
 // The copy clones the children in order and becomes their parent.
-CQZ_Content_S_Block::CQZ_Content_S_Block(const CQZ_Content_S_Block& other) : CQZ_Content(other), moRow(other.moRow)
+CQZ_Content_S_Block::CQZ_Content_S_Block(const CQZ_Content_S_Block& other) : CQZ_Content(other)
 {
     for (int32_t i = 0; i < other.mChildren.GetSize(); ++i)
         AppendChild(other.ChildAt(i)->Clone());
@@ -44,17 +45,19 @@ CQZ_Content_S_Block* CQZ_Content_S_Block::Clone() const
 
 int32_t CQZ_Content_S_Block::GetType() const
 {
-    return moRow ? moRow->type : 0;
+    return GetKindCode();
 }
 
 const wchar_t* CQZ_Content_S_Block::GetDefaultTagName() const
 {
-    return moRow && moRow->tagName ? moRow->tagName : CQZ_Content::GetDefaultTagName();
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row && row->tagName ? row->tagName : CQZ_Content::GetDefaultTagName();
 }
 
 const wchar_t* CQZ_Content_S_Block::GetDisplayName()
 {
-    return moRow ? moRow->displayName : kBlockDisplayName;
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row ? row->displayName : kBlockDisplayName;
 }
 
 bool CQZ_Content_S_Block::IsBlock() const
@@ -64,7 +67,8 @@ bool CQZ_Content_S_Block::IsBlock() const
 
 int32_t CQZ_Content_S_Block::GetFrameKind()
 {
-    return moRow ? moRow->frameKind : kFrameKindBlockBox;
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row ? row->frameKind : kFrameKindBlockBox;
 }
 
 void CQZ_Content_S_Block::RenumberChildren()

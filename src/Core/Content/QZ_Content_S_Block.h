@@ -158,6 +158,5 @@ private:
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
-    const SQZ_ContentTypeRow* moRow = nullptr;
     TQZ_ObjectArray<CQZ_Content> mChildren{true};
 };

@@ -19,12 +19,14 @@ constexpr const wchar_t* kElementDisplayName = L"Element";
 
 CQZ_Content_S_Element::CQZ_Content_S_Element() = default;
 
-CQZ_Content_S_Element::CQZ_Content_S_Element(const SQZ_ContentTypeRow* row) : moRow(row)
+CQZ_Content_S_Element::CQZ_Content_S_Element(const SQZ_ContentTypeRow* row)
 {
+    SetKindRow(row);
 }
 
-CQZ_Content_S_Element::CQZ_Content_S_Element(int32_t type) : moRow(QZ_FindContentTypeRow(type))
+CQZ_Content_S_Element::CQZ_Content_S_Element(int32_t type)
 {
+    SetKindRow(QZ_FindContentTypeRow(type));
 }
 
 CQZ_Content_S_Element* CQZ_Content_S_Element::Clone() const
@@ -34,17 +36,19 @@ CQZ_Content_S_Element* CQZ_Content_S_Element::Clone() const
 
 int32_t CQZ_Content_S_Element::GetType() const
 {
-    return moRow ? moRow->type : 0;
+    return GetKindCode();
 }
 
 const wchar_t* CQZ_Content_S_Element::GetDefaultTagName() const
 {
-    return moRow && moRow->tagName ? moRow->tagName : CQZ_Content::GetDefaultTagName();
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row && row->tagName ? row->tagName : CQZ_Content::GetDefaultTagName();
 }
 
 const wchar_t* CQZ_Content_S_Element::GetDisplayName()
 {
-    return moRow ? moRow->displayName : kElementDisplayName;
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row ? row->displayName : kElementDisplayName;
 }
 
 bool CQZ_Content_S_Element::IsElement() const
@@ -54,7 +58,8 @@ bool CQZ_Content_S_Element::IsElement() const
 
 int32_t CQZ_Content_S_Element::GetFrameKind()
 {
-    return moRow ? moRow->frameKind : kFrameKindLabel;
+    const SQZ_ContentTypeRow* row = GetKindRow();
+    return row ? row->frameKind : kFrameKindLabel;
 }
 
 // Neither a line end before the tag nor the line-started flag after it: the element stays in the

@@ -51,7 +51,4 @@ protected:
     CQZ_CSSProperty* AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
     // Each own declaration of one of the ids adds its HTML attributes to the tag.
     void AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count);
-
-private:
-    const SQZ_ContentTypeRow* moRow = nullptr;
 };

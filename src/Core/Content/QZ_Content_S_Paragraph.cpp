@@ -15,7 +15,7 @@
 
 // A page holds paragraphs by the ten thousand, each in a block of the small-block pool: past 256
 // bytes the next block size is 288.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 256, "a paragraph outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 208, "a paragraph outgrows its pool block");
 
 namespace {
 
@@ -119,7 +119,6 @@ void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
 // The runs stop following the end the parser appended at, and no end tag looks for them again.
 void CQZ_Content_S_Paragraph::EndParse()
 {
-    mAttributes.StopFollowing();
     mAttributes.ForgetOpenRuns();
     // A read paragraph keeps its runs and text as read; an edit grows them again.
     mAttributes.SetCapacity(mAttributes.GetSize());

@@ -142,6 +142,24 @@ TEST(AttributeTest, ListRemovesRunsThatADeleteEmptiesAway)
     EXPECT_EQ(Bounds(*copy.GetRun(0)), "0-5");
 }
 
+// Forgetting the open runs drops the end the parser's appends moved; runs that followed it keep
+// where it was, and a later append extends the runs still marked open as before.
+TEST(AttributeTest, OpenRunsKeepTheirEndWhenTheListForgetsThem)
+{
+    CQZ_AttributeList runs;
+    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    runs.ExtendOpenAtEnd(0, 3);
+    runs.ForgetOpenRuns();
+    EXPECT_EQ(Bounds(*runs.GetRun(0)), "0-3");
+    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeBold, 3), nullptr) << "the stack went too";
+    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 3, 3).release());
+    runs.ExtendOpenAtEnd(3, 2);
+    EXPECT_EQ(Bounds(*runs.GetRun(0)), "0-5");
+    EXPECT_EQ(Bounds(*runs.GetRun(1)), "3-5");
+    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeBold, 5), nullptr);
+    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeUnderline, 5), runs.GetRun(1));
+}
+
 TEST(AttributeTest, ExtendingOpenRunsWhileParsing)
 {
     std::unique_ptr<CQZ_Attribute> open = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
