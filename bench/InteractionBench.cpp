@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "BenchSchedTimes.h"
 #include "BenchSeeded.h"
 #include "QZ_Content.h"
@@ -13,6 +14,7 @@
 #include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrame_S_Box.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
+#include "QZ_VFrame_S_Text.h"
 #include "QZ_VHighlight.h"
 #include "QZ_VLayout.h"
 #include "QZ_VPagedFile.h"
@@ -60,6 +62,23 @@ bool ParagraphFrom(CQZ_VLayout& layout, int32_t page, CQZ_ContentRange& range)
         }
     }
     return false;
+}
+
+// The text frames of every page that hold their lines packed, and the process's working set: a query
+// reads the layout, and should leave it as small as it found it.
+void PrintLayoutMemory(CQZ_VLayout& layout, const char* when)
+{
+    int32_t packed = 0;
+    int32_t texts = 0;
+    for (int32_t i = 0; i < layout.GetPageCount(); ++i) {
+        std::vector<CQZ_VFrame*> found;
+        FindTexts(layout.GetPage(i), found);
+        texts += static_cast<int32_t>(found.size());
+        for (CQZ_VFrame* text : found)
+            packed += static_cast<CQZ_VFrame_S_Text*>(text)->IsPacked() ? 1 : 0;
+    }
+    std::printf("layout %s: %d of %d text frames packed, working set %.1f MB\n", when, packed, texts,
+                QZ_BenchMB(QZ_BenchMemoryCounters().WorkingSetSize));
 }
 
 struct CQZ_Timing
@@ -237,10 +256,12 @@ int wmain(int argc, wchar_t** argv)
         const CQZ_Timing timing = TimeHighlight(layout, context, selection.mRange, rects);
         PrintTiming("CollectHighlight", selection.mName, timing, "rectangles", rects, kGoalMs);
     }
+    PrintLayoutMemory(layout, "before the queries");
     for (const auto& selection : selections) {
         int32_t elements = 0;
         const CQZ_Timing timing = TimeQuery(layout, context, selection.mRange, elements);
         PrintTiming("QueryProperties", selection.mName, timing, "elements", elements, selection.mGoalMs);
     }
+    PrintLayoutMemory(layout, "after the queries");
     return 0;
 }

@@ -1,4 +1,4 @@
-// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, against the page exported and written alone, many rounds taking turns), the page written again by hand, 10 or 100 pictures added (the best of a few rounds) and 10 removed.
+// Times saving pages of 250, 500 and 1,000 pictures marked save-file into a new wrapper (beside the system copying the same files), and re-saving them with nothing changed (the page as the save before wrote it, against the page exported and written alone, many rounds taking turns), the page written again by hand, 10 or 100 pictures added (the best of a few rounds, beside the same system calls alone) and 10 removed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -216,19 +216,76 @@ double ReSave(const wchar_t* name, const std::wstring& book, const std::vector<i
     return SaveAsItStands(name, book);
 }
 
-// The re-save with pictures added, the best of a few rounds: one save of a few milliseconds moves with the machine's
-// load, and the goals compare these figures across sizes. Before each round the pictures it adds are deleted from the
-// wrapper, so that every round copies them anew.
-double ReSaveAdding(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook,
+// The files below the folder, read as the save reads a wrapper whose folders changed: every folder searched.
+int CountFilesBelow(const std::wstring& folder)
+{
+    int files = 0;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        files += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? CountFilesBelow(folder + L"\\" + name) : 1;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return files;
+}
+
+void DeleteAdded(const std::wstring& book, const std::vector<int>& added)
+{
+    for (int i : added)
+        DeleteFileW((book + L"\\Images\\" + Name(i)).c_str());
+}
+
+// What the system alone costs a re-save that adds pictures: the wrapper read again (when its folders changed since
+// the save before) and the added pictures copied into its Images folder by CopyFileW, each a new name in a folder of
+// the pictures present. In seconds.
+double ListWrapper(const std::wstring& book)
+{
+    const Clock::time_point start = Clock::now();
+    CountFilesBelow(book);
+    return SecondsSince(start);
+}
+
+double CopyAdded(const std::wstring& book, const std::vector<int>& added, const std::wstring& source)
+{
+    const Clock::time_point start = Clock::now();
+    for (int i : added)
+        CopyFileW((source + L"\\pics\\" + Name(i)).c_str(), (book + L"\\Images\\" + Name(i)).c_str(), TRUE);
+    return SecondsSince(start);
+}
+
+// The best of a re-save's rounds, and of the same system calls alone.
+struct CAdded
+{
+    double mSave = 1e9;
+    double mListAlone = 1e9;
+    double mCopyAlone = 1e9;
+};
+
+void KeepBest(double& best, double seconds)
+{
+    best = seconds < best ? seconds : best;
+}
+
+// The re-save with pictures added and the same system calls alone, the best of a few rounds each, taking turns:
+// one save of a few milliseconds moves with the machine's load, and the goals compare these figures across sizes.
+// Before each round the pictures it adds are deleted from the wrapper, so that every round copies them anew.
+// Every round reads the wrapper again, as a re-save after one that added pictures does.
+CAdded ReSaveAdding(const wchar_t* name, const std::wstring& book, const std::vector<int>& inBook,
                     const std::vector<int>& added, const std::wstring& source)
 {
     constexpr int kRounds = 3;
-    double best = 1e9;
+    CAdded best;
     for (int round = 0; round < kRounds; ++round) {
-        for (int i : added)
-            DeleteFileW((book + L"\\Images\\" + Name(i)).c_str());
-        const double seconds = ReSave(name, book, inBook, added, source);
-        best = seconds < best ? seconds : best;
+        DeleteAdded(book, added);
+        KeepBest(best.mListAlone, ListWrapper(book));
+        KeepBest(best.mCopyAlone, CopyAdded(book, added, source));
+        DeleteAdded(book, added);
+        KeepBest(best.mSave, ReSave(name, book, inBook, added, source));
     }
     return best;
 }
@@ -256,8 +313,8 @@ struct CFigures
     double mPageAlone;
     double mUnchanged;
     double mRewrittenByHand;
-    double mAdded10;
-    double mAdded100;
+    CAdded mAdded10;
+    CAdded mAdded100;
 };
 
 CFigures Bench(const std::wstring& work, int count)
@@ -282,7 +339,7 @@ CFigures Bench(const std::wstring& work, int count)
         const double copied = CopyUnderWine(work, source, count, round);
         copy = copied < copy ? copied : copy;
     }
-    CFigures figures = {count, first, copy, 0, 0, 0, 0, 0};
+    CFigures figures = {count, first, copy, 0, 0, 0, {}, {}};
     std::printf("  first save into a new wrapper: %.3f s (best of %d)\n", first, kRounds);
     std::printf("  CopyFileW of the page and its pictures into a new folder (the floor under Wine): %.3f s (best of %d)\n",
                 copy, kRounds);
@@ -334,8 +391,12 @@ CFigures Bench(const std::wstring& work, int count)
     figures.mAdded10 = ReSaveAdding(L"10 pictures added", book, Range(0, count), Range(count, count + 10), source);
     figures.mAdded100 =
         ReSaveAdding(L"100 pictures added", book, Range(0, count + 10), Range(count + 10, count + 100), source);
-    std::printf("  re-saves with pictures added: 10 added %.3f s, 100 added %.3f s (best of 3 each)\n", figures.mAdded10,
-                figures.mAdded100);
+    std::printf("  re-saves with pictures added: 10 added %.3f s, 100 added %.3f s (best of 3 each)\n",
+                figures.mAdded10.mSave, figures.mAdded100.mSave);
+    std::printf("  the same system calls alone (best of 3 each): the added pictures copied in by CopyFileW, 10 %.2f ms, "
+                "100 %.2f ms; the wrapper listed %.2f ms\n",
+                figures.mAdded10.mCopyAlone * 1000, figures.mAdded100.mCopyAlone * 1000,
+                figures.mAdded10.mListAlone * 1000);
     ReSave(L"10 removed", book, Range(10, count + 100), {}, source);
     return figures;
 }
@@ -352,10 +413,13 @@ void PrintGoals(const std::vector<CFigures>& all)
             std::printf(", %.2f times the save of %d (CopyFileW %.2f times)", f.mFirstSave / all[i - 1].mFirstSave,
                         all[i - 1].mCount, f.mCopy / all[i - 1].mCopy);
         std::printf("; unchanged re-save %.2f times the page alone (%.1f with the page written by hand); re-saves "
-                    "against %d pictures: unchanged %.2f, 10 added %.2f, 100 added %.2f times\n",
+                    "against %d pictures: unchanged %.2f, 10 added %.2f, 100 added %.2f times (CopyFileW of the added "
+                    "%.2f and %.2f times, the listing %.2f times, the page alone %.2f times)\n",
                     f.mUnchanged / f.mPageAlone, f.mRewrittenByHand / f.mPageAlone, all[0].mCount,
-                    f.mUnchanged / all[0].mUnchanged,
-                    f.mAdded10 / all[0].mAdded10, f.mAdded100 / all[0].mAdded100);
+                    f.mUnchanged / all[0].mUnchanged, f.mAdded10.mSave / all[0].mAdded10.mSave,
+                    f.mAdded100.mSave / all[0].mAdded100.mSave, f.mAdded10.mCopyAlone / all[0].mAdded10.mCopyAlone,
+                    f.mAdded100.mCopyAlone / all[0].mAdded100.mCopyAlone,
+                    f.mAdded10.mListAlone / all[0].mAdded10.mListAlone, f.mPageAlone / all[0].mPageAlone);
     }
 }
 

@@ -299,6 +299,10 @@ int32_t CQZ_VFrame::CollectHighlight(CQZ_VFrameContext_S_Highlight& context)
     }
     if (content && !row && !inside && at.StartIs(at.mFirst) && ComparePositions(at.mEnd, at.mAfterLast) >= 0) {
         AddFrameRects(context);
+        // The element's last fragment showed its last selected child: the walk would otherwise go on
+        // through every page after it.
+        if (HasFlag(kLastFragment) && at.EndIs(at.mAfterLast))
+            SetDone(*selection);
         return 1;
     }
     if (content && at.StartIs(at.mAt) && at.EndIs(at.mAt)) {

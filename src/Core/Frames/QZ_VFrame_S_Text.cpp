@@ -169,6 +169,16 @@ void CQZ_VFrame_S_Text::UnpackLines()
     }
 }
 
+int32_t CQZ_VFrame_S_Text::GetFirstLineEnd() const
+{
+    if (HoldsLinesPacked())
+        return CQZ_VPackedLines::GetFirstLineEnd(mStore.moPacked);
+    if (mLines.GetSize() == 0)
+        return GetFirstIndex();
+    const CQZ_VLine& line = *mLines.GetAt(0);
+    return line.GetFirst() + line.GetLength();
+}
+
 size_t CQZ_VFrame_S_Text::GetPackedBytes() const
 {
     return IsPacked() ? CQZ_VPackedLines::GetBytes(mStore.moPacked) : 0;

@@ -125,6 +125,9 @@ public:
     bool IsPacked() const { return mAdvanceCount == kPackedCount; }
     // Packed with its lines in the block (a packed frame has at least one line).
     bool HoldsLinesPacked() const { return IsPacked() && mLines.GetSize() == 0; }
+    // Whether the frame has lines, and where its first one ends: both read without unpacking.
+    bool HasLines() const { return IsPacked() || mLines.GetSize() > 0; }
+    int32_t GetFirstLineEnd() const;
     // Gives back the room the line array keeps beyond its lines, once the frame is laid out.
     void TrimLines() { mLines.SetCapacity(mLines.GetSize()); }
     // The packed block's size, for the benches.

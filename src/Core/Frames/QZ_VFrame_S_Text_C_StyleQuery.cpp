@@ -7,6 +7,9 @@
 #include "QZ_ContentSelection.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_CSSStyleSheet.h"
+#include "QZ_DocumentContext.h"
+#include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_Misspelling.h"
 #include "QZ_VFrameContext_S_StyleQuery.h"
@@ -82,6 +85,60 @@ void RecordMisspelling(CQZ_VSelectionProperties& record, const CQZ_Content_S_Par
     record.mMisspellingRange = ParagraphRange(path, misspelling->GetStart(), misspelling->GetEnd() + 1);
 }
 
+// The styles of the runs over the characters [from, to), each merged once.
+void MergeRuns(Query& context, CQZ_Content_S_Paragraph& paragraph, int32_t from, int32_t to, bool firstLine)
+{
+    CQZ_VSelectionProperties* record = context.GetTarget();
+    for (int32_t index = from; index < to;) {
+        SQZ_StyleRunRange range;
+        CQZ_CSSComputedStyle* style = paragraph.GetStyleRunAt(index, firstLine, context, &range);
+        if (!style)
+            return;
+        if (record->AddStyleOnce(style))
+            context.MergeTextGroups(*style);
+        index = std::max(index + 1, range.mLast + 1);
+    }
+}
+
+// Whether the frame shows the paragraph's first line and the sheet gives first lines styles of their own.
+bool ShowsStyledFirstLine(Query& context, const CQZ_VFrame_S_Text& frame)
+{
+    if (frame.GetFirstIndex() != 0)
+        return false;
+    CQZ_DocumentContext* documentContext = context.GetDocumentContext();
+    CQZ_HTMLDocument* document = documentContext ? documentContext->GetDocument() : nullptr;
+    CQZ_CSSStyleSheet* sheet = document ? document->GetEffectiveStyleSheet() : nullptr;
+    return sheet && sheet->HasFirstLineRules();
+}
+
+// The styles of the selected characters [a, e) of the frame, or of the character at a caret, as its
+// lines show them. The lines follow each other without a gap, so that only the end of the first one
+// matters, and only when it has styles of its own: no other line is read, and a packed frame stays
+// packed (a whole-document query would otherwise unpack every page).
+void MergeSelectedRuns(Query& context, const CQZ_VFrame_S_Text& frame, CQZ_Content_S_Paragraph& paragraph,
+                       int32_t a, int32_t e)
+{
+    if (!frame.HasLines())
+        return;
+    const int32_t first = frame.GetFirstIndex();
+    const int32_t end = frame.GetLastIndex() + 1;
+    const bool styled = ShowsStyledFirstLine(context, frame);
+    const int32_t firstLineEnd = styled ? frame.GetFirstLineEnd() : first;
+    if (a == e) {
+        // A caret at the first line's end stands at the second line's start too: both answer, in that order.
+        if (styled && a <= firstLineEnd)
+            MergeRuns(context, paragraph, a, a + 1, true);
+        if (!styled || a > firstLineEnd || (a == firstLineEnd && a < end))
+            MergeRuns(context, paragraph, a, a + 1, false);
+        return;
+    }
+    const int32_t from = std::max(a, first);
+    const int32_t to = std::min(e, end);
+    if (from < firstLineEnd)
+        MergeRuns(context, paragraph, from, std::min(to, firstLineEnd), true);
+    MergeRuns(context, paragraph, std::max(from, firstLineEnd), to, false);
+}
+
 } // namespace
 
 void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& context)
@@ -91,9 +148,9 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
     CQZ_Content_S_Paragraph* paragraph = GetParagraph();
     if (!record || !selection || !paragraph)
         return;
-    const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
     const bool geometryOnly = context.HasOption(Query::kGeometryOnly);
     if (geometryOnly) {
+        const TQZ_ObjectArray<CQZ_VLine>& lines = GetLines();
         for (int32_t i = 0; i < lines.GetSize() && !selection->HasFlag(CQZ_ContentSelection::kDone); ++i)
             lines.GetAt(i)->CollectExtent(context);
         if (selection->HasFlag(CQZ_ContentSelection::kDone))
@@ -173,24 +230,7 @@ void CQZ_VFrame_S_Text::CollectContentExtent(CQZ_VFrameContext_S_StyleQuery& con
 
     // Geometry alone merges no style.
     if (context.HasOption(Query::kMergeText) && !geometryOnly) {
-        for (int32_t i = 0; i < lines.GetSize(); ++i) {
-            const CQZ_VLine& line = *lines.GetAt(i);
-            const int32_t lineEnd = line.GetFirst() + line.GetLength();
-            if (!Overlaps(line.GetFirst(), lineEnd, a, e) && !(a == e && a == lineEnd))
-                continue;
-            const int32_t from = std::max(a, line.GetFirst());
-            const int32_t to = std::max(from + 1, std::min(e, lineEnd));
-            for (int32_t index = from; index < to;) {
-                SQZ_StyleRunRange range;
-                CQZ_CSSComputedStyle* style =
-                    paragraph->GetStyleRunAt(index, i == 0 && GetFirstIndex() == 0, context, &range);
-                if (!style)
-                    break;
-                if (record->AddStyleOnce(style))
-                    context.MergeTextGroups(*style);
-                index = std::max(index + 1, range.mLast + 1);
-            }
-        }
+        MergeSelectedRuns(context, *this, *paragraph, a, e);
         for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i) {
             CQZ_Attribute* element = paragraph->GetAttributeAt(i);
             if (Overlaps(element->GetStart(), element->GetEnd(), a, e))

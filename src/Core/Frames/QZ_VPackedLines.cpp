@@ -627,3 +627,12 @@ int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
     CReader reader(block + kHeaderBytes);
     return static_cast<int32_t>(reader.Number());
 }
+
+int32_t CQZ_VPackedLines::GetFirstLineEnd(const uint8_t* block)
+{
+    CReader reader(block + kHeaderBytes);
+    SkipAdvances(reader);
+    LineRecord line;
+    ReadLine(reader, line);
+    return line.mFirst + line.mLength;
+}

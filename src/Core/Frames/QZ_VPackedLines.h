@@ -38,6 +38,9 @@ public:
     static size_t GetBytes(const uint8_t* block);
     // The number of advances packed.
     static int32_t GetAdvanceCount(const uint8_t* block);
+    // Where the first line ends (its first index plus its length), read without unpacking, for a
+    // block that holds its lines.
+    static int32_t GetFirstLineEnd(const uint8_t* block);
 
 private:
     // The line's geometry, one pointer to each field in the order the block holds them.

@@ -163,6 +163,7 @@ TEST_F(FrameHighlightTest, ARangeOverABoxsOnlyIndexAddsTheBox)
     CQZ_TestHighlightWalk walk(mTest, PathOf(mOne, {0}), PathOf(mOne, {1}));
     walk.Run(mTest.Layout());
     ExpectRects(walk.mHighlight, {BoundsInDocument(FrameOf(mTest, mOne))});
+    EXPECT_TRUE(walk.IsDone());
 }
 
 // Bars are two pixels: 1.5 points at 96 dots per inch.
@@ -239,6 +240,12 @@ TEST(FrameHighlight, AContinuedFrameLeavesTheWalkOpenAndItsLastFragmentEndsIt)
     walk.Run(test.Layout());
     ExpectRects(walk.mHighlight, {BoundsInDocument(first), BoundsInDocument(last)});
     EXPECT_TRUE(walk.IsDone());
+
+    // What the last fragment shows, from its first child to the box's end, is the whole fragment.
+    CQZ_TestHighlightWalk shown(test, PathOf(box, {last.GetFirstIndex()}), PathOf(box, {60}));
+    shown.Run(test.Layout());
+    ExpectRects(shown.mHighlight, {BoundsInDocument(last)});
+    EXPECT_TRUE(shown.IsDone());
 }
 
 // The built-in page classes give each page a header frame over the body's first block.

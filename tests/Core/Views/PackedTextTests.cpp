@@ -13,12 +13,14 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
+#include "QZ_VFrameContext_S_StyleQuery.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VHighlight.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLine.h"
 #include "QZ_VPageImage.h"
+#include "QZ_VSelectionProperties.h"
 #include "TableLayoutSupport.h"
 
 namespace {
@@ -397,4 +399,87 @@ TEST(PackedText, PagesThatLeaveEveryViewPackAgain)
     layout.RemoveView(&other);
     EXPECT_TRUE(pages.Paragraph(2).IsPacked()) << "its last view went";
     EXPECT_FALSE(pages.Paragraph(0).IsPacked());
+}
+
+// A style query reads the styles of the selected characters as the lines show them: a first line
+// of its own style, a run that ends the paragraph. On a packed page it answers as on a page never
+// packed, and the page stays packed, also through a query of the whole document.
+TEST(PackedText, AStyleQueryMergesWhatTheLinesShowAndLeavesAPackedPageAsItFoundIt)
+{
+    std::wstring html = L"<style>p:first-line { font-size: 20pt }</style>";
+    for (int32_t p = 0; p < kPages; ++p)
+        html += L"<p style=\"page-break-after: always\">"
+                L"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau "
+                L"upsilon phi chi psi alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                L"omicron pi rho sigma tau upsilon phi chi psi <span style=\"font-size: 30pt\">omega</span></p>";
+    CQZ_PackedPages pages(html);
+    ASSERT_EQ(kPages, pages.mLayout.Layout().GetPageCount()) << "one paragraph a page";
+    CQZ_VFrame_S_Text& never = pages.Paragraph(9);
+    ASSERT_FALSE(never.IsPacked());
+    ASSERT_GT(never.GetLines().GetSize(), 2);
+    const int32_t lineEnd = never.GetLines().GetAt(0)->GetFirst() + never.GetLines().GetAt(0)->GetLength();
+    const int32_t end = never.GetLastIndex() + 1;
+    // The styles merged: the first line's (20pt), the rest's (12pt), the last word's (30pt).
+    struct Case
+    {
+        const char* mName;
+        int32_t mStart;
+        int32_t mEnd;
+        int32_t mStyles;
+        bool mMixed;
+        float mSize;
+    } cases[] = {
+        {"caret in the first line", 2, 2, 1, false, 20.0f},
+        {"caret at the first line's end, the second line's start", lineEnd, lineEnd, 2, true, 20.0f},
+        {"caret in the second line", lineEnd + 2, lineEnd + 2, 1, false, 12.0f},
+        {"inside the second line", lineEnd + 1, lineEnd + 6, 1, false, 12.0f},
+        {"across the first line's end", 2, lineEnd + 3, 2, true, 20.0f},
+        {"inside the last word", end - 4, end - 2, 1, false, 30.0f},
+        {"the whole paragraph, its end mark in the paragraph's own style", 0, end, 4, true, 20.0f},
+    };
+    for (const int32_t page : {1, 9}) {
+        CQZ_VFrame_S_Text& text = pages.Paragraph(page);
+        const bool packed = text.IsPacked();
+        EXPECT_EQ(page == 1, packed);
+        CQZ_IntArray path;
+        text.GetContent()->GetPath(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "page " << page << ": " << c.mName);
+            CQZ_IntArray from(path);
+            CQZ_IntArray to(path);
+            from.Append(c.mStart);
+            to.Append(c.mEnd);
+            CQZ_ContentSelection selection(CQZ_ContentRange::ConstructFromPaths(from, to));
+            CQZ_VSelectionProperties record;
+            CQZ_VFrameContext_S_StyleQuery query(&pages.mLayout.mDocumentContext);
+            query.SetSelection(&selection);
+            query.SetTarget(&record);
+            text.CollectContentExtent(query);
+            EXPECT_EQ(c.mStyles, record.mTextCount);
+            EXPECT_EQ(c.mMixed, record.mEntries.mFontSize.IsMixed());
+            EXPECT_EQ(c.mSize, record.mEntries.mFontSize.mValue);
+            EXPECT_EQ(packed, text.IsPacked());
+        }
+    }
+
+    CQZ_Content* body = pages.mLayout.mDocument.GetContentAt(0);
+    CQZ_IntArray first;
+    body->GetPath(first);
+    CQZ_IntArray last(first);
+    first.Append(0);
+    last.Append(body->GetChildCount());
+    CQZ_ContentSelection whole(CQZ_ContentRange::ConstructFromPaths(first, last));
+    CQZ_VSelectionProperties record;
+    CQZ_VFrameContext_S_StyleQuery query(&pages.mLayout.mDocumentContext);
+    query.SetSelection(&whole);
+    query.SetTarget(&record);
+    query.SetOption(CQZ_VFrameContext_S_StyleQuery::kBlocks, true);
+    query.SetOption(CQZ_VFrameContext_S_StyleQuery::kDescend, true);
+    pages.mLayout.Layout().QueryProperties(query);
+    EXPECT_EQ(kPages, record.mParagraphCount);
+    EXPECT_TRUE(record.mEntries.mFontSize.IsMixed());
+    for (int32_t page = 0; page < kPages; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(page < kPages - 4, pages.Paragraph(page).IsPacked());
+    }
 }
