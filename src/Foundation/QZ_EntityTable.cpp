@@ -13,6 +13,12 @@ bool IsMarkupChar(wchar_t c)
     return c == L'"' || c == L'&' || c == L'<' || c == L'>';
 }
 
+// Below the no-break space, outside the Windows code page's own characters, and no markup.
+bool IsWrittenAsItself(wchar_t c)
+{
+    return c < 160 && !(c >= 130 && c <= 159) && !IsMarkupChar(c);
+}
+
 void AppendNumeric(CQZ_String& out, int32_t code)
 {
     CQZ_String reference;
@@ -82,7 +88,7 @@ int32_t CQZ_EntityTable::LookupEntity(const CQZ_String& name) const
 
 void CQZ_EntityTable::EscapeChar(wchar_t c, CQZ_ExportContext&, CQZ_String& out, bool keepMarkup) const
 {
-    if (c < 160 && !(c >= 130 && c <= 159) && !IsMarkupChar(c)) {
+    if (IsWrittenAsItself(c)) {
         out.AppendChar(c);
         return;
     }
@@ -110,8 +116,13 @@ void CQZ_EntityTable::EscapeChar(wchar_t c, CQZ_ExportContext&, CQZ_String& out,
 
 void CQZ_EntityTable::WriteChar(wchar_t c, CQZ_ExportContext& context, bool keepMarkup) const
 {
-    CQZ_String form;
     const wchar_t high = context.TakeHighSurrogate();
+    // Most of a page's characters are written as themselves: they need no text of their own.
+    if (!high && IsWrittenAsItself(c) && !(context.IsPlainMarkup() && (c == L'*' || c == L'/'))) {
+        context.WriteChar(c);
+        return;
+    }
+    CQZ_String form;
     if (high && c >= 0xDC00 && c <= 0xDFFF) {
         AppendNumeric(form, 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00));
         context.Write(form);

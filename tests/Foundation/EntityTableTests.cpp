@@ -126,6 +126,30 @@ TEST(EntityTableWriteChar, PlainMarkupWritesStarAndSlashNumeric)
     EXPECT_EQ(context.GetText(), L"a&#47;b&#42;");
 }
 
+// A high surrogate waits for its low half: the pair is one reference, and a lone high half is written by number before
+// whatever character follows it, a plain one included.
+TEST(EntityTableWriteChar, SurrogatePairsMakeOneReferenceAndALoneHighHalfItsOwn)
+{
+    struct Case {
+        const char* name;
+        const wchar_t* text;
+        CQZ_String expected;
+    };
+    const Case cases[] = {
+        {"pair", L"a\xD83D\xDE00" L"b", L"a&#128512;b"},
+        {"lone high before a letter", L"\xD83Dx", L"&#55357;x"},
+        {"lone high before a quote", L"\xD83D\"", L"&#55357;&quot;"},
+        {"lone high before a high half", L"\xD83D\xD83D\xDE00", L"&#55357;&#128512;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQZ_TestExportContext context;
+        for (const wchar_t* p = c.text; *p; ++p)
+            QZ_GetEntityTable()->WriteChar(*p, context, false);
+        EXPECT_EQ(c.expected, context.GetText());
+    }
+}
+
 TEST(EntityTableWriteChar, WindowsCodePageCharactersAndTheirUnicodeFormsAreWrittenByCode)
 {
     for (int32_t code = 130; code <= 159; ++code) {
