@@ -14,17 +14,42 @@ namespace
 // A run's flags leave their top bit free: packed, it says that the run's extra record follows.
 constexpr uint8_t kHasExtra = 0x80;
 // Most runs are a visible word or blank run right after the run before, in its metric pair: such a
-// run is one byte, its top bit clear, the next bit set for blanks, six bits of length. Any other run
-// is the byte kLongForm and its fields.
+// run is one byte, its top bit clear, the next bit set for blanks, six bits of length. Most others
+// are a kMidForms row: the byte kLongForm plus one more than its index, then the length when the
+// row does not give it. Any other run is the byte kLongForm and its fields.
 constexpr uint8_t kLongForm = 0x80;
 constexpr uint8_t kShortBlanks = 0x40;
 constexpr int32_t kShortLongest = 0x3F;
+// A visible run without an extra record, right after the run before, of these kind bits, in the
+// metric pair that many after the run before's: the paragraph's end (of length 1) and a word or
+// blank run where the style changes.
+struct SMidForm
+{
+    uint8_t mKindBits;
+    int8_t mMetricStep;
+    bool mLengthFollows;
+};
+constexpr uint8_t kParagraphEnd = CQZ_VRun::kKindNewline | CQZ_VRun::kBoxCloses;
+constexpr SMidForm kMidForms[] = {
+    {kParagraphEnd, 0, false},
+    {kParagraphEnd, 1, false},
+    {kParagraphEnd, -1, false},
+    {CQZ_VRun::kKindText, 1, true},
+    {CQZ_VRun::kKindText, -1, true},
+    {CQZ_VRun::kKindSpaces, 1, true},
+    {CQZ_VRun::kKindSpaces, -1, true},
+};
+constexpr int32_t kMidFormCount = static_cast<int32_t>(sizeof(kMidForms) / sizeof(kMidForms[0]));
 // The advances as dictionary numbers (seven bits a byte), or as they are when the dictionary is full.
 enum AdvanceForm : uint8_t
 {
     kAdvanceNumbers = 0,
     kAdvanceValues = 1,
 };
+// Half of a document's advances equal the one before (a word of monospaced code is all one value):
+// in the numbers form, a number below kRepeats says that the advance before comes again that many
+// times plus one; any other is a dictionary number plus kRepeats.
+constexpr uint32_t kRepeats = 16;
 // The block starts with its size and its line count; the count's top bit says that the lines
 // themselves are in the block too.
 constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
@@ -157,18 +182,26 @@ private:
 class CAdvanceDictionary
 {
 public:
-    // Writes the values' numbers; false when a value is new and there is no number left for it,
-    // with some numbers written.
+    // Writes the values' numbers and repeats; false when a value is new and there is no number left
+    // for it, with some numbers written.
     bool Number(const float* values, int32_t count, CWriter& writer)
     {
         CQZ_VThreadLockHold hold(mLock);
-        for (int32_t i = 0; i < count; ++i) {
+        for (int32_t i = 0; i < count;) {
             uint32_t bits = 0;
             std::memcpy(&bits, values + i, sizeof(bits));
             const int32_t number = FindOrAdd(bits);
             if (number < 0)
                 return false;
-            writer.Number(static_cast<uint32_t>(number));
+            writer.Number(static_cast<uint32_t>(number) + kRepeats);
+            for (++i; i < count && SameBits(values[i], values[i - 1]);) {
+                uint32_t again = 0;
+                while (again < kRepeats && i < count && SameBits(values[i], values[i - 1])) {
+                    ++again;
+                    ++i;
+                }
+                writer.Number(again - 1);
+            }
         }
         return true;
     }
@@ -176,8 +209,15 @@ public:
     void Values(CReader& numbers, int32_t count, float* values)
     {
         CQZ_VThreadLockHold hold(mLock);
-        for (int32_t i = 0; i < count; ++i)
-            std::memcpy(values + i, &mBits[numbers.Number()], sizeof(float));
+        for (int32_t i = 0; i < count;) {
+            const uint32_t token = numbers.Number();
+            if (token >= kRepeats) {
+                std::memcpy(values + i++, &mBits[token - kRepeats], sizeof(float));
+                continue;
+            }
+            for (uint32_t again = 0; again <= token && i < count; ++again, ++i)
+                std::memcpy(values + i, values + i - 1, sizeof(float));
+        }
     }
 
 private:
@@ -249,8 +289,10 @@ void SkipAdvances(CReader& reader)
         reader.Skip(count * sizeof(float));
         return;
     }
-    for (uint32_t i = 0; i < count; ++i)
-        reader.Number();
+    for (uint32_t i = 0; i < count;) {
+        const uint32_t token = reader.Number();
+        i += token < kRepeats ? token + 1 : 1;
+    }
 }
 
 // Whether a frame's lines can go into the block with their runs: an inline object's frame names
@@ -280,11 +322,31 @@ bool IsShort(const CQZ_VRun& run, const RunPlace& place)
            (run.mKindBits == CQZ_VRun::kKindText || run.mKindBits == CQZ_VRun::kKindSpaces);
 }
 
+// The kMidForms row the run fits; -1 for none.
+int32_t MidFormOf(const CQZ_VRun& run, const RunPlace& place)
+{
+    if (run.moExtra || run.mFlags != CQZ_VRun::kVisible || run.mStart != place.mStart)
+        return -1;
+    for (int32_t i = 0; i < kMidFormCount; ++i) {
+        const SMidForm& form = kMidForms[i];
+        if (run.mKindBits == form.mKindBits && run.mMetricIndex == place.mMetricIndex + form.mMetricStep &&
+            (form.mLengthFollows || run.mLength == 1))
+            return i;
+    }
+    return -1;
+}
+
 // Writes the run and hands its extra record to the block.
 void WriteRun(CWriter& writer, CQZ_VRun& run, RunPlace& place)
 {
-    if (IsShort(run, place)) {
+    const bool isShort = IsShort(run, place);
+    const int32_t mid = isShort ? -1 : MidFormOf(run, place);
+    if (isShort) {
         writer.Byte(static_cast<uint8_t>((run.mKindBits == CQZ_VRun::kKindSpaces ? kShortBlanks : 0) | run.mLength));
+    } else if (mid >= 0) {
+        writer.Byte(static_cast<uint8_t>(kLongForm + 1 + mid));
+        if (kMidForms[mid].mLengthFollows)
+            writer.Number(static_cast<uint32_t>(run.mLength));
     } else {
         writer.Byte(kLongForm);
         writer.Byte(run.mKindBits);
@@ -329,6 +391,13 @@ void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
         run.mStart = place.mStart;
         run.mLength = first & kShortLongest;
         run.mMetricIndex = place.mMetricIndex;
+    } else if (first != kLongForm) {
+        const SMidForm& form = kMidForms[first - kLongForm - 1];
+        run.mKindBits = form.mKindBits;
+        run.mFlags = CQZ_VRun::kVisible;
+        run.mStart = place.mStart;
+        run.mLength = form.mLengthFollows ? static_cast<int32_t>(reader.Number()) : 1;
+        run.mMetricIndex = place.mMetricIndex + form.mMetricStep;
     } else {
         run.mKindBits = reader.Byte();
         const uint8_t flags = reader.Byte();

@@ -14,14 +14,14 @@ class CQZ_VLine;
 // the layout's end no longer needs. A page the layout has left behind holds them packed: a line as
 // the fields that differ from the line before's (most lines stand right below it, as wide and as
 // high), a run in a few bytes (its start follows from the run before it), the metric pairs, and
-// each advance as a 16-bit number into the process's dictionary of advance values; a line's and a
-// metric pair's lengths, mostly whole quarter points, take a byte or two each. A packed frame
-// unpacks bit for bit as it was. The first reader of a line, a run or an
-// advance unpacks the whole frame. A run that places an inline object keeps its record, and so its
-// object frame, through the packing; as that frame names its line as its parent, the lines of such
-// a frame stay, marked packed, and only their runs go into the block. Frames whose lines hold
-// floats or out-of-flow objects are never packed (the walks that place later floats and positioned
-// frames read those runs).
+// each advance as a 16-bit number into the process's dictionary of advance values, advances equal
+// to the one before them as their count; a line's and a metric pair's lengths, mostly whole quarter
+// points, take a byte or two each. A packed frame unpacks bit for bit as it was. The first reader
+// of a line, a run or an advance unpacks the whole frame. A run that places an inline object keeps
+// its record, and so its object frame, through the packing; as that frame names its line as its
+// parent, the lines of such a frame stay, marked packed, and only their runs go into the block.
+// Frames whose lines hold floats or out-of-flow objects are never packed (the walks that place
+// later floats and positioned frames read those runs).
 class CQZ_VPackedLines
 {
 public:

@@ -189,7 +189,7 @@ void CheckPackedPageAnswersAsNeverPacked(int32_t repeats, const wchar_t* tail)
     EXPECT_FALSE(pages.Paragraph(1).IsPacked());
 }
 
-// Every field of a frame's lines, and where their runs start and end, as one text per line.
+// Every field of a frame's lines and of their runs, as one text per line.
 std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
 {
     std::vector<std::string> fields;
@@ -200,8 +200,12 @@ std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
         for (int32_t bit = 0; bit < 8; ++bit)
             flags += line.HasFlag(static_cast<CQZ_VLine::Flag>(1u << bit)) ? '1' : '0';
         std::string runs;
-        for (int32_t r = 0; r < line.GetRunCount(); ++r)
-            runs += " " + std::to_string(line.GetRun(r)->mStart) + "+" + std::to_string(line.GetRun(r)->mLength);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+            const CQZ_VRun& run = *line.GetRun(r);
+            runs += " " + std::to_string(run.mStart) + "+" + std::to_string(run.mLength) + " kind " +
+                    std::to_string(run.mKindBits) + " flags " + std::to_string(run.mFlags) + " pair " +
+                    std::to_string(run.mMetricIndex);
+        }
         char numbers[256];
         std::snprintf(numbers, sizeof(numbers), "%d+%d at %a,%a widths %a %a %a %a box %a %a %a align %d flags ",
                       line.GetFirst(), line.GetLength(), line.GetX(), line.GetY(), line.GetAvailableWidth(),
@@ -210,6 +214,18 @@ std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
         fields.push_back(numbers + flags + runs);
     }
     return fields;
+}
+
+// The frame's advances over its characters, bit for bit.
+std::vector<std::string> Advances(CQZ_VFrame_S_Text& text)
+{
+    std::vector<std::string> advances;
+    for (int32_t i = text.GetFirstIndex(); i <= text.GetLastIndex(); ++i) {
+        char value[32];
+        std::snprintf(value, sizeof(value), "%a", text.AdvanceAt(i));
+        advances.push_back(value);
+    }
+    return advances;
 }
 
 } // namespace
@@ -246,14 +262,16 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
     EXPECT_TRUE(std::equal(first.GetPixels(), first.GetPixels() + first.GetWidth() * first.GetHeight(), again.GetPixels()));
 }
 
-// A frame packed with its lines gives its line records up to its block and makes them again, field
-// for field, when read: lines stacked one below the other, centred, of different heights, aligned
-// on a decimal point (the one field most lines leave at zero), starting left of the frame, and of
-// lengths that are no whole quarter points.
+// A frame packed with its lines gives its line records and advances up to its block and makes them
+// again, field for field and bit for bit, when read: lines stacked one below the other, centred, of
+// different heights, aligned on a decimal point (the one field most lines leave at zero), starting
+// left of the frame, and of lengths that are no whole quarter points; a word of one letter many times
+// over (equal advances, more than one count takes).
 TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
 {
     const std::wstring words = L"alpha 12.5 beta gamma <span style=\"font-size: 30pt\">tau</span> delta 3.25 epsilon zeta eta "
-                               L"theta iota kappa lambda mu nu xi omicron pi rho sigma upsilon phi chi psi omega ";
+                               L"theta iota kappa lambda mu nu xi omicron pi rho sigma upsilon phi chi psi omega "
+                               L"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm ";
     struct Case
     {
         const char* mName;
@@ -276,11 +294,13 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
         CQZ_VFrame_S_Text& text = pages.Paragraph(kPages - 1);
         ASSERT_FALSE(text.IsPacked());
         const std::vector<std::string> before = LineFields(text);
+        const std::vector<std::string> advances = Advances(text);
         ASSERT_GT(before.size(), 2u);
         ASSERT_TRUE(text.PackLines());
         EXPECT_TRUE(text.HoldsLinesPacked());
-        EXPECT_EQ(before, LineFields(text));
+        EXPECT_EQ(advances, Advances(text));
         EXPECT_FALSE(text.IsPacked());
+        EXPECT_EQ(before, LineFields(text));
     }
 }
 
