@@ -14,6 +14,7 @@
 #include "QZ_ParserMessages.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_Stream.h"
 
 namespace {
@@ -81,6 +82,8 @@ void CQZ_CSSParser::SetContext(const CQZ_ParserMessages& context)
 
 bool CQZ_CSSParser::ParseStyleSheet(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet)
 {
+    // A sheet's records and texts are hundreds of thousands of blocks: taken in one batch.
+    CQZ_SmallBlockPool::CBatch batch;
     CloseInput();
     mInput = &stream;
     stream.Rewind();

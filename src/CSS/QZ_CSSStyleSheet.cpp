@@ -14,6 +14,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_Redirect.h"
 #include "QZ_SaveContext.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_Stream.h"
 #include "QZ_URLCache.h"
 
@@ -65,6 +66,12 @@ CQZ_CSSStyleSheet::~CQZ_CSSStyleSheet()
 {
     QZ_UnregisterLiveSheet(this);
     mSorted.RemoveAll();
+    // A large sheet frees hundreds of thousands of records and texts: in one batch, in the members' own order.
+    CQZ_SmallBlockPool::CBatch batch;
+    mStyleCache.RemoveAll();
+    mFlatRules.DeleteAll();
+    mImports.DeleteAll();
+    mRules.DeleteAll();
     delete mStyleElement;
     delete mFileInfo;
 }

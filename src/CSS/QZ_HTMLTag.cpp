@@ -1,8 +1,10 @@
 // The HTML tag: attribute look-ups, changes, comparison and writing.
 #include "QZ_HTMLTag.h"
 
+#include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
@@ -19,36 +21,67 @@ wchar_t FoldAscii(wchar_t c)
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
+// As CQZ_String::EqualNoCase, here where every look-up of a tag's names makes its comparisons.
+bool SameNoCase(const wchar_t* a, const wchar_t* b)
+{
+    for (; FoldAscii(*a) == FoldAscii(*b); ++a, ++b)
+        if (*a == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
-CQZ_HTMLTag::CQZ_HTMLTag() : mValues(true) {}
+CQZ_HTMLTag::CQZ_HTMLTag() = default;
 
-CQZ_HTMLTag::CQZ_HTMLTag(const CQZ_String& name) : mName(name), mValues(true) {}
+CQZ_HTMLTag::CQZ_HTMLTag(const CQZ_String& name) : mName(name) {}
 
-CQZ_HTMLTag::CQZ_HTMLTag(const wchar_t* name) : mName(name), mValues(true) {}
+CQZ_HTMLTag::CQZ_HTMLTag(const wchar_t* name) : mName(name) {}
 
 CQZ_HTMLTag::CQZ_HTMLTag(const CQZ_HTMLTag& other)
-    : CQZ_CloneableExportable(), mName(other.mName), mNames(other.mNames), mValues(other.mValues),
-      mSourceLine(other.mSourceLine)
+    : CQZ_CloneableExportable(), mName(other.mName), mSourceLine(other.mSourceLine)
 {
+    CopyAttributesFrom(other);
 }
 
 CQZ_HTMLTag& CQZ_HTMLTag::operator=(const CQZ_HTMLTag& other)
 {
     if (this == &other)
         return *this;
-    RemoveAllAttributes();
-    ForgetNameIndex();
     mName = other.mName;
-    mNames = other.mNames;
-    mValues = other.mValues;
+    CopyAttributesFrom(other);
     mSourceLine = other.mSourceLine;
     return *this;
 }
 
 CQZ_HTMLTag::~CQZ_HTMLTag()
 {
-    ForgetNameIndex();
+    RemoveAllAttributes();
+    CQZ_SmallBlockPool::Free(mAttributes, sizeof(SAttribute) * static_cast<size_t>(mCapacity));
+}
+
+// The block moves whole: a name is one pointer to its shared text, so its move is a copy of it.
+void CQZ_HTMLTag::Reserve(int32_t capacity)
+{
+    if (capacity <= mCapacity)
+        return;
+    auto* attributes = static_cast<SAttribute*>(CQZ_SmallBlockPool::Allocate(sizeof(SAttribute) * static_cast<size_t>(capacity)));
+    for (int32_t i = 0; i < mCount; ++i) {
+        new (&attributes[i]) SAttribute{std::move(mAttributes[i].mName), mAttributes[i].mValue};
+        mAttributes[i].~SAttribute();
+    }
+    CQZ_SmallBlockPool::Free(mAttributes, sizeof(SAttribute) * static_cast<size_t>(mCapacity));
+    mAttributes = attributes;
+    mCapacity = capacity;
+}
+
+void CQZ_HTMLTag::CopyAttributesFrom(const CQZ_HTMLTag& other)
+{
+    RemoveAllAttributes();
+    Reserve(other.mCount);
+    for (int32_t i = 0; i < other.mCount; ++i)
+        new (&mAttributes[i]) SAttribute{other.mAttributes[i].mName, other.mAttributes[i].mValue->Clone()};
+    mCount = other.mCount;
 }
 
 // Names folded as EqualNoCase folds them, each to its first place.
@@ -70,33 +103,32 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 {
     if (!name)
         return -1;
-    if (!mNameIndex && mNames.GetSize() > kIndexedFrom) {
+    if (!mNameIndex && mCount > kIndexedFrom) {
         mNameIndex = new SNameIndex;
-        for (int32_t i = 0; i < mNames.GetSize(); ++i)
-            mNameIndex->mPlaces.emplace(SNameIndex::Key(mNames[i]), i);
+        for (int32_t i = 0; i < mCount; ++i)
+            mNameIndex->mPlaces.emplace(SNameIndex::Key(GetAttributeNameAt(i)), i);
     }
     if (mNameIndex) {
         auto found = mNameIndex->mPlaces.find(SNameIndex::Key(name));
         return found == mNameIndex->mPlaces.end() ? -1 : found->second;
     }
-    // Most names asked for are absent: a first unit that differs settles a name without a call.
-    const wchar_t first = FoldAscii(name[0]);
-    for (int32_t i = 0; i < mNames.GetSize(); ++i)
-        if (FoldAscii(mNames[i][0]) == first && mNames[i].EqualNoCase(name))
+    for (int32_t i = 0; i < mCount; ++i)
+        if (SameNoCase(GetAttributeNameAt(i), name))
             return i;
     return -1;
 }
 
-// The names grow by their own size, not by the value arrays' capped step, so that a tag of very many
-// attributes is stored in linear time.
-void CQZ_HTMLTag::AppendName(const CQZ_String& name)
+// The block doubles, so that a tag of very many attributes is stored in linear time; it starts with
+// room for two, the most that tags of a page hold.
+template <typename Name>
+void CQZ_HTMLTag::Append(const Name& name, CQZ_CSSValue* value)
 {
-    const int32_t count = mNames.GetSize();
-    if (count == mNames.GetCapacity() && count > kIndexedFrom)
-        mNames.SetSize(count, count);
-    mNames.Add(name);
+    if (mCount == mCapacity)
+        Reserve(mCapacity == 0 ? 2 : 2 * mCapacity);
+    new (&mAttributes[mCount]) SAttribute{CQZ_String(name), value};
+    ++mCount;
     if (mNameIndex)
-        mNameIndex->mPlaces.emplace(SNameIndex::Key(name.GetText()), mNames.GetSize() - 1);
+        mNameIndex->mPlaces.emplace(SNameIndex::Key(GetAttributeNameAt(mCount - 1)), mCount - 1);
 }
 
 void CQZ_HTMLTag::ForgetNameIndex() const
@@ -107,7 +139,7 @@ void CQZ_HTMLTag::ForgetNameIndex() const
 
 CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
 {
-    return mValues.GetAt(index);
+    return mAttributes[index].mValue;
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
@@ -118,18 +150,18 @@ CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
 
 void CQZ_HTMLTag::FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSValue*& id) const
 {
-    if (mNameIndex || mNames.GetSize() > kIndexedFrom) {
+    if (mNameIndex || mCount > kIndexedFrom) {
         className = FindAttribute(kClassAttribute);
         id = FindAttribute(kIDAttribute);
         return;
     }
     className = nullptr;
     id = nullptr;
-    for (int32_t i = 0; i < mNames.GetSize(); ++i) {
-        const wchar_t first = FoldAscii(mNames[i][0]);
-        if (first == L'c' && !className && mNames[i].EqualNoCase(kClassAttribute))
+    for (int32_t i = 0; i < mCount; ++i) {
+        const wchar_t first = FoldAscii(GetAttributeNameAt(i)[0]);
+        if (first == L'c' && !className && SameNoCase(GetAttributeNameAt(i), kClassAttribute))
             className = GetValue(i);
-        else if (first == L'i' && !id && mNames[i].EqualNoCase(kIDAttribute))
+        else if (first == L'i' && !id && SameNoCase(GetAttributeNameAt(i), kIDAttribute))
             id = GetValue(i);
     }
 }
@@ -144,7 +176,7 @@ CQZ_CSSValue* CQZ_HTMLTag::GetAttributeAt(int32_t index, CQZ_String& name) const
 {
     if (index < 0 || index >= GetAttributeCount())
         return nullptr;
-    name = mNames[index];
+    name = GetAttributeNameAt(index);
     return GetValue(index);
 }
 
@@ -152,7 +184,7 @@ bool CQZ_HTMLTag::HasOnlyEmptyAttribute(CQZ_String& name) const
 {
     if (GetAttributeCount() != 1 || !GetValue(0)->GetText().IsEmpty())
         return false;
-    name = mNames[0];
+    name = GetAttributeNameAt(0);
     return true;
 }
 
@@ -192,7 +224,7 @@ int32_t CQZ_HTMLTag::GetSaveMethod() const
 bool CQZ_HTMLTag::HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const
 {
     for (int32_t i = 0; i < subset.GetAttributeCount(); ++i) {
-        const CQZ_CSSValue* mine = FindAttribute(subset.mNames[i]);
+        const CQZ_CSSValue* mine = FindAttribute(subset.GetAttributeNameAt(i));
         if (!mine || !subset.GetValue(i)->Equals(*mine))
             return false;
     }
@@ -213,8 +245,8 @@ bool CQZ_HTMLTag::IsSubsetOf(const CQZ_HTMLTag& other) const
 
 void CQZ_HTMLTag::CollectAttributeNames(CQZ_StringList& list) const
 {
-    for (int32_t i = 0; i < mNames.GetSize(); ++i)
-        list.Add(mNames[i]);
+    for (int32_t i = 0; i < mCount; ++i)
+        list.Add(GetAttributeNameAt(i));
 }
 
 // The value takes the place of the name's value, or goes last with the name; a text name is made
@@ -224,12 +256,11 @@ void CQZ_HTMLTag::PutValue(const Name& name, CQZ_CSSValue* value)
 {
     const int32_t index = IndexOf(name);
     if (index < 0) {
-        AppendName(name);
-        mValues.Add(value);
+        Append(name, value);
         return;
     }
     delete GetValue(index);
-    mValues.SetAt(index, value);
+    mAttributes[index].mValue = value;
 }
 
 // The tag owns the value from here on; without a name there is no place for it, and it goes.
@@ -261,8 +292,7 @@ CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
     if (value)
         return value;
     value = new CQZ_CSSValue(kCreatedAttributeText);
-    AppendName(name);
-    mValues.Add(value);
+    Append(name, value);
     return value;
 }
 
@@ -310,8 +340,9 @@ CQZ_CSSValue* CQZ_HTMLTag::DetachAttribute(const wchar_t* name)
     if (index < 0)
         return nullptr;
     CQZ_CSSValue* value = GetValue(index);
-    mNames.RemoveAt(index);
-    mValues.RemoveAt(index);
+    for (int32_t i = index + 1; i < mCount; ++i)
+        mAttributes[i - 1] = std::move(mAttributes[i]);
+    mAttributes[--mCount].~SAttribute();
     ForgetNameIndex();
     return value;
 }
@@ -325,17 +356,18 @@ void CQZ_HTMLTag::RemoveAttributes(const CQZ_StringList& list)
 void CQZ_HTMLTag::RemoveAllAttributes()
 {
     ForgetNameIndex();
-    mNames.RemoveAll();
-    mValues.RemoveAll();
+    for (int32_t i = 0; i < mCount; ++i) {
+        delete mAttributes[i].mValue;
+        mAttributes[i].~SAttribute();
+    }
+    mCount = 0;
 }
 
 void CQZ_HTMLTag::CopyAttributesTo(CQZ_HTMLTag& other) const
 {
     if (&other == this)
         return;
-    other.ForgetNameIndex();
-    other.mNames = mNames;
-    other.mValues = mValues;
+    other.CopyAttributesFrom(*this);
 }
 
 void CQZ_HTMLTag::MergeAttributes(const CQZ_HTMLTag& other)
@@ -343,7 +375,7 @@ void CQZ_HTMLTag::MergeAttributes(const CQZ_HTMLTag& other)
     if (&other == this)
         return;
     for (int32_t i = 0; i < other.GetAttributeCount(); ++i)
-        SetAttributeValue(other.mNames[i], other.GetValue(i)->Clone());
+        SetAttributeValue(other.GetAttributeNameAt(i), other.GetValue(i)->Clone());
 }
 
 void CQZ_HTMLTag::AssignAttributes(const CQZ_HTMLTag& other)
@@ -383,9 +415,9 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context) const
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
         context.DeferBlank();
         const CQZ_String& text = GetValue(i)->GetText();
-        if (OfferToHooks(context, mNames[i], text))
+        if (OfferToHooks(context, GetAttributeNameAt(i), text))
             continue;
-        context.WriteAttributeName(mNames[i]);
+        context.WriteAttributeName(GetAttributeNameAt(i));
         if (text.IsEmpty())
             continue;
         context.Write(L"=");

@@ -45,7 +45,7 @@ public:
     void SetName(const wchar_t* name) { mName = name; }
     int32_t GetSourceLine() const { return mSourceLine; }
     void SetSourceLine(int32_t line) { mSourceLine = line; }
-    int32_t GetAttributeCount() const { return mNames.GetSize(); }
+    int32_t GetAttributeCount() const { return mCount; }
 
     CQZ_CSSValue* FindAttribute(const wchar_t* name) const;
     // The "class" and "id" values (null when absent), found in one walk: every element's selector
@@ -54,6 +54,10 @@ public:
     bool HasAttribute(const wchar_t* name) const { return FindAttribute(name) != nullptr; }
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     CQZ_CSSValue* GetAttributeAt(int32_t index, CQZ_String& name) const;
+    // The name and value at an index below the count, read in place: a walk over every tag of a
+    // page copies no names.
+    const CQZ_String& GetAttributeNameAt(int32_t index) const { return mAttributes[index].mName; }
+    const CQZ_CSSValue& GetAttributeValueAt(int32_t index) const { return *mAttributes[index].mValue; }
     bool HasOnlyEmptyAttribute(CQZ_String& name) const;
     int32_t GetAttributeInteger(const wchar_t* name) const;
     bool GetAttributeFlag(const wchar_t* name) const;
@@ -100,12 +104,24 @@ public:
 private:
     friend class CQZ_SharedTag;
     struct SNameIndex;
+    // A name and its value, which the tag owns. A tag's attributes lie in one block: a page's tags
+    // number in the tens of thousands, and most hold one to three attributes.
+    struct SAttribute
+    {
+        CQZ_String mName;
+        CQZ_CSSValue* mValue;
+    };
     // Past this many attributes names are found through an index, so that a tag read with very
     // many attributes costs their number, not its square.
     static constexpr int32_t kIndexedFrom = 16;
 
     int32_t IndexOf(const wchar_t* name) const;
-    void AppendName(const CQZ_String& name);
+    // Takes the value; the name goes last, with the value.
+    template <typename Name>
+    void Append(const Name& name, CQZ_CSSValue* value);
+    void Reserve(int32_t capacity);
+    // Copies of the other's names and clones of its values, in place of this tag's.
+    void CopyAttributesFrom(const CQZ_HTMLTag& other);
     template <typename Name>
     void PutValue(const Name& name, CQZ_CSSValue* value);
     void ForgetNameIndex() const;
@@ -115,8 +131,9 @@ private:
     static bool OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);
 
     CQZ_String mName;
-    CQZ_StringArray mNames;
-    TQZ_ObjectArray<CQZ_CSSValue> mValues;
+    SAttribute* mAttributes = nullptr;
+    int32_t mCount = 0;
+    int32_t mCapacity = 0;
     int32_t mSourceLine = 0;
     // The holders of a tag held in common (CQZ_SharedTag): one for a tag owned the plain way, and
     // a copy starts alone.

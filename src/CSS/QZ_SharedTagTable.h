@@ -28,15 +28,16 @@ public:
 
 private:
     // A common tag's texts as written: its name, and the name and text of its class attribute (empty
-    // without one). The key holds the tag's own texts, so a look-up copies no characters.
+    // without one). The key points at the tag's own texts, so a look-up copies neither characters nor
+    // strings: a kept tag is never changed, since the table holds it and a holder's change copies it.
     struct SKey
     {
-        CQZ_String mName;
-        CQZ_String mAttribute;
-        CQZ_String mValue;
+        const CQZ_String* mName;
+        const CQZ_String* mAttribute;
+        const CQZ_String* mValue;
         bool operator==(const SKey& other) const
         {
-            return mName == other.mName && mAttribute == other.mAttribute && mValue == other.mValue;
+            return *mName == *other.mName && *mAttribute == *other.mAttribute && *mValue == *other.mValue;
         }
     };
     struct SKeyHash
@@ -44,10 +45,9 @@ private:
         size_t operator()(const SKey& key) const;
     };
 
-    // Fills mKey, which serves every look-up of the parse.
-    void MakeKey(const CQZ_HTMLTag& tag);
+    SKey MakeKey(const CQZ_HTMLTag& tag) const;
 
     std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
-    SKey mKey;
+    const CQZ_String mNone;
     CQZ_SharedTexts mTexts;
 };

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 // Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 32-byte steps to 512,
@@ -32,6 +33,24 @@ public:
     // before it asks for another.
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
 
+    // While a batch lives, the blocks its thread allocates and frees pass through lists of the batch's
+    // own, and join the pool's when it ends, one lock for each class: parsing a style sheet makes,
+    // and deleting one frees, hundreds of thousands of blocks, and taking a class's lock costs about
+    // as much as the rest of a block's release. One thread batches at a time: a batch made on another
+    // thread meanwhile, or inside one, does nothing. A batch holds no lock, so its thread may wait on
+    // others; blocks it holds back until it ends are served to other threads from fresh chunks.
+    class CBatch
+    {
+    public:
+        CBatch();
+        ~CBatch();
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        bool mOwner;
+    };
+
 private:
     static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
     static constexpr size_t kChunkSize = 64 * 1024;
@@ -44,6 +63,18 @@ private:
         std::atomic<bool> mBusy;
         void* mFree; // blocks given back, each holding the next
         char* mNext; // the part of the newest chunk not cut yet
+        char* mEnd;
+    };
+
+    // A batch's part of a class, used by the batch's thread alone: the blocks it gave back (the
+    // last one's link is free for a splice), the class's given-back blocks it took, and room cut
+    // from a chunk as in SizeClass.
+    struct BatchClass
+    {
+        void* mFree;
+        void* mLast;
+        void* mTaken;
+        char* mNext;
         char* mEnd;
     };
 
@@ -94,7 +125,38 @@ private:
         return block;
     }
 
+    // The calling thread's own block of the system (what NtCurrentTeb reads), in one load: every
+    // block a batch handles asks whose it is, and a call for the thread's id would cost about as
+    // much as the lock it saves.
+    static uintptr_t CurrentThread()
+    {
+        uintptr_t block;
+#if defined(__x86_64__)
+        __asm__("movq %%gs:0x30, %0" : "=r"(block));
+#else
+        __asm__("movl %%fs:0x18, %0" : "=r"(block));
+#endif
+        return block;
+    }
+    static bool IsBatchThread()
+    {
+        const uintptr_t owner = sBatchThread.load(std::memory_order_relaxed);
+        return owner != 0 && owner == CurrentThread();
+    }
+    static void* AllocateInBatch(size_t index);
+    static void PushToBatch(BatchClass& batch, void* block)
+    {
+        *static_cast<void**>(block) = batch.mFree;
+        if (!batch.mFree)
+            batch.mLast = block;
+        batch.mFree = block;
+    }
+    static void FillBatchClass(size_t index);
+    static void EmptyBatchClass(size_t index);
+
     static inline SizeClass sClasses[kClassCount];
+    static inline std::atomic<uintptr_t> sBatchThread; // the batching thread's block; 0: none
+    static inline BatchClass sBatchClasses[kClassCount];
 };
 
 inline void* CQZ_SmallBlockPool::Allocate(size_t size)
@@ -102,6 +164,8 @@ inline void* CQZ_SmallBlockPool::Allocate(size_t size)
     if (size > kLargest)
         return AllocateOrAbort(size);
     size_t index = ClassIndex(size);
+    if (IsBatchThread())
+        return AllocateInBatch(index);
     size_t blockSize = ClassSize(index);
     SizeClass& sizeClass = sClasses[index];
     CHold hold(sizeClass);
@@ -118,6 +182,26 @@ inline void* CQZ_SmallBlockPool::Allocate(size_t size)
     return block;
 }
 
+inline void* CQZ_SmallBlockPool::AllocateInBatch(size_t index)
+{
+    BatchClass& batch = sBatchClasses[index];
+    if (void* block = batch.mFree) {
+        batch.mFree = *static_cast<void**>(block);
+        if (!batch.mFree)
+            batch.mLast = nullptr;
+        return block;
+    }
+    if (!batch.mTaken && batch.mNext == batch.mEnd)
+        FillBatchClass(index);
+    if (void* block = batch.mTaken) {
+        batch.mTaken = *static_cast<void**>(block);
+        return block;
+    }
+    void* block = batch.mNext;
+    batch.mNext += ClassSize(index);
+    return block;
+}
+
 inline void CQZ_SmallBlockPool::Free(void* block, size_t size)
 {
     if (!block)
@@ -126,7 +210,12 @@ inline void CQZ_SmallBlockPool::Free(void* block, size_t size)
         std::free(block);
         return;
     }
-    SizeClass& sizeClass = sClasses[ClassIndex(size)];
+    size_t index = ClassIndex(size);
+    if (IsBatchThread()) {
+        PushToBatch(sBatchClasses[index], block);
+        return;
+    }
+    SizeClass& sizeClass = sClasses[index];
     CHold hold(sizeClass);
     *static_cast<void**>(block) = sizeClass.mFree;
     sizeClass.mFree = block;

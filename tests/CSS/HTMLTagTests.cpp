@@ -189,6 +189,59 @@ TEST(HTMLTag, EqualitySubsetsCopiesAndMerges)
     EXPECT_EQ(2, copy.GetAttributeCount());
 }
 
+// A tag of any size keeps its names in order, each with its own value, through growth, the removal of one
+// from the middle, copies and reuse; past 16 names the look-ups go through the index.
+TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
+{
+    const auto upper = [](CQZ_String text) { text.MakeUpper(); return text; };
+    const auto lower = [](CQZ_String text) { text.MakeLower(); return text; };
+    const auto valueOf = [](CQZ_String name) { name += L"-value"; return name; };
+    for (const int32_t count : {1, 2, 3, 5, 17, 40}) {
+        SCOPED_TRACE(count);
+        CQZ_HTMLTag tag(L"td");
+        std::vector<CQZ_String> names;
+        for (int32_t i = 0; i < count; ++i) {
+            CQZ_String name;
+            name.Format(i % 2 ? L"Name%d" : L"name%d", i);
+            names.push_back(name);
+            tag.ReplaceAttributeText(name, valueOf(name));
+        }
+        const int32_t middle = count / 2;
+        delete tag.DetachAttribute(upper(names[middle]));
+        names.erase(names.begin() + middle);
+        ASSERT_EQ(count - 1, tag.GetAttributeCount());
+        for (int32_t i = 0; i < count - 1; ++i) {
+            EXPECT_EQ(names[i], tag.GetAttributeNameAt(i));
+            EXPECT_EQ(valueOf(names[i]), tag.GetAttributeValueAt(i).GetText());
+            EXPECT_EQ(&tag.GetAttributeValueAt(i), tag.FindAttribute(lower(names[i])));
+        }
+        tag.SetAttributeText(L"added", L"last");
+
+        CQZ_HTMLTag copy(tag);
+        CQZ_HTMLTag assigned(L"p");
+        assigned.ReplaceAttributeText(L"stale", L"x");
+        assigned = tag;
+        CQZ_HTMLTag into(L"p");
+        tag.CopyAttributesTo(into);
+        for (const CQZ_HTMLTag* other : {&copy, &assigned, &into}) {
+            EXPECT_TRUE(other->IsEqual(tag) || other == &into);
+            ASSERT_EQ(tag.GetAttributeCount(), other->GetAttributeCount());
+            for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
+                EXPECT_EQ(tag.GetAttributeNameAt(i), other->GetAttributeNameAt(i));
+                EXPECT_NE(&tag.GetAttributeValueAt(i), &other->GetAttributeValueAt(i)) << "each tag owns its values";
+            }
+        }
+        EXPECT_STREQ(L"last", copy.GetAttributeText(L"ADDED"));
+        EXPECT_FALSE(assigned.HasAttribute(L"stale"));
+
+        tag.RemoveAllAttributes();
+        EXPECT_EQ(nullptr, tag.FindAttribute(names[0]));
+        tag.SetAttributeText(L"again", L"1");
+        EXPECT_EQ(1, tag.GetAttributeCount());
+        EXPECT_STREQ(L"1", tag.GetAttributeText(L"again"));
+    }
+}
+
 TEST(HTMLTag, WritesBareAndQuotedAttributes)
 {
     CQZ_TestExportContext context;

@@ -1,10 +1,11 @@
 // Tests of the small-block pool: distinct and reused blocks, sizes handed back through virtual
-// destructors, and threads that allocate and free at once.
+// destructors, threads that allocate and free at once, and batches.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -89,15 +90,25 @@ TEST(SmallBlockPool, ObjectsDeletedThroughTheirBaseGiveBackTheirOwnSize)
     delete base;
 }
 
-TEST(SmallBlockPool, ThreadsAllocatingAndFreeingAtOnceNeverShareABlock)
+namespace {
+
+// Two threads fill blocks with their own marks and check them before giving them back; with
+// `batched`, each round of each thread asks for a batch (and one inside it).
+bool TwoThreadsShareABlock(bool batched)
 {
     constexpr int kRounds = 200;
     constexpr int kBlocks = 100;
     constexpr size_t kSize = 48;
     std::atomic<bool> shared{false};
-    auto work = [&shared](uint8_t mark) {
+    auto work = [&shared, batched](uint8_t mark) {
         std::vector<uint8_t*> blocks(kBlocks);
         for (int round = 0; round < kRounds; ++round) {
+            std::optional<CQZ_SmallBlockPool::CBatch> batch;
+            std::optional<CQZ_SmallBlockPool::CBatch> inner;
+            if (batched) {
+                batch.emplace();
+                inner.emplace();
+            }
             for (uint8_t*& block : blocks) {
                 block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(kSize));
                 std::memset(block, mark, kSize);
@@ -115,5 +126,77 @@ TEST(SmallBlockPool, ThreadsAllocatingAndFreeingAtOnceNeverShareABlock)
     std::thread second(work, uint8_t(0x5A));
     first.join();
     second.join();
-    EXPECT_FALSE(shared.load());
+    return shared.load();
+}
+
+std::set<void*> AllocateSet(size_t size, int count)
+{
+    std::set<void*> blocks;
+    for (int i = 0; i < count; ++i)
+        blocks.insert(CQZ_SmallBlockPool::Allocate(size));
+    return blocks;
+}
+
+void FreeAll(const std::set<void*>& blocks, size_t size)
+{
+    for (void* block : blocks)
+        CQZ_SmallBlockPool::Free(block, size);
+}
+
+} // namespace
+
+TEST(SmallBlockPool, ThreadsAllocatingAndFreeingAtOnceNeverShareABlock)
+{
+    EXPECT_FALSE(TwoThreadsShareABlock(false));
+}
+
+// Whatever a batch holds when it ends is the pool's again: the blocks it gave back, those it took
+// from the class and did not use, and those other threads gave back meanwhile.
+TEST(SmallBlockPool, ABatchsBlocksServeRequestsAfterItEnds)
+{
+    constexpr int kCount = 40;
+    for (size_t size : {size_t(48), size_t(1000), size_t(3000)}) {
+        SCOPED_TRACE(size);
+        std::set<void*> given = AllocateSet(size, kCount);
+        {
+            CQZ_SmallBlockPool::CBatch batch;
+            FreeAll(given, size);
+            EXPECT_EQ(given, AllocateSet(size, kCount)) << "a batch serves the blocks it was given back";
+            FreeAll(given, size);
+        }
+        EXPECT_EQ(given, AllocateSet(size, kCount)) << "blocks given back in a batch";
+
+        FreeAll(given, size);
+        for (bool othersMeanwhile : {false, true}) {
+            SCOPED_TRACE(othersMeanwhile ? "another thread gives blocks back meanwhile" : "alone");
+            given = AllocateSet(size, kCount);
+            std::set<void*> others = AllocateSet(size, kCount);
+            FreeAll(given, size);
+            void* used = nullptr;
+            {
+                CQZ_SmallBlockPool::CBatch batch;
+                used = CQZ_SmallBlockPool::Allocate(size);
+                if (othersMeanwhile)
+                    std::thread([&others, size] { FreeAll(others, size); }).join();
+            }
+            EXPECT_EQ(1u, given.count(used)) << "the batch took the class's given-back blocks";
+            std::set<void*> expected = othersMeanwhile ? others : std::set<void*>();
+            for (void* block : given)
+                if (block != used)
+                    expected.insert(block);
+            EXPECT_EQ(expected, AllocateSet(size, static_cast<int>(expected.size())))
+                << "taken blocks left unused and another thread's blocks";
+            FreeAll(expected, size);
+            if (!othersMeanwhile)
+                FreeAll(others, size);
+            CQZ_SmallBlockPool::Free(used, size);
+        }
+    }
+}
+
+// Both threads ask for a batch at once, and one gets it: the other's blocks must go through the
+// class's lock, never through the batch's lists.
+TEST(SmallBlockPool, ThreadsAllocatingAndFreeingBesideABatchNeverShareABlock)
+{
+    EXPECT_FALSE(TwoThreadsShareABlock(true));
 }

@@ -103,7 +103,7 @@ void CQZ_Parser::CopyFromParent(const CQZ_Parser& parent)
     SetState(kPedanticComments, parent.HasState(kPedanticComments));
     moDocument = parent.moDocument;
     moContext = parent.moContext;
-    mBaseURL = parent.mBaseURL;
+    moShared = &moParent->GetShared();
     moFormat = parent.moFormat;
     moInput = parent.moInput;
     CloneInto(mPendingTextAttributes, parent.mPendingTextAttributes);

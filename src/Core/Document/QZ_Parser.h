@@ -99,7 +99,7 @@ public:
     // Configuration, before the entry point.
     void SetDocumentContext(CQZ_DocumentContext* context) { moContext = context; }
     void SetBaseURL(const CQZ_URL& url);
-    const CQZ_URL& GetBaseURL() const { return mBaseURL; }
+    const CQZ_URL& GetBaseURL() const;
     void SetSwitches(const SQZ_ParserSwitches& switches);
     // The switches the settings give: "PedanticHTMLParsing", "PedanticCommentParsing" and
     // "DoHeadingTagConversion".
@@ -249,6 +249,16 @@ public:
 
 private:
     struct STableParse;
+    // What the parsers of one parse share: the outermost makes it and the nested ones point at it, so that
+    // a nested block's parser neither copies the base URL nor makes a messages record (a page's lists
+    // and tables nest tens of thousands of them).
+    struct SShared
+    {
+        CQZ_URL mBaseURL;
+        // Filled anew for every content operation; no operation starts a nested parse.
+        CQZ_ParserMessages mMessages;
+    };
+    SShared& GetShared();
 
     // Sets a parser up to read tags only, against the tag base, for ParseTag and ParseTagList.
     void PrepareTagScan(CQZ_DocumentContext* context);
@@ -440,7 +450,6 @@ private:
     CQZ_DocumentContext* moContext = nullptr;
     CQZ_Content* moCurrent = nullptr;
     int32_t mCurrentType;
-    CQZ_URL mBaseURL;
     uint32_t mOptions;
     const SQZ_FormatRecord* moFormat = nullptr;
     CQZ_Stream* mOwnedStream = nullptr;
@@ -494,7 +503,8 @@ private:
     STableParse* mTableParse = nullptr;
     // The cell a row's parser opens stands at a place a span covers.
     bool mCellCovered = false;
-    CQZ_ParserMessages mMessages;
+    std::unique_ptr<SShared> mShared;
+    SShared* moShared = nullptr;
     // The tags that the whole parse hands out alike; only the outermost parser owns one.
     std::unique_ptr<CQZ_SharedTagTable> mSharedTags;
     CQZ_SharedTagTable* moSharedTags = nullptr;

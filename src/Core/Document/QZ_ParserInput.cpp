@@ -53,6 +53,31 @@ int32_t CopySteppedUnits(const uint8_t* from, int32_t available, wchar_t* out, i
 #endif
 }
 
+// The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
+// left; the rest, up to fifteen, are left to the unit loop. 0 where the machine has no 16-byte steps.
+int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops)
+{
+#if defined(__SSE2__)
+    __m128i wanted[CQZ_ParserInput::CRunStops::kMostUnits];
+    const int32_t count = stops.GetCount();
+    for (int32_t i = 0; i < count; ++i)
+        wanted[i] = _mm_set1_epi8(stops.GetUnit(i));
+    int32_t passed = 0;
+    for (; passed + kStep <= available; passed += kStep) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
+        __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
+        for (int32_t i = 0; i < count; ++i)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, wanted[i]));
+        if (const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found)))
+            return passed + __builtin_ctz(mask);
+    }
+    return passed;
+#else
+    (void)from, (void)available, (void)stops;
+    return 0;
+#endif
+}
+
 } // namespace
 
 CQZ_ParserInput::CQZ_ParserInput(CQZ_Stream& stream)
@@ -83,7 +108,7 @@ CQZ_ParserInput::~CQZ_ParserInput()
     mStream.SetLine(mLine);
 }
 
-void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
+void CQZ_ParserInput::ReadRun(CQZ_String& text, const CRunStops& stops)
 {
     const int32_t start = mPosition;
     if (mWide)
@@ -92,7 +117,7 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
         mPosition = RunEnd<false>(stops);
     if (mPosition == start)
         return;
-    if (!stops.HasLineFeed())
+    if (!stops.GetFlags().HasLineFeed())
         CountLines(start, mPosition);
     if (!mWide) {
         text.AppendEightBit(mBytes + start, mPosition - start);
@@ -113,13 +138,13 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops)
     }
 }
 
-int32_t CQZ_ParserInput::ReadRunInPlace(const CQZ_Stream::CStops& stops, const uint8_t*& units)
+int32_t CQZ_ParserInput::ReadRunInPlace(const CRunStops& stops, const uint8_t*& units)
 {
     if (mWide)
         return -1;
     const int32_t start = mPosition;
     mPosition = RunEnd<false>(stops);
-    if (!stops.HasLineFeed())
+    if (!stops.GetFlags().HasLineFeed())
         CountLines(start, mPosition);
     units = mBytes + start;
     return mPosition - start;
@@ -131,12 +156,13 @@ void CQZ_ParserInput::CountLines(int32_t from, int32_t to)
         mLine += At(i) == L'\n';
 }
 
-// Where the run from the position ends: one loop for each unit size, that tests a flag per unit.
+// Where the run from the position ends: one loop for each unit size, that tests a flag per unit, after
+// the sixteen-unit steps over 8-bit input.
 template <bool kWide>
-int32_t CQZ_ParserInput::RunEnd(const CQZ_Stream::CStops& stops) const
+int32_t CQZ_ParserInput::RunEnd(const CRunStops& stops) const
 {
-    int32_t end = mPosition;
-    while (end < mLength && !stops.Has(UnitAt<kWide>(end)))
+    int32_t end = kWide ? mPosition : mPosition + SteppedRunUnits(mBytes + mPosition, mLength - mPosition, stops);
+    while (end < mLength && !stops.GetFlags().Has(UnitAt<kWide>(end)))
         ++end;
     return end;
 }

@@ -42,13 +42,34 @@ public:
     bool SkipIfFollows(const wchar_t* lower);
     // Every character up to the end text (lower-case ASCII, met in any case), which is consumed.
     void ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text);
+    // The units that end a run (a zero unit always does), as flags and as a list of at most kMostUnits, so
+    // that 8-bit input is looked at sixteen units at a time: a page's names and values are runs.
+    class CRunStops
+    {
+    public:
+        static constexpr int32_t kMostUnits = 7;
+
+        constexpr explicit CRunStops(const char* units) : mFlags(units)
+        {
+            for (; *units; ++units)
+                mUnits[mCount++] = *units;
+        }
+        const CQZ_Stream::CStops& GetFlags() const { return mFlags; }
+        int32_t GetCount() const { return mCount; }
+        char GetUnit(int32_t index) const { return mUnits[index]; }
+
+    private:
+        CQZ_Stream::CStops mFlags;
+        char mUnits[kMostUnits] = {};
+        int32_t mCount = 0;
+    };
     // Appends the characters up to the first that `stops` has (a zero unit always stops) or the end,
     // stepping over them, line feeds among them counted: a name or value in one piece, not a call
     // per character.
-    void ReadRun(CQZ_String& text, const CQZ_Stream::CStops& stops);
+    void ReadRun(CQZ_String& text, const CRunStops& stops);
     // ReadRun for 8-bit input without a text: `units` is set to where the run lies in the input, valid
     // as long as the input. Answers -1, having read nothing, for UTF-16 input.
-    int32_t ReadRunInPlace(const CQZ_Stream::CStops& stops, const uint8_t*& units);
+    int32_t ReadRunInPlace(const CRunStops& stops, const uint8_t*& units);
     // Flags for the units 0-255 that end a plain text; a unit above 255 never does. Of the units 32 to
     // 127 only "&" and "<" may stop: 8-bit text is stepped over sixteen units at a time where none of
     // them is below 32, above 127, one of those two or a space to collapse.
@@ -124,7 +145,7 @@ private:
         return kWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
     }
     template <bool kWide>
-    int32_t RunEnd(const CQZ_Stream::CStops& stops) const;
+    int32_t RunEnd(const CRunStops& stops) const;
     void CountLines(int32_t from, int32_t to);
     template <bool kWide>
     int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);

@@ -44,26 +44,42 @@ bool IsListType(int32_t type)
 
 } // namespace
 
+CQZ_Parser::SShared& CQZ_Parser::GetShared()
+{
+    if (!moShared) {
+        mShared = std::make_unique<SShared>();
+        moShared = mShared.get();
+    }
+    return *moShared;
+}
+
 void CQZ_Parser::SetBaseURL(const CQZ_URL& url)
 {
-    mBaseURL.Assign(url);
-    mMessages.mBaseURL.Assign(url);
+    GetShared().mBaseURL.Assign(url);
+    moShared->mMessages.mBaseURL.Assign(url);
+}
+
+const CQZ_URL& CQZ_Parser::GetBaseURL() const
+{
+    static const CQZ_URL kNoBase;
+    return moShared ? moShared->mBaseURL : kNoBase;
 }
 
 CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
 {
-    mMessages.mContext = moContext;
-    mMessages.mLine = moInput ? moInput->GetLine() : 0;
-    mMessages.mConvertPresentationalAttributes = HasOption(kForeignDocument);
-    mMessages.mSilent = HasOption(kSilent);
-    mMessages.mTightImplicitClose = HasOption(kTightImplicitParagraphs);
-    mMessages.mImplicitClose = implicitClose;
-    mMessages.mForeignDocument2 = HasOption(kForeignDocument2);
+    CQZ_ParserMessages& messages = GetShared().mMessages;
+    messages.mContext = moContext;
+    messages.mLine = moInput ? moInput->GetLine() : 0;
+    messages.mConvertPresentationalAttributes = HasOption(kForeignDocument);
+    messages.mSilent = HasOption(kSilent);
+    messages.mTightImplicitClose = HasOption(kTightImplicitParagraphs);
+    messages.mImplicitClose = implicitClose;
+    messages.mForeignDocument2 = HasOption(kForeignDocument2);
     const bool stack = HasOption(kStackTextAttributes);
-    mMessages.moPendingTextAttributes = stack && mPendingTextAttributes.GetSize() > 0 ? &mPendingTextAttributes : nullptr;
-    mMessages.moPendingCenterAttributes = stack && mPendingCenterAttributes.GetSize() > 0 ? &mPendingCenterAttributes : nullptr;
-    mMessages.moSharedTags = &GetSharedTags();
-    return mMessages;
+    messages.moPendingTextAttributes = stack && mPendingTextAttributes.GetSize() > 0 ? &mPendingTextAttributes : nullptr;
+    messages.moPendingCenterAttributes = stack && mPendingCenterAttributes.GetSize() > 0 ? &mPendingCenterAttributes : nullptr;
+    messages.moSharedTags = &GetSharedTags();
+    return messages;
 }
 
 CQZ_SharedTagTable& CQZ_Parser::GetSharedTags()
@@ -483,7 +499,6 @@ int32_t CQZ_Parser::ParseInto(CQZ_Stream& stream, CQZ_Content* element, CQZ_Pars
     if (parent) {
         CopyFromParent(*parent);
         mDepth += parent->LevelsOfChild(element->GetType()) - 1;
-        mMessages.mBaseURL.Assign(mBaseURL);
     }
     mDeepest = mDepth + LevelsBelow(element->GetType()) - 1;
     moCurrent = element;

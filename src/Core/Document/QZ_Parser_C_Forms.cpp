@@ -272,7 +272,6 @@ void CQZ_Parser::ParseFrameSet(CQZ_FrameItem_S_FrameSet* item)
 {
     CQZ_Parser nested;
     nested.CopyFromParent(*this);
-    nested.mMessages.mBaseURL.Assign(mBaseURL);
     // The top frame set's parser reads the document's own chapters (its NOFRAME part), which the
     // save writes inside the frame set: it stands at the level of the parser that met it, so that
     // the saved body reads back as deep as it was read. Frame sets inside it count a level each.

@@ -227,7 +227,7 @@ CQZ_String CQZ_Parser::ReadStyleBody()
 void CQZ_Parser::AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HTMLTag* tag)
 {
     auto* sheet = new CQZ_CSSStyleSheet;
-    sheet->SetURL(mBaseURL);
+    sheet->SetURL(GetBaseURL());
     if (!text.IsEmpty()) {
         CQZ_ParserMessages messages = FillMessages();
         messages.mLine = firstLine;
@@ -235,7 +235,7 @@ void CQZ_Parser::AddStyleSheet(const CQZ_String& text, int32_t firstLine, CQZ_HT
         // The sheet's H1 to H6 rules name what the parse makes of the headings.
         parser.SetOption(CQZ_CSSParser::kHeadingConversion, HasOption(kConvertHeadings));
         parser.SetContext(messages);
-        parser.SetBaseURL(mBaseURL);
+        parser.SetBaseURL(GetBaseURL());
         CQZ_Stream stream;
         stream.OpenText(text);
         parser.ParseStyleSheet(stream, sheet);

@@ -17,11 +17,11 @@ using Input = CQZ_ParserInput;
 
 // The characters that a rule of the tag readers looks at, each set with the zero unit; the runs
 // between them are read at once.
-constexpr CQZ_Stream::CStops kTagNameStops("\t\n\r >");
-constexpr CQZ_Stream::CStops kAttributeNameStops("\t\n\r =>&");
-constexpr CQZ_Stream::CStops kDoubleQuotedStops("\"&");
-constexpr CQZ_Stream::CStops kSingleQuotedStops("'>&");
-constexpr CQZ_Stream::CStops kUnquotedStops("\t\n\r >&");
+constexpr Input::CRunStops kTagNameStops("\t\n\r >");
+constexpr Input::CRunStops kAttributeNameStops("\t\n\r =>&");
+constexpr Input::CRunStops kDoubleQuotedStops("\"&");
+constexpr Input::CRunStops kSingleQuotedStops("'>&");
+constexpr Input::CRunStops kUnquotedStops("\t\n\r >&");
 
 // Entity names are read this far at most, so that a long run that names nothing costs its
 // length once when reading goes back to its "&".
@@ -296,7 +296,7 @@ const CQZ_String& CQZ_Parser::ReadAttributeValue(CQZ_SharedTexts& texts)
     const int32_t quote = moInput->Peek();
     if (quote == L'"' || quote == L'\'')
         moInput->Get();
-    const CQZ_Stream::CStops& stops = quote == L'"' ? kDoubleQuotedStops : quote == L'\'' ? kSingleQuotedStops : kUnquotedStops;
+    const Input::CRunStops& stops = quote == L'"' ? kDoubleQuotedStops : quote == L'\'' ? kSingleQuotedStops : kUnquotedStops;
     const uint8_t* units = nullptr;
     const int32_t count = moInput->ReadRunInPlace(stops, units);
     if (count >= 0) {

@@ -136,6 +136,14 @@ TEST(HTMLParserScanner, EightBitPagesReadAsTheirUTF16Form)
         pages.push_back("<p>" + before + "\n" + after + "\x85" + before + "\x01" + after + "</p>");
         pages.push_back("<pre>" + before + "  " + after + "   " + before + "</pre>");
         pages.push_back("<p title=\"" + before + "&amp;" + after + "\" " + before + "=1>x</p>");
+        // Each stop of each run of a tag (name, attribute name, the three kinds of value), a NUL, and the
+        // end of the input inside a run.
+        pages.push_back("<b" + before + " n" + before + "='" + before + "\"" + after + "' m" + before + "=\"" + before + "'" +
+                        after + "\" v=" + before + "\tw" + before + "\nz=" + before + "\r>x<i" + before + "\n>y");
+        pages.push_back("<p s='" + before + ">" + after + "' t=" + before + " u" + before + ">x<q" + before + ">y");
+        pages.push_back("<p t=\"" + before + '\0' + after + "\" n" + before + '\0' + after + "=1>x<b" + before + '\0' + after + ">y");
+        pages.push_back("<p t=\"" + before + "\"><p u=" + before);
+        pages.push_back("<p t=\"" + before);
     }
     for (const std::string& page : pages) {
         SCOPED_TRACE(page);
