@@ -40,6 +40,13 @@ public:
     CQZ_String& operator=(const CQZ_String& other) { Assign(other); return *this; }
     CQZ_String& operator=(CQZ_String&& other) noexcept;
     CQZ_String& operator=(const wchar_t* text) { AssignWide(text); return *this; }
+    // Exchanges the blocks, neither count touched.
+    void Swap(CQZ_String& other) noexcept
+    {
+        wchar_t* text = mText;
+        mText = other.mText;
+        other.mText = text;
+    }
     CQZ_String& operator+=(const CQZ_String& other) { Append(other); return *this; }
     CQZ_String& operator+=(const wchar_t* text) { AppendWide(text); return *this; }
     CQZ_String& operator+=(wchar_t c) { AppendChar(c); return *this; }

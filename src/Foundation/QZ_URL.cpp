@@ -1,6 +1,8 @@
 // The URL value: parts, segments, parsing of URL text and local paths, and the composed texts.
 #include "QZ_URL.h"
 
+#include <utility>
+
 #include "QZ_ExportContext.h"
 
 namespace {
@@ -156,7 +158,40 @@ CQZ_URL& CQZ_URL::operator=(const CQZ_URL& other)
     return *this;
 }
 
+CQZ_URL::CQZ_URL(CQZ_URL&& other) noexcept : CQZ_CloneableExportable(other), mFlags(kStaleBits | kRelative)
+{
+    Swap(other);
+}
+
+CQZ_URL& CQZ_URL::operator=(CQZ_URL&& other) noexcept
+{
+    if (this != &other)
+        Swap(other);
+    return *this;
+}
+
 CQZ_URL::~CQZ_URL() = default;
+
+// Texts and names change hands without touching their counts.
+void CQZ_URL::Swap(CQZ_URL& other) noexcept
+{
+    mText.Swap(other.mText);
+    mFilePath.Swap(other.mFilePath);
+    mScheme.Swap(other.mScheme);
+    mHost.Swap(other.mHost);
+    mPort.Swap(other.mPort);
+    mSegments.Swap(other.mSegments);
+    mFragment.Swap(other.mFragment);
+    mQuery.Swap(other.mQuery);
+    mExtraText.Swap(other.mExtraText);
+    mLogin.mPassword.Swap(other.mLogin.mPassword);
+    mLogin.mUserName.Swap(other.mLogin.mUserName);
+    std::swap(mLogin.mSavePassword, other.mLogin.mSavePassword);
+    std::swap(mFlags, other.mFlags);
+    std::swap(mSaveFile, other.mSaveFile);
+    std::swap(mSaveMethod, other.mSaveMethod);
+    std::swap(mRequestMethod, other.mRequestMethod);
+}
 
 void CQZ_URL::Assign(const CQZ_URL& other)
 {

@@ -48,6 +48,9 @@ public:
     CQZ_URL(const wchar_t* text, bool fromPath);
     CQZ_URL(const CQZ_URL& other);
     CQZ_URL& operator=(const CQZ_URL& other);
+    // The other is left an empty URL, or after an assignment this URL's old value: for a temporary that dies next.
+    CQZ_URL(CQZ_URL&& other) noexcept;
+    CQZ_URL& operator=(CQZ_URL&& other) noexcept;
     ~CQZ_URL() override;
 
     CQZ_URL* Clone() const override { return new CQZ_URL(*this); }
@@ -160,6 +163,7 @@ private:
     void DropLastSegment();
     void SetFlag(uint32_t flag, bool on);
     void TakeLocation(const CQZ_URL& other);
+    void Swap(CQZ_URL& other) noexcept;
     void AppendResolvedSegments(const CQZ_URL& relative, int32_t floor);
     void ComposeTextOnBase(const CQZ_URL& base, const CQZ_URL& relative);
     void AppendAppFolder();

@@ -24,6 +24,12 @@ public:
     CQZ_URLSegments(const CQZ_URLSegments& other);
     CQZ_URLSegments& operator=(const CQZ_URLSegments& other);
     ~CQZ_URLSegments() { Release(); }
+    void Swap(CQZ_URLSegments& other) noexcept
+    {
+        CBlock* block = mBlock;
+        mBlock = other.mBlock;
+        other.mBlock = block;
+    }
 
     int32_t GetSize() const { return mBlock ? mBlock->mPrefixSize + mBlock->mNames.GetSize() : 0; }
     const CQZ_FileName* GetAt(int32_t index) const

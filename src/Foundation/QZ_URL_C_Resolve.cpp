@@ -79,7 +79,7 @@ void CQZ_URL::Resolve(const CQZ_URL& base, const CQZ_URL& relative)
     result.mFlags = kStaleBits | (folder ? kFolder : 0u);
     if (relative.IsRelative() && !relative.IsApp())
         result.ComposeTextOnBase(base, relative);
-    Assign(result);
+    Swap(result);
 }
 
 // A path that only goes down from a composed base folder is the base's text followed by the relative path: a page's

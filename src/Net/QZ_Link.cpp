@@ -1,6 +1,8 @@
 // The link record: copying, emptying, titles and the internal style-sheet addresses.
 #include "QZ_Link.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const wchar_t* kInternalScheme = L"brelloc";
@@ -24,6 +26,16 @@ const SInternalAddress kInternalAddresses[] = {
 
 CQZ_Link::CQZ_Link(const CQZ_URL& resolved, const CQZ_URL& written, const wchar_t* kind)
     : mURL(resolved), mWrittenURL(written), mType(kind)
+{
+}
+
+CQZ_Link::CQZ_Link(CQZ_URL&& resolved, CQZ_URL&& written, const wchar_t* kind)
+    : mURL(std::move(resolved)), mWrittenURL(std::move(written)), mType(kind)
+{
+}
+
+CQZ_Link::CQZ_Link(CQZ_URL&& resolved, CQZ_URL&& written, const CQZ_String& kind)
+    : mURL(std::move(resolved)), mWrittenURL(std::move(written)), mType(kind)
 {
 }
 

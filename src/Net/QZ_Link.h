@@ -17,6 +17,9 @@ class CQZ_Link : public CQZ_CloneableExportable
 public:
     CQZ_Link() = default;
     CQZ_Link(const CQZ_URL& resolved, const CQZ_URL& written, const wchar_t* kind);
+    // These take the URLs instead of copies; the kind given as a text is shared, not copied.
+    CQZ_Link(CQZ_URL&& resolved, CQZ_URL&& written, const wchar_t* kind);
+    CQZ_Link(CQZ_URL&& resolved, CQZ_URL&& written, const CQZ_String& kind);
     CQZ_Link(const CQZ_Link& other) : CQZ_CloneableExportable() { Assign(other); }
     CQZ_Link& operator=(const CQZ_Link& other);
 

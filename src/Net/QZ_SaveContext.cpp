@@ -1,6 +1,8 @@
 // The save context: collected links, the URL map and the addresses written per object.
 #include "QZ_SaveContext.h"
 
+#include <utility>
+
 #include "QZ_Link.h"
 #include "QZ_PoolAllocator.h"
 #include "QZ_SettingsKeys.h"
@@ -49,41 +51,78 @@ bool CQZ_SaveContext::WantsLinks(uint32_t visit, bool marked) const
 
 // Two links are one when their texts are equal ignoring case. The text is hashed once for both contexts: a save
 // collects every link of the document twice.
-void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked,
-                              const void* owner)
+uint32_t CQZ_SaveContext::PlaceLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind,
+                                    bool marked, const void* owner, uint32_t& hash)
 {
     if (!kind)
-        return;
+        return 0;
     const bool here = KeepsVisit(mVisit, marked) && IsLinkWanted(written);
     const bool there = moCompanion && moCompanion->KeepsVisit(mVisit, marked) && moCompanion->IsLinkWanted(written);
     if (!here && !there)
-        return;
-    const uint32_t hash = HashIgnoringCase(resolved.GetText());
-    std::shared_ptr<const CQZ_Link> made;
-    if (here)
-        RecordLink(written, resolved, kind, owner, hash, made);
-    if (there)
-        moCompanion->RecordLink(written, resolved, kind, owner, hash, made);
+        return 0;
+    hash = HashIgnoringCase(resolved.GetText());
+    uint32_t places = 0;
+    if (here && IsNewLink(written, resolved, owner, hash))
+        places |= kHere;
+    if (there && moCompanion->IsNewLink(written, resolved, owner, hash))
+        places |= kThere;
+    return places;
+}
+
+void CQZ_SaveContext::AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked,
+                              const void* owner)
+{
+    uint32_t hash = 0;
+    if (const uint32_t places = PlaceLink(written, resolved, kind, marked, owner, hash))
+        KeepLink(std::allocate_shared<const CQZ_Link>(TQZ_PoolAllocator<CQZ_Link>(), resolved, written, kind), places,
+                 hash, owner);
+}
+
+void CQZ_SaveContext::AddLink(CQZ_URL&& written, CQZ_URL&& resolved, const wchar_t* kind, bool marked,
+                              const void* owner)
+{
+    uint32_t hash = 0;
+    if (const uint32_t places = PlaceLink(written, resolved, kind, marked, owner, hash))
+        KeepLink(std::allocate_shared<const CQZ_Link>(TQZ_PoolAllocator<CQZ_Link>(), std::move(resolved),
+                                                      std::move(written), KindText(kind)),
+                 places, hash, owner);
 }
 
 // An owner whose link was recorded already under another spelling keeps no collected URL: its own resolves apart.
-void CQZ_SaveContext::RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind,
-                                 const void* owner, uint32_t hash, std::shared_ptr<const CQZ_Link>& made)
+bool CQZ_SaveContext::IsNewLink(const CQZ_URL& written, const CQZ_URL& resolved, const void* owner, uint32_t hash)
 {
-    int32_t index = FindLinkByText(resolved.GetText(), hash);
-    if (index >= 0) {
-        const CQZ_Link& link = *mLinks[index];
-        if (owner && link.GetURL().GetText() == resolved.GetText())
-            mOwnerLinks.Insert(owner, link.GetWrittenURL().GetText() == written.GetText() ? index : -1 - index);
-        return;
-    }
-    if (!made)
-        made = std::allocate_shared<const CQZ_Link>(TQZ_PoolAllocator<CQZ_Link>(), resolved, written, kind);
-    index = GetLinkCount();
+    const int32_t index = FindLinkByText(resolved.GetText(), hash);
+    if (index < 0)
+        return true;
+    const CQZ_Link& link = *mLinks[index];
+    if (owner && link.GetURL().GetText() == resolved.GetText())
+        mOwnerLinks.Insert(owner, link.GetWrittenURL().GetText() == written.GetText() ? index : -1 - index);
+    return false;
+}
+
+void CQZ_SaveContext::KeepLink(const std::shared_ptr<const CQZ_Link>& made, uint32_t places, uint32_t hash,
+                               const void* owner)
+{
+    if (places & kHere)
+        AppendLink(made, hash, owner);
+    if (places & kThere)
+        moCompanion->AppendLink(made, hash, owner);
+}
+
+void CQZ_SaveContext::AppendLink(const std::shared_ptr<const CQZ_Link>& made, uint32_t hash, const void* owner)
+{
+    const int32_t index = GetLinkCount();
     mLinks.push_back(made);
     IndexLastLink(hash);
     if (owner)
         mOwnerLinks.Insert(owner, index);
+}
+
+const CQZ_String& CQZ_SaveContext::KindText(const wchar_t* kind)
+{
+    if (mKindText != kind)
+        mKindText = kind;
+    return mKindText;
 }
 
 int32_t CQZ_SaveContext::FindLinkByText(const CQZ_String& text, uint32_t hash) const

@@ -92,6 +92,9 @@ public:
     // whose link it is (a picture whose source it is), for FindCollectedURL.
     void AddLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked = true,
                  const void* owner = nullptr);
+    // The same for URLs the caller is done with: a link recorded takes them instead of copies.
+    void AddLink(CQZ_URL&& written, CQZ_URL&& resolved, const wchar_t* kind, bool marked = true,
+                 const void* owner = nullptr);
     int32_t GetLinkCount() const { return static_cast<int32_t>(mLinks.size()); }
     const CQZ_Link* GetLinkAt(int32_t index) const;
     // The resolved URL collected for the owner's link, so that writing the page need not resolve it
@@ -137,10 +140,19 @@ private:
     bool IsLinkWanted(const CQZ_URL& written) const;
     // Whether this context's own walk makes the visit and its filter keeps the link's mark.
     bool KeepsVisit(uint32_t visit, bool marked) const;
-    // Made is the link object the companion shares when both record the visit; hash is the resolved text's, ignoring
-    // case.
-    void RecordLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, const void* owner,
-                    uint32_t hash, std::shared_ptr<const CQZ_Link>& made);
+    // Which of this context (kHere) and its companion (kThere) record the link as new; one that holds it already
+    // only notes the owner. Hash is set to the resolved text's, ignoring case.
+    static constexpr uint32_t kHere = 0x01;
+    static constexpr uint32_t kThere = 0x02;
+    uint32_t PlaceLink(const CQZ_URL& written, const CQZ_URL& resolved, const wchar_t* kind, bool marked,
+                       const void* owner, uint32_t& hash);
+    // False when the context holds a link of that resolved text already, the owner then noted.
+    bool IsNewLink(const CQZ_URL& written, const CQZ_URL& resolved, const void* owner, uint32_t hash);
+    // The one link object both contexts share when both record it: a save would copy every link's URLs twice.
+    void KeepLink(const std::shared_ptr<const CQZ_Link>& made, uint32_t places, uint32_t hash, const void* owner);
+    void AppendLink(const std::shared_ptr<const CQZ_Link>& made, uint32_t hash, const void* owner);
+    // The kind as a text, kept from the last link: a page's links are mostly of one kind.
+    const CQZ_String& KindText(const wchar_t* kind);
     // The index of the link whose resolved text equals the text ignoring case, or -1.
     int32_t FindLinkByText(const CQZ_String& text, uint32_t hash) const;
     // Enters the last link into the index, which grows to keep at least half its slots free.
@@ -148,8 +160,8 @@ private:
 
     int32_t mMode;
     int32_t mFilter;
-    // Shared with the companion when both record the same visit: a save would copy every link's URLs twice.
     std::vector<std::shared_ptr<const CQZ_Link>> mLinks;
+    CQZ_String mKindText;
     // The links by their resolved texts ignoring case, open addressed: a slot holds a link's index or -1, and each
     // link's hash is kept beside it. The texts are the links' own: no folded copy or node is made per link.
     std::vector<int32_t> mLinkSlots;

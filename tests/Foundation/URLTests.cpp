@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QP_Windows.h"
 #include "QZ_ExportContext.h"
@@ -612,6 +613,58 @@ TEST(URLComparisons, LocationPrefixBookAndArrays)
     EXPECT_EQ(-1, QZ_FindURLInArray(urls, a));
     QZ_RemoveURLFromArray(urls, a);
     EXPECT_EQ(1, urls.GetSize());
+}
+
+// A URL moved, by construction or assignment, carries every part and mark; the one it was moved from stays usable.
+TEST(URLMove, CarriesEveryPartAndLeavesAUsableURL)
+{
+    const auto made = [] {
+        CQZ_URL url(L"ftp://anna:secret@h:21/a/b.htm?q", false);
+        url.SetSaveFile(true);
+        url.SetSaveMethod(CQZ_URL::kSaveMethodComputeRelative);
+        url.SetRequestMethod(CQZ_URL::kMethodPost);
+        url.SetExtraText(L"_blank");
+        url.SetFragment(L"f");
+        url.GetFilePath();
+        return url;
+    };
+    const CQZ_URL reference = made();
+    ASSERT_FALSE(reference.GetQuery().IsEmpty());
+    ASSERT_FALSE(reference.GetLogin().IsEmpty());
+    const auto expectMade = [&reference](const CQZ_URL& url) {
+        EXPECT_EQ(url.GetText(), reference.GetText());
+        EXPECT_EQ(url.GetFilePath(), reference.GetFilePath());
+        EXPECT_EQ(url.GetScheme(), L"ftp");
+        EXPECT_EQ(url.GetHost(), L"h");
+        EXPECT_EQ(url.GetPort(), L"21");
+        EXPECT_EQ(SegmentsOf(url), L"a|b.htm");
+        EXPECT_EQ(url.GetQuery(), reference.GetQuery());
+        EXPECT_EQ(url.GetFragment(), reference.GetFragment());
+        EXPECT_EQ(url.GetLogin().mUserName, L"anna");
+        EXPECT_EQ(url.GetLogin().mPassword, L"secret");
+        EXPECT_TRUE(url.GetSaveFile());
+        EXPECT_EQ(CQZ_URL::kSaveMethodComputeRelative, url.GetSaveMethod());
+        EXPECT_EQ(CQZ_URL::kMethodPost, url.GetRequestMethod());
+        EXPECT_EQ(url.GetExtraText(), L"_blank");
+        EXPECT_EQ(Recomposed(url), reference.GetText());
+    };
+    CQZ_URL source = made();
+    const CQZ_URL built(std::move(source));
+    expectMade(built);
+    EXPECT_TRUE(source.IsEmpty());
+    EXPECT_TRUE(source.GetText().IsEmpty());
+    EXPECT_TRUE(source.GetLogin().IsEmpty());
+    EXPECT_FALSE(source.GetSaveFile());
+
+    CQZ_URL assigned(L"http://other/x/y.gif", false);
+    CQZ_URL second = made();
+    assigned = std::move(second);
+    expectMade(assigned);
+    for (CQZ_URL* used : {&source, &second}) {
+        used->SetText(L"http://k/z.htm");
+        EXPECT_EQ(used->GetText(), L"http://k/z.htm");
+        EXPECT_EQ(SegmentsOf(*used), L"z.htm");
+    }
 }
 
 TEST(URLTitle, LeafTitleAndSaveMarksTravelWithCopies)

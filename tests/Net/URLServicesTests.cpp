@@ -149,6 +149,25 @@ TEST(SaveContext, ARepeatedResolvedURLOrANullKindRecordsNothing)
     EXPECT_EQ(CQZ_String(L"base.css"), save.GetLinkAt(0)->GetWrittenURL().GetText());
 }
 
+// Links of several kinds met in turn, each by a kind text of its own: every link keeps the kind it was met with.
+TEST(SaveContext, EachLinkKeepsTheKindItWasMetWith)
+{
+    const struct {
+        const wchar_t* name;
+        const wchar_t* kind;
+    } links[] = {{L"a.gif", L"image"}, {L"b.gif", L"image"}, {L"s.css", L"stylesheet"}, {L"c.gif", L"image"},
+                 {L"p.htm", L"hypertext"}, {L"q.htm", L"hypertext"}};
+    CQZ_SaveContext save;
+    for (const auto& link : links) {
+        const std::wstring kind(link.kind); // a text of its own, never the table's
+        save.AddLink(MakeURL(link.name), MakeURL((std::wstring(L"http://example.test/") + link.name).c_str()),
+                     kind.c_str());
+    }
+    ASSERT_EQ(6, save.GetLinkCount());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(CQZ_String(links[i].kind), save.GetLinkAt(i)->GetType()) << QZ_TestNarrow(links[i].name);
+}
+
 // A page links hundreds of files, many met again under another case: each is collected once, in the order first met,
 // however many the context holds and whatever their texts' hashes share.
 TEST(SaveContext, HundredsOfLinksMetAgainInAnotherCaseAreEachCollectedOnce)

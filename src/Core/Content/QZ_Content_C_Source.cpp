@@ -1,6 +1,8 @@
 // CQZ_Content: the "src" attribute of images, objects, applets and backgrounds on load, save and export.
 #include "QZ_Content.h"
 
+#include <utility>
+
 #include "QZ_DocumentCache.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_ExportContext.h"
@@ -80,7 +82,7 @@ void CQZ_Content::CollectSourceLink(CQZ_SaveContext& save)
         return;
     CQZ_URL written, resolved;
     if (GetSourceURL(save.GetDocumentContext(), written, resolved))
-        save.AddLink(written, resolved, kImageLinkKind, marked, this);
+        save.AddLink(std::move(written), std::move(resolved), kImageLinkKind, marked, this);
 }
 
 // The address the page was written with, else the map's. A source the save just wrote is in the URL data with the
@@ -121,6 +123,42 @@ void CQZ_Content::PrefetchSource(CQZ_SaveContext& save)
 
 namespace {
 
+// The attribute names as texts made once: every picture of a page writes them.
+const CQZ_String& SourceAttributeName()
+{
+    static const CQZ_String name(kSourceAttribute);
+    return name;
+}
+
+const CQZ_String& OriginalSourceAttributeName()
+{
+    static const CQZ_String name(kOriginalSourceAttribute);
+    return name;
+}
+
+// Writes "src" as the address chosen, recording it for the owner (by its address when lasting), and the address the
+// tag was read with where original addresses are kept.
+void WriteChosenSource(CQZ_ExportContext& context, const CQZ_HTMLTag& tag, const void* owner, const CQZ_URL& out,
+                       bool lasting, const CQZ_URL& written)
+{
+    CQZ_SaveContext* save = context.GetSaveContext();
+    if (save && lasting)
+        save->AddCollectedURLData(out, owner, written.GetText());
+    else if (save)
+        save->AddURLData(out, owner, written.GetText());
+    context.WriteEscaped(SourceAttributeName());
+    context.Write(L"=");
+    context.WriteQuoted(out.GetText());
+    if (!tag.HasAttribute(kOriginalSourceAttribute) && QZ_KeepsOriginalAddresses(save)) {
+        context.Write(L" ");
+        context.WriteEscaped(OriginalSourceAttributeName());
+        context.Write(L"=");
+        // The source read is that text, unless it was read as a drive path.
+        context.WriteQuoted(written.IsFromDrivePath() ? URLText(tag.GetAttributeText(kSourceAttribute))
+                                                      : written.GetText());
+    }
+}
+
 // Writes "src" for the resolved source and the URL the tag wrote it as, each given as lasting when it is the save's
 // own collected link's, which the save keeps while it lives: its address is recorded instead of a copy.
 void WriteSourceAttribute(CQZ_ExportContext& context, const CQZ_HTMLTag& tag, const void* owner, const CQZ_URL& source,
@@ -130,35 +168,16 @@ void WriteSourceAttribute(CQZ_ExportContext& context, const CQZ_HTMLTag& tag, co
     int32_t method = tag.GetSaveMethod();
     if (context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesFirst) && context.HasFlag(CQZ_ExportContext::kAbsoluteSourcesSecond))
         method = CQZ_URL::kSaveMethodComputeAbsolute;
-    const CQZ_URL* out = &written;
-    bool lasting = writtenLasting;
-    CQZ_URL relative;
     if (const CQZ_URL* mapped = save ? save->FindNewWrittenURL(source) : nullptr) {
-        out = mapped;
-        lasting = false;
+        WriteChosenSource(context, tag, owner, *mapped, false, written);
     } else if (method == CQZ_URL::kSaveMethodComputeRelative) {
+        CQZ_URL relative;
         relative.MakeRelative(context.GetBaseURL(), source);
-        out = &relative;
-        lasting = false;
+        WriteChosenSource(context, tag, owner, relative, false, written);
     } else if (method == CQZ_URL::kSaveMethodComputeAbsolute) {
-        out = &source;
-        lasting = sourceLasting;
-    }
-
-    if (save && lasting)
-        save->AddCollectedURLData(*out, owner, written.GetText());
-    else if (save)
-        save->AddURLData(*out, owner, written.GetText());
-    context.WriteEscaped(CQZ_String(kSourceAttribute));
-    context.Write(L"=");
-    context.WriteQuoted(out->GetText());
-    if (!tag.HasAttribute(kOriginalSourceAttribute) && QZ_KeepsOriginalAddresses(save)) {
-        context.Write(L" ");
-        context.WriteEscaped(CQZ_String(kOriginalSourceAttribute));
-        context.Write(L"=");
-        // The source read is that text, unless it was read as a drive path.
-        context.WriteQuoted(written.IsFromDrivePath() ? URLText(tag.GetAttributeText(kSourceAttribute))
-                                                      : written.GetText());
+        WriteChosenSource(context, tag, owner, source, sourceLasting, written);
+    } else {
+        WriteChosenSource(context, tag, owner, written, writtenLasting, written);
     }
 }
 

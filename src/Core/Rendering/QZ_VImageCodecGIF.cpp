@@ -188,10 +188,9 @@ int64_t CLZWDecoder::Decode(CSubBlockReader& data, int32_t minimumCodeSize, CRow
     int32_t held = 0;
     for (;;) {
         while (held < mCodeSize) {
-            if (rows.GetRoom() == 0) {
-                QZ_DebugPrint(L"raster full before eoi code\n");
+            // A full raster is the usual end: the end code's bits often never arrive in the same byte.
+            if (rows.GetRoom() == 0)
                 return rows.GetWritten();
-            }
             const int32_t byte = data.Next();
             if (byte < 0)
                 return rows.GetWritten();
@@ -201,10 +200,8 @@ int64_t CLZWDecoder::Decode(CSubBlockReader& data, int32_t minimumCodeSize, CRow
         const int32_t code = static_cast<int32_t>(bits & ((1u << mCodeSize) - 1));
         bits >>= mCodeSize;
         held -= mCodeSize;
-        if (code == end) {
-            QZ_DebugPrint(L"found eoi code\n");
+        if (code == end)
             return rows.GetWritten();
-        }
         if (code == mClear) {
             Reset();
             previous = -1;
