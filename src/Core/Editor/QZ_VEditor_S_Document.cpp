@@ -29,6 +29,9 @@ CQZ_VEditor_S_Document::CQZ_VEditor_S_Document(CQZ_UIDelegate* lentDelegate) : C
 
 CQZ_VEditor_S_Document::~CQZ_VEditor_S_Document()
 {
+    // Workers (a background layout among them) read the document and the panes' layouts: they end
+    // before either goes. The base's destructor would stop them only after this one has run.
+    GetThread().Shutdown();
     SetDocument(nullptr);
     DestroyWindowManager();
     delete moVariables;
