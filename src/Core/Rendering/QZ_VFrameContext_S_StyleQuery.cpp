@@ -10,6 +10,23 @@
 #include "QZ_VStyleMergeLog.h"
 #include "QZ_VStyleTextCache.h"
 
+namespace {
+
+// What the merge log tells a style's input to a group by, besides its declaration list. A box, table or
+// layout record is made from the list alone, so that the list tells these inputs apart already; and
+// a style that nothing has asked for one of them has not made it yet: a query of a whole document
+// meets a hundred thousand such styles of some dozens of lists, and only the styles merged at the
+// end make theirs. A text record starts from the parent's font, and a colour record may hold a
+// saved image's new address: those records are read.
+const void* NotedRecord(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style)
+{
+    if (group == kStyleGroupBox || group == kStyleGroupTable || group == kStyleGroupLayout)
+        return nullptr;
+    return QZ_GetStyleGroupRecord(group, style);
+}
+
+} // namespace
+
 CQZ_VFrameContext_S_StyleQuery::CQZ_VFrameContext_S_StyleQuery(CQZ_DocumentContext* documentContext)
     : CQZ_VFrameContext(documentContext, true)
 {
@@ -110,7 +127,7 @@ void CQZ_VFrameContext_S_StyleQuery::MergeGroup(QZ_VStyleGroup group, CQZ_CSSCom
     }
     if (!mMergeLog)
         mMergeLog.reset(new CQZ_VStyleMergeLog);
-    mMergeLog->Note(group, style, QZ_GetStyleGroupRecord(group, style), count <= 1);
+    mMergeLog->Note(group, style, NotedRecord(group, style), count <= 1);
 }
 
 void CQZ_VFrameContext_S_StyleQuery::MergeNoted()

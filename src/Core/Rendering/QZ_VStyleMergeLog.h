@@ -27,7 +27,8 @@ public:
         bool mFirst = false;
     };
 
-    // `record` is the style's record that the group reads.
+    // `record` is the style's record that the group reads, or null for a group whose record the
+    // style's declaration list decides alone.
     void Note(QZ_VStyleGroup group, CQZ_CSSComputedStyle& style, const void* record, bool first);
     // The group's merges that decide the record, in their order.
     void GetMerges(QZ_VStyleGroup group, std::vector<SMerge>& merges) const;
