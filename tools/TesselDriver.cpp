@@ -91,19 +91,28 @@ bool WaitForPaintedPages(const CQZ_TestDriver& driver)
     }
 }
 
-// The frame's whole window, its title and menu bar included, cut from the screen.
+// The frame's whole window, its title and menu bar included, cut from the screen. A frame shown a moment
+// ago may not be on the screen yet though its views have painted: the cut is taken again until it shows
+// more than one colour, for as long as the start may take.
 bool SaveFrame(HWND frame, const std::wstring& path)
 {
-    const SQZ_TestCapture screen = CQZ_TestDriver::Capture(GetDesktopWindow());
-    RECT bounds = {};
-    const RECT whole = {0, 0, screen.mWidth, screen.mHeight};
-    if (screen.mPixels.empty() || !GetWindowRect(frame, &bounds) || !IntersectRect(&bounds, &bounds, &whole))
-        return false;
-    std::vector<uint32_t> pixels;
-    for (LONG y = bounds.top; y < bounds.bottom; ++y)
-        for (LONG x = bounds.left; x < bounds.right; ++x)
-            pixels.push_back(screen.At(x, y));
-    return QZ_WritePNG(path.c_str(), bounds.right - bounds.left, bounds.bottom - bounds.top, pixels.data());
+    const ULONGLONG end = GetTickCount64() + kStartLimit;
+    for (;;) {
+        const SQZ_TestCapture screen = CQZ_TestDriver::Capture(GetDesktopWindow());
+        RECT bounds = {};
+        const RECT whole = {0, 0, screen.mWidth, screen.mHeight};
+        if (screen.mPixels.empty() || !GetWindowRect(frame, &bounds) || !IntersectRect(&bounds, &bounds, &whole))
+            return false;
+        SQZ_TestCapture cut;
+        cut.mWidth = bounds.right - bounds.left;
+        cut.mHeight = bounds.bottom - bounds.top;
+        for (LONG y = bounds.top; y < bounds.bottom; ++y)
+            for (LONG x = bounds.left; x < bounds.right; ++x)
+                cut.mPixels.push_back(screen.At(x, y));
+        if (!cut.IsBlank() || GetTickCount64() >= end)
+            return QZ_WritePNG(path.c_str(), cut.mWidth, cut.mHeight, cut.mPixels.data());
+        Sleep(CQZ_TestDriver::kPollInterval);
+    }
 }
 
 void PrintTree(CQZ_TestDriver& driver, const std::wstring&)
