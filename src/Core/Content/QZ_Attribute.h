@@ -5,6 +5,7 @@
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
+#include "QZ_SharedRunStyle.h"
 #include "QZ_SharedTag.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
@@ -17,6 +18,7 @@ class CQZ_CSSComputedStyle;
 class CQZ_CSSSelector;
 class CQZ_ExportContext;
 class CQZ_HTMLTag;
+class CQZ_SharedRunStyleTable;
 class CQZ_SharedTagTable;
 class CQZ_ICFWriter;
 class CQZ_ParserMessages;
@@ -95,7 +97,12 @@ public:
     static constexpr uint8_t kRunMarkLink = 0x01;
     static constexpr uint8_t kRunMarkVariable = 0x02;
 
-    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    const CQZ_CSSElementStyle& GetElementStyle() const { return mStyle.Get(); }
+    // The style to change, the run's own: one that other runs hold too is copied first.
+    CQZ_CSSElementStyle& EditElementStyle() { return mStyle.Edit(); }
+    // The run's step of a selector path; null when its selector is empty.
+    CQZ_CSSSimpleSelector* GetPathStep() const { return mStyle.GetPathStep(); }
+    bool SharesStyleWith(const CQZ_Attribute& other) const { return mStyle.IsSharedWith(other.mStyle); }
     // The element style follows the tag object.
     void ApplyTag();
     // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
@@ -108,6 +115,8 @@ public:
     void AttachTag(CQZ_HTMLTag* tag);
     // Holds the table's equal tag instead of its own when the tag is a common one.
     void ShareTag(CQZ_SharedTagTable& table);
+    // Holds the table's equal style instead of its own when it has no declarations.
+    void ShareStyle(CQZ_SharedRunStyleTable& table);
 
     int32_t GetStart() const { return mStart; }
     int32_t GetEnd() const { return moFollowedEnd ? *moFollowedEnd : mEnd; }
@@ -169,11 +178,9 @@ private:
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
 
-    // Copies of the run hold the same tag until one changes it.
+    // Copies of the run hold the same tag and style until one changes it.
     CQZ_SharedTag mTag;
-    // The members after it may take the room its alignment leaves at its end: 96 bytes is a
-    // smaller pool block than 104, and a page holds runs by the ten thousand.
-    [[no_unique_address]] CQZ_CSSElementStyle mStyle;
+    CQZ_SharedRunStyle mStyle;
     uint8_t mFlags = 0;
     int32_t mStart = 0;
     int32_t mEnd = 0;
