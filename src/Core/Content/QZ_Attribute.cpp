@@ -13,7 +13,9 @@
 #include "QZ_SharedTagTable.h"
 #include "QZ_String.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute) <= 96, "a run outgrows its pool block");
+static_assert(sizeof(void*) != 8 || (sizeof(CQZ_Attribute) <= 48 && sizeof(CQZ_Attribute_S_Generic) <= 48),
+              "a run outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 96, "a link outgrows its pool block");
 
 namespace {
 
@@ -87,8 +89,8 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
 CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle),
-      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord)), mStart(other.mStart), mEnd(other.GetEnd())
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart), mEnd(other.GetEnd()),
+      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
 {
 }
 

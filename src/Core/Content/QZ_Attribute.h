@@ -103,6 +103,8 @@ public:
     // The run's step of a selector path; null when its selector is empty.
     CQZ_CSSSimpleSelector* GetPathStep() const { return mStyle.GetPathStep(); }
     bool SharesStyleWith(const CQZ_Attribute& other) const { return mStyle.IsSharedWith(other.mStyle); }
+    // False while the run answers the empty style of a run never given one.
+    bool HasElementStyle() const { return mStyle.Has(); }
     // The element style follows the tag object.
     void ApplyTag();
     // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
@@ -181,10 +183,12 @@ private:
     // Copies of the run hold the same tag and style until one changes it.
     CQZ_SharedTag mTag;
     CQZ_SharedRunStyle mStyle;
-    uint8_t mFlags = 0;
+    const int32_t* moFollowedEnd = nullptr;
     int32_t mStart = 0;
     int32_t mEnd = 0;
-    const int32_t* moFollowedEnd = nullptr;
+    // Last, so that a kind's own small field takes the room its alignment leaves at the end: a
+    // page holds runs by the ten thousand, in 48-byte blocks.
+    uint8_t mFlags = 0;
 };
 
 // The kinds whose tag name and display name are their rows of the kind table.

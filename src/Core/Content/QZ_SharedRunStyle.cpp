@@ -1,6 +1,11 @@
 // CQZ_SharedRunStyle: the holders' count, and the copy a change makes while another holds the style.
 #include "QZ_SharedRunStyle.h"
 
+size_t CQZ_SharedRunStyle::GetBlockSize()
+{
+    return sizeof(SBlock);
+}
+
 CQZ_SharedRunStyle::CQZ_SharedRunStyle(const CQZ_SharedRunStyle& other) : mBlock(other.mBlock)
 {
     if (mBlock)

@@ -23,6 +23,9 @@ public:
     const CQZ_CSSElementStyle& Get() const;
     CQZ_CSSElementStyle& Edit();
     bool IsSharedWith(const CQZ_SharedRunStyle& other) const { return mBlock && mBlock == other.mBlock; }
+    bool Has() const { return mBlock != nullptr; }
+    // The bytes of a held style, for the benches' census.
+    static size_t GetBlockSize();
     // The style's simple selector as a step of a selector path, which reads its steps and never
     // changes them; null when the selector is empty.
     CQZ_CSSSimpleSelector* GetPathStep() const;
