@@ -938,6 +938,34 @@ TEST(HTMLParserContent, ATagReadWithItsClassFirstIsTheTagAsWritten)
         EXPECT_EQ(CQZ_String(c.first), first);
     }
 
+    // Long classes, each followed by long values (among them some that take the class's place among the
+    // recent values): every span keeps its own class.
+    {
+        CQZ_String spans(L"<p>");
+        for (int32_t i = 0; i < 5000; ++i) {
+            CQZ_String span;
+            span.Format(L"<span class=\"a-class-long-enough-to-be-recent-%d\" "
+                        L"title=\"%d-a-title-long-enough-to-be-recent\" "
+                        L"alt=\"an-alt-long-enough-to-be-recent-%d\">x</span>",
+                        i, (i * 7919) % 100003, i * i);
+            spans += span;
+        }
+        CQZ_HTMLDocument longClasses;
+        CQZ_Parser parser;
+        parser.ParseText(spans, longClasses);
+        ASSERT_EQ(1, longClasses.GetContentCount());
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(longClasses.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(5000, paragraph->GetAttributeCount());
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < 5000; ++i) {
+            CQZ_String expected;
+            expected.Format(L"a-class-long-enough-to-be-recent-%d", i);
+            const CQZ_HTMLTag* tag = paragraph->GetAttributeAt(i)->GetTagObject();
+            wrong += expected != tag->GetAttributeText(CQZ_HTMLTag::kClassAttribute);
+        }
+        EXPECT_EQ(0, wrong);
+    }
+
     // A tag is on the line where its first attribute ended, a class held back as any other.
     int32_t lines[2] = {};
     const wchar_t* spans[2] = {L"<p>\n<span class=a id=b\n\n>x</span>", L"<p>\n<span title=a id=b\n\n>x</span>"};
