@@ -163,6 +163,20 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
     return true;
 }
 
+bool CQZ_VThread::StartEditorEvent(CQZ_VEvent* event)
+{
+    CQZ_VThreadOwner* owner = GetOwner();
+    CQZ_VThread& target = owner ? owner->GetThread() : *this;
+    const bool startsAtOnce = event && event->HasFlag(CQZ_VEvent::kRunInOwnThread) &&
+                              event->HasFlag(CQZ_VEvent::kDetached) && !QZ_ShouldSimulateThreads() &&
+                              !IsDisabled() && !target.IsAborting() && !target.HasStateBits(kStopping | kStopped);
+    if (!startsAtOnce)
+        return QueueEditorEvent(event, false);
+    event->SetDeadline(0);
+    target.RunEventInChildThread(event);
+    return true;
+}
+
 bool CQZ_VThread::JoinNewestEvent(const std::function<bool(CQZ_VEvent&)>& join)
 {
     CQZ_VThreadLockHold guard(mLock);
