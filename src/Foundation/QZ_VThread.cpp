@@ -248,10 +248,13 @@ void CQZ_VThread::PumpEvent()
 
 // Events queued without urgency go to the front, behind those waiting: as many turns as there are events
 // take those (an urgent one queued meanwhile runs next, as it would in the loop).
-void CQZ_VThread::PumpQueuedEvents()
+void CQZ_VThread::PumpQueuedEvents(int32_t stopBeforeType)
 {
-    for (int32_t count = GetEventCount(); count > 0; --count)
+    for (int32_t count = GetEventCount(); count > 0; --count) {
+        if (stopBeforeType != 0 && PeekEventOfType(stopBeforeType))
+            return;
         PumpEvent();
+    }
 }
 
 void CQZ_VThread::DispatchEvent(CQZ_VEvent* event)

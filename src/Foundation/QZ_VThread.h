@@ -89,8 +89,9 @@ public:
     bool HasEventOfType(int32_t type);
     int32_t GetEventCount();
     void PumpEvent();
-    // The loop's turns for the events queued now: those queued meanwhile by other threads wait for the loop.
-    void PumpQueuedEvents();
+    // The loop's turns for the events queued now: those queued meanwhile by other threads wait for the loop. With a
+    // type, the turns end before the first event of that type, which waits for the loop too.
+    void PumpQueuedEvents(int32_t stopBeforeType = 0);
     void DispatchEvent(CQZ_VEvent* event);
     // Runs the event on a new child thread and waits for it, unless it is marked detached; a
     // cancel of this thread ends the wait early (the child is then left to finish alone).
