@@ -363,7 +363,7 @@ private:
     void AddBlockElement(int32_t type);
     void EnsureParagraph();
     void OpenParagraph(bool implicit);
-    CQZ_HTMLTag* MakeImplicitParagraphTag() const;
+    CQZ_HTMLTag* MakeImplicitParagraphTag();
     void CloseParagraph(bool implicit);
     void EnsureChapter();
     void OpenChapter();

@@ -290,7 +290,9 @@ void CQZ_Parser::OpenParagraph(bool implicit)
     mLastChar = 0;
 }
 
-CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
+// The texts are the parse's kept ones: the paragraph's selector takes them from this tag, and keeps them
+// after the tag gives way to the kept equal one (a page has tens of thousands of such paragraphs).
+CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag()
 {
     const wchar_t* className = nullptr;
     if (HasOption(kItemClassInLists) && (mCurrentType == kTypeListItem || IsListType(mCurrentType)))
@@ -301,8 +303,9 @@ CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
         className = L"Normal";
     if (!className)
         return nullptr;
-    auto* tag = new CQZ_HTMLTag(L"p");
-    tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
+    CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
+    auto* tag = new CQZ_HTMLTag(texts.Share(L"p"));
+    tag->ReplaceAttributeText(texts.Share(CQZ_HTMLTag::kClassAttribute), texts.Share(className));
     return tag;
 }
 

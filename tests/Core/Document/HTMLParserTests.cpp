@@ -11,6 +11,7 @@
 #include "ContentTestTree.h"
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_Content_S_Block_S_Body.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
@@ -66,6 +67,24 @@ CQZ_String Exported(CQZ_Content& content)
     context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     content.Export(context);
     return context.GetText();
+}
+
+// Every paragraph of the document, in order.
+std::vector<CQZ_Content_S_Paragraph*> ParagraphsOf(CQZ_HTMLDocument& document)
+{
+    std::vector<CQZ_Content_S_Paragraph*> paragraphs;
+    std::function<void(CQZ_Content*)> walk = [&](CQZ_Content* content) {
+        if (!content)
+            return;
+        if (content->IsParagraph())
+            paragraphs.push_back(static_cast<CQZ_Content_S_Paragraph*>(content));
+        else
+            for (int32_t i = 0; i < content->GetChildCount(); ++i)
+                walk(content->GetChildAt(i));
+    };
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        walk(document.GetContentAt(i));
+    return paragraphs;
 }
 
 } // namespace
@@ -254,6 +273,41 @@ TEST(HTMLParserEntryPoints, TheStreamStandsAfterWhatWasReadWithItsLinesCounted)
     parser.Parse(stream, document);
     EXPECT_TRUE(stream.AtEnd());
     EXPECT_EQ(2, stream.GetLine());
+}
+
+// An implicit paragraph's tag gives way to the kept one of its spelling after the paragraph's selector
+// took its name and class: the selectors of a page's implicit paragraphs hold one name and one class.
+TEST(HTMLParserContent, ImplicitParagraphsOfAClassHoldOneNameAndClassText)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mHTML;
+        const wchar_t* mClass;
+    } cases[] = {
+        {"elsewhere", L"one<hr>two", L"Normal"},
+        {"in list items", L"<ul><li>one<li>two</ul>", L"Item"},
+        {"in table cells", L"<table><tr><td>one<td>two</table>", L"Cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        for (CQZ_Parser::Option option :
+             {CQZ_Parser::kItemClassInLists, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere})
+            parser.SetOption(option, true);
+        parser.ParseText(c.mHTML, document);
+        const std::vector<CQZ_Content_S_Paragraph*> paragraphs = ParagraphsOf(document);
+        ASSERT_EQ(2u, paragraphs.size());
+        const CQZ_CSSSimpleSelector& first = paragraphs[0]->GetElementStyle().GetSimpleSelector();
+        const CQZ_CSSSimpleSelector& second = paragraphs[1]->GetElementStyle().GetSimpleSelector();
+        EXPECT_EQ(CQZ_String(L"p"), first.GetElement());
+        EXPECT_EQ(CQZ_String(c.mClass), first.GetClass());
+        EXPECT_EQ(first.GetElement().GetText(), second.GetElement().GetText());
+        EXPECT_EQ(first.GetClass().GetText(), second.GetClass().GetText());
+        ASSERT_NE(nullptr, paragraphs[1]->GetTagObject());
+        EXPECT_EQ(paragraphs[1]->GetTagObject()->GetName().GetText(), first.GetElement().GetText()) << "the kept tag's name";
+    }
 }
 
 TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarations)
