@@ -119,8 +119,10 @@ void TimeCascade(CQZ_CSSStyleSheet& sheet)
     sheet.UpdateCascade();
     double rebuild = SecondsSince(start);
 
+    start = Clock::now();
     CQZ_StringList classes;
     sheet.GetAllClassNames(classes);
+    double gather = SecondsSince(start);
     const wchar_t* const elements[] = {L"DIV", L"P", L"SPAN", L"A", L"BUTTON", L"LI", L"TD", L"INPUT"};
     const int kElements = sizeof(elements) / sizeof(elements[0]);
     const int kPaths = 4000;
@@ -139,6 +141,7 @@ void TimeCascade(CQZ_CSSStyleSheet& sheet)
     double compute = SecondsSince(start);
     std::printf("\ncascade: %d rules, %d class names\n", sheet.GetRuleCount(), count);
     std::printf("  rebuilding the cascade            %8.0f ms\n", rebuild * 1000);
+    std::printf("  gathering the class names         %8.0f ms\n", gather * 1000);
     std::printf("  styles of %d distinct paths     %8.0f ms\n", kPaths, compute * 1000);
 }
 

@@ -2,6 +2,8 @@
 #include "QZ_CSSStyleSheet.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <unordered_set>
 #include <vector>
 
 #include "QZ_CSSNamedIDs.h"
@@ -9,6 +11,44 @@
 #include "QZ_CSSStyleSheetCache.h"
 
 namespace {
+
+// Appends to a list the class names it lacks, exact case, in their first order. A large sheet names
+// thousands of classes in tens of thousands of steps: a search of the list for each step made the
+// gathering take the square of the names. The set points at the texts of the list's items, which
+// stay put while it grows.
+class CClassNameSet
+{
+public:
+    explicit CClassNameSet(CQZ_StringList& list) : mList(list)
+    {
+        for (int32_t i = 0; i < list.GetSize(); ++i)
+            mListed.insert(list.GetText(i).GetText());
+    }
+
+    void Add(const CQZ_String& name)
+    {
+        if (mListed.count(name.GetText()) == 0)
+            mListed.insert(mList.Add(name)->mText.GetText());
+    }
+    void AddAll(const CQZ_StringList& names)
+    {
+        for (int32_t i = 0; i < names.GetSize(); ++i)
+            Add(names.GetText(i));
+    }
+
+private:
+    struct SHash
+    {
+        size_t operator()(const wchar_t* text) const { return QZ_HashText(text); }
+    };
+    struct SEqual
+    {
+        bool operator()(const wchar_t* a, const wchar_t* b) const { return std::wcscmp(a, b) == 0; }
+    };
+
+    CQZ_StringList& mList;
+    std::unordered_set<const wchar_t*, SHash, SEqual> mListed;
+};
 
 const wchar_t kLockLocation[] = L"<unknown file>";
 const wchar_t kFirstLetter[] = L"first-letter";
@@ -467,11 +507,12 @@ const CQZ_StringList& CQZ_CSSStyleSheet::GetClassNames()
     Lock(guard);
     if (mClassNamesStale) {
         mClassNamesStale = false;
+        CClassNameSet listed(mClassNames);
         for (int32_t r = 0; r < mFlatRules.GetSize(); ++r) {
             const CQZ_CSSSelector& selector = *mFlatRules.GetRule(r)->GetSelectors().GetSelector(0);
             for (int32_t s = 0; s < selector.GetCount(); ++s)
                 if (!selector.GetAt(s)->GetClass().IsEmpty())
-                    mClassNames.AddUnique(selector.GetAt(s)->GetClass());
+                    listed.Add(selector.GetAt(s)->GetClass());
         }
     }
     return mClassNames;
@@ -479,11 +520,12 @@ const CQZ_StringList& CQZ_CSSStyleSheet::GetClassNames()
 
 void CQZ_CSSStyleSheet::GetAllClassNames(CQZ_StringList& names)
 {
+    CClassNameSet listed(names);
     if (!IsDefault(this))
-        names.AddAllUnique(GetClassNames());
+        listed.AddAll(GetClassNames());
     for (int32_t i = mLinked.GetSize() - 1; i >= 0; --i)
         if (SheetAt(mLinked, i) != this)
-            names.AddAllUnique(SheetAt(mLinked, i)->GetClassNames());
+            listed.AddAll(SheetAt(mLinked, i)->GetClassNames());
 }
 
 void CQZ_CSSStyleSheet::LocateProperty(CQZ_CSSPropertyLocation& location)

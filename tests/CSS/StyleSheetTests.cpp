@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "CSSParserTestSupport.h"
@@ -399,6 +401,33 @@ TEST(StyleSheet, ClassNamesComeFromEveryStepOfTheFlatRules)
     EXPECT_NE(nullptr, names.Find(L"box"));
     EXPECT_NE(nullptr, names.Find(L"note"));
     EXPECT_NE(nullptr, names.Find(L"Note"));
+}
+
+// The names the list had, those of the sheet and those of the sheets it links are each listed once, exact case.
+TEST(StyleSheet, AllClassNamesListEachNameOnceWhicheverSheetOrListHadItFirst)
+{
+    CQZ_CSSStyleSheet* imported = CacheSheet(L"http://names.test/imported.css");
+    imported->AddRule(QZ_TestRule(L"P.note,P.extra,P.Box", {}));
+    CQZ_CSSStyleSheet sheet;
+    sheet.SetURL(MakeURL(L"http://names.test/a.css"));
+    sheet.AddImport(CQZ_CSSImport::ConstructFromText(L"imported.css"));
+    sheet.AddRule(QZ_TestRule(L"DIV.box P.note,P.box", {}));
+    CQZ_StringList names;
+    names.Add(L"extra");
+
+    sheet.GetAllClassNames(names);
+    std::set<std::wstring> distinct;
+    for (int32_t i = 0; i < names.GetSize(); ++i)
+        EXPECT_TRUE(distinct.insert(names.GetText(i).GetText()).second) << "listed twice: " << i;
+    for (const wchar_t* name : {L"extra", L"box", L"note", L"Box"}) {
+        SCOPED_TRACE(testing::Message() << name);
+        EXPECT_NE(nullptr, names.Find(name));
+    }
+    EXPECT_EQ(CQZ_String(L"extra"), names.GetText(0)) << "the list's own names stay first";
+    const int32_t count = names.GetSize();
+    sheet.GetAllClassNames(names);
+    EXPECT_EQ(count, names.GetSize()) << "asked again, it adds nothing";
+    CQZ_CSSStyleSheetCache::EvictSheet(MakeURL(L"http://names.test/imported.css"));
 }
 
 TEST(StyleSheet, AThreeLevelImportChainWeighsTheImporterHighest)
