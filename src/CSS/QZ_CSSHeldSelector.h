@@ -1,7 +1,9 @@
 // CQZ_CSSHeldSelector: an element's simple selector, one for all the process's elements spelt alike.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 
 #include "QZ_CSSSimpleSelector.h"
 
@@ -39,4 +41,5 @@ struct CQZ_CSSHeldSelector::SRecord : public CQZ_PoolAllocated
     size_t GetOwnBytes() const { return sizeof(SRecord); }
 
     CQZ_CSSSimpleSelector mSelector;
+    mutable std::atomic<uint32_t> mHolds{0}; // counted by the table (QZ_CSSHoldCount.h)
 };
