@@ -79,7 +79,7 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle() = default;
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSimpleSelector(other.mSimpleSelector)
+CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSelector(other.mSelector)
 {
     CopyDeclarations(other);
 }
@@ -173,7 +173,7 @@ CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& o
     if (this == &other)
         return *this;
     CopyDeclarations(other);
-    mSimpleSelector = other.mSimpleSelector;
+    mSelector = other.mSelector;
     mPathStale = true;
     DeclarationsChanged();
     return *this;

@@ -15,6 +15,7 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSHeldDeclarations.h"
+#include "QZ_CSSHeldSelector.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
@@ -60,8 +61,11 @@ public:
     {
         return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
     }
-    CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
-    const CQZ_CSSSimpleSelector& GetSimpleSelector() const { return mSimpleSelector; }
+    const CQZ_CSSSimpleSelector& GetSimpleSelector() const { return mSelector.Get(); }
+    // The selector becomes the element name with the class, and no id or pseudo-class.
+    void SetSelectorNames(const CQZ_String& element, const wchar_t* className = nullptr);
+    // The selector as a step of a path, which never changes it.
+    CQZ_CSSSimpleSelector* GetPathStep() const { return mSelector.GetPathStep(); }
     // Made on first use: runs never need them. A path asked for makes the computed style too.
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
@@ -188,7 +192,7 @@ private:
 
     std::unique_ptr<SOwnDeclarations> mOwn;
     CQZ_CSSHeldDeclarations mHeld;
-    CQZ_CSSSimpleSelector mSimpleSelector;
+    CQZ_CSSHeldSelector mSelector;
     std::unique_ptr<SCascade> mCascade;
     bool mPathStale = true;
     bool mComputedStale = true;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSHeldSelector.h"
 #include "QZ_CSSHoldCount.h"
 #include "QZ_VThreadLock.h"
 
@@ -90,3 +91,4 @@ template class TQZ_CSSSharedRecords<CQZ_CSSComputedColor>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedText>;
+template class TQZ_CSSSharedRecords<CQZ_CSSHeldSelector::SRecord>;

@@ -207,7 +207,7 @@ TEST(ElementStyle, CopiesTakeDeclarationsAndSelectorButNotThePath)
     CQZ_CSSElementStyle style;
     style.SetSelectorFromElement(&tag);
     style.AddProperty(QZ_TestDeclaration(L"color", {L"red"}).release());
-    style.GetSelectorPath().Append(&style.GetSimpleSelector());
+    style.GetSelectorPath().Append(style.GetPathStep());
 
     CQZ_CSSElementStyle copy(style);
     EXPECT_TRUE(copy.Equals(style));

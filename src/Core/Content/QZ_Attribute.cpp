@@ -15,7 +15,6 @@
 
 static_assert(sizeof(void*) != 8 || (sizeof(CQZ_Attribute) <= 48 && sizeof(CQZ_Attribute_S_Generic) <= 48),
               "a run outgrows its pool block");
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 96, "a link outgrows its pool block");
 
 namespace {
 
@@ -153,7 +152,7 @@ void CQZ_Attribute::ApplyTag()
     CQZ_CSSElementStyle& style = mStyle.Edit();
     style.SetSelectorFromElement(mTag.Get());
     if (!mTag)
-        style.GetSimpleSelector().SetElement(GetDefaultTagName());
+        style.SetSelectorNames(GetDefaultTagName());
     InvalidateStyle();
 }
 

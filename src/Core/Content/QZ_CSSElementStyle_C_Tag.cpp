@@ -5,11 +5,22 @@
 
 void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
 {
+    CQZ_CSSSimpleSelector selector(GetSimpleSelector());
     if (tag)
-        mSimpleSelector.SetFromElement(*tag);
+        selector.SetFromElement(*tag);
     else
-        mSimpleSelector.Clear();
+        selector.Clear();
+    mSelector.Set(selector);
     mPathStale = true;
+}
+
+void CQZ_CSSElementStyle::SetSelectorNames(const CQZ_String& element, const wchar_t* className)
+{
+    CQZ_CSSSimpleSelector selector;
+    selector.SetElement(element);
+    if (className)
+        selector.SetClass(className);
+    mSelector.Set(selector);
 }
 
 void CQZ_CSSElementStyle::ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const

@@ -11,7 +11,7 @@ void CQZ_Content::ApplyTag()
 {
     mStyle.SetSelectorFromElement(mTag.Get());
     if (!mTag)
-        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+        mStyle.SetSelectorNames(GetDefaultTagName());
     InvalidateSelectorPath();
 }
 
@@ -29,7 +29,7 @@ void CQZ_Content::BuildSelectorPath(CQZ_CSSSelector& selector)
     else if (moParent)
         moParent->BuildSelectorPath(selector);
     if (!mStyle.GetSimpleSelector().IsEmpty())
-        selector.Append(&mStyle.GetSimpleSelector());
+        selector.Append(mStyle.GetPathStep());
 }
 
 CQZ_CSSSelector& CQZ_Content::GetSelectorPath()

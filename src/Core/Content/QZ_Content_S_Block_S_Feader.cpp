@@ -22,7 +22,7 @@ void CQZ_Content_S_Block_S_Feader::ApplyTag()
 void CQZ_Content_S_Block_S_Feader::BuildSelectorPath(CQZ_CSSSelector& selector)
 {
     if (!GetElementStyle().GetSimpleSelector().IsEmpty())
-        selector.Append(&GetElementStyle().GetSimpleSelector());
+        selector.Append(GetElementStyle().GetPathStep());
 }
 
 bool CQZ_Content_S_Block_S_Feader::HasPrefix(CQZ_VFrameContext&)
@@ -32,9 +32,7 @@ bool CQZ_Content_S_Block_S_Feader::HasPrefix(CQZ_VFrameContext&)
 
 void CQZ_Content_S_Block_S_Feader::SetSelectorName(const wchar_t* name)
 {
-    CQZ_CSSSimpleSelector& selector = GetElementStyle().GetSimpleSelector();
-    selector.Clear();
-    selector.SetElement(name);
+    GetElementStyle().SetSelectorNames(name);
     InvalidateSelectorPath();
     InvalidateStyle();
 }

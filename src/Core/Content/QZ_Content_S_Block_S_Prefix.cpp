@@ -72,9 +72,7 @@ CQZ_Object* CQZ_Content_S_Block_S_Prefix::GetOuterOwner()
 
 void CQZ_Content_S_Block_S_Prefix::SetSelectorName(const CQZ_String& name)
 {
-    CQZ_CSSSimpleSelector& selector = GetElementStyle().GetSimpleSelector();
-    selector.Clear();
-    selector.SetElement(name);
+    GetElementStyle().SetSelectorNames(name);
     InvalidateSelectorPath();
     InvalidateStyle();
 }

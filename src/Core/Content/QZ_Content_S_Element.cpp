@@ -79,13 +79,8 @@ void CQZ_Content_S_Element::Activate(CQZ_ActivationRecord&)
 
 void CQZ_Content_S_Element::ApplyElementName(const wchar_t* name, bool withClass)
 {
-    CQZ_CSSSimpleSelector& selector = GetElementStyle().GetSimpleSelector();
-    selector.Clear();
-    selector.SetElement(name);
-    if (withClass && HasTag()) {
-        if (const wchar_t* className = GetTag().GetAttributeText(CQZ_HTMLTag::kClassAttribute))
-            selector.SetClass(className);
-    }
+    const wchar_t* className = withClass && HasTag() ? GetTag().GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
+    GetElementStyle().SetSelectorNames(name, className);
     InvalidateSelectorPath();
 }
 
@@ -131,7 +126,6 @@ void CQZ_Content_S_Element::BuildSelectorPath(CQZ_CSSSelector& selector)
     }
     parent->BuildSelectorPath(selector);
     static_cast<CQZ_Content_S_Paragraph*>(parent)->AppendRunSelectors(GetIndex(), selector);
-    CQZ_CSSSimpleSelector& own = GetElementStyle().GetSimpleSelector();
-    if (!own.IsEmpty())
-        selector.Append(&own);
+    if (!GetElementStyle().GetSimpleSelector().IsEmpty())
+        selector.Append(GetElementStyle().GetPathStep());
 }

@@ -16,7 +16,7 @@
 
 // A page holds paragraphs by the ten thousand, each in a block of the small-block pool: past 256
 // bytes the next block size is 288.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 208, "a paragraph outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 160, "a paragraph outgrows its pool block");
 
 namespace {
 
@@ -75,19 +75,27 @@ CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph() = default;
 CQZ_Content_S_Paragraph::CQZ_Content_S_Paragraph(const CQZ_Content_S_Paragraph& other)
     : CQZ_Content(other), mText(other.mText), mAttributes(other.mAttributes)
 {
-    for (int32_t i = 0; i < other.mElements.GetSize(); ++i) {
+    for (int32_t i = 0; i < other.Elements().GetSize(); ++i) {
         CQZ_Content* element = other.GetNthElement(i)->Clone();
         element->SetIndex(other.GetNthElement(i)->GetIndex());
         element->SetParent(this);
-        mElements.Add(element);
+        OwnElements().Add(element);
     }
-    if (other.mMisspellings)
-        mMisspellings = other.mMisspellings->Clone();
+    if (other.Misspellings())
+        Rare().mMisspellings = other.Misspellings()->Clone();
 }
 
-CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
+CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph() = default;
+
+CQZ_Content_S_Paragraph::SRare::~SRare()
 {
     delete mMisspellings;
+}
+
+const TQZ_ObjectArray<CQZ_Content>& CQZ_Content_S_Paragraph::Elements() const
+{
+    static const TQZ_ObjectArray<CQZ_Content> none(false);
+    return mRare ? mRare->mElements : none;
 }
 
 void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
@@ -182,7 +190,7 @@ void CQZ_Content_S_Paragraph::InvalidateAll()
 void CQZ_Content_S_Paragraph::InvalidateSelectorPath()
 {
     CQZ_Content::InvalidateSelectorPath();
-    for (int32_t i = 0; i < mElements.GetSize(); ++i)
+    for (int32_t i = 0; i < Elements().GetSize(); ++i)
         GetNthElement(i)->InvalidateSelectorPath();
 }
 
@@ -190,7 +198,7 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
 {
     CQZ_Content::InvalidateStyle();
     MarkStale(mStyleRuns);
-    for (int32_t i = 0; i < mElements.GetSize(); ++i)
+    for (int32_t i = 0; i < Elements().GetSize(); ++i)
         GetNthElement(i)->InvalidateStyle();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         GetAttributeAt(i)->InvalidateStyle();
@@ -199,7 +207,7 @@ void CQZ_Content_S_Paragraph::InvalidateStyle()
 void CQZ_Content_S_Paragraph::InvalidateRuns()
 {
     MarkStale(mStyleRuns);
-    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
+    for (int32_t i = 0; i < Elements().GetSize(); ++i) {
         GetNthElement(i)->InvalidateSelectorPath();
         GetNthElement(i)->InvalidateStyle();
     }
@@ -222,7 +230,7 @@ uint16_t CQZ_Content_S_Paragraph::GetCharAt(int32_t index) const
 
 CQZ_Content* CQZ_Content_S_Paragraph::GetNthElement(int32_t n) const
 {
-    return n >= 0 && n < mElements.GetSize() ? mElements.GetAt(n) : nullptr;
+    return n >= 0 && n < Elements().GetSize() ? Elements().GetAt(n) : nullptr;
 }
 
 // Elements are kept in text order, so a binary search finds the one at a position; the layout
@@ -230,10 +238,10 @@ CQZ_Content* CQZ_Content_S_Paragraph::GetNthElement(int32_t n) const
 CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
 {
     int32_t low = 0;
-    int32_t high = mElements.GetSize() - 1;
+    int32_t high = Elements().GetSize() - 1;
     while (low <= high) {
         const int32_t middle = low + (high - low) / 2;
-        CQZ_Content* element = mElements.GetAt(middle);
+        CQZ_Content* element = Elements().GetAt(middle);
         if (element->GetIndex() == index)
             return element;
         if (element->GetIndex() < index)
@@ -246,8 +254,8 @@ CQZ_Content* CQZ_Content_S_Paragraph::GetElementAt(int32_t index) const
 
 void CQZ_Content_S_Paragraph::ShiftElementsFrom(int32_t index, int32_t by)
 {
-    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
-        CQZ_Content* element = mElements.GetAt(i);
+    for (int32_t i = 0; i < Elements().GetSize(); ++i) {
+        CQZ_Content* element = Elements().GetAt(i);
         if (element->GetIndex() >= index)
             element->SetIndex(element->GetIndex() + by);
     }
@@ -258,7 +266,7 @@ void CQZ_Content_S_Paragraph::AppendElement(CQZ_Content* element)
     mAttributes.ExtendOpenAtEnd(mText.GetSize());
     element->SetIndex(mText.GetSize());
     element->SetParent(this);
-    mElements.Add(element);
+    OwnElements().Add(element);
     mText.Append(kElementCharacter);
 }
 
@@ -300,11 +308,11 @@ void CQZ_Content_S_Paragraph::InsertElement(int32_t index, CQZ_Content* element)
     ShiftElementsFrom(index, 1);
     mText.InsertAt(index, kElementCharacter);
     int32_t at = 0;
-    while (at < mElements.GetSize() && mElements.GetAt(at)->GetIndex() < index)
+    while (at < Elements().GetSize() && Elements().GetAt(at)->GetIndex() < index)
         ++at;
     element->SetParent(this);
     element->SetIndex(index);
-    mElements.InsertOneAt(at, element);
+    OwnElements().InsertOneAt(at, element);
     element->InvalidateStyle();
     InvalidateRuns();
 }
@@ -321,10 +329,10 @@ void CQZ_Content_S_Paragraph::DeleteChars(int32_t first, int32_t end)
     if (first >= end)
         return;
     for (int32_t index = end - 1; index >= first; --index) {
-        for (int32_t i = mElements.GetSize() - 1; i >= 0; --i) {
-            CQZ_Content* element = mElements.GetAt(i);
+        for (int32_t i = Elements().GetSize() - 1; i >= 0; --i) {
+            CQZ_Content* element = Elements().GetAt(i);
             if (element->GetIndex() == index) {
-                mElements.RemoveAt(i);
+                OwnElements().RemoveAt(i);
                 delete element;
             } else if (element->GetIndex() > index) {
                 element->SetIndex(element->GetIndex() - 1);
@@ -338,7 +346,8 @@ void CQZ_Content_S_Paragraph::DeleteChars(int32_t first, int32_t end)
 
 void CQZ_Content_S_Paragraph::EmptyKeepingRuns()
 {
-    mElements.DeleteAll();
+    if (mRare)
+        mRare->mElements.DeleteAll();
     mText.RemoveAll();
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         mAttributes.GetRun(i)->SetBounds(0, 0);
@@ -350,7 +359,7 @@ CQZ_Content* CQZ_Content_S_Paragraph::ReplaceElementWithSpace(int32_t index)
     CQZ_Content* element = GetElementAt(index);
     if (!element)
         return nullptr;
-    mElements.RemoveAt(mElements.Find(element));
+    OwnElements().RemoveAt(Elements().Find(element));
     element->SetParent(nullptr);
     mText[index] = kSpace;
     InvalidateRuns();
@@ -411,16 +420,16 @@ void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int
 // to its start, and the runs that reach past the index, cut there.
 void CQZ_Content_S_Paragraph::SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
 {
-    for (int32_t i = 0; i < mElements.GetSize();) {
-        CQZ_Content* element = mElements.GetAt(i);
+    for (int32_t i = 0; i < Elements().GetSize();) {
+        CQZ_Content* element = Elements().GetAt(i);
         if (element->GetIndex() < index) {
             ++i;
             continue;
         }
-        mElements.RemoveAt(i);
+        OwnElements().RemoveAt(i);
         element->SetIndex(element->GetIndex() - index);
         element->SetParent(&newParagraph);
-        newParagraph.mElements.Add(element);
+        newParagraph.OwnElements().Add(element);
     }
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i) {
         CQZ_Attribute* run = GetAttributeAt(i);
@@ -453,12 +462,12 @@ void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
 // The other paragraph's elements and runs come over shifted by the offset its characters now start at.
 void CQZ_Content_S_Paragraph::JoinElementsAndRuns(CQZ_Content_S_Paragraph& other, int32_t offset)
 {
-    while (other.mElements.GetSize() > 0) {
-        CQZ_Content* element = other.mElements.GetAt(0);
-        other.mElements.RemoveAt(0);
+    while (other.Elements().GetSize() > 0) {
+        CQZ_Content* element = other.Elements().GetAt(0);
+        other.OwnElements().RemoveAt(0);
         element->SetIndex(element->GetIndex() + offset);
         element->SetParent(this);
-        mElements.Add(element);
+        OwnElements().Add(element);
     }
     while (other.mAttributes.GetSize() > 0) {
         CQZ_Attribute* run = other.GetAttributeAt(0);

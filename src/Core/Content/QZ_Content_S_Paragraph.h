@@ -104,7 +104,7 @@ public:
     void AppendText(const wchar_t* text);
     // Characters above the paragraph's own codes (32 and up), as AppendCharacter would append them one by one.
     void AppendCharacters(const wchar_t* characters, int32_t count);
-    int32_t GetElementCount() const { return mElements.GetSize(); }
+    int32_t GetElementCount() const { return Elements().GetSize(); }
     // The n-th inline element in text order, or null outside the list.
     CQZ_Content* GetNthElement(int32_t n) const;
     // The element whose position index is the index; null at the paragraph end, where no element
@@ -173,13 +173,13 @@ public:
     CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
     const CQZ_CSSStyleRuns& GetStyleRuns() const { return mStyleRuns; }
     // Null unless the sheet has rules for the first line or letter.
-    const CQZ_CSSStyleRuns* GetFirstLineRuns() const { return mFirstStyles ? &mFirstStyles->mLineRuns : nullptr; }
+    const CQZ_CSSStyleRuns* GetFirstLineRuns() const { return FirstStyles() ? &FirstStyles()->mLineRuns : nullptr; }
 
     // Spelling.
     void CheckSpelling(CQZ_SpellingSession& session);
     void ForgetSpelling();
     bool IsSpellingChecked() const { return HasMark(); }
-    CQZ_MisspellingList* GetMisspellings() const { return mMisspellings; }
+    CQZ_MisspellingList* GetMisspellings() const { return Misspellings(); }
     CQZ_Misspelling* GetMisspellingAt(int32_t index) const;
     int32_t GetMisspellingCode(int32_t index) const;
     CQZ_Misspelling* FindMisspellingsInRange(int32_t first, int32_t end) const;
@@ -233,14 +233,13 @@ private:
     void ExportPlaintextLine(CQZ_ExportContext& context);
     void ExportWholeParagraphCopy(CQZ_ExportContext& context);
     void BuildStyleRuns(CQZ_VFrameContext& context);
+    void BuildFirstStyles(const CQZ_CSSComputedStyle& base, CQZ_CSSStyleSheet& sheet, bool firstLineRules,
+                          bool firstLetterRules, CQZ_VFrameContext& context);
     void BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base, CQZ_VFrameContext& context);
     void AddPseudoClassStyle(CQZ_CSSComputedStyle& style, CQZ_CSSStyleSheet& sheet, const wchar_t* pseudoClass);
     int32_t AddRunStylesAt(int32_t position, CQZ_CSSComputedStyle& style, CQZ_VFrameContext& context);
     int32_t CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const;
 
-    CQZ_TextBuffer mText;
-    TQZ_ObjectArray<CQZ_Content> mElements{true};
-    CQZ_AttributeList mAttributes;
     // The first line's runs and the first letter's style, made only where the sheet has rules for
     // them: most pages have none.
     struct SFirstStyles
@@ -248,8 +247,37 @@ private:
         CQZ_CSSStyleRuns mLineRuns;
         std::unique_ptr<CQZ_CSSComputedStyle> mLetterStyle;
     };
+    // What most paragraphs of a page never have, made when the paragraph first has one of them:
+    // inline elements, first-line styles and misspellings. A page holds paragraphs by the ten
+    // thousand, and without them one fits a 160-byte block.
+    struct SRare : public CQZ_PoolAllocated
+    {
+        SRare() = default;
+        SRare(const SRare&) = delete;
+        SRare& operator=(const SRare&) = delete;
+        ~SRare();
 
+        TQZ_ObjectArray<CQZ_Content> mElements{true};
+        std::unique_ptr<SFirstStyles> mFirstStyles;
+        CQZ_MisspellingList* mMisspellings = nullptr;
+    };
+
+    SRare& Rare()
+    {
+        if (!mRare)
+            mRare = std::make_unique<SRare>();
+        return *mRare;
+    }
+    // The elements in text order; an empty list when the paragraph has none.
+    const TQZ_ObjectArray<CQZ_Content>& Elements() const;
+    // The list to change: made with the first element.
+    TQZ_ObjectArray<CQZ_Content>& OwnElements() { return Rare().mElements; }
+    const SFirstStyles* FirstStyles() const { return mRare ? mRare->mFirstStyles.get() : nullptr; }
+    CQZ_MisspellingList* Misspellings() const { return mRare ? mRare->mMisspellings : nullptr; }
+
+    // First, so that the elements go after the runs and style runs, as they always have.
+    std::unique_ptr<SRare> mRare;
+    CQZ_TextBuffer mText;
+    CQZ_AttributeList mAttributes;
     CQZ_CSSStyleRuns mStyleRuns;
-    std::unique_ptr<SFirstStyles> mFirstStyles;
-    CQZ_MisspellingList* mMisspellings = nullptr;
 };

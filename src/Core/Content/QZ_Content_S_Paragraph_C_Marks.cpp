@@ -60,10 +60,10 @@ void CQZ_Content_S_Paragraph::UpdateVariable(CQZ_Attribute& span, CQZ_VariableTa
 void CQZ_Content_S_Paragraph::ReplaceRange(int32_t first, int32_t end, const CQZ_String& text)
 {
     const int32_t length = text.GetLength();
-    for (int32_t i = mElements.GetSize() - 1; i >= 0; --i) {
-        CQZ_Content* element = mElements.GetAt(i);
+    for (int32_t i = Elements().GetSize() - 1; i >= 0; --i) {
+        CQZ_Content* element = Elements().GetAt(i);
         if (element->GetIndex() >= first && element->GetIndex() < end) {
-            mElements.RemoveAt(i);
+            OwnElements().RemoveAt(i);
             delete element;
         } else if (element->GetIndex() >= end) {
             element->SetIndex(element->GetIndex() + length - (end - first));

@@ -88,7 +88,7 @@ void CQZ_Content_S_Paragraph::NotifyChildren(CQZ_ContentNotification& notificati
         }
     }
     if (notification.HasWalkFlag(CQZ_ContentNotification::kVisitElements)) {
-        for (int32_t i = 0; i < mElements.GetSize() && !notification.IsDone(); ++i) {
+        for (int32_t i = 0; i < Elements().GetSize() && !notification.IsDone(); ++i) {
             if (notification.IsCancelled())
                 return;
             GetNthElement(i)->Notify(notification);

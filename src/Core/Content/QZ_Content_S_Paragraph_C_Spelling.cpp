@@ -26,8 +26,8 @@ bool IsApostrophe(uint16_t c)
 void CQZ_Content_S_Paragraph::ForgetSpelling()
 {
     SetMark(false);
-    if (mMisspellings)
-        mMisspellings->RemoveAll();
+    if (Misspellings())
+        Misspellings()->RemoveAll();
 }
 
 // A word is a run of letters and digits with inner apostrophes.
@@ -69,9 +69,10 @@ void CQZ_Content_S_Paragraph::CheckWordAt(CQZ_SpellingSession& session, int32_t 
 
 void CQZ_Content_S_Paragraph::AddMisspelling(CQZ_Misspelling* misspelling)
 {
-    if (!mMisspellings)
-        mMisspellings = new CQZ_MisspellingList;
-    mMisspellings->Add(misspelling);
+    SRare& rare = Rare();
+    if (!rare.mMisspellings)
+        rare.mMisspellings = new CQZ_MisspellingList;
+    rare.mMisspellings->Add(misspelling);
     InvalidateRuns();
 }
 
@@ -87,7 +88,7 @@ bool CQZ_Content_S_Paragraph::IsInIgnoredSpan(int32_t first, int32_t end) const
 
 CQZ_Misspelling* CQZ_Content_S_Paragraph::GetMisspellingAt(int32_t index) const
 {
-    return mMisspellings ? mMisspellings->FindAt(index) : nullptr;
+    return Misspellings() ? Misspellings()->FindAt(index) : nullptr;
 }
 
 int32_t CQZ_Content_S_Paragraph::GetMisspellingCode(int32_t index) const
@@ -99,7 +100,7 @@ int32_t CQZ_Content_S_Paragraph::GetMisspellingCode(int32_t index) const
 // The range is first to end, end excluded; misspellings keep inclusive ends.
 CQZ_Misspelling* CQZ_Content_S_Paragraph::FindMisspellingsInRange(int32_t first, int32_t end) const
 {
-    return mMisspellings ? mMisspellings->FindInRange(first, end - 1) : nullptr;
+    return Misspellings() ? Misspellings()->FindInRange(first, end - 1) : nullptr;
 }
 
 void CQZ_Content_S_Paragraph::MarkIgnoredWord(int32_t first, int32_t end)
@@ -107,10 +108,10 @@ void CQZ_Content_S_Paragraph::MarkIgnoredWord(int32_t first, int32_t end)
     CQZ_Attribute* span = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
     span->SetIgnoredWord(true);
     AddRun(span, first, end);
-    for (int32_t i = mMisspellings ? mMisspellings->GetSize() - 1 : -1; i >= 0; --i) {
-        const CQZ_Misspelling* misspelling = mMisspellings->GetAt(i);
+    for (int32_t i = Misspellings() ? Misspellings()->GetSize() - 1 : -1; i >= 0; --i) {
+        const CQZ_Misspelling* misspelling = Misspellings()->GetAt(i);
         if (misspelling->GetStart() >= first && misspelling->GetEnd() < end)
-            mMisspellings->RemoveRange(misspelling->GetStart(), misspelling->GetEnd());
+            Misspellings()->RemoveRange(misspelling->GetStart(), misspelling->GetEnd());
     }
 }
 
@@ -123,6 +124,6 @@ void CQZ_Content_S_Paragraph::UnmarkIgnoredWord(int32_t first, int32_t end)
 
 void CQZ_Content_S_Paragraph::ForgetMisspelledWord(const wchar_t* word)
 {
-    if (mMisspellings && mMisspellings->RemoveWord(word) > 0)
+    if (Misspellings() && Misspellings()->RemoveWord(word) > 0)
         InvalidateRuns();
 }

@@ -51,5 +51,5 @@ CQZ_CSSSimpleSelector* CQZ_SharedRunStyle::GetPathStep() const
 {
     if (!mBlock || mBlock->mStyle.GetSimpleSelector().IsEmpty())
         return nullptr;
-    return &mBlock->mStyle.GetSimpleSelector();
+    return mBlock->mStyle.GetPathStep();
 }

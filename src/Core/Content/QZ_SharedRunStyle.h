@@ -41,7 +41,7 @@ private:
         [[no_unique_address]] CQZ_CSSElementStyle mStyle;
         std::atomic<int32_t> mHolders{1};
     };
-    static_assert(sizeof(SBlock) <= 64, "a style and its count fit one 64-byte pool block");
+    static_assert(sizeof(SBlock) <= 48, "a style and its count fit one 48-byte pool block");
 
     void Release();
 

@@ -1,6 +1,8 @@
 // CQZ_SharedRunStyleTable: the exchange of an offered run style for the kept one of its selector.
 #include "QZ_SharedRunStyleTable.h"
 
+#include <initializer_list>
+
 #include "QZ_String.h"
 
 namespace {

@@ -10,8 +10,8 @@
 CQZ_HTMLDocument::CQZ_HTMLDocument() : mHead(new CQZ_HTMLDocumentHead)
 {
     mFlags = kEffectiveSheetStale;
-    mBodyStyle.GetSimpleSelector().SetElement(L"BODY");
-    mHTMLStyle.GetSimpleSelector().SetElement(L"HTML");
+    mBodyStyle.SetSelectorNames(L"BODY");
+    mHTMLStyle.SetSelectorNames(L"HTML");
 }
 
 CQZ_HTMLDocument::~CQZ_HTMLDocument()

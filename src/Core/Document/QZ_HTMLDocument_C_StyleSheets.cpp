@@ -23,7 +23,7 @@ constexpr const wchar_t kLockLocation[] = L"<unknown file>";
 void ResetSelector(CQZ_CSSElementStyle& style, const wchar_t* element)
 {
     style.SetSelectorFromElement(nullptr);
-    style.GetSimpleSelector().SetElement(element);
+    style.SetSelectorNames(element);
     style.SetComputedStale(true);
 }
 

@@ -72,12 +72,12 @@ CQZ_CSSComputedStyle* CQZ_Content_S_Paragraph::GetStyleRunAt(int32_t index, bool
         BuildStyleRuns(context);
     if (index >= mText.GetSize())
         return &GetComputedStyleFor(context);
-    if (index == 0 && mFirstStyles && mFirstStyles->mLetterStyle) {
+    const SFirstStyles* first = FirstStyles();
+    if (index == 0 && first && first->mLetterStyle) {
         found.mFirst = found.mLast = 0;
-        return mFirstStyles->mLetterStyle.get();
+        return first->mLetterStyle.get();
     }
-    const CQZ_CSSStyleRuns& runs =
-        firstLine && mFirstStyles && mFirstStyles->mLineRuns.GetSize() > 0 ? mFirstStyles->mLineRuns : mStyleRuns;
+    const CQZ_CSSStyleRuns& runs = firstLine && first && first->mLineRuns.GetSize() > 0 ? first->mLineRuns : mStyleRuns;
     const int32_t run = runs.FindRun(index);
     if (run < 0)
         return nullptr;
@@ -100,29 +100,36 @@ void CQZ_Content_S_Paragraph::BuildStyleRuns(CQZ_VFrameContext& context)
 {
     CQZ_CSSComputedStyle& base = GetComputedStyleFor(context);
     BuildRuns(mStyleRuns, base, context);
-    mFirstStyles.reset();
+    if (mRare)
+        mRare->mFirstStyles.reset();
     CQZ_CSSStyleSheet* sheet = EffectiveSheet(context);
     const bool firstLineRules = sheet && sheet->HasFirstLineRules();
     const bool firstLetterRules = sheet && sheet->HasFirstLetterRules();
     if (firstLineRules || firstLetterRules)
-        mFirstStyles = std::make_unique<SFirstStyles>();
-    if (firstLineRules) {
-        CQZ_CSSComputedStyle firstLineBase(base);
-        AddPseudoClassStyle(firstLineBase, *sheet, kFirstLine);
-        BuildRuns(mFirstStyles->mLineRuns, firstLineBase, context);
-    }
-    if (firstLetterRules) {
-        mFirstStyles->mLetterStyle = std::make_unique<CQZ_CSSComputedStyle>(base);
-        CQZ_CSSComputedStyle& letter = *mFirstStyles->mLetterStyle;
-        if (firstLineRules)
-            AddPseudoClassStyle(letter, *sheet, kFirstLine);
-        AddPseudoClassStyle(letter, *sheet, kFirstLetter);
-        AddRunStylesAt(0, letter, context);
-    }
+        BuildFirstStyles(base, *sheet, firstLineRules, firstLetterRules, context);
     mStyleRuns.SetStale(false);
     // Nothing else reads the path until the paragraph's style or runs are built again, and a page's
     // paragraphs would each keep one: whoever needs it next builds it.
     GetElementStyle().DropSelectorPath();
+}
+
+void CQZ_Content_S_Paragraph::BuildFirstStyles(const CQZ_CSSComputedStyle& base, CQZ_CSSStyleSheet& sheet,
+                                               bool firstLineRules, bool firstLetterRules, CQZ_VFrameContext& context)
+{
+    SFirstStyles& first = *(Rare().mFirstStyles = std::make_unique<SFirstStyles>());
+    if (firstLineRules) {
+        CQZ_CSSComputedStyle firstLineBase(base);
+        AddPseudoClassStyle(firstLineBase, sheet, kFirstLine);
+        BuildRuns(first.mLineRuns, firstLineBase, context);
+    }
+    if (firstLetterRules) {
+        first.mLetterStyle = std::make_unique<CQZ_CSSComputedStyle>(base);
+        CQZ_CSSComputedStyle& letter = *first.mLetterStyle;
+        if (firstLineRules)
+            AddPseudoClassStyle(letter, sheet, kFirstLine);
+        AddPseudoClassStyle(letter, sheet, kFirstLetter);
+        AddRunStylesAt(0, letter, context);
+    }
 }
 
 // What the sheet gives the paragraph's path in the pseudo-class, over the base.
@@ -151,10 +158,10 @@ int32_t CQZ_Content_S_Paragraph::AddRunStylesAt(int32_t position, CQZ_CSSCompute
             end = Lesser(end, run->GetStart());
         }
     }
-    for (int32_t i = 0; i < mElements.GetSize(); ++i) {
-        const int32_t at = mElements.GetAt(i)->GetIndex();
+    for (int32_t i = 0; i < Elements().GetSize(); ++i) {
+        const int32_t at = Elements().GetAt(i)->GetIndex();
         if (at == position) {
-            style.AddStyle(mElements.GetAt(i)->GetComputedStyleFor(context));
+            style.AddStyle(Elements().GetAt(i)->GetComputedStyleFor(context));
             end = position + 1;
         } else if (at > position) {
             end = Lesser(end, at);
@@ -166,10 +173,10 @@ int32_t CQZ_Content_S_Paragraph::AddRunStylesAt(int32_t position, CQZ_CSSCompute
 // Screen contexts show misspelled words, so a run never crosses a word's bounds there.
 int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end, CQZ_VFrameContext& context) const
 {
-    if (!mMisspellings || context.IsPrinting())
+    if (!Misspellings() || context.IsPrinting())
         return end;
-    for (int32_t i = 0; i < mMisspellings->GetSize(); ++i) {
-        const CQZ_Misspelling* word = mMisspellings->GetAt(i);
+    for (int32_t i = 0; i < Misspellings()->GetSize(); ++i) {
+        const CQZ_Misspelling* word = Misspellings()->GetAt(i);
         if (word->GetStart() <= position && position <= word->GetEnd())
             end = Lesser(end, word->GetEnd() + 1);
         else if (word->GetStart() > position)
@@ -192,9 +199,9 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
         byStart[i] = static_cast<int32_t>(i);
     SortStably(byStart, [this](int32_t a, int32_t b) { return GetAttributeAt(a)->GetStart() < GetAttributeAt(b)->GetStart(); });
     ScratchVector<std::pair<int32_t, CQZ_Content*>> elements;
-    elements.reserve(static_cast<size_t>(mElements.GetSize()));
-    for (int32_t i = 0; i < mElements.GetSize(); ++i)
-        elements.emplace_back(mElements.GetAt(i)->GetIndex(), mElements.GetAt(i));
+    elements.reserve(static_cast<size_t>(Elements().GetSize()));
+    for (int32_t i = 0; i < Elements().GetSize(); ++i)
+        elements.emplace_back(Elements().GetAt(i)->GetIndex(), Elements().GetAt(i));
     SortStably(elements, [](const std::pair<int32_t, CQZ_Content*>& a, const std::pair<int32_t, CQZ_Content*>& b) {
         return a.first < b.first;
     });

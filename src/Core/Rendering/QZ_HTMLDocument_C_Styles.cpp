@@ -44,7 +44,7 @@ void CQZ_HTMLDocument::ComputeElementStyle(CQZ_CSSElementStyle& style, CQZ_VFram
 {
     CQZ_CSSSelector& path = style.GetSelectorPath();
     path.RemoveAll();
-    path.Append(&style.GetSimpleSelector());
+    path.Append(style.GetPathStep());
     style.SetPathStale(false);
     CQZ_CSSComputedStyle& computed = style.GetComputedStyle();
     computed.Clear();

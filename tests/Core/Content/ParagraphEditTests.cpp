@@ -331,6 +331,19 @@ TEST(ParagraphEditTest, CopiesOwnTheirElementsAndRuns)
     EXPECT_EQ(Runs(*copy), "5:0-3");
 }
 
+// The characters go with their elements; the runs stay, empty at the start.
+TEST(ParagraphEditTest, EmptyingKeepsTheRunsAndDropsTheElements)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
+    paragraph->AppendElement(Element());
+    paragraph->AppendAttribute(QZ_TestRun(kBold, 1, 3));
+    paragraph->EmptyKeepingRuns();
+    EXPECT_EQ(0, paragraph->GetCharacterCount());
+    EXPECT_EQ(0, paragraph->GetElementCount());
+    EXPECT_EQ(nullptr, paragraph->GetNthElement(0));
+    EXPECT_EQ(Runs(*paragraph), "5:0-0");
+}
+
 TEST(ParagraphEditTest, DisplayNamesFollowTheTag)
 {
     struct Case

@@ -60,6 +60,17 @@ TEST_F(ParagraphSpellingTest, RejectedDoubledAndDigitWordsAreMarked)
     EXPECT_NE(mSession.GetFlags() & CQZ_SpellingSession::kEndedAtLineBreak, 0); // "wrod" ended at the break
 }
 
+TEST_F(ParagraphSpellingTest, ACopyKeepsMisspellingsOfItsOwn)
+{
+    std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"teh wrod"));
+    paragraph->CheckSpelling(mSession);
+    std::unique_ptr<CQZ_Content_S_Paragraph> copy(paragraph->Clone());
+    EXPECT_EQ(Marks(*copy), "teh@0-2:1 wrod@4-7:1");
+    paragraph->MarkIgnoredWord(0, 3);
+    EXPECT_EQ(Marks(*paragraph), "wrod@4-7:1");
+    EXPECT_EQ(Marks(*copy), "teh@0-2:1 wrod@4-7:1") << "the original's change leaves the copy's";
+}
+
 TEST_F(ParagraphSpellingTest, IgnoredSpansAndIgnoredWordsAreSkipped)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"teh wrod wrod"));

@@ -29,7 +29,7 @@ TEST(SharedRunStyle, ACopyHoldsTheSameStyleUntilEitherChangesIt)
 {
     CQZ_SharedRunStyle first;
     EXPECT_EQ(0, first.Get().GetDeclarations().GetSize()) << "no style is an empty one";
-    first.Edit().GetSimpleSelector().SetElement(L"code");
+    first.Edit().SetSelectorNames(L"code");
     CQZ_SharedRunStyle second(first);
     EXPECT_TRUE(second.IsSharedWith(first));
 

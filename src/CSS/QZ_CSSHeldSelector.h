@@ -1,0 +1,45 @@
+// CQZ_CSSHeldSelector: an element's simple selector, one for all the process's elements spelt alike.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "QZ_CSSSimpleSelector.h"
+
+// A page's elements are spelt a few dozen ways ("p", "pre.x", a prefix's own name): each holds the
+// process's selector of its spelling rather than a 32-byte one of its own. A held selector never
+// changes (see TQZ_CSSSharedRecords): a change holds another. Without one an element answers an
+// empty selector.
+class CQZ_CSSHeldSelector
+{
+public:
+    CQZ_CSSHeldSelector() = default;
+    CQZ_CSSHeldSelector(const CQZ_CSSHeldSelector& other);
+    CQZ_CSSHeldSelector& operator=(const CQZ_CSSHeldSelector& other);
+    ~CQZ_CSSHeldSelector();
+
+    const CQZ_CSSSimpleSelector& Get() const;
+    // Holds the selector equal to `selector`, names spelt as written; an empty one holds nothing.
+    void Set(const CQZ_CSSSimpleSelector& selector);
+    // The selector as a step of a selector path: paths read their steps and never change them (a
+    // path that changes a step owns copies of its steps).
+    CQZ_CSSSimpleSelector* GetPathStep() const { return const_cast<CQZ_CSSSimpleSelector*>(&Get()); }
+
+    // What the table keeps for each spelling.
+    struct SRecord;
+
+private:
+    const SRecord* mHeld = nullptr;
+};
+
+struct CQZ_CSSHeldSelector::SRecord : public CQZ_PoolAllocated
+{
+    explicit SRecord(const CQZ_CSSSimpleSelector& selector) : mSelector(selector) {}
+    bool Equals(const SRecord& other) const;
+    size_t Hash() const;
+    size_t GetOwnBytes() const { return sizeof(SRecord); }
+
+    CQZ_CSSSimpleSelector mSelector;
+    mutable std::atomic<uint32_t> mHolds{0}; // counted by the table (QZ_CSSHoldCount.h)
+};
