@@ -310,6 +310,29 @@ TEST(HTMLParserContent, ImplicitParagraphsOfAClassHoldOneNameAndClassText)
     }
 }
 
+// A run the stack hands to a paragraph it opens (the code of a "pre code" block) holds the kept tag of its
+// spelling, as a run opened inside a paragraph does; another spelling keeps its own.
+TEST(HTMLParserContent, RunsOfPendingAttributesHoldTheKeptTagOfTheirSpelling)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+    parser.ParseText(L"<pre><code>one</code></pre><pre><code>two</code></pre><p>x<code>three</code>"
+                     L"<pre><code class=k>four</code></pre>",
+                     document);
+    std::vector<const CQZ_HTMLTag*> tags;
+    for (CQZ_Content_S_Paragraph* paragraph : ParagraphsOf(document))
+        for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i)
+            tags.push_back(paragraph->GetAttributeAt(i)->GetTagObject());
+    ASSERT_EQ(4u, tags.size());
+    ASSERT_NE(nullptr, tags[0]);
+    EXPECT_EQ(tags[0], tags[1]);
+    EXPECT_EQ(tags[0], tags[2]) << "the run opened inside a paragraph";
+    EXPECT_NE(tags[0], tags[3]);
+    ASSERT_NE(nullptr, tags[3]);
+    EXPECT_STREQ(L"k", tags[3]->GetAttributeText(CQZ_HTMLTag::kClassAttribute));
+}
+
 TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarations)
 {
     TQZ_ObjectArray<CQZ_Attribute> texts(true);
