@@ -21,6 +21,9 @@ public:
     // Exchanges a common tag for the equal one kept (the same name, attribute names and texts, as
     // written); the first of its spelling is kept.
     void Share(CQZ_SharedTag& tag);
+    // The same for a run's tag of any attributes, kept by its whole spelling as written: a page's links to
+    // one target are spelt alike. A tag with a shape keeps its own, since the shape's messages give its line.
+    void ShareRunTag(CQZ_SharedTag& tag);
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
     // The names and attribute texts of the parse's tags, each kept once: a page spells its few
     // tag names, attribute names and classes tens of thousands of times.
@@ -47,7 +50,19 @@ private:
 
     SKey MakeKey(const CQZ_HTMLTag& tag) const;
 
+    // A kept run tag is its own key: the table holds it, so it never changes.
+    struct SSpellingHash
+    {
+        size_t operator()(const CQZ_HTMLTag* tag) const;
+    };
+    struct SSpellingEqual
+    {
+        bool operator()(const CQZ_HTMLTag* a, const CQZ_HTMLTag* b) const;
+    };
+    static bool IsSpeltOnly(const CQZ_HTMLTag& tag);
+
     std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
+    std::unordered_map<const CQZ_HTMLTag*, CQZ_SharedTag, SSpellingHash, SSpellingEqual> mKeptRuns;
     const CQZ_String mNone;
     CQZ_SharedTexts mTexts;
 };
