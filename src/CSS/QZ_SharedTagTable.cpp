@@ -39,6 +39,49 @@ void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
         mKept.emplace(key, tag);
 }
 
+// A value with arguments is more than its text, and a shape's messages give the tag's own line.
+bool CQZ_SharedTagTable::IsSpeltOnly(const CQZ_HTMLTag& tag)
+{
+    for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
+        if (tag.GetAttributeValueAt(i).HasArguments() || tag.GetAttributeNameAt(i).EqualNoCase(L"shape"))
+            return false;
+    return true;
+}
+
+size_t CQZ_SharedTagTable::SSpellingHash::operator()(const CQZ_HTMLTag* tag) const
+{
+    size_t hash = QZ_HashString(tag->GetName());
+    for (int32_t i = 0; i < tag->GetAttributeCount(); ++i)
+        hash = (hash * 31 + QZ_HashString(tag->GetAttributeNameAt(i))) * 31 + QZ_HashString(tag->GetAttributeValueAt(i).GetText());
+    return hash;
+}
+
+bool CQZ_SharedTagTable::SSpellingEqual::operator()(const CQZ_HTMLTag* a, const CQZ_HTMLTag* b) const
+{
+    if (a->GetName() != b->GetName() || a->GetAttributeCount() != b->GetAttributeCount())
+        return false;
+    for (int32_t i = 0; i < a->GetAttributeCount(); ++i)
+        if (a->GetAttributeNameAt(i) != b->GetAttributeNameAt(i) ||
+            a->GetAttributeValueAt(i).GetText() != b->GetAttributeValueAt(i).GetText())
+            return false;
+    return true;
+}
+
+void CQZ_SharedTagTable::ShareRunTag(CQZ_SharedTag& tag)
+{
+    if (!tag || IsCommon(*tag.Get())) {
+        Share(tag);
+        return;
+    }
+    if (!IsSpeltOnly(*tag.Get()))
+        return;
+    auto kept = mKeptRuns.find(tag.Get());
+    if (kept != mKeptRuns.end())
+        tag = kept->second;
+    else
+        mKeptRuns.emplace(tag.Get(), tag);
+}
+
 CQZ_SharedTag CQZ_SharedTagTable::Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const
 {
     const SKey key{&name, attribute ? attribute : &mNone, value ? value : &mNone};

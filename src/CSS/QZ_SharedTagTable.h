@@ -22,6 +22,9 @@ public:
     // written); the first of its spelling is kept.
     // A tag held in common already is left as it is.
     void Share(CQZ_SharedTag& tag);
+    // The same for a run's tag of any attributes, kept by its whole spelling as written: a page's links to
+    // one target are spelt alike. A tag with a shape keeps its own, since the shape's messages give its line.
+    void ShareRunTag(CQZ_SharedTag& tag);
     // The kept tag of the name with no attribute, or with the one attribute and its text as written
     // (both null for none); empty when none is kept. The parser asks before it builds a tag, so
     // that a tag spelt like a kept one is never made.
@@ -52,7 +55,19 @@ private:
 
     SKey MakeKey(const CQZ_HTMLTag& tag) const;
 
+    // A kept run tag is its own key: the table holds it, so it never changes.
+    struct SSpellingHash
+    {
+        size_t operator()(const CQZ_HTMLTag* tag) const;
+    };
+    struct SSpellingEqual
+    {
+        bool operator()(const CQZ_HTMLTag* a, const CQZ_HTMLTag* b) const;
+    };
+    static bool IsSpeltOnly(const CQZ_HTMLTag& tag);
+
     std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
+    std::unordered_map<const CQZ_HTMLTag*, CQZ_SharedTag, SSpellingHash, SSpellingEqual> mKeptRuns;
     const CQZ_String mNone;
     CQZ_SharedTexts mTexts;
 };

@@ -136,3 +136,61 @@ TEST(SharedTagTable, EqualCommonTagsAreKeptOnceAndEveryOtherKeepsItsOwn)
     EXPECT_EQ(4, table.GetCount()) << "p.Normal, P.Normal, p.normal and p";
     EXPECT_FALSE(table.Find(CQZ_String(L"q"), nullptr, nullptr));
 }
+
+// A run's tag of any attributes is kept by its whole spelling as written: names, order and texts; a tag
+// with a shape keeps its own (its line goes into the shape's messages).
+TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
+{
+    struct SAttributeText
+    {
+        const wchar_t* mName;
+        const wchar_t* mText;
+    };
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mTag;
+        std::vector<SAttributeText> mAttributes;
+        bool mSharesTheFirst;
+    } cases[] = {
+        {"equal", L"a", {{L"href", L"#one"}, {L"class", L"type"}}, true},
+        {"another target", L"a", {{L"href", L"#two"}, {L"class", L"type"}}, false},
+        {"another order", L"a", {{L"class", L"type"}, {L"href", L"#one"}}, false},
+        {"name spelt otherwise", L"A", {{L"href", L"#one"}, {L"class", L"type"}}, false},
+        {"attribute spelt otherwise", L"a", {{L"HREF", L"#one"}, {L"class", L"type"}}, false},
+        {"one attribute fewer", L"a", {{L"href", L"#one"}}, false},
+    };
+    auto make = [](const wchar_t* name, const std::vector<SAttributeText>& attributes) {
+        auto* tag = new CQZ_HTMLTag(name);
+        for (const SAttributeText& attribute : attributes)
+            tag->SetAttributeText(attribute.mName, attribute.mText);
+        return tag;
+    };
+    CQZ_SharedTagTable table;
+    CQZ_SharedTag kept(make(L"a", cases[0].mAttributes));
+    table.ShareRunTag(kept);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::vector<CQZ_SharedTag> offered;
+        for (int i = 0; i < 2; ++i) {
+            offered.emplace_back(make(c.mTag, c.mAttributes));
+            table.ShareRunTag(offered.back());
+        }
+        EXPECT_EQ(c.mSharesTheFirst, offered[0].Get() == kept.Get());
+        EXPECT_EQ(offered[0].Get(), offered[1].Get()) << "two offers of one spelling";
+    }
+
+    std::vector<CQZ_SharedTag> shaped;
+    for (int i = 0; i < 2; ++i) {
+        shaped.emplace_back(make(L"a", {{L"href", L"#one"}, {L"shape", L"rect"}}));
+        table.ShareRunTag(shaped.back());
+    }
+    EXPECT_NE(shaped[0].Get(), shaped[1].Get()) << "a shape keeps its own tag";
+
+    CQZ_SharedTag code(new CQZ_HTMLTag(L"code"));
+    CQZ_SharedTag same(new CQZ_HTMLTag(L"code"));
+    table.ShareRunTag(code);
+    table.ShareRunTag(same);
+    EXPECT_EQ(code.Get(), same.Get()) << "a common tag as Share keeps it";
+    EXPECT_EQ(1, table.GetCount()) << "only the common one in the common table";
+}

@@ -137,9 +137,10 @@ void CQZ_Attribute::AttachTag(CQZ_SharedTag tag)
     ApplyTag();
 }
 
+// Runs repeat uncommon tags too (a page's links to one target): any spelling may be kept.
 void CQZ_Attribute::ShareTag(CQZ_SharedTagTable& table)
 {
-    table.Share(mTag);
+    table.ShareRunTag(mTag);
 }
 
 void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)

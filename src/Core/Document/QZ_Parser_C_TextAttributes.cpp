@@ -72,6 +72,8 @@ void CQZ_Parser::PushTextAttribute(CQZ_HTMLTag* tag, int32_t code)
     attribute->ApplyTag();
     // Each paragraph it reaches takes a copy, and copies hold the shared list.
     attribute->EditElementStyle().ShareDeclarations();
+    // The runs of paragraphs it reaches hold its tag: a page's "pre code" runs are one tag of each spelling.
+    attribute->ShareTag(GetSharedTags());
     mPendingTextAttributes.Add(attribute);
 }
 

@@ -310,6 +310,51 @@ TEST(HTMLParserContent, ImplicitParagraphsOfAClassHoldOneNameAndClassText)
     }
 }
 
+// A run the stack hands to a paragraph it opens (the code of a "pre code" block) holds the kept tag of its
+// spelling, as a run opened inside a paragraph does; another spelling keeps its own.
+TEST(HTMLParserContent, RunsOfPendingAttributesHoldTheKeptTagOfTheirSpelling)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+    parser.ParseText(L"<pre><code>one</code></pre><pre><code>two</code></pre><p>x<code>three</code>"
+                     L"<pre><code class=k>four</code></pre>",
+                     document);
+    std::vector<const CQZ_HTMLTag*> tags;
+    for (CQZ_Content_S_Paragraph* paragraph : ParagraphsOf(document))
+        for (int32_t i = 0; i < paragraph->GetAttributeCount(); ++i)
+            tags.push_back(paragraph->GetAttributeAt(i)->GetTagObject());
+    ASSERT_EQ(4u, tags.size());
+    ASSERT_NE(nullptr, tags[0]);
+    EXPECT_EQ(tags[0], tags[1]);
+    EXPECT_EQ(tags[0], tags[2]) << "the run opened inside a paragraph";
+    EXPECT_NE(tags[0], tags[3]);
+    ASSERT_NE(nullptr, tags[3]);
+    EXPECT_STREQ(L"k", tags[3]->GetAttributeText(CQZ_HTMLTag::kClassAttribute));
+}
+
+// Links to one target hold one tag and are written as read; a change to one link's tag is its own.
+TEST(HTMLParserContent, LinksSpeltAlikeHoldOneTagTillOneChanges)
+{
+    const wchar_t* const html = L"<p><a href=\"#t\" class=\"k\">one</a> <a href=\"#t\" class=\"k\">two</a> "
+                                L"<a href=\"#u\" class=\"k\">three</a></p>";
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(html, document);
+    const std::vector<CQZ_Content_S_Paragraph*> paragraphs = ParagraphsOf(document);
+    ASSERT_EQ(1u, paragraphs.size());
+    CQZ_Content_S_Paragraph& paragraph = *paragraphs[0];
+    ASSERT_EQ(3, paragraph.GetAttributeCount());
+    EXPECT_EQ(paragraph.GetAttributeAt(0)->GetTagObject(), paragraph.GetAttributeAt(1)->GetTagObject());
+    EXPECT_NE(paragraph.GetAttributeAt(0)->GetTagObject(), paragraph.GetAttributeAt(2)->GetTagObject());
+    EXPECT_EQ(CQZ_String(L"<p><a href=#t class=k>one</a> <a href=#t class=k>two</a> <a href=#u class=k>three</a></p>"),
+              Exported(paragraph));
+
+    paragraph.GetAttributeAt(1)->GetTag().SetAttributeText(L"href", L"#v");
+    EXPECT_STREQ(L"#t", paragraph.GetAttributeAt(0)->GetTagObject()->GetAttributeText(L"href"));
+    EXPECT_STREQ(L"#v", paragraph.GetAttributeAt(1)->GetTagObject()->GetAttributeText(L"href"));
+}
+
 TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarations)
 {
     TQZ_ObjectArray<CQZ_Attribute> texts(true);
