@@ -112,31 +112,29 @@ CQZ_SharedPath::SBlock* CQZ_SharedPath::GetBlock() const
     return IsInWord() ? nullptr : reinterpret_cast<SBlock*>(static_cast<uintptr_t>(mWord));
 }
 
+// One object is made and returned, so that it is made in the caller's room.
 CQZ_SharedPath::CItems CQZ_SharedPath::Get() const
 {
-    if (IsInWord()) {
-        CItems items(static_cast<int32_t>((mWord & 0xff) >> 1));
-        int32_t* room = items.Room();
-        uint64_t nibbles = mWord >> 8;
-        for (int32_t i = 0; i < items.GetSize(); ++i) {
-            uint32_t value = 0;
-            for (int shift = 0;; shift += 3) {
-                const uint32_t bits = static_cast<uint32_t>(nibbles & 0xf);
-                nibbles >>= 4;
-                value |= (bits & 7) << shift;
-                if (bits < 8)
-                    break;
-            }
-            room[i] = static_cast<int32_t>(value);
-        }
-        return items;
-    }
-    uint32_t count = 0;
+    const bool inWord = IsInWord();
+    uint32_t count = inWord ? static_cast<uint32_t>((mWord & 0xff) >> 1) : 0;
     const uint8_t* at = nullptr;
     if (SBlock* block = GetBlock())
         at = GetCoded(block->Bytes(), count);
     CItems items(static_cast<int32_t>(count));
     int32_t* room = items.Room();
+    if (inWord) {
+        uint64_t nibbles = mWord >> 8;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t value = static_cast<uint32_t>(nibbles & 7);
+            for (int shift = 3; (nibbles & 8) != 0; shift += 3) {
+                nibbles >>= 4;
+                value |= static_cast<uint32_t>(nibbles & 7) << shift;
+            }
+            nibbles >>= 4;
+            room[i] = static_cast<int32_t>(value);
+        }
+        return items;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t item = 0;
         at = GetCoded(at, item);

@@ -63,6 +63,7 @@ public:
 
     // The path held, or an empty one.
     CItems Get() const;
+    bool IsEmpty() const { return mWord == 0; }
     // Holds `path`: keeps the path held when it is equal, else holds a copy of its own.
     void Take(const CQZ_IntArray& path);
     void Clear();
