@@ -311,8 +311,12 @@ private:
         Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
-            const bool link = paragraph.GetAttributeAt(i)->GetType() == CQZ_Attribute::kTypeLink;
+            const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
+            const bool link = run.GetType() == CQZ_Attribute::kTypeLink;
             Add(kAttributes, Pool(link ? sizeof(CQZ_Attribute_S_Link) : sizeof(CQZ_Attribute)));
+            // Runs spelt alike hold one style: each is counted once.
+            if (run.HasElementStyle() && mRunStyles.insert(&run.GetElementStyle()).second)
+                Add(kAttributes, Pool(CQZ_SharedRunStyle::GetBlockSize()), 0);
         }
         const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
@@ -363,6 +367,7 @@ private:
     double mMarkerLayout = 0;
     std::unordered_set<uint64_t> mPaths;
     double mPathsInFrames = 0;
+    std::unordered_set<const CQZ_CSSElementStyle*> mRunStyles;
     double mPathBytes = 0;
     bool mInFeader = false;
 };
