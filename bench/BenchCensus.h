@@ -190,12 +190,14 @@ private:
         if (!frame.IsBox())
             return;
         auto& box = static_cast<CQZ_VFrame_S_Box&>(frame);
-        Add(kFrames, Pooled(box.GetChildCapacity() * sizeof(void*)));
+        Add(kFrames, SlotBytes(box.GetChildCapacity()));
         for (int32_t i = 0; i < box.GetChildCount(); ++i)
             pending.push_back({box.GetChild(i), marker, mInFeader});
     }
 
     static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
+    // A pointer array keeps a capacity of one in place, and more in a pool block.
+    static double SlotBytes(int32_t capacity) { return capacity > 1 ? Pool(capacity * sizeof(void*)) : 0; }
     static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
     // A block of the small-block pool, or of the heap above its largest class.
     static double Pool(size_t bytes)
@@ -338,7 +340,7 @@ private:
         // The array itself is made only for a frame that keeps lines.
         if (lines.GetSize() > 0)
             Add(kLines, Heap(sizeof(TQZ_ObjectArray<CQZ_VLine>)), 0);
-        Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
+        Add(kLines, SlotBytes(lines.GetCapacity()), 0);
         if (frame.IsPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
             for (int32_t i = 0; i < lines.GetSize(); ++i)

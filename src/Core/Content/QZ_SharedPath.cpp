@@ -9,9 +9,11 @@
 
 namespace {
 
-// A path kept in the word: the tag bit and the count in the low byte, the coded indices in the
-// seven bytes above it.
-constexpr size_t kWordBytes = 7;
+// A path kept in the word: the tag bit and the count in the low byte, the indices in the fourteen
+// nibbles above it, three bits a nibble, lowest first, its high bit set where more follow. Paths
+// are mostly a few small indices and one large one (a block of thousands of children): 0 to 7
+// take a nibble, up to 32,767 five.
+constexpr int32_t kWordNibbles = 14;
 // A coded number takes at most five bytes.
 constexpr size_t kMostCodedBytes = 5;
 
@@ -37,14 +39,23 @@ const uint8_t* GetCoded(const uint8_t* in, uint32_t& value)
     }
 }
 
-// The word for a path whose coded indices (`bytes` of them at `coded`) fit in it, else 0.
-uint64_t InWord(int32_t count, const uint8_t* coded, size_t bytes)
+// The path in a word (without its tag), or 0 when its indices take more than the word's nibbles.
+uint64_t InWord(const CQZ_IntArray& path)
 {
-    if (bytes > kWordBytes)
-        return 0;
-    uint64_t word = static_cast<uint64_t>(count) << 1;
-    for (size_t i = 0; i < bytes; ++i)
-        word |= static_cast<uint64_t>(coded[i]) << (8 * (i + 1));
+    uint64_t word = static_cast<uint64_t>(path.GetSize()) << 1;
+    int32_t nibble = 0;
+    for (int32_t i = 0; i < path.GetSize(); ++i) {
+        uint32_t value = static_cast<uint32_t>(path[i]);
+        do {
+            if (nibble == kWordNibbles)
+                return 0;
+            uint64_t bits = value & 7;
+            value >>= 3;
+            if (value)
+                bits |= 8;
+            word |= bits << (8 + 4 * nibble++);
+        } while (value);
+    }
     return word;
 }
 
@@ -101,20 +112,29 @@ CQZ_SharedPath::SBlock* CQZ_SharedPath::GetBlock() const
     return IsInWord() ? nullptr : reinterpret_cast<SBlock*>(static_cast<uintptr_t>(mWord));
 }
 
+// One object is made and returned, so that it is made in the caller's room.
 CQZ_SharedPath::CItems CQZ_SharedPath::Get() const
 {
-    uint32_t count = 0;
-    uint8_t word[kWordBytes + 1] = {};
-    const uint8_t* at = word;
-    if (IsInWord()) {
-        count = static_cast<uint32_t>((mWord & 0xff) >> 1);
-        for (size_t i = 0; i < kWordBytes; ++i)
-            word[i] = static_cast<uint8_t>(mWord >> (8 * (i + 1)));
-    } else if (SBlock* block = GetBlock()) {
+    const bool inWord = IsInWord();
+    uint32_t count = inWord ? static_cast<uint32_t>((mWord & 0xff) >> 1) : 0;
+    const uint8_t* at = nullptr;
+    if (SBlock* block = GetBlock())
         at = GetCoded(block->Bytes(), count);
-    }
     CItems items(static_cast<int32_t>(count));
     int32_t* room = items.Room();
+    if (inWord) {
+        uint64_t nibbles = mWord >> 8;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t value = static_cast<uint32_t>(nibbles & 7);
+            for (int shift = 3; (nibbles & 8) != 0; shift += 3) {
+                nibbles >>= 4;
+                value |= static_cast<uint32_t>(nibbles & 7) << shift;
+            }
+            nibbles >>= 4;
+            room[i] = static_cast<int32_t>(value);
+        }
+        return items;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t item = 0;
         at = GetCoded(at, item);
@@ -132,21 +152,20 @@ void CQZ_SharedPath::Take(const CQZ_IntArray& path)
         Clear();
         return;
     }
-    uint8_t small[64];
-    const size_t most = static_cast<size_t>(count + 1) * kMostCodedBytes;
-    uint8_t* coded = most <= sizeof(small) ? small : new uint8_t[most];
-    uint8_t* const indices = PutCoded(coded, static_cast<uint32_t>(count));
-    uint8_t* end = indices;
-    for (int32_t i = 0; i < count; ++i)
-        end = PutCoded(end, static_cast<uint32_t>(path[i]));
-    if (const uint64_t word = InWord(count, indices, static_cast<size_t>(end - indices))) {
+    if (const uint64_t word = InWord(path)) {
         if ((word | kInWord) != mWord) {
             Clear();
             mWord = word | kInWord;
         }
-    } else {
-        TakeCoded(coded, static_cast<size_t>(end - coded));
+        return;
     }
+    uint8_t small[64];
+    const size_t most = static_cast<size_t>(count + 1) * kMostCodedBytes;
+    uint8_t* coded = most <= sizeof(small) ? small : new uint8_t[most];
+    uint8_t* end = PutCoded(coded, static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        end = PutCoded(end, static_cast<uint32_t>(path[i]));
+    TakeCoded(coded, static_cast<size_t>(end - coded));
     if (coded != small)
         delete[] coded;
 }

@@ -13,11 +13,10 @@
 // the last holder frees it. Holds are counted atomically, as a frame and a cursor may be let go on
 // different threads.
 //
-// There is a path for nearly every element laid out, and most are short and of small indices: they
-// are written in seven-bit groups (one byte for an index below 128, two below 16,384), and a path
-// whose indices take at most seven bytes is kept in the holder's own word and needs no block. A
-// longer one is a block of its hold count and its coded count and indices. Either way a reader
-// gets the path written out into room of its own.
+// There is a path for nearly every element laid out, and most are short and of small indices: a
+// path whose indices fit the holder's own word, three bits at a time, is kept there and needs no
+// block. Another is a block of its hold count and its count and indices in seven-bit groups (one
+// byte for an index below 128). Either way a reader gets the path written out into room of its own.
 class CQZ_SharedPath
 {
 public:
@@ -64,6 +63,7 @@ public:
 
     // The path held, or an empty one.
     CItems Get() const;
+    bool IsEmpty() const { return mWord == 0; }
     // Holds `path`: keeps the path held when it is equal, else holds a copy of its own.
     void Take(const CQZ_IntArray& path);
     void Clear();

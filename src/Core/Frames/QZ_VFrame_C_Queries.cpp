@@ -143,15 +143,18 @@ bool CQZ_VFrame::IsOutsideWalkFlow(const CQZ_VFrameContext& context) const
 // A table cell's rows are the table's children; the cell's row is the second last index of its path.
 bool CQZ_VFrame::LiesOutsideSelectedRows(const CQZ_ContentSelection& selection) const
 {
-    if (GetKind() != kFrameKindTableCell || selection.GetFirstRow() < 0 || GetContentPath().GetSize() < 2)
+    if (GetKind() != kFrameKindTableCell || selection.GetFirstRow() < 0)
         return false;
-    const int32_t row = GetContentPath()[GetContentPath().GetSize() - 2];
+    const CQZ_SharedPath::CItems path = GetContentPath();
+    if (path.GetSize() < 2)
+        return false;
+    const int32_t row = path[path.GetSize() - 2];
     return row < selection.GetFirstRow() || row > selection.GetLastRow();
 }
 
 bool CQZ_VFrame::SkipsSelection(CQZ_ContentSelection& selection)
 {
-    if (GetContentPath().IsEmpty())
+    if (!HasContentPath())
         return false;
     const CQZ_FramePositions at(*this, selection.GetRange());
     if (ComparePositions(at.mStart, at.mAfter) >= 0)
@@ -162,7 +165,7 @@ bool CQZ_VFrame::SkipsSelection(CQZ_ContentSelection& selection)
         return true;
     if (GetKind() == kFrameKindTable && moElement && moElement->IsTable())
         selection.ComputeFor(*moElement);
-    selection.PositionOn(GetContentPath());
+    selection.PositionOn(at.mPath);
     return LiesOutsideSelectedRows(selection);
 }
 
@@ -384,14 +387,14 @@ void CQZ_VFrame::RecordPlacement(CQZ_VFrameContext_S_StyleQuery& context, CQZ_VS
 CQZ_VFrame::ExtentStep CQZ_VFrame::PlaceExtentWalk(CQZ_VFrameContext_S_StyleQuery& context,
                                                    CQZ_ContentSelection& selection)
 {
-    if (GetContentPath().IsEmpty())
+    if (!HasContentPath())
         return kExtentContent;
     const CQZ_FramePositions at(*this, selection.GetRange());
     if (ComparePositions(at.mStart, at.mAfter) >= 0 || ComparePositions(at.mStart, at.mAfterLast) > 0)
         return kExtentSkip;
     if (GetKind() == kFrameKindTable && moElement && moElement->IsTable())
         selection.ComputeFor(*moElement);
-    selection.PositionOn(GetContentPath());
+    selection.PositionOn(at.mPath);
     if (LiesOutsideSelectedRows(selection))
         return kExtentSkip;
     const bool content = IsContentFrame();

@@ -142,8 +142,8 @@ TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
 TEST(SharedPathTest, HoldersShareOnePathTillOneTakesAnother)
 {
     for (const bool inWord : {true, false}) {
-        const CQZ_IntArray path = inWord ? Path({0, 4, 2}) : Path({0, 4, 2, 1, 1, 1, 1, 1});
-        const CQZ_IntArray other = inWord ? Path({0, 5, 2}) : Path({0, 5, 2, 1, 1, 1, 1, 1});
+        const CQZ_IntArray path = inWord ? Path({0, 4, 2}) : Path({0, 4, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        const CQZ_IntArray other = inWord ? Path({0, 5, 2}) : Path({0, 5, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         SCOPED_TRACE(Text(path));
         CQZ_SharedPath cursor;
         cursor.Take(path);
@@ -185,9 +185,10 @@ TEST(SharedPathTest, HoldersShareOnePathTillOneTakesAnother)
     }
 }
 
-// Every path reads back as it was taken, whichever way it is held: at the edge of the word's seven
-// bytes, indices around each seven-bit step of the coding, the largest and negative ones, and a path
-// deeper than the room a reader keeps; taking one path after another of either kind.
+// Every path reads back as it was taken, whichever way it is held: at the edge of the word's
+// fourteen nibbles, indices around each three-bit step of the word's code and each seven-bit step
+// of a block's, the largest and negative ones, and a path deeper than the room a reader keeps;
+// taking one path after another of either kind.
 TEST(SharedPathTest, EveryPathReadsBackAsTaken)
 {
     CQZ_IntArray deep;
@@ -199,14 +200,18 @@ TEST(SharedPathTest, EveryPathReadsBackAsTaken)
         bool inWord;
     } cases[] = {
         {Path({7}), true},
-        {Path({0, 1, 2, 3, 4, 5, 127}), true},
-        {Path({0, 1, 2, 3, 4, 5, 6, 7}), false},
-        {Path({0, 128, 1, 2, 16383}), true},
-        {Path({0, 128, 1, 2, 16384}), false},
-        {Path({2097151, 2097152}), true},
-        {Path({127, 128, 16383, 16384, 2097151, 2097152}), false},
+        {Path({0, 1, 1, 7, 19942, 1, 1, 1}), true},
+        {Path({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5}), true},
+        {Path({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6}), false},
+        {Path({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 63}), true},
+        {Path({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 64}), false},
+        {Path({8, 511, 512, 4095}), true},
+        {Path({32767, 32768}), true},
+        {Path({4096, 4095, 512, 64}), false},
         {Path({2147483647, 1}), true},
-        {Path({-1, 0}), true},
+        {Path({-1, 0, 0, 0}), true},
+        {Path({-1, 0, 0, 0, 0}), false},
+        {Path({127, 128, 16383, 16384, 2097151, 2097152}), false},
         {Path({2147483647, 0, -1, -2147483647 - 1}), false},
         {deep, false},
     };
