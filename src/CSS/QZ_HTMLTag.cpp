@@ -2,9 +2,8 @@
 #include "QZ_HTMLTag.h"
 
 #include <new>
-#include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
@@ -84,18 +83,74 @@ void CQZ_HTMLTag::CopyAttributesFrom(const CQZ_HTMLTag& other)
     mCount = other.mCount;
 }
 
-// Names folded as EqualNoCase folds them, each to its first place.
+// Names folded as EqualNoCase folds them, each to its first place. Open addressing over 8-byte slots,
+// at most half full, each the folded name's hash and the place plus one (0: free): a look-up reads one
+// slot where a node map read a bucket and a node, and makes no key, so that a tag of very many
+// attributes costs each of them about the same at any count.
 struct CQZ_HTMLTag::SNameIndex
 {
-    std::unordered_map<std::wstring, int32_t> mPlaces;
-
-    static std::wstring Key(const wchar_t* name)
+    struct SSlot
     {
-        std::wstring key(name);
-        for (wchar_t& c : key)
-            if (c >= L'A' && c <= L'Z')
-                c = static_cast<wchar_t>(c - L'A' + L'a');
-        return key;
+        uint32_t mHash;
+        int32_t mPlace;
+    };
+    std::vector<SSlot> mSlots;
+    int32_t mUsed = 0;
+    int32_t mShift = 32; // 32 less the power of two of the slot count
+
+    static uint32_t Hash(const wchar_t* name)
+    {
+        uint32_t hash = 2166136261u;
+        for (; *name; ++name)
+            hash = (hash ^ static_cast<uint16_t>(FoldAscii(*name))) * 16777619u;
+        return hash;
+    }
+    // The top bits of the hash times 2^32 over the golden ratio, which every bit of the hash moves.
+    size_t Start(uint32_t hash) const { return (hash * 2654435769u) >> mShift; }
+
+    int32_t Find(const CQZ_HTMLTag& tag, const wchar_t* name, uint32_t hash) const
+    {
+        const size_t mask = mSlots.size() - 1;
+        for (size_t slot = Start(hash);; slot = (slot + 1) & mask) {
+            const SSlot& at = mSlots[slot];
+            if (at.mPlace == 0)
+                return -1;
+            if (at.mHash == hash && SameNoCase(tag.GetAttributeNameAt(at.mPlace - 1), name))
+                return at.mPlace - 1;
+        }
+    }
+
+    // A name already held keeps its first place.
+    void Add(const CQZ_HTMLTag& tag, int32_t place)
+    {
+        if (static_cast<size_t>(mUsed + 1) * 2 > mSlots.size())
+            Grow();
+        const wchar_t* name = tag.GetAttributeNameAt(place);
+        const uint32_t hash = Hash(name);
+        const size_t mask = mSlots.size() - 1;
+        size_t slot = Start(hash);
+        for (; mSlots[slot].mPlace != 0; slot = (slot + 1) & mask)
+            if (mSlots[slot].mHash == hash && SameNoCase(tag.GetAttributeNameAt(mSlots[slot].mPlace - 1), name))
+                return;
+        mSlots[slot] = SSlot{hash, place + 1};
+        ++mUsed;
+    }
+
+    void Grow()
+    {
+        std::vector<SSlot> slots(mSlots.empty() ? 64 : mSlots.size() * 2);
+        slots.swap(mSlots);
+        for (mShift = 32; (size_t(1) << (32 - mShift)) < mSlots.size();)
+            --mShift;
+        const size_t mask = mSlots.size() - 1;
+        for (const SSlot& old : slots) {
+            if (old.mPlace == 0)
+                continue;
+            size_t slot = Start(old.mHash);
+            while (mSlots[slot].mPlace != 0)
+                slot = (slot + 1) & mask;
+            mSlots[slot] = old;
+        }
     }
 };
 
@@ -106,12 +161,10 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
     if (!mNameIndex && mCount > kIndexedFrom) {
         mNameIndex = new SNameIndex;
         for (int32_t i = 0; i < mCount; ++i)
-            mNameIndex->mPlaces.emplace(SNameIndex::Key(GetAttributeNameAt(i)), i);
+            mNameIndex->Add(*this, i);
     }
-    if (mNameIndex) {
-        auto found = mNameIndex->mPlaces.find(SNameIndex::Key(name));
-        return found == mNameIndex->mPlaces.end() ? -1 : found->second;
-    }
+    if (mNameIndex)
+        return mNameIndex->Find(*this, name, SNameIndex::Hash(name));
     for (int32_t i = 0; i < mCount; ++i)
         if (SameNoCase(GetAttributeNameAt(i), name))
             return i;
@@ -128,7 +181,7 @@ void CQZ_HTMLTag::Append(const Name& name, CQZ_CSSValue* value)
     new (&mAttributes[mCount]) SAttribute{CQZ_String(name), value};
     ++mCount;
     if (mNameIndex)
-        mNameIndex->mPlaces.emplace(SNameIndex::Key(GetAttributeNameAt(mCount - 1)), mCount - 1);
+        mNameIndex->Add(*this, mCount - 1);
 }
 
 void CQZ_HTMLTag::ForgetNameIndex() const

@@ -242,6 +242,49 @@ TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
     }
 }
 
+// Past a few names a tag finds them through an index, which must answer as a walk over the names:
+// any case, names whose hashes agree (n512789 and n749192 under the index's hash), a name set again,
+// absent names, through the index's growth and after a removal rebuilds it.
+TEST(HTMLTag, IndexedLookUpsAnswerAsAWalkOverTheNames)
+{
+    const auto expectAsWalk = [](const CQZ_HTMLTag& tag, const std::vector<CQZ_String>& queries) {
+        for (const CQZ_String& query : queries) {
+            const CQZ_CSSValue* walked = nullptr;
+            for (int32_t i = 0; i < tag.GetAttributeCount() && !walked; ++i)
+                if (tag.GetAttributeNameAt(i).EqualNoCase(query))
+                    walked = &tag.GetAttributeValueAt(i);
+            ASSERT_EQ(walked, tag.FindAttribute(query)) << QZ_TestNarrow(query);
+        }
+    };
+    for (const int32_t count : {17, 100, 1000}) {
+        SCOPED_TRACE(count);
+        CQZ_HTMLTag tag(L"p");
+        std::vector<CQZ_String> queries = {L"N512789", L"n749192", L"a", L"a-1", L"n512789x", L"b0"};
+        tag.ReplaceAttributeText(L"n512789", L"first");
+        for (int32_t i = 0; i < count; ++i) {
+            CQZ_String name;
+            name.Format(i % 3 ? L"a%d" : L"A%d", i);
+            tag.ReplaceAttributeText(name, name);
+            CQZ_String upper = name;
+            upper.MakeUpper();
+            CQZ_String lower = name;
+            lower.MakeLower();
+            queries.push_back(upper);
+            queries.push_back(lower);
+        }
+        tag.ReplaceAttributeText(L"N749192", L"second");
+        tag.ReplaceAttributeText(L"A1", L"again");
+        EXPECT_EQ(count + 2, tag.GetAttributeCount());
+        EXPECT_STREQ(L"first", tag.GetAttributeText(L"n512789"));
+        EXPECT_STREQ(L"second", tag.GetAttributeText(L"n749192"));
+        EXPECT_STREQ(L"again", tag.GetAttributeText(L"a1"));
+        EXPECT_EQ(CQZ_String(L"a1"), tag.GetAttributeNameAt(2)) << "a name set again keeps its place and spelling";
+        expectAsWalk(tag, queries);
+        tag.RemoveAttribute(L"n512789");
+        expectAsWalk(tag, queries);
+    }
+}
+
 TEST(HTMLTag, WritesBareAndQuotedAttributes)
 {
     CQZ_TestExportContext context;

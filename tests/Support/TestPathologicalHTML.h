@@ -76,6 +76,12 @@ inline const std::vector<SQZ_PathologicalHTML>& QZ_PathologicalLayoutInputs()
         {"unclosed <a href>x", [](int32_t n) { return Repeat("<a href=\"#x\">x", n); }},
         {"cells in one row", [](int32_t n) { return "<table><tr>" + Repeat("<td>x", n) + "</table>"; }},
         {"floated pictures", [](int32_t n) { return "<p>" + Repeat("<img src=\"x.png\" width=\"8\" height=\"8\" style=\"float: left\">x ", n); }},
+        {"distinct picture addresses", [](int32_t n) {
+             std::string text = "<p>";
+             for (int32_t i = 0; i < n; ++i)
+                 text += "<img src=\"p" + std::to_string(i) + ".png\" width=\"8\" height=\"8\">x ";
+             return text;
+         }},
         {"styled spans in a paragraph", [](int32_t n) { return "<p>" + Repeat("<span style=\"color: red\">x</span> ", n); }},
         {"one long word", [](int32_t n) { return "<p>" + std::string(static_cast<size_t>(n), 'x'); }},
         {"references out of range", [](int32_t n) { return "<p>" + Repeat("&#99999999;", n); }},

@@ -25,6 +25,8 @@ class CQZ_HTMLTag;
 class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
+class CQZ_SharedRunStyleTable;
+class CQZ_SharedTag;
 class CQZ_SharedTagTable;
 class CQZ_SharedTexts;
 class CQZ_Stream;
@@ -303,6 +305,13 @@ private:
     void CopyFromParent(const CQZ_Parser& parent);
     CQZ_HTMLTag* GetTag();
     CQZ_HTMLTag* TakeTag();
+    // The tag as content holds it: the parse's kept tag when one is spelt alike, so that the
+    // tags that repeat are not built only to be dropped.
+    CQZ_SharedTag TakeSharedTag();
+    // The tag when the token held attributes, else null.
+    CQZ_HTMLTag* GetTagIfAttributes();
+    // The token's "class" text, null without one; a class held back stays so.
+    const wchar_t* GetClassText() const;
     void DeleteTag();
     bool HasMessageReceiver() const;
     void ReportHTMLError();
@@ -339,6 +348,7 @@ private:
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
     // The outermost parser's table, made on first use.
     CQZ_SharedTagTable& GetSharedTags();
+    CQZ_SharedRunStyleTable& GetSharedRunStyles();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     bool CanReadPlainRun() const;
@@ -353,7 +363,7 @@ private:
     void AddBlockElement(int32_t type);
     void EnsureParagraph();
     void OpenParagraph(bool implicit);
-    CQZ_HTMLTag* MakeImplicitParagraphTag() const;
+    CQZ_HTMLTag* MakeImplicitParagraphTag();
     void CloseParagraph(bool implicit);
     void EnsureChapter();
     void OpenChapter();
@@ -369,7 +379,7 @@ private:
     bool ParseBlock(int32_t type);
     bool ParseImplicitBlock(int32_t type, const wchar_t* name);
     void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);
-    bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
+    bool ParseChild(int32_t type, CQZ_SharedTag tag);
     bool PlaceLoadedBlock(CQZ_Content* child);
     void WrapTableInMovedForms(CQZ_Content* table, int32_t deepest);
     void EndBlock();
@@ -468,6 +478,11 @@ private:
     CQZ_String mTagName;
     int32_t mTokenKind = kNoToken;
     CQZ_HTMLTag* mTag = nullptr;
+    // A tag's lone "class" attribute, the parse's shared texts, held back from a tag not built
+    // yet: the commonest tag of a page, looked up among the kept ones before one is built.
+    const CQZ_String* moHeldClassName = nullptr;
+    const CQZ_String* moHeldClassValue = nullptr;
+    int32_t mHeldClassLine = 0;
     CQZ_String mAttributeName;
     CQZ_String mAttributeValue;
     CQZ_String mTitle;
@@ -505,7 +520,9 @@ private:
     bool mCellCovered = false;
     std::unique_ptr<SShared> mShared;
     SShared* moShared = nullptr;
-    // The tags that the whole parse hands out alike; only the outermost parser owns one.
+    // The tags and run styles that the whole parse hands out alike; only the outermost parser owns them.
     std::unique_ptr<CQZ_SharedTagTable> mSharedTags;
     CQZ_SharedTagTable* moSharedTags = nullptr;
+    std::unique_ptr<CQZ_SharedRunStyleTable> mSharedRunStyles;
+    CQZ_SharedRunStyleTable* moSharedRunStyles = nullptr;
 };

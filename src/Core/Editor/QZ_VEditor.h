@@ -16,6 +16,7 @@
 #include "QZ_History.h"
 #include "QZ_Link.h"
 #include "QZ_ObjectArray.h"
+#include "QZ_StringMap.h"
 #include "QZ_URL.h"
 #include "QZ_VCommandKey.h"
 #include "QZ_VEvent.h"
@@ -284,6 +285,8 @@ private:
     CQZ_URL mBaseURL;
     CQZ_URL mSaveURL;
     TQZ_ObjectArray<CQZ_Bookmark> mFetchQueue{true};
+    // The queued fetches' keys (FetchKey), so that a page of many pictures is queued in time linear in their number.
+    TQZ_StringMap<bool> mQueuedFetches;
     std::atomic<int32_t> mFetchCount{0}; // mFetchQueue's size, written under the document lock
     CQZ_VMenu mMenuBar;
     CQZ_VCommandKeyTable mCommandKeys;

@@ -16,10 +16,15 @@ constexpr wchar_t kImageFetchKind[] = L"image";
 constexpr float kSwingStep = 10;
 constexpr float kSwingEnd = 100;
 
-bool IsSameFetch(const CQZ_Bookmark& queued, const CQZ_Bookmark& request)
+// Two requests are the same fetch when their kinds match ignoring case and their URLs' keys are
+// equal: the kind (a word) folded, a line end, then the URL's key.
+CQZ_String FetchKey(const CQZ_Bookmark& request)
 {
-    return QZ_MakeURLKey(queued.GetURL()) == QZ_MakeURLKey(request.GetURL()) &&
-           queued.GetKindText().EqualNoCase(request.GetKindText());
+    CQZ_String key = request.GetKindText();
+    key.MakeLower();
+    key += L'\n';
+    key += QZ_MakeURLKey(request.GetURL());
+    return key;
 }
 
 // Up to the end, then down to 0 and up again; the counting-down bit holds the direction.
@@ -123,6 +128,7 @@ void CQZ_VEditor::EmptyFetchQueue()
 {
     CQZ_VThreadLockHold hold(mDocumentLock);
     mFetchQueue.RemoveAll();
+    mQueuedFetches.RemoveAll();
     mFetchCount.store(0);
 }
 
@@ -135,12 +141,14 @@ void CQZ_VEditor::QueueResourceFetch(const CQZ_Bookmark& request)
         if (QZ_FindFailedURL(request.GetURL()))
             return;
     }
+    const CQZ_String key = FetchKey(request);
     CQZ_VThreadLockHold hold(mDocumentLock);
-    for (int32_t i = 0; i < mFetchQueue.GetSize(); ++i)
-        if (IsSameFetch(*mFetchQueue.GetAt(i), request)) {
-            QZ_DebugPrint(L"Resources %s already queued to be fetched...\n", request.GetURL().GetText().GetText());
-            return;
-        }
+    if (mQueuedFetches.Contains(key)) {
+        QZ_DebugPrint(L"Resources %s already queued to be fetched...\n", request.GetURL().GetText().GetText());
+        return;
+    }
+    mQueuedFetches.SetAt(key, true);
+    mQueuedFetches.GrowIfCrowded();
     mFetchQueue.Add(request.Clone());
     mFetchCount.store(mFetchQueue.GetSize());
 }
@@ -161,6 +169,7 @@ bool CQZ_VEditor::FetchNextResource()
         ShowStatusText(text);
         request = mFetchQueue.GetAt(0);
         mFetchQueue.RemoveAt(0);
+        mQueuedFetches.RemoveKey(FetchKey(*request));
         mFetchCount.store(mFetchQueue.GetSize());
     }
     const bool image = request->GetKindText().EqualNoCase(kImageFetchKind);

@@ -26,6 +26,9 @@ constexpr int32_t kEnDashChar = 8211;
 constexpr int32_t kEmDashChar = 8212;
 // The most of its own share a blank gives up when printing's glyphs are wider.
 constexpr float kShrinkLimit = 0.4f;
+// A word's plain characters are looked at a piece at a time, so that each line of a word longer than
+// the line costs that line, not the rest of the paragraph.
+constexpr int32_t kPlainPiece = 256;
 
 // The characters that take a run of their own kind; a blank or no-break space continues a run
 // of its own character, everything else is text.
@@ -153,6 +156,7 @@ private:
     bool StartRun(int32_t index, int32_t kind, CQZ_VFrame* object, bool floating, bool absolute);
     void AppendCharacter(int32_t index, int32_t code, int32_t kind, bool outOfFlow, bool floating);
     int32_t AppendPlainCharacters(int32_t index, int32_t last);
+    int32_t AppendPlainPiece(const CQZ_VFont& font, int32_t index, int32_t count, uint16_t& lastPlaced);
     void Finish(bool fitted);
 
     CQZ_VLine& mLine;
@@ -520,15 +524,36 @@ int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
     if (!font || !mText || !mText->MeasuresPlainly() || !mCurrentRun || mCurrentRun->GetKind() != CQZ_VRun::kKindText ||
         !IsPlainCharacter(mPrevious) || mAlignCharacter != 0 || mPendingLayout != 0.0f || mPendingBreak != 0.0f)
         return index;
-    int32_t count = std::min(last, mStyleLast + 1) - index;
-    const uint16_t* characters = count > 0 ? mParagraph->GetText().GetRunFrom(index, count) : nullptr;
-    if (!characters)
+    const int32_t end = std::min(last, mStyleLast + 1);
+    int32_t next = index;
+    uint16_t lastPlaced = 0;
+    while (next < end) {
+        const int32_t wanted = std::min(end - next, kPlainPiece);
+        const int32_t placed = AppendPlainPiece(*font, next, wanted, lastPlaced);
+        next += placed;
+        if (placed < wanted)
+            break;
+    }
+    if (next == index)
         return index;
+    // The measure record as the full step would leave it after the last of them.
+    mPrevious = lastPlaced;
+    mText->MeasureCharacter(mPrevious, mMeasure, mContext);
+    return next;
+}
+
+// Up to `count` plain characters from the index, placed while they fit; answers how many, and the last
+// of them in `lastPlaced`.
+int32_t CQZ_VLineFiller::AppendPlainPiece(const CQZ_VFont& font, int32_t index, int32_t count, uint16_t& lastPlaced)
+{
+    const uint16_t* characters = mParagraph->GetText().GetRunFrom(index, count);
+    if (!characters)
+        return 0;
     int32_t plain = 0;
     while (plain < count && IsPlainCharacter(characters[plain]))
         ++plain;
     if (plain == 0)
-        return index;
+        return 0;
     float* advances = mLine.GetFrame()->ReserveAdvances(index, plain);
     const float spacing = mText->mLetterSpacing;
     float natural = mLine.mNaturalWidth;
@@ -538,7 +563,7 @@ int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
     for (; placed < plain; ++placed) {
         float advance = 0.0f;
         float breakAdvance = 0.0f;
-        if (!font->FindCachedAdvances(characters[placed], advance, breakAdvance))
+        if (!font.FindCachedAdvances(characters[placed], advance, breakAdvance))
             break;
         advance += spacing;
         breakAdvance += spacing;
@@ -550,17 +575,15 @@ int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
         breakPosition += breakAdvance;
     }
     if (placed == 0)
-        return index;
+        return 0;
     mLine.GetFrame()->MadeAdvances(index, placed);
     mLine.mLength += placed;
     mCurrentRun->mLength += placed;
     mLine.mNaturalWidth = natural;
     mLine.mFullWidth = full;
     mBreakPosition = breakPosition;
-    // The measure record as the full step would leave it after the last of them.
-    mPrevious = characters[placed - 1];
-    mText->MeasureCharacter(mPrevious, mMeasure, mContext);
-    return index + placed;
+    lastPlaced = characters[placed - 1];
+    return placed;
 }
 
 bool CQZ_VLineFiller::Run()

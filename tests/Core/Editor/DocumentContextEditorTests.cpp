@@ -8,6 +8,7 @@
 #include "QZ_UIDelegate.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VThread.h"
+#include "TestSupport.h"
 
 TEST(DocumentContextEditor, AThreadWithoutAnEditorHasTheFallbackBaseAndNoDocument)
 {
@@ -88,4 +89,48 @@ TEST(DocumentContextEditor, AnImageNotCachedIsQueuedOnceAndAFailedOneNever)
     context.GetImageDocument(failed, true);
     EXPECT_EQ(1, editor.GetQueuedFetchCount());
     QZ_ForgetFailedURL(failed);
+}
+
+// A request joins the queue unless one of the same kind (any case) and address (without its fragment)
+// waits there; once taken, the same request is queued again. Thousands of pictures are queued once each.
+TEST(DocumentContextEditor, AFetchIsQueuedOncePerKindAndAddressUntilItIsTaken)
+{
+    CQZ_UIDelegate delegate;
+    CQZ_VEditor_S_Document editor(&delegate);
+    struct Case
+    {
+        const wchar_t* mURL;
+        const wchar_t* mKind;
+        int32_t mQueued; // after it
+    } cases[] = {
+        {L"http://example.test/a.gif", L"", 1},
+        {L"http://example.test/a.gif", L"image", 2},
+        {L"http://example.test/a.gif", L"IMAGE", 2},
+        {L"http://example.test/a.gif#top", L"image", 2},
+        {L"http://example.test/a.gif", L"", 2},
+        {L"http://example.test/b.gif", L"image", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << QZ_TestNarrow(c.mURL) << " " << QZ_TestNarrow(c.mKind));
+        CQZ_Bookmark request(CQZ_URL(c.mURL, false));
+        request.SetKindText(c.mKind);
+        editor.QueueResourceFetch(request);
+        EXPECT_EQ(c.mQueued, editor.GetQueuedFetchCount());
+    }
+    // The first, of no kind, is taken without a fetch of its own.
+    EXPECT_FALSE(editor.FetchNextResource());
+    EXPECT_EQ(2, editor.GetQueuedFetchCount());
+    editor.QueueResourceFetch(CQZ_Bookmark(CQZ_URL(L"http://example.test/a.gif", false)));
+    EXPECT_EQ(3, editor.GetQueuedFetchCount()) << "taken, so queued again";
+
+    const auto queuePicture = [&editor](int32_t i) {
+        CQZ_String name;
+        name.Format(L"http://example.test/p%d.png", i);
+        editor.QueueResourceFetch(CQZ_Bookmark(CQZ_URL(name, false)));
+    };
+    for (int32_t i = 0; i < 3000; ++i)
+        queuePicture(i);
+    for (int32_t i = 0; i < 3000; i += 97)
+        queuePicture(i);
+    EXPECT_EQ(3003, editor.GetQueuedFetchCount());
 }

@@ -457,11 +457,18 @@ TEST_F(TextLineTest, WithRealGlyphsLinesAreAsWideAsTheirCharactersAndBreakOnlyWh
 // The filler places most of a word's characters together, from the font's measured advances;
 // small capitals measure every character on its own. Upper-case text shows the same glyphs both
 // ways, so both must give the same lines and advances, exactly: across style runs inside a word,
-// letter spacing, characters the font's table does not keep, hyphens, and words cut by the width.
+// letter spacing, characters the font's table does not keep, hyphens, and words cut by the width,
+// also words of many lines and lines of hundreds of characters, which the filler takes in pieces.
 TEST_F(TextLineTest, WordsPlacedTogetherEqualWordsMeasuredCharacterByCharacter)
 {
     CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&QZ_GetGDIGlyphMeasurer());
     mContext.SetFlag(CQZ_VFrameContext::kPaged, true);
+    std::wstring longWord;
+    std::wstring references;
+    for (int32_t i = 0; i < 70; ++i) {
+        longWord += L"WAVEMIXILLQUOTA";
+        references += L"&#99999999;";
+    }
     struct Case
     {
         const char* mName;
@@ -476,9 +483,13 @@ TEST_F(TextLineTest, WordsPlacedTogetherEqualWordsMeasuredCharacterByCharacter)
         {"a larger run inside a word", L"WAVEMIXILL QUOTA ABCDEFGHIJ", nullptr, 3, 13},
         {"characters past the table", L"W\u0174LL \u00C4\u0150\u00D6W \u0141ODZ \u00C9T\u00C9", nullptr, 0, 0},
         {"hyphens", L"WAVE-MIX-ILL QUOTA-1984 A-B-C", nullptr, 0, 0},
+        {"a word of many lines", longWord.c_str(), nullptr, 0, 0},
+        {"a larger run inside a word of many lines", longWord.c_str(), nullptr, 250, 530},
+        {"a word of many lines, letter spacing", longWord.c_str(), L"0.5pt", 0, 0},
+        {"references left as text", references.c_str(), nullptr, 0, 0},
     };
     for (const Case& c : cases) {
-        for (float width : {40.0f, 97.5f, 301.0f}) {
+        for (float width : {40.0f, 97.5f, 301.0f, 2600.0f}) {
             SCOPED_TRACE(testing::Message() << c.mName << ", width " << width);
             auto layOut = [&](bool smallCaps) {
                 auto* paragraph =
@@ -489,7 +500,7 @@ TEST_F(TextLineTest, WordsPlacedTogetherEqualWordsMeasuredCharacterByCharacter)
                     QZ_Styled(paragraph, {{L"font-variant", L"small-caps"}});
                 if (c.mRunEnd > c.mRunStart)
                     AddRun(paragraph, CQZ_Attribute::kTypeSpan, c.mRunStart, c.mRunEnd, {{L"font-size", L"18pt"}});
-                LayOut(paragraph, width);
+                LayOut(paragraph, width, 1e9f);
                 EXPECT_TRUE(mLaidOut);
                 ExpectLinesCoverTheText();
                 struct Placed
