@@ -146,8 +146,8 @@ public:
         std::printf("\n");
         std::printf("  of which list markers and prefixes: %.0f, document side %.1f MB, frames, lines and runs %.1f MB\n",
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
-        std::printf("  of which frames' content paths: %.0f, %.1f MB\n", static_cast<double>(mPaths.size()),
-                    mPathBytes / 1048576.0);
+        std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
+                    static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
     }
 
 private:
@@ -222,15 +222,21 @@ private:
         return sizeof(CQZ_VFrame);
     }
 
-    // The frames of one element share one path: a pool block of its hold count, its length and the items.
+    // The frames of one element share one path: a pool block, or nothing beyond the frame's own word.
     double PathBytes(const CQZ_VFrame& frame)
     {
-        const CQZ_PathView path = frame.GetContentPath();
-        if (path.IsEmpty() || !mPaths.insert(path.GetData()).second)
+        const CQZ_SharedPath& path = frame.GetSharedContentPath();
+        const size_t bytes = path.GetBlockBytes();
+        if (path.GetIdentity() == 0)
             return 0;
-        const double bytes = Pooled(2 * sizeof(int32_t) + path.GetSize() * sizeof(int32_t));
-        mPathBytes += bytes;
-        return bytes;
+        if (bytes == 0) {
+            ++mPathsInFrames;
+            return 0;
+        }
+        if (!mPaths.insert(path.GetIdentity()).second)
+            return 0;
+        mPathBytes += Pool(bytes);
+        return Pool(bytes);
     }
 
     static bool IsFeaderFlow(const CQZ_VFrame& frame)
@@ -303,8 +309,12 @@ private:
         Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
-            const bool link = paragraph.GetAttributeAt(i)->GetType() == CQZ_Attribute::kTypeLink;
+            const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
+            const bool link = run.GetType() == CQZ_Attribute::kTypeLink;
             Add(kAttributes, Pool(link ? sizeof(CQZ_Attribute_S_Link) : sizeof(CQZ_Attribute)));
+            // Runs spelt alike hold one style: each is counted once.
+            if (run.HasElementStyle() && mRunStyles.insert(&run.GetElementStyle()).second)
+                Add(kAttributes, Pool(CQZ_SharedRunStyle::GetBlockSize()), 0);
         }
         const CQZ_CSSStyleRuns* caches[] = {&paragraph.GetStyleRuns(), paragraph.GetFirstLineRuns()};
         for (const CQZ_CSSStyleRuns* runs : caches) {
@@ -350,7 +360,9 @@ private:
     double mMarkers = 0;
     double mMarkerDocument = 0;
     double mMarkerLayout = 0;
-    std::unordered_set<const int32_t*> mPaths;
+    std::unordered_set<uint64_t> mPaths;
+    double mPathsInFrames = 0;
+    std::unordered_set<const CQZ_CSSElementStyle*> mRunStyles;
     double mPathBytes = 0;
     bool mInFeader = false;
 };

@@ -4,6 +4,7 @@
 // _C_Measure.cpp), beside the fonts they call.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "QZ_CSSLength.h"
@@ -37,6 +38,8 @@ public:
     void SetStale(bool on) { mGroupFlags = on ? (mGroupFlags | kStale) : (mGroupFlags & ~kStale); }
 
     uint8_t mGroupFlags = kStale | kConstructed;
+    // The holds of a record in its shared table (TQZ_CSSSharedRecords), which alone reads and writes them.
+    mutable std::atomic<uint32_t> mHolds{0};
 };
 
 class CQZ_CSSComputedColor : public CQZ_CSSComputedGroup

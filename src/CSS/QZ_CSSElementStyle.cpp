@@ -420,7 +420,7 @@ void CQZ_CSSElementStyle::AddConverted(const wchar_t* name, const CQZ_URL& baseU
 
 // --- Export and the passes over the declarations -------------------------------
 
-void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name)
+void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name) const
 {
     if (GetDeclarations().GetSize() == 0)
         return;
@@ -441,7 +441,7 @@ void CQZ_CSSElementStyle::ExportStyleAttribute(CQZ_ExportContext& context, const
     context.SetFlag(CQZ_ExportContext::kLineStarted, true);
 }
 
-void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask)
+void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask) const
 {
     for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i) {
         CQZ_CSSProperty* property = GetDeclarations().GetProperty(i);
@@ -450,7 +450,7 @@ void CQZ_CSSElementStyle::ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask
     }
 }
 
-void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer)
+void CQZ_CSSElementStyle::ExportICFEnd(CQZ_ICFWriter& writer) const
 {
     for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
         GetDeclarations().GetProperty(i)->ExportICFEnd(writer);

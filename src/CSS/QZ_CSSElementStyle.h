@@ -61,6 +61,7 @@ public:
         return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
     }
     CQZ_CSSSimpleSelector& GetSimpleSelector() { return mSimpleSelector; }
+    const CQZ_CSSSimpleSelector& GetSimpleSelector() const { return mSimpleSelector; }
     // Made on first use: runs never need them. A path asked for makes the computed style too.
     CQZ_CSSSelector& GetSelectorPath();
     CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
@@ -130,10 +131,10 @@ public:
     // The tag's "<", name and attributes; a "style" attribute left on the tag because it did not
     // parse is written only when there are no declarations to write their own.
     void ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const;
-    void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name);
+    void ExportStyleAttribute(CQZ_ExportContext& context, const wchar_t* name) const;
     void ExportDeclarations(CQZ_ExportContext& context, bool single) { GetDeclarations().ExportDeclarations(context, single); }
-    void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask);
-    void ExportICFEnd(CQZ_ICFWriter& writer);
+    void ExportICFBegin(CQZ_ICFWriter& writer, int32_t passMask) const;
+    void ExportICFEnd(CQZ_ICFWriter& writer) const;
     void FlushCaches(CQZ_FlushContext& context);
     void CollectResources(CQZ_SaveContext& context);
     void ResolveURLs(CQZ_SaveContext& context);

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "QZ_CSSHoldCount.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VThreadLock.h"
 
 // A block enters the table only while one style holds it, under the table's lock, and leaves it
 // under the same lock when its last hold goes; so a block's mInTable never changes while another
-// thread can see it change.
+// thread can see it change. A search takes a hold only of a block that has one (QZ_TryTakeHold).
 struct CQZ_CSSSharedDeclarations::Block : public CQZ_PoolAllocated
 {
     std::atomic<int32_t> mHolds{1};
@@ -112,10 +113,8 @@ void CQZ_CSSSharedDeclarations::Share()
         const auto candidates = table.mBlocks.equal_range(hash);
         for (auto it = candidates.first; it != candidates.second && !held; ++it) {
             auto* block = static_cast<Block*>(it->second);
-            if (SameAddresses(block->mList, mBlock->mList)) {
-                block->mHolds.fetch_add(1, std::memory_order_relaxed);
+            if (SameAddresses(block->mList, mBlock->mList) && QZ_TryTakeHold(block->mHolds))
                 held = block;
-            }
         }
         if (!held && mBlock->mHolds.load(std::memory_order_acquire) == 1) {
             mBlock->mInTable = true;
@@ -138,16 +137,15 @@ void CQZ_CSSSharedDeclarations::Release(Block* block)
 {
     if (!block)
         return;
+    if (!QZ_GiveBackHold(block->mHolds))
+        return;
     if (!block->mInTable) {
-        if (block->mHolds.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete block;
+        delete block;
         return;
     }
     Table& table = TheTable();
     {
         CQZ_VThreadLockHold hold(table.mLock);
-        if (block->mHolds.fetch_sub(1, std::memory_order_acq_rel) != 1)
-            return;
         const auto candidates = table.mBlocks.equal_range(block->mHash);
         for (auto it = candidates.first; it != candidates.second; ++it) {
             if (it->second == block) {

@@ -4,22 +4,16 @@
 #include <unordered_map>
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSHoldCount.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
 template <typename Record>
-struct SharedRecord
-{
-    Record* mRecord;
-    uint32_t mHolders;
-};
-
-template <typename Record>
 struct Table
 {
     CQZ_VThreadLock mLock;
-    std::unordered_multimap<size_t, SharedRecord<Record>> mRecords;
+    std::unordered_multimap<size_t, Record*> mRecords;
 };
 
 // Made on first use and never destroyed, so that styles deleted by static destructors find it.
@@ -28,17 +22,6 @@ Table<Record>& TheTable()
 {
     static Table<Record>* table = new Table<Record>;
     return *table;
-}
-
-// The table's entry of a record it holds; the caller holds the lock.
-template <typename Record>
-auto FindEntry(Table<Record>& table, const Record* record)
-{
-    const auto candidates = table.mRecords.equal_range(record->Hash());
-    for (auto it = candidates.first; it != candidates.second; ++it)
-        if (it->second.mRecord == record)
-            return it;
-    return table.mRecords.end();
 }
 
 } // namespace
@@ -52,14 +35,13 @@ const Record* TQZ_CSSSharedRecords<Record>::Share(Record* made)
     {
         CQZ_VThreadLockHold hold(table.mLock);
         const auto candidates = table.mRecords.equal_range(hash);
-        for (auto it = candidates.first; it != candidates.second && !held; ++it) {
-            if (it->second.mRecord->Equals(*made)) {
-                ++it->second.mHolders;
-                held = it->second.mRecord;
-            }
+        for (auto it = candidates.first; it != candidates.second && !held; ++it)
+            if (it->second->Equals(*made) && QZ_TryTakeHold(it->second->mHolds))
+                held = it->second;
+        if (!held) {
+            made->mHolds.store(1, std::memory_order_relaxed);
+            table.mRecords.emplace(hash, made);
         }
-        if (!held)
-            table.mRecords.emplace(hash, SharedRecord<Record>{made, 1});
     }
     if (!held)
         return made;
@@ -70,29 +52,26 @@ const Record* TQZ_CSSSharedRecords<Record>::Share(Record* made)
 template <typename Record>
 void TQZ_CSSSharedRecords<Record>::Hold(const Record* record)
 {
-    Table<Record>& table = TheTable<Record>();
-    CQZ_VThreadLockHold hold(table.mLock);
-    const auto entry = FindEntry(table, record);
-    if (entry != table.mRecords.end())
-        ++entry->second.mHolders;
+    record->mHolds.fetch_add(1, std::memory_order_relaxed);
 }
 
 template <typename Record>
 void TQZ_CSSSharedRecords<Record>::Release(const Record* record)
 {
-    if (!record)
+    if (!record || !QZ_GiveBackHold(record->mHolds))
         return;
     Table<Record>& table = TheTable<Record>();
-    Record* unheld = nullptr;
     {
         CQZ_VThreadLockHold hold(table.mLock);
-        const auto entry = FindEntry(table, record);
-        if (entry != table.mRecords.end() && --entry->second.mHolders == 0) {
-            unheld = entry->second.mRecord;
-            table.mRecords.erase(entry);
+        const auto candidates = table.mRecords.equal_range(record->Hash());
+        for (auto it = candidates.first; it != candidates.second; ++it) {
+            if (it->second == record) {
+                table.mRecords.erase(it);
+                break;
+            }
         }
     }
-    delete unheld;
+    delete record;
 }
 
 template <typename Record>
@@ -103,7 +82,7 @@ void TQZ_CSSSharedRecords<Record>::CountRecords(int32_t& count, size_t& bytes)
     count = static_cast<int32_t>(table.mRecords.size());
     bytes = 0;
     for (const auto& entry : table.mRecords)
-        bytes += entry.second.mRecord->GetOwnBytes();
+        bytes += entry.second->GetOwnBytes();
 }
 
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedBox>;

@@ -6,18 +6,19 @@
 #include <unordered_map>
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSHoldCount.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
-// Holds and the table change under the table's lock alone, so a style leaves the table and is
-// deleted only when no thread can hand it out.
+// The table changes under its lock alone, and a search takes a hold only of a style that has one
+// (QZ_TryTakeHold), so a style leaves the table and is deleted only when no thread can hand it out.
 struct SShared : public CQZ_CSSComputedStyle
 {
     explicit SShared(const CQZ_CSSComputedStyle& style) : CQZ_CSSComputedStyle(style) {}
 
-    int32_t mHolds = 1;
+    std::atomic<int32_t> mHolds{1};
     uint32_t mGeneration = 0;
     bool mInTable = false;
     size_t mHash = 0;
@@ -72,8 +73,9 @@ CQZ_CSSComputedStyle* CQZ_CSSSharedRunStyles::Hold(const CQZ_CSSComputedStyle& s
         if (!shared->Equals(style))
             continue;
         if (shared->mGeneration == generation) {
-            ++shared->mHolds;
-            return shared;
+            if (QZ_TryTakeHold(shared->mHolds))
+                return shared;
+            continue; // its last hold went: its giver takes it out
         }
         // Made before the last change: its holders keep it, the table forgets it.
         shared->mInTable = false;
@@ -95,11 +97,11 @@ void CQZ_CSSSharedRunStyles::Release(CQZ_CSSComputedStyle* style)
     if (!style)
         return;
     auto* shared = static_cast<SShared*>(style);
+    if (!QZ_GiveBackHold(shared->mHolds))
+        return;
     Table& table = TheTable();
     {
         CQZ_VThreadLockHold hold(table.mLock);
-        if (--shared->mHolds > 0)
-            return;
         if (shared->mInTable) {
             const auto candidates = table.mStyles.equal_range(shared->mHash);
             for (auto it = candidates.first; it != candidates.second; ++it) {

@@ -11,6 +11,7 @@
 
 class CQZ_Attribute;
 class CQZ_DocumentContext;
+class CQZ_SharedRunStyleTable;
 class CQZ_SharedTagTable;
 class CQZ_Stream;
 template <typename T>
@@ -55,6 +56,8 @@ public:
     const TQZ_ObjectArray<CQZ_Attribute>* moPendingCenterAttributes = nullptr;
     // Owned by the parse: the common tags that its contents and runs hold in common.
     CQZ_SharedTagTable* moSharedTags = nullptr;
+    // Owned by the parse: the styles its runs hold in common.
+    CQZ_SharedRunStyleTable* moSharedRunStyles = nullptr;
 
 private:
     void WriteLineHeader(const wchar_t* pattern);

@@ -496,6 +496,11 @@ void CQZ_URL::AppendComposedText(CQZ_String& text, bool withFragment) const
     }
     if (IsFolder() && GetSegmentCount() > 0)
         text.AppendChar(L'/');
+    AppendQueryAndFragment(text, withFragment);
+}
+
+void CQZ_URL::AppendQueryAndFragment(CQZ_String& text, bool withFragment) const
+{
     if (!mQuery.IsEmpty()) {
         text.AppendChar(L'?');
         text.Append(mQuery);

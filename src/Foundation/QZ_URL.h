@@ -169,6 +169,7 @@ private:
     void AppendAppFolder();
     void ComposeText() const;
     void AppendComposedText(CQZ_String& text, bool withFragment) const;
+    void AppendQueryAndFragment(CQZ_String& text, bool withFragment) const;
     void ComposeFilePath() const;
     void AppendRelativeFolders(CQZ_String& out, int32_t first, int32_t end) const;
 

@@ -109,14 +109,7 @@ void CQZ_URL::ComposeTextOnBase(const CQZ_URL& base, const CQZ_URL& relative)
     }
     if (IsFolder())
         mText.AppendChar(L'/');
-    if (!mQuery.IsEmpty()) {
-        mText.AppendChar(L'?');
-        mText.Append(mQuery);
-    }
-    if (!mFragment.IsEmpty()) {
-        mText.AppendChar(L'#');
-        mText.Append(mFragment);
-    }
+    AppendQueryAndFragment(mText, true);
     mFlags &= ~(kTextStale | kTextAsGiven);
 }
 

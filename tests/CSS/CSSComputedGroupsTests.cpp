@@ -1,8 +1,10 @@
 // Tests of the computed records: defaults, group bits, pass order, measuring characters and vertical alignment.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CSSTestSupport.h"
@@ -10,6 +12,7 @@
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPositionProperties.h"
+#include "QZ_CSSSharedDeclarations.h"
 #include "QZ_CSSSharedRunStyles.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValue.h"
@@ -268,6 +271,56 @@ TEST(CSSComputedGroups, StylesWithEqualBoxValuesHoldOneRecordTillTheLastLetsGo)
         }
         EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedBox>()) << "freed with its last holder";
     }
+}
+
+// Styles on several threads share records, lists and run styles whose last hold often goes while
+// another thread searches for an equal one: a search must never hand out the one being deleted. Two
+// margins alternate, so that a record freed under its holder and made again with the other value
+// shows as a wrong margin (or a pool block freed twice); every table ends as it began.
+TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlivesItsRecord)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 4000;
+    const wchar_t* const margins[] = {L"7.25pt", L"7.5pt"};
+    const CQZ_CSSLength expected[] = {CQZ_CSSLength(7.25f, QZ_CSS_VALUE_PT), CQZ_CSSLength(7.5f, QZ_CSS_VALUE_PT)};
+    // A run style is computed under its table's lock, so threads may share these declarations.
+    CQZ_TestMarginLeft runMargins[] = {{margins[0], nullptr}, {margins[1], nullptr}};
+    int32_t boxes = SharedRecords<CQZ_CSSComputedBox>(), runs = 0, lists = 0;
+    size_t bytes = 0;
+    CQZ_CSSSharedRunStyles::CountShared(runs, bytes);
+    CQZ_CSSSharedDeclarations::CountShared(lists, bytes);
+
+    std::atomic<int> wrong{0};
+    auto work = [&](int thread) {
+        CQZ_TestMarginLeft own[] = {{margins[0], nullptr}, {margins[1], nullptr}};
+        for (int round = 0; round < kRounds; ++round) {
+            const int k = (round + thread) % 2;
+            CQZ_CSSComputedStyle style;
+            style.AddProperty(&own[k]);
+            if (!style.GetBox().mMargins.mLeft.Equals(expected[k]))
+                ++wrong;
+            CQZ_CSSComputedStyle run;
+            run.AddProperty(&runMargins[k]);
+            run.ShareDeclarations();
+            CQZ_CSSComputedStyle* held = CQZ_CSSSharedRunStyles::Hold(run);
+            if (!held->GetBox().mMargins.mLeft.Equals(expected[k]))
+                ++wrong;
+            CQZ_CSSSharedRunStyles::Release(held);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.emplace_back(work, thread);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_EQ(boxes, SharedRecords<CQZ_CSSComputedBox>());
+    int32_t runsAfter = 0, listsAfter = 0;
+    CQZ_CSSSharedRunStyles::CountShared(runsAfter, bytes);
+    CQZ_CSSSharedDeclarations::CountShared(listsAfter, bytes);
+    EXPECT_EQ(runs, runsAfter);
+    EXPECT_EQ(lists, listsAfter);
 }
 
 // Table records are held the same way: cells of one table read one.

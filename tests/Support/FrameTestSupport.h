@@ -2,9 +2,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "ContentTestTree.h"
+#include "QZ_Attribute.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
@@ -33,11 +35,14 @@ void QZ_AddDeclarations(Style& style, CQZ_TestDeclarations declarations)
     }
 }
 
-// The element with the declarations added to its own style.
+// The element or run with the declarations added to its own style.
 template <typename T>
 T* QZ_Styled(T* element, CQZ_TestDeclarations declarations)
 {
-    QZ_AddDeclarations(element->GetElementStyle(), declarations);
+    if constexpr (std::is_base_of_v<CQZ_Attribute, T>)
+        QZ_AddDeclarations(element->EditElementStyle(), declarations);
+    else
+        QZ_AddDeclarations(element->GetElementStyle(), declarations);
     element->InvalidateStyle();
     return element;
 }

@@ -60,7 +60,7 @@ public:
     {
         CQZ_Attribute* run = QZ_CreateAttribute(type);
         run->SetBounds(start, end);
-        QZ_AddDeclarations(run->GetElementStyle(), style);
+        QZ_AddDeclarations(run->EditElementStyle(), style);
         paragraph->AppendAttribute(run);
         paragraph->InvalidateRuns();
         return run;

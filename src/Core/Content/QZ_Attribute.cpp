@@ -9,10 +9,13 @@
 #include "QZ_ContentRange.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SharedRunStyleTable.h"
 #include "QZ_SharedTagTable.h"
 #include "QZ_String.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute) <= 96, "a run outgrows its pool block");
+static_assert(sizeof(void*) != 8 || (sizeof(CQZ_Attribute) <= 48 && sizeof(CQZ_Attribute_S_Generic) <= 48),
+              "a run outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 96, "a link outgrows its pool block");
 
 namespace {
 
@@ -86,8 +89,8 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
 CQZ_Attribute::CQZ_Attribute() = default;
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle),
-      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord)), mStart(other.mStart), mEnd(other.GetEnd())
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart), mEnd(other.GetEnd()),
+      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
 {
 }
 
@@ -135,11 +138,17 @@ void CQZ_Attribute::ShareTag(CQZ_SharedTagTable& table)
     table.Share(mTag);
 }
 
+void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)
+{
+    table.Share(mStyle);
+}
+
 void CQZ_Attribute::ApplyTag()
 {
-    mStyle.SetSelectorFromElement(mTag.Get());
+    CQZ_CSSElementStyle& style = mStyle.Edit();
+    style.SetSelectorFromElement(mTag.Get());
     if (!mTag)
-        mStyle.GetSimpleSelector().SetElement(GetDefaultTagName());
+        style.GetSimpleSelector().SetElement(GetDefaultTagName());
     InvalidateStyle();
 }
 
@@ -191,7 +200,7 @@ bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
 
 bool CQZ_Attribute::HasFormatting() const
 {
-    return mStyle.GetDeclarations().GetSize() > 0 || (mTag && mTag->GetAttributeCount() > 0);
+    return GetElementStyle().GetDeclarations().GetSize() > 0 || (mTag && mTag->GetAttributeCount() > 0);
 }
 
 bool CQZ_Attribute::IsVariable() const
@@ -221,7 +230,7 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
         return false;
     if ((IsVariable() && other.IsVariable()) || (IsIgnoredWord() && other.IsIgnoredWord()))
         return Contains(other) || other.Contains(*this);
-    return mStyle.Equals(other.mStyle);
+    return GetElementStyle().Equals(other.GetElementStyle());
 }
 
 // A renamed class reads the run's presentational attributes again in the notification's context.

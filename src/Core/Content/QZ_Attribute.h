@@ -5,6 +5,7 @@
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_Object.h"
+#include "QZ_SharedRunStyle.h"
 #include "QZ_SharedTag.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_String.h"
@@ -17,6 +18,7 @@ class CQZ_CSSComputedStyle;
 class CQZ_CSSSelector;
 class CQZ_ExportContext;
 class CQZ_HTMLTag;
+class CQZ_SharedRunStyleTable;
 class CQZ_SharedTagTable;
 class CQZ_ICFWriter;
 class CQZ_ParserMessages;
@@ -95,7 +97,14 @@ public:
     static constexpr uint8_t kRunMarkLink = 0x01;
     static constexpr uint8_t kRunMarkVariable = 0x02;
 
-    CQZ_CSSElementStyle& GetElementStyle() { return mStyle; }
+    const CQZ_CSSElementStyle& GetElementStyle() const { return mStyle.Get(); }
+    // The style to change, the run's own: one that other runs hold too is copied first.
+    CQZ_CSSElementStyle& EditElementStyle() { return mStyle.Edit(); }
+    // The run's step of a selector path; null when its selector is empty.
+    CQZ_CSSSimpleSelector* GetPathStep() const { return mStyle.GetPathStep(); }
+    bool SharesStyleWith(const CQZ_Attribute& other) const { return mStyle.IsSharedWith(other.mStyle); }
+    // False while the run answers the empty style of a run never given one.
+    bool HasElementStyle() const { return mStyle.Has(); }
     // The element style follows the tag object.
     void ApplyTag();
     // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
@@ -108,6 +117,8 @@ public:
     void AttachTag(CQZ_HTMLTag* tag);
     // Holds the table's equal tag instead of its own when the tag is a common one.
     void ShareTag(CQZ_SharedTagTable& table);
+    // Holds the table's equal style instead of its own when it has no declarations.
+    void ShareStyle(CQZ_SharedRunStyleTable& table);
 
     int32_t GetStart() const { return mStart; }
     int32_t GetEnd() const { return moFollowedEnd ? *moFollowedEnd : mEnd; }
@@ -169,15 +180,15 @@ private:
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
     void Grow();
 
-    // Copies of the run hold the same tag until one changes it.
+    // Copies of the run hold the same tag and style until one changes it.
     CQZ_SharedTag mTag;
-    // The members after it may take the room its alignment leaves at its end: 96 bytes is a
-    // smaller pool block than 104, and a page holds runs by the ten thousand.
-    [[no_unique_address]] CQZ_CSSElementStyle mStyle;
-    uint8_t mFlags = 0;
+    CQZ_SharedRunStyle mStyle;
+    const int32_t* moFollowedEnd = nullptr;
     int32_t mStart = 0;
     int32_t mEnd = 0;
-    const int32_t* moFollowedEnd = nullptr;
+    // Last, so that a kind's own small field takes the room its alignment leaves at the end: a
+    // page holds runs by the ten thousand, in 48-byte blocks.
+    uint8_t mFlags = 0;
 };
 
 // The kinds whose tag name and display name are their rows of the kind table.

@@ -106,7 +106,7 @@ void CQZ_Attribute::ImportAttributes(CQZ_ParserMessages& messages)
             ImportConversion(conversion, convert);
     }
     if (mTag->HasAttribute(CQZ_HTMLTag::kStyleAttribute))
-        mStyle.ImportStyleAttribute(*mTag.Edit(), messages, nullptr);
+        mStyle.Edit().ImportStyleAttribute(*mTag.Edit(), messages, nullptr);
 }
 
 void CQZ_Attribute::ImportConversion(const SQZ_AttributeConversion& conversion, bool convert)
@@ -152,7 +152,7 @@ void CQZ_Attribute::AddConverted(const wchar_t* propertyName, const CQZ_String& 
         return;
     property->AddValueText(value.GetText());
     property->SetFromHTMLAttribute(true);
-    mStyle.AddProperty(property);
+    mStyle.Edit().AddProperty(property);
 }
 
 void CQZ_Attribute_S_Span::ImportAttributes(CQZ_ParserMessages& messages)

@@ -77,12 +77,12 @@ void CQZ_Attribute::ExportStartTag(CQZ_ExportContext& context)
 {
     context.SetCurrentAttribute(this);
     if (mTag) {
-        mStyle.ExportTagOpen(*mTag.Get(), context);
+        GetElementStyle().ExportTagOpen(*mTag.Get(), context);
     } else {
         context.Write(L"<");
         context.WriteTagName(GetDefaultTagName());
     }
-    mStyle.ExportStyleAttribute(context, nullptr);
+    GetElementStyle().ExportStyleAttribute(context, nullptr);
     context.Write(L">");
     context.SetCurrentAttribute(nullptr);
 }
@@ -99,7 +99,7 @@ void CQZ_Attribute::ExportEndTag(CQZ_ExportContext& context)
 // A selection's export opens the runs that cover its start and closes those that cover its end.
 bool CQZ_Attribute::IsWrittenWhenEmpty() const
 {
-    return (mTag && mTag->GetAttributeCount() > 0) || mStyle.GetDeclarations().GetSize() > 0;
+    return (mTag && mTag->GetAttributeCount() > 0) || GetElementStyle().GetDeclarations().GetSize() > 0;
 }
 
 void CQZ_Attribute::ExportStartTagAt(int32_t position, CQZ_ExportContext& context)
@@ -130,12 +130,12 @@ void CQZ_Attribute::ExportEndTagAt(int32_t position, CQZ_ExportContext& context)
 // The pass mask of the declarations that open records around a run of text.
 void CQZ_Attribute::ExportICFBegin(CQZ_ICFWriter& writer)
 {
-    mStyle.ExportICFBegin(writer, kICFRunPassMask);
+    GetElementStyle().ExportICFBegin(writer, kICFRunPassMask);
 }
 
 void CQZ_Attribute::ExportICFEnd(CQZ_ICFWriter& writer)
 {
-    mStyle.ExportICFEnd(writer);
+    GetElementStyle().ExportICFEnd(writer);
 }
 
 void CQZ_Attribute::ExportICFBeginAt(int32_t position, CQZ_ICFWriter& writer)

@@ -87,6 +87,8 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_
     run->ImportAttributes(parser);
     if (parser.moSharedTags)
         run->ShareTag(*parser.moSharedTags);
+    if (parser.moSharedRunStyles)
+        run->ShareStyle(*parser.moSharedRunStyles);
     // While the parser builds the paragraph nothing has computed its styles yet; its close
     // invalidates them all.
     if (IsOpen())
@@ -137,7 +139,7 @@ void CQZ_Content_S_Paragraph::AddRun(CQZ_Attribute* run, int32_t first, int32_t 
         if (!IsLinkOrSpan(*old) && old->GetStart() == first && old->GetEnd() == end) {
             if (old->HasTag())
                 run->GetTag().MergeAttributes(*old->GetTagObject());
-            run->GetElementStyle().EditDeclarations().AppendClones(old->GetElementStyle().GetDeclarations());
+            run->EditElementStyle().EditDeclarations().AppendClones(old->GetElementStyle().GetDeclarations());
             DeleteRunAt(i);
         } else if (old->GetType() != CQZ_Attribute::kTypeSpan && Overlaps(*old, first, end)) {
             if (old->TruncateAt(first) || old->IsEmpty())
@@ -242,11 +244,10 @@ void CQZ_Content_S_Paragraph::AppendRunSelectors(int32_t index, CQZ_CSSSelector&
         CQZ_Attribute* run = GetAttributeAt(i);
         if (!Covers(*run, index))
             continue;
-        CQZ_CSSSimpleSelector& own = run->GetElementStyle().GetSimpleSelector();
         if (run->GetType() == CQZ_Attribute::kTypeLink)
             selector.Append(&static_cast<CQZ_Attribute_S_Link*>(run)->GetStateSelector());
-        else if (!own.IsEmpty())
-            selector.Append(&own);
+        else if (CQZ_CSSSimpleSelector* step = run->GetPathStep())
+            selector.Append(step);
     }
 }
 
@@ -362,7 +363,7 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
             CQZ_Attribute* span = cover.GetAt(i);
             if (span->HasTag())
                 open->GetTag().MergeAttributes(*span->GetTagObject());
-            open->GetElementStyle().EditDeclarations().AppendClones(span->GetElementStyle().GetDeclarations());
+            open->EditElementStyle().EditDeclarations().AppendClones(span->GetElementStyle().GetDeclarations());
         }
         open->SetBounds(position, position + 1);
         if (open->HasFormatting()) {

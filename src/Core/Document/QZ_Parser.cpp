@@ -13,6 +13,7 @@
 #include "QZ_ParserInput.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SelectOption.h"
+#include "QZ_SharedRunStyleTable.h"
 #include "QZ_SharedTagTable.h"
 #include "QZ_Stream.h"
 

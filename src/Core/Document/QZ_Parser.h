@@ -25,6 +25,7 @@ class CQZ_HTMLTag;
 class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
+class CQZ_SharedRunStyleTable;
 class CQZ_SharedTagTable;
 class CQZ_SharedTexts;
 class CQZ_Stream;
@@ -339,6 +340,7 @@ private:
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
     // The outermost parser's table, made on first use.
     CQZ_SharedTagTable& GetSharedTags();
+    CQZ_SharedRunStyleTable& GetSharedRunStyles();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     bool CanReadPlainRun() const;
@@ -505,7 +507,9 @@ private:
     bool mCellCovered = false;
     std::unique_ptr<SShared> mShared;
     SShared* moShared = nullptr;
-    // The tags that the whole parse hands out alike; only the outermost parser owns one.
+    // The tags and run styles that the whole parse hands out alike; only the outermost parser owns them.
     std::unique_ptr<CQZ_SharedTagTable> mSharedTags;
     CQZ_SharedTagTable* moSharedTags = nullptr;
+    std::unique_ptr<CQZ_SharedRunStyleTable> mSharedRunStyles;
+    CQZ_SharedRunStyleTable* moSharedRunStyles = nullptr;
 };

@@ -113,7 +113,7 @@ void CQZ_Parser::PushCenter(CQZ_HTMLTag* tag)
     CQZ_CSSProperty* alignment = QZ_CreateCSSProperty(L"text-align", CQZ_URL());
     if (alignment) {
         alignment->SetValueText(L"center");
-        center->GetElementStyle().EditDeclarations().AddProperty(alignment);
+        center->EditElementStyle().EditDeclarations().AddProperty(alignment);
     }
     auto* span = new CQZ_HTMLTag(L"span");
     span->SetAttributeFlag(kCenterBlockFlag, true);

@@ -14,6 +14,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
 #include "QZ_SelectOption.h"
+#include "QZ_SharedRunStyleTable.h"
 #include "QZ_SharedTagTable.h"
 
 namespace {
@@ -79,6 +80,7 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     messages.moPendingTextAttributes = stack && mPendingTextAttributes.GetSize() > 0 ? &mPendingTextAttributes : nullptr;
     messages.moPendingCenterAttributes = stack && mPendingCenterAttributes.GetSize() > 0 ? &mPendingCenterAttributes : nullptr;
     messages.moSharedTags = &GetSharedTags();
+    messages.moSharedRunStyles = &GetSharedRunStyles();
     return messages;
 }
 
@@ -93,6 +95,19 @@ CQZ_SharedTagTable& CQZ_Parser::GetSharedTags()
         }
     }
     return *moSharedTags;
+}
+
+CQZ_SharedRunStyleTable& CQZ_Parser::GetSharedRunStyles()
+{
+    if (!moSharedRunStyles) {
+        if (moParent) {
+            moSharedRunStyles = &moParent->GetSharedRunStyles();
+        } else {
+            mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
+            moSharedRunStyles = mSharedRunStyles.get();
+        }
+    }
+    return *moSharedRunStyles;
 }
 
 // The title's white space is collapsed to single blanks, a line break too (a BR in a title that is

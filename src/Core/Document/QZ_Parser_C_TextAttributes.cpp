@@ -66,11 +66,11 @@ void CQZ_Parser::PushTextAttribute(CQZ_HTMLTag* tag, int32_t code)
     CQZ_CSSComputedStyle style;
     if (selector && CQZ_CSSStyleSheet::GetDefault())
         CQZ_CSSStyleSheet::GetDefault()->ComputeStyle(style, *selector, false, false);
-    attribute->GetElementStyle().EditDeclarations().AppendClones(style.GetProperties());
+    attribute->EditElementStyle().EditDeclarations().AppendClones(style.GetProperties());
     attribute->ImportAttributes(FillMessages());
     attribute->ApplyTag();
     // Each paragraph it reaches takes a copy, and copies hold the shared list.
-    attribute->GetElementStyle().ShareDeclarations();
+    attribute->EditElementStyle().ShareDeclarations();
     mPendingTextAttributes.Add(attribute);
 }
 

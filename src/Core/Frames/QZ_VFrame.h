@@ -263,7 +263,7 @@ public:
     // The same for a frame that a layout cursor makes: `shared` is the path the cursor keeps for the
     // frames of its element, which this one holds too while it is still the element's path.
     void SetContent(CQZ_Content* element, CQZ_SharedPath& shared);
-    CQZ_PathView GetContentPath() const { return mContentPath.Get(); }
+    CQZ_SharedPath::CItems GetContentPath() const { return mContentPath.Get(); }
     // The same path as the frames of the element hold it, for a record that keeps it for later.
     const CQZ_SharedPath& GetSharedContentPath() const { return mContentPath; }
     // For frames that stand for a flow rather than an element: pages and their page frames.

@@ -79,7 +79,7 @@ struct CQZ_FramePositions
 
     const CQZ_IntArray& mStart;
     const CQZ_IntArray& mEnd;
-    const CQZ_PathView mPath; // the positions below read it
+    const CQZ_SharedPath::CItems mPath; // the positions below read it
     CQZ_PathPosition mAt;
     CQZ_PathPosition mAfter;
     CQZ_PathPosition mFirst;

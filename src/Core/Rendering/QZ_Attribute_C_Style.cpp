@@ -42,10 +42,10 @@ void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSe
 {
     CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
     path.AppendSharedFrom(selector);
-    if (!mStyle.GetSimpleSelector().IsEmpty())
-        path.Append(&mStyle.GetSimpleSelector());
+    if (CQZ_CSSSimpleSelector* step = GetPathStep())
+        path.Append(step);
     CQZ_CSSComputedStyle cascaded;
-    CascadeRun(cascaded, mStyle.GetDeclarations(), path, context);
+    CascadeRun(cascaded, GetElementStyle().GetDeclarations(), path, context);
     style.AddStyle(cascaded);
     AddStateStyle(style, selector, context);
 }

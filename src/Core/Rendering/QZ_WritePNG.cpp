@@ -49,6 +49,28 @@ void FlushNothing(png_structp)
 {
 }
 
+// Everything that a failed write jumps back over stays outside this frame: only the state and the row it was given.
+bool WriteImage(SPNGWrite& state, int32_t width, int32_t height, const uint32_t* pixels, png_byte* row)
+{
+    if (setjmp(png_jmpbuf(state.png)) != 0)
+        return false;
+    png_set_write_fn(state.png, &state, WriteToFile, FlushNothing);
+    png_set_IHDR(state.png, state.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(state.png, state.info);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* line = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int32_t x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<png_byte>(line[x] >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(line[x] >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(line[x]);
+        }
+        png_write_row(state.png, row);
+    }
+    png_write_end(state.png, nullptr);
+    return !state.failed;
+}
+
 } // namespace
 
 bool QZ_WritePNG(const wchar_t* path, int32_t width, int32_t height, const uint32_t* pixels)
@@ -65,24 +87,7 @@ bool QZ_WritePNG(const wchar_t* path, int32_t width, int32_t height, const uint3
         return false;
     state.info = png_create_info_struct(state.png);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-    bool written = false;
-    if (state.info && setjmp(png_jmpbuf(state.png)) == 0) {
-        png_set_write_fn(state.png, &state, WriteToFile, FlushNothing);
-        png_set_IHDR(state.png, state.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(state.png, state.info);
-        for (int32_t y = 0; y < height; ++y) {
-            const uint32_t* line = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int32_t x = 0; x < width; ++x) {
-                row[x * 3] = static_cast<png_byte>(line[x] >> 16);
-                row[x * 3 + 1] = static_cast<png_byte>(line[x] >> 8);
-                row[x * 3 + 2] = static_cast<png_byte>(line[x]);
-            }
-            png_write_row(state.png, row.data());
-        }
-        png_write_end(state.png, nullptr);
-        written = !state.failed;
-    }
+    const bool written = state.info && WriteImage(state, width, height, pixels, row.data());
     png_destroy_write_struct(&state.png, &state.info);
     file.Close();
     return written;

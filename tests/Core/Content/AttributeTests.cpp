@@ -236,7 +236,7 @@ TEST_F(AttributeExportTest, RunDeclarationsReplaceAStyleThatDidNotParse)
     EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"colr: red\">"));
     CQZ_CSSProperty* color = QZ_CreateCSSProperty(L"color", CQZ_URL());
     color->AddValueText(L"red");
-    span->GetElementStyle().AddProperty(color);
+    span->EditElementStyle().AddProperty(color);
     mContext.SetFlag(CQZ_ExportContext::kInventCSSExtensions, false);
     EXPECT_EQ(StartTag(*span), CQZ_String(L"<span style=\"color: red;\">"));
 }
@@ -634,8 +634,8 @@ TEST(AttributeICFTest, RunsOpenTheRecordsOfTheirPassAtTheirEdges)
 {
     std::string log;
     std::unique_ptr<CQZ_Attribute> run = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
-    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'A', 1));
-    run->GetElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'B', 2));
+    run->EditElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'A', 1));
+    run->EditElementStyle().AddProperty(new CQZ_RecordingDeclaration(log, 'B', 2));
     CQZ_Stream stream;
     CQZ_ICFWriter writer(stream);
     for (int32_t position = 0; position <= 5; ++position) {

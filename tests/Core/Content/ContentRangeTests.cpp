@@ -135,44 +135,95 @@ TEST(IntArrayTest, CompareGivesEqualPrefixAfterAndBefore)
     }
 }
 
-// Holders of one path read the same items; taking an equal path keeps them, another path gives the
-// taker a block of its own and leaves the others theirs, and a copy of a held path is a plain array:
-// writing it, however it was made from the view, leaves the held path as it was.
+// Holders of one path share it; taking an equal path keeps it, another path gives the taker one of
+// its own and leaves the others theirs, and a copy of a held path is a plain array: writing it,
+// however it was made from what a holder reads, leaves the held path as it was. Both ways of
+// holding: a short path of small indices kept in the holder's word, a longer one in a block.
 TEST(SharedPathTest, HoldersShareOnePathTillOneTakesAnother)
 {
-    CQZ_SharedPath cursor;
-    cursor.Take(Path({0, 4, 2}));
-    CQZ_SharedPath first(cursor), second;
-    second = cursor;
-    EXPECT_EQ(first.Get().GetData(), cursor.Get().GetData());
-    EXPECT_EQ(second.Get().GetData(), cursor.Get().GetData());
-    const int32_t* held = cursor.Get().GetData();
-    cursor.Take(Path({0, 4, 2}));
-    EXPECT_EQ(cursor.Get().GetData(), held) << "an equal path keeps the block";
+    for (const bool inWord : {true, false}) {
+        const CQZ_IntArray path = inWord ? Path({0, 4, 2}) : Path({0, 4, 2, 1, 1, 1, 1, 1});
+        const CQZ_IntArray other = inWord ? Path({0, 5, 2}) : Path({0, 5, 2, 1, 1, 1, 1, 1});
+        SCOPED_TRACE(Text(path));
+        CQZ_SharedPath cursor;
+        cursor.Take(path);
+        EXPECT_EQ(cursor.GetBlockBytes() == 0, inWord);
+        CQZ_SharedPath first(cursor), second;
+        second = cursor;
+        EXPECT_EQ(first.GetIdentity(), cursor.GetIdentity());
+        EXPECT_EQ(second.GetIdentity(), cursor.GetIdentity());
+        const uint64_t held = cursor.GetIdentity();
+        cursor.Take(path);
+        EXPECT_EQ(cursor.GetIdentity(), held) << "an equal path is kept";
 
-    cursor.Take(Path({0, 5, 2}));
-    EXPECT_NE(cursor.Get().GetData(), held);
-    EXPECT_EQ(Text(cursor.Get()), "[0,5,2]");
-    EXPECT_EQ(Text(first.Get()), "[0,4,2]") << "the other holders keep theirs";
-    first.Clear();
-    EXPECT_EQ(Text(second.Get()), "[0,4,2]") << "the last holder still reads it";
+        cursor.Take(other);
+        EXPECT_NE(cursor.GetIdentity(), held);
+        EXPECT_TRUE(cursor.Get().IsEqual(other));
+        EXPECT_TRUE(first.Get().IsEqual(path)) << "the other holders keep theirs";
+        first.Clear();
+        EXPECT_TRUE(second.Get().IsEqual(path)) << "the last holder still reads it";
 
-    CQZ_IntArray made(second.Get());
-    CQZ_IntArray assigned;
-    assigned = second.Get();
-    CQZ_PathView view = second.Get();
-    CQZ_IntArray moved(std::move(view));
-    for (CQZ_IntArray* copy : {&made, &assigned, &moved}) {
-        (*copy)[0] = 9;
-        copy->Append(7);
-        EXPECT_EQ(Text(*copy), "[9,4,2,7]");
+        CQZ_IntArray made(second.Get());
+        CQZ_IntArray assigned;
+        assigned = second.Get();
+        CQZ_SharedPath::CItems read = second.Get();
+        CQZ_IntArray moved(std::move(read));
+        for (CQZ_IntArray* copy : {&made, &assigned, &moved}) {
+            (*copy)[0] = 9;
+            copy->Append(7);
+            EXPECT_EQ(copy->GetSize(), path.GetSize() + 1);
+            EXPECT_EQ((*copy)[0], 9);
+            EXPECT_EQ(copy->GetLast(), 7);
+        }
+        EXPECT_TRUE(second.Get().IsEqual(path)) << "no copy writes the held path";
+        second.Clear();
+        EXPECT_EQ(made.GetLast(), 7) << "nor reads it once it is gone";
+        EXPECT_TRUE(second.Get().IsEmpty());
+        cursor.Take(CQZ_IntArray());
+        EXPECT_EQ(cursor.GetIdentity(), 0u) << "an empty path holds nothing";
+        EXPECT_EQ(cursor.GetBlockBytes(), 0u);
     }
-    EXPECT_EQ(Text(second.Get()), "[0,4,2]") << "no copy writes the held path";
-    second.Clear();
-    EXPECT_EQ(Text(made), "[9,4,2,7]") << "nor reads it once it is gone";
-    EXPECT_TRUE(second.Get().IsEmpty());
-    cursor.Take(CQZ_IntArray());
-    EXPECT_EQ(cursor.GetBlockBytes(), 0u) << "an empty path holds no block";
+}
+
+// Every path reads back as it was taken, whichever way it is held: at the edge of the word's seven
+// bytes, indices around each seven-bit step of the coding, the largest and negative ones, and a path
+// deeper than the room a reader keeps; taking one path after another of either kind.
+TEST(SharedPathTest, EveryPathReadsBackAsTaken)
+{
+    CQZ_IntArray deep;
+    for (int32_t i = 0; i < 40; ++i)
+        deep.Append(i * 1000);
+    const struct Case
+    {
+        CQZ_IntArray path;
+        bool inWord;
+    } cases[] = {
+        {Path({7}), true},
+        {Path({0, 1, 2, 3, 4, 5, 127}), true},
+        {Path({0, 1, 2, 3, 4, 5, 6, 7}), false},
+        {Path({0, 128, 1, 2, 16383}), true},
+        {Path({0, 128, 1, 2, 16384}), false},
+        {Path({2097151, 2097152}), true},
+        {Path({127, 128, 16383, 16384, 2097151, 2097152}), false},
+        {Path({2147483647, 1}), true},
+        {Path({-1, 0}), true},
+        {Path({2147483647, 0, -1, -2147483647 - 1}), false},
+        {deep, false},
+    };
+    CQZ_SharedPath held;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.path));
+        held.Take(c.path);
+        EXPECT_EQ(held.GetBlockBytes() == 0, c.inWord);
+        const CQZ_SharedPath::CItems read = held.Get();
+        EXPECT_TRUE(read.IsEqual(c.path)) << Text(read);
+        const CQZ_SharedPath::CItems copied(read);
+        EXPECT_TRUE(copied.IsEqual(c.path)) << Text(copied);
+        EXPECT_NE(copied.GetData(), read.GetData()) << "a copy reads its own room";
+        CQZ_SharedPath again;
+        again.Take(c.path);
+        EXPECT_EQ(again.GetIdentity() == held.GetIdentity(), c.inWord) << "blocks are shared by holding, not by value";
+    }
 }
 
 TEST(ContentRangeTest, OrdersLazilyAndKeepsTheAnchorFirstForPrefixes)

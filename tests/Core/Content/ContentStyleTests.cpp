@@ -679,8 +679,8 @@ TEST_F(ContentStyleTest, RunDeclarationsTheParagraphAlreadyHasAreNotCollected)
     mParagraph->InvalidateStyle();
     CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
     run->SetBounds(0, 2);
-    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
-    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"line-height", L"10pt"));
+    run->EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    run->EditElementStyle().AddProperty(QZ_TestDeclaration(L"line-height", L"10pt"));
     mParagraph->AppendAttribute(run);
     CQZ_CSSPropertyList collected(true);
     mParagraph->CollectDeclarations(mContext, collected);
@@ -693,7 +693,7 @@ TEST_F(ContentStyleTest, ACellClearedForDeleteKeepsTheFormattingOfItsText)
     CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(L"ab");
     CQZ_Attribute* run = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
     run->SetBounds(0, 2);
-    run->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"blue"));
+    run->EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"blue"));
     paragraph->AppendAttribute(run);
     auto* cell = static_cast<CQZ_Content_S_Block_S_TableCell*>(QZ_TestBlock(26, {paragraph}));
     mBody->AppendChild(cell);

@@ -262,7 +262,7 @@ TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarati
     texts.Add(QZ_CreateAttribute(CQZ_Attribute::kTypeBold));
     TQZ_ObjectArray<CQZ_Attribute> centers(true);
     CQZ_Attribute* center = QZ_CreateAttribute(CQZ_Attribute::kTypeSpan);
-    center->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-align", L"center"));
+    center->EditElementStyle().AddProperty(QZ_TestDeclaration(L"text-align", L"center"));
     centers.Add(center);
     CQZ_ParserMessages messages;
     messages.moPendingTextAttributes = &texts;

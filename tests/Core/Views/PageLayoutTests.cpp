@@ -887,7 +887,7 @@ TEST(PageLayout, TheFramesOfAnElementOnEveryPageItReachesHoldOnePath)
 
     auto check = [&test](const char* when) {
         SCOPED_TRACE(when);
-        std::map<CQZ_Content*, std::set<const int32_t*>> paths;
+        std::map<CQZ_Content*, std::set<uint64_t>> paths;
         std::vector<CQZ_VFrame*> pending;
         for (int32_t i = 0; i < test.Layout().GetPageCount(); ++i)
             pending.push_back(test.Layout().GetPage(i));
@@ -898,7 +898,7 @@ TEST(PageLayout, TheFramesOfAnElementOnEveryPageItReachesHoldOnePath)
                 CQZ_IntArray path;
                 element->GetPath(path);
                 EXPECT_EQ(QZ_TestPathText(path), QZ_TestPathText(frame->GetContentPath()));
-                paths[element].insert(frame->GetContentPath().GetData());
+                paths[element].insert(frame->GetSharedContentPath().GetIdentity());
             }
             if (frame->IsBox())
                 for (int32_t c = 0; c < static_cast<CQZ_VFrame_S_Box*>(frame)->GetChildCount(); ++c)

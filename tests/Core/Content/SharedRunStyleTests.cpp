@@ -1,0 +1,113 @@
+// Tests of run styles held in common: copied on the first change, freed with the last holder, and kept once for each selector by a parse.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QZ_Attribute.h"
+#include "QZ_CSSHeldDeclarations.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_Content.h"
+#include "QZ_Content_S_Paragraph.h"
+#include "QZ_HTMLDocument.h"
+#include "QZ_Parser.h"
+#include "QZ_SharedRunStyle.h"
+#include "StyleTestSupport.h"
+#include "TestExport.h"
+
+namespace {
+
+CQZ_String StartTag(CQZ_Attribute& run)
+{
+    CQZ_TestExportContext context;
+    run.ExportStartTag(context);
+    return context.GetText();
+}
+
+} // namespace
+
+TEST(SharedRunStyle, ACopyHoldsTheSameStyleUntilEitherChangesIt)
+{
+    CQZ_SharedRunStyle first;
+    EXPECT_EQ(0, first.Get().GetDeclarations().GetSize()) << "no style is an empty one";
+    first.Edit().GetSimpleSelector().SetElement(L"code");
+    CQZ_SharedRunStyle second(first);
+    EXPECT_TRUE(second.IsSharedWith(first));
+
+    second.Edit().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+    EXPECT_FALSE(second.IsSharedWith(first)) << "the changer gets a copy";
+    EXPECT_EQ(0, first.Get().GetDeclarations().GetSize());
+    EXPECT_EQ(1, second.Get().GetDeclarations().GetSize());
+    EXPECT_EQ(CQZ_String(L"code"), second.Get().GetSimpleSelector().GetElement()) << "the copy keeps the selector";
+    const CQZ_CSSElementStyle* own = &first.Get();
+    EXPECT_EQ(own, &first.Edit()) << "a style nobody else holds is changed where it is";
+
+    CQZ_SharedRunStyle assigned;
+    assigned = first;
+    assigned = assigned;
+    EXPECT_TRUE(assigned.IsSharedWith(first));
+    EXPECT_EQ(own, &assigned.Get());
+}
+
+// A held declaration list lives as long as a style holds it: the count of held lists shows the style go.
+TEST(SharedRunStyle, TheLastHolderFreesTheStyle)
+{
+    const int32_t before = CQZ_CSSHeldDeclarations::GetCount();
+    {
+        auto first = std::make_unique<CQZ_SharedRunStyle>();
+        first->Edit().AddProperty(QZ_TestDeclaration(L"color", L"#123457"));
+        first->Edit().ShareDeclarations();
+        ASSERT_EQ(before + 1, CQZ_CSSHeldDeclarations::GetCount());
+        CQZ_SharedRunStyle second(*first);
+        first.reset();
+        EXPECT_EQ(before + 1, CQZ_CSSHeldDeclarations::GetCount()) << "the other still holds it";
+    }
+    EXPECT_EQ(before, CQZ_CSSHeldDeclarations::GetCount());
+}
+
+// Only runs whose styles are equal hold one; a change of one run's style reaches no other run.
+TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p><code>a</code> <code>b</code> <code class=\"x\">c</code> <code class=\"X\">d</code> "
+                     L"<code class=\"x\">e</code> <a href=\"#1\" id=\"i1\">f</a> <a href=\"#2\" id=\"i2\">g</a> "
+                     L"<a href=\"#3\">h</a> <a href=\"#4\">i</a> <span style=\"color: red\">j</span> "
+                     L"<span style=\"color: red\">k</span> <b>l</b></p>",
+                     document);
+    ASSERT_GT(document.GetContentCount(), 0);
+    ASSERT_GT(document.GetContentAt(0)->GetChildCount(), 0);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(12, paragraph->GetAttributeCount());
+    auto run = [&](int32_t i) { return paragraph->GetAttributeAt(i); };
+    struct Case
+    {
+        const char* mName;
+        int32_t mFirst;
+        int32_t mSecond;
+        bool mShared;
+    } cases[] = {
+        {"bare code", 0, 1, true},
+        {"code of one class", 2, 4, true},
+        {"class spelt otherwise", 2, 3, false},
+        {"bare and classed", 0, 2, false},
+        {"links with ids", 5, 6, false},
+        {"links without", 7, 8, true},
+        {"declarations of their own", 9, 10, false},
+        {"another tag", 0, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_EQ(c.mShared, run(c.mFirst)->SharesStyleWith(*run(c.mSecond)));
+    }
+    EXPECT_EQ(CQZ_String(L"i2"), run(6)->GetElementStyle().GetSimpleSelector().GetID());
+    EXPECT_EQ(CQZ_String(L"X"), run(3)->GetElementStyle().GetSimpleSelector().GetClass());
+
+    run(1)->EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    EXPECT_EQ(CQZ_String(L"<code>"), StartTag(*run(0)));
+    EXPECT_EQ(CQZ_String(L"<code style=\"color: green;\">"), StartTag(*run(1)));
+    std::unique_ptr<CQZ_Attribute> copy(run(2)->Clone());
+    EXPECT_TRUE(copy->SharesStyleWith(*run(2)));
+    copy->ApplyTag();
+    EXPECT_FALSE(copy->SharesStyleWith(*run(2))) << "the selector is set on the copy's own style";
+    EXPECT_TRUE(run(2)->SharesStyleWith(*run(4)));
+}
