@@ -335,6 +335,9 @@ private:
             return;
         }
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
+        // The array itself is made only for a frame that keeps lines.
+        if (lines.GetSize() > 0)
+            Add(kLines, Heap(sizeof(TQZ_ObjectArray<CQZ_VLine>)), 0);
         Add(kLines, Pooled(lines.GetCapacity() * sizeof(void*)), 0);
         if (frame.IsPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);

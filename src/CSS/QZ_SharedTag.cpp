@@ -19,6 +19,16 @@ CQZ_SharedTag& CQZ_SharedTag::operator=(const CQZ_SharedTag& other)
     return *this;
 }
 
+CQZ_SharedTag& CQZ_SharedTag::operator=(CQZ_SharedTag&& other) noexcept
+{
+    if (&other != this) {
+        Release();
+        mTag = other.mTag;
+        other.mTag = nullptr;
+    }
+    return *this;
+}
+
 CQZ_SharedTag::~CQZ_SharedTag()
 {
     Release();

@@ -14,6 +14,9 @@ public:
     explicit CQZ_SharedTag(CQZ_HTMLTag* owned) : mTag(owned) {}
     CQZ_SharedTag(const CQZ_SharedTag& other);
     CQZ_SharedTag& operator=(const CQZ_SharedTag& other);
+    // A move hands the hold over without touching the count: the parser hands each tag on.
+    CQZ_SharedTag(CQZ_SharedTag&& other) noexcept : mTag(other.mTag) { other.mTag = nullptr; }
+    CQZ_SharedTag& operator=(CQZ_SharedTag&& other) noexcept;
     ~CQZ_SharedTag();
 
     const CQZ_HTMLTag* Get() const { return mTag; }

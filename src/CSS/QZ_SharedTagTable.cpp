@@ -25,10 +25,11 @@ CQZ_SharedTagTable::SKey CQZ_SharedTagTable::MakeKey(const CQZ_HTMLTag& tag) con
     return SKey{&tag.GetName(), &tag.GetAttributeNameAt(0), &tag.GetAttributeValueAt(0).GetText()};
 }
 
-// The first tag offered of a spelling is kept, and its key points at its texts.
+// The first tag offered of a spelling is kept, and its key points at its texts. A tag held in common
+// came from the table, or is held in common anyway.
 void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
 {
-    if (!tag || !IsCommon(*tag.Get()))
+    if (!tag || tag.IsShared() || !IsCommon(*tag.Get()))
         return;
     const SKey key = MakeKey(*tag.Get());
     auto kept = mKept.find(key);
@@ -36,4 +37,11 @@ void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
         tag = kept->second;
     else
         mKept.emplace(key, tag);
+}
+
+CQZ_SharedTag CQZ_SharedTagTable::Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const
+{
+    const SKey key{&name, attribute ? attribute : &mNone, value ? value : &mNone};
+    auto kept = mKept.find(key);
+    return kept != mKept.end() ? kept->second : CQZ_SharedTag();
 }

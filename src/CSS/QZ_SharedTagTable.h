@@ -20,7 +20,12 @@ public:
     static bool IsCommon(const CQZ_HTMLTag& tag);
     // Exchanges a common tag for the equal one kept (the same name, attribute names and texts, as
     // written); the first of its spelling is kept.
+    // A tag held in common already is left as it is.
     void Share(CQZ_SharedTag& tag);
+    // The kept tag of the name with no attribute, or with the one attribute and its text as written
+    // (both null for none); empty when none is kept. The parser asks before it builds a tag, so
+    // that a tag spelt like a kept one is never made.
+    CQZ_SharedTag Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const;
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
     // The names and attribute texts of the parse's tags, each kept once: a page spells its few
     // tag names, attribute names and classes tens of thousands of times.

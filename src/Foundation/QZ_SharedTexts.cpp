@@ -142,13 +142,16 @@ uint32_t MarkOf(uint32_t hash)
 
 } // namespace
 
-const CQZ_String& CQZ_SharedTexts::Share(const CQZ_String& text)
+const CQZ_String& CQZ_SharedTexts::Share(const wchar_t* text)
 {
-    const int32_t length = text.GetLength();
+    return ShareUnits(text, text ? QZ_TextLength(text) : 0);
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t length)
+{
     if (length == 0)
         return mEmpty;
     GrowWhenHalfFull();
-    const wchar_t* units = text.GetText();
     const uint32_t mark = MarkOf(HashWide(units, length));
     size_t slot = 0;
     if (const CQZ_String* kept = Find(slot, mark, length, [units, length](const wchar_t* k) { return SameUnits(k, units, length); }))

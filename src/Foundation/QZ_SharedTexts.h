@@ -21,7 +21,9 @@ public:
     // The kept text equal to `text`, kept now when it is new; an empty text is the shared empty one.
     // The reference stays valid as long as the set: kept texts never move, so a caller may share
     // several texts before it copies any, and a copy is the only count it pays.
-    const CQZ_String& Share(const CQZ_String& text);
+    const CQZ_String& Share(const CQZ_String& text) { return ShareUnits(text.GetText(), text.GetLength()); }
+    // The same for a constant text, with no string made to look it up.
+    const CQZ_String& Share(const wchar_t* text);
     // The same for a text of 8-bit units (each one code unit 0-255) that lies in a reader's input:
     // a token read straight from the input needs no string of its own to be looked up.
     const CQZ_String& ShareEightBit(const uint8_t* units, int32_t length);
@@ -35,6 +37,8 @@ public:
     static constexpr int32_t kLongestKept = 24;
 
 private:
+    const CQZ_String& ShareUnits(const wchar_t* units, int32_t length);
+
     // A probe reads the slot alone until mark and length agree; only then the kept text.
     struct SSlot
     {

@@ -93,6 +93,14 @@ bool CQZ_Stream::OpenFileCopy(const CQZ_URL& url)
         return false;
     }
     auto* memory = new CQZ_MemoryFile(1024);
+    // The length the file has now, in one read straight into a block of that size: a page of megabytes read a
+    // kilobyte at a time took thousands of system calls and a block grown again and again.
+    const int32_t length = source.GetByteLength();
+    uint8_t* start = nullptr;
+    uint8_t* end = nullptr;
+    if (length > 0 && memory->GetBufferRange(CQZ_MemoryFile::kPrepareWrite, length, &start, &end) == length)
+        memory->GetBufferRange(CQZ_MemoryFile::kCommitWrite, source.ReadBytes(start, length), &start, &end);
+    // Whatever that read left (a short read, a file grown meanwhile) comes in pieces.
     uint8_t piece[kCopyPiece];
     for (int32_t count; (count = source.ReadBytes(piece, kCopyPiece)) > 0;)
         memory->Write(piece, count);

@@ -163,6 +163,20 @@ bool CQZ_VThread::QueueEvent(CQZ_VEvent* event, bool urgent)
     return true;
 }
 
+bool CQZ_VThread::StartEditorEvent(CQZ_VEvent* event)
+{
+    CQZ_VThreadOwner* owner = GetOwner();
+    CQZ_VThread& target = owner ? owner->GetThread() : *this;
+    const bool startsAtOnce = event && event->HasFlag(CQZ_VEvent::kRunInOwnThread) &&
+                              event->HasFlag(CQZ_VEvent::kDetached) && !QZ_ShouldSimulateThreads() &&
+                              !IsDisabled() && !target.IsAborting() && !target.HasStateBits(kStopping | kStopped);
+    if (!startsAtOnce)
+        return QueueEditorEvent(event, false);
+    event->SetDeadline(0);
+    target.RunEventInChildThread(event);
+    return true;
+}
+
 bool CQZ_VThread::JoinNewestEvent(const std::function<bool(CQZ_VEvent&)>& join)
 {
     CQZ_VThreadLockHold guard(mLock);
@@ -234,10 +248,13 @@ void CQZ_VThread::PumpEvent()
 
 // Events queued without urgency go to the front, behind those waiting: as many turns as there are events
 // take those (an urgent one queued meanwhile runs next, as it would in the loop).
-void CQZ_VThread::PumpQueuedEvents()
+void CQZ_VThread::PumpQueuedEvents(int32_t stopBeforeType)
 {
-    for (int32_t count = GetEventCount(); count > 0; --count)
+    for (int32_t count = GetEventCount(); count > 0; --count) {
+        if (stopBeforeType != 0 && PeekEventOfType(stopBeforeType))
+            return;
         PumpEvent();
+    }
 }
 
 void CQZ_VThread::DispatchEvent(CQZ_VEvent* event)

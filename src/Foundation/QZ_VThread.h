@@ -73,6 +73,11 @@ public:
     // marked for deletion after use. True when the event was queued.
     bool QueueEditorEvent(CQZ_VEvent* event, bool urgent);
     bool QueueEvent(CQZ_VEvent* event, bool urgent);
+    // From a worker: a detached own-thread event starts at once on a child of the owner's thread instead of
+    // waiting behind that thread's queue, which a busy user-interface thread may not reach for a while. Queued as
+    // QueueEditorEvent queues it when threads are simulated, the owner's thread is stopping or aborting, or the
+    // event is not of that kind.
+    bool StartEditorEvent(CQZ_VEvent* event);
 
     // Offers the event at the queue's front, the last one queued without urgency, which runs after
     // every other, to `join` under the queue's lock: true when it took the caller's work in, which
@@ -84,8 +89,9 @@ public:
     bool HasEventOfType(int32_t type);
     int32_t GetEventCount();
     void PumpEvent();
-    // The loop's turns for the events queued now: those queued meanwhile by other threads wait for the loop.
-    void PumpQueuedEvents();
+    // The loop's turns for the events queued now: those queued meanwhile by other threads wait for the loop. With a
+    // type, the turns end before the first event of that type, which waits for the loop too.
+    void PumpQueuedEvents(int32_t stopBeforeType = 0);
     void DispatchEvent(CQZ_VEvent* event);
     // Runs the event on a new child thread and waits for it, unless it is marked detached; a
     // cancel of this thread ends the wait early (the child is then left to finish alone).

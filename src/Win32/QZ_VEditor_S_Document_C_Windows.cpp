@@ -5,6 +5,7 @@
 #include "QP_WindowManager.h"
 #include "QZ_VApplication.h"
 #include "QZ_VCommandRecord.h"
+#include "QZ_VEvent.h"
 #include "QZ_String.h"
 
 namespace {
@@ -86,8 +87,9 @@ void CQZ_VEditor_S_Document::CreateWindowManager()
     AttachLogToDelegate();
     ShowTitle();
     // Showing the frame takes a while of its own (10-15 ms): what workers queued while it was made runs
-    // first, so that a page read meanwhile is parsed while the frame appears rather than after it.
-    GetThread().PumpQueuedEvents();
+    // first, so that a page read meanwhile is parsed while the frame appears rather than after it. A page
+    // parsed already goes in only after the show: the frame first shows it loading.
+    GetThread().PumpQueuedEvents(kQZ_EventReplaceDocument);
     manager->ShowDocumentFrame();
 }
 

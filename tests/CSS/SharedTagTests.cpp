@@ -1,6 +1,7 @@
 // Tests of tags held in common: copied on the first change, freed with the last holder, and kept once for each spelling by a parse's table.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "QZ_HTMLTag.h"
@@ -68,6 +69,29 @@ TEST(SharedTag, TheLastHolderFreesTheTag)
     EXPECT_EQ(2, gDeletedTags);
 }
 
+// A move hands the hold over: the tag is held once still, and freed once.
+TEST(SharedTag, AMoveHandsTheHoldOver)
+{
+    gDeletedTags = 0;
+    {
+        CQZ_SharedTag first(new CountedTag(L"code"));
+        const CQZ_HTMLTag* tag = first.Get();
+        CQZ_SharedTag second(std::move(first));
+        EXPECT_FALSE(first);
+        EXPECT_EQ(tag, second.Get());
+        EXPECT_FALSE(second.IsShared());
+        CQZ_SharedTag third(new CountedTag(L"b"));
+        third = std::move(second);
+        EXPECT_EQ(1, gDeletedTags) << "the tag the move replaced";
+        EXPECT_EQ(tag, third.Get());
+        EXPECT_FALSE(third.IsShared());
+        CQZ_SharedTag& same = third;
+        third = std::move(same);
+        EXPECT_EQ(tag, third.Get()) << "a move onto itself keeps the tag";
+    }
+    EXPECT_EQ(2, gDeletedTags);
+}
+
 // Only a tag that would be written the same is given out in another's place.
 TEST(SharedTagTable, EqualCommonTagsAreKeptOnceAndEveryOtherKeepsItsOwn)
 {
@@ -100,6 +124,15 @@ TEST(SharedTagTable, EqualCommonTagsAreKeptOnceAndEveryOtherKeepsItsOwn)
         }
         EXPECT_EQ(c.mSharesTheFirst, offered[0].Get() == kept.Get());
         EXPECT_EQ(c.mOther == nullptr, offered[0].Get() == offered[1].Get()) << "two offers of one common spelling";
+        // Asked before a tag is built, by the texts it would hold.
+        if (!c.mOther) {
+            const CQZ_String className(c.mClass ? c.mClass : L"");
+            const CQZ_String classAttribute(CQZ_HTMLTag::kClassAttribute);
+            const CQZ_SharedTag found = table.Find(CQZ_String(c.mTag), c.mClass ? &classAttribute : nullptr,
+                                                   c.mClass ? &className : nullptr);
+            EXPECT_EQ(offered[0].Get(), found.Get());
+        }
     }
     EXPECT_EQ(4, table.GetCount()) << "p.Normal, P.Normal, p.normal and p";
+    EXPECT_FALSE(table.Find(CQZ_String(L"q"), nullptr, nullptr));
 }

@@ -50,8 +50,11 @@ TEST(SharedTexts, AHolderChangesOnlyItsOwnCopy)
 {
     CQZ_SharedTexts texts;
     EXPECT_TRUE(texts.Share(CQZ_String()).IsEmpty());
+    EXPECT_TRUE(texts.Share(L"").IsEmpty());
+    EXPECT_TRUE(texts.Share(static_cast<const wchar_t*>(nullptr)).IsEmpty());
     EXPECT_EQ(0, texts.GetCount());
     CQZ_String copy = texts.Share(CQZ_String(L"auto"));
+    EXPECT_EQ(copy.GetText(), texts.Share(L"auto").GetText()) << "a constant finds the text kept from a string";
     copy.AppendWide(L"-fill");
     EXPECT_EQ(CQZ_String(L"auto"), texts.Share(CQZ_String(L"auto")));
     EXPECT_EQ(CQZ_String(L"auto-fill"), copy);

@@ -558,6 +558,30 @@ TEST(StreamFiles, RoundTripThroughAFileInBothForms)
     }
 }
 
+// The copy is read in one piece of the file's length: every byte arrives, past the file's own buffer too, and the
+// copy still takes writes after its end.
+TEST(StreamFiles, AFileCopyHoldsEveryByteOfTheFileWhateverItsSize)
+{
+    CQZ_TestTempFolder folder;
+    for (size_t size : {size_t(0), size_t(1), size_t(1024), size_t(300001)}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 % 251);
+        const std::wstring path = folder.PathOf(L"copied.bin");
+        QZ_WriteWholeFile(path, bytes);
+        CQZ_Stream copy;
+        ASSERT_TRUE(copy.OpenFileCopy(FileURL(path)));
+        ASSERT_EQ(static_cast<int32_t>(size), copy.GetByteLength());
+        std::string read(size, '\0');
+        EXPECT_EQ(static_cast<int32_t>(size), copy.ReadBytes(read.data(), static_cast<int32_t>(size)));
+        EXPECT_TRUE(read == bytes) << "the copy differs from the file";
+        EXPECT_EQ(static_cast<int32_t>(size), copy.GetPosition());
+        copy.WriteByte('!');
+        EXPECT_EQ(static_cast<int32_t>(size) + 1, copy.GetByteLength());
+    }
+}
+
 TEST(StreamFiles, FilesThatCannotBeOpenedOrMadeFailByResult)
 {
     CQZ_TestTempFolder folder;

@@ -389,6 +389,18 @@ TEST_F(ThreadQueue, PumpingTheQueuedEventsLeavesThoseQueuedMeanwhileByWorkersToT
     EXPECT_EQ(L"first second meanwhile", mLog.Names());
 }
 
+TEST_F(ThreadQueue, PumpingTheQueuedEventsUpToATypeLeavesThatEventAndThoseAfterItToTheLoop)
+{
+    QueueFromWorker(NewEvent(L"first"));
+    QueueFromWorker(NewEvent(L"stop", 1001));
+    QueueFromWorker(NewEvent(L"after"));
+    Thread().PumpQueuedEvents(1001);
+    EXPECT_EQ(L"first", mLog.Names());
+    EXPECT_EQ(2, Thread().GetEventCount());
+    Thread().PumpQueuedEvents();
+    EXPECT_EQ(L"first stop after", mLog.Names());
+}
+
 TEST_F(ThreadQueue, SimulateThreadsRunsTheChildsEventInsideTheQueueCall)
 {
     QZ_SetBoolSetting(L"SimulateThreads", true);

@@ -127,9 +127,14 @@ CQZ_HTMLTag& CQZ_Attribute::GetTag()
 
 void CQZ_Attribute::AttachTag(CQZ_HTMLTag* tag)
 {
+    AttachTag(CQZ_SharedTag(tag));
+}
+
+void CQZ_Attribute::AttachTag(CQZ_SharedTag tag)
+{
     if (mTag)
         return;
-    mTag.Reset(tag);
+    mTag = std::move(tag);
     ApplyTag();
 }
 

@@ -115,6 +115,7 @@ public:
     const CQZ_HTMLTag* GetTagObject() const { return mTag.Get(); }
     // Stores a tag object the run did not have.
     void AttachTag(CQZ_HTMLTag* tag);
+    void AttachTag(CQZ_SharedTag tag);
     // Holds the table's equal tag instead of its own when the tag is a common one.
     void ShareTag(CQZ_SharedTagTable& table);
     // Holds the table's equal style instead of its own when it has no declarations.

@@ -1,6 +1,8 @@
 // CQZ_Content: construction, the root's answers to the virtual operations, predicates and finders.
 #include "QZ_Content.h"
 
+#include <utility>
+
 #include "QZ_ContentWalker.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_SharedTagTable.h"
@@ -73,7 +75,7 @@ void CQZ_Content::RenumberChildren()
 }
 
 
-CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
+CQZ_Content* CQZ_Content::AppendNewChild(int32_t, CQZ_SharedTag, CQZ_ParserMessages&)
 {
     return nullptr;
 }
@@ -110,7 +112,7 @@ void CQZ_Content::EndParseIfOpen()
         EndParse();
 }
 
-CQZ_Content* CQZ_Content::AppendParagraph(CQZ_HTMLTag*, CQZ_ParserMessages&)
+CQZ_Content* CQZ_Content::AppendParagraph(CQZ_SharedTag, CQZ_ParserMessages&)
 {
     return nullptr;
 }
@@ -177,7 +179,7 @@ bool CQZ_Content::WalkStep(CQZ_ContentWalker& walker)
     return true;
 }
 
-void CQZ_Content::OpenAttribute(int32_t, CQZ_HTMLTag*, CQZ_ParserMessages&)
+void CQZ_Content::OpenAttribute(int32_t, CQZ_SharedTag, CQZ_ParserMessages&)
 {
 }
 
@@ -281,6 +283,12 @@ void CQZ_Content::ShareTag(CQZ_SharedTagTable& table)
 void CQZ_Content::SetTag(CQZ_HTMLTag* tag)
 {
     mTag.Reset(tag);
+    InvalidateStyle();
+}
+
+void CQZ_Content::SetTag(CQZ_SharedTag tag)
+{
+    mTag = std::move(tag);
     InvalidateStyle();
 }
 

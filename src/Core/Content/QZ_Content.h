@@ -83,7 +83,7 @@ public:
     const CQZ_CSSInheritedLists& GetInheritedLists(CQZ_VFrameContext& context);
     virtual void AddCellInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     virtual void AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
-    virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual CQZ_Content* AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser);
     virtual void CloseLastChild(CQZ_ParserMessages& parser);
     virtual void TakeParserStyles(CQZ_ParserMessages& parser);
     virtual void AddDefaultChild();
@@ -91,7 +91,7 @@ public:
     virtual void Normalize();
     virtual void EndParse();
     virtual void EndParseIfOpen();
-    virtual CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual CQZ_Content* AppendParagraph(CQZ_SharedTag tag, CQZ_ParserMessages& parser);
     virtual void CloseParagraph(CQZ_ParserMessages& parser);
     virtual int32_t GetMaxIndex();
     virtual int32_t GetChildCount();
@@ -113,7 +113,7 @@ public:
     virtual CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor);
     virtual CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor);
     virtual void AppendChildPath(CQZ_IntArray& path, const CQZ_Content* child);
-    virtual void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser);
+    virtual void OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser);
     virtual void CloseAttribute(int32_t type, CQZ_HTMLTag* tag);
     virtual bool IsAttributeOpen(int32_t type);
     virtual void ExportICF(CQZ_ICFWriter& writer);
@@ -187,6 +187,7 @@ public:
     // Holds the table's equal tag instead of its own when the tag is a common one.
     void ShareTag(CQZ_SharedTagTable& table);
     void SetTag(CQZ_HTMLTag* tag);
+    void SetTag(CQZ_SharedTag tag);
     CQZ_String GetTagName() const;
     // The name a content walk's tag token carries: the tag's own, "???" without a tag object.
     const CQZ_String& GetTokenTagName() const;

@@ -50,13 +50,13 @@ public:
     virtual void RenumberChildrenFrom(int32_t first);
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
-    CQZ_Content* AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    CQZ_Content* AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
     void CloseLastChild(CQZ_ParserMessages& parser) override;
     void TakeParserStyles(CQZ_ParserMessages& parser) override;
     void AddDefaultChild() override;
     int32_t EnsureChildren() override;
     void Normalize() override;
-    CQZ_Content* AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    CQZ_Content* AppendParagraph(CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
     void CloseParagraph(CQZ_ParserMessages& parser) override;
     int32_t GetMaxIndex() override;
     int32_t GetChildCount() override;
@@ -69,7 +69,7 @@ public:
     bool WalkStep(CQZ_ContentWalker& walker) override;
     CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor) override;
     CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor) override;
-    void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
     void CloseAttribute(int32_t type, CQZ_HTMLTag* tag) override;
     bool IsAttributeOpen(int32_t type) override;
     void ImportAttributes(CQZ_ParserMessages& parser) override;

@@ -121,7 +121,7 @@ void CQZ_Content_S_Block::ImportCommonAttributes(CQZ_ParserMessages& parser)
 {
     ImportAttributeAs(L"clear", L"clear", parser);
     ImportBackgroundAttributes(parser);
-    if (HasTag())
+    if (HasTag() && GetTagObject()->HasAttribute(CQZ_HTMLTag::kStyleAttribute))
         GetElementStyle().ImportStyleAttribute(GetTag(), parser, nullptr);
 }
 

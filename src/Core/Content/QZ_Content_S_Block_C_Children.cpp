@@ -1,6 +1,8 @@
 // CQZ_Content_S_Block: containment rules, adapting and unwrapping children, the parser's building hooks.
 #include "QZ_Content_S_Block.h"
 
+#include <utility>
+
 #include "QZ_CSSPropertyFactory.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Paragraph.h"
@@ -210,16 +212,14 @@ void CQZ_Content_S_Block::SetNextChildIndex(CQZ_Content* child)
     child->SetIndex(last ? last->GetIndex() + 1 : 0);
 }
 
-CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser)
+CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     CQZ_Content* child = QZ_CreateContent(type);
-    if (!child) {
-        delete tag;
+    if (!child)
         return nullptr;
-    }
     child->SetOpen(true);
     if (tag)
-        child->SetTag(tag);
+        child->SetTag(std::move(tag));
     child->ImportAttributes(parser);
     child->ApplyTag();
     CQZ_Content* previous = GetLastChild();
@@ -258,9 +258,9 @@ void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
     last->EndParse();
 }
 
-CQZ_Content* CQZ_Content_S_Block::AppendParagraph(CQZ_HTMLTag* tag, CQZ_ParserMessages& parser)
+CQZ_Content* CQZ_Content_S_Block::AppendParagraph(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
-    return AppendNewChild(kTypeParagraph, tag, parser);
+    return AppendNewChild(kTypeParagraph, std::move(tag), parser);
 }
 
 void CQZ_Content_S_Block::CloseParagraph(CQZ_ParserMessages& parser)
@@ -288,10 +288,10 @@ void CQZ_Content_S_Block::AppendCharacter(wchar_t character)
         last->AppendCharacter(character);
 }
 
-void CQZ_Content_S_Block::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser)
+void CQZ_Content_S_Block::OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     if (CQZ_Content* last = GetLastChild())
-        last->OpenAttribute(type, tag, parser);
+        last->OpenAttribute(type, std::move(tag), parser);
 }
 
 void CQZ_Content_S_Block::CloseAttribute(int32_t type, CQZ_HTMLTag* tag)

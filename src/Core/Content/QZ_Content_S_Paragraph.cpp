@@ -11,6 +11,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SharedTagTable.h"
 #include "QZ_VFrameKind.h"
 
 // A page holds paragraphs by the ten thousand, each in a block of the small-block pool: past 256
@@ -92,8 +93,12 @@ CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph()
 void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
 {
     if (HasTag()) {
-        GetElementStyle().ImportAlignAttributes(GetTag(), parser);
-        GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+        // A tag with no attribute but its class has none to import: it is read as it is held, often
+        // in common with the paragraphs spelt alike.
+        if (!CQZ_SharedTagTable::IsCommon(*GetTagObject())) {
+            GetElementStyle().ImportAlignAttributes(GetTag(), parser);
+            GetElementStyle().ImportHTMLAttributes(GetTag(), parser);
+        }
         InvalidateStyle();
     }
     TakeParserStyles(parser);

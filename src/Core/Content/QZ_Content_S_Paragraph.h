@@ -84,7 +84,7 @@ public:
     bool WalkStep(CQZ_ContentWalker& walker) override;
     CQZ_Content* FindAtPath(CQZ_ContentPathCursor& cursor) override;
     CQZ_Content* FindBeforePath(CQZ_ContentPathCursor& cursor) override;
-    void OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser) override;
+    void OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
     void CloseAttribute(int32_t type, CQZ_HTMLTag* tag) override;
     bool IsAttributeOpen(int32_t type) override;
     void ExportICF(CQZ_ICFWriter& writer) override;

@@ -1,6 +1,8 @@
 // CQZ_Content_S_Paragraph: adding, cutting, splitting, merging and tidying its attribute runs.
 #include "QZ_Content_S_Paragraph.h"
 
+#include <utility>
+
 #include "QZ_Attribute.h"
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSSelector.h"
@@ -77,13 +79,13 @@ void CQZ_Content_S_Paragraph::DeleteRunAt(int32_t index)
     delete run;
 }
 
-void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_HTMLTag* tag, CQZ_ParserMessages& parser)
+void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     CQZ_Attribute* run = QZ_CreateAttribute(type);
     run->SetBounds(mText.GetSize(), mText.GetSize());
     mAttributes.AddOpenRun(run);
     if (tag)
-        run->AttachTag(tag);
+        run->AttachTag(std::move(tag));
     run->ImportAttributes(parser);
     if (parser.moSharedTags)
         run->ShareTag(*parser.moSharedTags);

@@ -1,8 +1,11 @@
 // How a page's bytes become text: finding a UTF-8 declaration and decoding UTF-8.
 #include "QZ_PageEncoding.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "QZ_Stream.h"
 
 namespace {
 
@@ -43,6 +46,74 @@ bool SecondByteFits(uint8_t lead, uint8_t second)
     return second >= low && second <= high;
 }
 
+// UTF-8 to UTF-16 units, each handed to `put`: an invalid sequence gives U+FFFD, a character above U+FFFF a
+// surrogate pair, a NUL U+FFFD (it would end a text).
+template <typename Put>
+void DecodeUTF8Into(const uint8_t* bytes, int32_t count, Put put)
+{
+    int32_t i = QZ_HasUTF8ByteOrderMark(bytes, count) ? 3 : 0;
+    while (i < count) {
+        const uint8_t lead = bytes[i];
+        const int32_t length = SequenceLength(lead);
+        if (length == 1) {
+            put(lead ? static_cast<wchar_t>(lead) : kReplacement);
+            ++i;
+            continue;
+        }
+        // An invalid sequence is replaced as far as it went: its lead and the continuations that fit.
+        int32_t taken = 1;
+        uint32_t code = length ? lead & (0xFF >> (length + 1)) : 0;
+        while (length && taken < length && i + taken < count) {
+            const uint8_t next = bytes[i + taken];
+            const bool fits = taken == 1 ? SecondByteFits(lead, next) : (next & 0xC0) == 0x80;
+            if (!fits)
+                break;
+            code = (code << 6) | (next & 0x3F);
+            ++taken;
+        }
+        i += taken;
+        if (!length || taken < length) {
+            put(kReplacement);
+        } else if (code > 0xFFFF) {
+            code -= 0x10000;
+            put(static_cast<wchar_t>(0xD800 + (code >> 10)));
+            put(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            put(static_cast<wchar_t>(code));
+        }
+    }
+}
+
+// UTF-16 units written to a stream as its little-endian bytes, a piece at a time.
+class CUnitPieces
+{
+public:
+    explicit CUnitPieces(CQZ_Stream& out) : mOut(out) {}
+    ~CUnitPieces() { Flush(); }
+    CUnitPieces(const CUnitPieces&) = delete;
+    CUnitPieces& operator=(const CUnitPieces&) = delete;
+
+    void Put(wchar_t unit)
+    {
+        if (mCount == kPieceBytes)
+            Flush();
+        mPiece[mCount++] = static_cast<uint8_t>(unit & 0xFF);
+        mPiece[mCount++] = static_cast<uint8_t>((unit >> 8) & 0xFF);
+    }
+
+private:
+    void Flush()
+    {
+        mOut.WriteBytes(mPiece, mCount);
+        mCount = 0;
+    }
+
+    static constexpr int32_t kPieceBytes = 8192; // even: a unit never straddles two pieces
+    CQZ_Stream& mOut;
+    uint8_t mPiece[kPieceBytes];
+    int32_t mCount = 0;
+};
+
 } // namespace
 
 bool QZ_HasUTF8ByteOrderMark(const uint8_t* bytes, int32_t count)
@@ -77,40 +148,17 @@ void QZ_DecodeUTF8(const uint8_t* bytes, int32_t count, CQZ_String& out)
 {
     std::vector<wchar_t> text;
     text.reserve(static_cast<size_t>(count) + 1);
-    int32_t i = QZ_HasUTF8ByteOrderMark(bytes, count) ? 3 : 0;
-    while (i < count) {
-        const uint8_t lead = bytes[i];
-        const int32_t length = SequenceLength(lead);
-        if (length == 1) {
-            // A NUL would end the text: it reads as a replacement like any other unusable byte.
-            text.push_back(lead ? static_cast<wchar_t>(lead) : kReplacement);
-            ++i;
-            continue;
-        }
-        // An invalid sequence is replaced as far as it went: its lead and the continuations that fit.
-        int32_t taken = 1;
-        uint32_t code = length ? lead & (0xFF >> (length + 1)) : 0;
-        while (length && taken < length && i + taken < count) {
-            const uint8_t next = bytes[i + taken];
-            const bool fits = taken == 1 ? SecondByteFits(lead, next) : (next & 0xC0) == 0x80;
-            if (!fits)
-                break;
-            code = (code << 6) | (next & 0x3F);
-            ++taken;
-        }
-        i += taken;
-        if (!length || taken < length) {
-            text.push_back(kReplacement);
-        } else if (code > 0xFFFF) {
-            code -= 0x10000;
-            text.push_back(static_cast<wchar_t>(0xD800 + (code >> 10)));
-            text.push_back(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            text.push_back(static_cast<wchar_t>(code));
-        }
-    }
+    DecodeUTF8Into(bytes, count, [&text](wchar_t unit) { text.push_back(unit); });
     text.push_back(0);
     out = text.data();
+}
+
+void QZ_DecodeUTF8(const uint8_t* bytes, int32_t count, CQZ_Stream& out)
+{
+    if (count > 0 && count <= INT32_MAX / 2)
+        out.ReserveBytes(2 * count);
+    CUnitPieces pieces(out);
+    DecodeUTF8Into(bytes, count, [&pieces](wchar_t unit) { pieces.Put(unit); });
 }
 
 void QZ_EncodeUTF8(const CQZ_String& text, std::string& out)

@@ -224,9 +224,36 @@ CQZ_HTMLTag* CQZ_Parser::GetTag()
 {
     if (!mTag) {
         mTag = new CQZ_HTMLTag(GetSharedTags().GetTexts().Share(mTagName));
-        mTag->SetSourceLine(moInput ? moInput->GetLine() : 0);
+        mTag->SetSourceLine(moHeldClassName ? mHeldClassLine : moInput ? moInput->GetLine() : 0);
+        if (moHeldClassName)
+            mTag->ReplaceAttributeText(*moHeldClassName, *moHeldClassValue);
+        moHeldClassName = moHeldClassValue = nullptr;
     }
     return mTag;
+}
+
+CQZ_HTMLTag* CQZ_Parser::GetTagIfAttributes()
+{
+    return mTag || moHeldClassName ? GetTag() : nullptr;
+}
+
+const wchar_t* CQZ_Parser::GetClassText() const
+{
+    if (moHeldClassValue)
+        return moHeldClassValue->GetText();
+    return mTag ? mTag->GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
+}
+
+CQZ_SharedTag CQZ_Parser::TakeSharedTag()
+{
+    if (!mTag) {
+        CQZ_SharedTag kept = GetSharedTags().Find(mTagName, moHeldClassName, moHeldClassValue);
+        if (kept) {
+            moHeldClassName = moHeldClassValue = nullptr;
+            return kept;
+        }
+    }
+    return CQZ_SharedTag(TakeTag());
 }
 
 CQZ_HTMLTag* CQZ_Parser::TakeTag()
@@ -240,6 +267,7 @@ void CQZ_Parser::DeleteTag()
 {
     delete mTag;
     mTag = nullptr;
+    moHeldClassName = moHeldClassValue = nullptr;
 }
 
 // Nothing is formatted or written without a delegate to receive it.

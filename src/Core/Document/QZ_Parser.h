@@ -26,6 +26,7 @@ class CQZ_ImageMap;
 class CQZ_ParserInput;
 class CQZ_SelectOption;
 class CQZ_SharedRunStyleTable;
+class CQZ_SharedTag;
 class CQZ_SharedTagTable;
 class CQZ_SharedTexts;
 class CQZ_Stream;
@@ -304,6 +305,13 @@ private:
     void CopyFromParent(const CQZ_Parser& parent);
     CQZ_HTMLTag* GetTag();
     CQZ_HTMLTag* TakeTag();
+    // The tag as content holds it: the parse's kept tag when one is spelt alike, so that the
+    // tags that repeat are not built only to be dropped.
+    CQZ_SharedTag TakeSharedTag();
+    // The tag when the token held attributes, else null.
+    CQZ_HTMLTag* GetTagIfAttributes();
+    // The token's "class" text, null without one; a class held back stays so.
+    const wchar_t* GetClassText() const;
     void DeleteTag();
     bool HasMessageReceiver() const;
     void ReportHTMLError();
@@ -355,7 +363,7 @@ private:
     void AddBlockElement(int32_t type);
     void EnsureParagraph();
     void OpenParagraph(bool implicit);
-    CQZ_HTMLTag* MakeImplicitParagraphTag() const;
+    CQZ_HTMLTag* MakeImplicitParagraphTag();
     void CloseParagraph(bool implicit);
     void EnsureChapter();
     void OpenChapter();
@@ -371,7 +379,7 @@ private:
     bool ParseBlock(int32_t type);
     bool ParseImplicitBlock(int32_t type, const wchar_t* name);
     void ReadAgainInImplicitBlock(int32_t type, const wchar_t* name);
-    bool ParseChild(int32_t type, CQZ_HTMLTag* tag);
+    bool ParseChild(int32_t type, CQZ_SharedTag tag);
     bool PlaceLoadedBlock(CQZ_Content* child);
     void WrapTableInMovedForms(CQZ_Content* table, int32_t deepest);
     void EndBlock();
@@ -470,6 +478,11 @@ private:
     CQZ_String mTagName;
     int32_t mTokenKind = kNoToken;
     CQZ_HTMLTag* mTag = nullptr;
+    // A tag's lone "class" attribute, the parse's shared texts, held back from a tag not built
+    // yet: the commonest tag of a page, looked up among the kept ones before one is built.
+    const CQZ_String* moHeldClassName = nullptr;
+    const CQZ_String* moHeldClassValue = nullptr;
+    int32_t mHeldClassLine = 0;
     CQZ_String mAttributeName;
     CQZ_String mAttributeValue;
     CQZ_String mTitle;

@@ -80,8 +80,8 @@ void CQZ_Parser::StartBq(int32_t)
 void CQZ_Parser::EndBq(int32_t)
 {
     mTagName = L"/blockquote";
-    if (mTag)
-        mTag->SetName(mTagName);
+    if (CQZ_HTMLTag* tag = GetTagIfAttributes())
+        tag->SetName(mTagName);
     EndGenericBlock(kTypeBlockquote);
 }
 
@@ -162,7 +162,7 @@ void CQZ_Parser::EndCredit(int32_t)
 // and everything after it stay, and the parse says so once.
 void CQZ_Parser::StartDiv(int32_t)
 {
-    const wchar_t* className = mTag ? mTag->GetAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
+    const wchar_t* className = GetClassText();
     if (!className || !CQZ_String(className).EqualNoCase(kChapterClass)) {
         StartGenericBlock(kTypeDiv, false);
         return;
@@ -425,7 +425,7 @@ void CQZ_Parser::StartBr(int32_t)
     moInput->SkipWhite();
     if (IsDryRun())
         return;
-    if (mTag)
+    if (GetTagIfAttributes())
         AddInlineElement(kTypeBreak);
     else
         AddChar(13);
@@ -488,7 +488,8 @@ void CQZ_Parser::EndComment(int32_t)
 // Skipping ends at the first skipif_end tag; it does not nest.
 void CQZ_Parser::StartSkipIf(int32_t)
 {
-    if (mTag && mTag->GetAttributeFlag(L"intranet-drune"))
+    const CQZ_HTMLTag* tag = GetTagIfAttributes();
+    if (tag && tag->GetAttributeFlag(L"intranet-drune"))
         SetContext(kSkipping, true);
 }
 

@@ -1,6 +1,8 @@
 // CQZ_Parser, the builder: characters and inline elements, implicit and explicit paragraphs, nested blocks and chapters.
 #include "QZ_Parser.h"
 
+#include <utility>
+
 #include "QZ_Attribute.h"
 #include "QZ_Content.h"
 #include "QZ_ContentTypes.h"
@@ -15,6 +17,7 @@
 #include "QZ_ParserInput.h"
 #include "QZ_SelectOption.h"
 #include "QZ_SharedRunStyleTable.h"
+#include "QZ_SharedTag.h"
 #include "QZ_SharedTagTable.h"
 
 namespace {
@@ -259,7 +262,7 @@ void CQZ_Parser::AddBlockElement(int32_t type)
     if (IsDryRun() || !moCurrent)
         return;
     CQZ_ParserMessages& messages = FillMessages();
-    if (moCurrent->AppendNewChild(type, TakeTag(), messages))
+    if (moCurrent->AppendNewChild(type, TakeSharedTag(), messages))
         moCurrent->CloseLastChild(messages);
 }
 
@@ -274,14 +277,12 @@ void CQZ_Parser::OpenParagraph(bool implicit)
     CloseParagraph(true);
     EnsureChapter();
     if (moCurrent && !IsDryRun()) {
-        CQZ_HTMLTag* tag = implicit ? MakeImplicitParagraphTag() : GetTag();
-        CQZ_Content* paragraph = moCurrent->AppendParagraph(tag, FillMessages());
+        CQZ_SharedTag tag = implicit ? CQZ_SharedTag(MakeImplicitParagraphTag()) : TakeSharedTag();
+        CQZ_Content* paragraph = moCurrent->AppendParagraph(std::move(tag), FillMessages());
         moParagraph = paragraph && paragraph->IsParagraph() ? static_cast<CQZ_Content_S_Paragraph*>(paragraph) : nullptr;
         // Most paragraphs of a page are tagged alike ("p", or "p" of one class).
         if (moParagraph)
             moParagraph->ShareTag(GetSharedTags());
-        if (!implicit)
-            mTag = nullptr;
     }
     mParagraphOpen = true;
     mLineEndsAfterParagraphTag = false;
@@ -289,7 +290,9 @@ void CQZ_Parser::OpenParagraph(bool implicit)
     mLastChar = 0;
 }
 
-CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
+// The texts are the parse's kept ones: the paragraph's selector takes them from this tag, and keeps them
+// after the tag gives way to the kept equal one (a page has tens of thousands of such paragraphs).
+CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag()
 {
     const wchar_t* className = nullptr;
     if (HasOption(kItemClassInLists) && (mCurrentType == kTypeListItem || IsListType(mCurrentType)))
@@ -300,8 +303,9 @@ CQZ_HTMLTag* CQZ_Parser::MakeImplicitParagraphTag() const
         className = L"Normal";
     if (!className)
         return nullptr;
-    auto* tag = new CQZ_HTMLTag(L"p");
-    tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
+    CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
+    auto* tag = new CQZ_HTMLTag(texts.Share(L"p"));
+    tag->ReplaceAttributeText(texts.Share(CQZ_HTMLTag::kClassAttribute), texts.Share(className));
     return tag;
 }
 
@@ -413,7 +417,7 @@ bool CQZ_Parser::ParseBlock(int32_t type)
         DeleteTag();
         return false;
     }
-    return ParseChild(type, TakeTag());
+    return ParseChild(type, TakeSharedTag());
 }
 
 bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
@@ -424,7 +428,7 @@ bool CQZ_Parser::ParseImplicitBlock(int32_t type, const wchar_t* name)
         return false;
     auto* tag = new CQZ_HTMLTag(name);
     tag->SetSourceLine(moInput->GetLine());
-    return ParseChild(type, tag);
+    return ParseChild(type, CQZ_SharedTag(tag));
 }
 
 // The token is read again inside a new implicit block; when none can be opened it is dropped,
@@ -439,9 +443,9 @@ void CQZ_Parser::ReadAgainInImplicitBlock(int32_t type, const wchar_t* name)
 }
 
 // Appends the child, parses its content with a nested parser on the same input and closes it.
-bool CQZ_Parser::ParseChild(int32_t type, CQZ_HTMLTag* tag)
+bool CQZ_Parser::ParseChild(int32_t type, CQZ_SharedTag tag)
 {
-    CQZ_Content* child = moCurrent->AppendNewChild(type, tag, FillMessages());
+    CQZ_Content* child = moCurrent->AppendNewChild(type, std::move(tag), FillMessages());
     if (!child)
         return false;
     int32_t deepest = 0;

@@ -12,6 +12,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
 #include "QZ_RawContent.h"
+#include "QZ_SharedTag.h"
 #include "QZ_Stream.h"
 
 namespace {
@@ -150,7 +151,8 @@ void CQZ_Parser::StartBase(int32_t)
     }
     if (RefuseInFormat())
         return;
-    const wchar_t* href = mTag ? mTag->GetAttributeText(L"href") : nullptr;
+    const CQZ_HTMLTag* tag = GetTagIfAttributes();
+    const wchar_t* href = tag ? tag->GetAttributeText(L"href") : nullptr;
     if (href && *href) {
         CQZ_URL base;
         base.SetText(href);
@@ -286,7 +288,7 @@ void CQZ_Parser::StartScript(int32_t)
         return;
     }
     CQZ_ParserMessages& messages = FillMessages();
-    element = moCurrent->AppendNewChild(kTypeScript, TakeTag(), messages);
+    element = moCurrent->AppendNewChild(kTypeScript, CQZ_SharedTag(TakeTag()), messages);
     if (!element)
         return;
     if (element->GetType() == kTypeScript)

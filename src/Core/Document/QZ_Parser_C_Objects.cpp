@@ -10,6 +10,7 @@
 #include "QZ_HTMLTag.h"
 #include "QZ_ImageMap.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedTag.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ void CQZ_Parser::StartFormatVariable(int32_t)
     }
     auto* span = new CQZ_HTMLTag(L"span");
     span->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"variable");
-    if (mTag)
-        span->MergeAttributes(*mTag);
+    if (const CQZ_HTMLTag* tag = GetTagIfAttributes())
+        span->MergeAttributes(*tag);
     DeleteTag();
     EnsureParagraph();
     if (!mParagraphOpen || !moCurrent) {
@@ -154,7 +155,7 @@ void CQZ_Parser::StartFormatVariable(int32_t)
         return;
     }
     AddPendingSeparator();
-    moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, span, FillMessages());
+    moCurrent->OpenAttribute(CQZ_Attribute::kTypeSpan, CQZ_SharedTag(span), FillMessages());
     moCurrent->CloseAttribute(CQZ_Attribute::kTypeSpan, nullptr);
     mLastChar = L'A';
 }

@@ -228,7 +228,10 @@ void CQZ_Parser::ReadTagName()
         mTagName = mTagName.Left(length);
 }
 
-// The "/" that closes an empty element the XML way (<br />) is no attribute.
+// The "/" that closes an empty element the XML way (<br />) is no attribute. A first attribute that
+// is the class is held back, with the line the tag would have had: the tag is built when a second
+// follows or a handler asks for it. Only a value the set keeps for good is held: a long one's text
+// gives way to the next long value shared.
 void CQZ_Parser::ReadAttributes()
 {
     CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
@@ -238,8 +241,16 @@ void CQZ_Parser::ReadAttributes()
         const CQZ_String* value = nullptr;
         more = ReadAttribute(texts, name, value);
         // An attribute without a name (or one that a NUL ends at once) could not be written back.
-        if ((*name != L"/" || !value->IsEmpty()) && name->GetText()[0] != 0)
-            GetTag()->ReplaceAttributeText(*name, *value);
+        if ((*name == L"/" && value->IsEmpty()) || name->GetText()[0] == 0)
+            continue;
+        if (!mTag && !moHeldClassName && value->GetLength() <= CQZ_SharedTexts::kLongestKept &&
+            name->EqualNoCase(CQZ_HTMLTag::kClassAttribute)) {
+            moHeldClassName = name;
+            moHeldClassValue = value;
+            mHeldClassLine = moInput->GetLine();
+            continue;
+        }
+        GetTag()->ReplaceAttributeText(*name, *value);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedTag.h"
 #include "QZ_TableLimits.h"
 
 // The grid of a table as far as it is parsed, so that each filler costs no walk of the rows
@@ -195,7 +196,7 @@ void CQZ_Parser::AppendFillerCell(CQZ_Content* row, bool firstRow, bool covered)
     auto* tag = new CQZ_HTMLTag(firstRow ? L"th" : L"td");
     tag->SetSourceLine(moInput->GetLine());
     CQZ_ParserMessages& messages = FillMessages();
-    CQZ_Content* cell = row->AppendNewChild(kTypeTableCell, tag, messages);
+    CQZ_Content* cell = row->AppendNewChild(kTypeTableCell, CQZ_SharedTag(tag), messages);
     if (cell) {
         static_cast<CQZ_Content_S_Block_S_TableCell*>(cell)->SetCovered(covered);
         row->CloseLastChild(messages);

@@ -11,6 +11,7 @@
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_Content.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SharedTag.h"
 
 // With the stack a paragraph need not be open: the next one receives the pushed attribute.
 void CQZ_Parser::StartTextAttribute(int32_t code)
@@ -45,7 +46,7 @@ void CQZ_Parser::OpenTextAttribute(int32_t code)
 {
     if (mParagraphOpen && moCurrent) {
         AddPendingSeparator();
-        moCurrent->OpenAttribute(code, TakeTag(), FillMessages());
+        moCurrent->OpenAttribute(code, TakeSharedTag(), FillMessages());
     } else {
         DeleteTag();
     }
@@ -99,7 +100,7 @@ void CQZ_Parser::StartLink(int32_t)
     if (!moCurrent)
         return;
     AddPendingSeparator();
-    moCurrent->OpenAttribute(CQZ_Attribute::kTypeLink, TakeTag(), FillMessages());
+    moCurrent->OpenAttribute(CQZ_Attribute::kTypeLink, TakeSharedTag(), FillMessages());
 }
 
 // A link end that ends nothing is always reported.

@@ -55,9 +55,8 @@ void CQZ_HTMLDocument::ParsePage(CQZ_Stream& bytes, const CQZ_URL& url, CQZ_URL&
     mFlags &= ~(kUTF8Page | kUTF8ByteOrderMark);
     if (QZ_PageDeclaresUTF8(data, count)) {
         mFlags |= kUTF8Page | (QZ_HasUTF8ByteOrderMark(data, count) ? kUTF8ByteOrderMark : 0);
-        CQZ_String text;
-        QZ_DecodeUTF8(data, count, text);
-        decoded.OpenText(text.GetText());
+        decoded.OpenMemory();
+        QZ_DecodeUTF8(data, count, decoded);
         input = &decoded;
     }
     baseURL.Assign(url);

@@ -30,6 +30,18 @@ void QueueOnEditor(CQZ_DocumentContext& context, CQZ_VEvent* event, bool ownThre
         delete event;
 }
 
+// An own-thread event started at once beside the editor's thread, whatever that thread is busy with; what it
+// reports still queues behind what was queued before it.
+void StartOnEditor(CQZ_DocumentContext& context, CQZ_VEvent* event)
+{
+    event->SetFlag(CQZ_VEvent::kRunInOwnThread, true);
+    event->WillQueue();
+    if (CQZ_VThread* thread = context.GetThread())
+        thread->StartEditorEvent(event);
+    else
+        delete event;
+}
+
 bool IsStyleSheetContent(const CQZ_URL& url, const CQZ_String& type)
 {
     return url.IsStyleSheet() || url.IsStyleSheetTemplate() || type.EqualNoCase(L"text/css");
@@ -100,7 +112,7 @@ CQZ_VEvent_S_OpenHTMLDocument::CQZ_VEvent_S_OpenHTMLDocument(const CQZ_Bookmark&
 }
 
 CQZ_VEvent_S_OpenHTMLDocument::CQZ_VEvent_S_OpenHTMLDocument(const CQZ_VEvent_S_OpenHTMLDocument& other)
-    : TQZ_EventKind(other), moLocation(other.moLocation), moOpener(new CQZ_URLOpener)
+    : TQZ_EventKind(other), moLocation(other.moLocation), moOpener(new CQZ_URLOpener), mParsesAtOnce(other.mParsesAtOnce)
 {
     moOpener->GetRequest() = moLocation;
 }
@@ -181,7 +193,10 @@ void CQZ_VEvent_S_OpenHTMLDocument::QueueNext(CQZ_DocumentContext& context, CQZ_
     if (!context.IsCancelled()) {
         auto* parse = new CQZ_VEvent_S_ParseHTMLStream;
         parse->SetStream(parsed, true);
-        QueueOnEditor(context, parse, true);
+        if (mParsesAtOnce)
+            StartOnEditor(context, parse);
+        else
+            QueueOnEditor(context, parse, true);
     }
     CQZ_Stream::DropReference(page);
 }

@@ -61,6 +61,9 @@ public:
 
     void ProcessEvent(CQZ_DocumentContext& context) override;
     const CQZ_Bookmark& GetLocation() const { return moLocation; }
+    // The parse then starts as soon as the page is read, not when the editor's thread takes it from its queue: only
+    // for an editor without a source pane, whose update-source leaves the stream alone.
+    void SetParsesAtOnce(bool atOnce) { mParsesAtOnce = atOnce; }
 
     // The pages that stand in for what is not HTML; each a new memory stream without references.
     static CQZ_Stream* MakeStyleSheetPage(CQZ_Stream& sheet, const CQZ_URL& baseURL);
@@ -77,6 +80,7 @@ private:
     CQZ_Bookmark moLocation;
     CQZ_VThreadLock mLock;
     CQZ_URLOpener* moOpener;
+    bool mParsesAtOnce = false;
 };
 
 // Parses the event's counted stream into a new document and queues replace-document.

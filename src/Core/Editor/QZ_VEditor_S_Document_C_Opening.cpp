@@ -329,5 +329,8 @@ void CQZ_VEditor_S_Document::FetchAndOpen(const CQZ_Bookmark& location, EQZ_Loca
         return;
     }
     QueueOn(GetThread(), new CQZ_VEvent_S_PrepareDocumentFetch(location), false);
-    QueueOn(GetThread(), new CQZ_VEvent_S_OpenHTMLDocument(location), true);
+    auto* open = new CQZ_VEvent_S_OpenHTMLDocument(location);
+    // A source pane reads the stream under its lock on this thread: a parse holding it would stall this thread.
+    open->SetParsesAtOnce(!FindSourcePane());
+    QueueOn(GetThread(), open, true);
 }

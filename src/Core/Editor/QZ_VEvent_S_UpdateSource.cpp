@@ -1,4 +1,4 @@
-// The update-source event: the source pane reads the stream from its start, under the stream's lock.
+// The update-source event: the source pane, where there is one, reads the stream from its start, under the stream's lock.
 #include "QZ_VEvent_S_UpdateSource.h"
 
 #include "QZ_DocumentContext.h"
@@ -19,7 +19,8 @@ void CQZ_VEvent_S_UpdateSource::ProcessEvent(CQZ_DocumentContext& context)
         delegate->Trace(L"Loading new source.\n");
     CQZ_Stream* stream = GetStream();
     CQZ_VEditor_S_Document* editor = CQZ_VEditor_S_Document::FromContext(context);
-    if (!stream || !editor)
+    // Without a pane the stream is left to a parse that may be reading it already.
+    if (!stream || !editor || !editor->FindSourcePane())
         return;
     CQZ_VThreadLockHold hold(stream->GetLock());
     stream->Rewind();

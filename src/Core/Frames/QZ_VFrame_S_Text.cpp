@@ -15,7 +15,7 @@
 #include "QZ_VPackedLines.h"
 
 // A text frame is made for every paragraph shown and every page a paragraph reaches.
-static_assert(sizeof(CQZ_VFrame_S_Text) <= 160, "a text frame grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 144, "a text frame grew past its pool size");
 
 namespace
 {
@@ -70,7 +70,7 @@ CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
         CQZ_VPackedLines::Free(mStore.moPacked);
     else
         FreeAdvances(mStore.mAdvances);
-    mLines.RemoveAll();
+    DropLines();
 }
 
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Text::GetStyle(CQZ_VFrameContext& context)
@@ -140,14 +140,16 @@ float* CQZ_VFrame_S_Text::ReserveAdvances(int32_t index, int32_t count)
 
 bool CQZ_VFrame_S_Text::PackLines()
 {
-    if (IsPacked() || mLines.GetSize() == 0)
+    if (IsPacked() || GetKeptLineCount() == 0)
         return false;
-    for (int32_t i = 0; i < mLines.GetSize(); ++i) {
-        const CQZ_VLine& line = *mLines.GetAt(i);
+    for (int32_t i = 0; i < moLines->GetSize(); ++i) {
+        const CQZ_VLine& line = *moLines->GetAt(i);
         if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.HasFlag(CQZ_VLine::kHoldsFloats))
             return false;
     }
-    uint8_t* block = CQZ_VPackedLines::Pack(mLines, mStore.mAdvances, mAdvanceCount);
+    uint8_t* block = CQZ_VPackedLines::Pack(*moLines, mStore.mAdvances, mAdvanceCount);
+    if (moLines->GetSize() == 0)
+        DropLines();
     FreeAdvances(mStore.mAdvances);
     mStore.moPacked = block;
     mAdvanceCount = kPackedCount;
@@ -163,7 +165,7 @@ void CQZ_VFrame_S_Text::UnpackLines()
     mStore.mAdvances = NewAdvances((mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep);
     // Lines change only after unpacking, so they are always the ones packed; were they not, the
     // frame is laid out again rather than drawn from runs that do not match.
-    if (!CQZ_VPackedLines::Unpack(block, this, mLines, mStore.mAdvances)) {
+    if (!CQZ_VPackedLines::Unpack(block, this, Lines(), mStore.mAdvances)) {
         mAdvanceCount = 0;
         SetFlag(kValid, false);
     }
@@ -173,10 +175,33 @@ int32_t CQZ_VFrame_S_Text::GetFirstLineEnd() const
 {
     if (HoldsLinesPacked())
         return CQZ_VPackedLines::GetFirstLineEnd(mStore.moPacked);
-    if (mLines.GetSize() == 0)
+    if (GetKeptLineCount() == 0)
         return GetFirstIndex();
-    const CQZ_VLine& line = *mLines.GetAt(0);
+    const CQZ_VLine& line = *moLines->GetAt(0);
     return line.GetFirst() + line.GetLength();
+}
+
+TQZ_ObjectArray<CQZ_VLine>& CQZ_VFrame_S_Text::Lines()
+{
+    if (!moLines)
+        moLines = std::make_unique<TQZ_ObjectArray<CQZ_VLine>>(true);
+    return *moLines;
+}
+
+const TQZ_ObjectArray<CQZ_VLine>& CQZ_VFrame_S_Text::GetLines() const
+{
+    if (HoldsLinesPacked())
+        const_cast<CQZ_VFrame_S_Text*>(this)->UnpackLines();
+    static const TQZ_ObjectArray<CQZ_VLine> kNoLines(false);
+    return moLines ? *moLines : kNoLines;
+}
+
+void CQZ_VFrame_S_Text::TrimLines()
+{
+    if (GetKeptLineCount() == 0)
+        DropLines();
+    else
+        moLines->SetCapacity(moLines->GetSize());
 }
 
 size_t CQZ_VFrame_S_Text::GetPackedBytes() const
@@ -256,7 +281,7 @@ bool CQZ_VFrame_S_Text::Layout(CQZ_VLayoutPass& pass)
         return false;
     PrefetchBackgroundImages(context);
     UnpackLines();
-    mLines.RemoveAll();
+    DropLines();
     BuildLines(child);
     EndLayout(child);
     return HasFlag(kValid);
@@ -266,7 +291,7 @@ void CQZ_VFrame_S_Text::BeginLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrame::BeginLayout(pass);
     UnpackLines();
-    mLines.RemoveAll();
+    DropLines();
 }
 
 void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
@@ -277,7 +302,7 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
     if (!paragraph || !cursor)
         return;
     UnpackLines();
-    if (mLines.GetSize() == 0) {
+    if (GetKeptLineCount() == 0) {
         SetIndexRange(cursor->GetIndex(), GetLastIndex());
         mAdvanceCount = 0;
     }
@@ -291,11 +316,11 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
     bool cancelled = false;
     for (;;) {
         CQZ_VLine* line = new CQZ_VLine(this);
-        mLines.Add(line);
+        Lines().Add(line);
         PlaceLine(*line, pass);
         if (!line->Fill(pass)) {
             const int32_t first = line->GetFirst();
-            mLines.RemoveAt(mLines.GetSize() - 1);
+            moLines->RemoveAt(moLines->GetSize() - 1);
             delete line;
             const bool retry = pass.HasPassFlag(CQZ_VLayoutPass::kLineFitted) && retriedAt != first &&
                                !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
@@ -448,7 +473,7 @@ void CQZ_VFrame_S_Text::RemeasureLines(CQZ_VLayoutPass& pass)
 bool CQZ_VFrame_S_Text::TruncateLast(int32_t count, CQZ_VLayoutPass& pass)
 {
     UnpackLines();
-    const int32_t lines = mLines.GetSize();
+    const int32_t lines = GetKeptLineCount();
     if (count >= lines) {
         SetFlag(kValid, false);
         return false;
@@ -468,12 +493,12 @@ bool CQZ_VFrame_S_Text::TruncateLast(int32_t count, CQZ_VLayoutPass& pass)
 int32_t CQZ_VFrame_S_Text::DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass)
 {
     UnpackLines();
-    for (int32_t i = mLines.GetSize() - 1; i >= index && i >= 0; --i) {
-        CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = GetKeptLineCount() - 1; i >= index && i >= 0; --i) {
+        CQZ_VLine* line = moLines->GetAt(i);
         CQZ_Rect bounds;
         line->GetBounds(*pass.mLayoutContext, bounds);
         AddUpdateDirtyRect(pass, bounds);
-        mLines.RemoveAt(i);
+        moLines->RemoveAt(i);
         delete line;
     }
     return index;
@@ -518,7 +543,7 @@ void CQZ_VFrame_S_Text::ContinueLines(CQZ_VLayoutPass& pass)
 void CQZ_VFrame_S_Text::DropAllLines(CQZ_VLayoutPass&)
 {
     UnpackLines();
-    mLines.RemoveAll();
+    DropLines();
     SetFlag(kValid, false);
 }
 
@@ -575,15 +600,15 @@ void CQZ_VFrame_S_Text::UpdateFromEdit(CQZ_VLayoutPass& pass)
     CQZ_LayoutUpdate& update = *context.GetLayoutUpdate();
     UnpackLines();
     if (HasFlag(kWhole)) {
-        mLines.RemoveAll();
+        DropLines();
         SetFlag(kValid, false);
         return;
     }
     const CQZ_IntArray& start = update.GetStartPosition().GetRange().GetStart();
     const int32_t changed = start.GetSize() > 0 ? start[start.GetSize() - 1] : -1;
     int32_t k = -1;
-    for (int32_t i = 0; i < mLines.GetSize() && k < 0; ++i) {
-        const CQZ_VLine* line = mLines.GetAt(i);
+    for (int32_t i = 0; i < GetKeptLineCount() && k < 0; ++i) {
+        const CQZ_VLine* line = moLines->GetAt(i);
         if (line->GetFirst() <= changed && changed <= line->GetFirst() + line->GetLength() - 1)
             k = i;
     }

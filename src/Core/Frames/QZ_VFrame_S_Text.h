@@ -1,6 +1,8 @@
 // CQZ_VFrame_S_Text: the frame of a paragraph (or a part of one), which lays out its text as lines.
 #pragma once
 
+#include <memory>
+
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
 #include "QZ_VLine.h"
@@ -70,9 +72,10 @@ public:
     {
         if (HoldsLinesPacked())
             UnpackLines();
-        return mLines;
+        return Lines();
     }
-    const TQZ_ObjectArray<CQZ_VLine>& GetLines() const { return const_cast<CQZ_VFrame_S_Text*>(this)->GetLines(); }
+    // The same for a reader that adds none: a frame without lines makes no array for it.
+    const TQZ_ObjectArray<CQZ_VLine>& GetLines() const;
     int32_t GetLineIndex(const CQZ_VLine* line) const;
     CQZ_Content_S_Paragraph* GetParagraph() const;
     // The advance entry of a paragraph index at or after the frame's first index. Entries are made
@@ -124,12 +127,12 @@ public:
     void UnpackLines();
     bool IsPacked() const { return mAdvanceCount == kPackedCount; }
     // Packed with its lines in the block (a packed frame has at least one line).
-    bool HoldsLinesPacked() const { return IsPacked() && mLines.GetSize() == 0; }
+    bool HoldsLinesPacked() const { return IsPacked() && GetKeptLineCount() == 0; }
     // Whether the frame has lines, and where its first one ends: both read without unpacking.
-    bool HasLines() const { return IsPacked() || mLines.GetSize() > 0; }
+    bool HasLines() const { return IsPacked() || GetKeptLineCount() > 0; }
     int32_t GetFirstLineEnd() const;
     // Gives back the room the line array keeps beyond its lines, once the frame is laid out.
-    void TrimLines() { mLines.SetCapacity(mLines.GetSize()); }
+    void TrimLines();
     // The packed block's size, for the benches.
     size_t GetPackedBytes() const;
 
@@ -147,11 +150,18 @@ private:
 
     static constexpr int32_t kPackedCount = -1;
 
+    // The line array, made when the first line is; the lines kept outside a packed block.
+    TQZ_ObjectArray<CQZ_VLine>& Lines();
+    int32_t GetKeptLineCount() const { return moLines ? moLines->GetSize() : 0; }
+    // Drops the line array with its lines.
+    void DropLines() { moLines.reset(); }
+
     // Text frames are laid out by the hundred thousand: their fields keep them within a pool size
-    // of 160 bytes. First, so that it takes the room the frame's fields leave before the next
+    // of 144 bytes. First, so that it takes the room the frame's fields leave before the next
     // 8-byte boundary: the number of advances, or kPackedCount while the frame is packed.
     int32_t mAdvanceCount = 0;
-    TQZ_ObjectArray<CQZ_VLine> mLines{true};
+    // Behind a pointer: nearly every frame has its lines packed, and the array would stay empty.
+    std::unique_ptr<TQZ_ObjectArray<CQZ_VLine>> moLines;
     // The advances (the capacity of their block stands in the int before them), or while packed the
     // block of runs, pairs and advances (QZ_VPackedLines.h), which keeps their number for unpacking.
     union

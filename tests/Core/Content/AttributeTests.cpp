@@ -593,7 +593,7 @@ TEST(AttributeImportTest, TheStyleAttributeBecomesTheRunsDeclarations)
         std::unique_ptr<CQZ_Attribute> alone;
         CQZ_Attribute* run = nullptr;
         if (c.openedByParagraph) {
-            paragraph->OpenAttribute(c.type, tag, messages);
+            paragraph->OpenAttribute(c.type, CQZ_SharedTag(tag), messages);
             run = paragraph->GetAttributeAt(0);
         } else {
             alone.reset(QZ_CreateAttribute(c.type));

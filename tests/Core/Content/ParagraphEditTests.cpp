@@ -308,7 +308,7 @@ TEST(ParagraphEditTest, ParserAppendsGrowOpenRunsOnly)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
     CQZ_ParserMessages messages;
-    paragraph->OpenAttribute(kBold, nullptr, messages);
+    paragraph->OpenAttribute(kBold, CQZ_SharedTag(), messages);
     paragraph->AppendAttribute(QZ_TestRun(kItalic, 0, 2));
     paragraph->AppendText(L"cd");
     EXPECT_TRUE(paragraph->IsAttributeOpen(kBold));

@@ -96,6 +96,7 @@ TEST(HTMLParserScanner, AttributesReadWhereTheyLieAreTheOnesBuiltUnitByUnit)
         const wchar_t* tags;
     } cases[] = {
         {"<p class=a CLASS=\"b\" Title='t' id=x>", L"p class=b Title=t id=x;"},
+        {"<b class=x><i id=y Class=z><u class=\"\" title=t><s class>", L"b class=x;i id=y Class=z;u class= title=t;s class=;"},
         {"<td nowrap width=5><td NOWRAP>", L"td nowrap= width=5;td NOWRAP=;"},
         {"<p title=\"a&amp;b&zz;c&#65;\" alt=1&lt;2 x='&amp'>", L"p title=a&b&zz;cA alt=1<2 x=&amp;"},
         {"<p a&amp;b=1 c&zz;=2>", L"p a&b=1 c&zz;=2;"},

@@ -11,6 +11,7 @@
 #include "ContentTestTree.h"
 #include "../Content/StyleTestSupport.h"
 #include "QZ_Attribute.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_Content_S_Block_S_Body.h"
 #include "QZ_Content_S_Block_S_Table.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
@@ -66,6 +67,24 @@ CQZ_String Exported(CQZ_Content& content)
     context.SetFlag(CQZ_ExportContext::kUpperCaseTags, false);
     content.Export(context);
     return context.GetText();
+}
+
+// Every paragraph of the document, in order.
+std::vector<CQZ_Content_S_Paragraph*> ParagraphsOf(CQZ_HTMLDocument& document)
+{
+    std::vector<CQZ_Content_S_Paragraph*> paragraphs;
+    std::function<void(CQZ_Content*)> walk = [&](CQZ_Content* content) {
+        if (!content)
+            return;
+        if (content->IsParagraph())
+            paragraphs.push_back(static_cast<CQZ_Content_S_Paragraph*>(content));
+        else
+            for (int32_t i = 0; i < content->GetChildCount(); ++i)
+                walk(content->GetChildAt(i));
+    };
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        walk(document.GetContentAt(i));
+    return paragraphs;
 }
 
 } // namespace
@@ -256,6 +275,41 @@ TEST(HTMLParserEntryPoints, TheStreamStandsAfterWhatWasReadWithItsLinesCounted)
     EXPECT_EQ(2, stream.GetLine());
 }
 
+// An implicit paragraph's tag gives way to the kept one of its spelling after the paragraph's selector
+// took its name and class: the selectors of a page's implicit paragraphs hold one name and one class.
+TEST(HTMLParserContent, ImplicitParagraphsOfAClassHoldOneNameAndClassText)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mHTML;
+        const wchar_t* mClass;
+    } cases[] = {
+        {"elsewhere", L"one<hr>two", L"Normal"},
+        {"in list items", L"<ul><li>one<li>two</ul>", L"Item"},
+        {"in table cells", L"<table><tr><td>one<td>two</table>", L"Cell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        for (CQZ_Parser::Option option :
+             {CQZ_Parser::kItemClassInLists, CQZ_Parser::kCellClassInTables, CQZ_Parser::kNormalClassElsewhere})
+            parser.SetOption(option, true);
+        parser.ParseText(c.mHTML, document);
+        const std::vector<CQZ_Content_S_Paragraph*> paragraphs = ParagraphsOf(document);
+        ASSERT_EQ(2u, paragraphs.size());
+        const CQZ_CSSSimpleSelector& first = paragraphs[0]->GetElementStyle().GetSimpleSelector();
+        const CQZ_CSSSimpleSelector& second = paragraphs[1]->GetElementStyle().GetSimpleSelector();
+        EXPECT_EQ(CQZ_String(L"p"), first.GetElement());
+        EXPECT_EQ(CQZ_String(c.mClass), first.GetClass());
+        EXPECT_EQ(first.GetElement().GetText(), second.GetElement().GetText());
+        EXPECT_EQ(first.GetClass().GetText(), second.GetClass().GetText());
+        ASSERT_NE(nullptr, paragraphs[1]->GetTagObject());
+        EXPECT_EQ(paragraphs[1]->GetTagObject()->GetName().GetText(), first.GetElement().GetText()) << "the kept tag's name";
+    }
+}
+
 TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarations)
 {
     TQZ_ObjectArray<CQZ_Attribute> texts(true);
@@ -268,7 +322,7 @@ TEST(HTMLParserContent, ANewParagraphTakesThePendingAttributesAndCenterDeclarati
     messages.moPendingTextAttributes = &texts;
     messages.moPendingCenterAttributes = &centers;
     std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
-    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(nullptr, messages));
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(CQZ_SharedTag(), messages));
     paragraph->AppendText(L"ab");
     block->CloseParagraph(messages);
     ASSERT_EQ(1, paragraph->GetAttributeCount());
@@ -285,11 +339,11 @@ TEST(HTMLParserContent, AParagraphAfterAParagraphContinuesItsOpenRunsWhenAsked)
         CQZ_ParserMessages messages;
         messages.mContinueAttributes = continues;
         std::unique_ptr<CQZ_Content_S_Block> block(QZ_TestBlock(20));
-        block->AppendParagraph(nullptr, messages);
-        block->OpenAttribute(CQZ_Attribute::kTypeUnderline, nullptr, messages);
+        block->AppendParagraph(CQZ_SharedTag(), messages);
+        block->OpenAttribute(CQZ_Attribute::kTypeUnderline, CQZ_SharedTag(), messages);
         block->AppendCharacter(L'a');
         block->CloseParagraph(messages);
-        auto* second = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(nullptr, messages));
+        auto* second = static_cast<CQZ_Content_S_Paragraph*>(block->AppendParagraph(CQZ_SharedTag(), messages));
         block->AppendCharacter(L'b');
         block->CloseParagraph(messages);
         ASSERT_EQ(continues ? 1 : 0, second->GetAttributeCount());
@@ -878,6 +932,108 @@ TEST(HTMLParserContent, ElementsTaggedAlikeHoldOneTagTillOneOfThemChanges)
     CQZ_Content* items = list.GetContentAt(0)->GetChildAt(0);
     ASSERT_EQ(2, items->GetChildCount());
     EXPECT_EQ(items->GetChildAt(0)->GetTagObject(), items->GetChildAt(1)->GetTagObject()) << "blocks too";
+}
+
+// A run spelt as a kept tag is handed that tag; one spelt otherwise in any way keeps its own,
+// written as it was read.
+TEST(HTMLParserContent, RunsHoldTheKeptTagOnlyOfTheirOwnSpelling)
+{
+    const wchar_t* runs[] = {
+        L"<span class=a>0</span>", L"<span class=b>1</span>", L"<span class=a>2</span>", L"<span>3</span>",
+        L"<span class=a id=i>4</span>", L"<span CLASS=a>5</span>", L"<em class=a>6</em>", L"<span title=a>7</span>",
+        L"<span>8</span>", L"<span class=b>9</span>",
+    };
+    CQZ_String html(L"<p>");
+    for (const wchar_t* run : runs)
+        html += run;
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(html, document);
+    ASSERT_EQ(1, document.GetContentCount());
+    ASSERT_EQ(1, document.GetContentAt(0)->GetChildCount());
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(10, paragraph->GetAttributeCount());
+    html += L"</p>";
+    EXPECT_EQ(html, Exported(*paragraph));
+    auto tagOf = [&](int32_t run) { return paragraph->GetAttributeAt(run)->GetTagObject(); };
+    EXPECT_EQ(tagOf(0), tagOf(2));
+    EXPECT_EQ(tagOf(3), tagOf(8));
+    EXPECT_EQ(tagOf(1), tagOf(9));
+    for (const int32_t other : {1, 3, 4, 5, 6, 7})
+        EXPECT_NE(tagOf(0), tagOf(other)) << other;
+}
+
+// A tag whose first attribute is its class is built only when asked for: the handlers that read the
+// class or ask whether there are attributes see it, and it carries the line it was read on.
+TEST(HTMLParserContent, ATagReadWithItsClassFirstIsTheTagAsWritten)
+{
+    const struct
+    {
+        const wchar_t* html;
+        int32_t chapters;
+        const wchar_t* first; // the first chapter as written
+    } cases[] = {
+        {L"<p>a<div class=chapter><p>b</div>", 2, L"<p>a</p>"},
+        {L"<p>a<div CLASS=Chapter id=c><p>b</div>", 2, L"<p>a</p>"},
+        {L"<p>a<br class=x>b", 1, L"<p>a<br class=x>\r\nb</p>"},
+        {L"<p>a<br>b", 1, L"<p>a<br>\r\nb</p>"},
+        {L"<p class=x class=y id=z>a", 1, L"<p class=y id=z>a</p>"},
+        {L"<p id=z class=x>a<format-variable class=v>", 1, L"<p id=z class=x>a<span class=v></span></p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.html));
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(c.html, document);
+        ASSERT_EQ(c.chapters, document.GetContentCount());
+        CQZ_String first;
+        for (int32_t i = 0; i < document.GetContentAt(0)->GetChildCount(); ++i)
+            first += Exported(*document.GetContentAt(0)->GetChildAt(i));
+        EXPECT_EQ(CQZ_String(c.first), first);
+    }
+
+    // Long classes, each followed by long values (among them some that take the class's place among the
+    // recent values): every span keeps its own class.
+    {
+        CQZ_String spans(L"<p>");
+        for (int32_t i = 0; i < 5000; ++i) {
+            CQZ_String span;
+            span.Format(L"<span class=\"a-class-long-enough-to-be-recent-%d\" "
+                        L"title=\"%d-a-title-long-enough-to-be-recent\" "
+                        L"alt=\"an-alt-long-enough-to-be-recent-%d\">x</span>",
+                        i, (i * 7919) % 100003, i * i);
+            spans += span;
+        }
+        CQZ_HTMLDocument longClasses;
+        CQZ_Parser parser;
+        parser.ParseText(spans, longClasses);
+        ASSERT_EQ(1, longClasses.GetContentCount());
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(longClasses.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(5000, paragraph->GetAttributeCount());
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < 5000; ++i) {
+            CQZ_String expected;
+            expected.Format(L"a-class-long-enough-to-be-recent-%d", i);
+            const CQZ_HTMLTag* tag = paragraph->GetAttributeAt(i)->GetTagObject();
+            wrong += expected != tag->GetAttributeText(CQZ_HTMLTag::kClassAttribute);
+        }
+        EXPECT_EQ(0, wrong);
+    }
+
+    // A tag is on the line where its first attribute ended, a class held back as any other.
+    int32_t lines[2] = {};
+    const wchar_t* spans[2] = {L"<p>\n<span class=a id=b\n\n>x</span>", L"<p>\n<span title=a id=b\n\n>x</span>"};
+    for (int32_t i = 0; i < 2; ++i) {
+        CQZ_HTMLDocument document;
+        CQZ_Parser parser;
+        parser.ParseText(spans[i], document);
+        ASSERT_EQ(1, document.GetContentCount());
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+        ASSERT_EQ(1, paragraph->GetAttributeCount());
+        lines[i] = paragraph->GetAttributeAt(0)->GetTagObject()->GetSourceLine();
+    }
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_GT(lines[0], 0);
 }
 
 TEST(HTMLParserContent, APreformattedBlockKeepsItsLinesThroughExportAndParse)

@@ -15,6 +15,7 @@
 #include "QZ_UndoChain.h"
 #include "QZ_VApplication.h"
 #include "QZ_VEditor_S_Document.h"
+#include "QZ_VPane_S_Source.h"
 #include "QZ_VEvent_S_NewEditor.h"
 #include "QZ_VThread.h"
 #include "TestExport.h"
@@ -129,6 +130,40 @@ TEST_F(Opening, EachKindOfLocationInstallsItsPageWithItsURLsAndTitle)
         EXPECT_EQ(c.saveURL, Text(mEditor.GetSaveURL().GetText()));
         EXPECT_EQ(c.title, Text(mEditor.GetTitleText()));
     }
+}
+
+// The parse of a page read into an editor without a source pane starts while the editor's thread is busy (making
+// its frame), reporting behind what was queued before it; a source pane reads the stream on the editor's thread, so
+// there the parse waits for its turn in the queue.
+TEST_F(Opening, APageIsParsedWhileTheEditorsThreadIsBusyUnlessASourcePaneReadsItsStream)
+{
+    const std::wstring url = FileURL(L"busy.htm", "<html><body><p>Read while busy</p></body></html>");
+    QZ_SetBoolSetting(kQZ_KeyVerbose, true);
+    mEditor.SetFrameOptions(static_cast<uint8_t>(mEditor.GetFrameOptions() | CQZ_VEditor_S_Document::kAutoloadSource));
+    for (bool sourcePane : {false, true}) {
+        SCOPED_TRACE(sourcePane ? "with a source pane" : "without a source pane");
+        if (sourcePane)
+            mEditor.AddPane(new CQZ_VPane_S_Source(&mEditor));
+        const CQZ_HTMLDocument* old = mEditor.GetDocument();
+        mDelegate.TakeLog();
+        mEditor.FetchAndOpen(CQZ_Bookmark(CQZ_URL(url.c_str(), false)));
+        CQZ_VThread& thread = mEditor.GetThread();
+        while (thread.HasEventOfType(kQZ_EventOpenHTMLDocument))
+            thread.PumpEvent();
+        for (int i = 0; i < 4000 && thread.HasChildThreads(); ++i)
+            Sleep(5);
+        ASSERT_FALSE(thread.HasChildThreads()) << "the workers did not end";
+        EXPECT_TRUE(thread.HasEventOfType(kQZ_EventUpdateSource));
+        EXPECT_EQ(!sourcePane, thread.HasEventOfType(kQZ_EventReplaceDocument)) << "parsed without the thread's turns";
+        EXPECT_EQ(sourcePane, thread.HasEventOfType(kQZ_EventParseHTMLStream)) << "the parse waits in the queue";
+        ASSERT_TRUE(RunUntilInstalled(mEditor, old));
+        EXPECT_TRUE(Contains(Exported(mEditor.GetDocument()), L"Read while busy"));
+        const std::wstring log = Text(mDelegate.TakeLog());
+        const size_t source = log.find(L"trace:Loading new source.");
+        ASSERT_NE(std::wstring::npos, source) << log;
+        EXPECT_NE(std::wstring::npos, log.find(L"status:Parsing HTML...", source)) << "the parse reports after: " << log;
+    }
+    QZ_SetBoolSetting(kQZ_KeyVerbose, false);
 }
 
 TEST_F(Opening, AStyleSheetPageHoldsTheSheetInAStyleElementAndAnImagePageEscapesItsURL)

@@ -214,6 +214,23 @@ TEST_F(PaneEvents, UpdateSourceRewindsTheStreamForTheSourcePaneAndTracesOnlyWhen
     QZ_SetBoolSetting(kQZ_KeyVerbose, false);
 }
 
+// Without a source pane the stream belongs to the parse, which may be reading it on its own thread already.
+TEST_F(PaneEvents, UpdateSourceWithoutASourcePaneLeavesTheStreamWhereItIs)
+{
+    auto* stream = new CQZ_Stream;
+    CQZ_Stream::TakeReference(stream);
+    ASSERT_TRUE(stream->OpenText(L"<p>parsed</p>"));
+    stream->SeekRelative(4);
+    const int32_t position = stream->GetPosition();
+    {
+        CQZ_VEvent_S_UpdateSource event(stream);
+        event.ProcessEvent(mContext);
+    }
+    EXPECT_EQ(position, stream->GetPosition());
+    EXPECT_EQ(1, stream->GetRefCount()) << "the event let its reference go";
+    CQZ_Stream::DropReference(stream);
+}
+
 namespace {
 
 // An editor of another class than the document editor.
