@@ -1,18 +1,18 @@
-// The remembered answers of QZ_FontFamilyExists: one list of families found and one of families not found.
+// The remembered answers of QZ_FontFamilyExists: whether each family asked about was found.
 #include "QZ_InstalledFonts.h"
 
-#include "QZ_StringList.h"
+#include "QZ_StringMap.h"
 #include "QZ_VGlyphMeasurer.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
-// The CSS parser asks on worker threads, so the lists have a lock.
+// The CSS parser asks on worker threads, so the answers have a lock. They are kept by the name folded
+// as EqualNoCase folds it, so that a page naming thousands of families asks in time linear in their number.
 struct KnownFamilies
 {
     CQZ_VThreadLock mLock;
-    CQZ_StringList mFound;
-    CQZ_StringList mMissing;
+    TQZ_StringMap<bool> mExists;
 };
 
 KnownFamilies& GetFamilies()
@@ -21,11 +21,17 @@ KnownFamilies& GetFamilies()
     return families;
 }
 
-void Remember(KnownFamilies& families, const wchar_t* family, bool exists)
+CQZ_String FoldedName(const wchar_t* family)
 {
-    families.mFound.RemoveNoCase(family);
-    families.mMissing.RemoveNoCase(family);
-    (exists ? families.mFound : families.mMissing).Add(family);
+    CQZ_String name(family);
+    name.MakeLower();
+    return name;
+}
+
+void Remember(KnownFamilies& families, const CQZ_String& name, bool exists)
+{
+    families.mExists.SetAt(name, exists);
+    families.mExists.GrowIfCrowded();
 }
 
 } // namespace
@@ -34,15 +40,15 @@ bool QZ_FontFamilyExists(const wchar_t* family)
 {
     if (!family || !*family)
         return false;
+    const CQZ_String name = FoldedName(family);
     KnownFamilies& families = GetFamilies();
     CQZ_VThreadLockGuard guard(families.mLock);
     guard.Lock(L"<unknown file>");
-    if (families.mFound.FindNoCase(family))
-        return true;
-    if (families.mMissing.FindNoCase(family))
-        return false;
-    bool exists = QZ_GetGlyphMeasurer().FamilyExists(family);
-    Remember(families, family, exists);
+    bool exists = false;
+    if (families.mExists.Lookup(name, exists))
+        return exists;
+    exists = QZ_GetGlyphMeasurer().FamilyExists(family);
+    Remember(families, name, exists);
     return exists;
 }
 
@@ -51,5 +57,5 @@ void QZ_RememberFontFamily(const wchar_t* family, bool exists)
     KnownFamilies& families = GetFamilies();
     CQZ_VThreadLockGuard guard(families.mLock);
     guard.Lock(L"<unknown file>");
-    Remember(families, family, exists);
+    Remember(families, FoldedName(family), exists);
 }

@@ -1,10 +1,12 @@
 // Tests of the font-family check: the system's answer, asked once per name, and the remembered answers.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "QZ_InstalledFonts.h"
+#include "QZ_String.h"
 #include "QZ_VGlyphMeasurer.h"
 
 namespace {
@@ -19,6 +21,8 @@ public:
     bool FamilyExists(const wchar_t* family) override
     {
         mAsked.push_back(family);
+        if (mAnswerByParity)
+            return (family[std::wcslen(family) - 1] - L'0') % 2 == 0;
         return QZ_GetGDIGlyphMeasurer().FamilyExists(family);
     }
 
@@ -31,6 +35,8 @@ public:
     }
 
     std::vector<std::wstring> mAsked;
+    // Names ending in an even digit exist, without asking the system.
+    bool mAnswerByParity = false;
 };
 
 } // namespace
@@ -65,4 +71,28 @@ TEST(InstalledFonts, EachNameIsAskedOfTheSystemOnce)
     EXPECT_LE(queries.CountOf(L"times new roman"), 1) << "another test may have asked first";
     EXPECT_EQ(1, queries.CountOf(L"Tessel Made Up Face 5e21"));
     EXPECT_EQ(1, static_cast<int32_t>(queries.mAsked.size()) - queries.CountOf(L"times new roman"));
+}
+
+// Thousands of names, as a page may give its fonts: each is asked of the system once and keeps its own
+// answer in any case, and a remembered answer replaces only its own name's.
+TEST(InstalledFonts, ThousandsOfNamesKeepTheirOwnAnswers)
+{
+    CQZ_FamilyQueries queries;
+    queries.mAnswerByParity = true;
+    CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&queries);
+    constexpr int32_t kNames = 3000;
+    const auto name = [](int32_t i, bool upper) {
+        CQZ_String text;
+        text.Format(upper ? L"TESSEL MANY FACES %d" : L"Tessel Many Faces %d", i);
+        return text;
+    };
+    for (bool upper : {false, true})
+        for (int32_t i = 0; i < kNames; ++i)
+            ASSERT_EQ(i % 2 == 0, QZ_FontFamilyExists(name(i, upper))) << i << (upper ? " upper" : "");
+    EXPECT_EQ(kNames, static_cast<int32_t>(queries.mAsked.size()));
+    QZ_RememberFontFamily(name(7, true), true);
+    QZ_RememberFontFamily(name(8, false), false);
+    for (int32_t i = 0; i < kNames; ++i)
+        ASSERT_EQ(i == 7 || (i % 2 == 0 && i != 8), QZ_FontFamilyExists(name(i, false))) << i;
+    QZ_SetGlyphMeasurer(previous);
 }
