@@ -69,7 +69,10 @@ const CQZ_CSSSimpleSelector& CQZ_CSSHeldSelector::Get() const
 
 void CQZ_CSSHeldSelector::Set(const CQZ_CSSSimpleSelector& selector)
 {
-    const SRecord* held = IsUnnamed(selector) ? nullptr : Records::Share(new SRecord(selector));
+    const SRecord probe(selector);
+    if (mHeld && mHeld->Equals(probe))
+        return;
+    const SRecord* held = IsUnnamed(selector) ? nullptr : QZ_ShareRecordLike(probe);
     Records::Release(mHeld);
     mHeld = held;
 }

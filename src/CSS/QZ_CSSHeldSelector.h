@@ -36,6 +36,7 @@ private:
 struct CQZ_CSSHeldSelector::SRecord : public CQZ_PoolAllocated
 {
     explicit SRecord(const CQZ_CSSSimpleSelector& selector) : mSelector(selector) {}
+    SRecord(const SRecord& other) : mSelector(other.mSelector) {} // a copy starts with no holds
     bool Equals(const SRecord& other) const;
     size_t Hash() const;
     size_t GetOwnBytes() const { return sizeof(SRecord); }

@@ -92,3 +92,20 @@ template class TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedTable>;
 template class TQZ_CSSSharedRecords<CQZ_CSSComputedText>;
 template class TQZ_CSSSharedRecords<CQZ_CSSHeldSelector::SRecord>;
+
+template <typename Record>
+const Record* QZ_ShareRecordLike(const Record& probe)
+{
+    const size_t hash = probe.Hash();
+    Table<Record>& table = TheTable<Record>();
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        const auto candidates = table.mRecords.equal_range(hash);
+        for (auto it = candidates.first; it != candidates.second; ++it)
+            if (it->second->Equals(probe) && QZ_TryTakeHold(it->second->mHolds))
+                return it->second;
+    }
+    return TQZ_CSSSharedRecords<Record>::Share(new Record(probe));
+}
+
+template const CQZ_CSSHeldSelector::SRecord* QZ_ShareRecordLike(const CQZ_CSSHeldSelector::SRecord& probe);

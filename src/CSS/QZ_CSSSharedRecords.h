@@ -26,6 +26,11 @@ public:
     static void CountRecords(int32_t& count, size_t& bytes);
 };
 
+// Share for a record not yet made: the table's equal one, or a copy of `probe` made only when it holds
+// none (most look-ups find one, and then nothing is made and deleted). For kinds whose records copy.
+template <typename Record>
+const Record* QZ_ShareRecordLike(const Record& probe);
+
 class CQZ_CSSComputedBox;
 class CQZ_CSSComputedColor;
 class CQZ_CSSComputedLayout;
