@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -148,6 +149,10 @@ public:
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
                     static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
+        std::printf("  of which frames by kind (count, MB, with an auxiliary record):");
+        for (const auto& [kind, tally] : mFrameClasses)
+            std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);
+        std::printf("\n");
     }
 
 private:
@@ -180,7 +185,17 @@ private:
     // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
     void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
-        Add(kFrames, Pooled(FrameSize(frame)) + PathBytes(frame));
+        const double own = Pooled(FrameSize(frame)) + PathBytes(frame);
+        Add(kFrames, own);
+        // Kinds in markers count from 100, in headers and footers from 200.
+        SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
+        ++tally.count;
+        tally.bytes += own;
+        if (frame.HasAuxiliary()) {
+            ++tally.auxiliaries;
+            Add(kFrames, Pool(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Pool(sizeof(CQZ_VFrameAuxiliary));
+        }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
         if (frame.IsText()) {
@@ -358,6 +373,14 @@ private:
         }
     }
 
+    // Frames of each kind: how many, their bytes (with their auxiliary records) and how many have one.
+    struct SClassTally
+    {
+        double count = 0;
+        double bytes = 0;
+        double auxiliaries = 0;
+    };
+    std::map<int32_t, SClassTally> mFrameClasses;
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
     double mClassBytes[kContentClassCount] = {};
