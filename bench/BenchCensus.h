@@ -149,6 +149,16 @@ public:
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
                     static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
+        size_t idle[CQZ_SmallBlockPool::kClassCount] = {};
+        CQZ_SmallBlockPool::CountIdleBytes(idle);
+        double idleTotal = 0;
+        for (size_t bytes : idle)
+            idleTotal += static_cast<double>(bytes);
+        std::printf("  of which idle in the small-block pool: %.1f MB; by block size (MB):", idleTotal / 1048576.0);
+        for (size_t i = 0; i < CQZ_SmallBlockPool::kClassCount; ++i)
+            if (idle[i] >= 65536)
+                std::printf(" %zu: %.2f;", CQZ_SmallBlockPool::GetClassSize(i), static_cast<double>(idle[i]) / 1048576.0);
+        std::printf("\n");
         std::printf("  of which frames by kind (count, MB, with an auxiliary record):");
         for (const auto& [kind, tally] : mFrameClasses)
             std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);
