@@ -71,15 +71,9 @@ public:
     };
 
     // The bytes in use in the C library's heap (which also holds the small-block pool's chunks).
-    static double HeapBytesInUse()
-    {
-        _HEAPINFO entry = {};
-        double used = 0;
-        while (_heapwalk(&entry) == _HEAPOK)
-            if (entry._useflag == _USEDENTRY)
-                used += static_cast<double>(entry._size);
-        return used;
-    }
+    static double HeapBytesInUse() { return HeapBytes(_USEDENTRY); }
+    // The bytes of the heap's free blocks: room it holds and may give to the next requests.
+    static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
 
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
     // what it holds count in their kinds and in the markers' line too.
@@ -166,6 +160,16 @@ public:
     }
 
 private:
+    static double HeapBytes(int useFlag)
+    {
+        _HEAPINFO entry = {};
+        double bytes = 0;
+        while (_heapwalk(&entry) == _HEAPOK)
+            if (entry._useflag == useFlag)
+                bytes += static_cast<double>(entry._size);
+        return bytes;
+    }
+
     double Total() const
     {
         double total = 0;
@@ -201,10 +205,11 @@ private:
         SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
         ++tally.count;
         tally.bytes += own;
+        // The record is the heap's (plain new), not the pool's.
         if (frame.HasAuxiliary()) {
             ++tally.auxiliaries;
-            Add(kFrames, Pool(sizeof(CQZ_VFrameAuxiliary)), 0);
-            tally.bytes += Pool(sizeof(CQZ_VFrameAuxiliary));
+            Add(kFrames, Heap(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Heap(sizeof(CQZ_VFrameAuxiliary));
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
