@@ -338,7 +338,7 @@ private:
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
-        Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
+        Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
