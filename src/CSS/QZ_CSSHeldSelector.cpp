@@ -2,6 +2,7 @@
 #include "QZ_CSSHeldSelector.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include "QZ_CSSHeldSelectorCache.h"
 #include "QZ_CSSSharedRecords.h"
@@ -89,13 +90,10 @@ void CQZ_CSSHeldSelector::SetNames(const CQZ_String& element, const CQZ_String& 
             return;
         }
     }
-    CQZ_CSSSimpleSelector selector;
-    selector.SetElement(element);
-    if (!className.IsEmpty())
-        selector.SetClass(className.GetText());
-    if (!id.IsEmpty())
-        selector.SetID(id.GetText());
-    Set(selector);
+    // The selector shares the texts: a page's ids are mostly spelt once, each then a selector's own.
+    const std::unique_ptr<CQZ_CSSSimpleSelector> selector(
+        CQZ_CSSSimpleSelector::ConstructFromTexts(element, className, NoSelector().GetPseudoClass(), id));
+    Set(*selector);
     if (cache)
         cache->Remember(element, className, id, *this);
 }

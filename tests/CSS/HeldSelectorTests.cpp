@@ -9,6 +9,7 @@
 #include "QZ_CSSHeldSelector.h"
 #include "QZ_CSSHeldSelectorCache.h"
 #include "QZ_CSSSharedRecords.h"
+#include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_SharedTexts.h"
 
@@ -196,4 +197,20 @@ TEST(HeldSelector, AParseCacheAnswersOnlyTheTextsItMet)
         EXPECT_EQ(&inner, CQZ_CSSHeldSelectorCache::GetCurrent());
     }
     EXPECT_EQ(&cache, CQZ_CSSHeldSelectorCache::GetCurrent()) << "the displaced cache is the thread's again";
+}
+
+// A page's ids are mostly spelt once, each a selector of its own: the selector made for a tag holds
+// the tag's texts, not copies of them.
+TEST(HeldSelector, ASelectorMadeForATagSharesItsTexts)
+{
+    CQZ_CSSHeldSelectorCache cache;
+    CQZ_HTMLTag tag(L"held-section");
+    tag.SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"held-part");
+    tag.SetAttributeText(CQZ_HTMLTag::kIDAttribute, L"held-id-spelt-once");
+    CQZ_CSSElementStyle style;
+    style.SetSelectorFromElement(&tag);
+    const CQZ_CSSSimpleSelector& selector = style.GetSimpleSelector();
+    EXPECT_EQ(tag.GetName().GetText(), selector.GetElement().GetText());
+    EXPECT_EQ(tag.GetAttributeValueAt(0).GetText().GetText(), selector.GetClass().GetText());
+    EXPECT_EQ(tag.GetAttributeValueAt(1).GetText().GetText(), selector.GetID().GetText());
 }
