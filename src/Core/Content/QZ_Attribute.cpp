@@ -147,8 +147,9 @@ void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)
 void CQZ_Attribute::ApplyTag()
 {
     CQZ_CSSElementStyle& style = mStyle.Edit();
-    style.SetSelectorFromElement(mTag.Get());
-    if (!mTag)
+    if (mTag)
+        style.SetSelectorFromElement(mTag.Get());
+    else
         style.SetSelectorNames(GetDefaultTagName());
     InvalidateStyle();
 }
