@@ -139,10 +139,7 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
         style.MergeProperties(inherited.GetFromDefault());
         return;
     }
-    // The walk reads every ancestor's path: built from the top down, each takes its parent's.
     const Ancestors unbuilt = AncestorsWithoutPaths(moParent);
-    for (auto ancestor = unbuilt.rbegin(); ancestor != unbuilt.rend(); ++ancestor)
-        (*ancestor)->GetSelectorPath();
     if (moParent) {
         moParent->AddInheritedStyle(context, style);
         AddDocumentInheritedStyle(context);
@@ -151,8 +148,8 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
         CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
     if (moParent)
         moParent->AddDefaultInheritedStyle(context, style);
-    // Those built for the walk alone go back, or a page's list markers would keep theirs through
-    // the layout.
+    // The paths built for the walk alone go back, or a page's list markers would keep theirs
+    // through the layout.
     for (CQZ_Content* ancestor : unbuilt)
         ancestor->GetElementStyle().DropSelectorPath();
 }
@@ -185,11 +182,17 @@ void CQZ_Content::AddStyleHook(CQZ_VFrameContext&)
 {
 }
 
+// Up from a header, footer or prefix, the first ancestor outside them answers for itself and those
+// above it with the list it gathered for its children: the walk reads no path above it.
 void CQZ_Content::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     AddOwnInheritedStyle(context, style);
-    if (moParent && !moParent->IsParagraph())
+    if (!moParent || moParent->IsParagraph())
+        return;
+    if (IsInGeneratedBlock(moParent))
         moParent->AddInheritedStyle(context, style);
+    else
+        style.MergeProperties(moParent->GetInheritedLists(context).GetFromSheets());
 }
 
 void CQZ_Content::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
@@ -229,6 +232,10 @@ void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle
 void CQZ_Content::AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(style, GetSelectorPath());
-    if (moParent)
+    if (!moParent)
+        return;
+    if (IsInGeneratedBlock(moParent))
         moParent->AddDefaultInheritedStyle(context, style);
+    else
+        style.MergeProperties(moParent->GetInheritedLists(context).GetFromDefault());
 }

@@ -221,9 +221,9 @@ TEST_F(ContentStyleTest, AChildSeesWhatItsAncestorsPassOnAfterTheirStyleOrPathCh
     }
 }
 
-// What a parent gathers for its children is what walking up through every ancestor gives:
-// nearer ancestors first, an important declaration of a farther one over a plain nearer one,
-// and a cell's own part (what cells pass on) before its sheets'.
+// What a parent gathers for its children, and what an element passes on read from them, is what
+// walking up through every ancestor gives: nearer ancestors first, an important declaration of a
+// farther one over a plain nearer one, and a cell's own part (what cells pass on) before its sheets'.
 TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorGives)
 {
     CQZ_Content_S_Block* cell = QZ_TestBlock(26, {QZ_TestParagraph(L"x")});
@@ -251,11 +251,21 @@ TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorG
         SCOPED_TRACE(i);
         CQZ_Content& content = *contents[i];
         CQZ_CSSComputedStyle walked, walkedDefault;
-        content.AddInheritedStyle(mFrameContext, walked);
-        content.AddDefaultInheritedStyle(mFrameContext, walkedDefault);
+        for (CQZ_Content* at = &content; at; at = at->GetParent()) {
+            at->AddOwnInheritedStyle(mFrameContext, walked);
+            if (at->GetParent() && at->GetParent()->IsParagraph())
+                break;
+        }
+        for (CQZ_Content* at = &content; at; at = at->GetParent())
+            CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(walkedDefault, at->GetSelectorPath());
         const CQZ_CSSInheritedLists& gathered = content.GetInheritedLists(mFrameContext);
         EXPECT_TRUE(gathered.GetFromSheets().Equals(walked.GetProperties()));
         EXPECT_TRUE(gathered.GetFromDefault().Equals(walkedDefault.GetProperties()));
+        CQZ_CSSComputedStyle added, addedDefault;
+        content.AddInheritedStyle(mFrameContext, added);
+        content.AddDefaultInheritedStyle(mFrameContext, addedDefault);
+        EXPECT_TRUE(added.GetProperties().Equals(walked.GetProperties())) << "read from the parent's lists";
+        EXPECT_TRUE(addedDefault.GetProperties().Equals(walkedDefault.GetProperties()));
     }
     const CQZ_CSSComputedStyle& inCell = cell->GetChildAt(0)->GetComputedStyleFor(mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(inCell, L"color"), CQZ_String(L"blue")) << "the body's important colour";
@@ -412,6 +422,45 @@ TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharac
     }
     EXPECT_TRUE(prefixes[0].SharesFirstCharacterStyleWith(prefixes[1])) << "items that start alike hold one copy";
     EXPECT_FALSE(prefixes[0].SharesFirstCharacterStyleWith(prefixes[2]));
+}
+
+// A prefix's content inherits from every ancestor of the prefix's owner, sheets' parts before the
+// default sheet's and nearer before farther, read from the gathered lists above the prefix; the
+// paths its cascade builds go back after it.
+TEST_F(ContentStyleTest, PrefixContentsInheritWhatTheOwnersAncestorsPassOnAndKeepNoPaths)
+{
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
+    sheet.AddRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"word-spacing", L"3pt"), QZ_TestDeclaration(L"font-size", L"9pt")}));
+    sheet.AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"font-size", L"20pt")}));
+    AddDefaultRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"letter-spacing", L"1pt"), QZ_TestDeclaration(L"font-family", L"Body")}));
+    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"font-family", L"Div")}));
+    mBody->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"4pt"));
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv), static_cast<CQZ_Content*>(mParagraph)})
+        content->GetComputedStyleFor(mFrameContext);
+    CQZ_Content_S_Block_S_Prefix prefix;
+    prefix.SetParent(mDiv);
+    CQZ_Content_S_Paragraph* shown = QZ_TestParagraph(L"1.");
+    prefix.AppendChild(shown);
+    shown->ApplyTag();
+
+    const CQZ_CSSComputedStyle& style = shown->GetComputedStyleFor(mFrameContext);
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* value;
+        const char* from;
+    } expected[] = {
+        {L"word-spacing", L"3pt", "a sheet's rule for the owner's parent"},
+        {L"font-size", L"20pt", "the owner's rule over its parent's"},
+        {L"text-indent", L"4pt", "the body's own declaration"},
+        {L"letter-spacing", L"1pt", "the default sheet's rule for the body"},
+        {L"font-family", L"Div", "the default sheet's rule for the owner over the body's"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(QZ_TestValueOf(style, e.name), CQZ_String(e.value)) << e.from;
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv),
+                                 static_cast<CQZ_Content*>(&prefix), static_cast<CQZ_Content*>(shown)})
+        EXPECT_FALSE(content->GetElementStyle().HasSelectorPath()) << content->GetTagName().GetText();
 }
 
 TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
