@@ -11,7 +11,7 @@ constexpr const wchar_t* kIndexClass = L"index";
 
 } // namespace
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 80, "a link outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 64, "a link outgrows its pool block");
 
 CQZ_Attribute_S_Link::CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other) : CQZ_Attribute(other)
 {

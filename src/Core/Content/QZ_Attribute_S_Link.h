@@ -72,11 +72,12 @@ private:
     // The state's selector written into the caller's step, for a cascade that keeps no path.
     void WriteStateSelector(CQZ_CSSSimpleSelector& step) const;
 
+    // The small fields first, in the room the run's own last field leaves before the next 8 bytes (members
+    // go in the order written): a page holds links by the ten thousand, in 64-byte blocks.
+    bool mImageMapRead = false;
+    int32_t mState = kStateLink;
     std::unique_ptr<CQZ_CSSSimpleSelector> mStateSelector;
     CQZ_ImageMapShape* mImageMap = nullptr;
-    // The small fields share the last 8 bytes: a page holds links by the ten thousand.
-    int32_t mState = kStateLink;
-    bool mImageMapRead = false;
 };
 
 // Writes href="link" and, unless the tag has one or "SaveOriginalLinkAddresses" is off, the
