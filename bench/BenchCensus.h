@@ -189,7 +189,8 @@ private:
             return;
         }
         if (content.IsBlock())
-            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)));
+            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)) +
+                                    SlotBytes(static_cast<CQZ_Content_S_Block&>(content).GetChildCapacity()));
         else
             AddContent(kInlineElements, Pool(sizeof(CQZ_Content_S_Element)));
         for (int32_t i = 0; i < content.GetChildCount(); ++i)
