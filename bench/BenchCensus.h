@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +79,39 @@ public:
             if (entry._useflag == _USEDENTRY)
                 used += static_cast<double>(entry._size);
         return used;
+    }
+
+    // The bytes of the C library's heap that it holds free.
+    static double HeapBytesFree()
+    {
+        _HEAPINFO entry = {};
+        double free = 0;
+        while (_heapwalk(&entry) == _HEAPOK)
+            if (entry._useflag == _FREEENTRY)
+                free += static_cast<double>(entry._size);
+        return free;
+    }
+
+    // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
+    // then the heap beside the pool and the working set beyond the heap.
+    static void PrintPool(double heapBytes, double workingSetBytes)
+    {
+        double chunks = 0, free = 0;
+        std::vector<CQZ_SmallBlockPool::SClassCensus> classes;
+        for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i) {
+            classes.push_back(CQZ_SmallBlockPool::CountClass(i));
+            chunks += static_cast<double>(classes.back().chunkBytes);
+            free += static_cast<double>(classes.back().freeBytes);
+        }
+        std::printf("  small-block pool: chunks %.1f MB, in use %.1f MB, free %.1f MB; most free:", chunks / 1048576.0,
+                    (chunks - free) / 1048576.0, free / 1048576.0);
+        std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.freeBytes > b.freeBytes; });
+        for (size_t i = 0; i < classes.size() && i < 4; ++i)
+            std::printf("%s %zu B %.1f of %.1f MB", i ? "," : "", classes[i].blockSize, classes[i].freeBytes / 1048576.0,
+                        classes[i].chunkBytes / 1048576.0);
+        const double heapFree = HeapBytesFree();
+        std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
+                    (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
     }
 
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
