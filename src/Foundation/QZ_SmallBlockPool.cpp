@@ -86,7 +86,8 @@ CQZ_SmallBlockPool::SClassCensus CQZ_SmallBlockPool::CountClass(size_t index)
     SizeClass& sizeClass = sClasses[index];
     CHold hold(sizeClass);
     const size_t blockSize = ClassSize(index);
-    // A chunk's tail shorter than a block is never cut.
+    // A chunk's tail shorter than a block is never cut. A block taken from the next class up counts at the
+    // taker's size, among the taker's free blocks and the giver's used ones.
     SClassCensus census{blockSize, sizeClass.mChunks * kChunkSize,
                         static_cast<size_t>(sizeClass.mEnd - sizeClass.mNext) + sizeClass.mChunks * (kChunkSize % blockSize)};
     for (void* block = sizeClass.mFree; block; block = *static_cast<void**>(block))

@@ -35,8 +35,7 @@ public:
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
 
     // What one size class holds: its block size, the bytes of the chunks it took, and of those the bytes
-    // not in use (blocks given back, room not cut yet; a block taken from the next class up counts at the
-    // taker's size). Walks the class's free list: for a census.
+    // not in use (blocks given back, room not cut yet). Walks the class's free list: for a census.
     struct SClassCensus
     {
         size_t blockSize;
