@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +76,28 @@ public:
     // The bytes of the heap's free blocks: room it holds and may give to the next requests.
     static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
 
+    // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
+    // then the heap beside the pool and the working set beyond the heap.
+    static void PrintPool(double heapBytes, double workingSetBytes)
+    {
+        double chunks = 0, free = 0;
+        std::vector<CQZ_SmallBlockPool::SClassCensus> classes;
+        for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i) {
+            classes.push_back(CQZ_SmallBlockPool::CountClass(i));
+            chunks += static_cast<double>(classes.back().chunkBytes);
+            free += static_cast<double>(classes.back().freeBytes);
+        }
+        std::printf("  small-block pool: chunks %.1f MB, in use %.1f MB, free %.1f MB; most free:", chunks / 1048576.0,
+                    (chunks - free) / 1048576.0, free / 1048576.0);
+        std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.freeBytes > b.freeBytes; });
+        for (size_t i = 0; i < classes.size() && i < 4; ++i)
+            std::printf("%s %zu B %.1f of %.1f MB", i ? "," : "", classes[i].blockSize, classes[i].freeBytes / 1048576.0,
+                        classes[i].chunkBytes / 1048576.0);
+        const double heapFree = HeapBytesFree();
+        std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
+                    (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
+    }
+
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
     // what it holds count in their kinds and in the markers' line too.
     void CountDocument(CQZ_HTMLDocument& document)
@@ -143,16 +166,6 @@ public:
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
                     static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
-        size_t idle[CQZ_SmallBlockPool::kClassCount] = {};
-        CQZ_SmallBlockPool::CountIdleBytes(idle);
-        double idleTotal = 0;
-        for (size_t bytes : idle)
-            idleTotal += static_cast<double>(bytes);
-        std::printf("  of which idle in the small-block pool: %.1f MB; by block size (MB):", idleTotal / 1048576.0);
-        for (size_t i = 0; i < CQZ_SmallBlockPool::kClassCount; ++i)
-            if (idle[i] >= 65536)
-                std::printf(" %zu: %.2f;", CQZ_SmallBlockPool::GetClassSize(i), static_cast<double>(idle[i]) / 1048576.0);
-        std::printf("\n");
         std::printf("  of which frames by kind (count, MB, with an auxiliary record):");
         for (const auto& [kind, tally] : mFrameClasses)
             std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);

@@ -91,6 +91,7 @@ int wmain(int argc, wchar_t** argv)
     const double whole = read + parse + style + paginate;
     const double peak = PeakWorkingSetBytes();
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
+    const double workingSet = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize);
     CQZ_BenchCensus census;
     census.CountDocument(*paged.GetDocumentContext().GetDocument());
     if (paged.GetLayout())
@@ -117,8 +118,10 @@ int wmain(int argc, wchar_t** argv)
                 read, parse, style, paginate, pages, whole, processorWhole, whole > 0 ? pages / whole : 0.0);
     std::printf("ours: peak working set %.1f MB, %.1f times the file (%.1f MB with the pages drawn)\n", peak / 1048576.0,
                 size > 0 ? peak / size : 0.0, PeakWorkingSetBytes() / 1048576.0);
-    if (size > 0)
+    if (size > 0) {
         census.Print(size, heap);
+        CQZ_BenchCensus::PrintPool(heap, workingSet);
+    }
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);
     std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",

@@ -25,7 +25,9 @@ void CQZ_SmallBlockPool::FillBatchClass(size_t index)
     CHold hold(sizeClass);
     if (sizeClass.mFree) {
         batch.mTaken = sizeClass.mFree;
+        batch.mTakenCount = sizeClass.mFreeCount.load(std::memory_order_relaxed);
         sizeClass.mFree = nullptr;
+        sizeClass.mFreeCount.store(0, std::memory_order_relaxed);
         return;
     }
     if (sizeClass.mNext != sizeClass.mEnd) {
@@ -35,6 +37,7 @@ void CQZ_SmallBlockPool::FillBatchClass(size_t index)
         return;
     }
     const size_t blockSize = ClassSize(index);
+    ++sizeClass.mChunks;
     batch.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
     batch.mEnd = batch.mNext + kChunkSize / blockSize * blockSize;
 }
@@ -74,17 +77,20 @@ void CQZ_SmallBlockPool::EmptyBatchClass(size_t index)
         head = batch.mFree;
     }
     sizeClass.mFree = head;
+    AddFreeCount(sizeClass, batch.mFreeCount + batch.mTakenCount, 0);
     batch = BatchClass{};
 }
 
-void CQZ_SmallBlockPool::CountIdleBytes(size_t (&bytes)[kClassCount])
+CQZ_SmallBlockPool::SClassCensus CQZ_SmallBlockPool::CountClass(size_t index)
 {
-    for (size_t index = 0; index < kClassCount; ++index) {
-        SizeClass& sizeClass = sClasses[index];
-        CHold hold(sizeClass);
-        size_t count = 0;
-        for (void* block = sizeClass.mFree; block; block = *static_cast<void**>(block))
-            ++count;
-        bytes[index] = count * ClassSize(index) + static_cast<size_t>(sizeClass.mEnd - sizeClass.mNext);
-    }
+    SizeClass& sizeClass = sClasses[index];
+    CHold hold(sizeClass);
+    const size_t blockSize = ClassSize(index);
+    // A chunk's tail shorter than a block is never cut. A block taken from the next class up counts at the
+    // taker's size, among the taker's free blocks and the giver's used ones.
+    SClassCensus census{blockSize, sizeClass.mChunks * kChunkSize,
+                        static_cast<size_t>(sizeClass.mEnd - sizeClass.mNext) + sizeClass.mChunks * (kChunkSize % blockSize)};
+    for (void* block = sizeClass.mFree; block; block = *static_cast<void**>(block))
+        census.freeBytes += blockSize;
+    return census;
 }

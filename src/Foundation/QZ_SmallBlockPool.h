@@ -17,7 +17,8 @@
 // one first-fit list for all free blocks from 256 bytes to 1 KB, and one to 4 KB: after many
 // texts of those sizes were freed, every request walks past the ones too small for it, and a
 // page of a hundred thousand cells took minutes. Memory the pool gets it keeps, for the next
-// blocks of the same class.
+// blocks of the same class, or of the class below when that has none and this one holds more
+// given-back blocks than a chunk's worth (see TakeFromNextClass).
 // The pool is written in this header alone, so that the string, which the converter library
 // compiles in by itself, can take its blocks from it: each module has a pool of its own, and a
 // block that one module frees into its pool stays valid, since no pool gives memory back.
@@ -32,11 +33,19 @@ public:
     // The bytes a block asked for with `size` really has: an array that grows uses them all
     // before it asks for another.
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
-    // The bytes held idle in each class's chunks (given back, or not cut yet), for a census: a
-    // class keeps what it ever had. Fills `bytes` for classes 0 to kClassCount - 1, of the sizes ClassSize gives.
     static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
-    static void CountIdleBytes(size_t (&bytes)[kClassCount]);
     static size_t GetClassSize(size_t index) { return ClassSize(index); }
+
+    // What one size class holds: its block size, the bytes of the chunks it took, and of those the bytes
+    // not in use (blocks given back, room not cut yet). Walks the class's free list: for a census.
+    struct SClassCensus
+    {
+        size_t blockSize;
+        size_t chunkBytes;
+        size_t freeBytes;
+    };
+    static constexpr size_t GetClassCount() { return kClassCount; }
+    static SClassCensus CountClass(size_t index);
 
     // While a batch lives, the blocks its thread allocates and frees pass through lists of the batch's
     // own, and join the pool's when it ends, one lock for each class: parsing a style sheet makes,
@@ -68,6 +77,9 @@ private:
         void* mFree; // blocks given back, each holding the next
         char* mNext; // the part of the newest chunk not cut yet
         char* mEnd;
+        size_t mChunks; // taken by the class or a batch of it
+        // The blocks on mFree: written under the hold, read without it as a hint.
+        std::atomic<size_t> mFreeCount;
     };
 
     // A batch's part of a class, used by the batch's thread alone: the blocks it gave back (the
@@ -80,6 +92,8 @@ private:
         void* mTaken;
         char* mNext;
         char* mEnd;
+        size_t mFreeCount;
+        size_t mTakenCount;
     };
 
     // A holder keeps a class for a few instructions: a waiter watches it a little, then yields.
@@ -147,6 +161,32 @@ private:
         const uintptr_t owner = sBatchThread.load(std::memory_order_relaxed);
         return owner != 0 && owner == CurrentThread();
     }
+    static void AddFreeCount(SizeClass& sizeClass, size_t added, size_t taken)
+    {
+        const size_t count = sizeClass.mFreeCount.load(std::memory_order_relaxed);
+        sizeClass.mFreeCount.store(count + added - taken, std::memory_order_relaxed);
+    }
+    // A class that has no given-back blocks takes one of the next class up before it cuts new room, when
+    // that class holds more than a chunk's worth: objects that die by the hundred thousand (a layout's
+    // selector paths) leave their class's blocks free while the same phase asks for slightly smaller
+    // ones. The block then belongs to the smaller class, wasting at most the step between the two; a
+    // class's own churn (fewer blocks than a chunk's) stays its own. Called under the caller's class
+    // hold, and takes the next class's: the lower class is always held first.
+    static void* TakeFromNextClass(size_t index)
+    {
+        if (index + 1 == kClassCount)
+            return nullptr;
+        SizeClass& next = sClasses[index + 1];
+        if (next.mFreeCount.load(std::memory_order_relaxed) * ClassSize(index + 1) < kChunkSize)
+            return nullptr;
+        CHold hold(next);
+        void* block = next.mFree;
+        if (block) {
+            next.mFree = *static_cast<void**>(block);
+            AddFreeCount(next, 0, 1);
+        }
+        return block;
+    }
     static void* AllocateInBatch(size_t index);
     static void PushToBatch(BatchClass& batch, void* block)
     {
@@ -154,6 +194,7 @@ private:
         if (!batch.mFree)
             batch.mLast = block;
         batch.mFree = block;
+        ++batch.mFreeCount;
     }
     static void FillBatchClass(size_t index);
     static void EmptyBatchClass(size_t index);
@@ -175,9 +216,13 @@ inline void* CQZ_SmallBlockPool::Allocate(size_t size)
     CHold hold(sizeClass);
     if (void* block = sizeClass.mFree) {
         sizeClass.mFree = *static_cast<void**>(block);
+        AddFreeCount(sizeClass, 0, 1);
         return block;
     }
+    if (void* block = TakeFromNextClass(index))
+        return block;
     if (sizeClass.mNext == sizeClass.mEnd) {
+        ++sizeClass.mChunks;
         sizeClass.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
         sizeClass.mEnd = sizeClass.mNext + kChunkSize / blockSize * blockSize;
     }
@@ -193,12 +238,14 @@ inline void* CQZ_SmallBlockPool::AllocateInBatch(size_t index)
         batch.mFree = *static_cast<void**>(block);
         if (!batch.mFree)
             batch.mLast = nullptr;
+        --batch.mFreeCount;
         return block;
     }
     if (!batch.mTaken && batch.mNext == batch.mEnd)
         FillBatchClass(index);
     if (void* block = batch.mTaken) {
         batch.mTaken = *static_cast<void**>(block);
+        --batch.mTakenCount;
         return block;
     }
     void* block = batch.mNext;
@@ -223,6 +270,7 @@ inline void CQZ_SmallBlockPool::Free(void* block, size_t size)
     CHold hold(sizeClass);
     *static_cast<void**>(block) = sizeClass.mFree;
     sizeClass.mFree = block;
+    AddFreeCount(sizeClass, 1, 0);
 }
 
 // Objects of a class deriving from this take their memory from the pool. The class must be

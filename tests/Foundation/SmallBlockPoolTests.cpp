@@ -77,6 +77,18 @@ TEST(SmallBlockPool, ABlockNeverServesASizeAboveItsClass)
     }
 }
 
+namespace {
+
+std::vector<size_t> IdleBytes()
+{
+    std::vector<size_t> bytes;
+    for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i)
+        bytes.push_back(CQZ_SmallBlockPool::CountClass(i).freeBytes);
+    return bytes;
+}
+
+} // namespace
+
 // The census reads how much each class holds idle: blocks given back count in their own class
 // alone, and stop counting when requests take them again.
 TEST(SmallBlockPool, BlocksGivenBackCountAsIdleInTheirClassUntilTakenAgain)
@@ -90,18 +102,15 @@ TEST(SmallBlockPool, BlocksGivenBackCountAsIdleInTheirClassUntilTakenAgain)
     std::vector<void*> blocks;
     for (size_t i = 0; i < kCount; ++i)
         blocks.push_back(CQZ_SmallBlockPool::Allocate(kSize));
-    size_t before[CQZ_SmallBlockPool::kClassCount];
-    CQZ_SmallBlockPool::CountIdleBytes(before);
+    const std::vector<size_t> before = IdleBytes();
     for (void* block : blocks)
         CQZ_SmallBlockPool::Free(block, kSize);
-    size_t given[CQZ_SmallBlockPool::kClassCount];
-    CQZ_SmallBlockPool::CountIdleBytes(given);
+    const std::vector<size_t> given = IdleBytes();
     for (size_t i = 0; i < CQZ_SmallBlockPool::kClassCount; ++i)
         EXPECT_EQ(before[i] + (i == classIndex ? kCount * blockSize : 0), given[i]) << "class " << i;
     for (void*& block : blocks)
         block = CQZ_SmallBlockPool::Allocate(kSize);
-    size_t taken[CQZ_SmallBlockPool::kClassCount];
-    CQZ_SmallBlockPool::CountIdleBytes(taken);
+    const std::vector<size_t> taken = IdleBytes();
     EXPECT_EQ(before[classIndex], taken[classIndex]);
     for (void* block : blocks)
         CQZ_SmallBlockPool::Free(block, kSize);
@@ -229,4 +238,71 @@ TEST(SmallBlockPool, ABatchsBlocksServeRequestsAfterItEnds)
 TEST(SmallBlockPool, ThreadsAllocatingAndFreeingBesideABatchNeverShareABlock)
 {
     EXPECT_FALSE(TwoThreadsShareABlock(true));
+}
+
+// Blocks freed by the thousand (more than a chunk's worth) serve the class below once its own run out,
+// and never while it has its own.
+TEST(SmallBlockPool, AClassThatRunsDryTakesTheNextClassUpsSurplus)
+{
+    const std::set<void*> surplus = AllocateSet(48, 4000);
+    FreeAll(surplus, 48);
+    void* own = CQZ_SmallBlockPool::Allocate(32);
+    CQZ_SmallBlockPool::Free(own, 32);
+    EXPECT_EQ(own, CQZ_SmallBlockPool::Allocate(32)) << "a class's own given-back block comes first";
+    std::vector<void*> taken{own};
+    bool tookSurplus = false;
+    for (int i = 0; i < 100000 && !tookSurplus; ++i) {
+        taken.push_back(CQZ_SmallBlockPool::Allocate(32));
+        std::memset(taken.back(), 0x33, 32);
+        tookSurplus = surplus.count(taken.back()) > 0;
+    }
+    EXPECT_TRUE(tookSurplus);
+    for (void* block : taken)
+        CQZ_SmallBlockPool::Free(block, 32);
+}
+
+// One thread keeps taking 32-byte blocks while the other gives back 48-byte ones by the thousand (with
+// and without a batch of its own): the first takes the second's, and no block serves both at once.
+TEST(SmallBlockPool, AThreadTakingTheNextClassUpsBlocksNeverSharesOne)
+{
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "the giving thread batches" : "no batch");
+        constexpr int kRounds = 20;
+        constexpr int kBlocks = 2000;
+        std::atomic<bool> shared{false};
+        std::atomic<bool> giving{true};
+        std::thread giver([&] {
+            std::vector<uint8_t*> blocks(kBlocks);
+            for (int round = 0; round < kRounds; ++round) {
+                std::optional<CQZ_SmallBlockPool::CBatch> batch;
+                if (batched)
+                    batch.emplace();
+                for (uint8_t*& block : blocks) {
+                    block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(48));
+                    std::memset(block, 0xA5, 48);
+                }
+                std::this_thread::yield();
+                for (uint8_t* block : blocks) {
+                    for (int i = 0; i < 48; ++i)
+                        if (block[i] != 0xA5)
+                            shared.store(true);
+                    CQZ_SmallBlockPool::Free(block, 48);
+                }
+            }
+            giving.store(false);
+        });
+        std::vector<uint8_t*> kept;
+        while (kept.size() < 50000 && (giving.load() || kept.size() < 1000)) {
+            kept.push_back(static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(32)));
+            std::memset(kept.back(), 0x5A, 32);
+        }
+        giver.join();
+        for (uint8_t* block : kept) {
+            for (int i = 0; i < 32; ++i)
+                if (block[i] != 0x5A)
+                    shared.store(true);
+            CQZ_SmallBlockPool::Free(block, 32);
+        }
+        EXPECT_FALSE(shared.load());
+    }
 }
