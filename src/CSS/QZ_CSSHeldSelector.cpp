@@ -98,6 +98,22 @@ void CQZ_CSSHeldSelector::SetNames(const CQZ_String& element, const CQZ_String& 
         cache->Remember(element, className, id, *this);
 }
 
+void CQZ_CSSHeldSelector::SetName(const CQZ_String& element)
+{
+    CQZ_CSSHeldSelectorCache* cache = CQZ_CSSHeldSelectorCache::GetCurrent();
+    if (cache) {
+        if (const CQZ_CSSHeldSelector* met = cache->FindName(element)) {
+            *this = *met;
+            return;
+        }
+    }
+    CQZ_CSSSimpleSelector selector;
+    selector.SetElement(element);
+    Set(selector);
+    if (cache)
+        cache->RememberName(element, *this);
+}
+
 void CQZ_CSSHeldSelector::SetFromElement(const CQZ_HTMLTag& tag)
 {
     const CQZ_CSSValue* className = nullptr;

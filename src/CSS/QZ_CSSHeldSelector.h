@@ -27,6 +27,8 @@ public:
     // Holds the selector of the element name, class and id (each empty for none); the thread's parse
     // cache answers for texts met before (QZ_CSSHeldSelectorCache.h).
     void SetNames(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id);
+    // The same for an element name alone, found by its letters (a kind's default name).
+    void SetName(const CQZ_String& element);
     // The same for the tag's name, class and id, as CQZ_CSSSimpleSelector::SetFromElement reads them.
     void SetFromElement(const CQZ_HTMLTag& tag);
     // The selector as a step of a selector path: paths read their steps and never change them (a

@@ -58,3 +58,16 @@ void CQZ_CSSHeldSelectorCache::Remember(const CQZ_String& element, const CQZ_Str
     entry.mID = id;
     entry.mHeld = held;
 }
+
+const CQZ_CSSHeldSelector* CQZ_CSSHeldSelectorCache::FindName(const CQZ_String& name) const
+{
+    const SNameEntry& entry = mNames[QZ_HashString(name) & ((size_t(1) << kNameSlotBits) - 1)];
+    return entry.mName == name ? &entry.mHeld : nullptr;
+}
+
+void CQZ_CSSHeldSelectorCache::RememberName(const CQZ_String& name, const CQZ_CSSHeldSelector& held)
+{
+    SNameEntry& entry = mNames[QZ_HashString(name) & ((size_t(1) << kNameSlotBits) - 1)];
+    entry.mName = name;
+    entry.mHeld = held;
+}

@@ -27,7 +27,18 @@ public:
     void Remember(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id,
                   const CQZ_CSSHeldSelector& held);
 
+    // The selector held for an element of the name alone, found by its letters: a kind's default
+    // name (an implicit paragraph's "P") is a constant the caller copies, not a text the parse shares.
+    const CQZ_CSSHeldSelector* FindName(const CQZ_String& name) const;
+    void RememberName(const CQZ_String& name, const CQZ_CSSHeldSelector& held);
+
 private:
+    struct SNameEntry
+    {
+        CQZ_String mName;
+        CQZ_CSSHeldSelector mHeld;
+    };
+    static constexpr int kNameSlotBits = 4;
     struct SEntry
     {
         CQZ_String mElement;
@@ -40,5 +51,6 @@ private:
     static size_t SlotOf(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id);
 
     SEntry mEntries[size_t(1) << kSlotBits];
+    SNameEntry mNames[size_t(1) << kNameSlotBits];
     CQZ_CSSHeldSelectorCache* mDisplaced;
 };

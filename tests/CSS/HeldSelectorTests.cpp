@@ -179,6 +179,20 @@ TEST(HeldSelector, AParseCacheAnswersOnlyTheTextsItMet)
         }
     }
 
+    // Names alone, as a kind's default name is set, found by their letters: more than the places for them.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const std::wstring name = (i % 2 ? L"held-p" : L"HELD-P") + std::to_wstring(i / 2);
+            CQZ_CSSElementStyle style;
+            CQZ_CSSElementStyle other;
+            style.SetSelectorNames(name.c_str());
+            other.SetSelectorNames(name.c_str());
+            ASSERT_EQ(CQZ_String(name.c_str()), style.GetSimpleSelector().GetElement()) << "round " << round;
+            EXPECT_TRUE(style.GetSimpleSelector().GetClass().IsEmpty());
+            EXPECT_EQ(&style.GetSimpleSelector(), &other.GetSimpleSelector());
+        }
+    }
+
     // A class text of the tag's own, let go with it: the next tag's may come to lie in the same block.
     const wchar_t* const ownClasses[] = {L"a-class-text-long-enough-to-have-its-own-size",
                                          L"another-text-long-enough-to-have-its-own-size"};

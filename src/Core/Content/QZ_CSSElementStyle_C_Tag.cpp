@@ -17,12 +17,15 @@ void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
 
 void CQZ_CSSElementStyle::SetSelectorNames(const CQZ_String& element, const wchar_t* className)
 {
+    mPathStale = true;
+    if (!className) {
+        mSelector.SetName(element);
+        return;
+    }
     CQZ_CSSSimpleSelector selector;
     selector.SetElement(element);
-    if (className)
-        selector.SetClass(className);
+    selector.SetClass(className);
     mSelector.Set(selector);
-    mPathStale = true;
 }
 
 void CQZ_CSSElementStyle::ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const
