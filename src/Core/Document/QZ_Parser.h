@@ -353,9 +353,15 @@ private:
     // Content (QZ_Parser_C_Content.cpp).
     // The record every content operation receives, filled with the parser's state of the moment.
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
-    // The outermost parser's table, made on first use.
-    CQZ_SharedTagTable& GetSharedTags();
-    CQZ_SharedRunStyleTable& GetSharedRunStyles();
+    // The outermost parser's table, made on first use; inline, since every content operation and
+    // every tag asks.
+    CQZ_SharedTagTable& GetSharedTags() { return moSharedTags ? *moSharedTags : FindSharedTags(); }
+    CQZ_SharedRunStyleTable& GetSharedRunStyles()
+    {
+        return moSharedRunStyles ? *moSharedRunStyles : FindSharedRunStyles();
+    }
+    CQZ_SharedTagTable& FindSharedTags();
+    CQZ_SharedRunStyleTable& FindSharedRunStyles();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
     bool CanReadPlainRun() const;

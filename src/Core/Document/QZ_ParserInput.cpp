@@ -66,8 +66,10 @@ int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_Parser
     for (; passed + kStep <= available; passed += kStep) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
         __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
-        for (int32_t i = 0; i < count; ++i)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)))));
+        for (int32_t i = 0; i < count; ++i) {
+            const __m128i row = _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)));
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, row));
+        }
         const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found));
         uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, lineFeed)));
         if (mask)

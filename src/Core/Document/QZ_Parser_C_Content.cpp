@@ -87,28 +87,24 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     return messages;
 }
 
-CQZ_SharedTagTable& CQZ_Parser::GetSharedTags()
+CQZ_SharedTagTable& CQZ_Parser::FindSharedTags()
 {
-    if (!moSharedTags) {
-        if (moParent) {
-            moSharedTags = &moParent->GetSharedTags();
-        } else {
-            mSharedTags = std::make_unique<CQZ_SharedTagTable>();
-            moSharedTags = mSharedTags.get();
-        }
+    if (moParent) {
+        moSharedTags = &moParent->GetSharedTags();
+    } else {
+        mSharedTags = std::make_unique<CQZ_SharedTagTable>();
+        moSharedTags = mSharedTags.get();
     }
     return *moSharedTags;
 }
 
-CQZ_SharedRunStyleTable& CQZ_Parser::GetSharedRunStyles()
+CQZ_SharedRunStyleTable& CQZ_Parser::FindSharedRunStyles()
 {
-    if (!moSharedRunStyles) {
-        if (moParent) {
-            moSharedRunStyles = &moParent->GetSharedRunStyles();
-        } else {
-            mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
-            moSharedRunStyles = mSharedRunStyles.get();
-        }
+    if (moParent) {
+        moSharedRunStyles = &moParent->GetSharedRunStyles();
+    } else {
+        mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
+        moSharedRunStyles = mSharedRunStyles.get();
     }
     return *moSharedRunStyles;
 }
