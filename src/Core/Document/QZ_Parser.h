@@ -364,8 +364,12 @@ private:
     CQZ_SharedRunStyleTable& FindSharedRunStyles();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
+    static constexpr int32_t kPlainChunk = 128;
+    bool TakesPlainText() const;
     bool CanReadPlainRun() const;
+    void AddCharAndPlainRun(int32_t c);
     void ReadPlainRun();
+    void AppendPlainRun(wchar_t* run, int32_t lead);
     void AddCode(int32_t code);
     void AppendToParagraph(wchar_t c);
     void AddSeparatorSpace();

@@ -424,8 +424,7 @@ void CQZ_Parser::ReadText()
             ReadSpace();
             break;
         default:
-            AddPrintingChar(c);
-            ReadPlainRun();
+            AddCharAndPlainRun(c);
             break;
         }
         if (mReadingPlaintext && c == L'>')
