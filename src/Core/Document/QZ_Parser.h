@@ -263,6 +263,8 @@ private:
         // The scanner texts of nested parsers that ended, emptied with their blocks, for the next
         // nested parsers to fill: each would otherwise grow blocks of its own and free them at its end.
         std::vector<CQZ_String> mSpareTexts;
+        // The parse's shared "class" text: a name spelt so is that very text.
+        const CQZ_String* moClassName = nullptr;
     };
     SShared& GetShared();
 
@@ -338,6 +340,8 @@ private:
     void ReadTagName();
     void ReadAttributes();
     bool ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value);
+    // Whether a name the parse's texts share is "class" in any case.
+    bool IsClassName(CQZ_SharedTexts& texts, const CQZ_String& name);
     const CQZ_String& ReadAttributeName(CQZ_SharedTexts& texts);
     const CQZ_String& ReadAttributeValue(CQZ_SharedTexts& texts);
     bool EndsAttributeValue(int32_t quote);
