@@ -50,6 +50,13 @@ uint32_t DefaultOptions()
     return options;
 }
 
+// Every start tag is asked whether it ends a skipped part: its length answers for nearly all.
+bool IsSkipIfEnd(const CQZ_String& name)
+{
+    constexpr wchar_t kName[] = L"skipif_end";
+    return name.GetLength() == static_cast<int32_t>(sizeof kName / sizeof kName[0]) - 1 && name.EqualNoCase(kName);
+}
+
 bool IsAsciiLetter(wchar_t c)
 {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
@@ -162,7 +169,7 @@ void CQZ_Parser::Dispatch()
 
 void CQZ_Parser::DispatchStartTag()
 {
-    if (mTagName.EqualNoCase(L"skipif_end")) {
+    if (IsSkipIfEnd(mTagName)) {
         SetContext(kSkipping, false);
         return;
     }

@@ -263,6 +263,8 @@ private:
         // The scanner texts of nested parsers that ended, emptied with their blocks, for the next
         // nested parsers to fill: each would otherwise grow blocks of its own and free them at its end.
         std::vector<CQZ_String> mSpareTexts;
+        // The parse's shared "class" text: a name spelt so is that very text.
+        const CQZ_String* moClassName = nullptr;
     };
     SShared& GetShared();
 
@@ -338,6 +340,8 @@ private:
     void ReadTagName();
     void ReadAttributes();
     bool ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value);
+    // Whether a name the parse's texts share is "class" in any case.
+    bool IsClassName(CQZ_SharedTexts& texts, const CQZ_String& name);
     const CQZ_String& ReadAttributeName(CQZ_SharedTexts& texts);
     const CQZ_String& ReadAttributeValue(CQZ_SharedTexts& texts);
     bool EndsAttributeValue(int32_t quote);
@@ -353,13 +357,23 @@ private:
     // Content (QZ_Parser_C_Content.cpp).
     // The record every content operation receives, filled with the parser's state of the moment.
     CQZ_ParserMessages& FillMessages(bool implicitClose = false);
-    // The outermost parser's table, made on first use.
-    CQZ_SharedTagTable& GetSharedTags();
-    CQZ_SharedRunStyleTable& GetSharedRunStyles();
+    // The outermost parser's table, made on first use; inline, since every content operation and
+    // every tag asks.
+    CQZ_SharedTagTable& GetSharedTags() { return moSharedTags ? *moSharedTags : FindSharedTags(); }
+    CQZ_SharedRunStyleTable& GetSharedRunStyles()
+    {
+        return moSharedRunStyles ? *moSharedRunStyles : FindSharedRunStyles();
+    }
+    CQZ_SharedTagTable& FindSharedTags();
+    CQZ_SharedRunStyleTable& FindSharedRunStyles();
     void AddTitleChar(wchar_t c);
     void AddChar(int32_t code);
+    static constexpr int32_t kPlainChunk = 128;
+    bool TakesPlainText() const;
     bool CanReadPlainRun() const;
+    void AddCharAndPlainRun(int32_t c);
     void ReadPlainRun();
+    void AppendPlainRun(wchar_t* run, int32_t lead);
     void AddCode(int32_t code);
     void AppendToParagraph(wchar_t c);
     void AddSeparatorSpace();

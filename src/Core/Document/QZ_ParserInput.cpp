@@ -55,26 +55,32 @@ int32_t CopySteppedUnits(const uint8_t* from, int32_t available, wchar_t* out, i
 
 // The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
 // left, with the line feeds among them added to `lineFeeds` in the same steps; the rest, up to fifteen,
-// are left to the unit loop. 0 where the machine has no 16-byte steps.
-int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
-                        int32_t& lineFeeds)
+// are left to the unit loop. Made for each count of stops, so that the rows stay in registers and the
+// compares are unrolled; runs that stop at line feeds hold none to count.
+template <int32_t kCount, bool kCountsFeeds>
+int32_t SteppedRunUnitsOf(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                          int32_t& lineFeeds)
 {
 #if defined(__SSE2__)
-    const int32_t count = stops.GetCount();
+    __m128i rows[kCount];
+    for (int32_t i = 0; i < kCount; ++i)
+        rows[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)));
     const __m128i lineFeed = _mm_set1_epi8('\n');
     int32_t passed = 0;
     for (; passed + kStep <= available; passed += kStep) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
         __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
-        for (int32_t i = 0; i < count; ++i)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)))));
+        for (int32_t i = 0; i < kCount; ++i)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, rows[i]));
         const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found));
-        uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, lineFeed)));
-        if (mask)
-            feeds &= (1u << __builtin_ctz(mask)) - 1;
-        // Line feeds are rare in names and values: most steps count none.
-        if (feeds)
-            lineFeeds += __builtin_popcount(feeds);
+        if (kCountsFeeds) {
+            uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, lineFeed)));
+            if (mask)
+                feeds &= (1u << __builtin_ctz(mask)) - 1;
+            // Line feeds are rare in values: most steps count none.
+            if (feeds)
+                lineFeeds += __builtin_popcount(feeds);
+        }
         if (mask)
             return passed + __builtin_ctz(mask);
     }
@@ -83,6 +89,35 @@ int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_Parser
     (void)from, (void)available, (void)stops, (void)lineFeeds;
     return 0;
 #endif
+}
+
+template <bool kCountsFeeds>
+int32_t SteppedRunUnitsCounting(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                                int32_t& lineFeeds)
+{
+    // A row past the count holds zero units, which stop a run anyway: the loop for the most rows
+    // serves every count the scanner has no loop of its own for.
+    static_assert(CQZ_ParserInput::CRunStops::kMostUnits == 7, "the largest step loop compares every row");
+    switch (stops.GetCount()) {
+    case 2:
+        return SteppedRunUnitsOf<2, kCountsFeeds>(from, available, stops, lineFeeds);
+    case 3:
+        return SteppedRunUnitsOf<3, kCountsFeeds>(from, available, stops, lineFeeds);
+    case 5:
+        return SteppedRunUnitsOf<5, kCountsFeeds>(from, available, stops, lineFeeds);
+    case 6:
+        return SteppedRunUnitsOf<6, kCountsFeeds>(from, available, stops, lineFeeds);
+    default:
+        return SteppedRunUnitsOf<7, kCountsFeeds>(from, available, stops, lineFeeds);
+    }
+}
+
+int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                        int32_t& lineFeeds)
+{
+    if (stops.GetFlags().HasLineFeed())
+        return SteppedRunUnitsCounting<false>(from, available, stops, lineFeeds);
+    return SteppedRunUnitsCounting<true>(from, available, stops, lineFeeds);
 }
 
 } // namespace

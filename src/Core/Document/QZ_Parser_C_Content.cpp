@@ -87,28 +87,24 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
     return messages;
 }
 
-CQZ_SharedTagTable& CQZ_Parser::GetSharedTags()
+CQZ_SharedTagTable& CQZ_Parser::FindSharedTags()
 {
-    if (!moSharedTags) {
-        if (moParent) {
-            moSharedTags = &moParent->GetSharedTags();
-        } else {
-            mSharedTags = std::make_unique<CQZ_SharedTagTable>();
-            moSharedTags = mSharedTags.get();
-        }
+    if (moParent) {
+        moSharedTags = &moParent->GetSharedTags();
+    } else {
+        mSharedTags = std::make_unique<CQZ_SharedTagTable>();
+        moSharedTags = mSharedTags.get();
     }
     return *moSharedTags;
 }
 
-CQZ_SharedRunStyleTable& CQZ_Parser::GetSharedRunStyles()
+CQZ_SharedRunStyleTable& CQZ_Parser::FindSharedRunStyles()
 {
-    if (!moSharedRunStyles) {
-        if (moParent) {
-            moSharedRunStyles = &moParent->GetSharedRunStyles();
-        } else {
-            mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
-            moSharedRunStyles = mSharedRunStyles.get();
-        }
+    if (moParent) {
+        moSharedRunStyles = &moParent->GetSharedRunStyles();
+    } else {
+        mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
+        moSharedRunStyles = mSharedRunStyles.get();
     }
     return *moSharedRunStyles;
 }
@@ -160,13 +156,40 @@ void CQZ_Parser::AddChar(int32_t code)
     AppendToParagraph(c);
 }
 
-// Whether the characters after the last one go straight into the open paragraph, as AddChar would
-// take them: nothing pending before them and no context that reads text its own way.
-bool CQZ_Parser::CanReadPlainRun() const
+// Whether characters go straight into the open paragraph's text, as AddChar would put them there:
+// no context that reads text its own way.
+bool CQZ_Parser::TakesPlainText() const
 {
     constexpr uint8_t kOwnText = kInOption | kInTextArea | kInTitle | kSkipping | kInApplet;
-    return moParagraph && mParagraphOpen && mParagraphCount > 0 && !mSeparatorPending && mCommentDepth == 0 &&
-           !mReadingPlaintext && !HasState(kTagOnly) && !IsDryRun() && (mContext & kOwnText) == 0;
+    return moParagraph && mParagraphOpen && mCommentDepth == 0 && !mReadingPlaintext && !HasState(kTagOnly) &&
+           !IsDryRun() && (mContext & kOwnText) == 0;
+}
+
+// The same after the last character, with nothing pending before the next.
+bool CQZ_Parser::CanReadPlainRun() const
+{
+    return TakesPlainText() && mParagraphCount > 0 && !mSeparatorPending;
+}
+
+// A printing character read as text, then the plain run after it. Where AddChar would only append
+// it, with the line end's space pending before it, both go in with the run: a page's text lines
+// would otherwise cost three appends each.
+void CQZ_Parser::AddCharAndPlainRun(int32_t c)
+{
+    if (c <= L' ' || (c >= kFirstWindowsChar && c <= kLastWindowsChar) || !TakesPlainText()) {
+        AddPrintingChar(c);
+        ReadPlainRun();
+        return;
+    }
+    wchar_t run[kPlainChunk];
+    int32_t lead = 0;
+    if (mSeparatorPending) {
+        mSeparatorPending = false;
+        run[lead++] = L' ';
+    }
+    run[lead++] = static_cast<wchar_t>(c);
+    mLastChar = c;
+    AppendPlainRun(run, lead);
 }
 
 // Most of a page's bytes are text, and the loop above looks at only a few characters: the run of
@@ -176,15 +199,21 @@ void CQZ_Parser::ReadPlainRun()
 {
     if (!CanReadPlainRun())
         return;
-    constexpr int32_t kChunk = 128;
+    wchar_t run[kPlainChunk];
+    AppendPlainRun(run, 0);
+}
+
+// The run read after the `lead` characters already in `run`, appended with them.
+void CQZ_Parser::AppendPlainRun(wchar_t* run, int32_t lead)
+{
     const bool collapse = !IsPreformatted();
-    wchar_t run[kChunk];
     for (;;) {
-        const int32_t count = moInput->ReadText(run, kChunk, kPlainTextStops, collapse, mLastChar);
-        moParagraph->AppendCharacters(run, count);
-        mParagraphCount += count;
-        if (count < kChunk)
+        const int32_t count = moInput->ReadText(run + lead, kPlainChunk - lead, kPlainTextStops, collapse, mLastChar);
+        moParagraph->AppendCharacters(run, lead + count);
+        mParagraphCount += lead + count;
+        if (count < kPlainChunk - lead)
             return;
+        lead = 0;
     }
 }
 

@@ -271,7 +271,7 @@ void CQZ_Parser::ReadAttributes()
         if ((*name == L"/" && value->IsEmpty()) || name->GetText()[0] == 0)
             continue;
         if (!mTag && !moHeldClassName && value->GetLength() <= CQZ_SharedTexts::kLongestKept &&
-            name->EqualNoCase(CQZ_HTMLTag::kClassAttribute)) {
+            IsClassName(texts, *name)) {
             moHeldClassName = name;
             moHeldClassValue = value;
             mHeldClassLine = moInput->GetLine();
@@ -279,6 +279,15 @@ void CQZ_Parser::ReadAttributes()
         }
         GetTag()->ReplaceAttributeText(*name, *value);
     }
+}
+
+bool CQZ_Parser::IsClassName(CQZ_SharedTexts& texts, const CQZ_String& name)
+{
+    SShared& shared = GetShared();
+    if (!shared.moClassName)
+        shared.moClassName = &texts.Share(CQZ_HTMLTag::kClassAttribute);
+    const CQZ_String& lower = *shared.moClassName;
+    return &name == &lower || (name.GetLength() == lower.GetLength() && name.EqualNoCase(lower));
 }
 
 // One name with its value, if any, each the parse's shared text; false when no attribute follows.
@@ -424,8 +433,7 @@ void CQZ_Parser::ReadText()
             ReadSpace();
             break;
         default:
-            AddPrintingChar(c);
-            ReadPlainRun();
+            AddCharAndPlainRun(c);
             break;
         }
         if (mReadingPlaintext && c == L'>')

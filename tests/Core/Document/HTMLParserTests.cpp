@@ -1060,6 +1060,8 @@ TEST(HTMLParserContent, ATagReadWithItsClassFirstIsTheTagAsWritten)
         {L"<p>a<br>b", 1, L"<p>a<br>\r\nb</p>"},
         {L"<p class=x class=y id=z>a", 1, L"<p class=y id=z>a</p>"},
         {L"<p id=z class=x>a<format-variable class=v>", 1, L"<p id=z class=x>a<span class=v></span></p>"},
+        // A first attribute as long as "class" is no class.
+        {L"<p>a<div title=chapter><p>b</div>", 1, L"<p>a</p><div title=chapter>\r\n<p>b</p>\r\n</div>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QZ_TestNarrow(c.html));
