@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "QZ_Attribute.h"
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSSharedRecords.h"
@@ -96,6 +97,11 @@ public:
         const double heapFree = HeapBytesFree();
         std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
                     (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
+        const SQZ_BenchResident resident = QZ_BenchResidentByKind();
+        std::printf("  resident: images %.1f MB, mapped files %.1f MB, private %.1f MB (the heap's and others'), outside "
+                    "the process's regions %.1f MB\n",
+                    resident.image / 1048576.0, resident.mapped / 1048576.0, resident.privateBytes / 1048576.0,
+                    (workingSetBytes - resident.image - resident.mapped - resident.privateBytes) / 1048576.0);
     }
 
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
