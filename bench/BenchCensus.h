@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -70,15 +71,9 @@ public:
     };
 
     // The bytes in use in the C library's heap (which also holds the small-block pool's chunks).
-    static double HeapBytesInUse()
-    {
-        _HEAPINFO entry = {};
-        double used = 0;
-        while (_heapwalk(&entry) == _HEAPOK)
-            if (entry._useflag == _USEDENTRY)
-                used += static_cast<double>(entry._size);
-        return used;
-    }
+    static double HeapBytesInUse() { return HeapBytes(_USEDENTRY); }
+    // The bytes of the heap's free blocks: room it holds and may give to the next requests.
+    static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
 
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
     // what it holds count in their kinds and in the markers' line too.
@@ -148,9 +143,33 @@ public:
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
                     static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
+        size_t idle[CQZ_SmallBlockPool::kClassCount] = {};
+        CQZ_SmallBlockPool::CountIdleBytes(idle);
+        double idleTotal = 0;
+        for (size_t bytes : idle)
+            idleTotal += static_cast<double>(bytes);
+        std::printf("  of which idle in the small-block pool: %.1f MB; by block size (MB):", idleTotal / 1048576.0);
+        for (size_t i = 0; i < CQZ_SmallBlockPool::kClassCount; ++i)
+            if (idle[i] >= 65536)
+                std::printf(" %zu: %.2f;", CQZ_SmallBlockPool::GetClassSize(i), static_cast<double>(idle[i]) / 1048576.0);
+        std::printf("\n");
+        std::printf("  of which frames by kind (count, MB, with an auxiliary record):");
+        for (const auto& [kind, tally] : mFrameClasses)
+            std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);
+        std::printf("\n");
     }
 
 private:
+    static double HeapBytes(int useFlag)
+    {
+        _HEAPINFO entry = {};
+        double bytes = 0;
+        while (_heapwalk(&entry) == _HEAPOK)
+            if (entry._useflag == useFlag)
+                bytes += static_cast<double>(entry._size);
+        return bytes;
+    }
+
     double Total() const
     {
         double total = 0;
@@ -181,7 +200,18 @@ private:
     // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
     void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
-        Add(kFrames, Pooled(FrameSize(frame)) + PathBytes(frame));
+        const double own = Pooled(FrameSize(frame)) + PathBytes(frame);
+        Add(kFrames, own);
+        // Kinds in markers count from 100, in headers and footers from 200.
+        SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
+        ++tally.count;
+        tally.bytes += own;
+        // The record is the heap's (plain new), not the pool's.
+        if (frame.HasAuxiliary()) {
+            ++tally.auxiliaries;
+            Add(kFrames, Heap(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Heap(sizeof(CQZ_VFrameAuxiliary));
+        }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
         if (frame.IsText()) {
@@ -359,6 +389,14 @@ private:
         }
     }
 
+    // Frames of each kind: how many, their bytes (with their auxiliary records) and how many have one.
+    struct SClassTally
+    {
+        double count = 0;
+        double bytes = 0;
+        double auxiliaries = 0;
+    };
+    std::map<int32_t, SClassTally> mFrameClasses;
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
     double mClassBytes[kContentClassCount] = {};

@@ -76,3 +76,15 @@ void CQZ_SmallBlockPool::EmptyBatchClass(size_t index)
     sizeClass.mFree = head;
     batch = BatchClass{};
 }
+
+void CQZ_SmallBlockPool::CountIdleBytes(size_t (&bytes)[kClassCount])
+{
+    for (size_t index = 0; index < kClassCount; ++index) {
+        SizeClass& sizeClass = sClasses[index];
+        CHold hold(sizeClass);
+        size_t count = 0;
+        for (void* block = sizeClass.mFree; block; block = *static_cast<void**>(block))
+            ++count;
+        bytes[index] = count * ClassSize(index) + static_cast<size_t>(sizeClass.mEnd - sizeClass.mNext);
+    }
+}

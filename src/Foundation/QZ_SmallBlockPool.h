@@ -32,6 +32,11 @@ public:
     // The bytes a block asked for with `size` really has: an array that grows uses them all
     // before it asks for another.
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
+    // The bytes held idle in each class's chunks (given back, or not cut yet), for a census: a
+    // class keeps what it ever had. Fills `bytes` for classes 0 to kClassCount - 1, of the sizes ClassSize gives.
+    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
+    static void CountIdleBytes(size_t (&bytes)[kClassCount]);
+    static size_t GetClassSize(size_t index) { return ClassSize(index); }
 
     // While a batch lives, the blocks its thread allocates and frees pass through lists of the batch's
     // own, and join the pool's when it ends, one lock for each class: parsing a style sheet makes,
@@ -52,7 +57,6 @@ public:
     };
 
 private:
-    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
     static constexpr size_t kChunkSize = 64 * 1024;
     static constexpr int kSpinsBeforeYield = 64;
 

@@ -272,6 +272,8 @@ private:
     bool ReadSourceURL(CQZ_URL& written) const;
 
     void RebuildPrefix(CQZ_VFrameContext& context);
+    // After the element's cascade: deletes the paths no later cascade in document order reads.
+    void GiveBackSelectorPaths();
 
     // Copies of the content hold the same tag until one changes it.
     CQZ_SharedTag mTag;

@@ -7,6 +7,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 
@@ -27,6 +28,9 @@ int32_t CQZ_Parser::Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document)
         return 0;
     stream.Rewind();
     stream.SetLine(0);
+    // A page's parse makes texts, tags and content objects by the hundred thousand: without a
+    // batch each would take and release its size class's lock.
+    CQZ_SmallBlockPool::CBatch batch;
     moDocument = &document;
     mCurrentType = kTypeBody;
     moCurrent = nullptr;

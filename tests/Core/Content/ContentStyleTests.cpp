@@ -1,6 +1,7 @@
 // Tests of the order in which an element's style is cascaded: own, sheet, inherited, document, default.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -47,6 +48,20 @@ CQZ_CSSRule* ElementRule(const wchar_t* element, std::initializer_list<CQZ_CSSPr
     return rule;
 }
 
+// A rule for a chain of steps, each an element name with an optional ".class".
+CQZ_CSSRule* PathRule(std::initializer_list<const wchar_t*> steps, CQZ_CSSProperty* declaration)
+{
+    auto* selector = new CQZ_CSSSelector;
+    for (const wchar_t* step : steps) {
+        const wchar_t* dot = std::wcschr(step, L'.');
+        selector->Append(dot ? CQZ_CSSSimpleSelector::ConstructFromElementClass(std::wstring(step, dot).c_str(), dot + 1)
+                             : CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    }
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(selector);
+    rule->GetDeclarations().AddProperty(declaration);
+    return rule;
+}
 
 // body > div > p, each with its tag applied; the document's sheet and the default sheet get rules
 // for the test, which leaves the default sheet as it found it.
@@ -549,9 +564,10 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     EXPECT_EQ(range.mLast, 3);
 }
 
-// A paragraph gives its path back once its runs are styled, and every element when a full layout
-// is done (DropSelectorPaths); a later cascade builds them again, so a rule that reaches the
-// paragraph through its ancestors, and what it inherits through the DIV's path, still apply.
+// A paragraph gives its path back after its cascade and again once its runs are styled, a parent
+// once its last child is styled, and every element when a full layout is done (DropSelectorPaths);
+// a later cascade builds them again, so a rule that reaches the paragraph through its ancestors,
+// and what it inherits through the DIV's path, still apply.
 TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
 {
     auto* rule = new CQZ_CSSRule;
@@ -570,7 +586,7 @@ TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
 
     EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"green"));
     EXPECT_FALSE(mParagraph->GetElementStyle().HasSelectorPath()) << "given back after the runs";
-    EXPECT_TRUE(mDiv->GetElementStyle().HasSelectorPath()) << "the DIV's was read for what the paragraph inherits";
+    EXPECT_FALSE(mDiv->GetElementStyle().HasSelectorPath()) << "given back after its last child's cascade";
 
     mParagraph->InvalidateStyle();
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
@@ -584,6 +600,63 @@ TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
     const CQZ_CSSComputedStyle& again = mParagraph->GetComputedStyleFor(mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(again, L"color"), CQZ_String(L"green"));
     EXPECT_EQ(QZ_TestValueOf(again, L"font-style"), CQZ_String(L"italic"));
+}
+
+// Styled in document order, no element keeps its path: each goes back once its last child is
+// styled, a leaf's and a paragraph's at once. An edit's cascade then builds what it reads again
+// through every ancestor, so rules that reach an element, or a run, through them still apply.
+TEST_F(ContentStyleTest, PathsGoBackInDocumentOrderAndAnEditsCascadeBuildsThemThroughEveryAncestor)
+{
+    CQZ_Content_S_Paragraph* inner = QZ_TestParagraph(L"inner");
+    CQZ_Content_S_Block* innerDiv = QZ_TestBlock(20, {inner});
+    mDiv->AppendChild(innerDiv);
+    CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+    bold->SetBounds(0, 2);
+    inner->AppendAttribute(bold);
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(innerDiv), static_cast<CQZ_Content*>(inner)})
+        content->ApplyTag();
+    bold->ApplyTag();
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
+    sheet.AddRule(PathRule({L"DIV", L"DIV", L"P"}, QZ_TestDeclaration(L"word-spacing", L"3pt")));
+    sheet.AddRule(PathRule({L"DIV", L"DIV", L"B"}, QZ_TestDeclaration(L"color", L"blue")));
+    sheet.AddRule(PathRule({L"DIV.NOTE", L"P"}, QZ_TestDeclaration(L"letter-spacing", L"2pt")));
+    const std::vector<CQZ_Content*> inOrder = {mBody, mDiv, mParagraph, innerDiv, inner};
+    for (CQZ_Content* content : inOrder)
+        content->GetComputedStyleFor(mFrameContext);
+    for (CQZ_Content* content : inOrder)
+        EXPECT_FALSE(content->GetElementStyle().HasSelectorPath()) << content->GetTagName().GetText();
+
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* name;
+        const wchar_t* value;
+    } edits[] = {
+        {"the inner paragraph's own declarations",
+         [&] {
+             inner->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"1pt"));
+             inner->InvalidateStyle();
+         },
+         L"word-spacing", L"3pt"},
+        {"the outer DIV's class, with the paths and styles under it invalidated",
+         [&] {
+             mDiv->SetTag(new CQZ_HTMLTag(L"div"));
+             mDiv->GetTag().SetAttributeText(L"class", L"Note");
+             mDiv->ApplyTag();
+             mDiv->InvalidateStyle();
+         },
+         L"letter-spacing", L"2pt"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.make();
+        const CQZ_CSSComputedStyle& style = inner->GetComputedStyleFor(mFrameContext);
+        EXPECT_EQ(QZ_TestValueOf(style, edit.name), CQZ_String(edit.value));
+        EXPECT_EQ(QZ_TestValueOf(*inner->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"blue"));
+        EXPECT_FALSE(innerDiv->GetElementStyle().HasSelectorPath()) << "built for the cascade, not kept";
+    }
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"letter-spacing"), CQZ_String(L"2pt"));
 }
 
 // A sheet with first-line or first-letter rules gives the paragraph styles for them; a sheet
