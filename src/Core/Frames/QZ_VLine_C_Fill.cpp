@@ -157,6 +157,9 @@ private:
     void AppendCharacter(int32_t index, int32_t code, int32_t kind, bool outOfFlow, bool floating);
     int32_t AppendPlainCharacters(int32_t index, int32_t last);
     int32_t AppendPlainPiece(const CQZ_VFont& font, int32_t index, int32_t count, uint16_t& lastPlaced);
+    template <typename Unit>
+    int32_t PlacePlainCharacters(const CQZ_VFont& font, int32_t index, const Unit* characters, int32_t count,
+                                 uint16_t& lastPlaced);
     void Finish(bool fitted);
 
     CQZ_VLine& mLine;
@@ -546,8 +549,17 @@ int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
 // of them in `lastPlaced`.
 int32_t CQZ_VLineFiller::AppendPlainPiece(const CQZ_VFont& font, int32_t index, int32_t count, uint16_t& lastPlaced)
 {
-    const CQZ_TextRun characters = mParagraph->GetText().GetRunFrom(index, count);
-    count = characters.GetCount();
+    const CQZ_TextRun run = mParagraph->GetText().GetRunFrom(index, count);
+    // One loop for each width of the paragraph's buffer, so that no character asks which it is.
+    if (run.IsWide())
+        return PlacePlainCharacters(font, index, static_cast<const uint16_t*>(run.GetItems()), run.GetCount(), lastPlaced);
+    return PlacePlainCharacters(font, index, static_cast<const uint8_t*>(run.GetItems()), run.GetCount(), lastPlaced);
+}
+
+template <typename Unit>
+int32_t CQZ_VLineFiller::PlacePlainCharacters(const CQZ_VFont& font, int32_t index, const Unit* characters,
+                                              int32_t count, uint16_t& lastPlaced)
+{
     int32_t plain = 0;
     while (plain < count && IsPlainCharacter(characters[plain]))
         ++plain;
