@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -72,26 +73,9 @@ public:
     };
 
     // The bytes in use in the C library's heap (which also holds the small-block pool's chunks).
-    static double HeapBytesInUse()
-    {
-        _HEAPINFO entry = {};
-        double used = 0;
-        while (_heapwalk(&entry) == _HEAPOK)
-            if (entry._useflag == _USEDENTRY)
-                used += static_cast<double>(entry._size);
-        return used;
-    }
-
-    // The bytes of the C library's heap that it holds free.
-    static double HeapBytesFree()
-    {
-        _HEAPINFO entry = {};
-        double free = 0;
-        while (_heapwalk(&entry) == _HEAPOK)
-            if (entry._useflag == _FREEENTRY)
-                free += static_cast<double>(entry._size);
-        return free;
-    }
+    static double HeapBytesInUse() { return HeapBytes(_USEDENTRY); }
+    // The bytes of the heap's free blocks: room it holds and may give to the next requests.
+    static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
 
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
     // then the heap beside the pool and the working set beyond the heap.
@@ -188,9 +172,23 @@ public:
                     mMarkers, mMarkerDocument / 1048576.0, mMarkerLayout / 1048576.0);
         std::printf("  of which frames' content paths: %.0f in blocks, %.1f MB; %.0f frames keep theirs in the frame\n",
                     static_cast<double>(mPaths.size()), mPathBytes / 1048576.0, mPathsInFrames);
+        std::printf("  of which frames by kind (count, MB, with an auxiliary record):");
+        for (const auto& [kind, tally] : mFrameClasses)
+            std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);
+        std::printf("\n");
     }
 
 private:
+    static double HeapBytes(int useFlag)
+    {
+        _HEAPINFO entry = {};
+        double bytes = 0;
+        while (_heapwalk(&entry) == _HEAPOK)
+            if (entry._useflag == useFlag)
+                bytes += static_cast<double>(entry._size);
+        return bytes;
+    }
+
     double Total() const
     {
         double total = 0;
@@ -210,7 +208,8 @@ private:
             return;
         }
         if (content.IsBlock())
-            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)));
+            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)) +
+                                    SlotBytes(static_cast<CQZ_Content_S_Block&>(content).GetChildCapacity()));
         else
             AddContent(kInlineElements, Pool(sizeof(CQZ_Content_S_Element)));
         for (int32_t i = 0; i < content.GetChildCount(); ++i)
@@ -220,7 +219,18 @@ private:
     // A list marker's or template prefix's frame hangs off its element's frame, outside the children.
     void CountFrame(CQZ_VFrame& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
-        Add(kFrames, Pooled(FrameSize(frame)) + PathBytes(frame));
+        const double own = Pooled(FrameSize(frame)) + PathBytes(frame);
+        Add(kFrames, own);
+        // Kinds in markers count from 100, in headers and footers from 200.
+        SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
+        ++tally.count;
+        tally.bytes += own;
+        // The record is the heap's (plain new), not the pool's.
+        if (frame.HasAuxiliary()) {
+            ++tally.auxiliaries;
+            Add(kFrames, Heap(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Heap(sizeof(CQZ_VFrameAuxiliary));
+        }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
         if (frame.IsText()) {
@@ -348,7 +358,7 @@ private:
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
-        Add(kText, Pool(paragraph.GetText().GetAllocated() * sizeof(uint16_t)), 0);
+        Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
         Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
@@ -398,6 +408,14 @@ private:
         }
     }
 
+    // Frames of each kind: how many, their bytes (with their auxiliary records) and how many have one.
+    struct SClassTally
+    {
+        double count = 0;
+        double bytes = 0;
+        double auxiliaries = 0;
+    };
+    std::map<int32_t, SClassTally> mFrameClasses;
     double mBytes[kKindCount] = {};
     double mCounts[kKindCount] = {};
     double mClassBytes[kContentClassCount] = {};

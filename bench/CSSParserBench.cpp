@@ -201,6 +201,8 @@ int main(int argc, char** argv)
     }
     TimePathologicalInputs();
     TimeCascade(*sheet);
+    auto start = Clock::now();
     delete sheet;
+    std::printf("  deleting the cascaded sheet       %8.1f ms\n", SecondsSince(start) * 1000);
     return 0;
 }

@@ -41,14 +41,14 @@ double ProcessorSeconds()
     return seconds(kernel) + seconds(user);
 }
 
-// Where the memory goes: the working set and the heap in use when a phase ends; answers the phase's
+// Where the memory goes: the working set, and the heap in use and free, when a phase ends; answers the phase's
 // processor seconds. Walking the heap takes a while, so the clocks start again after it.
 double ReportPhase(const char* phase, double seconds, Clock::time_point& mark, double& processorMark)
 {
     const double processor = ProcessorSeconds() - processorMark;
-    std::fprintf(stderr, "%s: %.3f s (processor %.3f s), working set %.1f MB, heap in use %.1f MB\n", phase, seconds,
-                 processor, static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize) / 1048576.0,
-                 CQZ_BenchCensus::HeapBytesInUse() / 1048576.0);
+    std::fprintf(stderr, "%s: %.3f s (processor %.3f s), working set %.1f MB, heap in use %.1f MB (free %.1f MB)\n",
+                 phase, seconds, processor, static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize) / 1048576.0,
+                 CQZ_BenchCensus::HeapBytesInUse() / 1048576.0, CQZ_BenchCensus::HeapBytesFree() / 1048576.0);
     mark = Clock::now();
     processorMark = ProcessorSeconds();
     return processor;

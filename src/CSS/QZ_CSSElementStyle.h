@@ -80,12 +80,13 @@ public:
     bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
     bool IsPathStale() const { return mPathStale; }
     // Deletes the path; the next GetSelectorPath of the content builds it again. Nobody may hold
-    // the path across the call.
+    // the path across the call. The lists gathered for the children stay: the path they were read
+    // with is what building it again gives.
     void DropSelectorPath()
     {
         if (mCascade)
             mCascade->mPath.reset();
-        SetPathStale(true);
+        mPathStale = true;
     }
     // The lists gathered for the children were read with the path and the computed style's
     // declarations: either gone stale ends them.

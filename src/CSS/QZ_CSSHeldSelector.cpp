@@ -2,8 +2,12 @@
 #include "QZ_CSSHeldSelector.h"
 
 #include <initializer_list>
+#include <memory>
 
+#include "QZ_CSSHeldSelectorCache.h"
 #include "QZ_CSSSharedRecords.h"
+#include "QZ_CSSValue.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_String.h"
 
 namespace {
@@ -75,4 +79,30 @@ void CQZ_CSSHeldSelector::Set(const CQZ_CSSSimpleSelector& selector)
     const SRecord* held = IsUnnamed(selector) ? nullptr : QZ_ShareRecordLike(probe);
     Records::Release(mHeld);
     mHeld = held;
+}
+
+void CQZ_CSSHeldSelector::SetNames(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id)
+{
+    CQZ_CSSHeldSelectorCache* cache = CQZ_CSSHeldSelectorCache::GetCurrent();
+    if (cache) {
+        if (const CQZ_CSSHeldSelector* met = cache->Find(element, className, id)) {
+            *this = *met;
+            return;
+        }
+    }
+    // The selector shares the texts: a page's ids are mostly spelt once, each then a selector's own.
+    const std::unique_ptr<CQZ_CSSSimpleSelector> selector(
+        CQZ_CSSSimpleSelector::ConstructFromTexts(element, className, NoSelector().GetPseudoClass(), id));
+    Set(*selector);
+    if (cache)
+        cache->Remember(element, className, id, *this);
+}
+
+void CQZ_CSSHeldSelector::SetFromElement(const CQZ_HTMLTag& tag)
+{
+    const CQZ_CSSValue* className = nullptr;
+    const CQZ_CSSValue* id = nullptr;
+    tag.FindClassAndID(className, id);
+    const CQZ_String& none = NoSelector().GetClass();
+    SetNames(tag.GetName(), className ? className->GetText() : none, id ? id->GetText() : none);
 }

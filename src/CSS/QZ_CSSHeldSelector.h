@@ -7,6 +7,8 @@
 
 #include "QZ_CSSSimpleSelector.h"
 
+class CQZ_HTMLTag;
+
 // A page's elements are spelt a few dozen ways ("p", "pre.x", a prefix's own name): each holds the
 // process's selector of its spelling rather than a 32-byte one of its own. A held selector never
 // changes (see TQZ_CSSSharedRecords): a change holds another. Without one an element answers an
@@ -22,6 +24,11 @@ public:
     const CQZ_CSSSimpleSelector& Get() const;
     // Holds the selector equal to `selector`, names spelt as written; an empty one holds nothing.
     void Set(const CQZ_CSSSimpleSelector& selector);
+    // Holds the selector of the element name, class and id (each empty for none); the thread's parse
+    // cache answers for texts met before (QZ_CSSHeldSelectorCache.h).
+    void SetNames(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id);
+    // The same for the tag's name, class and id, as CQZ_CSSSimpleSelector::SetFromElement reads them.
+    void SetFromElement(const CQZ_HTMLTag& tag);
     // The selector as a step of a selector path: paths read their steps and never change them (a
     // path that changes a step owns copies of its steps).
     CQZ_CSSSimpleSelector* GetPathStep() const { return const_cast<CQZ_CSSSimpleSelector*>(&Get()); }

@@ -44,8 +44,8 @@ void ExportCollapsed(CQZ_DocumentContext* document, CQZ_String& out, Write write
 
 CQZ_CSSRule::CQZ_CSSRule() : CQZ_CSSRule(true) {}
 
-CQZ_CSSRule::CQZ_CSSRule(bool ownsDeclarations)
-    : mDeclarations(ownsDeclarations), mHandle(CQZ_UniqueID().GetValue()), mDocumentOrder(0), mLinkIndex(0),
+CQZ_CSSRule::CQZ_CSSRule(bool owns)
+    : mSelectors(owns), mDeclarations(owns), mHandle(CQZ_UniqueID().GetValue()), mDocumentOrder(0), mLinkIndex(0),
       mSheetLevel(0)
 {
 }
@@ -76,10 +76,10 @@ CQZ_CSSRule* CQZ_CSSRule::ConstructFromSelector(const CQZ_CSSSelector& selector)
     return rule;
 }
 
-CQZ_CSSRule* CQZ_CSSRule::ConstructFlat(const CQZ_CSSRule& rule, const CQZ_CSSSelector& selector, int32_t documentOrder)
+CQZ_CSSRule* CQZ_CSSRule::ConstructFlat(const CQZ_CSSRule& rule, CQZ_CSSSelector* selector, int32_t documentOrder)
 {
     auto* flat = new CQZ_CSSRule(false);
-    flat->AddSelector(selector.Clone());
+    flat->AddSelector(selector);
     flat->mDeclarations = rule.mDeclarations;
     flat->mDocumentOrder = documentOrder;
     return flat;
@@ -135,14 +135,26 @@ void CQZ_CSSRule::CopySelectors(const CQZ_CSSRule& other)
 
 const CQZ_String& CQZ_CSSRule::GetSelectorText() const
 {
-    if (mSelectorText.IsEmpty()) {
-        for (int32_t i = 0; i < mSelectors.GetSize(); ++i) {
-            if (i > 0)
-                mSelectorText += L", ";
-            mSelectorText += mSelectors.GetSelector(i)->GetText();
-        }
-    }
+    if (mSelectorText.IsEmpty())
+        WriteSelectorText(mSelectorText);
     return mSelectorText;
+}
+
+// A rule's own selectors keep their texts; a flat rule only reads the selector it borrows.
+void CQZ_CSSRule::WriteSelectorText(CQZ_String& out) const
+{
+    out.Empty();
+    CQZ_String borrowed;
+    for (int32_t i = 0; i < mSelectors.GetSize(); ++i) {
+        if (i > 0)
+            out += L", ";
+        if (mSelectors.OwnsElements()) {
+            out += mSelectors.GetSelector(i)->GetText();
+            continue;
+        }
+        mSelectors.GetSelector(i)->WriteText(borrowed);
+        out += borrowed;
+    }
 }
 
 void CQZ_CSSRule::GetExportedSelectorText(CQZ_DocumentContext& context, CQZ_String& out)

@@ -16,8 +16,10 @@ class CQZ_FlushContext;
 class CQZ_SaveContext;
 class CQZ_Stream;
 
-// The cascade's flat rules are rules too: one selector each, borrowing the declarations of
-// the rule they come from, with the three position numbers that weigh them.
+// The cascade's flat rules are rules too: one selector each, borrowing it and the declarations
+// from the rule they come from, with the three position numbers that weigh them. The cascades of
+// other sheets read a flat rule on their threads: nothing they call on it writes to the rule it
+// borrows from (its selector's text is written afresh, WriteSelectorText).
 class CQZ_CSSRule : public CQZ_Exportable, public CQZ_PoolAllocated
 {
 public:
@@ -27,8 +29,8 @@ public:
     ~CQZ_CSSRule() override;
     static CQZ_CSSRule* ConstructFromSimpleSelector(const CQZ_CSSSimpleSelector& simple, const CQZ_CSSPropertyList& list);
     static CQZ_CSSRule* ConstructFromSelector(const CQZ_CSSSelector& selector);
-    // A flat rule of the cascade: a clone of the selector over the rule's own declarations.
-    static CQZ_CSSRule* ConstructFlat(const CQZ_CSSRule& rule, const CQZ_CSSSelector& selector, int32_t documentOrder);
+    // A flat rule of the cascade: one of the rule's selectors over its declarations, both borrowed.
+    static CQZ_CSSRule* ConstructFlat(const CQZ_CSSRule& rule, CQZ_CSSSelector* selector, int32_t documentOrder);
 
     int32_t GetHandle() const { return mHandle; }
     int32_t GetDocumentOrder() const { return mDocumentOrder; }
@@ -48,6 +50,8 @@ public:
     void SetSelectorNames(const wchar_t* element, const wchar_t* className, const wchar_t* pseudoClass);
     void CopySelectors(const CQZ_CSSRule& other);
     const CQZ_String& GetSelectorText() const;
+    // The same text, kept nowhere.
+    void WriteSelectorText(CQZ_String& out) const;
     void GetExportedSelectorText(CQZ_DocumentContext& context, CQZ_String& out);
     CQZ_CSSSimpleSelector* GetLastSubject() const;
     const wchar_t* GetClassName() const;
@@ -83,7 +87,7 @@ public:
     void ExportToText(CQZ_Stream& stream, CQZ_CSSStyleSheet* sheet);
 
 private:
-    explicit CQZ_CSSRule(bool ownsDeclarations);
+    explicit CQZ_CSSRule(bool owns);
     bool ExportExpanded(CQZ_ExportContext& context);
     static void GetCollapsedDeclarationsText(CQZ_DocumentContext& context, const CQZ_CSSPropertyList& declarations,
                                              CQZ_String& out);

@@ -119,6 +119,52 @@ void CQZ_CSSSelector::SetSubjectPseudoClass(const wchar_t* text)
     mText.MarkStale();
 }
 
+namespace {
+
+// Whether each step writes its id, asked once per step: another thread's sheet may name an id
+// meanwhile. Room for the usual steps on the stack.
+class CKeptIDs
+{
+public:
+    explicit CKeptIDs(int32_t count)
+        : mOnHeap(count > kStackSteps ? static_cast<size_t>(count) : 0),
+          mKeeps(count > kStackSteps ? mOnHeap.data() : mOnStack)
+    {
+    }
+    CKeptIDs(const CKeptIDs&) = delete;
+    CKeptIDs& operator=(const CKeptIDs&) = delete;
+    unsigned char* Get() { return mKeeps; }
+
+private:
+    static constexpr int32_t kStackSteps = 64;
+    unsigned char mOnStack[kStackSteps];
+    std::vector<unsigned char> mOnHeap;
+    unsigned char* mKeeps;
+};
+
+} // namespace
+
+int32_t CQZ_CSSSelector::MeasureSteps(int32_t first, unsigned char* keeps) const
+{
+    const bool path = !mSteps.OwnsElements();
+    int32_t length = 0;
+    for (int32_t i = first; i < GetCount(); ++i) {
+        keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
+        length += (i > 0 ? 1 : 0) + GetAt(i)->GetTextLength(keeps[i] != 0);
+    }
+    return length;
+}
+
+wchar_t* CQZ_CSSSelector::WriteSteps(wchar_t* out, int32_t first, const unsigned char* keeps) const
+{
+    for (int32_t i = first; i < GetCount(); ++i) {
+        if (i > 0)
+            *out++ = L' ';
+        out = GetAt(i)->WriteText(out, keeps[i] != 0);
+    }
+    return out;
+}
+
 // Sized before it is written: every element's path and every run's is made once, some ten steps
 // long, most of them from a path whose text is made already (MarkGrown). That text is taken only
 // if it was written under the named ids of now, else the whole path is written again. The hash goes
@@ -133,16 +179,8 @@ const CQZ_String& CQZ_CSSSelector::MakeText() const
         first = 0;
     const CQZ_String& prefix = mText.GetText();
     const int32_t prefixLength = first > 0 ? prefix.GetLength() : 0;
-    // Each step's answer is taken once: another thread's sheet may name an id meanwhile.
-    constexpr int32_t kStackSteps = 64;
-    unsigned char onStack[kStackSteps];
-    std::vector<unsigned char> onHeap(count > kStackSteps ? static_cast<size_t>(count) : 0);
-    unsigned char* keeps = count > kStackSteps ? onHeap.data() : onStack;
-    int32_t length = prefixLength;
-    for (int32_t i = first; i < count; ++i) {
-        keeps[i] = !path || CQZ_CSSNamedIDs::Keeps(GetAt(i)->GetID());
-        length += (i > 0 ? 1 : 0) + GetAt(i)->GetTextLength(keeps[i] != 0);
-    }
+    CKeptIDs keeps(count);
+    const int32_t length = prefixLength + MeasureSteps(first, keeps.Get());
     CQZ_String text;
     wchar_t* const start = text.GetBuffer(length);
     wchar_t* out = start;
@@ -150,11 +188,7 @@ const CQZ_String& CQZ_CSSSelector::MakeText() const
         std::wmemcpy(out, prefix.GetText(), static_cast<size_t>(prefixLength));
         out += prefixLength;
     }
-    for (int32_t i = first; i < count; ++i) {
-        if (i > 0)
-            *out++ = L' ';
-        out = GetAt(i)->WriteText(out, keeps[i] != 0);
-    }
+    out = WriteSteps(out, first, keeps.Get());
     const bool continues = first > 0 && mText.IsHashWhole();
     const wchar_t* const hashed = continues ? start + prefixLength : start;
     const uint32_t hash = QZ_HashTextFrom(continues ? mText.GetHash() : 0, hashed, out);
@@ -163,6 +197,14 @@ const CQZ_String& CQZ_CSSSelector::MakeText() const
     mText.SetText(text, hash, whole);
     mNamedIDs = named;
     return mText.GetText();
+}
+
+void CQZ_CSSSelector::WriteText(CQZ_String& text) const
+{
+    CKeptIDs keeps(GetCount());
+    const int32_t length = MeasureSteps(0, keeps.Get());
+    WriteSteps(text.GetBuffer(length), 0, keeps.Get());
+    text.ReleaseBuffer(length);
 }
 
 void CQZ_CSSSelector::Export(CQZ_ExportContext& context)

@@ -62,6 +62,9 @@ public:
             MakeText();
         return mText.GetHash();
     }
+    // Writes the text afresh and keeps none of it: a rule's selector is read by the cascades of
+    // other sheets on their threads, and only the rule's own users write its text.
+    void WriteText(CQZ_String& text) const;
     // Holds `text`, which equals GetText, in place of its own copy.
     void ShareText(const CQZ_String& text) const { mText.ShareText(text); }
     void Export(CQZ_ExportContext& context) override;
@@ -80,6 +83,9 @@ private:
         return !mText.IsStale() && (mSteps.OwnsElements() ? 0u : CQZ_CSSNamedIDs::GetGeneration()) == mNamedIDs;
     }
     const CQZ_String& MakeText() const;
+    // Measures steps from `first` on and says in `keeps` which of them write their ids.
+    int32_t MeasureSteps(int32_t first, unsigned char* keeps) const;
+    wchar_t* WriteSteps(wchar_t* out, int32_t first, const unsigned char* keeps) const;
 
     TQZ_ObjectArray<CQZ_CSSSimpleSelector> mSteps;
     mutable CQZ_CSSCachedText mText;

@@ -135,8 +135,8 @@ void CQZ_CSSStyleSheet::FlattenRules()
     for (int32_t i = 0; i < mRules.GetSize(); ++i) {
         const CQZ_CSSRule& rule = *mRules.GetRule(i);
         for (int32_t s = 0; s < rule.GetSelectors().GetSize(); ++s) {
-            const CQZ_CSSSelector& selector = *rule.GetSelectors().GetSelector(s);
-            if (!selector.IsEmpty())
+            CQZ_CSSSelector* selector = rule.GetSelectors().GetSelector(s);
+            if (!selector->IsEmpty())
                 mFlatRules.AddRule(CQZ_CSSRule::ConstructFlat(rule, selector, i));
         }
     }
@@ -427,11 +427,15 @@ CQZ_CSSRule* CQZ_CSSStyleSheet::FindFlatRule(const wchar_t* text)
     return found == mIndex.mByText.end() ? nullptr : mSorted.GetRule(found->second);
 }
 
-// Later positions weigh more and replace earlier ones of the same text.
+// Later positions weigh more and replace earlier ones of the same text. The flat rules of a linked
+// sheet are in the sorted lists of other sheets, indexed under their locks: the texts are kept here.
 void CQZ_CSSStyleSheet::IndexSelectorTexts()
 {
-    for (int32_t i = 0; i < mSorted.GetSize(); ++i)
-        mIndex.mByText[FoldedKey(mSorted.GetRule(i)->GetSelectorText().GetText())] = i;
+    CQZ_String text;
+    for (int32_t i = 0; i < mSorted.GetSize(); ++i) {
+        mSorted.GetRule(i)->WriteSelectorText(text);
+        mIndex.mByText[FoldedKey(text.GetText())] = i;
+    }
     mIndex.mTextsIndexed = true;
 }
 

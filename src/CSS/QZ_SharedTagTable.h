@@ -1,8 +1,10 @@
 // CQZ_SharedTagTable: the tags that one parse hands out alike, each kept once, and the texts of its tags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "QZ_SharedTag.h"
 #include "QZ_SharedTexts.h"
@@ -30,6 +32,9 @@ public:
     // that a tag spelt like a kept one is never made.
     CQZ_SharedTag Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const;
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
+    // Lets go of the kept tags, the texts staying: when the parse ends its elements and runs hold
+    // them, and each then goes with its holders, in the page's order.
+    void LetGoOfTags();
     // The names and attribute texts of the parse's tags, each kept once: a page spells its few
     // tag names, attribute names and classes tens of thousands of times.
     CQZ_SharedTexts& GetTexts() { return mTexts; }
@@ -55,19 +60,27 @@ private:
 
     SKey MakeKey(const CQZ_HTMLTag& tag) const;
 
-    // A kept run tag is its own key: the table holds it, so it never changes.
-    struct SSpellingHash
+    // A kept run tag is its own key (the table holds it, so it never changes). Most of a page's link
+    // tags are spelt once, and a heap node for each costs more than the rest of the run's making:
+    // open-addressed slots point into the kept tags instead, which go in the order they came, so
+    // that blocks the last holder frees go back to the pool in the page's order, not a hash's.
+    struct SRunSlot
     {
-        size_t operator()(const CQZ_HTMLTag* tag) const;
-    };
-    struct SSpellingEqual
-    {
-        bool operator()(const CQZ_HTMLTag* a, const CQZ_HTMLTag* b) const;
+        uint32_t mHash = 0;
+        int32_t mIndex = -1; // into mKeptRuns; -1: a free slot
     };
     static bool IsSpeltOnly(const CQZ_HTMLTag& tag);
+    static uint32_t HashSpelling(const CQZ_HTMLTag& tag);
+    static bool IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b);
+    size_t FirstRunSlot(uint32_t hash) const;
+    // The slot that holds the run tag spelt as `tag`, or the free one where it goes.
+    SRunSlot& FindRunSlot(const CQZ_HTMLTag& tag, uint32_t hash);
+    // Twice the slots when half are taken, so that a probe meets a free slot soon.
+    void GrowRunSlots();
 
     std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
-    std::unordered_map<const CQZ_HTMLTag*, CQZ_SharedTag, SSpellingHash, SSpellingEqual> mKeptRuns;
+    std::vector<SRunSlot> mRunSlots;
+    std::vector<CQZ_SharedTag> mKeptRuns;
     const CQZ_String mNone;
     CQZ_SharedTexts mTexts;
 };

@@ -207,8 +207,17 @@ const CQZ_String& CQZ_SharedTexts::ShareRecent(uint32_t mark, int32_t length, Sa
     if (recent.mMark == mark && recent.mText.GetLength() == length && same(recent.mText.GetText()))
         return recent.mText;
     recent.mMark = mark;
+    Park(std::move(recent.mText));
     recent.mText = make();
     return recent.mText;
+}
+
+void CQZ_SharedTexts::Park(CQZ_String&& text)
+{
+    CQZ_String& parked = mParked[mNextParked];
+    mNextParked = (mNextParked + 1) % kParked;
+    parked = std::move(text);
+    __builtin_prefetch(reinterpret_cast<const char*>(parked.GetText()) - sizeof(QZ_StringHeader), 1);
 }
 
 // The kept text equal to the one `same` tests, or null with `slot` at the free slot where it belongs.

@@ -69,11 +69,18 @@ private:
         CQZ_String mText;
     };
     static constexpr int32_t kRecentBits = 10;
+    // A text that a long value pushes out was shared a thousand values ago, and its block has left the
+    // cache: it is parked and dropped this many pushes later, its count fetched meanwhile instead of
+    // waited for (a page of unique link targets pushes one out for each).
+    static constexpr int32_t kParked = 16;
+    void Park(CQZ_String&& text);
 
     CQZ_String mEmpty;
     // Made on the first long value, places found by the mark alone; a value repeated within a section
     // of a page finds its text still there.
     std::vector<SRecent> mRecent;
+    CQZ_String mParked[kParked];
+    int32_t mNextParked = 0;
     std::vector<SSlot> mSlots; // open addressing
     // The kept texts, in blocks that never move, each twice the last up to a limit: a parser made
     // for one style attribute keeps a few texts, a sheet tens of thousands.

@@ -33,6 +33,8 @@ public:
     // The bytes a block asked for with `size` really has: an array that grows uses them all
     // before it asks for another.
     static size_t GetBlockSize(size_t size) { return size == 0 || size > kLargest ? size : ClassSize(ClassIndex(size)); }
+    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
+    static size_t GetClassSize(size_t index) { return ClassSize(index); }
 
     // What one size class holds: its block size, the bytes of the chunks it took, and of those the bytes
     // not in use (blocks given back, room not cut yet). Walks the class's free list: for a census.
@@ -64,7 +66,6 @@ public:
     };
 
 private:
-    static constexpr size_t kClassCount = 16 + 8 + 8 + 12;
     static constexpr size_t kChunkSize = 64 * 1024;
     static constexpr int kSpinsBeforeYield = 64;
 

@@ -1,4 +1,4 @@
-// The paragraph's character buffer: its values on both sides of a gap that moves to each edit.
+// The paragraph's character buffer: its values on both sides of a gap that moves to each edit, one byte each until one needs two.
 #include "QZ_TextBuffer.h"
 
 #include <cstdlib>
@@ -8,22 +8,25 @@
 
 namespace {
 
-constexpr size_t kValueSize = sizeof(uint16_t);
-
-size_t BytesFor(int32_t count)
-{
-    return static_cast<size_t>(count) * kValueSize;
-}
-
-int32_t RoundedUp(int32_t count)
-{
-    return (count + 7) & ~7;
-}
-
 // Below this room a block is not worth shrinking.
 constexpr int32_t kShrinkFloor = 64;
+constexpr uint16_t kNarrowLimit = 256;
+
+bool AllNarrow(const uint16_t* values, int32_t count)
+{
+    uint16_t any = 0;
+    for (int32_t i = 0; i < count; ++i)
+        any |= values[i];
+    return any < kNarrowLimit;
+}
 
 } // namespace
+
+int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
+{
+    const int32_t step = mWide ? 8 : 16;
+    return (count + step - 1) & ~(step - 1);
+}
 
 void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
 {
@@ -32,56 +35,110 @@ void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
     RemoveAll();
     if (other.mCount == 0)
         return;
+    mWide = other.mWide;
     const int32_t allocated = RoundedUp(other.mCount);
-    mItems = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(BytesFor(allocated)));
-    std::memcpy(mItems, other.GetData(), static_cast<size_t>(other.mCount) * kValueSize);
+    mItems = CQZ_SmallBlockPool::Allocate(BytesFor(allocated));
+    std::memcpy(mItems, other.GetSpan(0, other.mCount).GetItems(), BytesFor(other.mCount));
     mCount = other.mCount;
     mAllocated = allocated;
     mGapStart = mCount;
 }
 
-const uint16_t* CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
+void CQZ_TextBuffer::SetAt(int32_t index, uint16_t value)
+{
+    if (value >= kNarrowLimit && !mWide)
+        Widen();
+    const int32_t at = index < mGapStart ? index : index + GapLength();
+    if (mWide)
+        static_cast<uint16_t*>(mItems)[at] = value;
+    else
+        static_cast<uint8_t*>(mItems)[at] = static_cast<uint8_t>(value);
+}
+
+CQZ_TextRun CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
 {
     if (count <= 0)
-        return nullptr;
+        return CQZ_TextRun();
     const int32_t end = first + count;
     if (GapLength() > 0 && first < mGapStart && mGapStart < end)
         MoveGap(mGapStart - first < end - mGapStart ? first : end);
-    return mItems + (first < mGapStart ? first : first + GapLength());
+    return CQZ_TextRun(Byte(first < mGapStart ? first : first + GapLength()), count, mWide);
 }
 
-const uint16_t* CQZ_TextBuffer::GetRunFrom(int32_t index, int32_t& count) const
+CQZ_TextRun CQZ_TextBuffer::GetRunFrom(int32_t index, int32_t count) const
 {
     const bool beforeGap = GapLength() > 0 && index < mGapStart;
     const int32_t room = (beforeGap ? mGapStart : mCount) - index;
     if (count > room)
         count = room;
-    if (count <= 0 || index < 0) {
-        count = 0;
-        return nullptr;
-    }
-    return mItems + (beforeGap ? index : index + GapLength());
+    if (count <= 0 || index < 0)
+        return CQZ_TextRun();
+    return CQZ_TextRun(Byte(beforeGap ? index : index + GapLength()), count, mWide);
 }
 
-const uint16_t* CQZ_TextBuffer::GetRunBefore(int32_t index, int32_t& count) const
+CQZ_TextRun CQZ_TextBuffer::GetRunBefore(int32_t index, int32_t count) const
 {
     const bool afterGap = GapLength() > 0 && index > mGapStart;
     const int32_t room = afterGap ? index - mGapStart : index;
     if (count > room)
         count = room;
-    if (count <= 0 || index > mCount) {
-        count = 0;
-        return nullptr;
-    }
-    return mItems + (afterGap ? index + GapLength() : index) - count;
+    if (count <= 0 || index > mCount)
+        return CQZ_TextRun();
+    return CQZ_TextRun(Byte((afterGap ? index + GapLength() : index) - count), count, mWide);
 }
 
 void CQZ_TextBuffer::InsertRange(int32_t index, const uint16_t* values, int32_t count)
 {
     if (count <= 0)
         return;
+    if (!mWide && !AllNarrow(values, count))
+        Widen();
     MakeRoom(index, count);
-    std::memcpy(mItems + index, values, static_cast<size_t>(count) * kValueSize);
+    if (mWide) {
+        std::memcpy(Byte(index), values, BytesFor(count));
+    } else {
+        uint8_t* out = Byte(index);
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = static_cast<uint8_t>(values[i]);
+    }
+    mGapStart += count;
+    mCount += count;
+}
+
+void CQZ_TextBuffer::InsertFrom(int32_t index, const CQZ_TextBuffer& other, int32_t first, int32_t count)
+{
+    if (&other == this) {
+        const CQZ_TextBuffer copy(other);
+        InsertFrom(index, copy, first, count);
+        return;
+    }
+    while (count > 0) {
+        const CQZ_TextRun run = other.GetRunFrom(first, count);
+        if (run.GetCount() == 0)
+            return;
+        InsertRun(index, run);
+        index += run.GetCount();
+        first += run.GetCount();
+        count -= run.GetCount();
+    }
+}
+
+void CQZ_TextBuffer::InsertRun(int32_t index, const CQZ_TextRun& run)
+{
+    if (run.IsWide()) {
+        InsertRange(index, static_cast<const uint16_t*>(run.GetItems()), run.GetCount());
+        return;
+    }
+    const int32_t count = run.GetCount();
+    MakeRoom(index, count);
+    const uint8_t* values = static_cast<const uint8_t*>(run.GetItems());
+    if (mWide) {
+        uint16_t* out = static_cast<uint16_t*>(static_cast<void*>(Byte(index)));
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = values[i];
+    } else {
+        std::memcpy(Byte(index), values, static_cast<size_t>(count));
+    }
     mGapStart += count;
     mCount += count;
 }
@@ -115,15 +172,16 @@ void CQZ_TextBuffer::RemoveAll()
     mCount = 0;
     mAllocated = 0;
     mGapStart = 0;
+    mWide = false;
 }
 
 void CQZ_TextBuffer::MoveGap(int32_t index) const
 {
     const int32_t gap = GapLength();
     if (gap > 0 && index < mGapStart)
-        std::memmove(mItems + index + gap, mItems + index, static_cast<size_t>(mGapStart - index) * kValueSize);
+        std::memmove(Byte(index + gap), Byte(index), BytesFor(mGapStart - index));
     else if (gap > 0 && index > mGapStart)
-        std::memmove(mItems + mGapStart, mItems + mGapStart + gap, static_cast<size_t>(index - mGapStart) * kValueSize);
+        std::memmove(Byte(mGapStart), Byte(mGapStart + gap), BytesFor(index - mGapStart));
     mGapStart = index;
 }
 
@@ -140,6 +198,28 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
     MoveGap(mCount);
     Resize(RoundedUp(grown > needed ? grown : needed));
     MoveGap(index);
+}
+
+// The values go into a block twice the size, the gap at the end, and stay there.
+void CQZ_TextBuffer::Widen()
+{
+    if (mAllocated == 0) {
+        mWide = true;
+        return;
+    }
+    const int32_t gapStart = mGapStart;
+    MoveGap(mCount);
+    const size_t oldBytes = BytesFor(mAllocated);
+    const uint8_t* narrow = static_cast<const uint8_t*>(mItems);
+    mWide = true;
+    const int32_t allocated = RoundedUp(mAllocated);
+    uint16_t* wide = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(BytesFor(allocated)));
+    for (int32_t i = 0; i < mCount; ++i)
+        wide[i] = narrow[i];
+    CQZ_SmallBlockPool::Free(mItems, oldBytes);
+    mItems = wide;
+    mAllocated = allocated;
+    MoveGap(gapStart);
 }
 
 void CQZ_TextBuffer::Trim()
@@ -176,18 +256,36 @@ void CQZ_TextBuffer::Resize(int32_t allocated)
 {
     const size_t oldBytes = BytesFor(mAllocated);
     const size_t newBytes = BytesFor(allocated);
-    uint16_t* items;
+    void* items;
     if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
-        items = static_cast<uint16_t*>(std::realloc(mItems, newBytes));
+        items = std::realloc(mItems, newBytes);
         if (!items)
             std::abort();
     } else {
-        items = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(newBytes));
+        items = CQZ_SmallBlockPool::Allocate(newBytes);
         const int32_t kept = mCount < allocated ? mCount : allocated;
         if (kept > 0)
-            std::memcpy(items, mItems, static_cast<size_t>(kept) * kValueSize);
+            std::memcpy(items, mItems, BytesFor(kept));
         CQZ_SmallBlockPool::Free(mItems, oldBytes);
     }
     mItems = items;
     mAllocated = allocated;
+}
+
+const uint16_t* CQZ_TextSpan::Read(const CQZ_TextBuffer& buffer, int32_t first, int32_t count)
+{
+    const CQZ_TextRun run = buffer.GetSpan(first, count);
+    if (run.GetCount() == 0)
+        return nullptr;
+    if (run.IsWide())
+        return static_cast<const uint16_t*>(run.GetItems());
+    uint16_t* room = mLocal;
+    if (count > kLocal) {
+        mHeap.reset(new uint16_t[static_cast<size_t>(count)]);
+        room = mHeap.get();
+    }
+    const uint8_t* narrow = static_cast<const uint8_t*>(run.GetItems());
+    for (int32_t i = 0; i < count; ++i)
+        room[i] = narrow[i];
+    return room;
 }

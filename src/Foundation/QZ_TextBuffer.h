@@ -7,9 +7,38 @@
 // moves the gap out of that span (to its nearer end), or for the run that lies contiguous from a position.
 // Moving the gap changes no value, so the readers are const; like every read of a paragraph they run under
 // the document lock, never two at once.
+//
+// The values are 16-bit codes, but a block whose values all lie below 256 holds them one byte each: nearly
+// every paragraph of a page is Latin-1, and its text is the largest part of a document after its styles. The
+// first value of 256 or more widens the block for good (until the buffer is emptied). A run read from the
+// buffer answers 16-bit codes whichever width holds them; a reader that must hand a contiguous 16-bit text on
+// (drawing) widens a span into its own room.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+
+// Values that lie side by side in a buffer, one byte or two each; [] answers the 16-bit code.
+class CQZ_TextRun
+{
+public:
+    CQZ_TextRun() = default;
+    CQZ_TextRun(const void* items, int32_t count, bool wide) : mItems(items), mCount(count), mWide(wide) {}
+
+    int32_t GetCount() const { return mCount; }
+    bool IsWide() const { return mWide; }
+    uint16_t operator[](int32_t index) const
+    {
+        return mWide ? static_cast<const uint16_t*>(mItems)[index] : static_cast<const uint8_t*>(mItems)[index];
+    }
+    const void* GetItems() const { return mItems; }
+
+private:
+    const void* mItems = nullptr;
+    int32_t mCount = 0;
+    bool mWide = false;
+};
 
 class CQZ_TextBuffer
 {
@@ -21,27 +50,34 @@ public:
 
     void Assign(const CQZ_TextBuffer& other);
     int32_t GetSize() const { return mCount; }
-    // The room of the block, the gap included.
+    // The room of the block in values, the gap included, and in bytes.
     int32_t GetAllocated() const { return mAllocated; }
+    size_t GetAllocatedBytes() const { return BytesFor(mAllocated); }
+    // Whether the values are held two bytes each: one of them is 256 or more, or was.
+    bool IsWide() const { return mWide; }
 
-    uint16_t operator[](int32_t index) const { return mItems[index < mGapStart ? index : index + GapLength()]; }
-    uint16_t& operator[](int32_t index) { return mItems[index < mGapStart ? index : index + GapLength()]; }
+    uint16_t operator[](int32_t index) const
+    {
+        const int32_t at = index < mGapStart ? index : index + GapLength();
+        return mWide ? static_cast<const uint16_t*>(mItems)[at] : static_cast<const uint8_t*>(mItems)[at];
+    }
+    void SetAt(int32_t index, uint16_t value);
 
-    // The values first to first + count - 1 side by side; null when count is 0.
-    const uint16_t* GetSpan(int32_t first, int32_t count) const;
-    // All values side by side (the gap moves to the end); null when empty.
-    const uint16_t* GetData() const { return GetSpan(0, mCount); }
-    // The values from the index on that lie side by side, at most `count` of them: `count` becomes how
-    // many. Null when there are none.
-    const uint16_t* GetRunFrom(int32_t index, int32_t& count) const;
-    // The same for the values just before the index, the last of them at index - 1; the pointer is to the
+    // The values first to first + count - 1 side by side; an empty run when count is 0.
+    CQZ_TextRun GetSpan(int32_t first, int32_t count) const;
+    // The values from the index on that lie side by side, at most `count` of them; an empty run when there
+    // are none.
+    CQZ_TextRun GetRunFrom(int32_t index, int32_t count) const;
+    // The same for the values just before the index, the last of them at index - 1; the run starts at the
     // first of them.
-    const uint16_t* GetRunBefore(int32_t index, int32_t& count) const;
+    CQZ_TextRun GetRunBefore(int32_t index, int32_t count) const;
 
     void Append(uint16_t value) { InsertAt(mCount, value); }
     void AppendRange(const uint16_t* values, int32_t count) { InsertRange(mCount, values, count); }
     void InsertAt(int32_t index, uint16_t value) { InsertRange(index, &value, 1); }
     void InsertRange(int32_t index, const uint16_t* values, int32_t count);
+    // The other's values first to first + count - 1, at the index, kept narrow where both are.
+    void InsertFrom(int32_t index, const CQZ_TextBuffer& other, int32_t first, int32_t count);
     void RemoveAt(int32_t index) { RemoveRange(index, 1); }
     void RemoveRange(int32_t index, int32_t count);
     // Drops the values from `count` on.
@@ -53,6 +89,14 @@ public:
 
 private:
     int32_t GapLength() const { return mAllocated - mCount; }
+    size_t UnitBytes() const { return mWide ? sizeof(uint16_t) : sizeof(uint8_t); }
+    size_t BytesFor(int32_t count) const { return static_cast<size_t>(count) * UnitBytes(); }
+    uint8_t* Byte(int32_t at) const { return static_cast<uint8_t*>(mItems) + BytesFor(at); }
+    // Blocks are whole 16-byte steps of the pool.
+    int32_t RoundedUp(int32_t count) const;
+    void InsertRun(int32_t index, const CQZ_TextRun& run);
+    // Holds every value in two bytes from now on.
+    void Widen();
     // The gap starts at the index afterwards; the values between move across it.
     void MoveGap(int32_t index) const;
     // Room for `count` more values, the gap at the index.
@@ -62,8 +106,23 @@ private:
     void ShrinkIfSparse();
     void Resize(int32_t allocated);
 
-    mutable uint16_t* mItems = nullptr;
+    mutable void* mItems = nullptr;
     int32_t mCount = 0;
     int32_t mAllocated = 0;
     mutable int32_t mGapStart = 0;
+    bool mWide = false;
+};
+
+// A span of a buffer as contiguous 16-bit codes, for a reader that hands them on so (drawing): the
+// buffer's own values when it holds them two bytes each, else widened into this room, a line's worth in
+// the object and more from the heap. The answer lasts until the next read or an edit.
+class CQZ_TextSpan
+{
+public:
+    const uint16_t* Read(const CQZ_TextBuffer& buffer, int32_t first, int32_t count);
+
+private:
+    static constexpr int32_t kLocal = 256;
+    uint16_t mLocal[kLocal];
+    std::unique_ptr<uint16_t[]> mHeap;
 };

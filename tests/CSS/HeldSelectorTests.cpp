@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSHeldSelector.h"
+#include "QZ_CSSHeldSelectorCache.h"
 #include "QZ_CSSSharedRecords.h"
+#include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
+#include "QZ_SharedTexts.h"
 
 namespace {
 
@@ -110,4 +115,102 @@ TEST(HeldSelector, ElementStylesOfOneSpellingShareItTillOneChanges)
     EXPECT_EQ(CQZ_String(L"held-pre"), first.GetSimpleSelector().GetElement()) << "the element name stays";
     EXPECT_TRUE(first.GetSimpleSelector().GetClass().IsEmpty());
     EXPECT_EQ(CQZ_String(L"code"), copy.GetSimpleSelector().GetClass());
+}
+
+// While a parse's cache is the thread's, an element spelt with the very texts of one met before holds
+// that one's selector; other letters, and texts met after those it held went, get their own spelling.
+TEST(HeldSelector, AParseCacheAnswersOnlyTheTextsItMet)
+{
+    EXPECT_EQ(nullptr, CQZ_CSSHeldSelectorCache::GetCurrent());
+    CQZ_CSSHeldSelectorCache cache;
+    EXPECT_EQ(&cache, CQZ_CSSHeldSelectorCache::GetCurrent());
+    CQZ_CSSHeldSelectorCache* elsewhere = &cache;
+    std::thread([&] { elsewhere = CQZ_CSSHeldSelectorCache::GetCurrent(); }).join();
+    EXPECT_EQ(nullptr, elsewhere) << "another thread has none";
+
+    CQZ_SharedTexts texts; // as a parse shares its tags' texts
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mElement;
+        const wchar_t* mClass;
+        const wchar_t* mID;
+    } cases[] = {
+        {"name alone", L"held-span", nullptr, nullptr},
+        {"with a class", L"held-span", L"pre", nullptr},
+        {"class spelt otherwise", L"held-span", L"Pre", nullptr},
+        {"name spelt otherwise", L"HELD-SPAN", L"pre", nullptr},
+        {"with an id", L"held-span", L"pre", L"i1"},
+        {"another id", L"held-span", L"pre", L"i2"},
+        {"an id alone", L"held-span", nullptr, L"i1"},
+    };
+    auto tagOf = [&](const Case& c) {
+        auto tag = std::make_unique<CQZ_HTMLTag>(texts.Share(c.mElement));
+        if (c.mClass)
+            tag->ReplaceAttributeText(texts.Share(CQZ_HTMLTag::kClassAttribute), texts.Share(c.mClass));
+        if (c.mID)
+            tag->ReplaceAttributeText(texts.Share(CQZ_HTMLTag::kIDAttribute), texts.Share(c.mID));
+        return tag;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.mName) + (round ? " (met before)" : ""));
+            CQZ_CSSElementStyle style;
+            CQZ_CSSElementStyle other;
+            style.SetSelectorFromElement(tagOf(c).get());
+            other.SetSelectorFromElement(tagOf(c).get());
+            const CQZ_CSSSimpleSelector& selector = style.GetSimpleSelector();
+            EXPECT_EQ(CQZ_String(c.mElement), selector.GetElement());
+            EXPECT_EQ(CQZ_String(c.mClass ? c.mClass : L""), selector.GetClass());
+            EXPECT_EQ(CQZ_String(c.mID ? c.mID : L""), selector.GetID());
+            EXPECT_EQ(&selector, &other.GetSimpleSelector());
+        }
+    }
+
+    // More spellings than the cache has places: those that meet in one place take turns.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 600; ++i) {
+            const std::wstring name = std::to_wstring(i);
+            const Case c{"many", L"held-span", i % 2 ? name.c_str() : nullptr, i % 2 ? nullptr : name.c_str()};
+            CQZ_CSSElementStyle style;
+            style.SetSelectorFromElement(tagOf(c).get());
+            const CQZ_String& answered = i % 2 ? style.GetSimpleSelector().GetClass() : style.GetSimpleSelector().GetID();
+            ASSERT_EQ(CQZ_String(name.c_str()), answered) << "spelling " << i << " in round " << round;
+        }
+    }
+
+    // A class text of the tag's own, let go with it: the next tag's may come to lie in the same block.
+    const wchar_t* const ownClasses[] = {L"a-class-text-long-enough-to-have-its-own-size",
+                                         L"another-text-long-enough-to-have-its-own-size"};
+    for (int i = 0; i < 8; ++i) {
+        const wchar_t* className = ownClasses[i % 2];
+        SCOPED_TRACE(testing::Message() << className);
+        CQZ_HTMLTag tag(texts.Share(L"held-div"));
+        tag.SetAttributeText(CQZ_HTMLTag::kClassAttribute, className);
+        CQZ_CSSElementStyle style;
+        style.SetSelectorFromElement(&tag);
+        EXPECT_EQ(CQZ_String(className), style.GetSimpleSelector().GetClass());
+    }
+
+    {
+        CQZ_CSSHeldSelectorCache inner;
+        EXPECT_EQ(&inner, CQZ_CSSHeldSelectorCache::GetCurrent());
+    }
+    EXPECT_EQ(&cache, CQZ_CSSHeldSelectorCache::GetCurrent()) << "the displaced cache is the thread's again";
+}
+
+// A page's ids are mostly spelt once, each a selector of its own: the selector made for a tag holds
+// the tag's texts, not copies of them.
+TEST(HeldSelector, ASelectorMadeForATagSharesItsTexts)
+{
+    CQZ_CSSHeldSelectorCache cache;
+    CQZ_HTMLTag tag(L"held-section");
+    tag.SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"held-part");
+    tag.SetAttributeText(CQZ_HTMLTag::kIDAttribute, L"held-id-spelt-once");
+    CQZ_CSSElementStyle style;
+    style.SetSelectorFromElement(&tag);
+    const CQZ_CSSSimpleSelector& selector = style.GetSimpleSelector();
+    EXPECT_EQ(tag.GetName().GetText(), selector.GetElement().GetText());
+    EXPECT_EQ(tag.GetAttributeValueAt(0).GetText().GetText(), selector.GetClass().GetText());
+    EXPECT_EQ(tag.GetAttributeValueAt(1).GetText().GetText(), selector.GetID().GetText());
 }

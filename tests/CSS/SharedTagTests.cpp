@@ -1,6 +1,7 @@
 // Tests of tags held in common: copied on the first change, freed with the last holder, and kept once for each spelling by a parse's table.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -193,4 +194,42 @@ TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
     table.ShareRunTag(same);
     EXPECT_EQ(code.Get(), same.Get()) << "a common tag as Share keeps it";
     EXPECT_EQ(1, table.GetCount()) << "only the common one in the common table";
+}
+
+// A page's links are mostly spelt once: thousands of spellings, kept through the table's growth, each
+// found again by an equal tag; when the parse ends the table lets go, and its tags are their holders' alone.
+TEST(SharedTagTable, ThousandsOfRunSpellingsAreFoundAgainAndLetGoAtTheEnd)
+{
+    auto link = [](int i) {
+        auto* tag = new CQZ_HTMLTag(L"a");
+        tag->SetAttributeText(L"href", (L"library/page" + std::to_wstring(i) + L".html#section").c_str());
+        tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"reference internal");
+        return tag;
+    };
+    constexpr int kLinks = 3000;
+    CQZ_SharedTagTable table;
+    std::vector<CQZ_SharedTag> first;
+    for (int i = 0; i < kLinks; ++i) {
+        first.emplace_back(link(i));
+        table.ShareRunTag(first.back());
+    }
+    int foundAgain = 0;
+    for (int i = 0; i < kLinks; ++i) {
+        CQZ_SharedTag again(link(i));
+        table.ShareRunTag(again);
+        foundAgain += again.Get() == first[i].Get() ? 1 : 0;
+    }
+    EXPECT_EQ(kLinks, foundAgain);
+
+    table.LetGoOfTags();
+    int shared = 0;
+    for (const CQZ_SharedTag& tag : first)
+        shared += tag.IsShared() ? 1 : 0;
+    EXPECT_EQ(0, shared) << "the table holds none of them";
+    CQZ_SharedTag later(link(0));
+    table.ShareRunTag(later);
+    EXPECT_NE(first[0].Get(), later.Get()) << "a tag offered after is kept anew";
+    CQZ_SharedTag laterStill(link(0));
+    table.ShareRunTag(laterStill);
+    EXPECT_EQ(later.Get(), laterStill.Get());
 }

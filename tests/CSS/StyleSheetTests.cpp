@@ -220,8 +220,14 @@ TEST(StyleSheet, ElementPathsLeaveOutIdsNoRuleNamesAndShareOneCachedEntry)
         CQZ_TestElementPath path(c.path);
         EXPECT_EQ(CQZ_String(c.color), path.ColorIn(sheet));
         EXPECT_EQ(CQZ_String(c.text), path.mPath.GetText());
+        CQZ_String written;
+        path.mPath.WriteText(written);
+        EXPECT_EQ(CQZ_String(c.text), written) << "the text written afresh, as the cascades of other sheets read it";
     }
     std::unique_ptr<CQZ_CSSSelector> rule(QZ_TestSelector(L"P#unnamed-one"));
+    CQZ_String written;
+    rule->WriteText(written);
+    EXPECT_EQ(CQZ_String(L"P#UNNAMED-ONE"), written);
     EXPECT_EQ(CQZ_String(L"P#UNNAMED-ONE"), rule->GetText()) << "a rule's own selector keeps every id";
 }
 
@@ -610,6 +616,13 @@ TEST(StyleSheet, AFlatRuleFoundByTextIsTheHeaviestOfThatText)
     EXPECT_EQ(0, sheet.FindFlatRule(L"Div P")->GetDocumentOrder());
     EXPECT_EQ(2, sheet.FindFlatRule(L"p")->GetDocumentOrder());
     EXPECT_EQ(nullptr, sheet.FindFlatRule(L"DIV"));
+    // Each selector of a rule is a flat rule's whole text.
+    sheet.AddRule(QZ_TestRule(L"H1, DIV#Main P.c", {}));
+    const CQZ_CSSRule* flat = sheet.FindFlatRule(L"div#main p.C");
+    ASSERT_NE(nullptr, flat);
+    EXPECT_EQ(CQZ_String(L"DIV#MAIN P.C"), flat->GetSelectorText());
+    EXPECT_EQ(CQZ_String(L"H1, DIV#MAIN P.C"), sheet.GetRuleAt(3)->GetSelectorText());
+    EXPECT_EQ(3, sheet.FindFlatRule(L"h1")->GetDocumentOrder());
 }
 
 TEST(StyleSheet, TakeAllAndMergeMoveEverythingToTheEnd)

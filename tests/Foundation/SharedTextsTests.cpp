@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QZ_SharedTexts.h"
@@ -124,9 +125,17 @@ TEST(SharedTexts, LongValuesAreSharedWhileRecent)
         const bool isLong = length > CQZ_SharedTexts::kLongestKept;
         EXPECT_EQ(isLong ? 2 : 3, texts.GetCount());
 
-        for (int32_t i = 0; i < 5000; ++i)
-            texts.ShareValue(CQZ_String((std::to_wstring(i) + wide).c_str()));
+        // Values pushed out of the recent ones live on in their holders, whenever the set lets them go.
+        std::vector<std::pair<CQZ_String, std::wstring>> holders;
+        for (int32_t i = 0; i < 5000; ++i) {
+            const std::wstring other = std::to_wstring(i) + wide;
+            const CQZ_String& shared = texts.ShareValue(CQZ_String(other.c_str()));
+            if (i % 7 == 0)
+                holders.emplace_back(shared, other);
+        }
         EXPECT_EQ(CQZ_String(wide.c_str()), texts.ShareValueEightBit(units, length));
         EXPECT_EQ(isLong ? 2 : 3, texts.GetCount()) << "long values are not kept for the set's life";
+        for (const auto& holder : holders)
+            ASSERT_EQ(holder.second, holder.first.GetText());
     }
 }

@@ -77,6 +77,45 @@ TEST(SmallBlockPool, ABlockNeverServesASizeAboveItsClass)
     }
 }
 
+namespace {
+
+std::vector<size_t> IdleBytes()
+{
+    std::vector<size_t> bytes;
+    for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i)
+        bytes.push_back(CQZ_SmallBlockPool::CountClass(i).freeBytes);
+    return bytes;
+}
+
+} // namespace
+
+// The census reads how much each class holds idle: blocks given back count in their own class
+// alone, and stop counting when requests take them again.
+TEST(SmallBlockPool, BlocksGivenBackCountAsIdleInTheirClassUntilTakenAgain)
+{
+    constexpr size_t kSize = 200;
+    constexpr size_t kCount = 100;
+    size_t classIndex = 0;
+    while (CQZ_SmallBlockPool::GetClassSize(classIndex) < kSize)
+        ++classIndex;
+    const size_t blockSize = CQZ_SmallBlockPool::GetClassSize(classIndex);
+    std::vector<void*> blocks;
+    for (size_t i = 0; i < kCount; ++i)
+        blocks.push_back(CQZ_SmallBlockPool::Allocate(kSize));
+    const std::vector<size_t> before = IdleBytes();
+    for (void* block : blocks)
+        CQZ_SmallBlockPool::Free(block, kSize);
+    const std::vector<size_t> given = IdleBytes();
+    for (size_t i = 0; i < CQZ_SmallBlockPool::kClassCount; ++i)
+        EXPECT_EQ(before[i] + (i == classIndex ? kCount * blockSize : 0), given[i]) << "class " << i;
+    for (void*& block : blocks)
+        block = CQZ_SmallBlockPool::Allocate(kSize);
+    const std::vector<size_t> taken = IdleBytes();
+    EXPECT_EQ(before[classIndex], taken[classIndex]);
+    for (void* block : blocks)
+        CQZ_SmallBlockPool::Free(block, kSize);
+}
+
 TEST(SmallBlockPool, ObjectsDeletedThroughTheirBaseGiveBackTheirOwnSize)
 {
     CQZ_Object* derived = new PooledDerived;

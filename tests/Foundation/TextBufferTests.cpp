@@ -18,16 +18,16 @@ void ExpectHolds(const CQZ_TextBuffer& buffer, const std::vector<uint16_t>& mode
     for (int32_t i = 0; i < size; ++i)
         ASSERT_EQ(model[i], buffer[i]) << "value " << i;
     for (int32_t index = 0; index <= size; ++index) {
-        int32_t ahead = size + 1;
-        const uint16_t* from = buffer.GetRunFrom(index, ahead);
+        const CQZ_TextRun from = buffer.GetRunFrom(index, size + 1);
+        const int32_t ahead = from.GetCount();
         ASSERT_EQ(index < size, ahead > 0) << "a run from " << index;
         for (int32_t i : {0, ahead / 2, ahead - 1}) {
             if (ahead > 0) {
                 ASSERT_EQ(model[index + i], from[i]) << "run from " << index << ", value " << i;
             }
         }
-        int32_t behind = size + 1;
-        const uint16_t* before = buffer.GetRunBefore(index, behind);
+        const CQZ_TextRun before = buffer.GetRunBefore(index, size + 1);
+        const int32_t behind = before.GetCount();
         ASSERT_EQ(index > 0, behind > 0) << "a run before " << index;
         for (int32_t i : {0, behind / 2, behind - 1}) {
             if (behind > 0) {
@@ -37,11 +37,9 @@ void ExpectHolds(const CQZ_TextBuffer& buffer, const std::vector<uint16_t>& mode
     }
 }
 
-} // namespace
-
 // Edits at scattered and at neighbouring places, growing past several reallocations and shrinking back,
 // with spans asked across the gap in between: after each step the buffer holds what a plain array holds.
-TEST(TextBuffer, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
+void HoldsWhatAPlainArrayHolds(int32_t firstWideStep)
 {
     CQZ_TextBuffer buffer;
     std::vector<uint16_t> model;
@@ -50,9 +48,15 @@ TEST(TextBuffer, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
         state = state * 1664525u + 1013904223u;
         return static_cast<int32_t>((state >> 8) % bound);
     };
-    uint16_t value = 1;
+    uint16_t narrow = 1;
     for (int32_t step = 0; step < 3000; ++step) {
         SCOPED_TRACE(step);
+        const bool wideNow = firstWideStep >= 0 && step >= firstWideStep;
+        // Narrow values cycle through 1 to 255; from the wide step on, every third is above 255.
+        auto value = [&]() -> uint16_t {
+            narrow = static_cast<uint16_t>(narrow % 255 + 1);
+            return wideNow && narrow % 3 == 0 ? static_cast<uint16_t>(0x2000 + narrow) : narrow;
+        };
         const int32_t size = static_cast<int32_t>(model.size());
         // Early steps mostly grow the buffer, later ones mostly shrink it.
         const int32_t action = next(step < 1500 ? 8 : 11);
@@ -60,16 +64,18 @@ TEST(TextBuffer, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
         if (action < 4) {
             std::vector<uint16_t> values;
             for (int32_t n = next(12) + 1; n > 0; --n)
-                values.push_back(value++);
+                values.push_back(value());
             buffer.InsertRange(at, values.data(), static_cast<int32_t>(values.size()));
             model.insert(model.begin() + at, values.begin(), values.end());
         } else if (action == 4) {
-            buffer.Append(value);
-            model.push_back(value++);
+            const uint16_t appended = value();
+            buffer.Append(appended);
+            model.push_back(appended);
         } else if (action == 5 && size > 0) {
             const int32_t first = next(static_cast<uint32_t>(size));
             const int32_t count = next(static_cast<uint32_t>(size - first)) + 1;
-            const uint16_t* span = buffer.GetSpan(first, count);
+            CQZ_TextSpan room;
+            const uint16_t* span = room.Read(buffer, first, count);
             for (int32_t i = 0; i < count; ++i)
                 ASSERT_EQ(model[first + i], span[i]) << "span from " << first << ", value " << i;
         } else if (size > 0 && at < size) {
@@ -81,8 +87,117 @@ TEST(TextBuffer, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
             ExpectHolds(buffer, model);
         else
             ASSERT_EQ(static_cast<int32_t>(model.size()), buffer.GetSize());
+        ASSERT_TRUE(wideNow || !buffer.IsWide()) << "values below 256 are held one byte each";
     }
     ExpectHolds(buffer, model);
+    EXPECT_EQ(firstWideStep >= 0, buffer.IsWide());
+}
+
+} // namespace
+
+// The edits above, whether the values stay below 256 throughout or values of 256 and more arrive part way.
+TEST(TextBuffer, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mFirstWideStep; // -1: never
+    } cases[] = {{"narrow throughout", -1}, {"widened part way", 1200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        HoldsWhatAPlainArrayHolds(c.mFirstWideStep);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Values below 256 take a byte each; the first of 256 or more widens the block wherever it arrives and
+// wherever the gap stands, and every value reads the same after. Values copied from a wide buffer widen
+// only if one of them needs it; an emptied buffer starts narrow again.
+TEST(TextBuffer, HoldsNarrowValuesOneByteEachTillAWideOneArrives)
+{
+    CQZ_TextBuffer wide;
+    const uint16_t wideValues[] = {0x41, 0x100, 0x42, 0x43};
+    wide.AppendRange(wideValues, 4);
+    ASSERT_TRUE(wide.IsWide());
+    struct Case
+    {
+        const char* mName;
+        bool mWidens;
+        void (*mEdit)(CQZ_TextBuffer& buffer, std::vector<uint16_t>& model, const CQZ_TextBuffer& wide);
+    } cases[] = {
+        {"inserted before the gap", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.InsertAt(10, 0x2014);
+             m.insert(m.begin() + 10, 0x2014);
+         }},
+        {"inserted after the gap", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.InsertAt(150, 0xFFFD);
+             m.insert(m.begin() + 150, 0xFFFD);
+         }},
+        {"appended", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.Append(0x100);
+             m.push_back(0x100);
+         }},
+        {"written over a value", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.SetAt(120, 0x3A9);
+             m[120] = 0x3A9;
+         }},
+        {"copied from a wide buffer", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer& w) {
+             b.InsertFrom(70, w, 1, 3);
+             m.insert(m.begin() + 70, {0x100, 0x42, 0x43});
+         }},
+        {"narrow values copied from a wide buffer", false,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer& w) {
+             b.InsertFrom(70, w, 2, 2);
+             m.insert(m.begin() + 70, {0x42, 0x43});
+         }},
+        {"narrow values copied into a widened buffer", true,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.SetAt(0, 0x100);
+             m[0] = 0x100;
+             CQZ_TextBuffer narrow;
+             const uint16_t values[] = {0x61, 0x62, 0xE9};
+             narrow.AppendRange(values, 3);
+             b.InsertFrom(70, narrow, 0, 3);
+             m.insert(m.begin() + 70, values, values + 3);
+         }},
+        {"copied from itself", false,
+         [](CQZ_TextBuffer& b, std::vector<uint16_t>& m, const CQZ_TextBuffer&) {
+             b.InsertFrom(5, b, 40, 30);
+             const std::vector<uint16_t> copied(m.begin() + 40, m.begin() + 70);
+             m.insert(m.begin() + 5, copied.begin(), copied.end());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_TextBuffer buffer;
+        std::vector<uint16_t> model;
+        for (int32_t i = 0; i < 200; ++i) {
+            buffer.Append(static_cast<uint16_t>(i + 32));
+            model.push_back(static_cast<uint16_t>(i + 32));
+        }
+        buffer.InsertAt(100, 0xE9); // the gap now sits after index 100
+        model.insert(model.begin() + 100, 0xE9);
+        ASSERT_FALSE(buffer.IsWide());
+        EXPECT_EQ(static_cast<size_t>(buffer.GetAllocated()), buffer.GetAllocatedBytes());
+        c.mEdit(buffer, model, wide);
+        EXPECT_EQ(c.mWidens, buffer.IsWide());
+        EXPECT_EQ(static_cast<size_t>(buffer.GetAllocated()) * (c.mWidens ? 2 : 1), buffer.GetAllocatedBytes());
+        ExpectHolds(buffer, model);
+        CQZ_TextSpan room;
+        const uint16_t* whole = room.Read(buffer, 0, buffer.GetSize());
+        for (int32_t i = 0; i < buffer.GetSize(); ++i)
+            ASSERT_EQ(model[i], whole[i]) << "span value " << i;
+
+        buffer.RemoveAll();
+        buffer.Append(0xE9);
+        EXPECT_FALSE(buffer.IsWide()) << "an emptied buffer starts narrow";
+    }
 }
 
 // The ends: writing through the index, a copy (which holds its values side by side), truncation, the
@@ -93,17 +208,16 @@ TEST(TextBuffer, CopiesTruncatesAndGivesItsBlockBack)
     const uint16_t values[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     buffer.AppendRange(values, 10);
     buffer.InsertAt(3, 99); // the gap now sits after index 3
-    buffer[5] = 55;
+    buffer.SetAt(5, 55);
     const std::vector<uint16_t> expected = {10, 11, 12, 99, 13, 55, 15, 16, 17, 18, 19};
     ExpectHolds(buffer, expected);
 
     CQZ_TextBuffer copy(buffer);
     ExpectHolds(copy, expected);
-    int32_t count = 100;
-    copy.GetRunFrom(0, count);
-    EXPECT_EQ(11, count) << "a copy holds its values in one run";
+    EXPECT_EQ(11, copy.GetRunFrom(0, 100).GetCount()) << "a copy holds its values in one run";
 
-    const uint16_t* whole = buffer.GetData();
+    CQZ_TextSpan room;
+    const uint16_t* whole = room.Read(buffer, 0, buffer.GetSize());
     for (int32_t i = 0; i < 11; ++i)
         EXPECT_EQ(expected[i], whole[i]) << i;
 
@@ -114,7 +228,7 @@ TEST(TextBuffer, CopiesTruncatesAndGivesItsBlockBack)
     buffer.RemoveRange(0, 4);
     EXPECT_EQ(0, buffer.GetSize());
     EXPECT_EQ(0, buffer.GetAllocated());
-    EXPECT_EQ(nullptr, buffer.GetData());
+    EXPECT_EQ(0, buffer.GetRunFrom(0, 1).GetCount());
 
     buffer.AppendRange(values, 10);
     copy = buffer;

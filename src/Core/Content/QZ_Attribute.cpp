@@ -7,6 +7,7 @@
 #include "QZ_ContentNotification.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_ContentRange.h"
+#include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_SharedRunStyleTable.h"
@@ -39,11 +40,6 @@ constexpr const wchar_t* kUnknownTagName = L"unknown";
 constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
 constexpr const wchar_t* kVariableClass = L"variable";
-
-bool EqualNoCase(const wchar_t* text, const wchar_t* other)
-{
-    return text && CQZ_String(text).EqualNoCase(other);
-}
 
 } // namespace
 
@@ -151,8 +147,9 @@ void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)
 void CQZ_Attribute::ApplyTag()
 {
     CQZ_CSSElementStyle& style = mStyle.Edit();
-    style.SetSelectorFromElement(mTag.Get());
-    if (!mTag)
+    if (mTag)
+        style.SetSelectorFromElement(mTag.Get());
+    else
         style.SetSelectorNames(GetDefaultTagName());
     InvalidateStyle();
 }
@@ -210,7 +207,9 @@ bool CQZ_Attribute::HasFormatting() const
 
 bool CQZ_Attribute::IsVariable() const
 {
-    return GetType() == kTypeSpan && EqualNoCase(GetClassName(), kVariableClass);
+    // Compared through the tag's own text: the parser asks for every span it imports.
+    const CQZ_CSSValue* className = GetType() == kTypeSpan && mTag ? mTag->FindAttribute(CQZ_HTMLTag::kClassAttribute) : nullptr;
+    return className && className->GetText().EqualNoCase(kVariableClass);
 }
 
 void CQZ_Attribute::SetIgnoredWord(bool on)

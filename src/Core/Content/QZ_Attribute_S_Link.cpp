@@ -11,7 +11,7 @@ constexpr const wchar_t* kIndexClass = L"index";
 
 } // namespace
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 96, "a link outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 64, "a link outgrows its pool block");
 
 CQZ_Attribute_S_Link::CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other) : CQZ_Attribute(other)
 {
@@ -58,7 +58,14 @@ const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
 
 CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
 {
-    mStateSelector = GetElementStyle().GetSimpleSelector();
-    mStateSelector.SetPseudoClass(GetStatePseudoClass());
-    return mStateSelector;
+    if (!mStateSelector)
+        mStateSelector = std::make_unique<CQZ_CSSSimpleSelector>();
+    WriteStateSelector(*mStateSelector);
+    return *mStateSelector;
+}
+
+void CQZ_Attribute_S_Link::WriteStateSelector(CQZ_CSSSimpleSelector& step) const
+{
+    step = GetElementStyle().GetSimpleSelector();
+    step.SetPseudoClass(GetStatePseudoClass());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_Attribute.h"
 
@@ -51,7 +52,9 @@ public:
     int32_t GetLinkState() const { return mState; }
     // The state of the resolved address: a load in progress, a failed load or a visit.
     void UpdateLinkState(const CQZ_DocumentContext* context);
-    // The run's selector with its state's pseudo-class, kept so that an element's path can share it.
+    // The run's selector with its state's pseudo-class, kept so that an inline element's path can share
+    // it: made when an element's path first asks, since few links hold an element and a page holds
+    // links by the ten thousand.
     CQZ_CSSSimpleSelector& GetStateSelector();
     // The shape of the "shape" attribute, read on first use; null without one or when it is invalid.
     CQZ_ImageMapShape* GetImageMap(CQZ_DocumentContext* context);
@@ -66,12 +69,15 @@ private:
 
     void AddCascadedStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
     const wchar_t* GetStatePseudoClass() const;
+    // The state's selector written into the caller's step, for a cascade that keeps no path.
+    void WriteStateSelector(CQZ_CSSSimpleSelector& step) const;
 
-    CQZ_CSSSimpleSelector mStateSelector;
-    CQZ_ImageMapShape* mImageMap = nullptr;
-    // The small fields share the last 8 bytes: a page holds links by the ten thousand.
-    int32_t mState = kStateLink;
+    // The small fields first, in the room the run's own last field leaves before the next 8 bytes (members
+    // go in the order written): a page holds links by the ten thousand, in 64-byte blocks.
     bool mImageMapRead = false;
+    int32_t mState = kStateLink;
+    std::unique_ptr<CQZ_CSSSimpleSelector> mStateSelector;
+    CQZ_ImageMapShape* mImageMap = nullptr;
 };
 
 // Writes href="link" and, unless the tag has one or "SaveOriginalLinkAddresses" is off, the

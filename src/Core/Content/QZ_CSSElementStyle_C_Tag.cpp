@@ -5,12 +5,13 @@
 
 void CQZ_CSSElementStyle::SetSelectorFromElement(const CQZ_HTMLTag* tag)
 {
-    CQZ_CSSSimpleSelector selector(GetSimpleSelector());
-    if (tag)
-        selector.SetFromElement(*tag);
-    else
+    if (tag) {
+        mSelector.SetFromElement(*tag);
+    } else {
+        CQZ_CSSSimpleSelector selector(GetSimpleSelector());
         selector.Clear();
-    mSelector.Set(selector);
+        mSelector.Set(selector);
+    }
     mPathStale = true;
 }
 
@@ -21,6 +22,7 @@ void CQZ_CSSElementStyle::SetSelectorNames(const CQZ_String& element, const wcha
     if (className)
         selector.SetClass(className);
     mSelector.Set(selector);
+    mPathStale = true;
 }
 
 void CQZ_CSSElementStyle::ExportTagOpen(const CQZ_HTMLTag& tag, CQZ_ExportContext& context) const

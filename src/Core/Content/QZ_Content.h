@@ -75,8 +75,9 @@ public:
     virtual void AddSheetStyle(CQZ_VFrameContext& context);
     virtual void AddOwnStyle(CQZ_VFrameContext& context);
     virtual void AddStyleHook(CQZ_VFrameContext& context);
-    // What the element gives its descendants and then its ancestors do, walked up in full; a
-    // child's cascade reads GetInheritedLists, which answers the same from the parent's lists.
+    // What the element gives its descendants and then its ancestors do: walked up through headers,
+    // footers and prefixes, and above them read from the first other ancestor's GetInheritedLists,
+    // which answers the same from the parent's lists (as a child's cascade reads them).
     virtual void AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     // The element's own part of that: its inherited declarations and what the sheets give its path.
     virtual void AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
@@ -272,6 +273,8 @@ private:
     bool ReadSourceURL(CQZ_URL& written) const;
 
     void RebuildPrefix(CQZ_VFrameContext& context);
+    // After the element's cascade: deletes the paths no later cascade in document order reads.
+    void GiveBackSelectorPaths();
 
     // Copies of the content hold the same tag until one changes it.
     CQZ_SharedTag mTag;

@@ -113,29 +113,25 @@ const CQZ_Content_S_Paragraph* CQZ_ContentWalker::GetParagraphInside() const
     return static_cast<const CQZ_Content_S_Paragraph*>(moCurrent);
 }
 
-const uint16_t* CQZ_ContentWalker::GetCharactersAhead(int32_t& count) const
+CQZ_TextRun CQZ_ContentWalker::GetCharactersAhead() const
 {
-    count = 0;
     const CQZ_Content_S_Paragraph* paragraph = mBackward ? nullptr : GetParagraphInside();
     if (!paragraph)
-        return nullptr;
+        return CQZ_TextRun();
     const int32_t index = mPath.GetLast();
     const int32_t room = paragraph->GetCharacterCount() - index;
     const int32_t limit = room < GetRoomBeforeRangeEnd() ? room : GetRoomBeforeRangeEnd();
-    count = limit > 0 ? limit : 0;
-    return paragraph->GetText().GetRunFrom(index, count);
+    return paragraph->GetText().GetRunFrom(index, limit);
 }
 
-const uint16_t* CQZ_ContentWalker::GetCharactersBehind(int32_t& count) const
+CQZ_TextRun CQZ_ContentWalker::GetCharactersBehind() const
 {
-    count = 0;
     const CQZ_Content_S_Paragraph* paragraph = mBackward ? GetParagraphInside() : nullptr;
     if (!paragraph)
-        return nullptr;
+        return CQZ_TextRun();
     const int32_t index = mPath.GetLast();
     const int32_t limit = index < GetRoomAfterRangeStart() ? index : GetRoomAfterRangeStart();
-    count = limit > 0 ? limit : 0;
-    return paragraph->GetText().GetRunBefore(index, count);
+    return paragraph->GetText().GetRunBefore(index, limit);
 }
 
 void CQZ_ContentWalker::PassCharacters(int32_t count)

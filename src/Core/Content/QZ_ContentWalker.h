@@ -6,6 +6,7 @@
 #include "QZ_ContentRange.h"
 #include "QZ_ContentToken.h"
 #include "QZ_IntArray.h"
+#include "QZ_TextBuffer.h"
 
 class CQZ_Content;
 class CQZ_Content_S_Paragraph;
@@ -53,11 +54,11 @@ public:
     bool HasEnded() const { return mEnded; }
     // The characters a forward walk inside a paragraph has ahead of it before the paragraph's end,
     // the range's end or the gap of the paragraph's buffer, so that a search can pass over a run it
-    // need not step; null when there are none. They include inline elements' anchor characters, which are not to be passed.
-    const uint16_t* GetCharactersAhead(int32_t& count) const;
+    // need not step; an empty run when there are none. They include inline elements' anchor characters, which are not to be passed.
+    CQZ_TextRun GetCharactersAhead() const;
     // The same behind a backward walk: the characters from the paragraph's start, the range's start
     // or the buffer's gap up to the position, the nearest last.
-    const uint16_t* GetCharactersBehind(int32_t& count) const;
+    CQZ_TextRun GetCharactersBehind() const;
     // Passes over that many of them in the walk's direction; the token is then the last one passed.
     void PassCharacters(int32_t count);
 

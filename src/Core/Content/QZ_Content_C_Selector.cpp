@@ -9,8 +9,9 @@
 
 void CQZ_Content::ApplyTag()
 {
-    mStyle.SetSelectorFromElement(mTag.Get());
-    if (!mTag)
+    if (mTag)
+        mStyle.SetSelectorFromElement(mTag.Get());
+    else
         mStyle.SetSelectorNames(GetDefaultTagName());
     InvalidateSelectorPath();
 }

@@ -52,6 +52,7 @@ public:
     void InvalidateStyle() override;
     CQZ_Content* AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
     void CloseLastChild(CQZ_ParserMessages& parser) override;
+    void EndParse() override;
     void TakeParserStyles(CQZ_ParserMessages& parser) override;
     void AddDefaultChild() override;
     int32_t EnsureChildren() override;
@@ -93,6 +94,8 @@ public:
     void InsertChild(CQZ_Content* child, int32_t index);
     // Leaves the index to the next renumbering.
     void AppendChild(CQZ_Content* child);
+    // The room of the children's list, which a parse leaves exact.
+    int32_t GetChildCapacity() const { return mChildren.GetCapacity(); }
     // The old child loses its parent and belongs to the caller.
     void ReplaceChild(int32_t index, CQZ_Content* child);
     // Removes without deleting; the caller owns the child.

@@ -258,6 +258,14 @@ void CQZ_Content_S_Block::CloseLastChild(CQZ_ParserMessages& parser)
     last->EndParse();
 }
 
+// A read block keeps its children as read, without the room they grew into: a page holds blocks by the
+// ten thousand, most with a few children; an edit grows the list again.
+void CQZ_Content_S_Block::EndParse()
+{
+    mChildren.SetCapacity(mChildren.GetSize());
+    CQZ_Content::EndParse();
+}
+
 CQZ_Content* CQZ_Content_S_Block::AppendParagraph(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     return AppendNewChild(kTypeParagraph, std::move(tag), parser);

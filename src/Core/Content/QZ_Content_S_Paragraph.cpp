@@ -361,7 +361,7 @@ CQZ_Content* CQZ_Content_S_Paragraph::ReplaceElementWithSpace(int32_t index)
         return nullptr;
     OwnElements().RemoveAt(Elements().Find(element));
     element->SetParent(nullptr);
-    mText[index] = kSpace;
+    mText.SetAt(index, kSpace);
     InvalidateRuns();
     return element;
 }
@@ -411,7 +411,7 @@ void CQZ_Content_S_Paragraph::GetWordAt(CQZ_String& out, int32_t index, int32_t 
 void CQZ_Content_S_Paragraph::SplitAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index)
 {
     if (index < mText.GetSize())
-        newParagraph.mText.AppendRange(mText.GetSpan(index, mText.GetSize() - index), mText.GetSize() - index);
+        newParagraph.mText.InsertFrom(0, mText, index, mText.GetSize() - index);
     mText.Truncate(index);
     SplitElementsAndRunsAt(newParagraph, index);
 }
@@ -454,7 +454,7 @@ void CQZ_Content_S_Paragraph::SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& ne
 void CQZ_Content_S_Paragraph::Join(CQZ_Content_S_Paragraph& other)
 {
     const int32_t offset = mText.GetSize();
-    mText.AppendRange(other.mText.GetData(), other.mText.GetSize());
+    mText.InsertFrom(offset, other.mText, 0, other.mText.GetSize());
     other.mText.RemoveAll();
     JoinElementsAndRuns(other, offset);
 }
@@ -490,7 +490,7 @@ void CQZ_Content_S_Paragraph::InsertParagraph(CQZ_Content* content, int32_t inde
         SplitElementsAndRunsAt(tail, index);
         const int32_t at = index < mText.GetSize() ? index : mText.GetSize();
         const int32_t tailStart = at + inserted->mText.GetSize();
-        mText.InsertRange(at, inserted->mText.GetData(), inserted->mText.GetSize());
+        mText.InsertFrom(at, inserted->mText, 0, inserted->mText.GetSize());
         inserted->mText.RemoveAll();
         JoinElementsAndRuns(*inserted, at);
         JoinElementsAndRuns(tail, tailStart);

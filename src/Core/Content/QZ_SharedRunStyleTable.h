@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 #include "QZ_SharedRunStyle.h"
@@ -19,5 +18,6 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
 
 private:
-    std::unordered_map<std::wstring, CQZ_SharedRunStyle> mKept;
+    // The kept styles hold their selectors, so no other selector comes to lie at a key's address.
+    std::unordered_map<const CQZ_CSSSimpleSelector*, CQZ_SharedRunStyle> mKept;
 };

@@ -144,8 +144,8 @@ private:
     // is passed without stepping the matcher, which is most of a pass for a plain word.
     int32_t PassIdleCharacters(CQZ_ContentWalker& walker)
     {
-        int32_t count = 0;
-        const uint16_t* text = walker.GetCharactersAhead(count);
+        const CQZ_TextRun text = walker.GetCharactersAhead();
+        const int32_t count = text.GetCount();
         int32_t passed = 0;
         while (passed < count && text[passed] != CQZ_Content_S_Paragraph::kElementCharacter &&
                !mMatcher.CanStartWith(text[passed]))
@@ -161,8 +161,8 @@ private:
     // inline element, whose token is no character).
     static int32_t PassBack(CQZ_ContentWalker& back, int64_t most)
     {
-        int32_t count = 0;
-        const uint16_t* text = back.GetCharactersBehind(count);
+        const CQZ_TextRun text = back.GetCharactersBehind();
+        const int32_t count = text.GetCount();
         int32_t passed = 0;
         while (passed < count && passed < most && text[count - 1 - passed] != CQZ_Content_S_Paragraph::kElementCharacter)
             ++passed;

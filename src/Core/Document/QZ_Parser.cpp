@@ -68,6 +68,7 @@ CQZ_Parser::CQZ_Parser() : mCurrentType(kTypeBody), mOptions(DefaultOptions()) {
 
 CQZ_Parser::~CQZ_Parser()
 {
+    GiveBackTexts();
     DeleteTag();
     DropPending();
     EndTableParse();
@@ -105,6 +106,7 @@ void CQZ_Parser::CopyFromParent(const CQZ_Parser& parent)
     moDocument = parent.moDocument;
     moContext = parent.moContext;
     moShared = &moParent->GetShared();
+    TakeSpareTexts();
     moFormat = parent.moFormat;
     moInput = parent.moInput;
     CloneInto(mPendingTextAttributes, parent.mPendingTextAttributes);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -259,6 +260,9 @@ private:
         CQZ_URL mBaseURL;
         // Filled anew for every content operation; no operation starts a nested parse.
         CQZ_ParserMessages mMessages;
+        // The scanner texts of nested parsers that ended, emptied with their blocks, for the next
+        // nested parsers to fill: each would otherwise grow blocks of its own and free them at its end.
+        std::vector<CQZ_String> mSpareTexts;
     };
     SShared& GetShared();
 
@@ -324,6 +328,9 @@ private:
     void ReportUnprocessedTag();
 
     // The scanner (QZ_Parser_C_Scanner.cpp).
+    // A nested parser's scanner texts: taken from the spare ones, given back at its end.
+    void TakeSpareTexts();
+    void GiveBackTexts();
     void SkipPrologue();
     bool ReadToken();
     void SkipComment();

@@ -54,26 +54,33 @@ int32_t CopySteppedUnits(const uint8_t* from, int32_t available, wchar_t* out, i
 }
 
 // The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
-// left; the rest, up to fifteen, are left to the unit loop. 0 where the machine has no 16-byte steps.
-int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops)
+// left, with the line feeds among them added to `lineFeeds` in the same steps; the rest, up to fifteen,
+// are left to the unit loop. 0 where the machine has no 16-byte steps.
+int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                        int32_t& lineFeeds)
 {
 #if defined(__SSE2__)
-    __m128i wanted[CQZ_ParserInput::CRunStops::kMostUnits];
     const int32_t count = stops.GetCount();
-    for (int32_t i = 0; i < count; ++i)
-        wanted[i] = _mm_set1_epi8(stops.GetUnit(i));
+    const __m128i lineFeed = _mm_set1_epi8('\n');
     int32_t passed = 0;
     for (; passed + kStep <= available; passed += kStep) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
         __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
         for (int32_t i = 0; i < count; ++i)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, wanted[i]));
-        if (const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found)))
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)))));
+        const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found));
+        uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, lineFeed)));
+        if (mask)
+            feeds &= (1u << __builtin_ctz(mask)) - 1;
+        // Line feeds are rare in names and values: most steps count none.
+        if (feeds)
+            lineFeeds += __builtin_popcount(feeds);
+        if (mask)
             return passed + __builtin_ctz(mask);
     }
     return passed;
 #else
-    (void)from, (void)available, (void)stops;
+    (void)from, (void)available, (void)stops, (void)lineFeeds;
     return 0;
 #endif
 }
@@ -112,13 +119,11 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CRunStops& stops)
 {
     const int32_t start = mPosition;
     if (mWide)
-        mPosition = RunEnd<true>(stops);
+        mPosition = RunEnd<true>(stops, mLine);
     else
-        mPosition = RunEnd<false>(stops);
+        mPosition = RunEnd<false>(stops, mLine);
     if (mPosition == start)
         return;
-    if (!stops.GetFlags().HasLineFeed())
-        CountLines(start, mPosition);
     if (!mWide) {
         text.AppendEightBit(mBytes + start, mPosition - start);
         return;
@@ -143,27 +148,23 @@ int32_t CQZ_ParserInput::ReadRunInPlace(const CRunStops& stops, const uint8_t*& 
     if (mWide)
         return -1;
     const int32_t start = mPosition;
-    mPosition = RunEnd<false>(stops);
-    if (!stops.GetFlags().HasLineFeed())
-        CountLines(start, mPosition);
+    mPosition = RunEnd<false>(stops, mLine);
     units = mBytes + start;
     return mPosition - start;
 }
 
-void CQZ_ParserInput::CountLines(int32_t from, int32_t to)
-{
-    for (int32_t i = from; i < to; ++i)
-        mLine += At(i) == L'\n';
-}
-
-// Where the run from the position ends: one loop for each unit size, that tests a flag per unit, after
-// the sixteen-unit steps over 8-bit input.
+// One loop for each unit size, that tests a flag per unit, after the sixteen-unit steps over 8-bit input.
 template <bool kWide>
-int32_t CQZ_ParserInput::RunEnd(const CRunStops& stops) const
+int32_t CQZ_ParserInput::RunEnd(const CRunStops& stops, int32_t& lineFeeds) const
 {
-    int32_t end = kWide ? mPosition : mPosition + SteppedRunUnits(mBytes + mPosition, mLength - mPosition, stops);
-    while (end < mLength && !stops.GetFlags().Has(UnitAt<kWide>(end)))
-        ++end;
+    // Counted apart: the caller's counter may be this input's own, which the loop would read again.
+    int32_t feeds = 0;
+    int32_t end = mPosition;
+    if (!kWide)
+        end += SteppedRunUnits(mBytes + mPosition, mLength - mPosition, stops, feeds);
+    for (wchar_t unit; end < mLength && !stops.GetFlags().Has(unit = UnitAt<kWide>(end)); ++end)
+        feeds += unit == L'\n';
+    lineFeeds += feeds;
     return end;
 }
 

@@ -42,25 +42,28 @@ public:
     bool SkipIfFollows(const wchar_t* lower);
     // Every character up to the end text (lower-case ASCII, met in any case), which is consumed.
     void ReadUpTo(const wchar_t* lowerEnd, CQZ_String& text);
-    // The units that end a run (a zero unit always does), as flags and as a list of at most kMostUnits, so
-    // that 8-bit input is looked at sixteen units at a time: a page's names and values are runs.
+    // The units that end a run (a zero unit always does), as flags and as at most kMostUnits rows of
+    // sixteen copies, so that 8-bit input is compared sixteen units at a time with rows loaded as they
+    // lie: a page's names and values are runs, most of them shorter than a step.
     class CRunStops
     {
     public:
         static constexpr int32_t kMostUnits = 7;
+        static constexpr int32_t kRowUnits = 16;
 
         constexpr explicit CRunStops(const char* units) : mFlags(units)
         {
-            for (; *units; ++units)
-                mUnits[mCount++] = *units;
+            for (; *units; ++units, ++mCount)
+                for (int32_t i = 0; i < kRowUnits; ++i)
+                    mRows[mCount][i] = *units;
         }
         const CQZ_Stream::CStops& GetFlags() const { return mFlags; }
         int32_t GetCount() const { return mCount; }
-        char GetUnit(int32_t index) const { return mUnits[index]; }
+        const char* GetRow(int32_t index) const { return mRows[index]; }
 
     private:
         CQZ_Stream::CStops mFlags;
-        char mUnits[kMostUnits] = {};
+        alignas(16) char mRows[kMostUnits][kRowUnits] = {};
         int32_t mCount = 0;
     };
     // Appends the characters up to the first that `stops` has (a zero unit always stops) or the end,
@@ -149,9 +152,9 @@ private:
     {
         return kWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
     }
+    // Where the run from the position ends, with the line feeds in it added to `lineFeeds`.
     template <bool kWide>
-    int32_t RunEnd(const CRunStops& stops) const;
-    void CountLines(int32_t from, int32_t to);
+    int32_t RunEnd(const CRunStops& stops, int32_t& lineFeeds) const;
     void SkipWhiteRun();
     template <bool kWide>
     int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);

@@ -1,12 +1,15 @@
 // CQZ_Parser, the entry points: a document, a tag or a list of tags, a text attribute's code and a format text.
 #include "QZ_Parser.h"
 
+#include "QZ_CSSHeldSelectorCache.h"
 #include "QZ_ContentNotification.h"
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Block.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedTagTable.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_Stream.h"
 #include "QZ_UIDelegate.h"
 
@@ -27,12 +30,21 @@ int32_t CQZ_Parser::Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document)
         return 0;
     stream.Rewind();
     stream.SetLine(0);
+    // A page's parse makes texts, tags and content objects by the hundred thousand: without a
+    // batch each would take and release its size class's lock.
+    CQZ_SmallBlockPool::CBatch batch;
     moDocument = &document;
     mCurrentType = kTypeBody;
     moCurrent = nullptr;
     mChapterOpen = false;
+    CQZ_CSSHeldSelectorCache selectors; // the page's elements spell their selectors a few dozen ways
     RunOnStream(stream);
     CloseChapter();
+    // The document holds the kept tags it uses: each then goes with its holders, in the page's order.
+    // Held till the parser goes, they could outlive a document deleted first and be freed in the
+    // table's order, scattering the blocks the next page is made from.
+    if (mSharedTags)
+        mSharedTags->LetGoOfTags();
     return mResult;
 }
 

@@ -1,6 +1,9 @@
 // CQZ_Parser, the scanner: the prologue, tokens, comments and declarations, tags with their attributes, text and entities.
 #include "QZ_Parser.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "QZ_ContentTypes.h"
 #include "QZ_Content_S_Element_S_Unknown.h"
 #include "QZ_DebugPrint.h"
@@ -86,6 +89,30 @@ void AppendCode(CQZ_String& text, int32_t code)
 }
 
 } // namespace
+
+void CQZ_Parser::TakeSpareTexts()
+{
+    std::vector<CQZ_String>& spare = moShared->mSpareTexts;
+    for (CQZ_String* text : {&mTagName, &mEntityName, &mAttributeName, &mAttributeValue}) {
+        if (spare.empty())
+            return;
+        *text = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+// Only a nested parser gives back: the outermost one owns the spare texts.
+void CQZ_Parser::GiveBackTexts()
+{
+    if (!moParent)
+        return;
+    for (CQZ_String* text : {&mTagName, &mEntityName, &mAttributeName, &mAttributeValue}) {
+        if (text->GetReferenceCount() != 1)
+            continue;
+        Clear(*text);
+        moShared->mSpareTexts.push_back(std::move(*text));
+    }
+}
 
 // The white space and comments before the first token, and a doctype declaration after them. Every
 // block's nested parse starts here, so the input is compared in place, not copied out.

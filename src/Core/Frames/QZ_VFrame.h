@@ -316,6 +316,7 @@ public:
     void MarkAncestors(bool on);
 
     CQZ_VFrameAuxiliary& GetAuxiliary();
+    bool HasAuxiliary() const { return mAuxiliary != nullptr; }
     CQZ_VFrame* GetPrefixFrame() const { return mAuxiliary ? mAuxiliary->mPrefixFrame : nullptr; }
     const CQZ_VMarkerGlyph* GetMarkerGlyph() const { return mAuxiliary ? mAuxiliary->mMarkerGlyph : nullptr; }
     CQZ_VFrame_S_Anchor* GetAnchorGlyph() const { return mAuxiliary ? mAuxiliary->mAnchorGlyph : nullptr; }

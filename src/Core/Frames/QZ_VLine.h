@@ -21,6 +21,7 @@ class CQZ_Content;
 class CQZ_CSSClearValue;
 class CQZ_CSSComputedStyle;
 class CQZ_Content_S_Paragraph;
+class CQZ_TextSpan;
 class CQZ_VFrame;
 class CQZ_VFrame_S_Text;
 class CQZ_VFrameContext;
@@ -32,6 +33,7 @@ class CQZ_VFrameContext_S_StyleQuery;
 class CQZ_VFrameContext_S_Update;
 class CQZ_VFrameMessage;
 class CQZ_VLayoutPass;
+class CQZ_TextSpan;
 class CQZ_VLine;
 class CQZ_VLineScope;
 
@@ -150,9 +152,10 @@ public:
     // The style run at the run's first character (first-line styles on a paragraph's first line).
     CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) const;
     CQZ_CSSComputedStyle* GetDrawingStyle(CQZ_VFrameContext& context) const;
-    // The run's characters as shown: transformed once into the extra record when asked; null
-    // without text. GetMarkText: the formatting marks standing for the run's characters.
-    const wchar_t* GetDisplayText(const CQZ_VLine& line);
+    // The run's characters as shown: transformed once into the extra record when asked, else the
+    // paragraph's own, read through the span; null without text. GetMarkText: the formatting marks
+    // standing for the run's characters.
+    const wchar_t* GetDisplayText(const CQZ_VLine& line, CQZ_TextSpan& span);
     const wchar_t* GetMarkText();
     float GetWidth(const CQZ_VLine& line) const;
     bool IsPaintable(const CQZ_VFrameContext& context) const;

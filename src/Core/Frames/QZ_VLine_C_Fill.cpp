@@ -546,9 +546,8 @@ int32_t CQZ_VLineFiller::AppendPlainCharacters(int32_t index, int32_t last)
 // of them in `lastPlaced`.
 int32_t CQZ_VLineFiller::AppendPlainPiece(const CQZ_VFont& font, int32_t index, int32_t count, uint16_t& lastPlaced)
 {
-    const uint16_t* characters = mParagraph->GetText().GetRunFrom(index, count);
-    if (!characters)
-        return 0;
+    const CQZ_TextRun characters = mParagraph->GetText().GetRunFrom(index, count);
+    count = characters.GetCount();
     int32_t plain = 0;
     while (plain < count && IsPlainCharacter(characters[plain]))
         ++plain;

@@ -50,10 +50,12 @@ enum AdvanceForm : uint8_t
 // in the numbers form, a number below kRepeats says that the advance before comes again that many
 // times plus one; any other is a dictionary number plus kRepeats.
 constexpr uint32_t kRepeats = 16;
-// The block starts with its size and its line count; the count's top bit says that the lines
-// themselves are in the block too.
-constexpr size_t kHeaderBytes = 2 * sizeof(uint32_t);
-constexpr uint32_t kLinesInside = 0x80000000u;
+// The block starts with its line count shifted left once, the low bit saying that the lines
+// themselves are in the block too: one byte for most frames. It keeps no size, which a walk to its
+// end finds: most frames pack into a few dozen bytes, and an 8-byte header took nearly half of
+// their blocks into the next 16-byte pool class.
+constexpr uint32_t kLinesInside = 1u;
+constexpr size_t kNumberBytes = 5;
 // A packed line's geometry: a mask of the fields written (the others are the line before's, zero
 // for the first), each field as a length. kYFollows: the line stands right below the one
 // before, its y that line's y plus its height.
@@ -154,6 +156,7 @@ public:
         }
     }
     int32_t Signed() { return UnZigZag(Number()); }
+    size_t OffsetFrom(const uint8_t* start) const { return static_cast<size_t>(mAt - start); }
     void Raw(void* data, size_t bytes)
     {
         std::memcpy(data, mAt, bytes);
@@ -274,11 +277,17 @@ CAdvanceDictionary& TheDictionary()
     return *dictionary;
 }
 
-uint32_t ReadHeader(const uint8_t* block, size_t index)
+// The block's line count and whether the lines are inside; the reader stands at the advances.
+struct BlockHead
 {
-    uint32_t value = 0;
-    std::memcpy(&value, block + index * sizeof(value), sizeof(value));
-    return value;
+    int32_t mLineCount;
+    bool mInside;
+};
+
+BlockHead ReadHead(CReader& reader)
+{
+    const uint32_t head = reader.Number();
+    return {static_cast<int32_t>(head >> 1), (head & kLinesInside) != 0};
 }
 
 // Skips the advances; the reader stands at the first line after.
@@ -367,11 +376,10 @@ void WriteRun(CWriter& writer, CQZ_VRun& run, RunPlace& place)
 // The most bytes a frame's block can take: every number at its longest, every run in the long form.
 size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCount)
 {
-    constexpr size_t kNumberBytes = 5;
     constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
     // A line's first index, length, flags, field mask and fields.
     constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * kLengthBytes;
-    size_t bound = kHeaderBytes + kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
+    size_t bound = 2 * kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
         bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * 2 * kLengthBytes +
@@ -464,6 +472,30 @@ void ReadLine(CReader& reader, LineRecord& before)
             line.mFields[i] = reader.Length();
     before = line;
 }
+
+// Reads the block through to its end, handing each run's extra record to `extra`; answers its size.
+template <typename Extra>
+size_t WalkToEnd(const uint8_t* block, Extra extra)
+{
+    CReader reader(block);
+    const BlockHead head = ReadHead(reader);
+    SkipAdvances(reader);
+    LineRecord before;
+    for (int32_t i = 0; i < head.mLineCount; ++i) {
+        if (head.mInside)
+            ReadLine(reader, before);
+        const uint32_t runCount = reader.Number();
+        const uint32_t metricCount = reader.Number();
+        for (uint32_t m = 0; m < 2 * metricCount; ++m)
+            reader.Length();
+        for (uint32_t r = 0; r < runCount; ++r) {
+            CQZ_VRun run;
+            RunPlace place{0};
+            ReadRun(reader, run, place, extra);
+        }
+    }
+    return reader.OffsetFrom(block);
+}
 } // namespace
 
 void CQZ_VPackedLines::PointAtFields(CQZ_VLine& line, float** fields)
@@ -489,7 +521,8 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
     std::unique_ptr<uint8_t[]> large(bound > kLocalBytes ? new uint8_t[bound] : nullptr);
     uint8_t* const out = large ? large.get() : local;
     const bool inside = LinesCanLeave(lines);
-    CWriter writer(out + kHeaderBytes);
+    CWriter writer(out);
+    writer.Number(static_cast<uint32_t>(lines.GetSize()) << 1 | (inside ? kLinesInside : 0u));
     writer.Number(static_cast<uint32_t>(advanceCount));
     uint8_t* const form = writer.At();
     writer.Byte(kAdvanceNumbers);
@@ -528,9 +561,6 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
         line.SetFlag(CQZ_VLine::kPacked, true);
     }
     const size_t size = static_cast<size_t>(writer.At() - out);
-    const uint32_t header[2] = {static_cast<uint32_t>(size),
-                                static_cast<uint32_t>(lines.GetSize()) | (inside ? kLinesInside : 0u)};
-    std::memcpy(out, header, sizeof(header));
     auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(size));
     std::memcpy(block, out, size);
     if (inside)
@@ -541,15 +571,14 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
 bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_ObjectArray<CQZ_VLine>& lines,
                               float* advances)
 {
-    const bool inside = (ReadHeader(block, 1) & kLinesInside) != 0;
-    const int32_t lineCount = static_cast<int32_t>(ReadHeader(block, 1) & ~kLinesInside);
+    CReader reader(block);
+    const auto [lineCount, inside] = ReadHead(reader);
     if (lines.GetSize() != (inside ? 0 : lineCount)) {
         for (int32_t i = 0; i < lines.GetSize(); ++i)
             lines.GetAt(i)->SetFlag(CQZ_VLine::kPacked, false);
         Free(block);
         return false;
     }
-    CReader reader(block + kHeaderBytes);
     const int32_t advanceCount = static_cast<int32_t>(reader.Number());
     if (reader.Byte() == kAdvanceNumbers) {
         TheDictionary().Values(reader, advanceCount, advances);
@@ -588,7 +617,7 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
             ReadRun(reader, line.mRuns.Append(), place, [](CQZ_VRun& to, CQZ_VRunExtra* record) { to.moExtra = record; });
         line.SetFlag(CQZ_VLine::kPacked, false);
     }
-    CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));
+    CQZ_SmallBlockPool::Free(block, reader.OffsetFrom(block));
     return true;
 }
 
@@ -596,41 +625,26 @@ void CQZ_VPackedLines::Free(uint8_t* block)
 {
     if (!block)
         return;
-    CReader reader(block + kHeaderBytes);
-    SkipAdvances(reader);
-    const bool inside = (ReadHeader(block, 1) & kLinesInside) != 0;
-    const uint32_t lineCount = ReadHeader(block, 1) & ~kLinesInside;
-    LineRecord before;
-    for (uint32_t i = 0; i < lineCount; ++i) {
-        if (inside)
-            ReadLine(reader, before);
-        const uint32_t runCount = reader.Number();
-        const uint32_t metricCount = reader.Number();
-        for (uint32_t m = 0; m < 2 * metricCount; ++m)
-            reader.Length();
-        for (uint32_t r = 0; r < runCount; ++r) {
-            CQZ_VRun run;
-            RunPlace place{0};
-            ReadRun(reader, run, place, [](CQZ_VRun&, CQZ_VRunExtra* record) { delete record; });
-        }
-    }
-    CQZ_SmallBlockPool::Free(block, ReadHeader(block, 0));
+    const size_t size = WalkToEnd(block, [](CQZ_VRun&, CQZ_VRunExtra* record) { delete record; });
+    CQZ_SmallBlockPool::Free(block, size);
 }
 
 size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
 {
-    return block ? ReadHeader(block, 0) : 0;
+    return block ? WalkToEnd(block, [](CQZ_VRun&, CQZ_VRunExtra*) {}) : 0;
 }
 
 int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
 {
-    CReader reader(block + kHeaderBytes);
+    CReader reader(block);
+    ReadHead(reader);
     return static_cast<int32_t>(reader.Number());
 }
 
 int32_t CQZ_VPackedLines::GetFirstLineEnd(const uint8_t* block)
 {
-    CReader reader(block + kHeaderBytes);
+    CReader reader(block);
+    ReadHead(reader);
     SkipAdvances(reader);
     LineRecord line;
     ReadLine(reader, line);

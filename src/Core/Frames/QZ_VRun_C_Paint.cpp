@@ -214,7 +214,7 @@ CQZ_CSSComputedStyle* CQZ_VRun::GetDrawingStyle(CQZ_VFrameContext& context) cons
     return GetStyle(context);
 }
 
-const wchar_t* CQZ_VRun::GetDisplayText(const CQZ_VLine& line)
+const wchar_t* CQZ_VRun::GetDisplayText(const CQZ_VLine& line, CQZ_TextSpan& span)
 {
     const int32_t kind = GetKind();
     // Only text kinds cache their display text; the others cache their marks.
@@ -226,7 +226,7 @@ const wchar_t* CQZ_VRun::GetDisplayText(const CQZ_VLine& line)
         return nullptr;
     static const wchar_t kNoText[] = L"";
     const wchar_t* text =
-        mLength > 0 ? reinterpret_cast<const wchar_t*>(paragraph->GetText().GetSpan(mStart, mLength)) : kNoText;
+        mLength > 0 ? reinterpret_cast<const wchar_t*>(span.Read(paragraph->GetText(), mStart, mLength)) : kNoText;
     const int32_t transform = moExtra ? moExtra->mTransform : CQZ_CSSComputedText::kTransformNone;
     if (!textual || transform == CQZ_CSSComputedText::kTransformNone || mLength == 0)
         return text;
@@ -383,7 +383,8 @@ struct RunPaint
 
     void Text()
     {
-        const wchar_t* text = mRun.GetDisplayText(mLine);
+        CQZ_TextSpan span;
+        const wchar_t* text = mRun.GetDisplayText(mLine, span);
         if (!text)
             return;
         const CQZ_Color* color = TextColor();

@@ -138,7 +138,8 @@ int32_t CQZ_VRun::Pick(CQZ_VFrameContext_S_Pick& context)
     } else if (kind == kKindNewline) {
         context.mHitCharacter = kNewlineCharacter;
     } else {
-        const wchar_t* text = GetDisplayText(*line);
+        CQZ_TextSpan span;
+        const wchar_t* text = GetDisplayText(*line, span);
         context.mHitCharacter = text ? text[hit.mIndex - mStart] : 0;
     }
     CQZ_VFrame* object = kind == kKindObject ? GetObject() : nullptr;

@@ -3,6 +3,7 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_VFrameContext.h"
 
@@ -27,7 +28,9 @@ void CQZ_Attribute_S_Link::AddCascadedStateStyle(CQZ_CSSComputedStyle& style, co
 {
     CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
     path.AppendSharedFrom(selector);
-    path.Append(&GetStateSelector());
+    CQZ_CSSSimpleSelector state;
+    WriteStateSelector(state);
+    path.Append(&state);
     CQZ_CSSComputedStyle cascaded;
     CascadeRun(cascaded, GetElementStyle().GetDeclarations(), path, context);
     style.AddStyle(cascaded);

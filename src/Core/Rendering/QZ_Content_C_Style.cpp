@@ -1,6 +1,8 @@
 // CQZ_Content: the cascade of an element's style in its fixed order, computed on a frame context.
 #include "QZ_Content.h"
 
+#include <vector>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSSelector.h"
@@ -8,6 +10,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_VFrameContext.h"
 
 namespace {
@@ -33,6 +36,18 @@ bool IsInGeneratedBlock(const CQZ_Content* element)
         if (element->GetType() == kTypePrefix || element->GetType() == kTypeFeader)
             return true;
     return false;
+}
+
+using Ancestors = std::vector<CQZ_Content*, TQZ_PoolAllocator<CQZ_Content*>>;
+
+// The element and its ancestors whose paths are not built.
+Ancestors AncestorsWithoutPaths(CQZ_Content* element)
+{
+    Ancestors unbuilt;
+    for (; element; element = element->GetParent())
+        if (element->GetElementStyle().IsPathStale())
+            unbuilt.push_back(element);
+    return unbuilt;
 }
 
 } // namespace
@@ -80,15 +95,27 @@ void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
     CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
     style.Clear();
     CascadeStyle(context);
-    // An inline element's path is read by its own cascade alone: a page's images, breaks and
-    // symbols would each keep one.
-    if (IsElement() && GetChildCount() == 0)
-        mStyle.DropSelectorPath();
     mStyle.SetComputedStale(false);
     style.Reverse();
     style.ShareDeclarations();
     if (moParent)
         style.InheritText(moParent->GetComputedStyleFor(context));
+    GiveBackSelectorPaths();
+}
+
+// A path is read by the element's own cascade, by its children's, which build theirs from it, and
+// by a paragraph's runs. Elements are styled in document order, so an element without children
+// needs its path no more, and a parent's last child is the last to build from the parent's; kept,
+// every block of a page would hold one through the whole layout. Whoever needs one again builds it.
+void CQZ_Content::GiveBackSelectorPaths()
+{
+    if (IsParagraph() || GetChildCount() == 0)
+        mStyle.DropSelectorPath();
+    if (!moParent || moParent->IsParagraph())
+        return;
+    const int32_t siblings = moParent->GetChildCount();
+    if (siblings > 0 && moParent->GetChildAt(siblings - 1) == this)
+        moParent->mStyle.DropSelectorPath();
 }
 
 // A rule of any sheet for the element itself comes before what it inherits: a page's
@@ -112,6 +139,7 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
         style.MergeProperties(inherited.GetFromDefault());
         return;
     }
+    const Ancestors unbuilt = AncestorsWithoutPaths(moParent);
     if (moParent) {
         moParent->AddInheritedStyle(context, style);
         AddDocumentInheritedStyle(context);
@@ -120,6 +148,10 @@ void CQZ_Content::CascadeStyle(CQZ_VFrameContext& context)
         CQZ_CSSStyleSheet::GetDefault()->ComputeElementStyle(style, GetSelectorPath(), false);
     if (moParent)
         moParent->AddDefaultInheritedStyle(context, style);
+    // The paths built for the walk alone go back, or a page's list markers would keep theirs
+    // through the layout.
+    for (CQZ_Content* ancestor : unbuilt)
+        ancestor->GetElementStyle().DropSelectorPath();
 }
 
 void CQZ_Content::AddDocumentInheritedStyle(CQZ_VFrameContext& context)
@@ -150,11 +182,17 @@ void CQZ_Content::AddStyleHook(CQZ_VFrameContext&)
 {
 }
 
+// Up from a header, footer or prefix, the first ancestor outside them answers for itself and those
+// above it with the list it gathered for its children: the walk reads no path above it.
 void CQZ_Content::AddInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     AddOwnInheritedStyle(context, style);
-    if (moParent && !moParent->IsParagraph())
+    if (!moParent || moParent->IsParagraph())
+        return;
+    if (IsInGeneratedBlock(moParent))
         moParent->AddInheritedStyle(context, style);
+    else
+        style.MergeProperties(moParent->GetInheritedLists(context).GetFromSheets());
 }
 
 void CQZ_Content::AddOwnInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
@@ -194,6 +232,10 @@ void CQZ_Content::AddCellInheritedStyle(CQZ_VFrameContext&, CQZ_CSSComputedStyle
 void CQZ_Content::AddDefaultInheritedStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(style, GetSelectorPath());
-    if (moParent)
+    if (!moParent)
+        return;
+    if (IsInGeneratedBlock(moParent))
         moParent->AddDefaultInheritedStyle(context, style);
+    else
+        style.MergeProperties(moParent->GetInheritedLists(context).GetFromDefault());
 }

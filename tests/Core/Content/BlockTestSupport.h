@@ -53,7 +53,10 @@ inline std::wstring QZ_TestCellText(CQZ_Content* content)
     if (!content || !content->IsParagraph())
         return L"";
     const CQZ_TextBuffer& text = static_cast<CQZ_Content_S_Paragraph*>(content)->GetText();
-    return std::wstring(reinterpret_cast<const wchar_t*>(text.GetData()), static_cast<size_t>(text.GetSize()));
+    std::wstring out;
+    for (int32_t i = 0; i < text.GetSize(); ++i)
+        out += static_cast<wchar_t>(text[i]);
+    return out;
 }
 
 class CQZ_TestBlockExport

@@ -1,6 +1,7 @@
 // Tests of the order in which an element's style is cascaded: own, sheet, inherited, document, default.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -47,6 +48,20 @@ CQZ_CSSRule* ElementRule(const wchar_t* element, std::initializer_list<CQZ_CSSPr
     return rule;
 }
 
+// A rule for a chain of steps, each an element name with an optional ".class".
+CQZ_CSSRule* PathRule(std::initializer_list<const wchar_t*> steps, CQZ_CSSProperty* declaration)
+{
+    auto* selector = new CQZ_CSSSelector;
+    for (const wchar_t* step : steps) {
+        const wchar_t* dot = std::wcschr(step, L'.');
+        selector->Append(dot ? CQZ_CSSSimpleSelector::ConstructFromElementClass(std::wstring(step, dot).c_str(), dot + 1)
+                             : CQZ_CSSSimpleSelector::ConstructFromElement(step));
+    }
+    auto* rule = new CQZ_CSSRule;
+    rule->AddSelector(selector);
+    rule->GetDeclarations().AddProperty(declaration);
+    return rule;
+}
 
 // body > div > p, each with its tag applied; the document's sheet and the default sheet get rules
 // for the test, which leaves the default sheet as it found it.
@@ -206,9 +221,9 @@ TEST_F(ContentStyleTest, AChildSeesWhatItsAncestorsPassOnAfterTheirStyleOrPathCh
     }
 }
 
-// What a parent gathers for its children is what walking up through every ancestor gives:
-// nearer ancestors first, an important declaration of a farther one over a plain nearer one,
-// and a cell's own part (what cells pass on) before its sheets'.
+// What a parent gathers for its children, and what an element passes on read from them, is what
+// walking up through every ancestor gives: nearer ancestors first, an important declaration of a
+// farther one over a plain nearer one, and a cell's own part (what cells pass on) before its sheets'.
 TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorGives)
 {
     CQZ_Content_S_Block* cell = QZ_TestBlock(26, {QZ_TestParagraph(L"x")});
@@ -236,11 +251,21 @@ TEST_F(ContentStyleTest, GatheredInheritedListsHoldWhatTheWalkOverEveryAncestorG
         SCOPED_TRACE(i);
         CQZ_Content& content = *contents[i];
         CQZ_CSSComputedStyle walked, walkedDefault;
-        content.AddInheritedStyle(mFrameContext, walked);
-        content.AddDefaultInheritedStyle(mFrameContext, walkedDefault);
+        for (CQZ_Content* at = &content; at; at = at->GetParent()) {
+            at->AddOwnInheritedStyle(mFrameContext, walked);
+            if (at->GetParent() && at->GetParent()->IsParagraph())
+                break;
+        }
+        for (CQZ_Content* at = &content; at; at = at->GetParent())
+            CQZ_CSSStyleSheet::GetDefault()->ComputeInheritedStyle(walkedDefault, at->GetSelectorPath());
         const CQZ_CSSInheritedLists& gathered = content.GetInheritedLists(mFrameContext);
         EXPECT_TRUE(gathered.GetFromSheets().Equals(walked.GetProperties()));
         EXPECT_TRUE(gathered.GetFromDefault().Equals(walkedDefault.GetProperties()));
+        CQZ_CSSComputedStyle added, addedDefault;
+        content.AddInheritedStyle(mFrameContext, added);
+        content.AddDefaultInheritedStyle(mFrameContext, addedDefault);
+        EXPECT_TRUE(added.GetProperties().Equals(walked.GetProperties())) << "read from the parent's lists";
+        EXPECT_TRUE(addedDefault.GetProperties().Equals(walkedDefault.GetProperties()));
     }
     const CQZ_CSSComputedStyle& inCell = cell->GetChildAt(0)->GetComputedStyleFor(mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(inCell, L"color"), CQZ_String(L"blue")) << "the body's important colour";
@@ -399,6 +424,45 @@ TEST_F(ContentStyleTest, PrefixContentsInheritTheTextStyleOfTheOwnersFirstCharac
     EXPECT_FALSE(prefixes[0].SharesFirstCharacterStyleWith(prefixes[2]));
 }
 
+// A prefix's content inherits from every ancestor of the prefix's owner, sheets' parts before the
+// default sheet's and nearer before farther, read from the gathered lists above the prefix; the
+// paths its cascade builds go back after it.
+TEST_F(ContentStyleTest, PrefixContentsInheritWhatTheOwnersAncestorsPassOnAndKeepNoPaths)
+{
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
+    sheet.AddRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"word-spacing", L"3pt"), QZ_TestDeclaration(L"font-size", L"9pt")}));
+    sheet.AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"font-size", L"20pt")}));
+    AddDefaultRule(ElementRule(L"BODY", {QZ_TestDeclaration(L"letter-spacing", L"1pt"), QZ_TestDeclaration(L"font-family", L"Body")}));
+    AddDefaultRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"font-family", L"Div")}));
+    mBody->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"4pt"));
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv), static_cast<CQZ_Content*>(mParagraph)})
+        content->GetComputedStyleFor(mFrameContext);
+    CQZ_Content_S_Block_S_Prefix prefix;
+    prefix.SetParent(mDiv);
+    CQZ_Content_S_Paragraph* shown = QZ_TestParagraph(L"1.");
+    prefix.AppendChild(shown);
+    shown->ApplyTag();
+
+    const CQZ_CSSComputedStyle& style = shown->GetComputedStyleFor(mFrameContext);
+    const struct
+    {
+        const wchar_t* name;
+        const wchar_t* value;
+        const char* from;
+    } expected[] = {
+        {L"word-spacing", L"3pt", "a sheet's rule for the owner's parent"},
+        {L"font-size", L"20pt", "the owner's rule over its parent's"},
+        {L"text-indent", L"4pt", "the body's own declaration"},
+        {L"letter-spacing", L"1pt", "the default sheet's rule for the body"},
+        {L"font-family", L"Div", "the default sheet's rule for the owner over the body's"},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(QZ_TestValueOf(style, e.name), CQZ_String(e.value)) << e.from;
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv),
+                                 static_cast<CQZ_Content*>(&prefix), static_cast<CQZ_Content*>(shown)})
+        EXPECT_FALSE(content->GetElementStyle().HasSelectorPath()) << content->GetTagName().GetText();
+}
+
 TEST_F(ContentStyleTest, PrefixIsWantedForANamedTemplateOrAListItemWithAMarker)
 {
     struct Case
@@ -549,9 +613,10 @@ TEST_F(ContentStyleTest, ParagraphStyleRunsSplitAtRunEdgesAndJoinEqualNeighbours
     EXPECT_EQ(range.mLast, 3);
 }
 
-// A paragraph gives its path back once its runs are styled, and every element when a full layout
-// is done (DropSelectorPaths); a later cascade builds them again, so a rule that reaches the
-// paragraph through its ancestors, and what it inherits through the DIV's path, still apply.
+// A paragraph gives its path back after its cascade and again once its runs are styled, a parent
+// once its last child is styled, and every element when a full layout is done (DropSelectorPaths);
+// a later cascade builds them again, so a rule that reaches the paragraph through its ancestors,
+// and what it inherits through the DIV's path, still apply.
 TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
 {
     auto* rule = new CQZ_CSSRule;
@@ -570,7 +635,7 @@ TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
 
     EXPECT_EQ(QZ_TestValueOf(*mParagraph->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"green"));
     EXPECT_FALSE(mParagraph->GetElementStyle().HasSelectorPath()) << "given back after the runs";
-    EXPECT_TRUE(mDiv->GetElementStyle().HasSelectorPath()) << "the DIV's was read for what the paragraph inherits";
+    EXPECT_FALSE(mDiv->GetElementStyle().HasSelectorPath()) << "given back after its last child's cascade";
 
     mParagraph->InvalidateStyle();
     EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(L"green"));
@@ -584,6 +649,63 @@ TEST_F(ContentStyleTest, GivenBackPathsAreBuiltAgainByTheNextCascade)
     const CQZ_CSSComputedStyle& again = mParagraph->GetComputedStyleFor(mFrameContext);
     EXPECT_EQ(QZ_TestValueOf(again, L"color"), CQZ_String(L"green"));
     EXPECT_EQ(QZ_TestValueOf(again, L"font-style"), CQZ_String(L"italic"));
+}
+
+// Styled in document order, no element keeps its path: each goes back once its last child is
+// styled, a leaf's and a paragraph's at once. An edit's cascade then builds what it reads again
+// through every ancestor, so rules that reach an element, or a run, through them still apply.
+TEST_F(ContentStyleTest, PathsGoBackInDocumentOrderAndAnEditsCascadeBuildsThemThroughEveryAncestor)
+{
+    CQZ_Content_S_Paragraph* inner = QZ_TestParagraph(L"inner");
+    CQZ_Content_S_Block* innerDiv = QZ_TestBlock(20, {inner});
+    mDiv->AppendChild(innerDiv);
+    CQZ_Attribute* bold = QZ_CreateAttribute(CQZ_Attribute::kTypeBold);
+    bold->SetBounds(0, 2);
+    inner->AppendAttribute(bold);
+    for (CQZ_Content* content : {static_cast<CQZ_Content*>(innerDiv), static_cast<CQZ_Content*>(inner)})
+        content->ApplyTag();
+    bold->ApplyTag();
+    CQZ_CSSStyleSheet& sheet = *mDocument.GetStyleSheet();
+    sheet.AddRule(PathRule({L"DIV", L"DIV", L"P"}, QZ_TestDeclaration(L"word-spacing", L"3pt")));
+    sheet.AddRule(PathRule({L"DIV", L"DIV", L"B"}, QZ_TestDeclaration(L"color", L"blue")));
+    sheet.AddRule(PathRule({L"DIV.NOTE", L"P"}, QZ_TestDeclaration(L"letter-spacing", L"2pt")));
+    const std::vector<CQZ_Content*> inOrder = {mBody, mDiv, mParagraph, innerDiv, inner};
+    for (CQZ_Content* content : inOrder)
+        content->GetComputedStyleFor(mFrameContext);
+    for (CQZ_Content* content : inOrder)
+        EXPECT_FALSE(content->GetElementStyle().HasSelectorPath()) << content->GetTagName().GetText();
+
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> make;
+        const wchar_t* name;
+        const wchar_t* value;
+    } edits[] = {
+        {"the inner paragraph's own declarations",
+         [&] {
+             inner->GetElementStyle().AddProperty(QZ_TestDeclaration(L"text-indent", L"1pt"));
+             inner->InvalidateStyle();
+         },
+         L"word-spacing", L"3pt"},
+        {"the outer DIV's class, with the paths and styles under it invalidated",
+         [&] {
+             mDiv->SetTag(new CQZ_HTMLTag(L"div"));
+             mDiv->GetTag().SetAttributeText(L"class", L"Note");
+             mDiv->ApplyTag();
+             mDiv->InvalidateStyle();
+         },
+         L"letter-spacing", L"2pt"},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.make();
+        const CQZ_CSSComputedStyle& style = inner->GetComputedStyleFor(mFrameContext);
+        EXPECT_EQ(QZ_TestValueOf(style, edit.name), CQZ_String(edit.value));
+        EXPECT_EQ(QZ_TestValueOf(*inner->GetStyleRunAt(0, false, mFrameContext), L"color"), CQZ_String(L"blue"));
+        EXPECT_FALSE(innerDiv->GetElementStyle().HasSelectorPath()) << "built for the cascade, not kept";
+    }
+    EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"letter-spacing"), CQZ_String(L"2pt"));
 }
 
 // A sheet with first-line or first-letter rules gives the paragraph styles for them; a sheet

@@ -71,8 +71,8 @@ std::vector<SStep> WalkRange(CQZ_HTMLDocumentRoots& roots, const CQZ_ContentRang
     if (!walker.Start())
         return steps;
     for (;;) {
-        int32_t count = 0;
-        const uint16_t* text = backward ? walker.GetCharactersBehind(count) : walker.GetCharactersAhead(count);
+        const CQZ_TextRun text = backward ? walker.GetCharactersBehind() : walker.GetCharactersAhead();
+        const int32_t count = text.GetCount();
         int32_t passable = 0;
         while (run > 0 && passable < count && passable < run &&
                text[backward ? count - 1 - passable : passable] != CQZ_Content_S_Paragraph::kElementCharacter)

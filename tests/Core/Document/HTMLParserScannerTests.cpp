@@ -1,6 +1,7 @@
 // The HTML scanner on 8-bit input, which it reads where it lies (names, values, runs of text), held to its reading of the same page in UTF-16.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -149,5 +150,28 @@ TEST(HTMLParserScanner, EightBitPagesReadAsTheirUTF16Form)
     for (const std::string& page : pages) {
         SCOPED_TRACE(page);
         EXPECT_EQ(DumpParse(page, false), DumpParse(page, true));
+    }
+}
+
+// Line feeds inside names and values count towards the lines of what follows, wherever they stand in
+// the scanner's steps: the unknown tag after them is reported at the line it stands on.
+TEST(HTMLParserScanner, LineFeedsInsideARunCountTowardsTheFollowingLines)
+{
+    const std::string feeds = "\n" + std::string(14, 'a') + "\n\n" + std::string(15, 'b') + "\n";
+    const std::string runs[] = {
+        "<p title=\"" + feeds + "\">",
+        "<p title='" + feeds + "'>",
+        "<p" + feeds + "title=x>",
+        "<p title=\"" + std::string(40, 'c') + feeds + std::string(40, 'd') + feeds + "\">",
+    };
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        const std::string page = run + "x</p><zz>";
+        const int32_t line = 1 + static_cast<int32_t>(std::count(page.begin(), page.end(), '\n'));
+        const std::wstring expected = L"At or near line " + std::to_wstring(line) + L":";
+        for (const bool eightBit : {true, false}) {
+            SCOPED_TRACE(eightBit ? "8-bit" : "UTF-16");
+            EXPECT_NE(std::wstring::npos, DumpParse(page, eightBit).find(expected));
+        }
     }
 }

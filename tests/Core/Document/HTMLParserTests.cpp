@@ -310,6 +310,42 @@ TEST(HTMLParserContent, ImplicitParagraphsOfAClassHoldOneNameAndClassText)
     }
 }
 
+// A read block holds its children without the room the list grew into while the parse appended them;
+// an edit grows the list again.
+TEST(HTMLParserContent, ReadBlocksHoldTheirChildrenWithoutSpareRoom)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.ParseText(L"<div><p>a<p>b</div><ul><li>1<li>2<li>3<li>4<li>5<li>6</ul><blockquote><p>one</blockquote>",
+                     document);
+    std::vector<CQZ_Content_S_Block*> blocks;
+    std::function<void(CQZ_Content*)> walk = [&](CQZ_Content* content) {
+        if (!content || !content->IsBlock())
+            return;
+        blocks.push_back(static_cast<CQZ_Content_S_Block*>(content));
+        for (int32_t i = 0; i < content->GetChildCount(); ++i)
+            walk(content->GetChildAt(i));
+    };
+    for (int32_t i = 0; i < document.GetContentCount(); ++i)
+        walk(document.GetContentAt(i));
+    CQZ_Content_S_Block* list = nullptr;
+    for (CQZ_Content_S_Block* block : blocks) {
+        SCOPED_TRACE(testing::Message() << block->GetDefaultTagName() << " of " << block->GetChildCount());
+        EXPECT_EQ(block->GetChildCount(), block->GetChildCapacity());
+        if (block->GetChildCount() == 6)
+            list = block;
+    }
+    ASSERT_NE(nullptr, list) << "the list of six items";
+    std::vector<CQZ_Content*> items;
+    for (int32_t i = 0; i < 6; ++i)
+        items.push_back(list->GetChildAt(i));
+    items.push_back(items.back()->Clone());
+    list->AppendChild(items.back());
+    ASSERT_EQ(7, list->GetChildCount());
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(items[static_cast<size_t>(i)], list->GetChildAt(i)) << "item " << i;
+}
+
 // A run the stack hands to a paragraph it opens (the code of a "pre code" block) holds the kept tag of its
 // spelling, as a run opened inside a paragraph does; another spelling keeps its own.
 TEST(HTMLParserContent, RunsOfPendingAttributesHoldTheKeptTagOfTheirSpelling)

@@ -67,11 +67,17 @@ public:
         CQZ_VEvent* next = mEditor.GetThread().PeekEventOfType(kQZ_EventUpdateLayouts);
         return static_cast<CQZ_VEvent_S_UpdateLayouts*>(next);
     }
+    // An update that runs in a thread of its own queues the views' update when it ends, after the pumping
+    // stopped: the queue is drained only when it is still empty once no child thread is left.
     void DrainQueue()
     {
-        for (int i = 0; i < 100 && mEditor.GetThread().GetEventCount() > 0; ++i)
-            mEditor.GetThread().PumpEvent();
-        mEditor.GetThread().WaitForChildThreads();
+        for (int round = 0; round < 100; ++round) {
+            for (int i = 0; i < 100 && mEditor.GetThread().GetEventCount() > 0; ++i)
+                mEditor.GetThread().PumpEvent();
+            mEditor.GetThread().WaitForChildThreads();
+            if (mEditor.GetThread().GetEventCount() == 0)
+                return;
+        }
     }
 };
 
