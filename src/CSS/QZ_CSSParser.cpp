@@ -32,17 +32,30 @@ const wchar_t kSkippingString[] = L"Skipping the string.\n";
 const wchar_t kInvalidPriority[] = L"Found invalid priority '!%s'.\n";
 const wchar_t kUnknownProperty[] = L"*** NOTE: Unknown CSS property: %s.\n";
 const wchar_t kImportant[] = L"important";
+const char kImportantEightBit[] = "important";
 // Every character that ends a property name, and the escape character.
 constexpr CQZ_Stream::CStops kPropertyNameRunStops("\t\n\r :;/\\");
 // Every character that ends a priority's word, and the escape character.
 constexpr CQZ_Stream::CStops kPriorityRunStops("\t\n\r \";}\\");
+
+// Whether 8-bit units spell a lower-case ASCII word in either case: a letter's two cases differ in one bit,
+// and no other unit sets it to a letter.
+bool SpellsNoCase(const uint8_t* units, int32_t count, const char* word)
+{
+    int32_t i = 0;
+    for (; i < count && word[i]; ++i)
+        if ((units[i] | 0x20) != static_cast<uint8_t>(word[i]))
+            return false;
+    return i == count && !word[i];
+}
 
 } // namespace
 
 CQZ_CSSParser::CQZ_CSSParser()
     : mOptions(kReportNotes | kLineHeaders | kDropBasedOnCopies | kValidateValues | kValueMarkers |
                kSkipMarkerBlocks),
-      mFunctionStack(true), mListValues(false), mListSteps(false), mListSelectors(false), mListDeclarations(false)
+      mFunctionStack(true), mArguments(true), mListValues(false), mListSteps(false), mListSelectors(false),
+      mListDeclarations(false)
 {
     SetOption(kHeadingConversion, QZ_GetBoolSetting(kQZ_KeyDoHeadingTagConversion));
 }
@@ -376,16 +389,17 @@ void CQZ_CSSParser::ReadPriority()
 {
     Next();
     SkipComments(false);
-    mPriority.Truncate(0);
+    ReadFirstRun(mPriority, kPriorityRunStops);
     for (;;) {
-        mInput->ReadRun(&mPriority, kPriorityRunStops);
         const int32_t c = Peek();
         if (c == CQZ_Stream::kEnd || CQZ_Stream::IsWhite(c) || c == L'"' || c == L';' || c == L'}' ||
             !AppendEscaped(mPriority))
             break;
+        ReadRunInto(mPriority, kPriorityRunStops);
     }
-    if (!mPriority.EqualNoCase(kImportant)) {
-        ReportName(kInvalidPriority, mPriority);
+    if (!IsImportant(mPriority)) {
+        mPriority.Build();
+        ReportName(kInvalidPriority, mPriority.mText);
         return;
     }
     SkipComments(false);
@@ -396,6 +410,12 @@ void CQZ_CSSParser::ReadPriority()
         }
     }
     mPendingProperty->SetImportant(true);
+}
+
+bool CQZ_CSSParser::IsImportant(const SToken& priority)
+{
+    return priority.mUnits ? SpellsNoCase(priority.mUnits, priority.mCount, kImportantEightBit)
+                           : priority.mText.EqualNoCase(kImportant);
 }
 
 void CQZ_CSSParser::CreateProperty()

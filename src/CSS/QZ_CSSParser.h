@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "QZ_CSSRule.h"
 #include "QZ_Object.h"
@@ -149,6 +150,7 @@ private:
     void ReadDeclarations();
     Declaration ReadDeclaration();
     void ReadPriority();
+    static bool IsImportant(const SToken& priority);
     void CreateProperty();
     const QZ_CSSPropertyRow* FindPropertyRow(const CQZ_String& keptName);
     void FinishProperty();
@@ -244,7 +246,7 @@ private:
     SToken mValueText;
     CQZ_String mDirectiveName;
     CQZ_String mDefinitionName;
-    CQZ_String mPriority;
+    SToken mPriority;
     // The values and names of the sheet, each text kept once: objects share the blocks of their texts.
     CQZ_SharedTexts mTexts;
     // The row of each property name met, by its kept text's block (null for a name no row has): a
@@ -261,6 +263,12 @@ private:
     CQZ_String mSampleHTML;
     CQZ_CSSValue* mCurrentFunction = nullptr;
     TQZ_ObjectArray<CQZ_CSSValue> mFunctionStack; // owning: the functions enclosing the current one
+    // Owning: the arguments read so far of the current function and of the ones enclosing it, each
+    // function's after its encloser's, handed to a function as it ends in room of their count. Where the
+    // current function's begin, and (beside mFunctionStack) where each encloser's do.
+    TQZ_ObjectArray<CQZ_CSSValue> mArguments;
+    int32_t mFirstArgument = 0;
+    std::vector<int32_t> mEnclosingFirstArguments;
     // Non-owning lists that a reader fills and hands on at its end, so that each object's own list is
     // made once at its final size (most hold one or two): the values of the declaration being read, the
     // steps of the selector, the selectors and the declarations of the rule.

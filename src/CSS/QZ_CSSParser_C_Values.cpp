@@ -159,15 +159,18 @@ bool CQZ_CSSParser::EndsValueRun(int32_t c, bool insideFunction, bool& function)
 CQZ_CSSValue* CQZ_CSSParser::ReadFunction(const CQZ_String& keptName)
 {
     mCurrentFunction = new CQZ_CSSValue(keptName);
+    mFirstArgument = mArguments.GetSize();
     CQZ_CSSValue* finished = nullptr;
     while (!finished) {
         SkipComments(false);
         if (ReadValueText(true)) {
             mFunctionStack.Add(mCurrentFunction);
+            mEnclosingFirstArguments.push_back(mFirstArgument);
             mCurrentFunction = new CQZ_CSSValue(Share(mValueText));
+            mFirstArgument = mArguments.GetSize();
             continue;
         }
-        mCurrentFunction->AddArgument(new CQZ_CSSValue(Share(mValueText)));
+        mArguments.Add(new CQZ_CSSValue(Share(mValueText)));
         while (!finished && CloseArgument(finished)) {
         }
     }
@@ -210,12 +213,14 @@ void CQZ_CSSParser::ReportOpenArgumentList(int32_t c, const CQZ_CSSValue& functi
 CQZ_CSSValue* CQZ_CSSParser::EndFunction(CQZ_CSSValue* function)
 {
     int32_t depth = mFunctionStack.GetSize();
-    function->TrimArguments();
+    function->TakeArguments(mArguments, mFirstArgument);
     mCurrentFunction = nullptr;
     if (depth == 0)
         return function;
     mCurrentFunction = mFunctionStack.GetAt(depth - 1);
     mFunctionStack.RemoveAt(depth - 1);
-    mCurrentFunction->AddArgument(function);
+    mFirstArgument = mEnclosingFirstArguments.back();
+    mEnclosingFirstArguments.pop_back();
+    mArguments.Add(function);
     return nullptr;
 }

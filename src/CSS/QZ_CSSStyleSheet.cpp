@@ -119,8 +119,7 @@ void CQZ_CSSStyleSheet::AddRules(CQZ_CSSRuleArray& rules)
     Lock(guard);
     for (int32_t i = 0; i < rules.GetSize(); ++i)
         rules.GetRule(i)->SetOrigin(QZ_CSS_ORIGIN_SHEET);
-    mRules.Append(rules);
-    rules.SetSize(0);
+    mRules.TakeAllFrom(rules);
     Invalidate();
 }
 

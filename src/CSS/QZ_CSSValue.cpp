@@ -153,10 +153,17 @@ void CQZ_CSSValue::AddArgument(CQZ_CSSValue* argument)
     mFlags |= kClassificationPending;
 }
 
-void CQZ_CSSValue::TrimArguments()
+void CQZ_CSSValue::TakeArguments(TQZ_ObjectArray<CQZ_CSSValue>& list, int32_t first)
 {
-    if (mpArguments)
-        mpArguments->mList.SetCapacity(mpArguments->mList.GetSize());
+    const int32_t count = list.GetSize() - first;
+    if (count <= 0)
+        return;
+    TQZ_ObjectArray<CQZ_CSSValue>& arguments = MakeArguments();
+    arguments.SetCapacity(arguments.GetSize() + count);
+    for (int32_t i = first; i < list.GetSize(); ++i)
+        arguments.Add(list.GetAt(i));
+    list.SetSize(first);
+    mFlags |= kClassificationPending;
 }
 
 void CQZ_CSSValue::SetArgumentText(const wchar_t* text)

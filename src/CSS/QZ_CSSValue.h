@@ -38,8 +38,10 @@ public:
     void SetRect(const CQZ_Rect& rect);
     void AddArgumentText(const wchar_t* text);
     void AddArgument(CQZ_CSSValue* argument); // ownership passes
-    // Gives back the room the arguments grew into, once the last is added: most functions of a sheet take one.
-    void TrimArguments();
+    // Moves the values of `list` from `first` on to the end of the arguments, in room of their exact count,
+    // and leaves `list` with the values before: a reader collects the arguments of nested functions in one
+    // list it reuses, and most functions of a sheet take one.
+    void TakeArguments(TQZ_ObjectArray<CQZ_CSSValue>& list, int32_t first);
     void SetArgumentText(const wchar_t* text);
     void AddHTMLUnit(const wchar_t* units);
 

@@ -200,6 +200,18 @@ void CQZ_PointerArray::TakeAllFrom(CQZ_PointerArray& other)
         other.mCount = 0;
         return;
     }
+    if (mCount == 0 && SlotBytes(other.GetCapacity()) > CQZ_SmallBlockPool::kLargest) {
+        // A large block is taken whole: a copy would touch as many fresh pages again (a style sheet
+        // takes its parser's tens of thousands of rules so). Its unused end stays untouched.
+        FreeItems(mItems, GetCapacity());
+        mItems = other.mItems;
+        mCount = added;
+        mCapacityAndOwns = (mCapacityAndOwns & kOwnsFlag) | other.GetCapacity();
+        other.mItems = nullptr;
+        other.mCount = 0;
+        other.mCapacityAndOwns &= kOwnsFlag;
+        return;
+    }
     if (added > GetCapacity() - mCount)
         SetCapacity(mCount + added);
     void** items = Items();

@@ -38,7 +38,8 @@ public:
     int32_t Append(const CQZ_PointerArray& other);
     // Moves every element of `other` to the end of this array, and leaves `other` empty with its room
     // kept. An array that must grow takes exactly the room needed: a reader collects a list in one
-    // array it reuses, then makes the list's own once, at its final size.
+    // array it reuses, then makes the list's own once, at its final size. An empty array takes a room
+    // larger than the pool's blocks whole instead, and `other` is left with none.
     void TakeAllFrom(CQZ_PointerArray& other);
     // An append with room left costs no call: readers add one element at a time.
     int32_t Add(void* pointer)

@@ -160,10 +160,8 @@ const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t leng
     return Keep(slot, mark, CQZ_String(units, length));
 }
 
-const CQZ_String& CQZ_SharedTexts::ShareEightBit(const uint8_t* units, int32_t length)
+const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, int32_t length)
 {
-    if (length <= 0)
-        return mEmpty;
     GrowWhenHalfFull();
     const uint32_t mark = MarkOf(HashEightBit(units, length));
     size_t slot = 0;

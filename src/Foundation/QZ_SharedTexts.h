@@ -21,12 +21,20 @@ public:
     // The kept text equal to `text`, kept now when it is new; an empty text is the shared empty one.
     // The reference stays valid as long as the set: kept texts never move, so a caller may share
     // several texts before it copies any, and a copy is the only count it pays.
-    const CQZ_String& Share(const CQZ_String& text) { return ShareUnits(text.GetText(), text.GetLength()); }
+    // An empty text is answered here: a selector step shares four names, most of them empty, and a call
+    // for each would cost more than the look-up of a name.
+    const CQZ_String& Share(const CQZ_String& text)
+    {
+        return text.IsEmpty() ? mEmpty : ShareUnits(text.GetText(), text.GetLength());
+    }
     // The same for a constant text, with no string made to look it up.
     const CQZ_String& Share(const wchar_t* text);
     // The same for a text of 8-bit units (each one code unit 0-255) that lies in a reader's input:
     // a token read straight from the input needs no string of its own to be looked up.
-    const CQZ_String& ShareEightBit(const uint8_t* units, int32_t length);
+    const CQZ_String& ShareEightBit(const uint8_t* units, int32_t length)
+    {
+        return length <= 0 ? mEmpty : ShareNonEmptyEightBit(units, length);
+    }
     // The same for a value, which may be one of many that seldom repeat (a page's link targets): one longer
     // than kLongestKept is kept only among the recent ones, so that the set stays small enough to probe in
     // the cache, and its reference stays valid until the next such value is shared.
@@ -38,6 +46,7 @@ public:
 
 private:
     const CQZ_String& ShareUnits(const wchar_t* units, int32_t length);
+    const CQZ_String& ShareNonEmptyEightBit(const uint8_t* units, int32_t length);
 
     // A probe reads the slot alone until mark and length agree; only then the kept text.
     struct SSlot

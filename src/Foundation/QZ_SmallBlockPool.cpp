@@ -16,6 +16,37 @@ CQZ_SmallBlockPool::CBatch::~CBatch()
     sBatchThread.store(0, std::memory_order_release);
 }
 
+void* CQZ_SmallBlockPool::AllocateShared(size_t index)
+{
+    size_t blockSize = ClassSize(index);
+    SizeClass& sizeClass = sClasses[index];
+    CHold hold(sizeClass);
+    if (void* block = sizeClass.mFree) {
+        sizeClass.mFree = *static_cast<void**>(block);
+        AddFreeCount(sizeClass, 0, 1);
+        return block;
+    }
+    if (void* block = TakeFromNextClass(index))
+        return block;
+    if (sizeClass.mNext == sizeClass.mEnd) {
+        ++sizeClass.mChunks;
+        sizeClass.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
+        sizeClass.mEnd = sizeClass.mNext + kChunkSize / blockSize * blockSize;
+    }
+    void* block = sizeClass.mNext;
+    sizeClass.mNext += blockSize;
+    return block;
+}
+
+void CQZ_SmallBlockPool::FreeShared(void* block, size_t index)
+{
+    SizeClass& sizeClass = sClasses[index];
+    CHold hold(sizeClass);
+    *static_cast<void**>(block) = sizeClass.mFree;
+    sizeClass.mFree = block;
+    AddFreeCount(sizeClass, 1, 0);
+}
+
 // Blocks for a batch class that has none: the class's given-back blocks, all of them (following their links here
 // would wait on memory block by block), else the rest of its chunk, else a chunk of the batch's own.
 void CQZ_SmallBlockPool::FillBatchClass(size_t index)

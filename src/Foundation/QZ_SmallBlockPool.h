@@ -21,8 +21,8 @@
 // page of a hundred thousand cells took minutes. Memory the pool gets it keeps, for the next
 // blocks of the same class, or of the class below when that has none and this one holds more
 // given-back blocks than a chunk's worth (see TakeFromNextClass).
-// The pool is written in this header alone, so that the string, which the converter library
-// compiles in by itself, can take its blocks from it: each module has a pool of its own, and a
+// The converter library compiles the string and this pool in by itself, so that the string can take
+// its blocks from it there too: each module has a pool of its own, and a
 // block that one module frees into its pool stays valid, since no pool gives memory back.
 class CQZ_SmallBlockPool
 {
@@ -180,6 +180,10 @@ private:
         return block;
     }
     static void* AllocateInBatch(size_t index);
+    // The paths under a class's hold are out of line: inlined, their spin loop's registers and call made
+    // every allocation and release save and restore a frame, the batch's few instructions included.
+    static void* AllocateShared(size_t index);
+    static void FreeShared(void* block, size_t index);
     static void PushToBatch(BatchClass& batch, void* block)
     {
         *static_cast<void**>(block) = batch.mFree;
@@ -203,24 +207,7 @@ inline void* CQZ_SmallBlockPool::Allocate(size_t size)
     size_t index = ClassIndex(size);
     if (IsBatchThread())
         return AllocateInBatch(index);
-    size_t blockSize = ClassSize(index);
-    SizeClass& sizeClass = sClasses[index];
-    CHold hold(sizeClass);
-    if (void* block = sizeClass.mFree) {
-        sizeClass.mFree = *static_cast<void**>(block);
-        AddFreeCount(sizeClass, 0, 1);
-        return block;
-    }
-    if (void* block = TakeFromNextClass(index))
-        return block;
-    if (sizeClass.mNext == sizeClass.mEnd) {
-        ++sizeClass.mChunks;
-        sizeClass.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
-        sizeClass.mEnd = sizeClass.mNext + kChunkSize / blockSize * blockSize;
-    }
-    void* block = sizeClass.mNext;
-    sizeClass.mNext += blockSize;
-    return block;
+    return AllocateShared(index);
 }
 
 inline void* CQZ_SmallBlockPool::AllocateInBatch(size_t index)
@@ -258,11 +245,7 @@ inline void CQZ_SmallBlockPool::Free(void* block, size_t size)
         PushToBatch(sBatchClasses[index], block);
         return;
     }
-    SizeClass& sizeClass = sClasses[index];
-    CHold hold(sizeClass);
-    *static_cast<void**>(block) = sizeClass.mFree;
-    sizeClass.mFree = block;
-    AddFreeCount(sizeClass, 1, 0);
+    FreeShared(block, index);
 }
 
 // Objects of a class deriving from this take their memory from the pool. The class must be

@@ -73,6 +73,13 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
         {L"P { font-family: \"a, b; color: red }", L"P { font-family: a, b; color: red; }\n", L"", true},
         {L"P { color: red ! important; margin: 0 }", L"P { color: red !important; margin: 0; }\n", L"", true},
         {L"P { color: red !urgent }", L"P { color: red; }\n", HEADER(1) L"Found invalid priority '!urgent'.\n\n", true},
+        // The priority's word in any case, escapes included; a word it only begins is no priority.
+        {L"P { color: red !IMPORTANT; margin: 0 !imp\\6Frtant }",
+         L"P { color: red !important; margin: 0 !important; }\n", L"", true},
+        {L"P { color: red !importan }", L"P { color: red; }\n", HEADER(1) L"Found invalid priority '!importan'.\n\n",
+         true},
+        {L"P { color: red !importantly }", L"P { color: red; }\n",
+         HEADER(1) L"Found invalid priority '!importantly'.\n\n", true},
         {L"P { color: red !important \"x\" }", L"P { color: red !important; }\n",
          HEADER(1) L"A string seem to be following an 'important' priority.\nSkipping the string.\n\n", true},
         {L"@media print;\nP { color: red }", L"P { color: red; }\n",
@@ -103,6 +110,9 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
         {L"P { background: url(a.gif) rgb(1, 2 3) f(g(h(x)), ) }",
          L"P { background: url(a.gif)|rgb(1, 2, 3)|f(g(h(x)), ); }\n",
          L"*** At or near line 1:\nInvalid value for 'background': 'f'\nExpected: <background-color>\n", false},
+        // Arguments after a nested function stay after it, at every depth.
+        {L"P { font-family: f(a, g(b, h(c), d), e) x }", L"P { font-family: f(a, g(b, h(c), d), e)|x; }\n", L"",
+         true},
         {L"P { x-y: f(a;b) }", L"P { x-y: f(a); b):; }\n",
          HEADER(1) L"*** NOTE: Unknown CSS property: x-y.\n\n" HEADER(1)
              L"Found a ';' before end of argument list of function 'f'.\n\n" HEADER(1)

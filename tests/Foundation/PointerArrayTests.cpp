@@ -239,6 +239,46 @@ TEST(PointerArrayGrowth, TakeAllFromSizesANewListExactlyAndKeepsTheSourcesRoom)
     EXPECT_EQ(&marks[5], roomy[5]);
 }
 
+// A list too large for the pool's blocks goes to an empty array whole, room and all (a style sheet
+// takes its parser's rules so); into an array holding elements it is copied. Either way each element
+// is deleted once, and the source stays usable.
+TEST(PointerArrayGrowth, TakeAllFromGivesALargeRoomWholeToAnEmptyArray)
+{
+    constexpr int32_t kLarge = 1000; // 8,000 bytes of slots: past the pool's largest block
+    struct SCase
+    {
+        int32_t held;       // elements the target holds before
+        int32_t targetRoom; // its room before
+        bool takesRoom;     // the target ends with the source's room
+    };
+    const SCase cases[] = {{0, 0, true}, {0, 4, true}, {0, 1, true}, {2, 2, false}};
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.held << " held in a room of " << test.targetRoom);
+        {
+            CQZ_PointerArray target(true);
+            target.SetCapacity(test.targetRoom);
+            for (int32_t i = 0; i < test.held; ++i)
+                target.Add(new Tracked(-1));
+            CQZ_PointerArray source(true);
+            source.SetCapacity(kLarge + kLarge / 2);
+            for (int32_t i = 0; i < kLarge; ++i)
+                source.Add(new Tracked(i));
+            target.TakeAllFrom(source);
+            ASSERT_EQ(test.held + kLarge, target.GetSize());
+            EXPECT_EQ(test.takesRoom, target.GetCapacity() == kLarge + kLarge / 2);
+            for (int32_t i = 0; i < kLarge; i += 111)
+                EXPECT_EQ(i, ValueAt(target, test.held + i));
+            EXPECT_EQ(0, source.GetSize());
+            EXPECT_TRUE(source.OwnsElements());
+            EXPECT_TRUE(target.OwnsElements());
+            source.Add(new Tracked(7)); // the source still grows and owns what it holds
+            EXPECT_EQ(7, ValueAt(source, 0));
+            EXPECT_EQ(test.held + kLarge + 1, Tracked::sLive);
+        }
+        EXPECT_EQ(0, Tracked::sLive);
+    }
+}
+
 // A capacity of one is kept in the array itself: every way into and out of it keeps the elements,
 // and an owning array still deletes (and its copies clone) the one it holds.
 TEST(PointerArrayGrowth, AOneSlotArrayKeepsItsElementThroughEveryChangeOfRoom)
