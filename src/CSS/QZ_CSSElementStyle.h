@@ -97,8 +97,12 @@ public:
             DropInherited();
     }
     bool IsComputedStale() const { return mComputedStale; }
+    // A computed style that goes stale may have read declarations whose values are about to
+    // change in place: the lists cascaded from now on, and their records, are new ones.
     void SetComputedStale(bool stale)
     {
+        if (stale && !mComputedStale && mCascade)
+            CQZ_CSSSharedDeclarations::Renew();
         mComputedStale = stale;
         if (stale)
             DropInherited();
