@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "QZ_CSSDefinition.h"
 #include "QZ_CSSDefinitionSet.h"
+#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_ContentSelection.h"
@@ -256,6 +258,11 @@ TEST(FrameHighlight, HeaderFramesTakeNoPartInABodyWalk)
     CQZ_CSSDefinitionSet& definitions = test.mDocument.GetEffectiveStyleSheet()->GetDefinitions();
     definitions.AddBuiltInDefinitions();
     definitions.MarkDirty();
+    // A header that shows a letter: an empty one keeps no frame to walk.
+    CQZ_CSSDefinition* feader = test.mDocument.GetEffectiveStyleSheet()->FindTemplate(L"header");
+    ASSERT_NE(nullptr, feader);
+    feader->GetDeclarations().RemoveByName(L"format");
+    feader->AddProperty(QZ_CreateCSSDeclaration(L"format", L"H", CQZ_URL()));
     test.Run();
     auto& pageFrame = static_cast<CQZ_VFrame_S_Box&>(*test.Layout().GetPage(0)->GetChild(0));
     CQZ_VFrame& header = *pageFrame.GetChild(0);
