@@ -3,9 +3,7 @@
 
 #include <vector>
 
-#include "QZ_CSSDefinition.h"
 #include "QZ_CSSDefinitionSet.h"
-#include "QZ_CSSPropertyFactory.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_ContentSelection.h"
@@ -250,19 +248,15 @@ TEST(FrameHighlight, AContinuedFrameLeavesTheWalkOpenAndItsLastFragmentEndsIt)
     EXPECT_TRUE(shown.IsDone());
 }
 
-// The built-in page classes give each page a header frame over the body's first block.
+// The built-in page classes give each page a header frame over the body's first block; the block
+// names a header that shows text (an empty one keeps no frame to walk).
 TEST(FrameHighlight, HeaderFramesTakeNoPartInABodyWalk)
 {
-    CQZ_Content* block = Div({{L"height", L"20pt"}});
+    CQZ_Content* block = Div({{L"height", L"20pt"}, {L"header", L"center-header"}});
     CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {block}), kPaged);
     CQZ_CSSDefinitionSet& definitions = test.mDocument.GetEffectiveStyleSheet()->GetDefinitions();
     definitions.AddBuiltInDefinitions();
     definitions.MarkDirty();
-    // A header that shows a letter: an empty one keeps no frame to walk.
-    CQZ_CSSDefinition* feader = test.mDocument.GetEffectiveStyleSheet()->FindTemplate(L"header");
-    ASSERT_NE(nullptr, feader);
-    feader->GetDeclarations().RemoveByName(L"format");
-    feader->AddProperty(QZ_CreateCSSDeclaration(L"format", L"H", CQZ_URL()));
     test.Run();
     auto& pageFrame = static_cast<CQZ_VFrame_S_Box&>(*test.Layout().GetPage(0)->GetChild(0));
     CQZ_VFrame& header = *pageFrame.GetChild(0);
