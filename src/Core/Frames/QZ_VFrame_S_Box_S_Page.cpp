@@ -82,6 +82,9 @@ bool ShowsNothing(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 
 } // namespace
 
+// Every page of a long document is one: a page is kept to the pool's 256-byte class.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_Page) <= 256, "a page grew past its pool size");
+
 CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page() = default;
 
 // ---- Sides, index and variables ----
