@@ -78,8 +78,9 @@ public:
     static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
 
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
-    // then the heap beside the pool and the working set beyond the heap.
-    static void PrintPool(double heapBytes, double workingSetBytes)
+    // then the heap beside the pool and the working set beyond the heap. The heap's and the working set's
+    // figures are read together by the caller, before anything (such as a census) grows either.
+    static void PrintPool(double heapBytes, double heapFree, double workingSetBytes, const SQZ_BenchResident& resident)
     {
         double chunks = 0, free = 0;
         std::vector<CQZ_SmallBlockPool::SClassCensus> classes;
@@ -94,10 +95,8 @@ public:
         for (size_t i = 0; i < classes.size() && i < 4; ++i)
             std::printf("%s %zu B %.1f of %.1f MB", i ? "," : "", classes[i].blockSize, classes[i].freeBytes / 1048576.0,
                         classes[i].chunkBytes / 1048576.0);
-        const double heapFree = HeapBytesFree();
         std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
                     (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
-        const SQZ_BenchResident resident = QZ_BenchResidentByKind();
         std::printf("  resident: images %.1f MB, mapped files %.1f MB, private %.1f MB (the heap's and others'), outside "
                     "the process's regions %.1f MB\n",
                     resident.image / 1048576.0, resident.mapped / 1048576.0, resident.privateBytes / 1048576.0,

@@ -91,11 +91,9 @@ int wmain(int argc, wchar_t** argv)
     const double whole = read + parse + style + paginate;
     const double peak = PeakWorkingSetBytes();
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
+    const double heapFree = CQZ_BenchCensus::HeapBytesFree();
     const double workingSet = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize);
-    CQZ_BenchCensus census;
-    census.CountDocument(*paged.GetDocumentContext().GetDocument());
-    if (paged.GetLayout())
-        census.CountLayout(*paged.GetLayout());
+    const SQZ_BenchResident resident = QZ_BenchResidentByKind();
     mark = Clock::now();
     processorMark = ProcessorSeconds();
 
@@ -112,15 +110,22 @@ int wmain(int argc, wchar_t** argv)
     }
     const double draw = SecondsSince(mark);
     ReportPhase("draw", draw, mark, processorMark);
+    const double drawnPeak = PeakWorkingSetBytes();
+
+    // The census's own sets take heap and working set: it counts after every figure above is read.
+    CQZ_BenchCensus census;
+    census.CountDocument(*paged.GetDocumentContext().GetDocument());
+    if (paged.GetLayout())
+        census.CountLayout(*paged.GetLayout());
 
     std::printf("file: %.0f bytes\n", size);
     std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s (processor %.3f s), %.1f pages per second\n",
                 read, parse, style, paginate, pages, whole, processorWhole, whole > 0 ? pages / whole : 0.0);
     std::printf("ours: peak working set %.1f MB, %.1f times the file (%.1f MB with the pages drawn)\n", peak / 1048576.0,
-                size > 0 ? peak / size : 0.0, PeakWorkingSetBytes() / 1048576.0);
+                size > 0 ? peak / size : 0.0, drawnPeak / 1048576.0);
     if (size > 0) {
         census.Print(size, heap);
-        CQZ_BenchCensus::PrintPool(heap, workingSet);
+        CQZ_BenchCensus::PrintPool(heap, heapFree, workingSet, resident);
     }
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);
