@@ -2,14 +2,17 @@
 #include "QZ_SharedRunStyleTable.h"
 
 // A style is its selector and its declarations: two styles with equal selectors and no declarations
-// are equal. Selectors spelt alike are one held selector (QZ_CSSHeldSelector.h), so its address is
-// the key: a key spelt out in text would be a heap block made and freed for every run.
+// are equal, and so are two with equal selectors holding the process's one list of a spelling.
+// Selectors spelt alike are one held selector (QZ_CSSHeldSelector.h), so addresses are the key: a key
+// spelt out in text would be a heap block made and freed for every run.
 void CQZ_SharedRunStyleTable::Share(CQZ_SharedRunStyle& style)
 {
     const CQZ_CSSElementStyle& offered = style.Get();
-    if (offered.GetDeclarations().GetSize() > 0)
+    const CQZ_CSSPropertyList& declarations = offered.GetDeclarations();
+    const bool none = declarations.GetSize() == 0;
+    if (!none && !offered.HasSharedDeclarations())
         return;
-    const CQZ_CSSSimpleSelector* key = &offered.GetSimpleSelector();
+    const Key key(&offered.GetSimpleSelector(), none ? nullptr : &declarations);
     auto kept = mKept.find(key);
     if (kept != mKept.end())
         style = kept->second;

@@ -111,3 +111,54 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
     EXPECT_FALSE(copy->SharesStyleWith(*run(2))) << "the selector is set on the copy's own style";
     EXPECT_TRUE(run(2)->SharesStyleWith(*run(4)));
 }
+
+// Formatting a parse carries into each paragraph it reaches holds the default sheet's declarations
+// for its tag, in the process's list: pushes spelt alike give every paragraph they reach one style.
+TEST(SharedRunStyle, FormattingCarriedIntoParagraphsHoldsOneStyleForEachSpelling)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+    parser.ParseText(L"<div><code><p>a</p><p>b</p></code><code><p>c</p></code>"
+                     L"<code style=\"color: red\"><p>d</p></code><code style=\"color: red\"><p>e</p></code>"
+                     L"<code style=\"color: blue\"><p>f</p></code><code class=\"x\"><p>g</p></code>"
+                     L"<code style=\"background-image: url(a.png)\"><p>h</p></code>"
+                     L"<code style=\"background-image: url(a.png)\"><p>i</p></code></div>",
+                     document);
+    ASSERT_GT(document.GetContentCount(), 0);
+    CQZ_Content* block = document.GetContentAt(0);
+    while (block->GetChildCount() == 1 && !block->GetChildAt(0)->IsParagraph())
+        block = block->GetChildAt(0);
+    ASSERT_EQ(9, block->GetChildCount());
+    auto run = [&](int32_t paragraph) -> CQZ_Attribute& {
+        auto* p = static_cast<CQZ_Content_S_Paragraph*>(block->GetChildAt(paragraph));
+        EXPECT_EQ(1, p->GetAttributeCount()) << "paragraph " << paragraph;
+        return *p->GetAttributeAt(0);
+    };
+    EXPECT_GT(run(0).GetElementStyle().GetDeclarations().GetSize(), 0) << "the default sheet's declarations";
+    struct Case
+    {
+        const char* mName;
+        int32_t mFirst;
+        int32_t mSecond;
+        bool mShared;
+    } cases[] = {
+        {"one push, two paragraphs", 0, 1, true},
+        {"two pushes spelt alike", 0, 2, true},
+        {"equal style attributes", 3, 4, true},
+        {"style attribute and none", 0, 3, false},
+        {"style attributes spelt otherwise", 3, 5, false},
+        {"a class", 0, 6, false},
+        {"an address stays its run's own", 7, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_EQ(c.mShared, run(c.mFirst).SharesStyleWith(run(c.mSecond)));
+    }
+    const int32_t declared = run(0).GetElementStyle().GetDeclarations().GetSize();
+    run(2).EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    EXPECT_FALSE(run(2).SharesStyleWith(run(0))) << "the changer gets a copy";
+    EXPECT_EQ(declared + 1, run(2).GetElementStyle().GetDeclarations().GetSize());
+    EXPECT_EQ(declared, run(0).GetElementStyle().GetDeclarations().GetSize());
+    EXPECT_TRUE(run(0).SharesStyleWith(run(1)));
+}
