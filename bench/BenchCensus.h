@@ -358,7 +358,7 @@ private:
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
-        Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
+        Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
             const bool link = run.GetType() == CQZ_Attribute::kTypeLink;
