@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "QP_Windows.h"
@@ -69,7 +70,9 @@ int wmain(int argc, wchar_t** argv)
     double processorWhole = 0;
     Clock::time_point mark = Clock::now();
     ReportPhase("start", 0, mark, processorMark);
-    CQZ_VPagedFile paged;
+    // Deleted before the end, so that the census can tell what outlives the page.
+    auto owned = std::make_unique<CQZ_VPagedFile>();
+    CQZ_VPagedFile& paged = *owned;
     ReportPhase("made", SecondsSince(mark), mark, processorMark);
     if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "PaginateBench: cannot read the file\n");
@@ -131,6 +134,11 @@ int wmain(int argc, wchar_t** argv)
                 whole + draw);
     std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",
                 pages > 0 ? pagesDrawing * 1000.0 / pages : 0.0, worstPage * 1000.0);
+    if (size > 0) {
+        const double liveWithPage = CQZ_BenchCensus::LiveBytes();
+        owned.reset();
+        census.PrintRestByOwner(size, liveWithPage, CQZ_BenchCensus::LiveBytes());
+    }
     std::printf("ours-seconds %.3f %d\n", whole, pages);
     return 0;
 }
