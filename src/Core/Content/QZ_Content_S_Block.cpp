@@ -84,11 +84,15 @@ void CQZ_Content_S_Block::RenumberChildrenFrom(int32_t first)
     SetNumberedCount(first < numbered ? (first > 0 ? first : 0) : numbered);
 }
 
+// A child before the count holds its right index, which finds it: the caret's paragraph above a Return would
+// otherwise have its read number every child after the Return.
 void CQZ_Content_S_Block::NumberChildrenUpTo(const CQZ_Content* child)
 {
     if (!(mIndexWord & kChildrenStaleBit))
         return;
     int32_t next = GetNumberedCount();
+    if (child && child->GetStoredIndex() < next && ChildAt(child->GetStoredIndex()) == child)
+        return;
     while (next < mChildren.GetSize()) {
         CQZ_Content* numbered = ChildAt(next);
         numbered->SetIndex(next++);
