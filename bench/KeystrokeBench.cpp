@@ -346,12 +346,13 @@ int32_t PagesOf(const std::wstring& folder, int32_t paragraphs)
 
 } // namespace
 
-// KeystrokeBench FOLDER [paged|flat] [PAGES ...]: the seeded pages are written into FOLDER; "paged" or "flat"
-// times that view only; numbers are the sizes in pages' text (250, 500 and 1,000 without them).
+// KeystrokeBench FOLDER [paged|flat] [nopeer] [PAGES ...]: the seeded pages are written into FOLDER; "paged" or
+// "flat" times that view only; "nopeer" leaves the peer out (repeated runs of one change: the peer's 10,000 pages
+// take most of a run); numbers are the sizes in pages' text (250, 500 and 1,000 without them).
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: KeystrokeBench FOLDER [paged|flat] [PAGES ...]\n");
+        std::fprintf(stderr, "usage: KeystrokeBench FOLDER [paged|flat] [nopeer] [PAGES ...]\n");
         return 2;
     }
     CQP_Application windows;
@@ -360,10 +361,13 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring folder = argv[1];
     std::wstring only;
     std::vector<int32_t> sizes;
+    bool peerTimed = false;
     for (int i = 2; i < argc; ++i) {
         const int32_t pages = _wtoi(argv[i]);
         if (pages > 0)
             sizes.push_back(pages);
+        else if (std::wstring(argv[i]) == L"nopeer")
+            peerTimed = true;
         else
             only = argv[i];
     }
@@ -371,7 +375,6 @@ int wmain(int argc, wchar_t** argv)
         sizes = {250, 500, 1000};
     QZ_SetBoolSetting(kQZ_KeyPageLayout, true);
     const int32_t perPage = std::max(1, kCalibration / std::max(1, PagesOf(folder, kCalibration)));
-    bool peerTimed = false;
     for (const bool paged : {true, false}) {
         if (!only.empty() && only != (paged ? L"paged" : L"flat"))
             continue;

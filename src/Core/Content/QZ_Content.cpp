@@ -12,10 +12,10 @@ static_assert(CQZ_Content::kLastType < 128, "a kind's code fits its 7 bits");
 
 CQZ_Content::CQZ_Content() : mPrefixStale(true), mKindCode(0) {}
 
-// A copy keeps the open and mark bits but not the position, and is detached.
+// A copy keeps the open and mark bits but not the position, and is detached; its children are numbered anew.
 CQZ_Content::CQZ_Content(const CQZ_Content& other)
     : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mPrefixStale(true),
-      mKindCode(other.mKindCode), mIndexWord(other.mIndexWord & kFlagBits)
+      mKindCode(other.mKindCode), mIndexWord(other.mIndexWord & (kOpenBit | kMarkBit))
 {
 }
 

@@ -149,8 +149,14 @@ public:
     virtual void ApplyFormatting(CQZ_OperationContext& context);
     virtual void ApplyFormattingToSelection(CQZ_OperationContext& context);
 
-    // Index word, parent and position.
-    int32_t GetIndex() const { return static_cast<int32_t>(mIndexWord >> kIndexShift); }
+    // Index word, parent and position. A block numbers its children when one is read (CQZ_Content_S_Block,
+    // "numbered on demand"), so the index is read through here, never kept across an edit.
+    int32_t GetIndex() const
+    {
+        if (moParent && (moParent->mIndexWord & kChildrenStaleBit))
+            NumberStaleSiblings();
+        return GetStoredIndex();
+    }
     void SetIndex(int32_t index);
     bool IsOpen() const { return (mIndexWord & kOpenBit) != 0; }
     void SetOpen(bool open) { SetIndexBit(kOpenBit, open); }
@@ -256,11 +262,19 @@ protected:
     void SetKindRow(const SQZ_ContentTypeRow* row) { mKindCode = row ? static_cast<uint8_t>(row->type) : 0; }
 
 private:
+    // The block owns its children's index words: it numbers them and keeps its numbering mark in them.
+    friend class CQZ_Content_S_Block;
+
     static constexpr uint32_t kOpenBit = 0x01;
     static constexpr uint32_t kMarkBit = 0x02;
-    static constexpr uint32_t kFlagBits = kOpenBit | kMarkBit;
-    static constexpr int32_t kIndexShift = 2;
+    // On a block: some of its children's indexes are out of date (CQZ_Content_S_Block::GetNumberedCount).
+    static constexpr uint32_t kChildrenStaleBit = 0x04;
+    static constexpr uint32_t kFlagBits = kOpenBit | kMarkBit | kChildrenStaleBit;
+    static constexpr int32_t kIndexShift = 3;
 
+    int32_t GetStoredIndex() const { return static_cast<int32_t>(mIndexWord >> kIndexShift); }
+    // The parent block numbers its children up to this one.
+    void NumberStaleSiblings() const;
     void SetIndexBit(uint32_t bit, bool on);
     void SendCaretNotification(int32_t kind, CQZ_IntArray& path, CQZ_DocumentContext* data);
     void ReimportAttributes(CQZ_ContentNotification& notification);

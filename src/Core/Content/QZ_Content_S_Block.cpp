@@ -73,13 +73,70 @@ int32_t CQZ_Content_S_Block::GetFrameKind()
 
 void CQZ_Content_S_Block::RenumberChildren()
 {
-    CQZ_Content_S_Block::RenumberChildrenFrom(0);
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+        ChildAt(i)->SetIndex(i);
+    SetIndexBit(kChildrenStaleBit, false);
 }
 
 void CQZ_Content_S_Block::RenumberChildrenFrom(int32_t first)
 {
-    for (int32_t i = first > 0 ? first : 0; i < mChildren.GetSize(); ++i)
-        ChildAt(i)->SetIndex(i);
+    const int32_t numbered = GetNumberedCount();
+    SetNumberedCount(first < numbered ? (first > 0 ? first : 0) : numbered);
+}
+
+// A child before the count holds its right index, which finds it: the caret's paragraph above a Return would
+// otherwise have its read number every child after the Return.
+void CQZ_Content_S_Block::NumberChildrenUpTo(const CQZ_Content* child)
+{
+    if (!(mIndexWord & kChildrenStaleBit))
+        return;
+    int32_t next = GetNumberedCount();
+    if (child && child->GetStoredIndex() < next && ChildAt(child->GetStoredIndex()) == child)
+        return;
+    while (next < mChildren.GetSize()) {
+        CQZ_Content* numbered = ChildAt(next);
+        numbered->SetIndex(next++);
+        if (numbered == child)
+            break;
+    }
+    SetNumberedCount(next);
+}
+
+// Only a block sets the flag that brings a child here.
+void CQZ_Content::NumberStaleSiblings() const
+{
+    static_cast<CQZ_Content_S_Block*>(moParent)->NumberChildrenUpTo(this);
+}
+
+int32_t CQZ_Content_S_Block::GetNumberedCount() const
+{
+    const int32_t count = mChildren.GetSize();
+    if (!(mIndexWord & kChildrenStaleBit) || count == 0)
+        return count;
+    const int32_t numbered = ChildAt(count - 1)->GetStoredIndex();
+    return numbered < count ? numbered : count;
+}
+
+int32_t CQZ_Content_S_Block::TakeNumberedCount()
+{
+    const int32_t numbered = GetNumberedCount();
+    SetIndexBit(kChildrenStaleBit, false);
+    return numbered;
+}
+
+// A count that leaves only the last child out numbers it: the flag is set only while the last child's index is
+// free to carry the count.
+void CQZ_Content_S_Block::SetNumberedCount(int32_t numbered)
+{
+    const int32_t last = mChildren.GetSize() - 1;
+    if (numbered >= last) {
+        if (numbered == last)
+            ChildAt(last)->SetIndex(last);
+        SetIndexBit(kChildrenStaleBit, false);
+        return;
+    }
+    ChildAt(last)->SetIndex(numbered);
+    SetIndexBit(kChildrenStaleBit, true);
 }
 
 void CQZ_Content_S_Block::InvalidateSelectorPath()
@@ -250,24 +307,35 @@ void CQZ_Content_S_Block::InsertChild(CQZ_Content* child, int32_t index)
 {
     if (index < 0 || index > mChildren.GetSize())
         index = mChildren.GetSize();
+    const int32_t numbered = TakeNumberedCount();
     mChildren.InsertOneAt(index, child);
     child->SetParent(this);
-    RenumberChildrenFrom(index);
+    RenumberChildrenFrom(index < numbered ? index : numbered);
     child->InvalidateAll();
 }
 
 void CQZ_Content_S_Block::AppendChild(CQZ_Content* child)
 {
+    const int32_t numbered = TakeNumberedCount();
     mChildren.Add(child);
     child->SetParent(this);
+    SetNumberedCount(numbered);
     child->InvalidateAll();
 }
 
 CQZ_Content* CQZ_Content_S_Block::DetachChild(int32_t index)
 {
+    const int32_t numbered = TakeNumberedCount();
+    CQZ_Content* child = RemoveChildAt(index);
+    RenumberChildrenFrom(index < numbered ? index : numbered);
+    return child;
+}
+
+CQZ_Content* CQZ_Content_S_Block::RemoveChildAt(int32_t index)
+{
     CQZ_Content* child = ChildAt(index);
     mChildren.RemoveAt(index);
     child->SetParent(nullptr);
-    RenumberChildrenFrom(index);
+    child->SetIndex(index);
     return child;
 }

@@ -7,8 +7,15 @@
 // text); a cell cleared for delete first folds its text's formatting into its paragraph (src/Core/Operations).
 //
 // Every change of a block's children goes through InsertChildChecked (adapt, then insert or unwrap) and ends with
-// RenumberChildren. An owning list is emptied with RemoveAt, never RemoveAll, where its children move elsewhere:
-// RemoveAll deletes them.
+// RenumberChildren or RenumberChildrenFrom. An owning list is emptied with RemoveAt, never RemoveAll, where its
+// children move elsewhere: RemoveAll deletes them.
+//
+// Children are numbered on demand: a change of the list notes how many of the first children still hold their right
+// index (the numbered count), and reading a later child's index numbers the children from there up to it. A Return
+// near the top of a long body renumbered the hundred thousand paragraphs after it in the keystroke. The count needs
+// no room of its own: while it is below the child count the last child's index is out of date anyway, so that
+// child's index word carries it, and a flag in the block's own index word says so. Each change of the list takes
+// the count before it (the change may move or remove the last child) and sets it again after.
 //
 // Until the HTML parser, frames and form fields exist: presentational attributes convert through the block's own
 // helpers (honouring the parse's conversion switch); a form's Submit answers the visit-link request for the caller
@@ -44,10 +51,14 @@ public:
     const wchar_t* GetDisplayName() override;
     bool IsBlock() const override;
     int32_t GetFrameKind() override;
+    // Numbers every child now.
     void RenumberChildren() override;
-    // The children from that index on, after one was inserted or removed there: a long run of inserts
-    // stays linear. A block that numbers more than its children renumbers everything.
+    // The children from that index on, after one was inserted or removed there, are numbered when one of
+    // them is read. A block that numbers more than its children renumbers everything now.
     virtual void RenumberChildrenFrom(int32_t first);
+    // Numbers the children whose index is out of date, up to the child (every one for null or a content not
+    // in the list).
+    void NumberChildrenUpTo(const CQZ_Content* child);
     void InvalidateSelectorPath() override;
     void InvalidateStyle() override;
     CQZ_Content* AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser) override;
@@ -92,7 +103,6 @@ public:
 
     // Index clamped to the count; renumbers.
     void InsertChild(CQZ_Content* child, int32_t index);
-    // Leaves the index to the next renumbering.
     void AppendChild(CQZ_Content* child);
     // The room of the children's list, which a parse leaves exact.
     int32_t GetChildCapacity() const { return mChildren.GetCapacity(); }
@@ -102,8 +112,8 @@ public:
     CQZ_Content* DetachChild(int32_t index);
     void TakeChildrenFrom(CQZ_Content_S_Block& other);
     void ReleaseChildren();
-    // The children from the index on leave the block in order, still naming it their parent: a run of
-    // insertions at that index then appends, and PutBackChildren returns them after the run.
+    // The children from the index on leave the block in order, numbered and still naming it their parent: a
+    // run of insertions at that index then appends, and PutBackChildren returns them after the run.
     void SetChildrenAside(int32_t index, TQZ_ObjectArray<CQZ_Content>& aside);
     void PutBackChildren(TQZ_ObjectArray<CQZ_Content>& aside);
     // Each child of the container goes in through InsertChildChecked; the container is deleted.
@@ -128,8 +138,8 @@ protected:
     // Computes the writer's selection for the block; false when the writer exports everything,
     // after the block's whole text was written.
     bool SelectForText(CQZ_TextWriter& writer, CQZ_ContentSelection& selection);
-    void SetNextChildIndex(CQZ_Content* child);
-    // Removes without renumbering; the caller owns the child.
+    // Removes and leaves the children after it to be numbered on demand, not by the block's override; the caller
+    // owns the child.
     CQZ_Content* DetachChildQuietly(int32_t index);
 
     // Presentational attributes: each leaves the tag and becomes a declaration marked as coming
@@ -156,6 +166,13 @@ private:
     static constexpr int32_t kFindIndexBlock = 40;
     static constexpr int32_t kFindTOCBlock = 41;
     CQZ_Content* ChildAt(int32_t index) const { return mChildren.GetAt(index); }
+    // How many of the first children hold their right index.
+    int32_t GetNumberedCount() const;
+    // The count before a change of the list, which ends by setting it again.
+    int32_t TakeNumberedCount();
+    void SetNumberedCount(int32_t numbered);
+    // Out of the list: the child keeps the index it had there, as a numbered child would.
+    CQZ_Content* RemoveChildAt(int32_t index);
     bool IsGeneratedAs(const wchar_t* kind);
     int32_t RemoveSelectedChildren(CQZ_OperationContext& context, int32_t first, int32_t last, bool& firstKept, bool& lastKept);
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);

@@ -64,15 +64,19 @@ bool CQZ_Content_S_Block::IsGeneratedAs(const wchar_t* kind)
 
 void CQZ_Content_S_Block::ReplaceChild(int32_t index, CQZ_Content* child)
 {
+    const int32_t numbered = TakeNumberedCount();
     ChildAt(index)->SetParent(nullptr);
+    ChildAt(index)->SetIndex(index);
     mChildren.SetAt(index, child);
     child->SetParent(this);
     child->SetIndex(index);
+    SetNumberedCount(numbered);
     child->InvalidateAll();
 }
 
 void CQZ_Content_S_Block::TakeChildrenFrom(CQZ_Content_S_Block& other)
 {
+    TakeNumberedCount();
     mChildren.DeleteAll();
     for (int32_t i = 0; i < other.mChildren.GetSize(); ++i)
         AppendChild(other.ChildAt(i));
@@ -82,6 +86,7 @@ void CQZ_Content_S_Block::TakeChildrenFrom(CQZ_Content_S_Block& other)
 
 void CQZ_Content_S_Block::ReleaseChildren()
 {
+    TakeNumberedCount();
     mChildren.RemoveAt(0, mChildren.GetSize());
     mChildren.SetCapacity(0);
     RenumberChildren();
@@ -159,9 +164,9 @@ void CQZ_Content_S_Block::SetChildCount(int32_t count)
 
 CQZ_Content* CQZ_Content_S_Block::DetachChildQuietly(int32_t index)
 {
-    CQZ_Content* child = ChildAt(index);
-    mChildren.RemoveAt(index);
-    child->SetParent(nullptr);
+    const int32_t numbered = TakeNumberedCount();
+    CQZ_Content* child = RemoveChildAt(index);
+    SetNumberedCount(index < numbered ? index : numbered);
     return child;
 }
 
@@ -183,6 +188,7 @@ void CQZ_Content_S_Block::Normalize()
 {
     TQZ_ObjectArray<CQZ_Content> children(false);
     children.Append(mChildren);
+    TakeNumberedCount();
     mChildren.RemoveAt(0, mChildren.GetSize());
     int32_t index = 0;
     for (int32_t i = 0; i < children.GetSize(); ++i) {
@@ -206,12 +212,6 @@ void CQZ_Content_S_Block::WrapIn(CQZ_Content* block)
     block->RenumberChildren();
 }
 
-void CQZ_Content_S_Block::SetNextChildIndex(CQZ_Content* child)
-{
-    CQZ_Content* last = GetLastChild();
-    child->SetIndex(last ? last->GetIndex() + 1 : 0);
-}
-
 CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     CQZ_Content* child = QZ_CreateContent(type);
@@ -225,10 +225,7 @@ CQZ_Content* CQZ_Content_S_Block::AppendNewChild(int32_t type, CQZ_SharedTag tag
     CQZ_Content* previous = GetLastChild();
     if (parser.mContinueAttributes && child->IsParagraph() && previous && previous->IsParagraph())
         static_cast<CQZ_Content_S_Paragraph*>(child)->ContinueOpenAttributes(*static_cast<CQZ_Content_S_Paragraph*>(previous));
-    SetNextChildIndex(child);
-    const int32_t index = child->GetIndex();
     AppendChild(child);
-    child->SetIndex(index);
     return child;
 }
 

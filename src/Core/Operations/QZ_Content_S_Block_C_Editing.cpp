@@ -27,6 +27,7 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
             receiver = ChildAt(i);
     TQZ_ObjectArray<CQZ_Content> former(false);
     former.Append(mChildren);
+    TakeNumberedCount();
     mChildren.RemoveAt(0, mChildren.GetSize());
     if (!receiver)
         receiver = NewParagraph(kNormalClass);
@@ -63,6 +64,7 @@ void CQZ_Content_S_Block::SetChildrenAside(int32_t index, TQZ_ObjectArray<CQZ_Co
 {
     if (index < 0 || index > mChildren.GetSize())
         index = mChildren.GetSize();
+    NumberChildrenUpTo(nullptr);
     for (int32_t i = index; i < mChildren.GetSize(); ++i)
         aside.Add(ChildAt(i));
     mChildren.RemoveAt(index, mChildren.GetSize() - index);
@@ -70,12 +72,13 @@ void CQZ_Content_S_Block::SetChildrenAside(int32_t index, TQZ_ObjectArray<CQZ_Co
 
 void CQZ_Content_S_Block::PutBackChildren(TQZ_ObjectArray<CQZ_Content>& aside)
 {
+    const int32_t numbered = TakeNumberedCount();
     const int32_t first = mChildren.GetSize();
     mChildren.Append(aside);
     aside.RemoveAt(0, aside.GetSize());
     for (int32_t i = first; i < mChildren.GetSize(); ++i)
         ChildAt(i)->SetParent(this);
-    RenumberChildrenFrom(first);
+    RenumberChildrenFrom(first < numbered ? first : numbered);
 }
 
 bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
@@ -87,6 +90,7 @@ bool CQZ_Content_S_Block::DeleteSelected(CQZ_OperationContext& context)
     const int32_t last = selection.GetLastChild();
     if (whole && selection.EndsLieOutside()) {
         if (!IsTableCell()) {
+            TakeNumberedCount();
             mChildren.DeleteAll();
             RenumberChildren();
             return false;
@@ -146,7 +150,7 @@ int32_t CQZ_Content_S_Block::RemoveSelectedChildren(CQZ_OperationContext& contex
         ++removed;
     }
     if (removed > 0)
-        RenumberChildren();
+        RenumberChildrenFrom(first);
     return removed;
 }
 
