@@ -257,8 +257,11 @@ const CQZ_String* CQZ_SharedTexts::Find(size_t& slot, uint32_t mark, int32_t len
         const SSlot& at = mSlots[slot];
         if (at.mMark == 0)
             return nullptr;
-        if (at.mMark == mark && at.mLength == length && same(at.mText->GetText()))
-            return at.mText;
+        if (at.mMark == mark) {
+            const CQZ_String& kept = KeptAt(at.mKept);
+            if (kept.GetLength() == length && same(kept.GetText()))
+                return &kept;
+        }
     }
 }
 
@@ -270,19 +273,18 @@ CQZ_SharedTexts::~CQZ_SharedTexts()
 
 const CQZ_String& CQZ_SharedTexts::Keep(size_t slot, uint32_t mark, CQZ_String&& text)
 {
-    constexpr int32_t kFirstBlock = 16;
-    constexpr int32_t kLargestBlock = 1024;
     if (mRoomLeft == 0) {
         mLastBlock = mLastBlock == 0 ? kFirstBlock : std::min(2 * mLastBlock, kLargestBlock);
         mNextKept = new CQZ_String[static_cast<size_t>(mLastBlock)];
         mBlocks.push_back(mNextKept);
         mRoomLeft = mLastBlock;
     }
+    const uint32_t place = static_cast<uint32_t>(mLastBlock - mRoomLeft);
     CQZ_String& kept = *mNextKept++;
     --mRoomLeft;
     ++mCount;
     kept = std::move(text);
-    mSlots[slot] = SSlot{mark, kept.GetLength(), &kept};
+    mSlots[slot] = SSlot{mark, static_cast<uint32_t>(mBlocks.size() - 1) << kPlaceBits | place};
     return kept;
 }
 

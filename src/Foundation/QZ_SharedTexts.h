@@ -50,13 +50,18 @@ private:
     // ShareEightBit past the short texts shared last.
     const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
 
-    // A probe reads the slot alone until mark and length agree; only then the kept text.
+    // A probe reads the slot alone until the marks agree; only then the kept text. Eight bytes, so
+    // that a page's tens of thousands of texts probe a table half the size: a tag of a hundred
+    // thousand attribute names waited on the memory of this table more than on anything else.
     struct SSlot
     {
         uint32_t mMark = 0; // 0: a free slot
-        int32_t mLength = 0;
-        const CQZ_String* mText = nullptr;
+        uint32_t mKept = 0; // the kept text's block, and its place in the block in the low kPlaceBits
     };
+    const CQZ_String& KeptAt(uint32_t kept) const
+    {
+        return mBlocks[kept >> kPlaceBits][kept & ((1u << kPlaceBits) - 1)];
+    }
 
     // Half full at most, so that a probe meets a free slot soon.
     void GrowWhenHalfFull()
@@ -106,6 +111,9 @@ private:
     std::vector<SSlot> mSlots; // open addressing
     // The kept texts, in blocks that never move, each twice the last up to a limit: a parser made
     // for one style attribute keeps a few texts, a sheet tens of thousands.
+    static constexpr int32_t kFirstBlock = 16;
+    static constexpr int kPlaceBits = 10;
+    static constexpr int32_t kLargestBlock = 1 << kPlaceBits;
     std::vector<CQZ_String*> mBlocks;
     CQZ_String* mNextKept = nullptr;
     int32_t mRoomLeft = 0;

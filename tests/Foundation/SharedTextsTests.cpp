@@ -10,28 +10,30 @@
 #include "QZ_String.h"
 
 // Thousands of texts, many alike, offered twice: an equal text gives the block kept first, also after
-// the set has grown, and the block is an exact copy of a token that kept spare room.
+// the set has grown (past the kept texts' doubling blocks into the equal ones that follow), and the
+// block is an exact copy of a token that kept spare room.
 TEST(SharedTexts, EqualTextsShareTheBlockKeptFirstThroughGrowth)
 {
+    constexpr int32_t kDistinct = 4000;
     CQZ_SharedTexts texts;
     std::vector<const wchar_t*> kept;
     for (int32_t round = 0; round < 2; ++round) {
         CQZ_String token;
-        for (int32_t i = 0; i < 3000; ++i) {
+        for (int32_t i = 0; i < 2 * kDistinct; ++i) {
             SCOPED_TRACE(i);
             token.Truncate(0);
-            token.AppendWide(std::to_wstring(i % 1500).c_str());
+            token.AppendWide(std::to_wstring(i % kDistinct).c_str());
             const CQZ_String shared = texts.Share(token);
             ASSERT_EQ(token, shared);
-            if (round == 0 && i < 1500) {
+            if (round == 0 && i < kDistinct) {
                 EXPECT_NE(token.GetText(), shared.GetText());
                 kept.push_back(shared.GetText());
             } else {
-                EXPECT_EQ(kept[i % 1500], shared.GetText());
+                EXPECT_EQ(kept[i % kDistinct], shared.GetText());
             }
         }
     }
-    EXPECT_EQ(1500, texts.GetCount());
+    EXPECT_EQ(kDistinct, texts.GetCount());
 }
 
 // A text handed out stays whole while later texts grow the set, as the texts of one call do when its
