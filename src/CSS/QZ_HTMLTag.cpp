@@ -158,17 +158,24 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 {
     if (!name)
         return -1;
-    if (!mNameIndex && mCount > kIndexedFrom) {
-        mNameIndex = new SNameIndex;
-        for (int32_t i = 0; i < mCount; ++i)
-            mNameIndex->Add(*this, i);
-    }
-    if (mNameIndex)
-        return mNameIndex->Find(*this, name, SNameIndex::Hash(name));
+    if (mNameIndex || mCount > kIndexedFrom)
+        return IndexOfIndexed(name);
     for (int32_t i = 0; i < mCount; ++i)
         if (SameNoCase(GetAttributeNameAt(i), name))
             return i;
     return -1;
+}
+
+// Apart from the scan, which most look-ups take: a page's tags hold a few attributes, and the scan
+// then saves and restores no registers for the index.
+__attribute__((noinline)) int32_t CQZ_HTMLTag::IndexOfIndexed(const wchar_t* name) const
+{
+    if (!mNameIndex) {
+        mNameIndex = new SNameIndex;
+        for (int32_t i = 0; i < mCount; ++i)
+            mNameIndex->Add(*this, i);
+    }
+    return mNameIndex->Find(*this, name, SNameIndex::Hash(name));
 }
 
 // The block doubles, so that a tag of very many attributes is stored in linear time; it starts with

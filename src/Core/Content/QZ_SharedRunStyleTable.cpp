@@ -12,7 +12,11 @@ void CQZ_SharedRunStyleTable::Share(CQZ_SharedRunStyle& style)
     const bool none = declarations.GetSize() == 0;
     if (!none && !offered.HasSharedDeclarations())
         return;
-    const Key key(&offered.GetSimpleSelector(), none ? nullptr : &declarations);
+    // A selector with an id is its run's own (ids are spelt once): kept, it would only take a node.
+    const CQZ_CSSSimpleSelector* selector = &offered.GetSimpleSelector();
+    if (!selector->GetID().IsEmpty())
+        return;
+    const Key key(selector, none ? nullptr : &declarations);
     auto kept = mKept.find(key);
     if (kept != mKept.end())
         style = kept->second;

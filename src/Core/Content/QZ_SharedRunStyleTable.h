@@ -18,7 +18,7 @@ class CQZ_SharedRunStyleTable
 public:
     // Exchanges a style without declarations, or with the process's list of its declarations, for the
     // kept one of the same selector and list; the first of them is kept. A style with declarations of
-    // its own stays its holder's own.
+    // its own, or with an id, stays its holder's own.
     void Share(CQZ_SharedRunStyle& style);
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
 
