@@ -181,8 +181,12 @@ TEST(ViewCommands, BrowserModeAndRepaginateActOnTheEditor)
     CQZ_VThread& thread = test.mDocument.mEditor.GetThread();
     ASSERT_FALSE(thread.HasChildThreads());
     record.mCommandID = QZ_MENU_VIEW_REPAGINATE;
-    EXPECT_EQ(1, test.mView.DoCommand(record));
-    EXPECT_TRUE(thread.HasChildThreads()) << "the full layout runs on a thread of its own";
+    {
+        // The layout of one paragraph can end before the check; with the document held it cannot begin.
+        CQZ_VThreadLockHold hold(test.mDocument.mEditor.GetDocumentLock());
+        EXPECT_EQ(1, test.mView.DoCommand(record));
+        EXPECT_TRUE(thread.HasChildThreads()) << "the full layout runs on a thread of its own";
+    }
     test.mDocument.WaitForLayouts();
 }
 
