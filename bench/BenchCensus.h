@@ -22,7 +22,9 @@
 #include "QZ_Content_S_Block.h"
 #include "QZ_Content_S_Element.h"
 #include "QZ_Content_S_Paragraph.h"
+#include "QZ_CSSValue.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box.h"
@@ -37,7 +39,7 @@
 
 // Sizes are what the object takes from its allocator: a pool block is rounded up to its size class,
 // a heap block adds the heap's 16-byte header. The walk sees what the classes let it see; what it cannot
-// name (strings, tags, selectors, sheets) is the heap in use less the kinds it counted.
+// name (strings, selectors, sheets) is the heap in use less the kinds it counted.
 class CQZ_BenchCensus
 {
 public:
@@ -69,6 +71,7 @@ public:
         kLines,
         kRuns,
         kFeaders,
+        kTags,
         kKindCount,
     };
 
@@ -76,10 +79,38 @@ public:
     static double HeapBytesInUse() { return HeapBytes(_USEDENTRY); }
     // The bytes of the heap's free blocks: room it holds and may give to the next requests.
     static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
+    // The heap in use less the pool's blocks given back: the bytes objects hold.
+    static double LiveBytes()
+    {
+        double free = 0;
+        for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i)
+            free += static_cast<double>(CQZ_SmallBlockPool::CountClass(i).freeBytes);
+        return HeapBytesInUse() - free;
+    }
+    // The bytes the kinds counted, for the split of the rest by owner.
+    double GetCountedBytes() const
+    {
+        double counted = 0;
+        for (double bytes : mBytes)
+            counted += bytes;
+        return counted;
+    }
+    // The rest by owner, from the live bytes before and after the page (document, layout and views) is
+    // deleted at the end: what the page held that no kind counted (with what drawing its pages left), and
+    // what outlives it (the process's caches and shared records, the C library's and Wine's own). The
+    // pool's given-back blocks are the rest's third part (the pool line).
+    void PrintRestByOwner(double sourceBytes, double liveWithPage, double liveWithoutPage) const
+    {
+        const double page = liveWithPage - liveWithoutPage - GetCountedBytes();
+        std::printf("  of which the rest by owner: the page's uncounted objects %.1f MB (%.2f), the process's own %.1f MB "
+                    "(%.2f)\n",
+                    page / 1048576.0, page / sourceBytes, liveWithoutPage / 1048576.0, liveWithoutPage / sourceBytes);
+    }
 
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
-    // then the heap beside the pool and the working set beyond the heap.
-    static void PrintPool(double heapBytes, double workingSetBytes)
+    // then the heap beside the pool and the working set beyond the heap. The heap's and the working set's
+    // figures are read together by the caller, before anything (such as a census) grows either.
+    static void PrintPool(double heapBytes, double heapFree, double workingSetBytes, const SQZ_BenchResident& resident)
     {
         double chunks = 0, free = 0;
         std::vector<CQZ_SmallBlockPool::SClassCensus> classes;
@@ -94,10 +125,8 @@ public:
         for (size_t i = 0; i < classes.size() && i < 4; ++i)
             std::printf("%s %zu B %.1f of %.1f MB", i ? "," : "", classes[i].blockSize, classes[i].freeBytes / 1048576.0,
                         classes[i].chunkBytes / 1048576.0);
-        const double heapFree = HeapBytesFree();
         std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
                     (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
-        const SQZ_BenchResident resident = QZ_BenchResidentByKind();
         std::printf("  resident: images %.1f MB, mapped files %.1f MB, private %.1f MB (the heap's and others'), outside "
                     "the process's regions %.1f MB\n",
                     resident.image / 1048576.0, resident.mapped / 1048576.0, resident.privateBytes / 1048576.0,
@@ -151,7 +180,7 @@ public:
         static const char* const kNames[kKindCount] = {"content",       "paragraph text",   "text attributes",
                                                        "style records", "computed records", "frames",
                                                        "advances",      "lines",            "runs, packed lines",
-                                                       "header, footer frames"};
+                                                       "header, footer frames", "tags"};
         double counted = 0;
         std::printf("ours: objects by kind (bytes per source byte):\n");
         for (int kind = 0; kind < kKindCount; ++kind) {
@@ -159,7 +188,7 @@ public:
             std::printf("  %-26s %10.0f objects %8.1f MB %6.2f\n", kNames[kind], mCounts[kind], mBytes[kind] / 1048576.0,
                         mBytes[kind] / sourceBytes);
         }
-        std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "strings, tags, sheets, rest", "", (heapBytes - counted) / 1048576.0,
+        std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "strings, sheets, rest", "", (heapBytes - counted) / 1048576.0,
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
         static const char* const kClassNames[kContentClassCount] = {"blocks", "paragraphs", "inline elements",
@@ -200,6 +229,7 @@ private:
     void CountContent(CQZ_Content& content, bool marker, std::vector<std::pair<CQZ_Content*, bool>>& pending)
     {
         CountCascade(content.GetElementStyle());
+        CountTag(content.GetTagObject());
         if (content.IsParagraph()) {
             std::vector<CQZ_Content*> elements;
             CountParagraph(static_cast<CQZ_Content_S_Paragraph&>(content), elements);
@@ -359,11 +389,12 @@ private:
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
-        Add(kAttributes, Pooled(paragraph.GetAttributes().GetCapacity() * sizeof(void*)), 0);
+        Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
             const bool link = run.GetType() == CQZ_Attribute::kTypeLink;
             Add(kAttributes, Pool(link ? sizeof(CQZ_Attribute_S_Link) : sizeof(CQZ_Attribute)));
+            CountTag(run.GetTagObject());
             // Runs spelt alike hold one style: each is counted once.
             if (run.HasElementStyle() && mRunStyles.insert(&run.GetElementStyle()).second)
                 Add(kAttributes, Pool(CQZ_SharedRunStyle::GetBlockSize()), 0);
@@ -408,6 +439,41 @@ private:
         }
     }
 
+    // A tag held in common counts once: its record, its attributes' block (at least: its room beyond them is
+    // the tag's own), and once each the texts of its name and of its attributes' names and values, with the
+    // value records and their arguments.
+    void CountTag(const CQZ_HTMLTag* tag)
+    {
+        if (!tag || !mTags.insert(tag).second)
+            return;
+        Add(kTags, Pool(sizeof(CQZ_HTMLTag)));
+        Add(kTags, Pool(static_cast<size_t>(tag->GetAttributeCount()) * 2 * sizeof(void*)) + StringBytes(tag->GetName()), 0);
+        for (int32_t i = 0; i < tag->GetAttributeCount(); ++i) {
+            Add(kTags, StringBytes(tag->GetAttributeNameAt(i)), 0);
+            CountValue(tag->GetAttributeValueAt(i));
+        }
+    }
+
+    void CountValue(const CQZ_CSSValue& value)
+    {
+        Add(kTags, Pool(sizeof(CQZ_CSSValue)) + StringBytes(value.GetText()), 0);
+        if (!value.HasArguments())
+            return;
+        Add(kTags, Pool(sizeof(TQZ_ObjectArray<CQZ_CSSValue>)) + SlotBytes(value.GetArgumentCount()), 0);
+        for (int32_t i = 0; i < value.GetArgumentCount(); ++i)
+            CountValue(*value.GetArgument(i));
+    }
+
+    // A text's block once, however many strings share it.
+    double StringBytes(const CQZ_String& text)
+    {
+        if (text.IsSharedEmpty() || !mStrings.insert(text.GetText()).second)
+            return 0;
+        const auto* header =
+            reinterpret_cast<const QZ_StringHeader*>(reinterpret_cast<const char*>(text.GetText()) - sizeof(QZ_StringHeader));
+        return Pool(sizeof(QZ_StringHeader) + (static_cast<size_t>(header->mCapacity) + 1) * sizeof(wchar_t));
+    }
+
     // Frames of each kind: how many, their bytes (with their auxiliary records) and how many have one.
     struct SClassTally
     {
@@ -426,6 +492,8 @@ private:
     std::unordered_set<uint64_t> mPaths;
     double mPathsInFrames = 0;
     std::unordered_set<const CQZ_CSSElementStyle*> mRunStyles;
+    std::unordered_set<const CQZ_HTMLTag*> mTags;
+    std::unordered_set<const wchar_t*> mStrings;
     double mPathBytes = 0;
     bool mInFeader = false;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "QP_Windows.h"
@@ -69,7 +70,9 @@ int wmain(int argc, wchar_t** argv)
     double processorWhole = 0;
     Clock::time_point mark = Clock::now();
     ReportPhase("start", 0, mark, processorMark);
-    CQZ_VPagedFile paged;
+    // Deleted before the end, so that the census can tell what outlives the page.
+    auto owned = std::make_unique<CQZ_VPagedFile>();
+    CQZ_VPagedFile& paged = *owned;
     ReportPhase("made", SecondsSince(mark), mark, processorMark);
     if (!paged.Read(argv[1])) {
         std::fprintf(stderr, "PaginateBench: cannot read the file\n");
@@ -91,11 +94,9 @@ int wmain(int argc, wchar_t** argv)
     const double whole = read + parse + style + paginate;
     const double peak = PeakWorkingSetBytes();
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
+    const double heapFree = CQZ_BenchCensus::HeapBytesFree();
     const double workingSet = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize);
-    CQZ_BenchCensus census;
-    census.CountDocument(*paged.GetDocumentContext().GetDocument());
-    if (paged.GetLayout())
-        census.CountLayout(*paged.GetLayout());
+    const SQZ_BenchResident resident = QZ_BenchResidentByKind();
     mark = Clock::now();
     processorMark = ProcessorSeconds();
 
@@ -112,20 +113,32 @@ int wmain(int argc, wchar_t** argv)
     }
     const double draw = SecondsSince(mark);
     ReportPhase("draw", draw, mark, processorMark);
+    const double drawnPeak = PeakWorkingSetBytes();
+
+    // The census's own sets take heap and working set: it counts after every figure above is read.
+    CQZ_BenchCensus census;
+    census.CountDocument(*paged.GetDocumentContext().GetDocument());
+    if (paged.GetLayout())
+        census.CountLayout(*paged.GetLayout());
 
     std::printf("file: %.0f bytes\n", size);
     std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s (processor %.3f s), %.1f pages per second\n",
                 read, parse, style, paginate, pages, whole, processorWhole, whole > 0 ? pages / whole : 0.0);
     std::printf("ours: peak working set %.1f MB, %.1f times the file (%.1f MB with the pages drawn)\n", peak / 1048576.0,
-                size > 0 ? peak / size : 0.0, PeakWorkingSetBytes() / 1048576.0);
+                size > 0 ? peak / size : 0.0, drawnPeak / 1048576.0);
     if (size > 0) {
         census.Print(size, heap);
-        CQZ_BenchCensus::PrintPool(heap, workingSet);
+        CQZ_BenchCensus::PrintPool(heap, heapFree, workingSet, resident);
     }
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);
     std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",
                 pages > 0 ? pagesDrawing * 1000.0 / pages : 0.0, worstPage * 1000.0);
+    if (size > 0) {
+        const double liveWithPage = CQZ_BenchCensus::LiveBytes();
+        owned.reset();
+        census.PrintRestByOwner(size, liveWithPage, CQZ_BenchCensus::LiveBytes());
+    }
     std::printf("ours-seconds %.3f %d\n", whole, pages);
     return 0;
 }

@@ -17,7 +17,8 @@ bool IsInheritedByInline(const CQZ_CSSProperty& p) { return p.IsInheritedByInlin
 
 CQZ_CSSComputedStyle::CQZ_CSSComputedStyle() = default;
 
-// The records are not copied: the copy computes its own. The list is shared until either changes it.
+// The list, and the records beside it, are shared until either changes it; the copy computes its
+// text record unseeded.
 CQZ_CSSComputedStyle::CQZ_CSSComputedStyle(const CQZ_CSSComputedStyle& other)
     : CQZ_CloneableExportable(), mProperties(other.mProperties),
       mFlags(static_cast<uint8_t>(kGroupsStale | (other.mFlags & kElementMark))), mRunMarks(other.mRunMarks)
@@ -34,17 +35,13 @@ void CQZ_CSSComputedStyle::SetElementMark(bool on)
     mFlags = on ? static_cast<uint8_t>(mFlags | kElementMark) : static_cast<uint8_t>(mFlags & ~kElementMark);
 }
 
-// Every merge of a cascade invalidates, mostly a style that holds no record yet: the records are
-// given back only when there is one, each release being a call and a lock.
+// Every merge of a cascade invalidates, mostly a style that holds no text record yet: it is given
+// back only when there is one, each release being a call and a lock. The list's records went with
+// the change of the list.
 void CQZ_CSSComputedStyle::Invalidate()
 {
-    if (mColor || mBox || mTable || mText || mLayout) {
-        FreeColor();
-        FreeBox();
-        FreeTable();
+    if (mText)
         FreeText();
-        FreeLayout();
-    }
     mFlags |= kGroupsStale;
 }
 

@@ -17,8 +17,11 @@ class CQZ_CSSProperty;
 class CQZ_SaveContext;
 
 // The declarations are borrowed from rules and element styles, so a block must not outlive them.
-// Every change of the list frees the records; readers compute them again on first use. Its records,
-// once computed, are held in the process's TQZ_CSSSharedRecords and read as const.
+// The box, colour, table and layout records follow from the list alone: they sit beside the
+// shared list (CQZ_CSSListRecords), computed by the first of its holders to read them, and a
+// changed list is a list of its own without them. The text record starts from the parent's and
+// is the style's own. Every record, once computed, is held in the process's TQZ_CSSSharedRecords
+// and read as const.
 class CQZ_CSSComputedStyle : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
@@ -96,16 +99,8 @@ public:
     // paragraph's runs) have none, and each record costs a block.
     bool IsAbsolutelyPositioned();
     bool IsRelativelyPositioned();
-    void ComputeColor();
-    void ComputeBox();
-    void ComputeTable();
     void ComputeText();
-    void ComputeLayout();
-    void FreeColor();
-    void FreeBox();
-    void FreeTable();
     void FreeText();
-    void FreeLayout();
     // Relative sizes of a run start from the paragraph's font: the block holds the parent's text
     // record till its own is computed from it.
     void InheritText(CQZ_CSSComputedStyle& parent);
@@ -117,18 +112,17 @@ private:
     void MergeWhere(const CQZ_CSSPropertyList& list, Filter filter);
     void KeepWhere(Filter filter);
     bool HasGroup(uint8_t bit);
-    CQZ_CSSComputedColor* MakeColor();
+    CQZ_CSSComputedColor* MakeColor() const;
+    CQZ_CSSComputedBox* MakeBox() const;
+    CQZ_CSSComputedTable* MakeTable() const;
+    CQZ_CSSComputedLayout* MakeLayout() const;
     template <typename Record>
-    Record& GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)());
+    const Record& GetListRecord(Record* (CQZ_CSSComputedStyle::*make)() const);
     template <typename Record>
-    void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&));
+    void RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&)) const;
 
     CQZ_CSSSharedDeclarations mProperties;
     uint8_t mFlags = kGroupsStale;
     uint8_t mRunMarks = 0;
     const CQZ_CSSComputedText* mText = nullptr; // held in TQZ_CSSSharedRecords
-    const CQZ_CSSComputedBox* mBox = nullptr; // held in TQZ_CSSSharedRecords
-    const CQZ_CSSComputedColor* mColor = nullptr; // held in TQZ_CSSSharedRecords
-    const CQZ_CSSComputedTable* mTable = nullptr; // held in TQZ_CSSSharedRecords
-    const CQZ_CSSComputedLayout* mLayout = nullptr; // held in TQZ_CSSSharedRecords
 };

@@ -1,8 +1,9 @@
 // Computing the five records from the declarations: group bits, pass order, creation and inheritance.
 #include "QZ_CSSComputedStyle.h"
 
-#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSListRecords.h"
+#include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSProperty.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool CQZ_CSSComputedStyle::IsRelativelyPositioned()
 
 // One pass in list order, so that a later declaration overwrites an earlier one field by field.
 template <typename Record>
-void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&))
+void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSProperty::*apply)(Record&)) const
 {
     const CQZ_CSSPropertyList& list = GetProperties();
     for (int32_t i = 0; i < list.GetSize(); ++i) {
@@ -102,7 +103,7 @@ void CQZ_CSSComputedStyle::RunPass(Record& record, Filter member, void (CQZ_CSSP
     }
 }
 
-CQZ_CSSComputedColor* CQZ_CSSComputedStyle::MakeColor()
+CQZ_CSSComputedColor* CQZ_CSSComputedStyle::MakeColor() const
 {
     auto* made = new CQZ_CSSComputedColor;
     made->SetStale(false);
@@ -111,32 +112,30 @@ CQZ_CSSComputedColor* CQZ_CSSComputedStyle::MakeColor()
     return made;
 }
 
-void CQZ_CSSComputedStyle::ComputeColor()
+CQZ_CSSComputedBox* CQZ_CSSComputedStyle::MakeBox() const
 {
-    FreeColor();
-    mColor = TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Share(MakeColor());
-}
-
-// Box and table records are computed apart, then held in the shared table of their kind, which may
-// answer an equal record made before.
-void CQZ_CSSComputedStyle::ComputeBox()
-{
-    FreeBox();
     auto* made = new CQZ_CSSComputedBox;
     made->SetStale(false);
     RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox);
     RunPass(*made, InBoxGroup, &CQZ_CSSProperty::ApplyToBox2);
-    mBox = TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::Share(made);
+    return made;
 }
 
-void CQZ_CSSComputedStyle::ComputeTable()
+CQZ_CSSComputedTable* CQZ_CSSComputedStyle::MakeTable() const
 {
-    FreeTable();
     auto* made = new CQZ_CSSComputedTable;
     made->SetStale(false);
     RunPass(*made, InTableGroup, &CQZ_CSSProperty::ApplyToTable);
     RunPass(*made, InTableGroup, &CQZ_CSSProperty::ApplyToTable2);
-    mTable = TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Share(made);
+    return made;
+}
+
+CQZ_CSSComputedLayout* CQZ_CSSComputedStyle::MakeLayout() const
+{
+    auto* made = new CQZ_CSSComputedLayout;
+    made->SetStale(false);
+    RunPass(*made, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
+    return made;
 }
 
 // A text record starts from the parent's font where InheritText gave it one.
@@ -159,38 +158,30 @@ void CQZ_CSSComputedStyle::ComputeText()
     mText = TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Share(made);
 }
 
-// Every page frame of a page definition computes the same layout record: the shared table holds one.
-void CQZ_CSSComputedStyle::ComputeLayout()
-{
-    FreeLayout();
-    auto* made = new CQZ_CSSComputedLayout;
-    made->SetStale(false);
-    RunPass(*made, InLayoutGroup, &CQZ_CSSProperty::ApplyToLayout);
-    mLayout = TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::Share(made);
-}
-
-// Every reader computes a record that is absent or stale; the compute operations always compute.
+// The first holder of the list to read a record computes it, and the table of its kind may answer
+// an equal record made before (every page frame of a page definition computes the same layout).
 template <typename Record>
-Record& CQZ_CSSComputedStyle::GetComputed(Record*& record, void (CQZ_CSSComputedStyle::*compute)())
+const Record& CQZ_CSSComputedStyle::GetListRecord(Record* (CQZ_CSSComputedStyle::*make)() const)
 {
-    if (!record || record->IsStale())
-        (this->*compute)();
-    return *record;
+    CQZ_CSSListRecords& records = mProperties.GetRecords();
+    if (const Record* kept = records.Get<Record>())
+        return *kept;
+    return *records.Keep(TQZ_CSSSharedRecords<Record>::Share((this->*make)()));
 }
 
 const CQZ_CSSComputedColor& CQZ_CSSComputedStyle::GetColor()
 {
-    return GetComputed(mColor, &CQZ_CSSComputedStyle::ComputeColor);
+    return GetListRecord(&CQZ_CSSComputedStyle::MakeColor);
 }
 
 const CQZ_CSSComputedBox& CQZ_CSSComputedStyle::GetBox()
 {
-    return GetComputed(mBox, &CQZ_CSSComputedStyle::ComputeBox);
+    return GetListRecord(&CQZ_CSSComputedStyle::MakeBox);
 }
 
 const CQZ_CSSComputedTable& CQZ_CSSComputedStyle::GetTable()
 {
-    return GetComputed(mTable, &CQZ_CSSComputedStyle::ComputeTable);
+    return GetListRecord(&CQZ_CSSComputedStyle::MakeTable);
 }
 
 const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
@@ -202,34 +193,14 @@ const CQZ_CSSComputedText& CQZ_CSSComputedStyle::GetText()
 
 const CQZ_CSSComputedLayout& CQZ_CSSComputedStyle::GetLayout()
 {
-    return GetComputed(mLayout, &CQZ_CSSComputedStyle::ComputeLayout);
+    return GetListRecord(&CQZ_CSSComputedStyle::MakeLayout);
 }
 
-void CQZ_CSSComputedStyle::FreeColor()
-{
-    TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Release(mColor);
-    mColor = nullptr;
-}
-void CQZ_CSSComputedStyle::FreeBox()
-{
-    TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::Release(mBox);
-    mBox = nullptr;
-}
-void CQZ_CSSComputedStyle::FreeTable()
-{
-    TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::Release(mTable);
-    mTable = nullptr;
-}
 void CQZ_CSSComputedStyle::FreeText()
 {
     TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Release(mText);
     mText = nullptr;
     mFlags &= static_cast<uint8_t>(~kTextSeeded);
-}
-void CQZ_CSSComputedStyle::FreeLayout()
-{
-    TQZ_CSSSharedRecords<CQZ_CSSComputedLayout>::Release(mLayout);
-    mLayout = nullptr;
 }
 
 void CQZ_CSSComputedStyle::InheritText(CQZ_CSSComputedStyle& parent)

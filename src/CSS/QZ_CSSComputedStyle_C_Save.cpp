@@ -2,6 +2,7 @@
 #include "QZ_CSSComputedStyle.h"
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSListRecords.h"
 #include "QZ_CSSSharedRecords.h"
 #include "QZ_SaveContext.h"
 #include "QZ_URLMap.h"
@@ -9,15 +10,16 @@
 // A record whose new address is empty marks an image that stays where it is.
 void CQZ_CSSComputedStyle::ResolveBackgroundURL(const CQZ_SaveContext& context)
 {
-    if (!mColor || !mColor->mBackground.mImageURL)
+    const CQZ_CSSComputedColor* color = mProperties.GetRecords().Get<CQZ_CSSComputedColor>();
+    if (!color || !color->mBackground.mImageURL)
         return;
-    const CQZ_SaveLocation* location = context.FindNewURL(*mColor->mBackground.mImageURL);
+    const CQZ_SaveLocation* location = context.FindNewURL(*color->mBackground.mImageURL);
     if (!location || location->GetNewURL().IsEmpty())
         return;
-    // Other styles may hold the same record: this one takes a record of its own values with the
-    // moved address instead.
+    // Other styles may hold the same list and records: this one takes a list of its own, whose
+    // colour record has the moved address.
     CQZ_CSSComputedColor* made = MakeColor();
     made->mBackground.SetImageURL(location->GetNewURL().Clone());
-    FreeColor();
-    mColor = TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Share(made);
+    mProperties.MakeOwn();
+    mProperties.GetRecords().Replace(TQZ_CSSSharedRecords<CQZ_CSSComputedColor>::Share(made));
 }

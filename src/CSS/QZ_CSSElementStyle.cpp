@@ -134,7 +134,7 @@ CQZ_CSSPropertyList& CQZ_CSSElementStyle::OwnDeclarations()
 
 CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
 {
-    static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 80, "an element's cascade record outgrows its pool block");
+    static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 48, "an element's cascade record outgrows its pool block");
     mCascade = std::make_unique<SCascade>();
     return *mCascade;
 }

@@ -61,6 +61,9 @@ public:
     {
         return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
     }
+    // Whether the declarations are the process's list (GetDeclarations then answers the one list
+    // of their spelling), not the element's own.
+    bool HasSharedDeclarations() const { return mShared; }
     const CQZ_CSSSimpleSelector& GetSimpleSelector() const { return mSelector.Get(); }
     // The selector becomes the element name with the class, and no id or pseudo-class.
     void SetSelectorNames(const CQZ_String& element, const wchar_t* className = nullptr);
@@ -97,8 +100,12 @@ public:
             DropInherited();
     }
     bool IsComputedStale() const { return mComputedStale; }
+    // A computed style that goes stale may have read declarations whose values are about to
+    // change in place: the lists cascaded from now on, and their records, are new ones.
     void SetComputedStale(bool stale)
     {
+        if (stale && !mComputedStale && mCascade)
+            CQZ_CSSSharedDeclarations::Renew();
         mComputedStale = stale;
         if (stale)
             DropInherited();

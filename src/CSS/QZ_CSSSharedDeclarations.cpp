@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "QZ_CSSHoldCount.h"
+#include "QZ_CSSListRecords.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VThreadLock.h"
@@ -17,8 +18,10 @@ struct CQZ_CSSSharedDeclarations::Block : public CQZ_PoolAllocated
 {
     std::atomic<int32_t> mHolds{1};
     bool mInTable = false;
+    uint32_t mGeneration = 0;
     size_t mHash = 0;
     CQZ_CSSPropertyList mList{false};
+    CQZ_CSSListRecords mRecords;
 };
 
 namespace {
@@ -46,11 +49,8 @@ bool SameAddresses(const CQZ_CSSPropertyList& a, const CQZ_CSSPropertyList& b)
     return true;
 }
 
-const CQZ_CSSPropertyList& EmptyList()
-{
-    static const CQZ_CSSPropertyList* empty = new CQZ_CSSPropertyList(false);
-    return *empty;
-}
+std::atomic<uint32_t> gGeneration{0};
+
 
 } // namespace
 
@@ -69,9 +69,21 @@ CQZ_CSSSharedDeclarations& CQZ_CSSSharedDeclarations::operator=(const CQZ_CSSSha
     return *this;
 }
 
+// Made on first use and never destroyed, like the table: the empty list and its records.
+CQZ_CSSSharedDeclarations::Block& CQZ_CSSSharedDeclarations::EmptyBlock()
+{
+    static Block* empty = new Block;
+    return *empty;
+}
+
 const CQZ_CSSPropertyList& CQZ_CSSSharedDeclarations::Get() const
 {
-    return mBlock ? mBlock->mList : EmptyList();
+    return mBlock ? mBlock->mList : EmptyBlock().mList;
+}
+
+CQZ_CSSListRecords& CQZ_CSSSharedDeclarations::GetRecords() const
+{
+    return mBlock ? mBlock->mRecords : EmptyBlock().mRecords;
 }
 
 bool CQZ_CSSSharedDeclarations::IsInTable() const
@@ -81,8 +93,10 @@ bool CQZ_CSSSharedDeclarations::IsInTable() const
 
 CQZ_CSSPropertyList& CQZ_CSSSharedDeclarations::Edit()
 {
-    if (mBlock && !mBlock->mInTable && mBlock->mHolds.load(std::memory_order_acquire) == 1)
+    if (mBlock && !mBlock->mInTable && mBlock->mHolds.load(std::memory_order_acquire) == 1) {
+        mBlock->mRecords.Clear();
         return mBlock->mList;
+    }
     auto* own = new Block;
     if (mBlock)
         own->mList = mBlock->mList;
@@ -99,25 +113,43 @@ void CQZ_CSSSharedDeclarations::Clear()
 
 void CQZ_CSSSharedDeclarations::Share()
 {
-    if (!mBlock || mBlock->mInTable)
+    if (!mBlock)
         return;
+    if (mBlock->mInTable) {
+        if (mBlock->mGeneration == gGeneration.load(std::memory_order_acquire))
+            return;
+        Edit(); // a list held since before a Renew: an equal one of now takes its place
+    }
     if (mBlock->mList.GetSize() == 0) {
         Clear();
         return;
     }
     const size_t hash = mBlock->mList.HashAddresses(static_cast<size_t>(mBlock->mList.GetSize()));
+    const uint32_t generation = gGeneration.load(std::memory_order_acquire);
     Table& table = TheTable();
     Block* held = nullptr;
     {
         CQZ_VThreadLockHold hold(table.mLock);
         const auto candidates = table.mBlocks.equal_range(hash);
-        for (auto it = candidates.first; it != candidates.second && !held; ++it) {
+        for (auto it = candidates.first; it != candidates.second && !held;) {
             auto* block = static_cast<Block*>(it->second);
-            if (SameAddresses(block->mList, mBlock->mList) && QZ_TryTakeHold(block->mHolds))
+            if (!SameAddresses(block->mList, mBlock->mList)) {
+                ++it;
+                continue;
+            }
+            // Held since before a style went stale: its holders keep it, the table forgets it.
+            if (block->mGeneration != generation) {
+                it = table.mBlocks.erase(it);
+                continue;
+            }
+            if (QZ_TryTakeHold(block->mHolds))
                 held = block;
+            ++it;
         }
         if (!held && mBlock->mHolds.load(std::memory_order_acquire) == 1) {
+            mBlock->mRecords.Clear(); // computed before the generation began, perhaps
             mBlock->mInTable = true;
+            mBlock->mGeneration = generation;
             mBlock->mHash = hash;
             table.mBlocks.emplace(hash, mBlock);
             return;
@@ -155,6 +187,11 @@ void CQZ_CSSSharedDeclarations::Release(Block* block)
         }
     }
     delete block;
+}
+
+void CQZ_CSSSharedDeclarations::Renew()
+{
+    gGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void CQZ_CSSSharedDeclarations::CountShared(int32_t& count, size_t& bytes)

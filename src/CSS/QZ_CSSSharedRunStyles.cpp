@@ -83,6 +83,7 @@ CQZ_CSSComputedStyle* CQZ_CSSSharedRunStyles::Hold(const CQZ_CSSComputedStyle& s
         break;
     }
     auto* made = new SShared(style);
+    made->ShareDeclarations(); // a list shared before the generation began is shared anew
     gAlive.fetch_add(1, std::memory_order_relaxed);
     made->mGeneration = generation;
     made->mHash = hash;
@@ -116,9 +117,11 @@ void CQZ_CSSSharedRunStyles::Release(CQZ_CSSComputedStyle* style)
     delete shared;
 }
 
+// A run style's records other than its text are its list's: the lists renew with it.
 void CQZ_CSSSharedRunStyles::Renew()
 {
     gGeneration.fetch_add(1, std::memory_order_acq_rel);
+    CQZ_CSSSharedDeclarations::Renew();
 }
 
 void CQZ_CSSSharedRunStyles::CountShared(int32_t& count, size_t& bytes)

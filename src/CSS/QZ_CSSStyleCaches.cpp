@@ -1,12 +1,19 @@
 // A paragraph's style runs, and the selector-to-block map of a style sheet.
 #include "QZ_CSSStyleCaches.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSharedRunStyles.h"
+#include "QZ_SmallBlockPool.h"
+
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSStyleRuns) <= 16, "every paragraph holds its style runs");
 
 CQZ_CSSStyleRuns::~CQZ_CSSStyleRuns()
 {
     RemoveAll();
+    Reallocate(0);
 }
 
 // The last run that starts at or before the index.
@@ -26,16 +33,37 @@ int32_t CQZ_CSSStyleRuns::FindRun(int32_t index) const
 
 void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* held, int32_t last)
 {
-    mRuns.push_back({mLast + 1, held});
-    mLast = last;
+    if (mCount == static_cast<int32_t>(mCapacity))
+        Reallocate(mCount == 0 ? 1 : mCount * 2);
+    mRuns[mCount] = {mCount > 0 ? mRuns[mCount - 1].mLast + 1 : 0, last, held};
+    ++mCount;
+}
+
+void CQZ_CSSStyleRuns::Trim()
+{
+    if (mCount < static_cast<int32_t>(mCapacity))
+        Reallocate(mCount);
+}
+
+void CQZ_CSSStyleRuns::Reallocate(int32_t capacity)
+{
+    SRun* runs = nullptr;
+    if (capacity > 0) {
+        runs = static_cast<SRun*>(CQZ_SmallBlockPool::Allocate(capacity * sizeof(SRun)));
+        if (mCount > 0)
+            std::memcpy(runs, mRuns, std::min(mCount, capacity) * sizeof(SRun));
+    }
+    if (mRuns)
+        CQZ_SmallBlockPool::Free(mRuns, mCapacity * sizeof(SRun));
+    mRuns = runs;
+    mCapacity = static_cast<uint32_t>(capacity);
 }
 
 void CQZ_CSSStyleRuns::RemoveAll()
 {
-    for (const SRun& run : mRuns)
-        CQZ_CSSSharedRunStyles::Release(run.moStyle);
-    mRuns.clear();
-    mLast = -1;
+    for (int32_t i = 0; i < mCount; ++i)
+        CQZ_CSSSharedRunStyles::Release(mRuns[i].moStyle);
+    mCount = 0;
 }
 
 CQZ_CSSComputedStyleCache::~CQZ_CSSComputedStyleCache()

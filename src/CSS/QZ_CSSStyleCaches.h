@@ -2,40 +2,38 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "QZ_Object.h"
-#include "QZ_PoolAllocator.h"
 #include "QZ_StringToPointerMap.h"
 
 class CQZ_CSSComputedStyle;
 
-// A paragraph's style runs, one after another through its text: each run's first character beside
-// the style it reads, the last run ending at the array's end. Each run holds its style, one the
-// process keeps for every run of equal declarations and marks (CQZ_CSSSharedRunStyles), so a
-// paragraph that goes back and forth between its text and its code spans reads two, and so does
-// every such paragraph of the page. Stale until its owner rebuilds it.
+// A paragraph's style runs, one after another through its text: each run's first and last character
+// beside the style it reads. Each run holds its style, one the process keeps for every run of equal
+// declarations and marks (CQZ_CSSSharedRunStyles), so a paragraph that goes back and forth between its
+// text and its code spans reads two, and so does every such paragraph of the page. Stale until its
+// owner rebuilds it. Every paragraph holds one: 16 bytes, the runs in one pool block.
 class CQZ_CSSStyleRuns
 {
 public:
-    CQZ_CSSStyleRuns() = default;
+    CQZ_CSSStyleRuns() : mCapacity(0), mStale(true) {}
     CQZ_CSSStyleRuns(const CQZ_CSSStyleRuns&) = delete;
     CQZ_CSSStyleRuns& operator=(const CQZ_CSSStyleRuns&) = delete;
     ~CQZ_CSSStyleRuns();
 
-    int32_t GetSize() const { return static_cast<int32_t>(mRuns.size()); }
-    CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return mRuns[static_cast<size_t>(i)].moStyle; }
-    int32_t GetFirst(int32_t i) const { return mRuns[static_cast<size_t>(i)].mFirst; }
-    int32_t GetLast(int32_t i) const { return i + 1 < GetSize() ? GetFirst(i + 1) - 1 : mLast; }
+    int32_t GetSize() const { return mCount; }
+    CQZ_CSSComputedStyle* GetStyle(int32_t i) const { return mRuns[i].moStyle; }
+    int32_t GetFirst(int32_t i) const { return mRuns[i].mFirst; }
+    int32_t GetLast(int32_t i) const { return mRuns[i].mLast; }
     // The run covering the index; -1 when none does.
     int32_t FindRun(int32_t index) const;
     // A run from the character after the last run's to `last`, taking over one hold of `held`
     // (CQZ_CSSSharedRunStyles::Hold), which RemoveAll gives back.
     void Add(CQZ_CSSComputedStyle* held, int32_t last);
-    // The last run reaches on to `last`.
-    void Extend(int32_t last) { mLast = last; }
+    // The last run, which there must be, reaches on to `last`.
+    void Extend(int32_t last) { mRuns[mCount - 1].mLast = last; }
     // Built: the spare room the runs grew into goes back.
-    void Trim() { mRuns.shrink_to_fit(); }
+    void Trim();
     void RemoveAll();
     bool IsStale() const { return mStale; }
     void SetStale(bool stale) { mStale = stale; }
@@ -44,12 +42,16 @@ private:
     struct SRun
     {
         int32_t mFirst;
+        int32_t mLast;
         CQZ_CSSComputedStyle* moStyle; // held
     };
 
-    std::vector<SRun, TQZ_PoolAllocator<SRun>> mRuns;
-    int32_t mLast = -1;
-    bool mStale = true;
+    void Reallocate(int32_t capacity);
+
+    SRun* mRuns = nullptr; // a pool block of mCapacity runs
+    int32_t mCount = 0;
+    uint32_t mCapacity : 31;
+    uint32_t mStale : 1;
 };
 
 // Owns the blocks it maps; keyed by the selector's text.

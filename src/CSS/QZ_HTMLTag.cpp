@@ -29,6 +29,20 @@ bool SameNoCase(const wchar_t* a, const wchar_t* b)
     return false;
 }
 
+// Whether the name spells `lower`, a lower-case name of ASCII letters alone, in any case; the length
+// answers first. A letter's two cases differ in bit 0x20 alone, and no other unit shows a letter with
+// that bit set, so a unit is compared without folding.
+bool IsLettersNoCase(const CQZ_String& name, const wchar_t* lower, int32_t length)
+{
+    if (name.GetLength() != length)
+        return false;
+    const wchar_t* units = name.GetText();
+    for (int32_t i = 0; i < length; ++i)
+        if ((units[i] | 0x20) != lower[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 CQZ_HTMLTag::CQZ_HTMLTag() = default;
@@ -158,17 +172,24 @@ int32_t CQZ_HTMLTag::IndexOf(const wchar_t* name) const
 {
     if (!name)
         return -1;
-    if (!mNameIndex && mCount > kIndexedFrom) {
-        mNameIndex = new SNameIndex;
-        for (int32_t i = 0; i < mCount; ++i)
-            mNameIndex->Add(*this, i);
-    }
-    if (mNameIndex)
-        return mNameIndex->Find(*this, name, SNameIndex::Hash(name));
+    if (mNameIndex || mCount > kIndexedFrom)
+        return IndexOfIndexed(name);
     for (int32_t i = 0; i < mCount; ++i)
         if (SameNoCase(GetAttributeNameAt(i), name))
             return i;
     return -1;
+}
+
+// Apart from the scan, which most look-ups take: a page's tags hold a few attributes, and the scan
+// then saves and restores no registers for the index.
+__attribute__((noinline)) int32_t CQZ_HTMLTag::IndexOfIndexed(const wchar_t* name) const
+{
+    if (!mNameIndex) {
+        mNameIndex = new SNameIndex;
+        for (int32_t i = 0; i < mCount; ++i)
+            mNameIndex->Add(*this, i);
+    }
+    return mNameIndex->Find(*this, name, SNameIndex::Hash(name));
 }
 
 // The block doubles, so that a tag of very many attributes is stored in linear time; it starts with
@@ -210,11 +231,13 @@ void CQZ_HTMLTag::FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSVa
     }
     className = nullptr;
     id = nullptr;
+    constexpr int32_t kClassLength = 5;
+    constexpr int32_t kIDLength = 2;
     for (int32_t i = 0; i < mCount; ++i) {
-        const wchar_t first = FoldAscii(GetAttributeNameAt(i)[0]);
-        if (first == L'c' && !className && SameNoCase(GetAttributeNameAt(i), kClassAttribute))
+        const CQZ_String& name = GetAttributeNameAt(i);
+        if (!className && IsLettersNoCase(name, kClassAttribute, kClassLength))
             className = GetValue(i);
-        else if (first == L'i' && !id && SameNoCase(GetAttributeNameAt(i), kIDAttribute))
+        else if (!id && IsLettersNoCase(name, kIDAttribute, kIDLength))
             id = GetValue(i);
     }
 }

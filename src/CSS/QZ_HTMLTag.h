@@ -116,6 +116,7 @@ private:
     static constexpr int32_t kIndexedFrom = 16;
 
     int32_t IndexOf(const wchar_t* name) const;
+    int32_t IndexOfIndexed(const wchar_t* name) const;
     // Takes the value; the name goes last, with the value.
     template <typename Name>
     void Append(const Name& name, CQZ_CSSValue* value);

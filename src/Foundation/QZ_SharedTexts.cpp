@@ -69,6 +69,22 @@ uint32_t HashEightBit(const uint8_t* units, int32_t length)
     return hash.Get();
 }
 
+// Up to eight units, the first in the lowest byte; units past the text are not read.
+uint64_t PackEightBit(const uint8_t* units, int32_t length)
+{
+    uint64_t packed = 0;
+    int32_t at = 0;
+    if (length >= 4) {
+        uint32_t four;
+        std::memcpy(&four, units, sizeof four);
+        packed = four;
+        at = 4;
+    }
+    for (; at < length; ++at)
+        packed |= static_cast<uint64_t>(units[at]) << (8 * at);
+    return packed;
+}
+
 // Four units below 256, in the 16-bit lanes of a chunk, as four bytes.
 uint64_t Narrow(uint64_t chunk)
 {
@@ -161,6 +177,20 @@ const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t leng
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, int32_t length)
+{
+    if (length > kPackedUnits)
+        return ShareEightBitKept(units, length);
+    const uint64_t packed = PackEightBit(units, length);
+    SShort& recent = mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
+        return *recent.mText;
+    const CQZ_String& text = ShareEightBitKept(units, length);
+    recent.mPacked = packed;
+    recent.mText = &text;
+    return text;
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareEightBitKept(const uint8_t* units, int32_t length)
 {
     GrowWhenHalfFull();
     const uint32_t mark = MarkOf(HashEightBit(units, length));

@@ -47,6 +47,8 @@ public:
 private:
     const CQZ_String& ShareUnits(const wchar_t* units, int32_t length);
     const CQZ_String& ShareNonEmptyEightBit(const uint8_t* units, int32_t length);
+    // ShareEightBit past the short texts shared last.
+    const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
 
     // A probe reads the slot alone until mark and length agree; only then the kept text.
     struct SSlot
@@ -83,6 +85,17 @@ private:
     // waited for (a page of unique link targets pushes one out for each).
     static constexpr int32_t kParked = 16;
     void Park(CQZ_String&& text);
+
+    // The short texts of 8-bit units shared last, found by their units packed in a word: a reader's
+    // names and short values repeat every few tokens, and one compare finds them without a probe.
+    static constexpr int32_t kPackedUnits = 8;
+    static constexpr int32_t kShortBits = 5;
+    struct SShort
+    {
+        uint64_t mPacked = 0;
+        const CQZ_String* mText = nullptr; // a kept text, so it stays while the set does
+    };
+    SShort mShort[1 << kShortBits];
 
     CQZ_String mEmpty;
     // Made on the first long value, places found by the mark alone; a value repeated within a section

@@ -164,6 +164,50 @@ TEST(CSSComputedGroups, TheLaterDeclarationWinsAndChangesRecompute)
     EXPECT_TRUE(block.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT)));
 }
 
+// The records other than text follow from the list alone: styles holding one shared list read
+// them computed once. A change of a style's list, in place or after sharing, computes its own; after
+// a renewal (a style went stale, its declarations perhaps changed in place) a list shared anew
+// computes again, while the holders of the old one keep its records.
+TEST(CSSComputedGroups, StylesOfOneListReadItsRecordsComputedOnceAndAChangedListComputesItsOwn)
+{
+    std::string passes;
+    CQZ_TestMarginLeft margin(L"1pt", &passes), wider(L"2pt", nullptr);
+    const CQZ_CSSLength onePoint(1, QZ_CSS_VALUE_PT), twoPoints(2, QZ_CSS_VALUE_PT);
+    CQZ_CSSComputedStyle first, second;
+    for (CQZ_CSSComputedStyle* style : {&first, &second}) {
+        style->AddProperty(&margin);
+        style->ShareDeclarations();
+    }
+    const CQZ_CSSComputedBox* box = &first.GetBox();
+    const std::string once = passes;
+    EXPECT_EQ(box, &second.GetBox());
+    EXPECT_EQ(once, passes) << "the second holder computes nothing";
+
+    second.AddProperty(&wider);
+    EXPECT_TRUE(second.GetBox().mMargins.mLeft.Equals(twoPoints)) << "a shared list changed is the style's own";
+    EXPECT_EQ(box, &first.GetBox());
+    EXPECT_TRUE(box->mMargins.mLeft.Equals(onePoint)) << "the shared list keeps its records";
+
+    CQZ_CSSComputedStyle own;
+    own.AddProperty(&margin);
+    EXPECT_TRUE(own.GetBox().mMargins.mLeft.Equals(onePoint));
+    own.AddProperty(&wider);
+    EXPECT_TRUE(own.GetBox().mMargins.mLeft.Equals(twoPoints)) << "a list changed in place computes again";
+
+    margin.SetValueText(L"3pt");
+    CQZ_CSSSharedDeclarations::Renew();
+    CQZ_CSSComputedStyle later;
+    later.AddProperty(&margin);
+    later.ShareDeclarations();
+    EXPECT_FALSE(later.GetSharedDeclarations().IsSharedWith(first.GetSharedDeclarations()));
+    EXPECT_TRUE(later.GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(3, QZ_CSS_VALUE_PT)))
+        << "a list shared after the renewal computes anew";
+    EXPECT_EQ(box, &first.GetBox()) << "the old list's holders keep theirs";
+    first.ShareDeclarations();
+    EXPECT_TRUE(first.GetSharedDeclarations().IsSharedWith(later.GetSharedDeclarations()))
+        << "a style shared again takes the list of now";
+}
+
 // A page's runs equal in declarations and marks read one style the process keeps, its records
 // computed once; other marks, or a generation renewed after declarations changed, hand out another,
 // and the holders of the old one keep it till they let go.
@@ -283,8 +327,10 @@ TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlives
     constexpr int kRounds = 4000;
     const wchar_t* const margins[] = {L"7.25pt", L"7.5pt"};
     const CQZ_CSSLength expected[] = {CQZ_CSSLength(7.25f, QZ_CSS_VALUE_PT), CQZ_CSSLength(7.5f, QZ_CSS_VALUE_PT)};
-    // A run style is computed under its table's lock, so threads may share these declarations.
+    // Threads share these declarations: their caches are made first, so that the threads only read them.
     CQZ_TestMarginLeft runMargins[] = {{margins[0], nullptr}, {margins[1], nullptr}};
+    for (CQZ_TestMarginLeft& margin : runMargins)
+        margin.UpdateCache();
     int32_t boxes = SharedRecords<CQZ_CSSComputedBox>(), runs = 0, lists = 0;
     size_t bytes = 0;
     CQZ_CSSSharedRunStyles::CountShared(runs, bytes);
@@ -302,6 +348,8 @@ TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlives
             CQZ_CSSComputedStyle run;
             run.AddProperty(&runMargins[k]);
             run.ShareDeclarations();
+            if (!run.GetBox().mMargins.mLeft.Equals(expected[k]))
+                ++wrong; // the threads' equal lists are one: its record may be computed by several at once
             CQZ_CSSComputedStyle* held = CQZ_CSSSharedRunStyles::Hold(run);
             if (!held->GetBox().mMargins.mLeft.Equals(expected[k]))
                 ++wrong;

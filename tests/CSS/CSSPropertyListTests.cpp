@@ -429,6 +429,38 @@ TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
     EXPECT_EQ(-1, runs.FindRun(0));
 }
 
+// Runs are added one by one as a paragraph is styled, then trimmed; a restyle reuses the room. Each
+// run keeps its bounds and style through every move of the array.
+TEST(CSSStyleCaches, StyleRunsKeepTheirBoundsAndStylesThroughGrowthTrimAndRebuild)
+{
+    CQZ_CSSComputedStyle styles[3];
+    styles[1].SetRunMarks(1);
+    styles[2].SetRunMarks(2);
+    CQZ_CSSStyleRuns runs;
+    auto build = [&](int32_t count) {
+        runs.RemoveAll();
+        for (int32_t i = 0; i < count; ++i)
+            runs.Add(CQZ_CSSSharedRunStyles::Hold(styles[i % 3]), 3 * i + 2);
+        runs.Extend(3 * count + 5);
+        runs.Trim();
+    };
+    auto expectRuns = [&](int32_t count) {
+        ASSERT_EQ(count, runs.GetSize());
+        for (int32_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(3 * i, runs.GetFirst(i));
+            EXPECT_EQ(i + 1 < count ? 3 * i + 2 : 3 * count + 5, runs.GetLast(i));
+            EXPECT_EQ(i % 3, static_cast<int32_t>(runs.GetStyle(i)->GetRunMarks()));
+            EXPECT_EQ(i, runs.FindRun(3 * i + 1));
+        }
+    };
+    for (int32_t count : {100, 7, 1, 33}) {
+        SCOPED_TRACE(count);
+        build(count);
+        expectRuns(count);
+    }
+}
+
 // The selector map grows with a long document's many element paths; every block stays found.
 TEST(CSSStyleCaches, SelectorMapFindsEveryBlockAfterGrowing)
 {

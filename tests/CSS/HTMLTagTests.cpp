@@ -68,6 +68,7 @@ TEST(HTMLTag, ClassAndIDFoundTogetherAsEachAlone)
         {L"both, any case", {{L"ID", L"top"}, {L"Class", L"note"}}},
         {L"given twice", {{L"class", L"first"}, {L"id", L"one"}, {L"CLASS", L"second"}, {L"Id", L"two"}}},
         {L"names that only begin alike", {{L"classes", L"x"}, {L"idx", L"y"}, {L"c", L"z"}, {L"i", L"w"}}},
+        {L"units whose low bytes spell the names", {{L"\x0143lass", L"x"}, {L"i\x0144", L"y"}, {L"\x0149" L"D", L"z"}}},
         {L"indexed", many},
     };
     for (const SCase& test : cases) {

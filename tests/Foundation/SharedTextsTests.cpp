@@ -101,6 +101,45 @@ TEST(SharedTexts, EightBitAndUTF16FormsOfATextShareOneBlock)
     }
 }
 
+// Short texts of 8-bit units that pack alike but for their length (trailing NULs), or differ in one
+// unit, go through the few places of the texts shared last: each finds its own kept text, in the same
+// block each time it comes back, right after any other of them.
+TEST(SharedTexts, ShortEightBitTextsFindTheirOwnKeptText)
+{
+    std::vector<std::string> spellings;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        for (size_t length = 1; length <= 9; ++length) {
+            spellings.push_back(std::string(1, letter) + std::string(length - 1, '\0'));
+            if (length > 1)
+                spellings.push_back(std::string(length, letter));
+            if (length > 4)
+                spellings.push_back(std::string(4, letter) + std::string(length - 4, '\0'));
+        }
+    spellings.push_back(std::string(1, '\0'));
+    spellings.push_back(std::string(3, '\0'));
+    spellings.push_back("\xE9t\xE9");
+    CQZ_SharedTexts texts;
+    auto share = [&texts](const std::string& spelling) -> const CQZ_String& {
+        return texts.ShareEightBit(reinterpret_cast<const uint8_t*>(spelling.data()), static_cast<int32_t>(spelling.size()));
+    };
+    std::vector<const CQZ_String*> kept;
+    for (const std::string& spelling : spellings) {
+        kept.push_back(&share(spelling));
+        ASSERT_EQ(static_cast<int32_t>(spelling.size()), kept.back()->GetLength());
+        for (size_t u = 0; u < spelling.size(); ++u)
+            ASSERT_EQ(static_cast<wchar_t>(static_cast<uint8_t>(spelling[u])), kept.back()->GetText()[u]);
+    }
+    const int32_t count = texts.GetCount();
+    for (size_t first = 0; first < spellings.size(); ++first) {
+        for (size_t second = first + 1; second < spellings.size(); ++second) {
+            share(spellings[first]);
+            ASSERT_EQ(kept[second], &share(spellings[second])) << first << " then " << second;
+            ASSERT_EQ(kept[first], &share(spellings[first])) << second << " then " << first;
+        }
+    }
+    EXPECT_EQ(count, texts.GetCount());
+}
+
 // A value up to kLongestKept units is kept as any text; a longer one only among the recent values: its
 // repeats share its block, in 8-bit and UTF-16 form alike, while other texts are shared in between, and
 // after thousands of other long values it comes back equal, though perhaps in a block of its own.

@@ -56,17 +56,19 @@ void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
 {
     run->SetFlag(CQZ_Attribute::kOpen, true);
     AddRun(run);
-    Appending().mOpenRuns.push_back(run);
+    Appending().mOpenRuns.Add(run);
 }
 
 CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
 {
     if (!mAppending)
         return nullptr;
-    const std::vector<CQZ_Attribute*>& open = mAppending->mOpenRuns;
-    for (auto run = open.rbegin(); run != open.rend(); ++run)
-        if ((*run)->GetType() == type && (*run)->HasFlag(CQZ_Attribute::kOpen) && (*run)->GetEnd() == end)
-            return *run;
+    const TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
+    for (int32_t i = open.GetSize(); i-- > 0;) {
+        CQZ_Attribute* run = open.GetAt(i);
+        if (run->GetType() == type && run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == end)
+            return run;
+    }
     return nullptr;
 }
 
@@ -75,10 +77,10 @@ void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
     run->SetFlag(CQZ_Attribute::kOpen, false);
     if (!mAppending)
         return;
-    std::vector<CQZ_Attribute*>& open = mAppending->mOpenRuns;
-    for (size_t i = open.size(); i-- > 0;) {
-        if (open[i] == run) {
-            open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+    TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
+    for (int32_t i = open.GetSize(); i-- > 0;) {
+        if (open.GetAt(i) == run) {
+            open.RemoveAt(i);
             return;
         }
     }
@@ -86,12 +88,12 @@ void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
 
 void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
 {
-    std::vector<CQZ_Attribute*>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
-    for (int32_t i = index; open && !open->empty() && i < index + count && i < GetSize(); ++i) {
+    TQZ_ObjectArray<CQZ_Attribute>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
+    for (int32_t i = index; open && open->GetSize() > 0 && i < index + count && i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
-        for (size_t n = open->size(); n-- > 0;)
-            if ((*open)[n] == run)
-                open->erase(open->begin() + static_cast<std::ptrdiff_t>(n));
+        for (int32_t n = open->GetSize(); n-- > 0;)
+            if (open->GetAt(n) == run)
+                open->RemoveAt(n);
     }
     CQZ_PointerArray::RemoveAt(index, count);
 }

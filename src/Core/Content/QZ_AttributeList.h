@@ -90,12 +90,16 @@ public:
     };
 
 private:
+    // Most paragraphs of a page hold at most one open run at a time (a link, an emphasis): the
+    // stack keeps the first in place, so that opening one takes no block.
     struct SAppending : public CQZ_PoolAllocated
     {
+        SAppending() { mOpenRuns.SetCapacity(1); }
+
         int32_t mFollowedEnd = 0;
         // Every open run that reaches mFollowedEnd follows it.
         bool mFollowersSynced = false;
-        std::vector<CQZ_Attribute*> mOpenRuns; // not owned; all in the list
+        TQZ_ObjectArray<CQZ_Attribute> mOpenRuns{false}; // all in the list
     };
 
     SAppending& Appending();

@@ -249,7 +249,7 @@ private:
     };
     // What most paragraphs of a page never have, made when the paragraph first has one of them:
     // inline elements, first-line styles and misspellings. A page holds paragraphs by the ten
-    // thousand, and without them one fits a 160-byte block.
+    // thousand, and without them one fits a 144-byte block.
     struct SRare : public CQZ_PoolAllocated
     {
         SRare() = default;

@@ -2,14 +2,21 @@
 #include "QZ_SharedRunStyleTable.h"
 
 // A style is its selector and its declarations: two styles with equal selectors and no declarations
-// are equal. Selectors spelt alike are one held selector (QZ_CSSHeldSelector.h), so its address is
-// the key: a key spelt out in text would be a heap block made and freed for every run.
+// are equal, and so are two with equal selectors holding the process's one list of a spelling.
+// Selectors spelt alike are one held selector (QZ_CSSHeldSelector.h), so addresses are the key: a key
+// spelt out in text would be a heap block made and freed for every run.
 void CQZ_SharedRunStyleTable::Share(CQZ_SharedRunStyle& style)
 {
     const CQZ_CSSElementStyle& offered = style.Get();
-    if (offered.GetDeclarations().GetSize() > 0)
+    const CQZ_CSSPropertyList& declarations = offered.GetDeclarations();
+    const bool none = declarations.GetSize() == 0;
+    if (!none && !offered.HasSharedDeclarations())
         return;
-    const CQZ_CSSSimpleSelector* key = &offered.GetSimpleSelector();
+    // A selector with an id is its run's own (ids are spelt once): kept, it would only take a node.
+    const CQZ_CSSSimpleSelector* selector = &offered.GetSimpleSelector();
+    if (!selector->GetID().IsEmpty())
+        return;
+    const Key key(selector, none ? nullptr : &declarations);
     auto kept = mKept.find(key);
     if (kept != mKept.end())
         style = kept->second;

@@ -145,10 +145,31 @@ const int32_t kQZ_HTMLTagRowCount = static_cast<int32_t>(sizeof(kQZ_HTMLTagRows)
 
 namespace {
 
-// Every start and end tag of a page looks its name up: by a hash of the folded name and its length,
-// with four times the rows in slots. The names are unique, so the row found is the one a scan of
-// the table would find.
+constexpr int32_t kRowCount = static_cast<int32_t>(sizeof(kQZ_HTMLTagRows) / sizeof(kQZ_HTMLTagRows[0]));
 constexpr uint32_t kTagSlotBits = 9;
+
+// Every start and end tag of a page looks its name up. A name of up to eight units (nearly every
+// tag of a page) is packed, folded, a unit a byte, so that one compare of the packed names finds its
+// row; four times the rows in slots. A unit no row holds (a NUL, one above 127) cannot be packed,
+// and the name then has no row. Longer names go by a hash of the folded units and a compare.
+constexpr int32_t kPackedUnits = 8;
+
+bool PackName(const wchar_t* name, int32_t length, uint64_t& packed)
+{
+    packed = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        const wchar_t c = FoldAscii(name[i]);
+        if (c == 0 || c > 127)
+            return false;
+        packed |= static_cast<uint64_t>(c) << (8 * i);
+    }
+    return true;
+}
+
+uint32_t PackedHash(uint64_t packed)
+{
+    return static_cast<uint32_t>((packed * 0x9E3779B97F4A7C15ull) >> 32);
+}
 
 uint32_t TagHash(const wchar_t* name, int32_t length)
 {
@@ -158,16 +179,55 @@ uint32_t TagHash(const wchar_t* name, int32_t length)
     return hash;
 }
 
+bool IsPackedRow(int32_t row)
+{
+    return QZ_TextLength(kQZ_HTMLTagRows[row].name) <= kPackedUnits;
+}
+
+uint64_t PackedRowName(int32_t row)
+{
+    uint64_t packed = 0;
+    PackName(kQZ_HTMLTagRows[row].name, QZ_TextLength(kQZ_HTMLTagRows[row].name), packed);
+    return packed;
+}
+
+struct SPackedRows
+{
+    // Made at the first look-up, apart from it: the making saves registers the look-up does not use.
+    __attribute__((noinline)) SPackedRows()
+        : mSlots(kRowCount, IsPackedRow, [](int32_t row) { return PackedHash(PackedRowName(row)); })
+    {
+        for (int32_t row = 0; row < kRowCount; ++row)
+            mNames[row] = IsPackedRow(row) ? PackedRowName(row) : 0;
+    }
+
+    TQZ_RowSlots<kTagSlotBits> mSlots;
+    uint64_t mNames[kRowCount];
+};
+
+// A call of its own, so that the packed look-up saves no registers for it.
+__attribute__((noinline)) int32_t FindLongRow(const wchar_t* name, int32_t length)
+{
+    static const TQZ_RowSlots<kTagSlotBits> slots(
+        kRowCount, [](int32_t row) { return !IsPackedRow(row); },
+        [](int32_t row) { return TagHash(kQZ_HTMLTagRows[row].name, QZ_TextLength(kQZ_HTMLTagRows[row].name)); });
+    return slots.Find(TagHash(name, length),
+                      [name, length](int32_t row) { return NameEquals(kQZ_HTMLTagRows[row].name, name, length); });
+}
+
 } // namespace
 
 const SQZ_HTMLTagRow* QZ_FindTagRow(const wchar_t* name, int32_t length)
 {
     if (length <= 0)
         return nullptr;
-    static const TQZ_RowSlots<kTagSlotBits> slots(
-        kQZ_HTMLTagRowCount, [](int32_t) { return true; },
-        [](int32_t row) { return TagHash(kQZ_HTMLTagRows[row].name, QZ_TextLength(kQZ_HTMLTagRows[row].name)); });
-    auto matches = [name, length](int32_t row) { return NameEquals(kQZ_HTMLTagRows[row].name, name, length); };
-    const int32_t row = slots.Find(TagHash(name, length), matches);
+    int32_t row = -1;
+    uint64_t packed = 0;
+    if (length > kPackedUnits) {
+        row = FindLongRow(name, length);
+    } else if (PackName(name, length, packed)) {
+        static const SPackedRows rows;
+        row = rows.mSlots.Find(PackedHash(packed), [packed](int32_t at) { return rows.mNames[at] == packed; });
+    }
     return row >= 0 ? &kQZ_HTMLTagRows[row] : nullptr;
 }

@@ -53,38 +53,68 @@ int32_t CopySteppedUnits(const uint8_t* from, int32_t available, wchar_t* out, i
 #endif
 }
 
+#if defined(__SSE2__)
+// The units of a step that stop a run, as bits: a zero unit or one of the first kCount rows.
+template <int32_t kCount>
+uint32_t StepStops(__m128i units, const __m128i* rows)
+{
+    __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
+    for (int32_t i = 0; i < kCount; ++i)
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(units, rows[i]));
+    return static_cast<uint32_t>(_mm_movemask_epi8(found));
+}
+
+// Adds the line feeds of a step before its first stop (`stops` as StepStops gives them).
+void CountStepFeeds(__m128i units, uint32_t stops, int32_t& lineFeeds)
+{
+    uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, _mm_set1_epi8('\n'))));
+    if (stops)
+        feeds &= (1u << __builtin_ctz(stops)) - 1;
+    // Line feeds are rare in values: most steps count none.
+    if (feeds)
+        lineFeeds += __builtin_popcount(feeds);
+}
+
+// The steps after the first, with the rows held in registers. A call of its own: merged into the
+// caller, its registers (Win64 keeps xmm6-xmm15 for the caller) would be saved and restored on every
+// run, and most runs end in their first step.
+template <int32_t kCount, bool kCountsFeeds>
+__attribute__((noinline)) int32_t SteppedRunUnitsFrom(int32_t passed, const uint8_t* from, int32_t available,
+                                                      const CQZ_ParserInput::CRunStops& stops, int32_t& lineFeeds)
+{
+    __m128i rows[kCount];
+    for (int32_t i = 0; i < kCount; ++i)
+        rows[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)));
+    for (; passed + kStep <= available; passed += kStep) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
+        const uint32_t mask = StepStops<kCount>(units, rows);
+        if (kCountsFeeds)
+            CountStepFeeds(units, mask, lineFeeds);
+        if (mask)
+            return passed + __builtin_ctz(mask);
+    }
+    return passed;
+}
+#endif
+
 // The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
 // left, with the line feeds among them added to `lineFeeds` in the same steps; the rest, up to fifteen,
-// are left to the unit loop. Made for each count of stops, so that the rows stay in registers and the
-// compares are unrolled; runs that stop at line feeds hold none to count.
+// are left to the unit loop. Made for each count of stops, so that the compares are unrolled; runs that
+// stop at line feeds hold none to count. The first step compares with the rows where they lie.
 template <int32_t kCount, bool kCountsFeeds>
 int32_t SteppedRunUnitsOf(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
                           int32_t& lineFeeds)
 {
 #if defined(__SSE2__)
-    __m128i rows[kCount];
-    for (int32_t i = 0; i < kCount; ++i)
-        rows[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)));
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    int32_t passed = 0;
-    for (; passed + kStep <= available; passed += kStep) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
-        __m128i found = _mm_cmpeq_epi8(units, _mm_setzero_si128());
-        for (int32_t i = 0; i < kCount; ++i)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(units, rows[i]));
-        const uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(found));
-        if (kCountsFeeds) {
-            uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, lineFeed)));
-            if (mask)
-                feeds &= (1u << __builtin_ctz(mask)) - 1;
-            // Line feeds are rare in values: most steps count none.
-            if (feeds)
-                lineFeeds += __builtin_popcount(feeds);
-        }
-        if (mask)
-            return passed + __builtin_ctz(mask);
-    }
-    return passed;
+    if (available < kStep)
+        return 0;
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const uint32_t mask = StepStops<kCount>(units, reinterpret_cast<const __m128i*>(stops.GetRow(0)));
+    if (kCountsFeeds)
+        CountStepFeeds(units, mask, lineFeeds);
+    if (mask)
+        return __builtin_ctz(mask);
+    return SteppedRunUnitsFrom<kCount, kCountsFeeds>(kStep, from, available, stops, lineFeeds);
 #else
     (void)from, (void)available, (void)stops, (void)lineFeeds;
     return 0;

@@ -70,8 +70,10 @@ void CQZ_Parser::PushTextAttribute(CQZ_HTMLTag* tag, int32_t code)
     attribute->EditElementStyle().EditDeclarations().AppendClones(style.GetProperties());
     attribute->ImportAttributes(FillMessages());
     attribute->ApplyTag();
-    // Each paragraph it reaches takes a copy, and copies hold the shared list.
+    // Each paragraph it reaches takes a copy, and copies hold the shared list, and the style kept for
+    // every attribute of this tag spelt alike.
     attribute->EditElementStyle().ShareDeclarations();
+    attribute->ShareStyle(GetSharedRunStyles());
     // The runs of paragraphs it reaches hold its tag: a page's "pre code" runs are one tag of each spelling.
     attribute->ShareTag(GetSharedTags());
     mPendingTextAttributes.Add(attribute);

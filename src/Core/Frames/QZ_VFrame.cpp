@@ -390,6 +390,17 @@ void CQZ_VFrame::SetMinimumSize(const CQZ_Point& size)
         GetAuxiliary().mMinimumSize = size;
 }
 
+CQZ_Point CQZ_VFrame::GetPreferredContentSize() const
+{
+    return mAuxiliary ? mAuxiliary->mPreferredContentSize : CQZ_Point();
+}
+
+void CQZ_VFrame::SetPreferredContentSize(const CQZ_Point& size)
+{
+    if (mAuxiliary || size.GetX() != 0.0f || size.GetY() != 0.0f)
+        GetAuxiliary().mPreferredContentSize = size;
+}
+
 CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
 {
     if (!mAuxiliary)
@@ -438,14 +449,14 @@ CQZ_Rect CQZ_VFrame::GetStaticRect() const
 
 void CQZ_VFrame::ExtendContentWidth(float width)
 {
-    if (mPreferredContentSize.GetX() >= width || mContentRect.GetWidth() >= width)
+    if (mContentRect.GetWidth() >= width || GetPreferredContentSize().GetX() >= width)
         return;
     mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), width, mContentRect.GetHeight());
 }
 
 void CQZ_VFrame::ExtendContentHeight(float height)
 {
-    if (mPreferredContentSize.GetY() >= height || mContentRect.GetHeight() >= height)
+    if (mContentRect.GetHeight() >= height || GetPreferredContentSize().GetY() >= height)
         return;
     SetContentHeight(height);
 }

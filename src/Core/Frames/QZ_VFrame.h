@@ -93,6 +93,8 @@ struct CQZ_VFrameAuxiliary
     CQZ_Point mRelativeOffset;
     // The least size a parent gives a frame of a kind that does not keep its own.
     CQZ_Point mMinimumSize;
+    // The content size a text frame's or another non-box frame's style asks for.
+    CQZ_Point mPreferredContentSize;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -339,8 +341,10 @@ public:
     virtual void SetMinimumSize(const CQZ_Point& size);
     const CQZ_Point& GetAvailableContentSize() const { return mAvailableContentSize; }
     void SetAvailableContentSize(const CQZ_Point& size) { mAvailableContentSize = size; }
-    const CQZ_Point& GetPreferredContentSize() const { return mPreferredContentSize; }
-    void SetPreferredContentSize(const CQZ_Point& size) { mPreferredContentSize = size; }
+    // The content size the style or the parent asks for. Boxes and element frames keep it in a field of their
+    // own; for the others (a text frame's style rarely sets a size) the base keeps it in the auxiliary record.
+    virtual CQZ_Point GetPreferredContentSize() const;
+    virtual void SetPreferredContentSize(const CQZ_Point& size);
     const CQZ_Rect& GetPreviousRect() const { return mPreviousRect; }
     void SetPreviousRect(const CQZ_Rect& rect) { mPreviousRect = rect; }
     void SetPosition(float x, float y);
@@ -625,7 +629,6 @@ private:
     CQZ_Rect mContentRect;
     CQZ_Point mAvailableSize;
     CQZ_Point mAvailableContentSize;
-    CQZ_Point mPreferredContentSize;
     CQZ_Rect mPreviousRect;
     uint8_t mLayoutFlags = 0;
     uint8_t mBoxFlags = kStyled;

@@ -227,10 +227,11 @@ CQZ_Point CQZ_VFrame::GetContainerSize(CQZ_VFrameContext&)
 
 CQZ_Point CQZ_VFrame::GetOwnContainerSize() const
 {
-    float width = mPreferredContentSize.GetX();
+    const CQZ_Point preferred = GetPreferredContentSize();
+    float width = preferred.GetX();
     if (width == 0.0f)
         width = mAvailableContentSize.GetX();
-    float height = mPreferredContentSize.GetY();
+    float height = preferred.GetY();
     if (height == 0.0f)
         height = IsPositioned() ? mAvailableContentSize.GetY() : width;
     return CQZ_Point(width, height);

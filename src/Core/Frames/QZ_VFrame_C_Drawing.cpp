@@ -319,9 +319,9 @@ void CQZ_VFrame::GetBounds(CQZ_Rect& rect)
         return;
     }
     rect = mRect;
+    const CQZ_Point preferred = GetPreferredContentSize();
     const bool plain = !IsElement() && !IsAbsolute() && !HasFlag(kFloating) && !HasFlag(kHasBorder) &&
-                       !HasFlag(kHasBackground) && mPreferredContentSize.GetX() == 0.0f &&
-                       mPreferredContentSize.GetY() == 0.0f;
+                       !HasFlag(kHasBackground) && preferred.GetX() == 0.0f && preferred.GetY() == 0.0f;
     if (plain && mAvailableSize.GetX() > 0.0f)
         rect = CQZ_Rect(rect.GetX(), rect.GetY(), mAvailableSize.GetX(), rect.GetHeight());
 }

@@ -205,10 +205,10 @@ void CQZ_VFrame::ComputeSizes(CQZ_VFrameContext& context, Insets& insets)
         mw = aw;
     if (ah > 0 && ah < mh)
         mh = ah;
-    if (mw > 0)
-        mPreferredContentSize.SetX(mw);
-    if (mh > 0)
-        mPreferredContentSize.SetY(mh);
+    if (mw > 0 || mh > 0) {
+        const CQZ_Point preferred = GetPreferredContentSize();
+        SetPreferredContentSize(CQZ_Point(mw > 0 ? mw : preferred.GetX(), mh > 0 ? mh : preferred.GetY()));
+    }
 }
 
 // Only the content rectangle changes between the sizes and the border box, which the margins and
@@ -217,8 +217,8 @@ void CQZ_VFrame::ComputeSize(CQZ_VFrameContext& context)
 {
     Insets insets;
     ComputeSizes(context, insets);
-    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), mPreferredContentSize.GetX(),
-                            mPreferredContentSize.GetY());
+    const CQZ_Point preferred = GetPreferredContentSize();
+    mContentRect = CQZ_Rect(mContentRect.GetX(), mContentRect.GetY(), preferred.GetX(), preferred.GetY());
     ExpandToBorderBox(context, insets);
 }
 

@@ -50,6 +50,8 @@ public:
 
     // ---- Overrides of the frame's operations ----
     bool IsBox() const override { return true; }
+    CQZ_Point GetPreferredContentSize() const override { return mPreferredContentSize; }
+    void SetPreferredContentSize(const CQZ_Point& size) override { mPreferredContentSize = size; }
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
     int32_t GetChildCount() const override { return moChildArray.GetSize(); }
@@ -270,5 +272,7 @@ private:
     // on every page around a deep element pays for none of it.
     mutable std::unique_ptr<SRare> moRare;
     float mAlignOffset = 0.0f;
+    // Tables, rows, cells, pages and page frames size their content through it.
+    CQZ_Point mPreferredContentSize;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
 };

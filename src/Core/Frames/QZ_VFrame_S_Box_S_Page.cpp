@@ -9,6 +9,7 @@
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block_S_Feader.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
@@ -18,7 +19,10 @@
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VLine.h"
+#include "QZ_VLineScope.h"
 #include "QZ_VPageHost.h"
+#include "QZ_VPlainDrawing.h"
 #include "QZ_Variable.h"
 
 namespace {
@@ -51,7 +55,35 @@ CQZ_HTMLDocument* DocumentOf(CQZ_VFrameContext& context)
     return documentContext ? documentContext->GetDocument() : nullptr;
 }
 
+// A text frame of an empty paragraph whose lines hold only its end, drawn plain: it draws nothing
+// (but the end's mark when a view shows formatting marks).
+bool ShowsNothing(CQZ_VFrame& frame, CQZ_VFrameContext& context)
+{
+    auto* text = QZ_FrameOfKind<CQZ_VFrame_S_Text>(&frame);
+    CQZ_Content* content = text ? text->GetContent() : nullptr;
+    if (!content || !content->IsParagraph() ||
+        static_cast<CQZ_Content_S_Paragraph*>(content)->GetCharacterCount() != 0 || text->GetMarkerGlyph() ||
+        !QZ_DrawsOnlyContent(*text, context))
+        return false;
+    const auto& lines = text->GetLines();
+    for (int32_t i = 0; i < lines.GetSize(); ++i) {
+        CQZ_VLine& line = *lines.GetAt(i);
+        if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow))
+            return false;
+        CQZ_VLineScope scope(line, context);
+        for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+            const CQZ_VRun& run = *line.GetRun(r);
+            if (run.GetKind() != CQZ_VRun::kKindNewline || !QZ_IsPlainRun(run, context))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+// Every page of a long document is one: a page is kept to the pool's 256-byte class.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_Page) <= 256, "a page grew past its pool size");
 
 CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page() = default;
 
@@ -384,6 +416,28 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
     CQZ_VLayoutPass feader;
     feader.mLayoutContext = &own;
     LayoutPageFrames(feader);
+    DropFramesShowingNothing(*this, own, own.GetFlowLevel());
+}
+
+void CQZ_VFrame_S_Box_S_Page::DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context,
+                                                       int32_t flow)
+{
+    for (int32_t i = 0; i < box.GetChildCount(); ++i) {
+        auto* frame = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_PageFrame>(box.GetChild(i));
+        if (!frame)
+            continue;
+        if (frame->HasBoxFlag(kSubFrameChildren)) {
+            DropFramesShowingNothing(*frame, context, flow);
+            continue;
+        }
+        if (frame->GetFlow() != flow || frame->GetChildCount() == 0)
+            continue;
+        bool nothing = true;
+        for (int32_t c = 0; c < frame->GetChildCount() && nothing; ++c)
+            nothing = ShowsNothing(*frame->GetChild(c), context);
+        if (nothing)
+            frame->DeleteChildrenFrom(0);
+    }
 }
 
 // Only a fixed block of the same template: one that shows a page number differs on every page.

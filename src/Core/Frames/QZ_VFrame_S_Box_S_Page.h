@@ -140,21 +140,26 @@ private:
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> MakeFeader(CQZ_VFrameContext_S_Layout& context,
                                                              CQZ_CSSDefinition* definition, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
+    // The page frames of the flow under the box, through sub-frames, give back their frames when
+    // those show nothing: a template's one empty paragraph would otherwise keep a text frame and
+    // its line on every page.
+    static void DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context, int32_t flow);
     void BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     // The page before's style when it was built from what this page's would be: the same class,
     // neither page with declarations of its own; null otherwise.
     std::shared_ptr<CQZ_CSSComputedStyle> StyleBefore(bool paged) const;
 
-    CQZ_VPageHost* moHost = nullptr;
+    // The small fields first, in the room the box's fields leave before the next 4-byte boundary.
+    bool mStyleStale = true;
+    uint8_t mPageFlags = 0;
     int32_t mHostIndex = -1;
+    CQZ_VPageHost* moHost = nullptr;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
     std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     // Pages of one class have one style: a page shares the page before's (StyleBefore).
     std::shared_ptr<CQZ_CSSComputedStyle> moStyle;
-    bool mStyleStale = true;
     // Shared by the pages of a run whose blocks are fixed (see kFixedHeader).
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moHeader;
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moFooter;
-    uint8_t mPageFlags = 0;
     CQZ_Content* moContentRoot = nullptr;
 };

@@ -45,6 +45,8 @@ public:
     virtual void ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context);
 
     int32_t GetHyperlinkState() const { return mHyperlinkState; }
+    CQZ_Point GetPreferredContentSize() const override { return mPreferredContentSize; }
+    void SetPreferredContentSize(const CQZ_Point& size) override { mPreferredContentSize = size; }
 
     // The text of a label frame or the value of a text field; other frames show no text.
     static void SetFrameText(CQZ_VFrame* frame, const CQZ_String& text);
@@ -69,4 +71,6 @@ protected:
 
 private:
     int32_t mHyperlinkState = 0;
+    // Every element frame has a size of its own.
+    CQZ_Point mPreferredContentSize;
 };

@@ -15,7 +15,7 @@
 #include "QZ_VPackedLines.h"
 
 // A text frame is made for every paragraph shown and every page a paragraph reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 144, "a text frame grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 128, "a text frame grew past its pool size");
 
 namespace
 {
@@ -66,11 +66,18 @@ bool IsThreadCancelled(CQZ_VFrameContext& context)
 
 CQZ_VFrame_S_Text::~CQZ_VFrame_S_Text()
 {
+    if (HoldsLinesPacked()) {
+        CQZ_VPackedLines::Free(GetPackedBlock());
+        return;
+    }
+    SLineStore* store = GetLineStore();
+    if (!store)
+        return;
     if (IsPacked())
-        CQZ_VPackedLines::Free(mStore.moPacked);
+        CQZ_VPackedLines::Free(store->mStore.moPacked);
     else
-        FreeAdvances(mStore.mAdvances);
-    DropLines();
+        FreeAdvances(store->mStore.mAdvances);
+    delete store;
 }
 
 CQZ_CSSComputedStyle* CQZ_VFrame_S_Text::GetStyle(CQZ_VFrameContext& context)
@@ -103,27 +110,33 @@ float CQZ_VFrame_S_Text::GetAdvanceSum(int32_t first, int32_t count) const
         const_cast<CQZ_VFrame_S_Text*>(this)->UnpackLines();
     float sum = 0.0f;
     const int32_t from = first - GetFirstIndex();
-    for (int32_t i = from; i < from + count && i < mAdvanceCount; ++i)
-        sum += mStore.mAdvances[i];
+    const float* advances = GetAdvances();
+    const int32_t made = GetAdvanceCount();
+    for (int32_t i = from; i < from + count && i < made; ++i)
+        sum += advances[i];
     return sum;
 }
 
 void CQZ_VFrame_S_Text::ReserveRoom(int32_t count)
 {
-    const int32_t had = QZ_AdvanceBlockCapacity(mStore.mAdvances);
+    const int32_t had = QZ_AdvanceBlockCapacity(GetAdvances());
     if (count > had) {
         const int32_t wanted = count > had * 2 ? count : had * 2;
         const int32_t capacity = (wanted + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-        mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
+        SLineStore& store = MakeLineStore();
+        store.mStore.mAdvances = MoveAdvances(store.mStore.mAdvances, store.mAdvanceCount, capacity);
     }
 }
 
 void CQZ_VFrame_S_Text::SizeAdvances(int32_t count)
 {
     ReserveRoom(count);
-    for (int32_t i = mAdvanceCount; i < count; ++i)
-        mStore.mAdvances[i] = 0.0f;
-    mAdvanceCount = count;
+    SLineStore* store = GetLineStore();
+    if (!store)
+        return;
+    for (int32_t i = store->mAdvanceCount; i < count; ++i)
+        store->mStore.mAdvances[i] = 0.0f;
+    store->mAdvanceCount = count;
 }
 
 float* CQZ_VFrame_S_Text::ReserveAdvances(int32_t index, int32_t count)
@@ -132,27 +145,31 @@ float* CQZ_VFrame_S_Text::ReserveAdvances(int32_t index, int32_t count)
         UnpackLines();
     const int32_t offset = index - GetFirstIndex();
     // Entries before the index are made first, as AdvanceAt would make them.
-    if (offset > mAdvanceCount)
+    if (offset > GetAdvanceCount())
         SizeAdvances(offset);
     ReserveRoom(offset + count);
-    return mStore.mAdvances + offset;
+    return GetAdvances() + offset;
 }
 
 bool CQZ_VFrame_S_Text::PackLines()
 {
     if (IsPacked() || GetKeptLineCount() == 0)
         return false;
-    for (int32_t i = 0; i < moLines->GetSize(); ++i) {
-        const CQZ_VLine& line = *moLines->GetAt(i);
+    SLineStore* store = GetLineStore();
+    for (int32_t i = 0; i < store->mLines.GetSize(); ++i) {
+        const CQZ_VLine& line = *store->mLines.GetAt(i);
         if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.HasFlag(CQZ_VLine::kHoldsFloats))
             return false;
     }
-    uint8_t* block = CQZ_VPackedLines::Pack(*moLines, mStore.mAdvances, mAdvanceCount);
-    if (moLines->GetSize() == 0)
-        DropLines();
-    FreeAdvances(mStore.mAdvances);
-    mStore.moPacked = block;
-    mAdvanceCount = kPackedCount;
+    uint8_t* block = CQZ_VPackedLines::Pack(store->mLines, store->mStore.mAdvances, store->mAdvanceCount);
+    FreeAdvances(store->mStore.mAdvances);
+    if (store->mLines.GetSize() == 0) {
+        delete store;
+        mHold = reinterpret_cast<uintptr_t>(block) | kPackedTag;
+    } else {
+        store->mStore.moPacked = block;
+        store->mAdvanceCount = kPackedKeepingLines;
+    }
     return true;
 }
 
@@ -160,13 +177,17 @@ void CQZ_VFrame_S_Text::UnpackLines()
 {
     if (!IsPacked())
         return;
-    uint8_t* block = mStore.moPacked;
-    mAdvanceCount = CQZ_VPackedLines::GetAdvanceCount(block);
-    mStore.mAdvances = NewAdvances((mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep);
+    uint8_t* block = GetPackedBlock();
+    if (HoldsLinesPacked())
+        mHold = reinterpret_cast<uintptr_t>(new SLineStore);
+    SLineStore& store = *GetLineStore();
+    const int32_t count = CQZ_VPackedLines::GetAdvanceCount(block);
+    store.mAdvanceCount = count;
+    store.mStore.mAdvances = NewAdvances((count + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep);
     // Lines change only after unpacking, so they are always the ones packed; were they not, the
     // frame is laid out again rather than drawn from runs that do not match.
-    if (!CQZ_VPackedLines::Unpack(block, this, Lines(), mStore.mAdvances)) {
-        mAdvanceCount = 0;
+    if (!CQZ_VPackedLines::Unpack(block, this, store.mLines, store.mStore.mAdvances)) {
+        store.mAdvanceCount = 0;
         SetFlag(kValid, false);
     }
 }
@@ -174,18 +195,35 @@ void CQZ_VFrame_S_Text::UnpackLines()
 int32_t CQZ_VFrame_S_Text::GetFirstLineEnd() const
 {
     if (HoldsLinesPacked())
-        return CQZ_VPackedLines::GetFirstLineEnd(mStore.moPacked);
+        return CQZ_VPackedLines::GetFirstLineEnd(GetPackedBlock());
     if (GetKeptLineCount() == 0)
         return GetFirstIndex();
-    const CQZ_VLine& line = *moLines->GetAt(0);
+    const CQZ_VLine& line = *GetLineStore()->mLines.GetAt(0);
     return line.GetFirst() + line.GetLength();
 }
 
-TQZ_ObjectArray<CQZ_VLine>& CQZ_VFrame_S_Text::Lines()
+CQZ_VFrame_S_Text::SLineStore& CQZ_VFrame_S_Text::MakeLineStore()
 {
-    if (!moLines)
-        moLines = std::make_unique<TQZ_ObjectArray<CQZ_VLine>>(true);
-    return *moLines;
+    // Lines and advances are written only unpacked; the word holds a packed block until then.
+    if (HoldsLinesPacked())
+        UnpackLines();
+    if (mHold == 0)
+        mHold = reinterpret_cast<uintptr_t>(new SLineStore);
+    return *GetLineStore();
+}
+
+void CQZ_VFrame_S_Text::DropLines()
+{
+    SLineStore* store = GetLineStore();
+    if (!store)
+        return;
+    if (!IsPacked() && !store->mStore.mAdvances) {
+        delete store;
+        mHold = 0;
+        return;
+    }
+    store->mLines.DeleteAll();
+    store->mLines.SetCapacity(0);
 }
 
 const TQZ_ObjectArray<CQZ_VLine>& CQZ_VFrame_S_Text::GetLines() const
@@ -193,7 +231,8 @@ const TQZ_ObjectArray<CQZ_VLine>& CQZ_VFrame_S_Text::GetLines() const
     if (HoldsLinesPacked())
         const_cast<CQZ_VFrame_S_Text*>(this)->UnpackLines();
     static const TQZ_ObjectArray<CQZ_VLine> kNoLines(false);
-    return moLines ? *moLines : kNoLines;
+    const SLineStore* store = GetLineStore();
+    return store ? store->mLines : kNoLines;
 }
 
 void CQZ_VFrame_S_Text::TrimLines()
@@ -201,20 +240,22 @@ void CQZ_VFrame_S_Text::TrimLines()
     if (GetKeptLineCount() == 0)
         DropLines();
     else
-        moLines->SetCapacity(moLines->GetSize());
+        Lines().SetCapacity(GetKeptLineCount());
 }
 
 size_t CQZ_VFrame_S_Text::GetPackedBytes() const
 {
-    return IsPacked() ? CQZ_VPackedLines::GetBytes(mStore.moPacked) : 0;
+    return IsPacked() ? CQZ_VPackedLines::GetBytes(GetPackedBlock()) : 0;
 }
 
 void CQZ_VFrame_S_Text::TrimAdvances()
 {
-    const int32_t capacity = (mAdvanceCount + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
-    if (capacity == 0 || capacity >= QZ_AdvanceBlockCapacity(mStore.mAdvances))
+    const int32_t made = GetAdvanceCount();
+    const int32_t capacity = (made + kAdvanceStep - 1) / kAdvanceStep * kAdvanceStep;
+    if (capacity <= 0 || capacity >= QZ_AdvanceBlockCapacity(GetAdvances()))
         return;
-    mStore.mAdvances = MoveAdvances(mStore.mAdvances, mAdvanceCount, capacity);
+    SLineStore& store = *GetLineStore();
+    store.mStore.mAdvances = MoveAdvances(store.mStore.mAdvances, made, capacity);
 }
 
 bool CQZ_VFrame_S_Text::ComputeIsLastFragment() const
@@ -304,7 +345,8 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
     UnpackLines();
     if (GetKeptLineCount() == 0) {
         SetIndexRange(cursor->GetIndex(), GetLastIndex());
-        mAdvanceCount = 0;
+        if (SLineStore* store = GetLineStore())
+            store->mAdvanceCount = 0;
     }
     context.SetFlowFlag(CQZ_VFrameContext_S_Layout::kTextEnded, false);
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
@@ -320,7 +362,7 @@ void CQZ_VFrame_S_Text::BuildLines(CQZ_VLayoutPass& pass)
         PlaceLine(*line, pass);
         if (!line->Fill(pass)) {
             const int32_t first = line->GetFirst();
-            moLines->RemoveAt(moLines->GetSize() - 1);
+            Lines().RemoveAt(GetKeptLineCount() - 1);
             delete line;
             const bool retry = pass.HasPassFlag(CQZ_VLayoutPass::kLineFitted) && retriedAt != first &&
                                !context.HasStateFlag(CQZ_VFrameContext_S_Layout::kStopped);
@@ -494,11 +536,11 @@ int32_t CQZ_VFrame_S_Text::DeleteLinesFrom(int32_t index, CQZ_VLayoutPass& pass)
 {
     UnpackLines();
     for (int32_t i = GetKeptLineCount() - 1; i >= index && i >= 0; --i) {
-        CQZ_VLine* line = moLines->GetAt(i);
+        CQZ_VLine* line = Lines().GetAt(i);
         CQZ_Rect bounds;
         line->GetBounds(*pass.mLayoutContext, bounds);
         AddUpdateDirtyRect(pass, bounds);
-        moLines->RemoveAt(i);
+        Lines().RemoveAt(i);
         delete line;
     }
     return index;
@@ -608,7 +650,7 @@ void CQZ_VFrame_S_Text::UpdateFromEdit(CQZ_VLayoutPass& pass)
     const int32_t changed = start.GetSize() > 0 ? start[start.GetSize() - 1] : -1;
     int32_t k = -1;
     for (int32_t i = 0; i < GetKeptLineCount() && k < 0; ++i) {
-        const CQZ_VLine* line = moLines->GetAt(i);
+        const CQZ_VLine* line = Lines().GetAt(i);
         if (line->GetFirst() <= changed && changed <= line->GetFirst() + line->GetLength() - 1)
             k = i;
     }

@@ -1,7 +1,7 @@
 // CQZ_VFrame_S_Text: the frame of a paragraph (or a part of one), which lays out its text as lines.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 #include "QZ_ObjectArray.h"
 #include "QZ_VFrame.h"
@@ -27,6 +27,15 @@ public:
     ~CQZ_VFrame_S_Text() override;
 
     bool IsText() const override { return true; }
+    CQZ_Point GetPreferredContentSize() const override
+    {
+        return CQZ_Point(mPreferredWidth, CQZ_VFrame::GetPreferredContentSize().GetY());
+    }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        mPreferredWidth = size.GetX();
+        CQZ_VFrame::SetPreferredContentSize(CQZ_Point(0.0f, size.GetY()));
+    }
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return true; }
     // A whole text frame shows one run of its paragraph and takes that run's style.
@@ -88,13 +97,16 @@ public:
         const int32_t offset = index - GetFirstIndex();
         // Lines reach the entries one character at a time: the next one, when there is room, is
         // made here.
-        if (offset == mAdvanceCount && offset < QZ_AdvanceBlockCapacity(mStore.mAdvances)) {
-            mStore.mAdvances[offset] = 0.0f;
-            mAdvanceCount = offset + 1;
-        } else if (offset >= mAdvanceCount) {
+        SLineStore* store = GetLineStore();
+        const int32_t made = store ? store->mAdvanceCount : 0;
+        if (store && offset == made && offset < QZ_AdvanceBlockCapacity(store->mStore.mAdvances)) {
+            store->mStore.mAdvances[offset] = 0.0f;
+            store->mAdvanceCount = offset + 1;
+        } else if (offset >= made) {
             SizeAdvances(offset + 1);
+            store = GetLineStore();
         }
-        return mStore.mAdvances[offset];
+        return store->mStore.mAdvances[offset];
     }
     // Room for the entries of `count` indexes from the index on, for a caller that writes them all
     // and then makes them (MadeAdvances): the entries are made as AdvanceAt makes them one by one,
@@ -103,7 +115,8 @@ public:
     void MadeAdvances(int32_t index, int32_t count)
     {
         const int32_t end = index - GetFirstIndex() + count;
-        mAdvanceCount = end > mAdvanceCount ? end : mAdvanceCount;
+        if (end > GetAdvanceCount())
+            MakeLineStore().mAdvanceCount = end;
     }
     float GetAdvanceSum(int32_t first, int32_t count) const;
 
@@ -125,9 +138,9 @@ public:
     // keeps its line. Any reader of a line, a run or an advance unpacks it first, exactly as it was.
     bool PackLines();
     void UnpackLines();
-    bool IsPacked() const { return mAdvanceCount == kPackedCount; }
+    bool IsPacked() const { return HoldsLinesPacked() || GetAdvanceCount() == kPackedKeepingLines; }
     // Packed with its lines in the block (a packed frame has at least one line).
-    bool HoldsLinesPacked() const { return IsPacked() && GetKeptLineCount() == 0; }
+    bool HoldsLinesPacked() const { return (mHold & kPackedTag) != 0; }
     // Whether the frame has lines, and where its first one ends: both read without unpacking.
     bool HasLines() const { return IsPacked() || GetKeptLineCount() > 0; }
     int32_t GetFirstLineEnd() const;
@@ -148,25 +161,56 @@ private:
     // Checks the paragraph once, on the editor's checker, when the view shows spelling marks.
     void CheckSpellingIfShown(CQZ_VFrameContext& context);
 
-    static constexpr int32_t kPackedCount = -1;
+    // The advance count of a frame packed with lines that stay (they place inline objects).
+    static constexpr int32_t kPackedKeepingLines = -1;
+    // Marks the word that holds a frame's block when every line went into it (pool blocks are 16-byte aligned).
+    static constexpr uintptr_t kPackedTag = 1;
 
+    // The lines kept outside a packed block and, while unpacked, the advances (the capacity of their block stands
+    // in the int before them) and their number; while packed with lines kept, the block (QZ_VPackedLines.h).
+    struct SLineStore
+    {
+        TQZ_ObjectArray<CQZ_VLine> mLines{true};
+        union
+        {
+            float* mAdvances;
+            uint8_t* moPacked;
+        } mStore = {nullptr};
+        int32_t mAdvanceCount = 0;
+    };
+    // Null while packed with every line in the block, or while the frame has neither lines nor advances.
+    SLineStore* GetLineStore() const { return HoldsLinesPacked() ? nullptr : reinterpret_cast<SLineStore*>(mHold); }
+    SLineStore& MakeLineStore();
+    int32_t GetAdvanceCount() const
+    {
+        const SLineStore* store = GetLineStore();
+        return store ? store->mAdvanceCount : 0;
+    }
+    float* GetAdvances() const
+    {
+        const SLineStore* store = GetLineStore();
+        return store && !IsPacked() ? store->mStore.mAdvances : nullptr;
+    }
+    uint8_t* GetPackedBlock() const
+    {
+        return HoldsLinesPacked() ? reinterpret_cast<uint8_t*>(mHold & ~kPackedTag) : GetLineStore()->mStore.moPacked;
+    }
     // The line array, made when the first line is; the lines kept outside a packed block.
-    TQZ_ObjectArray<CQZ_VLine>& Lines();
-    int32_t GetKeptLineCount() const { return moLines ? moLines->GetSize() : 0; }
-    // Drops the line array with its lines.
-    void DropLines() { moLines.reset(); }
+    TQZ_ObjectArray<CQZ_VLine>& Lines() { return MakeLineStore().mLines; }
+    int32_t GetKeptLineCount() const
+    {
+        const SLineStore* store = GetLineStore();
+        return store ? store->mLines.GetSize() : 0;
+    }
+    // Deletes the lines; the store goes with them when it holds no advances.
+    void DropLines();
 
     // Text frames are laid out by the hundred thousand: their fields keep them within a pool size
-    // of 144 bytes. First, so that it takes the room the frame's fields leave before the next
-    // 8-byte boundary: the number of advances, or kPackedCount while the frame is packed.
-    int32_t mAdvanceCount = 0;
-    // Behind a pointer: nearly every frame has its lines packed, and the array would stay empty.
-    std::unique_ptr<TQZ_ObjectArray<CQZ_VLine>> moLines;
-    // The advances (the capacity of their block stands in the int before them), or while packed the
-    // block of runs, pairs and advances (QZ_VPackedLines.h), which keeps their number for unpacking.
-    union
-    {
-        float* mAdvances;
-        uint8_t* moPacked;
-    } mStore = {nullptr};
+    // of 128 bytes. A paragraph's frame fills its container's width, so every one has a preferred width;
+    // a preferred height is rare and kept by the base. First, so that it takes the room the base's fields
+    // leave before the next 8-byte boundary.
+    float mPreferredWidth = 0.0f;
+    // Nearly every frame has its lines packed: one word holds its block (tagged), and only an unpacked
+    // frame, or one keeping lines, has a store.
+    uintptr_t mHold = 0;
 };

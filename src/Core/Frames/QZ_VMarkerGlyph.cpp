@@ -15,36 +15,13 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 #include "QZ_VLineScope.h"
+#include "QZ_VPlainDrawing.h"
 #include "QZ_VThreadLock.h"
 
 namespace {
 
 using TextRecords = TQZ_CSSSharedRecords<CQZ_CSSComputedText>;
 using ColorRecords = TQZ_CSSSharedRecords<CQZ_CSSComputedColor>;
-
-// Nothing of the frame's own is drawn around its content, and nothing hangs off it.
-bool DrawsOnlyContent(CQZ_VFrame& frame, CQZ_VFrameContext& context)
-{
-    if (frame.HasFlag(CQZ_VFrame::kHasBackground) || frame.HasFlag(CQZ_VFrame::kHasBorder) ||
-        frame.HasFlag(CQZ_VFrame::kOverflowing) || frame.HasFlag(CQZ_VFrame::kPressed) || frame.GetAnchorGlyph() ||
-        frame.GetPrefixFrame() || frame.GetLayoutStyle(context))
-        return false;
-    CQZ_CSSBackgroundValue outline;
-    frame.GetOutline(context, outline);
-    return !outline.mColor;
-}
-
-// A run drawn with no background, box or offset of its own, in its font as it is.
-bool IsPlainRun(const CQZ_VRun& run, CQZ_VFrameContext& context)
-{
-    CQZ_CSSComputedStyle* style = run.GetDrawingStyle(context);
-    if (!style || run.HasFlag(CQZ_VRun::kOutOfFlow) || (run.mKindBits & CQZ_VRun::kSmallCaps) ||
-        style->IsRelativelyPositioned())
-        return false;
-    if (style->HasColorProperties() && style->GetColor().mBackground.mColor)
-        return false;
-    return style->GetText().mBoxStyle == 0;
-}
 
 // The one label of a one-line text frame that ends with its newline, or null.
 CQZ_VFrame_S_Element_S_Label* SymbolOfLine(CQZ_VLine& line, CQZ_VFrameContext& context)
@@ -54,7 +31,7 @@ CQZ_VFrame_S_Element_S_Label* SymbolOfLine(CQZ_VLine& line, CQZ_VFrameContext& c
     CQZ_VRun& symbol = *line.GetRun(0);
     CQZ_VRun& end = *line.GetRun(1);
     if (symbol.GetKind() != CQZ_VRun::kKindObject || !symbol.IsVisible() || end.GetKind() != CQZ_VRun::kKindNewline ||
-        !IsPlainRun(symbol, context) || !IsPlainRun(end, context))
+        !QZ_IsPlainRun(symbol, context) || !QZ_IsPlainRun(end, context))
         return nullptr;
     return QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Label>(symbol.GetObject());
 }
@@ -166,14 +143,14 @@ const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameCon
         return nullptr;
     auto& box = static_cast<CQZ_VFrame_S_Box&>(marker);
     CQZ_VFrame_S_Text* text = box.GetChildCount() == 1 ? QZ_FrameOfKind<CQZ_VFrame_S_Text>(box.GetChild(0)) : nullptr;
-    if (!text || text->GetLines().GetSize() != 1 || !DrawsOnlyContent(*text, context))
+    if (!text || text->GetLines().GetSize() != 1 || !QZ_DrawsOnlyContent(*text, context))
         return nullptr;
     CQZ_VLine& line = *text->GetLines().GetAt(0);
     CQZ_VLineScope scope(line, context);
     CQZ_VFrame_S_Element_S_Label* label = SymbolOfLine(line, context);
     const bool visible = marker.IsVisible(context);
     if (!label || !label->GetContent() || label->GetContent()->GetType() != kTypeSymbol ||
-        label->GetHyperlinkState() != 0 || !DrawsOnlyContent(*label, context) || text->IsVisible(context) != visible ||
+        label->GetHyperlinkState() != 0 || !QZ_DrawsOnlyContent(*label, context) || text->IsVisible(context) != visible ||
         label->IsVisible(context) != visible)
         return nullptr;
     const CQZ_CSSComputedText* font = label->GetTextStyle(context);

@@ -10,6 +10,7 @@
 #include "QZ_ContentTypes.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VFrameContext.h"
 

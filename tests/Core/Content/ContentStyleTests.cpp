@@ -181,6 +181,65 @@ TEST_F(ContentStyleTest, StyleIsKeptUntilInvalidated)
         << "a block passes the mark on to its descendants";
 }
 
+// Elements that cascade one list of declarations read one box record; a style attribute, another
+// parent passing on another value, or a declaration whose value changed in place (its elements
+// restyled after) gives lists and records of their own.
+TEST_F(ContentStyleTest, ElementsCascadingOneListShareItsRecordsAndAnythingOfTheirOwnGivesOthers)
+{
+    CQZ_CSSProperty* plain = QZ_TestDeclaration(L"margin-left", L"4pt");
+    mDocument.GetStyleSheet()->AddRule(PathRule({L"P.A"}, plain));
+    mDocument.GetStyleSheet()->AddRule(PathRule({L"P.B"}, QZ_TestDeclaration(L"margin-left", L"5pt")));
+    mDocument.GetStyleSheet()->AddRule(PathRule({L"DIV.RIGHT"}, QZ_TestDeclaration(L"text-align", L"right")));
+    auto paragraph = [](const wchar_t* className) {
+        CQZ_Content_S_Paragraph* made = QZ_TestParagraph(L"text");
+        made->SetTag(new CQZ_HTMLTag(L"p"));
+        made->GetTag().SetAttributeText(L"class", className);
+        made->ApplyTag();
+        return made;
+    };
+    CQZ_Content_S_Paragraph* first = paragraph(L"a");
+    CQZ_Content_S_Paragraph* second = paragraph(L"a");
+    CQZ_Content_S_Paragraph* other = paragraph(L"b");
+    CQZ_Content_S_Paragraph* attributed = paragraph(L"a");
+    attributed->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"9pt"));
+    CQZ_Content_S_Paragraph* rightAligned = paragraph(L"a");
+    auto* right = static_cast<CQZ_Content_S_Block*>(QZ_TestBlock(20, {rightAligned}));
+    right->SetTag(new CQZ_HTMLTag(L"div"));
+    right->GetTag().SetAttributeText(L"class", L"right");
+    right->ApplyTag();
+    for (CQZ_Content* content : std::initializer_list<CQZ_Content*>{first, second, other, attributed})
+        mDiv->AppendChild(content);
+    mBody->AppendChild(right);
+    auto box = [this](CQZ_Content* content) { return &content->GetComputedStyleFor(mFrameContext).GetBox(); };
+
+    struct Case
+    {
+        const char* why;
+        CQZ_Content* content;
+        float before, after; // the margin before and after the rule's value changes in place
+    } cases[] = {
+        {"the rule for its class", first, 4.0f, 6.0f},
+        {"the same rule, read by another element", second, 4.0f, 6.0f},
+        {"another class's rule", other, 5.0f, 5.0f},
+        {"its style attribute over the rule", attributed, 9.0f, 9.0f},
+        {"the rule, under a parent passing another alignment on", rightAligned, 4.0f, 6.0f},
+    };
+    auto expectMargins = [&](float Case::*margin) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.why);
+            EXPECT_EQ(c.*margin, box(c.content)->mMargins.mLeft.mNumber);
+        }
+        EXPECT_EQ(box(first), box(second)) << "one list, one record";
+    };
+    expectMargins(&Case::before);
+    EXPECT_NE(box(first)->mTextAlign.mKind, box(rightAligned)->mTextAlign.mKind);
+
+    plain->SetValueText(L"6pt");
+    mBody->InvalidateStyle();
+    right->InvalidateStyle();
+    expectMargins(&Case::after);
+}
+
 // A child merges what its ancestors pass on from the lists its parent gathered once for all its
 // children; they go with the parent's style or path, so each change below reaches the paragraph.
 TEST_F(ContentStyleTest, AChildSeesWhatItsAncestorsPassOnAfterTheirStyleOrPathChanges)

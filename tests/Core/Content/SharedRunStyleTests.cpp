@@ -1,6 +1,7 @@
 // Tests of run styles held in common: copied on the first change, freed with the last holder, and kept once for each selector by a parse.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "QZ_Attribute.h"
@@ -21,6 +22,24 @@ CQZ_String StartTag(CQZ_Attribute& run)
     CQZ_TestExportContext context;
     run.ExportStartTag(context);
     return context.GetText();
+}
+
+// Two runs, by their indexes, and whether they hold one style.
+struct SSharingCase
+{
+    const char* mName;
+    int32_t mFirst;
+    int32_t mSecond;
+    bool mShared;
+};
+
+template <typename RunAt>
+void ExpectSharing(std::initializer_list<SSharingCase> cases, RunAt runAt)
+{
+    for (const SSharingCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_EQ(c.mShared, runAt(c.mFirst).SharesStyleWith(runAt(c.mSecond)));
+    }
 }
 
 } // namespace
@@ -79,26 +98,18 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
     auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
     ASSERT_EQ(12, paragraph->GetAttributeCount());
     auto run = [&](int32_t i) { return paragraph->GetAttributeAt(i); };
-    struct Case
-    {
-        const char* mName;
-        int32_t mFirst;
-        int32_t mSecond;
-        bool mShared;
-    } cases[] = {
-        {"bare code", 0, 1, true},
-        {"code of one class", 2, 4, true},
-        {"class spelt otherwise", 2, 3, false},
-        {"bare and classed", 0, 2, false},
-        {"links with ids", 5, 6, false},
-        {"links without", 7, 8, true},
-        {"declarations of their own", 9, 10, false},
-        {"another tag", 0, 11, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mName);
-        EXPECT_EQ(c.mShared, run(c.mFirst)->SharesStyleWith(*run(c.mSecond)));
-    }
+    ExpectSharing(
+        {
+            {"bare code", 0, 1, true},
+            {"code of one class", 2, 4, true},
+            {"class spelt otherwise", 2, 3, false},
+            {"bare and classed", 0, 2, false},
+            {"links with ids", 5, 6, false},
+            {"links without", 7, 8, true},
+            {"declarations of their own", 9, 10, false},
+            {"another tag", 0, 11, false},
+        },
+        [&](int32_t i) -> CQZ_Attribute& { return *run(i); });
     EXPECT_EQ(CQZ_String(L"i2"), run(6)->GetElementStyle().GetSimpleSelector().GetID());
     EXPECT_EQ(CQZ_String(L"X"), run(3)->GetElementStyle().GetSimpleSelector().GetClass());
 
@@ -110,4 +121,47 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
     copy->ApplyTag();
     EXPECT_FALSE(copy->SharesStyleWith(*run(2))) << "the selector is set on the copy's own style";
     EXPECT_TRUE(run(2)->SharesStyleWith(*run(4)));
+}
+
+// Formatting a parse carries into each paragraph it reaches holds the default sheet's declarations
+// for its tag, in the process's list: pushes spelt alike give every paragraph they reach one style.
+TEST(SharedRunStyle, FormattingCarriedIntoParagraphsHoldsOneStyleForEachSpelling)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kStackTextAttributes, true);
+    parser.ParseText(L"<div><code><p>a</p><p>b</p></code><code><p>c</p></code>"
+                     L"<code style=\"color: red\"><p>d</p></code><code style=\"color: red\"><p>e</p></code>"
+                     L"<code style=\"color: blue\"><p>f</p></code><code class=\"x\"><p>g</p></code>"
+                     L"<code style=\"background-image: url(a.png)\"><p>h</p></code>"
+                     L"<code style=\"background-image: url(a.png)\"><p>i</p></code></div>",
+                     document);
+    ASSERT_GT(document.GetContentCount(), 0);
+    CQZ_Content* block = document.GetContentAt(0);
+    while (block->GetChildCount() == 1 && !block->GetChildAt(0)->IsParagraph())
+        block = block->GetChildAt(0);
+    ASSERT_EQ(9, block->GetChildCount());
+    auto run = [&](int32_t paragraph) -> CQZ_Attribute& {
+        auto* p = static_cast<CQZ_Content_S_Paragraph*>(block->GetChildAt(paragraph));
+        EXPECT_EQ(1, p->GetAttributeCount()) << "paragraph " << paragraph;
+        return *p->GetAttributeAt(0);
+    };
+    EXPECT_GT(run(0).GetElementStyle().GetDeclarations().GetSize(), 0) << "the default sheet's declarations";
+    ExpectSharing(
+        {
+            {"one push, two paragraphs", 0, 1, true},
+            {"two pushes spelt alike", 0, 2, true},
+            {"equal style attributes", 3, 4, true},
+            {"style attribute and none", 0, 3, false},
+            {"style attributes spelt otherwise", 3, 5, false},
+            {"a class", 0, 6, false},
+            {"an address stays its run's own", 7, 8, false},
+        },
+        run);
+    const int32_t declared = run(0).GetElementStyle().GetDeclarations().GetSize();
+    run(2).EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));
+    EXPECT_FALSE(run(2).SharesStyleWith(run(0))) << "the changer gets a copy";
+    EXPECT_EQ(declared + 1, run(2).GetElementStyle().GetDeclarations().GetSize());
+    EXPECT_EQ(declared, run(0).GetElementStyle().GetDeclarations().GetSize());
+    EXPECT_TRUE(run(0).SharesStyleWith(run(1)));
 }

@@ -120,6 +120,28 @@ TEST(HTMLTagTable, NamesOutsideTheTableFindNothing)
     EXPECT_EQ(CQZ_String(L"t"), QZ_FindTagRow(L"t", 1)->name);
 }
 
+// Names that agree with a row in all but one unit, or in the low byte of every unit.
+TEST(HTMLTagTable, NamesNearARowFindNothing)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {L"a\0", 2},              {L"\0a", 2},          {L"\x0161", 1},        {L"l\x0169", 2},
+        {L"textare\x0161", 8},    {L"textarea\0", 9},   {L"textareas", 9},    {L"textare", 7},
+        {L"blockquot", 9},       {L"blockquote\0", 11}, {L"blockquotes", 11}, {L"bl\x016F" L"ckquote", 10},
+        {L"plaintexts", 10},     {L"\x0141", 1},        {L"\x0100" L"a", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        EXPECT_EQ(nullptr, QZ_FindTagRow(c.name, c.length));
+    }
+    EXPECT_EQ(CQZ_String(L"textarea"), QZ_FindTagRow(L"TextArea", 8)->name);
+    EXPECT_EQ(CQZ_String(L"blockquote"), QZ_FindTagRow(L"BlockQuote", 10)->name);
+}
+
 TEST(HTMLParserReferences, NumericReferencesGiveTheirCharacterOrStayText)
 {
     struct Case

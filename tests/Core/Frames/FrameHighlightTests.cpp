@@ -248,10 +248,11 @@ TEST(FrameHighlight, AContinuedFrameLeavesTheWalkOpenAndItsLastFragmentEndsIt)
     EXPECT_TRUE(shown.IsDone());
 }
 
-// The built-in page classes give each page a header frame over the body's first block.
+// The built-in page classes give each page a header frame over the body's first block; the block
+// names a header that shows text (an empty one keeps no frame to walk).
 TEST(FrameHighlight, HeaderFramesTakeNoPartInABodyWalk)
 {
-    CQZ_Content* block = Div({{L"height", L"20pt"}});
+    CQZ_Content* block = Div({{L"height", L"20pt"}, {L"header", L"center-header"}});
     CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {block}), kPaged);
     CQZ_CSSDefinitionSet& definitions = test.mDocument.GetEffectiveStyleSheet()->GetDefinitions();
     definitions.AddBuiltInDefinitions();

@@ -513,6 +513,48 @@ TEST(PageLayout, AFeaderWithoutVariablesIsSharedWithThePageBeforeOfTheSameTempla
     }
 }
 
+// A header or footer that draws nothing keeps no frames on its pages, through every layout; one whose
+// frames draw anything, an empty paragraph's border or background too, keeps them all. (A view that
+// shows formatting marks draws no paragraph mark where no frame is kept.)
+TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll)
+{
+    struct Case
+    {
+        const wchar_t* mName;
+        const wchar_t* mFormat; // of the built-in "header" template
+        int32_t mHeaderFrames;  // the header page frame's children on every page
+    } cases[] = {
+        {L"empty", L"", 0},
+        {L"an empty paragraph", L"<p></p>", 0},
+        {L"a bordered empty paragraph", L"<p style=\"border: 1pt solid black\"></p>", 1},
+        {L"an empty paragraph with a background", L"<p style=\"background-color: red\"></p>", 1},
+        {L"a letter", L"A", 1},
+        {L"an empty paragraph and a letter", L"<p></p><p>A</p>", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(9);
+        CQZ_CSSDefinitionSet& definitions = test.mDocument.GetStyleSheet()->GetDefinitions();
+        CQZ_CSSDefinition* header = definitions.FindOwnTemplate(L"header");
+        ASSERT_NE(nullptr, header);
+        header->GetDeclarations().RemoveByName(L"format");
+        header->AddProperty(QZ_CreateCSSDeclaration(L"format", c.mFormat, CQZ_URL()));
+        definitions.MarkDirty();
+        for (int32_t run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            test.Run();
+            ASSERT_EQ(3, test.Layout().GetPageCount());
+            for (int32_t i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                CQZ_VFrame_S_Box_S_PageFrame& body = test.FrameOf(i);
+                ASSERT_EQ(3, body.GetChildCount());
+                EXPECT_EQ(c.mHeaderFrames, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(0))->GetChildCount());
+                EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(2))->GetChildCount()) << "the empty footer";
+            }
+        }
+    }
+}
+
 TEST(PageLayout, TheLayoutInvalidatedMessageRebuildsTheStylesOfPagesAndPageFrames)
 {
     CQZ_VFrame_S_Box_S_Page page;

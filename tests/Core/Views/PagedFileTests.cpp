@@ -1,6 +1,7 @@
 // Tests of pages drawn from a file as a user opens it: the load, the pictures and sheets fetched first, every chapter, rows cut at a page's end, and the pictures' names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -92,6 +93,15 @@ std::wstring DrawnText(CQZ_VPagedFile& paged)
         paged.AppendPageText(i, text);
     }
     return text.GetText();
+}
+
+// The drawn text with a line break before it and for each page break, so that every drawn line,
+// the first of a page too, reads "\n<line>\n".
+std::wstring DrawnLines(CQZ_VPagedFile& paged)
+{
+    std::wstring text = L"\n" + DrawnText(paged);
+    std::replace(text.begin(), text.end(), L'\f', L'\n');
+    return text;
 }
 
 class PagedFileDump : public testing::TestWithParam<QZ_DumpCase>
@@ -213,10 +223,11 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
         CQZ_VPagedFile paged;
         OpenAndPaginate(paged, folder.PathOf(L"row.htm").c_str());
         const std::wstring text = DrawnText(paged);
+        const std::wstring lines = DrawnLines(paged);
         for (int32_t i = 1; i <= c.mLines; ++i) {
             const std::wstring line = L"\nline " + std::to_wstring(i) + L"\n";
-            EXPECT_EQ(text.find(line), text.rfind(line)) << "drawn once: line " << i;
-            EXPECT_NE(std::wstring::npos, text.find(line)) << "drawn: line " << i;
+            EXPECT_EQ(lines.find(line), lines.rfind(line)) << "drawn once: line " << i;
+            EXPECT_NE(std::wstring::npos, lines.find(line)) << "drawn: line " << i;
         }
         for (int32_t i = 1; i <= c.mOtherLines; ++i)
             EXPECT_NE(std::wstring::npos, text.find(L"other " + std::to_wstring(i) + L"\n")) << "other " << i;
@@ -353,13 +364,13 @@ TEST(PagedFile, APreformattedBlockTallerThanAPageGoesOnWithEveryLineAndNoGaps)
         CQZ_VPagedFile paged;
         OpenAndPaginate(paged, folder.PathOf(L"pre.htm").c_str());
         EXPECT_EQ(2, paged.GetPageCount());
-        const std::wstring text = DrawnText(paged);
+        const std::wstring lines = DrawnLines(paged);
         for (int32_t i = 1; i <= 80; ++i) {
             const std::wstring line = L"\nline " + std::to_wstring(i) + L"\n";
-            EXPECT_NE(std::wstring::npos, text.find(line)) << "drawn: line " << i;
-            EXPECT_EQ(text.find(line), text.rfind(line)) << "drawn once: line " << i;
+            EXPECT_NE(std::wstring::npos, lines.find(line)) << "drawn: line " << i;
+            EXPECT_EQ(lines.find(line), lines.rfind(line)) << "drawn once: line " << i;
         }
-        EXPECT_NE(std::wstring::npos, text.find(L"After."));
+        EXPECT_NE(std::wstring::npos, lines.find(L"After."));
     }
 }
 
@@ -396,7 +407,7 @@ TEST(PagedFile, AFileThatCannotBeReadIsRefusedAndAnEmptyOneGivesOneBlankPage)
         CQZ_VPagedFile paged;
         OpenAndPaginate(paged, folder.PathOf(name).c_str());
         EXPECT_EQ(1, paged.GetPageCount());
-        EXPECT_EQ(L"\n\n\n", DrawnText(paged)) << "the empty header, the empty paragraph, the empty footer";
+        EXPECT_EQ(L"\n", DrawnText(paged)) << "the empty paragraph; the empty header and footer draw no line";
     }
 }
 
