@@ -19,7 +19,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "QZ_CSSRule.h"
@@ -153,6 +152,7 @@ private:
     static bool IsImportant(const SToken& priority);
     void CreateProperty();
     const QZ_CSSPropertyRow* FindPropertyRow(const CQZ_String& keptName);
+    void KeepPropertyRow(const wchar_t* keptName, const QZ_CSSPropertyRow* row);
     void FinishProperty();
     void HandOnRule();
     CQZ_CSSRule& GetPendingRule();
@@ -250,12 +250,22 @@ private:
     // The values and names of the sheet, each text kept once: objects share the blocks of their texts.
     CQZ_SharedTexts mTexts;
     // The row of each property name met, by its kept text's block (null for a name no row has): a
-    // sheet spells a few hundred names in a hundred thousand declarations.
-    std::unordered_map<const wchar_t*, const QZ_CSSPropertyRow*> mPropertyRows;
+    // sheet spells a few hundred names in a hundred thousand declarations. Open addressing on the
+    // block's address, a power of two of slots at most half full: a hit is a multiply and a compare.
+    struct SPropertyRowSlot
+    {
+        const wchar_t* mName = nullptr;
+        const QZ_CSSPropertyRow* mRow = nullptr;
+    };
+    std::vector<SPropertyRowSlot> mPropertyRows;
+    size_t mPropertyRowCount = 0;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
     CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;
     CQZ_CSSRule* mBorrowedRule = nullptr; // the caller's rule of ParseDeclarations, never deleted here
+    // Whether a category was declared since the last rule was handed on: only then can the pending
+    // rule be a based-on copy, and only then is it searched for one.
+    bool mCategoryRead = false;
     CQZ_CSSSelector* mPendingSelector = nullptr;
     CQZ_CSSProperty* mPendingProperty = nullptr;
     CQZ_CSSProperty* mBorrowedProperty = nullptr; // the caller's property of ParsePropertyValue

@@ -80,15 +80,17 @@ int32_t QZ_GetMirroredCSSBorderStyle(int32_t style)
     return IsStyleCode(style) ? kBorderStyles[style].mMirror : style;
 }
 
-int32_t QZ_ParseCSSBorderStyle(const wchar_t* text)
+// Every shorthand value of a border is tried as a style: a keyword is compared in full only when the
+// text's first unit could begin it (the keywords begin with lower-case letters, which | 0x20 leaves alone).
+int32_t QZ_ParseCSSBorderStyle(const CQZ_String& text)
 {
-    if (!text || !*text)
+    if (text.IsEmpty())
         return QZ_CSS_BORDER_NOT_SET;
-    CQZ_String keyword(text);
+    const wchar_t first = static_cast<wchar_t>(text.GetText()[0] | 0x20);
     for (const BorderStyleRow& row : kBorderStyles) {
-        if (row.mStyle != QZ_CSS_BORDER_NOT_SET && keyword.EqualNoCase(row.mKeyword))
+        if (row.mStyle != QZ_CSS_BORDER_NOT_SET && row.mKeyword[0] == first && text.EqualNoCase(row.mKeyword))
             return row.mStyle;
-        if (row.mSecondKeyword && keyword.EqualNoCase(row.mSecondKeyword))
+        if (row.mSecondKeyword && row.mSecondKeyword[0] == first && text.EqualNoCase(row.mSecondKeyword))
             return row.mStyle;
     }
     return QZ_CSS_BORDER_NOT_SET;

@@ -5,6 +5,7 @@
 
 #include "QZ_CSSLength.h"
 #include "QZ_Rect.h"
+#include "QZ_String.h"
 
 class CQZ_Color;
 class CQZ_URL;
@@ -35,7 +36,7 @@ constexpr int32_t kCSSBorderStyleCount = 16;
 const wchar_t* QZ_GetCSSBorderStyleKeyword(int32_t style);
 int32_t QZ_GetMirroredCSSBorderStyle(int32_t style);
 // 0 when the text is no border keyword.
-int32_t QZ_ParseCSSBorderStyle(const wchar_t* text);
+int32_t QZ_ParseCSSBorderStyle(const CQZ_String& text);
 
 // The colours and URLs the records point to are owned and copied deeply.
 class CQZ_CSSBackgroundValue

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CSSParserTestSupport.h"
 #include "CSSTestSupport.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSParser.h"
+#include "QZ_CSSPropertyID.h"
+#include "QZ_CSSPropertyList.h"
+#include "QZ_CSSPropertyTable.h"
+#include "QZ_CSSRule.h"
 #include "QZ_CSSSelector.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSStyleSheet.h"
@@ -118,6 +124,11 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
              L"Found a ';' before end of argument list of function 'f'.\n\n" HEADER(1)
                  L"*** NOTE: Unknown CSS property: b).\n\n",
          false},
+        // A based-on copy is dropped wherever its category stands and whatever came before it; a rule
+        // of another category stays.
+        {L"P.a { color: red; category: based-on-style-copy } P.b { CATEGORY: Based-On-Style-Copy; margin: 0 }\n"
+         L"P.c { category: x } P.d { category: based-on-style-copy } P.e { margin: 0 }",
+         L"P.c { category: x; }\nP.e { margin: 0; }\n", L"", true},
         {L"\nP", L"P { }\n", HEADER(2) L"Missing 'start of rule body': '{'.\n\n", true},
         {L"{ color: red }", L" { color: red; }\n", L"", true},
         {L"P#top.note:hover, .x { margin: 0 }", L"P#top.note:hover, .x { margin: 0; }\n", L"", true},
@@ -143,6 +154,43 @@ TEST(CSSParser, ReadsTheCasesIntoRulesWithTheirMessages)
             EXPECT_EQ(CQZ_String(c.sheet), QZ_TestDumpSheet(sheet));
             EXPECT_EQ(CQZ_String(c.messages), parser.GetMessages());
         }
+    }
+}
+
+// Each name is looked up once and its row kept by the name's shared text: every name the table knows,
+// in two spellings, and more unknown ones than the first room holds, read again after it has grown.
+TEST(CSSParser, FindsEveryPropertyByNameInAnyCaseAsItsRowsGrow)
+{
+    std::wstring text;
+    std::vector<int32_t> ids;
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        text += L"P {";
+        for (int32_t i = 0; i < kCSSPropertyRowCount; ++i) {
+            const QZ_CSSPropertyRow& row = QZ_GetCSSPropertyRow(i);
+            if (!QZ_IsCSSParserRow(row))
+                continue;
+            std::wstring name = row.mName;
+            if (pass == 1) {
+                for (wchar_t& c : name)
+                    c = (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+            }
+            text += L" " + name + L": 0; x-" + std::to_wstring(i) + L": 0;";
+            ids.push_back(row.mID);
+            ids.push_back(QZ_CSS_PROPERTY_UNKNOWN);
+        }
+        text += L" }\n";
+    }
+    CQZ_TestCSSParser parser;
+    parser.Get().SetOption(CQZ_CSSParser::kValidateValues, false);
+    CQZ_CSSStyleSheet sheet;
+    parser.ParseSheet(text.c_str(), sheet);
+    ASSERT_EQ(3, sheet.GetRuleCount());
+    size_t next = 0;
+    for (int32_t r = 0; r < 3; ++r) {
+        const CQZ_CSSPropertyList& declarations = sheet.GetRuleAt(r)->GetDeclarations();
+        ASSERT_EQ(ids.size() / 3, static_cast<size_t>(declarations.GetSize()));
+        for (int32_t d = 0; d < declarations.GetSize(); ++d, ++next)
+            EXPECT_EQ(ids[next], declarations.GetProperty(d)->GetID()) << r << " " << d;
     }
 }
 

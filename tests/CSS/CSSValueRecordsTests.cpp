@@ -58,11 +58,16 @@ TEST(CSSBorderStyle, KeywordsAndMirrorsOfEveryCode)
         EXPECT_EQ(rows[style].mMirror, QZ_GetMirroredCSSBorderStyle(style));
         if (style > 0) {
             EXPECT_EQ(style, QZ_ParseCSSBorderStyle(rows[style].mKeyword));
+            CQZ_String upper(rows[style].mKeyword);
+            upper.MakeUpper();
+            EXPECT_EQ(style, QZ_ParseCSSBorderStyle(upper));
         }
     }
     EXPECT_EQ(QZ_CSS_BORDER_SOLID, QZ_ParseCSSBorderStyle(L"SINGLE"));
     EXPECT_EQ(QZ_CSS_BORDER_INSET, QZ_ParseCSSBorderStyle(L"shaded"));
-    EXPECT_EQ(QZ_CSS_BORDER_NOT_SET, QZ_ParseCSSBorderStyle(L"wavy"));
+    EXPECT_EQ(QZ_CSS_BORDER_INSET, QZ_ParseCSSBorderStyle(L"Shaded"));
+    for (const wchar_t* other : {L"wavy", L"dot", L"solids", L"-solid", L"Ssolid", L""})
+        EXPECT_EQ(QZ_CSS_BORDER_NOT_SET, QZ_ParseCSSBorderStyle(other)) << QZ_TestNarrow(other);
 }
 
 TEST(CSSBorderBox, InvertStylesMirrorsEverySide)
