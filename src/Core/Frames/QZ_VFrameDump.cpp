@@ -283,6 +283,13 @@ void DumpMarkerGlyph(const CQZ_VMarkerGlyph& glyph, int32_t indent, CQZ_ExportCo
 {
     out.SetIndentLevel(indent);
     out.NewLine();
+    if (!glyph.ShowsSymbol()) {
+        out.Write(L"end mark at ");
+        QZ_WriteDumpNumber(out, glyph.GetMarkX());
+        out.Write(L",");
+        QZ_WriteDumpNumber(out, glyph.GetMarkY());
+        return;
+    }
     out.Write(L"glyph text=");
     const CQZ_String& text = glyph.GetText();
     for (int32_t i = 0; i < text.GetLength(); ++i) {

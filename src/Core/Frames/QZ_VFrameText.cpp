@@ -74,7 +74,8 @@ void QZ_AppendDrawnText(const CQZ_VFrame& root, CQZ_String& out)
     if (const CQZ_VFrame* prefix = root.GetPrefixFrame())
         QZ_AppendDrawnText(*prefix, out);
     // Read as its symbol's frame was, an object in the flow of the marker's one line.
-    if (const CQZ_VMarkerGlyph* glyph = root.GetMarkerGlyph()) {
+    const CQZ_VMarkerGlyph* glyph = root.GetMarkerGlyph();
+    if (glyph && glyph->ShowsSymbol()) {
         out += glyph->GetText();
         out.AppendChar(L' ');
         out.AppendChar(L'\n');

@@ -21,6 +21,7 @@
 #include "QZ_VLayoutPass.h"
 #include "QZ_VLine.h"
 #include "QZ_VLineScope.h"
+#include "QZ_VMarkerGlyph.h"
 #include "QZ_VPageHost.h"
 #include "QZ_VPlainDrawing.h"
 #include "QZ_Variable.h"
@@ -392,6 +393,7 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
     }
     block.reset();
     mPageFlags &= static_cast<uint8_t>(~(header ? kFixedHeader : kFixedFooter));
+    ForgetEndMarks(*this, header ? CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader : CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
     if (name.IsEmpty() || name.EqualNoCase(kNoTemplate))
         return;
     CQZ_CSSStyleSheet* sheet = GetStyleSheet(context);
@@ -422,21 +424,40 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
 void CQZ_VFrame_S_Box_S_Page::DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context,
                                                        int32_t flow)
 {
+    ForFlowFrames(box, flow, [&context](CQZ_VFrame_S_Box_S_PageFrame& frame) {
+        if (frame.GetChildCount() != 1 || !ShowsNothing(*frame.GetChild(0), context))
+            return;
+        const CQZ_VMarkerGlyph* mark =
+            CQZ_VMarkerGlyph::TakeEndMark(*QZ_FrameOfKind<CQZ_VFrame_S_Text>(frame.GetChild(0)), context);
+        if (!mark)
+            return;
+        frame.GetAuxiliary().mMarkerGlyph = mark;
+        frame.DeleteChildrenFrom(0);
+    });
+}
+
+void CQZ_VFrame_S_Box_S_Page::ForgetEndMarks(CQZ_VFrame_S_Box& box, int32_t flow)
+{
+    ForFlowFrames(box, flow, [](CQZ_VFrame_S_Box_S_PageFrame& frame) {
+        if (!frame.HasAuxiliary())
+            return;
+        CQZ_VFrameAuxiliary& auxiliary = frame.GetAuxiliary();
+        CQZ_VMarkerGlyph::Release(auxiliary.mMarkerGlyph);
+        auxiliary.mMarkerGlyph = nullptr;
+    });
+}
+
+template <typename Visit>
+void CQZ_VFrame_S_Box_S_Page::ForFlowFrames(CQZ_VFrame_S_Box& box, int32_t flow, const Visit& visit)
+{
     for (int32_t i = 0; i < box.GetChildCount(); ++i) {
         auto* frame = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_PageFrame>(box.GetChild(i));
         if (!frame)
             continue;
-        if (frame->HasBoxFlag(kSubFrameChildren)) {
-            DropFramesShowingNothing(*frame, context, flow);
-            continue;
-        }
-        if (frame->GetFlow() != flow || frame->GetChildCount() == 0)
-            continue;
-        bool nothing = true;
-        for (int32_t c = 0; c < frame->GetChildCount() && nothing; ++c)
-            nothing = ShowsNothing(*frame->GetChild(c), context);
-        if (nothing)
-            frame->DeleteChildrenFrom(0);
+        if (frame->HasBoxFlag(kSubFrameChildren))
+            ForFlowFrames(*frame, flow, visit);
+        else if (frame->GetFlow() == flow)
+            visit(*frame);
     }
 }
 

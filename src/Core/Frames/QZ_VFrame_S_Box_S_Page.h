@@ -16,6 +16,7 @@
 class CQZ_CSSDefinition;
 class CQZ_Content_S_Block_S_Feader;
 class CQZ_LayoutUpdate;
+class CQZ_VFrame_S_Box_S_PageFrame;
 class CQZ_VPageHost;
 class CQZ_VariableTable;
 
@@ -140,10 +141,14 @@ private:
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> MakeFeader(CQZ_VFrameContext_S_Layout& context,
                                                              CQZ_CSSDefinition* definition, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
-    // The page frames of the flow under the box, through sub-frames, give back their frames when
-    // those show nothing: a template's one empty paragraph would otherwise keep a text frame and
-    // its line on every page.
+    // The page frames of the flow under the box, through sub-frames, give back their one text
+    // frame when it shows nothing, keeping only its end mark for views that show formatting marks:
+    // a template's one empty paragraph would otherwise keep a text frame and its line on every page.
     static void DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context, int32_t flow);
+    // Before the flow is laid anew: its page frames give back the end marks they kept.
+    static void ForgetEndMarks(CQZ_VFrame_S_Box& box, int32_t flow);
+    template <typename Visit>
+    static void ForFlowFrames(CQZ_VFrame_S_Box& box, int32_t flow, const Visit& visit);
     void BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
     // The page before's style when it was built from what this page's would be: the same class,
     // neither page with declarations of its own; null otherwise.

@@ -13,6 +13,7 @@
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -286,6 +287,13 @@ void CQZ_VFrame_S_Box_S_PageFrame::DrawBehind(CQZ_VFrameContext_S_Drawing& conte
     CQZ_VFrame* parent = GetParent();
     if (!parent || !parent->IsPage())
         context.DrawRectOutline(GetRect(), FrameOutlineColor(), CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
+}
+
+void CQZ_VFrame_S_Box_S_PageFrame::DrawContent(CQZ_VFrameContext_S_Drawing& context)
+{
+    CQZ_VFrame_S_Box::DrawContent(context);
+    if (const CQZ_VMarkerGlyph* mark = GetMarkerGlyph())
+        mark->Draw(context);
 }
 
 void CQZ_VFrame_S_Box_S_PageFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)

@@ -59,6 +59,8 @@ public:
     // on a page its content rectangle (only when paged).
     void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
     void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context) override;
+    // A header or footer frame that gave back its empty paragraph draws that paragraph's end mark.
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
     void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }

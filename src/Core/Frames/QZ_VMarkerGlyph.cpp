@@ -189,12 +189,39 @@ const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameCon
     return Share(glyph);
 }
 
+const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context)
+{
+    if (text.GetLines().GetSize() != 1)
+        return nullptr;
+    CQZ_VLine& line = *text.GetLines().GetAt(0);
+    if (line.GetX() < 0.0f)
+        return nullptr;
+    CQZ_VLineScope scope(line, context);
+    if (line.GetRunCount() != 1 || line.GetRun(0)->GetKind() != CQZ_VRun::kKindNewline)
+        return nullptr;
+    CQZ_VRun& newline = *line.GetRun(0);
+    CQZ_CSSComputedStyle* end = newline.GetDrawingStyle(context);
+    if (!end || !newline.GetMarkText())
+        return nullptr;
+    auto* glyph = new CQZ_VMarkerGlyph;
+    glyph->mMarkFont = &end->GetText();
+    TextRecords::Hold(glyph->mMarkFont);
+    CQZ_VRunPlacement placement;
+    newline.GetVerticalPosition(context, placement);
+    glyph->mMark = newline.GetMarkText();
+    glyph->mMarkX = text.GetRect().GetX() + text.GetContentRect().GetX() + line.GetX() + placement.mXOffset;
+    glyph->mMarkY = text.GetRect().GetY() + text.GetContentRect().GetY() + line.GetY() + placement.mBaselineY;
+    return Share(glyph);
+}
+
 void CQZ_VMarkerGlyph::Draw(CQZ_VFrameContext_S_Drawing& context) const
 {
-    context.PushFont(mFont->GetFont(context));
-    context.DrawString(mText, static_cast<CQZ_CSSTextAlignValue::Kind>(mAlign), CQZ_CSSVerticalAlignValue::kCenter,
-                       mRect, mColor ? mColor->mTextColor : nullptr);
-    context.PopFont();
+    if (mFont) {
+        context.PushFont(mFont->GetFont(context));
+        context.DrawString(mText, static_cast<CQZ_CSSTextAlignValue::Kind>(mAlign),
+                           CQZ_CSSVerticalAlignValue::kCenter, mRect, mColor ? mColor->mTextColor : nullptr);
+        context.PopFont();
+    }
     if (!mMark || !context.HasFlag(CQZ_VFrameContext::kShowFormattingMarks))
         return;
     static const CQZ_Color* const red = QZ_FindNamedColor(L"red");

@@ -13,6 +13,7 @@ class CQZ_CSSComputedText;
 class CQZ_VFrame;
 class CQZ_VFrameContext;
 class CQZ_VFrameContext_S_Drawing;
+class CQZ_VFrame_S_Text;
 
 // A list has a marker for each item, and a marker laid out as its block's content took a paragraph,
 // a symbol element, their styles, a text frame, a line, its runs and the symbol's frame: most of
@@ -32,6 +33,11 @@ public:
     // one line with no box, background, outline, clip or visibility of its own; null otherwise, and
     // the marker keeps its frames.
     static const CQZ_VMarkerGlyph* Take(CQZ_VFrame& marker, CQZ_VFrameContext& context);
+    // A hold of a record with no symbol and only the end mark of the text frame's one line, when
+    // that line holds nothing but its end; positions are in the frame's parent's content
+    // coordinates. A frame that gives back a text frame drawing nothing else keeps this, so that
+    // a view showing formatting marks still draws the mark.
+    static const CQZ_VMarkerGlyph* TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context);
     // Gives back a hold Take answered; null is let alone.
     static void Release(const CQZ_VMarkerGlyph* glyph);
     // The records held, for the tests.
@@ -41,7 +47,11 @@ public:
     // end did: the symbol centred in its rectangle, and in formatting-mark views the line's mark.
     void Draw(CQZ_VFrameContext_S_Drawing& context) const;
 
+    // False for a record of an end mark alone.
+    bool ShowsSymbol() const { return mFont != nullptr; }
     const CQZ_String& GetText() const { return mText; }
+    float GetMarkX() const { return mMarkX; }
+    float GetMarkY() const { return mMarkY; }
     const CQZ_Rect& GetRect() const { return mRect; }
 
     bool Equals(const CQZ_VMarkerGlyph& other) const;

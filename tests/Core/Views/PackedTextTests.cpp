@@ -19,6 +19,7 @@
 #include "QZ_VHighlight.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLine.h"
+#include "QZ_VMarkerGlyph.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VSelectionProperties.h"
 #include "TableLayoutSupport.h"
@@ -350,7 +351,7 @@ TEST(PackedText, ListMarkersPackAndDrawAsNeverPacked)
             pending.pop_back();
             if (CQZ_VFrame* prefix = frame->GetPrefixFrame())
                 pending.push_back(prefix);
-            glyphs += frame->GetMarkerGlyph() ? 1 : 0;
+            glyphs += frame->GetMarkerGlyph() && frame->GetMarkerGlyph()->ShowsSymbol() ? 1 : 0;
             if (frame->IsText() && frame->GetParent() && frame->GetParent()->GetContent() &&
                 frame->GetParent()->GetContent()->GetType() == kTypePrefix)
                 markers.push_back(static_cast<CQZ_VFrame_S_Text*>(frame));

@@ -22,6 +22,7 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_LayoutUpdate.h"
 #include "QZ_VEditor_S_Document.h"
+#include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
@@ -35,6 +36,7 @@
 #include "QZ_VFrameDump.h"
 #include "QZ_VView.h"
 #include "QZ_Variable.h"
+#include "TestBitmapDevice.h"
 #include "TestDump.h"
 #include "TestExport.h"
 #include "TestPagePictures.h"
@@ -514,8 +516,8 @@ TEST(PageLayout, AFeaderWithoutVariablesIsSharedWithThePageBeforeOfTheSameTempla
 }
 
 // A header or footer that draws nothing keeps no frames on its pages, through every layout; one whose
-// frames draw anything, an empty paragraph's border or background too, keeps them all. (A view that
-// shows formatting marks draws no paragraph mark where no frame is kept.)
+// frames draw anything, an empty paragraph's border or background too, keeps them all, and so do
+// two empty paragraphs (the frame keeps one paragraph's end mark, below).
 TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll)
 {
     struct Case
@@ -530,6 +532,7 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
         {L"an empty paragraph with a background", L"<p style=\"background-color: red\"></p>", 1},
         {L"a letter", L"A", 1},
         {L"an empty paragraph and a letter", L"<p></p><p>A</p>", 2},
+        {L"two empty paragraphs", L"<p></p><p></p>", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -552,6 +555,79 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
                 EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(2))->GetChildCount()) << "the empty footer";
             }
         }
+    }
+}
+
+namespace {
+
+// Where the pixels of the first page's header are red, drawn at 96 dpi with or without formatting marks.
+std::set<int32_t> RedInHeader(CQZ_PagedDocument& test, bool marks)
+{
+    CQZ_VLayout& layout = test.Layout();
+    CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(0);
+    const float scale = 96.0f / 72.0f;
+    const int32_t width = 820;
+    const int32_t height =
+        static_cast<int32_t>((page.GetContentRect().GetY() + test.FrameOf(0).GetChild(0)->GetRect().GetBottom()) * scale);
+    CQZ_TestBitmapDevice device(width);
+    {
+        CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext, device.GetDC());
+        drawing.SetScale(scale, scale);
+        drawing.SetFlag(CQZ_VFrameContext::kPaged, true);
+        drawing.SetFlag(CQZ_VFrameContext::kShowFormattingMarks, marks);
+        drawing.SetVariables(&layout.GetVariables());
+        drawing.SetFlowLevel(1);
+        drawing.PrepareDevice();
+        drawing.SetOrigin(CQZ_Point(-page.GetRect().GetX(), -page.GetRect().GetY()));
+        drawing.SetClipRect(CQZ_Rect(0, 0, width / scale, width / scale));
+        page.Draw(drawing);
+    }
+    GdiFlush();
+    std::set<int32_t> red;
+    const std::vector<COLORREF> pixels = device.Area(0, 0, width, height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == RGB(255, 0, 0))
+            red.insert(static_cast<int32_t>(i));
+    return red;
+}
+
+} // namespace
+
+// The header's one empty paragraph gives back its frames but keeps its end mark: a view showing
+// formatting marks draws it where the paragraph's frames drew it (a faint background keeps the
+// twin's frames), one that does not draws none, and the same layout drawn again switches with the
+// view's setting.
+TEST(PageLayout, AHeaderThatGaveBackItsEmptyParagraphDrawsItsMarkWhenMarksShow)
+{
+    const wchar_t* styles[] = {
+        L"",
+        L"text-align: right; padding-right: 80pt",
+        L"text-align: left; font-size: 30pt",
+        L"padding-left: 40pt; line-height: 3",
+    };
+    for (const wchar_t* style : styles) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(style)));
+        std::set<int32_t> drawn[2];
+        for (int32_t twin = 0; twin < 2; ++twin) {
+            CQZ_PagedDocument test(3);
+            CQZ_CSSDefinitionSet& definitions = test.mDocument.GetStyleSheet()->GetDefinitions();
+            CQZ_CSSDefinition* header = definitions.FindOwnTemplate(L"header");
+            ASSERT_NE(nullptr, header);
+            const std::wstring format = std::wstring(L"<p style=\"") + style +
+                                        (twin ? L"; background-color: #fefefe\"></p>" : L"\"></p>");
+            header->GetDeclarations().RemoveByName(L"format");
+            header->AddProperty(QZ_CreateCSSDeclaration(L"format", format.c_str(), CQZ_URL()));
+            definitions.MarkDirty();
+            test.Run();
+            ASSERT_EQ(twin, static_cast<CQZ_VFrame_S_Box*>(test.FrameOf(0).GetChild(0))->GetChildCount());
+            drawn[twin] = RedInHeader(test, true);
+            if (twin)
+                continue;
+            EXPECT_FALSE(drawn[0].empty()) << "the mark is drawn";
+            EXPECT_TRUE(RedInHeader(test, false).empty()) << "marks hidden";
+            EXPECT_EQ(drawn[0], RedInHeader(test, true)) << "marks shown again";
+        }
+        EXPECT_EQ(drawn[1], drawn[0]) << "where the paragraph's frames drew it";
     }
 }
 

@@ -25,6 +25,7 @@
 #include "QZ_VFrame_S_Element_S_Image.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
+#include "QZ_VMarkerGlyph.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutDump.h"
 #include "QZ_VPageImage.h"
@@ -249,10 +250,11 @@ TEST(PagedFile, ARowTallerThanAPageGoesOnInEveryCellWithItsBackground)
     }
 }
 
-// The list markers of a frame tree: those kept as their glyph alone, and those that keep frames inside.
+// The list markers of a frame tree: those kept as their glyph alone, and those that keep frames inside
+// (an empty header's end mark is no marker).
 void CountMarkers(const CQZ_VFrame& frame, int32_t& glyphs, int32_t& framed)
 {
-    if (frame.GetMarkerGlyph())
+    if (frame.GetMarkerGlyph() && frame.GetMarkerGlyph()->ShowsSymbol())
         ++glyphs;
     else if (const CQZ_VFrame* prefix = frame.GetPrefixFrame(); prefix && prefix->IsBox())
         framed += static_cast<const CQZ_VFrame_S_Box*>(prefix)->GetChildCount() > 0 ? 1 : 0;
