@@ -21,7 +21,10 @@ public:
     // The kept text equal to `text`, kept now when it is new; an empty text is the shared empty one.
     // The reference stays valid as long as the set: kept texts never move, so a caller may share
     // several texts before it copies any, and a copy is the only count it pays.
-    const CQZ_String& Share(const CQZ_String& text) { return ShareUnits(text.GetText(), text.GetLength()); }
+    const CQZ_String& Share(const CQZ_String& text)
+    {
+        return text.IsEmpty() ? mEmpty : ShareUnits(text.GetText(), text.GetLength());
+    }
     // The same for a constant text, with no string made to look it up.
     const CQZ_String& Share(const wchar_t* text);
     // The same for a text of 8-bit units (each one code unit 0-255) that lies in a reader's input:
@@ -38,8 +41,12 @@ public:
 
 private:
     const CQZ_String& ShareUnits(const wchar_t* units, int32_t length);
-    // ShareEightBit past the short texts shared last.
+    // ShareEightBit and ShareUnits past the short texts shared last.
     const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
+    const CQZ_String& ShareUnitsKept(const wchar_t* units, int32_t length);
+    // The place among the short texts shared last of one whose units, below 256, pack as given.
+    struct SShort;
+    SShort& ShortPlace(uint64_t packed, int32_t length);
 
     // A probe reads the slot alone until mark and length agree; only then the kept text.
     struct SSlot
@@ -77,8 +84,9 @@ private:
     static constexpr int32_t kParked = 16;
     void Park(CQZ_String&& text);
 
-    // The short texts of 8-bit units shared last, found by their units packed in a word: a reader's
-    // names and short values repeat every few tokens, and one compare finds them without a probe.
+    // The short texts shared last, found by their units packed in a word, a byte each (a text with a
+    // unit above 255 has no place): a reader's names and short values repeat every few tokens, and
+    // one compare finds them without a probe. A text read as 8-bit units and its UTF-16 form share one.
     static constexpr int32_t kPackedUnits = 8;
     static constexpr int32_t kShortBits = 5;
     struct SShort
