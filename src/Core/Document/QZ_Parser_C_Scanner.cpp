@@ -124,6 +124,9 @@ void CQZ_Parser::SkipPrologue()
     Clear(mDoctype);
     for (;;) {
         moInput->SkipWhite();
+        // Every nested parse starts here too, mostly at a tag or text: "<!" begins both texts sought.
+        if (moInput->Peek() != L'<' || moInput->PeekAt(1) != L'!')
+            return;
         if (!moInput->Follows(L"<!--"))
             break;
         moInput->Skip(2);
