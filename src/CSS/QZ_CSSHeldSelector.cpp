@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QZ_CSSHeldSelectorCache.h"
+#include "QZ_CSSHoldCount.h"
 #include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
@@ -56,14 +57,25 @@ CQZ_CSSHeldSelector& CQZ_CSSHeldSelector::operator=(const CQZ_CSSHeldSelector& o
     const SRecord* held = other.mHeld; // read first: the other may be this very holder
     if (held)
         Records::Hold(held);
-    Records::Release(mHeld);
+    Release(mHeld);
     mHeld = held;
     return *this;
 }
 
 CQZ_CSSHeldSelector::~CQZ_CSSHeldSelector()
 {
-    Records::Release(mHeld);
+    Release(mHeld);
+}
+
+// A record of its own is in no table: its last hold deletes it.
+void CQZ_CSSHeldSelector::Release(const SRecord* record)
+{
+    if (record && !record->mListed) {
+        if (QZ_GiveBackHold(record->mHolds))
+            delete record;
+        return;
+    }
+    Records::Release(record);
 }
 
 const CQZ_CSSSimpleSelector& CQZ_CSSHeldSelector::Get() const
@@ -77,8 +89,17 @@ void CQZ_CSSHeldSelector::Set(const CQZ_CSSSimpleSelector& selector)
     if (mHeld && mHeld->Equals(probe))
         return;
     const SRecord* held = IsUnnamed(selector) ? nullptr : QZ_ShareRecordLike(probe);
-    Records::Release(mHeld);
+    Release(mHeld);
     mHeld = held;
+}
+
+void CQZ_CSSHeldSelector::HoldOwn(const CQZ_CSSSimpleSelector& selector)
+{
+    auto* own = new SRecord(selector);
+    own->mListed = false;
+    own->mHolds.store(1, std::memory_order_relaxed);
+    Release(mHeld);
+    mHeld = own;
 }
 
 void CQZ_CSSHeldSelector::SetNames(const CQZ_String& element, const CQZ_String& className, const CQZ_String& id)
@@ -90,10 +111,14 @@ void CQZ_CSSHeldSelector::SetNames(const CQZ_String& element, const CQZ_String& 
             return;
         }
     }
-    // The selector shares the texts: a page's ids are mostly spelt once, each then a selector's own.
+    // The selector shares the texts: a page's ids are mostly spelt once, each then a selector's own,
+    // which no table need know (an element spelt with the same texts meets it in the cache).
     const std::unique_ptr<CQZ_CSSSimpleSelector> selector(
         CQZ_CSSSimpleSelector::ConstructFromTexts(element, className, NoSelector().GetPseudoClass(), id));
-    Set(*selector);
+    if (id.IsEmpty())
+        Set(*selector);
+    else
+        HoldOwn(*selector);
     if (cache)
         cache->Remember(element, className, id, *this);
 }

@@ -10,9 +10,9 @@
 class CQZ_HTMLTag;
 
 // A page's elements are spelt a few dozen ways ("p", "pre.x", a prefix's own name): each holds the
-// process's selector of its spelling rather than a 32-byte one of its own. A held selector never
-// changes (see TQZ_CSSSharedRecords): a change holds another. Without one an element answers an
-// empty selector.
+// process's selector of its spelling rather than a 32-byte one of its own. An id is spelt once: a
+// selector named with one is its element's own, kept in no table. A held selector never changes (see
+// TQZ_CSSSharedRecords): a change holds another. Without one an element answers an empty selector.
 class CQZ_CSSHeldSelector
 {
 public:
@@ -39,6 +39,10 @@ public:
     struct SRecord;
 
 private:
+    // Holds a record of its own, unknown to the process table, for a spelling no other element shares.
+    void HoldOwn(const CQZ_CSSSimpleSelector& selector);
+    static void Release(const SRecord* record);
+
     const SRecord* mHeld = nullptr;
 };
 
@@ -52,4 +56,5 @@ struct CQZ_CSSHeldSelector::SRecord : public CQZ_PoolAllocated
 
     CQZ_CSSSimpleSelector mSelector;
     mutable std::atomic<uint32_t> mHolds{0}; // counted by the table (QZ_CSSHoldCount.h)
+    bool mListed = true; // false: a holder's own, in no table
 };

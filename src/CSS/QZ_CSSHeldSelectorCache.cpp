@@ -1,13 +1,18 @@
 // CQZ_CSSHeldSelectorCache: a slot for each combination of text blocks, and the thread's current cache.
 #include "QZ_CSSHeldSelectorCache.h"
 
+#include <atomic>
 #include <cstdint>
+
+#include "QZ_ThreadBlock.h"
 
 namespace {
 
-// A pointer without a destructor: with this toolchain a thread_local's destructor runs on storage
-// already freed when its thread ends.
-thread_local CQZ_CSSHeldSelectorCache* tCurrent = nullptr;
+// One thread's parse at a time has a cache, as one thread batches the pool's blocks at a time: every
+// element asks for it, and this toolchain's thread_local costs a call into its emulation each time.
+// The owner alone writes the current cache; another thread reads only the owner, and answers none.
+std::atomic<uintptr_t> sOwner{0};
+CQZ_CSSHeldSelectorCache* sCurrent = nullptr;
 
 bool SameBlock(const CQZ_String& a, const CQZ_String& b)
 {
@@ -16,19 +21,32 @@ bool SameBlock(const CQZ_String& a, const CQZ_String& b)
 
 } // namespace
 
-CQZ_CSSHeldSelectorCache::CQZ_CSSHeldSelectorCache() : mDisplaced(tCurrent)
+// A cache made inside another of its thread displaces it; one made while another thread's is current
+// is never current.
+CQZ_CSSHeldSelectorCache::CQZ_CSSHeldSelectorCache()
 {
-    tCurrent = this;
+    const uintptr_t self = QZ_CurrentThreadBlock();
+    uintptr_t none = 0;
+    mCurrent = sOwner.load(std::memory_order_relaxed) == self ||
+               sOwner.compare_exchange_strong(none, self, std::memory_order_acquire);
+    if (!mCurrent)
+        return;
+    mDisplaced = sCurrent;
+    sCurrent = this;
 }
 
 CQZ_CSSHeldSelectorCache::~CQZ_CSSHeldSelectorCache()
 {
-    tCurrent = mDisplaced;
+    if (!mCurrent)
+        return;
+    sCurrent = mDisplaced;
+    if (!mDisplaced)
+        sOwner.store(0, std::memory_order_release);
 }
 
 CQZ_CSSHeldSelectorCache* CQZ_CSSHeldSelectorCache::GetCurrent()
 {
-    return tCurrent;
+    return sOwner.load(std::memory_order_acquire) == QZ_CurrentThreadBlock() ? sCurrent : nullptr;
 }
 
 // The blocks' addresses mixed by the golden ratio's multiplier, its top bits the slot.

@@ -10,7 +10,8 @@
 // spelt as one met before holds that one's selector without copying, hashing or comparing a text or
 // taking the process table's lock (together a sixth of a parse). An entry holds its texts, so that
 // no other text comes to lie in one of their blocks while it lives. A parse makes one for its thread
-// while it runs; it is that thread's cache until it goes, and the one it displaced is again.
+// while it runs; it is that thread's cache until it goes, and the one it displaced is again. One
+// thread has caches at a time: a parse on another thread meanwhile does without.
 class CQZ_CSSHeldSelectorCache
 {
 public:
@@ -52,5 +53,6 @@ private:
 
     SEntry mEntries[size_t(1) << kSlotBits];
     SNameEntry mNames[size_t(1) << kNameSlotBits];
-    CQZ_CSSHeldSelectorCache* mDisplaced;
+    CQZ_CSSHeldSelectorCache* mDisplaced = nullptr;
+    bool mCurrent; // made current, so that its end makes the displaced one current again
 };

@@ -1,22 +1,79 @@
 // CQZ_SharedTagTable: which tags are common, and the exchange of an offered tag for the kept equal one.
 #include "QZ_SharedTagTable.h"
 
+#include <cstring>
 #include <utility>
 
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLTag.h"
 
+namespace {
+
+constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+
+// Four units to a multiply, the length known: every link of a page is hashed whole, its target
+// mostly spelt once, and a unit at a time up to the terminator was most of a look-up's cost.
+uint64_t MixText(uint64_t hash, const CQZ_String& text)
+{
+    const wchar_t* units = text.GetText();
+    const int32_t length = text.GetLength();
+    constexpr int32_t kUnitsPerWord = sizeof(uint64_t) / sizeof(wchar_t);
+    hash = (hash ^ static_cast<uint64_t>(length)) * kMultiplier;
+    int32_t at = 0;
+    for (; at + kUnitsPerWord <= length; at += kUnitsPerWord) {
+        uint64_t word;
+        std::memcpy(&word, units + at, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+    }
+    if (at < length) {
+        uint64_t rest = 0;
+        for (int shift = 0; at < length; ++at, shift += 16)
+            rest |= static_cast<uint64_t>(static_cast<uint16_t>(units[at])) << shift;
+        hash = (hash ^ rest) * kMultiplier;
+    }
+    return hash;
+}
+
+// The product's top bits are those every unit moved.
+uint32_t Fold(uint64_t hash)
+{
+    return static_cast<uint32_t>(hash >> 32);
+}
+
+constexpr int32_t LengthOf(const wchar_t* text)
+{
+    return *text ? 1 + LengthOf(text + 1) : 0;
+}
+
+// As EqualNoCase, for a name of lower-case letters alone, the length first: every link's attributes
+// are asked, and most differ from the name sought in it.
+template <int32_t Length>
+bool IsNamed(const CQZ_String& name, const wchar_t* lower)
+{
+    if (name.GetLength() != Length)
+        return false;
+    const wchar_t* units = name.GetText();
+    for (int32_t i = 0; i < Length; ++i)
+        if (units[i] != lower[i] && units[i] != lower[i] - (L'a' - L'A'))
+            return false;
+    return true;
+}
+
+constexpr const wchar_t* kShapeAttribute = L"shape";
+
+} // namespace
+
 bool CQZ_SharedTagTable::IsCommon(const CQZ_HTMLTag& tag)
 {
     const int32_t count = tag.GetAttributeCount();
-    return count == 0 || (count == 1 && tag.GetAttributeNameAt(0).EqualNoCase(CQZ_HTMLTag::kClassAttribute));
+    return count == 0 || (count == 1 && IsNamed<LengthOf(CQZ_HTMLTag::kClassAttribute)>(tag.GetAttributeNameAt(0), CQZ_HTMLTag::kClassAttribute));
 }
 
 // The attribute's name is left out of the hash: it is "class" in one spelling or another, or none, and
 // the comparison tells those apart.
 size_t CQZ_SharedTagTable::SKeyHash::operator()(const SKey& key) const
 {
-    return static_cast<size_t>(QZ_HashString(*key.mName)) * 31 + QZ_HashString(*key.mValue);
+    return Fold(MixText(MixText(0, *key.mName), *key.mValue));
 }
 
 // Only a common tag is looked up: no attribute, or its class alone.
@@ -41,21 +98,25 @@ void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
         mKept.emplace(key, tag);
 }
 
-// A value with arguments is more than its text, and a shape's messages give the tag's own line.
-bool CQZ_SharedTagTable::IsSpeltOnly(const CQZ_HTMLTag& tag)
+// A value with arguments is more than its text, and a shape's messages give the tag's own line. An
+// id is spelt once: its tag would be kept, and hashed whole, for no other to share.
+bool CQZ_SharedTagTable::IsWorthKeeping(const CQZ_HTMLTag& tag)
 {
-    for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
-        if (tag.GetAttributeValueAt(i).HasArguments() || tag.GetAttributeNameAt(i).EqualNoCase(L"shape"))
+    for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
+        const CQZ_String& name = tag.GetAttributeNameAt(i);
+        if (tag.GetAttributeValueAt(i).HasArguments() || IsNamed<LengthOf(kShapeAttribute)>(name, kShapeAttribute) ||
+            IsNamed<LengthOf(CQZ_HTMLTag::kIDAttribute)>(name, CQZ_HTMLTag::kIDAttribute))
             return false;
+    }
     return true;
 }
 
 uint32_t CQZ_SharedTagTable::HashSpelling(const CQZ_HTMLTag& tag)
 {
-    uint32_t hash = QZ_HashString(tag.GetName());
+    uint64_t hash = MixText(0, tag.GetName());
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
-        hash = (hash * 31 + QZ_HashString(tag.GetAttributeNameAt(i))) * 31 + QZ_HashString(tag.GetAttributeValueAt(i).GetText());
-    return hash;
+        hash = MixText(MixText(hash, tag.GetAttributeNameAt(i)), tag.GetAttributeValueAt(i).GetText());
+    return Fold(hash);
 }
 
 bool CQZ_SharedTagTable::IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b)
@@ -109,7 +170,7 @@ void CQZ_SharedTagTable::ShareRunTag(CQZ_SharedTag& tag)
         Share(tag);
         return;
     }
-    if (!IsSpeltOnly(*tag.Get()))
+    if (!IsWorthKeeping(*tag.Get()))
         return;
     if ((mKeptRuns.size() + 1) * 2 > mRunSlots.size())
         GrowRunSlots();

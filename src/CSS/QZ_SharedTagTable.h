@@ -25,7 +25,8 @@ public:
     // A tag held in common already is left as it is.
     void Share(CQZ_SharedTag& tag);
     // The same for a run's tag of any attributes, kept by its whole spelling as written: a page's links to
-    // one target are spelt alike. A tag with a shape keeps its own, since the shape's messages give its line.
+    // one target are spelt alike. A tag with a shape keeps its own, since the shape's messages give its line,
+    // and so does one with an id, which no other spells.
     void ShareRunTag(CQZ_SharedTag& tag);
     // The kept tag of the name with no attribute, or with the one attribute and its text as written
     // (both null for none); empty when none is kept. The parser asks before it builds a tag, so
@@ -69,7 +70,7 @@ private:
         uint32_t mHash = 0;
         int32_t mIndex = -1; // into mKeptRuns; -1: a free slot
     };
-    static bool IsSpeltOnly(const CQZ_HTMLTag& tag);
+    static bool IsWorthKeeping(const CQZ_HTMLTag& tag);
     static uint32_t HashSpelling(const CQZ_HTMLTag& tag);
     static bool IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b);
     size_t FirstRunSlot(uint32_t hash) const;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "QZ_ThreadBlock.h"
+
 // Blocks of up to kLargest bytes in size classes (16-byte steps to 256, 32-byte steps to 512,
 // 64-byte steps to 1 KB, 256-byte steps to 4 KB, so that a block wastes at most an eighth of itself
 // below 512 bytes, where a page's paragraphs lie, and a quarter above), each class a free
@@ -143,19 +145,9 @@ private:
         return block;
     }
 
-    // The calling thread's own block of the system (what NtCurrentTeb reads), in one load: every
-    // block a batch handles asks whose it is, and a call for the thread's id would cost about as
+    // Every block a batch handles asks whose it is: a call for the thread's id would cost about as
     // much as the lock it saves.
-    static uintptr_t CurrentThread()
-    {
-        uintptr_t block;
-#if defined(__x86_64__)
-        __asm__("movq %%gs:0x30, %0" : "=r"(block));
-#else
-        __asm__("movl %%fs:0x18, %0" : "=r"(block));
-#endif
-        return block;
-    }
+    static uintptr_t CurrentThread() { return QZ_CurrentThreadBlock(); }
     static bool IsBatchThread()
     {
         const uintptr_t owner = sBatchThread.load(std::memory_order_relaxed);

@@ -213,6 +213,29 @@ TEST(HeldSelector, AParseCacheAnswersOnlyTheTextsItMet)
     EXPECT_EQ(&cache, CQZ_CSSHeldSelectorCache::GetCurrent()) << "the displaced cache is the thread's again";
 }
 
+// As the pool batches one thread's blocks at a time, one thread has parse caches at a time: a parse on
+// another thread meanwhile does without, and leaves the first thread's cache current.
+TEST(HeldSelector, OneThreadAtATimeHasParseCaches)
+{
+    CQZ_CSSHeldSelectorCache* theirs = nullptr;
+    {
+        CQZ_CSSHeldSelectorCache ours;
+        std::thread([&] {
+            CQZ_CSSHeldSelectorCache cache;
+            theirs = CQZ_CSSHeldSelectorCache::GetCurrent();
+        }).join();
+        EXPECT_EQ(nullptr, theirs) << "another thread's parse meanwhile";
+        EXPECT_EQ(&ours, CQZ_CSSHeldSelectorCache::GetCurrent()) << "ours is current still";
+    }
+    EXPECT_EQ(nullptr, CQZ_CSSHeldSelectorCache::GetCurrent());
+    bool current = false;
+    std::thread([&] {
+        CQZ_CSSHeldSelectorCache cache;
+        current = CQZ_CSSHeldSelectorCache::GetCurrent() == &cache;
+    }).join();
+    EXPECT_TRUE(current) << "once ours went, another thread's parse has its own";
+}
+
 // A page's ids are mostly spelt once, each a selector of its own: the selector made for a tag holds
 // the tag's texts, not copies of them.
 TEST(HeldSelector, ASelectorMadeForATagSharesItsTexts)

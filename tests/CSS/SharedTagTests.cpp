@@ -136,10 +136,20 @@ TEST(SharedTagTable, EqualCommonTagsAreKeptOnceAndEveryOtherKeepsItsOwn)
     }
     EXPECT_EQ(4, table.GetCount()) << "p.Normal, P.Normal, p.normal and p";
     EXPECT_FALSE(table.Find(CQZ_String(L"q"), nullptr, nullptr));
+
+    std::vector<CQZ_SharedTag> capitals;
+    for (int i = 0; i < 2; ++i) {
+        auto* tag = new CQZ_HTMLTag(L"p");
+        tag->SetAttributeText(L"CLASS", L"Normal");
+        capitals.emplace_back(tag);
+        table.Share(capitals.back());
+    }
+    EXPECT_EQ(capitals[0].Get(), capitals[1].Get()) << "a class named in capitals is common too";
+    EXPECT_NE(kept.Get(), capitals[0].Get()) << "written otherwise than the kept one";
 }
 
 // A run's tag of any attributes is kept by its whole spelling as written: names, order and texts; a tag
-// with a shape keeps its own (its line goes into the shape's messages).
+// with a shape keeps its own (its line goes into the shape's messages), and so does one with an id.
 TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
 {
     struct SAttributeText
@@ -181,12 +191,16 @@ TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
         EXPECT_EQ(offered[0].Get(), offered[1].Get()) << "two offers of one spelling";
     }
 
-    std::vector<CQZ_SharedTag> shaped;
-    for (int i = 0; i < 2; ++i) {
-        shaped.emplace_back(make(L"a", {{L"href", L"#one"}, {L"shape", L"rect"}}));
-        table.ShareRunTag(shaped.back());
+    // A shape or an id, named in any case, keeps the tag its own.
+    for (const wchar_t* own : {L"shape", L"SHAPE", L"id", L"Id"}) {
+        SCOPED_TRACE(testing::Message() << "with " << own);
+        std::vector<CQZ_SharedTag> offered;
+        for (int i = 0; i < 2; ++i) {
+            offered.emplace_back(make(L"a", {{L"href", L"#one"}, {own, L"x"}}));
+            table.ShareRunTag(offered.back());
+        }
+        EXPECT_NE(offered[0].Get(), offered[1].Get());
     }
-    EXPECT_NE(shaped[0].Get(), shaped[1].Get()) << "a shape keeps its own tag";
 
     CQZ_SharedTag code(new CQZ_HTMLTag(L"code"));
     CQZ_SharedTag same(new CQZ_HTMLTag(L"code"));

@@ -9,7 +9,10 @@ void CQZ_SharedRunStyleTable::Share(CQZ_SharedRunStyle& style)
     const CQZ_CSSElementStyle& offered = style.Get();
     if (offered.GetDeclarations().GetSize() > 0)
         return;
+    // A selector with an id is its run's own (ids are spelt once): kept, it would only take a node.
     const CQZ_CSSSimpleSelector* key = &offered.GetSimpleSelector();
+    if (!key->GetID().IsEmpty())
+        return;
     auto kept = mKept.find(key);
     if (kept != mKept.end())
         style = kept->second;

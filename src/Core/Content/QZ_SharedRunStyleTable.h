@@ -13,7 +13,7 @@ class CQZ_SharedRunStyleTable
 {
 public:
     // Exchanges a style without declarations for the kept one of the same selector; the first of its
-    // selector is kept. A style with declarations stays its holder's own.
+    // selector is kept. A style with declarations, or with an id, stays its holder's own.
     void Share(CQZ_SharedRunStyle& style);
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
 
