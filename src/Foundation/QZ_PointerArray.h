@@ -33,6 +33,13 @@ public:
     void* GetAt(int32_t index) const { return Items()[index]; }
 
     void SetCapacity(int32_t capacity);
+    // SetCapacity(1) for an array that has never had room, without the call: a list that mostly
+    // holds one element and is made often (a paragraph's open runs) starts with its slot in place.
+    void KeepOneInPlace()
+    {
+        if (GetCapacity() == 0)
+            mCapacityAndOwns |= 1u;
+    }
     void SetSize(int32_t count);
     void SetAtGrow(int32_t index, void* pointer);
     int32_t Append(const CQZ_PointerArray& other);

@@ -85,6 +85,18 @@ uint64_t PackEightBit(const uint8_t* units, int32_t length)
     return packed;
 }
 
+// PackEightBit for UTF-16 units; false when one is above 255.
+bool PackWide(const wchar_t* units, int32_t length, uint64_t& packed)
+{
+    uint16_t above = 0;
+    for (int32_t at = 0; at < length; ++at) {
+        const uint16_t unit = static_cast<uint16_t>(units[at]);
+        above |= unit;
+        packed |= static_cast<uint64_t>(unit & 0xFF) << (8 * at);
+    }
+    return above <= 0xFF;
+}
+
 // Four units below 256, in the 16-bit lanes of a chunk, as four bytes.
 uint64_t Narrow(uint64_t chunk)
 {
@@ -167,6 +179,25 @@ const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t leng
 {
     if (length == 0)
         return mEmpty;
+    uint64_t packed = 0;
+    if (length > kPackedUnits || !PackWide(units, length, packed))
+        return ShareUnitsKept(units, length);
+    SShort& recent = ShortPlace(packed, length);
+    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
+        return *recent.mText;
+    const CQZ_String& text = ShareUnitsKept(units, length);
+    recent.mPacked = packed;
+    recent.mText = &text;
+    return text;
+}
+
+CQZ_SharedTexts::SShort& CQZ_SharedTexts::ShortPlace(uint64_t packed, int32_t length)
+{
+    return mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareUnitsKept(const wchar_t* units, int32_t length)
+{
     GrowWhenHalfFull();
     const uint32_t mark = MarkOf(HashWide(units, length));
     size_t slot = 0;
@@ -181,7 +212,7 @@ const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, i
     if (length > kPackedUnits)
         return ShareEightBitKept(units, length);
     const uint64_t packed = PackEightBit(units, length);
-    SShort& recent = mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    SShort& recent = ShortPlace(packed, length);
     if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
         return *recent.mText;
     const CQZ_String& text = ShareEightBitKept(units, length);

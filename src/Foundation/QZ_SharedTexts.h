@@ -47,8 +47,12 @@ public:
 private:
     const CQZ_String& ShareUnits(const wchar_t* units, int32_t length);
     const CQZ_String& ShareNonEmptyEightBit(const uint8_t* units, int32_t length);
-    // ShareEightBit past the short texts shared last.
+    // ShareEightBit and ShareUnits past the short texts shared last.
     const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
+    const CQZ_String& ShareUnitsKept(const wchar_t* units, int32_t length);
+    // The place among the short texts shared last of one whose units, below 256, pack as given.
+    struct SShort;
+    SShort& ShortPlace(uint64_t packed, int32_t length);
 
     // A probe reads the slot alone until the marks agree; only then the kept text. Eight bytes, so
     // that a page's tens of thousands of texts probe a table half the size: a tag of a hundred
@@ -91,8 +95,9 @@ private:
     static constexpr int32_t kParked = 16;
     void Park(CQZ_String&& text);
 
-    // The short texts of 8-bit units shared last, found by their units packed in a word: a reader's
-    // names and short values repeat every few tokens, and one compare finds them without a probe.
+    // The short texts shared last, found by their units packed in a word, a byte each (a text with a
+    // unit above 255 has no place): a reader's names and short values repeat every few tokens, and
+    // one compare finds them without a probe. A text read as 8-bit units and its UTF-16 form share one.
     static constexpr int32_t kPackedUnits = 8;
     static constexpr int32_t kShortBits = 5;
     struct SShort

@@ -330,6 +330,41 @@ TEST(PointerArrayGrowth, AOneSlotArrayKeepsItsElementThroughEveryChangeOfRoom)
     EXPECT_EQ(0, Tracked::sLive);
 }
 
+// An array that never had room takes its one slot in place; one that has room (or had, and gave it
+// back) keeps what it has. Either way elements go in and grow out of the slot as through SetCapacity.
+TEST(PointerArrayGrowth, KeepOneInPlaceGivesOnlyARoomlessArrayItsSlot)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t roomBefore; // -1: never had room
+        int32_t capacityAfter;
+    };
+    const Case cases[] = {{"new", -1, 1}, {"with room", 6, 6}, {"room given back", 0, 1}, {"one slot", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            CQZ_PointerArray array(true);
+            if (c.roomBefore >= 0) {
+                array.SetCapacity(8);
+                array.SetCapacity(c.roomBefore);
+            }
+            array.KeepOneInPlace();
+            EXPECT_EQ(c.capacityAfter, array.GetCapacity());
+            EXPECT_EQ(0, array.GetSize());
+            array.Add(new Tracked(0));
+            EXPECT_EQ(c.capacityAfter, array.GetCapacity());
+            EXPECT_EQ(0, ValueAt(array, 0));
+            array.Add(new Tracked(1));
+            array.Add(new Tracked(2));
+            ASSERT_EQ(3, array.GetSize());
+            for (int32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(i, ValueAt(array, i));
+        }
+        EXPECT_EQ(0, Tracked::sLive);
+    }
+}
+
 TEST(PointerArrayGrowth, SetSizeShrinksWithoutDeletingAndRegrowsWithNulls)
 {
     CQZ_PointerArray array(true);

@@ -131,15 +131,27 @@ TEST(SharedTexts, ShortEightBitTextsFindTheirOwnKeptText)
         for (size_t u = 0; u < spelling.size(); ++u)
             ASSERT_EQ(static_cast<wchar_t>(static_cast<uint8_t>(spelling[u])), kept.back()->GetText()[u]);
     }
+    auto shareWide = [&texts](const std::string& spelling, wchar_t high) -> const CQZ_String& {
+        std::wstring wide;
+        for (char unit : spelling)
+            wide += static_cast<wchar_t>(high | static_cast<uint8_t>(unit));
+        return texts.Share(CQZ_String(wide.data(), static_cast<int32_t>(wide.size())));
+    };
     const int32_t count = texts.GetCount();
     for (size_t first = 0; first < spellings.size(); ++first) {
         for (size_t second = first + 1; second < spellings.size(); ++second) {
             share(spellings[first]);
-            ASSERT_EQ(kept[second], &share(spellings[second])) << first << " then " << second;
+            ASSERT_EQ(kept[second], &shareWide(spellings[second], 0)) << first << " then " << second;
             ASSERT_EQ(kept[first], &share(spellings[first])) << second << " then " << first;
         }
     }
     EXPECT_EQ(count, texts.GetCount());
+    // The same units above 255 are texts of their own, whatever was shared before them.
+    for (size_t i = 0; i < spellings.size(); ++i) {
+        share(spellings[i]);
+        ASSERT_NE(kept[i], &shareWide(spellings[i], 0x100)) << i;
+    }
+    EXPECT_EQ(2 * count, texts.GetCount());
 }
 
 // A value up to kLongestKept units is kept as any text; a longer one only among the recent values: its

@@ -94,7 +94,7 @@ private:
     // stack keeps the first in place, so that opening one takes no block.
     struct SAppending : public CQZ_PoolAllocated
     {
-        SAppending() { mOpenRuns.SetCapacity(1); }
+        SAppending() { mOpenRuns.KeepOneInPlace(); }
 
         int32_t mFollowedEnd = 0;
         // Every open run that reaches mFollowedEnd follows it.

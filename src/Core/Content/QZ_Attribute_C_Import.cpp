@@ -101,8 +101,10 @@ void CQZ_Attribute::ImportAttributes(CQZ_ParserMessages& messages)
         return;
     const bool convert = messages.mConvertPresentationalAttributes;
     ImportBareKeyword(convert);
+    // Asked once: the type is a virtual call, and the table holds a row for every type's attribute.
+    const int32_t type = GetType();
     for (const SQZ_AttributeConversion& conversion : kConversions) {
-        if (conversion.type == GetType())
+        if (conversion.type == type)
             ImportConversion(conversion, convert);
     }
     if (mTag->HasAttribute(CQZ_HTMLTag::kStyleAttribute))

@@ -33,9 +33,12 @@ constexpr int32_t kLastCodePoint = 0x10FFFF;
 constexpr int32_t kLineBreak = 13;
 constexpr int32_t kLineFeed = 10;
 
-// Empties a buffer the scanner fills again, keeping its block when no one else shares it.
+// Empties a buffer the scanner fills again, keeping its block when no one else shares it. Most names
+// and values are shared where they lie in the input, so their buffers are mostly empty already.
 void Clear(CQZ_String& text)
 {
+    if (text.IsEmpty())
+        return;
     if (text.GetReferenceCount() == 1)
         text.ReleaseBuffer(0);
     else
@@ -121,6 +124,9 @@ void CQZ_Parser::SkipPrologue()
     Clear(mDoctype);
     for (;;) {
         moInput->SkipWhite();
+        // Every nested parse starts here too, mostly at a tag or text: "<!" begins both texts sought.
+        if (moInput->Peek() != L'<' || moInput->PeekAt(1) != L'!')
+            return;
         if (!moInput->Follows(L"<!--"))
             break;
         moInput->Skip(2);
