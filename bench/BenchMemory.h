@@ -7,7 +7,7 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 // Zeros when the system cannot say.
 inline PROCESS_MEMORY_COUNTERS QZ_BenchMemoryCounters()
@@ -39,23 +39,28 @@ struct SQZ_BenchResident
 };
 
 // The allocation bases of the C library heap's regions: its segments, and a large block's region of its own.
-// A walk step looks a region up only when its block lies outside the last region found.
-inline std::set<const void*> QZ_BenchHeapRegions()
+// A walk step looks a region up only when its block lies outside the last region found. The walk must not
+// allocate from the heap it walks, so the bases go into room reserved before it.
+inline std::vector<const void*> QZ_BenchHeapRegions()
 {
-    std::set<const void*> bases;
+    constexpr size_t kMostRegions = 65536;
+    std::vector<const void*> bases;
+    bases.reserve(kMostRegions);
     HANDLE heap = reinterpret_cast<HANDLE>(_get_heap_handle());
     PROCESS_HEAP_ENTRY entry = {};
     const char* low = nullptr;
     const char* high = nullptr;
-    while (HeapWalk(heap, &entry)) {
+    while (HeapWalk(heap, &entry) && bases.size() < kMostRegions) {
         const char* const at = static_cast<const char*>(entry.lpData);
         MEMORY_BASIC_INFORMATION region;
         if ((at >= low && at < high) || VirtualQuery(at, &region, sizeof region) != sizeof region)
             continue;
-        bases.insert(region.AllocationBase);
+        bases.push_back(region.AllocationBase);
         low = static_cast<const char*>(region.BaseAddress);
         high = low + region.RegionSize;
     }
+    std::sort(bases.begin(), bases.end());
+    bases.erase(std::unique(bases.begin(), bases.end()), bases.end());
     return bases;
 }
 
@@ -82,7 +87,7 @@ inline SQZ_BenchResident QZ_BenchResidentByKind()
     SYSTEM_INFO system;
     GetSystemInfo(&system);
     const void* const program = GetModuleHandleW(nullptr);
-    const std::set<const void*> heap = QZ_BenchHeapRegions();
+    const std::vector<const void*> heap = QZ_BenchHeapRegions();
     char* address = static_cast<char*>(system.lpMinimumApplicationAddress);
     MEMORY_BASIC_INFORMATION region;
     while (address < system.lpMaximumApplicationAddress && VirtualQuery(address, &region, sizeof region) == sizeof region) {
@@ -96,7 +101,8 @@ inline SQZ_BenchResident QZ_BenchResidentByKind()
                 resident.mapped += bytes;
             } else {
                 resident.privateBytes += bytes;
-                resident.privateOutsideHeap += heap.count(region.AllocationBase) ? 0 : bytes;
+                resident.privateOutsideHeap +=
+                    std::binary_search(heap.begin(), heap.end(), region.AllocationBase) ? 0 : bytes;
             }
         }
         address = end;
