@@ -175,6 +175,17 @@ const CQZ_String& CQZ_SharedTexts::Share(const wchar_t* text)
     return ShareUnits(text, text ? QZ_TextLength(text) : 0);
 }
 
+template <typename KeepText>
+const CQZ_String& CQZ_SharedTexts::ShareShort(uint64_t packed, int32_t length, KeepText keep)
+{
+    SShort& recent = mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (!recent.mText || recent.mPacked != packed || recent.mText->GetLength() != length) {
+        recent.mPacked = packed;
+        recent.mText = &keep();
+    }
+    return *recent.mText;
+}
+
 const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t length)
 {
     if (length == 0)
@@ -182,18 +193,8 @@ const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t leng
     uint64_t packed = 0;
     if (length > kPackedUnits || !PackWide(units, length, packed))
         return ShareUnitsKept(units, length);
-    SShort& recent = ShortPlace(packed, length);
-    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
-        return *recent.mText;
-    const CQZ_String& text = ShareUnitsKept(units, length);
-    recent.mPacked = packed;
-    recent.mText = &text;
-    return text;
-}
-
-CQZ_SharedTexts::SShort& CQZ_SharedTexts::ShortPlace(uint64_t packed, int32_t length)
-{
-    return mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    return ShareShort(packed, length,
+                      [this, units, length]() -> const CQZ_String& { return ShareUnitsKept(units, length); });
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareUnitsKept(const wchar_t* units, int32_t length)
@@ -211,14 +212,8 @@ const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, i
 {
     if (length > kPackedUnits)
         return ShareEightBitKept(units, length);
-    const uint64_t packed = PackEightBit(units, length);
-    SShort& recent = ShortPlace(packed, length);
-    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
-        return *recent.mText;
-    const CQZ_String& text = ShareEightBitKept(units, length);
-    recent.mPacked = packed;
-    recent.mText = &text;
-    return text;
+    return ShareShort(PackEightBit(units, length), length,
+                      [this, units, length]() -> const CQZ_String& { return ShareEightBitKept(units, length); });
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareEightBitKept(const uint8_t* units, int32_t length)

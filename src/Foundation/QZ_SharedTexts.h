@@ -50,9 +50,10 @@ private:
     // ShareEightBit and ShareUnits past the short texts shared last.
     const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
     const CQZ_String& ShareUnitsKept(const wchar_t* units, int32_t length);
-    // The place among the short texts shared last of one whose units, below 256, pack as given.
-    struct SShort;
-    SShort& ShortPlace(uint64_t packed, int32_t length);
+    // The short text whose units, below 256, pack as given: found among those shared last, else the
+    // one `keep` shares, which takes that place.
+    template <typename KeepText>
+    const CQZ_String& ShareShort(uint64_t packed, int32_t length, KeepText keep);
 
     // A probe reads the slot alone until the marks agree; only then the kept text. Eight bytes, so
     // that a page's tens of thousands of texts probe a table half the size: a tag of a hundred
