@@ -69,20 +69,21 @@ uint32_t HashEightBit(const uint8_t* units, int32_t length)
     return hash.Get();
 }
 
-// Up to eight units, the first in the lowest byte; units past the text are not read.
+// One to eight units, the first in the lowest byte; units past the text are not read. No loop: four
+// units from each end, or the first, middle and last of up to three, the same unit twice where they
+// overlap (most names are a few letters, and a loop of a step per unit cost more than the look-up).
 uint64_t PackEightBit(const uint8_t* units, int32_t length)
 {
-    uint64_t packed = 0;
-    int32_t at = 0;
     if (length >= 4) {
-        uint32_t four;
-        std::memcpy(&four, units, sizeof four);
-        packed = four;
-        at = 4;
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, units, sizeof first);
+        std::memcpy(&last, units + length - 4, sizeof last);
+        return first | static_cast<uint64_t>(last) << (8 * (length - 4));
     }
-    for (; at < length; ++at)
-        packed |= static_cast<uint64_t>(units[at]) << (8 * at);
-    return packed;
+    const int32_t middle = length / 2;
+    return units[0] | static_cast<uint64_t>(units[middle]) << (8 * middle) |
+           static_cast<uint64_t>(units[length - 1]) << (8 * (length - 1));
 }
 
 // PackEightBit for UTF-16 units; false when one is above 255.
