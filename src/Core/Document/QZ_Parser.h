@@ -338,6 +338,7 @@ private:
     void SkipComment();
     void ReadTag();
     void ReadTagName();
+    void EndTagName();
     void ReadAttributes();
     bool ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value);
     // Whether a name the parse's texts share is "class" in any case.
@@ -496,6 +497,10 @@ private:
     int32_t mResult = 0;
     CQZ_String mEntityName;
     bool mEntityEndedWithSemicolon = false;
+    // The tag read last: the parse's shared text, or the scanner's own buffer for an empty name (which
+    // it never holds otherwise: a name read whole is shared where it lies, one made up in the buffer
+    // is shared from there).
+    const CQZ_String* moTagName = &mTagName;
     CQZ_String mTagName;
     int32_t mTokenKind = kNoToken;
     CQZ_HTMLTag* mTag = nullptr;

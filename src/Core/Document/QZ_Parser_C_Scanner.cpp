@@ -45,6 +45,15 @@ void Clear(CQZ_String& text)
         text.Empty();
 }
 
+// The length of a tag name without the "/"s that end it; a name that is all "/"s keeps its first.
+template <typename Unit>
+int32_t WithoutClosingSlashes(const Unit* units, int32_t length)
+{
+    while (length > 1 && units[length - 1] == L'/')
+        --length;
+    return length;
+}
+
 int32_t DigitValue(wchar_t c, bool hexadecimal)
 {
     if (c >= L'0' && c <= L'9')
@@ -230,35 +239,43 @@ void CQZ_Parser::ReadTag()
 
 // Every character up to white space or ">" belongs to the name, except the "/"s that end it: they
 // close an empty element the XML way (<br/> is a "br", as every reader takes it), and a name saved
-// with one would be read back without it.
+// with one would be read back without it. Most names are one run of the input, shared where they lie;
+// a NUL in one makes it up in the buffer.
 void CQZ_Parser::ReadTagName()
 {
-    Clear(mTagName);
-    for (;;) {
-        moInput->ReadRun(mTagName, kTagNameStops);
-        const int32_t c = moInput->Peek();
-        if (c == Input::kEnd) {
-            QZ_DebugPrint(L"EOF before ending '>'");
-            break;
-        }
-        if (c == L'>')
-            break;
-        if (Input::IsWhite(c)) {
-            moInput->SkipWhite();
-            break;
-        }
-        // A NUL is dropped: the name's text would end there when written.
-        if (c == 0) {
-            moInput->Get();
-            continue;
-        }
-        mTagName.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
+    const uint8_t* units = nullptr;
+    const int32_t count = moInput->ReadRunInPlace(kTagNameStops, units);
+    if (count >= 0 && moInput->Peek() != 0) {
+        moTagName = &texts.ShareEightBit(units, WithoutClosingSlashes(units, count));
+        EndTagName();
+        return;
     }
-    int32_t length = mTagName.GetLength();
-    while (length > 1 && mTagName[length - 1] == L'/')
-        --length;
+    Clear(mTagName);
+    if (count > 0)
+        mTagName.AppendEightBit(units, count);
+    else if (count < 0)
+        moInput->ReadRun(mTagName, kTagNameStops);
+    // A NUL is dropped: the name's text would end there when written.
+    while (moInput->Peek() == 0) {
+        moInput->Get();
+        moInput->ReadRun(mTagName, kTagNameStops);
+    }
+    const int32_t length = WithoutClosingSlashes(mTagName.GetText(), mTagName.GetLength());
     if (length < mTagName.GetLength())
         mTagName = mTagName.Left(length);
+    moTagName = &texts.Share(mTagName);
+    EndTagName();
+}
+
+// What ends a name: ">", white space (stepped over) or the end of the input.
+void CQZ_Parser::EndTagName()
+{
+    const int32_t c = moInput->Peek();
+    if (c == Input::kEnd)
+        QZ_DebugPrint(L"EOF before ending '>'");
+    else if (Input::IsWhite(c))
+        moInput->SkipWhite();
 }
 
 // The "/" that closes an empty element the XML way (<br />) is no attribute. A first attribute that
