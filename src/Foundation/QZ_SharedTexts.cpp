@@ -212,9 +212,25 @@ const CQZ_String& CQZ_SharedTexts::ShareUnitsKept(const wchar_t* units, int32_t 
 const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, int32_t length)
 {
     if (length > kPackedUnits)
-        return ShareEightBitKept(units, length);
+        return length > kLongestKept ? ShareEightBitKept(units, length) : ShareMediumEightBit(units, length);
     return ShareShort(PackEightBit(units, length), length,
                       [this, units, length]() -> const CQZ_String& { return ShareEightBitKept(units, length); });
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareMediumEightBit(const uint8_t* units, int32_t length)
+{
+    uint64_t words[3];
+    std::memcpy(&words[0], units, sizeof words[0]);
+    std::memcpy(&words[1], units + (length - kPackedUnits) / 2, sizeof words[1]);
+    std::memcpy(&words[2], units + length - kPackedUnits, sizeof words[2]);
+    const uint64_t mixed = (words[0] * 3 + words[2]) ^ static_cast<uint64_t>(length);
+    SMedium& recent = mMedium[(mixed * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (!recent.mText || recent.mText->GetLength() != length || recent.mWords[0] != words[0] ||
+        recent.mWords[1] != words[1] || recent.mWords[2] != words[2]) {
+        std::memcpy(recent.mWords, words, sizeof words);
+        recent.mText = &ShareEightBitKept(units, length);
+    }
+    return *recent.mText;
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareEightBitKept(const uint8_t* units, int32_t length)
