@@ -266,7 +266,9 @@ private:
         // The parse's shared "class" text: a name spelt so is that very text.
         const CQZ_String* moClassName = nullptr;
     };
-    SShared& GetShared();
+    // Inline: every element's messages and every class name ask.
+    SShared& GetShared() { return moShared ? *moShared : MakeShared(); }
+    SShared& MakeShared();
 
     // Sets a parser up to read tags only, against the tag base, for ParseTag and ParseTagList.
     void PrepareTagScan(CQZ_DocumentContext* context);

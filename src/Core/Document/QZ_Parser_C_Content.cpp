@@ -48,12 +48,10 @@ bool IsListType(int32_t type)
 
 } // namespace
 
-CQZ_Parser::SShared& CQZ_Parser::GetShared()
+CQZ_Parser::SShared& CQZ_Parser::MakeShared()
 {
-    if (!moShared) {
-        mShared = std::make_unique<SShared>();
-        moShared = mShared.get();
-    }
+    mShared = std::make_unique<SShared>();
+    moShared = mShared.get();
     return *moShared;
 }
 

@@ -291,7 +291,7 @@ void CQZ_Parser::ReadAttributes()
         const CQZ_String* value = nullptr;
         more = ReadAttribute(texts, name, value);
         // An attribute without a name (or one that a NUL ends at once) could not be written back.
-        if ((*name == L"/" && value->IsEmpty()) || name->GetText()[0] == 0)
+        if ((name->GetLength() == 1 && name->GetText()[0] == L'/' && value->IsEmpty()) || name->GetText()[0] == 0)
             continue;
         if (!mTag && !moHeldClassName && value->GetLength() <= CQZ_SharedTexts::kLongestKept &&
             IsClassName(texts, *name)) {
@@ -317,8 +317,7 @@ bool CQZ_Parser::IsClassName(CQZ_SharedTexts& texts, const CQZ_String& name)
 bool CQZ_Parser::ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value)
 {
     name = &ReadAttributeName(texts);
-    Clear(mAttributeValue);
-    value = &texts.Share(mAttributeValue);
+    value = &texts.GetEmpty();
     moInput->SkipWhite();
     int32_t c = moInput->Peek();
     if (c == L'>' || c == Input::kEnd)
