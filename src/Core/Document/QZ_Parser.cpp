@@ -196,7 +196,7 @@ void CQZ_Parser::DispatchStartTag()
         DispatchEndTag();
         return;
     }
-    const SQZ_HTMLTagRow* row = IsAsciiLetter(name[0]) ? QZ_FindTagRow(name, name.GetLength()) : nullptr;
+    const SQZ_HTMLTagRow* row = IsAsciiLetter(name[0]) ? FindTagRowOf(name, 0) : nullptr;
     if (row && row->start)
         (this->*row->start)(row->parameter);
     else
@@ -213,11 +213,23 @@ void CQZ_Parser::DispatchEndTag()
     const CQZ_String& name = *moTagName;
     const SQZ_HTMLTagRow* row = nullptr;
     if (name.GetLength() > 1 && IsAsciiLetter(name[1]))
-        row = QZ_FindTagRow(name.GetText() + 1, name.GetLength() - 1);
+        row = FindTagRowOf(name, 1);
     if (row && row->end)
         (this->*row->end)(row->parameter);
     else
         HandleUnknownTag(0);
+}
+
+// The name is the parse's shared text (ReadTagName), so that its address finds the row again.
+const SQZ_HTMLTagRow* CQZ_Parser::FindTagRowOf(const CQZ_String& name, int32_t skip)
+{
+    const uint64_t mixed = reinterpret_cast<uintptr_t>(&name) * 0x9E3779B97F4A7C15ull;
+    SShared::SNamedRow& named = GetShared().mNamedRows[mixed >> (64 - SShared::kNamedRowBits)];
+    if (named.moName != &name) {
+        named.moName = &name;
+        named.moRow = QZ_FindTagRow(name.GetText() + skip, name.GetLength() - skip);
+    }
+    return named.moRow;
 }
 
 // The tag is read again as text, up to and including its first ">".

@@ -28,6 +28,7 @@ class CQZ_ParserInput;
 class CQZ_SelectOption;
 class CQZ_SharedRunStyleTable;
 class CQZ_SharedTag;
+struct SQZ_HTMLTagRow;
 class CQZ_SharedTagTable;
 class CQZ_SharedTexts;
 class CQZ_Stream;
@@ -265,6 +266,15 @@ private:
         std::vector<CQZ_String> mSpareTexts;
         // The parse's shared "class" text: a name spelt so is that very text.
         const CQZ_String* moClassName = nullptr;
+        // The table rows of the tag names dispatched last, found by the names' shared texts, which
+        // never move while the parse's table lives: a page spells a few dozen names, again and again.
+        struct SNamedRow
+        {
+            const CQZ_String* moName = nullptr;
+            const SQZ_HTMLTagRow* moRow = nullptr;
+        };
+        static constexpr int kNamedRowBits = 6;
+        SNamedRow mNamedRows[1 << kNamedRowBits];
     };
     // Inline: every element's messages and every class name ask.
     SShared& GetShared() { return moShared ? *moShared : MakeShared(); }
@@ -308,6 +318,8 @@ private:
     void Dispatch();
     void DispatchStartTag();
     void DispatchEndTag();
+    // The row of the tag the name spells past its first `skip` units (a "/" for an end tag), or null.
+    const SQZ_HTMLTagRow* FindTagRowOf(const CQZ_String& name, int32_t skip);
     void TakeTagAsText();
     void DropPending();
     void CopyFromParent(const CQZ_Parser& parent);
