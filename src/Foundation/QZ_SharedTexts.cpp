@@ -69,20 +69,21 @@ uint32_t HashEightBit(const uint8_t* units, int32_t length)
     return hash.Get();
 }
 
-// Up to eight units, the first in the lowest byte; units past the text are not read.
+// One to eight units, the first in the lowest byte; units past the text are not read. No loop: four
+// units from each end, or the first, middle and last of up to three, the same unit twice where they
+// overlap (most names are a few letters, and a loop of a step per unit cost more than the look-up).
 uint64_t PackEightBit(const uint8_t* units, int32_t length)
 {
-    uint64_t packed = 0;
-    int32_t at = 0;
     if (length >= 4) {
-        uint32_t four;
-        std::memcpy(&four, units, sizeof four);
-        packed = four;
-        at = 4;
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, units, sizeof first);
+        std::memcpy(&last, units + length - 4, sizeof last);
+        return first | static_cast<uint64_t>(last) << (8 * (length - 4));
     }
-    for (; at < length; ++at)
-        packed |= static_cast<uint64_t>(units[at]) << (8 * at);
-    return packed;
+    const int32_t middle = length / 2;
+    return units[0] | static_cast<uint64_t>(units[middle]) << (8 * middle) |
+           static_cast<uint64_t>(units[length - 1]) << (8 * (length - 1));
 }
 
 // PackEightBit for UTF-16 units; false when one is above 255.
@@ -175,6 +176,17 @@ const CQZ_String& CQZ_SharedTexts::Share(const wchar_t* text)
     return ShareUnits(text, text ? QZ_TextLength(text) : 0);
 }
 
+template <typename KeepText>
+const CQZ_String& CQZ_SharedTexts::ShareShort(uint64_t packed, int32_t length, KeepText keep)
+{
+    SShort& recent = mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (!recent.mText || recent.mPacked != packed || recent.mText->GetLength() != length) {
+        recent.mPacked = packed;
+        recent.mText = &keep();
+    }
+    return *recent.mText;
+}
+
 const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t length)
 {
     if (length == 0)
@@ -182,18 +194,8 @@ const CQZ_String& CQZ_SharedTexts::ShareUnits(const wchar_t* units, int32_t leng
     uint64_t packed = 0;
     if (length > kPackedUnits || !PackWide(units, length, packed))
         return ShareUnitsKept(units, length);
-    SShort& recent = ShortPlace(packed, length);
-    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
-        return *recent.mText;
-    const CQZ_String& text = ShareUnitsKept(units, length);
-    recent.mPacked = packed;
-    recent.mText = &text;
-    return text;
-}
-
-CQZ_SharedTexts::SShort& CQZ_SharedTexts::ShortPlace(uint64_t packed, int32_t length)
-{
-    return mShort[((packed ^ static_cast<uint64_t>(length)) * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    return ShareShort(packed, length,
+                      [this, units, length]() -> const CQZ_String& { return ShareUnitsKept(units, length); });
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareUnitsKept(const wchar_t* units, int32_t length)
@@ -210,15 +212,25 @@ const CQZ_String& CQZ_SharedTexts::ShareUnitsKept(const wchar_t* units, int32_t 
 const CQZ_String& CQZ_SharedTexts::ShareNonEmptyEightBit(const uint8_t* units, int32_t length)
 {
     if (length > kPackedUnits)
-        return ShareEightBitKept(units, length);
-    const uint64_t packed = PackEightBit(units, length);
-    SShort& recent = ShortPlace(packed, length);
-    if (recent.mText && recent.mPacked == packed && recent.mText->GetLength() == length)
-        return *recent.mText;
-    const CQZ_String& text = ShareEightBitKept(units, length);
-    recent.mPacked = packed;
-    recent.mText = &text;
-    return text;
+        return length > kLongestKept ? ShareEightBitKept(units, length) : ShareMediumEightBit(units, length);
+    return ShareShort(PackEightBit(units, length), length,
+                      [this, units, length]() -> const CQZ_String& { return ShareEightBitKept(units, length); });
+}
+
+const CQZ_String& CQZ_SharedTexts::ShareMediumEightBit(const uint8_t* units, int32_t length)
+{
+    uint64_t words[3];
+    std::memcpy(&words[0], units, sizeof words[0]);
+    std::memcpy(&words[1], units + (length - kPackedUnits) / 2, sizeof words[1]);
+    std::memcpy(&words[2], units + length - kPackedUnits, sizeof words[2]);
+    const uint64_t mixed = (words[0] * 3 + words[2]) ^ static_cast<uint64_t>(length);
+    SMedium& recent = mMedium[(mixed * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (!recent.mText || recent.mText->GetLength() != length || recent.mWords[0] != words[0] ||
+        recent.mWords[1] != words[1] || recent.mWords[2] != words[2]) {
+        std::memcpy(recent.mWords, words, sizeof words);
+        recent.mText = &ShareEightBitKept(units, length);
+    }
+    return *recent.mText;
 }
 
 const CQZ_String& CQZ_SharedTexts::ShareEightBitKept(const uint8_t* units, int32_t length)

@@ -41,6 +41,7 @@ public:
     const CQZ_String& ShareValue(const CQZ_String& text);
     const CQZ_String& ShareValueEightBit(const uint8_t* units, int32_t length);
     int32_t GetCount() const { return mCount; }
+    const CQZ_String& GetEmpty() const { return mEmpty; }
 
     static constexpr int32_t kLongestKept = 24;
 
@@ -50,9 +51,11 @@ private:
     // ShareEightBit and ShareUnits past the short texts shared last.
     const CQZ_String& ShareEightBitKept(const uint8_t* units, int32_t length);
     const CQZ_String& ShareUnitsKept(const wchar_t* units, int32_t length);
-    // The place among the short texts shared last of one whose units, below 256, pack as given.
-    struct SShort;
-    SShort& ShortPlace(uint64_t packed, int32_t length);
+    // The short text whose units, below 256, pack as given: found among those shared last, else the
+    // one `keep` shares, which takes that place.
+    template <typename KeepText>
+    const CQZ_String& ShareShort(uint64_t packed, int32_t length, KeepText keep);
+    const CQZ_String& ShareMediumEightBit(const uint8_t* units, int32_t length);
 
     // A probe reads the slot alone until the marks agree; only then the kept text. Eight bytes, so
     // that a page's tens of thousands of texts probe a table half the size: a tag of a hundred
@@ -106,6 +109,17 @@ private:
         const CQZ_String* mText = nullptr; // a kept text, so it stays while the set does
     };
     SShort mShort[1 << kShortBits];
+    // The texts of kPackedUnits + 1 to kLongestKept 8-bit units shared last, found by three words of
+    // their units: the first eight, the last eight and eight between, which cover them all at places
+    // that their length sets. A page's class values ("toctree-l1", "reference internal") repeat every
+    // few tags, and a hash, probe and compare of the kept text cost several times the compare here.
+    struct SMedium
+    {
+        uint64_t mWords[3] = {};
+        const CQZ_String* mText = nullptr; // a kept text, so it stays while the set does
+    };
+    static_assert(kLongestKept <= 3 * kPackedUnits, "three words cover a medium text");
+    SMedium mMedium[1 << kShortBits];
 
     CQZ_String mEmpty;
     // Made on the first long value, places found by the mark alone; a value repeated within a section

@@ -103,9 +103,9 @@ TEST(SharedTexts, EightBitAndUTF16FormsOfATextShareOneBlock)
     }
 }
 
-// Short texts of 8-bit units that pack alike but for their length (trailing NULs), or differ in one
-// unit, go through the few places of the texts shared last: each finds its own kept text, in the same
-// block each time it comes back, right after any other of them.
+// Short and medium texts of 8-bit units that pack alike but for their length (trailing NULs), or
+// differ in one unit at any place, go through the few places of the texts shared last: each finds its
+// own kept text, in the same block each time it comes back, right after any other of them.
 TEST(SharedTexts, ShortEightBitTextsFindTheirOwnKeptText)
 {
     std::vector<std::string> spellings;
@@ -117,6 +117,11 @@ TEST(SharedTexts, ShortEightBitTextsFindTheirOwnKeptText)
             if (length > 4)
                 spellings.push_back(std::string(4, letter) + std::string(length - 4, '\0'));
         }
+    for (size_t length = 9; length <= 25; ++length) {
+        spellings.push_back(std::string(length, 'm'));
+        for (size_t at = 0; at < length; ++at)
+            spellings.push_back(std::string(length, 'm').replace(at, 1, 1, 'n'));
+    }
     spellings.push_back(std::string(1, '\0'));
     spellings.push_back(std::string(3, '\0'));
     spellings.push_back("\xE9t\xE9");

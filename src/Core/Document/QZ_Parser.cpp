@@ -169,7 +169,7 @@ void CQZ_Parser::Dispatch()
 
 void CQZ_Parser::DispatchStartTag()
 {
-    if (IsSkipIfEnd(mTagName)) {
+    if (IsSkipIfEnd(*moTagName)) {
         SetContext(kSkipping, false);
         return;
     }
@@ -179,23 +179,24 @@ void CQZ_Parser::DispatchStartTag()
         TakeTagAsText();
         return;
     }
-    if (mTagName.IsEmpty()) {
+    const CQZ_String& name = *moTagName;
+    if (name.IsEmpty()) {
         ReportHTMLError();
         WriteMessage(L"Found an empty tag (<>)\n");
         return;
     }
-    if (InContext(kInApplet) && !mTagName.EqualNoCase(L"param") && !mTagName.EqualNoCase(L"/applet")) {
+    if (InContext(kInApplet) && !name.EqualNoCase(L"param") && !name.EqualNoCase(L"/applet")) {
         if (IsPedantic()) {
             ReportHTMLError();
-            WriteFormattedMessage(L"<%s> tags are not allowed within <applet>s.\n", mTagName);
+            WriteFormattedMessage(L"<%s> tags are not allowed within <applet>s.\n", name);
         }
         return;
     }
-    if (mTagName[0] == L'/') {
+    if (name[0] == L'/') {
         DispatchEndTag();
         return;
     }
-    const SQZ_HTMLTagRow* row = IsAsciiLetter(mTagName[0]) ? QZ_FindTagRow(mTagName, mTagName.GetLength()) : nullptr;
+    const SQZ_HTMLTagRow* row = IsAsciiLetter(name[0]) ? FindTagRowOf(name, 0) : nullptr;
     if (row && row->start)
         (this->*row->start)(row->parameter);
     else
@@ -209,19 +210,33 @@ void CQZ_Parser::DispatchEndTag()
         TakeTagAsText();
         return;
     }
+    const CQZ_String& name = *moTagName;
     const SQZ_HTMLTagRow* row = nullptr;
-    if (mTagName.GetLength() > 1 && IsAsciiLetter(mTagName[1]))
-        row = QZ_FindTagRow(mTagName.GetText() + 1, mTagName.GetLength() - 1);
+    if (name.GetLength() > 1 && IsAsciiLetter(name[1]))
+        row = FindTagRowOf(name, 1);
     if (row && row->end)
         (this->*row->end)(row->parameter);
     else
         HandleUnknownTag(0);
 }
 
+// The name is the parse's shared text (ReadTagName), so that its address finds the row again.
+const SQZ_HTMLTagRow* CQZ_Parser::FindTagRowOf(const CQZ_String& name, int32_t skip)
+{
+    const uint64_t mixed = reinterpret_cast<uintptr_t>(&name) * 0x9E3779B97F4A7C15ull;
+    SShared::SNamedRow& named = GetShared().mNamedRows[mixed >> (64 - SShared::kNamedRowBits)];
+    if (named.moName != &name) {
+        named.moName = &name;
+        named.moRow = QZ_FindTagRow(name.GetText() + skip, name.GetLength() - skip);
+    }
+    return named.moRow;
+}
+
 // The tag is read again as text, up to and including its first ">".
 void CQZ_Parser::TakeTagAsText()
 {
     mTagName.Empty();
+    moTagName = &mTagName;
     DeleteTag();
     mReadingPlaintext = true;
     moInput->ReturnToMark();
@@ -232,7 +247,7 @@ void CQZ_Parser::TakeTagAsText()
 CQZ_HTMLTag* CQZ_Parser::GetTag()
 {
     if (!mTag) {
-        mTag = new CQZ_HTMLTag(GetSharedTags().GetTexts().Share(mTagName));
+        mTag = new CQZ_HTMLTag(*moTagName);
         mTag->SetSourceLine(moHeldClassName ? mHeldClassLine : moInput ? moInput->GetLine() : 0);
         if (moHeldClassName)
             mTag->ReplaceAttributeText(*moHeldClassName, *moHeldClassValue);
@@ -256,7 +271,7 @@ const wchar_t* CQZ_Parser::GetClassText() const
 CQZ_SharedTag CQZ_Parser::TakeSharedTag()
 {
     if (!mTag) {
-        CQZ_SharedTag kept = GetSharedTags().Find(mTagName, moHeldClassName, moHeldClassValue);
+        CQZ_SharedTag kept = GetSharedTags().Find(*moTagName, moHeldClassName, moHeldClassValue);
         if (kept) {
             moHeldClassName = moHeldClassValue = nullptr;
             return kept;
@@ -320,7 +335,7 @@ void CQZ_Parser::ReportSkippedTag()
 void CQZ_Parser::ReportUnbalancedBlockEnd()
 {
     ReportHTMLError();
-    WriteFormattedMessage(L"Found unbalanced 'end of block tag' of type <%s>.\n", mTagName);
+    WriteFormattedMessage(L"Found unbalanced 'end of block tag' of type <%s>.\n", *moTagName);
     ReportSkippedTag();
 }
 
@@ -329,7 +344,7 @@ void CQZ_Parser::ReportUnbalancedEnd()
     ReportHTMLError();
     WriteMessage(L"Found unbalanced 'end of tag' of type ");
     WriteMessage(L"<");
-    WriteMessage(mTagName);
+    WriteMessage(*moTagName);
     WriteMessage(L">");
     WriteMessage(L".\n");
     ReportSkippedTag();
@@ -340,7 +355,7 @@ void CQZ_Parser::ReportNotInFormat()
     ReportHTMLError();
     WriteMessage(L"Tags of type ");
     WriteMessage(L"<");
-    WriteMessage(mTagName);
+    WriteMessage(*moTagName);
     WriteMessage(L">");
     WriteMessage(L" are not allowed in (prefix) formats.\n");
     ReportSkippedTag();
@@ -349,5 +364,5 @@ void CQZ_Parser::ReportNotInFormat()
 void CQZ_Parser::ReportUnprocessedTag()
 {
     ReportHTMLError();
-    WriteFormattedMessage(L"WARNING: Unprocessed (not yet implemented) tag '<%s>'.", mTagName);
+    WriteFormattedMessage(L"WARNING: Unprocessed (not yet implemented) tag '<%s>'.", *moTagName);
 }

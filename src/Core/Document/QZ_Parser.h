@@ -28,6 +28,7 @@ class CQZ_ParserInput;
 class CQZ_SelectOption;
 class CQZ_SharedRunStyleTable;
 class CQZ_SharedTag;
+struct SQZ_HTMLTagRow;
 class CQZ_SharedTagTable;
 class CQZ_SharedTexts;
 class CQZ_Stream;
@@ -265,8 +266,19 @@ private:
         std::vector<CQZ_String> mSpareTexts;
         // The parse's shared "class" text: a name spelt so is that very text.
         const CQZ_String* moClassName = nullptr;
+        // The table rows of the tag names dispatched last, found by the names' shared texts, which
+        // never move while the parse's table lives: a page spells a few dozen names, again and again.
+        struct SNamedRow
+        {
+            const CQZ_String* moName = nullptr;
+            const SQZ_HTMLTagRow* moRow = nullptr;
+        };
+        static constexpr int kNamedRowBits = 6;
+        SNamedRow mNamedRows[1 << kNamedRowBits];
     };
-    SShared& GetShared();
+    // Inline: every element's messages and every class name ask.
+    SShared& GetShared() { return moShared ? *moShared : MakeShared(); }
+    SShared& MakeShared();
 
     // Sets a parser up to read tags only, against the tag base, for ParseTag and ParseTagList.
     void PrepareTagScan(CQZ_DocumentContext* context);
@@ -306,6 +318,8 @@ private:
     void Dispatch();
     void DispatchStartTag();
     void DispatchEndTag();
+    // The row of the tag the name spells past its first `skip` units (a "/" for an end tag), or null.
+    const SQZ_HTMLTagRow* FindTagRowOf(const CQZ_String& name, int32_t skip);
     void TakeTagAsText();
     void DropPending();
     void CopyFromParent(const CQZ_Parser& parent);
@@ -338,6 +352,7 @@ private:
     void SkipComment();
     void ReadTag();
     void ReadTagName();
+    void EndTagName();
     void ReadAttributes();
     bool ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value);
     // Whether a name the parse's texts share is "class" in any case.
@@ -496,6 +511,10 @@ private:
     int32_t mResult = 0;
     CQZ_String mEntityName;
     bool mEntityEndedWithSemicolon = false;
+    // The tag read last: the parse's shared text, or the scanner's own buffer for an empty name (which
+    // it never holds otherwise: a name read whole is shared where it lies, one made up in the buffer
+    // is shared from there).
+    const CQZ_String* moTagName = &mTagName;
     CQZ_String mTagName;
     int32_t mTokenKind = kNoToken;
     CQZ_HTMLTag* mTag = nullptr;

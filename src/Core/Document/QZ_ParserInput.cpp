@@ -70,21 +70,21 @@ void CountStepFeeds(__m128i units, uint32_t stops, int32_t& lineFeeds)
     uint32_t feeds = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(units, _mm_set1_epi8('\n'))));
     if (stops)
         feeds &= (1u << __builtin_ctz(stops)) - 1;
-    // Line feeds are rare in values: most steps count none.
-    if (feeds)
-        lineFeeds += __builtin_popcount(feeds);
+    // Line feeds are rare in values: most steps count none, and a count by bits makes no call (this
+    // machine's baseline has no instruction for it), so the run's first step keeps no registers.
+    for (; feeds; feeds &= feeds - 1)
+        ++lineFeeds;
 }
 
-// The steps after the first, with the rows held in registers. A call of its own: merged into the
-// caller, its registers (Win64 keeps xmm6-xmm15 for the caller) would be saved and restored on every
-// run, and most runs end in their first step.
+// The steps after the first, with the rows held in registers.
 template <int32_t kCount, bool kCountsFeeds>
-__attribute__((noinline)) int32_t SteppedRunUnitsFrom(int32_t passed, const uint8_t* from, int32_t available,
-                                                      const CQZ_ParserInput::CRunStops& stops, int32_t& lineFeeds)
+int32_t SteppedRunUnitsOf(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                          int32_t& lineFeeds)
 {
     __m128i rows[kCount];
     for (int32_t i = 0; i < kCount; ++i)
         rows[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(stops.GetRow(i)));
+    int32_t passed = 0;
     for (; passed + kStep <= available; passed += kStep) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + passed));
         const uint32_t mask = StepStops<kCount>(units, rows);
@@ -94,31 +94,6 @@ __attribute__((noinline)) int32_t SteppedRunUnitsFrom(int32_t passed, const uint
             return passed + __builtin_ctz(mask);
     }
     return passed;
-}
-#endif
-
-// The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
-// left, with the line feeds among them added to `lineFeeds` in the same steps; the rest, up to fifteen,
-// are left to the unit loop. Made for each count of stops, so that the compares are unrolled; runs that
-// stop at line feeds hold none to count. The first step compares with the rows where they lie.
-template <int32_t kCount, bool kCountsFeeds>
-int32_t SteppedRunUnitsOf(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
-                          int32_t& lineFeeds)
-{
-#if defined(__SSE2__)
-    if (available < kStep)
-        return 0;
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const uint32_t mask = StepStops<kCount>(units, reinterpret_cast<const __m128i*>(stops.GetRow(0)));
-    if (kCountsFeeds)
-        CountStepFeeds(units, mask, lineFeeds);
-    if (mask)
-        return __builtin_ctz(mask);
-    return SteppedRunUnitsFrom<kCount, kCountsFeeds>(kStep, from, available, stops, lineFeeds);
-#else
-    (void)from, (void)available, (void)stops, (void)lineFeeds;
-    return 0;
-#endif
 }
 
 template <bool kCountsFeeds>
@@ -141,13 +116,45 @@ int32_t SteppedRunUnitsCounting(const uint8_t* from, int32_t available, const CQ
         return SteppedRunUnitsOf<7, kCountsFeeds>(from, available, stops, lineFeeds);
     }
 }
+#endif
 
+// The 8-bit units before the first of the stops (or a zero unit), sixteen at a time while sixteen are
+// left, with the line feeds among them added to `lineFeeds` in the same steps; the rest, up to fifteen,
+// are left to the unit loop. Made for each count of stops, so that the compares are unrolled; runs that
+// stop at line feeds hold none to count.
 int32_t SteppedRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
                         int32_t& lineFeeds)
 {
+#if defined(__SSE2__)
     if (stops.GetFlags().HasLineFeed())
         return SteppedRunUnitsCounting<false>(from, available, stops, lineFeeds);
     return SteppedRunUnitsCounting<true>(from, available, stops, lineFeeds);
+#else
+    (void)from, (void)available, (void)stops, (void)lineFeeds;
+    return 0;
+#endif
+}
+
+// How far the first step of a run goes: to its first stop, or all sixteen units when it holds none, with
+// its line feeds before that added to `lineFeeds`; -1 when fewer than sixteen are left. Most runs end
+// here, so it compares with every row where they lie, whatever the count (the rows past it hold zero
+// units, which stop anyway): no choice made by the count, and no register that Win64 keeps for the caller.
+inline int32_t FirstStepRunUnits(const uint8_t* from, int32_t available, const CQZ_ParserInput::CRunStops& stops,
+                                 int32_t& lineFeeds)
+{
+#if defined(__SSE2__)
+    if (available < kStep)
+        return -1;
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const uint32_t mask = StepStops<CQZ_ParserInput::CRunStops::kMostUnits>(
+        units, reinterpret_cast<const __m128i*>(stops.GetRow(0)));
+    if (!stops.GetFlags().HasLineFeed())
+        CountStepFeeds(units, mask, lineFeeds);
+    return mask ? __builtin_ctz(mask) : kStep;
+#else
+    (void)from, (void)available, (void)stops, (void)lineFeeds;
+    return -1;
+#endif
 }
 
 } // namespace
@@ -180,19 +187,32 @@ CQZ_ParserInput::~CQZ_ParserInput()
     mStream.SetLine(mLine);
 }
 
+// One loop for each unit size, that tests a flag per unit, after the sixteen-unit steps over 8-bit input.
+template <bool kWide>
+int32_t CQZ_ParserInput::RunEndFrom(int32_t end, const CRunStops& stops, int32_t& lineFeeds) const
+{
+    // Counted apart: the caller's counter may be this input's own, which the loop would read again.
+    int32_t feeds = 0;
+    if (!kWide)
+        end += SteppedRunUnits(mBytes + end, mLength - end, stops, feeds);
+    for (wchar_t unit; end < mLength && !stops.GetFlags().Has(unit = UnitAt<kWide>(end)); ++end)
+        feeds += unit == L'\n';
+    lineFeeds += feeds;
+    return end;
+}
+
 void CQZ_ParserInput::ReadRun(CQZ_String& text, const CRunStops& stops)
 {
+    const uint8_t* eightBit = nullptr;
+    const int32_t count = ReadRunInPlace(stops, eightBit);
+    if (count > 0)
+        text.AppendEightBit(eightBit, count);
+    if (count >= 0)
+        return;
     const int32_t start = mPosition;
-    if (mWide)
-        mPosition = RunEnd<true>(stops, mLine);
-    else
-        mPosition = RunEnd<false>(stops, mLine);
+    mPosition = RunEndFrom<true>(start, stops, mLine);
     if (mPosition == start)
         return;
-    if (!mWide) {
-        text.AppendEightBit(mBytes + start, mPosition - start);
-        return;
-    }
     // UTF-16 of this machine's order, on a unit boundary, is taken as it lies.
     if (reinterpret_cast<uintptr_t>(mBytes) % alignof(wchar_t) == 0) {
         text.AppendUnits(reinterpret_cast<const wchar_t*>(mBytes) + start, mPosition - start);
@@ -208,29 +228,25 @@ void CQZ_ParserInput::ReadRun(CQZ_String& text, const CRunStops& stops)
     }
 }
 
+// Most runs end within their first sixteen units: they are read here without a call, and with no
+// register to keep for one.
 int32_t CQZ_ParserInput::ReadRunInPlace(const CRunStops& stops, const uint8_t*& units)
 {
     if (mWide)
         return -1;
-    const int32_t start = mPosition;
-    mPosition = RunEnd<false>(stops, mLine);
-    units = mBytes + start;
-    return mPosition - start;
+    units = mBytes + mPosition;
+    const int32_t stepped = FirstStepRunUnits(units, mLength - mPosition, stops, mLine);
+    if (stepped < 0 || stepped == kStep)
+        return SkipRunFrom(stepped < 0 ? mPosition : mPosition + kStep, stops);
+    mPosition += stepped;
+    return stepped;
 }
 
-// One loop for each unit size, that tests a flag per unit, after the sixteen-unit steps over 8-bit input.
-template <bool kWide>
-int32_t CQZ_ParserInput::RunEnd(const CRunStops& stops, int32_t& lineFeeds) const
+int32_t CQZ_ParserInput::SkipRunFrom(int32_t end, const CRunStops& stops)
 {
-    // Counted apart: the caller's counter may be this input's own, which the loop would read again.
-    int32_t feeds = 0;
-    int32_t end = mPosition;
-    if (!kWide)
-        end += SteppedRunUnits(mBytes + mPosition, mLength - mPosition, stops, feeds);
-    for (wchar_t unit; end < mLength && !stops.GetFlags().Has(unit = UnitAt<kWide>(end)); ++end)
-        feeds += unit == L'\n';
-    lineFeeds += feeds;
-    return end;
+    const int32_t start = mPosition;
+    mPosition = RunEndFrom<false>(end, stops, mLine);
+    return mPosition - start;
 }
 
 int32_t CQZ_ParserInput::ReadText(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse,

@@ -152,9 +152,12 @@ private:
     {
         return kWide ? static_cast<wchar_t>(mBytes[2 * index] | (mBytes[2 * index + 1] << 8)) : mBytes[index];
     }
-    // Where the run from the position ends, with the line feeds in it added to `lineFeeds`.
+    // Where the run that goes on at `end` ends, with the line feeds from `end` on added to `lineFeeds`.
     template <bool kWide>
-    int32_t RunEnd(const CRunStops& stops, int32_t& lineFeeds) const;
+    int32_t RunEndFrom(int32_t end, const CRunStops& stops, int32_t& lineFeeds) const;
+    // ReadRunInPlace past what its first step found: steps to the end of the run that goes on at `end`,
+    // answering its length from the position.
+    __attribute__((noinline)) int32_t SkipRunFrom(int32_t end, const CRunStops& stops);
     void SkipWhiteRun();
     template <bool kWide>
     int32_t ReadTextOf(wchar_t* out, int32_t capacity, const CTextStops& stops, bool collapse, int32_t& last);

@@ -12,6 +12,8 @@
 #include "QZ_HTMLDocument.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedTagTable.h"
+#include "QZ_SharedTexts.h"
 
 namespace {
 
@@ -72,16 +74,16 @@ void CQZ_Parser::EndBlockquote(int32_t)
 // BQ is written back as the BLOCKQUOTE it stands for.
 void CQZ_Parser::StartBq(int32_t)
 {
-    mTagName = L"blockquote";
-    GetTag()->SetName(mTagName);
+    moTagName = &GetSharedTags().GetTexts().Share(L"blockquote");
+    GetTag()->SetName(*moTagName);
     StartGenericBlock(kTypeBlockquote, false);
 }
 
 void CQZ_Parser::EndBq(int32_t)
 {
-    mTagName = L"/blockquote";
+    moTagName = &GetSharedTags().GetTexts().Share(L"/blockquote");
     if (CQZ_HTMLTag* tag = GetTagIfAttributes())
-        tag->SetName(mTagName);
+        tag->SetName(*moTagName);
     EndGenericBlock(kTypeBlockquote);
 }
 
@@ -135,7 +137,7 @@ void CQZ_Parser::PushCenter(CQZ_HTMLTag* tag)
 
 void CQZ_Parser::PopCenter()
 {
-    if (IsDryRun() || !mTagName.EqualNoCase(L"/center"))
+    if (IsDryRun() || !moTagName->EqualNoCase(L"/center"))
         return;
     for (int32_t i = mPendingCenterAttributes.GetSize() - 1; i >= 0; --i) {
         CQZ_Attribute* center = mPendingCenterAttributes.GetAt(i);

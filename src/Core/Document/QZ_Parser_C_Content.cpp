@@ -61,12 +61,10 @@ Table& UseTable(Table*& used, std::unique_ptr<Table>& own, Table* outer)
 
 } // namespace
 
-CQZ_Parser::SShared& CQZ_Parser::GetShared()
+CQZ_Parser::SShared& CQZ_Parser::MakeShared()
 {
-    if (!moShared) {
-        mShared = std::make_unique<SShared>();
-        moShared = mShared.get();
-    }
+    mShared = std::make_unique<SShared>();
+    moShared = mShared.get();
     return *moShared;
 }
 

@@ -328,7 +328,7 @@ void CQZ_Parser::HandleUnknownTag(int32_t)
     if (AddImplicitCell())
         return;
     ReportHTMLError();
-    WriteFormattedMessage(L"Found an unknown HTML tag: <%s>\n", mTagName);
+    WriteFormattedMessage(L"Found an unknown HTML tag: <%s>\n", *moTagName);
     if (!InContext(kInHead)) {
         AddInlineElement(kTypeUnknownTag);
         return;

@@ -45,6 +45,15 @@ void Clear(CQZ_String& text)
         text.Empty();
 }
 
+// The length of a tag name without the "/"s that end it; a name that is all "/"s keeps its first.
+template <typename Unit>
+int32_t WithoutClosingSlashes(const Unit* units, int32_t length)
+{
+    while (length > 1 && units[length - 1] == L'/')
+        --length;
+    return length;
+}
+
 int32_t DigitValue(wchar_t c, bool hexadecimal)
 {
     if (c >= L'0' && c <= L'9')
@@ -230,35 +239,43 @@ void CQZ_Parser::ReadTag()
 
 // Every character up to white space or ">" belongs to the name, except the "/"s that end it: they
 // close an empty element the XML way (<br/> is a "br", as every reader takes it), and a name saved
-// with one would be read back without it.
+// with one would be read back without it. Most names are one run of the input, shared where they lie;
+// a NUL in one makes it up in the buffer.
 void CQZ_Parser::ReadTagName()
 {
-    Clear(mTagName);
-    for (;;) {
-        moInput->ReadRun(mTagName, kTagNameStops);
-        const int32_t c = moInput->Peek();
-        if (c == Input::kEnd) {
-            QZ_DebugPrint(L"EOF before ending '>'");
-            break;
-        }
-        if (c == L'>')
-            break;
-        if (Input::IsWhite(c)) {
-            moInput->SkipWhite();
-            break;
-        }
-        // A NUL is dropped: the name's text would end there when written.
-        if (c == 0) {
-            moInput->Get();
-            continue;
-        }
-        mTagName.AppendChar(static_cast<wchar_t>(moInput->Get()));
+    CQZ_SharedTexts& texts = GetSharedTags().GetTexts();
+    const uint8_t* units = nullptr;
+    const int32_t count = moInput->ReadRunInPlace(kTagNameStops, units);
+    if (count >= 0 && moInput->Peek() != 0) {
+        moTagName = &texts.ShareEightBit(units, WithoutClosingSlashes(units, count));
+        EndTagName();
+        return;
     }
-    int32_t length = mTagName.GetLength();
-    while (length > 1 && mTagName[length - 1] == L'/')
-        --length;
+    Clear(mTagName);
+    if (count > 0)
+        mTagName.AppendEightBit(units, count);
+    else if (count < 0)
+        moInput->ReadRun(mTagName, kTagNameStops);
+    // A NUL is dropped: the name's text would end there when written.
+    while (moInput->Peek() == 0) {
+        moInput->Get();
+        moInput->ReadRun(mTagName, kTagNameStops);
+    }
+    const int32_t length = WithoutClosingSlashes(mTagName.GetText(), mTagName.GetLength());
     if (length < mTagName.GetLength())
         mTagName = mTagName.Left(length);
+    moTagName = &texts.Share(mTagName);
+    EndTagName();
+}
+
+// What ends a name: ">", white space (stepped over) or the end of the input.
+void CQZ_Parser::EndTagName()
+{
+    const int32_t c = moInput->Peek();
+    if (c == Input::kEnd)
+        QZ_DebugPrint(L"EOF before ending '>'");
+    else if (Input::IsWhite(c))
+        moInput->SkipWhite();
 }
 
 // The "/" that closes an empty element the XML way (<br />) is no attribute. A first attribute that
@@ -274,7 +291,7 @@ void CQZ_Parser::ReadAttributes()
         const CQZ_String* value = nullptr;
         more = ReadAttribute(texts, name, value);
         // An attribute without a name (or one that a NUL ends at once) could not be written back.
-        if ((*name == L"/" && value->IsEmpty()) || name->GetText()[0] == 0)
+        if ((name->GetLength() == 1 && name->GetText()[0] == L'/' && value->IsEmpty()) || name->GetText()[0] == 0)
             continue;
         if (!mTag && !moHeldClassName && value->GetLength() <= CQZ_SharedTexts::kLongestKept &&
             IsClassName(texts, *name)) {
@@ -300,8 +317,7 @@ bool CQZ_Parser::IsClassName(CQZ_SharedTexts& texts, const CQZ_String& name)
 bool CQZ_Parser::ReadAttribute(CQZ_SharedTexts& texts, const CQZ_String*& name, const CQZ_String*& value)
 {
     name = &ReadAttributeName(texts);
-    Clear(mAttributeValue);
-    value = &texts.Share(mAttributeValue);
+    value = &texts.GetEmpty();
     moInput->SkipWhite();
     int32_t c = moInput->Peek();
     if (c == L'>' || c == Input::kEnd)

@@ -87,7 +87,7 @@ bool CQZ_Parser::PopTextAttribute()
         CQZ_String end(L"/");
         if (attribute->HasTag())
             end += attribute->GetTag().GetName();
-        if (end.EqualNoCase(mTagName)) {
+        if (end.EqualNoCase(*moTagName)) {
             mPendingTextAttributes.RemoveAt(i);
             delete attribute;
             return true;

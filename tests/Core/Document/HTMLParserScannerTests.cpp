@@ -104,6 +104,7 @@ TEST(HTMLParserScanner, AttributesReadWhereTheyLieAreTheOnesBuiltUnitByUnit)
         {"<p title='x>y<b>", L"p title=x;b;"},
         {"<a href=x.html\ttitle=y\n>", L"a href=x.html title=y;"},
         {"<br/><p / ><img src=a.png />", L"br;p;img src=a.png;"},
+        {"<//><br//></ >", L"/;br;/;"},
         {"<p a\0b=1 title=\"x\0y\" \0c=2>"s, L"p a\\0b=1 title=x\\0y;"},
         {"<p title=\"open", L"p title=open;"},
         {"<p title=", L"p title=;"},
