@@ -136,6 +136,12 @@ public:
     void AddProperty(CQZ_CSSProperty* property);
 
     void SetSelectorFromElement(const CQZ_HTMLTag* tag);
+    // Holds the held selector an element's tag gave already (SetFromElement).
+    void SetHeldSelector(const CQZ_CSSHeldSelector& selector)
+    {
+        mSelector = selector;
+        mPathStale = true;
+    }
 
     // The HTML parser's message context is the import context: its owner, line and base URL go to
     // the CSS parsers made here, and its switch decides whether presentational attributes convert.

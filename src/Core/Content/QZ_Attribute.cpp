@@ -144,23 +144,34 @@ void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)
     table.Share(mStyle);
 }
 
-// The attributes are read before the style is built: a run without declarations of its own whose
-// tag was kept before holds the style kept for that tag, and builds none.
+// The attributes are read before the style is built: a run without declarations of its own holds the
+// style kept for its tag, or for its tag's selector, and builds none: most of a page's runs are spelt
+// like another, and a style made only to be dropped cost more than the rest of the run's sharing.
 void CQZ_Attribute::TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
 {
     mTag = std::move(tag);
     ImportAttributes(parser);
     const bool keptBefore = parser.moSharedTags && ShareTag(*parser.moSharedTags);
     CQZ_SharedRunStyleTable* styles = parser.moSharedRunStyles;
-    if (keptBefore && styles && !mStyle.Has() && styles->FindForTag(mTag, mStyle))
+    if (!mTag || !styles || mStyle.Has()) {
+        if (mTag)
+            ApplyTag();
+        if (styles)
+            styles->Share(mStyle);
         return;
-    if (mTag)
-        ApplyTag();
-    if (!styles)
+    }
+    if (keptBefore && styles->FindForTag(mTag, mStyle))
         return;
+    CQZ_CSSHeldSelector selector;
+    selector.SetFromElement(*mTag.Get());
+    const bool found = styles->FindForSelector(selector.Get(), mStyle);
+    if (!found) {
+        mStyle.Edit().SetHeldSelector(selector);
+        InvalidateStyle();
+    }
     if (keptBefore)
         styles->ShareForTag(mStyle, mTag);
-    else
+    else if (!found)
         styles->Share(mStyle);
 }
 

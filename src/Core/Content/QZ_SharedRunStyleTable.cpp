@@ -54,6 +54,15 @@ bool CQZ_SharedRunStyleTable::FindForTag(const CQZ_SharedTag& tag, CQZ_SharedRun
     return true;
 }
 
+bool CQZ_SharedRunStyleTable::FindForSelector(const CQZ_CSSSimpleSelector& selector, CQZ_SharedRunStyle& style) const
+{
+    auto kept = mKept.find(Key(&selector, nullptr));
+    if (kept == mKept.end())
+        return false;
+    style = kept->second;
+    return true;
+}
+
 // Tags are pool blocks: the low bits of an address say nothing, the golden ratio's product spreads the rest.
 size_t CQZ_SharedRunStyleTable::FirstTagSlot(const void* tag) const
 {

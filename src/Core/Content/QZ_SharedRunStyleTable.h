@@ -29,6 +29,8 @@ public:
     // Holds the style kept for the tag: the one its selector gives a run without declarations of its
     // own. False when the tag has none yet.
     bool FindForTag(const CQZ_SharedTag& tag, CQZ_SharedRunStyle& style) const;
+    // Holds the style kept for the selector without declarations; false when none is kept.
+    bool FindForSelector(const CQZ_CSSSimpleSelector& selector, CQZ_SharedRunStyle& style) const;
     // Lets go of the tags, when the parse's tag table lets go of its own: each then goes with its runs.
     void LetGoOfTags();
     int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
