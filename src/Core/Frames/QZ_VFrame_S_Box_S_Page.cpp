@@ -83,8 +83,8 @@ bool ShowsNothing(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 
 } // namespace
 
-// Every page of a long document is one: a page is kept to the pool's 256-byte class.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_Page) <= 256, "a page grew past its pool size");
+// Every page of a long document is one: a page is kept to the pool's 240-byte class.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_Page) <= 240, "a page grew past its pool size");
 
 CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
 {
@@ -92,6 +92,11 @@ CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
 }
 
 // ---- Sides, index and variables ----
+
+CQZ_Content* CQZ_VFrame_S_Box_S_Page::GetContentRoot() const
+{
+    return moHost ? moHost->GetContentRoot() : nullptr;
+}
 
 int32_t CQZ_VFrame_S_Box_S_Page::GetPageIndex() const
 {
@@ -272,9 +277,9 @@ bool CQZ_VFrame_S_Box_S_Page::Layout(CQZ_VLayoutPass& pass)
         return false;
     PreparePage(child);
     StartLayout(child);
-    if (moContentRoot) {
+    if (CQZ_Content* root = GetContentRoot()) {
         CQZ_IntArray path;
-        moContentRoot->GetPath(path);
+        root->GetPath(path);
         SetContentPath(path);
     }
     const CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
@@ -566,7 +571,7 @@ bool CQZ_VFrame_S_Box_S_Page::FlowEndsBefore(const CQZ_IntArray& path) const
 
 bool CQZ_VFrame_S_Box_S_Page::FindLastFlowCharacter(CQZ_IntArray& path) const
 {
-    return LastFlowCharacter(*this, moContentRoot, path);
+    return LastFlowCharacter(*this, GetContentRoot(), path);
 }
 
 // A page whose flow ends inside a child of the content root hands the next page no cursors to go on
@@ -590,11 +595,12 @@ bool CQZ_VFrame_S_Box_S_Page::PlaceAfterLayout(CQZ_VLayoutPass& pass)
 {
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
-    if (!update || !moContentRoot)
+    CQZ_Content* root = GetContentRoot();
+    if (!update || !root)
         return HasFlag(kValid);
     const CQZ_Rect before = GetRect();
     CQZ_ContentSelection& start = update->GetStartPosition();
-    start.ComputeFor(*moContentRoot);
+    start.ComputeFor(*root);
     start.SetChildRange(GetFirstIndex(), GetLastIndex());
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     if (paged && SkipsPagesBefore(update->GetCode()) && SkipsPage(*update, context)) {

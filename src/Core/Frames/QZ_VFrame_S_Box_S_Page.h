@@ -125,8 +125,8 @@ public:
     CQZ_CSSElementStyle& GetElementStyle() { return MakeOwnDeclarations(); }
     CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader.get(); }
     CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter.get(); }
-    CQZ_Content* GetContentRoot() const { return moContentRoot; }
-    void SetContentRoot(CQZ_Content* root) { moContentRoot = root; }
+    // The controller's content root; none for a page made on its own.
+    CQZ_Content* GetContentRoot() const;
     // The frame that stands where the frame stands on this page (a descendant), by child indexes,
     // on the page before; null without one.
     const CQZ_VFrame* GetTwinBefore(const CQZ_VFrame& frame) const;
@@ -170,7 +170,6 @@ private:
     // Shared by the pages of a run whose blocks are fixed (see kFixedHeader).
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moHeader;
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moFooter;
-    CQZ_Content* moContentRoot = nullptr;
     // A hold of a shared list: the pages of one class usually keep the very same marks.
     const CQZ_VMarkerGlyph* moEndMarks = nullptr;
 };

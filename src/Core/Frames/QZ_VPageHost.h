@@ -6,6 +6,7 @@
 #include "QZ_Object.h"
 
 class CQZ_CSSComputedStyle;
+class CQZ_Content;
 class CQZ_VFrame_S_Box_S_Page;
 class CQZ_VFrameContext;
 
@@ -19,4 +20,6 @@ public:
     virtual CQZ_VFrame_S_Box_S_Page* GetPageBefore(const CQZ_VFrame_S_Box_S_Page* page) const = 0;
     // The computed style of the document's html element, null without one; an unpaged page draws its background.
     virtual CQZ_CSSComputedStyle* GetHTMLStyle(CQZ_VFrameContext& context) const = 0;
+    // The content whose children the pages lay out (not owned), the same for every page.
+    virtual CQZ_Content* GetContentRoot() const = 0;
 };

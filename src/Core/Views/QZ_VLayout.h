@@ -85,7 +85,7 @@ public:
     CQZ_VView* GetViewAt(int32_t index) const;
     CQZ_VPane* GetOwnerPane() const { return moOwnerPane; }
     void SetOwnerPane(CQZ_VPane* pane) { moOwnerPane = pane; }
-    CQZ_Content* GetContentRoot() const { return moContentRoot; }
+    CQZ_Content* GetContentRoot() const override { return moContentRoot; }
     CQZ_HTMLDocument* GetDocument() const;
     CQZ_VEditor_S_Document* GetEditor() const;
     int32_t GetPageCount() const { return moPages.GetSize(); }

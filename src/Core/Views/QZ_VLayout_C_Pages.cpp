@@ -98,7 +98,6 @@ CQZ_VFrame_S_Box_S_Page* CQZ_VLayout::CreatePage()
 
 void CQZ_VLayout::AppendPage(CQZ_VFrame_S_Box_S_Page* page)
 {
-    page->SetContentRoot(moContentRoot);
     page->SetHost(this);
     page->SetHostIndex(GetPageCount());
     moPages.Add(page);
