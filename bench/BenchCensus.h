@@ -408,7 +408,7 @@ private:
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
-        Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
+        Add(kText, Pool(paragraph.GetText().GetBlockBytes()), 0);
         Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
