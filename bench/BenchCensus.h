@@ -387,7 +387,7 @@ private:
     void CountCascade(CQZ_CSSElementStyle& style)
     {
         if (style.HasSideRecord())
-            AddContent(kCascadeSides, Pool(CQZ_CSSElementStyle::GetSideRecordSize()));
+            AddContent(kCascadeSides, Pool(style.GetSideRecordSize()));
         if (style.HasSelectorPath())
             Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
         if (!style.HasComputedStyle())

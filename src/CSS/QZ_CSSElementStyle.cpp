@@ -77,9 +77,10 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() = default;
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mShared(false), mSideOwns(false) {}
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSelector(other.mSelector)
+CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
+    : mSelector(other.mSelector), mShared(false), mSideOwns(false)
 {
     CopyDeclarations(other);
 }
@@ -87,17 +88,15 @@ CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSe
 // A shared list is held by the copy too; an own list is cloned.
 void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
 {
-    if (mSide) {
-        mSide->mOwn.reset();
-        TrimSide();
-    }
+    if (mSideOwns)
+        ReplaceSide(false);
     mShared = other.mShared;
     if (mShared)
         mHeld = other.mHeld;
     else {
         mHeld.Clear();
-        if (other.mSide && other.mSide->mOwn)
-            OwnDeclarations().AppendClones(other.mSide->mOwn->mList);
+        if (other.mSideOwns)
+            OwnDeclarations().AppendClones(static_cast<const SOwnSide*>(other.mSide)->mList);
     }
 }
 
@@ -117,27 +116,25 @@ CQZ_CSSPropertyList& CQZ_CSSElementStyle::EditDeclarations()
 // private document) stay the element's own: a save rewrites them in place.
 void CQZ_CSSElementStyle::ShareDeclarations()
 {
-    if (mShared || !mSide || !mSide->mOwn)
+    if (mShared || !mSideOwns)
         return;
-    CQZ_CSSPropertyList& own = mSide->mOwn->mList;
+    CQZ_CSSPropertyList& own = static_cast<SOwnSide*>(mSide)->mList;
     if (own.GetSize() == 0 || mHeld.Get().GetSize() > 0)
         return;
     for (int32_t i = 0; i < own.GetSize(); ++i)
         if (own.GetProperty(i)->IsURLValued())
             return;
     mHeld.HoldInPlaceOf(own);
-    mSide->mOwn.reset();
-    TrimSide();
+    ReplaceSide(false);
     mShared = true;
     DeclarationsChanged();
 }
 
 CQZ_CSSPropertyList& CQZ_CSSElementStyle::OwnDeclarations()
 {
-    SSide& side = GetSide();
-    if (!side.mOwn)
-        side.mOwn = std::make_unique<SOwnDeclarations>();
-    return side.mOwn->mList;
+    if (!mSideOwns)
+        ReplaceSide(true);
+    return static_cast<SOwnSide*>(mSide)->mList;
 }
 
 CQZ_CSSComputedStyle& CQZ_CSSElementStyle::MakeComputedStyle()
@@ -150,16 +147,44 @@ CQZ_CSSComputedStyle& CQZ_CSSElementStyle::MakeComputedStyle()
 
 CQZ_CSSElementStyle::SSide& CQZ_CSSElementStyle::GetSide()
 {
-    static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 24, "an element's side record outgrows its pool block");
+    static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 16, "an element's side record outgrows its pool block");
+    static_assert(sizeof(void*) != 8 || sizeof(SOwnSide) <= 32, "an edited element's side record outgrows its block");
     if (!mSide)
-        mSide = std::make_unique<SSide>();
+        mSide = new SSide;
     return *mSide;
+}
+
+void CQZ_CSSElementStyle::ReplaceSide(bool owns)
+{
+    SSide* made = nullptr;
+    if (owns)
+        made = new SOwnSide;
+    else if (mSide && (mSide->mPath || mSide->moInherited))
+        made = new SSide;
+    if (made && mSide) {
+        made->mPath = std::move(mSide->mPath);
+        made->moInherited = mSide->moInherited;
+        mSide->moInherited = nullptr;
+    }
+    DeleteSide();
+    mSide = made;
+    mSideOwns = owns;
+}
+
+void CQZ_CSSElementStyle::DeleteSide()
+{
+    if (mSideOwns)
+        delete static_cast<SOwnSide*>(mSide);
+    else
+        delete mSide;
+    mSide = nullptr;
+    mSideOwns = false;
 }
 
 void CQZ_CSSElementStyle::TrimSide()
 {
-    if (mSide->IsEmpty())
-        mSide.reset();
+    if (!mSideOwns && !mSide->mPath && !mSide->moInherited)
+        DeleteSide();
 }
 
 CQZ_CSSElementStyle::SSide::~SSide()

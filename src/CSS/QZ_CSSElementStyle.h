@@ -49,11 +49,12 @@ public:
     CQZ_CSSElementStyle();
     CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
+    ~CQZ_CSSElementStyle() { DeleteSide(); }
     CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
     const CQZ_CSSPropertyList& GetDeclarations() const
     {
-        return mShared || !mSide || !mSide->mOwn ? mHeld.Get() : mSide->mOwn->mList;
+        return mShared || !mSideOwns ? mHeld.Get() : static_cast<const SOwnSide*>(mSide)->mList;
     }
     // For content that edits the declarations in place; it marks the computed style stale itself.
     // A shared list is copied first.
@@ -89,7 +90,7 @@ public:
     bool HasSelectorPath() const { return mSide && mSide->mPath; }
     // For the benches' census: whether the element keeps a side record, and its size.
     bool HasSideRecord() const { return mSide != nullptr; }
-    static size_t GetSideRecordSize() { return sizeof(SSide); }
+    size_t GetSideRecordSize() const { return mSideOwns ? sizeof(SOwnSide) : sizeof(SSide); }
     bool IsPathStale() const { return mPathStale; }
     // Deletes the path; the next GetSelectorPath of the content builds it again. Nobody may hold
     // the path across the call. The lists gathered for the children stay: the path they were read
@@ -167,33 +168,35 @@ public:
     void ResolveURLs(CQZ_SaveContext& context);
 
 private:
-    // The element's own list, made when it has declarations of its own: a parsed page's elements
-    // hold shared lists or none. Without it and unshared, the held list is empty.
-    struct SOwnDeclarations : public CQZ_PoolAllocated
-    {
-        CQZ_CSSPropertyList mList{true};
-    };
-
     // What few elements keep beside the computed style every cascaded element has: most give their
     // path back once cascaded (paragraphs after their runs, inline elements at once, blocks after a
-    // full layout), only parents gather lists, and only edited elements own their declarations.
-    // Made when one of the three is, deleted when the last goes.
+    // full layout), and only parents gather lists. Made when either is, deleted when the last goes.
+    // Pool blocks come in steps of 16 bytes: the two pointers fill one.
     struct SSide : public CQZ_PoolAllocated
     {
         SSide() = default;
         SSide(const SSide&) = delete;
         SSide& operator=(const SSide&) = delete;
         ~SSide();
-        bool IsEmpty() const { return !mOwn && !mPath && !moInherited; }
 
-        std::unique_ptr<SOwnDeclarations> mOwn;
         std::unique_ptr<CQZ_CSSSelector> mPath;
         const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
+    };
+    // The side record of an element with declarations of its own (an edited one): a parsed page's
+    // elements hold shared lists or none. Without it and unshared, the held list is empty. Deleted
+    // as itself (mSideOwns says which record mSide is), so that the pool takes its own size back.
+    struct SOwnSide : public SSide
+    {
+        CQZ_CSSPropertyList mList{true};
     };
 
     void AddDeclaration(CQZ_CSSProperty* property);
     CQZ_CSSComputedStyle& MakeComputedStyle();
     SSide& GetSide();
+    // Moves the path and gathered lists into a side record with an own list or without one; without
+    // one, and nothing else to keep, there is no record.
+    void ReplaceSide(bool owns);
+    void DeleteSide();
     // Deletes the side record once it keeps nothing.
     void TrimSide();
     void ReleasePath();
@@ -216,11 +219,13 @@ private:
     void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
     void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
 
-    std::unique_ptr<SSide> mSide;
+    SSide* mSide = nullptr; // owned; an SOwnSide when mSideOwns
     CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSHeldSelector mSelector;
     std::unique_ptr<CQZ_CSSComputedStyle> mComputed;
     bool mPathStale = true;
     bool mComputedStale = true;
-    bool mShared = false; // the held list is the current one
+    // One byte for both: members of the content after the style take the room left at its end.
+    bool mShared : 1;    // the held list is the current one
+    bool mSideOwns : 1;
 };
