@@ -358,6 +358,44 @@ TEST_F(ContentStyleTest, ParentsPassingOnEqualListsHoldOnePair)
     EXPECT_EQ(before, CQZ_CSSInheritedLists::GetCount()) << "every pair let go";
 }
 
+// Styled in document order, a leaf keeps nothing beside its computed style and a parent only the
+// lists it gathered. An edit of the parent's declarations, and its undoing (the old style copied
+// back), restyle parent and child: the child and the parent's gathered lists see each.
+TEST_F(ContentStyleTest, AParentEditedAndUndoneRestylesItsChildAndKeepsOnlyWhatItGathered)
+{
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"color", L"green")}));
+    const CQZ_CSSElementStyle saved(mDiv->GetElementStyle());
+    auto expectColor = [this](const wchar_t* color) {
+        for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv),
+                                     static_cast<CQZ_Content*>(mParagraph)})
+            content->GetComputedStyleFor(mFrameContext);
+        EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(color));
+        const CQZ_CSSInheritedLists* gathered = mDiv->GetElementStyle().GetInherited();
+        ASSERT_NE(nullptr, gathered);
+        CQZ_CSSComputedStyle passedOn;
+        passedOn.MergeProperties(gathered->GetFromSheets());
+        EXPECT_EQ(QZ_TestValueOf(passedOn, L"color"), CQZ_String(color));
+        EXPECT_FALSE(mDiv->GetElementStyle().HasSelectorPath());
+        EXPECT_FALSE(mParagraph->GetElementStyle().HasSideRecord()) << "a leaf keeps nothing beside its style";
+    };
+    {
+        SCOPED_TRACE("styled");
+        expectColor(L"green");
+    }
+    {
+        SCOPED_TRACE("edited");
+        mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+        mDiv->InvalidateStyle();
+        expectColor(L"red");
+    }
+    {
+        SCOPED_TRACE("undone");
+        mDiv->GetElementStyle() = saved;
+        mDiv->InvalidateStyle();
+        expectColor(L"green");
+    }
+}
+
 TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThatFailedOnce)
 {
     mDiv->SetTag(new CQZ_HTMLTag(L"div"));
