@@ -6,6 +6,8 @@
 #include "QZ_Content.h"
 #include "QZ_SmallBlockPool.h"
 
+static_assert(sizeof(CQZ_ChildList) == sizeof(void*), "a block's children take one word");
+
 void CQZ_ChildList::SetAt(int32_t index, CQZ_Content* child)
 {
     if (IsOne())
