@@ -257,7 +257,7 @@ private:
         }
         if (content.IsBlock())
             AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)) +
-                                    SlotBytes(static_cast<CQZ_Content_S_Block&>(content).GetChildCapacity()));
+                                    ListBytes(static_cast<CQZ_Content_S_Block&>(content).GetChildListBytes()));
         else
             AddContent(kInlineElements, Pool(sizeof(CQZ_Content_S_Element)));
         for (int32_t i = 0; i < content.GetChildCount(); ++i)
@@ -296,6 +296,7 @@ private:
     static double Pooled(size_t bytes) { return static_cast<double>((bytes + 15) / 16 * 16); }
     // A pointer array keeps a capacity of one in place, and more in a pool block.
     static double SlotBytes(int32_t capacity) { return capacity > 1 ? Pool(capacity * sizeof(void*)) : 0; }
+    static double ListBytes(size_t bytes) { return bytes ? Pool(bytes) : 0; }
     static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
     // A block of the small-block pool, or of the heap above its largest class.
     static double Pool(size_t bytes)

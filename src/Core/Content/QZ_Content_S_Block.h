@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "QZ_ChildList.h"
 #include "QZ_Content.h"
 #include "QZ_ObjectArray.h"
 
@@ -108,6 +109,8 @@ public:
     void AppendChild(CQZ_Content* child);
     // The room of the children's list, which a parse leaves exact.
     int32_t GetChildCapacity() const { return mChildren.GetCapacity(); }
+    // The bytes of the block the children's list holds beside its word (for the benches' census).
+    size_t GetChildListBytes() const { return mChildren.GetBlockBytes(); }
     // The old child loses its parent and belongs to the caller.
     void ReplaceChild(int32_t index, CQZ_Content* child);
     // Removes without deleting; the caller owns the child.
@@ -181,7 +184,7 @@ private:
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
-    TQZ_ObjectArray<CQZ_Content> mChildren{true};
+    CQZ_ChildList mChildren;
     // A copy holds none: its first layout builds one.
     std::unique_ptr<CQZ_Content> mPrefixBlock;
 };

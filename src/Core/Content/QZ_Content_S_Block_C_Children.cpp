@@ -187,7 +187,8 @@ int32_t CQZ_Content_S_Block::EnsureChildren()
 void CQZ_Content_S_Block::Normalize()
 {
     TQZ_ObjectArray<CQZ_Content> children(false);
-    children.Append(mChildren);
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+        children.Add(ChildAt(i));
     TakeNumberedCount();
     mChildren.RemoveAt(0, mChildren.GetSize());
     int32_t index = 0;

@@ -26,7 +26,8 @@ CQZ_Content* CQZ_Content_S_Block::JoinChildren()
         if (ChildAt(i)->IsParagraph())
             receiver = ChildAt(i);
     TQZ_ObjectArray<CQZ_Content> former(false);
-    former.Append(mChildren);
+    for (int32_t i = 0; i < mChildren.GetSize(); ++i)
+        former.Add(ChildAt(i));
     TakeNumberedCount();
     mChildren.RemoveAt(0, mChildren.GetSize());
     if (!receiver)
@@ -74,7 +75,10 @@ void CQZ_Content_S_Block::PutBackChildren(TQZ_ObjectArray<CQZ_Content>& aside)
 {
     const int32_t numbered = TakeNumberedCount();
     const int32_t first = mChildren.GetSize();
-    mChildren.Append(aside);
+    if (aside.GetSize() > 1)
+        mChildren.SetCapacity(first + aside.GetSize());
+    for (int32_t i = 0; i < aside.GetSize(); ++i)
+        mChildren.Add(aside.GetAt(i));
     aside.RemoveAt(0, aside.GetSize());
     for (int32_t i = first; i < mChildren.GetSize(); ++i)
         ChildAt(i)->SetParent(this);
