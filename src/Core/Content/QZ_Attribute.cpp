@@ -42,36 +42,13 @@ constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
 constexpr const wchar_t* kVariableClass = L"variable";
 
-// The generic kind of one code. A parse's codes are small (the tag table's), and each has a class.
-template <int32_t kCode>
-class TQZ_GenericAttribute : public CQZ_Attribute_S_Generic
-{
-public:
-    TQZ_GenericAttribute* Clone() const override { return new TQZ_GenericAttribute(*this); }
-    int32_t GetType() const override { return kCode; }
-
-    static CQZ_Attribute* Create() { return new TQZ_GenericAttribute; }
-};
-
-// A code beyond the classes' keeps its code in the run.
-class CQZ_StoredCodeAttribute : public CQZ_Attribute_S_Generic
-{
-public:
-    explicit CQZ_StoredCodeAttribute(int32_t type) : mType(type) {}
-
-    CQZ_StoredCodeAttribute* Clone() const override { return new CQZ_StoredCodeAttribute(*this); }
-    int32_t GetType() const override { return mType; }
-
-private:
-    int32_t mType;
-};
-
+// A parse's codes are small (the tag table's): each below this count has a class.
 constexpr int32_t kGenericClassCount = 64;
 
 template <int32_t... kCodes>
 constexpr std::array<CQZ_Attribute* (*)(), sizeof...(kCodes)> MakeGenericCreators(std::integer_sequence<int32_t, kCodes...>)
 {
-    return {{&TQZ_GenericAttribute<kCodes>::Create...}};
+    return {{&TQZ_Attribute_S_Coded<kCodes>::Create...}};
 }
 
 constexpr auto kGenericCreators = MakeGenericCreators(std::make_integer_sequence<int32_t, kGenericClassCount>());
@@ -80,7 +57,7 @@ CQZ_Attribute* CreateGenericAttribute(int32_t type)
 {
     if (type >= 0 && type < kGenericClassCount)
         return kGenericCreators[static_cast<size_t>(type)]();
-    return new CQZ_StoredCodeAttribute(type);
+    return new CQZ_Attribute_S_StoredCode(type);
 }
 
 } // namespace

@@ -275,10 +275,32 @@ public:
     void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
 };
 
-// Any inline tag kept as formatting: answers its tag's name. Its kinds answer their code
-// (QZ_Attribute.cpp): a class for each code a parse makes, so that the run keeps none.
+// Any inline tag kept as formatting: answers its tag's name. Its kinds answer their code: a class
+// for each code a parse makes, so that the run keeps none, and one that keeps a code beyond them.
 class CQZ_Attribute_S_Generic : public CQZ_Attribute
 {
 public:
     const wchar_t* GetDefaultTagName() const override;
+};
+
+template <int32_t kCode>
+class TQZ_Attribute_S_Coded : public CQZ_Attribute_S_Generic
+{
+public:
+    TQZ_Attribute_S_Coded* Clone() const override { return new TQZ_Attribute_S_Coded(*this); }
+    int32_t GetType() const override { return kCode; }
+
+    static CQZ_Attribute* Create() { return new TQZ_Attribute_S_Coded; }
+};
+
+class CQZ_Attribute_S_StoredCode : public CQZ_Attribute_S_Generic
+{
+public:
+    explicit CQZ_Attribute_S_StoredCode(int32_t type) : mType(type) {}
+
+    CQZ_Attribute_S_StoredCode* Clone() const override { return new CQZ_Attribute_S_StoredCode(*this); }
+    int32_t GetType() const override { return mType; }
+
+private:
+    int32_t mType;
 };
