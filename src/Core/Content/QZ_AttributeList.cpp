@@ -98,10 +98,12 @@ void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
     }
 }
 
+// A run that leaves takes its end over: the list's end number goes to another list once this one
+// forgets it. A run still marked open from an earlier parse may follow without being on the stack.
 void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
 {
     TQZ_ObjectArray<CQZ_Attribute>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
-    for (int32_t i = index; open && open->GetSize() > 0 && i < index + count && i < GetSize(); ++i) {
+    for (int32_t i = index; open && i < index + count && i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
         run->StopFollowing();
         for (int32_t n = open->GetSize(); n-- > 0;)

@@ -206,6 +206,19 @@ TEST(AttributeTest, ListsAppendedAtOnceKeepTheirOwnEnds)
     EXPECT_EQ(Bounds(*first.GetRun(0)), "0-4");
     EXPECT_EQ(Bounds(*removed), "0-4");
     EXPECT_EQ(Bounds(*second.GetRun(0)), "0-7");
+
+    // A run still marked open after its list forgot the stack follows a later append's end alone.
+    CQZ_AttributeList again;
+    again.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    again.ForgetOpenRuns();
+    again.ExtendOpenAtEnd(0, 2);
+    std::unique_ptr<CQZ_Attribute> leaving(again.GetRun(0));
+    again.RemoveAt(0);
+    again.ForgetOpenRuns();
+    CQZ_AttributeList next;
+    next.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    next.ExtendOpenAtEnd(0, 6);
+    EXPECT_EQ(Bounds(*leaving), "0-2");
 }
 
 TEST(AttributeTest, ExtendingOpenRunsWhileParsing)
