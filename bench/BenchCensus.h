@@ -79,6 +79,19 @@ public:
     static double HeapBytesInUse() { return HeapBytes(_USEDENTRY); }
     // The bytes of the heap's free blocks: room it holds and may give to the next requests.
     static double HeapBytesFree() { return HeapBytes(_FREEENTRY); }
+    // The heap's own bytes beside the blocks in use: each one's header and its padding. The C library's walk
+    // leaves them out of the block sizes, so they lie in the working set beyond the heap, growing with the
+    // count of blocks the heap hands out (the pool's chunks are few; objects made with plain new are many).
+    static double HeapHeaderBytes()
+    {
+        HANDLE heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+        PROCESS_HEAP_ENTRY entry = {};
+        double bytes = 0;
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbOverhead;
+        return bytes;
+    }
     // The heap in use less the pool's blocks given back: the bytes objects hold.
     static double LiveBytes()
     {
@@ -110,7 +123,8 @@ public:
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
     // then the heap beside the pool and the working set beyond the heap. The heap's and the working set's
     // figures are read together by the caller, before anything (such as a census) grows either.
-    static void PrintPool(double heapBytes, double heapFree, double workingSetBytes, const SQZ_BenchResident& resident)
+    static void PrintPool(double heapBytes, double heapFree, double heapHeaders, double workingSetBytes,
+                          const SQZ_BenchResident& resident)
     {
         double chunks = 0, free = 0;
         std::vector<CQZ_SmallBlockPool::SClassCensus> classes;
@@ -125,11 +139,14 @@ public:
         for (size_t i = 0; i < classes.size() && i < 4; ++i)
             std::printf("%s %zu B %.1f of %.1f MB", i ? "," : "", classes[i].blockSize, classes[i].freeBytes / 1048576.0,
                         classes[i].chunkBytes / 1048576.0);
-        std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB\n",
-                    (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0);
-        std::printf("  resident: images %.1f MB, mapped files %.1f MB, private %.1f MB (the heap's and others'), outside "
-                    "the process's regions %.1f MB\n",
-                    resident.image / 1048576.0, resident.mapped / 1048576.0, resident.privateBytes / 1048576.0,
+        std::printf("\n  heap beside the pool: in use %.1f MB, free %.1f MB; working set beyond the heap %.1f MB, of which the "
+                    "heap's block headers %.1f MB\n",
+                    (heapBytes - chunks) / 1048576.0, heapFree / 1048576.0, (workingSetBytes - heapBytes - heapFree) / 1048576.0,
+                    heapHeaders / 1048576.0);
+        std::printf("  resident: images %.1f MB (the program's %.1f MB), mapped files %.1f MB, private %.1f MB (outside the "
+                    "heap %.1f MB), outside the process's regions %.1f MB\n",
+                    resident.image / 1048576.0, resident.programImage / 1048576.0, resident.mapped / 1048576.0,
+                    resident.privateBytes / 1048576.0, resident.privateOutsideHeap / 1048576.0,
                     (workingSetBytes - resident.image - resident.mapped - resident.privateBytes) / 1048576.0);
     }
 

@@ -95,6 +95,7 @@ int wmain(int argc, wchar_t** argv)
     const double peak = PeakWorkingSetBytes();
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
     const double heapFree = CQZ_BenchCensus::HeapBytesFree();
+    const double heapHeaders = CQZ_BenchCensus::HeapHeaderBytes();
     const double workingSet = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize);
     const SQZ_BenchResident resident = QZ_BenchResidentByKind();
     mark = Clock::now();
@@ -128,7 +129,7 @@ int wmain(int argc, wchar_t** argv)
                 size > 0 ? peak / size : 0.0, drawnPeak / 1048576.0);
     if (size > 0) {
         census.Print(size, heap);
-        CQZ_BenchCensus::PrintPool(heap, heapFree, workingSet, resident);
+        CQZ_BenchCensus::PrintPool(heap, heapFree, heapHeaders, workingSet, resident);
     }
     std::printf("ours: with every page drawn into a 96-dpi picture (%d drawn in %.3f s): %.3f s\n", drawn, draw,
                 whole + draw);

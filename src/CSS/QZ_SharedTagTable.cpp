@@ -69,33 +69,12 @@ bool CQZ_SharedTagTable::IsCommon(const CQZ_HTMLTag& tag)
     return count == 0 || (count == 1 && IsNamed<LengthOf(CQZ_HTMLTag::kClassAttribute)>(tag.GetAttributeNameAt(0), CQZ_HTMLTag::kClassAttribute));
 }
 
-// The attribute's name is left out of the hash: it is "class" in one spelling or another, or none, and
-// the comparison tells those apart.
-size_t CQZ_SharedTagTable::SKeyHash::operator()(const SKey& key) const
+// A tag held in common came from the table, or is held in common anyway.
+bool CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
 {
-    return Fold(MixText(MixText(0, *key.mName), *key.mValue));
-}
-
-// Only a common tag is looked up: no attribute, or its class alone.
-CQZ_SharedTagTable::SKey CQZ_SharedTagTable::MakeKey(const CQZ_HTMLTag& tag) const
-{
-    if (tag.GetAttributeCount() == 0)
-        return SKey{&tag.GetName(), &mNone, &mNone};
-    return SKey{&tag.GetName(), &tag.GetAttributeNameAt(0), &tag.GetAttributeValueAt(0).GetText()};
-}
-
-// The first tag offered of a spelling is kept, and its key points at its texts. A tag held in common
-// came from the table, or is held in common anyway.
-void CQZ_SharedTagTable::Share(CQZ_SharedTag& tag)
-{
-    if (!tag || tag.IsShared() || !IsCommon(*tag.Get()))
-        return;
-    const SKey key = MakeKey(*tag.Get());
-    auto kept = mKept.find(key);
-    if (kept != mKept.end())
-        tag = kept->second;
-    else
-        mKept.emplace(key, tag);
+    if (!tag || !IsCommon(*tag.Get()))
+        return false;
+    return tag.IsShared() || Keep(tag);
 }
 
 // A value with arguments is more than its text, and a shape's messages give the tag's own line. An
@@ -111,11 +90,13 @@ bool CQZ_SharedTagTable::IsWorthKeeping(const CQZ_HTMLTag& tag)
     return true;
 }
 
+// The attributes' names are left out: a page's tags of a name and texts differ in them seldom, and the
+// comparison tells those apart.
 uint32_t CQZ_SharedTagTable::HashSpelling(const CQZ_HTMLTag& tag)
 {
     uint64_t hash = MixText(0, tag.GetName());
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
-        hash = MixText(MixText(hash, tag.GetAttributeNameAt(i)), tag.GetAttributeValueAt(i).GetText());
+        hash = MixText(hash, tag.GetAttributeValueAt(i).GetText());
     return Fold(hash);
 }
 
@@ -130,70 +111,86 @@ bool CQZ_SharedTagTable::IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b
     return true;
 }
 
+bool CQZ_SharedTagTable::IsSpelt(const CQZ_HTMLTag& tag, const CQZ_String& name, const CQZ_String* attribute,
+                                 const CQZ_String* value)
+{
+    if (tag.GetName() != name || tag.GetAttributeCount() != (attribute ? 1 : 0))
+        return false;
+    return !attribute || (tag.GetAttributeNameAt(0) == *attribute && tag.GetAttributeValueAt(0).GetText() == *value);
+}
+
 // The probe starts at the top bits of the hash times 2^32 over the golden ratio: spellings that
 // differ in their last characters alone (a page's link targets) still start apart.
-size_t CQZ_SharedTagTable::FirstRunSlot(uint32_t hash) const
+size_t CQZ_SharedTagTable::FirstSlot(uint32_t hash) const
 {
-    return static_cast<uint32_t>(hash * 2654435769u) >> (32 - __builtin_ctzll(mRunSlots.size()));
+    return static_cast<uint32_t>(hash * 2654435769u) >> (32 - __builtin_ctzll(mSlots.size()));
 }
 
-CQZ_SharedTagTable::SRunSlot& CQZ_SharedTagTable::FindRunSlot(const CQZ_HTMLTag& tag, uint32_t hash)
+// The slot of the kept tag `isSought` accepts, or the free one where it goes; the slots alone are
+// read until the hash agrees, since the kept tags lie across the page's memory.
+template <class Sought>
+size_t CQZ_SharedTagTable::FindSlot(uint32_t hash, Sought isSought) const
 {
-    const size_t mask = mRunSlots.size() - 1;
-    size_t slot = FirstRunSlot(hash);
-    for (;; slot = (slot + 1) & mask) {
-        const SRunSlot& at = mRunSlots[slot];
-        if (at.mIndex < 0 || (at.mHash == hash && IsSpeltAlike(*mKeptRuns[at.mIndex].Get(), tag)))
-            return mRunSlots[slot];
+    const size_t mask = mSlots.size() - 1;
+    for (size_t slot = FirstSlot(hash);; slot = (slot + 1) & mask) {
+        const SSlot& at = mSlots[slot];
+        if (at.mIndex < 0 || (at.mHash == hash && isSought(*mKeptTags[at.mIndex].Get())))
+            return slot;
     }
 }
 
-// The slots alone are read: the kept tags lie across the page's memory.
-void CQZ_SharedTagTable::GrowRunSlots()
+void CQZ_SharedTagTable::GrowSlots()
 {
-    std::vector<SRunSlot> old(mRunSlots.empty() ? 64 : mRunSlots.size() * 2);
-    old.swap(mRunSlots);
-    const size_t mask = mRunSlots.size() - 1;
-    for (const SRunSlot& kept : old) {
+    std::vector<SSlot> old(mSlots.empty() ? 64 : mSlots.size() * 2);
+    old.swap(mSlots);
+    const size_t mask = mSlots.size() - 1;
+    for (const SSlot& kept : old) {
         if (kept.mIndex < 0)
             continue;
-        size_t slot = FirstRunSlot(kept.mHash);
-        while (mRunSlots[slot].mIndex >= 0)
+        size_t slot = FirstSlot(kept.mHash);
+        while (mSlots[slot].mIndex >= 0)
             slot = (slot + 1) & mask;
-        mRunSlots[slot] = kept;
+        mSlots[slot] = kept;
     }
 }
 
-void CQZ_SharedTagTable::ShareRunTag(CQZ_SharedTag& tag)
+bool CQZ_SharedTagTable::Keep(CQZ_SharedTag& tag)
 {
-    if (!tag || IsCommon(*tag.Get())) {
-        Share(tag);
-        return;
-    }
-    if (!IsWorthKeeping(*tag.Get()))
-        return;
-    if ((mKeptRuns.size() + 1) * 2 > mRunSlots.size())
-        GrowRunSlots();
-    const uint32_t hash = HashSpelling(*tag.Get());
-    SRunSlot& slot = FindRunSlot(*tag.Get(), hash);
+    if ((mKeptTags.size() + 1) * 2 > mSlots.size())
+        GrowSlots();
+    const CQZ_HTMLTag& offered = *tag.Get();
+    const uint32_t hash = HashSpelling(offered);
+    SSlot& slot = mSlots[FindSlot(hash, [&offered](const CQZ_HTMLTag& kept) { return IsSpeltAlike(kept, offered); })];
     if (slot.mIndex >= 0) {
-        tag = mKeptRuns[slot.mIndex];
-        return;
+        tag = mKeptTags[slot.mIndex];
+        return true;
     }
-    slot = SRunSlot{hash, static_cast<int32_t>(mKeptRuns.size())};
-    mKeptRuns.push_back(tag);
+    slot = SSlot{hash, static_cast<int32_t>(mKeptTags.size())};
+    mKeptTags.push_back(tag);
+    return false;
+}
+
+bool CQZ_SharedTagTable::ShareRunTag(CQZ_SharedTag& tag)
+{
+    if (!tag || IsCommon(*tag.Get()))
+        return Share(tag);
+    return IsWorthKeeping(*tag.Get()) && Keep(tag);
 }
 
 void CQZ_SharedTagTable::LetGoOfTags()
 {
-    mKept.clear();
-    mRunSlots.clear();
-    mKeptRuns.clear();
+    mSlots.clear();
+    mKeptTags.clear();
 }
 
+// Hashed as the tag it names would be.
 CQZ_SharedTag CQZ_SharedTagTable::Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const
 {
-    const SKey key{&name, attribute ? attribute : &mNone, value ? value : &mNone};
-    auto kept = mKept.find(key);
-    return kept != mKept.end() ? kept->second : CQZ_SharedTag();
+    if (mKeptTags.empty())
+        return CQZ_SharedTag();
+    uint64_t hash = MixText(0, name);
+    if (attribute)
+        hash = MixText(hash, *value);
+    const SSlot& slot = mSlots[FindSlot(Fold(hash), [&](const CQZ_HTMLTag& kept) { return IsSpelt(kept, name, attribute, value); })];
+    return slot.mIndex >= 0 ? mKeptTags[slot.mIndex] : CQZ_SharedTag();
 }

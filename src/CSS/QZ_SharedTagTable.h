@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "QZ_SharedTag.h"
@@ -21,18 +20,18 @@ public:
     // A tag with no attribute but its class: the kind that repeats.
     static bool IsCommon(const CQZ_HTMLTag& tag);
     // Exchanges a common tag for the equal one kept (the same name, attribute names and texts, as
-    // written); the first of its spelling is kept.
-    // A tag held in common already is left as it is.
-    void Share(CQZ_SharedTag& tag);
+    // written); the first of its spelling is kept. A tag held in common already is left as it is.
+    // True when the tag held now was kept before it was offered.
+    bool Share(CQZ_SharedTag& tag);
     // The same for a run's tag of any attributes, kept by its whole spelling as written: a page's links to
     // one target are spelt alike. A tag with a shape keeps its own, since the shape's messages give its line,
     // and so does one with an id, which no other spells.
-    void ShareRunTag(CQZ_SharedTag& tag);
+    bool ShareRunTag(CQZ_SharedTag& tag);
     // The kept tag of the name with no attribute, or with the one attribute and its text as written
     // (both null for none); empty when none is kept. The parser asks before it builds a tag, so
     // that a tag spelt like a kept one is never made.
     CQZ_SharedTag Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const;
-    int32_t GetCount() const { return static_cast<int32_t>(mKept.size()); }
+    int32_t GetCount() const { return static_cast<int32_t>(mKeptTags.size()); }
     // Lets go of the kept tags, the texts staying: when the parse ends its elements and runs hold
     // them, and each then goes with its holders, in the page's order.
     void LetGoOfTags();
@@ -41,47 +40,29 @@ public:
     CQZ_SharedTexts& GetTexts() { return mTexts; }
 
 private:
-    // A common tag's texts as written: its name, and the name and text of its class attribute (empty
-    // without one). The key points at the tag's own texts, so a look-up copies neither characters nor
-    // strings: a kept tag is never changed, since the table holds it and a holder's change copies it.
-    struct SKey
-    {
-        const CQZ_String* mName;
-        const CQZ_String* mAttribute;
-        const CQZ_String* mValue;
-        bool operator==(const SKey& other) const
-        {
-            return *mName == *other.mName && *mAttribute == *other.mAttribute && *mValue == *other.mValue;
-        }
-    };
-    struct SKeyHash
-    {
-        size_t operator()(const SKey& key) const;
-    };
-
-    SKey MakeKey(const CQZ_HTMLTag& tag) const;
-
-    // A kept run tag is its own key (the table holds it, so it never changes). Most of a page's link
-    // tags are spelt once, and a heap node for each costs more than the rest of the run's making:
-    // open-addressed slots point into the kept tags instead, which go in the order they came, so
-    // that blocks the last holder frees go back to the pool in the page's order, not a hash's.
-    struct SRunSlot
+    // A kept tag is its own key (the table holds it, so it never changes), a common one as a run's.
+    // A page's tags are mostly spelt once, and a heap node for each costs more than the rest of the
+    // tag's making: open-addressed slots point into the kept tags instead, which go in the order they
+    // came, so that blocks the last holder frees go back to the pool in the page's order, not a hash's.
+    struct SSlot
     {
         uint32_t mHash = 0;
-        int32_t mIndex = -1; // into mKeptRuns; -1: a free slot
+        int32_t mIndex = -1; // into mKeptTags; -1: a free slot
     };
     static bool IsWorthKeeping(const CQZ_HTMLTag& tag);
     static uint32_t HashSpelling(const CQZ_HTMLTag& tag);
     static bool IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b);
-    size_t FirstRunSlot(uint32_t hash) const;
-    // The slot that holds the run tag spelt as `tag`, or the free one where it goes.
-    SRunSlot& FindRunSlot(const CQZ_HTMLTag& tag, uint32_t hash);
+    static bool IsSpelt(const CQZ_HTMLTag& tag, const CQZ_String& name, const CQZ_String* attribute,
+                        const CQZ_String* value);
+    size_t FirstSlot(uint32_t hash) const;
+    template <class Sought>
+    size_t FindSlot(uint32_t hash, Sought isSought) const;
+    // Exchanges the tag for the kept one spelt alike, or keeps it; true when it was kept before.
+    bool Keep(CQZ_SharedTag& tag);
     // Twice the slots when half are taken, so that a probe meets a free slot soon.
-    void GrowRunSlots();
+    void GrowSlots();
 
-    std::unordered_map<SKey, CQZ_SharedTag, SKeyHash> mKept;
-    std::vector<SRunSlot> mRunSlots;
-    std::vector<CQZ_SharedTag> mKeptRuns;
-    const CQZ_String mNone;
+    std::vector<SSlot> mSlots;
+    std::vector<CQZ_SharedTag> mKeptTags;
     CQZ_SharedTexts mTexts;
 };

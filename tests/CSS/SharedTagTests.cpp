@@ -146,6 +146,11 @@ TEST(SharedTagTable, EqualCommonTagsAreKeptOnceAndEveryOtherKeepsItsOwn)
     }
     EXPECT_EQ(capitals[0].Get(), capitals[1].Get()) << "a class named in capitals is common too";
     EXPECT_NE(kept.Get(), capitals[0].Get()) << "written otherwise than the kept one";
+    const CQZ_String normal(L"Normal");
+    const CQZ_String lower(CQZ_HTMLTag::kClassAttribute);
+    const CQZ_String upper(L"CLASS");
+    EXPECT_EQ(kept.Get(), table.Find(CQZ_String(L"p"), &lower, &normal).Get());
+    EXPECT_EQ(capitals[0].Get(), table.Find(CQZ_String(L"p"), &upper, &normal).Get()) << "each found by its own spelling";
 }
 
 // A run's tag of any attributes is kept by its whole spelling as written: names, order and texts; a tag
@@ -207,7 +212,7 @@ TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
     table.ShareRunTag(code);
     table.ShareRunTag(same);
     EXPECT_EQ(code.Get(), same.Get()) << "a common tag as Share keeps it";
-    EXPECT_EQ(1, table.GetCount()) << "only the common one in the common table";
+    EXPECT_EQ(7, table.GetCount()) << "the six links spelt otherwise than with a shape or an id, and the code";
 }
 
 // A page's links are mostly spelt once: thousands of spellings, kept through the table's growth, each

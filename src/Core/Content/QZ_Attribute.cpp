@@ -155,14 +155,34 @@ void CQZ_Attribute::AttachTag(CQZ_SharedTag tag)
 }
 
 // Runs repeat uncommon tags too (a page's links to one target): any spelling may be kept.
-void CQZ_Attribute::ShareTag(CQZ_SharedTagTable& table)
+bool CQZ_Attribute::ShareTag(CQZ_SharedTagTable& table)
 {
-    table.ShareRunTag(mTag);
+    return table.ShareRunTag(mTag);
 }
 
 void CQZ_Attribute::ShareStyle(CQZ_SharedRunStyleTable& table)
 {
     table.Share(mStyle);
+}
+
+// The attributes are read before the style is built: a run without declarations of its own whose
+// tag was kept before holds the style kept for that tag, and builds none.
+void CQZ_Attribute::TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
+{
+    mTag = std::move(tag);
+    ImportAttributes(parser);
+    const bool keptBefore = parser.moSharedTags && ShareTag(*parser.moSharedTags);
+    CQZ_SharedRunStyleTable* styles = parser.moSharedRunStyles;
+    if (keptBefore && styles && !mStyle.Has() && styles->FindForTag(mTag, mStyle))
+        return;
+    if (mTag)
+        ApplyTag();
+    if (!styles)
+        return;
+    if (keptBefore)
+        styles->ShareForTag(mStyle, mTag);
+    else
+        styles->Share(mStyle);
 }
 
 void CQZ_Attribute::ApplyTag()

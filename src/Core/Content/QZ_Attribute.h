@@ -110,10 +110,15 @@ public:
     // Stores a tag object the run did not have.
     void AttachTag(CQZ_HTMLTag* tag);
     void AttachTag(CQZ_SharedTag tag);
-    // Holds the table's equal tag instead of its own when the tag is a common one.
-    void ShareTag(CQZ_SharedTagTable& table);
+    // Holds the table's equal tag instead of its own when one is kept; true when the tag held now
+    // was kept before.
+    bool ShareTag(CQZ_SharedTagTable& table);
     // Holds the table's equal style instead of its own when it has no declarations.
     void ShareStyle(CQZ_SharedRunStyleTable& table);
+    // Takes the tag the parser read for this new run: its presentational attributes become
+    // declarations, and tag and style are exchanged for the parse's kept ones (the tables the
+    // messages name, where they name them).
+    void TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser);
 
     int32_t GetStart() const { return mStart; }
     int32_t GetEnd() const { return mEnd >= 0 ? mEnd : CQZ_FollowedEnds::At(~mEnd); }

@@ -84,13 +84,7 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ
     CQZ_Attribute* run = QZ_CreateAttribute(type);
     run->SetBounds(mText.GetSize(), mText.GetSize());
     mAttributes.AddOpenRun(run);
-    if (tag)
-        run->AttachTag(std::move(tag));
-    run->ImportAttributes(parser);
-    if (parser.moSharedTags)
-        run->ShareTag(*parser.moSharedTags);
-    if (parser.moSharedRunStyles)
-        run->ShareStyle(*parser.moSharedRunStyles);
+    run->TakeParsedTag(std::move(tag), parser);
     // While the parser builds the paragraph nothing has computed its styles yet; its close
     // invalidates them all.
     if (IsOpen())

@@ -1,6 +1,7 @@
 // CQZ_Parser, the builder: characters and inline elements, implicit and explicit paragraphs, nested blocks and chapters.
 #include "QZ_Parser.h"
 
+#include <memory>
 #include <utility>
 
 #include "QZ_Attribute.h"
@@ -46,6 +47,18 @@ bool IsListType(int32_t type)
     return type >= kTypeNumberedList && type <= kTypeDefinitionList;
 }
 
+// A nested parser uses its outermost parser's table; the outermost makes its own on first use.
+template <class Table>
+Table& UseTable(Table*& used, std::unique_ptr<Table>& own, Table* outer)
+{
+    if (!outer) {
+        own = std::make_unique<Table>();
+        outer = own.get();
+    }
+    used = outer;
+    return *used;
+}
+
 } // namespace
 
 CQZ_Parser::SShared& CQZ_Parser::GetShared()
@@ -89,24 +102,12 @@ CQZ_ParserMessages& CQZ_Parser::FillMessages(bool implicitClose)
 
 CQZ_SharedTagTable& CQZ_Parser::FindSharedTags()
 {
-    if (moParent) {
-        moSharedTags = &moParent->GetSharedTags();
-    } else {
-        mSharedTags = std::make_unique<CQZ_SharedTagTable>();
-        moSharedTags = mSharedTags.get();
-    }
-    return *moSharedTags;
+    return UseTable(moSharedTags, mSharedTags, moParent ? &moParent->GetSharedTags() : nullptr);
 }
 
 CQZ_SharedRunStyleTable& CQZ_Parser::FindSharedRunStyles()
 {
-    if (moParent) {
-        moSharedRunStyles = &moParent->GetSharedRunStyles();
-    } else {
-        mSharedRunStyles = std::make_unique<CQZ_SharedRunStyleTable>();
-        moSharedRunStyles = mSharedRunStyles.get();
-    }
-    return *moSharedRunStyles;
+    return UseTable(moSharedRunStyles, mSharedRunStyles, moParent ? &moParent->GetSharedRunStyles() : nullptr);
 }
 
 // The title's white space is collapsed to single blanks, a line break too (a BR in a title that is

@@ -8,6 +8,7 @@
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ParserInput.h"
+#include "QZ_SharedRunStyleTable.h"
 #include "QZ_SharedTagTable.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_Stream.h"
@@ -45,6 +46,8 @@ int32_t CQZ_Parser::Parse(CQZ_Stream& stream, CQZ_HTMLDocument& document)
     // table's order, scattering the blocks the next page is made from.
     if (mSharedTags)
         mSharedTags->LetGoOfTags();
+    if (mSharedRunStyles)
+        mSharedRunStyles->LetGoOfTags();
     return mResult;
 }
 

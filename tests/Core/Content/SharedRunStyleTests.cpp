@@ -123,6 +123,48 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
     EXPECT_TRUE(run(2)->SharesStyleWith(*run(4)));
 }
 
+// From the third run of a kept tag on, the run's style is found by its tag before one is built: it must
+// be the style of that spelling, and a run whose attributes became declarations keeps a style of its own,
+// as does a plain run of a tag that runs with declarations of their own were also reduced to.
+TEST(SharedRunStyle, RunsOfAKeptTagHoldTheStyleOfTheirSpelling)
+{
+    CQZ_HTMLDocument document;
+    CQZ_Parser parser;
+    parser.SetOption(CQZ_Parser::kForeignDocument, true);
+    CQZ_String text(L"<p>");
+    for (int round = 0; round < 3; ++round)
+        text += L"<code>a</code> <code class=\"x\">b</code> <span>c</span> <font color=\"red\">d</font> ";
+    text += L"<span style=\"color: red\">e</span> <font>f</font></p>";
+    parser.ParseText(text.GetText(), document);
+    ASSERT_GT(document.GetContentCount(), 0);
+    ASSERT_GT(document.GetContentAt(0)->GetChildCount(), 0);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(document.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(14, paragraph->GetAttributeCount());
+    auto run = [&](int32_t i) -> CQZ_Attribute& { return *paragraph->GetAttributeAt(i); };
+    ExpectSharing(
+        {
+            {"bare code, first and third", 0, 8, true},
+            {"classed code, second and third", 5, 9, true},
+            {"bare and classed code", 8, 9, false},
+            {"span and code", 10, 8, false},
+            {"fonts with declarations of their own", 7, 11, false},
+            {"a span with declarations", 10, 12, false},
+            {"a plain font and one with declarations", 11, 13, false},
+        },
+        run);
+    struct SDeclared
+    {
+        int32_t mRun;
+        int32_t mCount;
+    };
+    for (const SDeclared& declared : {SDeclared{10, 0}, SDeclared{11, 1}, SDeclared{12, 1}, SDeclared{13, 0}}) {
+        SCOPED_TRACE(testing::Message() << "run " << declared.mRun);
+        EXPECT_EQ(declared.mCount, run(declared.mRun).GetElementStyle().GetDeclarations().GetSize());
+    }
+    EXPECT_EQ(CQZ_String(L"x"), run(9).GetElementStyle().GetSimpleSelector().GetClass());
+    EXPECT_EQ(CQZ_String(L"code"), run(8).GetElementStyle().GetSimpleSelector().GetElement());
+}
+
 // Formatting a parse carries into each paragraph it reaches holds the default sheet's declarations
 // for its tag, in the process's list: pushes spelt alike give every paragraph they reach one style.
 TEST(SharedRunStyle, FormattingCarriedIntoParagraphsHoldsOneStyleForEachSpelling)

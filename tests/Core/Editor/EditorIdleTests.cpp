@@ -7,6 +7,7 @@
 
 #include "QP_Windows.h"
 #include "QZ_ContentRange.h"
+#include "QZ_FailedURL.h"
 #include "QZ_HTMLDocument.h"
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
@@ -232,6 +233,8 @@ TEST_F(EditorIdle, APendingTargetIsServedOnceAndOneFetchIsQueuedPerCall)
     target.SetRange(CQZ_ContentRange::ConstructCollapsed(CQZ_IntArray()));
     mEditor.GetLocation().SetDocumentTarget(target);
     for (const wchar_t* name : {L"C:\\site\\a.gif", L"C:\\site\\b.gif"}) {
+        // A failed fetch is remembered by the process; an earlier run of this test must not skip the queue.
+        QZ_ForgetFailedURL(CQZ_URL(name, true));
         CQZ_Bookmark image{CQZ_URL(name, true)};
         image.SetKindText(L"image");
         mEditor.QueueResourceFetch(image);
