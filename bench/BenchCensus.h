@@ -57,6 +57,7 @@ public:
         kParagraphs,
         kInlineElements,
         kCascadeRecords,
+        kCascadeSides,
         kContentClassCount,
     };
     enum Kind
@@ -209,7 +210,7 @@ public:
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
         static const char* const kClassNames[kContentClassCount] = {"blocks", "paragraphs", "inline elements",
-                                                                    "cascade records"};
+                                                                    "cascade records", "side records"};
         std::printf("  of which content:");
         for (int c = 0; c < kContentClassCount; ++c)
             std::printf("%s %s %.0f (%.1f MB)", c ? "," : "", kClassNames[c], mClassCounts[c], mClassBytes[c] / 1048576.0);
@@ -346,7 +347,7 @@ private:
 
     void AddContent(ContentClass contentClass, double bytes)
     {
-        Add(kContent, bytes, contentClass == kCascadeRecords ? 0 : 1);
+        Add(kContent, bytes, contentClass == kCascadeRecords || contentClass == kCascadeSides ? 0 : 1);
         mClassBytes[contentClass] += bytes;
         ++mClassCounts[contentClass];
     }
@@ -381,15 +382,17 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
-    // An element's computed style, in the record its first cascade made (with its path and gathered-list
-    // pointers), and its path while it keeps one.
+    // An element's computed style, made at its first cascade, and the side record of those that keep a
+    // path (counted too), gathered lists or a list of their own.
     void CountCascade(CQZ_CSSElementStyle& style)
     {
-        if (!style.HasComputedStyle())
-            return;
-        AddContent(kCascadeRecords, Pool(sizeof(CQZ_CSSComputedStyle) + 2 * sizeof(void*)));
+        if (style.HasSideRecord())
+            AddContent(kCascadeSides, Pool(CQZ_CSSElementStyle::GetSideRecordSize()));
         if (style.HasSelectorPath())
             Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
+        if (!style.HasComputedStyle())
+            return;
+        AddContent(kCascadeRecords, Pool(sizeof(CQZ_CSSComputedStyle)));
         CountStyle(style.GetComputedStyle());
     }
 
@@ -405,7 +408,7 @@ private:
     void CountParagraph(CQZ_Content_S_Paragraph& paragraph, std::vector<CQZ_Content*>& pending)
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
-        Add(kText, Pool(paragraph.GetText().GetAllocatedBytes()), 0);
+        Add(kText, Pool(paragraph.GetText().GetBlockBytes()), 0);
         Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);

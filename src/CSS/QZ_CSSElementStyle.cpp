@@ -87,14 +87,17 @@ CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other) : mSe
 // A shared list is held by the copy too; an own list is cloned.
 void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
 {
-    mOwn.reset();
+    if (mSide) {
+        mSide->mOwn.reset();
+        TrimSide();
+    }
     mShared = other.mShared;
     if (mShared)
         mHeld = other.mHeld;
     else {
         mHeld.Clear();
-        if (other.mOwn)
-            OwnDeclarations().AppendClones(other.mOwn->mList);
+        if (other.mSide && other.mSide->mOwn)
+            OwnDeclarations().AppendClones(other.mSide->mOwn->mList);
     }
 }
 
@@ -114,58 +117,85 @@ CQZ_CSSPropertyList& CQZ_CSSElementStyle::EditDeclarations()
 // private document) stay the element's own: a save rewrites them in place.
 void CQZ_CSSElementStyle::ShareDeclarations()
 {
-    if (mShared || !mOwn || mOwn->mList.GetSize() == 0 || mHeld.Get().GetSize() > 0)
+    if (mShared || !mSide || !mSide->mOwn)
         return;
-    for (int32_t i = 0; i < mOwn->mList.GetSize(); ++i)
-        if (mOwn->mList.GetProperty(i)->IsURLValued())
+    CQZ_CSSPropertyList& own = mSide->mOwn->mList;
+    if (own.GetSize() == 0 || mHeld.Get().GetSize() > 0)
+        return;
+    for (int32_t i = 0; i < own.GetSize(); ++i)
+        if (own.GetProperty(i)->IsURLValued())
             return;
-    mHeld.HoldInPlaceOf(mOwn->mList);
-    mOwn.reset();
+    mHeld.HoldInPlaceOf(own);
+    mSide->mOwn.reset();
+    TrimSide();
     mShared = true;
     DeclarationsChanged();
 }
 
 CQZ_CSSPropertyList& CQZ_CSSElementStyle::OwnDeclarations()
 {
-    if (!mOwn)
-        mOwn = std::make_unique<SOwnDeclarations>();
-    return mOwn->mList;
+    SSide& side = GetSide();
+    if (!side.mOwn)
+        side.mOwn = std::make_unique<SOwnDeclarations>();
+    return side.mOwn->mList;
 }
 
-CQZ_CSSElementStyle::SCascade& CQZ_CSSElementStyle::MakeCascade()
+CQZ_CSSComputedStyle& CQZ_CSSElementStyle::MakeComputedStyle()
 {
-    static_assert(sizeof(void*) != 8 || sizeof(SCascade) <= 48, "an element's cascade record outgrows its pool block");
-    mCascade = std::make_unique<SCascade>();
-    return *mCascade;
+    static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSComputedStyle) <= 32,
+                  "an element's computed style outgrows its pool block");
+    mComputed = std::make_unique<CQZ_CSSComputedStyle>();
+    return *mComputed;
 }
 
-CQZ_CSSElementStyle::SCascade::~SCascade()
+CQZ_CSSElementStyle::SSide& CQZ_CSSElementStyle::GetSide()
+{
+    static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 24, "an element's side record outgrows its pool block");
+    if (!mSide)
+        mSide = std::make_unique<SSide>();
+    return *mSide;
+}
+
+void CQZ_CSSElementStyle::TrimSide()
+{
+    if (mSide->IsEmpty())
+        mSide.reset();
+}
+
+CQZ_CSSElementStyle::SSide::~SSide()
 {
     CQZ_CSSInheritedLists::Release(moInherited);
 }
 
 const CQZ_CSSInheritedLists& CQZ_CSSElementStyle::KeepInherited(const CQZ_CSSInheritedLists* lists)
 {
-    SCascade& cascade = GetCascade();
-    CQZ_CSSInheritedLists::Release(cascade.moInherited);
-    cascade.moInherited = lists;
+    SSide& side = GetSide();
+    CQZ_CSSInheritedLists::Release(side.moInherited);
+    side.moInherited = lists;
     return *lists;
 }
 
 void CQZ_CSSElementStyle::ReleaseInherited()
 {
-    CQZ_CSSInheritedLists::Release(mCascade->moInherited);
-    mCascade->moInherited = nullptr;
+    CQZ_CSSInheritedLists::Release(mSide->moInherited);
+    mSide->moInherited = nullptr;
+    TrimSide();
+}
+
+void CQZ_CSSElementStyle::ReleasePath()
+{
+    mSide->mPath.reset();
+    TrimSide();
 }
 
 CQZ_CSSSelector& CQZ_CSSElementStyle::GetSelectorPath()
 {
-    SCascade& cascade = GetCascade();
-    if (!cascade.mPath) {
-        cascade.mPath = std::make_unique<CQZ_CSSSelector>(CQZ_CSSSelector::kSharesSteps);
+    SSide& side = GetSide();
+    if (!side.mPath) {
+        side.mPath = std::make_unique<CQZ_CSSSelector>(CQZ_CSSSelector::kSharesSteps);
         mPathStale = true;
     }
-    return *cascade.mPath;
+    return *side.mPath;
 }
 
 CQZ_CSSElementStyle& CQZ_CSSElementStyle::operator=(const CQZ_CSSElementStyle& other)
@@ -472,6 +502,6 @@ void CQZ_CSSElementStyle::ResolveURLs(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
         GetDeclarations().GetProperty(i)->ResolveURLs(context);
-    if (mCascade)
-        mCascade->mComputedStyle.ResolveBackgroundURL(context);
+    if (mComputed)
+        mComputed->ResolveBackgroundURL(context);
 }

@@ -5,11 +5,13 @@
 //
 // CQZ_CSSElementStyle (src/CSS) is for now the record the cascade needs: declarations, simple selector, the selector
 // path (sharing its steps with the elements), the computed style with its stale marks, and the style attribute
-// writer. The path and the computed style sit in a record made at the first cascade: a text run cascades into
-// its paragraph's style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
+// writer. The computed style is made at the first cascade; the path, the lists gathered for the children and an
+// own list sit in a side record made for the elements that keep one: a text run cascades into its paragraph's
+// style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
 // important, then reverses the list, because searches run from the end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -49,7 +51,10 @@ public:
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
-    const CQZ_CSSPropertyList& GetDeclarations() const { return mShared || !mOwn ? mHeld.Get() : mOwn->mList; }
+    const CQZ_CSSPropertyList& GetDeclarations() const
+    {
+        return mShared || !mSide || !mSide->mOwn ? mHeld.Get() : mSide->mOwn->mList;
+    }
     // For content that edits the declarations in place; it marks the computed style stale itself.
     // A shared list is copied first.
     CQZ_CSSPropertyList& EditDeclarations();
@@ -69,26 +74,30 @@ public:
     void SetSelectorNames(const CQZ_String& element, const wchar_t* className = nullptr);
     // The selector as a step of a path, which never changes it.
     CQZ_CSSSimpleSelector* GetPathStep() const { return mSelector.GetPathStep(); }
-    // Made on first use: runs never need them. A path asked for makes the computed style too.
+    // Made on first use: runs never need them.
     CQZ_CSSSelector& GetSelectorPath();
-    CQZ_CSSComputedStyle& GetComputedStyle() { return GetCascade().mComputedStyle; }
+    // Asked for at every style read of a frame: the style made already is answered inline.
+    CQZ_CSSComputedStyle& GetComputedStyle() { return mComputed ? *mComputed : MakeComputedStyle(); }
     // What the element's children inherit, gathered once for them all rather than by each child
     // from every ancestor (see CQZ_CSSInheritedLists). Held till its computed style goes stale,
     // which a change of its declarations or an ancestor's brings, or its path goes stale, which a
     // change of its tag or an ancestor's brings, or is given back.
-    const CQZ_CSSInheritedLists* GetInherited() const { return mCascade ? mCascade->moInherited : nullptr; }
+    const CQZ_CSSInheritedLists* GetInherited() const { return mSide ? mSide->moInherited : nullptr; }
     // Takes over a hold of `lists`.
     const CQZ_CSSInheritedLists& KeepInherited(const CQZ_CSSInheritedLists* lists);
-    bool HasComputedStyle() const { return mCascade != nullptr; }
-    bool HasSelectorPath() const { return mCascade && mCascade->mPath; }
+    bool HasComputedStyle() const { return mComputed != nullptr; }
+    bool HasSelectorPath() const { return mSide && mSide->mPath; }
+    // For the benches' census: whether the element keeps a side record, and its size.
+    bool HasSideRecord() const { return mSide != nullptr; }
+    static size_t GetSideRecordSize() { return sizeof(SSide); }
     bool IsPathStale() const { return mPathStale; }
     // Deletes the path; the next GetSelectorPath of the content builds it again. Nobody may hold
     // the path across the call. The lists gathered for the children stay: the path they were read
     // with is what building it again gives.
     void DropSelectorPath()
     {
-        if (mCascade)
-            mCascade->mPath.reset();
+        if (mSide && mSide->mPath)
+            ReleasePath();
         mPathStale = true;
     }
     // The lists gathered for the children were read with the path and the computed style's
@@ -104,7 +113,7 @@ public:
     // change in place: the lists cascaded from now on, and their records, are new ones.
     void SetComputedStale(bool stale)
     {
-        if (stale && !mComputedStale && mCascade)
+        if (stale && !mComputedStale && mComputed)
             CQZ_CSSSharedDeclarations::Renew();
         mComputedStale = stale;
         if (stale)
@@ -152,45 +161,6 @@ public:
     void ResolveURLs(CQZ_SaveContext& context);
 
 private:
-    void AddDeclaration(CQZ_CSSProperty* property);
-    // What the cascade keeps, made at the first cascade. Most elements give their path back once
-    // cascaded (paragraphs after their runs, inline elements at once, blocks after a full layout).
-    // The path comes first: the computed style has the pool base too, and the record's own base
-    // may not share its address, which would add 8 bytes to a record every element holds.
-    struct SCascade : public CQZ_PoolAllocated
-    {
-        SCascade() = default;
-        SCascade(const SCascade&) = delete;
-        SCascade& operator=(const SCascade&) = delete;
-        ~SCascade();
-
-        std::unique_ptr<CQZ_CSSSelector> mPath;
-        const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
-        CQZ_CSSComputedStyle mComputedStyle;
-    };
-
-    // Asked for at every style read of a frame: the record made already is answered inline.
-    SCascade& GetCascade() { return mCascade ? *mCascade : MakeCascade(); }
-    SCascade& MakeCascade();
-    void DropInherited()
-    {
-        if (mCascade && mCascade->moInherited)
-            ReleaseInherited();
-    }
-    void ReleaseInherited();
-    void CopyDeclarations(const CQZ_CSSElementStyle& other);
-    CQZ_CSSPropertyList& OwnDeclarations();
-    void DeclarationsChanged()
-    {
-        if (mCascade)
-            mCascade->mComputedStyle.Invalidate();
-        SetComputedStale(true);
-    }
-    void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
-    void ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text);
-    void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
-    void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
-
     // The element's own list, made when it has declarations of its own: a parsed page's elements
     // hold shared lists or none. Without it and unshared, the held list is empty.
     struct SOwnDeclarations : public CQZ_PoolAllocated
@@ -198,10 +168,52 @@ private:
         CQZ_CSSPropertyList mList{true};
     };
 
-    std::unique_ptr<SOwnDeclarations> mOwn;
+    // What few elements keep beside the computed style every cascaded element has: most give their
+    // path back once cascaded (paragraphs after their runs, inline elements at once, blocks after a
+    // full layout), only parents gather lists, and only edited elements own their declarations.
+    // Made when one of the three is, deleted when the last goes.
+    struct SSide : public CQZ_PoolAllocated
+    {
+        SSide() = default;
+        SSide(const SSide&) = delete;
+        SSide& operator=(const SSide&) = delete;
+        ~SSide();
+        bool IsEmpty() const { return !mOwn && !mPath && !moInherited; }
+
+        std::unique_ptr<SOwnDeclarations> mOwn;
+        std::unique_ptr<CQZ_CSSSelector> mPath;
+        const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
+    };
+
+    void AddDeclaration(CQZ_CSSProperty* property);
+    CQZ_CSSComputedStyle& MakeComputedStyle();
+    SSide& GetSide();
+    // Deletes the side record once it keeps nothing.
+    void TrimSide();
+    void ReleasePath();
+    void DropInherited()
+    {
+        if (mSide && mSide->moInherited)
+            ReleaseInherited();
+    }
+    void ReleaseInherited();
+    void CopyDeclarations(const CQZ_CSSElementStyle& other);
+    CQZ_CSSPropertyList& OwnDeclarations();
+    void DeclarationsChanged()
+    {
+        if (mComputed)
+            mComputed->Invalidate();
+        SetComputedStale(true);
+    }
+    void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
+    void ImportClear(const CQZ_ParserMessages& context, const CQZ_String& text);
+    void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
+    void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
+
+    std::unique_ptr<SSide> mSide;
     CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSHeldSelector mSelector;
-    std::unique_ptr<SCascade> mCascade;
+    std::unique_ptr<CQZ_CSSComputedStyle> mComputed;
     bool mPathStale = true;
     bool mComputedStale = true;
     bool mShared = false; // the held list is the current one

@@ -135,7 +135,11 @@ CQZ_NamedColors_S_Entry::~CQZ_NamedColors_S_Entry()
     delete mColor;
 }
 
-CQZ_NamedColors::CQZ_NamedColors() : mColorsByName(10), mEntries(true)
+CQZ_NamedColors::CQZ_NamedColors() : CQZ_NamedColors(ReadSystemColor)
+{
+}
+
+CQZ_NamedColors::CQZ_NamedColors(SystemColorReader reader) : mColorsByName(10), mEntries(true), mReader(reader)
 {
 }
 
@@ -145,6 +149,7 @@ CQZ_Color* CQZ_NamedColors::Lookup(const wchar_t* name) const
         return nullptr;
     void* color = nullptr;
     mColorsByName.Lookup(LowerCased(name), color);
+    ReadSystemColorsBefore(static_cast<CQZ_Color*>(color));
     return static_cast<CQZ_Color*>(color);
 }
 
@@ -153,12 +158,19 @@ void CQZ_NamedColors::Define(const wchar_t* name, const CQZ_Color& color)
     CQZ_String key = LowerCased(name);
     void*& slot = mColorsByName.GetValueSlot(key);
     if (slot) {
+        // Read first, so that the reading cannot undo this definition later.
+        ReadSystemColorsBefore(static_cast<CQZ_Color*>(slot));
         static_cast<CQZ_Color*>(slot)->Assign(color);
         return;
     }
+    slot = AddEntry(name, color);
+}
+
+CQZ_Color* CQZ_NamedColors::AddEntry(const wchar_t* name, const CQZ_Color& color)
+{
     auto* stored = new CQZ_Color(color);
-    slot = stored;
     mEntries.Add(new CQZ_NamedColors_S_Entry(name, stored));
+    return stored;
 }
 
 void CQZ_NamedColors::AppendNames(CQZ_StringArray& names) const
@@ -174,8 +186,41 @@ void CQZ_NamedColors::DefineKeywords()
 
 void CQZ_NamedColors::DefineSystemColors()
 {
-    for (const SystemColorName& system : kSystemColors)
-        Define(system.mName, ReadSystemColor(system.mIndex));
+    for (int32_t i = 0; i < kQZ_SystemColorCount; ++i) {
+        if (mSystemColors[i])
+            continue;
+        void*& slot = mColorsByName.GetValueSlot(LowerCased(kSystemColors[i].mName));
+        if (!slot)
+            slot = AddEntry(kSystemColors[i].mName, CQZ_Color());
+        mSystemColors[i] = static_cast<CQZ_Color*>(slot);
+    }
+}
+
+void CQZ_NamedColors::RefreshSystemColors()
+{
+    if (mSystemColorsRead.load(std::memory_order_acquire))
+        ReadSystemColors();
+}
+
+// A system colour is read before anyone sees it; the check costs a few compares until they are read.
+void CQZ_NamedColors::ReadSystemColorsBefore(const CQZ_Color* color) const
+{
+    if (!color || mSystemColorsRead.load(std::memory_order_acquire))
+        return;
+    for (const CQZ_Color* system : mSystemColors)
+        if (system == color) {
+            std::call_once(mSystemColorsOnce, [this] {
+                ReadSystemColors();
+                mSystemColorsRead.store(true, std::memory_order_release);
+            });
+            return;
+        }
+}
+
+void CQZ_NamedColors::ReadSystemColors() const
+{
+    for (int32_t i = 0; i < kQZ_SystemColorCount; ++i)
+        mSystemColors[i]->Assign(mReader(kSystemColors[i].mIndex));
 }
 
 // Made once, safely against two threads that ask first at the same moment, and never destroyed.
@@ -215,5 +260,5 @@ void QZ_GetColorNames(CQZ_StringArray& names)
 void QZ_RefreshSystemColors()
 {
     if (CQZ_NamedColors* table = gNamedColors.load())
-        table->DefineSystemColors();
+        table->RefreshSystemColors();
 }

@@ -30,12 +30,24 @@ void* CQZ_SmallBlockPool::AllocateShared(size_t index)
         return block;
     if (sizeClass.mNext == sizeClass.mEnd) {
         ++sizeClass.mChunks;
-        sizeClass.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
+        sizeClass.mNext = TakeChunk();
         sizeClass.mEnd = sizeClass.mNext + kChunkSize / blockSize * blockSize;
     }
     void* block = sizeClass.mNext;
     sizeClass.mNext += blockSize;
     return block;
+}
+
+char* CQZ_SmallBlockPool::TakeChunk()
+{
+    CHold hold(sSlab);
+    if (sSlab.mNext == sSlab.mEnd) {
+        sSlab.mNext = static_cast<char*>(AllocateOrAbort(kSlabSize));
+        sSlab.mEnd = sSlab.mNext + kSlabSize;
+    }
+    char* chunk = sSlab.mNext;
+    sSlab.mNext += kChunkSize;
+    return chunk;
 }
 
 void CQZ_SmallBlockPool::FreeShared(void* block, size_t index)
@@ -69,7 +81,7 @@ void CQZ_SmallBlockPool::FillBatchClass(size_t index)
     }
     const size_t blockSize = ClassSize(index);
     ++sizeClass.mChunks;
-    batch.mNext = static_cast<char*>(AllocateOrAbort(kChunkSize));
+    batch.mNext = TakeChunk();
     batch.mEnd = batch.mNext + kChunkSize / blockSize * blockSize;
 }
 

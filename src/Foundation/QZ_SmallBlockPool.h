@@ -69,6 +69,10 @@ public:
 
 private:
     static constexpr size_t kChunkSize = 64 * 1024;
+    // Chunks are cut from slabs of sixteen: under Wine a heap call for a chunk costs microseconds (its heap
+    // commits each 64 KB apart), and a style sheet's first parse takes some three hundred chunks. The rest of
+    // a slab is only address space until it is cut and written.
+    static constexpr size_t kSlabSize = 16 * kChunkSize;
     static constexpr int kSpinsBeforeYield = 64;
 
     // Zero before any constructor runs and never destroyed, so that objects made and deleted by
@@ -179,6 +183,8 @@ private:
         }
         return block;
     }
+    // A chunk for a class, under the caller's hold of it; takes the slab's hold, always last.
+    static char* TakeChunk();
     static void* AllocateInBatch(size_t index);
     // The paths under a class's hold are out of line: inlined, their spin loop's registers and call made
     // every allocation and release save and restore a frame, the batch's few instructions included.
@@ -196,6 +202,7 @@ private:
     static void EmptyBatchClass(size_t index);
 
     static inline SizeClass sClasses[kClassCount];
+    static inline SizeClass sSlab; // its room is the rest of the newest slab; only the hold and room are used
     static inline std::atomic<uintptr_t> sBatchThread; // the batching thread's block; 0: none
     static inline BatchClass sBatchClasses[kClassCount];
 };

@@ -6,6 +6,8 @@
 
 #include "QZ_SmallBlockPool.h"
 
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_TextBuffer) <= 16, "every paragraph holds a buffer");
+
 namespace {
 
 // Below this room a block is not worth shrinking.
@@ -25,7 +27,22 @@ bool AllNarrow(const uint16_t* values, int32_t count)
 int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
 {
     const int32_t step = mWide ? 8 : 16;
-    return (count + step - 1) & ~(step - 1);
+    const int32_t header = static_cast<int32_t>(kHeaderBytes / UnitBytes());
+    return ((count + header + step - 1) & ~(step - 1)) - header;
+}
+
+void* CQZ_TextBuffer::NewBlock(int32_t allocated) const
+{
+    void* block = CQZ_SmallBlockPool::Allocate(BlockBytes(allocated));
+    *static_cast<int32_t*>(block) = allocated;
+    return block;
+}
+
+void CQZ_TextBuffer::FreeBlock()
+{
+    if (mBlock)
+        CQZ_SmallBlockPool::Free(mBlock, BlockBytes(GetAllocated()));
+    mBlock = nullptr;
 }
 
 void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
@@ -36,23 +53,21 @@ void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
     if (other.mCount == 0)
         return;
     mWide = other.mWide;
-    const int32_t allocated = RoundedUp(other.mCount);
-    mItems = CQZ_SmallBlockPool::Allocate(BytesFor(allocated));
-    std::memcpy(mItems, other.GetSpan(0, other.mCount).GetItems(), BytesFor(other.mCount));
+    mBlock = NewBlock(RoundedUp(other.mCount));
+    std::memcpy(Items(), other.GetSpan(0, other.mCount).GetItems(), BytesFor(other.mCount));
     mCount = other.mCount;
-    mAllocated = allocated;
-    mGapStart = mCount;
+    mGapStart = static_cast<uint32_t>(mCount);
 }
 
 void CQZ_TextBuffer::SetAt(int32_t index, uint16_t value)
 {
     if (value >= kNarrowLimit && !mWide)
         Widen();
-    const int32_t at = index < mGapStart ? index : index + GapLength();
+    const int32_t at = index < GapStart() ? index : index + GapLength();
     if (mWide)
-        static_cast<uint16_t*>(mItems)[at] = value;
+        static_cast<uint16_t*>(Items())[at] = value;
     else
-        static_cast<uint8_t*>(mItems)[at] = static_cast<uint8_t>(value);
+        static_cast<uint8_t*>(Items())[at] = static_cast<uint8_t>(value);
 }
 
 CQZ_TextRun CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
@@ -60,31 +75,32 @@ CQZ_TextRun CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
     if (count <= 0)
         return CQZ_TextRun();
     const int32_t end = first + count;
-    if (GapLength() > 0 && first < mGapStart && mGapStart < end)
-        MoveGap(mGapStart - first < end - mGapStart ? first : end);
-    return CQZ_TextRun(Byte(first < mGapStart ? first : first + GapLength()), count, mWide);
+    const int32_t gapStart = GapStart();
+    if (GapLength() > 0 && first < gapStart && gapStart < end)
+        MoveGap(gapStart - first < end - gapStart ? first : end);
+    return CQZ_TextRun(Byte(first < GapStart() ? first : first + GapLength()), count, IsWide());
 }
 
 CQZ_TextRun CQZ_TextBuffer::GetRunFrom(int32_t index, int32_t count) const
 {
-    const bool beforeGap = GapLength() > 0 && index < mGapStart;
-    const int32_t room = (beforeGap ? mGapStart : mCount) - index;
+    const bool beforeGap = GapLength() > 0 && index < GapStart();
+    const int32_t room = (beforeGap ? GapStart() : mCount) - index;
     if (count > room)
         count = room;
     if (count <= 0 || index < 0)
         return CQZ_TextRun();
-    return CQZ_TextRun(Byte(beforeGap ? index : index + GapLength()), count, mWide);
+    return CQZ_TextRun(Byte(beforeGap ? index : index + GapLength()), count, IsWide());
 }
 
 CQZ_TextRun CQZ_TextBuffer::GetRunBefore(int32_t index, int32_t count) const
 {
-    const bool afterGap = GapLength() > 0 && index > mGapStart;
-    const int32_t room = afterGap ? index - mGapStart : index;
+    const bool afterGap = GapLength() > 0 && index > GapStart();
+    const int32_t room = afterGap ? index - GapStart() : index;
     if (count > room)
         count = room;
     if (count <= 0 || index > mCount)
         return CQZ_TextRun();
-    return CQZ_TextRun(Byte((afterGap ? index + GapLength() : index) - count), count, mWide);
+    return CQZ_TextRun(Byte((afterGap ? index + GapLength() : index) - count), count, IsWide());
 }
 
 void CQZ_TextBuffer::InsertRange(int32_t index, const uint16_t* values, int32_t count)
@@ -151,10 +167,11 @@ void CQZ_TextBuffer::RemoveRange(int32_t index, int32_t count)
     if (count > mCount - index)
         count = mCount - index;
     const int32_t end = index + count;
-    const int32_t toStart = mGapStart > index ? mGapStart - index : index - mGapStart;
-    const int32_t toEnd = mGapStart > end ? mGapStart - end : end - mGapStart;
+    const int32_t gapStart = GapStart();
+    const int32_t toStart = gapStart > index ? gapStart - index : index - gapStart;
+    const int32_t toEnd = gapStart > end ? gapStart - end : end - gapStart;
     MoveGap(toEnd < toStart ? end : index);
-    mGapStart = index;
+    mGapStart = static_cast<uint32_t>(index);
     mCount -= count;
     ShrinkIfSparse();
 }
@@ -167,22 +184,21 @@ void CQZ_TextBuffer::Truncate(int32_t count)
 
 void CQZ_TextBuffer::RemoveAll()
 {
-    CQZ_SmallBlockPool::Free(mItems, BytesFor(mAllocated));
-    mItems = nullptr;
+    FreeBlock();
     mCount = 0;
-    mAllocated = 0;
     mGapStart = 0;
-    mWide = false;
+    mWide = 0;
 }
 
 void CQZ_TextBuffer::MoveGap(int32_t index) const
 {
     const int32_t gap = GapLength();
-    if (gap > 0 && index < mGapStart)
-        std::memmove(Byte(index + gap), Byte(index), BytesFor(mGapStart - index));
-    else if (gap > 0 && index > mGapStart)
-        std::memmove(Byte(mGapStart), Byte(mGapStart + gap), BytesFor(index - mGapStart));
-    mGapStart = index;
+    const int32_t gapStart = GapStart();
+    if (gap > 0 && index < gapStart)
+        std::memmove(Byte(index + gap), Byte(index), BytesFor(gapStart - index));
+    else if (gap > 0 && index > gapStart)
+        std::memmove(Byte(gapStart), Byte(gapStart + gap), BytesFor(index - gapStart));
+    mGapStart = static_cast<uint32_t>(index);
 }
 
 // A full block grows by half, so that a paragraph read one character at a time is linear; the values are
@@ -193,7 +209,8 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
         MoveGap(index);
         return;
     }
-    const int32_t grown = mAllocated + mAllocated / 2;
+    const int32_t allocated = GetAllocated();
+    const int32_t grown = allocated + allocated / 2;
     const int32_t needed = mCount + count;
     MoveGap(mCount);
     Resize(RoundedUp(grown > needed ? grown : needed));
@@ -203,22 +220,21 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 // The values go into a block twice the size, the gap at the end, and stay there.
 void CQZ_TextBuffer::Widen()
 {
-    if (mAllocated == 0) {
-        mWide = true;
+    if (!mBlock) {
+        mWide = 1;
         return;
     }
-    const int32_t gapStart = mGapStart;
+    const int32_t gapStart = GapStart();
     MoveGap(mCount);
-    const size_t oldBytes = BytesFor(mAllocated);
-    const uint8_t* narrow = static_cast<const uint8_t*>(mItems);
-    mWide = true;
-    const int32_t allocated = RoundedUp(mAllocated);
-    uint16_t* wide = static_cast<uint16_t*>(CQZ_SmallBlockPool::Allocate(BytesFor(allocated)));
+    void* const old = mBlock;
+    const size_t oldBytes = BlockBytes(GetAllocated());
+    const uint8_t* narrow = static_cast<const uint8_t*>(Items());
+    mWide = 1;
+    mBlock = NewBlock(RoundedUp(*static_cast<const int32_t*>(old)));
+    uint16_t* wide = static_cast<uint16_t*>(Items());
     for (int32_t i = 0; i < mCount; ++i)
         wide[i] = narrow[i];
-    CQZ_SmallBlockPool::Free(mItems, oldBytes);
-    mItems = wide;
-    mAllocated = allocated;
+    CQZ_SmallBlockPool::Free(old, oldBytes);
     MoveGap(gapStart);
 }
 
@@ -228,7 +244,7 @@ void CQZ_TextBuffer::Trim()
         RemoveAll();
         return;
     }
-    if (RoundedUp(mCount) >= mAllocated)
+    if (RoundedUp(mCount) >= GetAllocated())
         return;
     MoveGap(mCount);
     Resize(RoundedUp(mCount));
@@ -240,8 +256,8 @@ void CQZ_TextBuffer::ShrinkIfSparse()
         RemoveAll();
         return;
     }
-    if (mAllocated > kShrinkFloor && mCount <= mAllocated / 4) {
-        const int32_t gapStart = mGapStart;
+    if (GetAllocated() > kShrinkFloor && mCount <= GetAllocated() / 4) {
+        const int32_t gapStart = GapStart();
         MoveGap(mCount);
         Resize(RoundedUp(mCount * 2));
         MoveGap(gapStart);
@@ -254,22 +270,23 @@ void CQZ_TextBuffer::ShrinkIfSparse()
 // pool's largest grows in place where the C library can.
 void CQZ_TextBuffer::Resize(int32_t allocated)
 {
-    const size_t oldBytes = BytesFor(mAllocated);
-    const size_t newBytes = BytesFor(allocated);
-    void* items;
+    const size_t oldBytes = GetBlockBytes();
+    const size_t newBytes = BlockBytes(allocated);
     if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
-        items = std::realloc(mItems, newBytes);
-        if (!items)
+        void* block = std::realloc(mBlock, newBytes);
+        if (!block)
             std::abort();
-    } else {
-        items = CQZ_SmallBlockPool::Allocate(newBytes);
-        const int32_t kept = mCount < allocated ? mCount : allocated;
-        if (kept > 0)
-            std::memcpy(items, mItems, BytesFor(kept));
-        CQZ_SmallBlockPool::Free(mItems, oldBytes);
+        mBlock = block;
+        *static_cast<int32_t*>(mBlock) = allocated;
+        return;
     }
-    mItems = items;
-    mAllocated = allocated;
+    void* const old = mBlock;
+    mBlock = NewBlock(allocated);
+    const int32_t kept = mCount < allocated ? mCount : allocated;
+    if (kept > 0)
+        std::memcpy(Items(), static_cast<uint8_t*>(old) + kHeaderBytes, BytesFor(kept));
+    if (old)
+        CQZ_SmallBlockPool::Free(old, oldBytes);
 }
 
 const uint16_t* CQZ_TextSpan::Read(const CQZ_TextBuffer& buffer, int32_t first, int32_t count)

@@ -43,23 +43,27 @@ private:
 class CQZ_TextBuffer
 {
 public:
-    CQZ_TextBuffer() = default;
-    CQZ_TextBuffer(const CQZ_TextBuffer& other) { Assign(other); }
+    CQZ_TextBuffer() : mGapStart(0), mWide(0) {}
+    CQZ_TextBuffer(const CQZ_TextBuffer& other) : CQZ_TextBuffer() { Assign(other); }
     CQZ_TextBuffer& operator=(const CQZ_TextBuffer& other) { Assign(other); return *this; }
     ~CQZ_TextBuffer() { RemoveAll(); }
 
     void Assign(const CQZ_TextBuffer& other);
     int32_t GetSize() const { return mCount; }
     // The room of the block in values, the gap included, and in bytes.
-    int32_t GetAllocated() const { return mAllocated; }
-    size_t GetAllocatedBytes() const { return BytesFor(mAllocated); }
+    int32_t GetAllocated() const { return mBlock ? *static_cast<const int32_t*>(mBlock) : 0; }
+    size_t GetAllocatedBytes() const { return BytesFor(GetAllocated()); }
+    // The bytes of the block, its header included; 0 without one.
+    size_t GetBlockBytes() const { return mBlock ? BlockBytes(GetAllocated()) : 0; }
     // Whether the values are held two bytes each: one of them is 256 or more, or was.
-    bool IsWide() const { return mWide; }
+    bool IsWide() const { return mWide != 0; }
 
+    // The room is read only past the gap, and a parsed paragraph keeps its gap at the end.
     uint16_t operator[](int32_t index) const
     {
-        const int32_t at = index < mGapStart ? index : index + GapLength();
-        return mWide ? static_cast<const uint16_t*>(mItems)[at] : static_cast<const uint8_t*>(mItems)[at];
+        const int32_t at = index < GapStart() ? index : index + GapLength();
+        const void* items = Items();
+        return mWide ? static_cast<const uint16_t*>(items)[at] : static_cast<const uint8_t*>(items)[at];
     }
     void SetAt(int32_t index, uint16_t value);
 
@@ -88,11 +92,21 @@ public:
     void RemoveAll();
 
 private:
-    int32_t GapLength() const { return mAllocated - mCount; }
+    // The block starts with its room in values, the values follow: a page holds paragraphs by the ten
+    // thousand, and a buffer of 16 bytes keeps one a pool step smaller.
+    static constexpr size_t kHeaderBytes = sizeof(int32_t);
+
+    int32_t GapStart() const { return static_cast<int32_t>(mGapStart); }
+    int32_t GapLength() const { return GetAllocated() - mCount; }
     size_t UnitBytes() const { return mWide ? sizeof(uint16_t) : sizeof(uint8_t); }
     size_t BytesFor(int32_t count) const { return static_cast<size_t>(count) * UnitBytes(); }
-    uint8_t* Byte(int32_t at) const { return static_cast<uint8_t*>(mItems) + BytesFor(at); }
-    // Blocks are whole 16-byte steps of the pool.
+    size_t BlockBytes(int32_t allocated) const { return kHeaderBytes + BytesFor(allocated); }
+    void* Items() const { return static_cast<uint8_t*>(mBlock) + kHeaderBytes; }
+    uint8_t* Byte(int32_t at) const { return static_cast<uint8_t*>(Items()) + BytesFor(at); }
+    // A block for the room, its header written.
+    void* NewBlock(int32_t allocated) const;
+    void FreeBlock();
+    // Blocks, header included, are whole 16-byte steps of the pool.
     int32_t RoundedUp(int32_t count) const;
     void InsertRun(int32_t index, const CQZ_TextRun& run);
     // Holds every value in two bytes from now on.
@@ -106,11 +120,11 @@ private:
     void ShrinkIfSparse();
     void Resize(int32_t allocated);
 
-    mutable void* mItems = nullptr;
+    void* mBlock = nullptr;
     int32_t mCount = 0;
-    int32_t mAllocated = 0;
-    mutable int32_t mGapStart = 0;
-    bool mWide = false;
+    // One word: the gap never starts past the count, which 31 bits hold.
+    mutable uint32_t mGapStart : 31;
+    uint32_t mWide : 1;
 };
 
 // A span of a buffer as contiguous 16-bit codes, for a reader that hands them on so (drawing): the

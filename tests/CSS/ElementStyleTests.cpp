@@ -1,11 +1,13 @@
 // Tests of element local styles: presentational attributes as declarations, the "style" attribute in and out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "CSSParserTestSupport.h"
 #include "CSSTestSupport.h"
 #include "QZ_CSSElementStyle.h"
+#include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSProperty_S_Background.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ICFWriter.h"
@@ -225,6 +227,76 @@ TEST(ElementStyle, CopiesTakeDeclarationsAndSelectorButNotThePath)
     EXPECT_FALSE(copy.Equals(style));
     style.SetSelectorFromElement(nullptr);
     EXPECT_TRUE(style.GetSimpleSelector().GetClass().IsEmpty());
+}
+
+// Beside its computed style an element may keep its own list (an edit's), its path and the lists it
+// gathered for its children, gained in any order: each goes at its own end and leaves the others.
+TEST(ElementStyle, OwnListPathAndGatheredListsEachGoAtTheirOwnEnd)
+{
+    std::unique_ptr<CQZ_CSSProperty> blue = QZ_TestDeclaration(L"color", {L"blue"});
+    CQZ_CSSComputedStyle passedOn;
+    passedOn.AddProperty(blue.get());
+    passedOn.ShareDeclarations();
+    const int32_t pairs = CQZ_CSSInheritedLists::GetCount();
+    CQZ_HTMLTag tag(L"DIV");
+    // As a parent restyled after an edit: lists gathered, then its declarations edited in place,
+    // then its path built again.
+    auto keepAll = [&](CQZ_CSSElementStyle& style) {
+        style.SetSelectorFromElement(&tag);
+        style.GetComputedStyle();
+        style.SetComputedStale(false);
+        style.KeepInherited(
+            CQZ_CSSInheritedLists::Hold(passedOn.GetSharedDeclarations(), passedOn.GetSharedDeclarations()));
+        style.EditDeclarations().AddProperty(QZ_TestDeclaration(L"margin-left", {L"1in"}).release());
+        style.GetSelectorPath().Append(style.GetPathStep());
+    };
+    struct Case
+    {
+        const char* end;
+        std::function<void(CQZ_CSSElementStyle&)> make;
+        bool own, path, gathered; // what stays
+    } cases[] = {
+        {"the path given back", [](CQZ_CSSElementStyle& style) { style.DropSelectorPath(); }, true, false, true},
+        {"the computed style gone stale", [](CQZ_CSSElementStyle& style) { style.SetComputedStale(true); }, true, true,
+         false},
+        {"the own list given up for the process's", [](CQZ_CSSElementStyle& style) { style.ShareDeclarations(); },
+         false, true, false},
+        {"the path given back and the computed style gone stale",
+         [](CQZ_CSSElementStyle& style) {
+             style.DropSelectorPath();
+             style.SetComputedStale(true);
+         },
+         true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        CQZ_CSSElementStyle style;
+        keepAll(style);
+        c.make(style);
+        EXPECT_EQ(CQZ_String(L"{ margin-left: 1in; }"), Dump(style));
+        EXPECT_EQ(c.own, !style.HasSharedDeclarations());
+        EXPECT_EQ(c.path, style.HasSelectorPath());
+        EXPECT_EQ(c.gathered, style.GetInherited() != nullptr);
+        if (c.gathered) {
+            CQZ_String passed;
+            QZ_TestAppendDeclarations(passed, style.GetInherited()->GetFromSheets());
+            EXPECT_EQ(CQZ_String(L"{ color: blue; }"), passed);
+        }
+        if (c.path) {
+            EXPECT_EQ(1, style.GetSelectorPath().GetCount());
+        }
+        style.DropSelectorPath();
+        style.SetComputedStale(true);
+        style.ShareDeclarations();
+        EXPECT_FALSE(style.HasSideRecord()) << "nothing left beside the computed style";
+        EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount());
+    }
+    {
+        CQZ_CSSElementStyle style;
+        keepAll(style);
+        EXPECT_EQ(pairs + 1, CQZ_CSSInheritedLists::GetCount());
+    }
+    EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount()) << "let go with the element";
 }
 
 TEST(ElementStyle, TakePropertiesReplacesTheDeclarations)

@@ -16,6 +16,15 @@ uint32_t Rgb(int red, int green, int blue)
     return static_cast<uint32_t>(red | (green << 8) | (blue << 16));
 }
 
+// Stands for Windows: counts its reads and answers each index with a red of the index plus one.
+int gSystemReads = 0;
+
+CQZ_Color CountedSystemColor(int index)
+{
+    ++gSystemReads;
+    return CQZ_Color::ConstructFromBytes(index + 1, 0, 0);
+}
+
 } // namespace
 
 TEST(Color, EveryByteSurvivesTheTripThroughFractions)
@@ -152,6 +161,43 @@ TEST(NamedColors, RefreshUpdatesHeldPointersButNotCopies)
     QZ_GetColorNames(names);
     EXPECT_EQ(166, names.GetSize());
     EXPECT_EQ(names[163], L"Window");
+}
+
+TEST(NamedColors, SystemColoursAreReadAllAtOnceWhenOneIsFirstAskedFor)
+{
+    gSystemReads = 0;
+    CQZ_NamedColors table(CountedSystemColor);
+    table.DefineKeywords();
+    table.DefineSystemColors();
+    CQZ_StringArray names;
+    table.AppendNames(names);
+    EXPECT_EQ(kQZ_ColorKeywordCount + kQZ_SystemColorCount, names.GetSize());
+    for (const wchar_t* keyword : {L"red", L"AliceBlue", L"grey", L""})
+        table.Lookup(keyword);
+    table.RefreshSystemColors();
+    EXPECT_EQ(0, gSystemReads) << "keywords, names and a refresh read no system colour";
+
+    const CQZ_Color* window = table.Lookup(L"WINDOW");
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(Rgb(COLOR_WINDOW + 1, 0, 0), window->ToColorRef());
+    EXPECT_EQ(kQZ_SystemColorCount, gSystemReads);
+    EXPECT_EQ(Rgb(COLOR_BTNFACE + 1, 0, 0), table.Lookup(L"3dface")->ToColorRef());
+    EXPECT_EQ(Rgb(0, 0, 0), table.Lookup(L"scrollbar")->ToColorRef());
+    EXPECT_EQ(kQZ_SystemColorCount, gSystemReads);
+
+    table.RefreshSystemColors();
+    EXPECT_EQ(2 * kQZ_SystemColorCount, gSystemReads);
+}
+
+TEST(NamedColors, ASystemColourRedefinedBeforeAnyLookupKeepsItsDefinition)
+{
+    gSystemReads = 0;
+    CQZ_NamedColors table(CountedSystemColor);
+    table.DefineSystemColors();
+    table.Define(L"highlight", CQZ_Color::ConstructFromBytes(1, 2, 3));
+    EXPECT_EQ(Rgb(1, 2, 3), table.Lookup(L"Highlight")->ToColorRef());
+    EXPECT_EQ(Rgb(COLOR_HIGHLIGHTTEXT + 1, 0, 0), table.Lookup(L"HighlightedText")->ToColorRef());
+    EXPECT_EQ(kQZ_SystemColorCount, gSystemReads);
 }
 
 TEST(NamedColors, NewNamesKeepTheirCaseAndLaterDefinitionsChangeInPlace)

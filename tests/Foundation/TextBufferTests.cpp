@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "QZ_TextBuffer.h"
@@ -278,4 +279,28 @@ TEST(TextBuffer, ShrinksWhenMostOfItsValuesAreRemoved)
     model.erase(model.begin() + 100, model.begin() + 3990);
     EXPECT_LT(buffer.GetAllocated(), full / 8);
     ExpectHolds(buffer, model);
+}
+
+// A trimmed buffer's block, the room's header included, fills whole 16-byte steps of the pool and no more:
+// lengths on both sides of a step, narrow and wide, read back the same.
+TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
+{
+    for (const bool wide : {false, true}) {
+        for (const int32_t length : {1, 11, 12, 13, 27, 28, 29, 2000}) {
+            SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values");
+            CQZ_TextBuffer buffer;
+            std::vector<uint16_t> model;
+            for (int32_t i = 0; i < length; ++i) {
+                model.push_back(static_cast<uint16_t>((wide ? 0x400 : 0x40) + i % 50));
+                buffer.Append(model.back());
+            }
+            buffer.Trim();
+            ExpectHolds(buffer, model);
+            const size_t unit = wide ? 2 : 1;
+            const size_t block = buffer.GetBlockBytes();
+            EXPECT_EQ(0u, block % 16) << block;
+            EXPECT_GE(buffer.GetAllocatedBytes(), length * unit);
+            EXPECT_LT(block - 16, length * unit + (block - buffer.GetAllocatedBytes())) << "a step more than needed";
+        }
+    }
 }

@@ -19,10 +19,7 @@ CQZ_Content::CQZ_Content(const CQZ_Content& other)
 {
 }
 
-CQZ_Content::~CQZ_Content()
-{
-    delete mPrefixBlock;
-}
+CQZ_Content::~CQZ_Content() = default;
 
 CQZ_Content* CQZ_Content::Clone() const
 {
@@ -42,6 +39,16 @@ const wchar_t* CQZ_Content::GetDefaultTagName() const
 const wchar_t* CQZ_Content::GetDisplayName()
 {
     return GetDefaultTagName();
+}
+
+CQZ_Content* CQZ_Content::GetPrefixBlock() const
+{
+    return nullptr;
+}
+
+void CQZ_Content::HoldPrefixBlock(CQZ_Content* prefix)
+{
+    delete prefix;
 }
 
 bool CQZ_Content::IsBlock() const

@@ -148,6 +148,9 @@ public:
     virtual bool DeleteSelected(CQZ_OperationContext& context);
     virtual void ApplyFormatting(CQZ_OperationContext& context);
     virtual void ApplyFormattingToSelection(CQZ_OperationContext& context);
+    // The generated block in front of the element, null when none is held. Each kind keeps it where it has
+    // room: content without one, which is nearly all of a page, pays nothing for it. The base holds none.
+    virtual CQZ_Content* GetPrefixBlock() const;
 
     // Index word, parent and position. A block numbers its children when one is read (CQZ_Content_S_Block,
     // "numbered on demand"), so the index is read through here, never kept across an edit.
@@ -164,7 +167,6 @@ public:
     void SetMark(bool on) { SetIndexBit(kMarkBit, on); }
     CQZ_Content* GetParent() const { return moParent; }
     void SetParent(CQZ_Content* parent) { moParent = parent; }
-    CQZ_Content* GetPrefixBlock() const { return mPrefixBlock; }
 
     // The element's own CSS, its selector path (rebuilt when stale) and its cascaded style
     // (computed when stale); the screen form computes on a temporary screen context.
@@ -182,7 +184,7 @@ public:
     CQZ_Content* GetPrefix(CQZ_VFrameContext& context);
     // The prefix block is rebuilt on its next use.
     void MarkPrefixChanged() { mPrefixStale = true; }
-    bool IsPrefixCurrent() const { return mPrefixBlock && !mPrefixStale; }
+    bool IsPrefixCurrent() const { return !mPrefixStale && GetPrefixBlock(); }
 
     // The tag object to change, made on first use with the default tag name; a tag held in
     // common with other contents is copied first. GetTagObject is for reading.
@@ -260,6 +262,9 @@ protected:
     const SQZ_ContentTypeRow* GetKindRow() const { return QZ_FindContentTypeRow(mKindCode); }
     int32_t GetKindCode() const { return mKindCode; }
     void SetKindRow(const SQZ_ContentTypeRow* row) { mKindCode = row ? static_cast<uint8_t>(row->type) : 0; }
+    // Deletes the prefix block held and holds `prefix` (type 31, or null) in its place. The base, which
+    // holds none, deletes it.
+    virtual void HoldPrefixBlock(CQZ_Content* prefix);
 
 private:
     // The block owns its children's index words: it numbers them and keeps its numbering mark in them.
@@ -301,5 +306,4 @@ private:
     uint8_t mKindCode : 7;
     uint32_t mIndexWord = 0;
     CQZ_Content* moParent = nullptr;
-    CQZ_Content* mPrefixBlock = nullptr; // type 31
 };

@@ -46,8 +46,9 @@ void CQZ_Content::NotifySelf(CQZ_ContentNotification& notification)
         }
         break;
     }
-    if (mPrefixBlock && notification.HasWalkFlag(CQZ_ContentNotification::kVisitPrefixes))
-        mPrefixBlock->Notify(notification);
+    if (notification.HasWalkFlag(CQZ_ContentNotification::kVisitPrefixes))
+        if (CQZ_Content* prefix = GetPrefixBlock())
+            prefix->Notify(notification);
 }
 
 void CQZ_Content::NotifyChildren(CQZ_ContentNotification&)

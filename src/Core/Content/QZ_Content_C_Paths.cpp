@@ -34,7 +34,7 @@ void CQZ_Content::AppendOwnIndex(CQZ_IntArray& path)
 void CQZ_Content::AppendChildPath(CQZ_IntArray& path, const CQZ_Content* child)
 {
     GetPath(path);
-    path.Append(child == mPrefixBlock ? 0 : child->GetIndex());
+    path.Append(child == GetPrefixBlock() ? 0 : child->GetIndex());
 }
 
 CQZ_Content* CQZ_Content::FindAtPath(CQZ_ContentPathCursor&)

@@ -54,8 +54,8 @@ void CQZ_Content::DropSelectorPaths()
         if (!content)
             continue; // a table's empty cell
         content->mStyle.DropSelectorPath();
-        if (content->mPrefixBlock)
-            pending.push_back(content->mPrefixBlock);
+        if (CQZ_Content* prefix = content->GetPrefixBlock())
+            pending.push_back(prefix);
         // A paragraph's children are its characters, which hold no path: its elements do.
         if (content->IsParagraph()) {
             auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(content);

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_Content.h"
 #include "QZ_ObjectArray.h"
@@ -93,6 +94,7 @@ public:
     void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool DeleteSelected(CQZ_OperationContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
+    CQZ_Content* GetPrefixBlock() const override { return mPrefixBlock.get(); }
 
     // The block's own virtual operations, in slot order.
     virtual bool CanContain(int32_t type);
@@ -133,6 +135,7 @@ public:
     static constexpr const wchar_t* kNormalClass = L"Normal";
 
 protected:
+    void HoldPrefixBlock(CQZ_Content* prefix) override { mPrefixBlock.reset(prefix); }
     // The separation of two children in the export: a new line after a tag, then an empty line.
     static void SeparateChildren(CQZ_ExportContext& context);
     // Computes the writer's selection for the block; false when the writer exports everything,
@@ -179,4 +182,6 @@ private:
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
     TQZ_ObjectArray<CQZ_Content> mChildren{true};
+    // A copy holds none: its first layout builds one.
+    std::unique_ptr<CQZ_Content> mPrefixBlock;
 };

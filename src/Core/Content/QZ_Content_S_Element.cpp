@@ -29,6 +29,8 @@ CQZ_Content_S_Element::CQZ_Content_S_Element(int32_t type)
     SetKindRow(QZ_FindContentTypeRow(type));
 }
 
+CQZ_Content_S_Element::CQZ_Content_S_Element(const CQZ_Content_S_Element& other) : CQZ_Content(other) {}
+
 CQZ_Content_S_Element* CQZ_Content_S_Element::Clone() const
 {
     return new CQZ_Content_S_Element(*this);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "QZ_Content.h"
 
@@ -26,6 +27,8 @@ public:
     explicit CQZ_Content_S_Element(const SQZ_ContentTypeRow* row);
     // The row of a type code.
     explicit CQZ_Content_S_Element(int32_t type);
+    // The copy holds no prefix block: its first layout builds one.
+    CQZ_Content_S_Element(const CQZ_Content_S_Element& other);
 
     CQZ_Content_S_Element* Clone() const override;
     int32_t GetType() const override;
@@ -38,6 +41,7 @@ public:
     void WriteStartTagLine(CQZ_ExportContext& context) override;
     void WriteEndTag(CQZ_ExportContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
+    CQZ_Content* GetPrefixBlock() const override { return mPrefixBlock.get(); }
     // Called by the element's frame when the user clicks it.
     virtual void Activate(CQZ_ActivationRecord& record);
 
@@ -51,4 +55,8 @@ protected:
     CQZ_CSSProperty* AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
     // Each own declaration of one of the ids adds its HTML attributes to the tag.
     void AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count);
+    void HoldPrefixBlock(CQZ_Content* prefix) override { mPrefixBlock.reset(prefix); }
+
+private:
+    std::unique_ptr<CQZ_Content> mPrefixBlock;
 };

@@ -14,9 +14,9 @@
 #include "QZ_SharedTagTable.h"
 #include "QZ_VFrameKind.h"
 
-// A page holds paragraphs by the ten thousand, each in a block of the small-block pool: past 256
-// bytes the next block size is 288.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 144, "a paragraph outgrows its pool block");
+// A page holds paragraphs by the ten thousand, each in a block of the small-block pool, whose sizes
+// are 16-byte steps.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 128, "a paragraph outgrows its pool block");
 
 namespace {
 
@@ -90,6 +90,12 @@ CQZ_Content_S_Paragraph::~CQZ_Content_S_Paragraph() = default;
 CQZ_Content_S_Paragraph::SRare::~SRare()
 {
     delete mMisspellings;
+}
+
+void CQZ_Content_S_Paragraph::HoldPrefixBlock(CQZ_Content* prefix)
+{
+    if (prefix || mRare)
+        Rare().mPrefixBlock.reset(prefix);
 }
 
 const TQZ_ObjectArray<CQZ_Content>& CQZ_Content_S_Paragraph::Elements() const

@@ -95,6 +95,7 @@ public:
     void ExportDebugInfo(CQZ_ExportContext& context) override;
     bool DeleteSelected(CQZ_OperationContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
+    CQZ_Content* GetPrefixBlock() const override { return mRare ? mRare->mPrefixBlock.get() : nullptr; }
 
     // Characters and elements.
     int32_t GetCharacterCount() const { return mText.GetSize(); }
@@ -211,6 +212,9 @@ public:
     bool StartTagSkipsWhite();
     bool IsWhiteSkippedAt(int32_t index);
 
+protected:
+    void HoldPrefixBlock(CQZ_Content* prefix) override;
+
 private:
     void AnswerCaretPosition(CQZ_ContentNotification& notification, int32_t position);
     void SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& newParagraph, int32_t index);
@@ -248,8 +252,8 @@ private:
         std::unique_ptr<CQZ_CSSComputedStyle> mLetterStyle;
     };
     // What most paragraphs of a page never have, made when the paragraph first has one of them:
-    // inline elements, first-line styles and misspellings. A page holds paragraphs by the ten
-    // thousand, and without them one fits a 144-byte block.
+    // inline elements, first-line styles, misspellings and a prefix block (a list marker). A page
+    // holds paragraphs by the ten thousand, and without them one fits a 128-byte block.
     struct SRare : public CQZ_PoolAllocated
     {
         SRare() = default;
@@ -260,6 +264,7 @@ private:
         TQZ_ObjectArray<CQZ_Content> mElements{true};
         std::unique_ptr<SFirstStyles> mFirstStyles;
         CQZ_MisspellingList* mMisspellings = nullptr;
+        std::unique_ptr<CQZ_Content> mPrefixBlock;
     };
 
     SRare& Rare()

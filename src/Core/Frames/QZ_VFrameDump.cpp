@@ -278,7 +278,8 @@ void DumpLines(const CQZ_VFrame_S_Text& frame, int32_t level, CQZ_ExportContext&
     }
 }
 
-// What a marker that gave back its inner frames draws: its symbol, in the character codes.
+// What a marker that gave back its inner frames draws: its symbol, in the character codes; or an end
+// mark a page keeps, where it stands.
 void DumpMarkerGlyph(const CQZ_VMarkerGlyph& glyph, int32_t indent, CQZ_ExportContext& out)
 {
     out.SetIndentLevel(indent);
@@ -312,6 +313,10 @@ void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_Expor
         DumpFrame(*prefix, indent, depth + 1, out, L"prefix ");
     if (const CQZ_VMarkerGlyph* glyph = frame.GetMarkerGlyph())
         DumpMarkerGlyph(*glyph, indent + depth + 2, out);
+    if (frame.GetKind() == kFrameKindPage) {
+        for (auto* mark = static_cast<const CQZ_VFrame_S_Box_S_Page&>(frame).GetEndMarks(); mark; mark = mark->GetNext())
+            DumpMarkerGlyph(*mark, indent + depth + 2, out);
+    }
     if (frame.IsText())
         DumpLines(static_cast<const CQZ_VFrame_S_Text&>(frame), indent + depth + 1, out);
     if (!frame.IsBox())

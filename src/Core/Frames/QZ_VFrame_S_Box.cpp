@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QZ_CSSComputedGroups.h"
+#include "QZ_CSSElementStyle.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_Content.h"
 #include "QZ_DocumentContext.h"
@@ -224,11 +225,21 @@ std::vector<int32_t> CQZ_VFrame_S_Box::GetFloatChildIndices() const
     return moRare ? moRare->mFloatChildren : std::vector<int32_t>();
 }
 
+CQZ_VFrame_S_Box::SRare::~SRare() = default;
+
 CQZ_VFrame_S_Box::SRare& CQZ_VFrame_S_Box::GetRare() const
 {
     if (!moRare)
         moRare = std::make_unique<SRare>();
     return *moRare;
+}
+
+CQZ_CSSElementStyle& CQZ_VFrame_S_Box::MakeOwnDeclarations()
+{
+    SRare& rare = GetRare();
+    if (!rare.moOwnDeclarations)
+        rare.moOwnDeclarations = std::make_unique<CQZ_CSSElementStyle>();
+    return *rare.moOwnDeclarations;
 }
 
 // The child changing is almost always the last, the one being laid out.

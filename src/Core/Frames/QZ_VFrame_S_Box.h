@@ -11,6 +11,7 @@
 
 class CQZ_CSSBorderSide;
 class CQZ_CSSColumnsValue;
+class CQZ_CSSElementStyle;
 class CQZ_CSSStyleSheet;
 class CQZ_VFrameContext_S_Layout;
 class CQZ_VFrame_S_Box_S_TableRow;
@@ -189,6 +190,10 @@ protected:
                                  const wchar_t* second = nullptr);
     // Whether the running thread was cancelled; the cancellation is then marked noticed.
     static bool IsCancelled(CQZ_VFrameContext& context);
+    // Declarations given to a page or page frame itself: null until made. They take their style
+    // from the sheet's definitions, and a long document has thousands of them with none of their own.
+    CQZ_CSSElementStyle* GetOwnDeclarations() const { return moRare ? moRare->moOwnDeclarations.get() : nullptr; }
+    CQZ_CSSElementStyle& MakeOwnDeclarations();
 
 private:
     // What a placed or failing child brings to the keep rule.
@@ -261,6 +266,8 @@ private:
         std::unique_ptr<CQZ_VChildRuns> moRuns;
         // The children that are floats or hold floats, by index in order.
         std::vector<int32_t> mFloatChildren;
+        std::unique_ptr<CQZ_CSSElementStyle> moOwnDeclarations;
+        ~SRare();
     };
     SRare& GetRare() const;
     void ForgetChildAt(int32_t index, const CQZ_VFrame& child);

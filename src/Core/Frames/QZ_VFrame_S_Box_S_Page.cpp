@@ -86,7 +86,10 @@ bool ShowsNothing(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 // Every page of a long document is one: a page is kept to the pool's 256-byte class.
 static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_Page) <= 256, "a page grew past its pool size");
 
-CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page() = default;
+CQZ_VFrame_S_Box_S_Page::~CQZ_VFrame_S_Box_S_Page()
+{
+    CQZ_VMarkerGlyph::Release(moEndMarks);
+}
 
 // ---- Sides, index and variables ----
 
@@ -138,8 +141,8 @@ CQZ_CSSComputedStyle* CQZ_VFrame_S_Box_S_Page::GetStyle(CQZ_VFrameContext& conte
 void CQZ_VFrame_S_Box_S_Page::BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     style.Clear();
-    if (moElementStyle)
-        style.MergeProperties(moElementStyle->GetDeclarations());
+    if (const CQZ_CSSElementStyle* own = GetOwnDeclarations())
+        style.MergeProperties(own->GetDeclarations());
     CQZ_HTMLDocument* document = DocumentOf(context);
     if (context.HasFlag(CQZ_VFrameContext::kPaged)) {
         if (document)
@@ -154,7 +157,7 @@ void CQZ_VFrame_S_Box_S_Page::BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComp
 std::shared_ptr<CQZ_CSSComputedStyle> CQZ_VFrame_S_Box_S_Page::StyleBefore(bool paged) const
 {
     const CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
-    if (!before || before->mStyleStale || !before->moStyle || moElementStyle || before->moElementStyle ||
+    if (!before || before->mStyleStale || !before->moStyle || GetOwnDeclarations() || before->GetOwnDeclarations() ||
         before->moPageDefinition != moPageDefinition || ((before->mPageFlags & kStyleBuiltPaged) != 0) != paged)
         return nullptr;
     return before->moStyle;
@@ -183,21 +186,14 @@ const CQZ_VFrame* CQZ_VFrame_S_Box_S_Page::GetTwinBefore(const CQZ_VFrame& frame
     return twin;
 }
 
-CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_Page::GetElementStyle()
-{
-    if (!moElementStyle)
-        moElementStyle.reset(new CQZ_CSSElementStyle);
-    return *moElementStyle;
-}
-
 bool CQZ_VFrame_S_Box_S_Page::HandleMessage(CQZ_VFrameMessage& message)
 {
     if (CQZ_VFrame_S_Box::HandleMessage(message) || message.IsHandled())
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
-    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && moElementStyle)
-        moElementStyle->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && GetOwnDeclarations())
+        GetOwnDeclarations()->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 
@@ -289,6 +285,7 @@ bool CQZ_VFrame_S_Box_S_Page::Layout(CQZ_VLayoutPass& pass)
     SetFlag(kValid, true);
     EndLayout(child);
     pass.mPlacedCount += child.mPlacedCount;
+    ForgetEndMarks();
     if (context.HasFlag(CQZ_VFrameContext::kPaged) && !IsCancelled(context)) {
         LayoutHeader(child);
         LayoutFooter(child);
@@ -393,7 +390,6 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
     }
     block.reset();
     mPageFlags &= static_cast<uint8_t>(~(header ? kFixedHeader : kFixedFooter));
-    ForgetEndMarks(*this, header ? CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader : CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter);
     if (name.IsEmpty() || name.EqualNoCase(kNoTemplate))
         return;
     CQZ_CSSStyleSheet* sheet = GetStyleSheet(context);
@@ -418,33 +414,29 @@ void CQZ_VFrame_S_Box_S_Page::LayoutFeader(CQZ_VLayoutPass& pass, bool header)
     CQZ_VLayoutPass feader;
     feader.mLayoutContext = &own;
     LayoutPageFrames(feader);
-    DropFramesShowingNothing(*this, own, own.GetFlowLevel());
+    DropFramesShowingNothing(own, own.GetFlowLevel());
 }
 
-void CQZ_VFrame_S_Box_S_Page::DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context,
-                                                       int32_t flow)
+void CQZ_VFrame_S_Box_S_Page::DropFramesShowingNothing(CQZ_VFrameContext& context, int32_t flow)
 {
-    ForFlowFrames(box, flow, [&context](CQZ_VFrame_S_Box_S_PageFrame& frame) {
+    ForFlowFrames(*this, flow, [this, &context](CQZ_VFrame_S_Box_S_PageFrame& frame) {
         if (frame.GetChildCount() != 1 || !ShowsNothing(*frame.GetChild(0), context))
             return;
-        const CQZ_VMarkerGlyph* mark =
-            CQZ_VMarkerGlyph::TakeEndMark(*QZ_FrameOfKind<CQZ_VFrame_S_Text>(frame.GetChild(0)), context);
-        if (!mark)
+        CQZ_Rect clip(0.0f, 0.0f, frame.GetContentRect().GetWidth(), frame.GetContentRect().GetHeight());
+        frame.ContentToPageContent(clip);
+        const CQZ_VMarkerGlyph* marks =
+            CQZ_VMarkerGlyph::TakeEndMark(*QZ_FrameOfKind<CQZ_VFrame_S_Text>(frame.GetChild(0)), context, clip, moEndMarks);
+        if (!marks)
             return;
-        frame.GetAuxiliary().mMarkerGlyph = mark;
+        moEndMarks = marks;
         frame.DeleteChildrenFrom(0);
     });
 }
 
-void CQZ_VFrame_S_Box_S_Page::ForgetEndMarks(CQZ_VFrame_S_Box& box, int32_t flow)
+void CQZ_VFrame_S_Box_S_Page::ForgetEndMarks()
 {
-    ForFlowFrames(box, flow, [](CQZ_VFrame_S_Box_S_PageFrame& frame) {
-        if (!frame.HasAuxiliary())
-            return;
-        CQZ_VFrameAuxiliary& auxiliary = frame.GetAuxiliary();
-        CQZ_VMarkerGlyph::Release(auxiliary.mMarkerGlyph);
-        auxiliary.mMarkerGlyph = nullptr;
-    });
+    CQZ_VMarkerGlyph::Release(moEndMarks);
+    moEndMarks = nullptr;
 }
 
 template <typename Visit>

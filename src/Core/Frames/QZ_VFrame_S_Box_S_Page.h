@@ -17,6 +17,7 @@ class CQZ_CSSDefinition;
 class CQZ_Content_S_Block_S_Feader;
 class CQZ_LayoutUpdate;
 class CQZ_VFrame_S_Box_S_PageFrame;
+class CQZ_VMarkerGlyph;
 class CQZ_VPageHost;
 class CQZ_VariableTable;
 
@@ -86,6 +87,8 @@ public:
     void GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent) override;
     // Paper, shadow and outline on screen (QZ_VFrame_S_Box_S_Page_C_Drawing.cpp).
     void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
+    // Its frames, then the end marks of the paragraphs its header and footer frames gave back.
+    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
     void GetBackground(CQZ_VFrameContext& context, CQZ_CSSBackgroundValue& background) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
 
@@ -118,9 +121,8 @@ public:
     int32_t GetHostIndex() const { return mHostIndex; }
     void SetHostIndex(int32_t index) { mHostIndex = index; }
     CQZ_CSSDefinition* GetPageDefinition() const { return moPageDefinition; }
-    // Declarations given to this frame itself, made on first use: a page and its page frames take
-    // their style from the sheet's definitions, and a long document has thousands of them.
-    CQZ_CSSElementStyle& GetElementStyle();
+    // Declarations given to this frame itself, made on first use (GetOwnDeclarations).
+    CQZ_CSSElementStyle& GetElementStyle() { return MakeOwnDeclarations(); }
     CQZ_Content_S_Block_S_Feader* GetHeader() const { return moHeader.get(); }
     CQZ_Content_S_Block_S_Feader* GetFooter() const { return moFooter.get(); }
     CQZ_Content* GetContentRoot() const { return moContentRoot; }
@@ -130,6 +132,9 @@ public:
     const CQZ_VFrame* GetTwinBefore(const CQZ_VFrame& frame) const;
     // Whether the page holds the very style record of another (the pages of a class share one).
     bool SharesStyleWith(const CQZ_VFrame_S_Box_S_Page& other) const { return moStyle == other.moStyle; }
+    // The first of the end marks its header and footer frames keep for the paragraphs they gave
+    // back (CQZ_VMarkerGlyph::GetNext walks on); null when they keep none.
+    const CQZ_VMarkerGlyph* GetEndMarks() const { return moEndMarks; }
 
 private:
     // The header (flow 2) or footer (flow 3): its block made anew from its template, or shared with
@@ -141,12 +146,12 @@ private:
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> MakeFeader(CQZ_VFrameContext_S_Layout& context,
                                                              CQZ_CSSDefinition* definition, bool header);
     void CopyContextSettings(CQZ_VFrameContext_S_Layout& from, CQZ_VFrameContext_S_Layout& to) const;
-    // The page frames of the flow under the box, through sub-frames, give back their one text
-    // frame when it shows nothing, keeping only its end mark for views that show formatting marks:
-    // a template's one empty paragraph would otherwise keep a text frame and its line on every page.
-    static void DropFramesShowingNothing(CQZ_VFrame_S_Box& box, CQZ_VFrameContext& context, int32_t flow);
-    // Before the flow is laid anew: its page frames give back the end marks they kept.
-    static void ForgetEndMarks(CQZ_VFrame_S_Box& box, int32_t flow);
+    // The page frames of the flow, through sub-frames, give back their one text frame when it
+    // shows nothing, the page keeping only its end mark for views that show formatting marks: a
+    // template's one empty paragraph would otherwise keep a text frame and its line on every page.
+    void DropFramesShowingNothing(CQZ_VFrameContext& context, int32_t flow);
+    // Before the header and footer are laid anew.
+    void ForgetEndMarks();
     template <typename Visit>
     static void ForFlowFrames(CQZ_VFrame_S_Box& box, int32_t flow, const Visit& visit);
     void BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style);
@@ -160,11 +165,12 @@ private:
     int32_t mHostIndex = -1;
     CQZ_VPageHost* moHost = nullptr;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
-    std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     // Pages of one class have one style: a page shares the page before's (StyleBefore).
     std::shared_ptr<CQZ_CSSComputedStyle> moStyle;
     // Shared by the pages of a run whose blocks are fixed (see kFixedHeader).
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moHeader;
     std::shared_ptr<CQZ_Content_S_Block_S_Feader> moFooter;
     CQZ_Content* moContentRoot = nullptr;
+    // A hold of a shared list: the pages of one class usually keep the very same marks.
+    const CQZ_VMarkerGlyph* moEndMarks = nullptr;
 };

@@ -13,7 +13,6 @@
 #include "QZ_VFrameMessage.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VLayoutPass.h"
-#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -42,6 +41,9 @@ private:
 };
 
 } // namespace
+
+// Every page holds four in the default page class: a page frame is kept to the pool's 192-byte class.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_PageFrame) <= 192, "a page frame grew past its pool size");
 
 void CQZ_VFrame_S_Box_S_PageFrame::SetFrameDefinition(CQZ_CSSDefinition* definition)
 {
@@ -117,7 +119,7 @@ std::shared_ptr<CQZ_CSSComputedStyle> CQZ_VFrame_S_Box_S_PageFrame::StyleBefore(
 
 bool CQZ_VFrame_S_Box_S_PageFrame::BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFrame& other, bool paged) const
 {
-    if (mStyleStale || !moStyle || moElementStyle || other.moElementStyle || IsFlowPageFrame() ||
+    if (mStyleStale || !moStyle || GetOwnDeclarations() || other.GetOwnDeclarations() || IsFlowPageFrame() ||
         other.IsFlowPageFrame() || moFrameDefinition != other.moFrameDefinition ||
         ((mPageFrameFlags & kStyleBuiltPaged) != 0) != paged)
         return false;
@@ -130,8 +132,8 @@ bool CQZ_VFrame_S_Box_S_PageFrame::BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFr
 void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context, CQZ_CSSComputedStyle& style)
 {
     style.Clear();
-    if (moElementStyle)
-        style.MergeProperties(moElementStyle->GetDeclarations());
+    if (const CQZ_CSSElementStyle* own = GetOwnDeclarations())
+        style.MergeProperties(own->GetDeclarations());
     const bool paged = context.HasFlag(CQZ_VFrameContext::kPaged);
     if (IsFlowPageFrame()) {
         if (paged && moFrameDefinition)
@@ -152,21 +154,14 @@ void CQZ_VFrame_S_Box_S_PageFrame::BuildStyle(CQZ_VFrameContext& context, CQZ_CS
         style.MergeProperties(moFrameDefinition->GetDeclarations());
 }
 
-CQZ_CSSElementStyle& CQZ_VFrame_S_Box_S_PageFrame::GetElementStyle()
-{
-    if (!moElementStyle)
-        moElementStyle.reset(new CQZ_CSSElementStyle);
-    return *moElementStyle;
-}
-
 bool CQZ_VFrame_S_Box_S_PageFrame::HandleMessage(CQZ_VFrameMessage& message)
 {
     if (CQZ_VFrame_S_Box::HandleMessage(message) || message.IsHandled())
         return true;
     if (message.GetCode() == CQZ_VFrameMessage::kLayoutInvalidated)
         mStyleStale = true;
-    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && moElementStyle)
-        moElementStyle->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
+    else if (message.GetCode() == CQZ_VFrameMessage::kResolveURLs && message.GetPointer() && GetOwnDeclarations())
+        GetOwnDeclarations()->ResolveURLs(*static_cast<CQZ_SaveContext*>(message.GetPointer()));
     return false;
 }
 
@@ -287,13 +282,6 @@ void CQZ_VFrame_S_Box_S_PageFrame::DrawBehind(CQZ_VFrameContext_S_Drawing& conte
     CQZ_VFrame* parent = GetParent();
     if (!parent || !parent->IsPage())
         context.DrawRectOutline(GetRect(), FrameOutlineColor(), CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
-}
-
-void CQZ_VFrame_S_Box_S_PageFrame::DrawContent(CQZ_VFrameContext_S_Drawing& context)
-{
-    CQZ_VFrame_S_Box::DrawContent(context);
-    if (const CQZ_VMarkerGlyph* mark = GetMarkerGlyph())
-        mark->Draw(context);
 }
 
 void CQZ_VFrame_S_Box_S_PageFrame::DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context)

@@ -59,8 +59,6 @@ public:
     // on a page its content rectangle (only when paged).
     void DrawBehind(CQZ_VFrameContext_S_Drawing& context) override;
     void DrawDesignOutline(CQZ_VFrameContext_S_Drawing& context) override;
-    // A header or footer frame that gave back its empty paragraph draws that paragraph's end mark.
-    void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
     void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
@@ -73,12 +71,11 @@ public:
         mPageFrameFlags = static_cast<uint8_t>(on ? (mPageFrameFlags | kFlowPageFrame) : (mPageFrameFlags & ~kFlowPageFrame));
     }
     int32_t GetFlow() const { return mFlow; }
-    void SetFlow(int32_t flow) { mFlow = flow; }
+    void SetFlow(int32_t flow) { mFlow = static_cast<int8_t>(flow); }
     // Takes the flow number from the frame's layout style.
     void TakeFlowFromStyle(CQZ_VFrameContext& context);
-    // Declarations given to this frame itself, made on first use: a page and its page frames take
-    // their style from the sheet's definitions, and a long document has thousands of them.
-    CQZ_CSSElementStyle& GetElementStyle();
+    // Declarations given to this frame itself, made on first use (GetOwnDeclarations).
+    CQZ_CSSElementStyle& GetElementStyle() { return MakeOwnDeclarations(); }
     bool LayoutFrames(CQZ_VLayoutPass& pass);
     // Whether the frame holds the very style record of another (the frames of a page class share one).
     bool SharesStyleWith(const CQZ_VFrame_S_Box_S_PageFrame& other) const { return moStyle == other.moStyle; }
@@ -92,14 +89,14 @@ private:
     std::shared_ptr<CQZ_CSSComputedStyle> StyleBefore(CQZ_VFrameContext& context) const;
     bool BuildsStyleAs(const CQZ_VFrame_S_Box_S_PageFrame& other, bool paged) const;
 
-    // The small fields first, in the room the box's fields leave before the next 4-byte boundary.
+    // The small fields first, in the room the box's fields leave before the next 4-byte boundary;
+    // a flow number is one of Flow.
     bool mStyleStale = true;
     uint8_t mPageFrameFlags = 0;
-    int32_t mFlow = kFlowNone;
+    int8_t mFlow = kFlowNone;
     // Its page gives every page frame its size.
     CQZ_Point mMinimumSize;
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
-    std::unique_ptr<CQZ_CSSElementStyle> moElementStyle;
     // Every page lays out the page frames of its class, and their styles are alike: a frame shares
     // the record of its twin on the page before (StyleBefore) instead of building one.
     std::shared_ptr<CQZ_CSSComputedStyle> moStyle;

@@ -1,10 +1,11 @@
-// CQZ_VFrame_S_Box_S_Page: how a page looks on screen behind its content: paper and shadow when paged, a silver outline when not, and its background.
+// CQZ_VFrame_S_Box_S_Page: how a page looks on screen behind its content: paper and shadow when paged, a silver outline when not, and its background; the end marks it keeps.
 #include "QZ_VFrame_S_Box_S_Page.h"
 
 #include "QZ_CSSComputedGroups.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_NamedColors.h"
 #include "QZ_VFrameContext_S_Drawing.h"
+#include "QZ_VMarkerGlyph.h"
 #include "QZ_VPageHost.h"
 
 namespace {
@@ -32,6 +33,15 @@ void CQZ_VFrame_S_Box_S_Page::DrawBehind(CQZ_VFrameContext_S_Drawing& context)
     context.FillRect(CQZ_Rect(page.GetRight(), page.GetY() + down, across, page.GetHeight()), shadow);
     context.FillRect(CQZ_Rect(page.GetX() + across, page.GetBottom(), page.GetWidth(), down), shadow);
     context.DrawRectOutline(page, shadow, CQZ_VFrameContext_S_Drawing::kLineSolid, 0);
+}
+
+void CQZ_VFrame_S_Box_S_Page::DrawContent(CQZ_VFrameContext_S_Drawing& context)
+{
+    CQZ_VFrame_S_Box::DrawContent(context);
+    if (!context.HasFlag(CQZ_VFrameContext::kShowFormattingMarks))
+        return;
+    for (const CQZ_VMarkerGlyph* mark = moEndMarks; mark; mark = mark->GetNext())
+        mark->Draw(context);
 }
 
 // Unpaged, the page stays bare unless the html element has a background of its own.

@@ -79,20 +79,22 @@ CQZ_VMarkerGlyph::~CQZ_VMarkerGlyph()
         TextRecords::Release(mMarkFont);
     if (mColor)
         ColorRecords::Release(mColor);
+    Release(moNext);
 }
 
 bool CQZ_VMarkerGlyph::Equals(const CQZ_VMarkerGlyph& other) const
 {
     return mFont == other.mFont && mColor == other.mColor && mMarkFont == other.mMarkFont && mMark == other.mMark &&
            mAlign == other.mAlign && mMarkX == other.mMarkX && mMarkY == other.mMarkY && mRect.Equals(other.mRect) &&
-           mText == other.mText;
+           moNext == other.moNext && mText == other.mText;
 }
 
 size_t CQZ_VMarkerGlyph::Hash() const
 {
     size_t hash = QZ_HashText(mText.GetText());
     for (const void* record : {static_cast<const void*>(mFont), static_cast<const void*>(mColor),
-                               static_cast<const void*>(mMarkFont), static_cast<const void*>(mMark)})
+                               static_cast<const void*>(mMarkFont), static_cast<const void*>(mMark),
+                               static_cast<const void*>(moNext)})
         hash = Mix(hash, reinterpret_cast<size_t>(record));
     for (float value : {mRect.GetX(), mRect.GetY(), mRect.GetWidth(), mRect.GetHeight(), mMarkX, mMarkY})
         hash = Mix(hash, BitsOf(value));
@@ -189,7 +191,8 @@ const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameCon
     return Share(glyph);
 }
 
-const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context)
+const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context,
+                                                     const CQZ_Rect& clip, const CQZ_VMarkerGlyph* next)
 {
     if (text.GetLines().GetSize() != 1)
         return nullptr;
@@ -209,8 +212,10 @@ const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::TakeEndMark(CQZ_VFrame_S_Text& text, C
     CQZ_VRunPlacement placement;
     newline.GetVerticalPosition(context, placement);
     glyph->mMark = newline.GetMarkText();
-    glyph->mMarkX = text.GetRect().GetX() + text.GetContentRect().GetX() + line.GetX() + placement.mXOffset;
-    glyph->mMarkY = text.GetRect().GetY() + text.GetContentRect().GetY() + line.GetY() + placement.mBaselineY;
+    glyph->mMarkX = clip.GetX() + text.GetRect().GetX() + text.GetContentRect().GetX() + line.GetX() + placement.mXOffset;
+    glyph->mMarkY = clip.GetY() + text.GetRect().GetY() + text.GetContentRect().GetY() + line.GetY() + placement.mBaselineY;
+    glyph->mRect = clip;
+    glyph->moNext = next;
     return Share(glyph);
 }
 
@@ -225,7 +230,12 @@ void CQZ_VMarkerGlyph::Draw(CQZ_VFrameContext_S_Drawing& context) const
     if (!mMark || !context.HasFlag(CQZ_VFrameContext::kShowFormattingMarks))
         return;
     static const CQZ_Color* const red = QZ_FindNamedColor(L"red");
+    CQZ_Rect saved;
+    if (!mFont)
+        context.PushClipRect(mRect, saved);
     context.PushFont(mMarkFont->GetFont(context));
     context.DrawTextSimple(mMarkX, mMarkY, mMark, 1, red, 0.0f, false);
     context.PopFont();
+    if (!mFont)
+        context.SetClipRect(saved);
 }

@@ -34,21 +34,28 @@ public:
     // the marker keeps its frames.
     static const CQZ_VMarkerGlyph* Take(CQZ_VFrame& marker, CQZ_VFrameContext& context);
     // A hold of a record with no symbol and only the end mark of the text frame's one line, when
-    // that line holds nothing but its end; positions are in the frame's parent's content
-    // coordinates. A frame that gives back a text frame drawing nothing else keeps this, so that
-    // a view showing formatting marks still draws the mark.
-    static const CQZ_VMarkerGlyph* TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context);
+    // that line holds nothing but its end. A page whose header or footer frame gives back a text
+    // frame drawing nothing else keeps these, so that a view showing formatting marks still draws
+    // the mark: positions are in the page's content coordinates, `clip` being the frame's content
+    // box there (the mark is cut to it, as the frame cut its paragraph). The record goes on with
+    // `next`, the page's list so far, taking over the caller's hold of it; on null the caller
+    // keeps that hold.
+    static const CQZ_VMarkerGlyph* TakeEndMark(CQZ_VFrame_S_Text& text, CQZ_VFrameContext& context, const CQZ_Rect& clip,
+                                               const CQZ_VMarkerGlyph* next);
     // Gives back a hold Take answered; null is let alone.
     static void Release(const CQZ_VMarkerGlyph* glyph);
     // The records held, for the tests.
     static int32_t GetHeldCount();
 
-    // Draws with the origin at the marker frame's content, as the symbol's frame and its line's
-    // end did: the symbol centred in its rectangle, and in formatting-mark views the line's mark.
+    // Draws with the origin at the marker frame's content (at the page's, for an end mark alone), as
+    // the symbol's frame and its line's end did: the symbol centred in its rectangle, and in
+    // formatting-mark views the line's mark. A list's further records are drawn by their holder.
     void Draw(CQZ_VFrameContext_S_Drawing& context) const;
 
     // False for a record of an end mark alone.
     bool ShowsSymbol() const { return mFont != nullptr; }
+    // The next end mark of a page's list; null at its end and for a marker's record.
+    const CQZ_VMarkerGlyph* GetNext() const { return moNext; }
     const CQZ_String& GetText() const { return mText; }
     float GetMarkX() const { return mMarkX; }
     float GetMarkY() const { return mMarkY; }
@@ -68,7 +75,10 @@ private:
     const CQZ_CSSComputedColor* mColor = nullptr;
     const CQZ_CSSComputedText* mMarkFont = nullptr;
     const wchar_t* mMark = nullptr;
+    // The symbol's rectangle; for an end mark alone, the clip.
     CQZ_Rect mRect;
+    // A hold: equal lists are one record each step of the way.
+    const CQZ_VMarkerGlyph* moNext = nullptr;
     float mMarkX = 0.0f;
     float mMarkY = 0.0f;
     int32_t mAlign = 0;

@@ -25,9 +25,10 @@ bool CQZ_Content::HasPrefix(CQZ_VFrameContext& context)
 
 CQZ_Content* CQZ_Content::GetPrefix(CQZ_VFrameContext& context)
 {
-    if (!mPrefixBlock || mPrefixStale || static_cast<CQZ_Content_S_Block_S_Prefix*>(mPrefixBlock)->HasGivenBackContents())
+    CQZ_Content* prefix = GetPrefixBlock();
+    if (!prefix || mPrefixStale || static_cast<CQZ_Content_S_Block_S_Prefix*>(prefix)->HasGivenBackContents())
         RebuildPrefix(context);
-    return mPrefixBlock;
+    return GetPrefixBlock();
 }
 
 // A named template missing from the document's sheet is reported and replaced by an empty one;
@@ -44,7 +45,7 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
     if (!definition && !prefixName.IsEmpty())
         ReportMessage(documentContext, kUndefinedPrefixMessage, prefixName.GetText());
 
-    delete mPrefixBlock;
+    HoldPrefixBlock(nullptr);
     auto* prefix = static_cast<CQZ_Content_S_Block_S_Prefix*>(QZ_CreateContent(kTypePrefix));
     prefix->SetParent(this);
     static const CQZ_String kPrefixElementName(L"PREFIX"); // one text for every prefix
@@ -56,7 +57,8 @@ void CQZ_Content::RebuildPrefix(CQZ_VFrameContext& context)
             box.GetListStyle(), documentContext ? documentContext->GetBaseURL() : CQZ_URL()));
     else
         prefix->SetTemplate(new CQZ_CSSDefinition_S_Template, true);
-    mPrefixBlock = prefix;
+    HoldPrefixBlock(prefix);
     mPrefixStale = false;
-    prefix->MatchPrefix(context);
+    if (GetPrefixBlock() == prefix) // a kind that holds none has deleted it
+        prefix->MatchPrefix(context);
 }

@@ -358,6 +358,44 @@ TEST_F(ContentStyleTest, ParentsPassingOnEqualListsHoldOnePair)
     EXPECT_EQ(before, CQZ_CSSInheritedLists::GetCount()) << "every pair let go";
 }
 
+// Styled in document order, a leaf keeps nothing beside its computed style and a parent only the
+// lists it gathered. An edit of the parent's declarations, and its undoing (the old style copied
+// back), restyle parent and child: the child and the parent's gathered lists see each.
+TEST_F(ContentStyleTest, AParentEditedAndUndoneRestylesItsChildAndKeepsOnlyWhatItGathered)
+{
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"DIV", {QZ_TestDeclaration(L"color", L"green")}));
+    const CQZ_CSSElementStyle saved(mDiv->GetElementStyle());
+    auto expectColor = [this](const wchar_t* color) {
+        for (CQZ_Content* content : {static_cast<CQZ_Content*>(mBody), static_cast<CQZ_Content*>(mDiv),
+                                     static_cast<CQZ_Content*>(mParagraph)})
+            content->GetComputedStyleFor(mFrameContext);
+        EXPECT_EQ(QZ_TestValueOf(mParagraph->GetComputedStyleFor(mFrameContext), L"color"), CQZ_String(color));
+        const CQZ_CSSInheritedLists* gathered = mDiv->GetElementStyle().GetInherited();
+        ASSERT_NE(nullptr, gathered);
+        CQZ_CSSComputedStyle passedOn;
+        passedOn.MergeProperties(gathered->GetFromSheets());
+        EXPECT_EQ(QZ_TestValueOf(passedOn, L"color"), CQZ_String(color));
+        EXPECT_FALSE(mDiv->GetElementStyle().HasSelectorPath());
+        EXPECT_FALSE(mParagraph->GetElementStyle().HasSideRecord()) << "a leaf keeps nothing beside its style";
+    };
+    {
+        SCOPED_TRACE("styled");
+        expectColor(L"green");
+    }
+    {
+        SCOPED_TRACE("edited");
+        mDiv->GetElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+        mDiv->InvalidateStyle();
+        expectColor(L"red");
+    }
+    {
+        SCOPED_TRACE("undone");
+        mDiv->GetElementStyle() = saved;
+        mDiv->InvalidateStyle();
+        expectColor(L"green");
+    }
+}
+
 TEST_F(ContentStyleTest, ExportWritesDeclarationsAfterTheAttributesAndAStyleThatFailedOnce)
 {
     mDiv->SetTag(new CQZ_HTMLTag(L"div"));
@@ -417,6 +455,60 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     CQZ_IntArray path;
     mParagraph->GetPrefix(frameContext)->GetPath(path);
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
+}
+
+// Each kind keeps its prefix block in a place of its own (a block and an element in a field, a
+// paragraph in the record it makes for what few paragraphs have): the block is found there by the
+// prefix's path, by the walk that drops selector paths and by the next rebuild, and a copy holds none.
+TEST_F(ContentStyleTest, EveryKindHoldsItsPrefixBlockThroughPathsRebuildsAndCopies)
+{
+    CQZ_Content_S_Paragraph* second = QZ_TestParagraph(L"ab");
+    mDiv->AppendChild(second);
+    second->ApplyTag();
+    auto* image = QZ_TestElement<CQZ_Content>(kTypeImage);
+    second->InsertElement(1, image);
+    const struct
+    {
+        const char* kind;
+        CQZ_Content* owner;
+        const char* prefixPath;
+    } cases[] = {
+        {"block", mDiv, "[0,0,0]"},
+        {"paragraph without inline elements", mParagraph, "[0,0,0,0]"},
+        {"inline element", image, "[0,0,1,1,0]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CQZ_Content* prefix = c.owner->GetPrefix(mFrameContext);
+        ASSERT_NE(prefix, nullptr);
+        EXPECT_EQ(c.owner->GetPrefixBlock(), prefix);
+        EXPECT_EQ(prefix->GetParent(), c.owner);
+        EXPECT_TRUE(c.owner->IsPrefixCurrent());
+        EXPECT_EQ(c.owner->GetPrefix(mFrameContext), prefix) << "kept while current";
+
+        prefix->SetIndex(5); // its own index word is not its place
+        CQZ_IntArray path;
+        prefix->GetPath(path);
+        EXPECT_EQ(QZ_TestPathText(path), c.prefixPath);
+
+        prefix->GetSelectorPath();
+        ASSERT_TRUE(prefix->GetElementStyle().HasSelectorPath());
+        mBody->DropSelectorPaths();
+        EXPECT_FALSE(prefix->GetElementStyle().HasSelectorPath()) << "dropped with its owner's";
+
+        std::unique_ptr<CQZ_Content> copy(c.owner->Clone());
+        EXPECT_EQ(copy->GetPrefixBlock(), nullptr);
+        EXPECT_EQ(c.owner->GetPrefixBlock(), prefix);
+
+        c.owner->InvalidateStyle();
+        EXPECT_FALSE(c.owner->IsPrefixCurrent());
+        CQZ_Content* rebuilt = c.owner->GetPrefix(mFrameContext);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(c.owner->GetPrefixBlock(), rebuilt);
+        EXPECT_EQ(rebuilt->GetParent(), c.owner);
+        EXPECT_TRUE(c.owner->IsPrefixCurrent());
+    }
+    EXPECT_EQ(second->GetNthElement(0), image) << "the paragraph's record keeps its elements beside the prefix";
 }
 
 TEST_F(ContentStyleTest, ListItemPrefixesOfOneListStyleHoldOneTemplateTillTheLastLetsGo)

@@ -29,6 +29,7 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLayoutDump.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 #include "QZ_VPageImage.h"
 #include "QZ_VPagedFile.h"
 #include "QZ_VPane_S_Body.h"
@@ -515,9 +516,24 @@ TEST(PageLayout, AFeaderWithoutVariablesIsSharedWithThePageBeforeOfTheSameTempla
     }
 }
 
-// A header or footer that draws nothing keeps no frames on its pages, through every layout; one whose
+namespace {
+
+// How many end marks the page keeps for the paragraphs its header and footer frames gave back.
+int32_t QZ_EndMarkCount(const CQZ_VFrame_S_Box_S_Page& page)
+{
+    int32_t count = 0;
+    for (const CQZ_VMarkerGlyph* mark = page.GetEndMarks(); mark; mark = mark->GetNext())
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A header or footer that draws nothing keeps no frames on its pages, through every layout, and its
+// page keeps the empty paragraph's end mark, the pages of a layout holding one list; one whose
 // frames draw anything, an empty paragraph's border or background too, keeps them all, and so do
-// two empty paragraphs (the frame keeps one paragraph's end mark, below).
+// two empty paragraphs (the page keeps no mark for either). The header and footer page frames
+// themselves stay (hit testing names them) but keep no record of their own.
 TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll)
 {
     struct Case
@@ -525,14 +541,16 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
         const wchar_t* mName;
         const wchar_t* mFormat; // of the built-in "header" template
         int32_t mHeaderFrames;  // the header page frame's children on every page
+        int32_t mEndMarks;      // the page's, with the empty footer's
     } cases[] = {
-        {L"empty", L"", 0},
-        {L"an empty paragraph", L"<p></p>", 0},
-        {L"a bordered empty paragraph", L"<p style=\"border: 1pt solid black\"></p>", 1},
-        {L"an empty paragraph with a background", L"<p style=\"background-color: red\"></p>", 1},
-        {L"a letter", L"A", 1},
-        {L"an empty paragraph and a letter", L"<p></p><p>A</p>", 2},
-        {L"two empty paragraphs", L"<p></p><p></p>", 2},
+        {L"empty", L"", 0, 2},
+        {L"an empty paragraph", L"<p></p>", 0, 2},
+        {L"a bordered empty paragraph", L"<p style=\"border: 1pt solid black\"></p>", 1, 1},
+        {L"an empty paragraph with a background", L"<p style=\"background-color: red\"></p>", 1, 1},
+        {L"a letter", L"A", 1, 1},
+        {L"a page number", L"<format-variable name=\"page-number\">", 1, 1},
+        {L"an empty paragraph and a letter", L"<p></p><p>A</p>", 2, 1},
+        {L"two empty paragraphs", L"<p></p><p></p>", 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -553,6 +571,11 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
                 ASSERT_EQ(3, body.GetChildCount());
                 EXPECT_EQ(c.mHeaderFrames, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(0))->GetChildCount());
                 EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(body.GetChild(2))->GetChildCount()) << "the empty footer";
+                const CQZ_VFrame_S_Box_S_Page& page = *test.Layout().GetPage(i);
+                EXPECT_EQ(c.mEndMarks, QZ_EndMarkCount(page));
+                EXPECT_EQ(test.Layout().GetPage(0)->GetEndMarks(), page.GetEndMarks()) << "one list";
+                for (int32_t f : {0, 2})
+                    EXPECT_FALSE(body.GetChild(f)->HasAuxiliary()) << "header or footer frame " << f;
             }
         }
     }
@@ -560,15 +583,18 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
 
 namespace {
 
-// Where the pixels of the first page's header are red, drawn at 96 dpi with or without formatting marks.
+// Where the pixels of the first page's header frame, its margin too, are red, drawn at 96 dpi with or
+// without formatting marks.
 std::set<int32_t> RedInHeader(CQZ_PagedDocument& test, bool marks)
 {
     CQZ_VLayout& layout = test.Layout();
     CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(0);
+    const CQZ_VFrame_S_Box_S_PageFrame& body = test.FrameOf(0);
     const float scale = 96.0f / 72.0f;
     const int32_t width = 820;
-    const int32_t height =
-        static_cast<int32_t>((page.GetContentRect().GetY() + test.FrameOf(0).GetChild(0)->GetRect().GetBottom()) * scale);
+    const float bottom = page.GetContentRect().GetY() + body.GetRect().GetY() + body.GetContentRect().GetY() +
+                         body.GetChild(0)->GetRect().GetBottom();
+    const int32_t height = static_cast<int32_t>(bottom * scale);
     CQZ_TestBitmapDevice device(width);
     {
         CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext, device.GetDC());
@@ -593,27 +619,32 @@ std::set<int32_t> RedInHeader(CQZ_PagedDocument& test, bool marks)
 
 } // namespace
 
-// The header's one empty paragraph gives back its frames but keeps its end mark: a view showing
-// formatting marks draws it where the paragraph's frames drew it (a faint background keeps the
-// twin's frames), one that does not draws none, and the same layout drawn again switches with the
-// view's setting.
+// The header's one empty paragraph gives back its frames but its page keeps the end mark: a view
+// showing formatting marks draws it where the paragraph's frames drew it (a faint background keeps
+// the twin's frames), cut to the header frame as they were, one that does not draws none, and the
+// same layout drawn again switches with the view's setting.
 TEST(PageLayout, AHeaderThatGaveBackItsEmptyParagraphDrawsItsMarkWhenMarksShow)
 {
-    const wchar_t* styles[] = {
-        L"",
-        L"text-align: right; padding-right: 80pt",
-        L"text-align: left; font-size: 30pt",
-        L"padding-left: 40pt; line-height: 3",
+    struct Case
+    {
+        const wchar_t* mStyle;
+        bool mShown; // false: below the header frame's content box, in its margin
+    } cases[] = {
+        {L"", true},
+        {L"text-align: right; padding-right: 80pt", true},
+        {L"text-align: left; font-size: 30pt", true},
+        {L"padding-left: 40pt; line-height: 3", true},
+        {L"padding-top: 60pt", false},
     };
-    for (const wchar_t* style : styles) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(style)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.mStyle)));
         std::set<int32_t> drawn[2];
         for (int32_t twin = 0; twin < 2; ++twin) {
             CQZ_PagedDocument test(3);
             CQZ_CSSDefinitionSet& definitions = test.mDocument.GetStyleSheet()->GetDefinitions();
             CQZ_CSSDefinition* header = definitions.FindOwnTemplate(L"header");
             ASSERT_NE(nullptr, header);
-            const std::wstring format = std::wstring(L"<p style=\"") + style +
+            const std::wstring format = std::wstring(L"<p style=\"") + c.mStyle +
                                         (twin ? L"; background-color: #fefefe\"></p>" : L"\"></p>");
             header->GetDeclarations().RemoveByName(L"format");
             header->AddProperty(QZ_CreateCSSDeclaration(L"format", format.c_str(), CQZ_URL()));
@@ -623,7 +654,7 @@ TEST(PageLayout, AHeaderThatGaveBackItsEmptyParagraphDrawsItsMarkWhenMarksShow)
             drawn[twin] = RedInHeader(test, true);
             if (twin)
                 continue;
-            EXPECT_FALSE(drawn[0].empty()) << "the mark is drawn";
+            EXPECT_EQ(c.mShown, !drawn[0].empty()) << "the mark is drawn";
             EXPECT_TRUE(RedInHeader(test, false).empty()) << "marks hidden";
             EXPECT_EQ(drawn[0], RedInHeader(test, true)) << "marks shown again";
         }
