@@ -1,6 +1,7 @@
 // CQZ_Attribute: the kind table and factory, tags, merging, flags and the kinds' answers.
 #include "QZ_Attribute.h"
 
+#include <array>
 #include <utility>
 
 #include "QZ_Attribute_S_Link.h"
@@ -14,7 +15,7 @@
 #include "QZ_SharedTagTable.h"
 #include "QZ_String.h"
 
-static_assert(sizeof(void*) != 8 || (sizeof(CQZ_Attribute) <= 48 && sizeof(CQZ_Attribute_S_Generic) <= 48),
+static_assert(sizeof(void*) != 8 || (sizeof(CQZ_Attribute) <= 32 && sizeof(CQZ_Attribute_S_Generic) <= 32),
               "a run outgrows its pool block");
 
 namespace {
@@ -40,6 +41,24 @@ constexpr const wchar_t* kUnknownTagName = L"unknown";
 constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 constexpr const wchar_t* kTOCPrefixAttribute = L"toc-prefix";
 constexpr const wchar_t* kVariableClass = L"variable";
+
+// A parse's codes are small (the tag table's): each below this count has a class.
+constexpr int32_t kGenericClassCount = 64;
+
+template <int32_t... kCodes>
+constexpr std::array<CQZ_Attribute* (*)(), sizeof...(kCodes)> MakeGenericCreators(std::integer_sequence<int32_t, kCodes...>)
+{
+    return {{&TQZ_Attribute_S_Coded<kCodes>::Create...}};
+}
+
+constexpr auto kGenericCreators = MakeGenericCreators(std::make_integer_sequence<int32_t, kGenericClassCount>());
+
+CQZ_Attribute* CreateGenericAttribute(int32_t type)
+{
+    if (type >= 0 && type < kGenericClassCount)
+        return kGenericCreators[static_cast<size_t>(type)]();
+    return new CQZ_Attribute_S_StoredCode(type);
+}
 
 } // namespace
 
@@ -77,15 +96,17 @@ CQZ_Attribute* QZ_CreateAttribute(int32_t type)
     case CQZ_Attribute::kTypeBlink: return new CQZ_Attribute_S_Blink;
     case CQZ_Attribute::kTypeSpan: return new CQZ_Attribute_S_Span;
     case CQZ_Attribute::kTypeBackground: return new CQZ_Attribute_S_Background;
-    default: return new CQZ_Attribute_S_Generic(type);
+    default: return CreateGenericAttribute(type);
     }
 }
 
-CQZ_Attribute::CQZ_Attribute() = default;
+CQZ_Attribute::CQZ_Attribute() : mStart(0), mOpen(0), mEnd(0)
+{
+}
 
 CQZ_Attribute::CQZ_Attribute(const CQZ_Attribute& other)
-    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart), mEnd(other.GetEnd()),
-      mFlags(other.mFlags & (kOpen | kFixedEdges | kIgnoredWord))
+    : CQZ_CloneableExportable(), mTag(other.mTag), mStyle(other.mStyle), mStart(other.mStart), mOpen(other.mOpen),
+      mEnd(other.GetEnd())
 {
 }
 
@@ -187,27 +208,19 @@ void CQZ_Attribute::ApplyTag()
 
 void CQZ_Attribute::StopFollowing()
 {
-    if (!moFollowedEnd)
-        return;
-    mEnd = *moFollowedEnd;
-    moFollowedEnd = nullptr;
+    mEnd = GetEnd();
 }
 
 void CQZ_Attribute::SetBounds(int32_t start, int32_t end)
 {
-    moFollowedEnd = nullptr;
     mStart = start;
     mEnd = end;
 }
 
-void CQZ_Attribute::SetFlag(Flag flag, bool on)
+void CQZ_Attribute::SetOpen(bool on)
 {
-    if (flag == kOpen)
-        StopFollowing();
-    if (on)
-        mFlags |= flag;
-    else
-        mFlags &= ~flag;
+    StopFollowing();
+    mOpen = on ? 1 : 0;
 }
 
 const wchar_t* CQZ_Attribute::GetAttributeText(const wchar_t* name) const
@@ -228,7 +241,7 @@ const wchar_t* CQZ_Attribute::GetClassName() const
 
 bool CQZ_Attribute::Contains(const CQZ_Attribute& other) const
 {
-    return &other != this && other.GetType() == GetType() && other.mStart >= mStart && other.GetEnd() <= GetEnd();
+    return &other != this && other.GetType() == GetType() && other.GetStart() >= GetStart() && other.GetEnd() <= GetEnd();
 }
 
 bool CQZ_Attribute::HasFormatting() const
@@ -243,9 +256,13 @@ bool CQZ_Attribute::IsVariable() const
     return className && className->GetText().EqualNoCase(kVariableClass);
 }
 
+bool CQZ_Attribute::IsIgnoredWord() const
+{
+    return mTag && GetType() == kTypeSpan && mTag->GetAttributeFlag(kIgnoredWordAttribute);
+}
+
 void CQZ_Attribute::SetIgnoredWord(bool on)
 {
-    SetFlag(kIgnoredWord, on);
     if (on)
         GetTag().SetAttributeFlag(kIgnoredWordAttribute, true);
     else if (mTag && mTag->HasAttribute(kIgnoredWordAttribute))
@@ -257,7 +274,7 @@ bool CQZ_Attribute::CanMergeWith(const CQZ_Attribute& other) const
 {
     if (&other == this || other.GetType() != GetType())
         return false;
-    if (GetEnd() < other.mStart || other.GetEnd() < mStart)
+    if (GetEnd() < other.GetStart() || other.GetEnd() < GetStart())
         return false;
     if (!mTag != !other.mTag)
         return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "QZ_CSSElementStyle.h"
+#include "QZ_FollowedEnds.h"
 #include "QZ_Object.h"
 #include "QZ_SharedRunStyle.h"
 #include "QZ_SharedTag.h"
@@ -27,8 +28,8 @@ class CQZ_VFrameContext;
 
 class CQZ_Attribute;
 
-// A new run of a type code with no tag object, start and end 0 and no flags; a code outside the
-// table makes a generic run that keeps the code.
+// A new run of a type code with no tag object, start and end 0, not open; a code outside the
+// table makes a generic run of that code.
 CQZ_Attribute* QZ_CreateAttribute(int32_t type);
 
 // One row of the attribute kind table.
@@ -50,13 +51,6 @@ const SQZ_AttributeKindRow* QZ_FindAttributeKind(int32_t type);
 class CQZ_Attribute : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
 public:
-    enum Flag : uint8_t
-    {
-        kOpen = 0x01, // made by the parser and still receiving text
-        kFixedEdges = 0x02, // does not grow when text is typed at its edges
-        kIgnoredWord = 0x04, // marks a word that spelling ignores
-    };
-
     enum Type : int32_t
     {
         kTypeLink = 1,
@@ -127,21 +121,26 @@ public:
     void TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser);
 
     int32_t GetStart() const { return mStart; }
-    int32_t GetEnd() const { return moFollowedEnd ? *moFollowedEnd : mEnd; }
+    int32_t GetEnd() const { return mEnd >= 0 ? mEnd : CQZ_FollowedEnds::At(~mEnd); }
     void SetBounds(int32_t start, int32_t end);
-    bool IsEmpty() const { return mStart == GetEnd(); }
-    // While the parser appends, an open run at the paragraph's end shares its list's end instead
-    // of being moved for each character; any change of its bounds or of its open flag takes that
-    // end over as its own first.
-    void FollowEnd(const int32_t* end) { moFollowedEnd = end; }
+    bool IsEmpty() const { return GetStart() == GetEnd(); }
+    // While the parser appends, an open run at the paragraph's end shares its list's end (by its
+    // number) instead of being moved for each character; any change of its bounds or of its open
+    // mark takes that end over as its own first.
+    void FollowEnd(int32_t number) { mEnd = ~number; }
     void StopFollowing();
-    bool HasFlag(Flag flag) const { return (mFlags & flag) != 0; }
-    void SetFlag(Flag flag, bool on);
+    // Made by the parser and still receiving text; the mark outlives the parse of its paragraph, so
+    // that the next paragraph carries the run on.
+    bool IsOpen() const { return mOpen != 0; }
+    void SetOpen(bool on);
 
     bool Contains(const CQZ_Attribute& other) const;
     bool HasFormatting() const;
     bool IsVariable() const;
-    bool IsIgnoredWord() const { return HasFlag(kIgnoredWord); }
+    // A variable does not grow when text is typed at its edges.
+    bool HasFixedEdges() const { return IsVariable(); }
+    // A span that marks a word spelling ignores; the mark is its tag's "ignored-word" attribute.
+    bool IsIgnoredWord() const;
     void SetIgnoredWord(bool on);
     // The run's "class" attribute, or null.
     const wchar_t* GetClassName() const;
@@ -184,17 +183,17 @@ private:
     void ImportConversion(const SQZ_AttributeConversion& conversion, bool convert);
     void ImportBareKeyword(bool convert);
     void AddConverted(const wchar_t* propertyName, const CQZ_String& value);
+    bool GrowsAtEdge(bool extend) const;
     void Grow();
 
-    // Copies of the run hold the same tag and style until one changes it.
+    // Copies of the run hold the same tag and style until one changes it. A page holds runs by
+    // the ten thousand, in 32-byte blocks: the open mark shares the start's word, and the end
+    // holds a followed end's number (complemented, so negative) while it follows one.
     CQZ_SharedTag mTag;
     CQZ_SharedRunStyle mStyle;
-    const int32_t* moFollowedEnd = nullptr;
-    int32_t mStart = 0;
-    int32_t mEnd = 0;
-    // Last, so that a kind's own small field takes the room its alignment leaves at the end: a
-    // page holds runs by the ten thousand, in 48-byte blocks.
-    uint8_t mFlags = 0;
+    int32_t mStart : 31;
+    uint32_t mOpen : 1;
+    int32_t mEnd;
 };
 
 // The kinds whose tag name and display name are their rows of the kind table.
@@ -278,19 +277,34 @@ public:
     CQZ_Attribute_S_Span* Clone() const override { return new CQZ_Attribute_S_Span(*this); }
     int32_t GetType() const override { return kTypeSpan; }
     const wchar_t* GetDisplayName() override;
-    void ImportAttributes(CQZ_ParserMessages& messages) override;
     void AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context) override;
 };
 
-// Any inline tag kept as formatting: answers its stored code and its tag's name.
+// Any inline tag kept as formatting: answers its tag's name. Its kinds answer their code: a class
+// for each code a parse makes, so that the run keeps none, and one that keeps a code beyond them.
 class CQZ_Attribute_S_Generic : public CQZ_Attribute
 {
 public:
-    explicit CQZ_Attribute_S_Generic(int32_t type) : mType(type) {}
-
-    CQZ_Attribute_S_Generic* Clone() const override { return new CQZ_Attribute_S_Generic(*this); }
-    int32_t GetType() const override { return mType; }
     const wchar_t* GetDefaultTagName() const override;
+};
+
+template <int32_t kCode>
+class TQZ_Attribute_S_Coded : public CQZ_Attribute_S_Generic
+{
+public:
+    TQZ_Attribute_S_Coded* Clone() const override { return new TQZ_Attribute_S_Coded(*this); }
+    int32_t GetType() const override { return kCode; }
+
+    static CQZ_Attribute* Create() { return new TQZ_Attribute_S_Coded; }
+};
+
+class CQZ_Attribute_S_StoredCode : public CQZ_Attribute_S_Generic
+{
+public:
+    explicit CQZ_Attribute_S_StoredCode(int32_t type) : mType(type) {}
+
+    CQZ_Attribute_S_StoredCode* Clone() const override { return new CQZ_Attribute_S_StoredCode(*this); }
+    int32_t GetType() const override { return mType; }
 
 private:
     int32_t mType;

@@ -26,6 +26,18 @@ CQZ_AttributeList::~CQZ_AttributeList()
     StopFollowing();
 }
 
+CQZ_AttributeList::SAppending::SAppending() : mEndNumber(CQZ_FollowedEnds::Acquire())
+{
+    mOpenRuns.KeepOneInPlace();
+    End() = 0;
+}
+
+CQZ_AttributeList::SAppending::~SAppending()
+{
+    if (CanBeFollowed())
+        CQZ_FollowedEnds::Release(mEndNumber);
+}
+
 CQZ_AttributeList::SAppending& CQZ_AttributeList::Appending()
 {
     if (!mAppending)
@@ -46,15 +58,15 @@ void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
     Add(run);
     if (!FollowersSynced())
         return;
-    if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == mAppending->mFollowedEnd)
-        run->FollowEnd(&mAppending->mFollowedEnd);
-    else if (run->GetStart() > mAppending->mFollowedEnd)
+    if (run->IsOpen() && run->GetEnd() == mAppending->End())
+        run->FollowEnd(mAppending->mEndNumber);
+    else if (run->GetStart() > mAppending->End())
         Unsync();
 }
 
 void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
 {
-    run->SetFlag(CQZ_Attribute::kOpen, true);
+    run->SetOpen(true);
     AddRun(run);
     Appending().mOpenRuns.Add(run);
 }
@@ -66,7 +78,7 @@ CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
     const TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
     for (int32_t i = open.GetSize(); i-- > 0;) {
         CQZ_Attribute* run = open.GetAt(i);
-        if (run->GetType() == type && run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == end)
+        if (run->GetType() == type && run->IsOpen() && run->GetEnd() == end)
             return run;
     }
     return nullptr;
@@ -74,7 +86,7 @@ CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
 
 void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
 {
-    run->SetFlag(CQZ_Attribute::kOpen, false);
+    run->SetOpen(false);
     if (!mAppending)
         return;
     TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
@@ -86,11 +98,14 @@ void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
     }
 }
 
+// A run that leaves takes its end over: the list's end number goes to another list once this one
+// forgets it. A run still marked open from an earlier parse may follow without being on the stack.
 void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
 {
     TQZ_ObjectArray<CQZ_Attribute>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
-    for (int32_t i = index; open && open->GetSize() > 0 && i < index + count && i < GetSize(); ++i) {
+    for (int32_t i = index; open && i < index + count && i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
+        run->StopFollowing();
         for (int32_t n = open->GetSize(); n-- > 0;)
             if (open->GetAt(n) == run)
                 open->RemoveAt(n);
@@ -108,28 +123,35 @@ void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)
 void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
 {
     SAppending& appending = Appending();
-    if (appending.mFollowersSynced && position == appending.mFollowedEnd) {
-        ++appending.mFollowedEnd;
+    int32_t& end = appending.End();
+    if (appending.mFollowersSynced && position == end) {
+        ++end;
         return;
     }
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ExtendOpenAtEnd(position);
-    appending.mFollowedEnd = position + 1;
+    end = position + 1;
+    if (!appending.CanBeFollowed())
+        return;
     for (int32_t i = 0; i < GetSize(); ++i) {
         CQZ_Attribute* run = GetRun(i);
-        if (run->HasFlag(CQZ_Attribute::kOpen) && run->GetEnd() == appending.mFollowedEnd)
-            run->FollowEnd(&appending.mFollowedEnd);
+        if (run->IsOpen() && run->GetEnd() == end)
+            run->FollowEnd(appending.mEndNumber);
     }
     appending.mFollowersSynced = true;
 }
 
-// After the first character the open runs follow mFollowedEnd, so the rest only move it.
+// After the first character the open runs follow the list's end, so the rest only move it.
 void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, int32_t count)
 {
     if (count <= 0)
         return;
     ExtendOpenAtEnd(position);
-    mAppending->mFollowedEnd += count - 1;
+    if (mAppending->CanBeFollowed())
+        mAppending->End() += count - 1;
+    else
+        for (int32_t i = 1; i < count; ++i)
+            ExtendOpenAtEnd(position + i);
 }
 
 void CQZ_AttributeList::StopFollowing()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "QZ_FollowedEnds.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_SmallBlockPool.h"
 
@@ -14,7 +15,8 @@ class CQZ_ICFWriter;
 
 // Copying the list clones every run when it owns them and copies the pointers otherwise.
 // Appending at the end is the parser's path: the open runs that reach the end follow it through
-// the list's own end, so an appended character costs the same under any number of open runs.
+// the list's own end (a numbered CQZ_FollowedEnds entry), so an appended character costs the same
+// under any number of open runs.
 // Runs added or shifted through the list are walked again at the next append. The runs the parser
 // opens are also kept on a stack in the order they opened, so that an end tag finds its run at
 // the top whatever lies below; a run removed from the list leaves the stack with it. The end and the
@@ -94,10 +96,18 @@ private:
     // stack keeps the first in place, so that opening one takes no block.
     struct SAppending : public CQZ_PoolAllocated
     {
-        SAppending() { mOpenRuns.KeepOneInPlace(); }
+        SAppending();
+        ~SAppending();
+        SAppending(const SAppending&) = delete;
+        SAppending& operator=(const SAppending&) = delete;
 
-        int32_t mFollowedEnd = 0;
-        // Every open run that reaches mFollowedEnd follows it.
+        // The followed end: its number, -1 when none was free (nothing follows then).
+        bool CanBeFollowed() const { return mEndNumber >= 0; }
+        int32_t& End() { return CanBeFollowed() ? CQZ_FollowedEnds::At(mEndNumber) : mOwnEnd; }
+
+        int32_t mEndNumber;
+        int32_t mOwnEnd = 0;
+        // Every open run that reaches End() follows it.
         bool mFollowersSynced = false;
         TQZ_ObjectArray<CQZ_Attribute> mOpenRuns{false}; // all in the list
     };
@@ -110,5 +120,5 @@ private:
             mAppending->mFollowersSynced = false;
     }
 
-    std::unique_ptr<SAppending> mAppending; // runs may point at its end
+    std::unique_ptr<SAppending> mAppending; // runs may follow its end
 };

@@ -64,7 +64,6 @@ constexpr SQZ_BareKeywords kBareKeywords[] = {
 
 constexpr const wchar_t* kBackgroundProperty = L"background";
 constexpr const wchar_t* kFontSizeKeywords[] = {L"xx-small", L"x-small", L"small", L"medium", L"large", L"x-large", L"xx-large"};
-constexpr const wchar_t* kIgnoredWordAttribute = L"ignored-word";
 
 CQZ_String FontSizeValue(const CQZ_String& text)
 {
@@ -157,11 +156,4 @@ void CQZ_Attribute::AddConverted(const wchar_t* propertyName, const CQZ_String& 
     mStyle.Edit().AddProperty(property);
 }
 
-void CQZ_Attribute_S_Span::ImportAttributes(CQZ_ParserMessages& messages)
-{
-    CQZ_Attribute::ImportAttributes(messages);
-    if (IsVariable())
-        SetFlag(kFixedEdges, true);
-    if (HasTag() && GetTagObject()->GetAttributeFlag(kIgnoredWordAttribute))
-        SetFlag(kIgnoredWord, true);
-}
+

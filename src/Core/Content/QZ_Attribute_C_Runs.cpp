@@ -4,6 +4,12 @@
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 
+// Asked only at an edge: a variable's test reads its tag.
+bool CQZ_Attribute::GrowsAtEdge(bool extend) const
+{
+    return extend || !HasFixedEdges();
+}
+
 void CQZ_Attribute::Grow()
 {
     StopFollowing();
@@ -14,18 +20,18 @@ void CQZ_Attribute::Grow()
 void CQZ_Attribute::ShiftForInsert(int32_t position, bool extend)
 {
     StopFollowing();
-    const bool growsAtEdge = extend || !HasFlag(kFixedEdges);
-    if (mStart == position && mEnd == position) {
-        if (growsAtEdge)
+    const int32_t start = mStart;
+    if (start == position && mEnd == position) {
+        if (GrowsAtEdge(extend))
             Grow();
-    } else if (mStart < position && position == mEnd) {
-        if (growsAtEdge)
+    } else if (start < position && position == mEnd) {
+        if (GrowsAtEdge(extend))
             Grow();
-    } else if (mStart < position && position < mEnd) {
+    } else if (start < position && position < mEnd) {
         Grow();
-    } else if (mStart == position && position == 0 && growsAtEdge) {
+    } else if (start == position && position == 0 && GrowsAtEdge(extend)) {
         Grow();
-    } else if (mStart >= position) {
+    } else if (start >= position) {
         ++mStart;
         ++mEnd;
     }
@@ -36,7 +42,7 @@ void CQZ_Attribute::ExtendOpenAtEnd(int32_t position)
 {
     StopFollowing();
     if (mStart <= position && position <= mEnd) {
-        if (HasFlag(kOpen))
+        if (IsOpen())
             ++mEnd;
     } else if (mStart > position) {
         ++mStart;

@@ -11,7 +11,7 @@ constexpr const wchar_t* kIndexClass = L"index";
 
 } // namespace
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 64, "a link outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Attribute_S_Link) <= 48, "a link outgrows its pool block");
 
 CQZ_Attribute_S_Link::CQZ_Attribute_S_Link(const CQZ_Attribute_S_Link& other) : CQZ_Attribute(other)
 {
@@ -56,12 +56,20 @@ const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
     }
 }
 
+CQZ_Attribute_S_Link::SRare& CQZ_Attribute_S_Link::Rare()
+{
+    if (!mRare)
+        mRare = std::make_unique<SRare>();
+    return *mRare;
+}
+
 CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
 {
-    if (!mStateSelector)
-        mStateSelector = std::make_unique<CQZ_CSSSimpleSelector>();
-    WriteStateSelector(*mStateSelector);
-    return *mStateSelector;
+    std::unique_ptr<CQZ_CSSSimpleSelector>& selector = Rare().mStateSelector;
+    if (!selector)
+        selector = std::make_unique<CQZ_CSSSimpleSelector>();
+    WriteStateSelector(*selector);
+    return *selector;
 }
 
 void CQZ_Attribute_S_Link::WriteStateSelector(CQZ_CSSSimpleSelector& step) const

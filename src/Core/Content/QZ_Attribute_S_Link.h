@@ -72,12 +72,19 @@ private:
     // The state's selector written into the caller's step, for a cascade that keeps no path.
     void WriteStateSelector(CQZ_CSSSimpleSelector& step) const;
 
-    // The small fields first, in the room the run's own last field leaves before the next 8 bytes (members
-    // go in the order written): a page holds links by the ten thousand, in 64-byte blocks.
-    bool mImageMapRead = false;
+    // What few links hold: the selector an element's path shares, the shape of an image map.
+    struct SRare : public CQZ_PoolAllocated
+    {
+        std::unique_ptr<CQZ_CSSSimpleSelector> mStateSelector;
+        CQZ_ImageMapShape* mImageMap = nullptr;
+        bool mImageMapRead = false;
+    };
+
+    SRare& Rare();
+
+    // A page holds links by the ten thousand, in 48-byte blocks: the rare fields behind one pointer.
     int32_t mState = kStateLink;
-    std::unique_ptr<CQZ_CSSSimpleSelector> mStateSelector;
-    CQZ_ImageMapShape* mImageMap = nullptr;
+    std::unique_ptr<SRare> mRare;
 };
 
 // Writes href="link" and, unless the tag has one or "SaveOriginalLinkAddresses" is off, the

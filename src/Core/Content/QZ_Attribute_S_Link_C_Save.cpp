@@ -36,7 +36,8 @@ void ResolveWritten(const CQZ_DocumentContext* context, const CQZ_URL& written, 
 
 CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
 {
-    delete mImageMap;
+    if (mRare)
+        delete mRare->mImageMap;
 }
 
 bool CQZ_Attribute_S_Link::ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const

@@ -9,15 +9,18 @@
 // Read once: a shape that does not parse is reported once, not at every repaint.
 CQZ_ImageMapShape* CQZ_Attribute_S_Link::GetImageMap(CQZ_DocumentContext* context)
 {
-    if (mImageMapRead || !HasTag())
-        return mImageMap;
+    if (mRare && mRare->mImageMapRead)
+        return mRare->mImageMap;
+    if (!HasTag())
+        return nullptr;
     const wchar_t* shape = GetTagObject()->GetAttributeText(L"shape");
     if (!shape || !*shape)
         return nullptr;
-    mImageMapRead = true;
+    SRare& rare = Rare();
+    rare.mImageMapRead = true;
     CQZ_ShapeParser parser;
     parser.SetLineOffset(GetTagObject()->GetSourceLine());
     parser.SetMessageOwner(context ? context->GetThread() : nullptr);
-    mImageMap = parser.Parse(shape);
-    return mImageMap;
+    rare.mImageMap = parser.Parse(shape);
+    return rare.mImageMap;
 }

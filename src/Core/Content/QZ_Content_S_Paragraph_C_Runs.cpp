@@ -110,7 +110,7 @@ void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragra
 {
     for (int32_t i = 0; i < previous.GetAttributeCount(); ++i) {
         const CQZ_Attribute* run = previous.GetAttributeAt(i);
-        if (!run->HasFlag(CQZ_Attribute::kOpen) || run->GetEnd() != previous.GetCharacterCount())
+        if (!run->IsOpen() || run->GetEnd() != previous.GetCharacterCount())
             continue;
         CQZ_Attribute* copy = run->Clone();
         copy->SetBounds(mText.GetSize(), mText.GetSize());
@@ -121,7 +121,7 @@ void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragra
 void CQZ_Content_S_Paragraph::CloseAllAttributes()
 {
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
-        GetAttributeAt(i)->SetFlag(CQZ_Attribute::kOpen, false);
+        GetAttributeAt(i)->SetOpen(false);
     mAttributes.ForgetOpenRuns();
 }
 

@@ -53,5 +53,5 @@ void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSe
 void CQZ_Attribute_S_Span::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector&, CQZ_VFrameContext&)
 {
     const uint8_t marks = style.GetRunMarks() & ~kRunMarkVariable;
-    style.SetRunMarks(HasFlag(kFixedEdges) ? marks | kRunMarkVariable : marks);
+    style.SetRunMarks(HasFixedEdges() ? marks | kRunMarkVariable : marks);
 }

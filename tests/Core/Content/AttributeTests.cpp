@@ -19,6 +19,7 @@
 #include "QZ_ContentNotification.h"
 #include "QZ_DRowList.h"
 #include "QZ_FailedURL.h"
+#include "QZ_HTMLTag.h"
 #include "QZ_ICFWriter.h"
 #include "QZ_Stream.h"
 #include "QZ_SettingsStore.h"
@@ -59,6 +60,22 @@ TEST(AttributeTest, KindTableAndFactory)
     EXPECT_EQ(CQZ_String(QZ_CreateAttribute(5)->GetDisplayName()), CQZ_String(L"Bold"));
 }
 
+// A generic run answers its code, and so does its copy, for the tag table's codes and beyond them.
+TEST(AttributeTest, GenericRunsAndTheirCopiesAnswerTheirCode)
+{
+    for (const int32_t code : {0, 2, 9, 27, 31, 37, 63, 64, 200, 100000}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        std::unique_ptr<CQZ_Attribute> run = MakeRun(code, 1, 4);
+        EXPECT_EQ(run->GetType(), code);
+        EXPECT_EQ(CQZ_String(run->GetDefaultTagName()), CQZ_String(L"unknown"));
+        run->AttachTag(new CQZ_HTMLTag(L"kbd"));
+        std::unique_ptr<CQZ_Attribute> copy(run->Clone());
+        EXPECT_EQ(copy->GetType(), code);
+        EXPECT_EQ(Bounds(*copy), "1-4");
+        EXPECT_EQ(CQZ_String(copy->GetDefaultTagName()), CQZ_String(L"kbd"));
+    }
+}
+
 TEST(AttributeTest, ShiftingOnInsert)
 {
     struct Case
@@ -83,8 +100,9 @@ TEST(AttributeTest, ShiftingOnInsert)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::unique_ptr<CQZ_Attribute> run = MakeRun(CQZ_Attribute::kTypeBold, c.start, c.end);
-        run->SetFlag(CQZ_Attribute::kFixedEdges, c.fixed);
+        std::unique_ptr<CQZ_Attribute> run = MakeRun(CQZ_Attribute::kTypeSpan, c.start, c.end);
+        if (c.fixed)
+            run->GetTag().SetAttributeText(L"class", L"variable");
         run->ShiftForInsert(c.position, c.extend);
         EXPECT_EQ(Bounds(*run), c.after);
     }
@@ -160,10 +178,53 @@ TEST(AttributeTest, OpenRunsKeepTheirEndWhenTheListForgetsThem)
     EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeUnderline, 5), runs.GetRun(1));
 }
 
+// Lists appended to at once follow ends of their own; an end given back and taken by another list
+// leaves the runs that followed it, and one removed while following, where they were.
+TEST(AttributeTest, ListsAppendedAtOnceKeepTheirOwnEnds)
+{
+    CQZ_AttributeList first;
+    CQZ_AttributeList second;
+    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 0, 0).release());
+    second.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    first.ExtendOpenAtEnd(0, 3);
+    second.ExtendOpenAtEnd(0, 5);
+    first.ExtendOpenAtEnd(3);
+    EXPECT_EQ(Bounds(*first.GetRun(0)), "0-4");
+    EXPECT_EQ(Bounds(*second.GetRun(0)), "0-5");
+
+    std::unique_ptr<CQZ_Attribute> removed(first.GetRun(1));
+    first.RemoveAt(1);
+    first.ForgetOpenRuns();
+    {
+        CQZ_AttributeList third;
+        third.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+        third.ExtendOpenAtEnd(0, 9);
+        second.ExtendOpenAtEnd(5, 2);
+        EXPECT_EQ(Bounds(*third.GetRun(0)), "0-9");
+    }
+    EXPECT_EQ(Bounds(*first.GetRun(0)), "0-4");
+    EXPECT_EQ(Bounds(*removed), "0-4");
+    EXPECT_EQ(Bounds(*second.GetRun(0)), "0-7");
+
+    // A run still marked open after its list forgot the stack follows a later append's end alone.
+    CQZ_AttributeList again;
+    again.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    again.ForgetOpenRuns();
+    again.ExtendOpenAtEnd(0, 2);
+    std::unique_ptr<CQZ_Attribute> leaving(again.GetRun(0));
+    again.RemoveAt(0);
+    again.ForgetOpenRuns();
+    CQZ_AttributeList next;
+    next.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
+    next.ExtendOpenAtEnd(0, 6);
+    EXPECT_EQ(Bounds(*leaving), "0-2");
+}
+
 TEST(AttributeTest, ExtendingOpenRunsWhileParsing)
 {
     std::unique_ptr<CQZ_Attribute> open = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
-    open->SetFlag(CQZ_Attribute::kOpen, true);
+    open->SetOpen(true);
     std::unique_ptr<CQZ_Attribute> closed = MakeRun(CQZ_Attribute::kTypeBold, 2, 4);
     open->ExtendOpenAtEnd(4);
     closed->ExtendOpenAtEnd(4);
@@ -543,7 +604,7 @@ TEST(AttributeImportTest, RenamingAClassReadsTheTagAgain)
     rename.GetElementName() = L"SPAN";
     span->Notify(rename);
     EXPECT_EQ(CQZ_String(span->GetClassName()), CQZ_String(L"variable"));
-    EXPECT_TRUE(span->HasFlag(CQZ_Attribute::kFixedEdges)) << "the span became a variable";
+    EXPECT_TRUE(span->HasFixedEdges()) << "the span became a variable";
     EXPECT_EQ(span->GetElementStyle().GetSimpleSelector().GetClass(), CQZ_String(L"variable"));
 }
 
@@ -556,10 +617,10 @@ TEST(AttributeImportTest, SpansTakeTheirMarksFromTheTag)
     CQZ_ParserMessages messages;
     variable->ImportAttributes(messages);
     ignored->ImportAttributes(messages);
-    EXPECT_TRUE(variable->HasFlag(CQZ_Attribute::kFixedEdges));
+    EXPECT_TRUE(variable->HasFixedEdges());
     EXPECT_EQ(CQZ_String(variable->GetDisplayName()), CQZ_String(L"Variable"));
     EXPECT_TRUE(ignored->IsIgnoredWord());
-    EXPECT_FALSE(ignored->HasFlag(CQZ_Attribute::kFixedEdges));
+    EXPECT_FALSE(ignored->HasFixedEdges());
 }
 
 // A run's style attribute becomes its own declarations, which the start tag then writes in place

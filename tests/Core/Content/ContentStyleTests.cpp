@@ -671,7 +671,7 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     EXPECT_FALSE(bold->GetElementStyle().HasComputedStyle()) << "a run keeps no path or cascade of its own";
 
     std::unique_ptr<CQZ_Attribute> variable(QZ_CreateAttribute(CQZ_Attribute::kTypeSpan));
-    variable->SetFlag(CQZ_Attribute::kFixedEdges, true);
+    variable->GetTag().SetAttributeText(L"class", L"variable");
     variable->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(runStyle.GetRunMarks(), CQZ_Attribute::kRunMarkVariable);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QZ_Attribute_S_Link.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_Color.h"
 #include "QZ_DocumentContext.h"
@@ -358,4 +359,29 @@ TEST(ImageMapTest, LinkReadsItsShapeOnceAndReportsAtTheTagLine)
     CQZ_Attribute_S_Link copy(link);
     ASSERT_NE(nullptr, copy.GetImageMap(nullptr)) << "a copy reads the shape again";
     EXPECT_NE(link.GetImageMap(nullptr), copy.GetImageMap(nullptr));
+}
+
+// A link keeps its state selector and its shape side by side, whichever it made first: the shape
+// (one that reports a fault) is read once.
+TEST(ImageMapTest, ALinkKeepsItsStateSelectorAndItsShapeTogether)
+{
+    for (const bool selectorFirst : {true, false}) {
+        SCOPED_TRACE(selectorFirst ? "selector first" : "shape first");
+        CQZ_TestMessageOwner owner;
+        CQZ_DocumentContext context(&owner.GetThread(), &owner.mDelegate);
+        CQZ_Attribute_S_Link link;
+        link.GetTag().SetAttributeText(L"href", L"#x");
+        link.GetTag().SetAttributeText(L"shape", L"circle 10, 20");
+        link.ApplyTag();
+        if (selectorFirst)
+            link.GetStateSelector();
+        const CQZ_ImageMapShape* shape = link.GetImageMap(&context);
+        ASSERT_NE(nullptr, shape);
+        CQZ_CSSSimpleSelector& selector = link.GetStateSelector();
+        EXPECT_EQ(&selector, &link.GetStateSelector());
+        EXPECT_EQ(CQZ_String(L"link"), selector.GetPseudoClass());
+        EXPECT_EQ(shape, link.GetImageMap(&context));
+        EXPECT_EQ(CQZ_ImageMapShape::kCircle, shape->GetKind());
+        EXPECT_EQ(1u, owner.GetMessages().size()) << "the shape was read again";
+    }
 }
