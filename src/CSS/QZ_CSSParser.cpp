@@ -437,49 +437,14 @@ void CQZ_CSSParser::CreateProperty()
     mPendingProperty = property;
 }
 
-namespace {
-
-// The kept blocks are pool blocks a few dozen bytes apart: the multiply spreads their addresses, and
-// the bits above the low ones index the table.
-size_t PropertyRowSlotOf(const wchar_t* keptName, size_t mask)
-{
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(keptName) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
-}
-
-} // namespace
-
 const QZ_CSSPropertyRow* CQZ_CSSParser::FindPropertyRow(const CQZ_String& keptName)
 {
     const wchar_t* name = keptName.GetText();
-    if (!mPropertyRows.empty()) {
-        const size_t mask = mPropertyRows.size() - 1;
-        for (size_t i = PropertyRowSlotOf(name, mask); mPropertyRows[i].mName; i = (i + 1) & mask) {
-            if (mPropertyRows[i].mName == name)
-                return mPropertyRows[i].mRow;
-        }
-    }
+    if (const QZ_CSSPropertyRow* const* kept = mPropertyRows.Find(name))
+        return *kept;
     const QZ_CSSPropertyRow* row = QZ_FindCSSPropertyRowByName(keptName);
-    KeepPropertyRow(name, row);
+    mPropertyRows.Insert(name, row);
     return row;
-}
-
-void CQZ_CSSParser::KeepPropertyRow(const wchar_t* keptName, const QZ_CSSPropertyRow* row)
-{
-    if ((mPropertyRowCount + 1) * 2 > mPropertyRows.size()) {
-        std::vector<SPropertyRowSlot> kept(mPropertyRows.empty() ? 256 : mPropertyRows.size() * 2);
-        mPropertyRows.swap(kept);
-        mPropertyRowCount = 0;
-        for (const SPropertyRowSlot& slot : kept) {
-            if (slot.mName)
-                KeepPropertyRow(slot.mName, slot.mRow);
-        }
-    }
-    const size_t mask = mPropertyRows.size() - 1;
-    size_t i = PropertyRowSlotOf(keptName, mask);
-    while (mPropertyRows[i].mName)
-        i = (i + 1) & mask;
-    mPropertyRows[i] = {keptName, row};
-    ++mPropertyRowCount;
 }
 
 void CQZ_CSSParser::FinishProperty()

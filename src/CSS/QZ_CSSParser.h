@@ -25,6 +25,7 @@
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_PointerMap.h"
 #include "QZ_SharedTexts.h"
 #include "QZ_Stream.h"
 #include "QZ_String.h"
@@ -152,7 +153,6 @@ private:
     static bool IsImportant(const SToken& priority);
     void CreateProperty();
     const QZ_CSSPropertyRow* FindPropertyRow(const CQZ_String& keptName);
-    void KeepPropertyRow(const wchar_t* keptName, const QZ_CSSPropertyRow* row);
     void FinishProperty();
     void HandOnRule();
     CQZ_CSSRule& GetPendingRule();
@@ -250,15 +250,8 @@ private:
     // The values and names of the sheet, each text kept once: objects share the blocks of their texts.
     CQZ_SharedTexts mTexts;
     // The row of each property name met, by its kept text's block (null for a name no row has): a
-    // sheet spells a few hundred names in a hundred thousand declarations. Open addressing on the
-    // block's address, a power of two of slots at most half full: a hit is a multiply and a compare.
-    struct SPropertyRowSlot
-    {
-        const wchar_t* mName = nullptr;
-        const QZ_CSSPropertyRow* mRow = nullptr;
-    };
-    std::vector<SPropertyRowSlot> mPropertyRows;
-    size_t mPropertyRowCount = 0;
+    // sheet spells a few hundred names in a hundred thousand declarations: a hit is a multiply and a compare.
+    TQZ_PointerMap<const QZ_CSSPropertyRow*> mPropertyRows;
     CQZ_CSSStyleSheet* mTargetSheet = nullptr;
     CQZ_CSSRuleArray mSheetRules; // owning: the rules read for the target sheet, handed on at the end
     CQZ_CSSRule* mPendingRule = nullptr;

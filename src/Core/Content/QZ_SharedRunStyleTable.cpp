@@ -33,24 +33,15 @@ void CQZ_SharedRunStyleTable::ShareForTag(CQZ_SharedRunStyle& style, const CQZ_S
 {
     if (!Share(style) || style.Get().GetDeclarations().GetSize() != 0)
         return;
-    if ((mTagCount + 1) * 2 > mTagSlots.size())
-        GrowTagSlots();
-    STagSlot& slot = mTagSlots[FindTagSlot(tag.Get())];
-    if (slot.mTag)
-        return;
-    slot.mTag = tag;
-    slot.mStyle = style;
-    ++mTagCount;
+    mTagSlots.Insert(tag.Get(), STagSlot{tag, style});
 }
 
 bool CQZ_SharedRunStyleTable::FindForTag(const CQZ_SharedTag& tag, CQZ_SharedRunStyle& style) const
 {
-    if (mTagCount == 0)
+    const STagSlot* slot = mTagSlots.Find(tag.Get());
+    if (!slot)
         return false;
-    const STagSlot& slot = mTagSlots[FindTagSlot(tag.Get())];
-    if (!slot.mTag)
-        return false;
-    style = slot.mStyle;
+    style = slot->mStyle;
     return true;
 }
 
@@ -63,39 +54,7 @@ bool CQZ_SharedRunStyleTable::FindForSelector(const CQZ_CSSSimpleSelector& selec
     return true;
 }
 
-// Tags are pool blocks: the low bits of an address say nothing, the golden ratio's product spreads the rest.
-size_t CQZ_SharedRunStyleTable::FirstTagSlot(const void* tag) const
-{
-    const uint64_t bits = reinterpret_cast<uintptr_t>(tag) >> 4;
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - __builtin_ctzll(mTagSlots.size())));
-}
-
-size_t CQZ_SharedRunStyleTable::FindTagSlot(const void* tag) const
-{
-    const size_t mask = mTagSlots.size() - 1;
-    for (size_t slot = FirstTagSlot(tag);; slot = (slot + 1) & mask) {
-        const STagSlot& at = mTagSlots[slot];
-        if (!at.mTag || at.mTag.Get() == tag)
-            return slot;
-    }
-}
-
-void CQZ_SharedRunStyleTable::GrowTagSlots()
-{
-    std::vector<STagSlot> old(mTagSlots.empty() ? 64 : mTagSlots.size() * 2);
-    old.swap(mTagSlots);
-    for (STagSlot& kept : old) {
-        if (!kept.mTag)
-            continue;
-        STagSlot& slot = mTagSlots[FindTagSlot(kept.mTag.Get())];
-        slot.mTag = std::move(kept.mTag);
-        slot.mStyle = kept.mStyle;
-    }
-}
-
 void CQZ_SharedRunStyleTable::LetGoOfTags()
 {
-    mTagSlots.clear();
-    mTagSlots.shrink_to_fit();
-    mTagCount = 0;
+    mTagSlots = TQZ_PointerMap<STagSlot>(); // its room too: the table outlives the parse
 }

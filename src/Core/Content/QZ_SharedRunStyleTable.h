@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "QZ_PointerMap.h"
 #include "QZ_SharedRunStyle.h"
 #include "QZ_SharedTag.h"
 
@@ -49,17 +50,11 @@ private:
     // and a holder's change copies the tag rather than changing it.
     struct STagSlot
     {
-        CQZ_SharedTag mTag; // empty: a free slot
+        CQZ_SharedTag mTag;
         CQZ_SharedRunStyle mStyle;
     };
-    size_t FirstTagSlot(const void* tag) const;
-    // The slot that holds the tag, or the free one where it goes.
-    size_t FindTagSlot(const void* tag) const;
-    // Twice the slots when half are taken, so that a probe meets a free slot soon.
-    void GrowTagSlots();
 
     // The kept styles hold their selectors and lists, so no other comes to lie at a key's address.
     std::unordered_map<Key, CQZ_SharedRunStyle, SKeyHash> mKept;
-    std::vector<STagSlot> mTagSlots;
-    size_t mTagCount = 0;
+    TQZ_PointerMap<STagSlot> mTagSlots;
 };

@@ -319,10 +319,12 @@ void CQZ_VFrame::GetBounds(CQZ_Rect& rect)
         return;
     }
     rect = mRect;
+    // The flags first: most frames fail them, and the preferred size is a virtual call.
+    if (IsElement() || IsAbsolute() || HasFlag(kFloating) || HasFlag(kHasBorder) || HasFlag(kHasBackground) ||
+        mAvailableSize.GetX() <= 0.0f)
+        return;
     const CQZ_Point preferred = GetPreferredContentSize();
-    const bool plain = !IsElement() && !IsAbsolute() && !HasFlag(kFloating) && !HasFlag(kHasBorder) &&
-                       !HasFlag(kHasBackground) && preferred.GetX() == 0.0f && preferred.GetY() == 0.0f;
-    if (plain && mAvailableSize.GetX() > 0.0f)
+    if (preferred.GetX() == 0.0f && preferred.GetY() == 0.0f)
         rect = CQZ_Rect(rect.GetX(), rect.GetY(), mAvailableSize.GetX(), rect.GetHeight());
 }
 
