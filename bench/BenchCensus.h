@@ -16,7 +16,7 @@
 #include "QZ_Attribute.h"
 #include "QZ_Attribute_S_Link.h"
 #include "QZ_CSSSharedRecords.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
@@ -369,7 +369,7 @@ private:
         size_t bytes = 0;
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
-        CQZ_CSSSharedRunStyles::CountShared(records, bytes);
+        CQZ_CSSSharedStyles::CountShared(records, bytes);
         Add(kStyleRecords, records > 0 ? Pooled(bytes / records) * records : 0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
@@ -383,7 +383,7 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
-    // An element's computed style, made at its first cascade, and the side record of those that keep a
+    // An element's own computed style, made at its first cascade, and the side record of those that keep a
     // path (counted too), gathered lists or a list of their own.
     void CountCascade(CQZ_CSSElementStyle& style)
     {
@@ -391,7 +391,8 @@ private:
             AddContent(kCascadeSides, Pool(style.GetSideRecordSize()));
         if (style.HasSelectorPath())
             Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
-        if (!style.HasComputedStyle())
+        // A held style is the process's, counted once with its table.
+        if (!style.HasComputedStyle() || style.IsComputedStyleHeld())
             return;
         AddContent(kCascadeRecords, Pool(sizeof(CQZ_CSSComputedStyle)));
         CountStyle(style.GetComputedStyle());
