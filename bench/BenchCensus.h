@@ -75,6 +75,15 @@
 #include "QZ_VLayout.h"
 #include "QZ_VLine.h"
 
+// The live bytes (LiveBytes) when the heap was read, and with and without the page at the end, each less
+// what the census's own sets hold.
+struct SQZ_BenchLive
+{
+    double atHeap = 0;
+    double withPage = 0;
+    double withoutPage = 0;
+};
+
 // Sizes are what the object takes from its allocator as the heap walk counts it: a pool block is rounded
 // up to its size class, a heap block is the size asked (its header and padding are the heap's, printed
 // with the pool). The walk sees what the classes let it see; what it cannot
@@ -150,14 +159,18 @@ public:
     }
     // The rest by owner, from the live bytes before and after the page (document, layout and views) is
     // deleted at the end: what the page held that no kind counted (with what drawing its pages left), and
-    // what outlives it (the process's caches and shared records, the C library's and Wine's own). The
-    // pool's given-back blocks are the rest's third part (the pool line).
-    void PrintRestByOwner(double sourceBytes, double liveWithPage, double liveWithoutPage) const
+    // what outlives it (the process's caches and shared records, the C library's and Wine's own); then the
+    // pool's given-back blocks when the heap was read, and what drawing gave back since (less what it kept):
+    // the four add up to the rest. The census's own sets are live at both ends and count in neither.
+    void PrintRestByOwner(double sourceBytes, double heapBytes, const SQZ_BenchLive& live) const
     {
-        const double page = liveWithPage - liveWithoutPage - GetCountedBytes();
+        const double page = live.withPage - live.withoutPage - GetCountedBytes();
+        const double poolFree = heapBytes - live.atHeap;
+        const double drawing = live.atHeap - live.withPage;
         std::printf("  of which the rest by owner: the page's uncounted objects %.1f MB (%.2f), the process's own %.1f MB "
-                    "(%.2f)\n",
-                    page / 1048576.0, page / sourceBytes, liveWithoutPage / 1048576.0, liveWithoutPage / sourceBytes);
+                    "(%.2f), the pool's given-back blocks %.1f MB, what drawing gave back %.1f MB\n",
+                    page / 1048576.0, page / sourceBytes, live.withoutPage / 1048576.0, live.withoutPage / sourceBytes,
+                    poolFree / 1048576.0, drawing / 1048576.0);
     }
 
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
