@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -582,7 +583,8 @@ private:
 
     // A tag held in common counts once: its record, its attributes' block (at least: its room beyond them is
     // the tag's own), and once each the texts of its name and of its attributes' names and values, with the
-    // value records and their arguments.
+    // value records of values with arguments (the tag holds a plain value as its text; the few plain values
+    // held as objects for changes in place are left out).
     void CountTag(const CQZ_HTMLTag* tag)
     {
         if (!tag || !mTags.insert(tag).second)
@@ -590,8 +592,11 @@ private:
         Add(kTags, Pool(sizeof(CQZ_HTMLTag)));
         Add(kTags, Pool(static_cast<size_t>(tag->GetAttributeCount()) * 2 * sizeof(void*)) + StringBytes(tag->GetName()), 0);
         for (int32_t i = 0; i < tag->GetAttributeCount(); ++i) {
-            Add(kTags, StringBytes(tag->GetAttributeNameAt(i)), 0);
-            CountValue(tag->GetAttributeValueAt(i));
+            Add(kTags, StringBytes(tag->GetAttributeNameAt(i)) + StringBytes(tag->GetAttributeTextAt(i)), 0);
+            if (tag->AttributeHasArgumentsAt(i)) {
+                std::unique_ptr<CQZ_CSSValue> value(tag->CopyAttributeValueAt(i));
+                CountValue(*value);
+            }
         }
     }
 
