@@ -20,14 +20,17 @@ namespace {
 constexpr int32_t kDefaultGroupCode = 4;
 
 // A previous rectangle nearly always lies a few whole points around the rectangle (an extent one point out, the
-// rectangle itself before a pass), or around the rectangle rounded out to whole points (a text frame's extent).
-// A frame without an auxiliary record keeps it in the record's word then: bit 0 set, bits 1-2 the form, and four
-// 7-bit deltas from bit 3 on (31 bits, so that a 32-bit word holds it too). Anything else takes a record.
+// rectangle itself before a pass), around the rectangle rounded out to whole points (a text frame's extent), or
+// a few quarter points around its edges (a box's extent, which joins its children's). A frame without an
+// auxiliary record keeps it in the record's word then: bit 0 set, bits 1-2 the form, and four 7-bit deltas from
+// bit 3 on (31 bits, so that a 32-bit word holds it too). Anything else takes a record.
 enum PreviousRectForm : uintptr_t
 {
     kFormOffsets = 1,
     kFormRoundedEdges = 2,
+    kFormQuarterEdges = 3,
 };
+constexpr float kQuarters = 4.0f;
 constexpr int kDeltaBits = 7;
 constexpr int kFirstDeltaBit = 3;
 constexpr uintptr_t kDeltaMask = (uintptr_t(1) << kDeltaBits) - 1;
@@ -41,9 +44,16 @@ CQZ_Rect DecodePreviousRect(uintptr_t word, const CQZ_Rect& rect)
         const int raw = static_cast<int>((word >> (kFirstDeltaBit + i * kDeltaBits)) & kDeltaMask);
         deltas[i] = static_cast<float>(raw > int(kLargestDelta) ? raw - (1 << kDeltaBits) : raw);
     }
-    if (((word >> 1) & 3) == kFormOffsets)
+    const uintptr_t form = (word >> 1) & 3;
+    if (form == kFormOffsets)
         return CQZ_Rect(rect.GetX() + deltas[0], rect.GetY() + deltas[1], rect.GetWidth() + deltas[2],
                         rect.GetHeight() + deltas[3]);
+    if (form == kFormQuarterEdges) {
+        const float left = rect.GetX() + deltas[0] / kQuarters;
+        const float top = rect.GetY() + deltas[1] / kQuarters;
+        return CQZ_Rect(left, top, rect.GetRight() + deltas[2] / kQuarters - left,
+                        rect.GetBottom() + deltas[3] / kQuarters - top);
+    }
     const float left = std::floor(rect.GetX()) + deltas[0];
     const float top = std::floor(rect.GetY()) + deltas[1];
     return CQZ_Rect(left, top, std::ceil(rect.GetRight()) + deltas[2] - left, std::ceil(rect.GetBottom()) + deltas[3] - top);
@@ -57,8 +67,11 @@ uintptr_t EncodePreviousRect(const CQZ_Rect& previous, const CQZ_Rect& rect, uin
     const float edges[4] = {previous.GetX() - std::floor(rect.GetX()), previous.GetY() - std::floor(rect.GetY()),
                             previous.GetRight() - std::ceil(rect.GetRight()),
                             previous.GetBottom() - std::ceil(rect.GetBottom())};
-    for (const PreviousRectForm form : {kFormOffsets, kFormRoundedEdges}) {
-        const float* deltas = form == kFormOffsets ? offsets : edges;
+    const float quarters[4] = {(previous.GetX() - rect.GetX()) * kQuarters, (previous.GetY() - rect.GetY()) * kQuarters,
+                               (previous.GetRight() - rect.GetRight()) * kQuarters,
+                               (previous.GetBottom() - rect.GetBottom()) * kQuarters};
+    for (const PreviousRectForm form : {kFormOffsets, kFormRoundedEdges, kFormQuarterEdges}) {
+        const float* deltas = form == kFormOffsets ? offsets : form == kFormRoundedEdges ? edges : quarters;
         uintptr_t word = tag | form << 1;
         bool fits = true;
         for (int i = 0; i < 4 && fits; ++i) {

@@ -268,7 +268,10 @@ TEST(Frame, ThePreviousRectangleComesBackExactlyWhileTheRectangleChanges)
         {"rounded out", rect, roundedOut, false},
         {"negative and one point out", CQZ_Rect(-7.5f, -3.25f, 4.0f, 2.0f), CQZ_Rect(-8.5f, -4.25f, 6.0f, 4.0f), false},
         {"a line wider than the frame", rect, far, true},
-        {"a quarter point out", rect, CQZ_Rect(8.3f, 18.7f, 104.25f, 18.65f), true},
+        {"a box joining its children's", CQZ_Rect(0.0f, 107.25f, 537.0f, 28.25f), CQZ_Rect(-1.0f, 106.0f, 539.0f, 31.25f),
+         false},
+        {"a cell's content a fraction beyond", CQZ_Rect(0.0f, 0.0f, 50.15f, 14.25f), CQZ_Rect(-1.0f, -1.0f, 55.75f, 17.0f),
+         true},
         {"before a frame placed at all", CQZ_Rect(), CQZ_Rect(3.0f, 4.0f, 5.0f, 6.0f), false},
     };
     const struct
