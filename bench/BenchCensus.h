@@ -326,11 +326,10 @@ private:
         SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
         ++tally.count;
         tally.bytes += own;
-        // The record is the heap's (plain new), not the pool's.
         if (frame.HasAuxiliary()) {
             ++tally.auxiliaries;
-            Add(kFrames, Heap(sizeof(CQZ_VFrameAuxiliary)), 0);
-            tally.bytes += Heap(sizeof(CQZ_VFrameAuxiliary));
+            Add(kFrames, Pool(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Pool(sizeof(CQZ_VFrameAuxiliary));
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
