@@ -321,6 +321,9 @@ public:
     bool HasAuxiliary() const { return mAuxiliary != nullptr; }
     CQZ_VFrame* GetPrefixFrame() const { return mAuxiliary ? mAuxiliary->mPrefixFrame : nullptr; }
     const CQZ_VMarkerGlyph* GetMarkerGlyph() const { return mAuxiliary ? mAuxiliary->mMarkerGlyph : nullptr; }
+    // The prefix frame's rectangle in this frame's content coordinates, or the one its marker's
+    // record keeps for it; false with neither.
+    bool GetPrefixRect(CQZ_Rect& rect) const;
     CQZ_VFrame_S_Anchor* GetAnchorGlyph() const { return mAuxiliary ? mAuxiliary->mAnchorGlyph : nullptr; }
     CQZ_VFrame_S_Anchor* GetOrCreateAnchorGlyph();
 
@@ -570,8 +573,8 @@ private:
     bool SkipsSelection(CQZ_ContentSelection& selection);
     bool LiesOutsideSelectedRows(const CQZ_ContentSelection& selection) const;
     void AddFrameRects(CQZ_VFrameContext_S_Highlight& context);
-    // The prefix frame's bounds in this frame's parent's content coordinates.
-    CQZ_Rect GetPrefixBoundsOutside(CQZ_VFrame& prefix) const;
+    // The prefix's bounds (GetPrefixRect's) in this frame's parent's content coordinates.
+    bool GetPrefixBoundsOutside(CQZ_Rect& bounds) const;
     void HighlightWholeElement(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ_VFrame& last);
