@@ -334,6 +334,9 @@ public:
         const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
         return auxiliary ? auxiliary->mMarkerGlyph : nullptr;
     }
+    // The prefix frame's rectangle in this frame's content coordinates, or the one its marker's
+    // record keeps for it; false with neither.
+    bool GetPrefixRect(CQZ_Rect& rect) const;
     CQZ_VFrame_S_Anchor* GetAnchorGlyph() const
     {
         const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
@@ -588,8 +591,8 @@ private:
     bool SkipsSelection(CQZ_ContentSelection& selection);
     bool LiesOutsideSelectedRows(const CQZ_ContentSelection& selection) const;
     void AddFrameRects(CQZ_VFrameContext_S_Highlight& context);
-    // The prefix frame's bounds in this frame's parent's content coordinates.
-    CQZ_Rect GetPrefixBoundsOutside(CQZ_VFrame& prefix) const;
+    // The prefix's bounds (GetPrefixRect's) in this frame's parent's content coordinates.
+    bool GetPrefixBoundsOutside(CQZ_Rect& bounds) const;
     void HighlightWholeElement(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ_VFrame& last);

@@ -12,6 +12,7 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 
 // A box is made for every element around the text on every page it reaches.
 static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 144, "a box grew past its pool size");
@@ -600,9 +601,15 @@ void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
         }
         return !band.IsEmpty();
     };
-    if (CQZ_VFrame* prefix = GetPrefixFrame())
+    if (CQZ_VFrame* prefix = GetPrefixFrame()) {
         if (prefix == pass.mPlacingFrame || !visit(prefix))
             return;
+    } else if (const CQZ_VMarkerGlyph* marker = GetMarkerGlyph()) {
+        // The record stands for a float that is never the one being placed.
+        avoid(marker->GetFrameRect(), marker->NarrowsLines());
+        if (band.IsEmpty())
+            return;
+    }
     // The other children leave the band as it is; they only end the walk once it is empty.
     const int32_t end = FloatWalkEnd(pass);
     int32_t next = 0;
