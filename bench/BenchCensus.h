@@ -107,6 +107,7 @@ public:
         kInlineElements,
         kCascadeRecords,
         kCascadeSides,
+        kParagraphRares,
         kContentClassCount,
     };
     enum Kind
@@ -263,7 +264,8 @@ public:
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
         static const char* const kClassNames[kContentClassCount] = {"blocks", "paragraphs", "inline elements",
-                                                                    "cascade records", "side records"};
+                                                                    "cascade records", "side records",
+                                                                    "paragraph rare records"};
         std::printf("  of which content:");
         for (int c = 0; c < kContentClassCount; ++c)
             std::printf("%s %s %.0f (%.1f MB)", c ? "," : "", kClassNames[c], mClassCounts[c], mClassBytes[c] / 1048576.0);
@@ -463,7 +465,7 @@ private:
 
     void AddContent(ContentClass contentClass, double bytes)
     {
-        Add(kContent, bytes, contentClass == kCascadeRecords || contentClass == kCascadeSides ? 0 : 1);
+        Add(kContent, bytes, contentClass == kCascadeRecords || contentClass == kCascadeSides || contentClass == kParagraphRares ? 0 : 1);
         mClassBytes[contentClass] += bytes;
         ++mClassCounts[contentClass];
     }
@@ -526,7 +528,9 @@ private:
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Pool(paragraph.GetText().GetBlockBytes()), 0);
-        Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
+        Add(kAttributes, ListBytes(paragraph.GetAttributes().GetBlockBytes()), 0);
+        if (const size_t rare = paragraph.GetRareBytes())
+            AddContent(kParagraphRares, Pool(rare));
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
             const bool link = run.GetType() == CQZ_Attribute::kTypeLink;
