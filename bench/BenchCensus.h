@@ -335,8 +335,6 @@ private:
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
-        if (const auto* label = dynamic_cast<const CQZ_VFrame_S_Element_S_Label*>(&frame))
-            Add(kFrames, StringBytes(label->GetText()), 0);
         if (frame.IsText()) {
             CountLines(static_cast<CQZ_VFrame_S_Text&>(frame), marker, pending);
             return;
