@@ -19,6 +19,7 @@
 #include "QZ_BlockKinds.h"
 #include "QZ_CSSSharedRecords.h"
 #include "QZ_CSSSharedStyles.h"
+#include "QZ_CSSStyleCaches.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
@@ -476,8 +477,8 @@ private:
         mCounts[kind] += count;
     }
 
-    // Computed records of every kind and complete declaration lists are held once in the process's
-    // tables, whoever reads them.
+    // Computed records of every kind, complete declaration lists, styles and built style runs are
+    // held once in the process's tables, whoever reads them.
     void CountSharedRecords()
     {
         int32_t records = 0;
@@ -486,6 +487,8 @@ private:
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
         CQZ_CSSSharedStyles::CountShared(records, bytes);
         Add(kStyleRecords, records > 0 ? Pooled(bytes / records) * records : 0, records);
+        CQZ_CSSStyleRuns::CountHeld(records, bytes);
+        Add(kStyleRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedTable>::CountRecords(records, bytes);
@@ -542,7 +545,8 @@ private:
         for (const CQZ_CSSStyleRuns* runs : caches) {
             if (!runs)
                 continue;
-            Add(kStyleRecords, Pooled(static_cast<size_t>(runs->GetSize()) * 16), 0);
+            if (runs->GetOwnBlockBytes() > 0)
+                Add(kStyleRecords, Pooled(runs->GetOwnBlockBytes()), 0);
         }
         for (int32_t i = 0; i < paragraph.GetElementCount(); ++i)
             pending.push_back(paragraph.GetNthElement(i));

@@ -130,6 +130,11 @@ CQZ_CSSComputedStyle* CQZ_CSSSharedStyles::Hold(const CQZ_CSSComputedStyle& styl
     return made;
 }
 
+void CQZ_CSSSharedStyles::HoldAgain(CQZ_CSSComputedStyle* style)
+{
+    static_cast<SShared*>(style)->mHolds.fetch_add(1, std::memory_order_relaxed);
+}
+
 void CQZ_CSSSharedStyles::Release(CQZ_CSSComputedStyle* style)
 {
     if (!style)

@@ -23,6 +23,8 @@ public:
     // whose declarations are shared already (ShareDeclarations): the table's, or a copy the table
     // keeps from now on. A held style is never changed: its holder that changes takes a copy.
     static CQZ_CSSComputedStyle* Hold(const CQZ_CSSComputedStyle& style);
+    // One more hold of a style Hold answered, for another holder of it.
+    static void HoldAgain(CQZ_CSSComputedStyle* style);
     // Gives back one hold of a style Hold answered.
     static void Release(CQZ_CSSComputedStyle* style);
     static void Renew();

@@ -2,18 +2,126 @@
 #include "QZ_CSSStyleCaches.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <unordered_map>
 
 #include "QZ_CSSComputedStyle.h"
+#include "QZ_CSSHoldCount.h"
 #include "QZ_CSSSharedStyles.h"
+#include "QZ_PoolAllocator.h"
 #include "QZ_SmallBlockPool.h"
+#include "QZ_VThreadLock.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSStyleRuns) <= 16, "every paragraph holds its style runs");
+
+namespace {
+
+// A held array's header, its runs after it in the same pool block. Holds count as the shared
+// styles' do (QZ_TryTakeHold): paragraphs build their runs on several threads.
+struct SArrayHeader
+{
+    std::atomic<int32_t> mHolds{1};
+    int32_t mCount = 0;
+    size_t mHash = 0;
+};
+
+using ArrayMap = std::unordered_multimap<size_t, SArrayHeader*, std::hash<size_t>, std::equal_to<size_t>,
+                                         TQZ_PoolAllocator<std::pair<const size_t, SArrayHeader*>>>;
+
+struct ArrayTable
+{
+    CQZ_VThreadLock mLock;
+    ArrayMap mArrays;
+    size_t mBytes = 0;
+};
+
+// Made on first use and never destroyed, so that arrays let go of by static destructors find it.
+ArrayTable& TheArrays()
+{
+    static ArrayTable* table = new ArrayTable;
+    return *table;
+}
+
+size_t ArrayBlockBytes(int32_t count, size_t run)
+{
+    return sizeof(SArrayHeader) + static_cast<size_t>(count) * run;
+}
+
+} // namespace
 
 CQZ_CSSStyleRuns::~CQZ_CSSStyleRuns()
 {
     RemoveAll();
     Reallocate(0);
+}
+
+CQZ_CSSStyleRuns::SRun* CQZ_CSSStyleRuns::HoldEqual(const SRun* runs, int32_t count, bool& made)
+{
+    size_t hash = static_cast<size_t>(count);
+    for (int32_t i = 0; i < count; ++i)
+        hash = hash * 31 + std::hash<const void*>()(runs[i].moStyle) * 7 + static_cast<size_t>(runs[i].mLast);
+    ArrayTable& table = TheArrays();
+    CQZ_VThreadLockHold hold(table.mLock);
+    const auto candidates = table.mArrays.equal_range(hash);
+    for (auto it = candidates.first; it != candidates.second; ++it) {
+        SArrayHeader* header = it->second;
+        auto* held = reinterpret_cast<SRun*>(header + 1);
+        if (header->mCount != count || !std::equal(runs, runs + count, held, [](const SRun& a, const SRun& b) {
+                return a.mFirst == b.mFirst && a.mLast == b.mLast && a.moStyle == b.moStyle;
+            }))
+            continue;
+        if (QZ_TryTakeHold(header->mHolds)) {
+            made = false;
+            return held;
+        }
+    }
+    const size_t bytes = ArrayBlockBytes(count, sizeof(SRun));
+    auto* header = new (CQZ_SmallBlockPool::Allocate(bytes)) SArrayHeader;
+    header->mCount = count;
+    header->mHash = hash;
+    auto* held = reinterpret_cast<SRun*>(header + 1);
+    std::memcpy(held, runs, static_cast<size_t>(count) * sizeof(SRun));
+    table.mArrays.emplace(hash, header);
+    table.mBytes += bytes;
+    made = true;
+    return held;
+}
+
+// The last hold takes the array out of the table and gives back its styles.
+void CQZ_CSSStyleRuns::ReleaseHeld(SRun* runs)
+{
+    SArrayHeader* header = reinterpret_cast<SArrayHeader*>(runs) - 1;
+    if (!QZ_GiveBackHold(header->mHolds))
+        return;
+    const size_t bytes = ArrayBlockBytes(header->mCount, sizeof(SRun));
+    ArrayTable& table = TheArrays();
+    {
+        CQZ_VThreadLockHold hold(table.mLock);
+        const auto candidates = table.mArrays.equal_range(header->mHash);
+        for (auto it = candidates.first; it != candidates.second; ++it) {
+            if (it->second == header) {
+                table.mArrays.erase(it);
+                break;
+            }
+        }
+        table.mBytes -= bytes;
+    }
+    for (int32_t i = 0; i < header->mCount; ++i)
+        CQZ_CSSSharedStyles::Release(runs[i].moStyle);
+    header->~SArrayHeader();
+    CQZ_SmallBlockPool::Free(header, bytes);
+}
+
+// A table entry costs its map node beside the block.
+void CQZ_CSSStyleRuns::CountHeld(int32_t& count, size_t& bytes)
+{
+    ArrayTable& table = TheArrays();
+    CQZ_VThreadLockHold hold(table.mLock);
+    count = static_cast<int32_t>(table.mArrays.size());
+    bytes = table.mBytes + table.mArrays.size() * 32 + table.mArrays.bucket_count() * sizeof(void*);
 }
 
 // The last run that starts at or before the index.
@@ -33,16 +141,55 @@ int32_t CQZ_CSSStyleRuns::FindRun(int32_t index) const
 
 void CQZ_CSSStyleRuns::Add(CQZ_CSSComputedStyle* held, int32_t last)
 {
+    if (mHeld)
+        Unshare();
     if (mCount == static_cast<int32_t>(mCapacity))
         Reallocate(mCount == 0 ? 1 : mCount * 2);
     mRuns[mCount] = {mCount > 0 ? mRuns[mCount - 1].mLast + 1 : 0, last, held};
     ++mCount;
 }
 
+void CQZ_CSSStyleRuns::Extend(int32_t last)
+{
+    if (mHeld)
+        Unshare();
+    mRuns[mCount - 1].mLast = last;
+}
+
+// An equal array held already holds the styles too: the runs' own holds go back.
 void CQZ_CSSStyleRuns::Trim()
 {
-    if (mCount < static_cast<int32_t>(mCapacity))
-        Reallocate(mCount);
+    if (mHeld || mCount == 0) {
+        if (!mHeld && mCapacity > 0)
+            Reallocate(0);
+        return;
+    }
+    bool made = false;
+    SRun* held = HoldEqual(mRuns, mCount, made);
+    if (!made)
+        for (int32_t i = 0; i < mCount; ++i)
+            CQZ_CSSSharedStyles::Release(mRuns[i].moStyle);
+    CQZ_SmallBlockPool::Free(mRuns, mCapacity * sizeof(SRun));
+    mRuns = held;
+    mCapacity = static_cast<uint32_t>(mCount);
+    mHeld = true;
+}
+
+// Each run takes a hold of its style again, so the copy's runs are its own as built ones are.
+void CQZ_CSSStyleRuns::Unshare()
+{
+    SRun* held = mRuns;
+    const int32_t count = mCount;
+    mRuns = nullptr;
+    mCapacity = 0;
+    mHeld = false;
+    mCount = 0;
+    Reallocate(count);
+    std::memcpy(mRuns, held, static_cast<size_t>(count) * sizeof(SRun));
+    for (int32_t i = 0; i < count; ++i)
+        CQZ_CSSSharedStyles::HoldAgain(mRuns[i].moStyle);
+    mCount = count;
+    ReleaseHeld(held);
 }
 
 void CQZ_CSSStyleRuns::Reallocate(int32_t capacity)
@@ -61,6 +208,14 @@ void CQZ_CSSStyleRuns::Reallocate(int32_t capacity)
 
 void CQZ_CSSStyleRuns::RemoveAll()
 {
+    if (mHeld) {
+        ReleaseHeld(mRuns);
+        mRuns = nullptr;
+        mCapacity = 0;
+        mHeld = false;
+        mCount = 0;
+        return;
+    }
     for (int32_t i = 0; i < mCount; ++i)
         CQZ_CSSSharedStyles::Release(mRuns[i].moStyle);
     mCount = 0;

@@ -1,6 +1,7 @@
 // The style runs of a paragraph, and the map from a selector's text to its computed block.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "QZ_Object.h"
@@ -12,11 +13,14 @@ class CQZ_CSSComputedStyle;
 // beside the style it reads. Each run holds its style, one the process keeps for every run of equal
 // declarations and marks (CQZ_CSSSharedStyles), so a paragraph that goes back and forth between its
 // text and its code spans reads two, and so does every such paragraph of the page. Stale until its
-// owner rebuilds it. Every paragraph holds one: 16 bytes, the runs in one pool block.
+// owner rebuilds it. Every paragraph holds one: 16 bytes, the runs in one pool block while they are
+// built. Built, the runs are equal to another paragraph's more often than not (a page's list items,
+// code lines and headings repeat their lengths and styles), so they are held in an array the process
+// keeps once for all equal runs; it is never changed, and the next build starts a block of its own.
 class CQZ_CSSStyleRuns
 {
 public:
-    CQZ_CSSStyleRuns() : mCapacity(0), mStale(true) {}
+    CQZ_CSSStyleRuns() : mCapacity(0), mHeld(false), mStale(true) {}
     CQZ_CSSStyleRuns(const CQZ_CSSStyleRuns&) = delete;
     CQZ_CSSStyleRuns& operator=(const CQZ_CSSStyleRuns&) = delete;
     ~CQZ_CSSStyleRuns();
@@ -31,9 +35,12 @@ public:
     // (CQZ_CSSSharedStyles::Hold), which RemoveAll gives back.
     void Add(CQZ_CSSComputedStyle* held, int32_t last);
     // The last run, which there must be, reaches on to `last`.
-    void Extend(int32_t last) { mRuns[mCount - 1].mLast = last; }
-    // Built: the spare room the runs grew into goes back.
+    void Extend(int32_t last);
+    // Built: the runs held in the process's equal array in place of the block they grew in.
     void Trim();
+    // For the benches' census: the block of runs being built, and the arrays the process holds.
+    size_t GetOwnBlockBytes() const { return mHeld ? 0 : mCapacity * sizeof(SRun); }
+    static void CountHeld(int32_t& count, size_t& bytes);
     void RemoveAll();
     bool IsStale() const { return mStale; }
     void SetStale(bool stale) { mStale = stale; }
@@ -47,10 +54,17 @@ private:
     };
 
     void Reallocate(int32_t capacity);
+    // A held array to change becomes a block of the paragraph's own again.
+    void Unshare();
+    // The process's array equal to `count` runs, with one more hold; made from them, taking over
+    // their styles' holds, when it keeps none.
+    static SRun* HoldEqual(const SRun* runs, int32_t count, bool& made);
+    static void ReleaseHeld(SRun* runs);
 
-    SRun* mRuns = nullptr; // a pool block of mCapacity runs
+    SRun* mRuns = nullptr; // a pool block of mCapacity runs, or the runs of a held array
     int32_t mCount = 0;
-    uint32_t mCapacity : 31;
+    uint32_t mCapacity : 30;
+    uint32_t mHeld : 1;
     uint32_t mStale : 1;
 };
 

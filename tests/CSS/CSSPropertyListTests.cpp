@@ -1,7 +1,9 @@
 // Tests of property lists and computed blocks: searches, merges, moves, removals and the unknown-name cases.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CSSTestSupport.h"
@@ -429,7 +431,7 @@ TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
     EXPECT_EQ(-1, runs.FindRun(0));
 }
 
-// Runs are added one by one as a paragraph is styled, then trimmed; a restyle reuses the room. Each
+// Runs are added one by one as a paragraph is styled, then held; a restyle builds them again. Each
 // run keeps its bounds and style through every move of the array.
 TEST(CSSStyleCaches, StyleRunsKeepTheirBoundsAndStylesThroughGrowthTrimAndRebuild)
 {
@@ -459,6 +461,58 @@ TEST(CSSStyleCaches, StyleRunsKeepTheirBoundsAndStylesThroughGrowthTrimAndRebuil
         build(count);
         expectRuns(count);
     }
+}
+
+// Paragraphs whose built runs are equal (bounds and styles) hold one array. Building one again, or
+// adding to it, leaves the others' runs as they were; the last holder gives the array and its
+// styles' holds back.
+TEST(CSSStyleCaches, EqualBuiltRunsAreHeldOnceAndChangingOneLeavesTheOthers)
+{
+    CQZ_CSSComputedStyle plain;
+    CQZ_CSSComputedStyle marked;
+    marked.SetRunMarks(1);
+    const int32_t arraysBefore = QZ_TestHeldCount(CQZ_CSSStyleRuns::CountHeld);
+    const int32_t stylesBefore = QZ_TestHeldCount(CQZ_CSSSharedStyles::CountShared);
+    struct Run
+    {
+        CQZ_CSSComputedStyle* style;
+        int32_t last;
+    };
+    auto build = [](CQZ_CSSStyleRuns& runs, std::initializer_list<Run> spec) {
+        runs.RemoveAll();
+        for (const Run& run : spec)
+            runs.Add(CQZ_CSSSharedStyles::Hold(*run.style), run.last);
+        runs.Trim();
+    };
+    auto expectRuns = [](const CQZ_CSSStyleRuns& runs, std::initializer_list<std::pair<int32_t, uint8_t>> lastAndMarks) {
+        ASSERT_EQ(static_cast<int32_t>(lastAndMarks.size()), runs.GetSize());
+        int32_t i = 0;
+        for (const auto& [last, marks] : lastAndMarks) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(last, runs.GetLast(i));
+            EXPECT_EQ(marks, runs.GetStyle(i)->GetRunMarks());
+            ++i;
+        }
+    };
+    {
+        CQZ_CSSStyleRuns first;
+        CQZ_CSSStyleRuns second;
+        CQZ_CSSStyleRuns shorter;
+        build(first, {{&plain, 3}, {&marked, 9}});
+        build(second, {{&plain, 3}, {&marked, 9}});
+        build(shorter, {{&plain, 3}, {&marked, 8}});
+        EXPECT_EQ(arraysBefore + 2, QZ_TestHeldCount(CQZ_CSSStyleRuns::CountHeld)) << "the equal runs hold one array";
+        EXPECT_EQ(0u, second.GetOwnBlockBytes());
+
+        build(first, {{&marked, 5}});
+        expectRuns(first, {{5, 1}});
+        expectRuns(second, {{3, 0}, {9, 1}});
+        second.Add(CQZ_CSSSharedStyles::Hold(plain), 12);
+        expectRuns(second, {{3, 0}, {9, 1}, {12, 0}});
+        expectRuns(shorter, {{3, 0}, {8, 1}});
+    }
+    EXPECT_EQ(arraysBefore, QZ_TestHeldCount(CQZ_CSSStyleRuns::CountHeld));
+    EXPECT_EQ(stylesBefore, QZ_TestHeldCount(CQZ_CSSSharedStyles::CountShared)) << "every style's hold goes back";
 }
 
 // The selector map grows with a long document's many element paths; every block stays found.

@@ -1,6 +1,8 @@
-// Helpers of the CSS tests: declarations made by name, and a message sink that collects its text.
+// Helpers of the CSS tests: declarations made by name, a message sink that collects its text, and the process tables' counts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "QZ_CSSProperty.h"
@@ -44,4 +46,13 @@ inline std::unique_ptr<CQZ_CSSProperty> QZ_TestDeclaration(const wchar_t* name,
         property->AddValueText(value);
     property->SetImportant(important);
     return property;
+}
+
+// The records a process table holds now, by its counting function (CountShared and the like).
+inline int32_t QZ_TestHeldCount(void (*countOf)(int32_t& count, size_t& bytes))
+{
+    int32_t count = 0;
+    size_t bytes = 0;
+    countOf(count, bytes);
+    return count;
 }

@@ -8,18 +8,6 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSSharedDeclarations.h"
 
-namespace {
-
-int32_t SharedLists()
-{
-    int32_t count = 0;
-    size_t bytes = 0;
-    CQZ_CSSSharedDeclarations::CountShared(count, bytes);
-    return count;
-}
-
-} // namespace
-
 // Lists are equal when they borrow the same declaration objects: a list of another element's
 // declaration of equal value must not be read in its place, since that element may go first.
 TEST(CSSSharedDeclarations, ListsOfTheSameDeclarationsAreHeldOnceTillTheLastLetsGo)
@@ -27,7 +15,7 @@ TEST(CSSSharedDeclarations, ListsOfTheSameDeclarationsAreHeldOnceTillTheLastLets
     const std::unique_ptr<CQZ_CSSProperty> color = QZ_TestDeclaration(L"color", {L"red"});
     const std::unique_ptr<CQZ_CSSProperty> indent = QZ_TestDeclaration(L"text-indent", {L"3pt"});
     const std::unique_ptr<CQZ_CSSProperty> equalColor = QZ_TestDeclaration(L"color", {L"red"});
-    const int32_t before = SharedLists();
+    const int32_t before = QZ_TestHeldCount(CQZ_CSSSharedDeclarations::CountShared);
     {
         auto first = std::make_unique<CQZ_CSSComputedStyle>();
         CQZ_CSSComputedStyle same, equalValues;
@@ -40,14 +28,14 @@ TEST(CSSSharedDeclarations, ListsOfTheSameDeclarationsAreHeldOnceTillTheLastLets
         }
         EXPECT_EQ(&first->GetProperties(), &same.GetProperties());
         EXPECT_NE(&first->GetProperties(), &equalValues.GetProperties());
-        EXPECT_EQ(SharedLists(), before + 2);
+        EXPECT_EQ(QZ_TestHeldCount(CQZ_CSSSharedDeclarations::CountShared), before + 2);
 
         first.reset();
-        EXPECT_EQ(SharedLists(), before + 2) << "the other holder keeps the list";
+        EXPECT_EQ(QZ_TestHeldCount(CQZ_CSSSharedDeclarations::CountShared), before + 2) << "the other holder keeps the list";
         ASSERT_EQ(same.GetProperties().GetSize(), 2);
         EXPECT_EQ(same.GetProperties().GetProperty(0), color.get());
     }
-    EXPECT_EQ(SharedLists(), before) << "freed with its last holder";
+    EXPECT_EQ(QZ_TestHeldCount(CQZ_CSSSharedDeclarations::CountShared), before) << "freed with its last holder";
 }
 
 TEST(CSSSharedDeclarations, ACopySharesItsListUntilEitherChangesIt)
