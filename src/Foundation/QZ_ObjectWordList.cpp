@@ -23,7 +23,7 @@ void CQZ_ObjectWordList::InsertOneAt(int32_t index, CQZ_Object* element)
         return;
     }
     const int32_t count = GetSize();
-    if (IsOne() || count == Header()->mCapacity) {
+    if (IsOne() || IsExact() || count == Header()->mCapacity) {
         const size_t bytes = CQZ_SmallBlockPool::GetBlockSize(BlockBytes(count + count / 2 + 1));
         MoveToBlock(static_cast<int32_t>((bytes - sizeof(SHeader)) / sizeof(CQZ_Object*)));
     }
@@ -42,6 +42,8 @@ void CQZ_ObjectWordList::RemoveAt(int32_t index, int32_t count)
         mWord = 0;
         return;
     }
+    if (IsExact())
+        MoveToBlock(ExactCount());
     SHeader* header = Header();
     CQZ_Object** items = Items();
     std::memmove(items + index, items + index + count,
@@ -61,8 +63,7 @@ void CQZ_ObjectWordList::DeleteAll()
 {
     for (int32_t i = GetSize(); i-- > 0;)
         delete GetAt(i);
-    if (mWord && !IsOne())
-        CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
+    FreeBlock();
     mWord = 0;
 }
 
@@ -71,16 +72,26 @@ void CQZ_ObjectWordList::SetCapacity(int32_t capacity)
     const int32_t count = GetSize();
     if (capacity < count)
         capacity = count;
-    if (capacity == GetCapacity())
+    if (capacity == count && count > 1 && count <= kLargestExact) {
+        MoveToExact();
+        return;
+    }
+    if (capacity == GetCapacity() && !IsExact())
         return;
     if (capacity > 1) {
         MoveToBlock(capacity);
         return;
     }
     CQZ_Object* one = count > 0 ? GetAt(0) : nullptr;
-    if (mWord && !IsOne())
-        CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
+    FreeBlock();
     Hold(one);
+}
+
+size_t CQZ_ObjectWordList::GetBlockBytes() const
+{
+    if (!mWord || IsOne())
+        return 0;
+    return IsExact() ? ExactBytes(ExactCount()) : BlockBytes(Header()->mCapacity);
 }
 
 void CQZ_ObjectWordList::MoveToBlock(int32_t capacity)
@@ -90,11 +101,29 @@ void CQZ_ObjectWordList::MoveToBlock(int32_t capacity)
     header->mCount = count;
     header->mCapacity = capacity;
     auto** items = reinterpret_cast<CQZ_Object**>(header + 1);
-    if (IsOne()) {
-        items[0] = GetAt(0);
-    } else if (mWord) {
-        std::memcpy(items, Items(), sizeof(CQZ_Object*) * static_cast<size_t>(count));
-        CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
-    }
+    for (int32_t i = 0; i < count; ++i)
+        items[i] = GetAt(i);
+    FreeBlock();
     mWord = reinterpret_cast<uintptr_t>(header);
+}
+
+void CQZ_ObjectWordList::MoveToExact()
+{
+    if (IsExact())
+        return;
+    const int32_t count = GetSize();
+    auto** items = static_cast<CQZ_Object**>(CQZ_SmallBlockPool::Allocate(ExactBytes(count)));
+    std::memcpy(items, Items(), ExactBytes(count));
+    FreeBlock();
+    mWord = reinterpret_cast<uintptr_t>(items) | (static_cast<uintptr_t>(count - 1) << 1);
+}
+
+void CQZ_ObjectWordList::FreeBlock()
+{
+    if (!mWord || IsOne())
+        return;
+    if (IsExact())
+        CQZ_SmallBlockPool::Free(reinterpret_cast<void*>(mWord & ~kExactBits), ExactBytes(ExactCount()));
+    else
+        CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
 }

@@ -9,7 +9,10 @@
 // For lists that a page holds by the ten thousand and that mostly hold none or one element (a block's
 // children, a paragraph's attribute runs). No element is 0; one element is its own address with the low
 // bit set (objects are at least pointer-aligned); more are a pool block that starts with the count and
-// the room. The list deletes its elements through their virtual destructor.
+// the room. A list trimmed to 2 to 4 elements (SetCapacity to its count, as a parse leaves it) holds a
+// block of its pointers alone, its count in the word's next two bits (pool blocks are 8-aligned): the
+// header would take a pool step more for an even count. The list deletes its elements through their
+// virtual destructor.
 class CQZ_ObjectWordList
 {
 public:
@@ -18,8 +21,8 @@ public:
     CQZ_ObjectWordList& operator=(const CQZ_ObjectWordList&) = delete;
     ~CQZ_ObjectWordList() { DeleteAll(); }
 
-    int32_t GetSize() const { return IsOne() ? 1 : mWord ? Header()->mCount : 0; }
-    int32_t GetCapacity() const { return IsOne() ? 1 : mWord ? Header()->mCapacity : 0; }
+    int32_t GetSize() const { return IsOne() ? 1 : IsExact() ? ExactCount() : mWord ? Header()->mCount : 0; }
+    int32_t GetCapacity() const { return IsOne() ? 1 : IsExact() ? ExactCount() : mWord ? Header()->mCapacity : 0; }
     CQZ_Object* GetAt(int32_t index) const
     {
         return IsOne() ? reinterpret_cast<CQZ_Object*>(mWord & ~kOneBit) : Items()[index];
@@ -37,7 +40,7 @@ public:
     // beyond it back, and a list of one keeps it in the word.
     void SetCapacity(int32_t capacity);
     // The bytes of the pool block the list holds beside its word; 0 for none or one element.
-    size_t GetBlockBytes() const { return IsOne() || !mWord ? 0 : BlockBytes(Header()->mCapacity); }
+    size_t GetBlockBytes() const;
 
 private:
     struct SHeader
@@ -46,13 +49,24 @@ private:
         int32_t mCapacity;
     };
     static constexpr uintptr_t kOneBit = 1;
+    static constexpr uintptr_t kExactBits = 6; // the count less one of a block without a header
+    static constexpr int32_t kLargestExact = 4;
 
-    static size_t BlockBytes(int32_t capacity) { return sizeof(SHeader) + sizeof(CQZ_Object*) * static_cast<size_t>(capacity); }
+    static size_t BlockBytes(int32_t capacity) { return sizeof(SHeader) + ExactBytes(capacity); }
+    static size_t ExactBytes(int32_t count) { return sizeof(CQZ_Object*) * static_cast<size_t>(count); }
     bool IsOne() const { return (mWord & kOneBit) != 0; }
+    bool IsExact() const { return (mWord & kOneBit) == 0 && (mWord & kExactBits) != 0; }
+    int32_t ExactCount() const { return static_cast<int32_t>((mWord & kExactBits) >> 1) + 1; }
     SHeader* Header() const { return reinterpret_cast<SHeader*>(mWord); }
-    CQZ_Object** Items() const { return reinterpret_cast<CQZ_Object**>(Header() + 1); }
-    // Moves the elements into a block of the room (at least 2), freeing what held them before.
+    CQZ_Object** Items() const
+    {
+        return IsExact() ? reinterpret_cast<CQZ_Object**>(mWord & ~kExactBits) : reinterpret_cast<CQZ_Object**>(Header() + 1);
+    }
+    // Moves the elements into a block with a header and the room (at least 2), freeing what held them before.
     void MoveToBlock(int32_t capacity);
+    // Moves the 2 to kLargestExact elements into a block of their pointers alone.
+    void MoveToExact();
+    void FreeBlock();
     void Hold(CQZ_Object* one) { mWord = one ? reinterpret_cast<uintptr_t>(one) | kOneBit : 0; }
 
     uintptr_t mWord = 0;

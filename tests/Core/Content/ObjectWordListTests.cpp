@@ -44,6 +44,7 @@ struct Fixture
         taken.insert(taken.end(), model.begin() + index, model.begin() + index + count);
         model.erase(model.begin() + index, model.begin() + index + count);
     }
+    void Trim() { list.SetCapacity(list.GetSize()); }
     void Replace(int32_t index)
     {
         CQZ_Content* child = new CountedContent;
@@ -86,6 +87,20 @@ TEST(ObjectWordList, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
              f.Remove(0, 1);
              f.Insert(0);
          }},
+        {"trimmed to a block of its pointers alone, then replaced, removed from, trimmed and grown",
+         [](Fixture& f) {
+             for (int32_t i = 0; i < 4; ++i)
+                 f.Insert(i);
+             f.Trim();
+             f.Replace(1);
+             f.Remove(0, 1);
+             f.Trim();
+             f.Insert(1);
+             f.Remove(2, 1);
+             f.Trim();
+             f.Insert(0);
+             f.Insert(3);
+         }},
         {"replaced in the word and in a block",
          [](Fixture& f) {
              f.Insert(0);
@@ -113,19 +128,24 @@ TEST(ObjectWordList, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
     }
 }
 
-// A parsed block keeps its list at its count: room for exactly its children, one in the word, none for none.
+// A parsed block keeps its list at its count: room for exactly its children, one in the word, none for none, and
+// a few in a block of their pointers alone.
 TEST(ObjectWordList, TrimmedToItsCountKeepsTheChildrenAndNoMoreRoom)
 {
-    for (const int32_t count : {0, 1, 2, 3, 17}) {
+    for (const int32_t count : {0, 1, 2, 3, 4, 5, 17}) {
         SCOPED_TRACE(count);
         Fixture f;
         for (int32_t i = 0; i < count + 5; ++i)
             f.Insert(i);
         f.Remove(count, 5);
-        f.list.SetCapacity(f.list.GetSize());
+        f.Trim();
         ExpectHolds(f.list, f.model);
         EXPECT_EQ(count, f.list.GetCapacity());
         EXPECT_EQ(count > 1, f.list.GetBlockBytes() > 0) << "one child or none needs no block";
+        const size_t pointers = sizeof(CQZ_Content*) * static_cast<size_t>(count);
+        if (count > 1) {
+            EXPECT_EQ(count <= 4, f.list.GetBlockBytes() == pointers) << "2 to 4 need no header";
+        }
         f.Insert(count);
         ExpectHolds(f.list, f.model);
         for (CQZ_Content* child : f.taken)
@@ -135,12 +155,13 @@ TEST(ObjectWordList, TrimmedToItsCountKeepsTheChildrenAndNoMoreRoom)
 
 TEST(ObjectWordList, DeleteAllDeletesEveryChildOnceAndLeavesItEmpty)
 {
-    for (const int32_t count : {1, 6}) {
+    for (const int32_t count : {1, 3, 6}) {
         SCOPED_TRACE(count);
         gDeleted = 0;
         TQZ_ObjectWordList<CQZ_Content> list;
         for (int32_t i = 0; i < count; ++i)
             list.Add(new CountedContent);
+        list.SetCapacity(count);
         list.DeleteAll();
         EXPECT_EQ(count, gDeleted);
         EXPECT_EQ(0, list.GetSize());
