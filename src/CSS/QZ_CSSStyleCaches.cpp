@@ -6,12 +6,11 @@
 #include <cstring>
 #include <functional>
 #include <new>
-#include <unordered_map>
+#include <vector>
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSHoldCount.h"
 #include "QZ_CSSSharedStyles.h"
-#include "QZ_PoolAllocator.h"
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VThreadLock.h"
 
@@ -25,17 +24,19 @@ struct SArrayHeader
 {
     std::atomic<int32_t> mHolds{1};
     int32_t mCount = 0;
-    size_t mHash = 0;
+    SArrayHeader* mNext = nullptr; // in its bucket's chain
 };
 
-using ArrayMap = std::unordered_multimap<size_t, SArrayHeader*, std::hash<size_t>, std::equal_to<size_t>,
-                                         TQZ_PoolAllocator<std::pair<const size_t, SArrayHeader*>>>;
-
+// Chained through the headers, so that an array costs the table no node of its own: most of a page's
+// arrays are held by one paragraph. The buckets are a power of two in number, or none.
 struct ArrayTable
 {
     CQZ_VThreadLock mLock;
-    ArrayMap mArrays;
+    std::vector<SArrayHeader*> mBuckets;
+    size_t mArrays = 0;
     size_t mBytes = 0;
+
+    SArrayHeader*& BucketOf(size_t hash) { return mBuckets[hash & (mBuckets.size() - 1)]; }
 };
 
 // Made on first use and never destroyed, so that arrays let go of by static destructors find it.
@@ -43,6 +44,23 @@ ArrayTable& TheArrays()
 {
     static ArrayTable* table = new ArrayTable;
     return *table;
+}
+
+// Under the table's lock: twice the buckets, each array moved to its new chain.
+void GrowArrayTable(ArrayTable& table, size_t (*hashOf)(const SArrayHeader&))
+{
+    std::vector<SArrayHeader*> old;
+    old.swap(table.mBuckets);
+    table.mBuckets.assign(old.empty() ? 64 : old.size() * 2, nullptr);
+    for (SArrayHeader* chain : old) {
+        while (chain) {
+            SArrayHeader* next = chain->mNext;
+            SArrayHeader*& bucket = table.BucketOf(hashOf(*chain));
+            chain->mNext = bucket;
+            bucket = chain;
+            chain = next;
+        }
+    }
 }
 
 size_t ArrayBlockBytes(int32_t count, size_t run)
@@ -58,16 +76,27 @@ CQZ_CSSStyleRuns::~CQZ_CSSStyleRuns()
     Reallocate(0);
 }
 
-CQZ_CSSStyleRuns::SRun* CQZ_CSSStyleRuns::HoldEqual(const SRun* runs, int32_t count, bool& made)
+size_t CQZ_CSSStyleRuns::HashOf(const SRun* runs, int32_t count)
 {
     size_t hash = static_cast<size_t>(count);
     for (int32_t i = 0; i < count; ++i)
         hash = hash * 31 + std::hash<const void*>()(runs[i].moStyle) * 7 + static_cast<size_t>(runs[i].mLast);
+    return hash;
+}
+
+size_t CQZ_CSSStyleRuns::HashOfHeld(const void* header)
+{
+    const auto* held = static_cast<const SArrayHeader*>(header);
+    return HashOf(reinterpret_cast<const SRun*>(held + 1), held->mCount);
+}
+
+CQZ_CSSStyleRuns::SRun* CQZ_CSSStyleRuns::HoldEqual(const SRun* runs, int32_t count, bool& made)
+{
+    const size_t hash = HashOf(runs, count);
     ArrayTable& table = TheArrays();
     CQZ_VThreadLockHold hold(table.mLock);
-    const auto candidates = table.mArrays.equal_range(hash);
-    for (auto it = candidates.first; it != candidates.second; ++it) {
-        SArrayHeader* header = it->second;
+    for (SArrayHeader* header = table.mBuckets.empty() ? nullptr : table.BucketOf(hash); header;
+         header = header->mNext) {
         auto* held = reinterpret_cast<SRun*>(header + 1);
         if (header->mCount != count || !std::equal(runs, runs + count, held, [](const SRun& a, const SRun& b) {
                 return a.mFirst == b.mFirst && a.mLast == b.mLast && a.moStyle == b.moStyle;
@@ -81,10 +110,14 @@ CQZ_CSSStyleRuns::SRun* CQZ_CSSStyleRuns::HoldEqual(const SRun* runs, int32_t co
     const size_t bytes = ArrayBlockBytes(count, sizeof(SRun));
     auto* header = new (CQZ_SmallBlockPool::Allocate(bytes)) SArrayHeader;
     header->mCount = count;
-    header->mHash = hash;
     auto* held = reinterpret_cast<SRun*>(header + 1);
     std::memcpy(held, runs, static_cast<size_t>(count) * sizeof(SRun));
-    table.mArrays.emplace(hash, header);
+    if (table.mArrays >= table.mBuckets.size())
+        GrowArrayTable(table, [](const SArrayHeader& grown) { return HashOfHeld(&grown); });
+    SArrayHeader*& bucket = table.BucketOf(hash);
+    header->mNext = bucket;
+    bucket = header;
+    ++table.mArrays;
     table.mBytes += bytes;
     made = true;
     return held;
@@ -100,13 +133,11 @@ void CQZ_CSSStyleRuns::ReleaseHeld(SRun* runs)
     ArrayTable& table = TheArrays();
     {
         CQZ_VThreadLockHold hold(table.mLock);
-        const auto candidates = table.mArrays.equal_range(header->mHash);
-        for (auto it = candidates.first; it != candidates.second; ++it) {
-            if (it->second == header) {
-                table.mArrays.erase(it);
-                break;
-            }
-        }
+        SArrayHeader** link = &table.BucketOf(HashOf(runs, header->mCount));
+        while (*link != header)
+            link = &(*link)->mNext;
+        *link = header->mNext;
+        --table.mArrays;
         table.mBytes -= bytes;
     }
     for (int32_t i = 0; i < header->mCount; ++i)
@@ -115,13 +146,12 @@ void CQZ_CSSStyleRuns::ReleaseHeld(SRun* runs)
     CQZ_SmallBlockPool::Free(header, bytes);
 }
 
-// A table entry costs its map node beside the block.
 void CQZ_CSSStyleRuns::CountHeld(int32_t& count, size_t& bytes)
 {
     ArrayTable& table = TheArrays();
     CQZ_VThreadLockHold hold(table.mLock);
-    count = static_cast<int32_t>(table.mArrays.size());
-    bytes = table.mBytes + table.mArrays.size() * 32 + table.mArrays.bucket_count() * sizeof(void*);
+    count = static_cast<int32_t>(table.mArrays);
+    bytes = table.mBytes + table.mBuckets.capacity() * sizeof(SArrayHeader*);
 }
 
 // The last run that starts at or before the index.

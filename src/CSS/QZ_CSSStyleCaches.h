@@ -60,6 +60,9 @@ private:
     // their styles' holds, when it keeps none.
     static SRun* HoldEqual(const SRun* runs, int32_t count, bool& made);
     static void ReleaseHeld(SRun* runs);
+    static size_t HashOf(const SRun* runs, int32_t count);
+    // The hash of the runs after a held array's header.
+    static size_t HashOfHeld(const void* header);
 
     SRun* mRuns = nullptr; // a pool block of mCapacity runs, or the runs of a held array
     int32_t mCount = 0;
