@@ -430,7 +430,8 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
     CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
     const int32_t depth = context.GetCursorDepth();
     CQZ_VFrame* prefix = context.CreateFrameForElement(this, block);
-    auxiliary.mPrefixFrame = prefix;
+    // Looked up again: a record left holding only the previous rectangle may have gone meanwhile.
+    GetAuxiliary().mPrefixFrame = prefix;
     if (prefix) {
         const bool positioning = context.HasFlag(CQZ_VFrameContext::kPositioning);
         context.SetFlag(CQZ_VFrameContext::kPositioning, true);

@@ -15,7 +15,7 @@
 #include "QZ_VMarkerGlyph.h"
 
 // A box is made for every element around the text on every page it reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 160, "a box grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 144, "a box grew past its pool size");
 
 // The placing frame's ancestors, found once for a whole walk of the flow's floats. The walk asks at
 // every floating child whether it holds the placing frame, and walking up for each answer made a
@@ -189,9 +189,6 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 }
 
 } // namespace
-
-// Block boxes are made for every element shown and every page an element reaches.
-static_assert(sizeof(CQZ_VFrame_S_Box) <= 176, "a box grew past its pool size");
 
 CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box() = default;
 

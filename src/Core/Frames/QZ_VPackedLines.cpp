@@ -53,12 +53,14 @@ enum AdvanceForm : uint8_t
     kAdvanceSpans = 2,
 };
 // A span is its length shifted left twice and its kind: numbers that follow, the map of the span
-// before, or a map whose number follows.
+// before, the map used before that one (a paragraph's words between its pieces of code), or a map
+// whose number follows.
 enum SpanKind : uint32_t
 {
     kSpanNumbers = 0,
     kSpanSameMap = 1,
-    kSpanMap = 2,
+    kSpanMapBefore = 2,
+    kSpanMap = 3,
 };
 constexpr uint32_t kSpanKindBits = 2;
 // Half of a document's advances equal the one before (a word of monospaced code is all one value):
@@ -365,12 +367,33 @@ private:
     bool mHasText = false;
 };
 
+// The maps of the last two spans that a map gave, as a span's kind names them.
+struct SRecentMaps
+{
+    int32_t mLast = -1;
+    int32_t mBefore = -1;
+
+    uint32_t KindOf(int32_t map) const
+    {
+        return map == mLast ? kSpanSameMap : map == mBefore ? kSpanMapBefore : kSpanMap;
+    }
+    // The span's map, of the kind, is the last now; `map` is read only for kSpanMap.
+    void Use(uint32_t kind, int32_t map)
+    {
+        if (kind == kSpanSameMap)
+            return;
+        const int32_t used = kind == kSpanMapBefore ? mBefore : map;
+        mBefore = mLast;
+        mLast = used;
+    }
+};
+
 // Writes the advances as spans: those an advance map gives as the map's number, the others as
 // dictionary numbers. False when no map gives any (the numbers form is smaller) or the dictionary
 // is full.
 bool WriteSpans(CWriter& writer, const float* advances, int32_t count, const uint16_t* codes)
 {
-    int32_t last = -1;
+    SRecentMaps maps;
     int32_t numbersFrom = 0;
     auto writeNumbers = [&](int32_t to) {
         if (to == numbersFrom)
@@ -379,26 +402,27 @@ bool WriteSpans(CWriter& writer, const float* advances, int32_t count, const uin
         return TheDictionary().Number(advances + numbersFrom, to - numbersFrom, writer);
     };
     for (int32_t i = 0; i < count;) {
-        const CQZ_VAdvanceMaps::SSpan span = CQZ_VAdvanceMaps::Take(codes + i, advances + i, count - i, last);
+        const CQZ_VAdvanceMaps::SSpan span = CQZ_VAdvanceMaps::Take(codes + i, advances + i, count - i, maps.mLast);
         if (span.mLength == 0) {
             ++i;
             continue;
         }
         if (!writeNumbers(i))
             return false;
-        writer.Number(static_cast<uint32_t>(span.mLength) << kSpanKindBits | (span.mMap == last ? kSpanSameMap : kSpanMap));
-        if (span.mMap != last)
+        const uint32_t kind = maps.KindOf(span.mMap);
+        writer.Number(static_cast<uint32_t>(span.mLength) << kSpanKindBits | kind);
+        if (kind == kSpanMap)
             writer.Number(static_cast<uint32_t>(span.mMap));
-        last = span.mMap;
+        maps.Use(kind, span.mMap);
         i += span.mLength;
         numbersFrom = i;
     }
-    return last >= 0 && writeNumbers(count);
+    return maps.mLast >= 0 && writeNumbers(count);
 }
 
 void ReadSpans(CReader& reader, int32_t count, const uint16_t* codes, float* advances)
 {
-    int32_t last = -1;
+    SRecentMaps maps;
     for (int32_t i = 0; i < count;) {
         const uint32_t token = reader.Number();
         const int32_t length = static_cast<int32_t>(token >> kSpanKindBits);
@@ -406,9 +430,8 @@ void ReadSpans(CReader& reader, int32_t count, const uint16_t* codes, float* adv
         if (kind == kSpanNumbers) {
             TheDictionary().Values(reader, length, advances + i);
         } else {
-            if (kind == kSpanMap)
-                last = static_cast<int32_t>(reader.Number());
-            CQZ_VAdvanceMaps::Give(last, codes + i, length, advances + i);
+            maps.Use(kind, kind == kSpanMap ? static_cast<int32_t>(reader.Number()) : -1);
+            CQZ_VAdvanceMaps::Give(maps.mLast, codes + i, length, advances + i);
         }
         i += length;
     }

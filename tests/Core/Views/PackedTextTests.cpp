@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ContentTestTree.h"
+#include "QZ_LayoutUpdate.h"
 #include "QZ_NavigationContext.h"
 #include "QZ_ContentTypes.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Highlight.h"
 #include "QZ_VFrameContext_S_Pick.h"
@@ -336,6 +338,36 @@ TEST(PackedText, ACaretAHitAndAFoundWordOnAPackedPageAnswerAsOnAPageNeverPacked)
         SCOPED_TRACE(testing::Message() << c.mRepeats << " " << c.mTail);
         CheckPackedPageAnswersAsNeverPacked(c.mRepeats, c.mTail);
     }
+}
+
+// A letter typed into the second line of a packed paragraph: its frame unpacks with the text
+// changed already, the line before the change keeps its advances (its characters are as they were
+// when packed) and the lines from the change on are made again. The page draws as the same
+// paragraph typed into on a page never packed.
+TEST(PackedText, ALetterTypedIntoAPackedParagraphLaysOutAsOnAPageNeverPacked)
+{
+    CQZ_PackedPages pages(OnePerPage(-1, L"", 2));
+    ASSERT_TRUE(pages.Paragraph(1).IsPacked());
+    ASSERT_FALSE(pages.Paragraph(9).IsPacked());
+    for (const int32_t page : {1, 9}) {
+        SCOPED_TRACE(page);
+        CQZ_VFrame_S_Text& text = pages.Paragraph(page);
+        auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(text.GetContent());
+        const int32_t at = 140;
+        paragraph->InsertChar(at, L'W', false);
+        CQZ_IntArray path;
+        paragraph->GetPath(path);
+        path.Append(at);
+        CQZ_LayoutUpdate update;
+        update.SetCode(CQZ_LayoutUpdate::kTypedLetters);
+        update.SetDocumentContext(&pages.mLayout.mDocumentContext);
+        update.GetStartPosition().Reset(CQZ_ContentRange::ConstructCollapsed(path));
+        pages.mLayout.Layout().Update(update);
+        const TQZ_ObjectArray<CQZ_VLine>& lines = pages.Paragraph(page).GetLines();
+        ASSERT_GT(lines.GetSize(), 2);
+        EXPECT_LT(lines.GetAt(0)->GetFirst() + lines.GetAt(0)->GetLength(), at) << "the change is past the first line";
+    }
+    ExpectPackedPageDrawsAsNeverPacked(pages.mLayout);
 }
 
 // A list item's marker is a frame of its own beside the item; a bullet is an object in its line.
