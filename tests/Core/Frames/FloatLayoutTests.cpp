@@ -301,6 +301,62 @@ TEST(FloatLayout, AnUpdateKeepsTheMarkerOnlyForEditsThatCannotChangeIt)
     }
 }
 
+// An edit that changes an item's list style, and its undo, lay the marker out again each time from a
+// block built anew: a symbol's record (the block let go again), a number's frame, then the first
+// symbol's record once more; a full layout of the unchanged item builds its let-go block again too.
+// Records of the markers no longer shown are given back.
+TEST(FloatLayout, AListStyleChangedAndChangedBackShowsEachMarkerInTurn)
+{
+    const int32_t held = CQZ_VMarkerGlyph::GetHeldCount();
+    {
+        auto* item = QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
+                               {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+        CQZ_TestFloatLayout layout({item});
+        ASSERT_NE(nullptr, layout.Block(0).GetMarkerGlyph());
+        const std::wstring disc = layout.Block(0).GetMarkerGlyph()->GetText().GetText();
+        CQZ_IntArray start;
+        item->GetPath(start);
+        CQZ_IntArray end = start;
+        end[end.GetSize() - 1] += 1;
+        struct Step
+        {
+            const wchar_t* mType;
+            bool mRecord;
+            int32_t mCode;
+        } steps[] = {{L"square", true, CQZ_LayoutUpdate::kBlockChanged},
+                     {L"decimal", false, CQZ_LayoutUpdate::kBlockChanged},
+                     {L"disc", true, CQZ_LayoutUpdate::kBlockChanged},
+                     {nullptr, true, CQZ_LayoutUpdate::kFullLayout}};
+        std::wstring shown = disc;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::wstring(step.mType ? step.mType : L"unchanged"));
+            if (step.mType) {
+                CQZ_CSSProperty* type = QZ_CreateCSSProperty(L"list-style-type", CQZ_URL());
+                CQZ_CSSParser().ParsePropertyValue(step.mType, *type);
+                item->GetElementStyle().RemoveProperty(type->GetID());
+                item->GetElementStyle().AddProperty(type);
+                item->InvalidateStyle();
+            }
+            layout.Run(step.mCode, CQZ_ContentRange::ConstructFromPaths(start, end));
+            const CQZ_VFrame& frame = layout.Block(0);
+            EXPECT_EQ(step.mRecord, frame.GetPrefixFrame() == nullptr);
+            EXPECT_EQ(step.mRecord, item->GetPrefixBlock() == nullptr);
+            EXPECT_EQ(step.mRecord, frame.GetMarkerGlyph() != nullptr);
+            if (!frame.GetMarkerGlyph())
+                continue;
+            const std::wstring now = frame.GetMarkerGlyph()->GetText().GetText();
+            if (step.mType)
+                EXPECT_NE(shown, now) << "the marker of the style before";
+            else
+                EXPECT_EQ(shown, now);
+            shown = now;
+        }
+        EXPECT_EQ(disc, shown);
+        EXPECT_EQ(held + 1, CQZ_VMarkerGlyph::GetHeldCount());
+    }
+    EXPECT_EQ(held, CQZ_VMarkerGlyph::GetHeldCount());
+}
+
 // Six letters a word and a blank of 3 at 12 points: "aaaa " is 27 wide. Images float with a
 // margin of 3 (4 pixels) on each side. Lines go beside a float in their own paragraph and beside
 // one of an earlier box, and below one that leaves them no room.
