@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -282,7 +283,7 @@ private:
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
         if (frame.IsText()) {
-            CountLines(static_cast<CQZ_VFrame_S_Text&>(frame));
+            CountLines(static_cast<CQZ_VFrame_S_Text&>(frame), marker, pending);
             return;
         }
         if (!frame.IsBox())
@@ -430,12 +431,34 @@ private:
             pending.push_back(paragraph.GetNthElement(i));
     }
 
-    void CountLines(const CQZ_VFrame_S_Text& frame)
+    // A run's record and its display text; the inline object's frame it owns is walked as a frame
+    // (an out-of-flow one's parent box walks it).
+    void CountRunRecord(const CQZ_VRunExtra& record, bool outOfFlow, bool marker, std::vector<SPendingFrame>& pending)
+    {
+        Add(kRuns, Pooled(sizeof(CQZ_VRunExtra)));
+        if (record.moDisplayText)
+            Add(kRuns, Heap((std::wcslen(record.moDisplayText) + 1) * sizeof(wchar_t)), 0);
+        if (record.moObject && !outOfFlow)
+            pending.push_back({record.moObject, marker, mInFeader});
+    }
+
+    void CountLines(const CQZ_VFrame_S_Text& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
         // A packed frame's runs, pairs and advances, and its lines unless an inline object keeps
-        // them, are its block (reading them would unpack it).
+        // them, are its block (reading them would unpack it); the block hands over its run records.
+        struct SVisit
+        {
+            CQZ_BenchCensus* census;
+            bool marker;
+            std::vector<SPendingFrame>* pending;
+        } visit{this, marker, &pending};
+        auto countRecord = [](const CQZ_VRunExtra& record, void* data) {
+            auto* on = static_cast<SVisit*>(data);
+            on->census->CountRunRecord(record, false, on->marker, *on->pending);
+        };
         if (frame.HoldsLinesPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            frame.VisitPackedRunRecords(countRecord, &visit);
             return;
         }
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
@@ -445,6 +468,7 @@ private:
         Add(kLines, SlotBytes(lines.GetCapacity()), 0);
         if (frame.IsPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            frame.VisitPackedRunRecords(countRecord, &visit);
             for (int32_t i = 0; i < lines.GetSize(); ++i)
                 Add(kLines, Pooled(sizeof(CQZ_VLine)));
             return;
@@ -455,8 +479,11 @@ private:
             // A filled line's arrays hold their records exactly.
             Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetMetricPairCount() * sizeof(CQZ_VMetricPair)));
             Add(kRuns, Pooled(line.GetRunCapacity() * sizeof(CQZ_VRun)), 0);
-            for (int32_t r = 0; r < line.GetRunCount(); ++r)
-                Add(kRuns, line.GetRun(r)->moExtra ? Pooled(sizeof(CQZ_VRunExtra)) : 0);
+            for (int32_t r = 0; r < line.GetRunCount(); ++r) {
+                const CQZ_VRun& run = *line.GetRun(r);
+                if (run.moExtra)
+                    CountRunRecord(*run.moExtra, run.HasFlag(CQZ_VRun::kOutOfFlow), marker, pending);
+            }
         }
     }
 

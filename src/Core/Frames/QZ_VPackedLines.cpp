@@ -778,6 +778,13 @@ size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
     return block ? WalkToEnd(block, [](CQZ_VRun&, CQZ_VRunExtra*) {}) : 0;
 }
 
+void CQZ_VPackedLines::VisitRunRecords(const uint8_t* block, void (*visit)(const CQZ_VRunExtra& record, void* data),
+                                       void* data)
+{
+    if (block)
+        WalkToEnd(block, [visit, data](CQZ_VRun&, CQZ_VRunExtra* record) { visit(*record, data); });
+}
+
 int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
 {
     CReader reader(block);
