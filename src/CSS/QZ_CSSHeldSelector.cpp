@@ -141,9 +141,9 @@ void CQZ_CSSHeldSelector::SetName(const CQZ_String& element)
 
 void CQZ_CSSHeldSelector::SetFromElement(const CQZ_HTMLTag& tag)
 {
-    const CQZ_CSSValue* className = nullptr;
-    const CQZ_CSSValue* id = nullptr;
+    const CQZ_String* className = nullptr;
+    const CQZ_String* id = nullptr;
     tag.FindClassAndID(className, id);
     const CQZ_String& none = NoSelector().GetClass();
-    SetNames(tag.GetName(), className ? className->GetText() : none, id ? id->GetText() : none);
+    SetNames(tag.GetName(), className ? *className : none, id ? *id : none);
 }

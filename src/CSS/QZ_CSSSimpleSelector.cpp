@@ -151,13 +151,13 @@ void CQZ_CSSSimpleSelector::SetFromElement(const CQZ_HTMLTag& tag)
     Clear();
     // Copies of the tag's texts share them: elements of one shared tag hold one class name.
     mElement = tag.GetName();
-    const CQZ_CSSValue* className = nullptr;
-    const CQZ_CSSValue* id = nullptr;
+    const CQZ_String* className = nullptr;
+    const CQZ_String* id = nullptr;
     tag.FindClassAndID(className, id);
     if (className)
-        mClass = className->GetText();
+        mClass = *className;
     if (id)
-        Rare().mID = id->GetText();
+        Rare().mID = *id;
 }
 
 // A rare part made once stays, emptied: a path's steps are refilled element after element.

@@ -73,14 +73,108 @@ CQZ_HTMLTag::~CQZ_HTMLTag()
     CQZ_SmallBlockPool::Free(mAttributes, sizeof(SAttribute) * static_cast<size_t>(mCapacity));
 }
 
-// The block moves whole: a name is one pointer to its shared text, so its move is a copy of it.
+// A move takes the value as it lies and leaves an empty text behind.
+CQZ_HTMLTag::SAttribute::SAttribute(SAttribute&& other) noexcept : mName(std::move(other.mName)), mBits(other.mBits)
+{
+    new (&other.mText) CQZ_String;
+}
+
+CQZ_HTMLTag::SAttribute& CQZ_HTMLTag::SAttribute::operator=(SAttribute&& other) noexcept
+{
+    ReleaseValue();
+    mName = std::move(other.mName);
+    mBits = other.mBits;
+    new (&other.mText) CQZ_String;
+    return *this;
+}
+
+void CQZ_HTMLTag::SAttribute::ReleaseValue()
+{
+    if (HoldsObject())
+        delete GetObject();
+    else
+        mText.~CQZ_String();
+}
+
+void CQZ_HTMLTag::SAttribute::HoldObject(CQZ_CSSValue* value)
+{
+    ReleaseValue();
+    mBits = reinterpret_cast<uintptr_t>(value) | 1u;
+}
+
+const CQZ_String& CQZ_HTMLTag::SAttribute::GetText() const
+{
+    return HoldsObject() ? GetObject()->GetText() : mText;
+}
+
+// A value object stays: a caller may hold it.
+void CQZ_HTMLTag::SAttribute::SetText(const CQZ_String& text)
+{
+    if (HoldsObject())
+        GetObject()->SetText(text);
+    else
+        mText = text;
+}
+
+void CQZ_HTMLTag::SAttribute::SetValue(CQZ_CSSValue* value)
+{
+    if (value->HasArguments()) {
+        HoldObject(value);
+        return;
+    }
+    CQZ_String text = value->GetText();
+    delete value;
+    ReleaseValue();
+    new (&mText) CQZ_String(std::move(text));
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::SAttribute::MakeObject()
+{
+    if (!HoldsObject())
+        HoldObject(new CQZ_CSSValue(mText));
+    return GetObject();
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::SAttribute::TakeValue()
+{
+    if (!HoldsObject()) {
+        auto* value = new CQZ_CSSValue(mText);
+        mText.Empty();
+        return value;
+    }
+    CQZ_CSSValue* value = GetObject();
+    new (&mText) CQZ_String;
+    return value;
+}
+
+void CQZ_HTMLTag::SAttribute::CopyValueFrom(const SAttribute& other)
+{
+    if (other.HoldsObject())
+        SetValue(other.GetObject()->Clone());
+    else
+        SetText(other.mText);
+}
+
+// As CQZ_CSSValue::Equals: texts alike but for case, and the same arguments.
+bool CQZ_HTMLTag::SAttribute::ValueEquals(const SAttribute& other) const
+{
+    if (!HoldsObject() && !other.HoldsObject())
+        return mText.EqualNoCase(other.mText);
+    if (HoldsObject() && other.HoldsObject())
+        return GetObject()->Equals(*other.GetObject());
+    const SAttribute& object = HoldsObject() ? *this : other;
+    const SAttribute& plain = HoldsObject() ? other : *this;
+    return object.GetObject()->Equals(CQZ_CSSValue(plain.mText));
+}
+
+// The block moves whole: a name is one pointer to its shared text, and a value one word.
 void CQZ_HTMLTag::Reserve(int32_t capacity)
 {
     if (capacity <= mCapacity)
         return;
     auto* attributes = static_cast<SAttribute*>(CQZ_SmallBlockPool::Allocate(sizeof(SAttribute) * static_cast<size_t>(capacity)));
     for (int32_t i = 0; i < mCount; ++i) {
-        new (&attributes[i]) SAttribute{std::move(mAttributes[i].mName), mAttributes[i].mValue};
+        new (&attributes[i]) SAttribute(std::move(mAttributes[i]));
         mAttributes[i].~SAttribute();
     }
     CQZ_SmallBlockPool::Free(mAttributes, sizeof(SAttribute) * static_cast<size_t>(mCapacity));
@@ -92,8 +186,10 @@ void CQZ_HTMLTag::CopyAttributesFrom(const CQZ_HTMLTag& other)
 {
     RemoveAllAttributes();
     Reserve(other.mCount);
-    for (int32_t i = 0; i < other.mCount; ++i)
-        new (&mAttributes[i]) SAttribute{other.mAttributes[i].mName, other.mAttributes[i].mValue->Clone()};
+    for (int32_t i = 0; i < other.mCount; ++i) {
+        new (&mAttributes[i]) SAttribute(other.mAttributes[i].mName, CQZ_String());
+        mAttributes[i].CopyValueFrom(other.mAttributes[i]);
+    }
     mCount = other.mCount;
 }
 
@@ -195,14 +291,15 @@ __attribute__((noinline)) int32_t CQZ_HTMLTag::IndexOfIndexed(const wchar_t* nam
 // The block doubles, so that a tag of very many attributes is stored in linear time; it starts with
 // room for two, the most that tags of a page hold.
 template <typename Name>
-void CQZ_HTMLTag::Append(const Name& name, CQZ_CSSValue* value)
+CQZ_HTMLTag::SAttribute& CQZ_HTMLTag::Append(const Name& name, const CQZ_String& text)
 {
     if (mCount == mCapacity)
         Reserve(mCapacity == 0 ? 2 : 2 * mCapacity);
-    new (&mAttributes[mCount]) SAttribute{CQZ_String(name), value};
+    SAttribute* added = new (&mAttributes[mCount]) SAttribute(CQZ_String(name), text);
     ++mCount;
     if (mNameIndex)
         mNameIndex->Add(*this, mCount - 1);
+    return *added;
 }
 
 void CQZ_HTMLTag::ForgetNameIndex() const
@@ -211,22 +308,23 @@ void CQZ_HTMLTag::ForgetNameIndex() const
     mNameIndex = nullptr;
 }
 
-CQZ_CSSValue* CQZ_HTMLTag::GetValue(int32_t index) const
+const CQZ_String* CQZ_HTMLTag::FindAttributeText(const wchar_t* name) const
 {
-    return mAttributes[index].mValue;
+    const int32_t index = IndexOf(name);
+    return index >= 0 ? &GetAttributeTextAt(index) : nullptr;
 }
 
-CQZ_CSSValue* CQZ_HTMLTag::FindAttribute(const wchar_t* name) const
+CQZ_CSSValue* CQZ_HTMLTag::FindAttributeObject(const wchar_t* name)
 {
-    int32_t index = IndexOf(name);
-    return index >= 0 ? GetValue(index) : nullptr;
+    const int32_t index = IndexOf(name);
+    return index >= 0 ? mAttributes[index].MakeObject() : nullptr;
 }
 
-void CQZ_HTMLTag::FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSValue*& id) const
+void CQZ_HTMLTag::FindClassAndID(const CQZ_String*& className, const CQZ_String*& id) const
 {
     if (mNameIndex || mCount > kIndexedFrom) {
-        className = FindAttribute(kClassAttribute);
-        id = FindAttribute(kIDAttribute);
+        className = FindAttributeText(kClassAttribute);
+        id = FindAttributeText(kIDAttribute);
         return;
     }
     className = nullptr;
@@ -236,72 +334,97 @@ void CQZ_HTMLTag::FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSVa
     for (int32_t i = 0; i < mCount; ++i) {
         const CQZ_String& name = GetAttributeNameAt(i);
         if (!className && IsLettersNoCase(name, kClassAttribute, kClassLength))
-            className = GetValue(i);
+            className = &GetAttributeTextAt(i);
         else if (!id && IsLettersNoCase(name, kIDAttribute, kIDLength))
-            id = GetValue(i);
+            id = &GetAttributeTextAt(i);
     }
 }
 
 const wchar_t* CQZ_HTMLTag::GetAttributeText(const wchar_t* name) const
 {
-    const CQZ_CSSValue* value = FindAttribute(name);
-    return value ? value->GetText().GetText() : nullptr;
+    const CQZ_String* text = FindAttributeText(name);
+    return text ? text->GetText() : nullptr;
 }
 
-CQZ_CSSValue* CQZ_HTMLTag::GetAttributeAt(int32_t index, CQZ_String& name) const
+const CQZ_String* CQZ_HTMLTag::GetAttributeAt(int32_t index, CQZ_String& name) const
 {
     if (index < 0 || index >= GetAttributeCount())
         return nullptr;
     name = GetAttributeNameAt(index);
-    return GetValue(index);
+    return &GetAttributeTextAt(index);
+}
+
+bool CQZ_HTMLTag::AttributeHasArgumentsAt(int32_t index) const
+{
+    const SAttribute& attribute = mAttributes[index];
+    return attribute.HoldsObject() && attribute.GetObject()->HasArguments();
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::CopyAttributeValueAt(int32_t index) const
+{
+    const SAttribute& attribute = mAttributes[index];
+    return attribute.HoldsObject() ? attribute.GetObject()->Clone() : new CQZ_CSSValue(attribute.mText);
 }
 
 bool CQZ_HTMLTag::HasOnlyEmptyAttribute(CQZ_String& name) const
 {
-    if (GetAttributeCount() != 1 || !GetValue(0)->GetText().IsEmpty())
+    if (GetAttributeCount() != 1 || !GetAttributeTextAt(0).IsEmpty())
         return false;
     name = GetAttributeNameAt(0);
     return true;
 }
 
+template <typename Result, typename Read>
+Result CQZ_HTMLTag::ReadValue(const wchar_t* name, Result absent, Read read) const
+{
+    const int32_t index = IndexOf(name);
+    if (index < 0)
+        return absent;
+    const SAttribute& attribute = mAttributes[index];
+    if (attribute.HoldsObject())
+        return read(*attribute.GetObject());
+    return read(CQZ_CSSValue(attribute.mText));
+}
+
 int32_t CQZ_HTMLTag::GetAttributeInteger(const wchar_t* name) const
 {
-    const CQZ_CSSValue* value = FindAttribute(name);
-    return value ? value->GetInteger() : 0;
+    return ReadValue(name, 0, [](const CQZ_CSSValue& value) { return value.GetInteger(); });
 }
 
 bool CQZ_HTMLTag::GetAttributeFlag(const wchar_t* name) const
 {
-    const CQZ_CSSValue* value = FindAttribute(name);
-    return value && value->IsTrue();
+    return ReadValue(name, false, [](const CQZ_CSSValue& value) { return value.IsTrue(); });
 }
 
 // A "units" attribute gives a bare number its unit, and the stored value keeps it.
 float CQZ_HTMLTag::GetAttributePoints(const wchar_t* name) const
 {
-    CQZ_CSSValue* value = FindAttribute(name);
-    if (!value)
+    const int32_t index = IndexOf(name);
+    if (index < 0)
         return 0.0f;
-    if (const CQZ_CSSValue* units = FindAttribute(kUnitsAttribute))
-        value->AddHTMLUnit(units->GetText());
+    const CQZ_String* units = FindAttributeText(kUnitsAttribute);
+    if (!units)
+        return ReadValue(name, 0.0f, [](const CQZ_CSSValue& value) { return value.GetPoints(); });
+    CQZ_CSSValue* value = mAttributes[index].MakeObject();
+    value->AddHTMLUnit(*units);
     return value->GetPoints();
 }
 
 int32_t CQZ_HTMLTag::GetSaveMethod() const
 {
-    const CQZ_CSSValue* value = FindAttribute(kSaveMethodAttribute);
-    if (!value)
+    const CQZ_String* text = FindAttributeText(kSaveMethodAttribute);
+    if (!text)
         return 0;
-    if (value->EqualsText(L"compute-absolute"))
+    if (text->EqualNoCase(L"compute-absolute"))
         return 2;
-    return value->EqualsText(L"compute-relative") ? 1 : 0;
+    return text->EqualNoCase(L"compute-relative") ? 1 : 0;
 }
 
 bool CQZ_HTMLTag::HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const
 {
     for (int32_t i = 0; i < subset.GetAttributeCount(); ++i) {
-        const CQZ_CSSValue* mine = FindAttribute(subset.GetAttributeNameAt(i));
-        if (!mine || !subset.GetValue(i)->Equals(*mine))
+        const int32_t mine = IndexOf(subset.GetAttributeNameAt(i));
+        if (mine < 0 || !subset.mAttributes[i].ValueEquals(mAttributes[mine]))
             return false;
     }
     return true;
@@ -325,18 +448,22 @@ void CQZ_HTMLTag::CollectAttributeNames(CQZ_StringList& list) const
         list.Add(GetAttributeNameAt(i));
 }
 
-// The value takes the place of the name's value, or goes last with the name; a text name is made
-// into a string only when it is new.
+// A text name is made into a string only when it is new.
 template <typename Name>
-void CQZ_HTMLTag::PutValue(const Name& name, CQZ_CSSValue* value)
+CQZ_HTMLTag::SAttribute& CQZ_HTMLTag::Put(const Name& name)
 {
     const int32_t index = IndexOf(name);
-    if (index < 0) {
-        Append(name, value);
-        return;
-    }
-    delete GetValue(index);
-    mAttributes[index].mValue = value;
+    return index < 0 ? Append(name, CQZ_String()) : mAttributes[index];
+}
+
+template <typename Name>
+void CQZ_HTMLTag::PutText(const Name& name, const CQZ_String& text)
+{
+    const int32_t index = IndexOf(name);
+    if (index < 0)
+        Append(name, text);
+    else
+        mAttributes[index].SetText(text);
 }
 
 // The tag owns the value from here on; without a name there is no place for it, and it goes.
@@ -346,43 +473,33 @@ void CQZ_HTMLTag::SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value)
         delete value;
         return;
     }
-    PutValue(name, value);
+    Put(name).SetValue(value);
 }
 
 void CQZ_HTMLTag::ReplaceAttributeText(const wchar_t* name, const wchar_t* text)
 {
     if (name)
-        SetAttributeValue(name, new CQZ_CSSValue(text));
+        PutText(name, CQZ_String(text));
 }
 
 void CQZ_HTMLTag::ReplaceAttributeText(const CQZ_String& name, const CQZ_String& text)
 {
-    PutValue(name, new CQZ_CSSValue(text));
-}
-
-CQZ_CSSValue* CQZ_HTMLTag::GetOrCreateAttribute(const wchar_t* name)
-{
-    if (!name)
-        return nullptr;
-    CQZ_CSSValue* value = FindAttribute(name);
-    if (value)
-        return value;
-    value = new CQZ_CSSValue(kCreatedAttributeText);
-    Append(name, value);
-    return value;
+    PutText(name, text);
 }
 
 const CQZ_String& CQZ_HTMLTag::GetOrCreateAttributeText(const wchar_t* name)
 {
     static const CQZ_String kNone;
-    const CQZ_CSSValue* value = GetOrCreateAttribute(name);
-    return value ? value->GetText() : kNone;
+    if (!name)
+        return kNone;
+    const int32_t index = IndexOf(name);
+    return index >= 0 ? GetAttributeTextAt(index) : Append(name, CQZ_String(kCreatedAttributeText)).GetText();
 }
 
 void CQZ_HTMLTag::SetAttributeText(const wchar_t* name, const wchar_t* text)
 {
-    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
-        value->SetText(text);
+    if (name)
+        PutText(name, CQZ_String(text));
 }
 
 void CQZ_HTMLTag::SetOrRemoveAttribute(const wchar_t* name, const wchar_t* text)
@@ -395,31 +512,40 @@ void CQZ_HTMLTag::SetOrRemoveAttribute(const wchar_t* name, const wchar_t* text)
 
 void CQZ_HTMLTag::SetAttributeInteger(const wchar_t* name, int32_t number)
 {
-    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
-        value->SetInteger(number);
+    CQZ_String text;
+    text.Format(L"%d", number);
+    if (name)
+        PutText(name, text);
 }
 
 void CQZ_HTMLTag::SetAttributeFlag(const wchar_t* name, bool truth)
 {
-    if (CQZ_CSSValue* value = GetOrCreateAttribute(name))
-        value->SetBool(truth);
+    if (name)
+        PutText(name, CQZ_String(truth ? L"yes" : L"no"));
 }
 
-void CQZ_HTMLTag::RemoveAttribute(const wchar_t* name)
+void CQZ_HTMLTag::RemoveAt(int32_t index)
 {
-    delete DetachAttribute(name);
-}
-
-CQZ_CSSValue* CQZ_HTMLTag::DetachAttribute(const wchar_t* name)
-{
-    int32_t index = IndexOf(name);
-    if (index < 0)
-        return nullptr;
-    CQZ_CSSValue* value = GetValue(index);
     for (int32_t i = index + 1; i < mCount; ++i)
         mAttributes[i - 1] = std::move(mAttributes[i]);
     mAttributes[--mCount].~SAttribute();
     ForgetNameIndex();
+}
+
+void CQZ_HTMLTag::RemoveAttribute(const wchar_t* name)
+{
+    const int32_t index = IndexOf(name);
+    if (index >= 0)
+        RemoveAt(index);
+}
+
+CQZ_CSSValue* CQZ_HTMLTag::DetachAttribute(const wchar_t* name)
+{
+    const int32_t index = IndexOf(name);
+    if (index < 0)
+        return nullptr;
+    CQZ_CSSValue* value = mAttributes[index].TakeValue();
+    RemoveAt(index);
     return value;
 }
 
@@ -432,10 +558,8 @@ void CQZ_HTMLTag::RemoveAttributes(const CQZ_StringList& list)
 void CQZ_HTMLTag::RemoveAllAttributes()
 {
     ForgetNameIndex();
-    for (int32_t i = 0; i < mCount; ++i) {
-        delete mAttributes[i].mValue;
+    for (int32_t i = 0; i < mCount; ++i)
         mAttributes[i].~SAttribute();
-    }
     mCount = 0;
 }
 
@@ -451,7 +575,7 @@ void CQZ_HTMLTag::MergeAttributes(const CQZ_HTMLTag& other)
     if (&other == this)
         return;
     for (int32_t i = 0; i < other.GetAttributeCount(); ++i)
-        SetAttributeValue(other.GetAttributeNameAt(i), other.GetValue(i)->Clone());
+        Put(other.GetAttributeNameAt(i)).CopyValueFrom(other.mAttributes[i]);
 }
 
 void CQZ_HTMLTag::AssignAttributes(const CQZ_HTMLTag& other)
@@ -490,7 +614,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context) const
     context.SetCurrentTag(this);
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
         context.DeferBlank();
-        const CQZ_String& text = GetValue(i)->GetText();
+        const CQZ_String& text = GetAttributeTextAt(i);
         if (OfferToHooks(context, GetAttributeNameAt(i), text))
             continue;
         context.WriteAttributeName(GetAttributeNameAt(i));

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -47,17 +48,26 @@ public:
     void SetSourceLine(int32_t line) { mSourceLine = line; }
     int32_t GetAttributeCount() const { return mCount; }
 
-    CQZ_CSSValue* FindAttribute(const wchar_t* name) const;
-    // The "class" and "id" values (null when absent), found in one walk: every element's selector
+    // An attribute's value text, null when absent. The tag holds a plain value as its text alone and
+    // makes a value object only for a value with arguments or a caller that changes it in place: a
+    // page's tags hold tens of thousands of values, nearly all plain.
+    const CQZ_String* FindAttributeText(const wchar_t* name) const;
+    // The value object the caller may change, made from the text where the value is plain; null when
+    // the name is absent.
+    CQZ_CSSValue* FindAttributeObject(const wchar_t* name);
+    // The "class" and "id" texts (null when absent), found in one walk: every element's selector
     // asks for both.
-    void FindClassAndID(const CQZ_CSSValue*& className, const CQZ_CSSValue*& id) const;
-    bool HasAttribute(const wchar_t* name) const { return FindAttribute(name) != nullptr; }
+    void FindClassAndID(const CQZ_String*& className, const CQZ_String*& id) const;
+    bool HasAttribute(const wchar_t* name) const { return IndexOf(name) >= 0; }
     const wchar_t* GetAttributeText(const wchar_t* name) const;
-    CQZ_CSSValue* GetAttributeAt(int32_t index, CQZ_String& name) const;
+    const CQZ_String* GetAttributeAt(int32_t index, CQZ_String& name) const;
     // The name and value at an index below the count, read in place: a walk over every tag of a
     // page copies no names.
     const CQZ_String& GetAttributeNameAt(int32_t index) const { return mAttributes[index].mName; }
-    const CQZ_CSSValue& GetAttributeValueAt(int32_t index) const { return *mAttributes[index].mValue; }
+    const CQZ_String& GetAttributeTextAt(int32_t index) const { return mAttributes[index].GetText(); }
+    bool AttributeHasArgumentsAt(int32_t index) const;
+    // A value object of the caller's own, equal to the attribute's value.
+    CQZ_CSSValue* CopyAttributeValueAt(int32_t index) const;
     bool HasOnlyEmptyAttribute(CQZ_String& name) const;
     int32_t GetAttributeInteger(const wchar_t* name) const;
     bool GetAttributeFlag(const wchar_t* name) const;
@@ -68,18 +78,19 @@ public:
     bool IsSubsetOf(const CQZ_HTMLTag& other) const;
     void CollectAttributeNames(CQZ_StringList& list) const;
 
+    // The tag takes the value; one without arguments is kept as its text.
     void SetAttributeValue(const wchar_t* name, CQZ_CSSValue* value);
     void ReplaceAttributeText(const wchar_t* name, const wchar_t* text);
     // The same, the name and value sharing the blocks of the texts given.
     void ReplaceAttributeText(const CQZ_String& name, const CQZ_String& text);
     // Appends an attribute with the text "empty" when the name is absent.
-    CQZ_CSSValue* GetOrCreateAttribute(const wchar_t* name);
     const CQZ_String& GetOrCreateAttributeText(const wchar_t* name);
     void SetAttributeText(const wchar_t* name, const wchar_t* text);
     void SetOrRemoveAttribute(const wchar_t* name, const wchar_t* text);
     void SetAttributeInteger(const wchar_t* name, int32_t number);
     void SetAttributeFlag(const wchar_t* name, bool truth);
     void RemoveAttribute(const wchar_t* name);
+    // The value as an object the caller owns, the attribute removed; null when absent.
     CQZ_CSSValue* DetachAttribute(const wchar_t* name);
     void RemoveAttributes(const CQZ_StringList& list);
     void RemoveAllAttributes();
@@ -105,11 +116,37 @@ private:
     friend class CQZ_SharedTag;
     struct SNameIndex;
     // A name and its value, which the tag owns. A tag's attributes lie in one block: a page's tags
-    // number in the tens of thousands, and most hold one to three attributes.
+    // number in the tens of thousands, and most hold one to three attributes. The value is a text or,
+    // with the low bit of its address set, a value object: a text's first unit lies at an even address.
     struct SAttribute
     {
         CQZ_String mName;
-        CQZ_CSSValue* mValue;
+        union
+        {
+            CQZ_String mText;
+            uintptr_t mBits;
+        };
+
+        SAttribute(CQZ_String name, const CQZ_String& text) : mName(std::move(name)), mText(text) {}
+        SAttribute(SAttribute&& other) noexcept;
+        SAttribute& operator=(SAttribute&& other) noexcept;
+        SAttribute(const SAttribute&) = delete;
+        SAttribute& operator=(const SAttribute&) = delete;
+        ~SAttribute() { ReleaseValue(); }
+
+        bool HoldsObject() const { return (mBits & 1u) != 0; }
+        CQZ_CSSValue* GetObject() const { return reinterpret_cast<CQZ_CSSValue*>(mBits & ~uintptr_t(1)); }
+        const CQZ_String& GetText() const;
+        void SetText(const CQZ_String& text);
+        void SetValue(CQZ_CSSValue* value);
+        CQZ_CSSValue* MakeObject();
+        CQZ_CSSValue* TakeValue();
+        void CopyValueFrom(const SAttribute& other);
+        bool ValueEquals(const SAttribute& other) const;
+
+    private:
+        void ReleaseValue();
+        void HoldObject(CQZ_CSSValue* value);
     };
     // Past this many attributes names are found through an index, so that a tag read with very
     // many attributes costs their number, not its square.
@@ -117,16 +154,22 @@ private:
 
     int32_t IndexOf(const wchar_t* name) const;
     int32_t IndexOfIndexed(const wchar_t* name) const;
-    // Takes the value; the name goes last, with the value.
+    // The name goes last, with its text.
     template <typename Name>
-    void Append(const Name& name, CQZ_CSSValue* value);
+    SAttribute& Append(const Name& name, const CQZ_String& text);
     void Reserve(int32_t capacity);
+    // Reads the value through its own object, or through one made of its text; `absent` without the name.
+    template <typename Result, typename Read>
+    Result ReadValue(const wchar_t* name, Result absent, Read read) const;
+    void RemoveAt(int32_t index);
     // Copies of the other's names and clones of its values, in place of this tag's.
     void CopyAttributesFrom(const CQZ_HTMLTag& other);
+    // The attribute of the name, appended with an empty text when absent.
     template <typename Name>
-    void PutValue(const Name& name, CQZ_CSSValue* value);
+    SAttribute& Put(const Name& name);
+    template <typename Name>
+    void PutText(const Name& name, const CQZ_String& text);
     void ForgetNameIndex() const;
-    CQZ_CSSValue* GetValue(int32_t index) const;
     bool HoldsAllAttributesOf(const CQZ_HTMLTag& subset) const;
     // The hooks belong to the content being written (QZ_HTMLTag_C_Hooks.cpp, src/Core/Content).
     static bool OfferToHooks(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value);

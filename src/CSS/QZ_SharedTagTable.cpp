@@ -83,7 +83,7 @@ bool CQZ_SharedTagTable::IsWorthKeeping(const CQZ_HTMLTag& tag)
 {
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
         const CQZ_String& name = tag.GetAttributeNameAt(i);
-        if (tag.GetAttributeValueAt(i).HasArguments() || IsNamed<LengthOf(kShapeAttribute)>(name, kShapeAttribute) ||
+        if (tag.AttributeHasArgumentsAt(i) || IsNamed<LengthOf(kShapeAttribute)>(name, kShapeAttribute) ||
             IsNamed<LengthOf(CQZ_HTMLTag::kIDAttribute)>(name, CQZ_HTMLTag::kIDAttribute))
             return false;
     }
@@ -96,7 +96,7 @@ uint32_t CQZ_SharedTagTable::HashSpelling(const CQZ_HTMLTag& tag)
 {
     uint64_t hash = MixText(0, tag.GetName());
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
-        hash = MixText(hash, tag.GetAttributeValueAt(i).GetText());
+        hash = MixText(hash, tag.GetAttributeTextAt(i));
     return Fold(hash);
 }
 
@@ -106,7 +106,7 @@ bool CQZ_SharedTagTable::IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b
         return false;
     for (int32_t i = 0; i < a.GetAttributeCount(); ++i)
         if (a.GetAttributeNameAt(i) != b.GetAttributeNameAt(i) ||
-            a.GetAttributeValueAt(i).GetText() != b.GetAttributeValueAt(i).GetText())
+            a.GetAttributeTextAt(i) != b.GetAttributeTextAt(i))
             return false;
     return true;
 }
@@ -116,7 +116,7 @@ bool CQZ_SharedTagTable::IsSpelt(const CQZ_HTMLTag& tag, const CQZ_String& name,
 {
     if (tag.GetName() != name || tag.GetAttributeCount() != (attribute ? 1 : 0))
         return false;
-    return !attribute || (tag.GetAttributeNameAt(0) == *attribute && tag.GetAttributeValueAt(0).GetText() == *value);
+    return !attribute || (tag.GetAttributeNameAt(0) == *attribute && tag.GetAttributeTextAt(0) == *value);
 }
 
 // The probe starts at the top bits of the hash times 2^32 over the golden ratio: spellings that

@@ -1,6 +1,7 @@
 // Tests of the HTML tag: attribute look-ups ignoring case, changes, comparison and writing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,14 +35,14 @@ bool SkipWidth(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_Str
 TEST(HTMLTag, LookUpsIgnoreCaseAndKeepTheStoredSpelling)
 {
     CQZ_HTMLTag tag = MakeImage();
-    ASSERT_NE(nullptr, tag.FindAttribute(L"SRC"));
+    ASSERT_NE(nullptr, tag.FindAttributeText(L"SRC"));
     EXPECT_EQ(CQZ_String(L"a b.gif"), tag.GetAttributeText(L"Src"));
     EXPECT_TRUE(tag.HasAttribute(L"ismap"));
     EXPECT_FALSE(tag.HasAttribute(nullptr));
     EXPECT_EQ(nullptr, tag.GetAttributeText(L"alt"));
     tag.SetAttributeText(L"Width", L"50");
     CQZ_String name;
-    EXPECT_EQ(CQZ_String(L"50"), tag.GetAttributeAt(2, name)->GetText());
+    EXPECT_EQ(CQZ_String(L"50"), *tag.GetAttributeAt(2, name));
     EXPECT_EQ(CQZ_String(L"width"), name);
     EXPECT_EQ(nullptr, tag.GetAttributeAt(3, name));
     EXPECT_EQ(3, tag.GetAttributeCount());
@@ -76,11 +77,11 @@ TEST(HTMLTag, ClassAndIDFoundTogetherAsEachAlone)
         CQZ_HTMLTag tag(L"p");
         for (const auto& attribute : test.mAttributes)
             tag.SetAttributeValue(attribute.first, new CQZ_CSSValue(attribute.second));
-        const CQZ_CSSValue* className = reinterpret_cast<const CQZ_CSSValue*>(1);
-        const CQZ_CSSValue* id = reinterpret_cast<const CQZ_CSSValue*>(1);
+        const CQZ_String* className = reinterpret_cast<const CQZ_String*>(1);
+        const CQZ_String* id = reinterpret_cast<const CQZ_String*>(1);
         tag.FindClassAndID(className, id);
-        EXPECT_EQ(tag.FindAttribute(L"class"), className);
-        EXPECT_EQ(tag.FindAttribute(L"id"), id);
+        EXPECT_EQ(tag.FindAttributeText(L"class"), className);
+        EXPECT_EQ(tag.FindAttributeText(L"id"), id);
     }
 }
 
@@ -140,7 +141,8 @@ TEST(HTMLTag, CreatingLeavesEmptyAndRemovingForgets)
     tag.SetAttributeValue(nullptr, new CQZ_CSSValue(L"x"));
     tag.SetAttributeFlag(nullptr, true);
     EXPECT_EQ(0, tag.GetAttributeCount());
-    EXPECT_EQ(nullptr, tag.GetOrCreateAttribute(nullptr));
+    EXPECT_TRUE(tag.GetOrCreateAttributeText(nullptr).IsEmpty());
+    EXPECT_EQ(0, tag.GetAttributeCount());
 
     CQZ_HTMLTag image = MakeImage();
     CQZ_StringList names;
@@ -170,7 +172,7 @@ TEST(HTMLTag, EqualitySubsetsCopiesAndMerges)
 
     CQZ_HTMLTag copy(image);
     EXPECT_TRUE(copy.IsEqual(image));
-    EXPECT_NE(copy.FindAttribute(L"src"), image.FindAttribute(L"src"));
+    EXPECT_NE(copy.FindAttributeText(L"src"), image.FindAttributeText(L"src"));
     CQZ_HTMLTag target(L"p");
     target.ReplaceAttributeText(L"align", L"left");
     target = image;
@@ -213,8 +215,8 @@ TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
         ASSERT_EQ(count - 1, tag.GetAttributeCount());
         for (int32_t i = 0; i < count - 1; ++i) {
             EXPECT_EQ(names[i], tag.GetAttributeNameAt(i));
-            EXPECT_EQ(valueOf(names[i]), tag.GetAttributeValueAt(i).GetText());
-            EXPECT_EQ(&tag.GetAttributeValueAt(i), tag.FindAttribute(lower(names[i])));
+            EXPECT_EQ(valueOf(names[i]), tag.GetAttributeTextAt(i));
+            EXPECT_EQ(&tag.GetAttributeTextAt(i), tag.FindAttributeText(lower(names[i])));
         }
         tag.SetAttributeText(L"added", L"last");
 
@@ -229,14 +231,14 @@ TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
             ASSERT_EQ(tag.GetAttributeCount(), other->GetAttributeCount());
             for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
                 EXPECT_EQ(tag.GetAttributeNameAt(i), other->GetAttributeNameAt(i));
-                EXPECT_NE(&tag.GetAttributeValueAt(i), &other->GetAttributeValueAt(i)) << "each tag owns its values";
+                EXPECT_NE(&tag.GetAttributeTextAt(i), &other->GetAttributeTextAt(i)) << "each tag owns its values";
             }
         }
         EXPECT_STREQ(L"last", copy.GetAttributeText(L"ADDED"));
         EXPECT_FALSE(assigned.HasAttribute(L"stale"));
 
         tag.RemoveAllAttributes();
-        EXPECT_EQ(nullptr, tag.FindAttribute(names[0]));
+        EXPECT_EQ(nullptr, tag.FindAttributeText(names[0]));
         tag.SetAttributeText(L"again", L"1");
         EXPECT_EQ(1, tag.GetAttributeCount());
         EXPECT_STREQ(L"1", tag.GetAttributeText(L"again"));
@@ -250,11 +252,11 @@ TEST(HTMLTag, IndexedLookUpsAnswerAsAWalkOverTheNames)
 {
     const auto expectAsWalk = [](const CQZ_HTMLTag& tag, const std::vector<CQZ_String>& queries) {
         for (const CQZ_String& query : queries) {
-            const CQZ_CSSValue* walked = nullptr;
+            const CQZ_String* walked = nullptr;
             for (int32_t i = 0; i < tag.GetAttributeCount() && !walked; ++i)
                 if (tag.GetAttributeNameAt(i).EqualNoCase(query))
-                    walked = &tag.GetAttributeValueAt(i);
-            ASSERT_EQ(walked, tag.FindAttribute(query)) << QZ_TestNarrow(query);
+                    walked = &tag.GetAttributeTextAt(i);
+            ASSERT_EQ(walked, tag.FindAttributeText(query)) << QZ_TestNarrow(query);
         }
     };
     for (const int32_t count : {17, 100, 1000}) {
@@ -284,6 +286,104 @@ TEST(HTMLTag, IndexedLookUpsAnswerAsAWalkOverTheNames)
         tag.RemoveAttribute(L"n512789");
         expectAsWalk(tag, queries);
     }
+}
+
+// A value reads, compares, copies and writes alike whatever form the tag keeps it in: a plain text,
+// an empty one, one beyond Latin-1, and a function whose arguments only a value object holds.
+TEST(HTMLTag, ValuesKeepTheirFormThroughCopiesMergesAndDetaching)
+{
+    struct SCase
+    {
+        const char* mName;
+        const wchar_t* mText;
+        std::vector<const wchar_t*> mArguments;
+    };
+    const SCase cases[] = {
+        {"plain", L"a b.gif", {}},
+        {"empty", L"", {}},
+        {"beyond Latin-1", L"\x65e5\x672c \x0100\x20ac", {}},
+        {"with arguments", L"rect", {L"1", L"2"}},
+    };
+    const auto exported = [](const CQZ_HTMLTag& tag) {
+        CQZ_TestExportContext context;
+        tag.ExportAttributes(context);
+        return context.GetText();
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const int32_t arguments = static_cast<int32_t>(c.mArguments.size());
+        auto* value = new CQZ_CSSValue(c.mText);
+        for (const wchar_t* argument : c.mArguments)
+            value->AddArgumentText(argument);
+        CQZ_HTMLTag tag(L"img");
+        tag.ReplaceAttributeText(L"alt", L"x");
+        tag.SetAttributeValue(L"v", value);
+        EXPECT_EQ(CQZ_String(c.mText), tag.GetAttributeText(L"V"));
+        EXPECT_EQ(arguments > 0, tag.AttributeHasArgumentsAt(1));
+
+        CQZ_HTMLTag plain(L"img");
+        plain.ReplaceAttributeText(L"alt", L"x");
+        plain.ReplaceAttributeText(L"v", c.mText);
+        EXPECT_EQ(arguments == 0, tag.IsEqual(plain)) << "a function equals no plain text";
+        EXPECT_EQ(arguments == 0, plain.IsSubsetOf(tag));
+
+        CQZ_HTMLTag copy(tag);
+        CQZ_HTMLTag merged(L"img");
+        merged.ReplaceAttributeText(L"alt", L"y");
+        merged.ReplaceAttributeText(L"v", L"old");
+        merged.MergeAttributes(tag);
+        CQZ_HTMLTag assigned(L"img");
+        assigned.AssignAttributes(plain);
+        assigned = tag;
+        for (const CQZ_HTMLTag* other : {&copy, &merged, &assigned}) {
+            EXPECT_TRUE(other->IsEqual(tag));
+            EXPECT_EQ(exported(tag), exported(*other));
+            std::unique_ptr<CQZ_CSSValue> read(other->CopyAttributeValueAt(1));
+            EXPECT_EQ(CQZ_String(c.mText), read->GetText());
+            EXPECT_EQ(arguments, read->GetArgumentCount());
+        }
+        std::unique_ptr<CQZ_CSSValue> detached(copy.DetachAttribute(L"v"));
+        ASSERT_NE(nullptr, detached);
+        EXPECT_EQ(CQZ_String(c.mText), detached->GetText());
+        ASSERT_EQ(arguments, detached->GetArgumentCount());
+        for (int32_t i = 0; i < arguments; ++i)
+            EXPECT_EQ(CQZ_String(c.mArguments[i]), detached->GetArgumentText(i));
+        EXPECT_FALSE(copy.HasAttribute(L"v"));
+        EXPECT_TRUE(tag.HasAttribute(L"v")) << "the copy's value was its own";
+
+        tag.SetAttributeText(L"v", L"now plain");
+        EXPECT_FALSE(tag.AttributeHasArgumentsAt(1));
+        EXPECT_EQ(CQZ_String(L"now plain"), tag.GetAttributeText(L"v"));
+    }
+}
+
+// A value handed out for changes in place stays that value through the tag's own changes to its text,
+// and a copy taken before (an undo record) brings the old text back.
+TEST(HTMLTag, AValueChangedInPlaceStaysTheTagsAndACopyUndoesIt)
+{
+    CQZ_HTMLTag tag(L"meta");
+    tag.SetAttributeText(L"editor-property", L"splitter");
+    tag.SetAttributeInteger(L"value", 1);
+    const CQZ_HTMLTag before(tag);
+    CQZ_CSSValue* held = tag.FindAttributeObject(L"value");
+    ASSERT_NE(nullptr, held);
+    EXPECT_EQ(held, tag.FindAttributeObject(L"VALUE"));
+    EXPECT_EQ(nullptr, tag.FindAttributeObject(L"absent"));
+    EXPECT_TRUE(tag.IsEqual(before));
+
+    held->SetInteger(7);
+    EXPECT_EQ(7, tag.GetAttributeInteger(L"value"));
+    EXPECT_FALSE(tag.IsEqual(before));
+    tag.SetAttributeText(L"value", L"9");
+    EXPECT_EQ(CQZ_String(L"9"), held->GetText());
+    tag.SetAttributeFlag(L"value", true);
+    EXPECT_TRUE(held->IsTrue());
+    EXPECT_EQ(held, tag.FindAttributeObject(L"value"));
+
+    tag.AssignAttributes(before);
+    EXPECT_TRUE(tag.IsEqual(before));
+    EXPECT_EQ(1, tag.GetAttributeInteger(L"value"));
+    EXPECT_EQ(CQZ_String(L"splitter"), tag.GetAttributeText(L"editor-property"));
 }
 
 TEST(HTMLTag, WritesBareAndQuotedAttributes)

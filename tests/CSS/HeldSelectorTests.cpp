@@ -248,6 +248,6 @@ TEST(HeldSelector, ASelectorMadeForATagSharesItsTexts)
     style.SetSelectorFromElement(&tag);
     const CQZ_CSSSimpleSelector& selector = style.GetSimpleSelector();
     EXPECT_EQ(tag.GetName().GetText(), selector.GetElement().GetText());
-    EXPECT_EQ(tag.GetAttributeValueAt(0).GetText().GetText(), selector.GetClass().GetText());
-    EXPECT_EQ(tag.GetAttributeValueAt(1).GetText().GetText(), selector.GetID().GetText());
+    EXPECT_EQ(tag.GetAttributeTextAt(0).GetText(), selector.GetClass().GetText());
+    EXPECT_EQ(tag.GetAttributeTextAt(1).GetText(), selector.GetID().GetText());
 }

@@ -170,12 +170,12 @@ TEST(PageFlowPropertyTests, SizeAttributesOnTableDivAndHR)
         CQZ_String attributes;
         for (int32_t i = 0; i < tag.GetAttributeCount(); ++i) {
             CQZ_String name;
-            CQZ_CSSValue* value = tag.GetAttributeAt(i, name);
+            const CQZ_String* value = tag.GetAttributeAt(i, name);
             if (i > 0)
                 attributes += L" ";
             attributes += name;
             attributes += L"=";
-            attributes += value->GetText();
+            attributes += *value;
         }
         EXPECT_EQ(CQZ_String(c.mAttributes), attributes);
     }

@@ -24,11 +24,11 @@ void WriteTag(CQZ_ExportContext& out, const CQZ_String& tagName, const CQZ_HTMLT
     out.WriteString(tagName);
     for (int32_t i = 0; tag && i < tag->GetAttributeCount(); ++i) {
         CQZ_String name;
-        const CQZ_CSSValue* value = tag->GetAttributeAt(i, name);
+        const CQZ_String* value = tag->GetAttributeAt(i, name);
         out.Write(L" ");
         out.WriteString(name);
         out.Write(L"=\"");
-        out.WriteRawString(value ? value->GetText() : CQZ_String());
+        out.WriteRawString(value ? *value : CQZ_String());
         out.Write(L"\"");
     }
 }

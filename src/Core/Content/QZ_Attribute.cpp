@@ -252,8 +252,8 @@ bool CQZ_Attribute::HasFormatting() const
 bool CQZ_Attribute::IsVariable() const
 {
     // Compared through the tag's own text: the parser asks for every span it imports.
-    const CQZ_CSSValue* className = GetType() == kTypeSpan && mTag ? mTag->FindAttribute(CQZ_HTMLTag::kClassAttribute) : nullptr;
-    return className && className->GetText().EqualNoCase(kVariableClass);
+    const CQZ_String* className = GetType() == kTypeSpan && mTag ? mTag->FindAttributeText(CQZ_HTMLTag::kClassAttribute) : nullptr;
+    return className && className->EqualNoCase(kVariableClass);
 }
 
 bool CQZ_Attribute::IsIgnoredWord() const

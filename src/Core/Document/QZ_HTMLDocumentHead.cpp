@@ -171,9 +171,9 @@ CQZ_CSSValue* CQZ_HTMLDocumentHead::GetEditorProperty(const wchar_t* name) const
     if (!name)
         return nullptr;
     for (int32_t i = 0; i < mEditorProperties.GetSize(); ++i) {
-        const CQZ_HTMLTag& property = *mEditorProperties.GetAt(i);
+        CQZ_HTMLTag& property = *mEditorProperties.GetAt(i);
         if (AttributeEquals(property, L"editor-property", name))
-            return property.FindAttribute(L"value");
+            return property.FindAttributeObject(L"value");
     }
     return nullptr;
 }
@@ -188,5 +188,5 @@ CQZ_CSSValue* CQZ_HTMLDocumentHead::GetOrAddEditorProperty(const wchar_t* name)
     property->SetAttributeText(L"editor-property", name);
     property->SetAttributeInteger(L"value", 1);
     mEditorProperties.Add(property);
-    return property->FindAttribute(L"value");
+    return property->FindAttributeObject(L"value");
 }

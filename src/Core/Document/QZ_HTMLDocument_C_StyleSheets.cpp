@@ -152,9 +152,9 @@ void CQZ_HTMLDocument::ImportLaterBodyTag(const CQZ_HTMLTag& later, CQZ_ParserMe
     CQZ_HTMLTag added(L"body");
     CQZ_String name;
     for (int32_t i = 0; i < later.GetAttributeCount(); ++i) {
-        CQZ_CSSValue* value = later.GetAttributeAt(i, name);
+        later.GetAttributeAt(i, name);
         if (!mBodyTag->HasAttribute(name) && !added.HasAttribute(name))
-            added.SetAttributeValue(name, value->Clone());
+            added.SetAttributeValue(name, later.CopyAttributeValueAt(i));
     }
     if (added.GetAttributeCount() == 0)
         return;

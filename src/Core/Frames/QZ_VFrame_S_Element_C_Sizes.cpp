@@ -69,7 +69,7 @@ void CQZ_VFrame_S_Element::SizeFromTagAttributes(CQZ_Point& size, CQZ_VFont* fon
     context.PopFont();
     const float averageWidth = font->GetMetrics(context).mAverageCharWidth;
     const int32_t rows = tag.GetAttributeInteger(L"rows");
-    const int32_t columns = tag.GetAttributeInteger(tag.FindAttribute(L"cols") ? L"cols" : L"size");
+    const int32_t columns = tag.GetAttributeInteger(tag.HasAttribute(L"cols") ? L"cols" : L"size");
     if (rows > 0 && rows * lineHeight > 0.0f)
         size = CQZ_Point(size.GetX(), rows * lineHeight);
     if (columns > 0 && columns * averageWidth > 0.0f)

@@ -79,8 +79,8 @@ std::wstring TagsOf(const std::string& bytes, bool eightBit)
         text += tags.GetAt(i)->GetName().GetText();
         for (int32_t a = 0; a < tags.GetAt(i)->GetAttributeCount(); ++a) {
             CQZ_String name;
-            const CQZ_CSSValue* value = tags.GetAt(i)->GetAttributeAt(a, name);
-            text += L" " + Shown(name) + L"=" + Shown(value->GetText());
+            const CQZ_String* value = tags.GetAt(i)->GetAttributeAt(a, name);
+            text += L" " + Shown(name) + L"=" + Shown(*value);
         }
         text += L";";
     }

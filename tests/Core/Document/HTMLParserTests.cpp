@@ -610,7 +610,7 @@ TEST(HTMLParserTags, AttributesKeepTheLastValueOfANameAtItsFirstPlace)
     CQZ_HTMLTag& tag = document.GetContentAt(0)->GetChildAt(0)->GetTag();
     EXPECT_EQ(41, tag.GetAttributeCount());
     CQZ_String name;
-    EXPECT_EQ(CQZ_String(L"last"), tag.GetAttributeAt(3, name)->GetText());
+    EXPECT_EQ(CQZ_String(L"last"), *tag.GetAttributeAt(3, name));
     EXPECT_EQ(CQZ_String(L"a3"), name);
     EXPECT_EQ(CQZ_String(L""), CQZ_String(tag.GetAttributeText(L"A0")));
     tag.RemoveAttribute(L"a5");
