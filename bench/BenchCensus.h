@@ -108,6 +108,7 @@ public:
         kInlineElements,
         kCascadeRecords,
         kCascadeSides,
+        kParagraphRares,
         kContentClassCount,
     };
     enum Kind
@@ -264,7 +265,8 @@ public:
                     (heapBytes - counted) / sourceBytes);
         std::printf("  %-26s %10s         %8.1f MB %6.2f\n", "heap in use", "", heapBytes / 1048576.0, heapBytes / sourceBytes);
         static const char* const kClassNames[kContentClassCount] = {"blocks", "paragraphs", "inline elements",
-                                                                    "cascade records", "side records"};
+                                                                    "cascade records", "side records",
+                                                                    "paragraph rare records"};
         std::printf("  of which content:");
         for (int c = 0; c < kContentClassCount; ++c)
             std::printf("%s %s %.0f (%.1f MB)", c ? "," : "", kClassNames[c], mClassCounts[c], mClassBytes[c] / 1048576.0);
@@ -327,16 +329,13 @@ private:
         SClassTally& tally = mFrameClasses[frame.GetKind() + (marker ? 100 : 0) + (mInFeader ? 200 : 0)];
         ++tally.count;
         tally.bytes += own;
-        // The record is the heap's (plain new), not the pool's.
         if (frame.HasAuxiliary()) {
             ++tally.auxiliaries;
-            Add(kFrames, Heap(sizeof(CQZ_VFrameAuxiliary)), 0);
-            tally.bytes += Heap(sizeof(CQZ_VFrameAuxiliary));
+            Add(kFrames, Pool(sizeof(CQZ_VFrameAuxiliary)), 0);
+            tally.bytes += Pool(sizeof(CQZ_VFrameAuxiliary));
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
-        if (const auto* label = dynamic_cast<const CQZ_VFrame_S_Element_S_Label*>(&frame))
-            Add(kFrames, StringBytes(label->GetText()), 0);
         if (frame.IsText()) {
             CountLines(static_cast<CQZ_VFrame_S_Text&>(frame), marker, pending);
             return;
@@ -465,7 +464,7 @@ private:
 
     void AddContent(ContentClass contentClass, double bytes)
     {
-        Add(kContent, bytes, contentClass == kCascadeRecords || contentClass == kCascadeSides ? 0 : 1);
+        Add(kContent, bytes, contentClass == kCascadeRecords || contentClass == kCascadeSides || contentClass == kParagraphRares ? 0 : 1);
         mClassBytes[contentClass] += bytes;
         ++mClassCounts[contentClass];
     }
@@ -528,7 +527,9 @@ private:
     {
         AddContent(kParagraphs, Pool(sizeof(CQZ_Content_S_Paragraph)));
         Add(kText, Pool(paragraph.GetText().GetBlockBytes()), 0);
-        Add(kAttributes, SlotBytes(paragraph.GetAttributes().GetCapacity()), 0);
+        Add(kAttributes, ListBytes(paragraph.GetAttributes().GetBlockBytes()), 0);
+        if (const size_t rare = paragraph.GetRareBytes())
+            AddContent(kParagraphRares, Pool(rare));
         for (int32_t i = 0; i < paragraph.GetAttributes().GetSize(); ++i) {
             const CQZ_Attribute& run = *paragraph.GetAttributeAt(i);
             const bool link = run.GetType() == CQZ_Attribute::kTypeLink;

@@ -185,6 +185,10 @@ void CQZ_Attribute::TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
         return;
     CQZ_CSSHeldSelector selector;
     selector.SetFromElement(*mTag.Get());
+    if (GetType() == kTypeLink && !selector.Get().GetID().IsEmpty()) {
+        const CQZ_CSSSimpleSelector spelt = selector.Get();
+        selector.SetNames(spelt.GetElement(), spelt.GetClass(), CQZ_String());
+    }
     const bool found = styles->FindForSelector(selector.Get(), mStyle);
     if (!found) {
         mStyle.Edit().SetHeldSelector(selector);
@@ -194,6 +198,19 @@ void CQZ_Attribute::TakeParsedTag(CQZ_SharedTag tag, CQZ_ParserMessages& parser)
         styles->ShareForTag(mStyle, mTag);
     else if (!found)
         styles->Share(mStyle);
+}
+
+bool CQZ_Attribute::WriteTagID(const CQZ_CSSSimpleSelector& step, CQZ_CSSSimpleSelector& out) const
+{
+    if (!mTag || !step.GetID().IsEmpty() || GetType() != kTypeLink)
+        return false;
+    CQZ_CSSSimpleSelector whole;
+    whole.SetFromElement(*mTag.Get());
+    if (whole.GetID().IsEmpty())
+        return false;
+    out = step;
+    out.SetID(whole.GetID().GetText());
+    return true;
 }
 
 void CQZ_Attribute::ApplyTag()

@@ -103,6 +103,11 @@ public:
     void ApplyTag();
     // Appends the run's cascaded style, for the paragraph's selector path, to a run style.
     void ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context);
+    // A link parsed with an id holds the style of its spelling without it (a page's heading anchors
+    // are links spelt alike but for their ids, each a style of its own otherwise): where its step is
+    // read, the id comes from the tag. Writes the step with the tag's id into `out` when the step
+    // leaves it out; false when the step is the run's whole selector.
+    bool WriteTagID(const CQZ_CSSSimpleSelector& step, CQZ_CSSSimpleSelector& out) const;
 
     CQZ_HTMLTag& GetTag();
     bool HasTag() const { return mTag.Get() != nullptr; }

@@ -8,22 +8,35 @@
 
 CQZ_Attribute* CQZ_AttributeList::GetRun(int32_t index) const
 {
-    return GetAt(index);
+    return mRuns.GetAt(index);
+}
+
+int32_t CQZ_AttributeList::Find(const CQZ_Attribute* run) const
+{
+    return mRuns.Find(run);
 }
 
 CQZ_AttributeList& CQZ_AttributeList::operator=(const CQZ_AttributeList& other)
 {
     if (this != &other) {
-        ForgetOpenRuns();
-        CQZ_PointerArray::operator=(other);
+        StopFollowing(nullptr);
+        mRuns.DeleteAll();
+        CopyRuns(other);
     }
     return *this;
+}
+
+void CQZ_AttributeList::CopyRuns(const CQZ_AttributeList& other)
+{
+    mRuns.SetCapacity(other.GetSize());
+    for (int32_t i = 0; i < other.GetSize(); ++i)
+        mRuns.Add(other.GetRun(i)->Clone());
 }
 
 // Runs the list deletes must not read its end on the way out.
 CQZ_AttributeList::~CQZ_AttributeList()
 {
-    StopFollowing();
+    StopFollowing(nullptr);
 }
 
 CQZ_AttributeList::SAppending::SAppending() : mEndNumber(CQZ_FollowedEnds::Acquire())
@@ -38,91 +51,79 @@ CQZ_AttributeList::SAppending::~SAppending()
         CQZ_FollowedEnds::Release(mEndNumber);
 }
 
-CQZ_AttributeList::SAppending& CQZ_AttributeList::Appending()
+CQZ_Attribute* CQZ_AttributeList::SAppending::FindOpenRun(int32_t type, int32_t end) const
 {
-    if (!mAppending)
-        mAppending = std::make_unique<SAppending>();
-    return *mAppending;
-}
-
-// The runs stop following before the end they read goes.
-void CQZ_AttributeList::ForgetOpenRuns()
-{
-    StopFollowing();
-    mAppending.reset();
-}
-
-void CQZ_AttributeList::AddRun(CQZ_Attribute* run)
-{
-    run->StopFollowing();
-    Add(run);
-    if (!FollowersSynced())
-        return;
-    if (run->IsOpen() && run->GetEnd() == mAppending->End())
-        run->FollowEnd(mAppending->mEndNumber);
-    else if (run->GetStart() > mAppending->End())
-        Unsync();
-}
-
-void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run)
-{
-    run->SetOpen(true);
-    AddRun(run);
-    Appending().mOpenRuns.Add(run);
-}
-
-CQZ_Attribute* CQZ_AttributeList::FindOpenRun(int32_t type, int32_t end) const
-{
-    if (!mAppending)
-        return nullptr;
-    const TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
-    for (int32_t i = open.GetSize(); i-- > 0;) {
-        CQZ_Attribute* run = open.GetAt(i);
+    for (int32_t i = mOpenRuns.GetSize(); i-- > 0;) {
+        CQZ_Attribute* run = mOpenRuns.GetAt(i);
         if (run->GetType() == type && run->IsOpen() && run->GetEnd() == end)
             return run;
     }
     return nullptr;
 }
 
-void CQZ_AttributeList::CloseOpenRun(CQZ_Attribute* run)
+void CQZ_AttributeList::SAppending::CloseOpenRun(CQZ_Attribute* run)
 {
     run->SetOpen(false);
-    if (!mAppending)
-        return;
-    TQZ_ObjectArray<CQZ_Attribute>& open = mAppending->mOpenRuns;
-    for (int32_t i = open.GetSize(); i-- > 0;) {
-        if (open.GetAt(i) == run) {
-            open.RemoveAt(i);
+    for (int32_t i = mOpenRuns.GetSize(); i-- > 0;) {
+        if (mOpenRuns.GetAt(i) == run) {
+            mOpenRuns.RemoveAt(i);
             return;
         }
     }
 }
 
-// A run that leaves takes its end over: the list's end number goes to another list once this one
-// forgets it. A run still marked open from an earlier parse may follow without being on the stack.
-void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count)
+// The runs stop following before the end they read goes.
+void CQZ_AttributeList::ForgetOpenRuns(std::unique_ptr<SAppending>& appending)
 {
-    TQZ_ObjectArray<CQZ_Attribute>* open = mAppending ? &mAppending->mOpenRuns : nullptr;
-    for (int32_t i = index; open && i < index + count && i < GetSize(); ++i) {
-        CQZ_Attribute* run = GetRun(i);
-        run->StopFollowing();
-        for (int32_t n = open->GetSize(); n-- > 0;)
-            if (open->GetAt(n) == run)
-                open->RemoveAt(n);
-    }
-    CQZ_PointerArray::RemoveAt(index, count);
+    StopFollowing(appending.get());
+    appending.reset();
 }
 
-void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend)
+void CQZ_AttributeList::AddRun(CQZ_Attribute* run, SAppending* appending)
+{
+    run->StopFollowing();
+    mRuns.Add(run);
+    if (!appending || !appending->mFollowersSynced)
+        return;
+    if (run->IsOpen() && run->GetEnd() == appending->End())
+        run->FollowEnd(appending->mEndNumber);
+    else if (run->GetStart() > appending->End())
+        Unsync(appending);
+}
+
+void CQZ_AttributeList::AddOpenRun(CQZ_Attribute* run, std::unique_ptr<SAppending>& appending)
+{
+    if (!appending)
+        appending = std::make_unique<SAppending>();
+    run->SetOpen(true);
+    AddRun(run, appending.get());
+    appending->mOpenRuns.Add(run);
+}
+
+// A run that leaves takes its end over: the end's number goes to another list once this one's
+// record goes. A run still marked open from an earlier parse may follow without being on the stack.
+void CQZ_AttributeList::RemoveAt(int32_t index, int32_t count, SAppending* appending)
+{
+    for (int32_t i = index; appending && i < index + count && i < GetSize(); ++i) {
+        CQZ_Attribute* run = GetRun(i);
+        run->StopFollowing();
+        TQZ_ObjectArray<CQZ_Attribute>& open = appending->mOpenRuns;
+        for (int32_t n = open.GetSize(); n-- > 0;)
+            if (open.GetAt(n) == run)
+                open.RemoveAt(n);
+    }
+    mRuns.RemoveAt(index, count);
+}
+
+void CQZ_AttributeList::ShiftAllForInsert(int32_t position, bool extend, SAppending* appending)
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->ShiftForInsert(position, extend);
-    Unsync();
+    Unsync(appending);
 }
 
-void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
+void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, SAppending& appending)
 {
-    SAppending& appending = Appending();
     int32_t& end = appending.End();
     if (appending.mFollowersSynced && position == end) {
         ++end;
@@ -142,34 +143,36 @@ void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position)
 }
 
 // After the first character the open runs follow the list's end, so the rest only move it.
-void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, int32_t count)
+void CQZ_AttributeList::ExtendOpenAtEnd(int32_t position, int32_t count, std::unique_ptr<SAppending>& appending)
 {
     if (count <= 0)
         return;
-    ExtendOpenAtEnd(position);
-    if (mAppending->CanBeFollowed())
-        mAppending->End() += count - 1;
+    if (!appending)
+        appending = std::make_unique<SAppending>();
+    ExtendOpenAtEnd(position, *appending);
+    if (appending->CanBeFollowed())
+        appending->End() += count - 1;
     else
         for (int32_t i = 1; i < count; ++i)
-            ExtendOpenAtEnd(position + i);
+            ExtendOpenAtEnd(position + i, *appending);
 }
 
-void CQZ_AttributeList::StopFollowing()
+void CQZ_AttributeList::StopFollowing(SAppending* appending)
 {
     for (int32_t i = 0; i < GetSize(); ++i)
         GetRun(i)->StopFollowing();
-    Unsync();
+    Unsync(appending);
 }
 
-bool CQZ_AttributeList::RemoveAtDelete(int32_t position)
+bool CQZ_AttributeList::RemoveAtDelete(int32_t position, SAppending* appending)
 {
-    Unsync();
+    Unsync(appending);
     bool removed = false;
     for (int32_t i = GetSize() - 1; i >= 0; --i) {
         if (!GetRun(i)->ShiftForDelete(position))
             continue;
         CQZ_Attribute* run = GetRun(i);
-        RemoveAt(i);
+        RemoveAt(i, 1, appending);
         delete run;
         removed = true;
     }

@@ -128,6 +128,8 @@ CQZ_CSSSimpleSelector& CQZ_Attribute_S_Link::GetStateSelector()
 
 void CQZ_Attribute_S_Link::WriteStateSelector(CQZ_CSSSimpleSelector& step) const
 {
-    step = GetElementStyle().GetSimpleSelector();
+    const CQZ_CSSSimpleSelector& own = GetElementStyle().GetSimpleSelector();
+    if (!WriteTagID(own, step))
+        step = own;
     step.SetPseudoClass(GetStatePseudoClass());
 }

@@ -185,6 +185,10 @@ public:
     // The prefix block is rebuilt on its next use.
     void MarkPrefixChanged() { mPrefixStale = true; }
     bool IsPrefixCurrent() const { return !mPrefixStale && GetPrefixBlock(); }
+    // Whether the prefix was marked changed since it was built: the layout may have let its block go.
+    bool HasPrefixChanged() const { return mPrefixStale; }
+    // Lets the prefix block go while the layout keeps what it drew; GetPrefix builds it again.
+    void GiveBackPrefixBlock() { HoldPrefixBlock(nullptr); }
 
     // The tag object to change, made on first use with the default tag name; a tag held in
     // common with other contents is copied first. GetTagObject is for reading.

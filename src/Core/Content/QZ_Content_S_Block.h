@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "QZ_ChildList.h"
+#include "QZ_ObjectWordList.h"
 #include "QZ_Content.h"
 #include "QZ_ObjectArray.h"
 
@@ -184,7 +184,7 @@ private:
     bool FuseSurvivors(CQZ_OperationContext& context, int32_t first);
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
-    CQZ_ChildList mChildren;
+    TQZ_ObjectWordList<CQZ_Content> mChildren;
     // A copy holds none: its first layout builds one.
     std::unique_ptr<CQZ_Content> mPrefixBlock;
 };

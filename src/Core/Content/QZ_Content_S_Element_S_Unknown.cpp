@@ -1,11 +1,7 @@
-// CQZ_Content_S_Element_S_Unknown: the unknown entity's and tag's export, marker texts and style names.
+// CQZ_Content_S_Element_S_Unknown: the unknown entity's and tag's export and style names.
 #include "QZ_Content_S_Element_S_Unknown.h"
 
 #include "QZ_ExportContext.h"
-
-void CQZ_Content_S_Element_S_Unknown::GetMarkerText(CQZ_String&)
-{
-}
 
 CQZ_Content_S_Element_S_Unknown_S_Char* CQZ_Content_S_Element_S_Unknown_S_Char::Clone() const
 {
@@ -27,13 +23,6 @@ void CQZ_Content_S_Element_S_Unknown_S_Char::ApplyTag()
     ApplyElementName(L"UNKNOWN-CHAR", false);
 }
 
-void CQZ_Content_S_Element_S_Unknown_S_Char::GetMarkerText(CQZ_String& text)
-{
-    text = CQZ_String(L"&");
-    text.Append(mEntityName);
-    text.AppendWide(L";");
-}
-
 CQZ_Content_S_Element_S_Unknown_S_Tag* CQZ_Content_S_Element_S_Unknown_S_Tag::Clone() const
 {
     return new CQZ_Content_S_Element_S_Unknown_S_Tag(*this);
@@ -42,11 +31,4 @@ CQZ_Content_S_Element_S_Unknown_S_Tag* CQZ_Content_S_Element_S_Unknown_S_Tag::Cl
 void CQZ_Content_S_Element_S_Unknown_S_Tag::ApplyTag()
 {
     ApplyElementName(L"UNKNOWN-TAG", false);
-}
-
-void CQZ_Content_S_Element_S_Unknown_S_Tag::GetMarkerText(CQZ_String& text)
-{
-    text = CQZ_String(L"<");
-    text.Append(GetTagName());
-    text.AppendWide(L">");
 }

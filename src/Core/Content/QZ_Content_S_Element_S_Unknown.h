@@ -3,12 +3,12 @@
 
 #include "QZ_Content_S_Element.h"
 
-// Shows a marker text in the layout; the base shows none.
+// Shows a marker in the layout: its name between the marks of its kind ("<name>", "&name;").
 class CQZ_Content_S_Element_S_Unknown : public CQZ_Content_S_Element
 {
 public:
     void FrameCreated(CQZ_VFrame* frame, CQZ_VFrameContext& context) override;
-    virtual void GetMarkerText(CQZ_String& text);
+    virtual CQZ_String GetMarkerName() const = 0;
 
 protected:
     explicit CQZ_Content_S_Element_S_Unknown(int32_t type) : CQZ_Content_S_Element(type) {}
@@ -25,7 +25,7 @@ public:
     CQZ_Content_S_Element_S_Unknown_S_Char* Clone() const override;
     void Export(CQZ_ExportContext& context) override;
     void ApplyTag() override;
-    void GetMarkerText(CQZ_String& text) override;
+    CQZ_String GetMarkerName() const override { return mEntityName; }
 
     const CQZ_String& GetEntityName() const { return mEntityName; }
     void SetEntityName(const CQZ_String& name) { mEntityName = name; }
@@ -44,5 +44,5 @@ public:
 
     CQZ_Content_S_Element_S_Unknown_S_Tag* Clone() const override;
     void ApplyTag() override;
-    void GetMarkerText(CQZ_String& text) override;
+    CQZ_String GetMarkerName() const override { return GetTagName(); }
 };

@@ -16,7 +16,7 @@
 
 // A page holds paragraphs by the ten thousand, each in a block of the small-block pool, whose sizes
 // are 16-byte steps.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 128, "a paragraph outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Paragraph) <= 112, "a paragraph outgrows its pool block");
 
 namespace {
 
@@ -98,6 +98,17 @@ void CQZ_Content_S_Paragraph::HoldPrefixBlock(CQZ_Content* prefix)
         Rare().mPrefixBlock.reset(prefix);
 }
 
+void CQZ_Content_S_Paragraph::ForgetOpenRuns()
+{
+    if (!mRare) {
+        mAttributes.StopFollowing(nullptr);
+        return;
+    }
+    mAttributes.ForgetOpenRuns(mRare->mAppending);
+    if (mRare->IsEmpty())
+        mRare.reset();
+}
+
 const TQZ_ObjectArray<CQZ_Content>& CQZ_Content_S_Paragraph::Elements() const
 {
     static const TQZ_ObjectArray<CQZ_Content> none(false);
@@ -120,7 +131,7 @@ void CQZ_Content_S_Paragraph::ImportAttributes(CQZ_ParserMessages& parser)
         for (int32_t i = 0; i < pending->GetSize(); ++i) {
             CQZ_Attribute* run = pending->GetAt(i)->Clone();
             run->SetBounds(mText.GetSize(), mText.GetSize());
-            mAttributes.AddOpenRun(run);
+            mAttributes.AddOpenRun(run, AppendingSlot());
         }
     }
 }
@@ -138,7 +149,7 @@ void CQZ_Content_S_Paragraph::TakeParserStyles(CQZ_ParserMessages& parser)
 // The runs stop following the end the parser appended at, and no end tag looks for them again.
 void CQZ_Content_S_Paragraph::EndParse()
 {
-    mAttributes.ForgetOpenRuns();
+    ForgetOpenRuns();
     // A read paragraph keeps its runs and text as read; an edit grows them again.
     mAttributes.SetCapacity(mAttributes.GetSize());
     mText.Trim();
@@ -269,7 +280,7 @@ void CQZ_Content_S_Paragraph::ShiftElementsFrom(int32_t index, int32_t by)
 
 void CQZ_Content_S_Paragraph::AppendElement(CQZ_Content* element)
 {
-    mAttributes.ExtendOpenAtEnd(mText.GetSize());
+    mAttributes.ExtendOpenAtEnd(mText.GetSize(), 1, AppendingSlot());
     element->SetIndex(mText.GetSize());
     element->SetParent(this);
     OwnElements().Add(element);
@@ -278,14 +289,14 @@ void CQZ_Content_S_Paragraph::AppendElement(CQZ_Content* element)
 
 void CQZ_Content_S_Paragraph::AppendCharacter(wchar_t character)
 {
-    mAttributes.ExtendOpenAtEnd(mText.GetSize());
+    mAttributes.ExtendOpenAtEnd(mText.GetSize(), 1, AppendingSlot());
     mText.Append(character == kElementCharacter ? kReplacementCharacter : static_cast<uint16_t>(character));
 }
 
 void CQZ_Content_S_Paragraph::AppendCharacters(const wchar_t* characters, int32_t count)
 {
     static_assert(sizeof(wchar_t) == sizeof(uint16_t), "the buffer holds UTF-16 units");
-    mAttributes.ExtendOpenAtEnd(mText.GetSize(), count);
+    mAttributes.ExtendOpenAtEnd(mText.GetSize(), count, AppendingSlot());
     mText.AppendRange(reinterpret_cast<const uint16_t*>(characters), count);
 }
 
@@ -302,7 +313,7 @@ void CQZ_Content_S_Paragraph::InsertChar(int32_t index, wchar_t code, bool exten
         stored = kLineBreak;
     else if (stored == kElementCharacter)
         stored = kReplacementCharacter;
-    mAttributes.ShiftAllForInsert(index, extend);
+    mAttributes.ShiftAllForInsert(index, extend, Appending());
     ShiftElementsFrom(index, 1);
     mText.InsertAt(index, stored);
     InvalidateRuns();
@@ -310,7 +321,7 @@ void CQZ_Content_S_Paragraph::InsertChar(int32_t index, wchar_t code, bool exten
 
 void CQZ_Content_S_Paragraph::InsertElement(int32_t index, CQZ_Content* element)
 {
-    mAttributes.ShiftAllForInsert(index, false);
+    mAttributes.ShiftAllForInsert(index, false, Appending());
     ShiftElementsFrom(index, 1);
     mText.InsertAt(index, kElementCharacter);
     int32_t at = 0;
@@ -344,7 +355,7 @@ void CQZ_Content_S_Paragraph::DeleteChars(int32_t first, int32_t end)
                 element->SetIndex(element->GetIndex() - 1);
             }
         }
-        mAttributes.RemoveAtDelete(index);
+        mAttributes.RemoveAtDelete(index, Appending());
     }
     mText.RemoveRange(first, end - first);
     InvalidateRuns();
@@ -444,7 +455,7 @@ void CQZ_Content_S_Paragraph::SplitElementsAndRunsAt(CQZ_Content_S_Paragraph& ne
         CQZ_Attribute* copy = run->Clone();
         const int32_t start = run->GetStart() > index ? run->GetStart() - index : 0;
         copy->SetBounds(start, run->GetEnd() - index);
-        newParagraph.mAttributes.AddRun(copy);
+        newParagraph.mAttributes.AddRun(copy, newParagraph.Appending());
     }
     for (int32_t i = mAttributes.GetSize() - 1; i >= 0; --i) {
         CQZ_Attribute* run = GetAttributeAt(i);
@@ -477,9 +488,9 @@ void CQZ_Content_S_Paragraph::JoinElementsAndRuns(CQZ_Content_S_Paragraph& other
     }
     while (other.mAttributes.GetSize() > 0) {
         CQZ_Attribute* run = other.GetAttributeAt(0);
-        other.mAttributes.RemoveAt(0);
+        other.mAttributes.RemoveAt(0, 1, other.Appending());
         run->SetBounds(run->GetStart() + offset, run->GetEnd() + offset);
-        mAttributes.AddRun(run);
+        mAttributes.AddRun(run, Appending());
     }
     InvalidateStyle();
     MergeRuns();

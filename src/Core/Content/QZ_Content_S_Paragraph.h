@@ -173,6 +173,9 @@ public:
                                         SQZ_StyleRunRange* range = nullptr);
     CQZ_CSSComputedStyle* GetStyleRunAtForScreen(int32_t index, bool firstLine, CQZ_DocumentContext& context);
     const CQZ_CSSStyleRuns& GetStyleRuns() const { return mStyleRuns; }
+    // The record of what few paragraphs hold (elements, first-line styles, misspellings, a prefix, the
+    // parser's open runs) beside the paragraph; 0 without one.
+    size_t GetRareBytes() const { return mRare ? sizeof(SRare) : 0; }
     // Null unless the sheet has rules for the first line or letter.
     const CQZ_CSSStyleRuns* GetFirstLineRuns() const { return FirstStyles() ? &FirstStyles()->mLineRuns : nullptr; }
 
@@ -252,8 +255,9 @@ private:
         std::unique_ptr<CQZ_CSSComputedStyle> mLetterStyle;
     };
     // What most paragraphs of a page never have, made when the paragraph first has one of them:
-    // inline elements, first-line styles, misspellings and a prefix block (a list marker). A page
-    // holds paragraphs by the ten thousand, and without them one fits a 128-byte block.
+    // inline elements, first-line styles, misspellings, a prefix block (a list marker) and, while
+    // the parser appends to the paragraph, the record of its open runs. A page holds paragraphs by
+    // the ten thousand, and without them one fits a 112-byte block.
     struct SRare : public CQZ_PoolAllocated
     {
         SRare() = default;
@@ -261,10 +265,16 @@ private:
         SRare& operator=(const SRare&) = delete;
         ~SRare();
 
+        bool IsEmpty() const
+        {
+            return mElements.GetSize() == 0 && !mFirstStyles && !mMisspellings && !mPrefixBlock && !mAppending;
+        }
+
         TQZ_ObjectArray<CQZ_Content> mElements{true};
         std::unique_ptr<SFirstStyles> mFirstStyles;
         CQZ_MisspellingList* mMisspellings = nullptr;
         std::unique_ptr<CQZ_Content> mPrefixBlock;
+        std::unique_ptr<CQZ_AttributeList::SAppending> mAppending;
     };
 
     SRare& Rare()
@@ -279,6 +289,13 @@ private:
     TQZ_ObjectArray<CQZ_Content>& OwnElements() { return Rare().mElements; }
     const SFirstStyles* FirstStyles() const { return mRare ? mRare->mFirstStyles.get() : nullptr; }
     CQZ_MisspellingList* Misspellings() const { return mRare ? mRare->mMisspellings : nullptr; }
+    // The record of the runs open at the end, handed to every change of the runs; null when the
+    // paragraph is not appended to.
+    CQZ_AttributeList::SAppending* Appending() const { return mRare ? mRare->mAppending.get() : nullptr; }
+    // Where an append or an opened run makes the record.
+    std::unique_ptr<CQZ_AttributeList::SAppending>& AppendingSlot() { return Rare().mAppending; }
+    // The runs keep their ends as their own, and the record goes with a rare record that holds nothing else.
+    void ForgetOpenRuns();
 
     // First, so that the elements go after the runs and style runs, as they always have.
     std::unique_ptr<SRare> mRare;

@@ -69,13 +69,13 @@ bool IsSameCover(const TQZ_ObjectArray<CQZ_Attribute>& a, const TQZ_ObjectArray<
 
 void CQZ_Content_S_Paragraph::AppendAttribute(CQZ_Attribute* attribute)
 {
-    mAttributes.AddRun(attribute);
+    mAttributes.AddRun(attribute, Appending());
 }
 
 void CQZ_Content_S_Paragraph::DeleteRunAt(int32_t index)
 {
     CQZ_Attribute* run = GetAttributeAt(index);
-    mAttributes.RemoveAt(index);
+    mAttributes.RemoveAt(index, 1, Appending());
     delete run;
 }
 
@@ -83,7 +83,7 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ
 {
     CQZ_Attribute* run = QZ_CreateAttribute(type);
     run->SetBounds(mText.GetSize(), mText.GetSize());
-    mAttributes.AddOpenRun(run);
+    mAttributes.AddOpenRun(run, AppendingSlot());
     run->TakeParsedTag(std::move(tag), parser);
     // While the parser builds the paragraph nothing has computed its styles yet; its close
     // invalidates them all.
@@ -95,15 +95,17 @@ void CQZ_Content_S_Paragraph::OpenAttribute(int32_t type, CQZ_SharedTag tag, CQZ
 
 void CQZ_Content_S_Paragraph::CloseAttribute(int32_t type, CQZ_HTMLTag* tag)
 {
-    if (CQZ_Attribute* run = mAttributes.FindOpenRun(type, mText.GetSize()))
-        mAttributes.CloseOpenRun(run);
+    CQZ_AttributeList::SAppending* appending = Appending();
+    if (CQZ_Attribute* run = appending ? appending->FindOpenRun(type, mText.GetSize()) : nullptr)
+        appending->CloseOpenRun(run);
     delete tag;
 }
 
 // Among the runs the parser opened and left open at the end.
 bool CQZ_Content_S_Paragraph::IsAttributeOpen(int32_t type)
 {
-    return mAttributes.FindOpenRun(type, mText.GetSize()) != nullptr;
+    const CQZ_AttributeList::SAppending* appending = Appending();
+    return appending && appending->FindOpenRun(type, mText.GetSize());
 }
 
 void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragraph& previous)
@@ -114,7 +116,7 @@ void CQZ_Content_S_Paragraph::ContinueOpenAttributes(const CQZ_Content_S_Paragra
             continue;
         CQZ_Attribute* copy = run->Clone();
         copy->SetBounds(mText.GetSize(), mText.GetSize());
-        mAttributes.AddOpenRun(copy);
+        mAttributes.AddOpenRun(copy, AppendingSlot());
     }
 }
 
@@ -122,7 +124,7 @@ void CQZ_Content_S_Paragraph::CloseAllAttributes()
 {
     for (int32_t i = 0; i < mAttributes.GetSize(); ++i)
         GetAttributeAt(i)->SetOpen(false);
-    mAttributes.ForgetOpenRuns();
+    ForgetOpenRuns();
 }
 
 void CQZ_Content_S_Paragraph::AddRun(CQZ_Attribute* run, int32_t first, int32_t end)
@@ -142,7 +144,7 @@ void CQZ_Content_S_Paragraph::AddRun(CQZ_Attribute* run, int32_t first, int32_t 
                 DeleteRunAt(i);
         }
     }
-    mAttributes.AddRun(run);
+    mAttributes.AddRun(run, Appending());
     InvalidateRuns();
     InvalidateStyle();
 }
@@ -181,7 +183,7 @@ void CQZ_Content_S_Paragraph::CopyRunsInRange(const CQZ_StringList& removedNames
         CQZ_Attribute* copy = run->Clone();
         copy->SetBounds(run->GetStart() > first ? run->GetStart() : first, run->GetEnd() < end ? run->GetEnd() : end);
         copy->GetTag().RemoveAttributes(removedNames);
-        mAttributes.AddRun(copy);
+        mAttributes.AddRun(copy, Appending());
     }
     SplitRuns();
 }
@@ -333,7 +335,7 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
         CQZ_Attribute* span = GetAttributeAt(i);
         if (!IsPlainSpan(*span))
             continue;
-        mAttributes.RemoveAt(i);
+        mAttributes.RemoveAt(i, 1, Appending());
         if (span->HasFormatting())
             spans.InsertOneAt(0, span);
         else
@@ -364,7 +366,7 @@ void CQZ_Content_S_Paragraph::RebuildSpans()
         open->SetBounds(position, position + 1);
         if (open->HasFormatting()) {
             open->ApplyTag();
-            mAttributes.AddRun(open);
+            mAttributes.AddRun(open, Appending());
         } else {
             delete open;
             open = nullptr;

@@ -1,6 +1,8 @@
 // CQZ_VFrame: construction, the base answers of the virtual operations, the tree and the geometry.
 #include "QZ_VFrame.h"
 
+#include <cmath>
+
 #include "QZ_Content.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Highlight.h"
@@ -17,7 +19,86 @@ namespace {
 
 constexpr int32_t kDefaultGroupCode = 4;
 
+// A previous rectangle nearly always lies a few whole points around the rectangle (an extent one point out, the
+// rectangle itself before a pass), around the rectangle rounded out to whole points (a text frame's extent), or
+// a few quarter points around its edges (a box's extent, which joins its children's). A frame without an
+// auxiliary record keeps it in the record's word then: bit 0 set, bits 1-2 the form, and four 7-bit deltas from
+// bit 3 on (31 bits, so that a 32-bit word holds it too). Anything else takes a record.
+enum PreviousRectForm : uintptr_t
+{
+    kFormOffsets = 1,
+    kFormRoundedEdges = 2,
+    kFormQuarterEdges = 3,
+};
+constexpr float kQuarters = 4.0f;
+constexpr int kDeltaBits = 7;
+constexpr int kFirstDeltaBit = 3;
+constexpr uintptr_t kDeltaMask = (uintptr_t(1) << kDeltaBits) - 1;
+constexpr float kSmallestDelta = -float(1 << (kDeltaBits - 1));
+constexpr float kLargestDelta = float((1 << (kDeltaBits - 1)) - 1);
+
+CQZ_Rect DecodePreviousRect(uintptr_t word, const CQZ_Rect& rect)
+{
+    float deltas[4];
+    for (int i = 0; i < 4; ++i) {
+        const int raw = static_cast<int>((word >> (kFirstDeltaBit + i * kDeltaBits)) & kDeltaMask);
+        deltas[i] = static_cast<float>(raw > int(kLargestDelta) ? raw - (1 << kDeltaBits) : raw);
+    }
+    const uintptr_t form = (word >> 1) & 3;
+    if (form == kFormOffsets)
+        return CQZ_Rect(rect.GetX() + deltas[0], rect.GetY() + deltas[1], rect.GetWidth() + deltas[2],
+                        rect.GetHeight() + deltas[3]);
+    if (form == kFormQuarterEdges) {
+        const float left = rect.GetX() + deltas[0] / kQuarters;
+        const float top = rect.GetY() + deltas[1] / kQuarters;
+        return CQZ_Rect(left, top, rect.GetRight() + deltas[2] / kQuarters - left,
+                        rect.GetBottom() + deltas[3] / kQuarters - top);
+    }
+    const float left = std::floor(rect.GetX()) + deltas[0];
+    const float top = std::floor(rect.GetY()) + deltas[1];
+    return CQZ_Rect(left, top, std::ceil(rect.GetRight()) + deltas[2] - left, std::ceil(rect.GetBottom()) + deltas[3] - top);
+}
+
+// The word of the first form that gives `previous` back exactly from `rect`; 0 when none does.
+uintptr_t EncodePreviousRect(const CQZ_Rect& previous, const CQZ_Rect& rect, uintptr_t tag)
+{
+    const float offsets[4] = {previous.GetX() - rect.GetX(), previous.GetY() - rect.GetY(),
+                              previous.GetWidth() - rect.GetWidth(), previous.GetHeight() - rect.GetHeight()};
+    const float edges[4] = {previous.GetX() - std::floor(rect.GetX()), previous.GetY() - std::floor(rect.GetY()),
+                            previous.GetRight() - std::ceil(rect.GetRight()),
+                            previous.GetBottom() - std::ceil(rect.GetBottom())};
+    const float quarters[4] = {(previous.GetX() - rect.GetX()) * kQuarters, (previous.GetY() - rect.GetY()) * kQuarters,
+                               (previous.GetRight() - rect.GetRight()) * kQuarters,
+                               (previous.GetBottom() - rect.GetBottom()) * kQuarters};
+    for (const PreviousRectForm form : {kFormOffsets, kFormRoundedEdges, kFormQuarterEdges}) {
+        const float* deltas = form == kFormOffsets ? offsets : form == kFormRoundedEdges ? edges : quarters;
+        uintptr_t word = tag | form << 1;
+        bool fits = true;
+        for (int i = 0; i < 4 && fits; ++i) {
+            // Also false for a NaN.
+            fits = deltas[i] >= kSmallestDelta && deltas[i] <= kLargestDelta && deltas[i] == std::floor(deltas[i]);
+            if (fits)
+                word |= (static_cast<uintptr_t>(static_cast<int>(deltas[i])) & kDeltaMask) << (kFirstDeltaBit + i * kDeltaBits);
+        }
+        if (fits && DecodePreviousRect(word, rect).Equals(previous))
+            return word;
+    }
+    return 0;
+}
+
 } // namespace
+
+// Every frame class builds on the base: 16 bytes more would take most of them a pool size up.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame) <= 104, "the frame base grew past its size");
+// The record's word tells a record from a compact previous rectangle by bit 0.
+static_assert(alignof(CQZ_VFrameAuxiliary) >= 2, "a record's address must leave bit 0 free");
+
+bool CQZ_VFrameAuxiliary::KeepsOnlyPreviousRect() const
+{
+    const CQZ_Point none;
+    return !mPrefixFrame && !mMarkerGlyph && !mAnchorGlyph && mRelativeOffset.Equals(none) && mMinimumSize.Equals(none) &&
+           mPreferredContentSize.Equals(none);
+}
 
 CQZ_VFrameAuxiliary::~CQZ_VFrameAuxiliary()
 {
@@ -30,7 +111,7 @@ CQZ_VFrame::CQZ_VFrame() = default;
 
 CQZ_VFrame::~CQZ_VFrame()
 {
-    delete mAuxiliary;
+    delete FindAuxiliary();
 }
 
 // ---- Base answers of the virtual operations ----
@@ -367,45 +448,51 @@ void CQZ_VFrame::MarkAncestors(bool on)
         frame->SetFlag(kHoldsFloats, on);
 }
 
-const CQZ_Point& CQZ_VFrame::GetRelativeOffset() const
+CQZ_Point CQZ_VFrame::GetRelativeOffset() const
 {
-    static const CQZ_Point kNone;
-    return mAuxiliary ? mAuxiliary->mRelativeOffset : kNone;
+    const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    return auxiliary ? auxiliary->mRelativeOffset : CQZ_Point();
 }
 
 void CQZ_VFrame::SetRelativeOffset(const CQZ_Point& offset)
 {
-    if (mAuxiliary || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
+    if (HasAuxiliary() || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
         GetAuxiliary().mRelativeOffset = offset;
 }
 
 CQZ_Point CQZ_VFrame::GetMinimumSize() const
 {
-    return mAuxiliary ? mAuxiliary->mMinimumSize : CQZ_Point();
+    const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    return auxiliary ? auxiliary->mMinimumSize : CQZ_Point();
 }
 
 void CQZ_VFrame::SetMinimumSize(const CQZ_Point& size)
 {
-    if (mAuxiliary || size.GetX() != 0.0f || size.GetY() != 0.0f)
+    if (HasAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
         GetAuxiliary().mMinimumSize = size;
 }
 
 CQZ_Point CQZ_VFrame::GetPreferredContentSize() const
 {
-    return mAuxiliary ? mAuxiliary->mPreferredContentSize : CQZ_Point();
+    const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    return auxiliary ? auxiliary->mPreferredContentSize : CQZ_Point();
 }
 
 void CQZ_VFrame::SetPreferredContentSize(const CQZ_Point& size)
 {
-    if (mAuxiliary || size.GetX() != 0.0f || size.GetY() != 0.0f)
+    if (HasAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
         GetAuxiliary().mPreferredContentSize = size;
 }
 
+// A record made for a frame that kept its previous rectangle compact takes the rectangle over.
 CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
 {
-    if (!mAuxiliary)
-        mAuxiliary = new CQZ_VFrameAuxiliary;
-    return *mAuxiliary;
+    if (CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary())
+        return *auxiliary;
+    auto* auxiliary = new CQZ_VFrameAuxiliary;
+    auxiliary->mPreviousRect = GetPreviousRect();
+    mAuxiliary = reinterpret_cast<uintptr_t>(auxiliary);
+    return *auxiliary;
 }
 
 CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
@@ -418,9 +505,34 @@ CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
 
 // ---- Geometry ----
 
+CQZ_Rect CQZ_VFrame::GetPreviousRect() const
+{
+    if ((mAuxiliary & kCompactPreviousRect) != 0)
+        return DecodePreviousRect(mAuxiliary, mRect);
+    const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    return auxiliary ? auxiliary->mPreviousRect : CQZ_Rect();
+}
+
+// Kept in the record while the frame has one, else compact; a record left with nothing else to keep goes.
+void CQZ_VFrame::SetPreviousRect(const CQZ_Rect& rect)
+{
+    CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    if (auxiliary && !auxiliary->KeepsOnlyPreviousRect()) {
+        auxiliary->mPreviousRect = rect;
+        return;
+    }
+    const uintptr_t word = rect.Equals(CQZ_Rect()) ? 0 : EncodePreviousRect(rect, mRect, kCompactPreviousRect);
+    if (word == 0 && !rect.Equals(CQZ_Rect())) {
+        GetAuxiliary().mPreviousRect = rect;
+        return;
+    }
+    delete auxiliary;
+    mAuxiliary = word;
+}
+
 void CQZ_VFrame::SetPosition(float x, float y)
 {
-    mRect = CQZ_Rect(x, y, mRect.GetWidth(), mRect.GetHeight());
+    PlaceRect(CQZ_Rect(x, y, mRect.GetWidth(), mRect.GetHeight()));
 }
 
 void CQZ_VFrame::MoveBy(float dx, float dy)
@@ -435,7 +547,9 @@ void CQZ_VFrame::SetContentHeight(float height)
 
 void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
 {
-    GetExtent(context, mPreviousRect);
+    CQZ_Rect extent;
+    GetExtent(context, extent);
+    SetPreviousRect(extent);
     // A box with many children keeps summaries of their saved extents.
     if (!IsInlineOwned() && mParent.mFrame && mParent.mFrame->IsBox())
         static_cast<CQZ_VFrame_S_Box*>(mParent.mFrame)->ChildExtentSaved(*this);
@@ -443,7 +557,7 @@ void CQZ_VFrame::SaveExtent(CQZ_VFrameContext& context)
 
 CQZ_Rect CQZ_VFrame::GetStaticRect() const
 {
-    const CQZ_Point& offset = GetRelativeOffset();
+    const CQZ_Point offset = GetRelativeOffset();
     return CQZ_Rect(mRect.GetX() - offset.GetX(), mRect.GetY() - offset.GetY(), mRect.GetWidth(), mRect.GetHeight());
 }
 

@@ -76,8 +76,8 @@ struct CQZ_VSizeUnits
     int32_t mLeft = 0;
 };
 
-// Made on first use and freed with its frame, which owns both members.
-struct CQZ_VFrameAuxiliary
+// Made on first use and freed with its frame, which owns both members; a pool block.
+struct CQZ_VFrameAuxiliary : public CQZ_PoolAllocated
 {
     CQZ_VFrameAuxiliary() = default;
     CQZ_VFrameAuxiliary(const CQZ_VFrameAuxiliary&) = delete;
@@ -95,6 +95,11 @@ struct CQZ_VFrameAuxiliary
     CQZ_Point mMinimumSize;
     // The content size a text frame's or another non-box frame's style asks for.
     CQZ_Point mPreferredContentSize;
+    // The frame's previous rectangle when it has no compact form (see CQZ_VFrame::SetPreviousRect).
+    CQZ_Rect mPreviousRect;
+
+    // Nothing but the previous rectangle differs from a new record's.
+    bool KeepsOnlyPreviousRect() const;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -318,19 +323,34 @@ public:
     void MarkAncestors(bool on);
 
     CQZ_VFrameAuxiliary& GetAuxiliary();
-    bool HasAuxiliary() const { return mAuxiliary != nullptr; }
-    CQZ_VFrame* GetPrefixFrame() const { return mAuxiliary ? mAuxiliary->mPrefixFrame : nullptr; }
-    const CQZ_VMarkerGlyph* GetMarkerGlyph() const { return mAuxiliary ? mAuxiliary->mMarkerGlyph : nullptr; }
-    CQZ_VFrame_S_Anchor* GetAnchorGlyph() const { return mAuxiliary ? mAuxiliary->mAnchorGlyph : nullptr; }
+    bool HasAuxiliary() const { return FindAuxiliary() != nullptr; }
+    CQZ_VFrame* GetPrefixFrame() const
+    {
+        const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+        return auxiliary ? auxiliary->mPrefixFrame : nullptr;
+    }
+    const CQZ_VMarkerGlyph* GetMarkerGlyph() const
+    {
+        const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+        return auxiliary ? auxiliary->mMarkerGlyph : nullptr;
+    }
+    // The prefix frame's rectangle in this frame's content coordinates, or the one its marker's
+    // record keeps for it; false with neither.
+    bool GetPrefixRect(CQZ_Rect& rect) const;
+    CQZ_VFrame_S_Anchor* GetAnchorGlyph() const
+    {
+        const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+        return auxiliary ? auxiliary->mAnchorGlyph : nullptr;
+    }
     CQZ_VFrame_S_Anchor* GetOrCreateAnchorGlyph();
 
     // ---- Geometry ----
     const CQZ_Rect& GetRect() const { return mRect; }
-    void SetRect(const CQZ_Rect& rect) { mRect = rect; }
+    void SetRect(const CQZ_Rect& rect) { PlaceRect(rect); }
     const CQZ_Rect& GetContentRect() const { return mContentRect; }
     void SetContentRect(const CQZ_Rect& rect) { mContentRect = rect; }
     // Kept in the auxiliary record: few frames are placed relatively.
-    const CQZ_Point& GetRelativeOffset() const;
+    CQZ_Point GetRelativeOffset() const;
     void SetRelativeOffset(const CQZ_Point& offset);
     const CQZ_Point& GetAvailableSize() const { return mAvailableSize; }
     void SetAvailableSize(const CQZ_Point& size) { mAvailableSize = size; }
@@ -345,8 +365,9 @@ public:
     // own; for the others (a text frame's style rarely sets a size) the base keeps it in the auxiliary record.
     virtual CQZ_Point GetPreferredContentSize() const;
     virtual void SetPreferredContentSize(const CQZ_Point& size);
-    const CQZ_Rect& GetPreviousRect() const { return mPreviousRect; }
-    void SetPreviousRect(const CQZ_Rect& rect) { mPreviousRect = rect; }
+    // The extent saved after the last layout, or during a pass the rectangle before it (empty for a new frame).
+    CQZ_Rect GetPreviousRect() const;
+    void SetPreviousRect(const CQZ_Rect& rect);
     void SetPosition(float x, float y);
     void MoveBy(float dx, float dy);
     void SetContentHeight(float height);
@@ -570,8 +591,8 @@ private:
     bool SkipsSelection(CQZ_ContentSelection& selection);
     bool LiesOutsideSelectedRows(const CQZ_ContentSelection& selection) const;
     void AddFrameRects(CQZ_VFrameContext_S_Highlight& context);
-    // The prefix frame's bounds in this frame's parent's content coordinates.
-    CQZ_Rect GetPrefixBoundsOutside(CQZ_VFrame& prefix) const;
+    // The prefix's bounds (GetPrefixRect's) in this frame's parent's content coordinates.
+    bool GetPrefixBoundsOutside(CQZ_Rect& bounds) const;
     void HighlightWholeElement(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context);
     void HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ_VFrame& last);
@@ -601,6 +622,19 @@ private:
     // The document editor's page margins in points (0 without an editor).
     static CQZ_Point GetEditorPageMargins(CQZ_VFrameContext& context);
     void NoteFloatFlagsChanged();
+    // mAuxiliary with bit 0 set holds the previous rectangle in a compact form, relative to mRect, and no record.
+    static constexpr uintptr_t kCompactPreviousRect = 1;
+    CQZ_VFrameAuxiliary* FindAuxiliary() const
+    {
+        return (mAuxiliary & kCompactPreviousRect) != 0 ? nullptr : reinterpret_cast<CQZ_VFrameAuxiliary*>(mAuxiliary);
+    }
+    // Every change of mRect passes here: a compact previous rectangle moves to the record before its rectangle changes.
+    void PlaceRect(const CQZ_Rect& rect)
+    {
+        if ((mAuxiliary & kCompactPreviousRect) != 0 && !rect.Equals(mRect))
+            GetAuxiliary();
+        mRect = rect;
+    }
     template <typename Flag>
     static void Set(uint8_t& bits, Flag flag, bool on)
     {
@@ -624,12 +658,12 @@ private:
         CQZ_VFrame* mFrame;
         CQZ_VLine* mLine;
     } mParent = {nullptr};
-    CQZ_VFrameAuxiliary* mAuxiliary = nullptr;
+    // The auxiliary record, or the compact previous rectangle; 0: neither, the previous rectangle is empty.
+    uintptr_t mAuxiliary = 0;
     CQZ_Rect mRect;
     CQZ_Rect mContentRect;
     CQZ_Point mAvailableSize;
     CQZ_Point mAvailableContentSize;
-    CQZ_Rect mPreviousRect;
     uint8_t mLayoutFlags = 0;
     uint8_t mBoxFlags = kStyled;
     uint8_t mPlacementFlags = 0;

@@ -301,6 +301,23 @@ void DumpMarkerGlyph(const CQZ_VMarkerGlyph& glyph, int32_t indent, CQZ_ExportCo
     WriteRect(out, L" rect=", glyph.GetRect());
 }
 
+// The frame a marker's record stands for: where it stood, its content's offset, and how it showed.
+void DumpMarkerFrame(const CQZ_VMarkerGlyph& glyph, int32_t indent, CQZ_ExportContext& out)
+{
+    out.SetIndentLevel(indent);
+    out.NewLine();
+    out.Write(L"prefix marker");
+    WriteRect(out, L" rect=", glyph.GetFrameRect());
+    out.Write(L" content=");
+    QZ_WriteDumpNumber(out, glyph.GetContentX());
+    out.Write(L",");
+    QZ_WriteDumpNumber(out, glyph.GetContentY());
+    if (glyph.NarrowsLines())
+        out.Write(L" besideText");
+    if (!glyph.IsVisible())
+        out.Write(L" hidden");
+}
+
 // A list item's marker comes first, above its children.
 void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_ExportContext& out, const wchar_t* label)
 {
@@ -309,9 +326,12 @@ void DumpFrame(const CQZ_VFrame& frame, int32_t indent, int32_t depth, CQZ_Expor
         out.NewLine();
     out.Write(label);
     WriteFrameLine(frame, out);
+    const CQZ_VMarkerGlyph* glyph = frame.GetMarkerGlyph();
     if (const CQZ_VFrame* prefix = frame.GetPrefixFrame())
         DumpFrame(*prefix, indent, depth + 1, out, L"prefix ");
-    if (const CQZ_VMarkerGlyph* glyph = frame.GetMarkerGlyph())
+    else if (glyph)
+        DumpMarkerFrame(*glyph, indent + depth + 1, out);
+    if (glyph)
         DumpMarkerGlyph(*glyph, indent + depth + 2, out);
     if (frame.GetKind() == kFrameKindPage) {
         for (auto* mark = static_cast<const CQZ_VFrame_S_Box_S_Page&>(frame).GetEndMarks(); mark; mark = mark->GetNext())

@@ -67,6 +67,14 @@ void DrawGridLines(float spacing, float length, float nearEdge, float farEdge, L
     }
 }
 
+// The marker's record drawn with the origin at its frame's content.
+void DrawMarkerGlyphAt(const CQZ_VMarkerGlyph& glyph, float x, float y, CQZ_VFrameContext_S_Drawing& context)
+{
+    context.MoveOrigin(x, y);
+    glyph.Draw(context);
+    context.MoveOrigin(-x, -y);
+}
+
 } // namespace
 
 // The order is fixed; frame classes replace steps, never the order. The context comes back as it
@@ -220,25 +228,28 @@ void CQZ_VFrame::DrawLayoutGrid(CQZ_VFrameContext_S_Drawing& context)
 }
 
 // The prefix (a list marker or a template prefix) is drawn with the body's flow and without
-// design outlines, and only while it shows the element's current prefix block.
+// design outlines, and only while it shows the element's current prefix block. A marker whose
+// record stands for its frame draws from the record alone.
 void CQZ_VFrame::DrawPrefixFrame(CQZ_VFrameContext_S_Drawing& context)
 {
     CQZ_VFrame* prefix = GetPrefixFrame();
-    if (!prefix || !moElement || prefix->GetContent() != moElement->GetPrefixBlock())
+    const CQZ_VMarkerGlyph* glyph = GetMarkerGlyph();
+    if (!prefix) {
+        if (glyph && (context.HasOption(Drawing::kDrawAll) || glyph->IsVisible()))
+            DrawMarkerGlyphAt(*glyph, glyph->GetFrameRect().GetX() + glyph->GetContentX(),
+                              glyph->GetFrameRect().GetY() + glyph->GetContentY(), context);
+        return;
+    }
+    if (!moElement || prefix->GetContent() != moElement->GetPrefixBlock())
         return;
     const bool flowsApart = context.AreFlowsApart();
     const bool outlines = context.HasOption(Drawing::kDrawDesignOutlines);
     context.SetFlowsApart(false);
     context.SetOption(Drawing::kDrawDesignOutlines, false);
     prefix->Draw(context);
-    const CQZ_VMarkerGlyph* glyph = GetMarkerGlyph();
-    if (glyph && (context.HasOption(Drawing::kDrawAll) || prefix->IsVisible(context))) {
-        const float x = prefix->GetRect().GetX() + prefix->GetContentRect().GetX();
-        const float y = prefix->GetRect().GetY() + prefix->GetContentRect().GetY();
-        context.MoveOrigin(x, y);
-        glyph->Draw(context);
-        context.MoveOrigin(-x, -y);
-    }
+    if (glyph && (context.HasOption(Drawing::kDrawAll) || prefix->IsVisible(context)))
+        DrawMarkerGlyphAt(*glyph, prefix->GetRect().GetX() + prefix->GetContentRect().GetX(),
+                          prefix->GetRect().GetY() + prefix->GetContentRect().GetY(), context);
     context.SetFlowsApart(flowsApart);
     context.SetOption(Drawing::kDrawDesignOutlines, outlines);
 }
@@ -357,10 +368,9 @@ void CQZ_VFrame::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
     if (!bitmap.IsEmpty())
         extent.Union(CQZ_Rect(bitmap.GetX() + mRect.GetX(), bitmap.GetY() + mRect.GetY(), bitmap.GetWidth(),
                               bitmap.GetHeight()));
-    if (const CQZ_VFrame* prefix = GetPrefixFrame()) {
-        const CQZ_Rect& rect = prefix->GetRect();
-        extent.Union(CQZ_Rect(rect.GetX() + mRect.GetX() + mContentRect.GetX(),
-                              rect.GetY() + mRect.GetY() + mContentRect.GetY(), rect.GetWidth(), rect.GetHeight()));
-    }
+    CQZ_Rect prefix;
+    if (GetPrefixRect(prefix))
+        extent.Union(CQZ_Rect(prefix.GetX() + mRect.GetX() + mContentRect.GetX(),
+                              prefix.GetY() + mRect.GetY() + mContentRect.GetY(), prefix.GetWidth(), prefix.GetHeight()));
     extent.RoundOut();
 }

@@ -12,6 +12,7 @@
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayoutPass.h"
 #include "QZ_VMarkerGlyph.h"
+#include "QZ_VPlainDrawing.h"
 
 namespace {
 
@@ -113,6 +114,14 @@ private:
     CQZ_VFrame* mFrame;
     CQZ_Content* mElement;
 };
+
+// A marker frame whose record can stand for it: it draws nothing of its own (no box, background,
+// outline, marks or layout style), floats where its rectangle says and holds no record of its own.
+bool RecordStandsForFrame(CQZ_VFrame& prefix, CQZ_VFrameContext& context)
+{
+    return prefix.HasFlag(CQZ_VFrame::kFloating) && !prefix.IsAbsolute() && !prefix.HasAuxiliary() &&
+           !prefix.HasFlag(CQZ_VFrame::kHoldsFloats) && QZ_DrawsOnlyContent(prefix, context);
+}
 
 // Prefix blocks and what lies inside them get no prefix of their own.
 bool SupportsPrefix(const CQZ_Content& element)
@@ -421,7 +430,8 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
     CQZ_VLayoutCursor* cursor = context.GetCurrentCursor();
     const int32_t depth = context.GetCursorDepth();
     CQZ_VFrame* prefix = context.CreateFrameForElement(this, block);
-    auxiliary.mPrefixFrame = prefix;
+    // Looked up again: a record left holding only the previous rectangle may have gone meanwhile.
+    GetAuxiliary().mPrefixFrame = prefix;
     if (prefix) {
         const bool positioning = context.HasFlag(CQZ_VFrameContext::kPositioning);
         context.SetFlag(CQZ_VFrameContext::kPositioning, true);
@@ -444,7 +454,9 @@ void CQZ_VFrame::LayoutPrefixFrame(CQZ_VLayoutPass& pass)
 }
 
 // A list marker that shows one symbol keeps the record of its drawing instead of its block's
-// contents and the frames inside it: those were most of what a list item cost.
+// contents and the frames inside it: those were most of what a list item cost. When its frame
+// draws nothing of its own either, the record answers for the frame, and the block goes as well
+// (the element builds it again before the marker is laid out next).
 void CQZ_VFrame::KeepMarkerGlyphOnly(CQZ_VFrame& prefix, CQZ_Content_S_Block_S_Prefix& block, CQZ_VFrameContext& context)
 {
     if (!block.HoldsListStyleTemplate())
@@ -452,9 +464,16 @@ void CQZ_VFrame::KeepMarkerGlyphOnly(CQZ_VFrame& prefix, CQZ_Content_S_Block_S_P
     const CQZ_VMarkerGlyph* glyph = CQZ_VMarkerGlyph::Take(prefix, context);
     if (!glyph)
         return;
-    GetAuxiliary().mMarkerGlyph = glyph;
+    CQZ_VFrameAuxiliary& auxiliary = GetAuxiliary();
+    auxiliary.mMarkerGlyph = glyph;
     auto& box = static_cast<CQZ_VFrame_S_Box&>(prefix);
     box.DeleteChildrenFrom(0);
+    if (RecordStandsForFrame(prefix, context)) {
+        delete auxiliary.mPrefixFrame;
+        auxiliary.mPrefixFrame = nullptr;
+        moElement->GiveBackPrefixBlock();
+        return;
+    }
     box.TrimChildren();
     block.GiveBackContents();
 }
@@ -467,20 +486,25 @@ void CQZ_VFrame::CheckPrefixFrame(CQZ_VLayoutPass& pass)
     const CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     const int32_t code = update ? update->GetCode() : 0;
     CQZ_VFrame* prefix = GetPrefixFrame();
-    if (prefix && !KeepsPrefixOnUpdate(code)) {
+    const bool marker = prefix || GetMarkerGlyph();
+    if (marker && !KeepsPrefixOnUpdate(code)) {
         moElement->MarkPrefixChanged();
         SetFlag(kValid, false);
         return;
     }
     const bool shows = SupportsPrefix(*moElement) && moElement->HasPrefix(context);
-    const bool valid = prefix ? shows && moElement->IsPrefixCurrent() && prefix->GetContent() == moElement->GetPrefixBlock()
-                              : !shows;
+    bool valid = !shows;
+    if (prefix)
+        valid = shows && moElement->IsPrefixCurrent() && prefix->GetContent() == moElement->GetPrefixBlock();
+    else if (marker) // the record stands for the frame, and the block was let go with it
+        valid = shows && !moElement->HasPrefixChanged();
     if (!valid)
         SetFlag(kValid, false);
 }
 
 void CQZ_VFrame::UpdatePrefixFrame(CQZ_VLayoutPass& pass)
 {
+    // A marker whose record stands for its frame holds no picture, nor a frame to place again.
     CQZ_VFrame* prefix = GetPrefixFrame();
     if (!prefix)
         return;

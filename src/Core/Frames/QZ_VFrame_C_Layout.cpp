@@ -101,9 +101,9 @@ void CQZ_VFrame::BeginLayout(CQZ_VLayoutPass& pass)
     CQZ_VFrameContext_S_Layout& context = *pass.mLayoutContext;
     CQZ_LayoutUpdate* update = context.GetLayoutUpdate();
     if (context.IsIncremental() && update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
-        update->AddDirtyRect(MovedBy(mPreviousRect, context.GetOrigin()));
+        update->AddDirtyRect(MovedBy(GetPreviousRect(), context.GetOrigin()));
     SetFlag(kValid, false);
-    mPreviousRect = mRect;
+    SetPreviousRect(mRect);
 }
 
 void CQZ_VFrame::InitFromLayoutContext(CQZ_VFrame*, CQZ_VLayoutPass& pass)
@@ -244,8 +244,8 @@ void CQZ_VFrame::ExpandToBorderBox(CQZ_VFrameContext& context, const Insets& ins
             ExpandByBorder(context, box);
     }
     const CQZ_Point least = GetMinimumSize();
-    mRect = CQZ_Rect(mRect.GetX(), mRect.GetY(), std::max(box.GetWidth(), least.GetX()),
-                     std::max(box.GetHeight(), least.GetY()));
+    PlaceRect(CQZ_Rect(mRect.GetX(), mRect.GetY(), std::max(box.GetWidth(), least.GetX()),
+                        std::max(box.GetHeight(), least.GetY())));
     mContentRect = CQZ_Rect(-box.GetX(), -box.GetY(), mContentRect.GetWidth(), mContentRect.GetHeight());
 }
 

@@ -12,6 +12,7 @@
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VHighlight.h"
 #include "QZ_VLine.h"
+#include "QZ_VMarkerGlyph.h"
 
 namespace {
 
@@ -186,8 +187,9 @@ void CQZ_VFrame::AddFrameRects(CQZ_VFrameContext_S_Highlight& context)
         GetBounds(bounds);
         context.AddRect(bounds);
     }
-    if (CQZ_VFrame* prefix = GetPrefixFrame())
-        context.AddRect(GetPrefixBoundsOutside(*prefix));
+    CQZ_Rect prefix;
+    if (GetPrefixBoundsOutside(prefix))
+        context.AddRect(prefix);
     if (CQZ_VFrame_S_Anchor* glyph = GetAnchorGlyph()) {
         CQZ_Rect bounds;
         glyph->GetBounds(bounds);
@@ -195,12 +197,27 @@ void CQZ_VFrame::AddFrameRects(CQZ_VFrameContext_S_Highlight& context)
     }
 }
 
-CQZ_Rect CQZ_VFrame::GetPrefixBoundsOutside(CQZ_VFrame& prefix) const
+bool CQZ_VFrame::GetPrefixRect(CQZ_Rect& rect) const
 {
-    CQZ_Rect bounds;
-    prefix.GetBounds(bounds);
-    return CQZ_Rect(bounds.GetX() + mRect.GetX() + mContentRect.GetX(), bounds.GetY() + mRect.GetY() + mContentRect.GetY(),
-                    bounds.GetWidth(), bounds.GetHeight());
+    if (CQZ_VFrame* prefix = GetPrefixFrame()) {
+        prefix->GetBounds(rect);
+        return true;
+    }
+    const CQZ_VMarkerGlyph* glyph = GetMarkerGlyph();
+    if (!glyph)
+        return false;
+    rect = glyph->GetFrameRect();
+    return true;
+}
+
+bool CQZ_VFrame::GetPrefixBoundsOutside(CQZ_Rect& bounds) const
+{
+    CQZ_Rect rect;
+    if (!GetPrefixRect(rect))
+        return false;
+    bounds = CQZ_Rect(rect.GetX() + mRect.GetX() + mContentRect.GetX(), rect.GetY() + mRect.GetY() + mContentRect.GetY(),
+                      rect.GetWidth(), rect.GetHeight());
+    return true;
 }
 
 // The selection is this element, from the position at it to the one after it.
@@ -235,11 +252,10 @@ void CQZ_VFrame::HighlightCaretAtStart(CQZ_VFrameContext_S_Highlight& context)
     const float bar = GetBarThickness();
     const CQZ_VFrame* parent = GetParent();
     const float parentWidth = parent ? parent->GetContentRect().GetWidth() : 0.0f;
-    if (CQZ_VFrame* prefix = GetPrefixFrame()) {
-        const CQZ_Rect bounds = GetPrefixBoundsOutside(*prefix);
-        context.AddRect(parent ? CQZ_Rect(0, bounds.GetY() - bar, parentWidth, bar)
-                               : CQZ_Rect(bounds.GetX(), bounds.GetY() - bar, bounds.GetWidth(), bar));
-    }
+    CQZ_Rect prefix;
+    if (GetPrefixBoundsOutside(prefix))
+        context.AddRect(parent ? CQZ_Rect(0, prefix.GetY() - bar, parentWidth, bar)
+                               : CQZ_Rect(prefix.GetX(), prefix.GetY() - bar, prefix.GetWidth(), bar));
     if (GetKind() != kFrameKindPlaceholder) {
         CQZ_Rect bounds;
         GetBounds(bounds);
@@ -261,10 +277,9 @@ void CQZ_VFrame::HighlightCaretAtEnd(CQZ_VFrameContext_S_Highlight& context, CQZ
     if (GetKind() == kFrameKindPlaceholder)
         return;
     const float bar = GetBarThickness();
-    if (CQZ_VFrame* prefix = GetPrefixFrame()) {
-        const CQZ_Rect bounds = GetPrefixBoundsOutside(*prefix);
-        context.AddRect(CQZ_Rect(mRect.GetX(), bounds.GetBottom(), mRect.GetWidth(), bar));
-    }
+    CQZ_Rect prefix;
+    if (GetPrefixBoundsOutside(prefix))
+        context.AddRect(CQZ_Rect(mRect.GetX(), prefix.GetBottom(), mRect.GetWidth(), bar));
     CQZ_Rect child;
     last.GetBounds(child);
     child = CQZ_Rect(child.GetX() + mRect.GetX() + mContentRect.GetX(), child.GetY() + mRect.GetY() + mContentRect.GetY(),

@@ -12,9 +12,10 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrame_S_Anchor.h"
 #include "QZ_VLayoutPass.h"
+#include "QZ_VMarkerGlyph.h"
 
 // A box is made for every element around the text on every page it reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 160, "a box grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 144, "a box grew past its pool size");
 
 // The placing frame's ancestors, found once for a whole walk of the flow's floats. The walk asks at
 // every floating child whether it holds the placing frame, and walking up for each answer made a
@@ -188,9 +189,6 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 }
 
 } // namespace
-
-// Block boxes are made for every element shown and every page an element reaches.
-static_assert(sizeof(CQZ_VFrame_S_Box) <= 176, "a box grew past its pool size");
 
 CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box() = default;
 
@@ -603,9 +601,15 @@ void CQZ_VFrame_S_Box::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& band)
         }
         return !band.IsEmpty();
     };
-    if (CQZ_VFrame* prefix = GetPrefixFrame())
+    if (CQZ_VFrame* prefix = GetPrefixFrame()) {
         if (prefix == pass.mPlacingFrame || !visit(prefix))
             return;
+    } else if (const CQZ_VMarkerGlyph* marker = GetMarkerGlyph()) {
+        // The record stands for a float that is never the one being placed.
+        avoid(marker->GetFrameRect(), marker->NarrowsLines());
+        if (band.IsEmpty())
+            return;
+    }
     // The other children leave the band as it is; they only end the walk once it is empty.
     const int32_t end = FloatWalkEnd(pass);
     int32_t next = 0;

@@ -202,6 +202,17 @@ void CQZ_VFrame_S_Element::SetFrameText(CQZ_VFrame* frame, const CQZ_String& tex
         field->SetValue(text);
 }
 
+CQZ_String CQZ_VFrame_S_Element_S_Label::GetText() const
+{
+    static const wchar_t* const kMarks[][2] = {{L"", L""}, {L"<", L">"}, {L"&", L";"}};
+    if (mMarker == kMarkerNone)
+        return mText;
+    CQZ_String text(kMarks[mMarker][0]);
+    text.Append(mText);
+    text.AppendWide(kMarks[mMarker][1]);
+    return text;
+}
+
 CQZ_String CQZ_VFrame_S_Element::GetFrameText(CQZ_VFrame* frame)
 {
     if (auto* label = QZ_FrameOfKind<CQZ_VFrame_S_Element_S_Label>(frame))

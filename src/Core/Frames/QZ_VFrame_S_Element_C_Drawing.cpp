@@ -140,7 +140,7 @@ void CQZ_VFrame_S_Element_S_Label::DrawContent(CQZ_VFrameContext_S_Drawing& cont
         return;
     const CQZ_CSSComputedColor* color = GetColorStyle(context);
     context.PushFont(text->GetFont(context));
-    context.DrawString(mText, HorizontalAlignment(*this, context), Down::kCenter, ContentAtOrigin(*this),
+    context.DrawString(GetText(), HorizontalAlignment(*this, context), Down::kCenter, ContentAtOrigin(*this),
                        color ? color->mTextColor : nullptr);
     context.PopFont();
 }

@@ -93,7 +93,7 @@ void CQZ_VFrame_S_Element_S_Label::ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFr
     CQZ_VFont* font = GetElementFont(context);
     SizeFromTagAttributes(size, font, context);
     CQZ_VFrame_S_Element::ComputeIntrinsicSize(size, context);
-    RaiseToText(size, mText, font, context);
+    RaiseToText(size, GetText(), font, context);
 }
 
 void CQZ_VFrame_S_Element_S_Label::GetInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics, CQZ_VFrameContext&)

@@ -9,8 +9,27 @@
 class CQZ_VFrame_S_Element_S_Label : public TQZ_FrameKind<kFrameKindLabel, CQZ_VFrame_S_Element>
 {
 public:
-    const CQZ_String& GetText() const { return mText; }
-    void SetText(const CQZ_String& text) { mText = text; }
+    // How a marker shows the name it holds: a tag's between "<" and ">", an entity's between "&" and ";".
+    enum Marker : uint8_t
+    {
+        kMarkerNone,
+        kMarkerTag,
+        kMarkerEntity,
+    };
+
+    // The text shown. A marker's is made from the name when asked: the name is its content's own text,
+    // shared, where a text of its own would cost each of a page's thousands of unknown tags a block.
+    CQZ_String GetText() const;
+    void SetText(const CQZ_String& text)
+    {
+        mText = text;
+        mMarker = kMarkerNone;
+    }
+    void SetMarker(const CQZ_String& name, Marker marker)
+    {
+        mText = name;
+        mMarker = marker;
+    }
 
     void ComputeIntrinsicSize(CQZ_Point& size, CQZ_VFrameContext& context) override;
     void GetInlineMetrics(CQZ_VCharMetrics& widths, CQZ_VFontMetrics& metrics, CQZ_VFrameContext& context) override;
@@ -20,4 +39,5 @@ public:
 
 private:
     CQZ_String mText;
+    Marker mMarker = kMarkerNone;
 };

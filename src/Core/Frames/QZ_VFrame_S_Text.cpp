@@ -15,7 +15,7 @@
 #include "QZ_VPackedLines.h"
 
 // A text frame is made for every paragraph shown and every page a paragraph reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 128, "a text frame grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Text) <= 112, "a text frame grew past its pool size");
 
 namespace
 {

@@ -86,7 +86,9 @@ bool CQZ_VMarkerGlyph::Equals(const CQZ_VMarkerGlyph& other) const
 {
     return mFont == other.mFont && mColor == other.mColor && mMarkFont == other.mMarkFont && mMark == other.mMark &&
            mAlign == other.mAlign && mMarkX == other.mMarkX && mMarkY == other.mMarkY && mRect.Equals(other.mRect) &&
-           moNext == other.moNext && mText == other.mText;
+           mFrameRect.Equals(other.mFrameRect) && mContentX == other.mContentX && mContentY == other.mContentY &&
+           mVisible == other.mVisible && mNarrowsLines == other.mNarrowsLines && moNext == other.moNext &&
+           mText == other.mText;
 }
 
 size_t CQZ_VMarkerGlyph::Hash() const
@@ -96,9 +98,10 @@ size_t CQZ_VMarkerGlyph::Hash() const
                                static_cast<const void*>(mMarkFont), static_cast<const void*>(mMark),
                                static_cast<const void*>(moNext)})
         hash = Mix(hash, reinterpret_cast<size_t>(record));
-    for (float value : {mRect.GetX(), mRect.GetY(), mRect.GetWidth(), mRect.GetHeight(), mMarkX, mMarkY})
+    for (float value : {mRect.GetX(), mRect.GetY(), mRect.GetWidth(), mRect.GetHeight(), mMarkX, mMarkY,
+                        mFrameRect.GetX(), mFrameRect.GetY(), mContentX, mContentY})
         hash = Mix(hash, BitsOf(value));
-    return Mix(hash, static_cast<size_t>(mAlign));
+    return Mix(hash, static_cast<size_t>(mAlign) * 4 + (mVisible ? 2 : 0) + (mNarrowsLines ? 1 : 0));
 }
 
 // A record equal to one held already is deleted (giving back its own holds of the style records).
@@ -188,6 +191,11 @@ const CQZ_VMarkerGlyph* CQZ_VMarkerGlyph::Take(CQZ_VFrame& marker, CQZ_VFrameCon
     glyph->mMark = newline.GetMarkText();
     glyph->mMarkX = lineX + line.GetRun(0)->GetWidth(line) + placement.mXOffset;
     glyph->mMarkY = lineY + placement.mBaselineY;
+    glyph->mFrameRect = marker.GetRect();
+    glyph->mContentX = marker.GetContentRect().GetX();
+    glyph->mContentY = marker.GetContentRect().GetY();
+    glyph->mVisible = visible;
+    glyph->mNarrowsLines = marker.HasFlag(CQZ_VFrame::kBesideText) && !marker.HasFlag(CQZ_VFrame::kBoundToElement);
     return Share(glyph);
 }
 

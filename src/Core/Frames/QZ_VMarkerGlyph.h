@@ -22,7 +22,9 @@ class CQZ_VFrame_S_Text;
 // size. Positions are in the marker frame's content coordinates; the text and colour records are
 // held in the shared tables, so the drawing reads the fonts of its own device. The markers of a
 // list draw alike, so equal records are one, held by the process (the layout thread makes them,
-// any thread may let them go) and deleted with their last hold.
+// any thread may let them go) and deleted with their last hold. A marker frame that draws nothing
+// of its own is let go too: the record keeps where it stood, which the drawing, the highlight and
+// the item's lines beside it read instead.
 class CQZ_VMarkerGlyph : public CQZ_PoolAllocated
 {
 public:
@@ -60,6 +62,14 @@ public:
     float GetMarkX() const { return mMarkX; }
     float GetMarkY() const { return mMarkY; }
     const CQZ_Rect& GetRect() const { return mRect; }
+    // The marker frame's rectangle in its item's content coordinates, and its content's offset in it.
+    const CQZ_Rect& GetFrameRect() const { return mFrameRect; }
+    float GetContentX() const { return mContentX; }
+    float GetContentY() const { return mContentY; }
+    // Whether the marker showed (drawn then, or in views that draw everything).
+    bool IsVisible() const { return mVisible; }
+    // Whether lines of its item beside it were narrowed by it as by a float that flows around.
+    bool NarrowsLines() const { return mNarrowsLines; }
 
     bool Equals(const CQZ_VMarkerGlyph& other) const;
     size_t Hash() const;
@@ -79,8 +89,13 @@ private:
     CQZ_Rect mRect;
     // A hold: equal lists are one record each step of the way.
     const CQZ_VMarkerGlyph* moNext = nullptr;
+    CQZ_Rect mFrameRect;
+    float mContentX = 0.0f;
+    float mContentY = 0.0f;
     float mMarkX = 0.0f;
     float mMarkY = 0.0f;
     int32_t mAlign = 0;
+    bool mVisible = true;
+    bool mNarrowsLines = false;
     mutable uint32_t mHolds = 1; // under the table's lock
 };

@@ -10,7 +10,7 @@ bool QZ_DrawsOnlyContent(CQZ_VFrame& frame, CQZ_VFrameContext& context)
 {
     if (frame.HasFlag(CQZ_VFrame::kHasBackground) || frame.HasFlag(CQZ_VFrame::kHasBorder) ||
         frame.HasFlag(CQZ_VFrame::kOverflowing) || frame.HasFlag(CQZ_VFrame::kPressed) || frame.GetAnchorGlyph() ||
-        frame.GetPrefixFrame() || frame.GetLayoutStyle(context))
+        frame.GetPrefixFrame() || frame.GetMarkerGlyph() || frame.GetLayoutStyle(context))
         return false;
     CQZ_CSSBackgroundValue outline;
     frame.GetOutline(context, outline);

@@ -3,6 +3,7 @@
 
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -42,8 +43,9 @@ void CQZ_Attribute::ComputeRunStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSe
 {
     CQZ_CSSSelector path(CQZ_CSSSelector::kSharesSteps);
     path.AppendSharedFrom(selector);
+    CQZ_CSSSimpleSelector withID;
     if (CQZ_CSSSimpleSelector* step = GetPathStep())
-        path.Append(step);
+        path.Append(WriteTagID(*step, withID) ? &withID : step);
     CQZ_CSSComputedStyle cascaded;
     CascadeRun(cascaded, GetElementStyle().GetDeclarations(), path, context);
     style.AddStyle(cascaded);

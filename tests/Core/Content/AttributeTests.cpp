@@ -153,9 +153,9 @@ TEST(AttributeTest, DeletingAndCutting)
 TEST(AttributeTest, ListRemovesRunsThatADeleteEmptiesAway)
 {
     CQZ_AttributeList runs;
-    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBold, 3, 3).release());
-    runs.AddRun(MakeRun(CQZ_Attribute::kTypeUnderline, 0, 6).release());
-    EXPECT_TRUE(runs.RemoveAtDelete(3));
+    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBold, 3, 3).release(), nullptr);
+    runs.AddRun(MakeRun(CQZ_Attribute::kTypeUnderline, 0, 6).release(), nullptr);
+    EXPECT_TRUE(runs.RemoveAtDelete(3, nullptr));
     ASSERT_EQ(runs.GetSize(), 1);
     EXPECT_EQ(Bounds(*runs.GetRun(0)), "0-5");
     CQZ_AttributeList copy(runs);
@@ -163,22 +163,25 @@ TEST(AttributeTest, ListRemovesRunsThatADeleteEmptiesAway)
     EXPECT_EQ(Bounds(*copy.GetRun(0)), "0-5");
 }
 
+using AppendingRecord = std::unique_ptr<CQZ_AttributeList::SAppending>;
+
 // Forgetting the open runs drops the end the parser's appends moved; runs that followed it keep
 // where it was, and a later append extends the runs still marked open as before.
 TEST(AttributeTest, OpenRunsKeepTheirEndWhenTheListForgetsThem)
 {
     CQZ_AttributeList runs;
-    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-    runs.ExtendOpenAtEnd(0, 3);
-    runs.ForgetOpenRuns();
+    AppendingRecord appending;
+    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), appending);
+    runs.ExtendOpenAtEnd(0, 3, appending);
+    runs.ForgetOpenRuns(appending);
     EXPECT_EQ(Bounds(*runs.GetRun(0)), "0-3");
-    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeBold, 3), nullptr) << "the stack went too";
-    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 3, 3).release());
-    runs.ExtendOpenAtEnd(3, 2);
+    EXPECT_EQ(appending, nullptr) << "the stack went too";
+    runs.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 3, 3).release(), appending);
+    runs.ExtendOpenAtEnd(3, 2, appending);
     EXPECT_EQ(Bounds(*runs.GetRun(0)), "0-5");
     EXPECT_EQ(Bounds(*runs.GetRun(1)), "3-5");
-    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeBold, 5), nullptr);
-    EXPECT_EQ(runs.FindOpenRun(CQZ_Attribute::kTypeUnderline, 5), runs.GetRun(1));
+    EXPECT_EQ(appending->FindOpenRun(CQZ_Attribute::kTypeBold, 5), nullptr);
+    EXPECT_EQ(appending->FindOpenRun(CQZ_Attribute::kTypeUnderline, 5), runs.GetRun(1));
 }
 
 // Lists appended to at once follow ends of their own; an end given back and taken by another list
@@ -187,23 +190,26 @@ TEST(AttributeTest, ListsAppendedAtOnceKeepTheirOwnEnds)
 {
     CQZ_AttributeList first;
     CQZ_AttributeList second;
-    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 0, 0).release());
-    second.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-    first.ExtendOpenAtEnd(0, 3);
-    second.ExtendOpenAtEnd(0, 5);
-    first.ExtendOpenAtEnd(3);
+    AppendingRecord firstAppending;
+    AppendingRecord secondAppending;
+    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), firstAppending);
+    first.AddOpenRun(MakeRun(CQZ_Attribute::kTypeUnderline, 0, 0).release(), firstAppending);
+    second.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), secondAppending);
+    first.ExtendOpenAtEnd(0, 3, firstAppending);
+    second.ExtendOpenAtEnd(0, 5, secondAppending);
+    first.ExtendOpenAtEnd(3, 1, firstAppending);
     EXPECT_EQ(Bounds(*first.GetRun(0)), "0-4");
     EXPECT_EQ(Bounds(*second.GetRun(0)), "0-5");
 
     std::unique_ptr<CQZ_Attribute> removed(first.GetRun(1));
-    first.RemoveAt(1);
-    first.ForgetOpenRuns();
+    first.RemoveAt(1, 1, firstAppending.get());
+    first.ForgetOpenRuns(firstAppending);
     {
         CQZ_AttributeList third;
-        third.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-        third.ExtendOpenAtEnd(0, 9);
-        second.ExtendOpenAtEnd(5, 2);
+        AppendingRecord thirdAppending;
+        third.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), thirdAppending);
+        third.ExtendOpenAtEnd(0, 9, thirdAppending);
+        second.ExtendOpenAtEnd(5, 2, secondAppending);
         EXPECT_EQ(Bounds(*third.GetRun(0)), "0-9");
     }
     EXPECT_EQ(Bounds(*first.GetRun(0)), "0-4");
@@ -212,15 +218,17 @@ TEST(AttributeTest, ListsAppendedAtOnceKeepTheirOwnEnds)
 
     // A run still marked open after its list forgot the stack follows a later append's end alone.
     CQZ_AttributeList again;
-    again.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-    again.ForgetOpenRuns();
-    again.ExtendOpenAtEnd(0, 2);
+    AppendingRecord againAppending;
+    again.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), againAppending);
+    again.ForgetOpenRuns(againAppending);
+    again.ExtendOpenAtEnd(0, 2, againAppending);
     std::unique_ptr<CQZ_Attribute> leaving(again.GetRun(0));
-    again.RemoveAt(0);
-    again.ForgetOpenRuns();
+    again.RemoveAt(0, 1, againAppending.get());
+    again.ForgetOpenRuns(againAppending);
     CQZ_AttributeList next;
-    next.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release());
-    next.ExtendOpenAtEnd(0, 6);
+    AppendingRecord nextAppending;
+    next.AddOpenRun(MakeRun(CQZ_Attribute::kTypeBold, 0, 0).release(), nextAppending);
+    next.ExtendOpenAtEnd(0, 6, nextAppending);
     EXPECT_EQ(Bounds(*leaving), "0-2");
 }
 
@@ -308,9 +316,9 @@ TEST_F(AttributeExportTest, RunDeclarationsReplaceAStyleThatDidNotParse)
 TEST_F(AttributeExportTest, TagsAtPositionsAndAtTheEdgesOfASelection)
 {
     CQZ_AttributeList runs;
-    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBold, 1, 5).release());
-    runs.AddRun(MakeRun(CQZ_Attribute::kTypeUnderline, 1, 3).release());
-    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBox, 2, 2).release());
+    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBold, 1, 5).release(), nullptr);
+    runs.AddRun(MakeRun(CQZ_Attribute::kTypeUnderline, 1, 3).release(), nullptr);
+    runs.AddRun(MakeRun(CQZ_Attribute::kTypeBox, 2, 2).release(), nullptr);
     auto at = [&](int32_t position) {
         mContext.ClearText();
         runs.ExportEndTagsAt(position, mContext);
@@ -352,7 +360,7 @@ TEST_F(AttributeExportTest, TheTagCursorWritesWhatTheWalkOverEveryRunWrites)
         CQZ_AttributeList runs;
         for (int32_t i = 0; i < c.runs; ++i) {
             const int32_t start = next(kPositions);
-            runs.AddRun(MakeRun(types[next(4)], start, start + next(6)).release());
+            runs.AddRun(MakeRun(types[next(4)], start, start + next(6)).release(), nullptr);
         }
         const bool selection = c.first >= 0;
         mContext.SetFlag(CQZ_ExportContext::kSelectionExport, selection);

@@ -20,6 +20,7 @@
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
+#include "QZ_Parser.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_UIDelegate.h"
 #include "QZ_Attribute.h"
@@ -28,6 +29,7 @@
 #include "QZ_CSSListStyleTemplates.h"
 #include "QZ_Content_S_Block_S_Prefix.h"
 #include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_OperationContext.h"
 #include "QZ_URL.h"
 #include "QZ_VApplication.h"
@@ -738,6 +740,47 @@ TEST_F(ContentStyleTest, RunStyleFollowsTheParagraphPathAndMarksLinksAndVariable
     link->ComputeRunStyle(linkStyle, mParagraph->GetSelectorPath(), mFrameContext);
     EXPECT_EQ(linkStyle.GetRunMarks(), CQZ_Attribute::kRunMarkLink);
     EXPECT_EQ(QZ_TestValueOf(linkStyle, L"font-size"), CQZ_String(L"8pt"));
+}
+
+// Parsed links spelt alike but for their ids hold one style; the sheets still see each link's id, in
+// its own cascade and in its state's.
+TEST_F(ContentStyleTest, LinksSharingAStyleCascadeTheirOwnIDs)
+{
+    auto idRule = [](const wchar_t* pseudoClass, const wchar_t* id, CQZ_CSSProperty* declaration) {
+        auto* rule = new CQZ_CSSRule;
+        rule->AddSelector(CQZ_CSSSelector::ConstructFromSimpleSelector(
+            CQZ_CSSSimpleSelector::ConstructFromNames(L"A", L"", pseudoClass, id)));
+        rule->GetDeclarations().AddProperty(declaration);
+        return rule;
+    };
+    // The plain rule reaches the run's own cascade, which comes before its state's: only the id there beats it.
+    mDocument.GetStyleSheet()->AddRule(ElementRule(L"A", {QZ_TestDeclaration(L"color", L"red")}));
+    mDocument.GetStyleSheet()->AddRule(idRule(L"", L"two", QZ_TestDeclaration(L"color", L"green")));
+    mDocument.GetStyleSheet()->AddRule(idRule(L"link", L"one", QZ_TestDeclaration(L"font-size", L"8pt")));
+    CQZ_HTMLDocument parsed;
+    CQZ_Parser parser;
+    parser.ParseText(L"<p><a href=\"#1\" id=\"one\">x</a> <a href=\"#2\" id=\"two\">y</a></p>", parsed);
+    ASSERT_GT(parsed.GetContentCount(), 0);
+    ASSERT_GT(parsed.GetContentAt(0)->GetChildCount(), 0);
+    auto* paragraph = static_cast<CQZ_Content_S_Paragraph*>(parsed.GetContentAt(0)->GetChildAt(0));
+    ASSERT_EQ(2, paragraph->GetAttributeCount());
+    CQZ_Attribute& one = *paragraph->GetAttributeAt(0);
+    CQZ_Attribute& two = *paragraph->GetAttributeAt(1);
+    EXPECT_TRUE(one.SharesStyleWith(two));
+
+    struct SCase
+    {
+        CQZ_Attribute* mLink;
+        bool mGreen; // the id rule's colour
+        const wchar_t* mSize;
+    };
+    for (const SCase& c : {SCase{&one, false, L"8pt"}, SCase{&two, true, L""}}) {
+        SCOPED_TRACE(QZ_TestNarrow(c.mLink->GetTagObject()->GetAttributeText(L"id")));
+        CQZ_CSSComputedStyle runStyle;
+        c.mLink->ComputeRunStyle(runStyle, mParagraph->GetSelectorPath(), mFrameContext);
+        EXPECT_EQ(c.mGreen, QZ_TestValueOf(runStyle, L"color") == CQZ_String(L"green"));
+        EXPECT_EQ(CQZ_String(c.mSize), QZ_TestValueOf(runStyle, L"font-size"));
+    }
 }
 
 // A link keeps no style of its state: each build of the style runs cascades the state it has then.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ElementTestSupport.h"
 #include "QZ_Content_S_Element_S_Ruler.h"
@@ -16,6 +17,7 @@
 #include "QZ_SettingsKeys.h"
 #include "QZ_SettingsStore.h"
 #include "QZ_ParserMessages.h"
+#include "QZ_SmallBlockPool.h"
 #include "QZ_SymbolTable.h"
 #include "QZ_VFrame_S_Element_S_Icon.h"
 #include "QZ_VFrame_S_Element_S_Label.h"
@@ -202,6 +204,48 @@ TEST(UnknownContentTest, EntityAndTagComeBackAsReadAndShowTheirMarkers)
 
     entity->SetEntityName(CQZ_String());
     EXPECT_EQ(exporter(*entity), CQZ_String());
+}
+
+// The pool's blocks in use, of every class.
+size_t PoolBytesInUse()
+{
+    size_t bytes = 0;
+    for (size_t i = 0; i < CQZ_SmallBlockPool::GetClassCount(); ++i)
+        bytes += CQZ_SmallBlockPool::CountClass(i).chunkBytes - CQZ_SmallBlockPool::CountClass(i).freeBytes;
+    return bytes;
+}
+
+// A page may hold thousands of one unknown tag: their labels show the marker made from the name
+// their content holds, and keep no text block each.
+TEST(UnknownContentTest, LabelsOfOneMarkerShareTheirContentsNameInsteadOfATextEach)
+{
+    std::unique_ptr<CQZ_Content_S_Element_S_Unknown_S_Char> entity(
+        static_cast<CQZ_Content_S_Element_S_Unknown_S_Char*>(QZ_CreateContent(kTypeUnknownChar)));
+    entity->SetEntityName(CQZ_String(L"frobnitz"));
+    std::unique_ptr<CQZ_Content_S_Element_S_Unknown_S_Tag> unknownTag(
+        static_cast<CQZ_Content_S_Element_S_Unknown_S_Tag*>(QZ_CreateContent(kTypeUnknownTag)));
+    unknownTag->SetTag(new CQZ_HTMLTag(L"blink"));
+
+    struct Case
+    {
+        CQZ_Content_S_Element_S_Unknown* element;
+        const wchar_t* marker;
+    } cases[] = {
+        {entity.get(), L"&frobnitz;"},
+        {unknownTag.get(), L"<blink>"},
+    };
+    CQZ_DocumentContext context;
+    CQZ_VFrameContext frameContext(&context, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QZ_TestNarrow(c.marker));
+        std::vector<CQZ_VFrame_S_Element_S_Label> labels(100);
+        const size_t before = PoolBytesInUse();
+        for (CQZ_VFrame_S_Element_S_Label& label : labels)
+            c.element->FrameCreated(&label, frameContext);
+        EXPECT_EQ(PoolBytesInUse(), before);
+        for (const CQZ_VFrame_S_Element_S_Label& label : labels)
+            EXPECT_EQ(label.GetText(), CQZ_String(c.marker));
+    }
 }
 
 TEST(InlineKindsTest, FramesGetTheTextsIconsAndFlagsOfTheirElements)

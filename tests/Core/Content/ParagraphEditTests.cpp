@@ -319,6 +319,69 @@ TEST(ParagraphEditTest, ParserAppendsGrowOpenRunsOnly)
     EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 4);
 }
 
+// While the parser appends, the runs open at the end follow one end kept beside the paragraph. An
+// edit between two appends stops them following: the next append must find the runs that reach the
+// end by their own ends, and a run the edit deleted must have left the open ones.
+TEST(ParagraphEditTest, EditsBetweenAppendsLeaveTheOpenRunsRight)
+{
+    struct Case
+    {
+        const char* edit;
+        void (*apply)(CQZ_Content_S_Paragraph& paragraph);
+        const char* runs;
+        bool boldOpen;
+    };
+    const Case cases[] = {
+        {"a delete at the end, then an insert at the start",
+         [](CQZ_Content_S_Paragraph& p) {
+             p.DeleteChar(3);
+             p.InsertChar(0, L'x', false);
+         },
+         "5:3-5", true},
+        {"the open run cut away", [](CQZ_Content_S_Paragraph& p) { p.RemoveRunsInRange(2, 4); }, "", false},
+        {"an element put in at the start", [](CQZ_Content_S_Paragraph& p) { p.InsertElement(0, Element()); }, "5:3-6",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));
+        CQZ_ParserMessages messages;
+        paragraph->OpenAttribute(kBold, CQZ_SharedTag(), messages);
+        paragraph->AppendText(L"cd");
+        c.apply(*paragraph);
+        paragraph->AppendText(L"e");
+        EXPECT_EQ(Runs(*paragraph), c.runs);
+        EXPECT_EQ(paragraph->IsAttributeOpen(kBold), c.boldOpen);
+    }
+}
+
+// The end of the parse gives the record of the open runs back, and with it the rare record when that
+// holds nothing else; an element appended while parsing stays.
+TEST(ParagraphEditTest, TheParsesEndKeepsTheRunsEndsAndTheElements)
+{
+    for (const bool element : {false, true}) {
+        SCOPED_TRACE(element ? "with an element" : "text only");
+        std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L""));
+        CQZ_ParserMessages messages;
+        paragraph->OpenAttribute(kBold, CQZ_SharedTag(), messages);
+        paragraph->AppendText(L"ab");
+        if (element)
+            paragraph->AppendElement(Element());
+        paragraph->AppendText(L"c");
+        EXPECT_GT(paragraph->GetRareBytes(), 0u) << "appending keeps its record";
+        paragraph->EndParse();
+        EXPECT_FALSE(paragraph->IsAttributeOpen(kBold));
+        EXPECT_EQ(Runs(*paragraph), element ? "5:0-4" : "5:0-3");
+        ASSERT_EQ(paragraph->GetElementCount(), element ? 1 : 0);
+        EXPECT_EQ(paragraph->GetRareBytes() > 0, element);
+        if (element) {
+            EXPECT_EQ(paragraph->GetNthElement(0)->GetIndex(), 2);
+        }
+        paragraph->AppendText(L"d");
+        EXPECT_EQ(Runs(*paragraph), element ? "5:0-5" : "5:0-4") << "a run still marked open takes a later append";
+    }
+}
+
 TEST(ParagraphEditTest, CopiesOwnTheirElementsAndRuns)
 {
     std::unique_ptr<CQZ_Content_S_Paragraph> paragraph(QZ_TestParagraph(L"ab"));

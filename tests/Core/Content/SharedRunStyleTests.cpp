@@ -6,6 +6,8 @@
 #include <string>
 
 #include "QZ_Attribute.h"
+#include "QZ_Attribute_S_Link.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSHeldDeclarations.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_Content.h"
@@ -154,13 +156,14 @@ TEST(SharedRunStyle, AParseGivesRunsSpeltAlikeOneStyle)
             {"code of one class", 2, 4, true},
             {"class spelt otherwise", 2, 3, false},
             {"bare and classed", 0, 2, false},
-            {"links with ids", 5, 6, false},
+            {"links spelt alike but for their ids", 5, 6, true},
             {"links without", 7, 8, true},
             {"declarations of their own", 9, 10, false},
             {"another tag", 0, 11, false},
         },
         [&](int32_t i) -> CQZ_Attribute& { return *run(i); });
-    EXPECT_EQ(CQZ_String(L"i2"), run(6)->GetElementStyle().GetSimpleSelector().GetID());
+    EXPECT_EQ(CQZ_String(L"i2"), static_cast<CQZ_Attribute_S_Link*>(run(6))->GetStateSelector().GetID())
+        << "a link's id comes from its tag";
     EXPECT_EQ(CQZ_String(L"X"), run(3)->GetElementStyle().GetSimpleSelector().GetClass());
 
     run(1)->EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"green"));

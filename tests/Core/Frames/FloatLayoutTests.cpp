@@ -204,28 +204,39 @@ TEST(FloatLayout, FloatPlacementKindsFollowTheValues)
     }
 }
 
-// A list item split over two pages: its marker is laid out with its first fragment only.
-TEST(FloatLayout, APrefixFrameComesWithTheFirstFragmentOnly)
+// A list item split over two pages: its marker is laid out with its first fragment only, in a frame
+// of the item's prefix block (a number) or as the record that stands for that frame (a symbol).
+TEST(FloatLayout, AMarkerComesWithTheFirstFragmentOnly)
 {
-    auto* item = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
-    for (int32_t i = 0; i < 50; ++i)
-        item->AppendChild(Div({{L"height", L"20pt"}}));
-    item->RenumberChildren();
-    CQZ_TestFloatLayout layout({item}, CQZ_VLayout::kPaged);
-    ASSERT_GE(layout.Layout().GetPageCount(), 2);
-    CQZ_VFrame& first = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(0)).GetChild(0);
-    CQZ_VFrame& second = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(1)).GetChild(0);
-    ASSERT_NE(nullptr, first.GetPrefixFrame());
-    EXPECT_EQ(item->GetPrefixBlock(), first.GetPrefixFrame()->GetContent());
-    EXPECT_EQ(&first, first.GetPrefixFrame()->GetParent());
-    EXPECT_FALSE(first.HasFlag(CQZ_VFrame::kLastFragment));
-    EXPECT_EQ(nullptr, second.GetPrefixFrame());
+    for (const wchar_t* type : {L"decimal", L"disc"}) {
+        SCOPED_TRACE(std::wstring(type));
+        auto* item = QZ_Styled(QZ_TestBlock(kTypeDiv), {{L"display", L"list-item"}, {L"list-style-type", type}});
+        for (int32_t i = 0; i < 50; ++i)
+            item->AppendChild(Div({{L"height", L"20pt"}}));
+        item->RenumberChildren();
+        CQZ_TestFloatLayout layout({item}, CQZ_VLayout::kPaged);
+        ASSERT_GE(layout.Layout().GetPageCount(), 2);
+        CQZ_VFrame& first = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(0)).GetChild(0);
+        CQZ_VFrame& second = *static_cast<CQZ_VFrame_S_Box&>(layout.BodyFrame(1)).GetChild(0);
+        EXPECT_FALSE(first.HasFlag(CQZ_VFrame::kLastFragment));
+        if (std::wstring(type) == L"disc") {
+            EXPECT_EQ(nullptr, first.GetPrefixFrame());
+            ASSERT_NE(nullptr, first.GetMarkerGlyph());
+            EXPECT_EQ(nullptr, item->GetPrefixBlock()) << "let go with the frame";
+        } else {
+            ASSERT_NE(nullptr, first.GetPrefixFrame());
+            EXPECT_EQ(item->GetPrefixBlock(), first.GetPrefixFrame()->GetContent());
+            EXPECT_EQ(&first, first.GetPrefixFrame()->GetParent());
+        }
+        EXPECT_EQ(nullptr, second.GetPrefixFrame());
+        EXPECT_EQ(nullptr, second.GetMarkerGlyph());
+    }
 }
 
-// A marker that shows a symbol gives its block's contents and its inner frames back once laid out;
-// its item's frame keeps what it draws, and the marker's frame its place.
+// A marker that shows a symbol and whose frame draws nothing of its own keeps only the record of
+// its drawing and of where its frame stood: the frame, its inner frames and its prefix block all go.
 // Markers that draw alike hold one record of it, given back with the last of them.
-TEST(FloatLayout, ListItemMarkersThatShowASymbolGiveBackTheirContents)
+TEST(FloatLayout, ListItemMarkersThatShowASymbolKeepOnlyTheirRecord)
 {
     const int32_t held = CQZ_VMarkerGlyph::GetHeldCount();
     {
@@ -241,22 +252,24 @@ TEST(FloatLayout, ListItemMarkersThatShowASymbolGiveBackTheirContents)
         EXPECT_NE(layout.Block(0).GetMarkerGlyph(), layout.Block(3).GetMarkerGlyph()) << "another colour";
         for (int32_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
-            ASSERT_NE(nullptr, items[i]->GetPrefixBlock());
-            EXPECT_EQ(0, items[i]->GetPrefixBlock()->GetChildCount());
-            EXPECT_TRUE(items[i]->IsPrefixCurrent()) << "the block is built again only when laid out again";
+            EXPECT_EQ(nullptr, items[i]->GetPrefixBlock());
+            EXPECT_FALSE(items[i]->HasPrefixChanged()) << "the block is built again only when laid out again";
             const CQZ_VFrame& frame = layout.Block(i);
+            EXPECT_EQ(nullptr, frame.GetPrefixFrame());
             ASSERT_NE(nullptr, frame.GetMarkerGlyph());
-            ASSERT_NE(nullptr, frame.GetPrefixFrame());
-            EXPECT_EQ(0, static_cast<CQZ_VFrame_S_Box*>(frame.GetPrefixFrame())->GetChildCount());
-            EXPECT_GT(frame.GetPrefixFrame()->GetRect().GetWidth(), 0.0f);
+            CQZ_Rect marker;
+            ASSERT_TRUE(frame.GetPrefixRect(marker));
+            EXPECT_LT(marker.GetRight(), 0.1f) << "outside, left of the item's content";
+            EXPECT_GT(marker.GetWidth(), 0.0f);
             EXPECT_GT(frame.GetMarkerGlyph()->GetRect().GetWidth(), 0.0f);
         }
     }
     EXPECT_EQ(held, CQZ_VMarkerGlyph::GetHeldCount());
 }
 
-// Edits of text and pictures keep a frame whose marker is still the item's; others rebuild it.
-TEST(FloatLayout, AnUpdateKeepsThePrefixFrameOnlyForEditsThatCannotChangeIt)
+// Edits of text and pictures keep a marker that is still the item's, in a frame or as its record;
+// others rebuild it.
+TEST(FloatLayout, AnUpdateKeepsTheMarkerOnlyForEditsThatCannotChangeIt)
 {
     struct Case
     {
@@ -265,23 +278,26 @@ TEST(FloatLayout, AnUpdateKeepsThePrefixFrameOnlyForEditsThatCannotChangeIt)
     } cases[] = {
         {CQZ_LayoutUpdate::kTypedCharacters, true},    {CQZ_LayoutUpdate::kTypedLetters, true},
         {CQZ_LayoutUpdate::kPicturesResized, true},    {CQZ_LayoutUpdate::kDeletedInParagraph, true},
+        {CQZ_LayoutUpdate::kBackgroundContinuation, true},
         {CQZ_LayoutUpdate::kBlockChanged, false},      {CQZ_LayoutUpdate::kPasted, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mCode);
-        CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", L"disc"}}, {Div({{L"height", L"20pt"}})});
-        CQZ_TestFloatLayout layout({item});
-        CQZ_VFrame& frame = layout.Block(0);
-        ASSERT_NE(nullptr, frame.GetPrefixFrame());
-        CQZ_LayoutUpdate update;
-        update.SetCode(c.mCode);
-        CQZ_VFrameContext_S_Layout context(&layout.mDocumentContext);
-        context.SetLayoutUpdate(&update);
-        CQZ_VLayoutPass pass;
-        pass.mLayoutContext = &context;
-        frame.CheckPrefixFrame(pass);
-        EXPECT_EQ(c.mValid, frame.HasFlag(CQZ_VFrame::kValid));
-        EXPECT_EQ(c.mValid, item->IsPrefixCurrent()) << "a rebuilt marker starts from a new prefix block";
+    for (const wchar_t* type : {L"decimal", L"disc"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::wstring(type) + L" " + std::to_wstring(c.mCode));
+            CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", type}}, {Div({{L"height", L"20pt"}})});
+            CQZ_TestFloatLayout layout({item});
+            CQZ_VFrame& frame = layout.Block(0);
+            ASSERT_TRUE(frame.GetPrefixFrame() || frame.GetMarkerGlyph());
+            CQZ_LayoutUpdate update;
+            update.SetCode(c.mCode);
+            CQZ_VFrameContext_S_Layout context(&layout.mDocumentContext);
+            context.SetLayoutUpdate(&update);
+            CQZ_VLayoutPass pass;
+            pass.mLayoutContext = &context;
+            frame.CheckPrefixFrame(pass);
+            EXPECT_EQ(c.mValid, frame.HasFlag(CQZ_VFrame::kValid));
+            EXPECT_EQ(c.mValid, !item->HasPrefixChanged()) << "a rebuilt marker starts from a new prefix block";
+        }
     }
 }
 

@@ -307,6 +307,45 @@ TEST(FrameExtent, AFrameNarrowerThanAPointOnEachSideIsRoundedOutward)
     EXPECT_GE(extent.GetRight(), 11.5f);
 }
 
+// A list item's marker stands outside the item's bounds: a whole item's highlight takes it in, a
+// caret after the item's last child has a bar below it as well, and the extent a change redraws
+// covers it. The marker is a frame (a number) or the record that stands for one (a symbol).
+TEST(FrameHighlight, AListItemsMarkerIsHighlightedAndRedrawnWithTheItem)
+{
+    const float bar = 2.0f * QZ_GetPixelSize();
+    for (const wchar_t* type : {L"decimal", L"disc"}) {
+        SCOPED_TRACE(std::wstring(type));
+        CQZ_Content* item = Div({{L"display", L"list-item"}, {L"list-style-type", type}, {L"margin-left", L"40pt"}},
+                                {Div({{L"height", L"8pt"}})});
+        CQZ_TestParsedLayout test(QZ_TestBlock(kTypeBody, {item}));
+        test.Run();
+        CQZ_VFrame& frame = FrameOf(test, item);
+        CQZ_Rect local;
+        ASSERT_TRUE(frame.GetPrefixRect(local));
+        CQZ_Rect marker = local;
+        frame.ContentToDocument(marker);
+        const CQZ_Rect bounds = BoundsInDocument(frame);
+        ASSERT_GT(marker.GetWidth(), 0.0f);
+        EXPECT_LE(marker.GetRight(), bounds.GetX() + 40.0f) << "left of the item's content";
+        EXPECT_GT(marker.GetBottom(), bounds.GetY() + 8.0f) << "a line of text, below the 8-point child";
+
+        CQZ_TestHighlightWalk whole(test, PathOf(item), PathAfter(item));
+        whole.Run(test.Layout());
+        ExpectRects(whole.mHighlight, {bounds, marker});
+
+        const CQZ_Rect box = InDocument(frame, frame.GetRect());
+        const CQZ_Rect last = BoundsInDocument(*static_cast<CQZ_VFrame_S_Box&>(frame).GetChild(0));
+        CQZ_TestHighlightWalk caret(test, PathOf(item, {1}), PathOf(item, {1}));
+        caret.Run(test.Layout());
+        ExpectRects(caret.mHighlight, {CQZ_Rect(box.GetX(), marker.GetBottom(), box.GetWidth(), bar),
+                                       CQZ_Rect(box.GetX(), last.GetBottom(), box.GetWidth(), bar)});
+
+        CQZ_Rect extent;
+        frame.GetExtent(whole.mContext, extent);
+        EXPECT_LE(extent.GetX(), frame.GetRect().GetX() + frame.GetContentRect().GetX() + local.GetX());
+    }
+}
+
 // 2,000 blocks of 500 points, one a page: the highlight, a hit test on the last page and the
 // blink walk each go over every page without running out of stack.
 TEST(FrameHighlight, ASelectionAcrossTwoThousandPages)

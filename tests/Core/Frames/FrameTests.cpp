@@ -245,6 +245,92 @@ TEST(Frame, TheAnchorGlyphIsMadeOnlyWhenAskedFor)
     EXPECT_EQ(glyph, frame.GetAnchorGlyph());
 }
 
+// The previous rectangle is the old place an update redraws: it must come back exactly as set, and stay so
+// while the frame's rectangle moves or grows afterwards. Most frames keep it without an auxiliary record.
+TEST(Frame, ThePreviousRectangleComesBackExactlyWhileTheRectangleChanges)
+{
+    const CQZ_Rect rect(10.3f, 20.7f, 100.25f, 14.4f);
+    CQZ_Rect oneOut = rect;
+    oneOut.Inset(-1.0f);
+    CQZ_Rect roundedOut(rect.GetX(), rect.GetY() - 1.0f, rect.GetWidth(), rect.GetHeight() + 1.0f);
+    roundedOut.RoundOut();
+    const CQZ_Rect far(10.0f, 20.0f, 288.0f, 15.0f);
+    const struct
+    {
+        const char* name;
+        CQZ_Rect rect;
+        CQZ_Rect previous;
+        bool record;
+    } cases[] = {
+        {"empty", rect, CQZ_Rect(), false},
+        {"the rectangle itself", rect, rect, false},
+        {"one point out", rect, oneOut, false},
+        {"rounded out", rect, roundedOut, false},
+        {"negative and one point out", CQZ_Rect(-7.5f, -3.25f, 4.0f, 2.0f), CQZ_Rect(-8.5f, -4.25f, 6.0f, 4.0f), false},
+        {"a line wider than the frame", rect, far, true},
+        {"a box joining its children's", CQZ_Rect(0.0f, 107.25f, 537.0f, 28.25f), CQZ_Rect(-1.0f, 106.0f, 539.0f, 31.25f),
+         false},
+        {"a cell's content a fraction beyond", CQZ_Rect(0.0f, 0.0f, 50.15f, 14.25f), CQZ_Rect(-1.0f, -1.0f, 55.75f, 17.0f),
+         true},
+        {"before a frame placed at all", CQZ_Rect(), CQZ_Rect(3.0f, 4.0f, 5.0f, 6.0f), false},
+    };
+    const struct
+    {
+        const char* name;
+        void (*change)(CQZ_VFrame&);
+    } changes[] = {
+        {"set", [](CQZ_VFrame& frame) { frame.SetRect(CQZ_Rect(0.5f, 1.5f, 30.0f, 40.0f)); }},
+        {"placed", [](CQZ_VFrame& frame) { frame.SetPosition(frame.GetRect().GetX(), frame.GetRect().GetY() + 12.0f); }},
+        {"moved", [](CQZ_VFrame& frame) { frame.MoveBy(-3.0f, 0.25f); }},
+        {"given a record", [](CQZ_VFrame& frame) { frame.SetRelativeOffset(CQZ_Point(2.0f, 3.0f)); }},
+    };
+    auto expectExactly = [](const CQZ_Rect& expected, const CQZ_Rect& actual) {
+        EXPECT_EQ(expected.GetX(), actual.GetX());
+        EXPECT_EQ(expected.GetY(), actual.GetY());
+        EXPECT_EQ(expected.GetWidth(), actual.GetWidth());
+        EXPECT_EQ(expected.GetHeight(), actual.GetHeight());
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        CQZ_VFrame_S_Text frame;
+        frame.SetRect(test.rect);
+        frame.SetPreviousRect(test.previous);
+        expectExactly(test.previous, frame.GetPreviousRect());
+        EXPECT_EQ(test.record, frame.HasAuxiliary());
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.name);
+            change.change(frame);
+            expectExactly(test.previous, frame.GetPreviousRect());
+        }
+    }
+}
+
+// A record that keeps more than the previous rectangle stays when the rectangle needs none; one that kept only
+// the rectangle goes.
+TEST(Frame, ARecordGoesOnlyWhenItKeptNothingButThePreviousRectangle)
+{
+    const CQZ_Rect rect(10.0f, 20.0f, 100.0f, 14.0f);
+    const CQZ_Rect far(10.0f, 20.0f, 288.0f, 15.0f);
+    CQZ_VFrame_S_Text kept;
+    kept.SetRect(rect);
+    kept.SetPreviousRect(far);
+    ASSERT_TRUE(kept.HasAuxiliary());
+    kept.SetPreviousRect(rect);
+    EXPECT_FALSE(kept.HasAuxiliary()) << "nothing else to keep";
+    EXPECT_TRUE(kept.GetPreviousRect().Equals(rect));
+
+    CQZ_VFrame_S_Element_S_Image shared;
+    shared.SetRect(rect);
+    CQZ_VFrame_S_Anchor* glyph = shared.GetOrCreateAnchorGlyph();
+    shared.SetMinimumSize(CQZ_Point(5.0f, 6.0f));
+    shared.SetPreviousRect(far);
+    shared.SetPreviousRect(rect);
+    ASSERT_TRUE(shared.HasAuxiliary());
+    EXPECT_EQ(glyph, shared.GetAnchorGlyph());
+    EXPECT_TRUE(shared.GetMinimumSize().Equals(CQZ_Point(5.0f, 6.0f)));
+    EXPECT_TRUE(shared.GetPreviousRect().Equals(rect));
+}
+
 TEST(Frame, ConversionsReachThePageAndTheDocumentAndComeBack)
 {
     CQZ_TestPageTree tree;

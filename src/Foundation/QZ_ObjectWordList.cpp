@@ -1,41 +1,40 @@
-// CQZ_ChildList: growing, trimming and deleting a block's children, in the word or in a pool block.
-#include "QZ_ChildList.h"
+// CQZ_ObjectWordList: growing, trimming and deleting an owned list, in the word or in a pool block.
+#include "QZ_ObjectWordList.h"
 
 #include <cstring>
 
-#include "QZ_Content.h"
 #include "QZ_SmallBlockPool.h"
 
-static_assert(sizeof(CQZ_ChildList) == sizeof(void*), "a block's children take one word");
+static_assert(sizeof(CQZ_ObjectWordList) == sizeof(void*), "the list takes one word");
 
-void CQZ_ChildList::SetAt(int32_t index, CQZ_Content* child)
+void CQZ_ObjectWordList::SetAt(int32_t index, CQZ_Object* element)
 {
     if (IsOne())
-        Hold(child);
+        Hold(element);
     else
-        Items()[index] = child;
+        Items()[index] = element;
 }
 
 // A full list grows by half, into the whole of the pool block that takes.
-void CQZ_ChildList::InsertOneAt(int32_t index, CQZ_Content* child)
+void CQZ_ObjectWordList::InsertOneAt(int32_t index, CQZ_Object* element)
 {
     if (!mWord) {
-        Hold(child);
+        Hold(element);
         return;
     }
     const int32_t count = GetSize();
     if (IsOne() || count == Header()->mCapacity) {
         const size_t bytes = CQZ_SmallBlockPool::GetBlockSize(BlockBytes(count + count / 2 + 1));
-        MoveToBlock(static_cast<int32_t>((bytes - sizeof(SHeader)) / sizeof(CQZ_Content*)));
+        MoveToBlock(static_cast<int32_t>((bytes - sizeof(SHeader)) / sizeof(CQZ_Object*)));
     }
-    CQZ_Content** items = Items();
-    std::memmove(items + index + 1, items + index, sizeof(CQZ_Content*) * static_cast<size_t>(count - index));
-    items[index] = child;
+    CQZ_Object** items = Items();
+    std::memmove(items + index + 1, items + index, sizeof(CQZ_Object*) * static_cast<size_t>(count - index));
+    items[index] = element;
     ++Header()->mCount;
 }
 
-// The room stays, as an edit that takes a child out often puts one back.
-void CQZ_ChildList::RemoveAt(int32_t index, int32_t count)
+// The room stays, as an edit that takes an element out often puts one back.
+void CQZ_ObjectWordList::RemoveAt(int32_t index, int32_t count)
 {
     if (count <= 0)
         return;
@@ -44,13 +43,21 @@ void CQZ_ChildList::RemoveAt(int32_t index, int32_t count)
         return;
     }
     SHeader* header = Header();
-    CQZ_Content** items = Items();
+    CQZ_Object** items = Items();
     std::memmove(items + index, items + index + count,
-                 sizeof(CQZ_Content*) * static_cast<size_t>(header->mCount - index - count));
+                 sizeof(CQZ_Object*) * static_cast<size_t>(header->mCount - index - count));
     header->mCount -= count;
 }
 
-void CQZ_ChildList::DeleteAll()
+int32_t CQZ_ObjectWordList::Find(const CQZ_Object* element) const
+{
+    for (int32_t i = 0; i < GetSize(); ++i)
+        if (GetAt(i) == element)
+            return i;
+    return -1;
+}
+
+void CQZ_ObjectWordList::DeleteAll()
 {
     for (int32_t i = GetSize(); i-- > 0;)
         delete GetAt(i);
@@ -59,7 +66,7 @@ void CQZ_ChildList::DeleteAll()
     mWord = 0;
 }
 
-void CQZ_ChildList::SetCapacity(int32_t capacity)
+void CQZ_ObjectWordList::SetCapacity(int32_t capacity)
 {
     const int32_t count = GetSize();
     if (capacity < count)
@@ -70,23 +77,23 @@ void CQZ_ChildList::SetCapacity(int32_t capacity)
         MoveToBlock(capacity);
         return;
     }
-    CQZ_Content* one = count > 0 ? GetAt(0) : nullptr;
+    CQZ_Object* one = count > 0 ? GetAt(0) : nullptr;
     if (mWord && !IsOne())
         CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
     Hold(one);
 }
 
-void CQZ_ChildList::MoveToBlock(int32_t capacity)
+void CQZ_ObjectWordList::MoveToBlock(int32_t capacity)
 {
     const int32_t count = GetSize();
     auto* header = static_cast<SHeader*>(CQZ_SmallBlockPool::Allocate(BlockBytes(capacity)));
     header->mCount = count;
     header->mCapacity = capacity;
-    auto** items = reinterpret_cast<CQZ_Content**>(header + 1);
+    auto** items = reinterpret_cast<CQZ_Object**>(header + 1);
     if (IsOne()) {
         items[0] = GetAt(0);
     } else if (mWord) {
-        std::memcpy(items, Items(), sizeof(CQZ_Content*) * static_cast<size_t>(count));
+        std::memcpy(items, Items(), sizeof(CQZ_Object*) * static_cast<size_t>(count));
         CQZ_SmallBlockPool::Free(Header(), BlockBytes(Header()->mCapacity));
     }
     mWord = reinterpret_cast<uintptr_t>(header);

@@ -1,11 +1,11 @@
-// Tests of a block's children's list: held to a plain array through runs of edits, in each of its forms (none,
-// one child in the word, a block), and deleting exactly the children it still holds.
+// Tests of the owned list in one word (a block's children): held to a plain array through runs of edits, in each
+// of its forms (none, one element in the word, a block), and deleting exactly the elements it still holds.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "QZ_ChildList.h"
+#include "QZ_ObjectWordList.h"
 #include "QZ_Content.h"
 
 namespace {
@@ -18,7 +18,7 @@ public:
     ~CountedContent() override { ++gDeleted; }
 };
 
-void ExpectHolds(const CQZ_ChildList& list, const std::vector<CQZ_Content*>& model)
+void ExpectHolds(const TQZ_ObjectWordList<CQZ_Content>& list, const std::vector<CQZ_Content*>& model)
 {
     ASSERT_EQ(static_cast<int32_t>(model.size()), list.GetSize());
     EXPECT_GE(list.GetCapacity(), list.GetSize());
@@ -28,7 +28,7 @@ void ExpectHolds(const CQZ_ChildList& list, const std::vector<CQZ_Content*>& mod
 
 struct Fixture
 {
-    CQZ_ChildList list;
+    TQZ_ObjectWordList<CQZ_Content> list;
     std::vector<CQZ_Content*> model;
     std::vector<CQZ_Content*> taken; // removed from the list: the test deletes them
 
@@ -55,7 +55,7 @@ struct Fixture
 
 } // namespace
 
-TEST(ChildList, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
+TEST(ObjectWordList, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
 {
     struct Case
     {
@@ -114,7 +114,7 @@ TEST(ChildList, HoldsWhatAPlainArrayHoldsThroughRunsOfEdits)
 }
 
 // A parsed block keeps its list at its count: room for exactly its children, one in the word, none for none.
-TEST(ChildList, TrimmedToItsCountKeepsTheChildrenAndNoMoreRoom)
+TEST(ObjectWordList, TrimmedToItsCountKeepsTheChildrenAndNoMoreRoom)
 {
     for (const int32_t count : {0, 1, 2, 3, 17}) {
         SCOPED_TRACE(count);
@@ -133,12 +133,12 @@ TEST(ChildList, TrimmedToItsCountKeepsTheChildrenAndNoMoreRoom)
     }
 }
 
-TEST(ChildList, DeleteAllDeletesEveryChildOnceAndLeavesItEmpty)
+TEST(ObjectWordList, DeleteAllDeletesEveryChildOnceAndLeavesItEmpty)
 {
     for (const int32_t count : {1, 6}) {
         SCOPED_TRACE(count);
         gDeleted = 0;
-        CQZ_ChildList list;
+        TQZ_ObjectWordList<CQZ_Content> list;
         for (int32_t i = 0; i < count; ++i)
             list.Add(new CountedContent);
         list.DeleteAll();
