@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -552,13 +553,34 @@ private:
             pending.push_back(paragraph.GetNthElement(i));
     }
 
-    // An inline object's or float's frame hangs off its run, outside the children.
+    // A run's record and its display text; an inline object's or float's frame hangs off its run,
+    // outside the children, and is walked as a frame.
+    void CountRunRecord(const CQZ_VRunExtra& record, bool marker, std::vector<SPendingFrame>& pending)
+    {
+        Add(kRuns, Pooled(sizeof(CQZ_VRunExtra)));
+        if (record.moDisplayText)
+            Add(kRuns, Heap((std::wcslen(record.moDisplayText) + 1) * sizeof(wchar_t)), 0);
+        if (record.moObject)
+            pending.push_back({record.moObject, marker, mInFeader});
+    }
+
     void CountLines(const CQZ_VFrame_S_Text& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
         // A packed frame's runs, pairs and advances, and its lines unless an inline object keeps
-        // them, are its block (reading them would unpack it).
+        // them, are its block (reading them would unpack it); the block hands over its run records.
+        struct SVisit
+        {
+            CQZ_BenchCensus* census;
+            bool marker;
+            std::vector<SPendingFrame>* pending;
+        } visit{this, marker, &pending};
+        auto countRecord = [](const CQZ_VRunExtra& record, void* data) {
+            auto* on = static_cast<SVisit*>(data);
+            on->census->CountRunRecord(record, on->marker, *on->pending);
+        };
         if (frame.HoldsLinesPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            frame.VisitPackedRunRecords(countRecord, &visit);
             return;
         }
         const TQZ_ObjectArray<CQZ_VLine>& lines = frame.GetLines();
@@ -568,6 +590,7 @@ private:
         Add(kLines, SlotBytes(lines.GetCapacity()), 0);
         if (frame.IsPacked()) {
             Add(kRuns, Pooled(frame.GetPackedBytes()), 0);
+            frame.VisitPackedRunRecords(countRecord, &visit);
             for (int32_t i = 0; i < lines.GetSize(); ++i)
                 Add(kLines, Pooled(sizeof(CQZ_VLine)));
             return;
@@ -579,9 +602,8 @@ private:
             Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetMetricPairCount() * sizeof(CQZ_VMetricPair)));
             Add(kRuns, Pooled(line.GetRunCapacity() * sizeof(CQZ_VRun)), 0);
             for (int32_t r = 0; r < line.GetRunCount(); ++r) {
-                Add(kRuns, line.GetRun(r)->moExtra ? Pooled(sizeof(CQZ_VRunExtra)) : 0);
-                if (CQZ_VFrame* object = line.GetRun(r)->GetObject())
-                    pending.push_back({object, marker, mInFeader});
+                if (const CQZ_VRunExtra* record = line.GetRun(r)->moExtra)
+                    CountRunRecord(*record, marker, pending);
             }
         }
     }

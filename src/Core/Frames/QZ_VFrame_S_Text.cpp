@@ -248,6 +248,12 @@ size_t CQZ_VFrame_S_Text::GetPackedBytes() const
     return IsPacked() ? CQZ_VPackedLines::GetBytes(GetPackedBlock()) : 0;
 }
 
+void CQZ_VFrame_S_Text::VisitPackedRunRecords(void (*visit)(const CQZ_VRunExtra& record, void* data), void* data) const
+{
+    if (IsPacked())
+        CQZ_VPackedLines::VisitRunRecords(GetPackedBlock(), visit, data);
+}
+
 void CQZ_VFrame_S_Text::TrimAdvances()
 {
     const int32_t made = GetAdvanceCount();

@@ -146,8 +146,9 @@ public:
     int32_t GetFirstLineEnd() const;
     // Gives back the room the line array keeps beyond its lines, once the frame is laid out.
     void TrimLines();
-    // The packed block's size, for the benches.
+    // The packed block's size, and its run records (CQZ_VPackedLines::VisitRunRecords), for the benches.
     size_t GetPackedBytes() const;
+    void VisitPackedRunRecords(void (*visit)(const CQZ_VRunExtra& record, void* data), void* data) const;
 
 private:
     void SizeAdvances(int32_t count);

@@ -75,7 +75,8 @@ constexpr uint32_t kLinesInside = 1u;
 constexpr size_t kNumberBytes = 5;
 // A packed line's geometry: a mask of the fields written (the others are the line before's, zero
 // for the first), each field as a length. kYFollows: the line stands right below the one
-// before, its y that line's y plus its height.
+// before, its y that line's y plus its height. kNaturalSums, kFullSums: the width is the sum of
+// the line's advances (its natural width leaving out the blanks at its end), as most are.
 enum LineField : int32_t
 {
     kLineX,
@@ -90,6 +91,9 @@ enum LineField : int32_t
     kLineFloatCount,
 };
 constexpr uint32_t kYFollows = 1u << kLineFloatCount;
+constexpr uint32_t kNaturalSums = kYFollows << 1;
+constexpr uint32_t kFullSums = kYFollows << 2;
+constexpr int32_t kBlank = 0x20;
 // The line flags leave their top bit free: packed, it holds whether the line has an alignment character.
 constexpr uint8_t kAlignCharacterBit = 0x80;
 // Room for packing on the stack; a frame that may take more is packed on the heap.
@@ -571,9 +575,34 @@ float FollowingY(const LineRecord& before)
     return before.mFields[kLineY] + before.mFields[kLineHeight];
 }
 
+// A frame's advances and their characters, from which a line's widths are summed.
+struct SLineText
+{
+    const float* mAdvances;
+    int32_t mCount;
+    const uint16_t* mCodes;
+    int32_t mFirst;
+
+    // The line's advances summed in order: all of them (full), and up to its last character that
+    // is no blank (natural); false when the frame holds no advances for the line.
+    bool Sum(const LineRecord& line, float& natural, float& full) const
+    {
+        const int32_t from = line.mFirst - mFirst;
+        if (from < 0 || line.mLength <= 0 || line.mLength > mCount - from)
+            return false;
+        natural = full = 0.0f;
+        for (int32_t i = from; i < from + line.mLength; ++i) {
+            full += mAdvances[i];
+            if (mCodes[i] != kBlank)
+                natural = full;
+        }
+        return true;
+    }
+};
+
 // Writes the line; `before` holds the line before and takes this one. Its first index is written
 // as the distance from where the line before ended.
-void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before)
+void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before, const SLineText& text)
 {
     writer.Signed(line.mFirst - (before.mFirst + before.mLength));
     writer.Number(static_cast<uint32_t>(line.mLength));
@@ -585,6 +614,14 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before)
     constexpr uint32_t yBit = 1u << kLineY;
     if ((mask & yBit) && SameBits(line.mFields[kLineY], FollowingY(before)))
         mask = (mask & ~yBit) | kYFollows;
+    float natural = 0.0f;
+    float full = 0.0f;
+    if ((mask & (1u << kLineNaturalWidth | 1u << kLineFullWidth)) && text.Sum(line, natural, full)) {
+        if ((mask & 1u << kLineNaturalWidth) && SameBits(line.mFields[kLineNaturalWidth], natural))
+            mask = (mask & ~(1u << kLineNaturalWidth)) | kNaturalSums;
+        if ((mask & 1u << kLineFullWidth) && SameBits(line.mFields[kLineFullWidth], full))
+            mask = (mask & ~(1u << kLineFullWidth)) | kFullSums;
+    }
     writer.Number(mask);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (mask & (1u << i))
@@ -592,7 +629,9 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before)
     before = line;
 }
 
-void ReadLine(CReader& reader, LineRecord& before)
+// Without the frame's text (a walk that only steps over the block), summed widths are left as the
+// line before's.
+void ReadLine(CReader& reader, LineRecord& before, const SLineText* text = nullptr)
 {
     LineRecord line = before;
     line.mFirst = before.mFirst + before.mLength + reader.Signed();
@@ -604,6 +643,14 @@ void ReadLine(CReader& reader, LineRecord& before)
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (mask & (1u << i))
             line.mFields[i] = reader.Length();
+    float natural = 0.0f;
+    float full = 0.0f;
+    if ((mask & (kNaturalSums | kFullSums)) && text && text->Sum(line, natural, full)) {
+        if (mask & kNaturalSums)
+            line.mFields[kLineNaturalWidth] = natural;
+        if (mask & kFullSums)
+            line.mFields[kLineFullWidth] = full;
+    }
     before = line;
 }
 
@@ -671,6 +718,7 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
             writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
         }
     }
+    const SLineText text{advances, advanceCount, codes.Get(), frame.GetFirstIndex()};
     LineRecord before;
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         CQZ_VLine& line = *lines.GetAt(i);
@@ -681,7 +729,7 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
             PointAtFields(line, fields);
             for (int32_t f = 0; f < kLineFloatCount; ++f)
                 record.mFields[f] = *fields[f];
-            WriteLine(writer, record, before);
+            WriteLine(writer, record, before, text);
         }
         TQZ_PoolArray<CQZ_VRun>& runs = line.mRuns;
         TQZ_PoolArray<CQZ_VMetricPair>& metrics = line.mMetrics;
@@ -720,21 +768,22 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         return false;
     }
     const int32_t advanceCount = static_cast<int32_t>(reader.Number());
+    const CCodes codes(*frame, advanceCount);
     const uint8_t form = reader.Byte();
     if (form == kAdvanceNumbers) {
         TheDictionary().Values(reader, advanceCount, advances);
     } else if (form == kAdvanceValues) {
         reader.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
     } else {
-        const CCodes codes(*frame, advanceCount);
         ReadSpans(reader, advanceCount, codes.Get(), advances);
     }
+    const SLineText text{advances, advanceCount, codes.Get(), frame->GetFirstIndex()};
     if (inside)
         lines.SetCapacity(lineCount);
     LineRecord before;
     for (int32_t i = 0; i < lineCount; ++i) {
         if (inside) {
-            ReadLine(reader, before);
+            ReadLine(reader, before, &text);
             auto* made = new CQZ_VLine(frame);
             made->mFirst = before.mFirst;
             made->mLength = before.mLength;
@@ -776,6 +825,13 @@ void CQZ_VPackedLines::Free(uint8_t* block)
 size_t CQZ_VPackedLines::GetBytes(const uint8_t* block)
 {
     return block ? WalkToEnd(block, [](CQZ_VRun&, CQZ_VRunExtra*) {}) : 0;
+}
+
+void CQZ_VPackedLines::VisitRunRecords(const uint8_t* block, void (*visit)(const CQZ_VRunExtra& record, void* data),
+                                       void* data)
+{
+    if (block)
+        WalkToEnd(block, [visit, data](CQZ_VRun&, CQZ_VRunExtra* record) { visit(*record, data); });
 }
 
 int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)

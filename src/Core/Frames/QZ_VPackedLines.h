@@ -8,12 +8,13 @@
 
 class CQZ_VFrame_S_Text;
 class CQZ_VLine;
+struct CQZ_VRunExtra;
 
 // A laid-out line keeps 24 bytes a run and its frame 4 bytes a character that only drawing, hit
 // testing, the caret, find and the style query read, and each line 100 bytes that a page far from
 // the layout's end no longer needs. A page the layout has left behind holds them packed: a line as
 // the fields that differ from the line before's (most lines stand right below it, as wide and as
-// high), a run in a few bytes (its start follows from the run before it), the metric pairs, and
+// high, and have the sum of their advances as their widths), a run in a few bytes (its start follows from the run before it), the metric pairs, and
 // the advances: a span of them that one of the process's advance maps gives from the paragraph's
 // text (QZ_VAdvanceMaps.h) as the map's number, any other advance as a 16-bit number into the
 // process's dictionary of advance values, advances equal to the one before them as their count;
@@ -41,6 +42,9 @@ public:
     // Frees the block and the run records it holds, for a frame deleted packed.
     static void Free(uint8_t* block);
     static size_t GetBytes(const uint8_t* block);
+    // Hands each run record the block holds, and with it its inline object's frame, to `visit`:
+    // the benches' census counts them without unpacking.
+    static void VisitRunRecords(const uint8_t* block, void (*visit)(const CQZ_VRunExtra& record, void* data), void* data);
     // The number of advances packed.
     static int32_t GetAdvanceCount(const uint8_t* block);
     // Where the first line ends (its first index plus its length), read without unpacking, for a
