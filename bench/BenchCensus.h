@@ -16,12 +16,37 @@
 #include "BenchMemory.h"
 #include "QZ_Attribute.h"
 #include "QZ_Attribute_S_Link.h"
+#include "QZ_BlockKinds.h"
 #include "QZ_CSSSharedRecords.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_Content.h"
 #include "QZ_Content_S_Block.h"
+#include "QZ_Content_S_Block_S_Body.h"
+#include "QZ_Content_S_Block_S_Feader.h"
+#include "QZ_Content_S_Block_S_Figure.h"
+#include "QZ_Content_S_Block_S_Form.h"
+#include "QZ_Content_S_Block_S_List.h"
+#include "QZ_Content_S_Block_S_Prefix.h"
+#include "QZ_Content_S_Block_S_Table.h"
+#include "QZ_Content_S_Block_S_TableCell.h"
+#include "QZ_Content_S_Block_S_TablePart.h"
+#include "QZ_Content_S_Block_S_TableRow.h"
 #include "QZ_Content_S_Element.h"
+#include "QZ_Content_S_Element_S_Applet.h"
+#include "QZ_Content_S_Element_S_Break.h"
+#include "QZ_Content_S_Element_S_FormField_S_Input.h"
+#include "QZ_Content_S_Element_S_FormField_S_Select.h"
+#include "QZ_Content_S_Element_S_FormField_S_TextArea.h"
+#include "QZ_Content_S_Element_S_HTab.h"
+#include "QZ_Content_S_Element_S_Image.h"
+#include "QZ_Content_S_Element_S_Object.h"
+#include "QZ_Content_S_Element_S_Overlay.h"
+#include "QZ_Content_S_Element_S_Ruler.h"
+#include "QZ_Content_S_Element_S_Script.h"
+#include "QZ_Content_S_Element_S_Symbol.h"
+#include "QZ_Content_S_Element_S_Unknown.h"
+#include "QZ_Content_S_Element_S_Variable.h"
 #include "QZ_Content_S_Paragraph.h"
 #include "QZ_CSSValue.h"
 #include "QZ_HTMLDocument.h"
@@ -29,17 +54,40 @@
 #include "QZ_SmallBlockPool.h"
 #include "QZ_VFrame.h"
 #include "QZ_VFrame_S_Box.h"
+#include "QZ_VFrame_S_Box_S_Block.h"
+#include "QZ_VFrame_S_Box_S_Figure.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
+#include "QZ_VFrame_S_Box_S_Table.h"
 #include "QZ_VFrame_S_Box_S_TableCell.h"
+#include "QZ_VFrame_S_Box_S_TablePart.h"
 #include "QZ_VFrame_S_Box_S_TableRow.h"
 #include "QZ_VFrame_S_Element.h"
+#include "QZ_VFrame_S_Element_S_Applet.h"
+#include "QZ_VFrame_S_Element_S_HorizontalRule.h"
+#include "QZ_VFrame_S_Element_S_Icon.h"
+#include "QZ_VFrame_S_Element_S_Image.h"
+#include "QZ_VFrame_S_Element_S_Label.h"
+#include "QZ_VFrame_S_Element_S_Object.h"
+#include "QZ_VFrame_S_Element_S_Select.h"
+#include "QZ_VFrame_S_Element_S_TextField.h"
+#include "QZ_VFrame_S_Placeholder.h"
 #include "QZ_VFrame_S_Text.h"
 #include "QZ_VLayout.h"
 #include "QZ_VLine.h"
 
-// Sizes are what the object takes from its allocator: a pool block is rounded up to its size class,
-// a heap block adds the heap's 16-byte header. The walk sees what the classes let it see; what it cannot
+// The live bytes (LiveBytes) when the heap was read, and with and without the page at the end, each less
+// what the census's own sets hold.
+struct SQZ_BenchLive
+{
+    double atHeap = 0;
+    double withPage = 0;
+    double withoutPage = 0;
+};
+
+// Sizes are what the object takes from its allocator as the heap walk counts it: a pool block is rounded
+// up to its size class, a heap block is the size asked (its header and padding are the heap's, printed
+// with the pool). The walk sees what the classes let it see; what it cannot
 // name (strings, selectors, sheets) is the heap in use less the kinds it counted.
 class CQZ_BenchCensus
 {
@@ -112,14 +160,18 @@ public:
     }
     // The rest by owner, from the live bytes before and after the page (document, layout and views) is
     // deleted at the end: what the page held that no kind counted (with what drawing its pages left), and
-    // what outlives it (the process's caches and shared records, the C library's and Wine's own). The
-    // pool's given-back blocks are the rest's third part (the pool line).
-    void PrintRestByOwner(double sourceBytes, double liveWithPage, double liveWithoutPage) const
+    // what outlives it (the process's caches and shared records, the C library's and Wine's own); then the
+    // pool's given-back blocks when the heap was read, and what drawing gave back since (less what it kept):
+    // the four add up to the rest. The census's own sets are live at both ends and count in neither.
+    void PrintRestByOwner(double sourceBytes, double heapBytes, const SQZ_BenchLive& live) const
     {
-        const double page = liveWithPage - liveWithoutPage - GetCountedBytes();
+        const double page = live.withPage - live.withoutPage - GetCountedBytes();
+        const double poolFree = heapBytes - live.atHeap;
+        const double drawing = live.atHeap - live.withPage;
         std::printf("  of which the rest by owner: the page's uncounted objects %.1f MB (%.2f), the process's own %.1f MB "
-                    "(%.2f)\n",
-                    page / 1048576.0, page / sourceBytes, liveWithoutPage / 1048576.0, liveWithoutPage / sourceBytes);
+                    "(%.2f), the pool's given-back blocks %.1f MB, what drawing gave back %.1f MB\n",
+                    page / 1048576.0, page / sourceBytes, live.withoutPage / 1048576.0, live.withoutPage / sourceBytes,
+                    poolFree / 1048576.0, drawing / 1048576.0);
     }
 
     // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
@@ -257,10 +309,10 @@ private:
             return;
         }
         if (content.IsBlock())
-            AddContent(kBlocks, Pool(sizeof(CQZ_Content_S_Block)) +
+            AddContent(kBlocks, Pool(ContentSize(content)) +
                                     ListBytes(static_cast<CQZ_Content_S_Block&>(content).GetChildListBytes()));
         else
-            AddContent(kInlineElements, Pool(sizeof(CQZ_Content_S_Element)));
+            AddContent(kInlineElements, Pool(ContentSize(content)));
         for (int32_t i = 0; i < content.GetChildCount(); ++i)
             pending.emplace_back(content.GetChildAt(i), marker);
     }
@@ -282,8 +334,10 @@ private:
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});
+        if (const auto* label = dynamic_cast<const CQZ_VFrame_S_Element_S_Label*>(&frame))
+            Add(kFrames, StringBytes(label->GetText()), 0);
         if (frame.IsText()) {
-            CountLines(static_cast<CQZ_VFrame_S_Text&>(frame));
+            CountLines(static_cast<CQZ_VFrame_S_Text&>(frame), marker, pending);
             return;
         }
         if (!frame.IsBox())
@@ -298,30 +352,91 @@ private:
     // A pointer array keeps a capacity of one in place, and more in a pool block.
     static double SlotBytes(int32_t capacity) { return capacity > 1 ? Pool(capacity * sizeof(void*)) : 0; }
     static double ListBytes(size_t bytes) { return bytes ? Pool(bytes) : 0; }
-    static double Heap(size_t bytes) { return bytes ? Pooled(bytes) + 16 : 0; }
+    static double Heap(size_t bytes) { return static_cast<double>(bytes); }
     // A block of the small-block pool, or of the heap above its largest class.
     static double Pool(size_t bytes)
     {
         return bytes > CQZ_SmallBlockPool::kLargest ? Heap(bytes) : static_cast<double>(CQZ_SmallBlockPool::GetBlockSize(bytes));
     }
 
+    // Each frame class's size by its kind, as the factory makes them.
+    template <class... T>
+    static std::map<int32_t, size_t> FrameSizes()
+    {
+        return {{T::kKind, sizeof(T)}...};
+    }
+
     static size_t FrameSize(const CQZ_VFrame& frame)
     {
-        if (frame.IsText())
-            return sizeof(CQZ_VFrame_S_Text);
-        if (frame.IsPage())
-            return sizeof(CQZ_VFrame_S_Box_S_Page);
-        if (frame.IsPageFrame())
-            return sizeof(CQZ_VFrame_S_Box_S_PageFrame);
-        if (frame.GetKind() == kFrameKindTableCell)
-            return sizeof(CQZ_VFrame_S_Box_S_TableCell);
-        if (frame.GetKind() == kFrameKindTableRow)
-            return sizeof(CQZ_VFrame_S_Box_S_TableRow);
-        if (frame.IsBox())
-            return sizeof(CQZ_VFrame_S_Box);
-        if (frame.IsElement())
-            return sizeof(CQZ_VFrame_S_Element);
-        return sizeof(CQZ_VFrame);
+        static const std::map<int32_t, size_t> sizes =
+            FrameSizes<CQZ_VFrame_S_Text, CQZ_VFrame_S_Box_S_PageFrame, CQZ_VFrame_S_Box_S_Page, CQZ_VFrame_S_Box_S_Block,
+                       CQZ_VFrame_S_Box_S_Figure, CQZ_VFrame_S_Box_S_Table, CQZ_VFrame_S_Box_S_TableRow,
+                       CQZ_VFrame_S_Box_S_TableCell, CQZ_VFrame_S_Box_S_TablePart, CQZ_VFrame_S_Element,
+                       CQZ_VFrame_S_Element_S_HorizontalRule, CQZ_VFrame_S_Element_S_Applet, CQZ_VFrame_S_Element_S_Image,
+                       CQZ_VFrame_S_Element_S_Select, CQZ_VFrame_S_Element_S_TextField, CQZ_VFrame_S_Element_S_Label,
+                       CQZ_VFrame_S_Element_S_Icon, CQZ_VFrame_S_Element_S_Object, CQZ_VFrame_S_Placeholder>();
+        const auto found = sizes.find(frame.GetKind());
+        if (found != sizes.end())
+            return found->second;
+        return frame.IsBox() ? sizeof(CQZ_VFrame_S_Box) : sizeof(CQZ_VFrame);
+    }
+
+    // Each content class's size by its type code, as the factory makes them.
+    static size_t ContentSize(const CQZ_Content& content)
+    {
+        static const std::map<int32_t, size_t> sizes = {
+            {kTypeAddress, sizeof(CQZ_Content_S_Block_S_Address)},
+            {kTypeBanner, sizeof(CQZ_Content_S_Block_S_Banner)},
+            {kTypeBody, sizeof(CQZ_Content_S_Block_S_Body)},
+            {kTypeBlockquote, sizeof(CQZ_Content_S_Block_S_Blockquote)},
+            {kTypeCaption, sizeof(CQZ_Content_S_Block_S_Caption)},
+            {kTypeCredit, sizeof(CQZ_Content_S_Block_S_Credit)},
+            {kTypeFootnote, sizeof(CQZ_Content_S_Block_S_Footnote)},
+            {kTypeMarquee, sizeof(CQZ_Content_S_Block_S_Marquee)},
+            {kTypePreformatted, sizeof(CQZ_Content_S_Block_S_Preformatted)},
+            {kTypeNumberedList, sizeof(CQZ_Content_S_Block_S_List_S_Numbered)},
+            {kTypeBulletList, sizeof(CQZ_Content_S_Block_S_List_S_Bullet)},
+            {kTypeDirectoryList, sizeof(CQZ_Content_S_Block_S_List_S_Directory)},
+            {kTypeMenuList, sizeof(CQZ_Content_S_Block_S_List_S_Menu)},
+            {kTypeDefinitionList, sizeof(CQZ_Content_S_Block_S_List_S_Definition)},
+            {kTypeListItem, sizeof(CQZ_Content_S_Block_S_ListItem)},
+            {kTypeDefinition, sizeof(CQZ_Content_S_Block_S_Definition)},
+            {kTypeNote, sizeof(CQZ_Content_S_Block_S_Note)},
+            {kTypeForm, sizeof(CQZ_Content_S_Block_S_Form)},
+            {kTypeDiv, sizeof(CQZ_Content_S_Block_S_Div)},
+            {kTypeFigure, sizeof(CQZ_Content_S_Block_S_Figure)},
+            {kTypePlain, sizeof(CQZ_Content_S_Block_S_Plain)},
+            {kTypeListing, sizeof(CQZ_Content_S_Block_S_Listing)},
+            {kTypeTable, sizeof(CQZ_Content_S_Block_S_Table)},
+            {kTypeTableRow, sizeof(CQZ_Content_S_Block_S_TableRow)},
+            {kTypeTableCell, sizeof(CQZ_Content_S_Block_S_TableCell)},
+            {kTypeTableBody, sizeof(CQZ_Content_S_Block_S_TablePart_S_Body)},
+            {kTypeTableFooter, sizeof(CQZ_Content_S_Block_S_TablePart_S_Footer)},
+            {kTypeTableHead, sizeof(CQZ_Content_S_Block_S_TablePart_S_Head)},
+            {kTypeXmp, sizeof(CQZ_Content_S_Block_S_Xmp)},
+            {kTypePrefix, sizeof(CQZ_Content_S_Block_S_Prefix)},
+            {kTypeFeader, sizeof(CQZ_Content_S_Block_S_Feader)},
+            {kTypeCenter, sizeof(CQZ_Content_S_Block_S_Center)},
+            {kTypeRuler, sizeof(CQZ_Content_S_Element_S_Ruler)},
+            {kTypeOverlay, sizeof(CQZ_Content_S_Element_S_Overlay)},
+            {kTypeApplet, sizeof(CQZ_Content_S_Element_S_Applet)},
+            {kTypeInput, sizeof(CQZ_Content_S_Element_S_FormField_S_Input)},
+            {kTypeSelect, sizeof(CQZ_Content_S_Element_S_FormField_S_Select)},
+            {kTypeTextArea, sizeof(CQZ_Content_S_Element_S_FormField_S_TextArea)},
+            {kTypeHTab, sizeof(CQZ_Content_S_Element_S_HTab)},
+            {kTypeSymbol, sizeof(CQZ_Content_S_Element_S_Symbol)},
+            {kTypeImage, sizeof(CQZ_Content_S_Element_S_Image)},
+            {kTypeUnknownChar, sizeof(CQZ_Content_S_Element_S_Unknown_S_Char)},
+            {kTypeUnknownTag, sizeof(CQZ_Content_S_Element_S_Unknown_S_Tag)},
+            {kTypeBreak, sizeof(CQZ_Content_S_Element_S_Break)},
+            {kTypeVariable, sizeof(CQZ_Content_S_Element_S_Variable)},
+            {kTypeObject, sizeof(CQZ_Content_S_Element_S_Object)},
+            {kTypeScript, sizeof(CQZ_Content_S_Element_S_Script)},
+        };
+        const auto found = sizes.find(content.GetType());
+        if (found != sizes.end())
+            return found->second;
+        return content.IsBlock() ? sizeof(CQZ_Content_S_Block) : sizeof(CQZ_Content_S_Element);
     }
 
     // The frames of one element share one path: a pool block, or nothing beyond the frame's own word.
@@ -370,7 +485,7 @@ private:
         size_t bytes = 0;
         CQZ_CSSSharedDeclarations::CountShared(records, bytes);
         Add(kStyleRecords, static_cast<double>(bytes) + records * 16.0, records);
-        CQZ_CSSSharedRunStyles::CountShared(records, bytes);
+        CQZ_CSSSharedStyles::CountShared(records, bytes);
         Add(kStyleRecords, records > 0 ? Pooled(bytes / records) * records : 0, records);
         TQZ_CSSSharedRecords<CQZ_CSSComputedBox>::CountRecords(records, bytes);
         Add(kComputedRecords, static_cast<double>(bytes), records);
@@ -384,7 +499,7 @@ private:
         Add(kComputedRecords, static_cast<double>(bytes), records);
     }
 
-    // An element's computed style, made at its first cascade, and the side record of those that keep a
+    // An element's own computed style, made at its first cascade, and the side record of those that keep a
     // path (counted too), gathered lists or a list of their own.
     void CountCascade(CQZ_CSSElementStyle& style)
     {
@@ -392,7 +507,8 @@ private:
             AddContent(kCascadeSides, Pool(style.GetSideRecordSize()));
         if (style.HasSelectorPath())
             Add(kContent, Pooled(sizeof(CQZ_CSSSelector)), 0);
-        if (!style.HasComputedStyle())
+        // A held style is the process's, counted once with its table.
+        if (!style.HasComputedStyle() || style.IsComputedStyleHeld())
             return;
         AddContent(kCascadeRecords, Pool(sizeof(CQZ_CSSComputedStyle)));
         CountStyle(style.GetComputedStyle());
@@ -431,7 +547,8 @@ private:
             pending.push_back(paragraph.GetNthElement(i));
     }
 
-    void CountLines(const CQZ_VFrame_S_Text& frame)
+    // An inline object's or float's frame hangs off its run, outside the children.
+    void CountLines(const CQZ_VFrame_S_Text& frame, bool marker, std::vector<SPendingFrame>& pending)
     {
         // A packed frame's runs, pairs and advances, and its lines unless an inline object keeps
         // them, are its block (reading them would unpack it).
@@ -456,8 +573,11 @@ private:
             // A filled line's arrays hold their records exactly.
             Add(kLines, Pooled(sizeof(CQZ_VLine)) + Pooled(line.GetMetricPairCount() * sizeof(CQZ_VMetricPair)));
             Add(kRuns, Pooled(line.GetRunCapacity() * sizeof(CQZ_VRun)), 0);
-            for (int32_t r = 0; r < line.GetRunCount(); ++r)
+            for (int32_t r = 0; r < line.GetRunCount(); ++r) {
                 Add(kRuns, line.GetRun(r)->moExtra ? Pooled(sizeof(CQZ_VRunExtra)) : 0);
+                if (CQZ_VFrame* object = line.GetRun(r)->GetObject())
+                    pending.push_back({object, marker, mInFeader});
+            }
         }
     }
 

@@ -96,6 +96,8 @@ int wmain(int argc, wchar_t** argv)
     const double heap = CQZ_BenchCensus::HeapBytesInUse();
     const double heapFree = CQZ_BenchCensus::HeapBytesFree();
     const double heapHeaders = CQZ_BenchCensus::HeapHeaderBytes();
+    SQZ_BenchLive live;
+    live.atHeap = CQZ_BenchCensus::LiveBytes();
     const double workingSet = static_cast<double>(QZ_BenchMemoryCounters().WorkingSetSize);
     const SQZ_BenchResident resident = QZ_BenchResidentByKind();
     mark = Clock::now();
@@ -116,11 +118,14 @@ int wmain(int argc, wchar_t** argv)
     ReportPhase("draw", draw, mark, processorMark);
     const double drawnPeak = PeakWorkingSetBytes();
 
-    // The census's own sets take heap and working set: it counts after every figure above is read.
+    // The census's own sets take heap and working set: it counts after every figure above is read, and
+    // what its sets hold is left out of the live bytes after it.
+    const double liveBeforeCensus = CQZ_BenchCensus::LiveBytes();
     CQZ_BenchCensus census;
     census.CountDocument(*paged.GetDocumentContext().GetDocument());
     if (paged.GetLayout())
         census.CountLayout(*paged.GetLayout());
+    const double censusBytes = CQZ_BenchCensus::LiveBytes() - liveBeforeCensus;
 
     std::printf("file: %.0f bytes\n", size);
     std::printf("ours: read %.3f s, parse %.3f s, style %.3f s, paginate %.3f s; %d pages in %.3f s (processor %.3f s), %.1f pages per second\n",
@@ -136,9 +141,10 @@ int wmain(int argc, wchar_t** argv)
     std::printf("ours: painting one page into a 96-dpi picture: mean %.2f ms, worst %.2f ms (goal 16 ms)\n",
                 pages > 0 ? pagesDrawing * 1000.0 / pages : 0.0, worstPage * 1000.0);
     if (size > 0) {
-        const double liveWithPage = CQZ_BenchCensus::LiveBytes();
+        live.withPage = CQZ_BenchCensus::LiveBytes() - censusBytes;
         owned.reset();
-        census.PrintRestByOwner(size, liveWithPage, CQZ_BenchCensus::LiveBytes());
+        live.withoutPage = CQZ_BenchCensus::LiveBytes() - censusBytes;
+        census.PrintRestByOwner(size, heap, live);
     }
     std::printf("ours-seconds %.3f %d\n", whole, pages);
     return 0;

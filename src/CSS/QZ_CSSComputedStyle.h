@@ -15,6 +15,7 @@ class CQZ_CSSComputedTable;
 class CQZ_CSSComputedText;
 class CQZ_CSSProperty;
 class CQZ_SaveContext;
+class CQZ_SaveLocation;
 
 // The declarations are borrowed from rules and element styles, so a block must not outlive them.
 // The box, colour, table and layout records follow from the list alone: they sit beside the
@@ -104,11 +105,18 @@ public:
     // Relative sizes of a run start from the paragraph's font: the block holds the parent's text
     // record till its own is computed from it.
     void InheritText(CQZ_CSSComputedStyle& parent);
+    // The parent's record InheritText gave, till the style's own is computed from it.
+    const CQZ_CSSComputedText* GetTextSeed() const { return (mFlags & kTextSeeded) ? mText : nullptr; }
+    // Holds the other's text record, computed or seeded, in place of this style's own: a copy made
+    // to hold or to change keeps the text its original has or will compute.
+    void CopyTextOf(const CQZ_CSSComputedStyle& other);
     // A computed background image that the save moves follows it, so the saved document shows it.
+    bool MovesBackground(const CQZ_SaveContext& context) const { return FindMovedBackground(context) != nullptr; }
     void ResolveBackgroundURL(const CQZ_SaveContext& context);
 
 private:
     using Filter = bool (*)(const CQZ_CSSProperty& property);
+    const CQZ_SaveLocation* FindMovedBackground(const CQZ_SaveContext& context) const;
     void MergeWhere(const CQZ_CSSPropertyList& list, Filter filter);
     void KeepWhere(Filter filter);
     bool HasGroup(uint8_t bit);

@@ -203,6 +203,17 @@ void CQZ_CSSComputedStyle::FreeText()
     mFlags &= static_cast<uint8_t>(~kTextSeeded);
 }
 
+void CQZ_CSSComputedStyle::CopyTextOf(const CQZ_CSSComputedStyle& other)
+{
+    if (&other == this)
+        return;
+    if (other.mText)
+        TQZ_CSSSharedRecords<CQZ_CSSComputedText>::Hold(other.mText);
+    FreeText();
+    mText = other.mText;
+    mFlags |= other.mFlags & kTextSeeded;
+}
+
 void CQZ_CSSComputedStyle::InheritText(CQZ_CSSComputedStyle& parent)
 {
     const CQZ_CSSComputedText* from = &parent.GetText();

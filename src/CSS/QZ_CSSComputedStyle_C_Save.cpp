@@ -8,13 +8,19 @@
 #include "QZ_URLMap.h"
 
 // A record whose new address is empty marks an image that stays where it is.
-void CQZ_CSSComputedStyle::ResolveBackgroundURL(const CQZ_SaveContext& context)
+const CQZ_SaveLocation* CQZ_CSSComputedStyle::FindMovedBackground(const CQZ_SaveContext& context) const
 {
     const CQZ_CSSComputedColor* color = mProperties.GetRecords().Get<CQZ_CSSComputedColor>();
     if (!color || !color->mBackground.mImageURL)
-        return;
+        return nullptr;
     const CQZ_SaveLocation* location = context.FindNewURL(*color->mBackground.mImageURL);
-    if (!location || location->GetNewURL().IsEmpty())
+    return location && !location->GetNewURL().IsEmpty() ? location : nullptr;
+}
+
+void CQZ_CSSComputedStyle::ResolveBackgroundURL(const CQZ_SaveContext& context)
+{
+    const CQZ_SaveLocation* location = FindMovedBackground(context);
+    if (!location)
         return;
     // Other styles may hold the same list and records: this one takes a list of its own, whose
     // colour record has the moved address.

@@ -77,10 +77,10 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mShared(false), mSideOwns(false) {}
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mShared(false), mSideOwns(false), mComputedHeld(false) {}
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mSelector(other.mSelector), mShared(false), mSideOwns(false)
+    : mSelector(other.mSelector), mShared(false), mSideOwns(false), mComputedHeld(false)
 {
     CopyDeclarations(other);
 }
@@ -141,8 +141,50 @@ CQZ_CSSComputedStyle& CQZ_CSSElementStyle::MakeComputedStyle()
 {
     static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSComputedStyle) <= 32,
                   "an element's computed style outgrows its pool block");
-    mComputed = std::make_unique<CQZ_CSSComputedStyle>();
+    mComputed = new CQZ_CSSComputedStyle;
     return *mComputed;
+}
+
+CQZ_CSSComputedStyle& CQZ_CSSElementStyle::RestartComputedStyle()
+{
+    if (mComputedHeld)
+        DropComputedStyle();
+    CQZ_CSSComputedStyle& style = GetComputedStyle();
+    style.Clear();
+    return style;
+}
+
+void CQZ_CSSElementStyle::HoldComputedStyle()
+{
+    if (!mComputed || mComputedHeld)
+        return;
+    CQZ_CSSComputedStyle* held = CQZ_CSSSharedStyles::Hold(*mComputed);
+    delete mComputed;
+    mComputed = held;
+    mComputedHeld = true;
+}
+
+// The copy keeps the text record, so that it reads what the held style read until it changes.
+CQZ_CSSComputedStyle& CQZ_CSSElementStyle::OwnComputedStyle()
+{
+    if (mComputedHeld) {
+        auto* own = new CQZ_CSSComputedStyle(*mComputed);
+        own->CopyTextOf(*mComputed);
+        CQZ_CSSSharedStyles::Release(mComputed);
+        mComputed = own;
+        mComputedHeld = false;
+    }
+    return *mComputed;
+}
+
+void CQZ_CSSElementStyle::DropComputedStyle()
+{
+    if (mComputedHeld)
+        CQZ_CSSSharedStyles::Release(mComputed);
+    else
+        delete mComputed;
+    mComputed = nullptr;
+    mComputedHeld = false;
 }
 
 CQZ_CSSElementStyle::SSide& CQZ_CSSElementStyle::GetSide()
@@ -527,6 +569,6 @@ void CQZ_CSSElementStyle::ResolveURLs(CQZ_SaveContext& context)
 {
     for (int32_t i = 0; i < GetDeclarations().GetSize(); ++i)
         GetDeclarations().GetProperty(i)->ResolveURLs(context);
-    if (mComputed)
-        mComputed->ResolveBackgroundURL(context);
+    if (mComputed && mComputed->MovesBackground(context))
+        OwnComputedStyle().ResolveBackgroundURL(context);
 }

@@ -5,7 +5,7 @@
 //
 // CQZ_CSSElementStyle (src/CSS) is for now the record the cascade needs: declarations, simple selector, the selector
 // path (sharing its steps with the elements), the computed style with its stale marks, and the style attribute
-// writer. The computed style is made at the first cascade; the path, the lists gathered for the children and an
+// writer. The computed style is made at the first cascade and, complete, held once for the elements styled alike; the path, the lists gathered for the children and an
 // own list sit in a side record made for the elements that keep one: a text run cascades into its paragraph's
 // style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
 // important, then reverses the list, because searches run from the end.
@@ -20,6 +20,7 @@
 #include "QZ_CSSHeldSelector.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSSimpleSelector.h"
 #include "QZ_SmallBlockPool.h"
 
@@ -49,7 +50,11 @@ public:
     CQZ_CSSElementStyle();
     CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other);
     CQZ_CSSElementStyle& operator=(const CQZ_CSSElementStyle& other);
-    ~CQZ_CSSElementStyle() { DeleteSide(); }
+    ~CQZ_CSSElementStyle()
+    {
+        DeleteSide();
+        DropComputedStyle();
+    }
     CQZ_CSSElementStyle* Clone() const { return new CQZ_CSSElementStyle(*this); }
 
     const CQZ_CSSPropertyList& GetDeclarations() const
@@ -77,8 +82,15 @@ public:
     CQZ_CSSSimpleSelector* GetPathStep() const { return mSelector.GetPathStep(); }
     // Made on first use: runs never need them.
     CQZ_CSSSelector& GetSelectorPath();
-    // Asked for at every style read of a frame: the style made already is answered inline.
+    // Asked for at every style read of a frame: the style made already is answered inline. A held
+    // style (HoldComputedStyle) is only read: the records a reader asks for are computed already.
     CQZ_CSSComputedStyle& GetComputedStyle() { return mComputed ? *mComputed : MakeComputedStyle(); }
+    // The empty style a new cascade merges into: a held one is given back, not cleared.
+    CQZ_CSSComputedStyle& RestartComputedStyle();
+    // The cascade done and its list shared: the process's equal style (CQZ_CSSSharedStyles) in
+    // place of the element's own, so that the elements styled alike hold one.
+    void HoldComputedStyle();
+    bool IsComputedStyleHeld() const { return mComputedHeld; }
     // What the element's children inherit, gathered once for them all rather than by each child
     // from every ancestor (see CQZ_CSSInheritedLists). Held till its computed style goes stale,
     // which a change of its declarations or an ancestor's brings, or its path goes stale, which a
@@ -115,7 +127,7 @@ public:
     void SetComputedStale(bool stale)
     {
         if (stale && !mComputedStale && mComputed)
-            CQZ_CSSSharedDeclarations::Renew();
+            CQZ_CSSSharedStyles::Renew();
         mComputedStale = stale;
         if (stale)
             DropInherited();
@@ -192,6 +204,9 @@ private:
 
     void AddDeclaration(CQZ_CSSProperty* property);
     CQZ_CSSComputedStyle& MakeComputedStyle();
+    // A held style becomes the element's own copy before anything changes it.
+    CQZ_CSSComputedStyle& OwnComputedStyle();
+    void DropComputedStyle();
     SSide& GetSide();
     // Moves the path and gathered lists into a side record with an own list or without one; without
     // one, and nothing else to keep, there is no record.
@@ -211,7 +226,7 @@ private:
     void DeclarationsChanged()
     {
         if (mComputed)
-            mComputed->Invalidate();
+            OwnComputedStyle().Invalidate();
         SetComputedStale(true);
     }
     void ImportAttribute(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context, int32_t row);
@@ -222,10 +237,11 @@ private:
     SSide* mSide = nullptr; // owned; an SOwnSide when mSideOwns
     CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSHeldSelector mSelector;
-    std::unique_ptr<CQZ_CSSComputedStyle> mComputed;
+    CQZ_CSSComputedStyle* mComputed = nullptr; // owned, or one hold of a shared style when mComputedHeld
     bool mPathStale = true;
     bool mComputedStale = true;
     // One byte for both: members of the content after the style take the room left at its end.
     bool mShared : 1;    // the held list is the current one
     bool mSideOwns : 1;
+    bool mComputedHeld : 1;
 };

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "QZ_CSSComputedStyle.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_SmallBlockPool.h"
 
 static_assert(sizeof(void*) != 8 || sizeof(CQZ_CSSStyleRuns) <= 16, "every paragraph holds its style runs");
@@ -62,7 +62,7 @@ void CQZ_CSSStyleRuns::Reallocate(int32_t capacity)
 void CQZ_CSSStyleRuns::RemoveAll()
 {
     for (int32_t i = 0; i < mCount; ++i)
-        CQZ_CSSSharedRunStyles::Release(mRuns[i].moStyle);
+        CQZ_CSSSharedStyles::Release(mRuns[i].moStyle);
     mCount = 0;
 }
 

@@ -10,7 +10,7 @@ class CQZ_CSSComputedStyle;
 
 // A paragraph's style runs, one after another through its text: each run's first and last character
 // beside the style it reads. Each run holds its style, one the process keeps for every run of equal
-// declarations and marks (CQZ_CSSSharedRunStyles), so a paragraph that goes back and forth between its
+// declarations and marks (CQZ_CSSSharedStyles), so a paragraph that goes back and forth between its
 // text and its code spans reads two, and so does every such paragraph of the page. Stale until its
 // owner rebuilds it. Every paragraph holds one: 16 bytes, the runs in one pool block.
 class CQZ_CSSStyleRuns
@@ -28,7 +28,7 @@ public:
     // The run covering the index; -1 when none does.
     int32_t FindRun(int32_t index) const;
     // A run from the character after the last run's to `last`, taking over one hold of `held`
-    // (CQZ_CSSSharedRunStyles::Hold), which RemoveAll gives back.
+    // (CQZ_CSSSharedStyles::Hold), which RemoveAll gives back.
     void Add(CQZ_CSSComputedStyle* held, int32_t last);
     // The last run, which there must be, reaches on to `last`.
     void Extend(int32_t last) { mRuns[mCount - 1].mLast = last; }

@@ -13,7 +13,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSPositionProperties.h"
 #include "QZ_CSSSharedDeclarations.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSUnits.h"
 #include "QZ_CSSValue.h"
 #include "QZ_VFont.h"
@@ -223,27 +223,27 @@ TEST(CSSComputedGroups, EqualRunsReadOneHeldStyleComputedOnce)
     linkRun.SetRunMarks(1);
     int32_t before = 0;
     size_t bytes = 0;
-    CQZ_CSSSharedRunStyles::CountShared(before, bytes);
+    CQZ_CSSSharedStyles::CountShared(before, bytes);
 
-    CQZ_CSSComputedStyle* held = CQZ_CSSSharedRunStyles::Hold(run);
+    CQZ_CSSComputedStyle* held = CQZ_CSSSharedStyles::Hold(run);
     const std::string once = passes;
     EXPECT_NE(std::string::npos, once.find("box box2 ")) << "handed out with its records computed";
-    CQZ_CSSComputedStyle* same = CQZ_CSSSharedRunStyles::Hold(sameRun);
+    CQZ_CSSComputedStyle* same = CQZ_CSSSharedStyles::Hold(sameRun);
     EXPECT_EQ(held, same);
     EXPECT_EQ(once, passes) << "the second reader computes nothing";
-    CQZ_CSSComputedStyle* link = CQZ_CSSSharedRunStyles::Hold(linkRun);
+    CQZ_CSSComputedStyle* link = CQZ_CSSSharedStyles::Hold(linkRun);
     EXPECT_NE(held, link) << "other marks";
 
-    CQZ_CSSSharedRunStyles::Renew();
-    CQZ_CSSComputedStyle* renewed = CQZ_CSSSharedRunStyles::Hold(run);
+    CQZ_CSSSharedStyles::Renew();
+    CQZ_CSSComputedStyle* renewed = CQZ_CSSSharedStyles::Hold(run);
     EXPECT_NE(held, renewed);
     EXPECT_NE(std::string::npos, passes.find("box box2 ", once.size())) << "a new generation computes again";
     EXPECT_TRUE(held->GetBox().mMargins.mLeft.Equals(CQZ_CSSLength(1, QZ_CSS_VALUE_PT))) << "the old one is kept";
 
     for (CQZ_CSSComputedStyle* style : {held, same, link, renewed})
-        CQZ_CSSSharedRunStyles::Release(style);
+        CQZ_CSSSharedStyles::Release(style);
     int32_t after = 0;
-    CQZ_CSSSharedRunStyles::CountShared(after, bytes);
+    CQZ_CSSSharedStyles::CountShared(after, bytes);
     EXPECT_EQ(before, after) << "the last hold deletes each";
 }
 
@@ -333,7 +333,7 @@ TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlives
         margin.UpdateCache();
     int32_t boxes = SharedRecords<CQZ_CSSComputedBox>(), runs = 0, lists = 0;
     size_t bytes = 0;
-    CQZ_CSSSharedRunStyles::CountShared(runs, bytes);
+    CQZ_CSSSharedStyles::CountShared(runs, bytes);
     CQZ_CSSSharedDeclarations::CountShared(lists, bytes);
 
     std::atomic<int> wrong{0};
@@ -350,10 +350,10 @@ TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlives
             run.ShareDeclarations();
             if (!run.GetBox().mMargins.mLeft.Equals(expected[k]))
                 ++wrong; // the threads' equal lists are one: its record may be computed by several at once
-            CQZ_CSSComputedStyle* held = CQZ_CSSSharedRunStyles::Hold(run);
+            CQZ_CSSComputedStyle* held = CQZ_CSSSharedStyles::Hold(run);
             if (!held->GetBox().mMargins.mLeft.Equals(expected[k]))
                 ++wrong;
-            CQZ_CSSSharedRunStyles::Release(held);
+            CQZ_CSSSharedStyles::Release(held);
         }
     };
     std::vector<std::thread> threads;
@@ -365,7 +365,7 @@ TEST(CSSComputedGroups, AHoldTakenWhileAnotherThreadLetsGoOfTheLastNeverOutlives
     EXPECT_EQ(0, wrong.load());
     EXPECT_EQ(boxes, SharedRecords<CQZ_CSSComputedBox>());
     int32_t runsAfter = 0, listsAfter = 0;
-    CQZ_CSSSharedRunStyles::CountShared(runsAfter, bytes);
+    CQZ_CSSSharedStyles::CountShared(runsAfter, bytes);
     CQZ_CSSSharedDeclarations::CountShared(listsAfter, bytes);
     EXPECT_EQ(runs, runsAfter);
     EXPECT_EQ(lists, listsAfter);
@@ -516,6 +516,42 @@ TEST(CSSComputedGroups, StylesWithEqualTextValuesHoldOneRecord)
         }
         EXPECT_EQ(before, SharedRecords<CQZ_CSSComputedText>()) << "freed with its last holder";
     }
+}
+
+// Elements styled alike hold one style, but a relative font size computes from the parent's font:
+// only parents equal in what the text starts from (size, weight, line height) give one.
+TEST(CSSComputedGroups, ElementStylesOfOneListShareOnlyUnderParentsOfEqualFonts)
+{
+    struct Parent
+    {
+        const char* mName;
+        const wchar_t* mSize;
+        const wchar_t* mFamily;
+        const wchar_t* mWeight;
+        float mChildSize;
+        bool mSharesTheFirst;
+    } parents[] = {
+        {"the first", L"20pt", L"serif", L"400", 30.0f, true},
+        {"another family, the same size", L"20pt", L"monospace", L"400", 30.0f, true},
+        {"another size", L"10pt", L"serif", L"400", 15.0f, false},
+        {"another weight", L"20pt", L"serif", L"700", 30.0f, false},
+    };
+    const std::unique_ptr<CQZ_CSSProperty> relative = QZ_TestDeclaration(L"font-size", {L"150%"});
+    std::vector<CQZ_CSSComputedStyle*> held;
+    for (const Parent& p : parents) {
+        SCOPED_TRACE(p.mName);
+        CQZ_TestDeclaredStyle parent;
+        parent.Add(L"font-size", p.mSize).Add(L"font-family", p.mFamily).Add(L"font-weight", p.mWeight);
+        CQZ_CSSComputedStyle child;
+        child.AddProperty(relative.get());
+        child.ShareDeclarations();
+        child.InheritText(parent.mStyle);
+        held.push_back(CQZ_CSSSharedStyles::Hold(child));
+        EXPECT_EQ(p.mSharesTheFirst, held.front() == held.back());
+        EXPECT_EQ(p.mChildSize, held.back()->GetText().mFontSize);
+    }
+    for (CQZ_CSSComputedStyle* style : held)
+        CQZ_CSSSharedStyles::Release(style);
 }
 
 // A style that inherits its parent's font holds the parent's record, so that the parent may go

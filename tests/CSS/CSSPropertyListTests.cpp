@@ -9,7 +9,7 @@
 #include "QZ_CSSPositionProperties.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSPropertyLocation.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSStyleCaches.h"
 #include "QZ_CSSValue.h"
 #include "QZ_CSSValueQuery.h"
@@ -405,10 +405,10 @@ TEST(CSSStyleCaches, StyleRunsFindTheRunCoveringAnIndex)
     CQZ_CSSComputedStyle plainStyle;
     CQZ_CSSComputedStyle markedStyle;
     markedStyle.SetRunMarks(1);
-    CQZ_CSSComputedStyle* plain = CQZ_CSSSharedRunStyles::Hold(plainStyle);
+    CQZ_CSSComputedStyle* plain = CQZ_CSSSharedStyles::Hold(plainStyle);
     runs.Add(plain, 2);
-    runs.Add(CQZ_CSSSharedRunStyles::Hold(markedStyle), 5);
-    runs.Add(CQZ_CSSSharedRunStyles::Hold(plainStyle), 7);
+    runs.Add(CQZ_CSSSharedStyles::Hold(markedStyle), 5);
+    runs.Add(CQZ_CSSSharedStyles::Hold(plainStyle), 7);
     runs.Extend(9);
     const struct
     {
@@ -440,7 +440,7 @@ TEST(CSSStyleCaches, StyleRunsKeepTheirBoundsAndStylesThroughGrowthTrimAndRebuil
     auto build = [&](int32_t count) {
         runs.RemoveAll();
         for (int32_t i = 0; i < count; ++i)
-            runs.Add(CQZ_CSSSharedRunStyles::Hold(styles[i % 3]), 3 * i + 2);
+            runs.Add(CQZ_CSSSharedStyles::Hold(styles[i % 3]), 3 * i + 2);
         runs.Extend(3 * count + 5);
         runs.Trim();
     };

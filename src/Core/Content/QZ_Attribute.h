@@ -174,6 +174,11 @@ protected:
 
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     bool HasNonEmptyAttribute(const wchar_t* name) const;
+    // Marks a kind keeps for itself, beside the style's address (a link's state): a copy starts
+    // without them.
+    static constexpr uint32_t kKindBitCount = CQZ_SharedRunStyle::kHolderBitCount;
+    uint32_t GetKindBits() const { return mStyle.GetHolderBits(); }
+    void SetKindBits(uint32_t bits) { mStyle.SetHolderBits(bits); }
     // The run's own declarations, then what the document's sheet and the default sheet give the
     // path, reversed so that what came first is found first from the end.
     static void CascadeRun(CQZ_CSSComputedStyle& style, const CQZ_CSSPropertyList& declarations,

@@ -49,7 +49,7 @@ public:
     bool ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const;
     // The address of "href" alone, resolved the same way; false without "href".
     bool ResolveURL(const CQZ_DocumentContext* context, CQZ_URL& url) const;
-    int32_t GetLinkState() const { return mState; }
+    int32_t GetLinkState() const { return static_cast<int32_t>(GetKindBits() & kStateBits); }
     // The state of the resolved address: a load in progress, a failed load or a visit.
     void UpdateLinkState(const CQZ_DocumentContext* context);
     // The run's selector with its state's pseudo-class, kept so that an inline element's path can share
@@ -75,16 +75,29 @@ private:
     // What few links hold: the selector an element's path shares, the shape of an image map.
     struct SRare : public CQZ_PoolAllocated
     {
+        SRare() = default;
+        SRare(const SRare&) = delete;
+        SRare& operator=(const SRare&) = delete;
+        ~SRare();
+
         std::unique_ptr<CQZ_CSSSimpleSelector> mStateSelector;
         CQZ_ImageMapShape* mImageMap = nullptr;
         bool mImageMapRead = false;
     };
+    struct SRareTable;
 
+    // A page holds links by the ten thousand, in 32-byte blocks like every run: the state and the
+    // mark of a rare record are the run's kind bits, and the rare records sit in a table of the
+    // process's, by link.
+    static constexpr uint32_t kStateBits = 0x3;
+    static constexpr uint32_t kHasRareBit = 0x4;
+    static_assert(kHasRareBit < (1u << kKindBitCount), "a link's marks fit the run's kind bits");
+
+    static SRareTable& RareTable();
+    void SetLinkState(int32_t state) { SetKindBits((GetKindBits() & ~kStateBits) | static_cast<uint32_t>(state)); }
+    // The link's rare record, or null when it has none.
+    SRare* FindRare() const;
     SRare& Rare();
-
-    // A page holds links by the ten thousand, in 48-byte blocks: the rare fields behind one pointer.
-    int32_t mState = kStateLink;
-    std::unique_ptr<SRare> mRare;
 };
 
 // Writes href="link" and, unless the tag has one or "SaveOriginalLinkAddresses" is off, the

@@ -34,12 +34,6 @@ void ResolveWritten(const CQZ_DocumentContext* context, const CQZ_URL& written, 
 
 } // namespace
 
-CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
-{
-    if (mRare)
-        delete mRare->mImageMap;
-}
-
 bool CQZ_Attribute_S_Link::ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const
 {
     const wchar_t* href = GetHref();

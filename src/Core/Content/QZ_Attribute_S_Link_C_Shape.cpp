@@ -9,8 +9,8 @@
 // Read once: a shape that does not parse is reported once, not at every repaint.
 CQZ_ImageMapShape* CQZ_Attribute_S_Link::GetImageMap(CQZ_DocumentContext* context)
 {
-    if (mRare && mRare->mImageMapRead)
-        return mRare->mImageMap;
+    if (const SRare* rare = FindRare(); rare && rare->mImageMapRead)
+        return rare->mImageMap;
     if (!HasTag())
         return nullptr;
     const wchar_t* shape = GetTagObject()->GetAttributeText(L"shape");

@@ -7,7 +7,7 @@
 #include "QZ_CSSComputedStyle.h"
 #include "QZ_CSSElementStyle.h"
 #include "QZ_CSSPropertyList.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_MisspellingList.h"
 #include "QZ_ParserMessages.h"
@@ -63,7 +63,7 @@ bool IsLetterOrDigit(uint16_t c)
 void MarkStale(CQZ_CSSStyleRuns& runs)
 {
     if (!runs.IsStale())
-        CQZ_CSSSharedRunStyles::Renew();
+        CQZ_CSSSharedStyles::Renew();
     runs.SetStale(true);
 }
 

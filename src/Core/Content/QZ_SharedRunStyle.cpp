@@ -6,50 +6,74 @@ size_t CQZ_SharedRunStyle::GetBlockSize()
     return sizeof(SBlock);
 }
 
-CQZ_SharedRunStyle::CQZ_SharedRunStyle(const CQZ_SharedRunStyle& other) : mBlock(other.mBlock)
+CQZ_SharedRunStyle::CQZ_SharedRunStyle(const CQZ_SharedRunStyle& other) : mWord(reinterpret_cast<uintptr_t>(other.Block()))
 {
-    if (mBlock)
-        mBlock->mHolders.fetch_add(1, std::memory_order_relaxed);
+    if (SBlock* block = Block())
+        block->mHolders.fetch_add(1, std::memory_order_relaxed);
 }
 
 CQZ_SharedRunStyle& CQZ_SharedRunStyle::operator=(const CQZ_SharedRunStyle& other)
 {
-    SBlock* block = other.mBlock; // read first: the other may be this very holder
+    SBlock* block = other.Block(); // held first: the other may be this very holder
     if (block)
         block->mHolders.fetch_add(1, std::memory_order_relaxed);
-    Release();
-    mBlock = block;
+    SBlock* old = Block();
+    SetBlock(block);
+    Drop(old);
     return *this;
 }
 
-void CQZ_SharedRunStyle::Release()
+void CQZ_SharedRunStyle::SetHolderBits(uint32_t bits)
 {
-    if (mBlock && mBlock->mHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete mBlock;
-    mBlock = nullptr;
+    uintptr_t word = mWord.load(std::memory_order_relaxed);
+    uintptr_t wanted;
+    do {
+        wanted = (word & ~kHolderBitMask) | (bits & kHolderBitMask);
+        if (wanted == word)
+            return;
+    } while (!mWord.compare_exchange_weak(word, wanted, std::memory_order_relaxed));
+}
+
+void CQZ_SharedRunStyle::SetBlock(SBlock* block)
+{
+    uintptr_t word = mWord.load(std::memory_order_relaxed);
+    while (!mWord.compare_exchange_weak(word, reinterpret_cast<uintptr_t>(block) | (word & kHolderBitMask),
+                                        std::memory_order_relaxed))
+        ;
+}
+
+void CQZ_SharedRunStyle::Drop(SBlock* block)
+{
+    if (block && block->mHolders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete block;
 }
 
 const CQZ_CSSElementStyle& CQZ_SharedRunStyle::Get() const
 {
     static const CQZ_CSSElementStyle none;
-    return mBlock ? mBlock->mStyle : none;
+    const SBlock* block = Block();
+    return block ? block->mStyle : none;
 }
 
 CQZ_CSSElementStyle& CQZ_SharedRunStyle::Edit()
 {
-    if (!mBlock) {
-        mBlock = new SBlock;
-    } else if (mBlock->mHolders.load(std::memory_order_acquire) > 1) {
-        auto* own = new SBlock(mBlock->mStyle);
-        Release();
-        mBlock = own;
+    SBlock* block = Block();
+    if (!block) {
+        block = new SBlock;
+        SetBlock(block);
+    } else if (block->mHolders.load(std::memory_order_acquire) > 1) {
+        auto* own = new SBlock(block->mStyle);
+        SetBlock(own);
+        Drop(block);
+        block = own;
     }
-    return mBlock->mStyle;
+    return block->mStyle;
 }
 
 CQZ_CSSSimpleSelector* CQZ_SharedRunStyle::GetPathStep() const
 {
-    if (!mBlock || mBlock->mStyle.GetSimpleSelector().IsEmpty())
+    SBlock* block = Block();
+    if (!block || block->mStyle.GetSimpleSelector().IsEmpty())
         return nullptr;
-    return mBlock->mStyle.GetPathStep();
+    return block->mStyle.GetPathStep();
 }

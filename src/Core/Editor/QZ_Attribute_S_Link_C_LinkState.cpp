@@ -11,7 +11,7 @@ void CQZ_Attribute_S_Link::UpdateLinkState(const CQZ_DocumentContext* context)
 {
     CQZ_URL url;
     if (!ResolveURL(context, url)) {
-        mState = kStateLink;
+        SetLinkState(kStateLink);
         return;
     }
     // Only a URL whose lock is registered can be loading: a look-up registers nothing, where the
@@ -19,7 +19,7 @@ void CQZ_Attribute_S_Link::UpdateLinkState(const CQZ_DocumentContext* context)
     if (CQZ_VThreadNamedLock::IsRegistered(url.GetText().GetText())) {
         CQZ_VThreadNamedLock lock(url.GetText().GetText());
         if (lock.IsLocked()) {
-            mState = kStateActive;
+            SetLinkState(kStateActive);
             return;
         }
     }
@@ -27,12 +27,12 @@ void CQZ_Attribute_S_Link::UpdateLinkState(const CQZ_DocumentContext* context)
         CQZ_VThreadLockGuard guard(QZ_GetFailedURLRegistryLock());
         guard.Lock();
         if (QZ_FindFailedURL(url)) {
-            mState = kStateFailed;
+            SetLinkState(kStateFailed);
             return;
         }
     }
     // Without an application there are neither visits nor editors.
     CQZ_VApplication* application = CQZ_VApplication::GetApplication();
     const bool visited = application && (application->IsVisitedLink(url) || application->FindEditorByURL(url));
-    mState = visited ? kStateVisited : kStateLink;
+    SetLinkState(visited ? kStateVisited : kStateLink);
 }

@@ -161,7 +161,7 @@ bool CQZ_VFrame_S_Text::PackLines()
         if (line.HasFlag(CQZ_VLine::kHoldsOutOfFlow) || line.HasFlag(CQZ_VLine::kHoldsFloats))
             return false;
     }
-    uint8_t* block = CQZ_VPackedLines::Pack(store->mLines, store->mStore.mAdvances, store->mAdvanceCount);
+    uint8_t* block = CQZ_VPackedLines::Pack(*this, store->mLines, store->mStore.mAdvances, store->mAdvanceCount);
     FreeAdvances(store->mStore.mAdvances);
     if (store->mLines.GetSize() == 0) {
         delete store;

@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "QZ_Content_S_Paragraph.h"
 #include "QZ_SmallBlockPool.h"
+#include "QZ_VAdvanceMaps.h"
+#include "QZ_VFrame_S_Text.h"
 #include "QZ_VLine.h"
 #include "QZ_VThreadLock.h"
 
@@ -40,12 +43,24 @@ constexpr SMidForm kMidForms[] = {
     {CQZ_VRun::kKindSpaces, -1, true},
 };
 constexpr int32_t kMidFormCount = static_cast<int32_t>(sizeof(kMidForms) / sizeof(kMidForms[0]));
-// The advances as dictionary numbers (seven bits a byte), or as they are when the dictionary is full.
+// The advances as dictionary numbers (seven bits a byte), as they are when the dictionary is full,
+// or as spans, each given by one of the process's advance maps and the paragraph's text or held as
+// dictionary numbers.
 enum AdvanceForm : uint8_t
 {
     kAdvanceNumbers = 0,
     kAdvanceValues = 1,
+    kAdvanceSpans = 2,
 };
+// A span is its length shifted left twice and its kind: numbers that follow, the map of the span
+// before, or a map whose number follows.
+enum SpanKind : uint32_t
+{
+    kSpanNumbers = 0,
+    kSpanSameMap = 1,
+    kSpanMap = 2,
+};
+constexpr uint32_t kSpanKindBits = 2;
 // Half of a document's advances equal the one before (a word of monospaced code is all one value):
 // in the numbers form, a number below kRepeats says that the advance before comes again that many
 // times plus one; any other is a dictionary number plus kRepeats.
@@ -76,7 +91,9 @@ constexpr uint32_t kYFollows = 1u << kLineFloatCount;
 // The line flags leave their top bit free: packed, it holds whether the line has an alignment character.
 constexpr uint8_t kAlignCharacterBit = 0x80;
 // Room for packing on the stack; a frame that may take more is packed on the heap.
-constexpr size_t kLocalBytes = 2048;
+constexpr size_t kLocalBytes = 8192;
+// The characters of a frame's advances are read on the stack up to this many.
+constexpr int32_t kLocalCodes = 1024;
 
 // Lengths are mostly whole quarter points: such a length is written as its number of quarters,
 // shifted left once, in one or two bytes; any other is the byte 1 and its four bytes as they are.
@@ -290,17 +307,110 @@ BlockHead ReadHead(CReader& reader)
     return {static_cast<int32_t>(head >> 1), (head & kLinesInside) != 0};
 }
 
+// Skips `count` advances written as dictionary numbers.
+void SkipNumbers(CReader& reader, uint32_t count)
+{
+    for (uint32_t i = 0; i < count;) {
+        const uint32_t token = reader.Number();
+        i += token < kRepeats ? token + 1 : 1;
+    }
+}
+
 // Skips the advances; the reader stands at the first line after.
 void SkipAdvances(CReader& reader)
 {
     const uint32_t count = reader.Number();
-    if (reader.Byte() == kAdvanceValues) {
+    const uint8_t form = reader.Byte();
+    if (form == kAdvanceValues) {
         reader.Skip(count * sizeof(float));
+        return;
+    }
+    if (form == kAdvanceNumbers) {
+        SkipNumbers(reader, count);
         return;
     }
     for (uint32_t i = 0; i < count;) {
         const uint32_t token = reader.Number();
-        i += token < kRepeats ? token + 1 : 1;
+        const uint32_t length = token >> kSpanKindBits;
+        const uint32_t kind = token & ((1u << kSpanKindBits) - 1);
+        if (kind == kSpanNumbers)
+            SkipNumbers(reader, length);
+        else if (kind == kSpanMap)
+            reader.Number();
+        i += length;
+    }
+}
+
+// The characters of a frame's advances, from its first index on: its paragraph's text as it is now.
+// Without a paragraph they are all 0, which no advance map gives.
+class CCodes
+{
+public:
+    CCodes(const CQZ_VFrame_S_Text& frame, int32_t count)
+        : mLarge(count > kLocalCodes ? new uint16_t[count] : nullptr), mCodes(mLarge ? mLarge.get() : mLocal)
+    {
+        const CQZ_Content_S_Paragraph* paragraph = frame.GetParagraph();
+        mHasText = paragraph != nullptr;
+        const int32_t first = frame.GetFirstIndex();
+        for (int32_t i = 0; i < count; ++i)
+            mCodes[i] = paragraph ? paragraph->GetCharAt(first + i) : 0;
+    }
+    bool HasText() const { return mHasText; }
+    const uint16_t* Get() const { return mCodes; }
+
+private:
+    uint16_t mLocal[kLocalCodes];
+    std::unique_ptr<uint16_t[]> mLarge;
+    uint16_t* mCodes;
+    bool mHasText = false;
+};
+
+// Writes the advances as spans: those an advance map gives as the map's number, the others as
+// dictionary numbers. False when no map gives any (the numbers form is smaller) or the dictionary
+// is full.
+bool WriteSpans(CWriter& writer, const float* advances, int32_t count, const uint16_t* codes)
+{
+    int32_t last = -1;
+    int32_t numbersFrom = 0;
+    auto writeNumbers = [&](int32_t to) {
+        if (to == numbersFrom)
+            return true;
+        writer.Number(static_cast<uint32_t>(to - numbersFrom) << kSpanKindBits | kSpanNumbers);
+        return TheDictionary().Number(advances + numbersFrom, to - numbersFrom, writer);
+    };
+    for (int32_t i = 0; i < count;) {
+        const CQZ_VAdvanceMaps::SSpan span = CQZ_VAdvanceMaps::Take(codes + i, advances + i, count - i, last);
+        if (span.mLength == 0) {
+            ++i;
+            continue;
+        }
+        if (!writeNumbers(i))
+            return false;
+        writer.Number(static_cast<uint32_t>(span.mLength) << kSpanKindBits | (span.mMap == last ? kSpanSameMap : kSpanMap));
+        if (span.mMap != last)
+            writer.Number(static_cast<uint32_t>(span.mMap));
+        last = span.mMap;
+        i += span.mLength;
+        numbersFrom = i;
+    }
+    return last >= 0 && writeNumbers(count);
+}
+
+void ReadSpans(CReader& reader, int32_t count, const uint16_t* codes, float* advances)
+{
+    int32_t last = -1;
+    for (int32_t i = 0; i < count;) {
+        const uint32_t token = reader.Number();
+        const int32_t length = static_cast<int32_t>(token >> kSpanKindBits);
+        const uint32_t kind = token & ((1u << kSpanKindBits) - 1);
+        if (kind == kSpanNumbers) {
+            TheDictionary().Values(reader, length, advances + i);
+        } else {
+            if (kind == kSpanMap)
+                last = static_cast<int32_t>(reader.Number());
+            CQZ_VAdvanceMaps::Give(last, codes + i, length, advances + i);
+        }
+        i += length;
     }
 }
 
@@ -379,7 +489,8 @@ size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCou
     constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
     // A line's first index, length, flags, field mask and fields.
     constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * kLengthBytes;
-    size_t bound = 2 * kNumberBytes + 1 + static_cast<size_t>(advanceCount) * sizeof(float);
+    // An advance takes the most as a span of its own, its length and a map's number.
+    size_t bound = 2 * kNumberBytes + 1 + static_cast<size_t>(advanceCount) * (2 * kNumberBytes + sizeof(float));
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
         bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * 2 * kLengthBytes +
@@ -511,7 +622,8 @@ void CQZ_VPackedLines::PointAtFields(CQZ_VLine& line, float** fields)
     fields[kLineDescent] = &line.mDescent;
 }
 
-uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount)
+uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances,
+                                int32_t advanceCount)
 {
     // Most frames pack into a few hundred bytes: they are written on the stack, larger ones on the
     // heap, and copied into a block of their exact size. Not thread_local: with this toolchain a
@@ -525,11 +637,16 @@ uint8_t* CQZ_VPackedLines::Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* 
     writer.Number(static_cast<uint32_t>(lines.GetSize()) << 1 | (inside ? kLinesInside : 0u));
     writer.Number(static_cast<uint32_t>(advanceCount));
     uint8_t* const form = writer.At();
-    writer.Byte(kAdvanceNumbers);
-    if (!TheDictionary().Number(advances, advanceCount, writer)) {
+    const CCodes codes(frame, advanceCount);
+    writer.Byte(kAdvanceSpans);
+    if (!codes.HasText() || !WriteSpans(writer, advances, advanceCount, codes.Get())) {
         writer.MoveTo(form);
-        writer.Byte(kAdvanceValues);
-        writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
+        writer.Byte(kAdvanceNumbers);
+        if (!TheDictionary().Number(advances, advanceCount, writer)) {
+            writer.MoveTo(form);
+            writer.Byte(kAdvanceValues);
+            writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
+        }
     }
     LineRecord before;
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
@@ -580,10 +697,14 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         return false;
     }
     const int32_t advanceCount = static_cast<int32_t>(reader.Number());
-    if (reader.Byte() == kAdvanceNumbers) {
+    const uint8_t form = reader.Byte();
+    if (form == kAdvanceNumbers) {
         TheDictionary().Values(reader, advanceCount, advances);
-    } else {
+    } else if (form == kAdvanceValues) {
         reader.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
+    } else {
+        const CCodes codes(*frame, advanceCount);
+        ReadSpans(reader, advanceCount, codes.Get(), advances);
     }
     if (inside)
         lines.SetCapacity(lineCount);
@@ -650,3 +771,5 @@ int32_t CQZ_VPackedLines::GetFirstLineEnd(const uint8_t* block)
     ReadLine(reader, line);
     return line.mFirst + line.mLength;
 }
+
+

@@ -14,21 +14,26 @@ class CQZ_VLine;
 // the layout's end no longer needs. A page the layout has left behind holds them packed: a line as
 // the fields that differ from the line before's (most lines stand right below it, as wide and as
 // high), a run in a few bytes (its start follows from the run before it), the metric pairs, and
-// each advance as a 16-bit number into the process's dictionary of advance values, advances equal
-// to the one before them as their count; a line's and a metric pair's lengths, mostly whole quarter
-// points, take a byte or two each. A packed frame unpacks bit for bit as it was. The first reader
-// of a line, a run or an advance unpacks the whole frame. A run that places an inline object keeps
-// its record, and so its object frame, through the packing; as that frame names its line as its
-// parent, the lines of such a frame stay, marked packed, and only their runs go into the block.
-// Frames whose lines hold floats or out-of-flow objects are never packed (the walks that place
-// later floats and positioned frames read those runs).
+// the advances: a span of them that one of the process's advance maps gives from the paragraph's
+// text (QZ_VAdvanceMaps.h) as the map's number, any other advance as a 16-bit number into the
+// process's dictionary of advance values, advances equal to the one before them as their count;
+// a line's and a metric pair's lengths, mostly whole quarter points, take a byte or two each. A
+// packed frame unpacks bit for bit as it was while its paragraph's text stays as it was (an edit
+// makes the lines again from the changed one on). The first reader of a line, a run or an
+// advance unpacks the whole frame. A run that places an inline object keeps its record, and so
+// its object frame, through the packing; as that frame names its line as its parent, the lines of
+// such a frame stay, marked packed, and only their runs go into the block. Frames whose lines hold
+// floats or out-of-flow objects are never packed (the walks that place later floats and
+// positioned frames read those runs).
 class CQZ_VPackedLines
 {
 public:
     // Packs the lines' runs and metric pairs and the advances; the block is the caller's. Lines
     // without an inline object go into the block and leave the array empty; others stay, emptied
-    // of their runs and marked packed. The advances stay the caller's to free.
-    static uint8_t* Pack(TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances, int32_t advanceCount);
+    // of their runs and marked packed. The advances, the frame's from its first index on, stay the
+    // caller's to free.
+    static uint8_t* Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<CQZ_VLine>& lines, const float* advances,
+                         int32_t advanceCount);
     // Gives the frame back its lines (made anew when the block holds them) with their runs and
     // metric pairs and writes the advances (room for GetAdvanceCount of them); frees the block.
     // False, with the block freed and the lines left empty, when the lines are not the ones packed.

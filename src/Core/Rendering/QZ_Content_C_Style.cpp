@@ -93,14 +93,14 @@ CQZ_CSSComputedStyle& CQZ_Content::GetComputedStyleForScreen(CQZ_DocumentContext
 // What is appended first wins; the list is reversed at the end, because searches run from the end.
 void CQZ_Content::ComputeStyle(CQZ_VFrameContext& context)
 {
-    CQZ_CSSComputedStyle& style = mStyle.GetComputedStyle();
-    style.Clear();
+    CQZ_CSSComputedStyle& style = mStyle.RestartComputedStyle();
     CascadeStyle(context);
     mStyle.SetComputedStale(false);
     style.Reverse();
     style.ShareDeclarations();
     if (moParent)
         style.InheritText(moParent->GetComputedStyleFor(context));
+    mStyle.HoldComputedStyle();
     GiveBackSelectorPaths();
 }
 

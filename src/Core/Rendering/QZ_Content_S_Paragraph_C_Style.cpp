@@ -13,7 +13,7 @@
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyList.h"
 #include "QZ_CSSSelector.h"
-#include "QZ_CSSSharedRunStyles.h"
+#include "QZ_CSSSharedStyles.h"
 #include "QZ_CSSStyleSheet.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_HTMLDocument.h"
@@ -189,7 +189,7 @@ int32_t CQZ_Content_S_Paragraph::CutAtMisspellings(int32_t position, int32_t end
 // kept in their order with the style of every first part of them (shared while a run adds nothing),
 // so a run that starts or ends costs the runs after it in that order, not all of them: nested runs
 // come and go at the end. Beyond kMostStylingRuns they add nothing. A run holds the style the process
-// keeps for its declarations and marks (CQZ_CSSSharedRunStyles): a page's runs repeat a few hundred.
+// keeps for its declarations and marks (CQZ_CSSSharedStyles): a page's runs repeat a few hundred.
 void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSComputedStyle& base,
                                         CQZ_VFrameContext& context)
 {
@@ -254,7 +254,7 @@ void CQZ_Content_S_Paragraph::BuildRuns(CQZ_CSSStyleRuns& runs, const CQZ_CSSCom
             runs.Extend(end - 1);
         } else {
             style.ShareDeclarations();
-            runs.Add(CQZ_CSSSharedRunStyles::Hold(style), end - 1);
+            runs.Add(CQZ_CSSSharedStyles::Hold(style), end - 1);
         }
         position = end;
     }

@@ -12,6 +12,7 @@
 #include "QZ_AttributeList.h"
 #include "QZ_CSSProperty.h"
 #include "QZ_CSSPropertyFactory.h"
+#include "QZ_CSSSimpleSelector.h"
 #include "QZ_CSSValue.h"
 #include "QZ_ParserMessages.h"
 #include "QZ_Attribute_S_Link.h"
@@ -23,8 +24,10 @@
 #include "QZ_ICFWriter.h"
 #include "QZ_Stream.h"
 #include "QZ_SettingsStore.h"
+#include "QZ_SharedRunStyleTable.h"
 #include "QZ_VApplication.h"
 #include "QZ_VThreadLock.h"
+#include "StyleTestSupport.h"
 #include "TestExport.h"
 #include "TestSupport.h"
 
@@ -492,6 +495,55 @@ TEST(AttributeLinkTest, StatesFromLoadsFailuresAndVisits)
 
     CQZ_VApplication::GetApplication()->AddVisitedLink(CQZ_URL(visited, false));
     EXPECT_EQ(stateOf(visited), CQZ_Attribute_S_Link::kStateVisited);
+}
+
+// The state and the state selector are marks the link keeps beside its style: they outlive every
+// change of the style, and a copy starts without them.
+TEST(AttributeLinkTest, TheStateOutlivesChangesOfTheStyleAndACopyStartsPlain)
+{
+    const wchar_t* visited = L"http://example.test/state/kept.html";
+    CQZ_VApplication::GetApplication()->AddVisitedLink(CQZ_URL(visited, false));
+    CQZ_SharedRunStyleTable table;
+    CQZ_Attribute_S_Link other;
+    other.GetTag().SetAttributeText(L"href", L"#other");
+    other.ApplyTag();
+    other.ShareStyle(table);
+    CQZ_Attribute_S_Link link;
+    link.GetTag().SetAttributeText(L"href", visited);
+    link.ApplyTag();
+    link.UpdateLinkState(nullptr);
+    ASSERT_EQ(CQZ_Attribute_S_Link::kStateVisited, link.GetLinkState());
+    CQZ_CSSSimpleSelector* selector = &link.GetStateSelector();
+
+    struct SChange
+    {
+        const char* mName;
+        void (*mApply)(CQZ_Attribute_S_Link& link, CQZ_SharedRunStyleTable& table);
+        bool mShared;
+    };
+    const SChange changes[] = {
+        {"the style another run holds taken", [](CQZ_Attribute_S_Link& l, CQZ_SharedRunStyleTable& t) { l.ShareStyle(t); }, true},
+        {"the shared style changed", [](CQZ_Attribute_S_Link& l, CQZ_SharedRunStyleTable&) {
+             l.EditElementStyle().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+         }, false},
+        {"the tag applied again", [](CQZ_Attribute_S_Link& l, CQZ_SharedRunStyleTable&) { l.ApplyTag(); }, false},
+    };
+    ASSERT_FALSE(link.SharesStyleWith(other));
+    for (const SChange& change : changes) {
+        SCOPED_TRACE(change.mName);
+        change.mApply(link, table);
+        EXPECT_EQ(change.mShared, link.SharesStyleWith(other));
+        EXPECT_EQ(CQZ_Attribute_S_Link::kStateVisited, link.GetLinkState());
+        EXPECT_EQ(selector, &link.GetStateSelector()) << "the state selector was lost";
+        EXPECT_EQ(CQZ_String(L"visited"), selector->GetPseudoClass());
+        EXPECT_EQ(CQZ_Attribute_S_Link::kStateLink, other.GetLinkState()) << "the marks reached another run";
+    }
+
+    CQZ_Attribute_S_Link copy(link);
+    EXPECT_EQ(CQZ_Attribute_S_Link::kStateLink, copy.GetLinkState());
+    EXPECT_NE(selector, &copy.GetStateSelector());
+    EXPECT_EQ(CQZ_String(L"link"), copy.GetStateSelector().GetPseudoClass());
+    EXPECT_EQ(CQZ_Attribute_S_Link::kStateVisited, link.GetLinkState());
 }
 
 TEST(AttributeLinkTest, TargetsAndLinksOfAParagraph)

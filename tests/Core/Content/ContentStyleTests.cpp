@@ -101,6 +101,15 @@ protected:
         }
     }
 
+    static CQZ_Content_S_Paragraph* ClassParagraph(const wchar_t* className)
+    {
+        CQZ_Content_S_Paragraph* made = QZ_TestParagraph(L"text");
+        made->SetTag(new CQZ_HTMLTag(L"p"));
+        made->GetTag().SetAttributeText(L"class", className);
+        made->ApplyTag();
+        return made;
+    }
+
     void AddDefaultRule(CQZ_CSSRule* rule)
     {
         mDefaultRules.push_back(rule->GetHandle());
@@ -190,19 +199,12 @@ TEST_F(ContentStyleTest, ElementsCascadingOneListShareItsRecordsAndAnythingOfThe
     mDocument.GetStyleSheet()->AddRule(PathRule({L"P.A"}, plain));
     mDocument.GetStyleSheet()->AddRule(PathRule({L"P.B"}, QZ_TestDeclaration(L"margin-left", L"5pt")));
     mDocument.GetStyleSheet()->AddRule(PathRule({L"DIV.RIGHT"}, QZ_TestDeclaration(L"text-align", L"right")));
-    auto paragraph = [](const wchar_t* className) {
-        CQZ_Content_S_Paragraph* made = QZ_TestParagraph(L"text");
-        made->SetTag(new CQZ_HTMLTag(L"p"));
-        made->GetTag().SetAttributeText(L"class", className);
-        made->ApplyTag();
-        return made;
-    };
-    CQZ_Content_S_Paragraph* first = paragraph(L"a");
-    CQZ_Content_S_Paragraph* second = paragraph(L"a");
-    CQZ_Content_S_Paragraph* other = paragraph(L"b");
-    CQZ_Content_S_Paragraph* attributed = paragraph(L"a");
+    CQZ_Content_S_Paragraph* first = ClassParagraph(L"a");
+    CQZ_Content_S_Paragraph* second = ClassParagraph(L"a");
+    CQZ_Content_S_Paragraph* other = ClassParagraph(L"b");
+    CQZ_Content_S_Paragraph* attributed = ClassParagraph(L"a");
     attributed->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"9pt"));
-    CQZ_Content_S_Paragraph* rightAligned = paragraph(L"a");
+    CQZ_Content_S_Paragraph* rightAligned = ClassParagraph(L"a");
     auto* right = static_cast<CQZ_Content_S_Block*>(QZ_TestBlock(20, {rightAligned}));
     right->SetTag(new CQZ_HTMLTag(L"div"));
     right->GetTag().SetAttributeText(L"class", L"right");
@@ -238,6 +240,59 @@ TEST_F(ContentStyleTest, ElementsCascadingOneListShareItsRecordsAndAnythingOfThe
     mBody->InvalidateStyle();
     right->InvalidateStyle();
     expectMargins(&Case::after);
+}
+
+// Elements styled alike hold one style. Restyling one of them, for declarations of its own, their
+// undoing, or a rule's value changed in place, gives it another and leaves the one the others hold.
+TEST_F(ContentStyleTest, ElementsStyledAlikeHoldOneStyleThatRestylingOneLeavesToTheOthers)
+{
+    CQZ_CSSProperty* rule = QZ_TestDeclaration(L"margin-left", L"4pt");
+    mDocument.GetStyleSheet()->AddRule(PathRule({L"P.A"}, rule));
+    CQZ_Content_S_Paragraph* first = ClassParagraph(L"a");
+    CQZ_Content_S_Paragraph* second = ClassParagraph(L"a");
+    mDiv->AppendChild(first);
+    mDiv->AppendChild(second);
+    auto style = [this](CQZ_Content* content) { return &content->GetComputedStyleFor(mFrameContext); };
+    auto margin = [&](CQZ_Content* content) { return style(content)->GetBox().mMargins.mLeft.mNumber; };
+    CQZ_CSSComputedStyle* kept = style(second);
+    EXPECT_EQ(kept, style(first));
+    EXPECT_TRUE(first->GetElementStyle().IsComputedStyleHeld());
+    const CQZ_CSSElementStyle saved(first->GetElementStyle());
+
+    struct Step
+    {
+        const char* why;
+        std::function<void()> change;
+        float firstMargin;
+    } steps[] = {
+        {"a style attribute added",
+         [&] {
+             first->GetElementStyle().AddProperty(QZ_TestDeclaration(L"margin-left", L"9pt"));
+             first->InvalidateStyle();
+         },
+         9.0f},
+        {"the attribute undone",
+         [&] {
+             first->GetElementStyle() = saved;
+             first->InvalidateStyle();
+         },
+         4.0f},
+        {"the rule's value changed, the first restyled",
+         [&] {
+             rule->SetValueText(L"6pt");
+             first->InvalidateStyle();
+         },
+         6.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.why);
+        step.change();
+        EXPECT_EQ(step.firstMargin, margin(first));
+        EXPECT_EQ(kept, style(second)) << "the other keeps its style";
+        EXPECT_EQ(4.0f, margin(second));
+    }
+    second->InvalidateStyle();
+    EXPECT_EQ(6.0f, margin(second)) << "restyled, the other reads the rule's new value";
 }
 
 // A child merges what its ancestors pass on from the lists its parent gathered once for all its

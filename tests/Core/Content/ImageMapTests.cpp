@@ -385,3 +385,24 @@ TEST(ImageMapTest, ALinkKeepsItsStateSelectorAndItsShapeTogether)
         EXPECT_EQ(1u, owner.GetMessages().size()) << "the shape was read again";
     }
 }
+
+// A link's rare record goes with it: a link made where a deleted one was (the pool gives its block
+// again) reads its own shape, not the one the deleted link kept.
+TEST(ImageMapTest, ALinkMadeInADeletedLinksPlaceHasNoneOfItsRecord)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        auto gone = std::make_unique<CQZ_Attribute_S_Link>();
+        gone->GetTag().SetAttributeText(L"shape", L"circle 10, 20, 5");
+        ASSERT_NE(nullptr, gone->GetImageMap(nullptr));
+        gone.reset();
+        auto next = std::make_unique<CQZ_Attribute_S_Link>();
+        next->GetTag().SetAttributeText(L"href", L"#y");
+        next->GetTag().SetAttributeText(L"shape", L"rect 1, 2, 30, 40");
+        next->ApplyTag();
+        EXPECT_EQ(CQZ_String(L"link"), next->GetStateSelector().GetPseudoClass());
+        const CQZ_ImageMapShape* shape = next->GetImageMap(nullptr);
+        ASSERT_NE(nullptr, shape);
+        EXPECT_EQ(CQZ_ImageMapShape::kRect, shape->GetKind());
+    }
+}

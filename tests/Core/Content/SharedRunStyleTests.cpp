@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "QZ_Attribute.h"
 #include "QZ_CSSHeldDeclarations.h"
@@ -65,6 +66,55 @@ TEST(SharedRunStyle, ACopyHoldsTheSameStyleUntilEitherChangesIt)
     assigned = assigned;
     EXPECT_TRUE(assigned.IsSharedWith(first));
     EXPECT_EQ(own, &assigned.Get());
+}
+
+// The holder's bits ride beside the style's address: no change of the style may lose them, mix them into
+// the address or hand them to another holder.
+TEST(SharedRunStyle, TheHolderKeepsItsBitsThroughEveryChangeOfItsStyle)
+{
+    struct SChange
+    {
+        const char* mName;
+        void (*mApply)(CQZ_SharedRunStyle& held, CQZ_SharedRunStyle& other);
+        const wchar_t* mElement; // the held style's afterwards, empty for none
+    };
+    const SChange changes[] = {
+        {"its own style changed", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle&) {
+             h.Edit().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+         }, L"code"},
+        {"itself assigned", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle&) { h = h; }, L"code"},
+        {"another's style taken", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle& o) { h = o; }, L"em"},
+        {"another's style taken and changed", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle& o) {
+             h = o;
+             h.Edit().AddProperty(QZ_TestDeclaration(L"color", L"red"));
+         }, L"em"},
+        {"no style taken", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle&) { h = CQZ_SharedRunStyle(); }, L""},
+        {"a style made after none", [](CQZ_SharedRunStyle& h, CQZ_SharedRunStyle&) {
+             h = CQZ_SharedRunStyle();
+             h.Edit().SetSelectorNames(L"b");
+         }, L"b"},
+    };
+    for (const SChange& change : changes) {
+        for (uint32_t bits = 1; bits < (1u << CQZ_SharedRunStyle::kHolderBitCount); ++bits) {
+            SCOPED_TRACE(std::string(change.mName) + ", bits " + std::to_string(bits));
+            CQZ_SharedRunStyle other;
+            other.Edit().SetSelectorNames(L"em");
+            other.SetHolderBits(2);
+            CQZ_SharedRunStyle held;
+            held.Edit().SetSelectorNames(L"code");
+            held.SetHolderBits(bits);
+            change.mApply(held, other);
+            EXPECT_EQ(bits, held.GetHolderBits());
+            EXPECT_EQ(2u, other.GetHolderBits());
+            EXPECT_EQ(CQZ_String(change.mElement), held.Get().GetSimpleSelector().GetElement());
+            EXPECT_EQ(CQZ_String(L"em"), other.Get().GetSimpleSelector().GetElement());
+            EXPECT_EQ(0, other.Get().GetDeclarations().GetSize()) << "a change reached the other holder";
+
+            CQZ_SharedRunStyle copy(held);
+            EXPECT_EQ(0u, copy.GetHolderBits()) << "the bits are the holder's, not the style's";
+            EXPECT_EQ(held.Has(), copy.IsSharedWith(held));
+        }
+    }
 }
 
 // A held declaration list lives as long as a style holds it: the count of held lists shows the style go.

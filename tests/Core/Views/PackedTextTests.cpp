@@ -267,22 +267,36 @@ TEST(PackedText, PagesTheLayoutLeftBehindPackTheirTextWithTheObjectsInIt)
 // again, field for field and bit for bit, when read: lines stacked one below the other, centred, of
 // different heights, aligned on a decimal point (the one field most lines leave at zero), starting
 // left of the frame, and of lengths that are no whole quarter points; a word of one letter many times
-// over (equal advances, more than one count takes).
+// over (equal advances, more than one count takes). The advances that the text and the advance maps
+// learned from the cases packed before would give otherwise come back as they were too: justified
+// blanks, letter and word spacing, small capitals, another weight, tabs, a soft hyphen, characters
+// the font lacks.
 TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
 {
     const std::wstring words = L"alpha 12.5 beta gamma <span style=\"font-size: 30pt\">tau</span> delta 3.25 epsilon zeta eta "
-                               L"theta iota kappa lambda mu nu xi omicron pi rho sigma upsilon phi chi psi omega "
-                               L"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm ";
+                               L"theta iota kappa lambda mu nu xi omicron pi rho sigma upsilon phi chi psi omega\n"
+                               L"mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm\tcol&#9;umn beta&shy;gamma&shy;delta "
+                               L"&#x4E2D;&#x6587; &#x2014; &#x0416;&#x0416; caf&#xE9;\n";
     struct Case
     {
         const char* mName;
         const wchar_t* mStyle;
+        // Plain text's advances are a map's, a few bytes for all of them: the block, its lines and
+        // runs with it, takes less than a byte a character (with each advance a byte, more).
+        bool mSmall = false;
     } cases[] = {
-        {"plain", L""},
+        {"plain", L"", true},
         {"centred", L"text-align: center"},
         {"decimal", L"text-align: char '.'"},
         {"hanging", L"text-indent: -10pt; margin-left: 20pt"},
         {"odd lengths", L"text-indent: 0.3pt; font-size: 10.3pt"},
+        {"justified", L"text-align: justify"},
+        {"letter spacing", L"letter-spacing: 0.7pt"},
+        {"word spacing", L"word-spacing: 3pt"},
+        {"small capitals", L"font-variant: small-caps"},
+        {"bold", L"font-weight: bold"},
+        {"tabs kept", L"white-space: pre"},
+        {"plain again", L"", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -299,6 +313,9 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
         ASSERT_GT(before.size(), 2u);
         ASSERT_TRUE(text.PackLines());
         EXPECT_TRUE(text.HoldsLinesPacked());
+        if (c.mSmall) {
+            EXPECT_LT(text.GetPackedBytes(), advances.size());
+        }
         EXPECT_EQ(advances, Advances(text));
         EXPECT_FALSE(text.IsPacked());
         EXPECT_EQ(before, LineFields(text));
