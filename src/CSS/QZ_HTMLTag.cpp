@@ -167,12 +167,25 @@ bool CQZ_HTMLTag::SAttribute::ValueEquals(const SAttribute& other) const
     return object.GetObject()->Equals(CQZ_CSSValue(plain.mText));
 }
 
-// The block moves whole: a name is one pointer to its shared text, and a value one word.
 void CQZ_HTMLTag::Reserve(int32_t capacity)
 {
-    if (capacity <= mCapacity)
-        return;
-    auto* attributes = static_cast<SAttribute*>(CQZ_SmallBlockPool::Allocate(sizeof(SAttribute) * static_cast<size_t>(capacity)));
+    if (capacity > mCapacity)
+        Reallocate(capacity);
+}
+
+// A tag read whole keeps its attributes as long as its element lives, and a page's tags hold one or
+// three far more often than two or four, the room that growth gives them.
+void CQZ_HTMLTag::FitAttributes()
+{
+    if (mCapacity > mCount)
+        Reallocate(mCount);
+}
+
+// The block moves whole: a name is one pointer to its shared text, and a value one word.
+void CQZ_HTMLTag::Reallocate(int32_t capacity)
+{
+    auto* attributes = capacity > 0 ? static_cast<SAttribute*>(CQZ_SmallBlockPool::Allocate(sizeof(SAttribute) * static_cast<size_t>(capacity)))
+                                    : nullptr;
     for (int32_t i = 0; i < mCount; ++i) {
         new (&attributes[i]) SAttribute(std::move(mAttributes[i]));
         mAttributes[i].~SAttribute();

@@ -94,6 +94,8 @@ public:
     CQZ_CSSValue* DetachAttribute(const wchar_t* name);
     void RemoveAttributes(const CQZ_StringList& list);
     void RemoveAllAttributes();
+    // Gives the attributes their exact room, once a reader has read them all.
+    void FitAttributes();
     void CopyAttributesTo(CQZ_HTMLTag& other) const;
     void MergeAttributes(const CQZ_HTMLTag& other);
     void AssignAttributes(const CQZ_HTMLTag& other);
@@ -158,6 +160,7 @@ private:
     template <typename Name>
     SAttribute& Append(const Name& name, const CQZ_String& text);
     void Reserve(int32_t capacity);
+    void Reallocate(int32_t capacity);
     // Reads the value through its own object, or through one made of its text; `absent` without the name.
     template <typename Result, typename Read>
     Result ReadValue(const wchar_t* name, Result absent, Read read) const;

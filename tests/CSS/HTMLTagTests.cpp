@@ -193,7 +193,8 @@ TEST(HTMLTag, EqualitySubsetsCopiesAndMerges)
 }
 
 // A tag of any size keeps its names in order, each with its own value, through growth, the removal of one
-// from the middle, copies and reuse; past 16 names the look-ups go through the index.
+// from the middle, fitting its block to them, copies and reuse; past 16 names the look-ups go through the
+// index.
 TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
 {
     const auto upper = [](CQZ_String text) { text.MakeUpper(); return text; };
@@ -212,6 +213,7 @@ TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
         const int32_t middle = count / 2;
         delete tag.DetachAttribute(upper(names[middle]));
         names.erase(names.begin() + middle);
+        tag.FitAttributes();
         ASSERT_EQ(count - 1, tag.GetAttributeCount());
         for (int32_t i = 0; i < count - 1; ++i) {
             EXPECT_EQ(names[i], tag.GetAttributeNameAt(i));
@@ -238,6 +240,7 @@ TEST(HTMLTag, AttributesKeepOrderAndValuesThroughGrowthRemovalAndCopies)
         EXPECT_FALSE(assigned.HasAttribute(L"stale"));
 
         tag.RemoveAllAttributes();
+        tag.FitAttributes();
         EXPECT_EQ(nullptr, tag.FindAttributeText(names[0]));
         tag.SetAttributeText(L"again", L"1");
         EXPECT_EQ(1, tag.GetAttributeCount());

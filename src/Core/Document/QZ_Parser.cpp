@@ -283,6 +283,7 @@ CQZ_SharedTag CQZ_Parser::TakeSharedTag()
 CQZ_HTMLTag* CQZ_Parser::TakeTag()
 {
     CQZ_HTMLTag* tag = GetTag();
+    tag->FitAttributes();
     mTag = nullptr;
     return tag;
 }
