@@ -499,6 +499,11 @@ float CQZ_VFrame_S_Box::GetBaselineInParent() const
 void CQZ_VFrame_S_Box::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
     CQZ_VFrame::GetExtent(context, extent);
+    UniteChildExtents(extent);
+}
+
+void CQZ_VFrame_S_Box::UniteChildExtents(CQZ_Rect& extent)
+{
     CQZ_Rect children;
     bool holdsFloats = false;
     if (CQZ_VChildRuns* runs = GetRuns()) {

@@ -194,6 +194,8 @@ protected:
     // from the sheet's definitions, and a long document has thousands of them with none of their own.
     CQZ_CSSElementStyle* GetOwnDeclarations() const { return moRare ? moRare->moOwnDeclarations.get() : nullptr; }
     CQZ_CSSElementStyle& MakeOwnDeclarations();
+    // Joins the children's saved extents, moved out to the box's parent coordinates, to the extent.
+    void UniteChildExtents(CQZ_Rect& extent);
 
 private:
     // What a placed or failing child brings to the keep rule.

@@ -726,9 +726,14 @@ void CQZ_VFrame_S_Box_S_Page::FitBesideFloats(CQZ_VLayoutPass& pass, CQZ_Rect& b
     }
 }
 
+// What the page draws: its paper, its shadow when paged, and its frames. The width it offers its
+// content (kUnbounded) is no part of it, as it is of a frame that draws across what it is offered.
 void CQZ_VFrame_S_Box_S_Page::GetExtent(CQZ_VFrameContext& context, CQZ_Rect& extent)
 {
-    CQZ_VFrame_S_Box::GetExtent(context, extent);
+    extent = GetRect();
+    extent.Inset(-1.0f);
+    extent.RoundOut();
+    UniteChildExtents(extent);
     if (context.HasFlag(CQZ_VFrameContext::kPaged))
         extent = CQZ_Rect(extent.GetX(), extent.GetY(), extent.GetWidth() + kShadow, extent.GetHeight() + kShadow);
 }

@@ -236,6 +236,50 @@ TEST(PageLayout, DefaultPagesPourTheBodyThroughTheTextFrameBetweenHeaderAndFoote
     EXPECT_EQ(3, layout.GetVariables().Find(L"page-number")->GetNumber());
 }
 
+// A page's extent is what it draws: its paper with the paged view's shadow, and whatever its frames
+// draw beyond it; not the width it offers its content before the content is cut into pages, which
+// made a record of every page to keep an extent that wide.
+TEST(PageLayout, APagesExtentReachesWhatItDrawsAndNotTheWidthItOffersItsContent)
+{
+    struct Case
+    {
+        const char* mName;
+        const wchar_t* mFirstBlockWidth; // of the first group's first block; null for the groups' own
+        CQZ_Rect mFirstExtent;           // page 1's
+        bool mKeepsRecord;               // page 1's extent too far from its rectangle to be kept in a word
+    } cases[] = {
+        // 7.5,7.5,612,792 out by a point, rounded out, and 5 points of shadow right and below.
+        {"the paper", nullptr, CQZ_Rect(6, 6, 620, 800), false},
+        // The block's extent, a point out from its 900 points, reaches 7.5 + 36 + 901; then the shadow.
+        {"a block wider than the page", L"900pt", CQZ_Rect(6, 6, 943.5f, 800), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        CQZ_PagedDocument test(9);
+        if (c.mFirstBlockWidth) {
+            CQZ_Content* block = test.mBody->GetChildAt(0)->GetChildAt(0);
+            block->GetElementStyle().EditDeclarations().RemoveByName(L"width");
+            QZ_Styled(block, {{L"width", c.mFirstBlockWidth}});
+        }
+        test.Run();
+        CQZ_VLayout& layout = test.Layout();
+        ASSERT_EQ(3, layout.GetPageCount());
+        const CQZ_Rect& first = c.mFirstExtent;
+        ExpectRect(layout.GetPage(0)->GetPreviousRect(), first.GetX(), first.GetY(), first.GetWidth(),
+                   first.GetHeight());
+        EXPECT_EQ(c.mKeepsRecord, layout.GetPage(0)->HasAuxiliary());
+        // At 807 and 1606.5: whole points and half points rounded out.
+        const CQZ_Rect later[] = {CQZ_Rect(6, 806, 620, 799), CQZ_Rect(6, 1605, 620, 800)};
+        for (int32_t i = 1; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(i);
+            const CQZ_Rect& r = later[i - 1];
+            ExpectRect(page.GetPreviousRect(), r.GetX(), r.GetY(), r.GetWidth(), r.GetHeight());
+            EXPECT_FALSE(page.HasAuxiliary());
+        }
+    }
+}
+
 TEST(PageLayout, PageVariablesNumberThePageAndOnlyRaiseAPageCountThatIsThere)
 {
     CQZ_PagedDocument test(9);
