@@ -344,7 +344,7 @@ private:
         if (!frame.IsBox())
             return;
         auto& box = static_cast<CQZ_VFrame_S_Box&>(frame);
-        Add(kFrames, SlotBytes(box.GetChildCapacity()));
+        Add(kFrames, ListBytes(box.GetChildBlockBytes()));
         for (int32_t i = 0; i < box.GetChildCount(); ++i)
             pending.push_back({box.GetChild(i), marker, mInFeader});
     }
