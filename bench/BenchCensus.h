@@ -230,22 +230,30 @@ public:
     }
 
     // Every frame under a header or footer page frame, with its lines, runs and advances, counts as
-    // the headers' and footers' own kind.
+    // the headers' and footers' own kind. A frame that pages share counts once. The pages' furniture
+    // is the pages, their page frames and what the headers and footers hold.
     void CountLayout(CQZ_VLayout& layout)
     {
         std::vector<SPendingFrame> pending;
         for (int32_t i = 0; i < layout.GetPageCount(); ++i)
             pending.push_back({layout.GetPage(i), false, false});
+        std::unordered_set<const CQZ_VFrame*> shared;
         while (!pending.empty()) {
             const SPendingFrame next = pending.back();
             pending.pop_back();
+            if (next.frame->IsBox() && static_cast<CQZ_VFrame_S_Box*>(next.frame)->IsShared() &&
+                !shared.insert(next.frame).second)
+                continue;
             mInFeader = next.feader || IsFeaderFlow(*next.frame);
             const double before = Total();
             CountFrame(*next.frame, next.marker, pending);
             if (next.marker)
                 mMarkerLayout += Total() - before;
+            if (mInFeader || next.frame->IsPage() || (next.frame->IsPageFrame() && !next.frame->IsFlowPageFrame()))
+                mFurniture += Total() - before;
         }
         mInFeader = false;
+        mPages += layout.GetPageCount();
     }
 
     // One line per kind: its objects, bytes and bytes per source byte; then the heap's rest.
@@ -280,6 +288,9 @@ public:
         for (const auto& [kind, tally] : mFrameClasses)
             std::printf(" %d: %.0f %.2f %.0f;", kind, tally.count, tally.bytes / 1048576.0, tally.auxiliaries);
         std::printf("\n");
+        std::printf("  of which page furniture (pages, their page frames, headers and footers): %.2f MB, "
+                    "%.0f bytes a page\n",
+                    mFurniture / 1048576.0, mPages > 0 ? mFurniture / mPages : 0.0);
     }
 
 private:
@@ -668,5 +679,7 @@ private:
     std::unordered_set<const CQZ_HTMLTag*> mTags;
     std::unordered_set<const wchar_t*> mStrings;
     double mPathBytes = 0;
+    double mFurniture = 0;
+    double mPages = 0;
     bool mInFeader = false;
 };

@@ -503,6 +503,17 @@ CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
     return auxiliary.mAnchorGlyph;
 }
 
+bool CQZ_VFrame::IsPlacedAs(const CQZ_VFrame& other) const
+{
+    return GetKind() == other.GetKind() && moElement == other.moElement && mFirstIndex == other.mFirstIndex &&
+           mLastIndex == other.mLastIndex && !FindAuxiliary() && !other.FindAuxiliary() && mRect.Equals(other.mRect) &&
+           mContentRect.Equals(other.mContentRect) && mAvailableSize.Equals(other.mAvailableSize) &&
+           mAvailableContentSize.Equals(other.mAvailableContentSize) && mLayoutFlags == other.mLayoutFlags &&
+           mBoxFlags == other.mBoxFlags && mPlacementFlags == other.mPlacementFlags &&
+           mPointerFlags == other.mPointerFlags && GetPreviousRect().Equals(other.GetPreviousRect()) &&
+           GetContentPath().Compare(other.GetContentPath()) == CQZ_IntArray::kEqual;
+}
+
 // ---- Geometry ----
 
 CQZ_Rect CQZ_VFrame::GetPreviousRect() const

@@ -321,6 +321,9 @@ public:
     CQZ_VFrame* GetContainingBlock() const;
     bool IsDescendantOf(const CQZ_VFrame* frame) const;
     void MarkAncestors(bool on);
+    // Whether the frame stands as the other does, parent apart: kind, element, path, indexes,
+    // rectangles, sizes, flags and previous rectangle, neither with an auxiliary record.
+    bool IsPlacedAs(const CQZ_VFrame& other) const;
 
     CQZ_VFrameAuxiliary& GetAuxiliary();
     bool HasAuxiliary() const { return FindAuxiliary() != nullptr; }

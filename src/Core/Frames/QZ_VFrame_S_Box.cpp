@@ -190,7 +190,16 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 
 } // namespace
 
-CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box() = default;
+// The child array deletes the children; only a sub-frame box may hold one that others hold too.
+CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
+{
+    if (!HasBoxFlag(kSubFrameChildren))
+        return;
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        if (LetGoOfShared(*GetChild(i)))
+            moChildArray.SetAt(i, nullptr);
+    }
+}
 
 const TQZ_ObjectArray<CQZ_VFrame>& CQZ_VFrame_S_Box::GetBackList() const
 {
@@ -282,7 +291,44 @@ void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
     moChildren.RemoveAt(index);
     if (moRare)
         ForgetChildAt(index, *child);
-    delete child;
+    if (!HasBoxFlag(kSubFrameChildren) || !LetGoOfShared(*child))
+        delete child;
+}
+
+bool CQZ_VFrame_S_Box::LetGoOfShared(CQZ_VFrame& child)
+{
+    if (!child.IsBox())
+        return false;
+    SRare* rare = static_cast<CQZ_VFrame_S_Box&>(child).moRare.get();
+    if (!rare || rare->mOtherHolders == 0)
+        return false;
+    --rare->mOtherHolders;
+    // The holders left name no parent rather than one that goes.
+    if (child.GetParent() == this)
+        child.SetParent(nullptr);
+    return true;
+}
+
+// The child replaced is this box's own: it was made by the pass that shares the other.
+void CQZ_VFrame_S_Box::ShareChildAt(int32_t index, CQZ_VFrame_S_Box& shared)
+{
+    CQZ_VFrame* own = GetChild(index);
+    ++shared.GetRare().mOtherHolders;
+    moChildArray.SetAt(index, &shared);
+    delete own;
+}
+
+bool CQZ_VFrame_S_Box::IsEmptyAs(const CQZ_VFrame_S_Box& other) const
+{
+    const auto bare = [](const CQZ_VFrame_S_Box& box) {
+        const SRare* rare = box.moRare.get();
+        return box.GetChildCount() == 0 && (!rare || (rare->mBack.GetSize() == 0 && rare->mFront.GetSize() == 0 &&
+                                                      !rare->moRuns && rare->mFloatChildren.empty() &&
+                                                      !rare->moOwnDeclarations));
+    };
+    return bare(*this) && bare(other) && IsPlacedAs(other) && mBoxFlags == other.mBoxFlags &&
+           mPreferredContentSize.Equals(other.mPreferredContentSize) && mMaxBaseline == other.mMaxBaseline &&
+           mAlignOffset == other.mAlignOffset;
 }
 
 // Takes the child that was at the index out of the summaries and lists.

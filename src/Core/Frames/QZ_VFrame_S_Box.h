@@ -171,6 +171,15 @@ public:
     void AppendChild(CQZ_VFrame* child);
     // Removes and deletes the children from `index` on, the last first.
     void DeleteChildrenFrom(int32_t index);
+    // A sub-frame that shows nothing may stand on a run of pages at once (an empty header's frame):
+    // the box puts the shared frame, another hold of it, in place of its child at the index and
+    // deletes that child. The sub-frame boxes that hold it let go of it as they would delete it; the
+    // last deletes it. Its parent is the first holder, and none once that one has let go.
+    void ShareChildAt(int32_t index, CQZ_VFrame_S_Box& shared);
+    bool IsShared() const { return moRare && moRare->mOtherHolders > 0; }
+    // Whether the box stands as the other does (IsPlacedAs), both without children or a record of
+    // their own beside the holds: one could stand for the other.
+    bool IsEmptyAs(const CQZ_VFrame_S_Box& other) const;
     // With the children in their elements' order, found by halving: the first child whose element
     // index is at least `elementIndex`, and the first child whose element the position does not lie
     // past. Without that order, 0: a walk then passes every child.
@@ -230,6 +239,9 @@ private:
     void MovePenBesideFloats(CQZ_VFrame* child, CQZ_VFrame* root, CQZ_VLayoutPass& pass);
     void TakeChildBottomMargin(CQZ_VFrameContext_S_Layout& context);
     void DeleteChildAt(int32_t index);
+    // For a sub-frame box letting go of a child: true when another box still holds the child, which
+    // is then not to be deleted.
+    bool LetGoOfShared(CQZ_VFrame& child);
     // Where a float walk over the children ends: at the frame being placed when it is a child.
     int32_t FloatWalkEnd(const CQZ_VLayoutPass& pass) const;
     // The plain walk's last step once the band is empty: it ends at the first child after `from`
@@ -288,6 +300,8 @@ private:
         std::vector<int32_t> mFloatChildren;
         std::unique_ptr<CQZ_CSSElementStyle> moOwnDeclarations;
         float mAlignOffset = 0.0f;
+        // A shared sub-frame's holders beside the first (ShareChildAt).
+        int32_t mOtherHolders = 0;
         ~SRare();
     };
     SRare& GetRare() const;

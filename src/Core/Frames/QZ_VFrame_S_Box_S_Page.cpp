@@ -168,9 +168,9 @@ std::shared_ptr<CQZ_CSSComputedStyle> CQZ_VFrame_S_Box_S_Page::StyleBefore(bool 
     return before->moStyle;
 }
 
-const CQZ_VFrame* CQZ_VFrame_S_Box_S_Page::GetTwinBefore(const CQZ_VFrame& frame) const
+CQZ_VFrame* CQZ_VFrame_S_Box_S_Page::GetTwinBefore(const CQZ_VFrame& frame) const
 {
-    const CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
+    CQZ_VFrame_S_Box_S_Page* before = moHost ? moHost->GetPageBefore(this) : nullptr;
     if (!before)
         return nullptr;
     // The child indexes from this page down to the frame, then the same steps down the page before.
@@ -181,7 +181,7 @@ const CQZ_VFrame* CQZ_VFrame_S_Box_S_Page::GetTwinBefore(const CQZ_VFrame& frame
             return nullptr;
         steps.push_back(parent->GetChildIndex(at));
     }
-    const CQZ_VFrame* twin = before;
+    CQZ_VFrame* twin = before;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
         const auto* box = twin->IsBox() ? static_cast<const CQZ_VFrame_S_Box*>(twin) : nullptr;
         if (!box || *step < 0 || *step >= box->GetChildCount())
@@ -294,6 +294,8 @@ bool CQZ_VFrame_S_Box_S_Page::Layout(CQZ_VLayoutPass& pass)
     if (context.HasFlag(CQZ_VFrameContext::kPaged) && !IsCancelled(context)) {
         LayoutHeader(child);
         LayoutFooter(child);
+        if (!IsCancelled(context))
+            ShareFramesShowingNothing();
     }
     SaveExtent(context);
     return HasFlag(kValid);
@@ -436,6 +438,20 @@ void CQZ_VFrame_S_Box_S_Page::DropFramesShowingNothing(CQZ_VFrameContext& contex
         moEndMarks = marks;
         frame.DeleteChildrenFrom(0);
     });
+}
+
+void CQZ_VFrame_S_Box_S_Page::ShareFramesShowingNothing()
+{
+    for (const int32_t flow :
+         {CQZ_VFrame_S_Box_S_PageFrame::kFlowHeader, CQZ_VFrame_S_Box_S_PageFrame::kFlowFooter}) {
+        ForFlowFrames(*this, flow, [this](CQZ_VFrame_S_Box_S_PageFrame& frame) {
+            auto* twin = QZ_FrameOfKind<CQZ_VFrame_S_Box_S_PageFrame>(GetTwinBefore(frame));
+            if (!twin || !frame.CouldBe(*twin))
+                return;
+            auto& holder = static_cast<CQZ_VFrame_S_Box&>(*frame.GetParent());
+            holder.ShareChildAt(holder.GetChildIndex(&frame), *twin);
+        });
+    }
 }
 
 void CQZ_VFrame_S_Box_S_Page::ForgetEndMarks()

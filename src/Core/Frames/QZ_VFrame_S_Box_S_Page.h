@@ -136,7 +136,7 @@ public:
     CQZ_Content* GetContentRoot() const;
     // The frame that stands where the frame stands on this page (a descendant), by child indexes,
     // on the page before; null without one.
-    const CQZ_VFrame* GetTwinBefore(const CQZ_VFrame& frame) const;
+    CQZ_VFrame* GetTwinBefore(const CQZ_VFrame& frame) const;
     // Whether the page holds the very style record of another (the pages of a class share one).
     bool SharesStyleWith(const CQZ_VFrame_S_Box_S_Page& other) const { return moStyle == other.moStyle; }
     // The first of the end marks its header and footer frames keep for the paragraphs they gave
@@ -157,6 +157,9 @@ private:
     // shows nothing, the page keeping only its end mark for views that show formatting marks: a
     // template's one empty paragraph would otherwise keep a text frame and its line on every page.
     void DropFramesShowingNothing(CQZ_VFrameContext& context, int32_t flow);
+    // A header or footer frame left empty that stands as its twin on the page before stands is that
+    // very frame (CQZ_VFrame_S_Box::ShareChildAt): the pages of a run hold one instead of a frame each.
+    void ShareFramesShowingNothing();
     // Before the header and footer are laid anew.
     void ForgetEndMarks();
     template <typename Visit>

@@ -61,6 +61,14 @@ bool CQZ_VFrame_S_Box_S_PageFrame::IsBoundTo(const CQZ_CSSDefinition* definition
     return parent && parent->IsPageFrame() && parent->IsBoundTo(definition);
 }
 
+bool CQZ_VFrame_S_Box_S_PageFrame::CouldBe(const CQZ_VFrame_S_Box_S_PageFrame& other) const
+{
+    return &other != this && !mStyleStale && !other.mStyleStale && moStyle == other.moStyle &&
+           mPageFrameFlags == other.mPageFrameFlags && mFlow == other.mFlow &&
+           moFrameDefinition == other.moFrameDefinition && mMinimumSize.Equals(other.mMinimumSize) &&
+           IsEmptyAs(other);
+}
+
 bool CQZ_VFrame_S_Box_S_PageFrame::HasContent() const
 {
     if (IsFlowPageFrame() && IsContentFrame())

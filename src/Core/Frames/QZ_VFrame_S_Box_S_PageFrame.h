@@ -86,6 +86,9 @@ public:
     bool LayoutFrames(CQZ_VLayoutPass& pass);
     // Whether the frame holds the very style record of another (the frames of a page class share one).
     bool SharesStyleWith(const CQZ_VFrame_S_Box_S_PageFrame& other) const { return moStyle == other.moStyle; }
+    // Whether the other, a frame of another page, could stand in this one's place: both empty and
+    // alike in every field (IsEmptyAs), of one definition and flow, reading one style record.
+    bool CouldBe(const CQZ_VFrame_S_Box_S_PageFrame& other) const;
 
 private:
     bool DefinitionIsNamed(std::initializer_list<const wchar_t*> names) const;

@@ -24,6 +24,7 @@
 #include "QZ_VEditor_S_Document.h"
 #include "QZ_VFrameContext_S_Drawing.h"
 #include "QZ_VFrameContext_S_Layout.h"
+#include "QZ_VFrameContext_S_Pick.h"
 #include "QZ_VFrame_S_Box_S_Page.h"
 #include "QZ_VFrame_S_Box_S_PageFrame.h"
 #include "QZ_VLayout.h"
@@ -577,7 +578,8 @@ int32_t QZ_EndMarkCount(const CQZ_VFrame_S_Box_S_Page& page)
 // page keeps the empty paragraph's end mark, the pages of a layout holding one list; one whose
 // frames draw anything, an empty paragraph's border or background too, keeps them all, and so do
 // two empty paragraphs (the page keeps no mark for either). The header and footer page frames
-// themselves stay (hit testing names them) but keep no record of their own.
+// themselves stay (hit testing names them) but keep no record of their own, and a frame left empty
+// is the first page's on every page.
 TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll)
 {
     struct Case
@@ -620,6 +622,11 @@ TEST(PageLayout, AHeaderThatDrawsNothingKeepsNoFramesAndOneThatDrawsKeepsThemAll
                 EXPECT_EQ(test.Layout().GetPage(0)->GetEndMarks(), page.GetEndMarks()) << "one list";
                 for (int32_t f : {0, 2})
                     EXPECT_FALSE(body.GetChild(f)->HasAuxiliary()) << "header or footer frame " << f;
+                if (i > 0) {
+                    CQZ_VFrame_S_Box_S_PageFrame& first = test.FrameOf(0);
+                    EXPECT_EQ(c.mHeaderFrames == 0, body.GetChild(0) == first.GetChild(0)) << "one header frame";
+                    EXPECT_EQ(first.GetChild(2), body.GetChild(2)) << "one footer frame";
+                }
             }
         }
     }
@@ -703,6 +710,72 @@ TEST(PageLayout, AHeaderThatGaveBackItsEmptyParagraphDrawsItsMarkWhenMarksShow)
             EXPECT_EQ(drawn[0], RedInHeader(test, true)) << "marks shown again";
         }
         EXPECT_EQ(drawn[1], drawn[0]) << "where the paragraph's frames drew it";
+    }
+}
+
+namespace {
+
+// Where the page, drawn alone at 72 dpi from its corner with the frame outlines of a view showing block
+// frames, has pixels of the outlines' light gray.
+std::set<int32_t> OutlinesOfPage(CQZ_PagedDocument& test, int32_t index)
+{
+    CQZ_VLayout& layout = test.Layout();
+    CQZ_VFrame_S_Box_S_Page& page = *layout.GetPage(index);
+    const int32_t size = 800;
+    CQZ_TestBitmapDevice device(size);
+    {
+        CQZ_VFrameContext_S_Drawing drawing(&test.mDocumentContext, device.GetDC());
+        drawing.SetScale(1.0f, 1.0f);
+        drawing.SetFlag(CQZ_VFrameContext::kPaged, true);
+        drawing.SetOption(CQZ_VFrameContext_S_Drawing::kDrawFrameOutlines, true);
+        drawing.SetVariables(&layout.GetVariables());
+        drawing.SetFlowLevel(1);
+        drawing.PrepareDevice();
+        drawing.SetOrigin(CQZ_Point(-page.GetRect().GetX(), -page.GetRect().GetY()));
+        drawing.SetClipRect(CQZ_Rect(0, 0, size, size));
+        page.Draw(drawing);
+    }
+    GdiFlush();
+    std::set<int32_t> gray;
+    const std::vector<COLORREF> pixels = device.Area(0, 0, size, size);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == RGB(211, 211, 211))
+            gray.insert(static_cast<int32_t>(i));
+    return gray;
+}
+
+} // namespace
+
+// The pages of a run hold one empty header frame and one empty footer frame between them; each page
+// still draws them where they stand on it and a click there names them, as a frame of each page's own did.
+TEST(PageLayout, TheHeaderAndFooterFramesThatPagesShareAnswerOnEveryPage)
+{
+    CQZ_PagedDocument test(9);
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    const std::set<int32_t> firstOutlines = OutlinesOfPage(test, 0);
+    ASSERT_FALSE(firstOutlines.empty());
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CQZ_VFrame_S_Box_S_PageFrame& body = test.FrameOf(i);
+        ASSERT_EQ(test.FrameOf(0).GetChild(0), body.GetChild(0));
+        struct Case
+        {
+            const char* mName;
+            int32_t mChild;
+            bool mHeaderOrFooter;
+        } cases[] = {{"header", 0, true}, {"text", 1, false}, {"footer", 2, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.mName);
+            CQZ_Rect rect = body.GetChild(c.mChild)->GetRect();
+            body.ContentToDocument(rect);
+            CQZ_VFrameContext_S_Pick pick(&test.mDocumentContext);
+            pick.mPickPoint = CQZ_Point(rect.GetX() + rect.GetWidth() / 2, rect.GetY() + rect.GetHeight() / 2);
+            layout.HitTest(pick);
+            EXPECT_EQ(c.mHeaderOrFooter ? body.GetChild(c.mChild) : nullptr, pick.mHeaderOrFooterFrame);
+        }
+        EXPECT_EQ(firstOutlines, OutlinesOfPage(test, i)) << "the outlines of the first page's frames";
     }
 }
 
