@@ -197,7 +197,7 @@ CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
         return;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         if (LetGoOfShared(*GetChild(i)))
-            moChildArray.SetAt(i, nullptr);
+            moChildren.SetAt(i, nullptr);
     }
 }
 
@@ -314,7 +314,7 @@ void CQZ_VFrame_S_Box::ShareChildAt(int32_t index, CQZ_VFrame_S_Box& shared)
 {
     CQZ_VFrame* own = GetChild(index);
     ++shared.GetRare().mOtherHolders;
-    moChildArray.SetAt(index, &shared);
+    moChildren.SetAt(index, &shared);
     delete own;
 }
 
@@ -327,8 +327,8 @@ bool CQZ_VFrame_S_Box::IsEmptyAs(const CQZ_VFrame_S_Box& other) const
                                                       !rare->moOwnDeclarations));
     };
     return bare(*this) && bare(other) && IsPlacedAs(other) && mBoxFlags == other.mBoxFlags &&
-           mPreferredContentSize.Equals(other.mPreferredContentSize) && mMaxBaseline == other.mMaxBaseline &&
-           mAlignOffset == other.mAlignOffset;
+           GetPreferredContentSize().Equals(other.GetPreferredContentSize()) && mMaxBaseline == other.mMaxBaseline &&
+           GetAlignOffset() == other.GetAlignOffset();
 }
 
 // Takes the child that was at the index out of the summaries and lists.
