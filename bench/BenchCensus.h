@@ -350,8 +350,8 @@ private:
         tally.bytes += own;
         if (frame.HasAuxiliary()) {
             ++tally.auxiliaries;
-            Add(kFrames, Pool(sizeof(CQZ_VFrameAuxiliary)), 0);
-            tally.bytes += Pool(sizeof(CQZ_VFrameAuxiliary));
+            Add(kFrames, Heap(frame.GetAuxiliaryBytes()), 0);
+            tally.bytes += Heap(frame.GetAuxiliaryBytes());
         }
         if (CQZ_VFrame* prefix = frame.GetPrefixFrame())
             pending.push_back({prefix, true, mInFeader});

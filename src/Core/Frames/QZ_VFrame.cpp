@@ -90,13 +90,19 @@ uintptr_t EncodePreviousRect(const CQZ_Rect& previous, const CQZ_Rect& rect, uin
 
 // Every frame class builds on the base: 16 bytes more would take most of them a pool size up.
 static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame) <= 104, "the frame base grew past its size");
-// The record's word tells a record from a compact previous rectangle by bit 0.
-static_assert(alignof(CQZ_VFrameAuxiliary) >= 2, "a record's address must leave bit 0 free");
+// The record's word tells a record from a compact previous rectangle by bit 0, and a marker record by bit 1.
+static_assert(alignof(CQZ_VFrameAuxiliary) >= 4, "a record's address must leave bits 0 and 1 free");
+static_assert(alignof(CQZ_VFrameMarkerRecord) >= 4, "a marker record's address must leave bits 0 and 1 free");
 
 bool CQZ_VFrameAuxiliary::KeepsOnlyPreviousRect() const
 {
+    return !mMarkerGlyph && KeepsOnlyMarkerGlyph();
+}
+
+bool CQZ_VFrameAuxiliary::KeepsOnlyMarkerGlyph() const
+{
     const CQZ_Point none;
-    return !mPrefixFrame && !mMarkerGlyph && !mAnchorGlyph && mRelativeOffset.Equals(none) && mMinimumSize.Equals(none) &&
+    return !mPrefixFrame && !mAnchorGlyph && mRelativeOffset.Equals(none) && mMinimumSize.Equals(none) &&
            mPreferredContentSize.Equals(none);
 }
 
@@ -112,6 +118,10 @@ CQZ_VFrame::CQZ_VFrame() = default;
 CQZ_VFrame::~CQZ_VFrame()
 {
     delete FindAuxiliary();
+    if (CQZ_VFrameMarkerRecord* record = FindMarkerRecord()) {
+        CQZ_VMarkerGlyph::Release(record->mMarkerGlyph);
+        delete record;
+    }
 }
 
 // ---- Base answers of the virtual operations ----
@@ -456,7 +466,7 @@ CQZ_Point CQZ_VFrame::GetRelativeOffset() const
 
 void CQZ_VFrame::SetRelativeOffset(const CQZ_Point& offset)
 {
-    if (HasAuxiliary() || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
+    if (FindAuxiliary() || offset.GetX() != 0.0f || offset.GetY() != 0.0f)
         GetAuxiliary().mRelativeOffset = offset;
 }
 
@@ -468,7 +478,7 @@ CQZ_Point CQZ_VFrame::GetMinimumSize() const
 
 void CQZ_VFrame::SetMinimumSize(const CQZ_Point& size)
 {
-    if (HasAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
+    if (FindAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
         GetAuxiliary().mMinimumSize = size;
 }
 
@@ -480,19 +490,41 @@ CQZ_Point CQZ_VFrame::GetPreferredContentSize() const
 
 void CQZ_VFrame::SetPreferredContentSize(const CQZ_Point& size)
 {
-    if (HasAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
+    if (FindAuxiliary() || size.GetX() != 0.0f || size.GetY() != 0.0f)
         GetAuxiliary().mPreferredContentSize = size;
 }
 
-// A record made for a frame that kept its previous rectangle compact takes the rectangle over.
+// A record made for a frame that kept its previous rectangle compact takes the rectangle over; one made for a frame
+// that kept a marker record takes its glyph's hold and rectangle, and the marker record goes.
 CQZ_VFrameAuxiliary& CQZ_VFrame::GetAuxiliary()
 {
     if (CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary())
         return *auxiliary;
     auto* auxiliary = new CQZ_VFrameAuxiliary;
     auxiliary->mPreviousRect = GetPreviousRect();
+    if (CQZ_VFrameMarkerRecord* record = FindMarkerRecord()) {
+        auxiliary->mMarkerGlyph = record->mMarkerGlyph;
+        delete record;
+    }
     mAuxiliary = reinterpret_cast<uintptr_t>(auxiliary);
     return *auxiliary;
+}
+
+size_t CQZ_VFrame::GetAuxiliaryBytes() const
+{
+    if (FindMarkerRecord())
+        return CQZ_SmallBlockPool::GetBlockSize(sizeof(CQZ_VFrameMarkerRecord));
+    return FindAuxiliary() ? CQZ_SmallBlockPool::GetBlockSize(sizeof(CQZ_VFrameAuxiliary)) : 0;
+}
+
+void CQZ_VFrame::MoveToMarkerRecord(CQZ_VFrameAuxiliary& auxiliary, const CQZ_Rect& previous)
+{
+    auto* record = new CQZ_VFrameMarkerRecord;
+    record->mMarkerGlyph = auxiliary.mMarkerGlyph;
+    record->mPreviousRect = previous;
+    auxiliary.mMarkerGlyph = nullptr;
+    delete &auxiliary;
+    mAuxiliary = reinterpret_cast<uintptr_t>(record) | kMarkerRecord;
 }
 
 CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
@@ -520,14 +552,25 @@ CQZ_Rect CQZ_VFrame::GetPreviousRect() const
 {
     if ((mAuxiliary & kCompactPreviousRect) != 0)
         return DecodePreviousRect(mAuxiliary, mRect);
+    if (const CQZ_VFrameMarkerRecord* record = FindMarkerRecord())
+        return record->mPreviousRect;
     const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
     return auxiliary ? auxiliary->mPreviousRect : CQZ_Rect();
 }
 
-// Kept in the record while the frame has one, else compact; a record left with nothing else to keep goes.
+// Kept in the record while the frame has one, else compact; a record left with nothing else to keep goes, and one
+// left with only a marker glyph becomes a marker record.
 void CQZ_VFrame::SetPreviousRect(const CQZ_Rect& rect)
 {
+    if (CQZ_VFrameMarkerRecord* record = FindMarkerRecord()) {
+        record->mPreviousRect = rect;
+        return;
+    }
     CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
+    if (auxiliary && auxiliary->mMarkerGlyph && auxiliary->KeepsOnlyMarkerGlyph()) {
+        MoveToMarkerRecord(*auxiliary, rect);
+        return;
+    }
     if (auxiliary && !auxiliary->KeepsOnlyPreviousRect()) {
         auxiliary->mPreviousRect = rect;
         return;

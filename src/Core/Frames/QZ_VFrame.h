@@ -12,6 +12,7 @@
 // without allocations in the comparisons.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "QZ_IntArray.h"
@@ -100,6 +101,16 @@ struct CQZ_VFrameAuxiliary : public CQZ_PoolAllocated
 
     // Nothing but the previous rectangle differs from a new record's.
     bool KeepsOnlyPreviousRect() const;
+    // Nothing but a marker glyph and the previous rectangle does.
+    bool KeepsOnlyMarkerGlyph() const;
+};
+
+// What a list item's frame keeps when its marker's record is all it needs beside its previous rectangle (most
+// list items): a pool block of a third of the auxiliary record's size, made and given up by SetPreviousRect.
+struct CQZ_VFrameMarkerRecord : public CQZ_PoolAllocated
+{
+    const CQZ_VMarkerGlyph* mMarkerGlyph = nullptr;
+    CQZ_Rect mPreviousRect;
 };
 
 // Lengths are points. A frame's rectangle is its border box in its parent's content coordinates
@@ -325,8 +336,12 @@ public:
     // rectangles, sizes, flags and previous rectangle, neither with an auxiliary record.
     bool IsPlacedAs(const CQZ_VFrame& other) const;
 
+    // Makes the record, or one of a frame that kept only its marker record, which it then replaces.
     CQZ_VFrameAuxiliary& GetAuxiliary();
-    bool HasAuxiliary() const { return FindAuxiliary() != nullptr; }
+    // The frame holds a record, the auxiliary record or a marker record.
+    bool HasAuxiliary() const { return FindAuxiliary() || FindMarkerRecord(); }
+    // The bytes of the record's pool block, 0 for none (for the benches).
+    size_t GetAuxiliaryBytes() const;
     CQZ_VFrame* GetPrefixFrame() const
     {
         const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
@@ -334,6 +349,8 @@ public:
     }
     const CQZ_VMarkerGlyph* GetMarkerGlyph() const
     {
+        if (const CQZ_VFrameMarkerRecord* record = FindMarkerRecord())
+            return record->mMarkerGlyph;
         const CQZ_VFrameAuxiliary* auxiliary = FindAuxiliary();
         return auxiliary ? auxiliary->mMarkerGlyph : nullptr;
     }
@@ -625,12 +642,22 @@ private:
     // The document editor's page margins in points (0 without an editor).
     static CQZ_Point GetEditorPageMargins(CQZ_VFrameContext& context);
     void NoteFloatFlagsChanged();
-    // mAuxiliary with bit 0 set holds the previous rectangle in a compact form, relative to mRect, and no record.
+    // mAuxiliary with bit 0 set holds the previous rectangle in a compact form, relative to mRect, and no record;
+    // with bit 0 clear and bit 1 set, a marker record.
     static constexpr uintptr_t kCompactPreviousRect = 1;
+    static constexpr uintptr_t kMarkerRecord = 2;
+    static constexpr uintptr_t kWordForms = kCompactPreviousRect | kMarkerRecord;
     CQZ_VFrameAuxiliary* FindAuxiliary() const
     {
-        return (mAuxiliary & kCompactPreviousRect) != 0 ? nullptr : reinterpret_cast<CQZ_VFrameAuxiliary*>(mAuxiliary);
+        return (mAuxiliary & kWordForms) != 0 ? nullptr : reinterpret_cast<CQZ_VFrameAuxiliary*>(mAuxiliary);
     }
+    CQZ_VFrameMarkerRecord* FindMarkerRecord() const
+    {
+        return (mAuxiliary & kWordForms) == kMarkerRecord ? reinterpret_cast<CQZ_VFrameMarkerRecord*>(mAuxiliary & ~kMarkerRecord)
+                                                          : nullptr;
+    }
+    // A record that keeps only a marker glyph gives way to a marker record.
+    void MoveToMarkerRecord(CQZ_VFrameAuxiliary& auxiliary, const CQZ_Rect& previous);
     // Every change of mRect passes here: a compact previous rectangle moves to the record before its rectangle changes.
     void PlaceRect(const CQZ_Rect& rect)
     {

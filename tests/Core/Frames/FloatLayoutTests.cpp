@@ -267,6 +267,41 @@ TEST(FloatLayout, ListItemMarkersThatShowASymbolKeepOnlyTheirRecord)
     EXPECT_EQ(held, CQZ_VMarkerGlyph::GetHeldCount());
 }
 
+// A list item that keeps only its marker's record keeps it in a small record beside its previous rectangle; a
+// frame that needs more takes both into a full record, and gives that up again when it no longer does.
+TEST(FloatLayout, AMarkerRecordGivesWayToAFullRecordAndComesBack)
+{
+    const int32_t held = CQZ_VMarkerGlyph::GetHeldCount();
+    {
+        CQZ_Content* item = QZ_Styled(QZ_TestBlock(kTypeDiv, {QZ_TestParagraph(L"item")}),
+                                      {{L"display", L"list-item"}, {L"list-style-type", L"disc"}});
+        CQZ_TestFloatLayout layout({item});
+        CQZ_VFrame& frame = layout.Block(0);
+        const CQZ_VMarkerGlyph* glyph = frame.GetMarkerGlyph();
+        ASSERT_NE(nullptr, glyph);
+        ASSERT_EQ(nullptr, frame.GetPrefixFrame());
+        const CQZ_Rect previous = frame.GetPreviousRect();
+        ASSERT_FALSE(previous.IsEmpty());
+        const size_t small = frame.GetAuxiliaryBytes();
+
+        frame.SetRelativeOffset(CQZ_Point(3.0f, 4.0f));
+        EXPECT_GT(frame.GetAuxiliaryBytes(), small) << "a full record";
+        EXPECT_EQ(glyph, frame.GetMarkerGlyph());
+        EXPECT_TRUE(frame.GetPreviousRect().Equals(previous));
+        EXPECT_TRUE(frame.GetRelativeOffset().Equals(CQZ_Point(3.0f, 4.0f)));
+
+        frame.SetRelativeOffset(CQZ_Point());
+        frame.SetPreviousRect(previous);
+        EXPECT_EQ(small, frame.GetAuxiliaryBytes()) << "the small record again";
+        EXPECT_EQ(glyph, frame.GetMarkerGlyph());
+        EXPECT_TRUE(frame.GetPreviousRect().Equals(previous));
+        CQZ_Rect marker;
+        EXPECT_TRUE(frame.GetPrefixRect(marker));
+        EXPECT_EQ(held + 1, CQZ_VMarkerGlyph::GetHeldCount()) << "one hold passed between the records";
+    }
+    EXPECT_EQ(held, CQZ_VMarkerGlyph::GetHeldCount());
+}
+
 // Edits of text and pictures keep a marker that is still the item's, in a frame or as its record;
 // others rebuild it.
 TEST(FloatLayout, AnUpdateKeepsTheMarkerOnlyForEditsThatCannotChangeIt)
