@@ -191,6 +191,9 @@ private:
     // background continuation, and the dropped pages go with it: freeing the frames of every later
     // page would cost a keystroke time in proportion to the document.
     void DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index);
+    // Where a page draws, in the layout's coordinates: its saved extent, which lies in them as its
+    // rectangle does, joined to its rectangle, and a point more against rounding.
+    static CQZ_Rect GetPageArea(const CQZ_VFrame_S_Box_S_Page& page);
     // Frees dropped pages until the running slice's deadline, or all of them once the layout is complete.
     void FreeRetiredPages();
     void DropSelectorPathsWhenComplete(bool fullLayout);

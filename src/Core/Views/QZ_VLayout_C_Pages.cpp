@@ -110,13 +110,8 @@ void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
     const bool retire = context && context->HasStateFlag(CQZ_VFrameContext_S_Layout::kMayStop);
     for (int32_t i = GetPageCount() - 1; i >= index && i >= 0; --i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
-        if (update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects)) {
-            const CQZ_Rect& saved = page->GetPreviousRect();
-            CQZ_Rect area(page->GetRect().GetX() + saved.GetX(), page->GetRect().GetY() + saved.GetY(), saved.GetWidth(),
-                          saved.GetHeight());
-            area.Inset(-1.0f);
-            update->AddDirtyRect(area);
-        }
+        if (update && update->HasFlag(CQZ_LayoutUpdate::kCollectDirtyRects))
+            update->AddDirtyRect(GetPageArea(*page));
         moPages.RemoveAt(i);
         page->SetHostIndex(-1);
         if (retire)
@@ -124,6 +119,14 @@ void CQZ_VLayout::DeletePagesFrom(CQZ_VLayoutPass& pass, int32_t index)
         else
             delete page;
     }
+}
+
+CQZ_Rect CQZ_VLayout::GetPageArea(const CQZ_VFrame_S_Box_S_Page& page)
+{
+    CQZ_Rect area = page.GetPreviousRect();
+    area.Union(page.GetRect());
+    area.Inset(-1.0f);
+    return area;
 }
 
 void CQZ_VLayout::FreeRetiredPages()

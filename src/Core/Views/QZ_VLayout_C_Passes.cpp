@@ -103,10 +103,7 @@ bool CQZ_VLayout::DrawPages(CQZ_VFrameContext_S_Drawing& context)
     bool printed = true;
     for (int32_t i = first; i <= last && i < GetPageCount(); ++i) {
         CQZ_VFrame_S_Box_S_Page* page = GetPage(i);
-        CQZ_Rect area = page->GetPreviousRect();
-        page->ToOuter(area);
-        area.Union(page->GetRect());
-        area.Inset(-1.0f);
+        const CQZ_Rect area = GetPageArea(*page);
         if (printing) {
             // A failed printer call ends the job here, as the print job itself does.
             printed = context.StartPage();

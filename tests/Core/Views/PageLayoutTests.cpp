@@ -845,6 +845,32 @@ TEST(PageLayout, RelayingOutFromAPageDropsItAndThoseAfterItAndLaysThemOutAnew)
     EXPECT_STREQ(expected.GetText(), out.GetText()) << "the same pages as a full layout";
 }
 
+// An edit after which the document ends on an earlier page drops the pages after it: the update
+// repaints where they stood (a page's saved extent lies in the layout's coordinates already), and no
+// further.
+TEST(PageLayout, AnEditThatEndsTheDocumentEarlierDirtiesWhereTheDroppedPagesStood)
+{
+    CQZ_PagedDocument test(9);
+    test.mView.SetVisibleRect(CQZ_Rect(0, 0, 627, 2406)); // the update goes on to the last page
+    test.Run();
+    CQZ_VLayout& layout = test.Layout();
+    ASSERT_EQ(3, layout.GetPageCount());
+    const CQZ_Rect dropped = layout.GetPage(2)->GetPreviousRect();
+    // Groups 4 to 8 shrink to 10 points each: they follow group 3 on page 2, and page 3 goes.
+    for (int32_t group = 4; group < 9; ++group) {
+        for (int32_t i = 0; i < test.mBody->GetChildAt(group)->GetChildCount(); ++i) {
+            CQZ_Content* block = test.mBody->GetChildAt(group)->GetChildAt(i);
+            block->GetElementStyle().EditDeclarations().RemoveByName(L"height");
+            QZ_Styled(block, {{L"height", L"1pt"}});
+        }
+    }
+    test.Update(CQZ_LayoutUpdate::kPasted, QZ_TestPath({0, 4, 0}));
+    ASSERT_EQ(2, layout.GetPageCount());
+    const CQZ_Rect& dirty = test.mUpdate.GetDirtyRect();
+    EXPECT_TRUE(dirty.ContainsRect(dropped));
+    EXPECT_GE(dropped.GetBottom() + 1, dirty.GetBottom()) << "nothing stood below";
+}
+
 TEST(PageLayout, AnUnpagedPageThatChangesHeightDirtiesTheBandBetweenItsBottoms)
 {
     CQZ_PagedDocument test(6, {}, 0);
