@@ -79,10 +79,11 @@ constexpr uint32_t kRepeats = 16;
 // their blocks into the next 16-byte pool class.
 constexpr uint32_t kLinesInside = 1u;
 constexpr size_t kNumberBytes = 5;
-// A packed line's geometry: a mask of the fields written (the others are the line before's, zero
-// for the first), each field as a length. kYFollows: the line stands right below the one
-// before, its y that line's y plus its height. kNaturalSums, kFullSums: the width is the sum of
-// the line's advances (its natural width leaving out the blanks at its end), as most are.
+// A packed line's geometry: a mask of the fields written (the others are the line before's, the
+// frame's first line's shape's for the first), each field as a length. kYFollows: the line stands
+// right below the one before, its y that line's y plus its height. kNaturalSums, kFullSums: the
+// width is the sum of the line's advances (its natural width leaving out the blanks at its end), as
+// most are. These three take the mask's low bits, so that the mask of most lines is one byte.
 enum LineField : int32_t
 {
     kLineX,
@@ -96,9 +97,21 @@ enum LineField : int32_t
     kLineDescent,
     kLineFloatCount,
 };
-constexpr uint32_t kYFollows = 1u << kLineFloatCount;
-constexpr uint32_t kNaturalSums = kYFollows << 1;
-constexpr uint32_t kFullSums = kYFollows << 2;
+constexpr uint32_t kYFollows = 1u << 0;
+constexpr uint32_t kNaturalSums = 1u << 1;
+constexpr uint32_t kFullSums = 1u << 2;
+constexpr uint32_t FieldBit(int32_t field)
+{
+    return 1u << (3 + field);
+}
+// The fields of a frame's first line that its shape gives: a document's frames have a few thousand
+// shapes, each line of a frame takes the first's widths and heights (QZ_VPackedLines.h).
+constexpr LineField kShapeFields[] = {kLineX,      kLineY,      kLineAvailableWidth, kLineAlignPrefixWidth,
+                                      kLineHeight, kLineAscent, kLineDescent};
+constexpr int32_t kShapeFieldCount = static_cast<int32_t>(sizeof(kShapeFields) / sizeof(kShapeFields[0]));
+// A line's metric pairs up to this many are one record of the process's dictionary of them; a
+// longer list is written out.
+constexpr int32_t kMostListedPairs = 8;
 constexpr int32_t kBlank = 0x20;
 // The line flags leave their top bit free: packed, it holds whether the line has an alignment character.
 constexpr uint8_t kAlignCharacterBit = 0x80;
@@ -305,6 +318,161 @@ CAdvanceDictionary& TheDictionary()
 {
     static CAdvanceDictionary* dictionary = new CAdvanceDictionary;
     return *dictionary;
+}
+
+// Records of a few lengths, numbered by their bits from 1 in the order met: the metric pair lists of
+// lines, and the shapes of frames' first lines. all.html has two dozen lists and two thousand shapes
+// for its 73,000 lines, where each line wrote its list in full and each frame its first line's
+// widths and heights against zero. As with the advance dictionary none is removed, and once
+// kMostRecords are numbered a new record is written out.
+class CRecordDictionary
+{
+public:
+    static constexpr int32_t kLongest = 2 * kMostListedPairs;
+
+    // The record's number; 0 when it is new and there is no number left, or it is longer than kLongest.
+    uint32_t Number(const float* values, int32_t count)
+    {
+        if (count > kLongest)
+            return 0;
+        uint32_t bits[kLongest];
+        std::memcpy(bits, values, static_cast<size_t>(count) * sizeof(float));
+        CQZ_VThreadLockHold hold(mLock);
+        if (mSlots.empty())
+            Grow();
+        const size_t mask = mSlots.size() - 1;
+        for (size_t i = Hash(bits, count) & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = mSlots[i];
+            if (slot != 0 && Equals(slot, bits, count))
+                return slot;
+            if (slot != 0)
+                continue;
+            if (mStarts.size() > kMostRecords)
+                return 0;
+            mBits.insert(mBits.end(), bits, bits + count);
+            mStarts.push_back(static_cast<uint32_t>(mBits.size()));
+            const auto number = static_cast<uint32_t>(mStarts.size() - 1);
+            mSlots[i] = number;
+            if (number * 2 > mSlots.size())
+                Grow();
+            return number;
+        }
+    }
+
+    // Writes the numbered record's values (room for kLongest); answers their count.
+    int32_t Values(uint32_t number, float* values)
+    {
+        CQZ_VThreadLockHold hold(mLock);
+        const uint32_t from = mStarts[number - 1];
+        const uint32_t to = mStarts[number];
+        std::memcpy(values, mBits.data() + from, (to - from) * sizeof(float));
+        return static_cast<int32_t>(to - from);
+    }
+
+private:
+    static constexpr size_t kMostRecords = 65536;
+
+    static size_t Hash(const uint32_t* bits, int32_t count)
+    {
+        uint64_t hash = static_cast<uint64_t>(count);
+        for (int32_t i = 0; i < count; ++i)
+            hash = (hash ^ bits[i]) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(hash >> 40);
+    }
+
+    bool Equals(uint32_t number, const uint32_t* bits, int32_t count) const
+    {
+        const uint32_t from = mStarts[number - 1];
+        return mStarts[number] - from == static_cast<uint32_t>(count) &&
+               std::memcmp(mBits.data() + from, bits, static_cast<size_t>(count) * sizeof(uint32_t)) == 0;
+    }
+
+    // A slot holds its record's number; 0 is empty.
+    void Grow()
+    {
+        std::vector<uint32_t> slots(mSlots.empty() ? 256 : mSlots.size() * 2, 0);
+        const size_t mask = slots.size() - 1;
+        for (uint32_t number = 1; number < mStarts.size(); ++number) {
+            const uint32_t from = mStarts[number - 1];
+            size_t i = Hash(mBits.data() + from, static_cast<int32_t>(mStarts[number] - from)) & mask;
+            while (slots[i] != 0)
+                i = (i + 1) & mask;
+            slots[i] = number;
+        }
+        mSlots.swap(slots);
+    }
+
+    CQZ_VThreadLock mLock;
+    // The records one after another; record n ends where n + 1 starts, at mStarts[n].
+    std::vector<uint32_t> mBits;
+    std::vector<uint32_t> mStarts{0};
+    std::vector<uint32_t> mSlots;
+};
+
+CRecordDictionary& TheMetricLists()
+{
+    static CRecordDictionary* dictionary = new CRecordDictionary;
+    return *dictionary;
+}
+
+CRecordDictionary& TheShapes()
+{
+    static CRecordDictionary* dictionary = new CRecordDictionary;
+    return *dictionary;
+}
+
+// A line's metric pairs: the number of their list, or 0 and their count and lengths.
+void WriteMetricPairs(CWriter& writer, const TQZ_PoolArray<CQZ_VMetricPair>& metrics)
+{
+    float values[CRecordDictionary::kLongest];
+    const int32_t count = metrics.GetSize();
+    uint32_t number = 0;
+    if (count <= kMostListedPairs) {
+        for (int32_t m = 0; m < count; ++m) {
+            values[2 * m] = metrics.GetAt(m)->mBoxHeight;
+            values[2 * m + 1] = metrics.GetAt(m)->mDescent;
+        }
+        number = TheMetricLists().Number(values, 2 * count);
+    }
+    writer.Number(number);
+    if (number != 0)
+        return;
+    writer.Number(static_cast<uint32_t>(count));
+    for (int32_t m = 0; m < count; ++m) {
+        writer.Length(metrics.GetAt(m)->mBoxHeight);
+        writer.Length(metrics.GetAt(m)->mDescent);
+    }
+}
+
+void ReadMetricPairs(CReader& reader, TQZ_PoolArray<CQZ_VMetricPair>& metrics)
+{
+    if (const uint32_t number = reader.Number()) {
+        float values[CRecordDictionary::kLongest];
+        const int32_t count = TheMetricLists().Values(number, values) / 2;
+        metrics.Reserve(count);
+        for (int32_t m = 0; m < count; ++m) {
+            CQZ_VMetricPair& pair = metrics.Append();
+            pair.mBoxHeight = values[2 * m];
+            pair.mDescent = values[2 * m + 1];
+        }
+        return;
+    }
+    const int32_t count = static_cast<int32_t>(reader.Number());
+    metrics.Reserve(count);
+    for (int32_t m = 0; m < count; ++m) {
+        CQZ_VMetricPair& pair = metrics.Append();
+        pair.mBoxHeight = reader.Length();
+        pair.mDescent = reader.Length();
+    }
+}
+
+void SkipMetricPairs(CReader& reader)
+{
+    if (reader.Number() != 0)
+        return;
+    const uint32_t count = reader.Number();
+    for (uint32_t m = 0; m < 2 * count; ++m)
+        reader.Length();
 }
 
 // The block's line count and whether the lines are inside; the reader stands at the advances.
@@ -577,11 +745,13 @@ size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCou
     constexpr size_t kLongRunBytes = 3 + 3 * kNumberBytes + sizeof(CQZ_VRunExtra*);
     // A line's first index, length, flags, field mask and fields.
     constexpr size_t kLineBytes = 3 * kNumberBytes + 1 + kLineFloatCount * kLengthBytes;
-    // An advance takes the most as a span of its own, its length and a map's number.
-    size_t bound = 2 * kNumberBytes + 1 + static_cast<size_t>(advanceCount) * (2 * kNumberBytes + sizeof(float));
+    // An advance takes the most as a span of its own, its length and a map's number; the first
+    // line's shape its number.
+    size_t bound = 3 * kNumberBytes + 1 + static_cast<size_t>(advanceCount) * (2 * kNumberBytes + sizeof(float));
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         const CQZ_VLine& line = *lines.GetAt(i);
-        bound += kLineBytes + 2 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * 2 * kLengthBytes +
+        // The run count, the metric pair list's number and the pairs' count and lengths.
+        bound += kLineBytes + 3 * kNumberBytes + static_cast<size_t>(line.GetMetricPairCount()) * 2 * kLengthBytes +
                  static_cast<size_t>(line.GetRunCount()) * kLongRunBytes;
     }
     return bound;
@@ -656,6 +826,34 @@ float FollowingY(const LineRecord& before)
     return before.mFields[kLineY] + before.mFields[kLineHeight];
 }
 
+// Writes the number of the first line's shape, and answers the record its fields are written
+// against: the shape's fields, the others zero.
+LineRecord WriteShape(CWriter& writer, const LineRecord& first)
+{
+    float values[kShapeFieldCount];
+    for (int32_t i = 0; i < kShapeFieldCount; ++i)
+        values[i] = first.mFields[kShapeFields[i]];
+    const uint32_t number = TheShapes().Number(values, kShapeFieldCount);
+    writer.Number(number);
+    LineRecord shape;
+    if (number != 0)
+        for (int32_t i = 0; i < kShapeFieldCount; ++i)
+            shape.mFields[kShapeFields[i]] = values[i];
+    return shape;
+}
+
+LineRecord ReadShape(CReader& reader)
+{
+    LineRecord shape;
+    if (const uint32_t number = reader.Number()) {
+        float values[CRecordDictionary::kLongest];
+        TheShapes().Values(number, values);
+        for (int32_t i = 0; i < kShapeFieldCount; ++i)
+            shape.mFields[kShapeFields[i]] = values[i];
+    }
+    return shape;
+}
+
 // A frame's advances and their characters, from which a line's widths are summed.
 struct SLineText
 {
@@ -700,21 +898,23 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before, cons
     uint32_t mask = 0;
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (!SameBits(line.mFields[i], before.mFields[i]))
-            mask |= 1u << i;
-    constexpr uint32_t yBit = 1u << kLineY;
+            mask |= FieldBit(i);
+    constexpr uint32_t yBit = FieldBit(kLineY);
+    constexpr uint32_t naturalBit = FieldBit(kLineNaturalWidth);
+    constexpr uint32_t fullBit = FieldBit(kLineFullWidth);
     if ((mask & yBit) && SameBits(line.mFields[kLineY], FollowingY(before)))
         mask = (mask & ~yBit) | kYFollows;
     float natural = 0.0f;
     float full = 0.0f;
-    if ((mask & (1u << kLineNaturalWidth | 1u << kLineFullWidth)) && text.Sum(line, natural, full)) {
-        if ((mask & 1u << kLineNaturalWidth) && SameBits(line.mFields[kLineNaturalWidth], natural))
-            mask = (mask & ~(1u << kLineNaturalWidth)) | kNaturalSums;
-        if ((mask & 1u << kLineFullWidth) && SameBits(line.mFields[kLineFullWidth], full))
-            mask = (mask & ~(1u << kLineFullWidth)) | kFullSums;
+    if ((mask & (naturalBit | fullBit)) && text.Sum(line, natural, full)) {
+        if ((mask & naturalBit) && SameBits(line.mFields[kLineNaturalWidth], natural))
+            mask = (mask & ~naturalBit) | kNaturalSums;
+        if ((mask & fullBit) && SameBits(line.mFields[kLineFullWidth], full))
+            mask = (mask & ~fullBit) | kFullSums;
     }
     writer.Number(mask);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
-        if (mask & (1u << i))
+        if (mask & FieldBit(i))
             writer.Length(line.mFields[i]);
     before = line;
 }
@@ -731,7 +931,7 @@ void ReadLine(CReader& reader, LineRecord& before, const SLineText* text = nullp
     if (mask & kYFollows)
         line.mFields[kLineY] = FollowingY(before);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
-        if (mask & (1u << i))
+        if (mask & FieldBit(i))
             line.mFields[i] = reader.Length();
     float natural = 0.0f;
     float full = 0.0f;
@@ -753,12 +953,12 @@ size_t WalkToEnd(const uint8_t* block, Extra extra)
     SkipAdvances(reader);
     LineRecord before;
     for (int32_t i = 0; i < head.mLineCount; ++i) {
+        if (head.mInside && i == 0)
+            before = ReadShape(reader);
         if (head.mInside)
             ReadLine(reader, before);
         const uint32_t runCount = reader.Number();
-        const uint32_t metricCount = reader.Number();
-        for (uint32_t m = 0; m < 2 * metricCount; ++m)
-            reader.Length();
+        SkipMetricPairs(reader);
         for (uint32_t r = 0; r < runCount;) {
             if (const int32_t row = ReadPredictedRow(reader)) {
                 r += static_cast<uint32_t>(row);
@@ -824,16 +1024,14 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
             PointAtFields(line, fields);
             for (int32_t f = 0; f < kLineFloatCount; ++f)
                 record.mFields[f] = *fields[f];
+            if (i == 0)
+                before = WriteShape(writer, record);
             WriteLine(writer, record, before, text);
         }
         TQZ_PoolArray<CQZ_VRun>& runs = line.mRuns;
         TQZ_PoolArray<CQZ_VMetricPair>& metrics = line.mMetrics;
         writer.Number(static_cast<uint32_t>(runs.GetSize()));
-        writer.Number(static_cast<uint32_t>(metrics.GetSize()));
-        for (int32_t m = 0; m < metrics.GetSize(); ++m) {
-            writer.Length(metrics.GetAt(m)->mBoxHeight);
-            writer.Length(metrics.GetAt(m)->mDescent);
-        }
+        WriteMetricPairs(writer, metrics);
         RunPlace place{line.mFirst};
         WriteRuns(writer, runs, place, text.RunTextOf(line.mFirst, line.mLength));
         runs.TruncateTo(0);
@@ -876,6 +1074,8 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         lines.SetCapacity(lineCount);
     LineRecord before;
     for (int32_t i = 0; i < lineCount; ++i) {
+        if (inside && i == 0)
+            before = ReadShape(reader);
         if (inside) {
             ReadLine(reader, before, &text);
             auto* made = new CQZ_VLine(frame);
@@ -891,13 +1091,7 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         }
         CQZ_VLine& line = *lines.GetAt(i);
         const int32_t runCount = static_cast<int32_t>(reader.Number());
-        const int32_t metricCount = static_cast<int32_t>(reader.Number());
-        line.mMetrics.Reserve(metricCount);
-        for (int32_t m = 0; m < metricCount; ++m) {
-            CQZ_VMetricPair& pair = line.mMetrics.Append();
-            pair.mBoxHeight = reader.Length();
-            pair.mDescent = reader.Length();
-        }
+        ReadMetricPairs(reader, line.mMetrics);
         line.mRuns.Reserve(runCount);
         RunPlace place{line.mFirst};
         const SRunText runText = text.RunTextOf(line.mFirst, line.mLength);
@@ -947,7 +1141,7 @@ int32_t CQZ_VPackedLines::GetFirstLineEnd(const uint8_t* block)
     CReader reader(block);
     ReadHead(reader);
     SkipAdvances(reader);
-    LineRecord line;
+    LineRecord line = ReadShape(reader);
     ReadLine(reader, line);
     return line.mFirst + line.mLength;
 }

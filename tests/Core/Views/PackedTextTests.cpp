@@ -192,7 +192,7 @@ void CheckPackedPageAnswersAsNeverPacked(int32_t repeats, const wchar_t* tail)
     EXPECT_FALSE(pages.Paragraph(1).IsPacked());
 }
 
-// Every field of a frame's lines and of their runs, as one text per line.
+// Every field of a frame's lines, of their runs and of their metric pairs, as one text per line.
 std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
 {
     std::vector<std::string> fields;
@@ -208,6 +208,12 @@ std::vector<std::string> LineFields(const CQZ_VFrame_S_Text& text)
             runs += " " + std::to_string(run.mStart) + "+" + std::to_string(run.mLength) + " kind " +
                     std::to_string(run.mKindBits) + " flags " + std::to_string(run.mFlags) + " pair " +
                     std::to_string(run.mMetricIndex);
+        }
+        for (int32_t m = 0; m < line.GetMetricPairCount(); ++m) {
+            char pair[64];
+            std::snprintf(pair, sizeof(pair), " box %a descent %a", line.GetMetricPair(m).mBoxHeight,
+                          line.GetMetricPair(m).mDescent);
+            runs += pair;
         }
         char numbers[256];
         std::snprintf(numbers, sizeof(numbers), "%d+%d at %a,%a widths %a %a %a %a box %a %a %a align %d flags ",
@@ -327,27 +333,33 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
 // Most runs pack as the text gives them: a word, or blanks, up to the next blank or the line's end.
 // Runs cut elsewhere come back as they were beside them: a word in two styles of one size, words in
 // another size (runs in the line's second metric pair), a word
-// longer than a line, blanks beside no-break spaces, a soft hyphen and a tab; and a line of more
-// runs than one byte counts.
+// longer than a line, blanks beside no-break spaces, a soft hyphen and a tab; a line of more
+// runs than one byte counts, and one of more sizes than a list of metric pairs the packing keeps once
+// for every line that has it.
 TEST(PackedText, RunsTheTextGivesAndRunsItDoesNotComeBackAsTheyWere)
 {
     std::wstring manyWords;
     for (int32_t i = 0; i < 300; ++i)
         manyWords += L"a ";
+    std::wstring manySizes;
+    for (int32_t size = 6; size < 30; size += 2)
+        manySizes += L"<span style=\"font-size: " + std::to_wstring(size) + L"pt\">word " + std::to_wstring(size) + L"</span> ";
     struct Case
     {
         const char* mName;
         std::wstring mText;
         int32_t mMostRuns;
+        int32_t mMostPairs;
     } cases[] = {
         {"a word in two styles, words in another size", L"alpha be<span style=\"color: red\">ta</span>gamma <span "
                                                         L"style=\"color: red\">del</span>ta epsilon zeta <span style=\"font-size: "
                                                         L"20pt\">eta theta iota</span> kappa lambda mu nu xi omicron pi rho",
-         0},
-        {"a word longer than a line", L"alpha " + std::wstring(300, L'x') + L" beta", 0},
+         0, 2},
+        {"a word longer than a line", L"alpha " + std::wstring(300, L'x') + L" beta", 0, 0},
         {"other spaces", L"alpha &nbsp; beta&shy;gamma \t delta&nbsp;&nbsp;epsilon  zeta eta theta iota kappa lambda mu "
-                         L"nu xi omicron pi rho sigma tau upsilon phi chi psi omega", 0},
-        {"many runs on a line", L"<span style=\"font-size: 1pt\">" + manyWords + L"</span>", 300},
+                         L"nu xi omicron pi rho sigma tau upsilon phi chi psi omega", 0, 0},
+        {"many runs on a line", L"<span style=\"font-size: 1pt\">" + manyWords + L"</span>", 300, 0},
+        {"many sizes on a line", manySizes, 0, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
@@ -359,9 +371,13 @@ TEST(PackedText, RunsTheTextGivesAndRunsItDoesNotComeBackAsTheyWere)
         ASSERT_FALSE(text.IsPacked());
         const TQZ_ObjectArray<CQZ_VLine>& lines = text.GetLines();
         int32_t mostRuns = 0;
-        for (int32_t i = 0; i < lines.GetSize(); ++i)
+        int32_t mostPairs = 0;
+        for (int32_t i = 0; i < lines.GetSize(); ++i) {
             mostRuns = std::max(mostRuns, lines.GetAt(i)->GetRunCount());
+            mostPairs = std::max(mostPairs, lines.GetAt(i)->GetMetricPairCount());
+        }
         ASSERT_GE(mostRuns, c.mMostRuns);
+        ASSERT_GE(mostPairs, c.mMostPairs);
         const std::vector<std::string> before = LineFields(text);
         ASSERT_TRUE(text.PackLines());
         EXPECT_EQ(before, LineFields(text));
