@@ -637,7 +637,7 @@ private:
         Add(kTags, Pool(sizeof(CQZ_HTMLTag)));
         Add(kTags, Pool(static_cast<size_t>(tag->GetAttributeCount()) * 2 * sizeof(void*)) + StringBytes(tag->GetName()), 0);
         for (int32_t i = 0; i < tag->GetAttributeCount(); ++i) {
-            Add(kTags, StringBytes(tag->GetAttributeNameAt(i)) + StringBytes(tag->GetAttributeTextAt(i)), 0);
+            Add(kTags, StringBytes(tag->GetAttributeNameAt(i)) + ValueTextBytes(*tag, i), 0);
             if (tag->AttributeHasArgumentsAt(i)) {
                 std::unique_ptr<CQZ_CSSValue> value(tag->CopyAttributeValueAt(i));
                 CountValue(*value);
@@ -653,6 +653,17 @@ private:
         Add(kTags, Pool(sizeof(TQZ_ObjectArray<CQZ_CSSValue>)) + SlotBytes(value.GetArgumentCount()), 0);
         for (int32_t i = 0; i < value.GetArgumentCount(); ++i)
             CountValue(*value.GetArgument(i));
+    }
+
+    // A value held in 8 bits is read as it lies: asking for its string would make its UTF-16 form.
+    double ValueTextBytes(const CQZ_HTMLTag& tag, int32_t index)
+    {
+        const CQZ_TagTextUnits units = tag.GetAttributeUnitsAt(index);
+        if (units.mWide)
+            return StringBytes(tag.GetAttributeTextAt(index));
+        if (!mStrings.insert(reinterpret_cast<const wchar_t*>(units.mEightBit)).second)
+            return 0;
+        return Pool(CQZ_HTMLTag::GetEightBitTextSize(units.mLength));
     }
 
     // A text's block once, however many strings share it.

@@ -1,12 +1,14 @@
 // The HTML tag: attribute look-ups, changes, comparison and writing.
 #include "QZ_HTMLTag.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
 
 #include "QZ_CSSValue.h"
 #include "QZ_ExportContext.h"
+#include "QZ_SharedTexts.h"
 #include "QZ_StringList.h"
 
 namespace {
@@ -43,7 +45,112 @@ bool IsLettersNoCase(const CQZ_String& name, const wchar_t* lower, int32_t lengt
     return true;
 }
 
+bool IsEightBit(const CQZ_String& text)
+{
+    const wchar_t* units = text.GetText();
+    for (int32_t i = 0; i < text.GetLength(); ++i)
+        if (static_cast<uint16_t>(units[i]) > 0xFF)
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool CQZ_TagTextUnits::operator==(const CQZ_TagTextUnits& other) const
+{
+    if (mLength != other.mLength)
+        return false;
+    if (mWide && other.mWide)
+        return std::memcmp(mWide, other.mWide, static_cast<size_t>(mLength) * sizeof(wchar_t)) == 0;
+    if (!mWide && !other.mWide)
+        return std::memcmp(mEightBit, other.mEightBit, static_cast<size_t>(mLength)) == 0;
+    for (int32_t i = 0; i < mLength; ++i)
+        if ((*this)[i] != other[i])
+            return false;
+    return true;
+}
+
+// A long value of 8-bit units, held in half the bytes of its UTF-16 form: a page's link targets are
+// mostly spelt once each, and were the largest texts its tags held. Copies of the tag share the
+// block. A reader that asks for the value as a string gets the block's UTF-16 form, made on the
+// first such read and kept beside the units while the value lasts, so that the reference or
+// pointer it was given stays valid as it did for a UTF-16 value; concurrent first reads each make
+// one and all but the first published let theirs go. The units never change while any const
+// reader may read them: only a change of the tag, which has its tag to itself, lets the block go.
+class CQZ_HTMLTag::SEightBitText
+{
+public:
+    static SEightBitText* Make(const wchar_t* units, int32_t length)
+    {
+        static_assert(sizeof(SEightBitText) == 16, "an 8-bit text's units follow a 16-byte header");
+        void* memory = CQZ_SmallBlockPool::Allocate(BlockSize(length));
+        auto* text = new (memory) SEightBitText(length);
+        uint8_t* eightBit = text->Units();
+        for (int32_t i = 0; i < length; ++i)
+            eightBit[i] = static_cast<uint8_t>(units[i]);
+        return text;
+    }
+    static size_t BlockSize(int32_t length) { return sizeof(SEightBitText) + static_cast<size_t>(length); }
+
+    void Hold() { mHolders.fetch_add(1, std::memory_order_relaxed); }
+    void Drop()
+    {
+        if (mHolders.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        if (__atomic_load_n(&mWideBits, __ATOMIC_ACQUIRE) != 0)
+            mWide.~CQZ_String();
+        const int32_t length = mLength;
+        this->~SEightBitText();
+        CQZ_SmallBlockPool::Free(this, BlockSize(length));
+    }
+
+    int32_t GetLength() const { return mLength; }
+    const uint8_t* Units() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+    CQZ_TagTextUnits GetUnits() const { return CQZ_TagTextUnits{nullptr, Units(), mLength}; }
+
+    // The UTF-16 form, made once and kept.
+    const CQZ_String& GetWide() const
+    {
+        if (__atomic_load_n(&mWideBits, __ATOMIC_ACQUIRE) != 0)
+            return mWide;
+        SWide made;
+        new (&made.mText) CQZ_String(Widen());
+        uintptr_t none = 0;
+        if (!__atomic_compare_exchange_n(&mWideBits, &none, made.mBits, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+            made.mText.~CQZ_String();
+        return mWide;
+    }
+
+    // A string of the caller's: the kept UTF-16 form when there is one, else a new one.
+    CQZ_String Copy() const { return __atomic_load_n(&mWideBits, __ATOMIC_ACQUIRE) != 0 ? mWide : Widen(); }
+
+private:
+    union SWide
+    {
+        SWide() : mBits(0) {}
+        ~SWide() {}
+        CQZ_String mText;
+        uintptr_t mBits;
+    };
+
+    explicit SEightBitText(int32_t length) : mLength(length), mWideBits(0) {}
+    ~SEightBitText() {}
+    uint8_t* Units() { return reinterpret_cast<uint8_t*>(this + 1); }
+    CQZ_String Widen() const
+    {
+        CQZ_String wide;
+        wide.AppendEightBit(Units(), mLength);
+        return wide;
+    }
+
+    std::atomic<int32_t> mHolders{1};
+    int32_t mLength;
+    union
+    {
+        mutable CQZ_String mWide;
+        mutable uintptr_t mWideBits; // 0 until the UTF-16 form is made
+    };
+};
 
 CQZ_HTMLTag::CQZ_HTMLTag() = default;
 
@@ -92,6 +199,8 @@ void CQZ_HTMLTag::SAttribute::ReleaseValue()
 {
     if (HoldsObject())
         delete GetObject();
+    else if (HoldsEightBit())
+        GetEightBit()->Drop();
     else
         mText.~CQZ_String();
 }
@@ -104,7 +213,22 @@ void CQZ_HTMLTag::SAttribute::HoldObject(CQZ_CSSValue* value)
 
 const CQZ_String& CQZ_HTMLTag::SAttribute::GetText() const
 {
-    return HoldsObject() ? GetObject()->GetText() : mText;
+    if (HoldsObject())
+        return GetObject()->GetText();
+    return HoldsEightBit() ? GetEightBit()->GetWide() : mText;
+}
+
+CQZ_String CQZ_HTMLTag::SAttribute::CopyText() const
+{
+    return HoldsEightBit() ? GetEightBit()->Copy() : GetText();
+}
+
+CQZ_TagTextUnits CQZ_HTMLTag::SAttribute::GetUnits() const
+{
+    if (HoldsEightBit())
+        return GetEightBit()->GetUnits();
+    const CQZ_String& text = GetText();
+    return CQZ_TagTextUnits{text.GetText(), nullptr, text.GetLength()};
 }
 
 // A value object stays: a caller may hold it.
@@ -112,8 +236,25 @@ void CQZ_HTMLTag::SAttribute::SetText(const CQZ_String& text)
 {
     if (HoldsObject())
         GetObject()->SetText(text);
+    else if (HoldsEightBit())
+        HoldText(CQZ_String(text)); // the text may be this value's own UTF-16 form
     else
         mText = text;
+}
+
+void CQZ_HTMLTag::SAttribute::HoldText(CQZ_String&& text)
+{
+    ReleaseValue();
+    new (&mText) CQZ_String(std::move(text));
+}
+
+void CQZ_HTMLTag::SAttribute::PackText()
+{
+    if (HoldsObject() || HoldsEightBit() || mText.GetLength() <= CQZ_SharedTexts::kLongestKept || !IsEightBit(mText))
+        return;
+    SEightBitText* packed = SEightBitText::Make(mText.GetText(), mText.GetLength());
+    mText.~CQZ_String();
+    mBits = reinterpret_cast<uintptr_t>(packed) | kEightBitBit;
 }
 
 void CQZ_HTMLTag::SAttribute::SetValue(CQZ_CSSValue* value)
@@ -124,22 +265,21 @@ void CQZ_HTMLTag::SAttribute::SetValue(CQZ_CSSValue* value)
     }
     CQZ_String text = value->GetText();
     delete value;
-    ReleaseValue();
-    new (&mText) CQZ_String(std::move(text));
+    HoldText(std::move(text));
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::SAttribute::MakeObject()
 {
     if (!HoldsObject())
-        HoldObject(new CQZ_CSSValue(mText));
+        HoldObject(new CQZ_CSSValue(CopyText()));
     return GetObject();
 }
 
 CQZ_CSSValue* CQZ_HTMLTag::SAttribute::TakeValue()
 {
     if (!HoldsObject()) {
-        auto* value = new CQZ_CSSValue(mText);
-        mText.Empty();
+        auto* value = new CQZ_CSSValue(CopyText());
+        HoldText(CQZ_String());
         return value;
     }
     CQZ_CSSValue* value = GetObject();
@@ -147,24 +287,35 @@ CQZ_CSSValue* CQZ_HTMLTag::SAttribute::TakeValue()
     return value;
 }
 
+// An 8-bit text is shared with the other tag, as a UTF-16 text's block is.
 void CQZ_HTMLTag::SAttribute::CopyValueFrom(const SAttribute& other)
 {
-    if (other.HoldsObject())
+    if (other.HoldsObject()) {
         SetValue(other.GetObject()->Clone());
-    else
+    } else if (!other.HoldsEightBit()) {
         SetText(other.mText);
+    } else if (HoldsObject()) {
+        SetText(other.CopyText());
+    } else if (this != &other) {
+        other.GetEightBit()->Hold();
+        ReleaseValue();
+        mBits = other.mBits;
+    }
 }
 
 // As CQZ_CSSValue::Equals: texts alike but for case, and the same arguments.
 bool CQZ_HTMLTag::SAttribute::ValueEquals(const SAttribute& other) const
 {
-    if (!HoldsObject() && !other.HoldsObject())
-        return mText.EqualNoCase(other.mText);
+    if (!HoldsObject() && !other.HoldsObject()) {
+        if (!HoldsEightBit() && !other.HoldsEightBit())
+            return mText.EqualNoCase(other.mText);
+        return CopyText().EqualNoCase(other.CopyText());
+    }
     if (HoldsObject() && other.HoldsObject())
         return GetObject()->Equals(*other.GetObject());
     const SAttribute& object = HoldsObject() ? *this : other;
     const SAttribute& plain = HoldsObject() ? other : *this;
-    return object.GetObject()->Equals(CQZ_CSSValue(plain.mText));
+    return object.GetObject()->Equals(CQZ_CSSValue(plain.CopyText()));
 }
 
 void CQZ_HTMLTag::Reserve(int32_t capacity)
@@ -174,11 +325,18 @@ void CQZ_HTMLTag::Reserve(int32_t capacity)
 }
 
 // A tag read whole keeps its attributes as long as its element lives, and a page's tags hold one or
-// three far more often than two or four, the room that growth gives them.
+// three far more often than two or four, the room that growth gives them. The parser calls it as it
+// hands the tag on, before any reader has its texts. The class and id stay UTF-16: every element's
+// selector shares their blocks, and a short value's block is shared by the parse's tags anyway.
 void CQZ_HTMLTag::FitAttributes()
 {
     if (mCapacity > mCount)
         Reallocate(mCount);
+    for (int32_t i = 0; i < mCount; ++i) {
+        const CQZ_String& name = mAttributes[i].mName;
+        if (!IsLettersNoCase(name, kClassAttribute, 5) && !IsLettersNoCase(name, kIDAttribute, 2))
+            mAttributes[i].PackText();
+    }
 }
 
 // The block moves whole: a name is one pointer to its shared text, and a value one word.
@@ -359,6 +517,31 @@ const wchar_t* CQZ_HTMLTag::GetAttributeText(const wchar_t* name) const
     return text ? text->GetText() : nullptr;
 }
 
+CQZ_TagTextUnits CQZ_HTMLTag::GetAttributeUnitsAt(int32_t index) const
+{
+    return mAttributes[index].GetUnits();
+}
+
+bool CQZ_HTMLTag::CopyAttributeText(const wchar_t* name, CQZ_String& text) const
+{
+    const int32_t index = IndexOf(name);
+    if (index < 0)
+        return false;
+    text = mAttributes[index].CopyText();
+    return true;
+}
+
+size_t CQZ_HTMLTag::GetEightBitTextSize(int32_t length)
+{
+    return SEightBitText::BlockSize(length);
+}
+
+bool CQZ_HTMLTag::HasNonEmptyAttribute(const wchar_t* name) const
+{
+    const int32_t index = IndexOf(name);
+    return index >= 0 && mAttributes[index].GetUnits().mLength > 0;
+}
+
 const CQZ_String* CQZ_HTMLTag::GetAttributeAt(int32_t index, CQZ_String& name) const
 {
     if (index < 0 || index >= GetAttributeCount())
@@ -376,12 +559,12 @@ bool CQZ_HTMLTag::AttributeHasArgumentsAt(int32_t index) const
 CQZ_CSSValue* CQZ_HTMLTag::CopyAttributeValueAt(int32_t index) const
 {
     const SAttribute& attribute = mAttributes[index];
-    return attribute.HoldsObject() ? attribute.GetObject()->Clone() : new CQZ_CSSValue(attribute.mText);
+    return attribute.HoldsObject() ? attribute.GetObject()->Clone() : new CQZ_CSSValue(attribute.CopyText());
 }
 
 bool CQZ_HTMLTag::HasOnlyEmptyAttribute(CQZ_String& name) const
 {
-    if (GetAttributeCount() != 1 || !GetAttributeTextAt(0).IsEmpty())
+    if (GetAttributeCount() != 1 || mAttributes[0].GetUnits().mLength != 0)
         return false;
     name = GetAttributeNameAt(0);
     return true;
@@ -396,7 +579,7 @@ Result CQZ_HTMLTag::ReadValue(const wchar_t* name, Result absent, Read read) con
     const SAttribute& attribute = mAttributes[index];
     if (attribute.HoldsObject())
         return read(*attribute.GetObject());
-    return read(CQZ_CSSValue(attribute.mText));
+    return read(CQZ_CSSValue(attribute.CopyText()));
 }
 
 int32_t CQZ_HTMLTag::GetAttributeInteger(const wchar_t* name) const
@@ -627,7 +810,7 @@ void CQZ_HTMLTag::ExportAttributes(CQZ_ExportContext& context) const
     context.SetCurrentTag(this);
     for (int32_t i = 0; i < GetAttributeCount(); ++i) {
         context.DeferBlank();
-        const CQZ_String& text = GetAttributeTextAt(i);
+        const CQZ_String text = mAttributes[i].CopyText(); // a save leaves 8-bit values as they are
         if (OfferToHooks(context, GetAttributeNameAt(i), text))
             continue;
         context.WriteAttributeName(GetAttributeNameAt(i));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -18,6 +19,19 @@
 class CQZ_ContentNotification;
 class CQZ_CSSValue;
 class CQZ_StringList;
+
+// A text's units as a tag holds them: UTF-16, or 8-bit units each one code unit 0-255.
+struct CQZ_TagTextUnits
+{
+    const wchar_t* mWide = nullptr; // null when the units are 8-bit
+    const uint8_t* mEightBit = nullptr;
+    int32_t mLength = 0;
+
+    uint16_t operator[](int32_t index) const { return mWide ? static_cast<uint16_t>(mWide[index]) : mEightBit[index]; }
+    // The same units, whatever either's width.
+    bool operator==(const CQZ_TagTextUnits& other) const;
+    bool operator!=(const CQZ_TagTextUnits& other) const { return !(*this == other); }
+};
 
 // Attribute names match ignoring case and keep the spelling they were first stored with.
 // An attribute whose value text is empty is bare and is written without "=".
@@ -65,6 +79,15 @@ public:
     // page copies no names.
     const CQZ_String& GetAttributeNameAt(int32_t index) const { return mAttributes[index].mName; }
     const CQZ_String& GetAttributeTextAt(int32_t index) const { return mAttributes[index].GetText(); }
+    // The units of the value at an index as they lie, read without making a string of a value held
+    // in 8 bits: the parse's tables compare and hash every run tag's values.
+    CQZ_TagTextUnits GetAttributeUnitsAt(int32_t index) const;
+    // A copy of the value's text, false when the name is absent. A value held in 8 bits is widened
+    // into the copy alone: a reader that only passes the text on leaves the tag as small as it is.
+    bool CopyAttributeText(const wchar_t* name, CQZ_String& text) const;
+    // The block of a value of this many units held in 8 bits: for a census.
+    static size_t GetEightBitTextSize(int32_t length);
+    bool HasNonEmptyAttribute(const wchar_t* name) const;
     bool AttributeHasArgumentsAt(int32_t index) const;
     // A value object of the caller's own, equal to the attribute's value.
     CQZ_CSSValue* CopyAttributeValueAt(int32_t index) const;
@@ -94,7 +117,8 @@ public:
     CQZ_CSSValue* DetachAttribute(const wchar_t* name);
     void RemoveAttributes(const CQZ_StringList& list);
     void RemoveAllAttributes();
-    // Gives the attributes their exact room, once a reader has read them all.
+    // Gives the attributes their exact room, once a reader has read them all, and holds each long
+    // value whose units all lie below 256 in 8 bits (see SEightBitText).
     void FitAttributes();
     void CopyAttributesTo(CQZ_HTMLTag& other) const;
     void MergeAttributes(const CQZ_HTMLTag& other);
@@ -117,9 +141,11 @@ public:
 private:
     friend class CQZ_SharedTag;
     struct SNameIndex;
+    class SEightBitText;
     // A name and its value, which the tag owns. A tag's attributes lie in one block: a page's tags
     // number in the tens of thousands, and most hold one to three attributes. The value is a text or,
-    // with the low bit of its address set, a value object: a text's first unit lies at an even address.
+    // with the low bit of its address set, a value object, or with the next bit set, a text held in
+    // 8 bits: a text's first unit lies at an address of four.
     struct SAttribute
     {
         CQZ_String mName;
@@ -136,10 +162,20 @@ private:
         SAttribute& operator=(const SAttribute&) = delete;
         ~SAttribute() { ReleaseValue(); }
 
-        bool HoldsObject() const { return (mBits & 1u) != 0; }
-        CQZ_CSSValue* GetObject() const { return reinterpret_cast<CQZ_CSSValue*>(mBits & ~uintptr_t(1)); }
+        static constexpr uintptr_t kObjectBit = 1;
+        static constexpr uintptr_t kEightBitBit = 2;
+        bool HoldsObject() const { return (mBits & kObjectBit) != 0; }
+        bool HoldsEightBit() const { return (mBits & kEightBitBit) != 0; }
+        CQZ_CSSValue* GetObject() const { return reinterpret_cast<CQZ_CSSValue*>(mBits & ~kObjectBit); }
+        SEightBitText* GetEightBit() const { return reinterpret_cast<SEightBitText*>(mBits & ~kEightBitBit); }
+        // Widens a text held in 8 bits for good (SEightBitText::GetWide).
         const CQZ_String& GetText() const;
+        // The text as a string of the caller's: shares a UTF-16 block, widens a copy of 8-bit units.
+        CQZ_String CopyText() const;
+        CQZ_TagTextUnits GetUnits() const;
         void SetText(const CQZ_String& text);
+        // Holds a long plain text of units below 256 in 8 bits.
+        void PackText();
         void SetValue(CQZ_CSSValue* value);
         CQZ_CSSValue* MakeObject();
         CQZ_CSSValue* TakeValue();
@@ -149,6 +185,7 @@ private:
     private:
         void ReleaseValue();
         void HoldObject(CQZ_CSSValue* value);
+        void HoldText(CQZ_String&& text);
     };
     // Past this many attributes names are found through an index, so that a tag read with very
     // many attributes costs their number, not its square.

@@ -13,10 +13,8 @@ constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
 
 // Four units to a multiply, the length known: every link of a page is hashed whole, its target
 // mostly spelt once, and a unit at a time up to the terminator was most of a look-up's cost.
-uint64_t MixText(uint64_t hash, const CQZ_String& text)
+uint64_t MixText(uint64_t hash, const wchar_t* units, int32_t length)
 {
-    const wchar_t* units = text.GetText();
-    const int32_t length = text.GetLength();
     constexpr int32_t kUnitsPerWord = sizeof(uint64_t) / sizeof(wchar_t);
     hash = (hash ^ static_cast<uint64_t>(length)) * kMultiplier;
     int32_t at = 0;
@@ -30,6 +28,28 @@ uint64_t MixText(uint64_t hash, const CQZ_String& text)
         for (int shift = 0; at < length; ++at, shift += 16)
             rest |= static_cast<uint64_t>(static_cast<uint16_t>(units[at])) << shift;
         hash = (hash ^ rest) * kMultiplier;
+    }
+    return hash;
+}
+
+uint64_t MixText(uint64_t hash, const CQZ_String& text)
+{
+    return MixText(hash, text.GetText(), text.GetLength());
+}
+
+// As MixText, over units that may lie in 8 bits: a tag's long values do, and hash as their UTF-16 form.
+uint64_t MixUnits(uint64_t hash, const CQZ_TagTextUnits& units)
+{
+    if (units.mWide)
+        return MixText(hash, units.mWide, units.mLength);
+    const int32_t length = units.mLength;
+    hash = (hash ^ static_cast<uint64_t>(length)) * kMultiplier;
+    constexpr int32_t kUnitsPerWord = sizeof(uint64_t) / sizeof(wchar_t);
+    for (int32_t at = 0; at < length; at += kUnitsPerWord) {
+        uint64_t word = 0;
+        for (int32_t i = 0; i < kUnitsPerWord && at + i < length; ++i)
+            word |= static_cast<uint64_t>(units.mEightBit[at + i]) << (16 * i);
+        hash = (hash ^ word) * kMultiplier;
     }
     return hash;
 }
@@ -96,7 +116,7 @@ uint32_t CQZ_SharedTagTable::HashSpelling(const CQZ_HTMLTag& tag)
 {
     uint64_t hash = MixText(0, tag.GetName());
     for (int32_t i = 0; i < tag.GetAttributeCount(); ++i)
-        hash = MixText(hash, tag.GetAttributeTextAt(i));
+        hash = MixUnits(hash, tag.GetAttributeUnitsAt(i));
     return Fold(hash);
 }
 
@@ -106,7 +126,7 @@ bool CQZ_SharedTagTable::IsSpeltAlike(const CQZ_HTMLTag& a, const CQZ_HTMLTag& b
         return false;
     for (int32_t i = 0; i < a.GetAttributeCount(); ++i)
         if (a.GetAttributeNameAt(i) != b.GetAttributeNameAt(i) ||
-            a.GetAttributeTextAt(i) != b.GetAttributeTextAt(i))
+            a.GetAttributeUnitsAt(i) != b.GetAttributeUnitsAt(i))
             return false;
     return true;
 }
@@ -116,7 +136,8 @@ bool CQZ_SharedTagTable::IsSpelt(const CQZ_HTMLTag& tag, const CQZ_String& name,
 {
     if (tag.GetName() != name || tag.GetAttributeCount() != (attribute ? 1 : 0))
         return false;
-    return !attribute || (tag.GetAttributeNameAt(0) == *attribute && tag.GetAttributeTextAt(0) == *value);
+    return !attribute || (tag.GetAttributeNameAt(0) == *attribute &&
+                          tag.GetAttributeUnitsAt(0) == CQZ_TagTextUnits{value->GetText(), nullptr, value->GetLength()});
 }
 
 // The probe starts at the top bits of the hash times 2^32 over the golden ratio: spellings that

@@ -360,6 +360,94 @@ TEST(HTMLTag, ValuesKeepTheirFormThroughCopiesMergesAndDetaching)
     }
 }
 
+// A tag read whole (FitAttributes) holds a long value of units below 256 in 8 bits; the class and id,
+// short values and values beyond Latin-1 stay as they are. Every reader gets the exact text, a text
+// handed out stays where it is, and copies, comparisons, values and writing answer as for the tag
+// that was never read whole, before and after the text was first asked for.
+TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
+{
+    struct SCase
+    {
+        const char* mName;
+        const wchar_t* mText;
+        bool mEightBit;
+    };
+    const SCase cases[] = {
+        {"short", L"top.html", false},
+        {"long ASCII", L"https://example.org/docs/api/assert.html#assert_value_message", true},
+        {"long Latin-1 to its ends", L"caf\x00e9-\x0080\x00ff-\x0001-r\x00e9sum\x00e9-of-the-target.html", true},
+        {"long beyond Latin-1", L"caf\x00e9-\x0100-r\x00e9sum\x00e9-of-the-target-\x20ac.html", false},
+    };
+    const auto exported = [](const CQZ_HTMLTag& tag) {
+        CQZ_TestExportContext context;
+        tag.ExportAttributes(context);
+        return context.GetText();
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const CQZ_String text(c.mText);
+        CQZ_HTMLTag unread(L"a");
+        unread.ReplaceAttributeText(L"href", c.mText);
+        unread.ReplaceAttributeText(L"CLASS", c.mText);
+        unread.ReplaceAttributeText(L"id", c.mText);
+        unread.ReplaceAttributeText(L"width", L"40");
+        CQZ_HTMLTag tag(unread);
+        tag.FitAttributes();
+        EXPECT_EQ(c.mEightBit, tag.GetAttributeUnitsAt(0).mWide == nullptr);
+        EXPECT_NE(nullptr, tag.GetAttributeUnitsAt(1).mWide) << "the class stays UTF-16";
+        EXPECT_NE(nullptr, tag.GetAttributeUnitsAt(2).mWide) << "the id stays UTF-16";
+        EXPECT_TRUE(tag.GetAttributeUnitsAt(0) == unread.GetAttributeUnitsAt(0));
+
+        // Readers that take a copy or compare, first without and then with the UTF-16 form made.
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "before a string was asked for" : "after");
+            EXPECT_EQ(exported(unread), exported(tag));
+            CQZ_String copied;
+            EXPECT_TRUE(tag.CopyAttributeText(L"HREF", copied));
+            EXPECT_EQ(text, copied);
+            EXPECT_TRUE(tag.HasNonEmptyAttribute(L"href"));
+            EXPECT_TRUE(tag.IsEqual(unread));
+            EXPECT_TRUE(unread.IsSubsetOf(tag));
+            std::unique_ptr<CQZ_CSSValue> value(tag.CopyAttributeValueAt(0));
+            EXPECT_EQ(text, value->GetText());
+            if (pass == 0) {
+                const wchar_t* pointer = tag.GetAttributeText(L"href");
+                EXPECT_EQ(text, pointer);
+                EXPECT_EQ(pointer, tag.GetAttributeText(L"Href")) << "the text handed out stays where it is";
+                EXPECT_EQ(pointer, tag.GetAttributeTextAt(0).GetText());
+                CQZ_String name;
+                EXPECT_EQ(text, *tag.GetAttributeAt(0, name));
+                const CQZ_String* className = nullptr;
+                const CQZ_String* id = nullptr;
+                tag.FindClassAndID(className, id);
+                ASSERT_NE(nullptr, className);
+                ASSERT_NE(nullptr, id);
+                EXPECT_EQ(text, *className);
+                EXPECT_EQ(text, *id);
+            }
+        }
+
+        // Copies share the value until one changes it; each change is its holder's own.
+        CQZ_HTMLTag copy(tag);
+        CQZ_HTMLTag merged(L"a");
+        merged.ReplaceAttributeText(L"href", L"old");
+        merged.MergeAttributes(tag);
+        for (const CQZ_HTMLTag* other : {&copy, &merged}) {
+            EXPECT_TRUE(other->IsEqual(unread));
+            EXPECT_EQ(exported(unread), exported(*other));
+        }
+        copy.SetAttributeText(L"href", L"changed");
+        EXPECT_EQ(CQZ_String(L"changed"), copy.GetAttributeText(L"href"));
+        EXPECT_EQ(text, tag.GetAttributeText(L"href"));
+        std::unique_ptr<CQZ_CSSValue> detached(merged.DetachAttribute(L"href"));
+        ASSERT_NE(nullptr, detached);
+        EXPECT_EQ(text, detached->GetText());
+        EXPECT_EQ(text, tag.GetAttributeText(L"href"));
+        tag.ReplaceAttributeText(CQZ_String(L"href"), tag.GetAttributeTextAt(0));
+        EXPECT_EQ(text, tag.GetAttributeText(L"href")) << "set to its own text";
+    }
+}
+
 // A value handed out for changes in place stays that value through the tag's own changes to its text,
 // and a copy taken before (an undo record) brings the old text back.
 TEST(HTMLTag, AValueChangedInPlaceStaysTheTagsAndACopyUndoesIt)

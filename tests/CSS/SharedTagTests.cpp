@@ -217,19 +217,23 @@ TEST(SharedTagTable, RunTagsSpeltAlikeAreKeptOnceWhateverTheirAttributes)
 
 // A page's links are mostly spelt once: thousands of spellings, kept through the table's growth, each
 // found again by an equal tag; when the parse ends the table lets go, and its tags are their holders' alone.
+// The kept tags were read whole, as the parser hands them on, their targets held in 8 bits; the tags
+// offered again were not, and find them all the same.
 TEST(SharedTagTable, ThousandsOfRunSpellingsAreFoundAgainAndLetGoAtTheEnd)
 {
-    auto link = [](int i) {
+    auto link = [](int i, bool readWhole = false) {
         auto* tag = new CQZ_HTMLTag(L"a");
         tag->SetAttributeText(L"href", (L"library/page" + std::to_wstring(i) + L".html#section").c_str());
         tag->SetAttributeText(CQZ_HTMLTag::kClassAttribute, L"reference internal");
+        if (readWhole)
+            tag->FitAttributes();
         return tag;
     };
     constexpr int kLinks = 3000;
     CQZ_SharedTagTable table;
     std::vector<CQZ_SharedTag> first;
     for (int i = 0; i < kLinks; ++i) {
-        first.emplace_back(link(i));
+        first.emplace_back(link(i, true));
         table.ShareRunTag(first.back());
     }
     int foundAgain = 0;

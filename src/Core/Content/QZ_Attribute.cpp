@@ -247,8 +247,12 @@ const wchar_t* CQZ_Attribute::GetAttributeText(const wchar_t* name) const
 
 bool CQZ_Attribute::HasNonEmptyAttribute(const wchar_t* name) const
 {
-    const wchar_t* text = GetAttributeText(name);
-    return text && *text;
+    return mTag && mTag->HasNonEmptyAttribute(name);
+}
+
+bool CQZ_Attribute::CopyAttributeText(const wchar_t* name, CQZ_String& text) const
+{
+    return mTag && mTag->CopyAttributeText(name, text);
 }
 
 const wchar_t* CQZ_Attribute::GetClassName() const

@@ -179,6 +179,8 @@ protected:
 
     const wchar_t* GetAttributeText(const wchar_t* name) const;
     bool HasNonEmptyAttribute(const wchar_t* name) const;
+    // A copy of the text, for a reader that passes it on (CQZ_HTMLTag::CopyAttributeText).
+    bool CopyAttributeText(const wchar_t* name, CQZ_String& text) const;
     // Marks a kind keeps for itself, beside the style's address (a link's state): a copy starts
     // without them.
     static constexpr uint32_t kKindBitCount = CQZ_SharedRunStyle::kHolderBitCount;

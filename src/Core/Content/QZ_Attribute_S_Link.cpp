@@ -56,7 +56,7 @@ CQZ_Attribute_S_Link::~CQZ_Attribute_S_Link()
 
 const wchar_t* CQZ_Attribute_S_Link::GetDisplayName()
 {
-    if (GetHref())
+    if (HasHref())
         return L"Link";
     if (IsIndexEntry())
         return L"Index Entry";
@@ -83,7 +83,7 @@ bool CQZ_Attribute_S_Link::IsIndexEntry() const
 
 const wchar_t* CQZ_Attribute_S_Link::GetStatePseudoClass() const
 {
-    if (!GetHref())
+    if (!HasHref())
         return GetName() ? L"target" : L"link";
     switch (GetLinkState()) {
     case kStateActive: return L"active";

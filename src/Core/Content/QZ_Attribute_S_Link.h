@@ -40,6 +40,7 @@ public:
 
     // The non-empty "href" and "name" texts, else null.
     const wchar_t* GetHref() const;
+    bool HasHref() const { return HasNonEmptyAttribute(kHrefAttribute); }
     const wchar_t* GetName() const;
     bool IsIndexEntry() const;
 
@@ -62,6 +63,7 @@ public:
     void DrawOnFigure(CQZ_ContentNotification& notification);
 
 private:
+    bool CopyHref(CQZ_String& href) const;
     bool ExportHref(CQZ_ExportContext& context, const CQZ_String& written);
     void CollectLink(CQZ_ContentNotification& notification);
     void RewriteForSave(CQZ_ContentNotification& notification);

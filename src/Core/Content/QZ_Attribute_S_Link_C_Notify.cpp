@@ -16,11 +16,12 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
     CQZ_Attribute::Notify(notification);
     if (notification.IsDone())
         return;
-    const wchar_t* href = GetHref();
-    const wchar_t* name = GetName();
+    // Read for the kinds that want them, and the address as a copy: every notification passes every
+    // link, and the tag holds a long address in 8 bits (CQZ_HTMLTag::CopyAttributeText).
+    CQZ_String href;
     switch (notification.GetKind()) {
     case CQZ_ContentNotification::kCollectResources:
-        if (href)
+        if (HasHref())
             CollectLink(notification);
         break;
     case CQZ_ContentNotification::kFlushCaches:
@@ -30,25 +31,26 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
         }
         break;
     case CQZ_ContentNotification::kResolveURLs:
-        if (href)
+        if (HasHref())
             RewriteForSave(notification);
         break;
     case CQZ_ContentNotification::kCollectTargets:
-        if (name)
+        if (const wchar_t* name = GetName())
             AppendRow(notification, name, nullptr);
         break;
     case CQZ_ContentNotification::kFindTarget:
-        if (name && notification.GetName().CompareNoCase(name) == 0 && notification.GetCurrentParagraph()) {
+        if (const wchar_t* name = GetName();
+            name && notification.GetName().CompareNoCase(name) == 0 && notification.GetCurrentParagraph()) {
             GetRange(*notification.GetCurrentParagraph(), notification.GetRange());
             notification.SetDone();
         }
         break;
     case CQZ_ContentNotification::kCollectLinks:
-        if (href)
+        if (CopyHref(href))
             AppendRow(notification, nullptr, href);
         break;
     case CQZ_ContentNotification::kCollectTargetsAndLinks:
-        AppendRow(notification, name, href);
+        AppendRow(notification, GetName(), CopyHref(href) ? href.GetText() : nullptr);
         break;
     case CQZ_ContentNotification::kDrawOverFigure:
         DrawOnFigure(notification);
@@ -58,7 +60,7 @@ void CQZ_Attribute_S_Link::Notify(CQZ_ContentNotification& notification)
         break;
     case CQZ_ContentNotification::kIndexRequest:
         if (IsIndexEntry() && notification.GetIndexBuilder() && notification.GetCurrentParagraph())
-            notification.GetIndexBuilder()->AddEntry(GetText(*notification.GetCurrentParagraph()), CQZ_String(name));
+            notification.GetIndexBuilder()->AddEntry(GetText(*notification.GetCurrentParagraph()), CQZ_String(GetName()));
         break;
     default:
         break;

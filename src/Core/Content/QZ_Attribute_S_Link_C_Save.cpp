@@ -36,8 +36,8 @@ void ResolveWritten(const CQZ_DocumentContext* context, const CQZ_URL& written, 
 
 bool CQZ_Attribute_S_Link::ResolveLink(const CQZ_DocumentContext* context, CQZ_Link& link) const
 {
-    const wchar_t* href = GetHref();
-    if (!href)
+    CQZ_String href;
+    if (!CopyHref(href))
         return false;
     const CQZ_URL written(href, false);
     CQZ_URL resolved;
@@ -50,11 +50,18 @@ bool CQZ_Attribute_S_Link::ResolveLink(const CQZ_DocumentContext* context, CQZ_L
 
 bool CQZ_Attribute_S_Link::ResolveURL(const CQZ_DocumentContext* context, CQZ_URL& url) const
 {
-    const wchar_t* href = GetHref();
-    if (!href)
+    CQZ_String href;
+    if (!CopyHref(href))
         return false;
     ResolveWritten(context, CQZ_URL(href, false), url);
     return true;
+}
+
+// A copy, not the tag's own text: every link's address is resolved for its state as the page is
+// styled, and the tag holds a long one in 8 bits.
+bool CQZ_Attribute_S_Link::CopyHref(CQZ_String& href) const
+{
+    return CopyAttributeText(kHrefAttribute, href) && !href.IsEmpty();
 }
 
 bool CQZ_Attribute_S_Link::ExportAttributeHook(CQZ_ExportContext& context, const CQZ_String& name, const CQZ_String& value)

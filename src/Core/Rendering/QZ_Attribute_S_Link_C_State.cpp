@@ -9,14 +9,14 @@
 
 void CQZ_Attribute_S_Link::UpdateState(const CQZ_CSSSelector&, CQZ_VFrameContext& context)
 {
-    if (GetHref())
+    if (HasHref())
         UpdateLinkState(context.GetDocumentContext());
 }
 
 void CQZ_Attribute_S_Link::AddStateStyle(CQZ_CSSComputedStyle& style, const CQZ_CSSSelector& selector, CQZ_VFrameContext& context)
 {
     style.SetRunMarks(style.GetRunMarks() | kRunMarkLink);
-    if (GetHref())
+    if (HasHref())
         UpdateLinkState(context.GetDocumentContext());
     AddCascadedStateStyle(style, selector, context);
 }

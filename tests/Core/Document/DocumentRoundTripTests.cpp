@@ -359,6 +359,11 @@ TEST(DocumentRoundTrip, PagesKeepWhatTheyHoldThroughTwoSaves)
         {"a border in the style", "<table style=\"border-spacing: 0\"><tr><td>a</td></tr></table>", "cellspacing=0"},
         {"link colours in a sheet and on the body",
          "<style>a:visited { color: fuchsia }</style><body vlink=\"#840084\"><p>x</p>", "color: fuchsia;"},
+        {"long link targets in and beyond Latin-1",
+         "<p><a href=\"https://example.test/caf&eacute;/r&eacute;sum&eacute;-of-a-long-target.html\">x</a> "
+         "<a href=\"https://example.test/&#x100;/beyond-Latin-1-long-target.html\">y</a></p>",
+         "<A href=\"https://example.test/caf&eacute;/r&eacute;sum&eacute;-of-a-long-target.html\">x</A> "
+         "<A href=\"https://example.test/&#256;/beyond-Latin-1-long-target.html\">y</A>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
