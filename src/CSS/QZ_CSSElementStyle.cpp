@@ -1,6 +1,8 @@
 // CQZ_CSSElementStyle: list operations, the "style" attribute in and out, and presentational attributes as CSS.
 #include "QZ_CSSElementStyle.h"
 
+#include <new>
+
 #include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSParser.h"
 #include "QZ_CSSProperty.h"
@@ -11,6 +13,7 @@
 #include "QZ_ExportContext.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_NamedColors.h"
+#include "QZ_Object.h"
 #include "QZ_ParserMessages.h"
 
 namespace {
@@ -77,10 +80,10 @@ const wchar_t* QZ_GetCSSPresentationalAttributeAt(int32_t index, const wchar_t**
     return kPresentationalAttributes[index].mAttribute;
 }
 
-CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mShared(false), mSideOwns(false), mComputedHeld(false) {}
+CQZ_CSSElementStyle::CQZ_CSSElementStyle() : mShared(false), mSideOwns(false), mComputedHeld(false), mWord(kWordNone) {}
 
 CQZ_CSSElementStyle::CQZ_CSSElementStyle(const CQZ_CSSElementStyle& other)
-    : mSelector(other.mSelector), mShared(false), mSideOwns(false), mComputedHeld(false)
+    : mSelector(other.mSelector), mShared(false), mSideOwns(false), mComputedHeld(false), mWord(kWordNone)
 {
     CopyDeclarations(other);
 }
@@ -92,9 +95,9 @@ void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
         ReplaceSide(false);
     mShared = other.mShared;
     if (mShared)
-        mHeld = other.mHeld;
+        SetHeld(other.Held());
     else {
-        mHeld.Clear();
+        SetHeld(CQZ_CSSHeldDeclarations());
         if (other.mSideOwns)
             OwnDeclarations().AppendClones(static_cast<const SOwnSide*>(other.Side())->mList);
     }
@@ -106,7 +109,7 @@ CQZ_CSSPropertyList& CQZ_CSSElementStyle::EditDeclarations()
 {
     CQZ_CSSPropertyList& own = OwnDeclarations();
     if (mShared) {
-        own.AppendClones(mHeld.Get());
+        own.AppendClones(Held().Get());
         mShared = false;
     }
     return own;
@@ -119,12 +122,12 @@ void CQZ_CSSElementStyle::ShareDeclarations()
     if (mShared || !mSideOwns)
         return;
     CQZ_CSSPropertyList& own = static_cast<SOwnSide*>(Side())->mList;
-    if (own.GetSize() == 0 || mHeld.Get().GetSize() > 0)
+    if (own.GetSize() == 0 || Held().IsHolding())
         return;
     for (int32_t i = 0; i < own.GetSize(); ++i)
         if (own.GetProperty(i)->IsURLValued())
             return;
-    mHeld.HoldInPlaceOf(own);
+    Side()->mHeld.HoldInPlaceOf(own);
     ReplaceSide(false);
     mShared = true;
     DeclarationsChanged();
@@ -189,59 +192,107 @@ void CQZ_CSSElementStyle::DropComputedStyle()
 
 CQZ_CSSElementStyle::SSide& CQZ_CSSElementStyle::GetSide()
 {
-    static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 16, "an element's side record outgrows its pool block");
-    static_assert(sizeof(void*) != 8 || sizeof(SOwnSide) <= 32, "an edited element's side record outgrows its block");
-    if (SSide* side = Side())
-        return *side;
+    static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 32, "an element's side record outgrows its pool block");
+    static_assert(sizeof(void*) != 8 || sizeof(SOwnSide) <= 48, "an edited element's side record outgrows its block");
+    if (mWord == kWordSide)
+        return *mSide;
     auto* made = new SSide;
-    made->moInherited = GetInherited(); // the record takes over the word's hold
-    mSideWord = reinterpret_cast<uintptr_t>(made);
+    if (mWord == kWordLists)
+        made->moInherited = moLists; // the record takes over the word's hold
+    else if (mWord == kWordHeld) {
+        made->mHeld = std::move(mHeld);
+        mHeld.~CQZ_CSSHeldDeclarations();
+    }
+    mSide = made;
+    mWord = kWordSide;
     return *made;
 }
 
+const CQZ_CSSHeldDeclarations& CQZ_CSSElementStyle::Held() const
+{
+    static const CQZ_CSSHeldDeclarations* const kNone = new CQZ_CSSHeldDeclarations;
+    return mWord == kWordHeld ? mHeld : mWord == kWordSide ? mSide->mHeld : *kNone;
+}
+
+void CQZ_CSSElementStyle::SetHeld(const CQZ_CSSHeldDeclarations& held)
+{
+    if (mWord == kWordSide) {
+        mSide->mHeld = held;
+        TrimSide();
+    } else if (mWord == kWordHeld) {
+        mHeld = held;
+        if (!mHeld.IsHolding())
+            DeleteSide();
+    } else if (held.IsHolding()) {
+        if (mWord == kWordLists)
+            GetSide().mHeld = held;
+        else {
+            new (&mHeld) CQZ_CSSHeldDeclarations(held);
+            mWord = kWordHeld;
+        }
+    }
+}
+
+// The record goes through the new one's making: what it leaves goes back into the word.
 void CQZ_CSSElementStyle::ReplaceSide(bool owns)
 {
-    SSide* side = Side();
-    std::unique_ptr<CQZ_CSSSelector> path = side ? std::move(side->mPath) : nullptr;
-    const CQZ_CSSInheritedLists* lists = GetInherited();
-    if (side)
-        side->moInherited = nullptr;
-    else
-        mSideWord = 0;
+    SSide& side = GetSide();
+    SSide* made = owns ? new SOwnSide : new SSide;
+    made->mPath = std::move(side.mPath);
+    made->moInherited = side.moInherited;
+    side.moInherited = nullptr;
+    made->mHeld = std::move(side.mHeld);
+    made->mPrefix = std::move(side.mPrefix);
     DeleteSide();
-    SSide* made = owns ? new SOwnSide : path ? new SSide : nullptr;
+    mSide = made;
+    mWord = kWordSide;
     mSideOwns = owns;
-    if (!made) {
-        HoldListsInWord(lists);
-        return;
-    }
-    made->mPath = std::move(path);
-    made->moInherited = lists;
-    mSideWord = reinterpret_cast<uintptr_t>(made);
+    TrimSide();
 }
 
 void CQZ_CSSElementStyle::DeleteSide()
 {
-    SSide* side = Side();
-    if (!side)
-        CQZ_CSSInheritedLists::Release(GetInherited());
-    else if (mSideOwns)
-        delete static_cast<SOwnSide*>(side);
-    else
-        delete side;
-    mSideWord = 0;
+    switch (mWord) {
+    case kWordSide:
+        if (mSideOwns)
+            delete static_cast<SOwnSide*>(mSide);
+        else
+            delete mSide;
+        break;
+    case kWordLists:
+        CQZ_CSSInheritedLists::Release(moLists);
+        break;
+    case kWordHeld:
+        mHeld.~CQZ_CSSHeldDeclarations();
+        break;
+    default:
+        break;
+    }
+    mSide = nullptr;
+    mWord = kWordNone;
     mSideOwns = false;
 }
 
 void CQZ_CSSElementStyle::TrimSide()
 {
-    SSide* side = Side();
-    if (!side || mSideOwns || side->mPath)
+    if (mWord != kWordSide)
         return;
-    const CQZ_CSSInheritedLists* lists = side->moInherited;
-    side->moInherited = nullptr;
+    SSide* side = mSide;
+    const bool held = side->mHeld.IsHolding();
+    if (mSideOwns || side->mPath || side->mPrefix || (held && side->moInherited))
+        return;
+    if (side->moInherited) {
+        moLists = side->moInherited;
+        side->moInherited = nullptr;
+        mWord = kWordLists;
+    } else if (held) {
+        new (&mHeld) CQZ_CSSHeldDeclarations(std::move(side->mHeld));
+        mWord = kWordHeld;
+    } else {
+        mSide = nullptr;
+        mWord = kWordNone;
+    }
     delete side;
-    HoldListsInWord(lists);
 }
 
 CQZ_CSSElementStyle::SSide::~SSide()
@@ -251,31 +302,41 @@ CQZ_CSSElementStyle::SSide::~SSide()
 
 const CQZ_CSSInheritedLists& CQZ_CSSElementStyle::KeepInherited(const CQZ_CSSInheritedLists* lists)
 {
-    if (SSide* side = Side()) {
-        CQZ_CSSInheritedLists::Release(side->moInherited);
-        side->moInherited = lists;
+    if (mWord == kWordNone || mWord == kWordLists) {
+        if (mWord == kWordLists)
+            CQZ_CSSInheritedLists::Release(moLists);
+        moLists = lists;
+        mWord = kWordLists;
     } else {
-        CQZ_CSSInheritedLists::Release(GetInherited());
-        HoldListsInWord(lists);
+        SSide& side = GetSide();
+        CQZ_CSSInheritedLists::Release(side.moInherited);
+        side.moInherited = lists;
     }
     return *lists;
 }
 
 void CQZ_CSSElementStyle::ReleaseInherited()
 {
-    SSide* side = Side();
-    if (!side) {
+    if (mWord == kWordLists) {
         DeleteSide();
         return;
     }
-    CQZ_CSSInheritedLists::Release(side->moInherited);
-    side->moInherited = nullptr;
+    CQZ_CSSInheritedLists::Release(mSide->moInherited);
+    mSide->moInherited = nullptr;
     TrimSide();
 }
 
 void CQZ_CSSElementStyle::ReleasePath()
 {
-    Side()->mPath.reset();
+    mSide->mPath.reset();
+    TrimSide();
+}
+
+void CQZ_CSSElementStyle::HoldPrefixObject(CQZ_Object* prefix)
+{
+    if (!prefix && !Side())
+        return;
+    GetSide().mPrefix.reset(prefix);
     TrimSide();
 }
 

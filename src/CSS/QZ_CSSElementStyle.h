@@ -31,6 +31,7 @@ class CQZ_ExportContext;
 class CQZ_FlushContext;
 class CQZ_HTMLTag;
 class CQZ_ICFWriter;
+class CQZ_Object;
 class CQZ_ParserMessages;
 class CQZ_SaveContext;
 class CQZ_String;
@@ -59,7 +60,7 @@ public:
 
     const CQZ_CSSPropertyList& GetDeclarations() const
     {
-        return mShared || !mSideOwns ? mHeld.Get() : static_cast<const SOwnSide*>(Side())->mList;
+        return mShared || !mSideOwns ? Held().Get() : static_cast<const SOwnSide*>(Side())->mList;
     }
     // For content that edits the declarations in place; it marks the computed style stale itself.
     // A shared list is copied first.
@@ -70,7 +71,7 @@ public:
     void ShareDeclarations();
     bool SharesDeclarationsWith(const CQZ_CSSElementStyle& other) const
     {
-        return mShared && other.mShared && mHeld.IsSharedWith(other.mHeld);
+        return mShared && other.mShared && Held().IsSharedWith(other.Held());
     }
     // Whether the declarations are the process's list (GetDeclarations then answers the one list
     // of their spelling), not the element's own.
@@ -97,16 +98,14 @@ public:
     // change of its tag or an ancestor's brings, or is given back.
     const CQZ_CSSInheritedLists* GetInherited() const
     {
-        if (mSideWord & kListsBit)
-            return reinterpret_cast<const CQZ_CSSInheritedLists*>(mSideWord & ~kListsBit);
-        return mSideWord ? Side()->moInherited : nullptr;
+        return mWord == kWordLists ? moLists : mWord == kWordSide ? mSide->moInherited : nullptr;
     }
     // Takes over a hold of `lists`.
     const CQZ_CSSInheritedLists& KeepInherited(const CQZ_CSSInheritedLists* lists);
     bool HasComputedStyle() const { return mComputed != nullptr; }
     bool HasSelectorPath() const { return Side() && Side()->mPath; }
     // For the benches' census: whether the element keeps a side record, and its size. Lists gathered
-    // alone are held in the record's word, with no record.
+    // alone, or a held list alone, sit in the record's word, with no record.
     bool HasSideRecord() const { return Side() != nullptr; }
     size_t GetSideRecordSize() const { return mSideOwns ? sizeof(SOwnSide) : sizeof(SSide); }
     bool IsPathStale() const { return mPathStale; }
@@ -162,6 +161,12 @@ public:
         mPathStale = true;
     }
 
+    // The element's prefix block, which the content layer builds and reads; kept in the side record,
+    // since few elements have one. The record owns it, and a copy of the style holds none.
+    CQZ_Object* GetPrefixObject() const { return Side() ? Side()->mPrefix.get() : nullptr; }
+    // Deletes the object held and holds this one (or none for null).
+    void HoldPrefixObject(CQZ_Object* prefix);
+
     // The HTML parser's message context is the import context: its owner, line and base URL go to
     // the CSS parsers made here, and its switch decides whether presentational attributes convert.
     void ImportHTMLAttributes(CQZ_HTMLTag& tag, const CQZ_ParserMessages& context);
@@ -188,10 +193,12 @@ public:
 private:
     // What few elements keep beside the computed style every cascaded element has: most give their
     // path back once cascaded (paragraphs after their runs, inline elements at once, blocks after a
-    // full layout), and only parents gather lists. Made when a path or an own list is, deleted when
-    // the last goes. A laid-out page's parents keep their gathered lists alone: those the word holds
-    // itself, tagged, and a page's tens of thousands of blocks need no record for them.
-    // Pool blocks come in steps of 16 bytes: the two pointers fill one.
+    // full layout), only parents gather lists, and few have a prefix block or an own list. A record is
+    // made when two of these are kept, or a path, an own list or a prefix is, and deleted when that
+    // ends: a laid-out page's parents keep their gathered lists alone, and most paragraphs their held
+    // list alone, and the word holds either itself (mWord says what it holds). A page's tens of
+    // thousands of blocks need no record, and each content is a word smaller.
+    // Pool blocks come in steps of 16 bytes: the four pointers fill two.
     struct SSide : public CQZ_PoolAllocated
     {
         SSide() = default;
@@ -201,6 +208,8 @@ private:
 
         std::unique_ptr<CQZ_CSSSelector> mPath;
         const CQZ_CSSInheritedLists* moInherited = nullptr; // a parent's alone, held
+        CQZ_CSSHeldDeclarations mHeld;
+        std::unique_ptr<CQZ_Object> mPrefix;
     };
     // The side record of an element with declarations of its own (an edited one): a parsed page's
     // elements hold shared lists or none. Without it and unshared, the held list is empty. Deleted
@@ -209,27 +218,34 @@ private:
     {
         CQZ_CSSPropertyList mList{true};
     };
+    // What the word holds.
+    enum : uint8_t
+    {
+        kWordNone,
+        kWordLists, // moLists: the gathered lists alone, held
+        kWordHeld,  // mHeld: a held list alone
+        kWordSide,  // mSide
+    };
 
     void AddDeclaration(CQZ_CSSProperty* property);
     CQZ_CSSComputedStyle& MakeComputedStyle();
     // A held style becomes the element's own copy before anything changes it.
     CQZ_CSSComputedStyle& OwnComputedStyle();
     void DropComputedStyle();
-    // The side record, null when the word holds none (nothing, or the gathered lists alone).
-    SSide* Side() const { return mSideWord & kListsBit ? nullptr : reinterpret_cast<SSide*>(mSideWord); }
+    // The side record, null when the word holds none.
+    SSide* Side() const { return mWord == kWordSide ? mSide : nullptr; }
+    // The held list, wherever it is held; an empty holder for none.
+    const CQZ_CSSHeldDeclarations& Held() const;
     SSide& GetSide();
-    // Moves the path and gathered lists into a side record with an own list or without one; without
-    // one, and nothing else to keep, there is no record.
+    // Moves what the word holds into a side record with an own list or without one; without one, what
+    // is left goes back into the word (TrimSide).
     void ReplaceSide(bool owns);
-    // Holds the lists in the word in place of a record (taking over their hold), or nothing for null.
-    void HoldListsInWord(const CQZ_CSSInheritedLists* lists)
-    {
-        mSideWord = lists ? reinterpret_cast<uintptr_t>(lists) | kListsBit : 0;
-    }
-    // Deletes the record, or lets the lists in the word go.
+    // Deletes the record, or lets go of what the word holds.
     void DeleteSide();
-    // Once the record keeps only gathered lists, the word holds them instead; once nothing, nothing.
+    // Once the record keeps only gathered lists or only a held list, the word holds it instead; once
+    // nothing, nothing.
     void TrimSide();
+    void SetHeld(const CQZ_CSSHeldDeclarations& held);
     void ReleasePath();
     void DropInherited()
     {
@@ -250,18 +266,19 @@ private:
     void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
     void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
 
-    // Gathered lists are at least pointer-aligned: the low bit marks a word that holds them instead of
-    // a record.
-    static constexpr uintptr_t kListsBit = 1;
-    // An owned SSide (an SOwnSide when mSideOwns), or a hold of gathered lists with kListsBit, or 0.
-    uintptr_t mSideWord = 0;
-    CQZ_CSSHeldDeclarations mHeld;
+    union
+    {
+        SSide* mSide = nullptr; // owned; an SOwnSide when mSideOwns
+        const CQZ_CSSInheritedLists* moLists;
+        CQZ_CSSHeldDeclarations mHeld;
+    };
     CQZ_CSSHeldSelector mSelector;
     CQZ_CSSComputedStyle* mComputed = nullptr; // owned, or one hold of a shared style when mComputedHeld
     bool mPathStale = true;
     bool mComputedStale = true;
-    // One byte for both: members of the content after the style take the room left at its end.
+    // One byte for them all: members of the content after the style take the room left at its end.
     bool mShared : 1;    // the held list is the current one
     bool mSideOwns : 1;
     bool mComputedHeld : 1;
+    uint8_t mWord : 2;
 };

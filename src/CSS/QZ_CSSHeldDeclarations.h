@@ -20,6 +20,17 @@ public:
     // A copy holds the same list.
     CQZ_CSSHeldDeclarations(const CQZ_CSSHeldDeclarations& other);
     CQZ_CSSHeldDeclarations& operator=(const CQZ_CSSHeldDeclarations& other);
+    // A move takes the hold over.
+    CQZ_CSSHeldDeclarations(CQZ_CSSHeldDeclarations&& other) noexcept : mEntry(other.mEntry) { other.mEntry = nullptr; }
+    CQZ_CSSHeldDeclarations& operator=(CQZ_CSSHeldDeclarations&& other) noexcept
+    {
+        if (this != &other) {
+            Clear();
+            mEntry = other.mEntry;
+            other.mEntry = nullptr;
+        }
+        return *this;
+    }
     ~CQZ_CSSHeldDeclarations() { Clear(); }
 
     // Holds the copy of a list equal to `declarations` in place of what it held; an empty list
@@ -31,6 +42,8 @@ public:
     void Clear();
     // The held copy; an empty list when none is held.
     const CQZ_CSSPropertyList& Get() const;
+    // Whether a copy is held: an empty list never is.
+    bool IsHolding() const { return mEntry != nullptr; }
     bool IsSharedWith(const CQZ_CSSHeldDeclarations& other) const { return mEntry == other.mEntry; }
     // The copies the process holds, for tests and benches.
     static int32_t GetCount();

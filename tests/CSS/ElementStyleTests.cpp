@@ -7,10 +7,12 @@
 #include "CSSParserTestSupport.h"
 #include "CSSTestSupport.h"
 #include "QZ_CSSElementStyle.h"
+#include "QZ_CSSHeldDeclarations.h"
 #include "QZ_CSSInheritedLists.h"
 #include "QZ_CSSProperty_S_Background.h"
 #include "QZ_HTMLTag.h"
 #include "QZ_ICFWriter.h"
+#include "QZ_Object.h"
 #include "QZ_ParserMessages.h"
 #include "TestExport.h"
 #include "TestSupport.h"
@@ -357,6 +359,104 @@ TEST(ElementStyle, GatheredListsKeptAloneNeedNoSideRecord)
         style.KeepInherited(hold(blue));
     }
     EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount()) << "let go with the element";
+}
+
+// A parsed element's held list sits in the style's word while nothing else is kept beside it; with
+// gathered lists, a path or a prefix it moves into a side record and back when they go, and copies
+// hold the same list.
+TEST(ElementStyle, AHeldListAloneNeedsNoSideRecordAndMovesWithWhatIsKeptBesideIt)
+{
+    const int32_t lists = CQZ_CSSHeldDeclarations::GetCount();
+    const int32_t pairs = CQZ_CSSInheritedLists::GetCount();
+    std::unique_ptr<CQZ_CSSProperty> blue = QZ_TestDeclaration(L"color", {L"blue"});
+    CQZ_CSSComputedStyle passedOn;
+    passedOn.AddProperty(blue.get());
+    passedOn.ShareDeclarations();
+    CQZ_HTMLTag tag(L"DIV");
+    {
+        CQZ_CSSElementStyle style;
+        style.SetSelectorFromElement(&tag);
+        style.AddProperty(QZ_TestDeclaration(L"margin-left", {L"1in"}).release());
+        EXPECT_TRUE(style.HasSideRecord()) << "an own list";
+        style.ShareDeclarations();
+        ASSERT_TRUE(style.HasSharedDeclarations());
+        EXPECT_FALSE(style.HasSideRecord());
+        EXPECT_EQ(lists + 1, CQZ_CSSHeldDeclarations::GetCount());
+
+        const struct
+        {
+            const char* kept;
+            std::function<void(CQZ_CSSElementStyle&)> keep, end;
+        } cases[] = {
+            {"gathered lists",
+             [&](CQZ_CSSElementStyle& s) {
+                 s.SetComputedStale(false);
+                 s.KeepInherited(CQZ_CSSInheritedLists::Hold(passedOn.GetSharedDeclarations(),
+                                                              passedOn.GetSharedDeclarations()));
+             },
+             [](CQZ_CSSElementStyle& s) { s.SetComputedStale(true); }},
+            {"a path", [](CQZ_CSSElementStyle& s) { s.GetSelectorPath().Append(s.GetPathStep()); },
+             [](CQZ_CSSElementStyle& s) { s.DropSelectorPath(); }},
+            {"a prefix", [](CQZ_CSSElementStyle& s) { s.HoldPrefixObject(new CQZ_Object); },
+             [](CQZ_CSSElementStyle& s) { s.HoldPrefixObject(nullptr); }},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.kept);
+            c.keep(style);
+            EXPECT_TRUE(style.HasSideRecord());
+            EXPECT_EQ(CQZ_String(L"{ margin-left: 1in; }"), Dump(style));
+            CQZ_CSSElementStyle copy(style);
+            EXPECT_TRUE(copy.SharesDeclarationsWith(style));
+            EXPECT_FALSE(copy.HasSideRecord()) << "a copy keeps the list alone";
+            EXPECT_EQ(nullptr, copy.GetPrefixObject());
+            c.end(style);
+            EXPECT_FALSE(style.HasSideRecord());
+            EXPECT_TRUE(style.SharesDeclarationsWith(copy));
+            EXPECT_EQ(CQZ_String(L"{ margin-left: 1in; }"), Dump(style));
+        }
+        style.EditDeclarations();
+        EXPECT_FALSE(style.HasSharedDeclarations());
+        EXPECT_EQ(CQZ_String(L"{ margin-left: 1in; }"), Dump(style));
+    }
+    EXPECT_EQ(lists, CQZ_CSSHeldDeclarations::GetCount()) << "let go with the element";
+    EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount());
+}
+
+// The prefix stays in the side record whatever else goes, and goes with the element.
+TEST(ElementStyle, APrefixObjectOutlivesThePathAndGatheredListsBesideIt)
+{
+    struct CCounted : public CQZ_Object
+    {
+        explicit CCounted(int& alive) : mAlive(alive) { ++mAlive; }
+        ~CCounted() override { --mAlive; }
+        int& mAlive;
+    };
+    std::unique_ptr<CQZ_CSSProperty> blue = QZ_TestDeclaration(L"color", {L"blue"});
+    CQZ_CSSComputedStyle passedOn;
+    passedOn.AddProperty(blue.get());
+    passedOn.ShareDeclarations();
+    CQZ_HTMLTag tag(L"DIV");
+    int alive = 0;
+    {
+        CQZ_CSSElementStyle style;
+        style.SetSelectorFromElement(&tag);
+        style.SetComputedStale(false);
+        auto* prefix = new CCounted(alive);
+        style.HoldPrefixObject(prefix);
+        style.KeepInherited(
+            CQZ_CSSInheritedLists::Hold(passedOn.GetSharedDeclarations(), passedOn.GetSharedDeclarations()));
+        style.GetSelectorPath().Append(style.GetPathStep());
+        style.DropSelectorPath();
+        EXPECT_EQ(prefix, style.GetPrefixObject()) << "the path gone";
+        style.SetComputedStale(true);
+        EXPECT_EQ(prefix, style.GetPrefixObject()) << "the gathered lists gone";
+        style.AddProperty(QZ_TestDeclaration(L"margin-left", {L"1in"}).release());
+        style.ShareDeclarations();
+        EXPECT_EQ(prefix, style.GetPrefixObject()) << "the own list given up";
+        style.HoldPrefixObject(new CCounted(alive));
+        EXPECT_EQ(1, alive) << "the one it replaced deleted";
+    }
+    EXPECT_EQ(0, alive) << "deleted with the element";
 }
 
 TEST(ElementStyle, TakePropertiesReplacesTheDeclarations)

@@ -269,6 +269,9 @@ protected:
     // Deletes the prefix block held and holds `prefix` (type 31, or null) in its place. The base, which
     // holds none, deletes it.
     virtual void HoldPrefixBlock(CQZ_Content* prefix);
+    // Where blocks and elements keep theirs: the element style's side record, which few of them need.
+    CQZ_Content* GetPrefixInStyle() const { return static_cast<CQZ_Content*>(mStyle.GetPrefixObject()); }
+    void HoldPrefixInStyle(CQZ_Content* prefix) { mStyle.HoldPrefixObject(prefix); }
 
 private:
     // The block owns its children's index words: it numbers them and keeps its numbering mark in them.

@@ -22,7 +22,7 @@ bool QZ_PathLiesInside(const CQZ_IntArray& path, const CQZ_IntArray& element)
 }
 
 // A page holds blocks by the ten thousand, each in a block of the small-block pool.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Block) <= 80, "a block outgrows its pool block");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_Content_S_Block) <= 64, "a block outgrows its pool block");
 
 CQZ_Content_S_Block::CQZ_Content_S_Block() = default;
 

@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "QZ_ObjectWordList.h"
 #include "QZ_Content.h"
@@ -95,7 +94,7 @@ public:
     void ExportSelectedText(CQZ_TextWriter& writer) override;
     bool DeleteSelected(CQZ_OperationContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
-    CQZ_Content* GetPrefixBlock() const override { return mPrefixBlock.get(); }
+    CQZ_Content* GetPrefixBlock() const override { return GetPrefixInStyle(); }
 
     // The block's own virtual operations, in slot order.
     virtual bool CanContain(int32_t type);
@@ -138,7 +137,7 @@ public:
     static constexpr const wchar_t* kNormalClass = L"Normal";
 
 protected:
-    void HoldPrefixBlock(CQZ_Content* prefix) override { mPrefixBlock.reset(prefix); }
+    void HoldPrefixBlock(CQZ_Content* prefix) override { HoldPrefixInStyle(prefix); }
     // The separation of two children in the export: a new line after a tag, then an empty line.
     static void SeparateChildren(CQZ_ExportContext& context);
     // Computes the writer's selection for the block; false when the writer exports everything,
@@ -185,6 +184,4 @@ private:
     void PlaceCaretAfterDelete(CQZ_OperationContext& context, int32_t first);
 
     TQZ_ObjectWordList<CQZ_Content> mChildren;
-    // A copy holds none: its first layout builds one.
-    std::unique_ptr<CQZ_Content> mPrefixBlock;
 };

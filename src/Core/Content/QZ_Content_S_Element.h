@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "QZ_Content.h"
 
@@ -41,7 +40,7 @@ public:
     void WriteStartTagLine(CQZ_ExportContext& context) override;
     void WriteEndTag(CQZ_ExportContext& context) override;
     void ApplyFormattingToSelection(CQZ_OperationContext& context) override;
-    CQZ_Content* GetPrefixBlock() const override { return mPrefixBlock.get(); }
+    CQZ_Content* GetPrefixBlock() const override { return GetPrefixInStyle(); }
     // Called by the element's frame when the user clicks it.
     virtual void Activate(CQZ_ActivationRecord& record);
 
@@ -55,8 +54,5 @@ protected:
     CQZ_CSSProperty* AddConvertedDeclaration(const wchar_t* property, const CQZ_String& value);
     // Each own declaration of one of the ids adds its HTML attributes to the tag.
     void AddHTMLAttributesOf(CQZ_HTMLTag& tag, const int32_t* ids, int32_t count);
-    void HoldPrefixBlock(CQZ_Content* prefix) override { mPrefixBlock.reset(prefix); }
-
-private:
-    std::unique_ptr<CQZ_Content> mPrefixBlock;
+    void HoldPrefixBlock(CQZ_Content* prefix) override { HoldPrefixInStyle(prefix); }
 };

@@ -132,4 +132,27 @@ TEST(ContentFactoryTest, CloneKeepsFlagsAndTagButNotPositionOrParent)
     EXPECT_NE(&copy->GetTag(), &div->GetTag());
 }
 
+// The index shares its word with the open and mark bits; setting either leaves the other, and the
+// prefix's stale mark beside them, as they were.
+TEST(ContentFactoryTest, IndexAndFlagsShareAWordWithoutDisturbingEachOther)
+{
+    for (const bool on : {true, false}) {
+        std::unique_ptr<CQZ_Content> div(QZ_CreateContent(kTypeDiv));
+        div->SetOpen(!on);
+        div->SetMark(!on);
+        for (const int32_t index : {0, 1, 7, 100000, (1 << 28) - 1}) {
+            SCOPED_TRACE(testing::Message() << (on ? "on" : "off") << ", index " << index);
+            div->SetOpen(on);
+            div->SetMark(on);
+            if (on)
+                div->MarkPrefixChanged();
+            div->SetIndex(index);
+            EXPECT_EQ(div->GetIndex(), index);
+            EXPECT_EQ(div->IsOpen(), on);
+            EXPECT_EQ(div->HasMark(), on);
+            EXPECT_TRUE(div->HasPrefixChanged()) << "a new content's prefix is stale till built";
+        }
+    }
+}
+
 } // namespace

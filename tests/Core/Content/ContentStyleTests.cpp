@@ -514,9 +514,9 @@ TEST_F(ContentStyleTest, PrefixBlockHoldsItsTemplateAndReportsAMissingOne)
     EXPECT_EQ(QZ_TestPathText(path), "[0,0,0,0]") << "a prefix block counts as index 0";
 }
 
-// Each kind keeps its prefix block in a place of its own (a block and an element in a field, a
-// paragraph in the record it makes for what few paragraphs have): the block is found there by the
-// prefix's path, by the walk that drops selector paths and by the next rebuild, and a copy holds none.
+// Each kind keeps its prefix block in a place of its own (a block and an element in their style's side
+// record, a paragraph in the record it makes for what few paragraphs have): the block is found there by
+// the prefix's path, by the walk that drops selector paths and by the next rebuild, and a copy holds none.
 TEST_F(ContentStyleTest, EveryKindHoldsItsPrefixBlockThroughPathsRebuildsAndCopies)
 {
     CQZ_Content_S_Paragraph* second = QZ_TestParagraph(L"ab");
@@ -552,6 +552,7 @@ TEST_F(ContentStyleTest, EveryKindHoldsItsPrefixBlockThroughPathsRebuildsAndCopi
         ASSERT_TRUE(prefix->GetElementStyle().HasSelectorPath());
         mBody->DropSelectorPaths();
         EXPECT_FALSE(prefix->GetElementStyle().HasSelectorPath()) << "dropped with its owner's";
+        EXPECT_EQ(c.owner->GetPrefixBlock(), prefix) << "kept when its owner's path goes";
 
         std::unique_ptr<CQZ_Content> copy(c.owner->Clone());
         EXPECT_EQ(copy->GetPrefixBlock(), nullptr);
