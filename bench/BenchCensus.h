@@ -164,22 +164,24 @@ public:
     // The rest by owner, from the live bytes before and after the page (document, layout and views) is
     // deleted at the end: what the page held that no kind counted (with what drawing its pages left), and
     // what outlives it (the process's caches and shared records, the C library's and Wine's own); then the
-    // pool's given-back blocks when the heap was read, and what drawing gave back since (less what it kept):
-    // the four add up to the rest. The census's own sets are live at both ends and count in neither.
+    // pool's free bytes when the heap was read (its given-back blocks and each class's room not cut yet, which
+    // was never written), and what drawing gave back since (less what it kept): the four add up to the rest.
+    // The census's own sets are live at both ends and count in neither.
     void PrintRestByOwner(double sourceBytes, double heapBytes, const SQZ_BenchLive& live) const
     {
         const double page = live.withPage - live.withoutPage - GetCountedBytes();
         const double poolFree = heapBytes - live.atHeap;
         const double drawing = live.atHeap - live.withPage;
         std::printf("  of which the rest by owner: the page's uncounted objects %.1f MB (%.2f), the process's own %.1f MB "
-                    "(%.2f), the pool's given-back blocks %.1f MB, what drawing gave back %.1f MB\n",
+                    "(%.2f), the pool's given-back blocks and room not cut yet %.1f MB, what drawing gave back %.1f MB\n",
                     page / 1048576.0, page / sourceBytes, live.withoutPage / 1048576.0, live.withoutPage / sourceBytes,
                     poolFree / 1048576.0, drawing / 1048576.0);
     }
 
-    // The small-block pool's chunks, what of them is free, and the classes holding the most free bytes;
-    // then the heap beside the pool and the working set beyond the heap. The heap's and the working set's
-    // figures are read together by the caller, before anything (such as a census) grows either.
+    // The small-block pool's chunks, what of them is free (blocks given back, room not cut yet), and the classes
+    // holding the most free bytes; then the heap beside the pool, the working set beyond the heap, and the heap's
+    // bytes outside the working set. The heap's and the working set's figures are read together by the caller,
+    // before anything (such as a census) grows either.
     static void PrintPool(double heapBytes, double heapFree, double heapHeaders, double workingSetBytes,
                           const SQZ_BenchResident& resident)
     {
@@ -205,6 +207,11 @@ public:
                     resident.image / 1048576.0, resident.programImage / 1048576.0, resident.mapped / 1048576.0,
                     resident.privateBytes / 1048576.0, resident.privateOutsideHeap / 1048576.0,
                     (workingSetBytes - resident.image - resident.mapped - resident.privateBytes) / 1048576.0);
+        // Room the pool has not cut from its chunks and slabs was never written: the heap counts it in use, the
+        // working set does not. Most of the pool's free bytes are that room, one chunk's tail in each class.
+        const double heapResident = resident.privateBytes - resident.privateOutsideHeap;
+        std::printf("  the heap's bytes outside the working set (never written): %.1f MB\n",
+                    (heapBytes + heapFree - heapResident) / 1048576.0);
     }
 
     // A list marker's or template prefix's block hangs off its element, outside the children: it and
@@ -355,7 +362,7 @@ private:
         if (!frame.IsBox())
             return;
         auto& box = static_cast<CQZ_VFrame_S_Box&>(frame);
-        Add(kFrames, SlotBytes(box.GetChildCapacity()));
+        Add(kFrames, ListBytes(box.GetChildBlockBytes()));
         for (int32_t i = 0; i < box.GetChildCount(); ++i)
             pending.push_back({box.GetChild(i), marker, mInFeader});
     }

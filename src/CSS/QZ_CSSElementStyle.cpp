@@ -96,7 +96,7 @@ void CQZ_CSSElementStyle::CopyDeclarations(const CQZ_CSSElementStyle& other)
     else {
         mHeld.Clear();
         if (other.mSideOwns)
-            OwnDeclarations().AppendClones(static_cast<const SOwnSide*>(other.mSide)->mList);
+            OwnDeclarations().AppendClones(static_cast<const SOwnSide*>(other.Side())->mList);
     }
 }
 
@@ -118,7 +118,7 @@ void CQZ_CSSElementStyle::ShareDeclarations()
 {
     if (mShared || !mSideOwns)
         return;
-    CQZ_CSSPropertyList& own = static_cast<SOwnSide*>(mSide)->mList;
+    CQZ_CSSPropertyList& own = static_cast<SOwnSide*>(Side())->mList;
     if (own.GetSize() == 0 || mHeld.Get().GetSize() > 0)
         return;
     for (int32_t i = 0; i < own.GetSize(); ++i)
@@ -134,7 +134,7 @@ CQZ_CSSPropertyList& CQZ_CSSElementStyle::OwnDeclarations()
 {
     if (!mSideOwns)
         ReplaceSide(true);
-    return static_cast<SOwnSide*>(mSide)->mList;
+    return static_cast<SOwnSide*>(Side())->mList;
 }
 
 CQZ_CSSComputedStyle& CQZ_CSSElementStyle::MakeComputedStyle()
@@ -191,42 +191,57 @@ CQZ_CSSElementStyle::SSide& CQZ_CSSElementStyle::GetSide()
 {
     static_assert(sizeof(void*) != 8 || sizeof(SSide) <= 16, "an element's side record outgrows its pool block");
     static_assert(sizeof(void*) != 8 || sizeof(SOwnSide) <= 32, "an edited element's side record outgrows its block");
-    if (!mSide)
-        mSide = new SSide;
-    return *mSide;
+    if (SSide* side = Side())
+        return *side;
+    auto* made = new SSide;
+    made->moInherited = GetInherited(); // the record takes over the word's hold
+    mSideWord = reinterpret_cast<uintptr_t>(made);
+    return *made;
 }
 
 void CQZ_CSSElementStyle::ReplaceSide(bool owns)
 {
-    SSide* made = nullptr;
-    if (owns)
-        made = new SOwnSide;
-    else if (mSide && (mSide->mPath || mSide->moInherited))
-        made = new SSide;
-    if (made && mSide) {
-        made->mPath = std::move(mSide->mPath);
-        made->moInherited = mSide->moInherited;
-        mSide->moInherited = nullptr;
-    }
+    SSide* side = Side();
+    std::unique_ptr<CQZ_CSSSelector> path = side ? std::move(side->mPath) : nullptr;
+    const CQZ_CSSInheritedLists* lists = GetInherited();
+    if (side)
+        side->moInherited = nullptr;
+    else
+        mSideWord = 0;
     DeleteSide();
-    mSide = made;
+    SSide* made = owns ? new SOwnSide : path ? new SSide : nullptr;
     mSideOwns = owns;
+    if (!made) {
+        HoldListsInWord(lists);
+        return;
+    }
+    made->mPath = std::move(path);
+    made->moInherited = lists;
+    mSideWord = reinterpret_cast<uintptr_t>(made);
 }
 
 void CQZ_CSSElementStyle::DeleteSide()
 {
-    if (mSideOwns)
-        delete static_cast<SOwnSide*>(mSide);
+    SSide* side = Side();
+    if (!side)
+        CQZ_CSSInheritedLists::Release(GetInherited());
+    else if (mSideOwns)
+        delete static_cast<SOwnSide*>(side);
     else
-        delete mSide;
-    mSide = nullptr;
+        delete side;
+    mSideWord = 0;
     mSideOwns = false;
 }
 
 void CQZ_CSSElementStyle::TrimSide()
 {
-    if (!mSideOwns && !mSide->mPath && !mSide->moInherited)
-        DeleteSide();
+    SSide* side = Side();
+    if (!side || mSideOwns || side->mPath)
+        return;
+    const CQZ_CSSInheritedLists* lists = side->moInherited;
+    side->moInherited = nullptr;
+    delete side;
+    HoldListsInWord(lists);
 }
 
 CQZ_CSSElementStyle::SSide::~SSide()
@@ -236,22 +251,31 @@ CQZ_CSSElementStyle::SSide::~SSide()
 
 const CQZ_CSSInheritedLists& CQZ_CSSElementStyle::KeepInherited(const CQZ_CSSInheritedLists* lists)
 {
-    SSide& side = GetSide();
-    CQZ_CSSInheritedLists::Release(side.moInherited);
-    side.moInherited = lists;
+    if (SSide* side = Side()) {
+        CQZ_CSSInheritedLists::Release(side->moInherited);
+        side->moInherited = lists;
+    } else {
+        CQZ_CSSInheritedLists::Release(GetInherited());
+        HoldListsInWord(lists);
+    }
     return *lists;
 }
 
 void CQZ_CSSElementStyle::ReleaseInherited()
 {
-    CQZ_CSSInheritedLists::Release(mSide->moInherited);
-    mSide->moInherited = nullptr;
+    SSide* side = Side();
+    if (!side) {
+        DeleteSide();
+        return;
+    }
+    CQZ_CSSInheritedLists::Release(side->moInherited);
+    side->moInherited = nullptr;
     TrimSide();
 }
 
 void CQZ_CSSElementStyle::ReleasePath()
 {
-    mSide->mPath.reset();
+    Side()->mPath.reset();
     TrimSide();
 }
 

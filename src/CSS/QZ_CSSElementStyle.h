@@ -6,8 +6,8 @@
 // CQZ_CSSElementStyle (src/CSS) is for now the record the cascade needs: declarations, simple selector, the selector
 // path (sharing its steps with the elements), the computed style with its stale marks, and the style attribute
 // writer. The computed style is made at the first cascade and, complete, held once for the elements styled alike; the path, the lists gathered for the children and an
-// own list sit in a side record made for the elements that keep one: a text run cascades into its paragraph's
-// style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
+// own list sit in a side record made for the elements that keep one (the gathered lists alone sit in its word): a
+// text run cascades into its paragraph's style runs and keeps neither. The cascade appends what comes first, merging so that the first declaration stays unless a later one is
 // important, then reverses the list, because searches run from the end.
 #pragma once
 
@@ -59,7 +59,7 @@ public:
 
     const CQZ_CSSPropertyList& GetDeclarations() const
     {
-        return mShared || !mSideOwns ? mHeld.Get() : static_cast<const SOwnSide*>(mSide)->mList;
+        return mShared || !mSideOwns ? mHeld.Get() : static_cast<const SOwnSide*>(Side())->mList;
     }
     // For content that edits the declarations in place; it marks the computed style stale itself.
     // A shared list is copied first.
@@ -95,13 +95,19 @@ public:
     // from every ancestor (see CQZ_CSSInheritedLists). Held till its computed style goes stale,
     // which a change of its declarations or an ancestor's brings, or its path goes stale, which a
     // change of its tag or an ancestor's brings, or is given back.
-    const CQZ_CSSInheritedLists* GetInherited() const { return mSide ? mSide->moInherited : nullptr; }
+    const CQZ_CSSInheritedLists* GetInherited() const
+    {
+        if (mSideWord & kListsBit)
+            return reinterpret_cast<const CQZ_CSSInheritedLists*>(mSideWord & ~kListsBit);
+        return mSideWord ? Side()->moInherited : nullptr;
+    }
     // Takes over a hold of `lists`.
     const CQZ_CSSInheritedLists& KeepInherited(const CQZ_CSSInheritedLists* lists);
     bool HasComputedStyle() const { return mComputed != nullptr; }
-    bool HasSelectorPath() const { return mSide && mSide->mPath; }
-    // For the benches' census: whether the element keeps a side record, and its size.
-    bool HasSideRecord() const { return mSide != nullptr; }
+    bool HasSelectorPath() const { return Side() && Side()->mPath; }
+    // For the benches' census: whether the element keeps a side record, and its size. Lists gathered
+    // alone are held in the record's word, with no record.
+    bool HasSideRecord() const { return Side() != nullptr; }
     size_t GetSideRecordSize() const { return mSideOwns ? sizeof(SOwnSide) : sizeof(SSide); }
     bool IsPathStale() const { return mPathStale; }
     // Deletes the path; the next GetSelectorPath of the content builds it again. Nobody may hold
@@ -109,7 +115,7 @@ public:
     // with is what building it again gives.
     void DropSelectorPath()
     {
-        if (mSide && mSide->mPath)
+        if (HasSelectorPath())
             ReleasePath();
         mPathStale = true;
     }
@@ -182,7 +188,9 @@ public:
 private:
     // What few elements keep beside the computed style every cascaded element has: most give their
     // path back once cascaded (paragraphs after their runs, inline elements at once, blocks after a
-    // full layout), and only parents gather lists. Made when either is, deleted when the last goes.
+    // full layout), and only parents gather lists. Made when a path or an own list is, deleted when
+    // the last goes. A laid-out page's parents keep their gathered lists alone: those the word holds
+    // itself, tagged, and a page's tens of thousands of blocks need no record for them.
     // Pool blocks come in steps of 16 bytes: the two pointers fill one.
     struct SSide : public CQZ_PoolAllocated
     {
@@ -196,7 +204,7 @@ private:
     };
     // The side record of an element with declarations of its own (an edited one): a parsed page's
     // elements hold shared lists or none. Without it and unshared, the held list is empty. Deleted
-    // as itself (mSideOwns says which record mSide is), so that the pool takes its own size back.
+    // as itself (mSideOwns says which record the word holds), so that the pool takes its own size back.
     struct SOwnSide : public SSide
     {
         CQZ_CSSPropertyList mList{true};
@@ -207,17 +215,25 @@ private:
     // A held style becomes the element's own copy before anything changes it.
     CQZ_CSSComputedStyle& OwnComputedStyle();
     void DropComputedStyle();
+    // The side record, null when the word holds none (nothing, or the gathered lists alone).
+    SSide* Side() const { return mSideWord & kListsBit ? nullptr : reinterpret_cast<SSide*>(mSideWord); }
     SSide& GetSide();
     // Moves the path and gathered lists into a side record with an own list or without one; without
     // one, and nothing else to keep, there is no record.
     void ReplaceSide(bool owns);
+    // Holds the lists in the word in place of a record (taking over their hold), or nothing for null.
+    void HoldListsInWord(const CQZ_CSSInheritedLists* lists)
+    {
+        mSideWord = lists ? reinterpret_cast<uintptr_t>(lists) | kListsBit : 0;
+    }
+    // Deletes the record, or lets the lists in the word go.
     void DeleteSide();
-    // Deletes the side record once it keeps nothing.
+    // Once the record keeps only gathered lists, the word holds them instead; once nothing, nothing.
     void TrimSide();
     void ReleasePath();
     void DropInherited()
     {
-        if (mSide && mSide->moInherited)
+        if (GetInherited())
             ReleaseInherited();
     }
     void ReleaseInherited();
@@ -234,7 +250,11 @@ private:
     void ImportBackground(const CQZ_ParserMessages& context, const CQZ_String& text);
     void AddConverted(const wchar_t* name, const CQZ_URL& baseURL, CQZ_CSSValue* value);
 
-    SSide* mSide = nullptr; // owned; an SOwnSide when mSideOwns
+    // Gathered lists are at least pointer-aligned: the low bit marks a word that holds them instead of
+    // a record.
+    static constexpr uintptr_t kListsBit = 1;
+    // An owned SSide (an SOwnSide when mSideOwns), or a hold of gathered lists with kListsBit, or 0.
+    uintptr_t mSideWord = 0;
     CQZ_CSSHeldDeclarations mHeld;
     CQZ_CSSHeldSelector mSelector;
     CQZ_CSSComputedStyle* mComputed = nullptr; // owned, or one hold of a shared style when mComputedHeld

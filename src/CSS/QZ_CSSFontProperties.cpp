@@ -10,7 +10,6 @@
 #include "QZ_CSSSingleValue.h"
 #include "QZ_CSSTextLayoutProperties.h"
 #include "QZ_CSSValue.h"
-#include "QZ_DebugPrint.h"
 #include "QZ_ExportContext.h"
 #include "QZ_ICFWriter.h"
 #include "QZ_InstalledFonts.h"
@@ -249,8 +248,6 @@ void QZ_ApplyFontFamilies(CQZ_CSSComputedText& record, const TQZ_ObjectArray<CQZ
             if (QZ_FontFamilyExists(text)) {
                 record.mFamilyName = text;
                 faceTaken = true;
-            } else {
-                QZ_DebugPrint(L"*** Unknown font: %s\n", text.GetText());
             }
         } else if (!genericTaken) {
             record.mGenericFamily = code;

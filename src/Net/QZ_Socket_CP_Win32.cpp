@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "QZ_Clock.h"
+#include "QP_DeferredModule.h"
 #include "QZ_DebugPrint.h"
 #include "QZ_DocumentContext.h"
 #include "QZ_SettingsKeys.h"
@@ -48,6 +49,59 @@ bool CQZ_Socket::IsPastDeadline()
 
 namespace {
 
+// Windows Sockets load at the first call into them: a page read from a file, laid out and printed never
+// touches the network, and the module was a sixth of a megabyte of every such run's working set under Wine.
+CQP_DeferredModule gSockets(L"ws2_32.dll");
+
+struct SSocketFunctions
+{
+    decltype(&WSAStartup) mStartup = QP_DEFERRED_FUNCTION(gSockets, WSAStartup);
+    decltype(&WSAGetLastError) mLastError = QP_DEFERRED_FUNCTION(gSockets, WSAGetLastError);
+    decltype(&gethostbyname) mHostByName = QP_DEFERRED_FUNCTION(gSockets, gethostbyname);
+    decltype(&socket) mSocket = QP_DEFERRED_FUNCTION(gSockets, socket);
+    decltype(&ioctlsocket) mControl = QP_DEFERRED_FUNCTION(gSockets, ioctlsocket);
+    decltype(&closesocket) mClose = QP_DEFERRED_FUNCTION(gSockets, closesocket);
+    decltype(&connect) mConnect = QP_DEFERRED_FUNCTION(gSockets, connect);
+    decltype(&select) mSelect = QP_DEFERRED_FUNCTION(gSockets, select);
+    decltype(&getsockopt) mGetOption = QP_DEFERRED_FUNCTION(gSockets, getsockopt);
+    decltype(&send) mSend = QP_DEFERRED_FUNCTION(gSockets, send);
+    decltype(&recv) mReceive = QP_DEFERRED_FUNCTION(gSockets, recv);
+    decltype(&getsockname) mLocalName = QP_DEFERRED_FUNCTION(gSockets, getsockname);
+    decltype(&getpeername) mPeerName = QP_DEFERRED_FUNCTION(gSockets, getpeername);
+    decltype(&bind) mBind = QP_DEFERRED_FUNCTION(gSockets, bind);
+    decltype(&listen) mListen = QP_DEFERRED_FUNCTION(gSockets, listen);
+    decltype(&accept) mAccept = QP_DEFERRED_FUNCTION(gSockets, accept);
+
+    bool IsComplete() const
+    {
+        return mStartup && mLastError && mHostByName && mSocket && mControl && mClose && mConnect && mSelect &&
+            mGetOption && mSend && mReceive && mLocalName && mPeerName && mBind && mListen && mAccept;
+    }
+};
+
+// Found once, at the first call. Without them all no socket is made and no name looked up, so the calls on a
+// socket that exists never find one missing.
+const SSocketFunctions& Sockets()
+{
+    static const SSocketFunctions functions;
+    return functions;
+}
+
+// Ports are in network order, most significant byte first, on a machine that keeps the least first.
+u_short ToNetworkOrder(u_short port)
+{
+    return static_cast<u_short>((port >> 8) | (port << 8));
+}
+
+// FD_ISSET calls into the module for what the set's own array says.
+bool IsInSet(SOCKET handle, const fd_set& set)
+{
+    for (u_int i = 0; i < set.fd_count; ++i)
+        if (set.fd_array[i] == handle)
+            return true;
+    return false;
+}
+
 bool IsPast(uint64_t moment)
 {
     return QZ_GetTickTime() >= moment;
@@ -62,8 +116,8 @@ int32_t PendingError(SOCKET socket)
 {
     int error = 0;
     int size = sizeof error;
-    if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == SOCKET_ERROR)
-        return WSAGetLastError();
+    if (Sockets().mGetOption(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == SOCKET_ERROR)
+        return Sockets().mLastError();
     return error;
 }
 
@@ -72,7 +126,7 @@ int32_t PendingError(SOCKET socket)
 bool QZ_StartWinSock()
 {
     WSADATA data;
-    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) {
+    if (!Sockets().IsComplete() || Sockets().mStartup(MAKEWORD(1, 1), &data) != 0) {
         QZ_DebugPrint(L"Could not WSAStartup");
         return false;
     }
@@ -81,15 +135,19 @@ bool QZ_StartWinSock()
 
 int32_t CQZ_Socket::RecordError()
 {
-    return RecordError(WSAGetLastError());
+    return RecordError(Sockets().mLastError());
 }
 
 bool CQZ_Socket::ResolveWithSystem(const char* host, CQZ_HostEntry& entry, int32_t& error)
 {
-    const hostent* answer = gethostbyname(host);
+    if (!Sockets().IsComplete()) {
+        error = WSASYSNOTREADY;
+        return false;
+    }
+    const hostent* answer = Sockets().mHostByName(host);
     if (!answer || !answer->h_addr_list || !answer->h_addr_list[0] || answer->h_length <= 0 ||
         answer->h_length > static_cast<int>(sizeof entry.mAddress)) {
-        error = WSAGetLastError();
+        error = Sockets().mLastError();
         return false;
     }
     entry.mAddressType = answer->h_addrtype;
@@ -101,17 +159,21 @@ bool CQZ_Socket::ResolveWithSystem(const char* host, CQZ_HostEntry& entry, int32
 void CQZ_Socket::Close(QZ_SocketHandle socket)
 {
     if (socket != kQZ_InvalidSocket)
-        closesocket(ToSystem(socket));
+        Sockets().mClose(ToSystem(socket));
 }
 
 QZ_SocketHandle CQZ_Socket::NewNonBlocking()
 {
-    SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
+    if (!Sockets().IsComplete()) {
+        RecordError(WSASYSNOTREADY);
+        return kQZ_InvalidSocket;
+    }
+    SOCKET handle = Sockets().mSocket(AF_INET, SOCK_STREAM, 0);
     u_long nonBlocking = 1;
-    if (handle == INVALID_SOCKET || ioctlsocket(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+    if (handle == INVALID_SOCKET || Sockets().mControl(handle, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
         RecordError();
         if (handle != INVALID_SOCKET)
-            closesocket(handle);
+            Sockets().mClose(handle);
         return kQZ_InvalidSocket;
     }
     return handle;
@@ -129,13 +191,13 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
     sockaddr_in address;
     std::memset(&address, 0, sizeof address);
     address.sin_family = static_cast<short>(entry.mAddressType);
-    address.sin_port = htons(static_cast<u_short>(port));
+    address.sin_port = ToNetworkOrder(static_cast<u_short>(port));
     std::memcpy(&address.sin_addr, entry.mAddress, 4);
-    if (connect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    if (Sockets().mConnect(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         return handle;
-    if (WSAGetLastError() != WSAEWOULDBLOCK) {
+    if (Sockets().mLastError() != WSAEWOULDBLOCK) {
         RecordError();
-        closesocket(handle);
+        Sockets().mClose(handle);
         return kQZ_InvalidSocket;
     }
     // Writable means connected; a refused or failed attempt shows in the exception set.
@@ -150,14 +212,14 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
         FD_SET(handle, &writable);
         FD_SET(handle, &failed);
         timeval wait = {0, kPollMicroseconds};
-        int ready = select(0, nullptr, &writable, &failed, &wait);
+        int ready = Sockets().mSelect(0, nullptr, &writable, &failed, &wait);
         if (ready == SOCKET_ERROR) {
             RecordError();
             break;
         }
         if (ready > 0) {
             int32_t error = PendingError(handle);
-            if (!FD_ISSET(handle, &failed) && error == 0)
+            if (!IsInSet(handle, failed) && error == 0)
                 return handle;
             RecordError(error ? error : WSAECONNREFUSED);
             break;
@@ -167,7 +229,7 @@ QZ_SocketHandle CQZ_Socket::Connect(int32_t port, const CQZ_HostEntry& entry, CQ
             break;
         }
     }
-    closesocket(handle);
+    Sockets().mClose(handle);
     return kQZ_InvalidSocket;
 }
 
@@ -181,7 +243,8 @@ CQZ_Socket::WaitResult CQZ_Socket::WaitUntilReady(QZ_SocketHandle socket, bool f
         FD_ZERO(&set);
         FD_SET(ToSystem(socket), &set);
         timeval wait = {0, kPollMicroseconds};
-        int ready = forWriting ? select(0, nullptr, &set, nullptr, &wait) : select(0, &set, nullptr, nullptr, &wait);
+        int ready = forWriting ? Sockets().mSelect(0, nullptr, &set, nullptr, &wait)
+                               : Sockets().mSelect(0, &set, nullptr, nullptr, &wait);
         if (ready == SOCKET_ERROR) {
             RecordError();
             return WaitResult::kFailed;
@@ -202,9 +265,9 @@ bool CQZ_Socket::Send(QZ_SocketHandle socket, const void* bytes, int32_t count, 
     while (count > 0) {
         if (context.IsCancelled() || IsPastDeadline())
             return false;
-        int sent = send(ToSystem(socket), next, count, 0);
+        int sent = Sockets().mSend(ToSystem(socket), next, count, 0);
         if (sent == SOCKET_ERROR) {
-            if (WSAGetLastError() != WSAEWOULDBLOCK) {
+            if (Sockets().mLastError() != WSAEWOULDBLOCK) {
                 RecordError();
                 return false;
             }
@@ -225,10 +288,10 @@ int32_t CQZ_Socket::ReceiveSome(QZ_SocketHandle socket, void* buffer, int32_t co
     for (;;) {
         if (context.IsCancelled() || IsPastDeadline())
             return -1;
-        int received = recv(ToSystem(socket), static_cast<char*>(buffer), count, 0);
+        int received = Sockets().mReceive(ToSystem(socket), static_cast<char*>(buffer), count, 0);
         if (received != SOCKET_ERROR)
             return received;
-        if (WSAGetLastError() != WSAEWOULDBLOCK) {
+        if (Sockets().mLastError() != WSAEWOULDBLOCK) {
             RecordError();
             return -1;
         }
@@ -241,7 +304,7 @@ QZ_SocketHandle CQZ_Socket::ListenBeside(QZ_SocketHandle connected, uint8_t addr
 {
     sockaddr_in local;
     int size = sizeof local;
-    if (getsockname(ToSystem(connected), reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR ||
+    if (Sockets().mLocalName(ToSystem(connected), reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR ||
         local.sin_family != AF_INET) {
         RecordError();
         return kQZ_InvalidSocket;
@@ -251,14 +314,15 @@ QZ_SocketHandle CQZ_Socket::ListenBeside(QZ_SocketHandle connected, uint8_t addr
         return kQZ_InvalidSocket;
     local.sin_port = 0;
     size = sizeof local;
-    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
-        getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR || listen(handle, 3) == SOCKET_ERROR) {
+    if (Sockets().mBind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
+        Sockets().mLocalName(handle, reinterpret_cast<sockaddr*>(&local), &size) == SOCKET_ERROR ||
+        Sockets().mListen(handle, 3) == SOCKET_ERROR) {
         RecordError();
-        closesocket(handle);
+        Sockets().mClose(handle);
         return kQZ_InvalidSocket;
     }
     std::memcpy(address, &local.sin_addr, 4);
-    port = ntohs(local.sin_port);
+    port = ToNetworkOrder(local.sin_port);
     return handle;
 }
 
@@ -266,7 +330,7 @@ bool CQZ_Socket::GetPeerAddress(QZ_SocketHandle connected, uint8_t address[4])
 {
     sockaddr_in peer;
     int size = sizeof peer;
-    if (getpeername(ToSystem(connected), reinterpret_cast<sockaddr*>(&peer), &size) == SOCKET_ERROR ||
+    if (Sockets().mPeerName(ToSystem(connected), reinterpret_cast<sockaddr*>(&peer), &size) == SOCKET_ERROR ||
         peer.sin_family != AF_INET) {
         RecordError();
         return false;
@@ -285,20 +349,20 @@ QZ_SocketHandle CQZ_Socket::AcceptFromPeer(QZ_SocketHandle listener, QZ_SocketHa
     for (;;) {
         sockaddr_in peer;
         int size = sizeof peer;
-        SOCKET handle = accept(ToSystem(listener), reinterpret_cast<sockaddr*>(&peer), &size);
+        SOCKET handle = Sockets().mAccept(ToSystem(listener), reinterpret_cast<sockaddr*>(&peer), &size);
         if (handle != INVALID_SOCKET) {
             if (peer.sin_family == AF_INET && std::memcmp(&peer.sin_addr, expected, 4) == 0) {
                 u_long nonBlocking = 1;
-                if (ioctlsocket(handle, FIONBIO, &nonBlocking) != SOCKET_ERROR)
+                if (Sockets().mControl(handle, FIONBIO, &nonBlocking) != SOCKET_ERROR)
                     return handle;
                 RecordError();
-                closesocket(handle);
+                Sockets().mClose(handle);
                 return kQZ_InvalidSocket;
             }
-            closesocket(handle);
+            Sockets().mClose(handle);
             continue;
         }
-        if (WSAGetLastError() != WSAEWOULDBLOCK) {
+        if (Sockets().mLastError() != WSAEWOULDBLOCK) {
             RecordError();
             return kQZ_InvalidSocket;
         }

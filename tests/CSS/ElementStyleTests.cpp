@@ -230,7 +230,8 @@ TEST(ElementStyle, CopiesTakeDeclarationsAndSelectorButNotThePath)
 }
 
 // Beside its computed style an element may keep its own list (an edit's), its path and the lists it
-// gathered for its children, gained in any order: each goes at its own end and leaves the others.
+// gathered for its children, gained in any order: each goes at its own end and leaves the others. The
+// gathered lists left alone need no side record.
 TEST(ElementStyle, OwnListPathAndGatheredListsEachGoAtTheirOwnEnd)
 {
     std::unique_ptr<CQZ_CSSProperty> blue = QZ_TestDeclaration(L"color", {L"blue"});
@@ -254,19 +255,25 @@ TEST(ElementStyle, OwnListPathAndGatheredListsEachGoAtTheirOwnEnd)
     {
         const char* end;
         std::function<void(CQZ_CSSElementStyle&)> make;
-        bool own, path, gathered; // what stays
+        bool own, path, gathered, record; // what stays
     } cases[] = {
-        {"the path given back", [](CQZ_CSSElementStyle& style) { style.DropSelectorPath(); }, true, false, true},
+        {"the path given back", [](CQZ_CSSElementStyle& style) { style.DropSelectorPath(); }, true, false, true, true},
         {"the computed style gone stale", [](CQZ_CSSElementStyle& style) { style.SetComputedStale(true); }, true, true,
-         false},
+         false, true},
         {"the own list given up for the process's", [](CQZ_CSSElementStyle& style) { style.ShareDeclarations(); },
-         false, true, false},
+         false, true, false, true},
         {"the path given back and the computed style gone stale",
          [](CQZ_CSSElementStyle& style) {
              style.DropSelectorPath();
              style.SetComputedStale(true);
          },
-         true, false, false},
+         true, false, false, true},
+        {"the own list given up, then the path given back",
+         [](CQZ_CSSElementStyle& style) {
+             style.ShareDeclarations();
+             style.DropSelectorPath();
+         },
+         false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
@@ -277,6 +284,7 @@ TEST(ElementStyle, OwnListPathAndGatheredListsEachGoAtTheirOwnEnd)
         EXPECT_EQ(c.own, !style.HasSharedDeclarations());
         EXPECT_EQ(c.path, style.HasSelectorPath());
         EXPECT_EQ(c.gathered, style.GetInherited() != nullptr);
+        EXPECT_EQ(c.record, style.HasSideRecord());
         if (c.gathered) {
             CQZ_String passed;
             QZ_TestAppendDeclarations(passed, style.GetInherited()->GetFromSheets());
@@ -295,6 +303,58 @@ TEST(ElementStyle, OwnListPathAndGatheredListsEachGoAtTheirOwnEnd)
         CQZ_CSSElementStyle style;
         keepAll(style);
         EXPECT_EQ(pairs + 1, CQZ_CSSInheritedLists::GetCount());
+    }
+    EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount()) << "let go with the element";
+}
+
+// A laid-out parent keeps only the lists it gathered, and those without a side record: a path built
+// meanwhile takes them into a record and leaves them when it goes.
+TEST(ElementStyle, GatheredListsKeptAloneNeedNoSideRecord)
+{
+    std::unique_ptr<CQZ_CSSProperty> blueColor = QZ_TestDeclaration(L"color", {L"blue"});
+    std::unique_ptr<CQZ_CSSProperty> redColor = QZ_TestDeclaration(L"color", {L"red"});
+    CQZ_CSSComputedStyle blue, red;
+    blue.AddProperty(blueColor.get());
+    blue.ShareDeclarations();
+    red.AddProperty(redColor.get());
+    red.ShareDeclarations();
+    auto hold = [](const CQZ_CSSComputedStyle& style) {
+        return CQZ_CSSInheritedLists::Hold(style.GetSharedDeclarations(), style.GetSharedDeclarations());
+    };
+    auto passed = [](const CQZ_CSSElementStyle& style) {
+        CQZ_String text;
+        if (style.GetInherited())
+            QZ_TestAppendDeclarations(text, style.GetInherited()->GetFromSheets());
+        return text;
+    };
+    const int32_t pairs = CQZ_CSSInheritedLists::GetCount();
+    CQZ_HTMLTag tag(L"DIV");
+    {
+        CQZ_CSSElementStyle style;
+        style.SetSelectorFromElement(&tag);
+        style.GetComputedStyle();
+        style.SetComputedStale(false);
+        style.KeepInherited(hold(blue));
+        EXPECT_FALSE(style.HasSideRecord());
+        EXPECT_EQ(CQZ_String(L"{ color: blue; }"), passed(style));
+
+        style.GetSelectorPath().Append(style.GetPathStep());
+        EXPECT_TRUE(style.HasSideRecord());
+        EXPECT_EQ(CQZ_String(L"{ color: blue; }"), passed(style)) << "taken into the record with the path";
+        style.DropSelectorPath();
+        EXPECT_FALSE(style.HasSideRecord());
+        EXPECT_EQ(CQZ_String(L"{ color: blue; }"), passed(style)) << "left when the path goes";
+
+        style.KeepInherited(hold(red));
+        EXPECT_EQ(CQZ_String(L"{ color: red; }"), passed(style));
+        EXPECT_EQ(pairs + 1, CQZ_CSSInheritedLists::GetCount()) << "the first pair let go";
+        style.SetComputedStale(true);
+        EXPECT_EQ(CQZ_String(L""), passed(style));
+        EXPECT_FALSE(style.HasSideRecord());
+        EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount());
+
+        style.SetComputedStale(false);
+        style.KeepInherited(hold(blue));
     }
     EXPECT_EQ(pairs, CQZ_CSSInheritedLists::GetCount()) << "let go with the element";
 }

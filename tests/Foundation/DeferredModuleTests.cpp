@@ -68,11 +68,11 @@ TEST(DeferredModule, AModuleOutsideTheSystemFolderIsNeverLoaded)
     }
 }
 
-TEST(DeferredModule, TheProgramStartsWithoutTheChoosersTheKeyStoreOrTheShell)
+TEST(DeferredModule, TheProgramStartsWithoutTheChoosersTheKeyStoreTheShellOrTheSockets)
 {
     const std::vector<std::string> imported = ImportedModules();
     ASSERT_FALSE(imported.empty());
-    for (const char* deferred : {"comdlg32.dll", "bcrypt.dll", "crypt32.dll", "comctl32.dll", "shell32.dll"}) {
+    for (const char* deferred : {"comdlg32.dll", "bcrypt.dll", "crypt32.dll", "comctl32.dll", "shell32.dll", "ws2_32.dll"}) {
         SCOPED_TRACE(deferred);
         for (const std::string& name : imported)
             EXPECT_NE(deferred, name);

@@ -15,7 +15,7 @@
 #include "QZ_VMarkerGlyph.h"
 
 // A box is made for every element around the text on every page it reaches.
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 144, "a box grew past its pool size");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box) <= 128, "a box grew past its pool size");
 
 // The placing frame's ancestors, found once for a whole walk of the flow's floats. The walk asks at
 // every floating child whether it holds the placing frame, and walking up for each answer made a
@@ -220,7 +220,7 @@ void CQZ_VFrame_S_Box::AppendChild(CQZ_VFrame* child)
     const bool inOrder = count == 0 ? ShowsElementChild(*child)
                                     : HasBoxFlag(kChildrenInOrder) && FollowsInElementOrder(*GetChild(count - 1), *child);
     SetBoxFlag(kChildrenInOrder, inOrder);
-    moChildArray.Add(child);
+    moChildren.Add(child);
     if (CQZ_VChildRuns* runs = moRare ? moRare->moRuns.get() : nullptr)
         runs->ForgetChild(count);
     if (IsFloatChild(*child))
@@ -233,6 +233,17 @@ std::vector<int32_t> CQZ_VFrame_S_Box::GetFloatChildIndices() const
 }
 
 CQZ_VFrame_S_Box::SRare::~SRare() = default;
+
+float CQZ_VFrame_S_Box::GetAlignOffset() const
+{
+    return moRare ? moRare->mAlignOffset : 0.0f;
+}
+
+void CQZ_VFrame_S_Box::SetAlignOffset(float offset)
+{
+    if (moRare || offset != 0.0f)
+        GetRare().mAlignOffset = offset;
+}
 
 CQZ_VFrame_S_Box::SRare& CQZ_VFrame_S_Box::GetRare() const
 {
@@ -277,7 +288,7 @@ void CQZ_VFrame_S_Box::DeleteChildrenFrom(int32_t index)
 void CQZ_VFrame_S_Box::DeleteChildAt(int32_t index)
 {
     CQZ_VFrame* child = GetChild(index);
-    moChildArray.RemoveAt(index);
+    moChildren.RemoveAt(index);
     if (moRare)
         ForgetChildAt(index, *child);
     if (!HasBoxFlag(kSubFrameChildren) || !LetGoOfShared(*child))

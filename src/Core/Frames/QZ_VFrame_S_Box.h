@@ -1,11 +1,13 @@
 // CQZ_VFrame_S_Box: the frame that holds child frames, the base of pages, page frames, blocks, figures and tables.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "QZ_ObjectArray.h"
+#include "QZ_ObjectWordList.h"
 #include "QZ_VChildRuns.h"
 #include "QZ_VFrame.h"
 
@@ -51,16 +53,26 @@ public:
 
     // ---- Overrides of the frame's operations ----
     bool IsBox() const override { return true; }
-    CQZ_Point GetPreferredContentSize() const override { return mPreferredContentSize; }
-    void SetPreferredContentSize(const CQZ_Point& size) override { mPreferredContentSize = size; }
+    // A block fills its container's width, so nearly every box has a preferred width; a preferred height is
+    // rare and kept by the base, but for the kinds whose content their parent or page sizes (rows, pages,
+    // page frames, figures), which keep their own.
+    CQZ_Point GetPreferredContentSize() const override
+    {
+        return CQZ_Point(mPreferredWidth, CQZ_VFrame::GetPreferredContentSize().GetY());
+    }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        mPreferredWidth = size.GetX();
+        CQZ_VFrame::SetPreferredContentSize(CQZ_Point(0.0f, size.GetY()));
+    }
     bool IsContentFrame() const override { return true; }
     bool HasContent() const override { return GetChildCount() > 0; }
-    int32_t GetChildCount() const override { return moChildArray.GetSize(); }
-    // Gives back the room the child array keeps beyond its children, once the box is laid out:
-    // most boxes hold one or two children, and an array grows by four at first.
-    void TrimChildren() { moChildArray.SetCapacity(moChildArray.GetSize()); }
-    // The room the child list holds (for the benches).
-    int32_t GetChildCapacity() const { return moChildArray.GetCapacity(); }
+    int32_t GetChildCount() const override { return moChildren.GetSize(); }
+    // Gives back the room the child list keeps beyond its children, once the box is laid out:
+    // most boxes hold one or two children, and a list grows by half.
+    void TrimChildren() { moChildren.SetCapacity(moChildren.GetSize()); }
+    // The bytes of the child list's block, 0 for none or one child (for the benches).
+    size_t GetChildBlockBytes() const { return moChildren.GetBlockBytes(); }
     int32_t GetFirstIndex() const override;
     int32_t GetLastIndex() const override;
     int32_t GetChildIndex(const CQZ_VFrame* child) const override;
@@ -152,7 +164,7 @@ public:
     // ---- Children ----
     // A box with this many children or more keeps summaries of the walks over them (CQZ_VChildRuns).
     static constexpr int32_t kRunsFrom = 16;
-    CQZ_VFrame* GetChild(int32_t index) const { return moChildArray.GetAt(index); }
+    CQZ_VFrame* GetChild(int32_t index) const { return moChildren.GetAt(index); }
     // The child's saved extent changed: what the box kept of it is counted again.
     void ChildExtentSaved(const CQZ_VFrame& child);
     // The box becomes the child's parent and owns it.
@@ -180,7 +192,10 @@ public:
     // A child's kFloating or kHoldsFloats changed (CQZ_VFrame::SetFlag).
     void ChildFloatsChanged(const CQZ_VFrame& child);
     float GetMaxBaseline() const { return mMaxBaseline; }
-    float GetAlignOffset() const { return mAlignOffset; }
+    // How far vertical alignment moved the content down. Cells keep it in a field of their own; another box
+    // aligns its content only inside a table, and keeps it in its rare record.
+    virtual float GetAlignOffset() const;
+    virtual void SetAlignOffset(float offset);
     bool HasBoxFlag(BoxLayoutFlag flag) const { return (mBoxFlags & flag) != 0; }
     void SetBoxFlag(BoxLayoutFlag flag, bool on)
     {
@@ -188,6 +203,9 @@ public:
     }
 
 protected:
+    // For the kinds that keep a preferred height of their own.
+    float GetPreferredWidth() const { return mPreferredWidth; }
+    void SetPreferredWidth(float width) { mPreferredWidth = width; }
     // The child loop; a row being cut at a page's end carries each cell on (null otherwise).
     void LayoutChildLoop(CQZ_VLayoutPass& pass, CQZ_VFrame_S_Box_S_TableRow* cutRow);
     bool StopsInsideHere(const CQZ_VFrame& child, CQZ_VLayoutPass& pass, bool background) const;
@@ -281,6 +299,7 @@ private:
         // The children that are floats or hold floats, by index in order.
         std::vector<int32_t> mFloatChildren;
         std::unique_ptr<CQZ_CSSElementStyle> moOwnDeclarations;
+        float mAlignOffset = 0.0f;
         // A shared sub-frame's holders beside the first (ShareChildAt).
         int32_t mOtherHolders = 0;
         ~SRare();
@@ -288,14 +307,14 @@ private:
     SRare& GetRare() const;
     void ForgetChildAt(int32_t index, const CQZ_VFrame& child);
 
+    // Boxes are laid out by the ten thousand: their fields keep them within a pool size of 128 bytes.
     // First, so that it fills the room the frame's fields leave before the next 8-byte boundary.
     float mMaxBaseline = 0.0f;
-    TQZ_ObjectArray<CQZ_VFrame> moChildArray{true};
+    // Most boxes hold one child: the list keeps it in its word.
+    TQZ_ObjectWordList<CQZ_VFrame> moChildren;
     // Null while no child is absolute, a float or holds floats and the box has few children: a box
     // on every page around a deep element pays for none of it.
     mutable std::unique_ptr<SRare> moRare;
-    float mAlignOffset = 0.0f;
-    // Tables, rows, cells, pages and page frames size their content through it.
-    CQZ_Point mPreferredContentSize;
+    float mPreferredWidth = 0.0f;
     uint8_t mBoxFlags = kHeightFollowsContent | kWidthFollowsContent;
 };

@@ -81,10 +81,10 @@ bool CQZ_VFrame_S_Box::Layout(CQZ_VLayoutPass& pass)
     CQZ_Content* element = cursor ? cursor->GetElement() : nullptr;
     if (element && element->GetChildCount() > 0) {
         LayoutChildren(child);
-        // The child list grew by four at first; a box laid out whole gives the room back (a box
+        // The child list grew by half at a time; a box laid out whole gives the room back (a box
         // around a deep element on every page holds one child). An edit's relayout keeps it.
         if (!pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass))
-            moChildArray.SetCapacity(GetChildCount());
+            TrimChildren();
     } else {
         if (cursor)
             cursor->SetFlag(CQZ_VLayoutCursor::kExhausted, true);
@@ -408,7 +408,7 @@ bool CQZ_VFrame_S_Box::ChildFits(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 
 void CQZ_VFrame_S_Box::AdvancePastChild(CQZ_VFrame* child, CQZ_VLayoutPass& pass)
 {
-    const float lift = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? mAlignOffset : 0.0f;
+    const float lift = pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? GetAlignOffset() : 0.0f;
     const CQZ_Rect own = child->GetStaticRect();
     CQZ_Rect reach = own;
     CQZ_Rect floats;
@@ -643,14 +643,15 @@ void CQZ_VFrame_S_Box::AlignContentVertically(CQZ_VLayoutPass& pass)
     } else if (code == kAlignMiddle) {
         offset = std::floor((free + 1.0f) * 0.5f);
     }
+    const float before = GetAlignOffset();
     for (int32_t i = 0; i < GetChildCount(); ++i) {
         CQZ_VFrame* child = GetChild(i);
         if (child->HasFlag(kFloating))
             continue;
-        child->MoveBy(0.0f, offset - mAlignOffset);
+        child->MoveBy(0.0f, offset - before);
         child->SaveExtent(context);
     }
-    mAlignOffset = offset;
+    SetAlignOffset(offset);
 }
 
 // ---- Giving content back ----
@@ -725,7 +726,7 @@ void CQZ_VFrame_S_Box::RestoreChildMetrics(CQZ_VLayoutPass& pass)
     CQZ_VChildRuns::SRestore state;
     int32_t from = 0;
     if (runs) {
-        runs->KeepRestoresFor(pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? mAlignOffset : 0.0f,
+        runs->KeepRestoresFor(pass.HasPassFlag(CQZ_VLayoutPass::kUpdatePass) ? GetAlignOffset() : 0.0f,
                               GetAvailableContentSize());
         from = std::min(runs->GetRestoreCount(), GetChildCount());
         if (from > 0)

@@ -22,6 +22,13 @@ public:
     // When pictures arrive: a figure whose picture gives it another size is laid out again.
     void UpdatePrefixFrame(CQZ_VLayoutPass& pass) override;
     void DrawContent(CQZ_VFrameContext_S_Drawing& context) override;
+    // Its picture gives nearly every figure a height.
+    CQZ_Point GetPreferredContentSize() const override { return CQZ_Point(GetPreferredWidth(), mPreferredHeight); }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        SetPreferredWidth(size.GetX());
+        mPreferredHeight = size.GetY();
+    }
 
     // The CSS content size; a side that is not above 0 makes both the picture's natural size.
     virtual void ComputePictureSize(CQZ_VFrameContext& context, CQZ_Point& size);
@@ -37,4 +44,5 @@ public:
 
 private:
     int32_t mPictureState = 0;
+    float mPreferredHeight = 0.0f;
 };

@@ -60,6 +60,13 @@ public:
 
     bool IsPageBox() const override { return true; }
     bool IsPage() const override { return true; }
+    // Every page has the height of its sheet.
+    CQZ_Point GetPreferredContentSize() const override { return CQZ_Point(GetPreferredWidth(), mPreferredHeight); }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        SetPreferredWidth(size.GetX());
+        mPreferredHeight = size.GetY();
+    }
     bool IsContentFrame() const override { return false; }
     bool HasContent() const override { return false; }
     CQZ_CSSComputedStyle* GetStyle(CQZ_VFrameContext& context) override;
@@ -166,6 +173,7 @@ private:
     bool mStyleStale = true;
     uint8_t mPageFlags = 0;
     int32_t mHostIndex = -1;
+    float mPreferredHeight = 0.0f;
     CQZ_VPageHost* moHost = nullptr;
     CQZ_CSSDefinition* moPageDefinition = nullptr;
     // Pages of one class have one style: a page shares the page before's (StyleBefore).

@@ -62,6 +62,13 @@ public:
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
     void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
+    // Its page gives every page frame a height too.
+    CQZ_Point GetPreferredContentSize() const override { return CQZ_Point(GetPreferredWidth(), mPreferredHeight); }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        SetPreferredWidth(size.GetX());
+        mPreferredHeight = size.GetY();
+    }
 
     CQZ_CSSDefinition* GetFrameDefinition() const { return moFrameDefinition; }
     // Binding asks for the sub-frames to be built anew.
@@ -99,6 +106,7 @@ private:
     int8_t mFlow = kFlowNone;
     // Its page gives every page frame its size.
     CQZ_Point mMinimumSize;
+    float mPreferredHeight = 0.0f;
     CQZ_CSSDefinition* moFrameDefinition = nullptr;
     // Every page lays out the page frames of its class, and their styles are alike: a frame shares
     // the record of its twin on the page before (StyleBefore) instead of building one.

@@ -12,6 +12,9 @@
 #include "QZ_VFrameContext_S_Layout.h"
 #include "QZ_VFrameMessage.h"
 
+// A table holds a cell for every slot of its grid.
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_TableCell) <= 144, "a cell grew past its pool size");
+
 CQZ_Content_S_Block_S_TableCell* CQZ_VFrame_S_Box_S_TableCell::GetCellElement() const
 {
     CQZ_Content* element = GetContent();

@@ -23,6 +23,8 @@ public:
     bool HandleMessage(CQZ_VFrameMessage& message) override;
     CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
     void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
+    float GetAlignOffset() const override { return mAlignOffset; }
+    void SetAlignOffset(float offset) override { mAlignOffset = offset; }
 
     CQZ_Content_S_Block_S_TableCell* GetCellElement() const;
     // -1 for a hidden cell.
@@ -37,4 +39,6 @@ private:
     uint8_t mCellFlags = 0;
     // Its row gives every cell a width.
     CQZ_Point mMinimumSize;
+    // A cell's content is aligned in its row's height: many cells have an offset.
+    float mAlignOffset = 0.0f;
 };

@@ -13,6 +13,8 @@
 #include "QZ_VFrame_S_Box_S_TablePart.h"
 #include "QZ_VLayoutPass.h"
 
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_VFrame_S_Box_S_TableRow) <= 176, "a row grew past its pool size");
+
 int32_t CQZ_VFrame_S_Box_S_TableRow::GetRowIndex() const
 {
     CQZ_Content* element = GetContent();

@@ -31,6 +31,13 @@ public:
     void LayoutChildren(CQZ_VLayoutPass& pass) override;
     CQZ_Point GetMinimumSize() const override { return mMinimumSize; }
     void SetMinimumSize(const CQZ_Point& size) override { mMinimumSize = size; }
+    // Its cells give nearly every row a height.
+    CQZ_Point GetPreferredContentSize() const override { return CQZ_Point(GetPreferredWidth(), mPreferredHeight); }
+    void SetPreferredContentSize(const CQZ_Point& size) override
+    {
+        SetPreferredWidth(size.GetX());
+        mPreferredHeight = size.GetY();
+    }
 
     // Cutting the row at a page's end, by the steps of the box's child loop: whether this layout
     // of the row may cut it (it goes on from the last page, or starts this one); before each cell,
@@ -59,8 +66,6 @@ public:
 
     float GetSpacingBelow() const { return mSpacingBelow; }
     void SetSpacingBelow(float spacing) { mSpacingBelow = spacing; }
-    CQZ_Rect mInnerResizeRect;
-    CQZ_Rect mOuterResizeRect;
 
 private:
     float RowHeight(CQZ_VFrameContext_S_Layout& context, bool withSpans);
@@ -68,9 +73,17 @@ private:
     // parent's first child, or a cell beside others in a row.
     bool StartsItsPage() const;
 
-    float mSpacingBelow = 0.0f;
+    // First, so that they take the room the box's fields leave before the next 4-byte boundary.
     bool mCutting = false;
     bool mCut = false;
+
+public:
+    CQZ_Rect mInnerResizeRect;
+    CQZ_Rect mOuterResizeRect;
+
+private:
+    float mSpacingBelow = 0.0f;
     // Its parent gives every row the width it has room for.
     CQZ_Point mMinimumSize;
+    float mPreferredHeight = 0.0f;
 };

@@ -43,6 +43,12 @@ constexpr SMidForm kMidForms[] = {
     {CQZ_VRun::kKindSpaces, -1, true},
 };
 constexpr int32_t kMidFormCount = static_cast<int32_t>(sizeof(kMidForms) / sizeof(kMidForms[0]));
+// Most runs of a line are words and the blanks between them, each as long as its characters go: a
+// visible word or blank run without an extra record, right after the run before, in its metric
+// pair, whose length the text gives (SRunText::PredictedLength) is predicted, and predicted runs in
+// a row are one byte for up to kMostPredicted of them: kPredicted plus their count less one.
+constexpr uint8_t kPredicted = kLongForm + 1 + kMidFormCount;
+constexpr int32_t kMostPredicted = 0x100 - kPredicted;
 // The advances as dictionary numbers (seven bits a byte), as they are when the dictionary is full,
 // or as spans, each given by one of the process's advance maps and the paragraph's text or held as
 // dictionary numbers.
@@ -168,6 +174,7 @@ public:
     explicit CReader(const uint8_t* at) : mAt(at) {}
     void Skip(size_t bytes) { mAt += bytes; }
     uint8_t Byte() { return *mAt++; }
+    uint8_t Peek() const { return *mAt; }
     uint32_t Number()
     {
         uint32_t value = 0;
@@ -461,6 +468,32 @@ struct RunPlace
     int32_t mMetricIndex = 0;
 };
 
+// A line's characters, for the runs the text predicts: its end, and the frame's characters from its
+// first index (null without a paragraph, or when they do not reach the line's end).
+struct SRunText
+{
+    const uint16_t* mCodes;
+    int32_t mFirst;
+    int32_t mLineEnd;
+
+    // The run the text gives from the index to the line's end: blanks up to the next character that
+    // is none, or any other characters up to the next blank. A guess: a run is written predicted only
+    // where it is right, so it need not follow every rule that cuts runs. 0 without text or past
+    // the line's end.
+    int32_t PredictedLength(int32_t start, uint8_t& kindBits) const
+    {
+        if (!mCodes || start < mFirst || start >= mLineEnd)
+            return 0;
+        const uint16_t* codes = mCodes - mFirst;
+        const bool blanks = codes[start] == kBlank;
+        kindBits = blanks ? CQZ_VRun::kKindSpaces : CQZ_VRun::kKindText;
+        int32_t end = start + 1;
+        while (end < mLineEnd && (codes[end] == kBlank) == blanks)
+            ++end;
+        return end - start;
+    }
+};
+
 bool IsShort(const CQZ_VRun& run, const RunPlace& place)
 {
     return !run.moExtra && run.mFlags == CQZ_VRun::kVisible && run.mStart == place.mStart &&
@@ -480,6 +513,14 @@ int32_t MidFormOf(const CQZ_VRun& run, const RunPlace& place)
             return i;
     }
     return -1;
+}
+
+bool IsPredicted(const CQZ_VRun& run, const RunPlace& place, const SRunText& text)
+{
+    uint8_t kindBits = 0;
+    return !run.moExtra && run.mFlags == CQZ_VRun::kVisible && run.mStart == place.mStart &&
+           run.mMetricIndex == place.mMetricIndex && text.PredictedLength(run.mStart, kindBits) == run.mLength &&
+           run.mKindBits == kindBits;
 }
 
 // Writes the run and hands its extra record to the block.
@@ -510,6 +551,26 @@ void WriteRun(CWriter& writer, CQZ_VRun& run, RunPlace& place)
     place.mMetricIndex = run.mMetricIndex;
 }
 
+// Writes the line's runs, predicted ones a row to a byte.
+void WriteRuns(CWriter& writer, TQZ_PoolArray<CQZ_VRun>& runs, RunPlace& place, const SRunText& text)
+{
+    for (int32_t r = 0; r < runs.GetSize();) {
+        int32_t row = 0;
+        while (r + row < runs.GetSize() && row < kMostPredicted && IsPredicted(*runs.GetAt(r + row), place, text)) {
+            const CQZ_VRun& run = *runs.GetAt(r + row);
+            place.mStart = run.mStart + run.mLength;
+            ++row;
+        }
+        if (row > 0) {
+            writer.Byte(static_cast<uint8_t>(kPredicted + row - 1));
+            r += row;
+            continue;
+        }
+        WriteRun(writer, *runs.GetAt(r), place);
+        ++r;
+    }
+}
+
 // The most bytes a frame's block can take: every number at its longest, every run in the long form.
 size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCount)
 {
@@ -526,7 +587,27 @@ size_t PackedBoundOf(const TQZ_ObjectArray<CQZ_VLine>& lines, int32_t advanceCou
     return bound;
 }
 
-// One run: its extra record, when it has one, is handed to `extra`.
+// The count of the row of predicted runs the reader stands at, the row's byte read; 0 for a run
+// written on its own, nothing read.
+int32_t ReadPredictedRow(CReader& reader)
+{
+    if (reader.Peek() < kPredicted)
+        return 0;
+    return reader.Byte() - kPredicted + 1;
+}
+
+void MakePredicted(CQZ_VRun& run, RunPlace& place, const SRunText& text)
+{
+    uint8_t kindBits = 0;
+    run.mLength = text.PredictedLength(place.mStart, kindBits);
+    run.mKindBits = kindBits;
+    run.mFlags = CQZ_VRun::kVisible;
+    run.mStart = place.mStart;
+    run.mMetricIndex = place.mMetricIndex;
+    place.mStart = run.mStart + run.mLength;
+}
+
+// One run written on its own: its extra record, when it has one, is handed to `extra`.
 template <typename Extra>
 void ReadRun(CReader& reader, CQZ_VRun& run, RunPlace& place, Extra extra)
 {
@@ -582,6 +663,15 @@ struct SLineText
     int32_t mCount;
     const uint16_t* mCodes;
     int32_t mFirst;
+    bool mHasText;
+
+    // The line's characters for the runs the text predicts: none without a paragraph, or where the
+    // frame's characters do not reach the line's end.
+    SRunText RunTextOf(int32_t first, int32_t length) const
+    {
+        const bool covered = mHasText && first >= mFirst && length >= 0 && length <= mCount - (first - mFirst);
+        return {covered ? mCodes : nullptr, mFirst, first + length};
+    }
 
     // The line's advances summed in order: all of them (full), and up to its last character that
     // is no blank (natural); false when the frame holds no advances for the line.
@@ -669,10 +759,15 @@ size_t WalkToEnd(const uint8_t* block, Extra extra)
         const uint32_t metricCount = reader.Number();
         for (uint32_t m = 0; m < 2 * metricCount; ++m)
             reader.Length();
-        for (uint32_t r = 0; r < runCount; ++r) {
+        for (uint32_t r = 0; r < runCount;) {
+            if (const int32_t row = ReadPredictedRow(reader)) {
+                r += static_cast<uint32_t>(row);
+                continue;
+            }
             CQZ_VRun run;
             RunPlace place{0};
             ReadRun(reader, run, place, extra);
+            ++r;
         }
     }
     return reader.OffsetFrom(block);
@@ -718,7 +813,7 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
             writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
         }
     }
-    const SLineText text{advances, advanceCount, codes.Get(), frame.GetFirstIndex()};
+    const SLineText text{advances, advanceCount, codes.Get(), frame.GetFirstIndex(), codes.HasText()};
     LineRecord before;
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
         CQZ_VLine& line = *lines.GetAt(i);
@@ -740,8 +835,7 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
             writer.Length(metrics.GetAt(m)->mDescent);
         }
         RunPlace place{line.mFirst};
-        for (int32_t r = 0; r < runs.GetSize(); ++r)
-            WriteRun(writer, *runs.GetAt(r), place);
+        WriteRuns(writer, runs, place, text.RunTextOf(line.mFirst, line.mLength));
         runs.TruncateTo(0);
         runs.Trim();
         metrics.TruncateTo(0);
@@ -777,7 +871,7 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
     } else {
         ReadSpans(reader, advanceCount, codes.Get(), advances);
     }
-    const SLineText text{advances, advanceCount, codes.Get(), frame->GetFirstIndex()};
+    const SLineText text{advances, advanceCount, codes.Get(), frame->GetFirstIndex(), codes.HasText()};
     if (inside)
         lines.SetCapacity(lineCount);
     LineRecord before;
@@ -806,8 +900,15 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
         }
         line.mRuns.Reserve(runCount);
         RunPlace place{line.mFirst};
-        for (int32_t r = 0; r < runCount; ++r)
+        const SRunText runText = text.RunTextOf(line.mFirst, line.mLength);
+        while (line.mRuns.GetSize() < runCount) {
+            if (int32_t row = ReadPredictedRow(reader)) {
+                for (; row > 0; --row)
+                    MakePredicted(line.mRuns.Append(), place, runText);
+                continue;
+            }
             ReadRun(reader, line.mRuns.Append(), place, [](CQZ_VRun& to, CQZ_VRunExtra* record) { to.moExtra = record; });
+        }
         line.SetFlag(CQZ_VLine::kPacked, false);
     }
     CQZ_SmallBlockPool::Free(block, reader.OffsetFrom(block));

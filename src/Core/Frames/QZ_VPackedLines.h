@@ -14,7 +14,8 @@ struct CQZ_VRunExtra;
 // testing, the caret, find and the style query read, and each line 100 bytes that a page far from
 // the layout's end no longer needs. A page the layout has left behind holds them packed: a line as
 // the fields that differ from the line before's (most lines stand right below it, as wide and as
-// high, and have the sum of their advances as their widths), a run in a few bytes (its start follows from the run before it), the metric pairs, and
+// high, and have the sum of their advances as their widths), a run in a few bytes (its start follows from the run before it;
+// most runs are a word or the blanks after it, as long as the text gives, and a row of those takes one byte), the metric pairs, and
 // the advances: a span of them that one of the process's advance maps gives from the paragraph's
 // text (QZ_VAdvanceMaps.h) as the map's number, any other advance as a 16-bit number into the
 // process's dictionary of advance values, advances equal to the one before them as their count;

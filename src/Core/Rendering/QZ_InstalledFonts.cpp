@@ -1,6 +1,7 @@
 // The remembered answers of QZ_FontFamilyExists: whether each family asked about was found.
 #include "QZ_InstalledFonts.h"
 
+#include "QZ_DebugPrint.h"
 #include "QZ_StringMap.h"
 #include "QZ_VGlyphMeasurer.h"
 #include "QZ_VThreadLock.h"
@@ -49,6 +50,9 @@ bool QZ_FontFamilyExists(const wchar_t* family)
         return exists;
     exists = QZ_GetGlyphMeasurer().FamilyExists(family);
     Remember(families, name, exists);
+    // Said once a name: the debugger output costs a system call, and every style naming the face asks.
+    if (!exists)
+        QZ_DebugPrint(L"*** Unknown font: %s\n", family);
     return exists;
 }
 

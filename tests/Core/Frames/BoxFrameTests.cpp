@@ -49,6 +49,34 @@ CQZ_VFrame* SubFrame(int32_t layer, int32_t first, int32_t last, bool valid = tr
     return new CQZ_TestLayerFrame(layer, first, last, valid);
 }
 
+// A frame that counts its deletion.
+class CQZ_TestCountedFrame : public CQZ_VFrame
+{
+public:
+    CQZ_TestCountedFrame(int32_t index, int32_t& deleted) : mDeleted(deleted) { SetIndexRange(index, index); }
+    ~CQZ_TestCountedFrame() override { ++mDeleted; }
+
+private:
+    int32_t& mDeleted;
+};
+
+// The children's indices in order, or -1 for a child the box does not find at its place.
+std::vector<int32_t> ChildIndices(const CQZ_VFrame_S_Box& box)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < box.GetChildCount(); ++i)
+        indices.push_back(box.GetChildIndex(box.GetChild(i)) == i ? box.GetChild(i)->GetFirstIndex() : -1);
+    return indices;
+}
+
+std::vector<int32_t> Counting(int32_t from, int32_t to)
+{
+    std::vector<int32_t> indices;
+    for (int32_t i = from; i < to; ++i)
+        indices.push_back(i);
+    return indices;
+}
+
 } // namespace
 
 TEST(BoxFrame, WithoutChildrenAnswersFromItself)
@@ -61,6 +89,31 @@ TEST(BoxFrame, WithoutChildrenAnswersFromItself)
     EXPECT_TRUE(box.ComputeIsLastFragment());
     EXPECT_FLOAT_EQ(35, box.GetBaseline());
     EXPECT_FLOAT_EQ(47, box.GetBaselineInParent());
+}
+
+// One child is kept in the list's word, two to four trimmed in a block of their own, more after a count:
+// each form keeps the order, and the box deletes what it drops and, at its end, the rest.
+TEST(BoxFrame, ChildrenKeepTheirOrderAndAreDeletedOnceInEveryFormOfTheList)
+{
+    for (int32_t count : {1, 2, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        int32_t deleted = 0;
+        {
+            CQZ_VFrame_S_Box_S_Block box;
+            for (int32_t i = 0; i < count; ++i)
+                box.AppendChild(new CQZ_TestCountedFrame(i, deleted));
+            EXPECT_EQ(Counting(0, count), ChildIndices(box));
+            box.TrimChildren();
+            EXPECT_EQ(Counting(0, count), ChildIndices(box)) << "trimmed";
+            const int32_t kept = count / 2;
+            box.DeleteChildrenFrom(kept);
+            EXPECT_EQ(count - kept, deleted);
+            EXPECT_EQ(Counting(0, kept), ChildIndices(box)) << "after deleting the last ones";
+            box.AppendChild(new CQZ_TestCountedFrame(kept, deleted));
+            EXPECT_EQ(Counting(0, kept + 1), ChildIndices(box)) << "after appending again";
+        }
+        EXPECT_EQ(count + 1, deleted);
+    }
 }
 
 TEST(BoxFrame, SubFrameChildrenLeaveHeadersFootersAndInvalidFramesOut)

@@ -8,6 +8,7 @@
 #include "QZ_InstalledFonts.h"
 #include "QZ_String.h"
 #include "QZ_VGlyphMeasurer.h"
+#include "TestDebugOutput.h"
 
 namespace {
 
@@ -58,10 +59,11 @@ TEST(InstalledFonts, RememberedAnswersComeFirstIgnoringCase)
 }
 
 // The pinned faces exist whatever the machine's own fonts are.
-TEST(InstalledFonts, EachNameIsAskedOfTheSystemOnce)
+TEST(InstalledFonts, EachNameIsAskedOfTheSystemAndReportedOnce)
 {
     CQZ_FamilyQueries queries;
     CQZ_VGlyphMeasurer* previous = QZ_SetGlyphMeasurer(&queries);
+    CQZ_TestDebugOutput output;
     for (int32_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(QZ_FontFamilyExists(L"times new roman"));
         EXPECT_FALSE(QZ_FontFamilyExists(L"Tessel Made Up Face 5e21"));
@@ -70,6 +72,11 @@ TEST(InstalledFonts, EachNameIsAskedOfTheSystemOnce)
     QZ_SetGlyphMeasurer(previous);
     EXPECT_LE(queries.CountOf(L"times new roman"), 1) << "another test may have asked first";
     EXPECT_EQ(1, queries.CountOf(L"Tessel Made Up Face 5e21"));
+    // A missing face is reported once, when the system is asked, not at every style that names it.
+    const std::string said = output.Take();
+    const std::string report = "*** Unknown font: Tessel Made Up Face 5e21";
+    EXPECT_NE(std::string::npos, said.find(report)) << said;
+    EXPECT_EQ(said.find(report), said.rfind(report)) << said;
     EXPECT_EQ(1, static_cast<int32_t>(queries.mAsked.size()) - queries.CountOf(L"times new roman"));
 }
 

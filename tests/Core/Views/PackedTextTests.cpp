@@ -324,6 +324,50 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
     }
 }
 
+// Most runs pack as the text gives them: a word, or blanks, up to the next blank or the line's end.
+// Runs cut elsewhere come back as they were beside them: a word in two styles of one size, words in
+// another size (runs in the line's second metric pair), a word
+// longer than a line, blanks beside no-break spaces, a soft hyphen and a tab; and a line of more
+// runs than one byte counts.
+TEST(PackedText, RunsTheTextGivesAndRunsItDoesNotComeBackAsTheyWere)
+{
+    std::wstring manyWords;
+    for (int32_t i = 0; i < 300; ++i)
+        manyWords += L"a ";
+    struct Case
+    {
+        const char* mName;
+        std::wstring mText;
+        int32_t mMostRuns;
+    } cases[] = {
+        {"a word in two styles, words in another size", L"alpha be<span style=\"color: red\">ta</span>gamma <span "
+                                                        L"style=\"color: red\">del</span>ta epsilon zeta <span style=\"font-size: "
+                                                        L"20pt\">eta theta iota</span> kappa lambda mu nu xi omicron pi rho",
+         0},
+        {"a word longer than a line", L"alpha " + std::wstring(300, L'x') + L" beta", 0},
+        {"other spaces", L"alpha &nbsp; beta&shy;gamma \t delta&nbsp;&nbsp;epsilon  zeta eta theta iota kappa lambda mu "
+                         L"nu xi omicron pi rho sigma tau upsilon phi chi psi omega", 0},
+        {"many runs on a line", L"<span style=\"font-size: 1pt\">" + manyWords + L"</span>", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::wstring html;
+        for (int32_t p = 0; p < kPages; ++p)
+            html += L"<p style=\"page-break-after: always\">" + c.mText + L" " + c.mText + L"</p>";
+        CQZ_PackedPages pages(html);
+        CQZ_VFrame_S_Text& text = pages.Paragraph(kPages - 1);
+        ASSERT_FALSE(text.IsPacked());
+        const TQZ_ObjectArray<CQZ_VLine>& lines = text.GetLines();
+        int32_t mostRuns = 0;
+        for (int32_t i = 0; i < lines.GetSize(); ++i)
+            mostRuns = std::max(mostRuns, lines.GetAt(i)->GetRunCount());
+        ASSERT_GE(mostRuns, c.mMostRuns);
+        const std::vector<std::string> before = LineFields(text);
+        ASSERT_TRUE(text.PackLines());
+        EXPECT_EQ(before, LineFields(text));
+    }
+}
+
 // Page 1 is packed when asked, page 9 never is: the same paragraph draws and answers the same on both,
 // short or many times longer (a block too large to be packed on the stack), and with objects in its
 // lines (a control and a picture).
