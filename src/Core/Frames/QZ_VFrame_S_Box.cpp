@@ -190,14 +190,14 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 
 } // namespace
 
-// The child array deletes the children; only a sub-frame box may hold one that others hold too.
+// The child list deletes the children; only a sub-frame box may hold one that others hold too.
 CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
 {
     if (!HasBoxFlag(kSubFrameChildren))
         return;
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    for (int32_t i = GetChildCount() - 1; i >= 0; --i) {
         if (LetGoOfShared(*GetChild(i)))
-            moChildArray.SetAt(i, nullptr);
+            moChildren.RemoveAt(i);
     }
 }
 
@@ -314,7 +314,7 @@ void CQZ_VFrame_S_Box::ShareChildAt(int32_t index, CQZ_VFrame_S_Box& shared)
 {
     CQZ_VFrame* own = GetChild(index);
     ++shared.GetRare().mOtherHolders;
-    moChildArray.SetAt(index, &shared);
+    moChildren.SetAt(index, &shared);
     delete own;
 }
 
@@ -327,8 +327,8 @@ bool CQZ_VFrame_S_Box::IsEmptyAs(const CQZ_VFrame_S_Box& other) const
                                                       !rare->moOwnDeclarations));
     };
     return bare(*this) && bare(other) && IsPlacedAs(other) && mBoxFlags == other.mBoxFlags &&
-           mPreferredContentSize.Equals(other.mPreferredContentSize) && mMaxBaseline == other.mMaxBaseline &&
-           mAlignOffset == other.mAlignOffset;
+           GetPreferredContentSize().Equals(other.GetPreferredContentSize()) && mMaxBaseline == other.mMaxBaseline &&
+           GetAlignOffset() == other.GetAlignOffset();
 }
 
 // Takes the child that was at the index out of the summaries and lists.
