@@ -190,14 +190,14 @@ void SortByZIndex(TQZ_ObjectArray<CQZ_VFrame>& list, CQZ_VFrameContext& context)
 
 } // namespace
 
-// The child array deletes the children; only a sub-frame box may hold one that others hold too.
+// The child list deletes the children; only a sub-frame box may hold one that others hold too.
 CQZ_VFrame_S_Box::~CQZ_VFrame_S_Box()
 {
     if (!HasBoxFlag(kSubFrameChildren))
         return;
-    for (int32_t i = 0; i < GetChildCount(); ++i) {
+    for (int32_t i = GetChildCount() - 1; i >= 0; --i) {
         if (LetGoOfShared(*GetChild(i)))
-            moChildren.SetAt(i, nullptr);
+            moChildren.RemoveAt(i);
     }
 }
 
