@@ -73,12 +73,16 @@ constexpr uint32_t kSpanKindBits = 2;
 // in the numbers form, a number below kRepeats says that the advance before comes again that many
 // times plus one; any other is a dictionary number plus kRepeats.
 constexpr uint32_t kRepeats = 16;
-// The block starts with its line count shifted left once, the low bit saying that the lines
-// themselves are in the block too: one byte for most frames. It keeps no size, which a walk to its
-// end finds: most frames pack into a few dozen bytes, and an 8-byte header took nearly half of
-// their blocks into the next 16-byte pool class.
+// The block starts with its line count shifted left three times, the two bits below it the
+// advances' form, the low bit saying that the lines themselves are in the block too: one byte for
+// most frames. It keeps no size, which a walk to its end finds: most frames pack into a few dozen
+// bytes, and half of them into 17 to 20, a byte or two more than a 16-byte pool class.
 constexpr uint32_t kLinesInside = 1u;
+constexpr uint32_t kFormShift = 1;
+constexpr uint32_t kLineCountShift = 3;
 constexpr size_t kNumberBytes = 5;
+// The head: its first number and the advance count.
+constexpr size_t kHeadBytes = 2 * kNumberBytes;
 // A packed line's geometry: a mask of the fields written (the others are the line before's, the
 // frame's first line's shape's for the first), each field as a length. kYFollows: the line stands
 // right below the one before, its y that line's y plus its height. kNaturalSums, kFullSums: the
@@ -113,6 +117,7 @@ constexpr int32_t kShapeFieldCount = static_cast<int32_t>(sizeof(kShapeFields) /
 // longer list is written out.
 constexpr int32_t kMostListedPairs = 8;
 constexpr int32_t kBlank = 0x20;
+constexpr int32_t kNewline = 0x0A;
 // The line flags leave their top bit free: packed, it holds whether the line has an alignment character.
 constexpr uint8_t kAlignCharacterBit = 0x80;
 // Room for packing on the stack; a frame that may take more is packed on the heap.
@@ -475,17 +480,20 @@ void SkipMetricPairs(CReader& reader)
         reader.Length();
 }
 
-// The block's line count and whether the lines are inside; the reader stands at the advances.
+// The block's line count, whether the lines are inside and the advances' form; the reader stands
+// at the advance count.
 struct BlockHead
 {
     int32_t mLineCount;
     bool mInside;
+    uint8_t mForm;
 };
 
 BlockHead ReadHead(CReader& reader)
 {
     const uint32_t head = reader.Number();
-    return {static_cast<int32_t>(head >> 1), (head & kLinesInside) != 0};
+    return {static_cast<int32_t>(head >> kLineCountShift), (head & kLinesInside) != 0,
+            static_cast<uint8_t>((head >> kFormShift) & 3u)};
 }
 
 // Skips `count` advances written as dictionary numbers.
@@ -498,10 +506,9 @@ void SkipNumbers(CReader& reader, uint32_t count)
 }
 
 // Skips the advances; the reader stands at the first line after.
-void SkipAdvances(CReader& reader)
+void SkipAdvances(CReader& reader, uint8_t form)
 {
     const uint32_t count = reader.Number();
-    const uint8_t form = reader.Byte();
     if (form == kAdvanceValues) {
         reader.Skip(count * sizeof(float));
         return;
@@ -644,19 +651,23 @@ struct SRunText
     int32_t mFirst;
     int32_t mLineEnd;
 
-    // The run the text gives from the index to the line's end: blanks up to the next character that
-    // is none, or any other characters up to the next blank. A guess: a run is written predicted only
-    // where it is right, so it need not follow every rule that cuts runs. 0 without text or past
-    // the line's end.
+    // The run the text gives from the index to the line's end: a newline that closes its box (as the
+    // paragraph's end does), blanks up to the next character that is none, or any other characters up
+    // to the next blank or newline. A guess: a run is written predicted only where it is right, so it
+    // need not follow every rule that cuts runs. 0 without text or past the line's end.
     int32_t PredictedLength(int32_t start, uint8_t& kindBits) const
     {
         if (!mCodes || start < mFirst || start >= mLineEnd)
             return 0;
         const uint16_t* codes = mCodes - mFirst;
+        if (codes[start] == kNewline) {
+            kindBits = kParagraphEnd;
+            return 1;
+        }
         const bool blanks = codes[start] == kBlank;
         kindBits = blanks ? CQZ_VRun::kKindSpaces : CQZ_VRun::kKindText;
         int32_t end = start + 1;
-        while (end < mLineEnd && (codes[end] == kBlank) == blanks)
+        while (end < mLineEnd && (codes[end] == kBlank) == blanks && codes[end] != kNewline)
             ++end;
         return end - start;
     }
@@ -950,7 +961,7 @@ size_t WalkToEnd(const uint8_t* block, Extra extra)
 {
     CReader reader(block);
     const BlockHead head = ReadHead(reader);
-    SkipAdvances(reader);
+    SkipAdvances(reader, head.mForm);
     LineRecord before;
     for (int32_t i = 0; i < head.mLineCount; ++i) {
         if (head.mInside && i == 0)
@@ -998,21 +1009,29 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
     std::unique_ptr<uint8_t[]> large(bound > kLocalBytes ? new uint8_t[bound] : nullptr);
     uint8_t* const out = large ? large.get() : local;
     const bool inside = LinesCanLeave(lines);
-    CWriter writer(out);
-    writer.Number(static_cast<uint32_t>(lines.GetSize()) << 1 | (inside ? kLinesInside : 0u));
-    writer.Number(static_cast<uint32_t>(advanceCount));
-    uint8_t* const form = writer.At();
+    // The head names the advances' form, known once they are written: they go first, after room
+    // for the head, which is then written to end where they start.
+    uint8_t* const advancesAt = out + kHeadBytes;
+    CWriter writer(advancesAt);
     const CCodes codes(frame, advanceCount);
-    writer.Byte(kAdvanceSpans);
+    uint8_t form = kAdvanceSpans;
     if (!codes.HasText() || !WriteSpans(writer, advances, advanceCount, codes.Get())) {
-        writer.MoveTo(form);
-        writer.Byte(kAdvanceNumbers);
+        writer.MoveTo(advancesAt);
+        form = kAdvanceNumbers;
         if (!TheDictionary().Number(advances, advanceCount, writer)) {
-            writer.MoveTo(form);
-            writer.Byte(kAdvanceValues);
+            writer.MoveTo(advancesAt);
+            form = kAdvanceValues;
             writer.Raw(advances, static_cast<size_t>(advanceCount) * sizeof(float));
         }
     }
+    uint8_t head[kHeadBytes];
+    CWriter headWriter(head);
+    headWriter.Number(static_cast<uint32_t>(lines.GetSize()) << kLineCountShift | static_cast<uint32_t>(form) << kFormShift |
+                      (inside ? kLinesInside : 0u));
+    headWriter.Number(static_cast<uint32_t>(advanceCount));
+    const auto headSize = static_cast<size_t>(headWriter.At() - head);
+    uint8_t* const start = advancesAt - headSize;
+    std::memcpy(start, head, headSize);
     const SLineText text{advances, advanceCount, codes.Get(), frame.GetFirstIndex(), codes.HasText()};
     LineRecord before;
     for (int32_t i = 0; i < lines.GetSize(); ++i) {
@@ -1040,9 +1059,9 @@ uint8_t* CQZ_VPackedLines::Pack(const CQZ_VFrame_S_Text& frame, TQZ_ObjectArray<
         metrics.Trim();
         line.SetFlag(CQZ_VLine::kPacked, true);
     }
-    const size_t size = static_cast<size_t>(writer.At() - out);
+    const size_t size = static_cast<size_t>(writer.At() - start);
     auto* block = static_cast<uint8_t*>(CQZ_SmallBlockPool::Allocate(size));
-    std::memcpy(block, out, size);
+    std::memcpy(block, start, size);
     if (inside)
         lines.RemoveAll();
     return block;
@@ -1052,7 +1071,7 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
                               float* advances)
 {
     CReader reader(block);
-    const auto [lineCount, inside] = ReadHead(reader);
+    const auto [lineCount, inside, form] = ReadHead(reader);
     if (lines.GetSize() != (inside ? 0 : lineCount)) {
         for (int32_t i = 0; i < lines.GetSize(); ++i)
             lines.GetAt(i)->SetFlag(CQZ_VLine::kPacked, false);
@@ -1061,7 +1080,6 @@ bool CQZ_VPackedLines::Unpack(uint8_t* block, CQZ_VFrame_S_Text* frame, TQZ_Obje
     }
     const int32_t advanceCount = static_cast<int32_t>(reader.Number());
     const CCodes codes(*frame, advanceCount);
-    const uint8_t form = reader.Byte();
     if (form == kAdvanceNumbers) {
         TheDictionary().Values(reader, advanceCount, advances);
     } else if (form == kAdvanceValues) {
@@ -1139,8 +1157,7 @@ int32_t CQZ_VPackedLines::GetAdvanceCount(const uint8_t* block)
 int32_t CQZ_VPackedLines::GetFirstLineEnd(const uint8_t* block)
 {
     CReader reader(block);
-    ReadHead(reader);
-    SkipAdvances(reader);
+    SkipAdvances(reader, ReadHead(reader).mForm);
     LineRecord line = ReadShape(reader);
     ReadLine(reader, line);
     return line.mFirst + line.mLength;

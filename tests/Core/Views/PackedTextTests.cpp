@@ -330,7 +330,8 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
     }
 }
 
-// Most runs pack as the text gives them: a word, or blanks, up to the next blank or the line's end.
+// Most runs pack as the text gives them: a word, or blanks, up to the next blank or the line's end,
+// and the paragraph's end.
 // Runs cut elsewhere come back as they were beside them: a word in two styles of one size, words in
 // another size (runs in the line's second metric pair), a word
 // longer than a line, blanks beside no-break spaces, a soft hyphen and a tab; a line of more
