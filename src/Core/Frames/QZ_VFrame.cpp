@@ -538,7 +538,7 @@ CQZ_VFrame_S_Anchor* CQZ_VFrame::GetOrCreateAnchorGlyph()
 bool CQZ_VFrame::IsPlacedAs(const CQZ_VFrame& other) const
 {
     return GetKind() == other.GetKind() && moElement == other.moElement && mFirstIndex == other.mFirstIndex &&
-           mLastIndex == other.mLastIndex && !FindAuxiliary() && !other.FindAuxiliary() && mRect.Equals(other.mRect) &&
+           mLastIndex == other.mLastIndex && !HasAuxiliary() && !other.HasAuxiliary() && mRect.Equals(other.mRect) &&
            mContentRect.Equals(other.mContentRect) && mAvailableSize.Equals(other.mAvailableSize) &&
            mAvailableContentSize.Equals(other.mAvailableContentSize) && mLayoutFlags == other.mLayoutFlags &&
            mBoxFlags == other.mBoxFlags && mPlacementFlags == other.mPlacementFlags &&
