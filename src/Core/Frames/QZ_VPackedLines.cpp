@@ -87,7 +87,9 @@ constexpr size_t kHeadBytes = 2 * kNumberBytes;
 // frame's first line's shape's for the first), each field as a length. kYFollows: the line stands
 // right below the one before, its y that line's y plus its height. kNaturalSums, kFullSums: the
 // width is the sum of the line's advances (its natural width leaving out the blanks at its end), as
-// most are. These three take the mask's low bits, so that the mask of most lines is one byte.
+// most are. kFlagsWritten: the line's flags follow, differing from the line before's (for the first
+// line, from a one-line paragraph's, kEndsWithNewline, as six in seven first lines have). These
+// take the mask's low bits, so that the mask of most lines is one byte.
 enum LineField : int32_t
 {
     kLineX,
@@ -104,9 +106,10 @@ enum LineField : int32_t
 constexpr uint32_t kYFollows = 1u << 0;
 constexpr uint32_t kNaturalSums = 1u << 1;
 constexpr uint32_t kFullSums = 1u << 2;
+constexpr uint32_t kFlagsWritten = 1u << 3;
 constexpr uint32_t FieldBit(int32_t field)
 {
-    return 1u << (3 + field);
+    return 1u << (4 + field);
 }
 // The fields of a frame's first line that its shape gives: a document's frames have a few thousand
 // shapes, each line of a frame takes the first's widths and heights (QZ_VPackedLines.h).
@@ -838,7 +841,7 @@ float FollowingY(const LineRecord& before)
 }
 
 // Writes the number of the first line's shape, and answers the record its fields are written
-// against: the shape's fields, the others zero.
+// against: the shape's fields, the others zero, and a one-line paragraph's flags.
 LineRecord WriteShape(CWriter& writer, const LineRecord& first)
 {
     float values[kShapeFieldCount];
@@ -847,6 +850,7 @@ LineRecord WriteShape(CWriter& writer, const LineRecord& first)
     const uint32_t number = TheShapes().Number(values, kShapeFieldCount);
     writer.Number(number);
     LineRecord shape;
+    shape.mFlags = CQZ_VLine::kEndsWithNewline;
     if (number != 0)
         for (int32_t i = 0; i < kShapeFieldCount; ++i)
             shape.mFields[kShapeFields[i]] = values[i];
@@ -856,6 +860,7 @@ LineRecord WriteShape(CWriter& writer, const LineRecord& first)
 LineRecord ReadShape(CReader& reader)
 {
     LineRecord shape;
+    shape.mFlags = CQZ_VLine::kEndsWithNewline;
     if (const uint32_t number = reader.Number()) {
         float values[CRecordDictionary::kLongest];
         TheShapes().Values(number, values);
@@ -883,7 +888,8 @@ struct SLineText
     }
 
     // The line's advances summed in order: all of them (full), and up to its last character that
-    // is no blank (natural); false when the frame holds no advances for the line.
+    // is neither a blank nor a newline (natural: a paragraph's end adds no width to its line); false
+    // when the frame holds no advances for the line.
     bool Sum(const LineRecord& line, float& natural, float& full) const
     {
         const int32_t from = line.mFirst - mFirst;
@@ -892,7 +898,7 @@ struct SLineText
         natural = full = 0.0f;
         for (int32_t i = from; i < from + line.mLength; ++i) {
             full += mAdvances[i];
-            if (mCodes[i] != kBlank)
+            if (mCodes[i] != kBlank && mCodes[i] != kNewline)
                 natural = full;
         }
         return true;
@@ -905,8 +911,7 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before, cons
 {
     writer.Signed(line.mFirst - (before.mFirst + before.mLength));
     writer.Number(static_cast<uint32_t>(line.mLength));
-    writer.Byte(line.mFlags);
-    uint32_t mask = 0;
+    uint32_t mask = line.mFlags != before.mFlags ? kFlagsWritten : 0u;
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (!SameBits(line.mFields[i], before.mFields[i]))
             mask |= FieldBit(i);
@@ -924,6 +929,8 @@ void WriteLine(CWriter& writer, const LineRecord& line, LineRecord& before, cons
             mask = (mask & ~fullBit) | kFullSums;
     }
     writer.Number(mask);
+    if (mask & kFlagsWritten)
+        writer.Byte(line.mFlags);
     for (int32_t i = 0; i < kLineFloatCount; ++i)
         if (mask & FieldBit(i))
             writer.Length(line.mFields[i]);
@@ -937,8 +944,9 @@ void ReadLine(CReader& reader, LineRecord& before, const SLineText* text = nullp
     LineRecord line = before;
     line.mFirst = before.mFirst + before.mLength + reader.Signed();
     line.mLength = static_cast<int32_t>(reader.Number());
-    line.mFlags = reader.Byte();
     const uint32_t mask = reader.Number();
+    if (mask & kFlagsWritten)
+        line.mFlags = reader.Byte();
     if (mask & kYFollows)
         line.mFields[kLineY] = FollowingY(before);
     for (int32_t i = 0; i < kLineFloatCount; ++i)

@@ -335,8 +335,9 @@ TEST(PackedText, PackedLinesLeaveTheFrameAndComeBackAsTheyWere)
 // Runs cut elsewhere come back as they were beside them: a word in two styles of one size, words in
 // another size (runs in the line's second metric pair), a word
 // longer than a line, blanks beside no-break spaces, a soft hyphen and a tab; a line of more
-// runs than one byte counts, and one of more sizes than a list of metric pairs the packing keeps once
-// for every line that has it.
+// runs than one byte counts, one of more sizes than a list of metric pairs the packing keeps once
+// for every line that has it, and a paragraph's only line (its end adds no width, its flags are the
+// ones most first lines have).
 TEST(PackedText, RunsTheTextGivesAndRunsItDoesNotComeBackAsTheyWere)
 {
     std::wstring manyWords;
@@ -361,6 +362,7 @@ TEST(PackedText, RunsTheTextGivesAndRunsItDoesNotComeBackAsTheyWere)
                          L"nu xi omicron pi rho sigma tau upsilon phi chi psi omega", 0, 0},
         {"many runs on a line", L"<span style=\"font-size: 1pt\">" + manyWords + L"</span>", 300, 0},
         {"many sizes on a line", manySizes, 0, 10},
+        {"a paragraph of one line", L"alpha beta", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
