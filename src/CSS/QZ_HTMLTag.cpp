@@ -106,6 +106,15 @@ public:
 
     int32_t GetLength() const { return mLength; }
     const uint8_t* Units() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+    bool Spells(const wchar_t* units, int32_t length) const
+    {
+        if (length != mLength)
+            return false;
+        for (int32_t i = 0; i < length; ++i)
+            if (static_cast<uint16_t>(units[i]) != Units()[i])
+                return false;
+        return true;
+    }
     CQZ_TagTextUnits GetUnits() const { return CQZ_TagTextUnits{nullptr, Units(), mLength}; }
 
     // The UTF-16 form, made once and kept.
@@ -248,13 +257,75 @@ void CQZ_HTMLTag::SAttribute::HoldText(CQZ_String&& text)
     new (&mText) CQZ_String(std::move(text));
 }
 
-void CQZ_HTMLTag::SAttribute::PackText()
+void CQZ_HTMLTag::SAttribute::PackText(CPackedTexts* kept)
 {
     if (HoldsObject() || HoldsEightBit() || mText.GetLength() <= CQZ_SharedTexts::kLongestKept || !IsEightBit(mText))
         return;
-    SEightBitText* packed = SEightBitText::Make(mText.GetText(), mText.GetLength());
+    SEightBitText* packed = kept ? kept->Share(mText.GetText(), mText.GetLength())
+                                 : SEightBitText::Make(mText.GetText(), mText.GetLength());
     mText.~CQZ_String();
     mBits = reinterpret_cast<uintptr_t>(packed) | kEightBitBit;
+}
+
+namespace {
+
+uint32_t HashUnits(const wchar_t* units, int32_t length)
+{
+    uint32_t hash = 2166136261u;
+    for (int32_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<uint8_t>(units[i])) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+// Open addressing, at most half full; a probe reads a slot's hash before the text it holds.
+size_t CQZ_HTMLTag::CPackedTexts::FindSlot(const wchar_t* units, int32_t length, uint32_t hash) const
+{
+    const size_t mask = mSlots.size() - 1;
+    for (size_t slot = (hash * 2654435769u) & mask;; slot = (slot + 1) & mask) {
+        const SSlot& at = mSlots[slot];
+        if (!at.mText || (at.mHash == hash && at.mText->Spells(units, length)))
+            return slot;
+    }
+}
+
+void CQZ_HTMLTag::CPackedTexts::Grow()
+{
+    std::vector<SSlot> old(mSlots.empty() ? 256 : mSlots.size() * 2);
+    old.swap(mSlots);
+    const size_t mask = mSlots.size() - 1;
+    for (const SSlot& held : old) {
+        if (!held.mText)
+            continue;
+        size_t slot = (held.mHash * 2654435769u) & mask;
+        while (mSlots[slot].mText)
+            slot = (slot + 1) & mask;
+        mSlots[slot] = held;
+    }
+}
+
+CQZ_HTMLTag::SEightBitText* CQZ_HTMLTag::CPackedTexts::Share(const wchar_t* units, int32_t length)
+{
+    if ((mCount + 1) * 2 > mSlots.size())
+        Grow();
+    const uint32_t hash = HashUnits(units, length);
+    SSlot& slot = mSlots[FindSlot(units, length, hash)];
+    if (!slot.mText) {
+        slot = SSlot{hash, SEightBitText::Make(units, length)};
+        ++mCount;
+    }
+    slot.mText->Hold();
+    return slot.mText;
+}
+
+void CQZ_HTMLTag::CPackedTexts::LetGo()
+{
+    for (const SSlot& held : mSlots)
+        if (held.mText)
+            held.mText->Drop();
+    std::vector<SSlot>().swap(mSlots);
+    mCount = 0;
 }
 
 void CQZ_HTMLTag::SAttribute::SetValue(CQZ_CSSValue* value)
@@ -328,14 +399,14 @@ void CQZ_HTMLTag::Reserve(int32_t capacity)
 // three far more often than two or four, the room that growth gives them. The parser calls it as it
 // hands the tag on, before any reader has its texts. The class and id stay UTF-16: every element's
 // selector shares their blocks, and a short value's block is shared by the parse's tags anyway.
-void CQZ_HTMLTag::FitAttributes()
+void CQZ_HTMLTag::FitAttributes(CPackedTexts* kept)
 {
     if (mCapacity > mCount)
         Reallocate(mCount);
     for (int32_t i = 0; i < mCount; ++i) {
         const CQZ_String& name = mAttributes[i].mName;
         if (!IsLettersNoCase(name, kClassAttribute, 5) && !IsLettersNoCase(name, kIDAttribute, 2))
-            mAttributes[i].PackText();
+            mAttributes[i].PackText(kept);
     }
 }
 

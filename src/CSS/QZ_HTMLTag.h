@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "QZ_Object.h"
 #include "QZ_ObjectArray.h"
@@ -37,6 +38,8 @@ struct CQZ_TagTextUnits
 // An attribute whose value text is empty is bare and is written without "=".
 class CQZ_HTMLTag : public CQZ_CloneableExportable, public CQZ_PoolAllocated
 {
+    class SEightBitText;
+
 public:
     static constexpr const wchar_t* kClassAttribute = L"class";
     static constexpr const wchar_t* kStyleAttribute = L"style";
@@ -117,9 +120,11 @@ public:
     CQZ_CSSValue* DetachAttribute(const wchar_t* name);
     void RemoveAttributes(const CQZ_StringList& list);
     void RemoveAllAttributes();
+    class CPackedTexts;
     // Gives the attributes their exact room, once a reader has read them all, and holds each long
-    // value whose units all lie below 256 in 8 bits (see SEightBitText).
-    void FitAttributes();
+    // value whose units all lie below 256 in 8 bits (see SEightBitText), the equal one of `kept`
+    // where given.
+    void FitAttributes(CPackedTexts* kept = nullptr);
     void CopyAttributesTo(CQZ_HTMLTag& other) const;
     void MergeAttributes(const CQZ_HTMLTag& other);
     void AssignAttributes(const CQZ_HTMLTag& other);
@@ -138,10 +143,37 @@ public:
     void ExportAttributes(CQZ_ExportContext& context) const;
     static void ExportEach(const CQZ_PointerArray& array, CQZ_ExportContext& context);
 
+    // The 8-bit values of one parse's tags, each held once: a page repeats a long link target in tags
+    // that are not held in common whole (a link with an id, the anchors of a heading). The set holds
+    // each until LetGo.
+    class CPackedTexts
+    {
+    public:
+        CPackedTexts() = default;
+        ~CPackedTexts() { LetGo(); }
+        CPackedTexts(const CPackedTexts&) = delete;
+        CPackedTexts& operator=(const CPackedTexts&) = delete;
+        void LetGo();
+
+    private:
+        friend class CQZ_HTMLTag;
+        // The held text of these units, below 256 each, held now when it is new; the caller gets a hold.
+        SEightBitText* Share(const wchar_t* units, int32_t length);
+        size_t FindSlot(const wchar_t* units, int32_t length, uint32_t hash) const;
+        void Grow();
+
+        struct SSlot
+        {
+            uint32_t mHash = 0;
+            SEightBitText* mText = nullptr; // null: a free slot
+        };
+        std::vector<SSlot> mSlots;
+        size_t mCount = 0;
+    };
+
 private:
     friend class CQZ_SharedTag;
     struct SNameIndex;
-    class SEightBitText;
     // A name and its value, which the tag owns. A tag's attributes lie in one block: a page's tags
     // number in the tens of thousands, and most hold one to three attributes. The value is a text or,
     // with the low bit of its address set, a value object, or with the next bit set, a text held in
@@ -174,8 +206,8 @@ private:
         CQZ_String CopyText() const;
         CQZ_TagTextUnits GetUnits() const;
         void SetText(const CQZ_String& text);
-        // Holds a long plain text of units below 256 in 8 bits.
-        void PackText();
+        // Holds a long plain text of units below 256 in 8 bits, the equal one of `kept` where given.
+        void PackText(CPackedTexts* kept);
         void SetValue(CQZ_CSSValue* value);
         CQZ_CSSValue* MakeObject();
         CQZ_CSSValue* TakeValue();

@@ -202,6 +202,7 @@ void CQZ_SharedTagTable::LetGoOfTags()
 {
     mSlots.clear();
     mKeptTags.clear();
+    mPackedTexts.LetGo();
 }
 
 // Hashed as the tag it names would be.

@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "QZ_HTMLTag.h"
 #include "QZ_SharedTag.h"
 #include "QZ_SharedTexts.h"
 #include "QZ_String.h"
-
-class CQZ_HTMLTag;
 
 // The tags that many elements and runs of one page spell alike, each kept once for the parse: an
 // implicit paragraph's "p" of its class, a code span's bare tag. Holders that offer an equal tag
@@ -32,12 +31,14 @@ public:
     // that a tag spelt like a kept one is never made.
     CQZ_SharedTag Find(const CQZ_String& name, const CQZ_String* attribute, const CQZ_String* value) const;
     int32_t GetCount() const { return static_cast<int32_t>(mKeptTags.size()); }
-    // Lets go of the kept tags, the texts staying: when the parse ends its elements and runs hold
-    // them, and each then goes with its holders, in the page's order.
+    // Lets go of the kept tags and 8-bit values, the texts staying: when the parse ends its elements
+    // and runs hold them, and each then goes with its holders, in the page's order.
     void LetGoOfTags();
     // The names and attribute texts of the parse's tags, each kept once: a page spells its few
     // tag names, attribute names and classes tens of thousands of times.
     CQZ_SharedTexts& GetTexts() { return mTexts; }
+    // The long values its tags hold in 8 bits, each held once (CQZ_HTMLTag::FitAttributes).
+    CQZ_HTMLTag::CPackedTexts& GetPackedTexts() { return mPackedTexts; }
 
 private:
     // A kept tag is its own key (the table holds it, so it never changes), a common one as a run's.
@@ -65,4 +66,5 @@ private:
     std::vector<SSlot> mSlots;
     std::vector<CQZ_SharedTag> mKeptTags;
     CQZ_SharedTexts mTexts;
+    CQZ_HTMLTag::CPackedTexts mPackedTexts;
 };

@@ -448,6 +448,39 @@ TEST(HTMLTag, ATagReadWholeAnswersEveryReaderAsBefore)
     }
 }
 
+// Tags read whole through one parse's set hold one block for equal long values, which outlives the set
+// and each tag but the last that holds it.
+TEST(HTMLTag, TagsReadWholeThroughOneSetHoldEqualValuesOnce)
+{
+    const wchar_t* target = L"https://example.org/docs/api/assert.html#assert_value_message";
+    auto* kept = new CQZ_HTMLTag::CPackedTexts;
+    auto* link = new CQZ_HTMLTag(L"a");
+    link->ReplaceAttributeText(L"href", target);
+    link->ReplaceAttributeText(L"id", L"here");
+    CQZ_HTMLTag area(L"area");
+    area.ReplaceAttributeText(L"alt", L"a map");
+    area.ReplaceAttributeText(L"HREF", target);
+    CQZ_HTMLTag other(L"a");
+    other.ReplaceAttributeText(L"href", L"https://example.org/docs/api/assert.html#assert_value_messagE");
+    link->FitAttributes(kept);
+    area.FitAttributes(kept);
+    other.FitAttributes(kept);
+    const uint8_t* units = link->GetAttributeUnitsAt(0).mEightBit;
+    ASSERT_NE(nullptr, units);
+    EXPECT_EQ(units, area.GetAttributeUnitsAt(1).mEightBit);
+    EXPECT_NE(units, other.GetAttributeUnitsAt(0).mEightBit);
+    EXPECT_NE(nullptr, other.GetAttributeUnitsAt(0).mEightBit);
+
+    kept->LetGo();
+    delete kept;
+    delete link;
+    EXPECT_EQ(CQZ_String(target), area.GetAttributeText(L"href"));
+    CQZ_HTMLTag copy(area);
+    area.SetAttributeText(L"href", L"changed");
+    EXPECT_EQ(CQZ_String(target), copy.GetAttributeText(L"href"));
+    EXPECT_EQ(CQZ_String(L"changed"), area.GetAttributeText(L"href"));
+}
+
 // A value handed out for changes in place stays that value through the tag's own changes to its text,
 // and a copy taken before (an undo record) brings the old text back.
 TEST(HTMLTag, AValueChangedInPlaceStaysTheTagsAndACopyUndoesIt)

@@ -283,7 +283,7 @@ CQZ_SharedTag CQZ_Parser::TakeSharedTag()
 CQZ_HTMLTag* CQZ_Parser::TakeTag()
 {
     CQZ_HTMLTag* tag = GetTag();
-    tag->FitAttributes();
+    tag->FitAttributes(&GetSharedTags().GetPackedTexts());
     mTag = nullptr;
     return tag;
 }
