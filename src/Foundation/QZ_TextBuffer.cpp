@@ -3,11 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "QZ_SmallBlockPool.h"
 
-static_assert(sizeof(void*) != 8 || sizeof(CQZ_TextBuffer) <= 8, "every paragraph holds a buffer");
+static_assert(sizeof(void*) != 8 || sizeof(CQZ_TextBuffer) <= 16, "every paragraph holds a buffer");
 
 namespace {
 
@@ -27,29 +26,23 @@ bool AllNarrow(const uint16_t* values, int32_t count)
 
 int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
 {
-    const int32_t step = IsWide() ? 8 : 16;
+    const int32_t step = mWide ? 8 : 16;
     const int32_t header = static_cast<int32_t>(kHeaderBytes / UnitBytes());
     return ((count + header + step - 1) & ~(step - 1)) - header;
 }
 
-void* CQZ_TextBuffer::NewBlock(int32_t allocated, int32_t count) const
+void* CQZ_TextBuffer::NewBlock(int32_t allocated) const
 {
     void* block = CQZ_SmallBlockPool::Allocate(BlockBytes(allocated));
-    new (block) SHeader{allocated, count, static_cast<uint32_t>(count)};
+    *static_cast<int32_t*>(block) = allocated;
     return block;
 }
 
 void CQZ_TextBuffer::FreeBlock()
 {
-    if (Block())
-        CQZ_SmallBlockPool::Free(Block(), BlockBytes(GetAllocated()));
-    SetBlock(nullptr);
-}
-
-void CQZ_TextBuffer::Grow(int32_t count)
-{
-    Block()->mGapStart += static_cast<uint32_t>(count);
-    Block()->mCount += count;
+    if (mBlock)
+        CQZ_SmallBlockPool::Free(mBlock, BlockBytes(GetAllocated()));
+    mBlock = nullptr;
 }
 
 void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
@@ -57,21 +50,21 @@ void CQZ_TextBuffer::Assign(const CQZ_TextBuffer& other)
     if (this == &other)
         return;
     RemoveAll();
-    const int32_t count = other.GetSize();
-    if (count == 0)
+    if (other.mCount == 0)
         return;
-    const CQZ_TextRun values = other.GetSpan(0, count);
-    mBits = other.mBits & kWideBit;
-    SetBlock(NewBlock(RoundedUp(count), count));
-    std::memcpy(Items(), values.GetItems(), BytesFor(count));
+    mWide = other.mWide;
+    mBlock = NewBlock(RoundedUp(other.mCount));
+    std::memcpy(Items(), other.GetSpan(0, other.mCount).GetItems(), BytesFor(other.mCount));
+    mCount = other.mCount;
+    mGapStart = static_cast<uint32_t>(mCount);
 }
 
 void CQZ_TextBuffer::SetAt(int32_t index, uint16_t value)
 {
-    if (value >= kNarrowLimit && !IsWide())
+    if (value >= kNarrowLimit && !mWide)
         Widen();
     const int32_t at = index < GapStart() ? index : index + GapLength();
-    if (IsWide())
+    if (mWide)
         static_cast<uint16_t*>(Items())[at] = value;
     else
         static_cast<uint8_t*>(Items())[at] = static_cast<uint8_t>(value);
@@ -91,7 +84,7 @@ CQZ_TextRun CQZ_TextBuffer::GetSpan(int32_t first, int32_t count) const
 CQZ_TextRun CQZ_TextBuffer::GetRunFrom(int32_t index, int32_t count) const
 {
     const bool beforeGap = GapLength() > 0 && index < GapStart();
-    const int32_t room = (beforeGap ? GapStart() : GetSize()) - index;
+    const int32_t room = (beforeGap ? GapStart() : mCount) - index;
     if (count > room)
         count = room;
     if (count <= 0 || index < 0)
@@ -105,7 +98,7 @@ CQZ_TextRun CQZ_TextBuffer::GetRunBefore(int32_t index, int32_t count) const
     const int32_t room = afterGap ? index - GapStart() : index;
     if (count > room)
         count = room;
-    if (count <= 0 || index > GetSize())
+    if (count <= 0 || index > mCount)
         return CQZ_TextRun();
     return CQZ_TextRun(Byte((afterGap ? index + GapLength() : index) - count), count, IsWide());
 }
@@ -114,17 +107,18 @@ void CQZ_TextBuffer::InsertRange(int32_t index, const uint16_t* values, int32_t 
 {
     if (count <= 0)
         return;
-    if (!IsWide() && !AllNarrow(values, count))
+    if (!mWide && !AllNarrow(values, count))
         Widen();
     MakeRoom(index, count);
-    if (IsWide()) {
+    if (mWide) {
         std::memcpy(Byte(index), values, BytesFor(count));
     } else {
         uint8_t* out = Byte(index);
         for (int32_t i = 0; i < count; ++i)
             out[i] = static_cast<uint8_t>(values[i]);
     }
-    Grow(count);
+    mGapStart += count;
+    mCount += count;
 }
 
 void CQZ_TextBuffer::InsertFrom(int32_t index, const CQZ_TextBuffer& other, int32_t first, int32_t count)
@@ -154,45 +148,46 @@ void CQZ_TextBuffer::InsertRun(int32_t index, const CQZ_TextRun& run)
     const int32_t count = run.GetCount();
     MakeRoom(index, count);
     const uint8_t* values = static_cast<const uint8_t*>(run.GetItems());
-    if (IsWide()) {
+    if (mWide) {
         uint16_t* out = static_cast<uint16_t*>(static_cast<void*>(Byte(index)));
         for (int32_t i = 0; i < count; ++i)
             out[i] = values[i];
     } else {
         std::memcpy(Byte(index), values, static_cast<size_t>(count));
     }
-    Grow(count);
+    mGapStart += count;
+    mCount += count;
 }
 
 // The gap goes to whichever end of the removed values is nearer, and takes them in.
 void CQZ_TextBuffer::RemoveRange(int32_t index, int32_t count)
 {
-    const int32_t size = GetSize();
-    if (index < 0 || count <= 0 || index >= size)
+    if (index < 0 || count <= 0 || index >= mCount)
         return;
-    if (count > size - index)
-        count = size - index;
+    if (count > mCount - index)
+        count = mCount - index;
     const int32_t end = index + count;
     const int32_t gapStart = GapStart();
     const int32_t toStart = gapStart > index ? gapStart - index : index - gapStart;
     const int32_t toEnd = gapStart > end ? gapStart - end : end - gapStart;
     MoveGap(toEnd < toStart ? end : index);
-    SetGapStart(index);
-    Block()->mCount -= count;
+    mGapStart = static_cast<uint32_t>(index);
+    mCount -= count;
     ShrinkIfSparse();
 }
 
 void CQZ_TextBuffer::Truncate(int32_t count)
 {
-    const int32_t size = GetSize();
-    if (count >= 0 && count < size)
-        RemoveRange(count, size - count);
+    if (count >= 0 && count < mCount)
+        RemoveRange(count, mCount - count);
 }
 
 void CQZ_TextBuffer::RemoveAll()
 {
     FreeBlock();
-    mBits = 0;
+    mCount = 0;
+    mGapStart = 0;
+    mWide = 0;
 }
 
 void CQZ_TextBuffer::MoveGap(int32_t index) const
@@ -203,8 +198,7 @@ void CQZ_TextBuffer::MoveGap(int32_t index) const
         std::memmove(Byte(index + gap), Byte(index), BytesFor(gapStart - index));
     else if (gap > 0 && index > gapStart)
         std::memmove(Byte(gapStart), Byte(gapStart + gap), BytesFor(index - gapStart));
-    if (Block())
-        SetGapStart(index);
+    mGapStart = static_cast<uint32_t>(index);
 }
 
 // A full block grows by half, so that a paragraph read one character at a time is linear; the values are
@@ -217,8 +211,8 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
     }
     const int32_t allocated = GetAllocated();
     const int32_t grown = allocated + allocated / 2;
-    const int32_t needed = GetSize() + count;
-    MoveGap(GetSize());
+    const int32_t needed = mCount + count;
+    MoveGap(mCount);
     Resize(RoundedUp(grown > needed ? grown : needed));
     MoveGap(index);
 }
@@ -226,47 +220,46 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 // The values go into a block twice the size, the gap at the end, and stay there.
 void CQZ_TextBuffer::Widen()
 {
-    SHeader* const old = Block();
-    mBits |= kWideBit;
-    if (!old)
+    if (!mBlock) {
+        mWide = 1;
         return;
-    const size_t oldBytes = kHeaderBytes + static_cast<size_t>(old->mRoom);
-    const int32_t gapStart = static_cast<int32_t>(old->mGapStart);
-    const int32_t count = old->mCount;
-    const int32_t gap = old->mRoom - count;
-    const uint8_t* narrow = reinterpret_cast<const uint8_t*>(old + 1);
-    SetBlock(NewBlock(RoundedUp(old->mRoom), count));
+    }
+    const int32_t gapStart = GapStart();
+    MoveGap(mCount);
+    void* const old = mBlock;
+    const size_t oldBytes = BlockBytes(GetAllocated());
+    const uint8_t* narrow = static_cast<const uint8_t*>(Items());
+    mWide = 1;
+    mBlock = NewBlock(RoundedUp(*static_cast<const int32_t*>(old)));
     uint16_t* wide = static_cast<uint16_t*>(Items());
-    for (int32_t i = 0; i < count; ++i)
-        wide[i] = narrow[i < gapStart ? i : i + gap];
+    for (int32_t i = 0; i < mCount; ++i)
+        wide[i] = narrow[i];
     CQZ_SmallBlockPool::Free(old, oldBytes);
     MoveGap(gapStart);
 }
 
 void CQZ_TextBuffer::Trim()
 {
-    const int32_t count = GetSize();
-    if (count == 0) {
+    if (mCount == 0) {
         RemoveAll();
         return;
     }
-    if (RoundedUp(count) >= GetAllocated())
+    if (RoundedUp(mCount) >= GetAllocated())
         return;
-    MoveGap(count);
-    Resize(RoundedUp(count));
+    MoveGap(mCount);
+    Resize(RoundedUp(mCount));
 }
 
 void CQZ_TextBuffer::ShrinkIfSparse()
 {
-    const int32_t count = GetSize();
-    if (count == 0) {
+    if (mCount == 0) {
         RemoveAll();
         return;
     }
-    if (GetAllocated() > kShrinkFloor && count <= GetAllocated() / 4) {
+    if (GetAllocated() > kShrinkFloor && mCount <= GetAllocated() / 4) {
         const int32_t gapStart = GapStart();
-        MoveGap(count);
-        Resize(RoundedUp(count * 2));
+        MoveGap(mCount);
+        Resize(RoundedUp(mCount * 2));
         MoveGap(gapStart);
     }
 }
@@ -277,22 +270,21 @@ void CQZ_TextBuffer::ShrinkIfSparse()
 // pool's largest grows in place where the C library can.
 void CQZ_TextBuffer::Resize(int32_t allocated)
 {
-    SHeader* const old = Block();
     const size_t oldBytes = GetBlockBytes();
     const size_t newBytes = BlockBytes(allocated);
     if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
-        void* block = std::realloc(old, newBytes);
+        void* block = std::realloc(mBlock, newBytes);
         if (!block)
             std::abort();
-        SetBlock(block);
-        Block()->mRoom = allocated;
+        mBlock = block;
+        *static_cast<int32_t*>(mBlock) = allocated;
         return;
     }
-    const int32_t count = GetSize();
-    const int32_t kept = count < allocated ? count : allocated;
-    SetBlock(NewBlock(allocated, kept));
+    void* const old = mBlock;
+    mBlock = NewBlock(allocated);
+    const int32_t kept = mCount < allocated ? mCount : allocated;
     if (kept > 0)
-        std::memcpy(Items(), old + 1, BytesFor(kept));
+        std::memcpy(Items(), static_cast<uint8_t*>(old) + kHeaderBytes, BytesFor(kept));
     if (old)
         CQZ_SmallBlockPool::Free(old, oldBytes);
 }
