@@ -68,6 +68,23 @@ CQZ_IntArray ResumeBetweenPages(const CQZ_VFrameContext_S_Layout& context, const
     return resume;
 }
 
+// Whether the page's flow ends in the paragraph the page before's ended in: a slice that stopped
+// after it would have the next go on from that paragraph's first page (ResumeBetweenPages), and a
+// paragraph over more pages than a slice lays out would never get further.
+bool GoesOnWithParagraphFromPageBefore(const CQZ_VLayout& layout, const CQZ_VFrame_S_Box_S_Page& page)
+{
+    const int32_t index = layout.GetPageIndex(&page);
+    CQZ_IntArray last;
+    CQZ_IntArray before;
+    if (index < 1 || !page.FindLastFlowCharacter(last) || !layout.GetPage(index - 1)->FindLastFlowCharacter(before) ||
+        last.GetSize() != before.GetSize())
+        return false;
+    for (int32_t i = 0; i < last.GetSize() - 1; ++i)
+        if (last[i] != before[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---- Pages ----
@@ -353,7 +370,8 @@ void CQZ_VLayout::LayoutPages(CQZ_VLayoutPass& pass, int32_t positionFrom)
             GetPage(GetPageCount() - 1 - kPagesKeptUnpacked)->PackText();
         if (context.HasStateFlag(CQZ_VFrameContext_S_Layout::kEndOfContent) || !context.HasFlag(CQZ_VFrameContext::kPaged))
             return;
-        if (backgroundUpdate && mSliceDeadline != 0 && GetSliceTime() >= mSliceDeadline) {
+        if (backgroundUpdate && mSliceDeadline != 0 && GetSliceTime() >= mSliceDeadline &&
+            !GoesOnWithParagraphFromPageBefore(*this, *page)) {
             // Each slice notes where it ended: slices of a page or two each would never show a
             // repeat to the loop's own note, which starts afresh in every slice.
             if (mSliceEnds.NoteAndCheckLoop(context)) {

@@ -1101,6 +1101,46 @@ TEST(PageLayout, EditsInADocumentHeldInOneBlockLeaveWhatAFullLayoutMakes)
     }
 }
 
+// A document of one paragraph over many pages: an edit far into it, then the background slices,
+// leave every page a full layout makes.
+TEST(PageLayout, AnEditInAParagraphOverManyPagesLeavesWhatAFullLayoutMakes)
+{
+    std::wstring text;
+    for (int32_t w = 0; text.size() < 30000; ++w) {
+        if (w > 0)
+            text += L' ';
+        text.append(static_cast<size_t>(1 + w % 9), static_cast<wchar_t>(L'a' + w % 26));
+    }
+    struct Case
+    {
+        const char* mName;
+        int32_t mAt;
+    } const cases[] = {{"near its start", 100}, {"in its middle", 15000}, {"near its end", 29000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        auto* paragraph = QZ_TestParagraph(text.c_str());
+        CQZ_PagedDocument test(QZ_TestBlock(kTypeBody, {paragraph}), {});
+        test.Run();
+        test.FinishInBackground();
+        ASSERT_GT(test.Layout().GetPageCount(), 5);
+        paragraph->InsertChar(c.mAt, L'k', false);
+        test.Update(CQZ_LayoutUpdate::kTypedLetters, QZ_TestPath({0, 0, c.mAt}));
+        test.FinishInBackground();
+        CQZ_TestExportContext out;
+        QZ_DumpPages(test.Layout(), out);
+
+        auto* freshParagraph = QZ_TestParagraph(text.c_str());
+        freshParagraph->InsertChar(c.mAt, L'k', false);
+        CQZ_PagedDocument fresh(QZ_TestBlock(kTypeBody, {freshParagraph}), {});
+        fresh.Run();
+        fresh.FinishInBackground();
+        CQZ_TestExportContext expected;
+        QZ_DumpPages(fresh.Layout(), expected);
+        EXPECT_EQ(fresh.Layout().GetPageCount(), test.Layout().GetPageCount());
+        QZ_ExpectSameLines(expected.GetText(), out.GetText());
+    }
+}
+
 TEST(PageLayout, OutlandishPagesAndFramesEndWithTheirMessages)
 {
     std::wstring manyNames = L"f0";
