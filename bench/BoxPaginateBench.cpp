@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 void SetHeight(CQZ_Content& block, const wchar_t* height)
 {
     CQZ_CSSParser parser;
-    block.GetElementStyle().GetDeclarations().RemoveByName(L"height");
+    block.GetElementStyle().EditDeclarations().RemoveByName(L"height");
     CQZ_CSSProperty* property = QZ_CreateCSSProperty(L"height", CQZ_URL());
     parser.ParsePropertyValue(height, *property);
     block.GetElementStyle().AddProperty(property);

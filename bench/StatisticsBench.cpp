@@ -75,7 +75,7 @@ int main(int argc, char** argv)
         best = round == 0 || seconds < best ? seconds : best;
     }
     editor.SetDocument(nullptr);
-    const CQZ_TextStatistics& counts = editor.GetTextStatistics();
+    const CQZ_TextStatistics& counts = editor.GetStatistics();
     std::printf("ours: %d characters, %d words, %d paragraphs in %.3f s (best of 3): %.1f M characters/s\n",
                 counts.mCharacters, counts.mWords, counts.mParagraphs, best, counts.mCharacters / best / 1e6);
     return 0;
