@@ -26,9 +26,8 @@ bool AllNarrow(const uint16_t* values, int32_t count)
 
 int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
 {
-    const int32_t step = mWide ? 8 : 16;
-    const int32_t header = static_cast<int32_t>(kHeaderBytes / UnitBytes());
-    return ((count + header + step - 1) & ~(step - 1)) - header;
+    const size_t block = CQZ_SmallBlockPool::GetBlockSize(BlockBytes(count));
+    return static_cast<int32_t>((block - kHeaderBytes) / UnitBytes());
 }
 
 void* CQZ_TextBuffer::NewBlock(int32_t allocated) const

@@ -106,7 +106,7 @@ private:
     // A block for the room, its header written.
     void* NewBlock(int32_t allocated) const;
     void FreeBlock();
-    // Blocks, header included, are whole 16-byte steps of the pool.
+    // Blocks, header included, fill the pool's block of their size.
     int32_t RoundedUp(int32_t count) const;
     void InsertRun(int32_t index, const CQZ_TextRun& run);
     // Holds every value in two bytes from now on.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QZ_SmallBlockPool.h"
 #include "QZ_TextBuffer.h"
 
 namespace {
@@ -298,9 +299,10 @@ TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
             ExpectHolds(buffer, model);
             const size_t unit = wide ? 2 : 1;
             const size_t block = buffer.GetBlockBytes();
-            EXPECT_EQ(0u, block % 16) << block;
+            const size_t header = block - buffer.GetAllocatedBytes();
             EXPECT_GE(buffer.GetAllocatedBytes(), length * unit);
-            EXPECT_LT(block - 16, length * unit + (block - buffer.GetAllocatedBytes())) << "a step more than needed";
+            EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(header + length * unit), block)
+                << "the pool's block for the values, no step more, and all of it room";
         }
     }
 }
