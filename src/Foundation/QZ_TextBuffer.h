@@ -43,27 +43,28 @@ private:
 class CQZ_TextBuffer
 {
 public:
-    CQZ_TextBuffer() : mGapStart(0), mWide(0) {}
+    CQZ_TextBuffer() = default;
     CQZ_TextBuffer(const CQZ_TextBuffer& other) : CQZ_TextBuffer() { Assign(other); }
     CQZ_TextBuffer& operator=(const CQZ_TextBuffer& other) { Assign(other); return *this; }
     ~CQZ_TextBuffer() { RemoveAll(); }
 
     void Assign(const CQZ_TextBuffer& other);
-    int32_t GetSize() const { return mCount; }
+    int32_t GetSize() const { return Block() ? Block()->mCount : 0; }
     // The room of the block in values, the gap included, and in bytes.
-    int32_t GetAllocated() const { return mBlock ? *static_cast<const int32_t*>(mBlock) : 0; }
+    int32_t GetAllocated() const { return Block() ? Block()->mRoom : 0; }
     size_t GetAllocatedBytes() const { return BytesFor(GetAllocated()); }
     // The bytes of the block, its header included; 0 without one.
-    size_t GetBlockBytes() const { return mBlock ? BlockBytes(GetAllocated()) : 0; }
+    size_t GetBlockBytes() const { return Block() ? BlockBytes(GetAllocated()) : 0; }
     // Whether the values are held two bytes each: one of them is 256 or more, or was.
-    bool IsWide() const { return mWide != 0; }
+    bool IsWide() const { return (mBits & kWideBit) != 0; }
 
     // The room is read only past the gap, and a parsed paragraph keeps its gap at the end.
     uint16_t operator[](int32_t index) const
     {
-        const int32_t at = index < GapStart() ? index : index + GapLength();
-        const void* items = Items();
-        return mWide ? static_cast<const uint16_t*>(items)[at] : static_cast<const uint8_t*>(items)[at];
+        const SHeader* block = Block();
+        const int32_t at = index < static_cast<int32_t>(block->mGapStart) ? index : index + block->mRoom - block->mCount;
+        const void* items = block + 1;
+        return IsWide() ? static_cast<const uint16_t*>(items)[at] : static_cast<const uint8_t*>(items)[at];
     }
     void SetAt(int32_t index, uint16_t value);
 
@@ -76,8 +77,8 @@ public:
     // first of them.
     CQZ_TextRun GetRunBefore(int32_t index, int32_t count) const;
 
-    void Append(uint16_t value) { InsertAt(mCount, value); }
-    void AppendRange(const uint16_t* values, int32_t count) { InsertRange(mCount, values, count); }
+    void Append(uint16_t value) { InsertAt(GetSize(), value); }
+    void AppendRange(const uint16_t* values, int32_t count) { InsertRange(GetSize(), values, count); }
     void InsertAt(int32_t index, uint16_t value) { InsertRange(index, &value, 1); }
     void InsertRange(int32_t index, const uint16_t* values, int32_t count);
     // The other's values first to first + count - 1, at the index, kept narrow where both are.
@@ -92,22 +93,37 @@ public:
     void RemoveAll();
 
 private:
-    // The block starts with its room in values, the values follow: a page holds paragraphs by the ten
-    // thousand, and a buffer of 16 bytes keeps one a pool step smaller.
-    static constexpr size_t kHeaderBytes = sizeof(int32_t);
+    // The block starts with its room in values, the count and where the gap starts; the values follow. A
+    // page holds paragraphs by the ten thousand, and a buffer of one word keeps each a pool step smaller.
+    struct SHeader
+    {
+        int32_t mRoom;
+        int32_t mCount;
+        uint32_t mGapStart; // never past the count
+    };
+    static constexpr size_t kHeaderBytes = sizeof(SHeader);
+    // Blocks are pool blocks or the C library's, aligned to more than 2: the low bit says the width, also
+    // of an empty buffer about to take its first wide value.
+    static constexpr uintptr_t kWideBit = 1;
 
-    int32_t GapStart() const { return static_cast<int32_t>(mGapStart); }
-    int32_t GapLength() const { return GetAllocated() - mCount; }
-    size_t UnitBytes() const { return mWide ? sizeof(uint16_t) : sizeof(uint8_t); }
+    SHeader* Block() const { return reinterpret_cast<SHeader*>(mBits & ~kWideBit); }
+    void SetBlock(void* block) { mBits = reinterpret_cast<uintptr_t>(block) | (mBits & kWideBit); }
+    int32_t Count() const { return Block()->mCount; }
+    int32_t GapStart() const { return Block() ? static_cast<int32_t>(Block()->mGapStart) : 0; }
+    void SetGapStart(int32_t index) const { Block()->mGapStart = static_cast<uint32_t>(index); }
+    int32_t GapLength() const { return Block() ? Block()->mRoom - Block()->mCount : 0; }
+    size_t UnitBytes() const { return IsWide() ? sizeof(uint16_t) : sizeof(uint8_t); }
     size_t BytesFor(int32_t count) const { return static_cast<size_t>(count) * UnitBytes(); }
     size_t BlockBytes(int32_t allocated) const { return kHeaderBytes + BytesFor(allocated); }
-    void* Items() const { return static_cast<uint8_t*>(mBlock) + kHeaderBytes; }
+    void* Items() const { return Block() + 1; }
     uint8_t* Byte(int32_t at) const { return static_cast<uint8_t*>(Items()) + BytesFor(at); }
-    // A block for the room, its header written.
-    void* NewBlock(int32_t allocated) const;
+    // A block for the room, holding `count` values with the gap after them.
+    void* NewBlock(int32_t allocated, int32_t count) const;
     void FreeBlock();
     // Blocks, header included, fill the pool's block of their size.
     int32_t RoundedUp(int32_t count) const;
+    // Takes `count` more values in at the gap's start, which moves past them.
+    void Grow(int32_t count);
     void InsertRun(int32_t index, const CQZ_TextRun& run);
     // Holds every value in two bytes from now on.
     void Widen();
@@ -120,11 +136,8 @@ private:
     void ShrinkIfSparse();
     void Resize(int32_t allocated);
 
-    void* mBlock = nullptr;
-    int32_t mCount = 0;
-    // One word: the gap never starts past the count, which 31 bits hold.
-    mutable uint32_t mGapStart : 31;
-    uint32_t mWide : 1;
+    // The block's address and the width bit; 0 for an empty narrow buffer.
+    uintptr_t mBits = 0;
 };
 
 // A span of a buffer as contiguous 16-bit codes, for a reader that hands them on so (drawing): the

@@ -282,12 +282,13 @@ TEST(TextBuffer, ShrinksWhenMostOfItsValuesAreRemoved)
     ExpectHolds(buffer, model);
 }
 
-// A trimmed buffer's block, the room's header included, fills whole 16-byte steps of the pool and no more:
-// lengths on both sides of a step, narrow and wide, read back the same.
+// A trimmed buffer's block, its header included, fills whole 16-byte steps of the pool and no more:
+// lengths on both sides of a step (at 4 and 20 narrow values, 2 and 10 wide ones), narrow and wide, read
+// back the same, and the 12-byte header keeps the count and the gap's place through the trim.
 TEST(TextBuffer, TrimmedBlockFillsWholePoolSteps)
 {
     for (const bool wide : {false, true}) {
-        for (const int32_t length : {1, 11, 12, 13, 27, 28, 29, 2000}) {
+        for (const int32_t length : {1, 2, 3, 4, 5, 10, 11, 19, 20, 21, 2000}) {
             SCOPED_TRACE(std::string(wide ? "wide, " : "narrow, ") + std::to_string(length) + " values");
             CQZ_TextBuffer buffer;
             std::vector<uint16_t> model;
