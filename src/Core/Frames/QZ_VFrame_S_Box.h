@@ -289,7 +289,7 @@ private:
 
     // What few boxes need, in one record made on first need: boxes are laid out by the hundred
     // thousand, and a pointer for each of these would take a box to the next pool size.
-    struct SRare
+    struct SRare : public CQZ_PoolAllocated
     {
         // The absolute children in drawing order, behind the flow (negative z-index) and in front of it.
         TQZ_ObjectArray<CQZ_VFrame> mBack{false};

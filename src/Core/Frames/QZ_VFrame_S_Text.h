@@ -169,7 +169,7 @@ private:
 
     // The lines kept outside a packed block and, while unpacked, the advances (the capacity of their block stands
     // in the int before them) and their number; while packed with lines kept, the block (QZ_VPackedLines.h).
-    struct SLineStore
+    struct SLineStore : public CQZ_PoolAllocated
     {
         TQZ_ObjectArray<CQZ_VLine> mLines{true};
         union
