@@ -1415,3 +1415,32 @@ TEST(PageLayout, RulesBetweenBlocksAreLaidOutOnceAndTheFlowGoesOn)
         EXPECT_LT(pages, c.mRules + 2);
     }
 }
+
+// A paragraph longer than the 32,767 characters a frame's own index fields hold: its frame on each page
+// takes up where the one before ended.
+TEST(PageLayout, TheFramesOfAParagraphPastSixteenBitIndexesTakeUpWhereTheLastEnded)
+{
+    std::wstring text;
+    for (int32_t w = 0; text.size() < 80000; ++w) {
+        if (w > 0)
+            text += L' ';
+        text.append(static_cast<size_t>(1 + w % 9), static_cast<wchar_t>(L'a' + w % 26));
+    }
+    CQZ_Content_S_Paragraph* paragraph = QZ_TestParagraph(text.c_str());
+    CQZ_PagedDocument test(QZ_TestBlock(kTypeBody, {paragraph}), {});
+    test.Run();
+    test.FinishInBackground();
+    ASSERT_GT(test.Layout().GetPageCount(), 10);
+    int32_t next = 0;
+    for (int32_t i = 0; i < test.Layout().GetPageCount(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        const CQZ_VFrame* frame = QZ_FirstTextOf(*test.Layout().GetPage(i), test.mBody.get());
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(paragraph, frame->GetContent());
+        EXPECT_EQ(next, frame->GetFirstIndex());
+        EXPECT_GT(frame->GetLastIndex(), frame->GetFirstIndex());
+        next = frame->GetLastIndex() + 1;
+    }
+    // The last frame takes the paragraph's end too.
+    EXPECT_EQ(paragraph->GetCharacterCount() + 1, next) << "the last frame ends the paragraph";
+}
