@@ -211,12 +211,11 @@ bool CQZ_Attribute::WriteTagID(const CQZ_CSSSimpleSelector& step, CQZ_CSSSimpleS
 {
     if (!mTag || !step.GetID().IsEmpty() || GetType() != kTypeLink)
         return false;
-    CQZ_CSSSimpleSelector whole;
-    whole.SetFromElement(*mTag.Get());
-    if (whole.GetID().IsEmpty())
+    CQZ_String id;
+    if (!mTag->CopyAttributeText(CQZ_HTMLTag::kIDAttribute, id) || id.IsEmpty())
         return false;
     out = step;
-    out.SetID(whole.GetID().GetText());
+    out.SetID(id.GetText());
     return true;
 }
 
