@@ -254,11 +254,18 @@ TEST(TextBuffer, TrimmingKeepsTheValuesAndGivesTheRoomBack)
             buffer.Append(v);
             model.push_back(v);
         }
+        // Filled to the room its block holds, the next value grows the block by half.
+        while (buffer.GetSize() < buffer.GetAllocated()) {
+            buffer.Append(5);
+            model.push_back(5);
+        }
+        const int32_t full = buffer.GetAllocated();
         buffer.InsertAt(c.mGapAt, 7);
         model.insert(model.begin() + c.mGapAt, 7);
-        ASSERT_GT(buffer.GetAllocated(), 1100) << "grown by half past the last step";
+        ASSERT_GT(buffer.GetAllocated(), full + full / 4) << "grown by half";
         buffer.Trim();
-        EXPECT_LT(buffer.GetAllocated(), 1010);
+        const size_t needed = buffer.GetBlockBytes() - buffer.GetAllocatedBytes() + model.size() * sizeof(uint16_t);
+        EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(needed), buffer.GetBlockBytes()) << "the pool's block for the values";
         ExpectHolds(buffer, model);
         buffer.InsertAt(3, 9);
         model.insert(model.begin() + 3, 9);
