@@ -25,23 +25,30 @@ bool AllNarrow(const uint16_t* values, int32_t count)
 
 } // namespace
 
-int32_t CQZ_TextBuffer::RoundedUp(int32_t count) const
+int32_t CQZ_TextBuffer::RoundedUp(int32_t count, size_t header) const
 {
-    const size_t block = CQZ_SmallBlockPool::GetBlockSize(BlockBytes(count));
-    return static_cast<int32_t>((block - kHeaderBytes) / UnitBytes());
+    const size_t block = CQZ_SmallBlockPool::GetBlockSize(header + BytesFor(count));
+    return static_cast<int32_t>((block - header) / UnitBytes());
+}
+
+int32_t CQZ_TextBuffer::GetAllocated() const
+{
+    if (!Block())
+        return 0;
+    return IsTight() ? RoundedUp(Block()->mCount, kTightHeaderBytes) : Block()->mRoom;
 }
 
 void* CQZ_TextBuffer::NewBlock(int32_t allocated, int32_t count) const
 {
     void* block = CQZ_SmallBlockPool::Allocate(BlockBytes(allocated));
-    new (block) SHeader{allocated, count, static_cast<uint32_t>(count)};
+    new (block) SHeader{count, allocated, static_cast<uint32_t>(count)};
     return block;
 }
 
 void CQZ_TextBuffer::FreeBlock()
 {
     if (Block())
-        CQZ_SmallBlockPool::Free(Block(), BlockBytes(GetAllocated()));
+        CQZ_SmallBlockPool::Free(Block(), GetBlockBytes());
     SetBlock(nullptr);
 }
 
@@ -171,6 +178,8 @@ void CQZ_TextBuffer::RemoveRange(int32_t index, int32_t count)
         return;
     if (count > size - index)
         count = size - index;
+    if (IsTight())
+        Resize(RoundedUp(size));
     const int32_t end = index + count;
     const int32_t gapStart = GapStart();
     const int32_t toStart = gapStart > index ? gapStart - index : index - gapStart;
@@ -202,12 +211,12 @@ void CQZ_TextBuffer::MoveGap(int32_t index) const
         std::memmove(Byte(index + gap), Byte(index), BytesFor(gapStart - index));
     else if (gap > 0 && index > gapStart)
         std::memmove(Byte(gapStart), Byte(gapStart + gap), BytesFor(index - gapStart));
-    if (Block())
+    if (Block() && !IsTight())
         SetGapStart(index);
 }
 
 // A full block grows by half, so that a paragraph read one character at a time is linear; the values are
-// copied once, around the gap's new place.
+// copied once, around the gap's new place. A tight block has no gap: it grows as a full one does.
 void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 {
     if (GapLength() >= count) {
@@ -226,15 +235,18 @@ void CQZ_TextBuffer::MakeRoom(int32_t index, int32_t count)
 void CQZ_TextBuffer::Widen()
 {
     SHeader* const old = Block();
-    mBits |= kWideBit;
-    if (!old)
+    if (!old) {
+        mBits |= kWideBit;
         return;
-    const size_t oldBytes = kHeaderBytes + static_cast<size_t>(old->mRoom);
-    const int32_t gapStart = static_cast<int32_t>(old->mGapStart);
-    const int32_t count = old->mCount;
-    const int32_t gap = old->mRoom - count;
-    const uint8_t* narrow = reinterpret_cast<const uint8_t*>(old + 1);
-    SetBlock(NewBlock(RoundedUp(old->mRoom), count));
+    }
+    const size_t oldBytes = GetBlockBytes();
+    const int32_t room = GetAllocated();
+    const int32_t count = GetSize();
+    const int32_t gapStart = GapStart();
+    const int32_t gap = GapLength();
+    const uint8_t* narrow = static_cast<const uint8_t*>(Items());
+    mBits |= kWideBit;
+    SetBlock(NewBlock(RoundedUp(room), count));
     uint16_t* wide = static_cast<uint16_t*>(Items());
     for (int32_t i = 0; i < count; ++i)
         wide[i] = narrow[i < gapStart ? i : i + gap];
@@ -249,10 +261,17 @@ void CQZ_TextBuffer::Trim()
         RemoveAll();
         return;
     }
-    if (RoundedUp(count) >= GetAllocated())
+    if (IsTight())
         return;
     MoveGap(count);
-    Resize(RoundedUp(count));
+    SHeader* const old = Block();
+    const size_t oldBytes = GetBlockBytes();
+    const void* values = Items();
+    void* block = CQZ_SmallBlockPool::Allocate(kTightHeaderBytes + BytesFor(RoundedUp(count, kTightHeaderBytes)));
+    *static_cast<int32_t*>(block) = count;
+    std::memcpy(static_cast<uint8_t*>(block) + kTightHeaderBytes, values, BytesFor(count));
+    mBits = reinterpret_cast<uintptr_t>(block) | (mBits & kWideBit) | kTightBit;
+    CQZ_SmallBlockPool::Free(old, oldBytes);
 }
 
 void CQZ_TextBuffer::ShrinkIfSparse()
@@ -279,7 +298,7 @@ void CQZ_TextBuffer::Resize(int32_t allocated)
     SHeader* const old = Block();
     const size_t oldBytes = GetBlockBytes();
     const size_t newBytes = BlockBytes(allocated);
-    if (oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
+    if (!IsTight() && oldBytes > CQZ_SmallBlockPool::kLargest && newBytes > CQZ_SmallBlockPool::kLargest) {
         void* block = std::realloc(old, newBytes);
         if (!block)
             std::abort();
@@ -287,11 +306,12 @@ void CQZ_TextBuffer::Resize(int32_t allocated)
         Block()->mRoom = allocated;
         return;
     }
+    const void* values = old ? Items() : nullptr;
     const int32_t count = GetSize();
     const int32_t kept = count < allocated ? count : allocated;
     SetBlock(NewBlock(allocated, kept));
     if (kept > 0)
-        std::memcpy(Items(), old + 1, BytesFor(kept));
+        std::memcpy(Items(), values, BytesFor(kept));
     if (old)
         CQZ_SmallBlockPool::Free(old, oldBytes);
 }
