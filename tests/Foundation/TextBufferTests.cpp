@@ -381,7 +381,8 @@ TEST(TextBuffer, EachEditOfATrimmedBufferKeepsItsValues)
                 ExpectHolds(buffer, model);
                 buffer.Trim();
                 ExpectHolds(buffer, model);
-                EXPECT_EQ(0u, buffer.GetBlockBytes() % 16) << buffer.GetBlockBytes();
+                EXPECT_EQ(CQZ_SmallBlockPool::GetBlockSize(buffer.GetBlockBytes()), buffer.GetBlockBytes())
+                    << "a whole pool block: " << buffer.GetBlockBytes();
             }
         }
     }
